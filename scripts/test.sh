@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default
+ctest --preset default "$@"
+# The fuzz targets need clang's libFuzzer: a separate build, run for a bounded time.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target glass_fuzz_all
+ctest --test-dir build/fuzz -L fuzz --output-on-failure
