@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/runtime/ascii.h"
 
 namespace runtime {
 
 namespace {
 
-int g_epoch = 1900;
+std::atomic<int> g_epoch{1900};
 
 // Gregorian calendar <-> Julian day number (Fliegel and Van Flandern).
 int32_t ToJulian(int y, int m, int d) {
@@ -96,7 +98,7 @@ Date CTOD(std::string_view text) {
   while (i < text.size() && text[i] == ' ') ++i;
   for (; i < text.size() && idx < 3; ++i) {
     char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
+    if (ascii::IsDigit(c)) {
       if (digits[idx] >= 4) return Date();
       parts[idx] = parts[idx] * 10 + (c - '0');
       ++digits[idx];
@@ -112,23 +114,23 @@ Date CTOD(std::string_view text) {
   if (idx != 2 || digits[2] == 0) return Date();
   int year = parts[2];
   if (digits[2] <= 2) {
-    int century = g_epoch / 100 * 100;
-    year += century;
-    if (year < g_epoch) year += 100;
+    int epoch = g_epoch;
+    year += epoch / 100 * 100;
+    if (year < epoch) year += 100;
   }
   return Date::FromYmd(year, parts[1], parts[0]);
 }
 
 std::string DTOC(Date d) {
   if (d.isBlank()) return "  /  /    ";
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
   return buf;
 }
 
 std::string DTOS(Date d) {
   if (d.isBlank()) return std::string(8, ' ');
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year(), d.month(), d.day());
   return buf;
 }
@@ -141,7 +143,7 @@ Date STOD(std::string_view text) {
   for (int k = 0; k < 3; ++k) {
     for (int j = 0; j < len[k]; ++j, ++pos) {
       char c = text[pos];
-      if (!std::isdigit(static_cast<unsigned char>(c))) return Date();
+      if (!ascii::IsDigit(c)) return Date();
       v[k] = v[k] * 10 + (c - '0');
     }
   }

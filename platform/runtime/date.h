@@ -38,11 +38,14 @@ class Date {
   int32_t jd_ = 0;
 };
 
-// Two-digit years in CTOD fall in the 100 years from this one (the system sets 1960).
+// Two-digit years in CTOD fall in the 100 years from this one: with 1960,
+// "59" is 2059 and "60" is 1960. The default is 1900; the system sets 1960.
 void SetEpoch(int year);
 int Epoch();
 
-// "dd/mm/yyyy" (also "d/m/yy", "dd-mm-yyyy", "dd.mm.yyyy"); anything else is the blank date.
+// "dd/mm/yyyy" (also "d/m/yy", "dd-mm-yyyy", "dd.mm.yyyy"), leading blanks
+// and anything after a blank that ends the year ignored; anything else, and
+// an impossible date such as "31/02/2020", is the blank date.
 Date CTOD(std::string_view text);
 // "dd/mm/yyyy"; "  /  /    " for the blank date.
 std::string DTOC(Date d);

@@ -12,6 +12,12 @@ Array& EmptyArray() {
 }
 }  // namespace
 
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
 bool Value::logic() const { return isLogic() && std::get<bool>(v_); }
 double Value::number() const { return isNumber() ? std::get<double>(v_) : 0.0; }
 const std::string& Value::text() const { return isText() ? std::get<std::string>(v_) : kEmptyText; }
@@ -50,10 +56,9 @@ bool Value::isEmpty() const {
 }
 
 namespace {
-int CompareText(const std::string& a, const std::string& b, bool exact) {
-  size_t n = exact ? std::max(a.size(), b.size()) : b.size();
-  size_t la = std::min(a.size(), n), lb = std::min(b.size(), n);
-  int c = a.compare(0, la, b, 0, lb);
+// The left text is cut to the right's length first, so "abc" = "ab" holds.
+int CompareText(const std::string& a, const std::string& b) {
+  int c = a.compare(0, std::min(a.size(), b.size()), b);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 }  // namespace
@@ -64,7 +69,7 @@ int Compare(const Value& a, const Value& b) {
     case Value::Kind::Nil: return 0;
     case Value::Kind::Logic: return int(a.logic()) - int(b.logic());
     case Value::Kind::Number: return a.number() < b.number() ? -1 : (a.number() > b.number() ? 1 : 0);
-    case Value::Kind::Text: return CompareText(a.text(), b.text(), false);
+    case Value::Kind::Text: return CompareText(a.text(), b.text());
     case Value::Kind::Date: return a.date() < b.date() ? -1 : (a.date() > b.date() ? 1 : 0);
     case Value::Kind::Array: return &a.array() == &b.array() ? 0 : (&a.array() < &b.array() ? -1 : 1);
   }
