@@ -115,7 +115,7 @@ std::string Str(double n, double width) { return Str(n, width, 0); }
 
 std::string Str(double n, double width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  int w = std::isfinite(width) && width < 1e6 ? static_cast<int>(width) : 0;
+  int w = std::isfinite(width) && width > -1e6 && width < 1e6 ? static_cast<int>(width) : 0;
   if (!std::isfinite(n)) return std::string(static_cast<size_t>(w > 0 ? w : kDefaultWidth), '*');
   std::string text = Fixed(n, decimals);
   if (w < 1) w = std::max<int>(kDefaultWidth + (decimals > 0 ? 1 + decimals : 0), static_cast<int>(text.size()));

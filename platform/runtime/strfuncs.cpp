@@ -107,6 +107,7 @@ bool Contains(std::string_view needle, std::string_view haystack) { return At(ne
 
 std::string Replicate(std::string_view s, int count) {
   std::string out;
+  if (s.empty()) return out;
   out.reserve(s.size() * Count(count));
   for (size_t i = 0; i < Count(count); ++i) out += s;
   return out;

@@ -1,0 +1,265 @@
+// The table engine at 100,000 and 1,000,000 rows, opened shared as the
+// workstations open it, with two tags (a character and a numeric key):
+// append, seek on each tag, a full walk through an order, key number at
+// random positions, and the memory a process needs to open and walk it.
+//
+// Each size's table is built once per run in a temporary folder and reused
+// by every benchmark of that size (the append benchmark appends to a copy).
+// With XBASE_BENCH_DIR set, the tables are kept in that folder and reused by
+// later runs (handy when profiling one benchmark at a time).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+
+constexpr int kSamples = 4096;
+
+xbase::TableSpec BenchSpec(bool tags) {
+  xbase::TableSpec s;
+  s.fields = {{"NAME", 'C', 20, 0}, {"CODE", 'N', 10, 0}, {"AMOUNT", 'N', 12, 2}, {"DAT", 'D', 8, 0},
+              {"CITY", 'C', 30, 0}};
+  if (tags) s.indexes.push_back({"", {{"NAME", "NAME", "", false, false}, {"CODE", "CODE", "", false, false}}});
+  return s;
+}
+
+// Row i's values: names in no particular order with some duplicates, codes
+// distinct and scattered.
+std::string NameOf(uint32_t i) {
+  static const char* const kParts[] = {"GLAS", "BERG", "MANN", "VITR", "HOLM", "STEIN", "FELD", "KRAN"};
+  uint32_t h = i * 2654435761u;
+  std::string name = std::string(kParts[h % 8]) + kParts[(h >> 3) % 8];
+  return name + std::to_string(h % 1000003);
+}
+double CodeOf(uint32_t i) { return static_cast<double>((static_cast<uint64_t>(i) * 2654435761u) % 4294967291u); }
+
+class Folder {
+ public:
+  Folder() {
+    if (const char* kept = std::getenv("XBASE_BENCH_DIR")) {
+      path_ = kept;
+      keep_ = true;
+      std::error_code ec;
+      fs::create_directories(path_, ec);
+      return;
+    }
+    std::string tmpl = (fs::temp_directory_path() / "glass-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
+    path_ = tmpl;
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (!keep_) fs::remove_all(path_, ec);
+  }
+  bool kept() const { return keep_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
+};
+
+Folder& Temp() {
+  static Folder folder;
+  return folder;
+}
+
+void Fail(benchmark::State& state, const std::string& what, const xbase::Status& s) {
+  state.SkipWithError((what + ": " + s.message()).c_str());
+}
+
+// The table of rows records, built (once) by appends without tags, then its
+// two tags created in bulk; "" when that failed.
+const std::string& TableOf(int rows) {
+  static std::map<int, std::string> built;
+  auto it = built.find(rows);
+  if (it != built.end()) return it->second;
+  std::string path = Temp().file("rows" + std::to_string(rows) + ".dbf");
+  std::error_code ec;
+  if (Temp().kept() && fs::exists(path, ec) && fs::exists(fs::path(path).replace_extension(".cdx"), ec)) {
+    return built.emplace(rows, path).first->second;
+  }
+  xbase::Table t;
+  bool ok = xbase::Table::Create(path, BenchSpec(false)).ok();
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  ok = ok && t.open(path, exclusive).ok();
+  for (uint32_t i = 1; ok && i <= static_cast<uint32_t>(rows); ++i) {
+    ok = t.append() && t.fieldPut("NAME", NameOf(i)) && t.fieldPut("CODE", CodeOf(i)) &&
+         t.fieldPut("AMOUNT", (i % 100000) / 100.0) && t.fieldPut("DAT", runtime::Date(2451545 + i % 9000)) &&
+         t.fieldPut("CITY", "Lausanne");
+  }
+  const xbase::TableSpec tagged = BenchSpec(true);
+  for (const xbase::TagSpec& tag : tagged.indexes[0].tags) ok = ok && t.createOrder(tag).ok();
+  if (!ok) std::fprintf(stderr, "building %d rows failed: %s\n", rows, t.status().message().c_str());
+  t.close();
+  return built.emplace(rows, ok ? path : std::string()).first->second;
+}
+
+// Opens the size's table shared, or skips the benchmark.
+bool OpenShared(benchmark::State& state, xbase::Table& t, std::string path = {}) {
+  if (path.empty()) path = TableOf(static_cast<int>(state.range(0)));
+  if (path.empty()) {
+    state.SkipWithError("the table could not be built");
+    return false;
+  }
+  const xbase::Status s = t.open(path);
+  if (!s.ok()) {
+    Fail(state, "open", s);
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint32_t> RandomRecnos(int rows, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint32_t> out(kSamples);
+  for (uint32_t& r : out) r = 1 + rng() % static_cast<uint32_t>(rows);
+  return out;
+}
+
+void BM_Append(benchmark::State& state) {
+  const std::string& source = TableOf(static_cast<int>(state.range(0)));
+  const std::string copy = Temp().file("append.dbf");
+  std::error_code ec;
+  for (const char* ext : {".dbf", ".cdx"}) {
+    fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
+                  fs::copy_options::overwrite_existing, ec);
+  }
+  xbase::Table t;
+  if (ec || !OpenShared(state, t, copy)) return;
+  uint32_t i = static_cast<uint32_t>(state.range(0));
+  for (auto _ : state) {
+    ++i;
+    if (!t.append() || !t.fieldPut("NAME", NameOf(i)) || !t.fieldPut("CODE", CodeOf(i)) || !t.commit().ok()) {
+      Fail(state, "append", t.status());
+      break;
+    }
+  }
+  t.unlock();
+}
+
+void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  if (!t.setOrder(std::string_view(tag))) return Fail(state, "order", t.status());
+  std::vector<Value> keys;
+  for (uint32_t r : RandomRecnos(static_cast<int>(state.range(0)), 1)) keys.push_back(keyOf(r));
+  size_t next = 0, missed = 0;
+  for (auto _ : state) {
+    missed += !t.seek(keys[next]);
+    next = (next + 1) % keys.size();
+  }
+  if (missed) state.SkipWithError("a seek of a present key failed");
+}
+
+void BM_SeekName(benchmark::State& state) {
+  Seek(state, "NAME", [](uint32_t r) { return Value(NameOf(r)); });
+}
+void BM_SeekCode(benchmark::State& state) {
+  Seek(state, "CODE", [](uint32_t r) { return Value(CodeOf(r)); });
+}
+
+// One iteration walks the whole order; "per_row" is the time of one skip.
+void BM_SkipName(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+  int64_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) ++rows;
+  }
+  if (rows != state.range(0)) state.SkipWithError("the walk did not see every row");
+  state.counters["per_row"] = benchmark::Counter(static_cast<double>(rows),
+                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A grid row's position: go to a record, read its key number.
+void BM_KeyNo(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+  const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 2);
+  size_t next = 0;
+  for (auto _ : state) {
+    t.goTo(recnos[next]);
+    benchmark::DoNotOptimize(t.keyNo());
+    next = (next + 1) % recnos.size();
+  }
+}
+
+// BM_KeyNo's positioning alone, to tell the two apart.
+void BM_GoTo(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+  const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 2);
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(t.goTo(recnos[next]));
+    next = (next + 1) % recnos.size();
+  }
+}
+
+// Field of /proc/self/status in KiB ("VmRSS", "VmHWM").
+double StatusKiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(in, line)) {
+    if (line.rfind(prefix, 0) == 0) return std::atof(line.c_str() + prefix.size());
+  }
+  return 0;
+}
+
+// Resets the peak resident size to the current one.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Growth of the resident memory over opening the table, walking both orders
+// and seeking (table still open), and the peak over the same.
+void BM_MemoryOpenWalk(benchmark::State& state) {
+  if (TableOf(static_cast<int>(state.range(0))).empty()) return state.SkipWithError("no table");
+  double grown = 0, peak = 0;
+  for (auto _ : state) {
+    ResetPeak();
+    const double before = StatusKiB("VmRSS");
+    xbase::Table t;
+    if (!OpenShared(state, t)) return;
+    for (const char* tag : {"NAME", "CODE"}) {
+      t.setOrder(std::string_view(tag));
+      for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) {
+      }
+    }
+    for (uint32_t r : RandomRecnos(static_cast<int>(state.range(0)), 3)) t.seek(Value(CodeOf(r)));
+    grown = (StatusKiB("VmRSS") - before) / 1024;
+    peak = (StatusKiB("VmHWM") - before) / 1024;
+  }
+  state.counters["rss_growth_MiB"] = grown;
+  state.counters["peak_growth_MiB"] = peak;
+}
+
+BENCHMARK(BM_Append)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekCode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkipName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyNo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoTo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryOpenWalk)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

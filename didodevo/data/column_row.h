@@ -1,0 +1,45 @@
+#pragma once
+// One column of a table of this folder, as its <table>_columns.def file
+// describes it: the column the file stores with its format, how the column
+// is used, and its value on a new installation. The table descriptions,
+// field descriptions, counters and first records all derive from these rows.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "peldll/tables/table_desc.h"
+#include "peldll/tables/table_object.h"
+#include "platform/runtime/value.h"
+
+namespace didodevo {
+
+enum class ColumnRole : uint8_t {
+  kValue,    // a setting, or a field of the record
+  kCounter,  // the last number given out; after the largest its width holds comes 1
+  kHash,     // the stored form of a password or a code (password_hash.h)
+  kSecret,   // a service password in protected form (mail_password.h)
+};
+
+struct ColumnRow {
+  peldll::ColumnDesc column;
+  ColumnRole role = ColumnRole::kValue;
+  std::string_view initial;  // as text: "4", "T", "10"; empty for blank
+};
+
+// The initial text in the column's type: N a number, L a logic ("T" true),
+// D a date ("YYYYMMDD"), C the text; nil when the initial text is empty.
+runtime::Value InitialValue(const ColumnRow& row);
+
+// Writes a text into a column of the current row only when the column is
+// wide enough to hold all of it: a stored hash or protected form cut to an
+// older file's narrower column would be lost for good. False, and nothing
+// written, when it is not (or the column is missing, or the write fails).
+bool PutWholeText(peldll::TableObject& table, std::string_view column, std::string_view text);
+
+// The table description of a class of this folder: its label name, file,
+// default order, the columns of `rows` in order, and its index files.
+peldll::TableDesc MakeTableDesc(std::string_view className, std::string_view file, int order,
+                                std::span<const ColumnRow> rows, std::vector<peldll::IndexDesc> indexes = {});
+
+}  // namespace didodevo

@@ -1,0 +1,21 @@
+#include "didodevo/data/glass_columns.h"
+
+#include "peldll/tables/secret_box.h"
+
+namespace didodevo {
+
+namespace {
+#define COLUMN_OWN(f, type, width, decimals, caption, help, role, initial) \
+  {peldll::Col(#f, type, width, decimals, GLASS_##f), ColumnRole::role, initial},
+#define COLUMN_ON(f, type, width, decimals, shared, role, initial) \
+  {peldll::Col(#f, type, width, decimals, GLASS_##f), ColumnRole::role, initial},
+constexpr ColumnRow kColumns[] = {
+#include "didodevo/data/glass_columns.def"
+};
+#undef COLUMN_OWN
+#undef COLUMN_ON
+}  // namespace
+
+std::span<const ColumnRow> GLASSColumns() { return kColumns; }
+
+}  // namespace didodevo

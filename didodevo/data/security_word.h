@@ -1,0 +1,72 @@
+#pragma once
+// A user's module and rights word (USERS column SECMODULE): the plain sum of
+// its bits. A right is held when the word AND its bit is not 0.
+#include <cstdint>
+
+namespace didodevo {
+
+using SecurityWord = uint32_t;
+
+namespace rights {
+inline constexpr SecurityWord kAlterInvoicePostPrinting = 0x1;
+inline constexpr SecurityWord kAccountsReceivable = 0x2;
+inline constexpr SecurityWord kContracts = 0x8;             // shown disabled on the page
+inline constexpr SecurityWord kOptimisingAssistant = 0x10;
+inline constexpr SecurityWord kOrderEntry = 0x20;
+inline constexpr SecurityWord kPurchaseOrders = 0x40;
+inline constexpr SecurityWord kDespatch = 0x80;             // shown disabled on the page
+inline constexpr SecurityWord kStock = 0x100;
+inline constexpr SecurityWord kUtilities = 0x200;
+inline constexpr SecurityWord kProduction = 0x400;
+inline constexpr SecurityWord kSelectionEdition = 0x800;    // the selection edition's logon mask; no box
+inline constexpr SecurityWord kDeleteItemsPostProcessing = 0x1000;
+inline constexpr SecurityWord kQuoting = 0x2000;
+inline constexpr SecurityWord kStore = 0x4000;              // shown disabled on the page
+inline constexpr SecurityWord kChangeProductionPriority = 0x8000;
+inline constexpr SecurityWord kOverrideMaximumVariance = 0x10000;
+inline constexpr SecurityWord kUpdateEmployeeDetails = 0x20000;
+inline constexpr SecurityWord kSuppressDuplicateInvoice = 0x80000;
+inline constexpr SecurityWord kInternetLogOn = 0x100000;
+inline constexpr SecurityWord kAllPurchaseOrders = 0x400000;
+inline constexpr SecurityWord kAlterPurchaseOrdersPostPrinting = 0x1000000;
+inline constexpr SecurityWord kAdmitEveryUser = 0x2000000;  // never set; as a logon mask it admits all
+inline constexpr SecurityWord kBypassMonthlyCreditLimit = 0x4000000;
+inline constexpr SecurityWord kBypassTotalCreditLimit = 0x8000000;
+inline constexpr SecurityWord kSpecialPricePendingTabs = 0x10000000;
+inline constexpr SecurityWord kDisableOrderPricing = 0x20000000;
+inline constexpr SecurityWord kAlterItemsInProduction = 0x40000000;
+// The word of a session without logon: bits 0 to 30, every right.
+inline constexpr SecurityWord kAllRights = 0x7FFFFFFF;
+}  // namespace rights
+
+// The boxes of the "Modules And Security" page that the user can tick. The
+// page also shows Contracts, Despatch and Store, disabled: their bits, and
+// every bit the page has no box for (the selection edition's among them),
+// are not the page's to change.
+inline constexpr SecurityWord kModulesAndSecurityPageBits =
+    rights::kAlterInvoicePostPrinting | rights::kAccountsReceivable | rights::kOptimisingAssistant |
+    rights::kOrderEntry | rights::kPurchaseOrders | rights::kStock | rights::kUtilities |
+    rights::kProduction | rights::kDeleteItemsPostProcessing | rights::kQuoting |
+    rights::kChangeProductionPriority | rights::kOverrideMaximumVariance |
+    rights::kUpdateEmployeeDetails | rights::kSuppressDuplicateInvoice | rights::kInternetLogOn |
+    rights::kAllPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting |
+    rights::kBypassMonthlyCreditLimit | rights::kBypassTotalCreditLimit |
+    rights::kSpecialPricePendingTabs | rights::kDisableOrderPricing | rights::kAlterItemsInProduction;
+
+// The word after a page that edits the bits `pageBits` saves its ticked
+// boxes: those bits as ticked, every other bit as stored.
+constexpr SecurityWord ApplyPageBits(SecurityWord stored, SecurityWord pageBits, SecurityWord ticked) {
+  return (stored & ~pageBits) | (ticked & pageBits);
+}
+
+// The word a SECMODULE value holds; a value outside 0 to 2^32 - 1 or with a
+// fraction holds no bit.
+SecurityWord SecurityWordFromValue(double value);
+
+// Whether a user with this word may log on to an edition with this logon
+// module mask: a bit in common, or the mask that admits everyone.
+constexpr bool AdmitsEdition(SecurityWord word, SecurityWord logonMask) {
+  return logonMask == rights::kAdmitEveryUser || (word & logonMask) != 0;
+}
+
+}  // namespace didodevo

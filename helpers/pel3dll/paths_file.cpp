@@ -1,0 +1,124 @@
+#include "helpers/pel3dll/paths_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace pel3dll {
+
+namespace {
+constexpr std::array<std::string_view, 7> kKeys = {"DD=", "FP=", "CP=", "RP=", "RD=", "TP=", "AP="};
+enum Key { kDD, kFP, kCP, kRP, kRD, kTP, kAP };
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+std::string WithTrailingSeparator(std::string value) {
+  if (value.empty() || value.back() == '/' || value.back() == '\\') return value;
+  bool backslashes = value.find('\\') != std::string::npos && value.find('/') == std::string::npos;
+  value.push_back(backslashes ? '\\' : '/');
+  return value;
+}
+
+std::string CleanValue(std::string_view raw) {
+  size_t b = 0;
+  size_t e = raw.size();
+  while (b < e && IsLineEnd(raw[b])) ++b;
+  while (e > b && IsLineEnd(raw[e - 1])) --e;
+  return WithTrailingSeparator(std::string(raw.substr(b, e - b)));
+}
+
+std::string FullName(std::string_view fileName) {
+  std::string name(fileName);
+  if (!name.empty() && name[0] == '/') return name;
+  return os::CurrentFolder() + name;
+}
+}  // namespace
+
+std::optional<PathsList> PathsGet(std::string_view text) {
+  if (text.size() > kMaxPathsFile) text = text.substr(0, kMaxPathsFile);
+  std::array<size_t, 7> at{};
+  for (size_t k = 0; k < kKeys.size(); ++k) at[k] = text.find(kKeys[k]);
+  for (Key k : {kFP, kCP, kRP, kRD, kTP}) {
+    if (at[k] == std::string_view::npos) return std::nullopt;
+  }
+  auto value = [&](Key k) -> std::string {
+    if (at[k] == std::string_view::npos) return {};
+    size_t start = at[k] + kKeys[k].size();
+    size_t end = text.size();
+    for (size_t other : at) {
+      if (other != std::string_view::npos && other >= start && other < end) end = other;
+    }
+    return CleanValue(text.substr(start, end - start));
+  };
+  PathsList list;
+  list.dictionary = value(kDD);
+  list.data = value(kFP);
+  list.common = value(kCP);
+  list.reportData = value(kRP);
+  list.reportDefinitions = value(kRD);
+  list.temp = value(kTP);
+  list.attachments = value(kAP);
+  return list;
+}
+
+void ApplyPaths(const PathsList& list) {
+  SetDataPath(list.data);
+  SetRepPath(list.reportData);
+  SetRptPath(list.reportDefinitions);
+  SetTempPath(list.temp);
+  SetAttPath(list.attachments);
+}
+
+bool WebPaths(std::string_view fileName) {
+  std::string full = FullName(fileName);
+  std::string found = os::FindFileNoCase(full);
+  if (found.empty()) {
+    LogMessage(full + " Not Found");
+    return false;
+  }
+  std::ifstream in(found, std::ios::binary);
+  if (!in) {
+    LogMessage("Cannot open " + full);
+    return false;
+  }
+  std::string text(kMaxPathsFile, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (std::optional<PathsList> list = PathsGet(text)) ApplyPaths(*list);
+  return true;
+}
+
+xbase::Status PathsPut(const std::string& fileName, const PathsList& list) {
+  auto folder = [](const std::string& f) { return WithTrailingSeparator(runtime::Trim(f)); };
+  std::string line = "DD=" + folder(list.dictionary) + "FP=" + folder(list.data) + "CP=" + "RP=" +
+                     folder(list.reportData) + "RD=" + folder(list.reportDefinitions) + "TP=" + folder(list.temp) +
+                     "AP=" + folder(list.attachments);
+  std::string full = FullName(fileName);
+  std::string existing = os::FindFileNoCase(full);
+  if (!existing.empty()) full = existing;
+  std::string aside = full + ".new";
+  int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return xbase::Status(xbase::Code::kIo, "Cannot create " + full);
+  bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(aside.c_str());
+    return xbase::Status(xbase::Code::kIo, (written ? "Cannot close " : "Cannot write to ") + full);
+  }
+  if (std::rename(aside.c_str(), full.c_str()) != 0) {
+    ::unlink(aside.c_str());
+    return xbase::Status(xbase::Code::kIo, "Cannot write to " + full);
+  }
+  return xbase::Status::Ok();
+}
+
+}  // namespace pel3dll

@@ -1,0 +1,102 @@
+#include "helpers/pel3dll/record_lock.h"
+
+#include <mutex>
+#include <thread>
+
+#include "platform/runtime/strfuncs.h"
+
+namespace pel3dll {
+
+namespace {
+std::mutex g_mutex;
+LockPause g_pause;
+
+void Pause(int triesMade) {
+  LockPause pause;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    pause = g_pause;
+  }
+  if (pause) {
+    pause(triesMade);
+  } else {
+    std::this_thread::sleep_for(kLockPause);
+  }
+}
+
+bool Attempt(xbase::Table& t, LockKind kind) {
+  switch (kind) {
+    case LockKind::kAppend: return t.append();
+    case LockKind::kRecord: return t.lockRecord();
+    case LockKind::kFile: return t.lockFile();
+  }
+  return false;
+}
+
+// The appended record must be current and ours until the release.
+bool AppendHeld(xbase::Table& t) {
+  if (t.eof()) return false;
+  return !t.shared() || t.fileLocked() || t.recordLocked(t.recNo());
+}
+}  // namespace
+
+std::string TableRef::name() const { return runtime::AllTrim(table_.name()); }
+
+void SetLockPause(LockPause pause) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_pause = std::move(pause);
+}
+
+bool TryLock(const TableRef& ref, LockKind kind, bool suspend) {
+  xbase::Table& t = ref.table();
+  bool done = false;
+  for (int tries = 1; tries <= kLockTries; ++tries) {
+    if (Attempt(t, kind)) {
+      done = true;
+      break;
+    }
+    if (t.status().code() != xbase::Code::kLocked || tries == kLockTries) break;
+    Pause(tries);
+  }
+  if (done && kind == LockKind::kAppend && !AppendHeld(t)) {
+    t.deleteRecord();
+    t.unlock();
+    done = false;
+  }
+  if (done && suspend) ref.server().suspendNotification();
+  return done;
+}
+
+std::string LockFailureText(LockKind kind, std::string_view name, bool interactive) {
+  std::string n = runtime::AllTrim(name);
+  switch (kind) {
+    case LockKind::kAppend: return "Unable to Add Record - File : " + n + " is Already in Use";
+    case LockKind::kRecord: return "Unable to Lock Record - File : " + n + ": Record In Use";
+    case LockKind::kFile:
+      return "Unable to Lock File - File : " + n + " is Already in Use" + (interactive ? " - Please Try Again" : "");
+  }
+  return {};
+}
+
+ReleaseResult ReleaseTable(const TableRef& ref, int notifyKind) {
+  xbase::Table& t = ref.table();
+  ReleaseResult r;
+  xbase::Status commit = t.commit();
+  if (!commit.ok()) {
+    // No help context exists on this platform: its place stays empty.
+    r.commitFailure = ref.name() + " - Commit Failed : " + runtime::AllTrim(commit.caption()) + ":" +
+                      runtime::AllTrim(commit.message()) + ":";
+  }
+  ref.server().resetNotification();
+  bool unlocked = t.unlock();
+  if (!commit.ok()) return r;
+  if (!unlocked) {
+    r.unlockFailed = true;
+    return r;
+  }
+  if (notifyKind != 0) ref.server().notify(notifyKind);
+  r.ok = true;
+  return r;
+}
+
+}  // namespace pel3dll

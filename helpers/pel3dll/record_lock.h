@@ -1,0 +1,78 @@
+#pragma once
+// The common core of the record helpers, interactive (pel2dll) and logging
+// (web_record.h): append, record lock and file lock tried up to 20 times
+// with a short pause between tries, and the release that commits, resumes
+// notification and unlocks. The families differ only in how they tell a
+// failure: a message box or a log line.
+#include <chrono>
+#include <concepts>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/xbase/data_server.h"
+#include "platform/xbase/table.h"
+
+namespace pel3dll {
+
+// What the helpers act on: the engine table that takes the locks, and the
+// row source whose attached windows are notified. Made from a bare
+// xbase::Table or from any table object of the table library (a row source
+// whose table() is its xbase::Table).
+class TableRef {
+ public:
+  TableRef(xbase::Table& table) : table_(table), server_(table) {}  // NOLINT: implicit by design
+  template <class T>
+    requires std::derived_from<T, xbase::DataServer> && requires(T& t) {
+      { t.table() } -> std::same_as<xbase::Table&>;
+    }
+  TableRef(T& owner) : table_(owner.table()), server_(owner) {}  // NOLINT: implicit by design
+
+  xbase::Table& table() const { return table_; }
+  xbase::DataServer& server() const { return server_; }
+  // The table's name for messages: its file's base name, upper case.
+  std::string name() const;
+
+ private:
+  xbase::Table& table_;
+  xbase::DataServer& server_;
+};
+
+inline constexpr int kLockTries = 20;
+inline constexpr std::chrono::milliseconds kLockPause{50};
+
+// What runs between two tries, told how many tries were made so far (1 to
+// 19). The default waits kLockPause. Tests shorten the wait or watch the
+// tries; an empty function restores the default.
+using LockPause = std::function<void(int triesMade)>;
+void SetLockPause(LockPause pause);
+
+enum class LockKind { kAppend, kRecord, kFile };
+
+// Tries the append, record lock or file lock up to kLockTries times, while
+// the failure is contention (a lock held elsewhere); any other failure ends
+// the tries at once. On success the new record is current and held, or the
+// current record or the file is locked, and notification is suspended when
+// suspend is true. On failure nothing is held or suspended. An appended
+// record that this object does not hold afterwards is deleted again and
+// counts as a failure.
+bool TryLock(const TableRef& t, LockKind kind, bool suspend);
+
+// The failure text of a lock kind, as the users know it. Only the
+// interactive file-lock text ends with " - Please Try Again".
+std::string LockFailureText(LockKind kind, std::string_view name, bool interactive);
+
+struct ReleaseResult {
+  bool ok = false;
+  std::string commitFailure;   // the text to tell when the commit failed
+  bool unlockFailed = false;
+};
+
+// Commits the record, resets notification, unlocks everything this object
+// holds and, when everything succeeded and notifyKind is not 0, notifies the
+// attached clients once with that kind. A failed commit still resets and
+// unlocks (the change it could not write is not kept locked) and sends no
+// notification.
+ReleaseResult ReleaseTable(const TableRef& t, int notifyKind);
+
+}  // namespace pel3dll

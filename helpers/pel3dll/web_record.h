@@ -1,0 +1,41 @@
+#pragma once
+// The logging record helpers, for code that runs without a user at the
+// screen (the web portal, the web scanner, the order import, the code-table
+// look-ups): each tells a failure as one line of the log file instead of a
+// box. "S" suspends the table's notification after a success, "NS" leaves
+// it running; the base functions take the choice as an argument.
+//
+// The pattern: lock or append, change the fields, then release every table
+// involved with WebDbRelease, also when the lock failed.
+#include <optional>
+
+#include "helpers/pel3dll/record_lock.h"
+
+namespace pel3dll {
+
+// Appends a blank record, current and held. Failure logs
+// "Unable to Add Record - File : <name> is Already in Use".
+bool WebAddRec(const TableRef& t, bool suspend);
+bool WebAddRecNS(const TableRef& t);
+bool WebAddRecS(const TableRef& t);
+
+// Locks the current record. Failure logs
+// "Unable to Lock Record - File : <name>: Record In Use".
+bool WebRecLock(const TableRef& t, bool suspend);
+bool WebRecLockNS(const TableRef& t);
+bool WebRecLockS(const TableRef& t);
+
+// Locks the whole file. Failure logs
+// "Unable to Lock File - File : <name> is Already in Use".
+bool WebFileLock(const TableRef& t, bool suspend);
+bool WebFileLockNS(const TableRef& t);
+bool WebFileLockS(const TableRef& t);
+
+// Commits, resumes notification, unlocks and, when notifyKind is given and
+// not 0, notifies the attached clients once. True when the commit and the
+// unlock succeeded. A failed commit logs "<name> - Commit Failed : "
+// followed by the status caption and description joined by ":"; a failed
+// unlock logs "<name> - Unlock Failed". Either way nothing stays locked.
+bool WebDbRelease(const TableRef& t, std::optional<int> notifyKind = std::nullopt);
+
+}  // namespace pel3dll

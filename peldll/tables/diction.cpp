@@ -1,0 +1,132 @@
+#include "peldll/tables/diction.h"
+
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/runtime/symbol.h"
+
+namespace peldll {
+
+const TableDesc& DICTION::Description() {
+  static const TableDesc desc{
+      "DICTION", "DICTION.dbf", Folder::Data, true, 1,
+      {
+          Col("DBFREF", DICTION_DBFREF),
+          Col("DBFNAME", DICTION_DBFNAME),
+          Col("FLDNAME", DICTION_FLDNAME),
+          Col("FTYPE", DICTION_FTYPE),
+          Col("FLENGTH", DICTION_FLENGTH),
+          Col("DECIMALS", DICTION_DECIMALS),
+          Col("EFLAG", DICTION_EFLAG),
+          Col("DDTABLE", DICTION_DDTABLE),
+          Col("LABEL", DICTION_LABEL),
+      },
+      {{"DICTION.CDX", "", {
+          {"DNAME", "str(dbfref,6) + upper(fldname)", "", true},
+          {"DbfRef", "dbfref", "", true},
+      }}},
+  };
+  return desc;
+}
+
+namespace {
+constexpr Label kInfo[] = {
+    {"DBFREF", "Dbfref", "", "DICTION_DBFREF"},    {"FLDNAME", "Fldname", "", "DICTION_FLDNAME"},
+    {"LABEL", "Label", "", "DICTION_LABEL"},       {"DBFNAME", "Dbfname", "", "DICTION_DBFNAME"},
+    {"DDTABLE", "Ddtable", "", "DICTION_DDTABLE"}, {"EFLAG", "Eflag", "", "DICTION_EFLAG"},
+    {"DECIMALS", "Decimals", "", "DICTION_DECIMALS"}, {"FLENGTH", "Flength", "", "DICTION_FLENGTH"},
+    {"FTYPE", "Ftype", "", "DICTION_FTYPE"},
+};
+
+std::string Quoted(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  return "\"" + runtime::StrTran(text, "\"", "\"\"") + "\"";
+}
+}  // namespace
+
+std::optional<Label> DICTION::GetFieldInfo(std::string_view field) {
+  for (const Label& info : kInfo) {
+    if (runtime::SameName(info.name, field)) return info;
+  }
+  return std::nullopt;
+}
+
+std::string DICTION::DnameKey(int dbfref, std::string_view fldname) {
+  return runtime::Str(dbfref, 6) + runtime::PadR(runtime::Upper(fldname), 10);
+}
+
+std::vector<DictRow> DICTION::ReadRows(int dbfref) {
+  std::vector<DictRow> rows;
+  if (!setOrder("dbfref") || !seek(runtime::Value(dbfref))) return rows;
+  while (!eof() && fieldGet("DBFREF").number() == dbfref) {
+    rows.push_back(DictRow{runtime::AllTrim(fieldGet("FLDNAME").text()), runtime::AllTrim(fieldGet("FTYPE").text()),
+                           static_cast<int>(fieldGet("FLENGTH").number()),
+                           static_cast<int>(fieldGet("DECIMALS").number()), fieldGet("EFLAG").logic(),
+                           runtime::AllTrim(fieldGet("LABEL").text()), runtime::AllTrim(fieldGet("DDTABLE").text())});
+    skip();
+  }
+  return rows;
+}
+
+bool DICTION::SaveRows(int dbfref, std::string_view tableName, const std::vector<DictRow>& rows) {
+  xbase::Table& t = table();
+  if (!setOrder("dname") || !LockWholeFile(t)) return false;
+  bool ok = true;
+  for (const DictRow& row : rows) {
+    if (!seek(runtime::Value(DnameKey(dbfref, row.fldname)))) {
+      if (!AppendRow(t)) {
+        ok = false;
+        break;
+      }
+      ok = fieldPut("DBFREF", dbfref) && fieldPut("DBFNAME", runtime::Upper(runtime::AllTrim(tableName)));
+    }
+    ok = ok && fieldPut("FLDNAME", row.fldname) && fieldPut("FTYPE", row.ftype) &&
+         fieldPut("FLENGTH", row.flength) && fieldPut("DECIMALS", row.decimals) && fieldPut("EFLAG", row.eflag) &&
+         fieldPut("LABEL", row.label) && fieldPut("DDTABLE", row.ddtable);
+    if (!ok) break;
+    t.commit();  // the next seek must see this row's key
+  }
+  return Release(t) && ok;
+}
+
+std::string DICTION::HeadingLine(const std::vector<DictRow>& rows) {
+  std::string line;
+  bool first = true;
+  for (const DictRow& row : rows) {
+    if (!row.eflag) continue;
+    if (!first) line += ",";
+    line += Quoted(runtime::AllTrim(row.label));
+    first = false;
+  }
+  return line;
+}
+
+std::string DICTION::ExportLine(const std::vector<DictRow>& rows, xbase::DataServer& source,
+                                const Translate& translate) {
+  std::string line;
+  bool first = true;
+  for (const DictRow& row : rows) {
+    if (!row.eflag) continue;
+    runtime::Value v = source.fieldGet(row.fldname);
+    std::string text;
+    std::string type = runtime::Upper(row.ftype);
+    if (!row.ddtable.empty() && translate) {
+      text = translate(v, runtime::Upper(runtime::AllTrim(row.ddtable)));
+    } else if (type == "N") {
+      text = runtime::NTrim(v.number());
+    } else if (type == "D") {
+      text = runtime::DTOC(v.date());
+    } else if (type == "L") {
+      text = v.logic() ? "True" : "False";
+    } else {
+      text = runtime::AllTrim(v.text());
+    }
+    if (!first) line += ",";
+    line += Quoted(text);
+    first = false;
+  }
+  return line;
+}
+
+}  // namespace peldll
+

@@ -1,0 +1,131 @@
+#include "peldll/tables/glob_set.h"
+
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/symbol.h"
+
+namespace peldll {
+
+const TableDesc& GlobSet::Description() {
+  static const TableDesc desc{
+      "GlobSet", "GlobSet.dbf", Folder::Data, true, 1,
+      {
+          Col("USERREF", GlobSet_USERREF),
+          Col("SCREENBACK", GlobSet_SCREENBACK),
+          Col("SCREENTEXT", GlobSet_SCREENTEXT),
+          Col("SCREENRAND", GlobSet_SCREENRAND),
+          Col("SHOWTIME", GlobSet_SHOWTIME),
+          Col("SHOWKEYS", GlobSet_SHOWKEYS),
+          Col("SHOWMEMORY", GlobSet_SHOWMEMORY),
+          Col("NOGRAPHICS", GlobSet_NOGRAPHICS),
+          Col("USESHADOW", GlobSet_USESHADOW),
+          Col("TEXTPITCH", GlobSet_TEXTPITCH),
+          Col("BREFRESH", GlobSet_BREFRESH),
+          Col("ALERTS", GlobSet_ALERTS),
+          Col("HIDEWINDS", GlobSet_HIDEWINDS),
+          Col("FONTSTRING", GlobSet_FONTSTRING),
+          Col("CELLSTYLE", GlobSet_CELLSTYLE),
+          Col("TITLESTYLE", GlobSet_TITLESTYLE),
+          Col("MOD1COLOUR", GlobSet_MOD1COLOUR),
+          Col("MOD2COLOUR", GlobSet_MOD2COLOUR),
+          Col("MOD3COLOUR", GlobSet_MOD3COLOUR),
+          Col("MOD4COLOUR", GlobSet_MOD4COLOUR),
+          Col("MOD5COLOUR", GlobSet_MOD5COLOUR),
+          Col("MOD6COLOUR", GlobSet_MOD6COLOUR),
+          Col("MOD7COLOUR", GlobSet_MOD7COLOUR),
+          Col("MOD8COLOUR", GlobSet_MOD8COLOUR),
+          Col("MOD9COLOUR", GlobSet_MOD9COLOUR),
+          Col("GRID1", GlobSet_GRID1),
+          Col("GRID2", GlobSet_GRID2),
+          Col("GRID3", GlobSet_GRID3),
+          Col("GRID4", GlobSet_GRID4),
+          Col("GRID5", GlobSet_GRID5),
+          Col("GRID6", GlobSet_GRID6),
+          Col("GRID7", GlobSet_GRID7),
+          Col("GRID8", GlobSet_GRID8),
+          Col("GRID9", GlobSet_GRID9),
+          Col("GRID10", GlobSet_GRID10),
+          Col("GRID11", GlobSet_GRID11),
+          Col("GRID12", GlobSet_GRID12),
+          Col("SYSCOLOUR", GlobSet_SYSCOLOUR),
+          Col("SYSCOLRAND", GlobSet_SYSCOLRAND),
+          Col("MENUSYSCOL", GlobSet_MENUSYSCOL),
+          Col("MENUMODCOL", GlobSet_MENUMODCOL),
+          Col("MENUBOLD", GlobSet_MENUBOLD),
+          Col("TITLEBOLD", GlobSet_TITLEBOLD),
+          Col("MENUBACK", GlobSet_MENUBACK),
+          Col("HTEXTPITCH", GlobSet_HTEXTPITCH),
+      },
+      {{"GlobSet.CDX", "", {{"Userref", "userref", "", true}}}},
+  };
+  return desc;
+}
+
+namespace {
+constexpr Label kInfo[] = {
+    {"USERREF", "Userref", "", "GlobSet_USERREF"},
+    {"SCREENBACK", "Screenback", "", "GlobSet_SCREENBACK"},
+    {"SCREENTEXT", "Screentext", "", "GlobSet_SCREENTEXT"},
+    {"SCREENRAND", "Screenrand", "", "GlobSet_SCREENRAND"},
+    {"SHOWTIME", "Showtime", "", "GlobSet_SHOWTIME"},
+    {"SHOWKEYS", "Showkeys", "", "GlobSet_SHOWKEYS"},
+    {"SHOWMEMORY", "Showmemory", "", "GlobSet_SHOWMEMORY"},
+    {"NOGRAPHICS", "Nographics", "", "GlobSet_NOGRAPHICS"},
+    {"USESHADOW", "Useshadow", "", "GlobSet_USESHADOW"},
+    {"TEXTPITCH", "Textpitch", "", "GlobSet_TEXTPITCH"},
+    {"BREFRESH", "Brefresh", "", "GlobSet_BREFRESH"},
+    {"ALERTS", "Alerts", "", "GlobSet_ALERTS"},
+    {"HIDEWINDS", "Hidewinds", "", "GlobSet_HIDEWINDS"},
+    {"FONTSTRING", "Fontstring", "", "GlobSet_FONTSTRING"},
+    {"CELLSTYLE", "Cellstyle", "", "GlobSet_CELLSTYLE"},
+    {"TITLESTYLE", "Titlestyle", "", "GlobSet_TITLESTYLE"},
+    {"MOD1COLOUR", "Mod1colour", "", "GlobSet_MOD1COLOUR"},
+    {"MOD2COLOUR", "Mod2colour", "", "GlobSet_MOD2COLOUR"},
+    {"MOD3COLOUR", "Mod3colour", "", "GlobSet_MOD3COLOUR"},
+    {"MOD4COLOUR", "Mod4colour", "", "GlobSet_MOD4COLOUR"},
+    {"MOD5COLOUR", "Mod5colour", "", "GlobSet_MOD5COLOUR"},
+    {"MOD6COLOUR", "Mod6colour", "", "GlobSet_MOD6COLOUR"},
+    {"MOD7COLOUR", "Mod7colour", "", "GlobSet_MOD7COLOUR"},
+    {"MOD8COLOUR", "Mod8colour", "", "GlobSet_MOD8COLOUR"},
+    {"MOD9COLOUR", "Mod9colour", "", "GlobSet_MOD9COLOUR"},
+    {"GRID1", "Grid1", "", "GlobSet_GRID1"},
+    {"GRID2", "Grid2", "", "GlobSet_GRID2"},
+    {"GRID3", "Grid3", "", "GlobSet_GRID3"},
+    {"GRID4", "Grid4", "", "GlobSet_GRID4"},
+    {"GRID5", "Grid5", "", "GlobSet_GRID5"},
+    {"GRID6", "Grid6", "", "GlobSet_GRID6"},
+    {"GRID7", "Grid7", "", "GlobSet_GRID7"},
+    {"GRID8", "Grid8", "", "GlobSet_GRID8"},
+    {"GRID9", "Grid9", "", "GlobSet_GRID9"},
+    {"GRID10", "Grid10", "", "GlobSet_GRID10"},
+    {"GRID11", "Grid11", "", "GlobSet_GRID11"},
+    {"GRID12", "Grid12", "", "GlobSet_GRID12"},
+    {"SYSCOLOUR", "Syscolour", "", "GlobSet_SYSCOLOUR"},
+    {"SYSCOLRAND", "Syscolrand", "", "GlobSet_SYSCOLRAND"},
+    {"MENUSYSCOL", "Menusyscol", "", "GlobSet_MENUSYSCOL"},
+    {"MENUMODCOL", "Menumodcol", "", "GlobSet_MENUMODCOL"},
+    {"MENUBOLD", "Menubold", "", "GlobSet_MENUBOLD"},
+    {"MENUBACK", "Menuback", "", "GlobSet_MENUBACK"},
+};
+}  // namespace
+
+std::optional<Label> GlobSet::GetFieldInfo(std::string_view field) {
+  for (const Label& info : kInfo) {
+    if (runtime::SameName(info.name, field)) return info;
+  }
+  return std::nullopt;
+}
+
+bool GlobSet::SeekUser(int payNo) {
+  setOrder("userref");
+  return seek(runtime::Value(payNo));
+}
+
+bool GlobSet::AddUser(int payNo, std::optional<int> sysColour) {
+  xbase::Table& t = table();
+  if (!AppendRow(t)) return false;
+  bool written = fieldPut("USERREF", payNo) && (!sysColour || fieldPut("SYSCOLOUR", *sysColour));
+  if (!written) t.deleteRecord();
+  return Release(t) && written;
+}
+
+}  // namespace peldll

@@ -1,0 +1,54 @@
+#include "peldll/tables/letter.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+const TableDesc& Letter::Description() {
+  static const TableDesc desc{
+      "Letter", "Letstore.dbf", Folder::Data, true, 1,
+      {
+          Col("COMPREF", Letter_COMPREF),
+          Col("KEY", Letter_KEY),
+          Col("LETTER", Letter_LETTER),
+          Col("LETTERNAME", Letter_LETTERNAME),
+          Col("LETTERFILE", Letter_LETTERFILE),
+          Col("PRINTEXT", Letter_PRINTEXT),
+          Col("ESUBJECT", Letter_ESUBJECT),
+          Col("PNAME", Letter_PNAME),
+          Col("PBIN", Letter_PBIN),
+          Col("ADDTOHIST", Letter_ADDTOHIST),
+      },
+      {{"LETSTORE", "", {
+          {"LSTNAME", "UPPER(LETTERNAME)", "", true},
+          {"LSTREF", "STR(COMPREF,6) + UPPER(LETTERNAME)", "", true},
+          {"key", "key", "", true},
+      }}},
+  };
+  return desc;
+}
+
+std::string Letter::DocumentPath(std::string_view lettersFolder) {
+  std::string stored = runtime::AllTrim(fieldGet("LETTERFILE").text());
+  if (stored.empty()) return {};
+  std::string path = os::ResolveInside(lettersFolder, stored);
+  std::string existing = path.empty() ? std::string() : os::FindFileNoCase(path);
+  return existing.empty() ? path : existing;
+}
+
+std::string Letter::TemplateText(std::string_view lettersFolder) {
+  std::string path = DocumentPath(lettersFolder);
+  if (!path.empty()) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.is_open() && !text.str().empty()) return text.str();
+  }
+  return fieldGet("LETTER").text();
+}
+
+}  // namespace peldll

@@ -1,0 +1,90 @@
+#include "peldll/tables/post_code.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/file_spec.h"
+
+namespace peldll {
+
+const TableDesc& Post_Code::Description() {
+  static const TableDesc desc{
+      "Post_Code", "Pcode.dbf", Folder::Data, true, 1,
+      {
+          Col("POSTCODE", Post_Code_POSTCODE),
+          Col("SUBURB", Post_Code_SUBURB),
+          Col("STATE", Post_Code_STATE),
+          Col("AREAREF", Post_Code_AREAREF),
+      },
+      {{"PCODE.CDX", "", {
+          {"PCODE", "UPPER(SUBURB) + upper(state)", "", true},
+          {"AREAREF", "str(arearef,3) + upper(suburb)", ".not. empty(arearef)", true},
+          {"pcoden", "val(postcode)", "", true},
+      }}},
+  };
+  return desc;
+}
+
+void Post_Code::PostInit() {
+  setOrder("pcode");
+  goTop();
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+// A scratch folder of this process for the import's staging table.
+std::string ScratchFolder() {
+  std::string temp = pel3dll::SetTempPath("");
+  std::error_code ec;
+  fs::path base = temp.empty() ? fs::temp_directory_path(ec) : fs::path(os::MapPath(temp));
+  fs::path dir = base / ("pcode-import-" + std::to_string(::getpid()));
+  fs::create_directories(dir, ec);
+  return os::WithSeparator(dir.string());
+}
+}  // namespace
+
+xbase::Status Post_Code::Import(const std::string& csvPath) {
+  std::error_code ec;
+  if (!fs::is_regular_file(os::MapPath(csvPath), ec)) {
+    return xbase::Status(xbase::Code::kNotFound, "Cannot find " + csvPath);
+  }
+  Post_Code target({.shared = false});
+  if (!target.isOpen()) return target.status();
+
+  // Read the file into a staging table of the same layout first.
+  std::string folder = ScratchFolder();
+  std::string staging = folder + "PCODE.DBF";
+  xbase::TableSpec spec = Description().Spec();
+  spec.indexes.clear();
+  xbase::CreateOptions create;
+  create.overwrite = true;
+  xbase::Status s = xbase::Table::Create(staging, spec, create);
+  if (s.ok()) {
+    xbase::Table scratch;
+    xbase::OpenOptions exclusive;
+    exclusive.shared = false;
+    s = scratch.open(staging, exclusive);
+    if (s.ok()) s = scratch.appendDelimited(os::MapPath(csvPath));
+    scratch.close();
+  }
+  if (s.ok()) {
+    xbase::Table& t = target.table();
+    t.setOrder(0);
+    s = t.zap();
+    if (s.ok()) s = t.appendFrom(staging);
+    // The first line of the file is its heading.
+    if (s.ok() && t.goTop() && !t.eof()) {
+      t.deleteRecord();
+      s = t.pack();
+    }
+    target.setOrder("pcode");
+    target.goTop();
+  }
+  fs::remove_all(folder, ec);
+  return s;
+}
+
+}  // namespace peldll

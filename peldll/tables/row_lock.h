@@ -1,0 +1,22 @@
+#pragma once
+// The few locked changes the framework tables make themselves (a code list
+// created on its first look-up, a layout registered on its first print, a
+// dictionary save). Each lock is tried a bounded number of times with a
+// short pause, like the record helpers of the helper libraries; every path
+// that takes a lock releases it.
+#include "platform/xbase/table.h"
+
+namespace peldll {
+
+// Appends a blank row, current and locked. False when the header lock stayed
+// held elsewhere; nothing is appended then.
+bool AppendRow(xbase::Table& table);
+// Locks the current row.
+bool LockRow(xbase::Table& table);
+// Locks the whole file.
+bool LockWholeFile(xbase::Table& table);
+// Commits the pending change and releases every lock of this object.
+// False when the commit failed (the locks are released all the same).
+bool Release(xbase::Table& table);
+
+}  // namespace peldll

@@ -1,0 +1,43 @@
+#include "peldll/tables/sec_men.h"
+
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+const TableDesc& SecMen::Description() {
+  static const TableDesc desc{
+      "SecMen", "SecMen.dbf", Folder::Data, true, 1,
+      {
+          Col("PAYNO", SecMen_payno),
+          Col("RSYM", SecMen_RSYM),
+          Col("RNAME", SecMen_RNAME),
+      },
+      {{"secmen.CDX", "", {
+          {"payno", "payno", "", true},
+          {"payname", "str(payno,4) + upper(rname)", "", true},
+      }}},
+  };
+  return desc;
+}
+
+std::vector<SecMen::Restriction> SecMen::Restrictions(int payNo) {
+  std::vector<Restriction> out;
+  if (payNo == 0 || !setOrder("payno")) return out;
+  if (!seek(runtime::Value(payNo))) return out;
+  while (!eof() && fieldGet("PAYNO").number() == payNo) {
+    out.emplace_back(fieldGet("RNAME").text(), fieldGet("RSYM").text());
+    skip();
+  }
+  return out;
+}
+
+bool SecMen::Hides(const std::vector<Restriction>& restrictions, std::string_view caption) {
+  constexpr int kNameWidth = 50;
+  std::string item = runtime::AllTrim(runtime::Left(runtime::AllTrim(caption), kNameWidth));
+  for (const Restriction& r : restrictions) {
+    if (runtime::AllTrim(r.first) == item) return true;
+  }
+  return false;
+}
+
+}  // namespace peldll

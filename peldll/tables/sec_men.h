@@ -1,0 +1,35 @@
+#pragma once
+// SecMen: the reports each user is not offered ("SecMen.dbf" in the data
+// folder). A row {PAYNO, RSYM, RNAME} hides, from that user's Reports
+// menus, the item captioned RNAME; RSYM names the item's command symbol.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "peldll/tables/db_server.h"
+
+namespace peldll {
+
+inline constexpr ColumnFormat SecMen_payno = Numeric4;
+inline constexpr ColumnFormat SecMen_RSYM = Character30;
+inline constexpr ColumnFormat SecMen_RNAME = Character50;
+
+class SecMen : public dbServerCommon {
+ public:
+  explicit SecMen(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
+  static const TableDesc& Description();
+
+  // One restriction: the caption it hides (RNAME) and the symbol name (RSYM).
+  using Restriction = std::pair<std::string, std::string>;
+
+  // The rows of that pay number in the order "payno", read from the first
+  // row found until PAYNO changes. Pay number 0 restricts nothing: empty.
+  std::vector<Restriction> Restrictions(int payNo);
+  // Whether a restriction hides the item of that caption: RNAME and the
+  // caption compare trimmed; a caption longer than RNAME's 50 characters is
+  // compared on its first 50, so long captions can be hidden too.
+  static bool Hides(const std::vector<Restriction>& restrictions, std::string_view caption);
+};
+
+}  // namespace peldll

@@ -1,0 +1,156 @@
+#include "peldll/tables/secret_box.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+constexpr std::string_view kPrefix = "SB1:";
+constexpr size_t kBlock = 32;  // padded secret: one length byte and up to 31 bytes
+
+std::mutex g_mutex;
+std::string g_keyPath;
+
+using Key = std::vector<unsigned char>;
+
+// Reads the key, making it first when there is none. The file must belong
+// to this user and be closed to everyone else.
+bool LoadKey(Key& key, std::string& message) {
+  if (sodium_init() < 0) {
+    message = "The cipher library cannot start";
+    return false;
+  }
+  std::string path = InstallationKeyPath();
+  std::string data = os::WithSeparator(pel3dll::SetDataPath(""));
+  if (!data.empty() && path.rfind(data, 0) == 0) {
+    message = "The installation key must not lie in the data folder";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  key.assign(crypto_secretbox_KEYBYTES, 0);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    randombytes_buf(key.data(), key.size());
+    bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    written = ::fsync(fd) == 0 && written;
+    ::close(fd);
+    if (!written) {
+      message = "Cannot write the installation key " + path;
+      return false;
+    }
+    return true;
+  }
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    message = "Cannot read the installation key " + path;
+    return false;
+  }
+  struct stat st {};
+  bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+              (st.st_mode & 077) == 0;
+  bool read = safe && ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+  ::close(fd);
+  if (!safe) {
+    message = "The installation key " + path + " must belong to this user and be readable by nobody else";
+    return false;
+  }
+  if (!read) {
+    message = "The installation key " + path + " is damaged";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string InstallationKeyPath() {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_keyPath.empty()) return g_keyPath;
+  }
+  if (const char* env = std::getenv("GLASS_KEY_FILE"); env && *env) return env;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config/corvan-glass/installation.key";
+}
+
+void SetInstallationKeyPath(std::string_view path) {
+  if (runtime::AllTrim(path).empty()) return;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_keyPath = std::string(path);
+}
+
+bool IsProtected(std::string_view stored) {
+  return runtime::AllTrim(stored).rfind(kPrefix, 0) == 0;
+}
+
+SecretResult ProtectSecret(std::string_view secret) {
+  SecretResult r;
+  if (secret.size() > kMaxSecretLength) {
+    r.message = "The password is longer than " + std::to_string(kMaxSecretLength) + " characters";
+    return r;
+  }
+  Key key;
+  if (!LoadKey(key, r.message)) return r;
+  unsigned char plain[kBlock] = {};
+  plain[0] = static_cast<unsigned char>(secret.size());
+  std::copy(secret.begin(), secret.end(), plain + 1);
+  std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + kBlock);
+  randombytes_buf(box.data(), crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(box.data() + crypto_secretbox_NONCEBYTES, plain, kBlock, box.data(), key.data());
+  sodium_memzero(plain, sizeof plain);
+  sodium_memzero(key.data(), key.size());
+  std::string text(sodium_base64_encoded_len(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
+  text.resize(text.find('\0'));
+  r.ok = true;
+  r.text = std::string(kPrefix) + text;
+  return r;
+}
+
+SecretResult RevealSecret(std::string_view stored) {
+  SecretResult r;
+  std::string value = runtime::AllTrim(stored);
+  if (!IsProtected(value)) {
+    r.ok = true;
+    r.text = value;
+    return r;
+  }
+  std::string encoded = value.substr(kPrefix.size());
+  std::vector<unsigned char> box(encoded.size());
+  size_t len = 0;
+  if (sodium_base642bin(box.data(), box.size(), encoded.data(), encoded.size(), nullptr, &len, nullptr,
+                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
+      len != crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + kBlock) {
+    r.message = "The stored password is damaged";
+    return r;
+  }
+  Key key;
+  if (!LoadKey(key, r.message)) return r;
+  unsigned char plain[kBlock];
+  int opened = crypto_secretbox_open_easy(plain, box.data() + crypto_secretbox_NONCEBYTES,
+                                          len - crypto_secretbox_NONCEBYTES, box.data(), key.data());
+  sodium_memzero(key.data(), key.size());
+  if (opened != 0 || plain[0] >= kBlock) {
+    r.message = "The stored password does not match this installation's key";
+    return r;
+  }
+  r.ok = true;
+  r.text.assign(reinterpret_cast<const char*>(plain + 1), plain[0]);
+  sodium_memzero(plain, sizeof plain);
+  return r;
+}
+
+}  // namespace peldll

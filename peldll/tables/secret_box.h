@@ -1,0 +1,42 @@
+#pragma once
+// Stored service passwords protected with the installation key
+// (libsodium crypto_secretbox). The key is 32 random bytes in a key file
+// outside the data folder, readable only by its owner; it is made on first
+// use. A protected value is text that fits a 100-character column whatever
+// the password (up to 31 bytes): "SB1:" and the base64 of nonce, tag and
+// the padded password, so its length tells nothing.
+#include <string>
+#include <string_view>
+
+namespace peldll {
+
+// Where the key file is: the setting, else $GLASS_KEY_FILE, else
+// ~/.config/corvan-glass/installation.key.
+std::string InstallationKeyPath();
+// A non-blank path replaces the setting (installers and tests).
+void SetInstallationKeyPath(std::string_view path);
+
+// The width of column a protected value needs.
+inline constexpr int kProtectedWidth = 100;
+// The longest secret Protect accepts, in bytes.
+inline constexpr int kMaxSecretLength = 31;
+
+struct SecretResult {
+  bool ok = false;
+  std::string text;      // the protected value (Protect) or the secret (Reveal)
+  std::string message;   // why not, when !ok; never holds the secret
+};
+
+// Protects a secret for storing. Fails when the secret is too long or the
+// key file cannot be read or made safely (wrong owner, readable by others,
+// inside the data folder).
+SecretResult ProtectSecret(std::string_view secret);
+// The secret of a stored value. A value that is not in the protected form
+// is a secret kept in the clear by an older data folder and is returned as
+// it is (trimmed), so the caller can protect it on its next save. Fails
+// when the value was protected with another key or was altered.
+SecretResult RevealSecret(std::string_view stored);
+// Whether a stored value is in the protected form.
+bool IsProtected(std::string_view stored);
+
+}  // namespace peldll

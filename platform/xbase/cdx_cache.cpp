@@ -1,0 +1,130 @@
+#include "platform/xbase/cdx_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/xbase/cdx_format.h"
+
+namespace xbase::cdx {
+
+OffsetMap::OffsetMap(size_t expected) {
+  size_t n = 16;
+  while (n < expected * 2) n *= 2;
+  keys_.assign(n, 0);
+  values_.assign(n, 0);
+  mask_ = n - 1;
+}
+
+int64_t OffsetMap::Find(uint32_t offset) const {
+  for (size_t i = Slot(offset);; i = (i + 1) & mask_) {
+    if (keys_[i] == offset) return values_[i];
+    if (keys_[i] == 0) return -1;
+  }
+}
+
+bool OffsetMap::Add(uint32_t offset, uint32_t value) {
+  if ((size_ + 1) * 2 > keys_.size()) Grow();
+  for (size_t i = Slot(offset);; i = (i + 1) & mask_) {
+    if (keys_[i] == offset) return false;
+    if (keys_[i] == 0) {
+      keys_[i] = offset;
+      values_[i] = value;
+      ++size_;
+      return true;
+    }
+  }
+}
+
+void OffsetMap::Put(uint32_t offset, uint32_t value) {
+  if (!Add(offset, value)) {
+    for (size_t i = Slot(offset);; i = (i + 1) & mask_)
+      if (keys_[i] == offset) {
+        values_[i] = value;
+        return;
+      }
+  }
+}
+
+void OffsetMap::Erase(uint32_t offset) {
+  size_t i = Slot(offset);
+  while (keys_[i] != offset) {
+    if (keys_[i] == 0) return;
+    i = (i + 1) & mask_;
+  }
+  // Backward shift: later entries of the run move into the hole when their
+  // home slot does not lie between the hole and them.
+  for (size_t j = (i + 1) & mask_; keys_[j] != 0; j = (j + 1) & mask_) {
+    size_t home = Slot(keys_[j]);
+    bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (between) continue;
+    keys_[i] = keys_[j];
+    values_[i] = values_[j];
+    i = j;
+  }
+  keys_[i] = 0;
+  --size_;
+}
+
+void OffsetMap::Clear() {
+  std::fill(keys_.begin(), keys_.end(), 0);
+  size_ = 0;
+}
+
+void OffsetMap::Grow() {
+  std::vector<uint32_t> keys = std::move(keys_), values = std::move(values_);
+  keys_.assign(keys.size() * 2, 0);
+  values_.assign(keys.size() * 2, 0);
+  mask_ = keys_.size() - 1;
+  size_ = 0;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i]) Add(keys[i], values[i]);
+}
+
+PageCache::PageCache(size_t budgetBytes) : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)) {}
+
+uint8_t* PageCache::SlotData(size_t slot) {
+  return chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize;
+}
+
+const uint8_t* PageCache::Find(uint32_t offset) {
+  int64_t slot = index_.Find(offset);
+  if (slot < 0) return nullptr;
+  slots_[size_t(slot)].referenced = true;
+  return SlotData(size_t(slot));
+}
+
+const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
+  size_t slot;
+  int64_t found = index_.Find(offset);
+  if (found >= 0) {
+    slot = size_t(found);
+  } else if (slots_.size() < capacity_) {
+    slot = slots_.size();
+    if (slot % kChunkPages == 0 && slot / kChunkPages == chunks_.size())
+      chunks_.push_back(std::make_unique<uint8_t[]>(kChunkPages * kPageSize));
+    slots_.push_back(Slot{});
+    index_.Add(offset, uint32_t(slot));
+  } else {
+    while (slots_[hand_].referenced) {
+      slots_[hand_].referenced = false;
+      hand_ = (hand_ + 1) % slots_.size();
+    }
+    slot = hand_;
+    hand_ = (hand_ + 1) % slots_.size();
+    index_.Erase(slots_[slot].offset);
+    index_.Add(offset, uint32_t(slot));
+  }
+  slots_[slot].offset = offset;
+  slots_[slot].referenced = true;
+  uint8_t* data = SlotData(slot);
+  std::memcpy(data, page, kPageSize);
+  return data;
+}
+
+void PageCache::Clear() {
+  index_.Clear();
+  slots_.clear();
+  hand_ = 0;
+}
+
+}  // namespace xbase::cdx

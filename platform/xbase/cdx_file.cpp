@@ -1,0 +1,271 @@
+#include "platform/xbase/cdx_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/xbase/cdx_impl.h"
+
+namespace xbase {
+
+using cdx::FileImpl;
+using cdx::TagState;
+
+namespace {
+
+Status OpenFd(const std::string& path, int flags, int* fd) {
+  do {
+    *fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (*fd < 0 && errno == EINTR);
+  if (*fd >= 0) return Status::Ok();
+  if (errno == ENOENT) return Status(Code::kNotFound, "index file \"" + path + "\" not found");
+  return Status(Code::kIo, "cannot open \"" + path + "\": " + std::strerror(errno));
+}
+
+std::string UpperName(std::string_view name, size_t n) {
+  std::string s(name.substr(0, n));
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Holds the write lock for one call unless the caller holds it already.
+class WriteScope {
+ public:
+  explicit WriteScope(FileImpl& f) : f_(f) { status_ = f.writeLocked() ? Status::Ok() : Take(); }
+  ~WriteScope() {
+    if (took_) f_.UnlockWrite();
+  }
+  const Status& status() const { return status_; }
+
+ private:
+  Status Take() {
+    Status s = f_.LockWrite(true);
+    took_ = s.ok();
+    return s;
+  }
+  FileImpl& f_;
+  Status status_;
+  bool took_ = false;
+};
+
+Status PadKey(const TagState& t, std::string_view key, std::string* out) {
+  if (key.size() > t.header.keyLength)
+    return Status(Code::kInvalidArgument, t.where + ": a key of " + std::to_string(key.size()) + " bytes is longer than the tag's " +
+                                              std::to_string(t.header.keyLength));
+  out->assign(key);
+  out->resize(t.header.keyLength, t.pad);
+  return Status::Ok();
+}
+
+}  // namespace
+
+CdxFile::CdxFile(std::unique_ptr<FileImpl> impl) : impl_(std::move(impl)) {}
+CdxFile::~CdxFile() = default;
+
+Status CdxFile::Open(const std::string& path, const CdxOptions& options, std::unique_ptr<CdxFile>* out) {
+  int fd;
+  Status s = OpenFd(path, options.readOnly ? O_RDONLY : O_RDWR, &fd);
+  if (!s.ok()) return s;
+  auto impl = std::make_unique<FileImpl>(path, fd, options);
+  s = impl->Run([] { return Status::Ok(); });
+  if (!s.ok()) return s;
+  out->reset(new CdxFile(std::move(impl)));
+  return Status::Ok();
+}
+
+Status CdxFile::Create(const std::string& path, bool structural, const CdxOptions& options,
+                       std::unique_ptr<CdxFile>* out) {
+  CdxOptions writable = options;
+  writable.readOnly = false;
+  int fd;
+  Status s = OpenFd(path, O_RDWR | O_CREAT, &fd);
+  if (!s.ok()) return s;
+  auto impl = std::make_unique<FileImpl>(path, fd, writable);
+  s = impl->LockWrite(true, false);
+  if (!s.ok()) return s;
+  s = impl->Format(structural, 0);
+  impl->UnlockWrite();
+  if (!s.ok()) return s;
+  out->reset(new CdxFile(std::move(impl)));
+  return Status::Ok();
+}
+
+const std::string& CdxFile::path() const { return impl_->path(); }
+int CdxFile::fd() const { return impl_->fd(); }
+bool CdxFile::readOnly() const { return impl_->readOnly(); }
+
+Status CdxFile::Refresh() {
+  return impl_->Run([] { return Status::Ok(); });
+}
+
+size_t CdxFile::tagCount() const { return impl_->tags().size(); }
+const CdxTagInfo& CdxFile::tag(size_t i) const { return impl_->tags()[i].info; }
+
+int CdxFile::FindTag(std::string_view name) const {
+  std::string want = UpperName(name, cdx::kTagNameLength);
+  const auto& tags = impl_->tags();
+  for (size_t i = 0; i < tags.size(); ++i)
+    if (UpperName(tags[i].info.name, cdx::kTagNameLength) == want) return int(i);
+  return -1;
+}
+
+void CdxFile::SetKeyKind(size_t i, CdxKeyKind kind) {
+  TagState& t = impl_->tags()[i];
+  if (t.info.kind == kind) return;
+  t.info.kind = kind;
+  t.pad = CdxPadByte(kind);
+  impl_->Touched();  // cursors decode their leaves again
+}
+
+Status CdxFile::TryLockWrite() { return impl_->LockWrite(false); }
+Status CdxFile::LockWrite() { return impl_->LockWrite(true); }
+void CdxFile::UnlockWrite() { impl_->UnlockWrite(); }
+Status CdxFile::TryLockRead() { return impl_->LockRead(false); }
+Status CdxFile::LockRead() { return impl_->LockRead(true); }
+void CdxFile::UnlockRead() { impl_->UnlockRead(); }
+bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
+
+Status CdxFile::Insert(size_t tag, std::string_view key, uint32_t recno, bool* added) {
+  if (added) *added = false;
+  WriteScope lock(*impl_);
+  if (!lock.status().ok()) return lock.status();
+  if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
+  TagState& t = impl_->tags()[tag];
+  std::string k;
+  Status s = PadKey(t, key, &k);
+  if (!s.ok()) return s;
+  if (t.info.unique) {
+    // The key's holder, if any: the lowest record number keeps it.
+    cdx::Node leaf;
+    size_t idx;
+    cdx::Probe probe{cdx::Probe::Kind::kLowerKey, k, 0};
+    s = impl_->Descend(t, probe, &leaf, &idx);
+    for (uint64_t hops = 0; s.ok() && idx == leaf.count() && leaf.right != cdx::kNoPage; ++hops) {
+      if (hops > impl_->pageLimit()) return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
+      s = impl_->Load(t, leaf.right, &leaf);
+      idx = 0;
+    }
+    if (!s.ok()) return s;
+    if (idx < leaf.count() && leaf.key(idx) == k) {
+      uint32_t holder = leaf.recnos[idx];
+      if (holder <= recno) return Status::Ok();
+      s = cdx::TreeRemove(*impl_, t, k, holder);
+      if (!s.ok()) return s;
+    }
+  }
+  bool put = false;
+  s = cdx::TreeInsert(*impl_, t, k, recno, &put);
+  if (added) *added = put;
+  return s;
+}
+
+Status CdxFile::Remove(size_t tag, std::string_view key, uint32_t recno) {
+  WriteScope lock(*impl_);
+  if (!lock.status().ok()) return lock.status();
+  if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
+  TagState& t = impl_->tags()[tag];
+  std::string k;
+  Status s = PadKey(t, key, &k);
+  if (!s.ok()) return s;
+  return cdx::TreeRemove(*impl_, t, k, recno);
+}
+
+Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) {
+  const std::string where = "\"" + impl_->path() + "\"";
+  CdxNewTag tag = spec;
+  tag.name = UpperName(spec.name, std::string::npos);
+  bool nameOk = !tag.name.empty() && tag.name.size() <= cdx::kTagNameLength &&
+                std::all_of(tag.name.begin(), tag.name.end(),
+                            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  if (!nameOk) return Status(Code::kInvalidArgument, where + ": \"" + spec.name + "\" is not a tag name");
+  size_t fixed = CdxFixedKeyLength(tag.kind);
+  if (tag.keyLength == 0 || tag.keyLength > cdx::kMaxKeyLength || (fixed && tag.keyLength != fixed))
+    return Status(Code::kInvalidArgument, where + ", tag " + tag.name + ": key length " + std::to_string(tag.keyLength) + " not allowed");
+  if (tag.key.empty() || tag.key.size() + tag.condition.size() + 2 > cdx::kPoolSize ||
+      tag.key.find('\0') != std::string::npos || tag.condition.find('\0') != std::string::npos)
+    return Status(Code::kInvalidArgument, where + ", tag " + tag.name + ": expression texts empty or too long");
+  const char pad = CdxPadByte(tag.kind);
+  for (CdxKeyEntry& e : entries) {
+    if (e.key.size() > tag.keyLength)
+      return Status(Code::kInvalidArgument, where + ", tag " + tag.name + ": a key longer than the key length");
+    e.key.resize(tag.keyLength, pad);
+  }
+  std::sort(entries.begin(), entries.end(), [](const CdxKeyEntry& a, const CdxKeyEntry& b) {
+    return cdx::CompareEntry(a.key, a.recno, b.key, b.recno) < 0;
+  });
+  const bool unique = tag.unique;
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [unique](const CdxKeyEntry& a, const CdxKeyEntry& b) {
+                              return a.key == b.key && (unique || a.recno == b.recno);
+                            }),
+                entries.end());
+
+  WriteScope lock(*impl_);
+  if (!lock.status().ok()) return lock.status();
+  FileImpl& f = *impl_;
+  Status s;
+  int old = FindTag(tag.name);
+  if (old >= 0) {
+    TagState& t = f.tags()[size_t(old)];
+    s = cdx::TreeRemove(f, f.dir(), t.dirKey, t.headerOffset);
+    if (!s.ok()) return s;
+  }
+  uint32_t header = 0;
+  s = cdx::BuildTag(f, tag, entries, &header);
+  if (!s.ok()) return s;
+  std::string dirKey = tag.name;
+  dirKey.resize(f.dir().header.keyLength, ' ');
+  s = cdx::TreeInsert(f, f.dir(), dirKey, header, nullptr);
+  if (s.ok()) s = f.Refresh();
+  if (!s.ok()) return s;
+  for (size_t i = 0; i < f.tags().size(); ++i)
+    if (f.tags()[i].headerOffset == header) SetKeyKind(i, tag.kind);
+  f.Touched();
+  return Status::Ok();
+}
+
+Status CdxFile::DropAllTags(bool truncate) {
+  WriteScope lock(*impl_);
+  if (!lock.status().ok()) return lock.status();
+  FileImpl& f = *impl_;
+  Status s;
+  if (truncate) {
+    uint8_t b[4];
+    s = f.ReadAt(b, 4, cdx::kVersionOffset);
+    if (s.ok()) s = f.Format((f.dir().header.options & cdx::kOptStructural) != 0, cdx::Le32(b) + 1);
+  } else {
+    std::vector<std::pair<std::string, uint32_t>> gone;
+    for (const TagState& t : f.tags()) gone.emplace_back(t.dirKey, t.headerOffset);
+    for (const auto& [key, header] : gone) {
+      s = cdx::TreeRemove(f, f.dir(), key, header);
+      if (!s.ok()) return s;
+    }
+    s = f.Refresh();
+  }
+  f.Touched();
+  return s;
+}
+
+Status CdxFile::KeyCount(size_t tag, uint64_t* count) {
+  *count = 0;
+  return impl_->Run([&] {
+    if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
+    const cdx::KeyIndex* k;
+    Status s = impl_->Keys(impl_->tags()[tag], &k);
+    if (s.ok()) *count = k->before.back();
+    return s;
+  });
+}
+
+Status CdxFile::Check(size_t tag) {
+  return impl_->Run([&] {
+    if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
+    return cdx::CheckTree(*impl_, impl_->tags()[tag]);
+  });
+}
+
+}  // namespace xbase

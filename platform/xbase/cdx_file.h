@@ -1,0 +1,162 @@
+#pragma once
+// CdxFile: one compact compound index file (.cdx) in the Visual FoxPro
+// format, shared with other objects and processes (ours and other xBase
+// engines). The API deals in key bytes and record numbers only: the owner
+// computes keys (cdx_key.h) and decides what a tag's expressions mean.
+//
+// Coherency (see also CdxCursor):
+// - Every change happens under the index lock: one byte at 0x7FFFFFFE,
+//   exclusive (an open-file-description lock, so two objects in one process
+//   exclude each other like two processes). A write session bumps the tag
+//   directory's version counter (file offset 8) and that of every tag it
+//   changes (tag header offset 8) before its first page write.
+// - Readers keep a page cache and check the counters at the start of every
+//   operation (memory loads through small shared mappings, no system call);
+//   when one changed, the cache is dropped. Pages missing from the cache are
+//   read holding the index lock shared. A reader that meets a writer's lock
+//   retries for up to CdxOptions::lockWaitMs (with short sleeps), so a walk
+//   does not fail because a writer briefly holds the lock; the explicit
+//   Try* lock calls try once.
+// - A CDX file must not shrink while others have it open: DropAllTags
+//   truncates only when told the caller has exclusive use.
+//
+// Errors are statuses (status.h): kCorrupt for a damaged file (a page
+// pointer out of range or not page-aligned, a page loop, counts or bit
+// counts that do not fit the page), with the file, the tag and the page in
+// the message; a damaged page found while planning a change leaves the file
+// unwritten. No walk runs endlessly on a damaged file.
+//
+// Not thread-safe: one thread uses an object (and its cursors) at a time.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/cdx_key.h"
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+namespace cdx {
+class FileImpl;
+}
+
+struct CdxTagInfo {
+  std::string name;        // as stored (upper case), trailing blanks removed
+  std::string key;         // key expression text
+  std::string condition;   // FOR expression text; empty when none
+  uint16_t keyLength = 0;  // bytes of every key
+  bool unique = false;
+  bool descending = false;  // stored ascending all the same: the owner walks it backwards
+  // The key type: decides the pad byte of trailing compression. Not stored in
+  // the file: character until the owner says otherwise (SetKeyKind, AddTag).
+  CdxKeyKind kind = CdxKeyKind::kCharacter;
+};
+
+struct CdxKeyEntry {
+  std::string key;  // at most the tag's key length; shorter keys are padded
+  uint32_t recno = 0;
+};
+
+struct CdxNewTag {
+  std::string name;        // 1..10 letters, digits or '_'; stored upper case
+  std::string key;         // expression texts: together at most 510 bytes
+  std::string condition;   // empty: no FOR condition
+  uint16_t keyLength = 0;  // 1..240
+  CdxKeyKind kind = CdxKeyKind::kCharacter;
+  bool unique = false;
+  bool descending = false;
+};
+
+struct CdxOptions {
+  bool readOnly = false;
+  // Memory for cached pages (512 bytes each); 24 MiB hold both tags of a
+  // table of about a million rows.
+  size_t cacheBytes = size_t(24) << 20;
+  // How long an operation waits for a lock held by a writer before kLocked.
+  int lockWaitMs = 2000;
+};
+
+class CdxFile {
+ public:
+  // Opens an existing file. kNotFound/kIo when it cannot be opened, kCorrupt
+  // or kNotSupported when its directory or a tag header is not valid.
+  static Status Open(const std::string& path, const CdxOptions& options, std::unique_ptr<CdxFile>* out);
+  // Creates (or empties) path as a CDX without tags; structural marks it as
+  // the table's structural index. The new file is open read-write.
+  static Status Create(const std::string& path, bool structural, const CdxOptions& options,
+                       std::unique_ptr<CdxFile>* out);
+  ~CdxFile();  // releases this object's locks and closes the file
+  CdxFile(const CdxFile&) = delete;
+  CdxFile& operator=(const CdxFile&) = delete;
+
+  const std::string& path() const;
+  // The descriptor, for the owner's share-mode lock (flock) on the file.
+  int fd() const;
+  bool readOnly() const;
+
+  // --- tags, in creation order (header offsets ascending). The list is as
+  // of the last operation; Refresh() re-reads it when another writer changed
+  // the file. A tag number stays valid until tags are dropped.
+  Status Refresh();
+  size_t tagCount() const;
+  // REQUIRES: i < tagCount().
+  const CdxTagInfo& tag(size_t i) const;
+  // Case-insensitive, compared on the first 10 characters; -1 when absent.
+  int FindTag(std::string_view name) const;
+  // REQUIRES: i < tagCount(). Sets how keys of tag i are padded.
+  void SetKeyKind(size_t i, CdxKeyKind kind);
+
+  // --- the index lock. Each Try* call tries once (kLocked on conflict); the
+  // others retry for CdxOptions::lockWaitMs. Locks nest; each successful
+  // lock call needs one unlock. While the write lock is held, reads need no
+  // other lock and see this object's own changes at once.
+  Status TryLockWrite();
+  Status LockWrite();
+  void UnlockWrite();
+  Status TryLockRead();
+  Status LockRead();
+  void UnlockRead();
+  bool writeLocked() const;
+
+  // --- changes. Each takes the write lock for its own duration (waiting as
+  // LockWrite) unless the caller holds it. kReadOnly on a read-only file.
+  // Key bytes longer than the key length give kInvalidArgument; shorter
+  // ones are padded with the tag's pad byte.
+
+  // Adds (key, recno). *added (when given) is false when the entry is there
+  // already, or on a unique tag when a lower record number holds the key; on
+  // a unique tag a higher record number holding the key is replaced.
+  Status Insert(size_t tag, std::string_view key, uint32_t recno, bool* added = nullptr);
+  // Removes (key, recno); kNotFound when the tag has no such entry.
+  Status Remove(size_t tag, std::string_view key, uint32_t recno);
+
+  // Creates tag spec from entries (sorted here by key bytes, then record
+  // number; a unique tag keeps the lowest record number of each key). The
+  // caller has applied the FOR condition. A tag of the same name is
+  // replaced. The new tag is the last one.
+  Status AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries);
+  // Removes every tag. truncate: the caller has exclusive use of the file
+  // (nobody else has it open), and the file shrinks to its empty directory;
+  // otherwise the old pages stay as unused space.
+  Status DropAllTags(bool truncate);
+
+  // --- reading
+  // Number of entries of tag i.
+  Status KeyCount(size_t tag, uint64_t* count);
+  // Checks the whole tree of tag i: entry order, each branch key equal to
+  // its child's last entry, sibling links both ways on every level, root and
+  // leaf attributes, uniform depth, counts and free space. kCorrupt names
+  // the first fault.
+  Status Check(size_t tag);
+
+  // For the cdx_* files.
+  cdx::FileImpl& impl() { return *impl_; }
+
+ private:
+  explicit CdxFile(std::unique_ptr<cdx::FileImpl> impl);
+  std::unique_ptr<cdx::FileImpl> impl_;
+};
+
+}  // namespace xbase

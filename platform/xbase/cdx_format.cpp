@@ -1,0 +1,388 @@
+#include "platform/xbase/cdx_format.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace xbase::cdx {
+
+namespace {
+
+Status Corrupt(const std::string& where, uint32_t offset, const char* what) {
+  return Status(Code::kCorrupt, where + ": " + PageName(offset) + ": " + what);
+}
+
+// Copies and fills of a few key bytes, in words: the string instructions
+// compilers emit for short variable-length copies start slowly.
+void CopySmall(char* to, const char* from, size_t n) {
+  for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
+  if (n & 4) {
+    std::memcpy(to, from, 4);
+    to += 4;
+    from += 4;
+  }
+  if (n & 2) {
+    std::memcpy(to, from, 2);
+    to += 2;
+    from += 2;
+  }
+  if (n & 1) *to = *from;
+}
+
+void FillSmall(char* to, char c, size_t n) {
+  const uint64_t word = 0x0101010101010101ull * static_cast<unsigned char>(c);
+  for (; n >= 8; n -= 8, to += 8) std::memcpy(to, &word, 8);
+  for (; n > 0; --n) *to++ = c;
+}
+
+unsigned BitLength(uint32_t v) {
+  unsigned n = 0;
+  while (v) {
+    ++n;
+    v >>= 1;
+  }
+  return n;
+}
+
+// Duplicate and trailing bit counts: enough for a count of keyLength.
+unsigned CountBits(uint16_t keyLength) { return BitLength(keyLength); }
+
+// Per entry: pad bytes cut off, and key bytes stored when it follows the
+// previous entry on the same page.
+struct LeafMeasure {
+  std::vector<uint16_t> trail;
+  std::vector<uint16_t> stored;  // as a follower; a page's first entry stores keyLength - trail
+};
+
+LeafMeasure Measure(const Node& n, char pad) {
+  LeafMeasure m;
+  size_t count = n.count();
+  m.trail.resize(count);
+  m.stored.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    std::string_view k = n.key(i);
+    size_t trail = KeyTrail(k, pad);
+    size_t dup = i == 0 ? 0 : std::min(SharedPrefix(n.key(i - 1), k), k.size() - trail);
+    m.trail[i] = uint16_t(trail);
+    m.stored[i] = uint16_t(k.size() - trail - dup);
+  }
+  return m;
+}
+
+}  // namespace
+
+// Both scan a word at a time: keys are compared and measured on every change.
+size_t KeyTrail(std::string_view key, char pad) {
+  const uint64_t word = 0x0101010101010101ull * static_cast<unsigned char>(pad);
+  size_t n = 0;
+  while (n + 8 <= key.size()) {
+    uint64_t w;
+    std::memcpy(&w, key.data() + key.size() - n - 8, 8);
+    if (w != word) break;
+    n += 8;
+  }
+  while (n < key.size() && key[key.size() - 1 - n] == pad) ++n;
+  return n;
+}
+
+size_t SharedPrefix(std::string_view a, std::string_view b) {
+  const size_t m = std::min(a.size(), b.size());
+  size_t n = 0;
+  for (; n + 8 <= m; n += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + n, 8);
+    std::memcpy(&y, b.data() + n, 8);
+    if (x != y) return n + size_t(__builtin_ctzll(x ^ y) / 8);  // little-endian: the lowest differing byte
+  }
+  while (n < m && a[n] == b[n]) ++n;
+  return n;
+}
+
+std::string PageName(uint32_t offset) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "page 0x%X", offset);
+  return buf;
+}
+
+Status ParseHeader(const uint8_t* b, const std::string& where, Header* h) {
+  h->root = Le32(b);
+  h->freeList = Le32(b + 4);
+  h->version = Le32(b + 8);
+  h->keyLength = Le16(b + 12);
+  h->options = b[14];
+  h->descending = Le16(b + 502) != 0;
+  if (!(h->options & kOptCompact)) return Status(Code::kNotSupported, where + ": not a compact index header");
+  if (h->keyLength == 0 || h->keyLength > kMaxKeyLength)
+    return Status(Code::kCorrupt, where + ": key length " + std::to_string(h->keyLength) + " out of range");
+  auto text = [b](uint16_t pos, uint16_t len, std::string* out) {
+    if (pos > kPoolSize || len > kPoolSize - pos) return false;
+    const char* s = reinterpret_cast<const char*>(b) + 512 + pos;
+    out->assign(s, strnlen(s, len));
+    return true;
+  };
+  if (!text(Le16(b + 504), Le16(b + 506), &h->condition) || !text(Le16(b + 508), Le16(b + 510), &h->key))
+    return Status(Code::kCorrupt, where + ": expression texts lie outside the header");
+  return Status::Ok();
+}
+
+void FormatHeader(const Header& h, uint8_t* b) {
+  std::memset(b, 0, kHeaderSize);
+  PutLe32(b, h.root);
+  PutLe32(b + 4, h.freeList);
+  PutLe32(b + 8, h.version);
+  PutLe16(b + 12, h.keyLength);
+  b[14] = h.options;
+  b[15] = 1;  // signature
+  PutLe16(b + 16, uint16_t(kHeaderSize));  // header and page sizes, as other engines note them
+  PutLe16(b + 18, uint16_t(kPageSize));
+  PutLe16(b + 502, h.descending ? 1 : 0);
+  uint16_t keyLen = uint16_t(h.key.size() + 1);
+  std::memcpy(b + 512, h.key.data(), h.key.size());
+  std::memcpy(b + 512 + keyLen, h.condition.data(), h.condition.size());
+  PutLe16(b + 504, keyLen);
+  PutLe16(b + 506, uint16_t(h.condition.size() + 1));
+  PutLe16(b + 508, 0);
+  PutLe16(b + 510, keyLen);
+}
+
+void Node::Insert(size_t i, std::string_view k, uint32_t recno, uint32_t child) {
+  keys.insert(i * keyLength, k.data(), keyLength);
+  recnos.insert(recnos.begin() + long(i), recno);
+  if (!leaf()) children.insert(children.begin() + long(i), child);
+}
+
+void Node::Erase(size_t i) {
+  keys.erase(i * keyLength, keyLength);
+  recnos.erase(recnos.begin() + long(i));
+  if (!leaf()) children.erase(children.begin() + long(i));
+}
+
+void Node::Set(size_t i, std::string_view k, uint32_t recno) {
+  keys.replace(i * keyLength, keyLength, k.data(), keyLength);
+  recnos[i] = recno;
+}
+
+void Node::MoveTail(size_t from, Node* other) {
+  other->keys.append(keys, from * keyLength, std::string::npos);
+  other->recnos.insert(other->recnos.end(), recnos.begin() + long(from), recnos.end());
+  keys.resize(from * keyLength);
+  recnos.resize(from);
+  if (!leaf()) {
+    other->children.insert(other->children.end(), children.begin() + long(from), children.end());
+    children.resize(from);
+  }
+}
+
+void Node::Append(const Node& other) {
+  keys += other.keys;
+  recnos.insert(recnos.end(), other.recnos.begin(), other.recnos.end());
+  if (!leaf()) children.insert(children.end(), other.children.begin(), other.children.end());
+}
+
+void Node::Clear() {
+  keys.clear();
+  recnos.clear();
+  children.clear();
+}
+
+int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t rb) {
+  size_t n = std::min(a.size(), b.size());
+  int c = std::memcmp(a.data(), b.data(), n);
+  if (c != 0) return c;
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+bool PeekPage(const uint8_t* page, uint16_t* attr, uint16_t* count) {
+  *attr = Le16(page);
+  *count = Le16(page + 2);
+  return *attr <= 3;
+}
+
+Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, const std::string& where,
+                  Node* out) {
+  uint16_t attr = Le16(page);
+  size_t count = Le16(page + 2);
+  if (attr > 3) return Corrupt(where, offset, "unknown page attributes");
+  out->offset = offset;
+  out->attr = attr;
+  out->left = Le32(page + 4);
+  out->right = Le32(page + 8);
+  out->keyLength = kl;
+  out->Clear();
+  out->recnos.resize(count);
+  out->keys.resize(count * kl);
+  if (!(attr & kAttrLeaf)) {
+    size_t size = size_t(kl) + 8;
+    if (count * size > kBranchSpace) return Corrupt(where, offset, "key count overflows the branch page");
+    out->children.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* e = page + 12 + i * size;
+      std::memcpy(&out->keys[i * kl], e, kl);
+      out->recnos[i] = Be32(e + kl);
+      out->children[i] = Be32(e + kl + 4);
+      if (i > 0 && CompareEntry(out->key(i - 1), out->recnos[i - 1], out->key(i), out->recnos[i]) >= 0)
+        return Corrupt(where, offset, "branch keys out of order");
+    }
+    return Status::Ok();
+  }
+  if (count == 0) return Status::Ok();
+  uint32_t rmask = Le32(page + 14);
+  unsigned dmask = page[18], tmask = page[19];
+  unsigned rb = page[20], db = page[21], tb = page[22], bpe = page[23];
+  bool bitsOk = bpe >= 1 && bpe <= 8 && rb >= 1 && db <= 8 && tb <= 8 && rb + db + tb <= bpe * 8 &&
+                dmask == (1u << db) - 1 && tmask == (1u << tb) - 1 &&
+                rmask == (rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
+  if (!bitsOk) return Corrupt(where, offset, "bad bit counts in the leaf page");
+  if (count * bpe > kLeafSpace) return Corrupt(where, offset, "key count overflows the leaf page");
+  const size_t floor = 24 + count * bpe;
+  size_t pos = kPageSize;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = page + 24 + i * bpe;
+    uint64_t v = 0;
+    for (unsigned b = 0; b < bpe; ++b) v |= uint64_t(e[b]) << (8 * b);
+    uint32_t recno = uint32_t(v & rmask);
+    size_t dup = (v >> rb) & dmask;
+    size_t trail = (v >> (rb + db)) & tmask;
+    if (dup + trail > kl || (i == 0 && dup != 0))
+      return Corrupt(where, offset, "bad duplicate or trailing count in the leaf page");
+    size_t stored = kl - dup - trail;
+    if (stored > pos - floor) return Corrupt(where, offset, "key bytes overflow the leaf page");
+    pos -= stored;
+    char* k = &out->keys[i * kl];
+    CopySmall(k, k - kl, dup);
+    CopySmall(k + dup, reinterpret_cast<const char*>(page) + pos, stored);
+    FillSmall(k + dup + stored, pad, trail);
+    out->recnos[i] = recno;
+    if (i > 0) {  // ascending: the keys agree on dup bytes, compare the rest
+      const char* prev = k - kl;
+      int c = dup < kl && k[dup] != prev[dup]
+                  ? (static_cast<unsigned char>(k[dup]) < static_cast<unsigned char>(prev[dup]) ? -1 : 1)
+                  : std::memcmp(k + dup, prev + dup, kl - dup);
+      if (c < 0 || (c == 0 && recno <= out->recnos[i - 1])) return Corrupt(where, offset, "leaf keys out of order");
+    }
+  }
+  return Status::Ok();
+}
+
+size_t BranchCapacity(uint16_t keyLength) { return kBranchSpace / (size_t(keyLength) + 8); }
+
+unsigned LeafEntryBytes(uint16_t keyLength, uint32_t maxRecno) {
+  unsigned bits = 2 * CountBits(keyLength) + BitLength(maxRecno);
+  return std::max(3u, (bits + 7) / 8);
+}
+
+size_t LeafBytes(const Node& n, char pad) {
+  if (n.count() == 0) return 0;
+  LeafMeasure m = Measure(n, pad);
+  size_t bytes = n.keyLength - m.trail[0];
+  for (size_t i = 1; i < n.count(); ++i) bytes += m.stored[i];
+  uint32_t maxRecno = *std::max_element(n.recnos.begin(), n.recnos.end());
+  return bytes + n.count() * LeafEntryBytes(n.keyLength, maxRecno);
+}
+
+void EncodePage(const Node& n, char pad, uint8_t* page) {
+  std::memset(page, 0, kPageSize);
+  PutLe16(page, n.attr);
+  PutLe16(page + 2, uint16_t(n.count()));
+  PutLe32(page + 4, n.left);
+  PutLe32(page + 8, n.right);
+  const uint16_t kl = n.keyLength;
+  if (!n.leaf()) {
+    for (size_t i = 0; i < n.count(); ++i) {
+      uint8_t* e = page + 12 + i * (size_t(kl) + 8);
+      std::memcpy(e, n.keys.data() + i * kl, kl);
+      PutBe32(e + kl, n.recnos[i]);
+      PutBe32(e + kl + 4, n.children[i]);
+    }
+    return;
+  }
+  uint32_t maxRecno = n.count() ? *std::max_element(n.recnos.begin(), n.recnos.end()) : 0;
+  unsigned bpe = LeafEntryBytes(kl, maxRecno);
+  unsigned db = CountBits(kl), tb = db, rb = bpe * 8 - db - tb;
+  PutLe32(page + 14, rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
+  page[18] = uint8_t((1u << db) - 1);
+  page[19] = uint8_t((1u << tb) - 1);
+  page[20] = uint8_t(rb);
+  page[21] = uint8_t(db);
+  page[22] = uint8_t(tb);
+  page[23] = uint8_t(bpe);
+  LeafMeasure m = Measure(n, pad);
+  size_t pos = kPageSize;
+  for (size_t i = 0; i < n.count(); ++i) {
+    size_t trail = m.trail[i];
+    size_t stored = i == 0 ? kl - trail : m.stored[i];
+    size_t dup = kl - trail - stored;
+    uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << rb | uint64_t(trail) << (rb + db);
+    uint8_t* e = page + 24 + i * bpe;
+    for (unsigned b = 0; b < bpe; ++b) e[b] = uint8_t(v >> (8 * b));
+    pos -= stored;
+    std::memcpy(page + pos, n.keys.data() + i * kl + dup, stored);
+  }
+  PutLe16(page + 12, uint16_t(pos - 24 - n.count() * bpe));
+}
+
+std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
+  const size_t count = n.count();
+  if (!n.leaf()) {
+    size_t cap = BranchCapacity(n.keyLength);
+    if (count <= cap) return {0};
+    size_t pages = (count + cap - 1) / cap;
+    std::vector<size_t> starts;
+    size_t base = count / pages, extra = count % pages, at = 0;
+    for (size_t p = 0; p < pages; ++p) {
+      starts.push_back(at);
+      at += fillLeft ? cap : base + (p < extra ? 1 : 0);
+    }
+    return starts;
+  }
+  const uint16_t kl = n.keyLength;
+  LeafMeasure m = Measure(n, pad);
+  // Greedy: each page takes entries while they fit.
+  std::vector<size_t> starts{0};
+  size_t bytes = kl - m.trail[0];
+  uint32_t maxRecno = count ? n.recnos[0] : 0;
+  size_t inPage = 1;
+  for (size_t i = 1; i < count; ++i) {
+    uint32_t mr = std::max(maxRecno, n.recnos[i]);
+    size_t grown = bytes + m.stored[i];
+    if (grown + (inPage + 1) * LeafEntryBytes(kl, mr) <= kLeafSpace) {
+      bytes = grown;
+      maxRecno = mr;
+      ++inPage;
+    } else {
+      starts.push_back(i);
+      bytes = kl - m.trail[i];
+      maxRecno = n.recnos[i];
+      inPage = 1;
+    }
+  }
+  if (starts.size() != 2 || fillLeft) return starts;
+  // Two pages: the split whose halves differ least in bytes.
+  std::vector<size_t> right(count + 1, 0);
+  size_t sum = 0;
+  uint32_t sufMax = 0;
+  for (size_t s = count; s-- > 1;) {
+    sufMax = std::max(sufMax, n.recnos[s]);
+    right[s] = (kl - m.trail[s]) + sum + (count - s) * LeafEntryBytes(kl, sufMax);
+    sum += m.stored[s];
+  }
+  size_t best = starts[1], bestDiff = SIZE_MAX;
+  size_t leftKeys = kl - m.trail[0];
+  uint32_t preMax = n.recnos[0];
+  for (size_t s = 1; s < count; ++s) {
+    size_t left = leftKeys + s * LeafEntryBytes(kl, preMax);
+    if (left <= kLeafSpace && right[s] <= kLeafSpace) {
+      size_t diff = left > right[s] ? left - right[s] : right[s] - left;
+      if (diff < bestDiff) {
+        bestDiff = diff;
+        best = s;
+      }
+    }
+    leftKeys += m.stored[s];
+    preMax = std::max(preMax, n.recnos[s]);
+  }
+  return {0, best};
+}
+
+}  // namespace xbase::cdx

@@ -1,0 +1,133 @@
+#pragma once
+// The on-disk layout of a CDX file, for the cdx_* files only: tag headers,
+// branch pages and compressed leaf pages, decoded into Node and encoded back.
+//
+// Layout (all pages 512 bytes; header fields little-endian, branch record
+// numbers and child offsets big-endian):
+// - A tag header is 1,024 bytes: root (0), free list (4), version counter (8),
+//   key length (12), options (14), signature (15), descending flag (502), then
+//   the offset and length of the FOR text (504, 506) and of the key text
+//   (508, 510) inside the expression pool (512..1023), lengths counting the NUL.
+//   The file begins with the tag directory's header: a tag whose keys are the
+//   tag names (10 bytes) and whose record numbers are their header offsets.
+// - Every page begins with attributes (0 branch, 1 root, 2 leaf), key count,
+//   left and right siblings (-1 for none).
+// - Branch entries from byte 12: key, record number, child offset; the key
+//   and record number are those of the child's last (greatest) entry.
+// - Leaf pages: free space (12), record mask (14, 4 bytes), duplicate and
+//   trailing masks (18, 19), their bit counts (20..22), bytes per entry (23);
+//   entries from byte 24 (record number, duplicate count, trailing count, low
+//   bits first); key bytes packed from the page end backwards, each key
+//   storing what is not shared with the previous key nor trailing pad.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/status.h"
+
+namespace xbase::cdx {
+
+inline constexpr uint32_t kPageSize = 512;
+inline constexpr uint32_t kHeaderSize = 1024;
+inline constexpr uint32_t kNoPage = 0xFFFFFFFFu;
+inline constexpr uint16_t kMaxKeyLength = 240;
+inline constexpr uint16_t kTagNameLength = 10;
+inline constexpr uint16_t kAttrRoot = 1;
+inline constexpr uint16_t kAttrLeaf = 2;
+inline constexpr size_t kLeafSpace = kPageSize - 24;
+inline constexpr size_t kBranchSpace = kPageSize - 12;
+inline constexpr size_t kPoolSize = 512;
+
+inline constexpr uint8_t kOptUnique = 0x01;
+inline constexpr uint8_t kOptFor = 0x08;
+inline constexpr uint8_t kOptCompact = 0x20;
+inline constexpr uint8_t kOptCompound = 0x40;
+inline constexpr uint8_t kOptStructural = 0x80;
+
+inline constexpr uint32_t kVersionOffset = 8;  // inside a tag header
+
+struct Header {
+  uint32_t root = 0;
+  uint32_t freeList = 0;
+  uint32_t version = 0;
+  uint16_t keyLength = 0;
+  uint8_t options = 0;
+  bool descending = false;
+  std::string key;        // expression texts, without the NUL
+  std::string condition;
+};
+
+// Parses a 1,024-byte header; where names it in messages.
+Status ParseHeader(const uint8_t* buf, const std::string& where, Header* out);
+// REQUIRES: key.size() + condition.size() + 2 <= kPoolSize.
+void FormatHeader(const Header& h, uint8_t* buf);
+
+struct Node {
+  uint32_t offset = 0;
+  uint16_t attr = 0;
+  uint32_t left = kNoPage;
+  uint32_t right = kNoPage;
+  uint16_t keyLength = 0;
+  std::string keys;                // count() keys of keyLength bytes, back to back
+  std::vector<uint32_t> recnos;
+  std::vector<uint32_t> children;  // branch pages only
+
+  bool leaf() const { return (attr & kAttrLeaf) != 0; }
+  bool root() const { return (attr & kAttrRoot) != 0; }
+  size_t count() const { return recnos.size(); }
+  std::string_view key(size_t i) const { return std::string_view(keys).substr(i * keyLength, keyLength); }
+  std::string_view lastKey() const { return key(count() - 1); }
+
+  void Insert(size_t i, std::string_view key, uint32_t recno, uint32_t child = 0);
+  void Erase(size_t i);
+  void Set(size_t i, std::string_view key, uint32_t recno);
+  // Moves entries [from, count) to the end of other.
+  void MoveTail(size_t from, Node* other);
+  void Append(const Node& other);
+  void Clear();
+};
+
+// Pad bytes at the end of key, and the leading bytes a and b share.
+size_t KeyTrail(std::string_view key, char pad);
+size_t SharedPrefix(std::string_view a, std::string_view b);
+
+// Compares (a, ra) with (b, rb): keys by bytes, then record numbers.
+int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t rb);
+
+// The page attributes and key count without decoding; false when the page
+// is not a well-formed leaf or branch head.
+bool PeekPage(const uint8_t* page, uint16_t* attr, uint16_t* count);
+
+// Decodes a page of a tag with keyLength and pad byte. Checks that counts,
+// bit counts and key bytes fit the page and that entries ascend.
+Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t keyLength, char pad,
+                  const std::string& where, Node* out);
+
+size_t BranchCapacity(uint16_t keyLength);
+// Bytes per leaf entry for the largest record number of a page.
+unsigned LeafEntryBytes(uint16_t keyLength, uint32_t maxRecno);
+// Entry and key bytes the leaf takes; > kLeafSpace when it overflows a page.
+size_t LeafBytes(const Node& n, char pad);
+
+// Encodes n (leaf or branch by n.attr). REQUIRES it fits: LeafBytes <=
+// kLeafSpace, or count <= BranchCapacity.
+void EncodePage(const Node& n, char pad, uint8_t* page);
+
+// Start indexes of runs of n's entries that each fit one page; {0} when all
+// fit. fillLeft packs the first pages full (for appends at the end);
+// otherwise two pages share the entries evenly.
+std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft);
+
+std::string PageName(uint32_t offset);  // "page 0x1A00"
+
+// Little- and big-endian field access.
+inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+inline uint32_t Be32(const uint8_t* p) { return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24; }
+inline void PutLe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+inline void PutLe32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
+inline void PutBe32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[3 - i] = uint8_t(v >> (8 * i)); }
+
+}  // namespace xbase::cdx

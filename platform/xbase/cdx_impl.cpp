@@ -1,0 +1,464 @@
+#include "platform/xbase/cdx_impl.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/xbase/file_lock.h"
+
+namespace xbase::cdx {
+
+namespace {
+
+std::string TrimName(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+bool Probe::Holds(const char* k, uint32_t r) const {
+  int c = key.empty() ? 0 : std::memcmp(k, key.data(), key.size());
+  switch (kind) {
+    case Kind::kLowerKey: return c >= 0;
+    case Kind::kUpperKey: return c > 0;
+    case Kind::kLowerEntry: return c > 0 || (c == 0 && r >= recno);
+    case Kind::kUpperEntry: return c > 0 || (c == 0 && r > recno);
+  }
+  return true;
+}
+
+FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
+    : path_(std::move(path)), fd_(fd), options_(options), fs_(TraitsOf(fd)), cache_(options.cacheBytes) {
+  dir_.where = Quoted(path_) + ", tag directory";
+  mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
+  if (mapWrites_) map_.Reset(fd_, true);
+  watch_.Reset(fd_, fs_.coherentMapping);
+}
+
+FileImpl::~FileImpl() {
+  watch_.Reset(-1);
+  map_.Unmap();
+  if (held_ != Held::kNone) UnlockRange(fd_, kIndexLockOffset, 1);
+  close(fd_);
+}
+
+Status FileImpl::Corrupt(const std::string& what) const { return Status(Code::kCorrupt, Quoted(path_) + ": " + what); }
+
+Status FileImpl::ReadAt(void* buf, size_t n, uint64_t offset) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = pread(fd_, static_cast<char*>(buf) + done, n - done, off_t(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Status(Code::kIo, "cannot read " + Quoted(path_) + ": " + std::strerror(errno));
+    if (got == 0) return Corrupt("the file ends inside " + PageName(uint32_t(offset)));
+    done += size_t(got);
+  }
+  return Status::Ok();
+}
+
+Status FileImpl::WriteAt(const void* buf, size_t n, uint64_t offset) {
+  if (mapWrites_ && map_.Covers(offset, n)) {
+    std::memcpy(map_.at(offset), buf, n);
+    return Status::Ok();
+  }
+  size_t done = 0;
+  while (done < n) {
+    ssize_t put = pwrite(fd_, static_cast<const char*>(buf) + done, n - done, off_t(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      writeFailed_ = true;
+      return Status(Code::kIo, "cannot write " + Quoted(path_) + ": " + std::strerror(errno));
+    }
+    done += size_t(put);
+  }
+  return Status::Ok();
+}
+
+Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
+  Status s = WriteAt(page, kPageSize, offset);
+  if (s.ok()) cache_.Store(offset, page);
+  return s;
+}
+
+Status FileImpl::Allocate(uint32_t* offset) {
+  if (!sizeKnown_) {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+    fileSize_ = std::max<uint64_t>(fileSize_, uint64_t(st.st_size));
+    sizeKnown_ = true;
+  }
+  uint64_t at = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
+  if (at + kPageSize > 0xFFFFFFFFull) return Status(Code::kNotSupported, Quoted(path_) + ": the index file is full (4 GiB)");
+  fileSize_ = at + kPageSize;
+  *offset = uint32_t(at);
+  return Status::Ok();
+}
+
+void FileImpl::Invalidate() {
+  cache_.Clear();
+  ++epoch_;
+  stale_ = true;
+}
+
+void FileImpl::ResetWatch() {
+  watch_.Reset(fd_, fs_.coherentMapping);
+  watch_.Add(kVersionOffset);
+  for (const TagState& t : tags_) watch_.Add(uint64_t(t.headerOffset) + kVersionOffset);
+  watch_.Read(&snapshot_);
+}
+
+Status FileImpl::Acquire(bool exclusive, bool wait) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.lockWaitMs);
+  auto pause = std::chrono::microseconds(50);
+  for (;;) {
+    if (TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
+      if (exclusive || held_ == Held::kNone) held_ = exclusive ? Held::kExclusive : Held::kShared;
+      return Status::Ok();
+    }
+    if (errno != EAGAIN && errno != EACCES)
+      return Status(Code::kIo, "cannot lock " + Quoted(path_) + ": " + std::strerror(errno));
+    if (!wait || std::chrono::steady_clock::now() >= deadline)
+      return Status(Code::kLocked, Quoted(path_) + ": the index is locked by another user");
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(2000));
+  }
+}
+
+void FileImpl::Settle() {
+  Held want = writeDepth_ > 0 ? Held::kExclusive : (readDepth_ > 0 || opLock_) ? Held::kShared : Held::kNone;
+  if (want == held_) return;
+  if (want == Held::kNone) {
+    UnlockRange(fd_, kIndexLockOffset, 1);
+  } else if (want == Held::kShared) {
+    TryLockRange(fd_, kIndexLockOffset, 1, false);  // a downgrade: nobody can conflict
+  }
+  held_ = want;
+}
+
+Status FileImpl::Begin() {
+  if (writeDepth_ > 0) return Status::Ok();  // the session keeps the state current
+  if (!fs_.coherentMapping && held_ == Held::kNone) {
+    // A network share shows another machine's writes only to a lock holder.
+    Status s = Acquire(false, true);
+    if (!s.ok()) return s;
+    opLock_ = true;
+  }
+  if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
+  if (!stale_) return Status::Ok();
+  if (held_ == Held::kNone) {
+    Status s = Acquire(false, true);
+    if (!s.ok()) return s;
+    opLock_ = true;
+  }
+  return Refresh();
+}
+
+void FileImpl::End() {
+  if (opLock_) {
+    opLock_ = false;
+    Settle();
+  }
+}
+
+Status FileImpl::Page(uint32_t offset, const uint8_t** out) {
+  if (offset % kPageSize != 0 || offset < kHeaderSize)
+    return Corrupt(PageName(offset) + ": a page pointer that is not a page of the file");
+  if (uint64_t(offset) + kPageSize > fileSize_) return Corrupt(PageName(offset) + ": a page pointer past the end of the file");
+  if (const uint8_t* hit = cache_.Find(offset)) {
+    *out = hit;
+    return Status::Ok();
+  }
+  if (held_ == Held::kNone) {
+    Status s = Acquire(false, true);
+    if (!s.ok()) return s;
+    opLock_ = true;
+    if (watch_.Changed(snapshot_)) {
+      Invalidate();
+      restart_ = true;
+      return Status(Code::kLocked, "the index changed");
+    }
+  }
+  uint8_t buf[kPageSize];
+  Status s = ReadAt(buf, kPageSize, offset);
+  if (!s.ok()) return s;
+  *out = cache_.Store(offset, buf);
+  return Status::Ok();
+}
+
+Status FileImpl::Load(const TagState& t, uint32_t offset, Node* out) {
+  const uint8_t* p;
+  Status s = Page(offset, &p);
+  if (!s.ok()) return s;
+  return DecodePage(p, offset, t.header.keyLength, t.pad, t.where, out);
+}
+
+Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size_t* index, std::vector<uint32_t>* path,
+                         std::vector<size_t>* taken) {
+  const uint16_t kl = t.header.keyLength;
+  const size_t esz = size_t(kl) + 8;
+  uint32_t off = t.header.root;
+  for (int depth = 0;; ++depth) {
+    if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
+    const uint8_t* p;
+    Status s = Page(off, &p);
+    if (!s.ok()) return s;
+    uint16_t attr = Le16(p);
+    size_t count = Le16(p + 2);
+    if (attr > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": unknown page attributes");
+    if (attr & kAttrLeaf) {
+      s = DecodePage(p, off, kl, t.pad, t.where, leaf);
+      if (!s.ok()) return s;
+      size_t lo = 0, hi = leaf->count();
+      while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (probe.Holds(leaf->keys.data() + mid * kl, leaf->recnos[mid])) hi = mid;
+        else lo = mid + 1;
+      }
+      *index = lo;
+      return Status::Ok();
+    }
+    if (count == 0 || count * esz > kBranchSpace)
+      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": a branch page with a bad key count");
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      const uint8_t* e = p + 12 + mid * esz;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
+      else lo = mid + 1;
+    }
+    if (lo == count) lo = count - 1;
+    if (path) {
+      path->push_back(off);
+      taken->push_back(lo);
+    }
+    off = Be32(p + 12 + lo * esz + kl + 4);
+  }
+}
+
+Status FileImpl::Keys(TagState& t, const KeyIndex** out) {
+  if (t.keys.epoch == epoch_) {
+    *out = &t.keys;
+    return Status::Ok();
+  }
+  const uint16_t kl = t.header.keyLength;
+  uint32_t off = t.header.root;
+  for (int depth = 0;; ++depth) {
+    if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
+    const uint8_t* p;
+    Status s = Page(off, &p);
+    if (!s.ok()) return s;
+    if (Le16(p) & kAttrLeaf) break;
+    if (Le16(p + 2) == 0) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": an empty branch page");
+    off = Be32(p + 12 + kl + 4);
+  }
+  KeyIndex k;
+  uint64_t total = 0;
+  const uint64_t limit = pageLimit();
+  while (off != kNoPage) {
+    if (k.leaves.size() > limit) return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
+    const uint8_t* p;
+    Status s = Page(off, &p);
+    if (!s.ok()) return s;
+    size_t count = Le16(p + 2);
+    if (!(Le16(p) & kAttrLeaf) || Le16(p) > 3)
+      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": the sibling of a leaf is not a leaf");
+    if (count > 0 && (p[23] == 0 || count * p[23] > kLeafSpace))
+      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": key count overflows the leaf page");
+    if (!k.ordinal.Add(off, uint32_t(k.leaves.size())))
+      return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
+    k.leaves.push_back(off);
+    k.before.push_back(total);
+    total += count;
+    off = Le32(p + 8);
+  }
+  k.before.push_back(total);
+  k.epoch = epoch_;
+  t.keys = std::move(k);
+  *out = &t.keys;
+  return Status::Ok();
+}
+
+Status FileImpl::LockWrite(bool wait, bool load) {
+  if (options_.readOnly) return Status(Code::kReadOnly, Quoted(path_) + " is open read-only");
+  if (writeDepth_ > 0) {
+    ++writeDepth_;
+    return Status::Ok();
+  }
+  Status s = Acquire(true, wait);
+  if (!s.ok()) return s;
+  writeDepth_ = 1;
+  writeFailed_ = false;
+  dirBumped_ = false;
+  dir_.bumped = false;
+  for (TagState& t : tags_) t.bumped = false;
+  sizeKnown_ = false;
+  if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
+  if (stale_ && load) s = Refresh();
+  if (!s.ok()) {
+    writeDepth_ = 0;
+    Settle();
+  }
+  return s;
+}
+
+void FileImpl::UnlockWrite() {
+  if (writeDepth_ == 0) return;
+  if (--writeDepth_ == 0) {
+    // Pages allocated in the session exist now: later rewrites may go through the mapping.
+    if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
+    sizeKnown_ = false;
+    Settle();
+  }
+}
+
+Status FileImpl::LockRead(bool wait) {
+  if (writeDepth_ > 0 || readDepth_ > 0) {
+    ++readDepth_;
+    return Status::Ok();
+  }
+  if (held_ == Held::kNone) {
+    Status s = Acquire(false, wait);
+    if (!s.ok()) return s;
+  }
+  ++readDepth_;
+  if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
+  Status s = stale_ ? Refresh() : Status::Ok();
+  if (!s.ok()) {
+    --readDepth_;
+    Settle();
+  }
+  return s;
+}
+
+void FileImpl::UnlockRead() {
+  if (readDepth_ == 0) return;
+  --readDepth_;
+  Settle();
+}
+
+Status FileImpl::Bump(TagState& t) {
+  // Under the write lock the watched values are the file's.
+  auto bump = [this](size_t counter, uint64_t at) {
+    uint8_t b[4];
+    PutLe32(b, Le32(reinterpret_cast<const uint8_t*>(&snapshot_[counter])) + 1);
+    Status s = WriteAt(b, 4, at);
+    if (s.ok()) std::memcpy(&snapshot_[counter], b, 4);
+    return s;
+  };
+  if (snapshot_.size() != tags_.size() + 1) return Corrupt("version counters out of step");
+  if (!dirBumped_) {
+    Status s = bump(0, kVersionOffset);
+    if (!s.ok()) return s;
+    dirBumped_ = true;
+  }
+  if (&t != &dir_ && !t.bumped) {
+    size_t counter = size_t(&t - tags_.data()) + 1;
+    Status s = bump(counter, uint64_t(t.headerOffset) + kVersionOffset);
+    if (!s.ok()) return s;
+    t.bumped = true;
+  }
+  return Status::Ok();
+}
+
+Status FileImpl::Format(bool structural, uint32_t version) {
+  watch_.Reset(fd_, fs_.coherentMapping);  // no mapping may outlive the cut
+  map_.Unmap();
+  Header h;
+  h.root = kHeaderSize;
+  h.keyLength = kTagNameLength;
+  h.options = kOptCompact | kOptCompound | (structural ? kOptStructural : 0);
+  h.version = version;
+  uint8_t buf[kHeaderSize];
+  FormatHeader(h, buf);
+  Node root;
+  root.attr = kAttrRoot | kAttrLeaf;
+  root.keyLength = kTagNameLength;
+  uint8_t page[kPageSize];
+  EncodePage(root, ' ', page);
+  Status s = WriteAt(buf, kHeaderSize, 0);
+  if (s.ok()) s = WriteAt(page, kPageSize, kHeaderSize);
+  if (!s.ok()) return s;
+  if (ftruncate(fd_, kHeaderSize + kPageSize) != 0)
+    return Status(Code::kIo, "cannot truncate " + Quoted(path_) + ": " + std::strerror(errno));
+  cache_.Clear();
+  ++epoch_;
+  tags_.clear();
+  dirBumped_ = true;
+  return Refresh();
+}
+
+Status FileImpl::Refresh() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  fileSize_ = uint64_t(st.st_size);
+  sizeKnown_ = true;
+  if (mapWrites_) map_.Extend(fileSize_);
+  if (fileSize_ < kHeaderSize + kPageSize) return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
+  uint8_t buf[kHeaderSize];
+  Status s = ReadAt(buf, kHeaderSize, 0);
+  if (s.ok()) s = ParseHeader(buf, dir_.where, &dir_.header);
+  if (!s.ok()) return s;
+  dir_.pad = ' ';
+  dir_.info.keyLength = dir_.header.keyLength;
+
+  // The directory's entries: tag names and header offsets, in name order.
+  std::vector<std::pair<std::string, uint32_t>> found;
+  std::vector<std::string> rawNames;
+  Node leaf;
+  size_t idx;
+  Probe first{Probe::Kind::kLowerKey, std::string_view(), 0};
+  s = Descend(dir_, first, &leaf, &idx);
+  for (uint64_t pages = 0; s.ok(); ++pages) {
+    if (!leaf.leaf()) return Status(Code::kCorrupt, dir_.where + ": the sibling of a leaf is not a leaf");
+    if (pages > pageLimit()) return Status(Code::kCorrupt, dir_.where + ": the leaf pages loop");
+    for (size_t i = 0; i < leaf.count(); ++i) {
+      if (!rawNames.empty() && std::string_view(rawNames.back()) >= leaf.key(i))
+        return Status(Code::kCorrupt, dir_.where + ": tag names out of order");
+      rawNames.emplace_back(leaf.key(i));
+      found.emplace_back(TrimName(leaf.key(i)), leaf.recnos[i]);
+    }
+    if (leaf.right == kNoPage) break;
+    s = Load(dir_, leaf.right, &leaf);
+  }
+  if (!s.ok()) return s;
+
+  std::vector<TagState> tags;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const auto& [name, off] = found[i];
+    TagState t;
+    t.where = Quoted(path_) + ", tag " + name;
+    if (off % kPageSize != 0 || off < kHeaderSize || uint64_t(off) + kHeaderSize > fileSize_)
+      return Status(Code::kCorrupt, t.where + ": header offset " + PageName(off).substr(5) + " out of range");
+    s = ReadAt(buf, kHeaderSize, off);
+    if (s.ok()) s = ParseHeader(buf, t.where, &t.header);
+    if (!s.ok()) return s;
+    t.headerOffset = off;
+    t.info.name = name;
+    t.info.key = t.header.key;
+    t.info.condition = t.header.condition;
+    t.info.keyLength = t.header.keyLength;
+    t.info.unique = (t.header.options & kOptUnique) != 0;
+    t.info.descending = t.header.descending;
+    for (const TagState& old : tags_)
+      if (old.headerOffset == off && old.info.name == name) t.info.kind = old.info.kind;
+    t.pad = CdxPadByte(t.info.kind);
+    t.dirKey = rawNames[i];
+    tags.push_back(std::move(t));
+  }
+  std::sort(tags.begin(), tags.end(), [](const TagState& a, const TagState& b) { return a.headerOffset < b.headerOffset; });
+  tags_ = std::move(tags);
+  ResetWatch();
+  stale_ = false;
+  return Status::Ok();
+}
+
+}  // namespace xbase::cdx

@@ -1,0 +1,167 @@
+#pragma once
+// The inside of CdxFile, shared by the cdx_*.cpp files: file access, the
+// page cache and its validation, locks, and the state of every tag.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/cdx_cache.h"
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_format.h"
+#include "platform/xbase/cdx_map.h"
+#include "platform/xbase/cdx_watch.h"
+
+namespace xbase::cdx {
+
+// Leaf key counts of a tag in sibling order, for key numbers.
+struct KeyIndex {
+  uint64_t epoch = 0;              // file epoch it describes; 0: not built
+  std::vector<uint32_t> leaves;    // offsets, first leaf first
+  std::vector<uint64_t> before;    // entries before each leaf; back() is the total
+  OffsetMap ordinal;               // leaf offset -> index in leaves
+};
+
+struct TagState {
+  CdxTagInfo info;
+  uint32_t headerOffset = 0;
+  Header header;
+  char pad = ' ';
+  bool bumped = false;  // version counter bumped in the current write session
+  std::string dirKey;   // the tag's key in the directory, as stored
+  std::string where;    // "file, tag NAME", for messages
+  KeyIndex keys;
+};
+
+// Which entry a descent looks for: the first one at or after the probe.
+struct Probe {
+  enum class Kind { kLowerKey, kUpperKey, kLowerEntry, kUpperEntry };
+  Kind kind;
+  std::string_view key;  // entry probes: keyLength bytes; key probes: up to keyLength
+  uint32_t recno = 0;
+  // True when (k, r) is at or after the probe: the result is the first such entry.
+  bool Holds(const char* k, uint32_t r) const;
+};
+
+inline constexpr int kMaxDepth = 32;
+
+class FileImpl {
+ public:
+  FileImpl(std::string path, int fd, const CdxOptions& options);
+  ~FileImpl();
+
+  // Runs body as one operation: checks the counters first (dropping the
+  // cache when another writer changed the file), and runs it again when a
+  // page read under the lock finds the file changed meanwhile.
+  template <class Body>
+  Status Run(Body&& body) {
+    for (int attempt = 0;; ++attempt) {
+      Status s = Begin();
+      if (s.ok()) s = body();
+      End();
+      if (restart_ && attempt < 8) {
+        restart_ = false;
+        continue;
+      }
+      restart_ = false;
+      return s;
+    }
+  }
+
+  // A page of the file: from the cache, or read (under the shared lock).
+  // The pointer stays valid until the next Page call.
+  Status Page(uint32_t offset, const uint8_t** out);
+  // Page decoded as a node of tag t.
+  Status Load(const TagState& t, uint32_t offset, Node* out);
+  // Descends t from the root to the leaf holding the probe's result (at
+  // *index, which may be leaf->count() when the result lies past it). With
+  // path: the branch pages from the root down, and the child index taken in each.
+  Status Descend(const TagState& t, const Probe& probe, Node* leaf, size_t* index,
+                 std::vector<uint32_t>* path = nullptr, std::vector<size_t>* taken = nullptr);
+  // Key counts of t as of this epoch.
+  Status Keys(TagState& t, const KeyIndex** out);
+
+  // Write sessions. load: bring the tag list up to date (false only for a
+  // file about to be formatted).
+  Status LockWrite(bool wait, bool load = true);
+  void UnlockWrite();
+  Status LockRead(bool wait);
+  void UnlockRead();
+  bool writeLocked() const { return writeDepth_ > 0; }
+  // Bumps the directory's counter and t's (once per write session) before
+  // the session's first write to t.
+  Status Bump(TagState& t);
+  // A new page offset at the end of the file.
+  Status Allocate(uint32_t* offset);
+  Status WritePage(uint32_t offset, const uint8_t* page);
+  Status WriteAt(const void* buf, size_t n, uint64_t offset);
+  Status ReadAt(void* buf, size_t n, uint64_t offset);
+  // After a change of this object's own: cursors find their entries again.
+  void Touched() { ++epoch_; }
+
+  // Rewrites the file as an empty directory whose counter is version and
+  // cuts it to that size. REQUIRES: the write lock held, nobody else has the
+  // file open.
+  Status Format(bool structural, uint32_t version);
+  // Re-reads the directory and every tag header. REQUIRES: the lock held.
+  Status Refresh();
+  // Drops the cache and the tag list's validity.
+  void Invalidate();
+  Status Begin();
+  void End();
+
+  const std::string& path() const { return path_; }
+  int fd() const { return fd_; }
+  bool readOnly() const { return options_.readOnly; }
+  uint64_t epoch() const { return epoch_; }
+  uint64_t fileSize() const { return fileSize_; }
+  void setFileSize(uint64_t size) { fileSize_ = size; }
+  uint64_t pageLimit() const { return fileSize_ / kPageSize + 1; }  // bound for every walk
+
+  TagState& dir() { return dir_; }
+  std::vector<TagState>& tags() { return tags_; }
+  Status Corrupt(const std::string& what) const;
+  void ResetWatch();
+
+ private:
+  enum class Held { kNone, kShared, kExclusive };
+  Status Acquire(bool exclusive, bool wait);
+  void Settle();  // puts the OS lock in the state the depths ask for
+
+  std::string path_;
+  std::string name_;  // base name, for messages
+  int fd_;
+  CdxOptions options_;
+  uint64_t fileSize_ = 0;
+  FileSystemTraits fs_;
+  PageCache cache_;
+  FileMap map_;             // rewrites of existing pages (where in-place and coherent)
+  bool mapWrites_ = false;
+  bool writeFailed_ = false;  // in this session: allocated pages may be missing
+  CounterWatch watch_;
+  std::vector<uint32_t> snapshot_;
+  TagState dir_;
+  std::vector<TagState> tags_;
+  uint64_t epoch_ = 1;
+  bool stale_ = true;
+  bool restart_ = false;
+  bool dirBumped_ = false;
+  bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
+  int writeDepth_ = 0;
+  int readDepth_ = 0;
+  bool opLock_ = false;  // shared lock taken by the running operation
+  Held held_ = Held::kNone;
+};
+
+// Changes one tag's tree: plans every page it touches in memory, then writes
+// them. REQUIRES: the write lock held.
+Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* added);
+Status TreeRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno);
+// Writes a new tag (header and tree) at the end of the file; *header gets
+// its offset. REQUIRES: the write lock held; entries sorted and unique as
+// the tag needs, keys of spec.keyLength bytes.
+Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntry>& entries, uint32_t* header);
+// The full structural check of CdxFile::Check.
+Status CheckTree(FileImpl& f, const TagState& t);
+
+}  // namespace xbase::cdx

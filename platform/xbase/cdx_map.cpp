@@ -1,0 +1,62 @@
+#include "platform/xbase/cdx_map.h"
+
+#include <sys/mman.h>
+#include <sys/vfs.h>
+
+#include <initializer_list>
+
+namespace xbase::cdx {
+
+namespace {
+constexpr uint64_t kChunk = uint64_t(64) << 20;  // mappings grow by 64 MiB of address space
+
+// statfs f_type values.
+constexpr long kExt4 = 0xEF53, kXfs = 0x58465342, kTmpfs = 0x01021994, kOverlay = 0x794C7630;
+constexpr long kNfs = 0x6969, kSmb = 0x517B, kCifs = 0xFF534D42, kSmb2 = 0xFE534D42, kFuse = 0x65735546,
+               kCeph = 0x00C36400, k9p = 0x01021997, kAfs = 0x5346414F, kCoda = 0x73757245, kNcp = 0x564C;
+}  // namespace
+
+FileSystemTraits TraitsOf(int fd) {
+  struct statfs fs;
+  FileSystemTraits t;
+  if (fstatfs(fd, &fs) != 0) return t;
+  const long type = long(fs.f_type);
+  for (long remote : {kNfs, kSmb, kCifs, kSmb2, kFuse, kCeph, k9p, kAfs, kCoda, kNcp})
+    if (type == remote) return t;
+  t.coherentMapping = true;
+  t.inPlaceRewrite = type == kExt4 || type == kXfs || type == kTmpfs || type == kOverlay;
+  return t;
+}
+
+void FileMap::Reset(int fd, bool writable) {
+  Unmap();
+  fd_ = fd;
+  writable_ = writable;
+}
+
+void FileMap::Unmap() {
+  if (base_) munmap(base_, length_);
+  base_ = nullptr;
+  length_ = 0;
+  backed_ = 0;
+}
+
+void FileMap::Extend(uint64_t size) {
+  if (fd_ < 0 || size <= backed_) return;
+  if (size > length_) {
+    if (base_) munmap(base_, length_);
+    base_ = nullptr;
+    backed_ = 0;
+    size_t length = size_t((size / kChunk + 1) * kChunk);
+    void* p = mmap(nullptr, length, writable_ ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
+    if (p == MAP_FAILED) {
+      length_ = 0;
+      return;  // pread and pwrite do the work
+    }
+    base_ = static_cast<uint8_t*>(p);
+    length_ = length;
+  }
+  backed_ = size;
+}
+
+}  // namespace xbase::cdx

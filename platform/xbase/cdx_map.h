@@ -1,0 +1,49 @@
+#pragma once
+// A shared mapping of a whole CDX file, for the cdx_* files: pages are read
+// and rewritten with memory copies instead of a system call each. Only
+// pages that exist in the file when they are marked (Extend) are touched
+// through it; new pages are written with pwrite, which allocates their
+// blocks and reports a full disk as an error.
+//
+// Used only where a mapping is coherent with other processes' reads and
+// writes and rewrites blocks in place (local ext4, xfs, tmpfs, overlay);
+// elsewhere (network shares) every access goes through pread and pwrite.
+// The file must not shrink below what is marked while it is mapped.
+#include <cstddef>
+#include <cstdint>
+
+namespace xbase::cdx {
+
+// What the file system of fd allows.
+struct FileSystemTraits {
+  bool coherentMapping = false;  // local: mapped pages show every process's writes
+  bool inPlaceRewrite = false;   // rewriting a written block needs no new space
+};
+FileSystemTraits TraitsOf(int fd);
+
+class FileMap {
+ public:
+  FileMap() = default;
+  FileMap(const FileMap&) = delete;
+  FileMap& operator=(const FileMap&) = delete;
+  ~FileMap() { Unmap(); }
+
+  // Starts mapping fd (for writing too when writable) once Extend is called.
+  void Reset(int fd, bool writable);
+  void Unmap();
+  // Marks [0, size) as written pages of the file, mapping more when needed.
+  // REQUIRES: the file is at least size bytes long, with no hole below it.
+  void Extend(uint64_t size);
+  // True when [offset, offset + n) may be accessed through the mapping.
+  bool Covers(uint64_t offset, size_t n) const { return base_ && offset + n <= backed_; }
+  uint8_t* at(uint64_t offset) const { return base_ + offset; }
+
+ private:
+  int fd_ = -1;
+  bool writable_ = false;
+  uint8_t* base_ = nullptr;
+  size_t length_ = 0;
+  uint64_t backed_ = 0;
+};
+
+}  // namespace xbase::cdx

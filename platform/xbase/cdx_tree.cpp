@@ -1,0 +1,385 @@
+// Changes to one tag's tree: insert and remove with page splits, merges of
+// thin pages with a sibling under the same parent, and a root that grows and
+// shrinks, keeping every branch key equal to its child's last entry and the
+// siblings of every level linked both ways. Every page a change touches is
+// planned in memory first, so a damaged page found on the way leaves the
+// file unwritten.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <cstring>
+
+#include "platform/xbase/cdx_impl.h"
+
+namespace xbase::cdx {
+
+namespace {
+
+class Change {
+ public:
+  Change(FileImpl& f, TagState& t)
+      : f_(f), t_(t), kl_(t.header.keyLength), pad_(t.pad), root_(t.header.root), sizeBefore_(f.fileSize()) {}
+
+  // Loads the path from the root to the leaf where (key, recno) belongs.
+  Status Find(std::string_view key, uint32_t recno, size_t* index);
+  Node& leaf() { return nodes_.at(path_.back()); }
+  void Dirty(uint32_t offset) { dirty_.insert(offset); }
+  // Restores every level after the leaf changed; fillLeft: the leaf changed at its end.
+  Status Fix(bool fillLeft);
+  Status Commit();
+  void Abandon() { f_.setFileSize(sizeBefore_); }
+
+ private:
+  Status Get(uint32_t offset, Node** out);
+  Status SetLink(uint32_t offset, bool left, uint32_t value);
+  Status FixLevel(size_t k, std::vector<bool>* fill);
+  Status Split(size_t k, const std::vector<size_t>& runs, bool* fillParent);
+  Status TryMerge(size_t k, bool* merged);
+  // Entry and key bytes of a leaf, entries of a branch; and what one page holds.
+  size_t Used(const Node& n) const { return n.leaf() ? LeafBytes(n, pad_) : n.count(); }
+  size_t Room(const Node& n) const { return n.leaf() ? kLeafSpace : BranchCapacity(kl_); }
+  bool FitsTogether(const Node& a, const Node& b) const;
+  Status FixRoot();
+  // Makes the entry at of the branch at path_[level] name n's last entry
+  // (key, recno), and so on upwards while it is the branch's last entry.
+  Status SetParentKey(size_t level, size_t at, const Node& n);
+  Status SetBranchKey(size_t level, size_t at, std::string_view key, uint32_t recno);
+
+  FileImpl& f_;
+  TagState& t_;
+  const uint16_t kl_;
+  const char pad_;
+  uint32_t root_;
+  bool rootChanged_ = false;
+  const uint64_t sizeBefore_;
+  std::map<uint32_t, Node> nodes_;
+  std::vector<uint32_t> path_;   // root first
+  std::vector<size_t> taken_;    // taken_[k]: index of path_[k + 1] in path_[k]
+  std::set<uint32_t> dirty_;
+  std::map<uint32_t, std::vector<uint8_t>> raw_;  // pages whose sibling links alone change
+};
+
+Status Change::Find(std::string_view key, uint32_t recno, size_t* index) {
+  Probe probe{Probe::Kind::kLowerEntry, key, recno};
+  Node leaf;
+  Status s = f_.Descend(t_, probe, &leaf, index, &path_, &taken_);
+  if (!s.ok()) return s;
+  path_.push_back(leaf.offset);
+  std::vector<uint32_t> seen(path_);
+  std::sort(seen.begin(), seen.end());
+  if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return Status(Code::kCorrupt, t_.where + ": the tree loops");
+  nodes_.emplace(leaf.offset, std::move(leaf));
+  return Status::Ok();
+}
+
+Status Change::Get(uint32_t offset, Node** out) {
+  auto it = nodes_.find(offset);
+  if (it == nodes_.end()) {
+    Node n;
+    Status s;
+    auto raw = raw_.find(offset);
+    if (raw != raw_.end()) {
+      s = DecodePage(raw->second.data(), offset, kl_, pad_, t_.where, &n);
+      raw_.erase(raw);
+      dirty_.insert(offset);
+    } else {
+      s = f_.Load(t_, offset, &n);
+    }
+    if (!s.ok()) return s;
+    it = nodes_.emplace(offset, std::move(n)).first;
+  }
+  *out = &it->second;
+  return Status::Ok();
+}
+
+Status Change::SetLink(uint32_t offset, bool left, uint32_t value) {
+  if (offset == kNoPage) return Status::Ok();
+  auto it = nodes_.find(offset);
+  if (it != nodes_.end()) {
+    (left ? it->second.left : it->second.right) = value;
+    dirty_.insert(offset);
+    return Status::Ok();
+  }
+  auto raw = raw_.find(offset);
+  if (raw == raw_.end()) {
+    const uint8_t* p;
+    Status s = f_.Page(offset, &p);
+    if (!s.ok()) return s;
+    raw = raw_.emplace(offset, std::vector<uint8_t>(p, p + kPageSize)).first;
+  }
+  PutLe32(raw->second.data() + (left ? 4 : 8), value);
+  return Status::Ok();
+}
+
+bool Change::FitsTogether(const Node& a, const Node& b) const {
+  if (a.leaf() != b.leaf()) return false;
+  if (!a.leaf()) return a.count() + b.count() <= BranchCapacity(kl_);
+  Node both = a;
+  both.Append(b);
+  return LeafBytes(both, pad_) <= kLeafSpace;
+}
+
+Status Change::SetParentKey(size_t level, size_t at, const Node& n) {
+  return SetBranchKey(level, at, n.lastKey(), n.recnos.back());
+}
+
+Status Change::SetBranchKey(size_t level, size_t at, std::string_view key, uint32_t recno) {
+  const uint32_t off = path_[level];
+  if (auto it = nodes_.find(off); it != nodes_.end()) {
+    Node& parent = it->second;
+    if (at >= parent.count()) return Status(Code::kCorrupt, t_.where + ": " + PageName(off) + ": the tree changed under the writer");
+    if (parent.key(at) != key || parent.recnos[at] != recno) {
+      parent.Set(at, key, recno);
+      dirty_.insert(off);
+    }
+    return Status::Ok();
+  }
+  // Not decoded: the entry is patched on the page, fixed-size as branch entries are.
+  auto raw = raw_.find(off);
+  if (raw == raw_.end()) {
+    const uint8_t* p;
+    Status s = f_.Page(off, &p);
+    if (!s.ok()) return s;
+    raw = raw_.emplace(off, std::vector<uint8_t>(p, p + kPageSize)).first;
+  }
+  uint8_t* page = raw->second.data();
+  const size_t count = Le16(page + 2);
+  if (at >= count || (Le16(page) & kAttrLeaf))
+    return Status(Code::kCorrupt, t_.where + ": " + PageName(off) + ": the tree changed under the writer");
+  uint8_t* e = page + 12 + at * (size_t(kl_) + 8);
+  if (std::memcmp(e, key.data(), kl_) == 0 && Be32(e + kl_) == recno) return Status::Ok();
+  std::memcpy(e, key.data(), kl_);
+  PutBe32(e + kl_, recno);
+  // A new last entry changes what the grandparent says of this page.
+  if (at + 1 == count && level > 0) return SetBranchKey(level - 1, taken_[level - 1], key, recno);
+  return Status::Ok();
+}
+
+Status Change::Fix(bool fillLeft) {
+  std::vector<bool> fill(path_.size(), false);
+  fill.back() = fillLeft;
+  size_t k = path_.size() - 1;
+  for (;;) {
+    if (!dirty_.count(path_[k])) break;  // unchanged here: nothing above changes
+    if (k == 0) {
+      Node* rootp;
+      Status s = Get(path_[0], &rootp);
+      if (!s.ok()) return s;
+      Node& root = *rootp;
+      if (Used(root) <= Room(root)) break;
+      // The root splits: a new root grows above it.
+      Node top;
+      top.attr = kAttrRoot;
+      top.keyLength = kl_;
+      s = f_.Allocate(&top.offset);
+      if (!s.ok()) return s;
+      top.Insert(0, root.lastKey(), root.recnos.back(), root.offset);
+      root.attr &= uint16_t(~kAttrRoot);
+      dirty_.insert(root.offset);
+      dirty_.insert(top.offset);
+      root_ = top.offset;
+      rootChanged_ = true;
+      path_.insert(path_.begin(), top.offset);
+      taken_.insert(taken_.begin(), 0);
+      fill.insert(fill.begin(), false);
+      nodes_.emplace(top.offset, std::move(top));
+      k = 1;
+    }
+    Status s = FixLevel(k, &fill);
+    if (!s.ok()) return s;
+    --k;
+  }
+  return FixRoot();
+}
+
+Status Change::FixLevel(size_t k, std::vector<bool>* fill) {
+  Node& n = nodes_.at(path_[k]);  // dirty, so loaded
+  const size_t at = taken_[k - 1];
+  const size_t used = Used(n);
+  if (used > 0 && used <= Room(n) && used * 4 >= Room(n)) return SetParentKey(k - 1, at, n);  // the common case
+  Node* pp;
+  Status got = Get(path_[k - 1], &pp);
+  if (!got.ok()) return got;
+  Node& parent = *pp;
+  if (at >= parent.count()) return Status(Code::kCorrupt, t_.where + ": " + PageName(parent.offset) + ": the tree changed under the writer");
+  if (n.count() == 0) {
+    Status s = SetLink(n.left, false, n.right);
+    if (s.ok()) s = SetLink(n.right, true, n.left);
+    if (!s.ok()) return s;
+    parent.Erase(at);
+    dirty_.insert(parent.offset);
+    dirty_.erase(n.offset);
+    return Status::Ok();
+  }
+  if (used > Room(n)) {
+    bool fillParent = false;
+    Status s = Split(k, PackNode(n, pad_, (*fill)[k]), &fillParent);
+    (*fill)[k - 1] = fillParent;
+    return s;
+  }
+  bool merged = false;
+  if (used * 4 < Room(n)) {  // thin: try to share a page with a sibling
+    Status s = TryMerge(k, &merged);
+    if (!s.ok()) return s;
+  }
+  return merged ? Status::Ok() : SetParentKey(k - 1, at, n);
+}
+
+Status Change::Split(size_t k, const std::vector<size_t>& runs, bool* fillParent) {
+  Node& n = nodes_.at(path_[k]);
+  Node& parent = nodes_.at(path_[k - 1]);
+  const size_t at = taken_[k - 1];
+  std::vector<Node> pieces(runs.size() - 1);
+  for (size_t i = runs.size() - 1; i >= 1; --i) {
+    Node& p = pieces[i - 1];
+    p.attr = n.attr;
+    p.keyLength = kl_;
+    n.MoveTail(runs[i], &p);
+  }
+  for (Node& p : pieces) {
+    Status s = f_.Allocate(&p.offset);
+    if (!s.ok()) return s;
+  }
+  const uint32_t oldRight = n.right;
+  Node* prev = &n;
+  for (Node& p : pieces) {
+    p.left = prev->offset;
+    prev->right = p.offset;
+    prev = &p;
+  }
+  prev->right = oldRight;
+  Status s = SetLink(oldRight, true, prev->offset);
+  if (!s.ok()) return s;
+  parent.Set(at, n.lastKey(), n.recnos.back());
+  for (size_t i = 0; i < pieces.size(); ++i)
+    parent.Insert(at + 1 + i, pieces[i].lastKey(), pieces[i].recnos.back(), pieces[i].offset);
+  *fillParent = at + pieces.size() == parent.count() - 1;
+  dirty_.insert(parent.offset);
+  dirty_.insert(n.offset);
+  for (Node& p : pieces) {
+    dirty_.insert(p.offset);
+    uint32_t off = p.offset;
+    nodes_.emplace(off, std::move(p));
+  }
+  return Status::Ok();
+}
+
+Status Change::TryMerge(size_t k, bool* merged) {
+  Node& n = nodes_.at(path_[k]);
+  Node& parent = nodes_.at(path_[k - 1]);
+  const size_t at = taken_[k - 1];
+  // Into n from its right sibling, or into its left sibling from n.
+  for (int side = 0; side < 2 && !*merged; ++side) {
+    const bool right = side == 0;
+    if (right ? at + 1 >= parent.count() : at == 0) continue;
+    const uint32_t other = parent.children[right ? at + 1 : at - 1];
+    if (other != (right ? n.right : n.left)) continue;  // links disagree with the parent: leave as is
+    Node* s;
+    Status st = Get(other, &s);
+    if (!st.ok()) return st;
+    if ((right ? s->left : s->right) != n.offset || !FitsTogether(right ? n : *s, right ? *s : n)) continue;
+    Node& keep = right ? n : *s;
+    Node& gone = right ? *s : n;
+    const size_t keepAt = right ? at : at - 1;
+    keep.Append(gone);
+    keep.right = gone.right;
+    st = SetLink(gone.right, true, keep.offset);
+    if (!st.ok()) return st;
+    parent.Set(keepAt, keep.lastKey(), keep.recnos.back());
+    parent.Erase(keepAt + 1);
+    dirty_.insert(parent.offset);
+    dirty_.insert(keep.offset);
+    dirty_.erase(gone.offset);
+    *merged = true;
+  }
+  return Status::Ok();
+}
+
+Status Change::FixRoot() {
+  Node* root;
+  Status s = Get(root_, &root);
+  if (!s.ok()) return s;
+  if (!root->leaf() && root->count() == 0) {
+    root->attr = kAttrRoot | kAttrLeaf;
+    root->children.clear();
+    dirty_.insert(root_);
+  }
+  for (int depth = 0; !root->leaf() && root->count() == 1; ++depth) {
+    if (depth > kMaxDepth) return Status(Code::kCorrupt, t_.where + ": the tree loops");
+    Node* child;
+    s = Get(root->children[0], &child);
+    if (!s.ok()) return s;
+    dirty_.erase(root_);
+    child->attr |= kAttrRoot;
+    root_ = child->offset;
+    rootChanged_ = true;
+    dirty_.insert(root_);
+    root = child;
+  }
+  return Status::Ok();
+}
+
+Status Change::Commit() {
+  if (dirty_.empty() && raw_.empty() && !rootChanged_) return Status::Ok();
+  Status s = f_.Bump(t_);
+  if (!s.ok()) return s;
+  uint8_t page[kPageSize];
+  // New pages first, the pages pointing at them after, the header last.
+  for (auto it = dirty_.rbegin(); it != dirty_.rend() && s.ok(); ++it) {
+    const Node& n = nodes_.at(*it);
+    EncodePage(n, pad_, page);
+    s = f_.WritePage(*it, page);
+  }
+  for (auto it = raw_.begin(); it != raw_.end() && s.ok(); ++it) s = f_.WritePage(it->first, it->second.data());
+  if (s.ok() && rootChanged_) {
+    uint8_t b[4];
+    PutLe32(b, root_);
+    s = f_.WriteAt(b, 4, t_.headerOffset);
+    if (s.ok()) t_.header.root = root_;
+  }
+  f_.Touched();
+  return s;
+}
+
+}  // namespace
+
+Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* added) {
+  if (added) *added = false;
+  Change c(f, t);
+  size_t idx;
+  Status s = c.Find(key, recno, &idx);
+  if (!s.ok()) return s;
+  Node& leaf = c.leaf();
+  if (idx < leaf.count() && CompareEntry(leaf.key(idx), leaf.recnos[idx], key, recno) == 0) return Status::Ok();
+  leaf.Insert(idx, key, recno);
+  c.Dirty(leaf.offset);
+  s = c.Fix(idx == leaf.count() - 1);
+  if (!s.ok()) {
+    c.Abandon();
+    return s;
+  }
+  s = c.Commit();
+  if (s.ok() && added) *added = true;
+  return s;
+}
+
+Status TreeRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno) {
+  Change c(f, t);
+  size_t idx;
+  Status s = c.Find(key, recno, &idx);
+  if (!s.ok()) return s;
+  Node& leaf = c.leaf();
+  if (idx >= leaf.count() || CompareEntry(leaf.key(idx), leaf.recnos[idx], key, recno) != 0)
+    return Status(Code::kNotFound, t.where + ": no entry for record " + std::to_string(recno) + " with that key");
+  leaf.Erase(idx);
+  c.Dirty(leaf.offset);
+  s = c.Fix(false);
+  if (!s.ok()) {
+    c.Abandon();
+    return s;
+  }
+  return c.Commit();
+}
+
+}  // namespace xbase::cdx

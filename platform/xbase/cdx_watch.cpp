@@ -1,0 +1,70 @@
+#include "platform/xbase/cdx_watch.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace xbase::cdx {
+
+namespace {
+uint64_t OsPageSize() {
+  static const uint64_t size = uint64_t(sysconf(_SC_PAGESIZE));
+  return size;
+}
+}  // namespace
+
+CounterWatch::~CounterWatch() { Reset(-1); }
+
+void CounterWatch::Reset(int fd, bool mapped) {
+  mapped_ = mapped;
+  for (const Mapping& m : maps_) munmap(m.addr, OsPageSize());
+  maps_.clear();
+  offsets_.clear();
+  ptrs_.clear();
+  fd_ = fd;
+}
+
+void CounterWatch::Add(uint64_t offset) {
+  const uint64_t base = offset & ~(OsPageSize() - 1);
+  void* addr = nullptr;
+  for (const Mapping& m : maps_)
+    if (m.base == base) addr = m.addr;
+  if (!addr && mapped_ && (offset & 3) == 0) {
+    void* p = mmap(nullptr, OsPageSize(), PROT_READ, MAP_SHARED, fd_, off_t(base));
+    if (p != MAP_FAILED) {
+      maps_.push_back({base, p});
+      addr = p;
+    }
+  }
+  offsets_.push_back(offset);
+  ptrs_.push_back(addr ? reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(addr) + (offset - base))
+                       : nullptr);
+}
+
+uint32_t CounterWatch::Value(size_t i) const {
+  if (ptrs_[i]) return *ptrs_[i];
+  uint32_t v = 0;
+  ssize_t n;
+  do {
+    n = pread(fd_, &v, sizeof v, off_t(offsets_[i]));
+  } while (n < 0 && errno == EINTR);
+  return n == sizeof v ? v : 0;
+}
+
+void CounterWatch::Read(std::vector<uint32_t>* out) const {
+  out->resize(offsets_.size());
+  for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
+  std::atomic_thread_fence(std::memory_order_acquire);
+}
+
+bool CounterWatch::Changed(const std::vector<uint32_t>& snapshot) const {
+  if (snapshot.size() != offsets_.size()) return true;
+  for (size_t i = 0; i < offsets_.size(); ++i)
+    if (Value(i) != snapshot[i]) return true;
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return false;
+}
+
+}  // namespace xbase::cdx

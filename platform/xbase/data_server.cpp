@@ -1,0 +1,24 @@
+#include "platform/xbase/data_server.h"
+
+#include <algorithm>
+
+namespace xbase {
+
+void DataServer::attach(NotifyClient* client) {
+  if (client && std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
+}
+
+void DataServer::detach(NotifyClient* client) {
+  clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+}
+
+void DataServer::notify(int code) {
+  if (suspended_ > 0 || clients_.empty()) return;
+  // A client may detach itself (or others) while being told.
+  const std::vector<NotifyClient*> snapshot = clients_;
+  for (NotifyClient* c : snapshot) {
+    if (std::find(clients_.begin(), clients_.end(), c) != clients_.end()) c->onNotify(*this, code);
+  }
+}
+
+}  // namespace xbase

@@ -1,0 +1,75 @@
+#pragma once
+// The DBF file: header, record reads and writes by number, the record count
+// as other writers leave it, appends under the header lock, and the byte
+// locks of records and of the whole file (FoxPro offsets, see file_lock.h).
+#include <cstdint>
+#include <string>
+
+#include "platform/xbase/dbf_header.h"
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+class DbfFile {
+ public:
+  DbfFile() = default;
+  DbfFile(const DbfFile&) = delete;
+  DbfFile& operator=(const DbfFile&) = delete;
+  ~DbfFile() { close(); }
+
+  // Writes a new, empty table file (header and the end-of-file byte).
+  static Status Create(const std::string& path, const DbfHeader& header, bool overwrite);
+
+  // Opens path, takes the share mode (flock: shared or exclusive) and reads
+  // the header. On failure nothing stays open.
+  Status open(const std::string& path, bool readOnly, bool exclusive);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  const DbfHeader& header() const { return header_; }
+  uint32_t recordLength() const { return header_.recordLength; }
+
+  // The record count: the header's, capped by the records the file holds
+  // (a writer killed between its record and the header leaves one more, a
+  // truncated file fewer). refreshCount() re-reads it from the file.
+  uint32_t count() const { return count_; }
+  Status refreshCount();
+
+  // REQUIRES: 1 <= recno <= count(). buf holds recordLength() bytes.
+  Status readRecord(uint32_t recno, char* buf) const;
+  Status writeRecord(uint32_t recno, const char* buf);
+
+  // Appends buf as record count()+1 under the header lock and locks it for
+  // this descriptor (lockRecord semantics), unless lockNew is false: record
+  // first, then the header count, so a crash between them loses nothing the
+  // header announces. kLocked when the header lock or the new record's lock
+  // is held elsewhere. *recno receives the new number.
+  Status append(const char* buf, bool lockNew, uint32_t* recno);
+
+  // Rewrites the header (count, date, flags) from header() with count n.
+  Status writeCount(uint32_t n);
+  Status setFlags(uint8_t flags);
+  // Truncates to n records (zap, pack), updating the header and the EOF byte.
+  Status truncateTo(uint32_t n);
+
+  // Byte locks, each tried once.
+  bool tryLockRecord(uint32_t recno);
+  void unlockRecord(uint32_t recno);
+  bool tryLockFile();
+  void unlockFile();
+
+ private:
+  Status readHeader();
+  // Records the file holds, measured again only when n exceeds what it held.
+  Status heldAtLeast(uint32_t n, uint64_t* held);
+
+  int fd_ = -1;
+  bool readOnly_ = true;
+  std::string path_;
+  DbfHeader header_;
+  uint32_t count_ = 0;
+  uint64_t held_ = 0;  // whole records the file held when last measured
+};
+
+}  // namespace xbase

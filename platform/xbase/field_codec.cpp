@@ -1,0 +1,174 @@
+#include "platform/xbase/field_codec.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace xbase {
+
+namespace {
+
+double ParseNumber(std::string_view bytes) {
+  char buf[64];
+  size_t n = 0;
+  for (char c : bytes) {
+    if (c == ' ' || c == '\0') continue;
+    if (n + 1 >= sizeof buf) break;
+    buf[n++] = c == ',' ? '.' : c;
+  }
+  if (n == 0) return 0.0;
+  buf[n] = '\0';
+  char* end = nullptr;
+  const double v = std::strtod(buf, &end);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+Status KindError(const FieldSpec& f, const runtime::Value& v) {
+  static const char* const kKinds[] = {"nil", "logical", "number", "text", "date", "array"};
+  return Status(Code::kInvalidArgument, "field " + f.name + " (type " + std::string(1, f.type) + ") cannot take a " +
+                                            kKinds[static_cast<int>(v.kind())] + " value");
+}
+
+}  // namespace
+
+runtime::Value DecodeField(const FieldSpec& f, std::string_view bytes) {
+  switch (f.type) {
+    case 'N':
+    case 'F':
+      return runtime::Value(ParseNumber(bytes));
+    case 'D':
+      return runtime::Value(runtime::STOD(bytes));
+    case 'L':
+      return runtime::Value(!bytes.empty() && (bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y'));
+    case 'I':
+      if (bytes.size() == 4) {
+        uint32_t u = 0;
+        for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<uint8_t>(bytes[i]);
+        return runtime::Value(static_cast<double>(static_cast<int32_t>(u)));
+      }
+      return runtime::Value(0.0);
+    case 'B':
+      if (bytes.size() == 8) {
+        double d = 0;
+        std::memcpy(&d, bytes.data(), 8);
+        return runtime::Value(std::isfinite(d) ? d : 0.0);
+      }
+      return runtime::Value(0.0);
+    default:
+      return runtime::Value(std::string(bytes));
+  }
+}
+
+runtime::Value BlankValue(const FieldSpec& f) {
+  switch (f.type) {
+    case 'N': case 'F': case 'I': case 'B': return runtime::Value(0.0);
+    case 'D': return runtime::Value(runtime::Date());
+    case 'L': return runtime::Value(false);
+    case 'M': return runtime::Value(std::string());
+    default: return runtime::Value(std::string(static_cast<size_t>(f.length), ' '));
+  }
+}
+
+Status EncodeField(const FieldSpec& f, const runtime::Value& v, char* out) {
+  const size_t width = static_cast<size_t>(f.length);
+  switch (f.type) {
+    case 'C': {
+      if (!v.isNil() && !v.isText()) return KindError(f, v);
+      const std::string& t = v.isText() ? v.text() : std::string();
+      const size_t n = std::min(width, t.size());
+      std::memcpy(out, t.data(), n);
+      std::memset(out + n, ' ', width - n);
+      return Status::Ok();
+    }
+    case 'N':
+    case 'F': {
+      if (v.isNil()) {
+        std::memset(out, ' ', width);
+        return Status::Ok();
+      }
+      if (!v.isNumber()) return KindError(f, v);
+      const double x = runtime::Round(v.number(), f.decimals);
+      if (!std::isfinite(x)) return Status(Code::kOverflow, "field " + f.name + ": not a finite number");
+      char buf[400];
+      int n = std::snprintf(buf, sizeof buf, "%.*f", f.decimals, x);
+      if (n < 0 || static_cast<size_t>(n) >= sizeof buf)
+        return Status(Code::kOverflow, "field " + f.name + ": number too large");
+      std::string text(buf, static_cast<size_t>(n));
+      if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);  // no "-0.00"
+      if (text.size() > width)
+        return Status(Code::kOverflow, "value " + text + " is too wide for field " + f.name + " (" +
+                                           std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
+      std::memset(out, ' ', width - text.size());
+      std::memcpy(out + (width - text.size()), text.data(), text.size());
+      return Status::Ok();
+    }
+    case 'D': {
+      if (!v.isNil() && !v.isDate()) return KindError(f, v);
+      const std::string t = runtime::DTOS(v.isDate() ? v.date() : runtime::Date());
+      std::memset(out, ' ', width);
+      std::memcpy(out, t.data(), std::min(width, t.size()));
+      return Status::Ok();
+    }
+    case 'L': {
+      if (!v.isNil() && !v.isLogic()) return KindError(f, v);
+      std::memset(out, ' ', width);
+      out[0] = v.logic() ? 'T' : 'F';
+      return Status::Ok();
+    }
+    case 'I': {
+      if (!v.isNil() && !v.isNumber()) return KindError(f, v);
+      const double x = std::round(v.number());
+      if (x < -2147483648.0 || x > 2147483647.0) return Status(Code::kOverflow, "field " + f.name + ": integer out of range");
+      const auto u = static_cast<uint32_t>(static_cast<int32_t>(x));
+      for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+      return Status::Ok();
+    }
+    case 'B': {
+      if (!v.isNil() && !v.isNumber()) return KindError(f, v);
+      const double x = v.number();
+      std::memcpy(out, &x, 8);
+      return Status::Ok();
+    }
+    default:
+      return Status(Code::kNotSupported, "field " + f.name + ": type " + std::string(1, f.type) + " cannot be written");
+  }
+}
+
+uint32_t MemoPointer(std::string_view bytes) {
+  if (bytes.size() == 4) {
+    uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<uint8_t>(bytes[i]);
+    return u;
+  }
+  uint64_t v = 0;
+  bool digits = false;
+  for (char c : bytes) {
+    if (c == ' ' || c == '\0') {
+      if (digits) break;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+    digits = true;
+    if (v > 0xFFFFFFFFull) return 0;
+  }
+  return static_cast<uint32_t>(v);
+}
+
+void PutMemoPointer(uint32_t block, int width, char* out) {
+  if (width == 4) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((block >> (8 * i)) & 0xFF);
+    return;
+  }
+  std::memset(out, ' ', static_cast<size_t>(width));
+  if (block == 0) return;
+  char buf[16];
+  const int n = std::snprintf(buf, sizeof buf, "%u", block);
+  std::memcpy(out + (width - n), buf, static_cast<size_t>(n));
+}
+
+}  // namespace xbase

@@ -1,0 +1,277 @@
+#include "platform/xbase/fpt_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/xbase/file_io.h"
+#include "platform/xbase/file_lock.h"
+
+namespace xbase {
+
+namespace {
+
+constexpr uint32_t kFptHeaderSize = 512;
+constexpr uint32_t kDbtBlockSize = 512;
+constexpr uint32_t kFptTextType = 1;
+// The allocation lock: one byte far past any real data.
+constexpr uint64_t kAllocLockOffset = kHeaderLockOffset;
+// Memos larger than this are taken for damage rather than data.
+constexpr uint64_t kMaxMemo = 1ull << 31;
+
+uint32_t Be32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+void PutBe32(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v >> 24);
+  p[1] = static_cast<unsigned char>(v >> 16);
+  p[2] = static_cast<unsigned char>(v >> 8);
+  p[3] = static_cast<unsigned char>(v);
+}
+uint32_t Le32(const unsigned char* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+void PutLe32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+Status Corrupt(const std::string& file, const std::string& what) {
+  return Status(Code::kCorrupt, "\"" + file + "\": " + what);
+}
+
+}  // namespace
+
+Status MemoFile::Create(const std::string& path, Kind kind, uint16_t blockSize, bool overwrite) {
+  int flags = O_RDWR | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return Status(Code::kExists, "\"" + path + "\" exists already");
+    return IoError("Cannot create", path);
+  }
+  std::vector<unsigned char> h;
+  if (kind == Kind::kFpt) {
+    if (blockSize == 0) blockSize = 64;
+    h.assign(kFptHeaderSize, 0);
+    const uint32_t first = (kFptHeaderSize + blockSize - 1) / blockSize;
+    PutBe32(h.data(), first);
+    h[6] = static_cast<unsigned char>(blockSize >> 8);
+    h[7] = static_cast<unsigned char>(blockSize & 0xFF);
+    h.resize(static_cast<size_t>(first) * blockSize, 0);
+  } else {
+    h.assign(kDbtBlockSize, 0);
+    PutLe32(h.data(), 1);
+  }
+  Status s = PwriteAll(fd, h.data(), h.size(), 0, path);
+  if (s.ok()) s = Truncate(fd, h.size(), path);
+  ::close(fd);
+  return s;
+}
+
+Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool exclusive) {
+  close();
+  int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return IoError("Cannot open", path);
+  if (!TryShareMode(fd, exclusive)) {
+    ::close(fd);
+    return Status(Code::kLocked, "\"" + path + "\" is in use by another user");
+  }
+  fd_ = fd;
+  kind_ = kind;
+  readOnly_ = readOnly;
+  path_ = path;
+  Status s = refreshSize();
+  if (!s.ok()) {
+    close();
+    return s;
+  }
+  if (kind == Kind::kFpt) {
+    unsigned char h[8];
+    s = PreadExact(fd_, h, sizeof h, 0, path_);
+    if (!s.ok()) {
+      close();
+      return Corrupt(path, "memo file header missing");
+    }
+    blockSize_ = (uint32_t{h[6]} << 8) | h[7];
+    // Some writers store 0 for the old fixed size of 512... and a few use block size 1.
+    if (blockSize_ == 0) blockSize_ = 512;
+  } else {
+    blockSize_ = kDbtBlockSize;
+  }
+  return Status::Ok();
+}
+
+void MemoFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+  size_ = 0;
+}
+
+Status MemoFile::refreshSize() { return FileSize(fd_, &size_, path_); }
+
+Status MemoFile::read(uint32_t block, std::string* out) {
+  out->clear();
+  if (block == 0) return Status::Ok();
+  if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  const uint64_t at = uint64_t{block} * blockSize_;
+  if (at >= size_) {
+    Status s = refreshSize();
+    if (!s.ok()) return s;
+    if (at >= size_) return Corrupt(path_, "memo block " + std::to_string(block) + " past the end of the file");
+  }
+  if (kind_ == Kind::kFpt) {
+    unsigned char h[8];
+    if (at + 8 > size_) return Corrupt(path_, "memo block " + std::to_string(block) + " cut short");
+    Status s = PreadExact(fd_, h, 8, at, path_);
+    if (!s.ok()) return s;
+    const uint64_t len = Be32(h + 4);
+    if (len > kMaxMemo) return Corrupt(path_, "memo at block " + std::to_string(block) + " claims " + std::to_string(len) + " bytes");
+    if (at + 8 + len > size_) {
+      s = refreshSize();
+      if (!s.ok()) return s;
+      if (at + 8 + len > size_) return Corrupt(path_, "memo at block " + std::to_string(block) + " runs past the end of the file");
+    }
+    out->resize(len);
+    return len ? PreadExact(fd_, out->data(), len, at + 8, path_) : Status::Ok();
+  }
+  // DBT: the text runs to the first 0x1A.
+  std::string chunk(kDbtBlockSize, '\0');
+  uint64_t pos = at;
+  while (pos < size_) {
+    size_t got = 0;
+    Status s = PreadSome(fd_, chunk.data(), chunk.size(), pos, &got, path_);
+    if (!s.ok()) return s;
+    if (got == 0) break;
+    auto end = std::find(chunk.begin(), chunk.begin() + static_cast<long>(got), '\x1A');
+    out->append(chunk.begin(), end);
+    if (end != chunk.begin() + static_cast<long>(got)) return Status::Ok();
+    pos += got;
+    if (out->size() > kMaxMemo) return Corrupt(path_, "memo at block " + std::to_string(block) + " has no end mark");
+  }
+  return Status::Ok();
+}
+
+Status MemoFile::extentOf(uint32_t block, uint64_t* bytes) {
+  *bytes = 0;
+  if (block == 0) return Status::Ok();
+  if (kind_ == Kind::kFpt) {
+    const uint64_t at = uint64_t{block} * blockSize_;
+    unsigned char h[8];
+    if (at + 8 > size_) return Status::Ok();  // unknown: not reused
+    Status s = PreadExact(fd_, h, 8, at, path_);
+    if (!s.ok()) return s;
+    const uint64_t len = Be32(h + 4);
+    if (at + 8 + len > size_) return Status::Ok();
+    *bytes = 8 + len;
+    return Status::Ok();
+  }
+  std::string text;
+  Status s = read(block, &text);
+  if (!s.ok()) return Status::Ok();
+  *bytes = text.size() + 2;
+  return Status::Ok();
+}
+
+Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
+  Status s = LockBriefly(fd_, kAllocLockOffset, path_);
+  if (!s.ok()) return s;
+  unsigned char h[4];
+  s = PreadExact(fd_, h, 4, 0, path_);
+  if (s.ok()) {
+    uint32_t next = kind_ == Kind::kFpt ? Be32(h) : Le32(h);
+    // A header that lags behind the file (a writer killed between the data
+    // and the header) must not hand out blocks that hold data.
+    uint64_t size = 0;
+    s = FileSize(fd_, &size, path_);
+    if (s.ok()) {
+      const uint64_t atEnd = (size + blockSize_ - 1) / blockSize_;
+      if (next < atEnd) next = static_cast<uint32_t>(atEnd);
+      if (next == 0) next = 1;
+      const uint64_t after = uint64_t{next} + blocks;
+      if (after > 0xFFFFFFFFull / blockSize_) {
+        s = Status(Code::kOverflow, "\"" + path_ + "\" is full");
+      } else {
+        if (kind_ == Kind::kFpt) {
+          PutBe32(h, static_cast<uint32_t>(after));
+        } else {
+          PutLe32(h, static_cast<uint32_t>(after));
+        }
+        // Extend the file first, so the header never points past its end.
+        s = Truncate(fd_, after * blockSize_, path_);
+        if (s.ok()) s = PwriteAll(fd_, h, 4, 0, path_);
+        if (s.ok()) {
+          *first = next;
+          size_ = after * blockSize_;
+        }
+      }
+    }
+  }
+  UnlockRange(fd_, kAllocLockOffset, 1);
+  return s;
+}
+
+Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block) {
+  if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  if (data.empty()) {
+    *block = 0;
+    return Status::Ok();
+  }
+  if (data.size() > kMaxMemo) return Status(Code::kOverflow, "memo of " + std::to_string(data.size()) + " bytes too long");
+  std::string bytes;
+  if (kind_ == Kind::kFpt) {
+    bytes.resize(8);
+    auto* h = reinterpret_cast<unsigned char*>(bytes.data());
+    PutBe32(h, kFptTextType);
+    PutBe32(h + 4, static_cast<uint32_t>(data.size()));
+    bytes.append(data);
+  } else {
+    bytes.assign(data);
+    bytes.append("\x1A\x1A");
+  }
+  const uint32_t blocks = static_cast<uint32_t>((bytes.size() + blockSize_ - 1) / blockSize_);
+  uint64_t oldBytes = 0;
+  Status s = refreshSize();
+  if (!s.ok()) return s;
+  s = extentOf(oldBlock, &oldBytes);
+  if (!s.ok()) return s;
+  const uint64_t oldBlocks = (oldBytes + blockSize_ - 1) / blockSize_;
+  uint32_t target = oldBlock;
+  if (oldBlock == 0 || blocks > oldBlocks) {
+    s = allocate(blocks, &target);
+    if (!s.ok()) return s;
+  }
+  bytes.resize(uint64_t{blocks} * blockSize_, '\0');
+  s = PwriteAll(fd_, bytes.data(), bytes.size(), uint64_t{target} * blockSize_, path_);
+  if (!s.ok()) return s;
+  *block = target;
+  return Status::Ok();
+}
+
+Status MemoFile::clear() {
+  if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  if (kind_ == Kind::kFpt) {
+    // Keep the header as it stands (other writers keep their own data in
+    // it), with the first free block just after it.
+    const uint32_t first = (kFptHeaderSize + blockSize_ - 1) / blockSize_;
+    Status s = Truncate(fd_, uint64_t{first} * blockSize_, path_);
+    if (!s.ok()) return s;
+    unsigned char h[4];
+    PutBe32(h, first);
+    s = PwriteAll(fd_, h, 4, 0, path_);
+    if (!s.ok()) return s;
+    size_ = uint64_t{first} * blockSize_;
+    return Status::Ok();
+  }
+  Status s = Truncate(fd_, kDbtBlockSize, path_);
+  if (!s.ok()) return s;
+  unsigned char h[4];
+  PutLe32(h, 1);
+  s = PwriteAll(fd_, h, 4, 0, path_);
+  size_ = kDbtBlockSize;
+  return s;
+}
+
+}  // namespace xbase

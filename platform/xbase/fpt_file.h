@@ -1,0 +1,58 @@
+#pragma once
+// Memo files: FoxPro FPT (0xF5 and Visual FoxPro tables) and dBase III DBT
+// (0x83 tables). A memo is addressed by its first block number; 0 is the
+// empty memo. Blocks are allocated at the file's end under a short
+// allocation lock, so several writers never hand out the same block.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+class MemoFile {
+ public:
+  enum class Kind { kFpt, kDbt };
+
+  MemoFile() = default;
+  MemoFile(const MemoFile&) = delete;
+  MemoFile& operator=(const MemoFile&) = delete;
+  ~MemoFile() { close(); }
+
+  // Writes an empty memo file (FPT: a 512-byte header and the block size;
+  // DBT: one 512-byte header block). Fails with kExists unless overwrite.
+  static Status Create(const std::string& path, Kind kind, uint16_t blockSize = 64, bool overwrite = false);
+
+  // Opens path and takes the share mode (flock) the table holds on its DBF.
+  Status open(const std::string& path, Kind kind, bool readOnly, bool exclusive);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  uint32_t blockSize() const { return blockSize_; }
+  const std::string& path() const { return path_; }
+
+  // The memo at block (its data bytes as stored). Block 0 gives "". A block
+  // or a length past the end of the file gives kCorrupt.
+  Status read(uint32_t block, std::string* out);
+  // Writes data as a text memo. Rewrites in place when oldBlock's blocks
+  // hold it, else appends new blocks. *block gets the new pointer (0 for "").
+  Status write(uint32_t oldBlock, std::string_view data, uint32_t* block);
+
+  // Truncates to an empty memo file (zap, pack). REQUIRES: exclusive use.
+  Status clear();
+
+ private:
+  Status refreshSize();
+  Status allocate(uint32_t blocks, uint32_t* first);
+  Status extentOf(uint32_t block, uint64_t* bytes);  // bytes the memo at block occupies
+
+  int fd_ = -1;
+  Kind kind_ = Kind::kFpt;
+  bool readOnly_ = true;
+  uint32_t blockSize_ = 64;
+  uint64_t size_ = 0;
+  std::string path_;
+};
+
+}  // namespace xbase

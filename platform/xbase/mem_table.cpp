@@ -1,0 +1,614 @@
+#include "platform/xbase/mem_table.h"
+
+#include <algorithm>
+
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace xbase {
+
+namespace {
+
+std::string UpperName(std::string_view name) { return runtime::Upper(runtime::AllTrim(name)); }
+
+// Cut or blank-padded to width characters of UTF-8 text.
+std::string FitWidth(const std::string& text, int width) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (chars == static_cast<size_t>(width)) return text.substr(0, i);
+    ++chars;
+  }
+  return text + std::string(static_cast<size_t>(width) - chars, ' ');
+}
+
+const char* TypeWord(char type) {
+  switch (type) {
+    case 'N': return "a number";
+    case 'D': return "a date";
+    case 'L': return "a logical value";
+    default: return "a text";
+  }
+}
+
+bool ValidStructure(const std::vector<FieldSpec>& fields) {
+  std::vector<std::string> names;
+  for (const FieldSpec& f : fields) {
+    std::string name = UpperName(f.name);
+    if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) return false;
+    if (std::string_view("CNDLM").find(f.type) == std::string_view::npos) return false;
+    if (f.type == 'C' && f.length < 1) return false;
+    names.push_back(std::move(name));
+  }
+  return true;
+}
+
+}  // namespace
+
+MemTable::MemTable(std::vector<FieldSpec> fields) : fields_(std::move(fields)) {
+  open_ = ValidStructure(fields_);
+  if (!open_) {
+    fields_.clear();
+    return;
+  }
+  for (FieldSpec& f : fields_) f.name = UpperName(f.name);
+}
+
+MemTable::~MemTable() = default;
+
+// --- status
+
+bool MemTable::fail(Code code, std::string message) {
+  status_ = Status(code, std::move(message));
+  return false;
+}
+
+bool MemTable::succeed() {
+  status_ = Status::Ok();
+  return true;
+}
+
+bool MemTable::checkOpen() {
+  return open_ || fail(Code::kNotOpen, "the in-memory table has no valid structure");
+}
+
+bool MemTable::checkRow() { return !eof_ || fail(Code::kInvalidArgument, "no current row (end of file)"); }
+
+// --- structure
+
+int MemTable::fieldCount() const { return static_cast<int>(fields_.size()); }
+
+const FieldSpec& MemTable::field(int pos) const {
+  static const FieldSpec kNone;
+  return pos >= 1 && pos <= fieldCount() ? fields_[static_cast<size_t>(pos - 1)] : kNone;
+}
+
+int MemTable::fieldPos(std::string_view name) const {
+  const std::string up = UpperName(name);
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name == up) return static_cast<int>(i + 1);
+  return 0;
+}
+
+// --- values
+
+runtime::Value MemTable::blank(size_t column) const {
+  const FieldSpec& f = fields_[column];
+  switch (f.type) {
+    case 'C': return std::string(static_cast<size_t>(f.length), ' ');
+    case 'N': return 0.0;
+    case 'D': return runtime::Date();
+    case 'L': return false;
+    default: return std::string();
+  }
+}
+
+bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
+  const FieldSpec& f = fields_[column];
+  runtime::Value& slot = row.values[column];
+  if (value.isNil()) {
+    slot = blank(column);
+    return true;
+  }
+  const bool fits = (f.type == 'C' || f.type == 'M') ? value.isText()
+                    : f.type == 'N'                  ? value.isNumber()
+                    : f.type == 'D'                  ? value.isDate()
+                                                     : value.isLogic();
+  if (!fits) return fail(Code::kInvalidArgument, f.name + " takes " + TypeWord(f.type == 'M' ? 'C' : f.type));
+  switch (f.type) {
+    case 'C': slot = FitWidth(value.text(), f.length); break;
+    case 'N': slot = runtime::Round(value.number(), f.decimals); break;
+    default: slot = value; break;
+  }
+  return true;
+}
+
+runtime::Value MemTable::fieldGet(int pos) {
+  if (!checkOpen()) return {};
+  if (pos < 1 || pos > fieldCount()) {
+    fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in the in-memory table");
+    return {};
+  }
+  const size_t column = static_cast<size_t>(pos - 1);
+  return eof_ ? blank(column) : rows_[cur_].values[column];
+}
+
+bool MemTable::fieldPut(int pos, const runtime::Value& value) {
+  if (!checkOpen()) return false;
+  if (pos < 1 || pos > fieldCount())
+    return fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in the in-memory table");
+  if (!checkRow() || !put(rows_[cur_], static_cast<size_t>(pos - 1), value)) return false;
+  rekey(cur_);
+  notify(kNotifyFieldChange);
+  return succeed();
+}
+
+// --- changes
+
+void MemTable::addRow() {
+  Row row;
+  row.values.reserve(fields_.size());
+  for (size_t c = 0; c < fields_.size(); ++c) row.values.push_back(blank(c));
+  rows_.push_back(std::move(row));
+  stand(static_cast<uint32_t>(rows_.size() - 1));
+}
+
+bool MemTable::append() {
+  if (!checkOpen()) return false;
+  addRow();
+  rekey(cur_);
+  notify(kNotifyAppend);
+  return succeed();
+}
+
+bool MemTable::appendRow(const std::vector<runtime::Value>& values) {
+  if (!checkOpen()) return false;
+  addRow();
+  bool ok = true;
+  for (size_t c = 0; c < values.size() && c < fields_.size() && ok; ++c) ok = put(rows_[cur_], c, values[c]);
+  rekey(cur_);
+  notify(kNotifyAppend);
+  return ok && succeed();
+}
+
+bool MemTable::deleteRecord() {
+  if (!checkOpen() || !checkRow()) return false;
+  rows_[cur_].deleted = true;
+  rekey(cur_);  // keys and conditions may read DELETED()
+  notify(kNotifyDelete);
+  return succeed();
+}
+
+bool MemTable::recall() {
+  if (!checkOpen() || !checkRow()) return false;
+  rows_[cur_].deleted = false;
+  rekey(cur_);
+  notify(kNotifyRecordChange);
+  return succeed();
+}
+
+bool MemTable::zap() {
+  if (!checkOpen()) return false;
+  rows_.clear();
+  for (Order& o : orders_) o.index.clear();
+  setEof();
+  bof_ = true;
+  notify(kNotifyFileChange);
+  return succeed();
+}
+
+bool MemTable::pack() {
+  if (!checkOpen()) return false;
+  rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.deleted; }), rows_.end());
+  for (Order& o : orders_) rebuild(o.index, false);
+  top();
+  notify(kNotifyFileChange);
+  return succeed();
+}
+
+// --- orders
+
+void MemTable::rekey(uint32_t row) {
+  ctx_.row = row;
+  for (Order& o : orders_) {
+    std::string key, error;
+    bool in = false;
+    if (!o.index.keyOf(ctx_, &key, &in, &error)) {
+      key.clear();
+      in = false;
+    }
+    o.index.set(row, std::move(key), in);
+  }
+}
+
+Status MemTable::rebuild(MemOrder& order, bool strict) {
+  order.clear();
+  for (uint32_t row = 0; row < rows_.size(); ++row) {
+    ctx_.row = row;
+    std::string key, error;
+    bool in = false;
+    if (!order.keyOf(ctx_, &key, &in, &error)) {
+      if (strict) return Status(Code::kExpression, "row " + std::to_string(row + 1) + ": " + error);
+      key.clear();
+      in = false;
+    }
+    order.set(row, std::move(key), in);
+  }
+  return Status::Ok();
+}
+
+MemOrder* MemTable::current() { return order_ > 0 ? &orders_[static_cast<size_t>(order_ - 1)].index : nullptr; }
+
+bool MemTable::reversed() const {
+  if (order_ == 0) return false;
+  const Order& o = orders_[static_cast<size_t>(order_ - 1)];
+  return o.index.tag().descending != o.backwards;
+}
+
+Status MemTable::createOrder(const TagSpec& tag) {
+  if (!checkOpen()) return status_;
+  ctx_.row = eof_ ? static_cast<uint32_t>(rows_.size()) : cur_;
+  std::optional<MemOrder> order;
+  Status s = MemOrder::Compile(tag, ctx_, &order);
+  if (s.ok()) s = rebuild(*order, true);
+  if (!s.ok()) {
+    status_ = s;
+    return s;
+  }
+  const std::string name = UpperName(tag.name).substr(0, 10);
+  auto same = std::find_if(orders_.begin(), orders_.end(),
+                           [&](const Order& o) { return UpperName(o.index.tag().name).substr(0, 10) == name; });
+  if (same != orders_.end()) {
+    *same = Order{std::move(*order)};
+  } else {
+    orders_.push_back(Order{std::move(*order)});
+    same = orders_.end() - 1;
+  }
+  order_ = static_cast<int>(same - orders_.begin()) + 1;
+  notify(kNotifyFileChange);
+  status_ = Status::Ok();
+  return status_;
+}
+
+void MemTable::clearOrders() {
+  orders_.clear();
+  order_ = 0;
+  if (open_) notify(kNotifyFileChange);
+}
+
+int MemTable::orderCount() const { return static_cast<int>(orders_.size()); }
+
+bool MemTable::setOrder(int number) {
+  if (!checkOpen()) return false;
+  if (number < 0 || number > orderCount())
+    return fail(Code::kNotFound, "no order " + std::to_string(number) + " in the in-memory table");
+  order_ = number;
+  return succeed();
+}
+
+bool MemTable::setOrder(std::string_view tagName) {
+  if (!checkOpen()) return false;
+  const std::string want = UpperName(tagName).substr(0, 10);
+  for (size_t i = 0; i < orders_.size(); ++i)
+    if (UpperName(orders_[i].index.tag().name).substr(0, 10) == want) return setOrder(static_cast<int>(i + 1));
+  return fail(Code::kNotFound, "no order \"" + std::string(tagName) + "\" in the in-memory table");
+}
+
+int MemTable::orderNumber() const { return order_; }
+
+bool MemTable::setDescending(bool descending) {
+  if (!checkOpen()) return false;
+  if (order_ == 0) return fail(Code::kInvalidArgument, "natural order has no direction");
+  orders_[static_cast<size_t>(order_ - 1)].backwards = descending;
+  return succeed();
+}
+
+bool MemTable::descending() const { return order_ > 0 && orders_[static_cast<size_t>(order_ - 1)].backwards; }
+
+// --- walking
+
+bool MemTable::walkFirst(uint32_t* row) {
+  const MemOrder* o = current();
+  if (!o) {
+    if (rows_.empty()) return false;
+    *row = 0;
+    return true;
+  }
+  if (o->size() == 0) return false;
+  *row = o->rowAt(reversed() ? o->size() - 1 : 0);
+  return true;
+}
+
+bool MemTable::walkLast(uint32_t* row) {
+  const MemOrder* o = current();
+  if (!o) {
+    if (rows_.empty()) return false;
+    *row = static_cast<uint32_t>(rows_.size() - 1);
+    return true;
+  }
+  if (o->size() == 0) return false;
+  *row = o->rowAt(reversed() ? 0 : o->size() - 1);
+  return true;
+}
+
+bool MemTable::walkNext(uint32_t from, uint32_t* row) {
+  const MemOrder* o = current();
+  if (!o) {
+    if (from + 1 >= rows_.size()) return false;
+    *row = from + 1;
+    return true;
+  }
+  const std::optional<size_t> at = o->indexOf(from);
+  if (reversed()) {
+    // A row outside the order stands just before placeOf.
+    const size_t above = at ? *at : o->placeOf(from);
+    if (above == 0) return false;
+    *row = o->rowAt(above - 1);
+    return true;
+  }
+  const size_t next = at ? *at + 1 : o->placeOf(from);
+  if (next >= o->size()) return false;
+  *row = o->rowAt(next);
+  return true;
+}
+
+bool MemTable::walkPrev(uint32_t from, uint32_t* row) {
+  const MemOrder* o = current();
+  if (!o) {
+    if (from == 0 || rows_.empty()) return false;
+    *row = std::min<uint32_t>(from, static_cast<uint32_t>(rows_.size())) - 1;
+    return true;
+  }
+  const std::optional<size_t> at = o->indexOf(from);
+  if (reversed()) {
+    const size_t next = at ? *at + 1 : o->placeOf(from);
+    if (next >= o->size()) return false;
+    *row = o->rowAt(next);
+    return true;
+  }
+  const size_t above = at ? *at : o->placeOf(from);
+  if (above == 0) return false;
+  *row = o->rowAt(above - 1);
+  return true;
+}
+
+bool MemTable::holds(const Expression& e, uint32_t row) {
+  ctx_.row = row;
+  const runtime::Value v = e.evaluate(ctx_);
+  return v.isLogic() && v.logic();
+}
+
+bool MemTable::visible(uint32_t row) {
+  if (rows_[row].deleted && DeletedHidden()) return false;
+  return filter_.empty() || holds(filter_, row);
+}
+
+bool MemTable::settle(uint32_t* row, bool forward) {
+  while (!visible(*row)) {
+    if (!(forward ? walkNext(*row, row) : walkPrev(*row, row))) return false;
+  }
+  return true;
+}
+
+void MemTable::stand(uint32_t row) {
+  cur_ = row;
+  eof_ = false;
+  bof_ = false;
+}
+
+void MemTable::setEof() {
+  eof_ = true;
+  cur_ = static_cast<uint32_t>(rows_.size());
+}
+
+void MemTable::top() {
+  uint32_t r = 0;
+  if (walkFirst(&r) && settle(&r, true)) {
+    stand(r);
+  } else {
+    setEof();
+    bof_ = true;
+  }
+}
+
+bool MemTable::goTop() {
+  if (!checkOpen()) return false;
+  top();
+  moved();
+  return succeed();
+}
+
+bool MemTable::goBottom() {
+  if (!checkOpen()) return false;
+  uint32_t r = 0;
+  if (walkLast(&r) && settle(&r, false)) {
+    stand(r);
+  } else {
+    setEof();
+    bof_ = true;
+  }
+  moved();
+  return succeed();
+}
+
+bool MemTable::skip(long n) {
+  if (!checkOpen()) return false;
+  for (long i = 0; i < n && !eof_; ++i) {
+    uint32_t r = 0;
+    if (!walkNext(cur_, &r) || !settle(&r, true)) {
+      setEof();
+      bof_ = false;
+      break;
+    }
+    stand(r);
+  }
+  for (long i = 0; i < -n; ++i) {
+    uint32_t r = 0;
+    const bool ok = eof_ ? walkLast(&r) && settle(&r, false) : walkPrev(cur_, &r) && settle(&r, false);
+    if (!ok) {
+      bof_ = true;  // on the first row, or at EOF of an empty view
+      break;
+    }
+    stand(r);
+  }
+  moved();
+  return succeed();
+}
+
+bool MemTable::goTo(uint32_t recno) {
+  if (!checkOpen()) return false;
+  if (recno >= 1 && recno <= rows_.size()) {
+    stand(recno - 1);
+    moved();
+    return succeed();
+  }
+  setEof();
+  moved();
+  return fail(Code::kNotFound, "no row " + std::to_string(recno) + " in the in-memory table");
+}
+
+uint32_t MemTable::recNo() const {
+  if (!open_) return 0;
+  return eof_ ? static_cast<uint32_t>(rows_.size()) + 1 : cur_ + 1;
+}
+
+uint32_t MemTable::recCount() { return static_cast<uint32_t>(rows_.size()); }
+
+bool MemTable::deleted() { return open_ && !eof_ && rows_[cur_].deleted; }
+
+// --- seek and key numbers
+
+std::optional<size_t> MemTable::visibleEntry(const MemOrder& order, std::ptrdiff_t index, bool up) {
+  for (std::ptrdiff_t i = index; i >= 0 && static_cast<size_t>(i) < order.size(); i += up ? 1 : -1)
+    if (visible(order.rowAt(static_cast<size_t>(i)))) return static_cast<size_t>(i);
+  return std::nullopt;
+}
+
+bool MemTable::seek(const runtime::Value& key, bool soft, bool last) {
+  if (!checkOpen()) return false;
+  found_ = false;
+  MemOrder* o = current();
+  if (!o) return fail(Code::kInvalidArgument, "seek needs an order on the in-memory table");
+  std::string sought;
+  if (!o->soughtKey(key, &sought))
+    return fail(Code::kInvalidArgument, "the sought value does not suit the key of order " + o->tag().name);
+  // Entries are ascending; a walk from the low end meets the matches'
+  // lowest first, one from the high end their highest.
+  auto candidate = [&](bool fromLow) {
+    return fromLow ? visibleEntry(*o, static_cast<std::ptrdiff_t>(o->bound(sought, false)), true)
+                   : visibleEntry(*o, static_cast<std::ptrdiff_t>(o->bound(sought, true)) - 1, false);
+  };
+  std::optional<size_t> at = candidate(reversed() == last);
+  found_ = at && o->matches(*at, sought);
+  // No match: the position is the first row after the sought value in the walk.
+  if (!found_ && last) at = candidate(!reversed());
+  if (found_ || (soft && at)) {
+    stand(o->rowAt(*at));
+  } else {
+    setEof();
+  }
+  moved();
+  succeed();
+  return found_;
+}
+
+uint32_t MemTable::keyNo() {
+  if (!open_ || eof_) return 0;
+  const MemOrder* o = current();
+  if (!o) return cur_ + 1;
+  const std::optional<size_t> at = o->indexOf(cur_);
+  if (!at) return 0;
+  return static_cast<uint32_t>(reversed() ? o->size() - *at : *at + 1);
+}
+
+uint32_t MemTable::keyCount() {
+  const MemOrder* o = current();
+  return o ? static_cast<uint32_t>(o->size()) : recCount();
+}
+
+// --- filter and locate
+
+Status MemTable::compileCondition(std::string_view text, Expression* out) {
+  ctx_.row = eof_ ? static_cast<uint32_t>(rows_.size()) : cur_;
+  std::string error;
+  std::optional<Expression> e = Expression::Compile(text, ctx_, &error);
+  if (!e) return Status(Code::kExpression, error);
+  if (e->resultType() != 'L' && e->resultType() != 'U')
+    return Status(Code::kExpression, "\"" + std::string(text) + "\" is not a condition");
+  *out = std::move(*e);
+  return Status::Ok();
+}
+
+Status MemTable::setFilter(std::string_view expr) {
+  if (!checkOpen()) return status_;
+  if (expr.find_first_not_of(" \t") == std::string_view::npos) {
+    clearFilter();
+    return status_ = Status::Ok();
+  }
+  Expression e;
+  Status s = compileCondition(expr, &e);
+  if (!s.ok()) return status_ = s;
+  filter_ = std::move(e);
+  filterText_ = std::string(expr);
+  notify(kNotifyFileChange);
+  return status_ = Status::Ok();
+}
+
+void MemTable::clearFilter() {
+  filter_ = Expression();
+  filterText_.clear();
+  if (open_) notify(kNotifyFileChange);
+}
+
+bool MemTable::locateFrom(bool fromTop) {
+  uint32_t r = 0;
+  bool more = fromTop ? walkFirst(&r) : !eof_ && walkNext(cur_, &r);
+  for (; more; more = walkNext(r, &r)) {
+    if (visible(r) && holds(locate_, r)) {
+      stand(r);
+      moved();
+      return succeed();
+    }
+  }
+  setEof();
+  moved();
+  succeed();
+  return false;
+}
+
+bool MemTable::locate(std::string_view expr) {
+  if (!checkOpen()) return false;
+  Expression e;
+  Status s = compileCondition(expr, &e);
+  if (!s.ok()) {
+    status_ = s;
+    return false;
+  }
+  locate_ = std::move(e);
+  return locateFrom(true);
+}
+
+bool MemTable::continueLocate() {
+  if (!checkOpen()) return false;
+  if (locate_.empty()) return fail(Code::kInvalidArgument, "no locate to continue");
+  return locateFrom(false);
+}
+
+// --- what expressions see
+
+int MemTable::RowContext::resolveField(std::string_view alias, std::string_view name) const {
+  return alias.empty() ? table_.fieldPos(name) - 1 : -1;
+}
+
+char MemTable::RowContext::fieldType(int slot) const { return table_.fields_[static_cast<size_t>(slot)].type; }
+
+runtime::Value MemTable::RowContext::fieldValue(int slot) const {
+  const size_t column = static_cast<size_t>(slot);
+  return row < table_.rows_.size() ? table_.rows_[row].values[column] : table_.blank(column);
+}
+
+bool MemTable::RowContext::isDeleted() const { return row < table_.rows_.size() && table_.rows_[row].deleted; }
+
+uint32_t MemTable::RowContext::recordNumber() const { return row + 1; }
+
+}  // namespace xbase

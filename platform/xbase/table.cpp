@@ -1,0 +1,367 @@
+// Table: opening and closing, structure, field values, and the record
+// buffer that changes go through.
+#include "platform/xbase/table.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/field_codec.h"
+#include "platform/xbase/table_impl.h"
+#include "platform/xbase/table_index.h"
+
+namespace xbase {
+
+namespace {
+
+std::atomic<bool> g_deletedHidden{false};
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = file.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) file.resize(dot);
+  return file;
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+bool HasExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+}  // namespace
+
+void SetDeletedHidden(bool hidden) { g_deletedHidden.store(hidden, std::memory_order_relaxed); }
+bool DeletedHidden() { return g_deletedHidden.load(std::memory_order_relaxed); }
+
+// --- Impl helpers
+
+
+
+
+bool Table::Impl::fail(Code code, std::string message) {
+  status = Status(code, std::move(message));
+  return false;
+}
+
+bool Table::Impl::fail(const Status& s) {
+  status = s;
+  return s.ok();
+}
+
+bool Table::Impl::checkOpen() {
+  if (open) {
+    status = Status();
+    return true;
+  }
+  return fail(Code::kNotOpen, "no table is open");
+}
+
+bool Table::Impl::mayWriteCurrent() {
+  if (options.readOnly) return fail(Code::kReadOnly, "\"" + path + "\" is open read-only");
+  if (eof) return fail(Code::kInvalidArgument, "no current record (end of file) in \"" + path + "\"");
+  if (options.shared && !fileLock && std::find(locks.begin(), locks.end(), recno) == locks.end())
+    return fail(Code::kNotLocked, "record " + std::to_string(recno) + " of \"" + path + "\" is not locked");
+  return true;
+}
+
+uint32_t Table::Impl::count() {
+  if (options.shared) {
+    Status s = dbf.refreshCount();
+    if (!s.ok()) status = s;
+  }
+  return dbf.count();
+}
+
+std::string Table::Impl::blankRecord() const {
+  std::string r(dbf.recordLength(), ' ');
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FieldSpec& f = fields[i];
+    char* at = r.data() + offsets[i];
+    if ((f.type == 'M' && f.length == 4) || f.type == 'I' || f.type == 'B' || f.type == 'T' || f.type == 'Y' ||
+        f.type == '0' || f.type == 'G' || f.type == 'P') {
+      std::memset(at, 0, static_cast<size_t>(f.length));
+    }
+  }
+  return r;
+}
+
+Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
+  buf->resize(dbf.recordLength());
+  return dbf.readRecord(r, buf->data());
+}
+
+Status Table::Impl::load() {
+  if (loaded) return Status::Ok();
+  if (eof) {
+    rec = blankRecord();
+    loaded = true;
+    return Status::Ok();
+  }
+  Status s = loadInto(recno, &rec);
+  if (!s.ok()) {
+    rec = blankRecord();
+    status = s;
+  }
+  loaded = true;
+  return s;
+}
+
+void Table::Impl::invalidate() { loaded = false; }
+
+std::string Table::Impl::fieldText(int index, const std::string& buf, bool raw) {
+  const FieldSpec& f = fields[static_cast<size_t>(index)];
+  std::string bytes;
+  if (f.type == 'M') {
+    bool pending = false;
+    if (&buf == &rec) {
+      for (const auto& [i, b] : memoPending) {
+        if (i == index) {
+          bytes = b;
+          pending = true;
+        }
+      }
+    }
+    if (!pending && memo) {
+      const uint32_t block = MemoPointer(std::string_view(buf).substr(offsets[index], static_cast<size_t>(f.length)));
+      Status s = memo->read(block, &bytes);
+      if (!s.ok()) {
+        status = s;
+        bytes.clear();
+      }
+    }
+  } else {
+    bytes.assign(buf, offsets[index], static_cast<size_t>(f.length));
+  }
+  return raw ? bytes : ToUtf8(bytes, codePage);
+}
+
+runtime::Value Table::Impl::fieldValue(int index, const std::string& buf, bool raw) {
+  const FieldSpec& f = fields[static_cast<size_t>(index)];
+  if (f.type == 'C' || f.type == 'M') return runtime::Value(fieldText(index, buf, raw));
+  return DecodeField(f, std::string_view(buf).substr(offsets[index], static_cast<size_t>(f.length)));
+}
+
+Status Table::Impl::putBytes(int index, const runtime::Value& v) {
+  const FieldSpec& f = fields[static_cast<size_t>(index)];
+  char* at = rec.data() + offsets[index];
+  if (f.type == 'M') {
+    if (!v.isNil() && !v.isText())
+      return Status(Code::kInvalidArgument, "memo field " + f.name + " takes text only");
+    std::string bytes = v.isText() ? FromUtf8(v.text(), codePage) : std::string();
+    if (!memo) return Status(Code::kNotSupported, "\"" + path + "\" has no memo file");
+    for (auto& [i, b] : memoPending) {
+      if (i == index) {
+        b = std::move(bytes);
+        return Status::Ok();
+      }
+    }
+    memoPending.emplace_back(index, std::move(bytes));
+    return Status::Ok();
+  }
+  if (f.type == 'C' && v.isText()) return EncodeField(f, runtime::Value(FromUtf8(v.text(), codePage)), at);
+  return EncodeField(f, v, at);
+}
+
+Status Table::Impl::flush() {
+  if (!dirty) return Status::Ok();
+  Status result;
+  for (const auto& [index, bytes] : memoPending) {
+    const FieldSpec& f = fields[static_cast<size_t>(index)];
+    char* at = rec.data() + offsets[index];
+    const uint32_t old = MemoPointer(std::string_view(at, static_cast<size_t>(f.length)));
+    uint32_t block = 0;
+    Status s = memo->write(old, bytes, &block);
+    if (!s.ok()) {
+      result = s;
+      continue;
+    }
+    PutMemoPointer(block, f.length, at);
+  }
+  Status s = dbf.writeRecord(recno, rec.data());
+  if (s.ok()) s = updateKeys(recno, appended ? nullptr : &before, rec);
+  if (result.ok()) result = s;
+  dirty = false;
+  appended = false;
+  memoPending.clear();
+  before.clear();
+  if (!result.ok()) status = result;
+  return result;
+}
+
+// --- Table: life
+
+Table::Table() : impl_(std::make_unique<Impl>(this)) {}
+
+Table::~Table() { close(); }
+
+Status Table::open(const std::string& path, const OpenOptions& options) {
+  Impl& m = *impl_;
+  if (m.open) {
+    m.status = Status(Code::kInvalidArgument, "a table is open already on this object");
+    return m.status;
+  }
+  std::string resolved = os::ResolvePath(path);
+  if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
+  if (resolved.empty()) {
+    m.status = Status(Code::kNotFound, "\"" + path + "\" does not exist");
+    return m.status;
+  }
+  m.options = options;
+  Status s = m.dbf.open(resolved, options.readOnly, !options.shared);
+  if (!s.ok()) {
+    m.status = s;
+    return s;
+  }
+  const DbfHeader& h = m.dbf.header();
+  m.path = resolved;
+  m.fields = h.fields;
+  m.offsets = h.offsets;
+  m.upperNames.clear();
+  for (const FieldSpec& f : m.fields) m.upperNames.push_back(runtime::Upper(f.name));
+  m.codePage = CodePageOfByte(h.codePage);
+  if (h.hasMemoField()) {
+    const bool dbt = h.version == 0x83 || h.version == 0x8B;
+    const std::string memoPath = os::ResolvePath(WithoutExtension(resolved) + (dbt ? ".dbt" : ".fpt"));
+    if (memoPath.empty()) {
+      m.dbf.close();
+      m.status = Status(Code::kNotFound, "memo file of \"" + resolved + "\" does not exist");
+      return m.status;
+    }
+    m.memo = std::make_unique<MemoFile>();
+    s = m.memo->open(memoPath, dbt ? MemoFile::Kind::kDbt : MemoFile::Kind::kFpt, options.readOnly, !options.shared);
+    if (!s.ok()) {
+      m.memo.reset();
+      m.dbf.close();
+      m.status = s;
+      return s;
+    }
+  }
+  m.open = true;
+  if (options.structuralIndex) {
+    const std::string cdx = os::ResolvePath(WithoutExtension(resolved) + ".cdx");
+    if (!cdx.empty()) {
+      s = m.openIndexFile(cdx, true);
+      if (!s.ok()) {
+        close();
+        m.status = s;
+        return s;
+      }
+    }
+  }
+  goTop();
+  m.status = Status();
+  return Status::Ok();
+}
+
+void Table::close() {
+  Impl& m = *impl_;
+  if (!m.open) return;
+  m.flush();
+  unlock();
+  m.dropRelations();
+  m.closeIndexes();
+  m.memo.reset();
+  m.dbf.close();
+  m.open = false;
+  m.fields.clear();
+  m.offsets.clear();
+  m.upperNames.clear();
+  m.recno = 0;
+  m.eof = m.bof = true;
+  m.found = false;
+  m.loaded = m.dirty = m.appended = false;
+  m.rec.clear();
+  m.locks.clear();
+  m.fileLock = false;
+  m.filterText.clear();
+  m.filterExpr = Expression();
+  m.locateExpr = Expression();
+  m.order = 0;
+}
+
+bool Table::isOpen() const { return impl_->open; }
+const Status& Table::status() const { return impl_->status; }
+bool Table::shared() const { return impl_->open && impl_->options.shared; }
+bool Table::readOnly() const { return impl_->open && impl_->options.readOnly; }
+const std::string& Table::path() const { return impl_->path; }
+std::string Table::memoPath() const { return impl_->open && impl_->memo ? impl_->memo->path() : std::string(); }
+std::string Table::name() const { return impl_->open ? runtime::Upper(BaseName(impl_->path)) : std::string(); }
+uint8_t Table::version() const { return impl_->open ? impl_->dbf.header().version : 0; }
+uint8_t Table::codePageByte() const { return impl_->open ? impl_->dbf.header().codePage : 0; }
+CodePage Table::codePage() const { return impl_->codePage; }
+
+// --- structure
+
+int Table::fieldCount() const { return impl_->open ? static_cast<int>(impl_->fields.size()) : 0; }
+
+const FieldSpec& Table::field(int pos) const {
+  static const FieldSpec kNone;
+  if (pos < 1 || pos > fieldCount()) return kNone;
+  return impl_->fields[static_cast<size_t>(pos - 1)];
+}
+
+int Table::fieldPos(std::string_view name) const {
+  if (!impl_->open) return 0;
+  const std::string up = runtime::Upper(runtime::AllTrim(name));
+  for (size_t i = 0; i < impl_->upperNames.size(); ++i)
+    if (impl_->upperNames[i] == up) return static_cast<int>(i + 1);
+  return 0;
+}
+
+const std::vector<FieldSpec>& Table::fields() const { return impl_->fields; }
+
+// --- values
+
+runtime::Value Table::fieldGet(int pos) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return {};
+  if (pos < 1 || pos > fieldCount()) {
+    m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
+    return {};
+  }
+  m.load();
+  return m.fieldValue(pos - 1, m.rec, false);
+}
+
+std::string Table::fieldBytes(int pos) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return {};
+  if (pos < 1 || pos > fieldCount()) {
+    m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
+    return {};
+  }
+  m.load();
+  return m.rec.substr(m.offsets[pos - 1], static_cast<size_t>(m.fields[pos - 1].length));
+}
+
+bool Table::fieldPut(int pos, const runtime::Value& value) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (pos < 1 || pos > fieldCount())
+    return m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
+  if (!m.mayWriteCurrent()) return false;
+  Status s = m.load();
+  if (!s.ok()) return m.fail(s);
+  const std::string saved = m.dirty ? std::string() : m.rec;
+  s = m.putBytes(pos - 1, value);
+  if (!s.ok()) return m.fail(s);
+  if (!m.dirty) {
+    m.before = saved;
+    m.dirty = true;
+  }
+  m.tell(kNotifyFieldChange);
+  return true;
+}
+
+}  // namespace xbase

@@ -1,0 +1,277 @@
+#pragma once
+// xbase::Table: one open DBF table with its FPT memo file and its CDX index
+// files, shared with other objects and processes through the FoxPro lock
+// scheme (see README.md in this folder).
+//
+// Contract shared by every method:
+// - An unopened (or failed, or closed) object fails every call harmlessly:
+//   bool results are false, counts 0, values nil, statuses kNotOpen.
+// - A failing call leaves its reason in status(); a succeeding call that
+//   returns bool clears it.
+// - The engine never waits for a lock: every lock is tried once.
+// - Text crosses this interface as UTF-8; the files hold the table's code
+//   page (header byte 29, or DefaultCodePage() when that byte is 0). Index
+//   keys are built on the stored bytes.
+// - A changed record is written when the row pointer moves, on commit(),
+//   unlock() and close(); its index keys and memos go with it.
+// - In shared mode no record is kept across a move: every move re-reads, and
+//   the record count is re-read from the header where it matters (recCount,
+//   goBottom, skipping or going past the known end, a tag leading past it).
+//   Tags are read afresh whenever another writer changed the CDX.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/value.h"
+#include "platform/xbase/codepage.h"
+#include "platform/xbase/data_server.h"
+#include "platform/xbase/schema.h"
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+// --- process-wide settings (may be switched at run time; they apply to
+// every object from its next move on)
+
+// Deleted rows hidden from navigation, seek, filters, keyNo excepted.
+void SetDeletedHidden(bool hidden);
+bool DeletedHidden();
+
+struct OpenOptions {
+  bool shared = true;     // false: exclusive (fails while anyone has the table open)
+  bool readOnly = false;  // true: no write, no lock beyond the share mode
+  // Opens the structural CDX (base name + ".cdx", any letter case) when present.
+  bool structuralIndex = true;
+};
+
+struct CreateOptions {
+  // DBF version byte; 0 chooses 0x03, or 0xF5 when a memo field exists.
+  // 0x30 (Visual FoxPro) is written with 4-byte binary memo pointers.
+  uint8_t version = 0;
+  uint8_t codePageByte = 0;  // header byte 29
+  bool overwrite = false;    // false: kExists when the DBF is there
+};
+
+// Which end of the current order a scope bound applies to.
+enum class ScopeEnd { kTop, kBottom };
+
+// One tag as open on the table: its description and the index file it lives in.
+struct OrderInfo {
+  TagSpec tag;
+  std::string file;  // path of the CDX file
+};
+
+class Table final : public DataServer {
+ public:
+  Table();
+  ~Table() override;  // close()
+
+  // --- life
+
+  // Creates path (DBF, an FPT when spec has a memo field, and every index of
+  // spec.indexes: an empty file name is the structural CDX). spec.file is not
+  // used. The table is not left open.
+  static Status Create(const std::string& path, const TableSpec& spec, const CreateOptions& options = {});
+
+  // Opens path (resolved case-insensitively) with its memo file and, by
+  // default, its structural CDX. After success: natural order, first record
+  // current (EOF when empty). On failure the object stays unopened.
+  // REQUIRES: !isOpen().
+  Status open(const std::string& path, const OpenOptions& options = {});
+  // Writes a pending change, releases every lock and the share mode, drops
+  // relations (as parent and as child) and closes all files. Harmless when not open.
+  void close();
+
+  bool isOpen() const override;
+  const Status& status() const override;
+  bool shared() const;
+  bool readOnly() const;
+  // Full path of the DBF as opened; its base name upper-cased ("CLIENTS").
+  const std::string& path() const;
+  // Path of the memo file; empty when the table has none.
+  std::string memoPath() const;
+  std::string name() const;
+  uint8_t version() const;
+  uint8_t codePageByte() const;
+  CodePage codePage() const;  // what byte 29 means here (the default for 0)
+
+  // Compares the open table against spec: field names, types, widths and
+  // decimals in order, then every tag of spec.indexes that is present in the
+  // open index files (key, condition, descending, unique). kCorrupt names
+  // the first difference.
+  Status checkStructure(const TableSpec& spec) const;
+
+  // --- structure
+  int fieldCount() const override;
+  const FieldSpec& field(int pos) const override;
+  int fieldPos(std::string_view name) const override;
+  const std::vector<FieldSpec>& fields() const;
+
+  // --- values
+  runtime::Value fieldGet(int pos) override;
+  // The field's stored bytes, untouched (no code-page conversion, no trim).
+  std::string fieldBytes(int pos);
+  // In shared mode needs the record lock (or the file lock); exclusive needs none.
+  // C: text cut or padded to the width (in stored bytes). N: rounded half
+  // away from zero to the decimals; kOverflow when it does not fit. D: a
+  // date. L: a logic. M: text of any length. Nil writes the blank.
+  bool fieldPut(int pos, const runtime::Value& value) override;
+  using DataServer::fieldGet;
+  using DataServer::fieldPut;
+
+  // --- navigation (see DataServer); with a relation set, every move of this
+  // object repositions its children.
+  bool goTop() override;
+  bool goBottom() override;
+  bool skip(long n = 1) override;
+  bool goTo(uint32_t recno) override;
+  bool eof() const override;
+  bool bof() const override;
+  uint32_t recNo() const override;
+  uint32_t recCount() override;
+  bool deleted() override;
+
+  // --- orders
+  // Opens another CDX file (".cdx" added when the name has no extension;
+  // resolved case-insensitively beside the table when relative). Its tags
+  // follow those already open. Opening the structural CDX again is harmless.
+  Status openIndex(const std::string& file);
+  int orderCount() const override;
+  // REQUIRES: 1 <= number <= orderCount().
+  const OrderInfo& orderInfo(int number) const;
+  // 0 selects natural order. The row pointer does not move.
+  bool setOrder(int number) override;
+  bool setOrder(std::string_view tagName) override;
+  int orderNumber() const override;
+  // The current tag's name; empty in natural order.
+  std::string orderName() const;
+
+  // Sets the walk direction of the current order: true walks from the
+  // highest key to the lowest. A tag stored descending starts true, so
+  // setDescending(!descending()) always reverses. The scope bounds swap, so
+  // the same keys stay in scope. The row pointer does not move. False in
+  // natural order.
+  bool setDescending(bool descending);
+  bool descending() const;
+
+  // Restricts the current order to keys between the bounds, inclusive. The
+  // top bound is where the walk starts (on a descending walk it is the
+  // higher key). A text bound compares on its own length ("AB" holds every
+  // key beginning with AB). Nil clears that bound. Scopes belong to the order.
+  // The row pointer does not move; call goTop().
+  bool setScope(ScopeEnd end, const runtime::Value& bound);
+  runtime::Value scope(ScopeEnd end) const;
+  void clearScope();
+
+  // Seeks key in the current order, within the scope.
+  // - Text keys match keys that begin with the sought text (its full length,
+  //   blanks included); numbers, dates and logics match equal keys.
+  // - Exact match: the first matching row in the walk direction (last=true:
+  //   the last one) becomes current; true.
+  // - No match, soft: the first row whose key follows the sought value in
+  //   the walk direction becomes current (EOF when none); false.
+  // - No match, not soft: EOF; false.
+  // - A deleted row (while hidden) or a filtered row is passed over.
+  // In natural order: false with kInvalidArgument.
+  bool seek(const runtime::Value& key, bool soft = false, bool last = false) override;
+  bool found() const override;
+  // Entries within the scope, hidden rows included; 0 for a record the
+  // order's FOR condition leaves out.
+  uint32_t keyNo() override;
+  uint32_t keyCount() override;
+
+  // --- relations
+  // On every move of this table, child seeks the value of keyExpr (evaluated
+  // on this table's current row) in its current order: EOF when no match.
+  // Selective: child is scoped to keys beginning with that value and goes to
+  // its first row. Several children and chains (the child's own relations
+  // follow its moves) are allowed. The child must stay open while related;
+  // closing either side drops the relation.
+  Status setRelation(Table& child, std::string_view keyExpr, bool selective = false);
+  void clearRelations();
+
+  // --- filters and locate (expression texts over this table's fields)
+  // Rows for which expr is false are hidden from navigation and seek.
+  // Empty expr clears. The row pointer does not move; call goTop().
+  Status setFilter(std::string_view expr);
+  void clearFilter();
+  const std::string& filter() const;
+  // Goes to the first row (current order, scope, filter) for which expr is
+  // true; EOF and false when none.
+  bool locate(std::string_view expr);
+  // The next row after the current one matching the last locate.
+  bool continueLocate();
+
+  // --- changes
+  // Appends a blank record under the header lock; it is current and locked
+  // (releaseLocks: the object's other record locks are released first).
+  // False with kLocked when the header lock is held elsewhere.
+  bool append(bool releaseLocks = true);
+  // Marks/unmarks the current record deleted; locks as fieldPut.
+  bool deleteRecord();
+  bool recall();
+  // Writes the pending record, its memos and index keys, and the header.
+  Status commit();
+  // Removes every record and empties every tag. Needs exclusive or the file lock.
+  Status zap();
+  // Removes deleted records physically and rebuilds every tag; the memo
+  // blocks of removed records stay unused. Needs exclusive or the file lock.
+  Status pack();
+  // Rebuilds every tag of every open index file from its key and condition.
+  // Needs exclusive or the file lock.
+  Status reindex();
+  // Creates (or replaces) a tag in indexFile (empty: the structural CDX,
+  // created when missing, header byte 28 set) and builds it. Needs exclusive
+  // or the file lock. The new order is not selected.
+  Status createOrder(const TagSpec& tag, const std::string& indexFile = {});
+  // Marks deleted every record (natural order, deleted ones included) for
+  // which condition holds. Needs exclusive or the file lock.
+  Status deleteAll(std::string_view condition);
+  // Recalls every deleted record. Needs exclusive or the file lock.
+  Status recallAll();
+
+  // --- bulk commands (each needs exclusive or the file lock; each ends on
+  // the first record and notifies kNotifyFileChange)
+  // Appends every record of the DBF at path; fields matched by name, values
+  // converted to this table's types and cut to its widths; deleted source
+  // records are appended too, unless DeletedHidden().
+  Status appendFrom(const std::string& path);
+  // Appends the lines of a delimited text: lines ended by CR LF (or LF),
+  // values separated by commas, texts in double quotes, in field order;
+  // each converted to its field's type (dates "YYYYMMDD", logics T/F/Y/N)
+  // and cut to its width. Missing values stay blank.
+  Status appendDelimited(const std::string& path);
+  // Writes every visible row (current order) as delimited text: C in double
+  // quotes with trailing blanks removed, N trimmed (blank as 0), D as
+  // YYYYMMDD (blank as nothing), L as T/F, memos skipped; CR LF after each
+  // line, a final 0x1A byte.
+  Status copyDelimited(const std::string& path);
+  // Writes every visible row as SDF: fields at their widths without
+  // separators (D as YYYYMMDD, L as T/F, memos skipped), CR LF lines, 0x1A.
+  Status copySdf(const std::string& path);
+
+  // --- locks (this object's own; two objects exclude each other even in
+  // one process)
+  // Locks the current record; true also when this object holds it already.
+  bool lockRecord();
+  bool lockRecord(uint32_t recno);
+  // Locks the whole file (every record); fails while another object holds a
+  // record lock. This object's record locks merge into it.
+  bool lockFile();
+  // Writes a pending change, then releases every record lock and the file lock.
+  bool unlock();
+  bool unlockRecord(uint32_t recno);
+  bool recordLocked(uint32_t recno) const;  // by this object
+  bool fileLocked() const;                  // by this object
+  std::vector<uint32_t> lockedRecords() const;
+
+  // The inside, declared for the engine's own files only.
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace xbase

@@ -1,0 +1,320 @@
+// Table: bulk commands: append from another table, append from delimited
+// text, copy to delimited text and to SDF. Delimited and SDF files hold the
+// table's own code page, byte for byte, as other xBase engines write them.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/field_codec.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/table_impl.h"
+
+namespace xbase {
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// A value of another table's field made fit for field `to`.
+runtime::Value ConvertFor(const FieldSpec& to, const runtime::Value& v) {
+  switch (to.type) {
+    case 'C':
+    case 'M':
+      if (v.isText()) return v;
+      if (v.isNumber()) return runtime::Value(runtime::NTrim(v.number()));
+      if (v.isDate()) return runtime::Value(runtime::DTOS(v.date()));
+      if (v.isLogic()) return runtime::Value(v.logic() ? "T" : "F");
+      return runtime::Value(std::string());
+    case 'N': case 'F': case 'I': case 'B':
+      if (v.isNumber()) return v;
+      if (v.isText()) return runtime::Value(runtime::Val(v.text()));
+      if (v.isLogic()) return runtime::Value(v.logic() ? 1.0 : 0.0);
+      return runtime::Value(0.0);
+    case 'D':
+      if (v.isDate()) return v;
+      if (v.isText()) {
+        const std::string t = runtime::AllTrim(v.text());
+        return runtime::Value(t.find_first_not_of("0123456789") == std::string::npos ? runtime::STOD(t) : runtime::CTOD(t));
+      }
+      return runtime::Value(runtime::Date());
+    case 'L':
+      if (v.isLogic()) return v;
+      if (v.isText()) {
+        const std::string t = runtime::AllTrim(v.text());
+        return runtime::Value(!t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y'));
+      }
+      if (v.isNumber()) return runtime::Value(v.number() != 0.0);
+      return runtime::Value(false);
+    default:
+      return v;
+  }
+}
+
+// The values of one delimited line: separated by commas, texts in double
+// quotes (a quote ends the text only before a comma or the line's end).
+std::vector<std::string> SplitDelimited(const std::string& line) {
+  std::vector<std::string> values;
+  size_t i = 0;
+  const size_t n = line.size();
+  for (;;) {
+    while (i < n && line[i] == ' ') ++i;
+    std::string v;
+    if (i < n && line[i] == '"') {
+      ++i;
+      for (;;) {
+        const size_t q = line.find('"', i);
+        if (q == std::string::npos) {
+          v.append(line, i, std::string::npos);
+          i = n;
+          break;
+        }
+        size_t after = q + 1;
+        while (after < n && line[after] == ' ') ++after;
+        if (after >= n || line[after] == ',') {
+          v.append(line, i, q - i);
+          i = after;
+          break;
+        }
+        v.append(line, i, q + 1 - i);
+        i = q + 1;
+      }
+    } else {
+      const size_t c = line.find(',', i);
+      v = line.substr(i, c == std::string::npos ? std::string::npos : c - i);
+      i = c == std::string::npos ? n : c;
+    }
+    values.push_back(std::move(v));
+    if (i >= n) break;
+    ++i;  // the comma
+    if (i == n) {
+      values.emplace_back();
+      break;
+    }
+  }
+  return values;
+}
+
+bool Truthy(std::string_view t) {
+  const size_t at = t.find_first_not_of(' ');
+  return at != std::string_view::npos && (t[at] == 'T' || t[at] == 't' || t[at] == 'Y' || t[at] == 'y');
+}
+
+}  // namespace
+
+Status Table::appendFrom(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (!m.holdsFileOrExclusive()) {
+    m.status = Status(Code::kNeedsExclusive, "appending from another table needs \"" + m.path + "\" exclusive or locked");
+    return m.status;
+  }
+  Table src;
+  OpenOptions o;
+  o.readOnly = true;
+  o.structuralIndex = false;
+  Status s = src.open(path, o);
+  if (!s.ok()) {
+    m.status = s;
+    return s;
+  }
+  std::vector<std::pair<int, int>> map;  // ours, theirs
+  for (int i = 1; i <= fieldCount(); ++i) {
+    const int j = src.fieldPos(m.fields[static_cast<size_t>(i - 1)].name);
+    if (j > 0) map.emplace_back(i, j);
+  }
+  m.quiet = true;
+  const uint32_t n = src.recCount();
+  for (uint32_t r = 1; r <= n && s.ok(); ++r) {
+    src.goTo(r);
+    const bool gone = src.deleted();
+    if (gone && DeletedHidden()) continue;
+    if (!append(false)) {
+      s = m.status;
+      break;
+    }
+    for (const auto& [ours, theirs] : map) {
+      const runtime::Value v = ConvertFor(m.fields[static_cast<size_t>(ours - 1)], src.fieldGet(theirs));
+      if (!fieldPut(ours, v)) {
+        s = Status(m.status.code(), m.status.message() + " (record " + std::to_string(r) + " of \"" + src.path() + "\")");
+        break;
+      }
+    }
+    if (s.ok() && gone) deleteRecord();
+    Status f = m.flush();
+    if (s.ok()) s = f;
+  }
+  m.quiet = false;
+  goTop();
+  m.tell(kNotifyFileChange);
+  m.status = s;
+  return s;
+}
+
+Status Table::appendDelimited(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (!m.holdsFileOrExclusive()) {
+    m.status = Status(Code::kNeedsExclusive, "appending text needs \"" + m.path + "\" exclusive or locked");
+    return m.status;
+  }
+  const std::string resolved = os::ResolvePath(path);
+  File in(resolved.empty() ? nullptr : std::fopen(resolved.c_str(), "rb"));
+  if (!in) {
+    m.status = Status(Code::kNotFound, "\"" + path + "\" cannot be read");
+    return m.status;
+  }
+  std::vector<int> targets;  // field indexes, memos left out
+  for (size_t i = 0; i < m.fields.size(); ++i)
+    if (m.fields[i].type != 'M') targets.push_back(static_cast<int>(i));
+  Status s;
+  m.quiet = true;
+  std::string line;
+  bool end = false;
+  uint32_t lineNo = 0;
+  while (!end && s.ok()) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(in.get())) != EOF && c != '\n') {
+      if (c == 0x1A) {
+        end = true;
+        break;
+      }
+      line.push_back(static_cast<char>(c));
+    }
+    if (c == EOF) end = true;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    const std::vector<std::string> values = SplitDelimited(line);
+    if (!append(false)) {
+      s = m.status;
+      break;
+    }
+    for (size_t k = 0; k < values.size() && k < targets.size() && s.ok(); ++k) {
+      const int index = targets[k];
+      const FieldSpec& f = m.fields[static_cast<size_t>(index)];
+      const std::string& text = values[k];
+      runtime::Value v;
+      switch (f.type) {
+        case 'C': v = runtime::Value(text); break;
+        case 'D': {
+          const std::string t = runtime::AllTrim(text);
+          v = runtime::Value(t.find('/') != std::string::npos || t.find('.') != std::string::npos ? runtime::CTOD(t)
+                                                                                                  : runtime::STOD(t));
+          break;
+        }
+        case 'L': v = runtime::Value(Truthy(text)); break;
+        default:
+          v = runtime::AllTrim(text).empty() ? runtime::Value() : runtime::Value(runtime::Val(text));
+          break;
+      }
+      Status e = EncodeField(f, v, m.rec.data() + m.offsets[static_cast<size_t>(index)]);
+      if (!e.ok()) s = Status(e.code(), e.message() + " (line " + std::to_string(lineNo) + " of \"" + path + "\")");
+    }
+    Status f = m.flush();
+    if (s.ok()) s = f;
+  }
+  m.quiet = false;
+  goTop();
+  m.tell(kNotifyFileChange);
+  m.status = s;
+  return s;
+}
+
+namespace {
+
+enum class TextForm { kDelimited, kSdf };
+
+Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form) {
+  if (!m.checkOpen()) return m.status;
+  const std::string target = os::ResolveForCreate(path);
+  File out(target.empty() ? nullptr : std::fopen(target.c_str(), "wb"));
+  if (!out) return Status(Code::kIo, "\"" + path + "\" cannot be written");
+  m.flush();
+  m.quiet = true;
+  Status s;
+  std::string line;
+  uint32_t r = 0;
+  bool on = false;
+  if (m.walkFirst(&r)) {
+    m.goRecord(r);
+    m.cursorSynced = true;
+    on = m.settleForward();
+  } else {
+    m.setEof();
+  }
+  while (on && s.ok()) {
+    s = m.load();
+    if (!s.ok()) break;
+    line.clear();
+    bool first = true;
+    for (size_t i = 0; i < m.fields.size(); ++i) {
+      const FieldSpec& f = m.fields[i];
+      if (f.type == 'M') continue;
+      std::string_view bytes(m.rec.data() + m.offsets[i], static_cast<size_t>(f.length));
+      std::string zero;
+      if ((f.type == 'N' || f.type == 'F') && bytes.find_first_not_of(' ') == std::string_view::npos) {
+        // A blank number is written as the zero it reads as.
+        zero.assign(bytes.size(), ' ');
+        EncodeField(f, runtime::Value(0.0), zero.data());
+        bytes = zero;
+      }
+      if (form == TextForm::kSdf) {
+        if (f.type == 'L') {
+          line.push_back(Truthy(bytes) ? 'T' : 'F');
+        } else {
+          line.append(bytes);
+        }
+        continue;
+      }
+      if (!first) line.push_back(',');
+      first = false;
+      if (f.type == 'C') {
+        line.push_back('"');
+        line.append(runtime::Trim(bytes));
+        line.push_back('"');
+      } else if (f.type == 'L') {
+        line.push_back(Truthy(bytes) ? 'T' : 'F');
+      } else {
+        line.append(runtime::AllTrim(bytes));
+      }
+    }
+    line.append("\r\n");
+    if (std::fwrite(line.data(), 1, line.size(), out.get()) != line.size()) {
+      s = Status(Code::kIo, "\"" + path + "\": write failed");
+      break;
+    }
+    if (!m.walkNext(&r)) break;
+    m.goRecord(r);
+    m.cursorSynced = true;
+    on = m.settleForward();
+  }
+  if (s.ok() && (std::fputc(0x1A, out.get()) == EOF || std::fflush(out.get()) != 0))
+    s = Status(Code::kIo, "\"" + path + "\": write failed");
+  m.quiet = false;
+  t.goTop();
+  return s;
+}
+
+}  // namespace
+
+Status Table::copyDelimited(const std::string& path) {
+  Status s = CopyOut(*this, *impl_, path, TextForm::kDelimited);
+  impl_->status = s;
+  return s;
+}
+
+Status Table::copySdf(const std::string& path) {
+  Status s = CopyOut(*this, *impl_, path, TextForm::kSdf);
+  impl_->status = s;
+  return s;
+}
+
+}  // namespace xbase

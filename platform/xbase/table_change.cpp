@@ -1,0 +1,73 @@
+// Table: appending, deleting and recalling records, and committing changes.
+#include <algorithm>
+
+#include "platform/xbase/table.h"
+#include "platform/xbase/table_impl.h"
+
+namespace xbase {
+
+bool Table::append(bool releaseLocks) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (m.options.readOnly) return m.fail(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  Status s = m.flush();
+  if (!s.ok()) return m.fail(s);
+  const bool lockNew = m.options.shared && !m.fileLock;
+  if (releaseLocks && lockNew) {
+    for (uint32_t r : m.locks) m.dbf.unlockRecord(r);
+    m.locks.clear();
+  }
+  const std::string blank = m.blankRecord();
+  uint32_t r = 0;
+  s = m.dbf.append(blank.data(), lockNew, &r);
+  if (!s.ok()) return m.fail(s);
+  if (std::find(m.locks.begin(), m.locks.end(), r) == m.locks.end() && !m.fileLock) m.locks.push_back(r);
+  m.goRecord(r);
+  m.cursorSynced = false;
+  m.rec = blank;
+  m.loaded = true;
+  m.dirty = true;
+  m.appended = true;
+  m.before.clear();
+  if (!m.quiet) m.relateChildren();
+  m.tell(kNotifyAppend);
+  return true;
+}
+
+bool Table::deleteRecord() {
+  Impl& m = *impl_;
+  if (!m.checkOpen() || !m.mayWriteCurrent()) return false;
+  Status s = m.load();
+  if (!s.ok()) return m.fail(s);
+  if (!m.dirty) {
+    m.before = m.rec;
+    m.dirty = true;
+  }
+  m.rec[0] = kRecordDeleted;
+  m.tell(kNotifyDelete);
+  return true;
+}
+
+bool Table::recall() {
+  Impl& m = *impl_;
+  if (!m.checkOpen() || !m.mayWriteCurrent()) return false;
+  Status s = m.load();
+  if (!s.ok()) return m.fail(s);
+  if (!m.dirty) {
+    m.before = m.rec;
+    m.dirty = true;
+  }
+  m.rec[0] = kRecordLive;
+  m.tell(kNotifyRecordChange);
+  return true;
+}
+
+Status Table::commit() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  Status s = m.flush();
+  m.status = s;
+  return s;
+}
+
+}  // namespace xbase

@@ -1,0 +1,145 @@
+#pragma once
+// The inside of xbase::Table, shared by its table_*.cpp files. Not for users
+// of the engine.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/dbf_file.h"
+#include "platform/xbase/expr_expression.h"
+#include "platform/xbase/fpt_file.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/table_context.h"
+
+namespace xbase {
+
+class IndexFile;  // table_index.h
+struct OrderSlot;  // table_index.h
+
+struct Relation {
+  Table* child = nullptr;
+  Expression key;
+  bool selective = false;
+};
+
+struct Table::Impl {
+  explicit Impl(Table* owner);
+  ~Impl();
+
+  Table* self;
+  Status status;
+  bool open = false;
+  OpenOptions options;
+  std::string path;
+  DbfFile dbf;
+  std::unique_ptr<MemoFile> memo;
+  CodePage codePage = CodePage::kWin1252;
+  std::vector<FieldSpec> fields;
+  std::vector<uint32_t> offsets;
+  std::vector<std::string> upperNames;
+
+  // Position. recno is count+1 at EOF.
+  uint32_t recno = 0;
+  bool eof = true;
+  bool bof = true;
+  bool found = false;
+
+  // The current record as read (or as changed), read lazily after a move.
+  std::string rec;
+  bool loaded = false;
+  bool dirty = false;
+  bool appended = false;      // rec is a new record whose keys are not in the tags yet
+  std::string before;         // rec before the first change, for the old keys
+  std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
+
+  std::vector<uint32_t> locks;  // record locks held
+  bool fileLock = false;
+
+  // Orders.
+  std::vector<std::unique_ptr<IndexFile>> indexes;
+  std::vector<OrderSlot*> orders;  // over all index files, 1-based through order - 1
+  int order = 0;
+  bool cursorSynced = false;  // the current tag's cursor stands on recno
+
+  // Filter and locate.
+  std::string filterText;
+  Expression filterExpr;
+  Expression locateExpr;
+
+  // Relations.
+  std::vector<Relation> children;
+  std::vector<Table*> parents;
+  bool relating = false;
+  bool quiet = false;  // bulk walks: no relations, no notifications
+
+  // Expression contexts over this table: stored bytes (keys) and UTF-8 values.
+  TableContext rawContext;
+  TableContext valueContext;
+
+  // --- helpers (table.cpp)
+  bool fail(Code code, std::string message);
+  bool fail(const Status& s);
+  bool checkOpen();
+  bool exclusive() const { return !options.shared; }
+  bool mayWriteCurrent();           // read-write, on a record, locked where needed
+  bool holdsFileOrExclusive() const { return exclusive() || fileLock; }
+  uint32_t count();                 // fresh in shared mode
+  uint32_t knownCount() const { return dbf.count(); }
+  Status load();                    // reads rec for recno (blank at EOF)
+  Status loadInto(uint32_t r, std::string* buf) const;
+  void invalidate();                // drops rec after a move
+  std::string blankRecord() const;
+  Status flush();                   // writes a pending change
+  bool isVisible();                 // deleted/filter rules on the current record
+  void setEof();
+  void moved();                     // relations and notification after a move
+  void tell(int code) {             // notification unless quiet
+    if (!quiet) self->notify(code);
+  }
+  std::string fieldText(int index, const std::string& buf, bool raw);  // C/M text (raw: stored bytes)
+  runtime::Value fieldValue(int index, const std::string& buf, bool raw);
+  Status putBytes(int index, const runtime::Value& v);
+
+  // --- walking in the current order (natural or a tag)
+  bool walkFirst(uint32_t* r);
+  bool walkLast(uint32_t* r);
+  bool walkNext(uint32_t* r);
+  bool walkPrev(uint32_t* r);
+  void goRecord(uint32_t r);        // position on r without checks
+  bool settleForward();             // from the current record to the first visible one
+  bool settleBackward();
+
+  // --- orders (table_order.cpp)
+  Status openIndexFile(const std::string& file, bool structural);
+  void closeIndexes();
+  std::string currentOrderName() const;
+  // After slots were rebuilt: the order list again, keeping the order named current.
+  void rebuildOrderList(const std::string& current);
+  // The key of buf (record r) in slot; false when the FOR condition excludes it.
+  bool keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std::string* key);
+  Status collectEntries(OrderSlot& slot, std::vector<CdxKeyEntry>* out);
+  Status adoptUniqueKey(OrderSlot& slot, const std::string& key, uint32_t leaving);
+  Status rewriteFile(IndexFile& f, bool empty);
+  OrderSlot* current() { return order > 0 ? orders[static_cast<size_t>(order - 1)] : nullptr; }
+  // Puts the current tag's cursor on recno; *exact false when the record has
+  // no entry (the cursor then stands on the entry that follows).
+  Status syncCursor(bool* exact);
+  Status updateKeys(uint32_t r, const std::string* old, const std::string& now);
+  bool seekBytes(const std::string& key, bool soft, bool last);
+  bool orderFirst(uint32_t* r);
+  bool orderLast(uint32_t* r);
+  bool orderNext(uint32_t* r);
+  bool orderPrev(uint32_t* r);
+  Status rebuildAll();
+  Status zapIndexes();
+
+  // --- relations (table_relation.cpp)
+  void relateChildren();
+  void relateTo(const runtime::Value& rawKey, bool selective);
+  void dropRelations();
+};
+
+}  // namespace xbase

@@ -1,0 +1,390 @@
+// Table: its CDX files: opening them with the table, the keys of a record,
+// key maintenance on every change, re-index, zap and tag creation.
+#include "platform/xbase/table_index.h"
+
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
+#include "platform/xbase/table_impl.h"
+
+namespace xbase {
+
+Table::Impl::Impl(Table* owner) : self(owner), rawContext(this, true), valueContext(this, false) {}
+Table::Impl::~Impl() = default;
+
+bool KeyBytesOf(const runtime::Value& v, CdxKeyKind kind, uint16_t keyLength, std::string* out) {
+  switch (kind) {
+    case CdxKeyKind::kCharacter:
+      if (!v.isText()) return false;
+      *out = v.text().size() > keyLength ? v.text().substr(0, keyLength) : v.text();
+      return true;
+    case CdxKeyKind::kNumeric:
+      if (!v.isNumber()) return false;
+      *out = CdxNumericKey(v.number());
+      return true;
+    case CdxKeyKind::kDate:
+      if (!v.isDate()) return false;
+      *out = CdxDateKey(v.date());
+      return true;
+    case CdxKeyKind::kLogical:
+      if (!v.isLogic()) return false;
+      *out = CdxLogicalKey(v.logic());
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+CdxKeyKind KindOfType(char type) {
+  switch (type) {
+    case 'N': return CdxKeyKind::kNumeric;
+    case 'D': return CdxKeyKind::kDate;
+    case 'L': return CdxKeyKind::kLogical;
+    default: return CdxKeyKind::kCharacter;
+  }
+}
+
+char TypeOfValue(const runtime::Value& v) {
+  if (v.isNumber()) return 'N';
+  if (v.isDate()) return 'D';
+  if (v.isLogic()) return 'L';
+  if (v.isText()) return 'C';
+  return 'U';
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A tag's key type and width as its key expression gives them on a blank record.
+struct KeyShape {
+  char type = 'U';
+  size_t width = 0;
+};
+
+}  // namespace
+
+// Compiles a tag's texts against this table. The key's type decides the
+// tag's key kind; a character key's width is its value's width on a blank record.
+static Status CompileTag(Table::Impl& m, const std::string& tagName, const std::string& keyText,
+                         const std::string& forText, Expression* key, Expression* cond, KeyShape* shape) {
+  std::string error;
+  std::optional<Expression> k = Expression::Compile(keyText, m.rawContext, &error);
+  if (!k) return Status(Code::kExpression, "tag " + tagName + ": " + error);
+  Expression c;
+  if (forText.find_first_not_of(' ') != std::string::npos) {
+    std::optional<Expression> e = Expression::Compile(forText, m.rawContext, &error);
+    if (!e) return Status(Code::kExpression, "tag " + tagName + ": " + error);
+    if (e->resultType() != 'L' && e->resultType() != 'U')
+      return Status(Code::kExpression, "tag " + tagName + ": the FOR condition \"" + forText + "\" is not a condition");
+    c = std::move(*e);
+  }
+  const std::string blank = m.blankRecord();
+  m.rawContext.useBuffer(&blank, 0);
+  const runtime::Value v = k->evaluate(m.rawContext);
+  m.rawContext.reset();
+  shape->type = k->resultType() != 'U' ? k->resultType() : TypeOfValue(v);
+  if (shape->type == 'C') shape->width = v.isText() ? v.text().size() : 0;
+  *key = std::move(*k);
+  *cond = std::move(c);
+  return Status::Ok();
+}
+
+// Builds the slots of f's tags; on failure f keeps none.
+static Status BuildSlots(Table::Impl& m, IndexFile& f) {
+  f.slots.clear();
+  for (size_t i = 0; i < f.cdx->tagCount(); ++i) {
+    const CdxTagInfo& info = f.cdx->tag(i);
+    auto slot = std::make_unique<OrderSlot>();
+    KeyShape shape;
+    Status s = CompileTag(m, info.name, info.key, info.condition, &slot->key, &slot->condition, &shape);
+    if (!s.ok()) {
+      f.slots.clear();
+      return Status(s.code(), "\"" + f.path + "\" " + s.message());
+    }
+    slot->info.tag.name = info.name;
+    slot->info.tag.key = info.key;
+    slot->info.tag.condition = info.condition;
+    slot->info.tag.descending = info.descending;
+    slot->info.tag.unique = info.unique;
+    slot->info.file = f.path;
+    slot->file = &f;
+    slot->tag = i;
+    slot->kind = KindOfType(shape.type);
+    slot->keyLength = info.keyLength;
+    slot->reversed = info.descending;
+    f.cdx->SetKeyKind(i, slot->kind);
+    slot->cursor = std::make_unique<CdxCursor>(f.cdx.get(), i);
+    f.slots.push_back(std::move(slot));
+  }
+  return Status::Ok();
+}
+
+std::string Table::Impl::currentOrderName() const {
+  return order > 0 ? orders[static_cast<size_t>(order - 1)]->info.tag.name : std::string();
+}
+
+void Table::Impl::rebuildOrderList(const std::string& current) {
+  orders.clear();
+  for (auto& f : indexes)
+    for (auto& s : f->slots) orders.push_back(s.get());
+  order = 0;
+  for (size_t i = 0; i < orders.size(); ++i)
+    if (!current.empty() && orders[i]->info.tag.name == current) order = static_cast<int>(i + 1);
+  cursorSynced = false;
+}
+
+Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
+  for (const auto& f : indexes)
+    if (f->path == file) return Status::Ok();
+  CdxOptions o;
+  o.readOnly = options.readOnly;
+  std::unique_ptr<CdxFile> cdx;
+  Status s = CdxFile::Open(file, o, &cdx);
+  if (!s.ok()) return s;
+  if (!TryShareMode(cdx->fd(), !options.shared))
+    return Status(Code::kLocked, "\"" + file + "\" is in use by another user");
+  auto f = std::make_unique<IndexFile>();
+  f->cdx = std::move(cdx);
+  f->path = file;
+  f->structural = structural;
+  s = BuildSlots(*this, *f);
+  if (!s.ok()) return s;
+  const std::string keep = currentOrderName();
+  indexes.push_back(std::move(f));
+  rebuildOrderList(keep);
+  return Status::Ok();
+}
+
+void Table::Impl::closeIndexes() {
+  orders.clear();
+  indexes.clear();  // closing a CdxFile drops its locks and share mode
+  order = 0;
+  cursorSynced = false;
+}
+
+bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std::string* key) {
+  rawContext.useBuffer(&buf, r);
+  bool has = true;
+  if (!slot.condition.empty()) {
+    const runtime::Value c = slot.condition.evaluate(rawContext);
+    has = c.isLogic() && c.logic();
+  }
+  if (has) {
+    const runtime::Value v = slot.key.evaluate(rawContext);
+    has = KeyBytesOf(v, slot.kind, slot.keyLength, key);
+    if (has && slot.kind == CdxKeyKind::kCharacter) *key = CdxCharacterKey(*key, slot.keyLength);
+  }
+  rawContext.reset();
+  return has;
+}
+
+Status Table::Impl::updateKeys(uint32_t r, const std::string* old, const std::string& now) {
+  Status result;
+  for (auto& f : indexes) {
+    bool locked = false;
+    for (auto& slot : f->slots) {
+      std::string before, after;
+      const bool hadKey = old && keyOf(*slot, *old, r, &before);
+      const bool hasKey = keyOf(*slot, now, r, &after);
+      if (hadKey == hasKey && before == after) continue;
+      if (!locked) {
+        Status s = f->cdx->LockWrite();
+        if (!s.ok()) {
+          result = s;
+          break;
+        }
+        locked = true;
+      }
+      if (hadKey) {
+        Status s = f->cdx->Remove(slot->tag, before, r);
+        if (s.ok() && slot->info.tag.unique) s = adoptUniqueKey(*slot, before, r);
+        if (!s.ok() && s.code() != Code::kNotFound && result.ok()) result = s;
+      }
+      if (hasKey) {
+        Status s = f->cdx->Insert(slot->tag, after, r);
+        if (!s.ok() && result.ok()) result = s;
+      }
+    }
+    if (locked) f->cdx->UnlockWrite();
+  }
+  if (!result.ok()) cursorSynced = false;
+  return result;
+}
+
+// A unique tag keeps the lowest record of each key. When that record gives
+// its key up, the next record holding it (if any) takes its place: found by
+// reading the table, since nothing else knows which records hold a key.
+Status Table::Impl::adoptUniqueKey(OrderSlot& slot, const std::string& key, uint32_t leaving) {
+  const uint32_t n = count();
+  std::string buf, k;
+  for (uint32_t r = 1; r <= n; ++r) {
+    if (r == leaving) continue;
+    Status s = loadInto(r, &buf);
+    if (!s.ok()) return s;
+    if (keyOf(slot, buf, r, &k) && k == key) return slot.file->cdx->Insert(slot.tag, key, r);
+  }
+  return Status::Ok();
+}
+
+// The entries of slot for every record of the table (FOR applied).
+Status Table::Impl::collectEntries(OrderSlot& slot, std::vector<CdxKeyEntry>* out) {
+  out->clear();
+  const uint32_t n = count();
+  out->reserve(n);
+  std::string buf, key;
+  for (uint32_t r = 1; r <= n; ++r) {
+    Status s = loadInto(r, &buf);
+    if (!s.ok()) return s;
+    if (keyOf(slot, buf, r, &key)) out->push_back(CdxKeyEntry{key, r});
+  }
+  return Status::Ok();
+}
+
+static CdxNewTag NewTagOf(const OrderSlot& slot) {
+  CdxNewTag t;
+  t.name = slot.info.tag.name;
+  t.key = slot.info.tag.key;
+  t.condition = slot.info.tag.condition;
+  t.keyLength = slot.keyLength;
+  t.kind = slot.kind;
+  t.unique = slot.info.tag.unique;
+  t.descending = slot.info.tag.descending;
+  return t;
+}
+
+// Replaces every tag of f by a new one built from the records (or empty).
+Status Table::Impl::rewriteFile(IndexFile& f, bool empty) {
+  std::vector<CdxNewTag> specs;
+  for (const auto& slot : f.slots) specs.push_back(NewTagOf(*slot));
+  Status s = f.cdx->LockWrite();
+  if (!s.ok()) return s;
+  s = f.cdx->DropAllTags(!options.shared);
+  for (size_t i = 0; i < specs.size() && s.ok(); ++i) {
+    std::vector<CdxKeyEntry> entries;
+    if (!empty) s = collectEntries(*f.slots[i], &entries);
+    if (s.ok()) s = f.cdx->AddTag(specs[i], std::move(entries));
+  }
+  f.cdx->UnlockWrite();
+  if (s.ok()) s = f.cdx->Refresh();
+  Status b = BuildSlots(*this, f);
+  if (s.ok()) s = b;
+  return s;
+}
+
+Status Table::Impl::rebuildAll() {
+  const std::string keep = currentOrderName();
+  Status result;
+  for (auto& f : indexes) {
+    Status s = rewriteFile(*f, false);
+    if (result.ok()) result = s;
+  }
+  rebuildOrderList(keep);
+  return result;
+}
+
+Status Table::Impl::zapIndexes() {
+  const std::string keep = currentOrderName();
+  Status result;
+  for (auto& f : indexes) {
+    Status s = rewriteFile(*f, true);
+    if (result.ok()) result = s;
+  }
+  rebuildOrderList(keep);
+  return result;
+}
+
+Status Table::openIndex(const std::string& file) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  std::string name = file;
+  const size_t slash = name.find_last_of('/');
+  if (name.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) name += ".cdx";
+  if (name.empty() || name[0] != '/') name = FolderOf(m.path) + name;
+  const std::string resolved = os::ResolvePath(name);
+  if (resolved.empty()) return m.status = Status(Code::kNotFound, "\"" + name + "\" does not exist");
+  const bool structural = WithoutExtension(resolved) == WithoutExtension(m.path);
+  return m.status = m.openIndexFile(resolved, structural);
+}
+
+Status Table::createOrder(const TagSpec& tag, const std::string& indexFile) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (!m.holdsFileOrExclusive())
+    return m.status = Status(Code::kNeedsExclusive, "creating an order needs \"" + m.path + "\" exclusive or locked");
+  m.flush();
+  // The index file: beside the table; the structural one has its base name.
+  std::string path = WithoutExtension(m.path) + ".cdx";
+  if (!indexFile.empty()) {
+    std::string name = indexFile;
+    const size_t slash = name.find_last_of('/');
+    if (name.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) name += ".cdx";
+    path = name[0] == '/' ? name : FolderOf(m.path) + name;
+  }
+  const std::string existing = os::ResolvePath(path);
+  if (!existing.empty()) path = existing;
+  const bool structural = WithoutExtension(path) == WithoutExtension(m.path);
+  IndexFile* target = nullptr;
+  for (auto& f : m.indexes)
+    if (f->path == path) target = f.get();
+  Status s;
+  if (!target && !existing.empty()) {
+    s = m.openIndexFile(path, structural);
+    if (!s.ok()) return m.status = s;
+    for (auto& f : m.indexes)
+      if (f->path == path) target = f.get();
+  }
+  if (!target) {
+    CdxOptions o;
+    std::unique_ptr<CdxFile> cdx;
+    s = CdxFile::Create(path, structural, o, &cdx);
+    if (!s.ok()) return m.status = s;
+    if (!TryShareMode(cdx->fd(), !m.options.shared))
+      return m.status = Status(Code::kLocked, "\"" + path + "\" is in use by another user");
+    auto f = std::make_unique<IndexFile>();
+    f->cdx = std::move(cdx);
+    f->path = path;
+    f->structural = structural;
+    target = f.get();
+    m.indexes.push_back(std::move(f));
+    if (structural) {
+      s = m.dbf.setFlags(static_cast<uint8_t>(m.dbf.header().flags | kFlagStructuralCdx));
+      if (!s.ok()) return m.status = s;
+    }
+  }
+  const std::string keep = m.currentOrderName();
+  // The tag as a slot of its own, to compute its keys.
+  OrderSlot slot;
+  KeyShape shape;
+  s = CompileTag(m, tag.name, tag.key, tag.condition, &slot.key, &slot.condition, &shape);
+  if (!s.ok()) return m.status = s;
+  if (shape.type == 'U') return m.status = Status(Code::kExpression, "tag " + tag.name + ": the key \"" + tag.key + "\" has no type");
+  slot.kind = KindOfType(shape.type);
+  slot.keyLength = static_cast<uint16_t>(slot.kind == CdxKeyKind::kCharacter ? shape.width : CdxFixedKeyLength(slot.kind));
+  if (slot.keyLength == 0 || slot.keyLength > cdx::kMaxKeyLength)
+    return m.status = Status(Code::kInvalidArgument, "tag " + tag.name + ": key width " + std::to_string(shape.width) +
+                                                         " is not between 1 and 240");
+  slot.info.tag = tag;
+  slot.info.tag.name = runtime::Upper(tag.name);
+  std::vector<CdxKeyEntry> entries;
+  s = m.collectEntries(slot, &entries);
+  if (!s.ok()) return m.status = s;
+  s = target->cdx->AddTag(NewTagOf(slot), std::move(entries));
+  if (s.ok()) s = target->cdx->Refresh();
+  Status b = BuildSlots(m, *target);
+  if (s.ok()) s = b;
+  m.rebuildOrderList(keep);
+  return m.status = s;
+}
+
+}  // namespace xbase

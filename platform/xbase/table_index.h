@@ -1,0 +1,49 @@
+#pragma once
+// The orders of a table as the table walks them: each open CDX file and,
+// per tag, its compiled key and FOR expressions, its scope and direction.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/value.h"
+#include "platform/xbase/cdx_cursor.h"
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_key.h"
+#include "platform/xbase/expr_expression.h"
+#include "platform/xbase/table.h"
+
+namespace xbase {
+
+class IndexFile;
+
+struct OrderSlot {
+  OrderInfo info;
+  IndexFile* file = nullptr;
+  size_t tag = 0;             // the tag's number inside its file
+  Expression key;             // over stored bytes
+  Expression condition;       // empty: every record has a key
+  CdxKeyKind kind = CdxKeyKind::kCharacter;
+  uint16_t keyLength = 0;
+  bool reversed = false;      // walked from the last stored key to the first
+  // Scope as a stored range: low <= key, key's first high.size() bytes <= high.
+  std::optional<std::string> low, high;
+  runtime::Value lowValue, highValue;
+  std::unique_ptr<CdxCursor> cursor;
+};
+
+class IndexFile {
+ public:
+  std::unique_ptr<CdxFile> cdx;
+  std::string path;
+  bool structural = false;
+  std::vector<std::unique_ptr<OrderSlot>> slots;  // one per tag, in tag order
+};
+
+// A value as key bytes of a tag of kind/keyLength. Texts are taken as they
+// are (stored bytes), not padded: a shorter text is a prefix. False when
+// the value's kind does not suit the tag.
+bool KeyBytesOf(const runtime::Value& v, CdxKeyKind kind, uint16_t keyLength, std::string* out);
+
+}  // namespace xbase

@@ -1,0 +1,87 @@
+// Table: record and file locks of this object. In exclusive mode no other
+// object can reach the file, so locks are only noted.
+#include <algorithm>
+
+#include "platform/xbase/table.h"
+#include "platform/xbase/table_impl.h"
+
+namespace xbase {
+
+bool Table::lockRecord() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (m.eof) return m.fail(Code::kInvalidArgument, "no current record to lock (end of file) in \"" + m.path + "\"");
+  return lockRecord(m.recno);
+}
+
+bool Table::lockRecord(uint32_t recno) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (m.options.readOnly) return m.fail(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (recno < 1 || (recno > m.dbf.count() && recno > m.count()))
+    return m.fail(Code::kInvalidArgument, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
+  if (m.fileLock || std::find(m.locks.begin(), m.locks.end(), recno) != m.locks.end()) return true;
+  if (m.options.shared && !m.dbf.tryLockRecord(recno))
+    return m.fail(Code::kLocked, "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
+  m.locks.push_back(recno);
+  // What we now hold is what we change: read it afresh.
+  if (recno == m.recno && !m.dirty) m.invalidate();
+  return true;
+}
+
+bool Table::lockFile() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (m.options.readOnly) return m.fail(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (m.fileLock) return true;
+  if (m.options.shared && !m.dbf.tryLockFile())
+    return m.fail(Code::kLocked, "\"" + m.path + "\" is in use by another user");
+  m.fileLock = true;
+  // The file lock covers every record lock byte; ours are merged into it.
+  if (m.options.shared) m.locks.clear();
+  if (!m.dirty) m.invalidate();
+  return true;
+}
+
+bool Table::unlock() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  Status s = m.flush();
+  if (m.options.shared) {
+    for (uint32_t r : m.locks) m.dbf.unlockRecord(r);
+    if (m.fileLock) m.dbf.unlockFile();
+  }
+  m.locks.clear();
+  m.fileLock = false;
+  if (!s.ok()) return m.fail(s);
+  return true;
+}
+
+bool Table::unlockRecord(uint32_t recno) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (recno == m.recno) {
+    Status s = m.flush();
+    if (!s.ok()) return m.fail(s);
+  }
+  auto it = std::find(m.locks.begin(), m.locks.end(), recno);
+  if (it == m.locks.end()) return true;
+  if (m.options.shared) m.dbf.unlockRecord(recno);
+  m.locks.erase(it);
+  return true;
+}
+
+bool Table::recordLocked(uint32_t recno) const {
+  const Impl& m = *impl_;
+  return m.open && (m.fileLock || std::find(m.locks.begin(), m.locks.end(), recno) != m.locks.end());
+}
+
+bool Table::fileLocked() const { return impl_->open && impl_->fileLock; }
+
+std::vector<uint32_t> Table::lockedRecords() const {
+  std::vector<uint32_t> out = impl_->locks;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace xbase

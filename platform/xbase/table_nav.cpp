@@ -1,0 +1,224 @@
+// Table: moving the row pointer in natural order or along a tag, with the
+// deleted-rows setting and the filter deciding which rows are seen.
+#include "platform/xbase/table.h"
+#include "platform/xbase/table_impl.h"
+
+namespace xbase {
+
+void Table::Impl::goRecord(uint32_t r) {
+  // A tag may lead to a record another object appended after our last count.
+  if (r > dbf.count()) count();
+  recno = r;
+  eof = false;
+  bof = false;
+  invalidate();
+}
+
+void Table::Impl::setEof() {
+  recno = dbf.count() + 1;
+  eof = true;
+  invalidate();
+  cursorSynced = false;
+}
+
+bool Table::Impl::isVisible() {
+  if (eof) return false;
+  const bool hideDeleted = DeletedHidden();
+  if (!hideDeleted && filterExpr.empty()) return true;
+  if (!load().ok()) return false;
+  if (hideDeleted && rec[0] == kRecordDeleted) return false;
+  if (!filterExpr.empty()) {
+    const runtime::Value v = filterExpr.evaluate(valueContext);
+    return v.isLogic() && v.logic();
+  }
+  return true;
+}
+
+void Table::Impl::moved() {
+  if (quiet) return;
+  relateChildren();
+  self->notify(kNotifyRecordChange);
+}
+
+bool Table::Impl::walkFirst(uint32_t* r) {
+  if (order > 0) return orderFirst(r);
+  if (count() == 0) return false;
+  *r = 1;
+  return true;
+}
+
+bool Table::Impl::walkLast(uint32_t* r) {
+  if (order > 0) return orderLast(r);
+  const uint32_t n = count();
+  if (n == 0) return false;
+  *r = n;
+  return true;
+}
+
+bool Table::Impl::walkNext(uint32_t* r) {
+  if (order > 0) return orderNext(r);
+  if (eof) return false;
+  uint32_t next = recno + 1;
+  if (next > dbf.count() && count() < next) return false;
+  *r = next;
+  return true;
+}
+
+bool Table::Impl::walkPrev(uint32_t* r) {
+  if (order > 0) return orderPrev(r);
+  if (eof) return walkLast(r);
+  if (recno <= 1) return false;
+  *r = recno - 1;
+  return true;
+}
+
+bool Table::Impl::settleForward() {
+  while (!isVisible()) {
+    uint32_t r = 0;
+    if (!walkNext(&r)) {
+      setEof();
+      return false;
+    }
+    goRecord(r);
+    cursorSynced = true;
+  }
+  return true;
+}
+
+bool Table::Impl::settleBackward() {
+  while (!isVisible()) {
+    uint32_t r = 0;
+    if (!walkPrev(&r)) return false;
+    goRecord(r);
+    cursorSynced = true;
+  }
+  return true;
+}
+
+bool Table::goTop() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  m.flush();
+  uint32_t r = 0;
+  if (m.walkFirst(&r)) {
+    m.goRecord(r);
+    m.cursorSynced = true;
+    m.settleForward();
+  } else {
+    m.setEof();
+  }
+  m.bof = m.eof;  // no visible row: both ends at once
+  m.moved();
+  return true;
+}
+
+bool Table::goBottom() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  m.flush();
+  uint32_t r = 0;
+  if (m.walkLast(&r)) {
+    m.goRecord(r);
+    m.cursorSynced = true;
+    if (!m.settleBackward()) {
+      m.setEof();
+      m.bof = true;
+    }
+  } else {
+    m.setEof();
+    m.bof = true;
+  }
+  m.moved();
+  return true;
+}
+
+bool Table::skip(long n) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  m.flush();
+  if (n == 0) {
+    m.invalidate();
+    m.moved();
+    return true;
+  }
+  if (n > 0) {
+    m.bof = false;
+    for (long i = 0; i < n && !m.eof; ++i) {
+      uint32_t r = 0;
+      if (!m.walkNext(&r)) {
+        m.setEof();
+        break;
+      }
+      m.goRecord(r);
+      m.cursorSynced = true;
+      if (!m.settleForward()) break;
+    }
+  } else {
+    for (long i = 0; i < -n; ++i) {
+      const bool fromEof = m.eof;
+      const uint32_t here = m.recno;
+      uint32_t r = 0;
+      if (!m.walkPrev(&r)) {
+        if (fromEof) {
+          m.bof = true;  // nothing before the end: an empty view
+        } else {
+          m.goRecord(here);
+          m.bof = true;
+        }
+        break;
+      }
+      m.goRecord(r);
+      m.cursorSynced = true;
+      if (!m.settleBackward()) {
+        if (fromEof) {
+          m.setEof();
+        } else {
+          m.goRecord(here);
+          m.cursorSynced = false;
+        }
+        m.bof = true;
+        break;
+      }
+    }
+  }
+  m.moved();
+  return true;
+}
+
+bool Table::goTo(uint32_t recno) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  m.flush();
+  if (recno >= 1 && (recno <= m.dbf.count() || recno <= m.count())) {
+    m.goRecord(recno);
+    m.cursorSynced = false;
+    m.moved();
+    return true;
+  }
+  m.setEof();
+  m.moved();
+  return m.fail(Code::kNotFound, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
+}
+
+bool Table::eof() const { return !impl_->open || impl_->eof; }
+bool Table::bof() const { return !impl_->open || impl_->bof; }
+
+uint32_t Table::recNo() const {
+  if (!impl_->open) return 0;
+  return impl_->eof ? impl_->dbf.count() + 1 : impl_->recno;
+}
+
+uint32_t Table::recCount() {
+  if (!impl_->checkOpen()) return 0;
+  return impl_->count();
+}
+
+bool Table::deleted() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  if (m.eof) return false;
+  m.load();
+  return m.rec[0] == kRecordDeleted;
+}
+
+}  // namespace xbase

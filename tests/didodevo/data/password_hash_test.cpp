@@ -1,0 +1,98 @@
+#include "didodevo/data/password_hash.h"
+
+#include <gtest/gtest.h>
+
+namespace didodevo {
+namespace {
+
+TEST(PasswordKey, UpperCaseCutOrPaddedToEight) {
+  struct Case { const char* entered; const char* key; } cases[] = {
+      {"secret", "SECRET  "},
+      {"Secret12", "SECRET12"},
+      {"secret12345", "SECRET12"},
+      {"", "        "},
+      {"a b", "A B     "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PasswordKey(c.entered), c.key) << c.entered;
+}
+
+TEST(AuthCodeKey, WholeCodesFromOneToEightDigits) {
+  EXPECT_EQ(AuthCodeKey(1), "1");
+  EXPECT_EQ(AuthCodeKey(4711), "4711");
+  EXPECT_EQ(AuthCodeKey(99999999), "99999999");
+  for (double bad : {0.0, -5.0, 100000000.0, 12.5}) EXPECT_EQ(AuthCodeKey(bad), "") << bad;
+}
+
+// One hash per stored value is enough: Argon2id with the interactive limits
+// takes a noticeable moment.
+class StoredForms : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    password_ = HashPassword("Secret").value();
+    code_ = HashAuthCode(4711).value();
+  }
+  static std::string password_;
+  static std::string code_;
+};
+std::string StoredForms::password_;
+std::string StoredForms::code_;
+
+TEST_F(StoredForms, AreSaltedArgon2idTextsThatFitTheColumn) {
+  EXPECT_TRUE(IsStoredForm(password_));
+  EXPECT_EQ(password_.rfind("$argon2id$", 0), 0u);
+  EXPECT_LE(password_.size(), static_cast<size_t>(kStoredFormWidth));
+  EXPECT_EQ(password_.find("SECRET"), std::string::npos);
+  EXPECT_EQ(code_.find("4711"), std::string::npos);
+  // A fresh salt each time: the same password never gives the same text.
+  EXPECT_NE(HashPassword("Secret").value(), password_);
+}
+
+TEST_F(StoredForms, PasswordVerifiesByTheLogonRules) {
+  struct Case { const char* entered; Verdict verdict; } cases[] = {
+      {"Secret", Verdict::kVerified},
+      {"SECRET", Verdict::kVerified},       // letter case does not matter
+      {"secret  ", Verdict::kVerified},     // nor blanks up to 8 characters
+      {"Secrets", Verdict::kRefused},
+      {"", Verdict::kRefused},
+      {"Secre", Verdict::kRefused},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VerifyPassword(password_, c.entered), c.verdict) << c.entered;
+  // As read from its column: padded with blanks to the column's width.
+  EXPECT_EQ(VerifyPassword(password_ + std::string(20, ' '), "secret"), Verdict::kVerified);
+}
+
+TEST_F(StoredForms, LongPasswordsCountOnTheirFirstEightCharacters) {
+  std::string stored = HashPassword("Longpassword").value();
+  EXPECT_EQ(VerifyPassword(stored, "LONGPASS"), Verdict::kVerified);
+  EXPECT_EQ(VerifyPassword(stored, "LONGPASX"), Verdict::kRefused);
+}
+
+TEST_F(StoredForms, AuthCodeVerifiesOnlyItself) {
+  EXPECT_EQ(VerifyAuthCode(code_, 4711), Verdict::kVerified);
+  for (double wrong : {4712.0, 471.0, 47110.0, 0.0, -4711.0}) {
+    EXPECT_EQ(VerifyAuthCode(code_, wrong), Verdict::kRefused) << wrong;
+  }
+  EXPECT_FALSE(HashAuthCode(0).has_value());
+  EXPECT_FALSE(HashAuthCode(123456789).has_value());
+}
+
+TEST(ClearValues, FromAnOlderDataFolderVerifyAndAskForAHash) {
+  EXPECT_EQ(VerifyPassword("SECRET  ", "secret"), Verdict::kVerifiedClear);
+  EXPECT_EQ(VerifyPassword("secret", "Secret"), Verdict::kVerifiedClear);
+  EXPECT_EQ(VerifyPassword("SECRET", "other"), Verdict::kRefused);
+  EXPECT_EQ(VerifyAuthCode("   4711", 4711), Verdict::kVerifiedClear);
+  EXPECT_EQ(VerifyAuthCode("4711", 4712), Verdict::kRefused);
+  EXPECT_EQ(VerifyAuthCode("47x1", 47), Verdict::kRefused);
+  EXPECT_FALSE(IsStoredForm("SECRET"));
+}
+
+TEST(ClearValues, NothingStoredRefusesEverything) {
+  EXPECT_EQ(VerifyPassword("", ""), Verdict::kRefused);
+  EXPECT_EQ(VerifyPassword("        ", "        "), Verdict::kRefused);
+  EXPECT_EQ(VerifyAuthCode("", 1), Verdict::kRefused);
+  // A damaged hash is refused, not taken for a clear password.
+  EXPECT_EQ(VerifyPassword("$argon2id$v=19$garbage", "$argon2i"), Verdict::kRefused);
+}
+
+}  // namespace
+}  // namespace didodevo

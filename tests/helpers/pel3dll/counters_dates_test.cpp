@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "../helpers_fixture.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/dates.h"
+#include "helpers/pel3dll/web_record.h"
+
+namespace {
+
+using helpers_testing::LogCapture;
+using helpers_testing::Open;
+using helpers_testing::TempFolder;
+using runtime::Date;
+using runtime::Value;
+
+// A one-record counter table: REF N6 (and a text field).
+std::string MakeCounter(const TempFolder& folder, double value) {
+  xbase::TableSpec spec;
+  spec.fields = {{"REF", 'N', 6, 0}, {"NAME", 'C', 10, 0}};
+  std::string path = folder.file("GLASS.DBF");
+  EXPECT_TRUE(xbase::Table::Create(path, spec).ok());
+  xbase::Table t;
+  Open(t, path);
+  EXPECT_TRUE(t.append());
+  EXPECT_TRUE(t.fieldPut("REF", Value(value)));
+  EXPECT_TRUE(t.unlock());
+  return path;
+}
+
+TEST(Counters, WidthBoundary) {
+  struct Case {
+    const char* rule;
+    double current;
+    int64_t count;
+    int64_t first;
+    double holds;
+  };
+  const Case cases[] = {
+      {"next number", 41, 1, 42, 42},
+      {"never used", 0, 1, 1, 1},
+      {"the largest number is still handed out", 999998, 1, 999999, 999999},
+      {"full: restarts at 1", 999999, 1, 1, 1},
+      {"a block up to the largest", 999994, 5, 999995, 999999},
+      {"a block that would pass it restarts", 999995, 5, 1, 5},
+      {"a count of 0 changes nothing", 41, 0, 42, 41},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    std::string path = MakeCounter(folder, c.current);
+    xbase::Table t;
+    Open(t, path);
+    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, "REF", c.count), c.first) << c.rule;
+    EXPECT_TRUE(pel3dll::WebDbRelease(t));
+    xbase::Table reader;
+    Open(reader, path);
+    EXPECT_EQ(reader.fieldGet("REF").number(), c.holds) << c.rule;
+  }
+}
+
+TEST(Counters, SingleNumberFormsAgree) {
+  TempFolder folder;
+  std::string path = MakeCounter(folder, 7);
+  xbase::Table t;
+  Open(t, path);
+  ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+  EXPECT_EQ(pel3dll::WebGetNextReference(t, "REF"), 8);
+  EXPECT_EQ(pel3dll::GetNextReference(t, "ref"), 9);
+  EXPECT_TRUE(pel3dll::WebDbRelease(t));
+}
+
+TEST(Counters, FailureIsBoundedAndReported) {
+  struct Case {
+    const char* rule;
+    const char* field;
+    int64_t count;
+    bool lock;
+  };
+  const Case cases[] = {
+      {"the record is not locked: the write never takes", "REF", 1, false},
+      {"no such field", "NOPE", 1, true},
+      {"not a numeric field", "NAME", 1, true},
+      {"a block wider than the field", "REF", 1000000, true},
+      {"a negative count", "REF", -1, true},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    LogCapture log(folder);
+    std::string path = MakeCounter(folder, 41);
+    xbase::Table t;
+    Open(t, path);
+    if (c.lock) {
+      ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+    }
+    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count), 0) << c.rule;
+    std::string field = runtime::Upper(c.field);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Unable to Update Counter " + field + " - File : GLASS"}) << c.rule;
+    pel3dll::WebDbRelease(t);
+    xbase::Table reader;
+    Open(reader, path);
+    EXPECT_EQ(reader.fieldGet("REF").number(), 41) << c.rule << ": the counter is unchanged";
+  }
+}
+
+TEST(UserNumberAndRights, Rules) {
+  int64_t before = pel3dll::SetPayno();
+  EXPECT_EQ(pel3dll::SetPayno(0), before) << "0 only reads";
+  EXPECT_EQ(pel3dll::SetPayno(17), 17);
+  EXPECT_EQ(pel3dll::SetPayno(), 17);
+  EXPECT_EQ(pel3dll::SetPayno(-1), -1) << "negative numbers are stored";
+
+  struct Case {
+    int64_t rights;
+    int64_t right;
+    bool granted;
+  };
+  const Case cases[] = {{0, 4096, false}, {4096, 4096, true}, {6, 3, true}, {4, 3, false}, {2147483647, 1024, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(pel3dll::SecurityExpand(c.rights, c.right), c.granted) << c.rights << " & " << c.right;
+  }
+}
+
+TEST(Dates, MonthsMonthEndsAndFinancialYears) {
+  auto d = [](int y, int m, int day) { return Date::FromYmd(y, m, day); };
+  struct MonthCase {
+    Date from;
+    int months;
+    Date to;
+  };
+  const MonthCase months[] = {
+      {d(2025, 1, 31), 1, d(2025, 2, 28)},  {d(2024, 1, 31), 1, d(2024, 2, 29)},
+      {d(2025, 1, 31), -1, d(2024, 12, 31)}, {d(2025, 1, 31), 0, d(2025, 1, 31)},
+      {d(2025, 4, 30), 1, d(2025, 5, 30)},  {d(2025, 3, 15), 12, d(2026, 3, 15)},
+      {d(2025, 3, 15), -13, d(2024, 2, 15)}, {Date(), 3, Date()},
+  };
+  for (const MonthCase& c : months) {
+    EXPECT_EQ(pel3dll::NEXTMTH(c.from, c.months), c.to) << runtime::DTOC(c.from) << " + " << c.months;
+  }
+  EXPECT_EQ(pel3dll::EndOfMonth(d(2024, 2, 1)), d(2024, 2, 29));
+  EXPECT_EQ(pel3dll::EndOfMonth(d(2025, 12, 31)), d(2025, 12, 31));
+  EXPECT_EQ(pel3dll::EndOfMonth(d(2025, 4, 10)), d(2025, 4, 30));
+
+  struct YearCase {
+    Date date;
+    bool own;
+    Date end;
+  };
+  const YearCase years[] = {
+      {d(2025, 6, 30), true, d(2025, 6, 30)}, {d(2025, 6, 30), false, d(2024, 6, 30)},
+      {d(2025, 7, 1), true, d(2026, 6, 30)},  {d(2025, 7, 1), false, d(2025, 6, 30)},
+      {d(2025, 12, 31), true, d(2026, 6, 30)}, {d(2025, 1, 1), false, d(2024, 6, 30)},
+  };
+  for (const YearCase& c : years) {
+    EXPECT_EQ(pel3dll::EndOfYear(c.date, c.own), c.end) << runtime::DTOC(c.date) << " " << c.own;
+  }
+}
+
+}  // namespace

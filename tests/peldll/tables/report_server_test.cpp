@@ -1,0 +1,284 @@
+// The work-table base: refreshed from its template only when the rule says,
+// opened exclusively and empty, and the adding operations.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "peldll/tables/db_server.h"
+#include "platform/os/file_spec.h"
+#include "peldll/tables/report_server.h"
+#include "platform/runtime/strfuncs.h"
+#include "table_fixture.h"
+
+namespace peldll {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+using testing::TableFolders;
+
+inline constexpr ColumnFormat Work_NOTES = OwnFormat("NOTES", "Notes", "Work_NOTES", 'M', 10);
+
+// SMALL is stored 12 wide but carries the 2-wide Numeric2 format.
+const TableDesc& WorkDesc() {
+  static const TableDesc d{"Work", "Work.dbf", Folder::Report, false, 0,
+                           {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("AMOUNT", Dollar10),
+                            Col("NOTES", Work_NOTES), Col("SMALL", 'N', 12, 0, Numeric2)},
+                           {}};
+  return d;
+}
+// The same table with an index: its template has a memo and an index file.
+const TableDesc& IndexedWorkDesc() {
+  static const TableDesc d{"Work", "Work.dbf", Folder::Report, false, 0,
+                           {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("AMOUNT", Dollar10),
+                            Col("NOTES", Work_NOTES)},
+                           {{"Work", "", {{"NAME", "upper(name)", "", true}}}}};
+  return d;
+}
+// An older layout of the work table, one column short.
+const TableDesc& OldWorkDesc() {
+  static const TableDesc d{"Work", "Work.dbf", Folder::Report, false, 0,
+                           {Col("NAME", CHARACTER10), Col("QTY", Numeric4)}, {}};
+  return d;
+}
+// A data-folder source with numbers to add from.
+const TableDesc& SourceDesc() {
+  static const TableDesc d{"Source", "Source.dbf", Folder::Data, true, 0,
+                           {Col("NAME", CHARACTER10), Col("QTY", Numeric6), Col("AMOUNT", Dollar10),
+                            Col("NOTES", Work_NOTES), Col("SMALL", 'N', 12, 0, Numeric2)},
+                           {}};
+  return d;
+}
+
+class Work : public ReportServer {
+ public:
+  explicit Work(const OpenArgs& a = {}) : ReportServer(WorkDesc()) { Init(a); }
+};
+class KeptWork : public ReportServer {
+ public:
+  explicit KeptWork(const OpenArgs& a = {}) : ReportServer(WorkDesc(), true) { Init(a); }
+};
+class Source : public dbServerCommon {
+ public:
+  explicit Source(const OpenArgs& a = {}) : dbServerCommon(SourceDesc()) { Init(a); }
+};
+
+void AddRow(TableObject& t, const RecordArray& values) {
+  ASSERT_TRUE(t.table().append()) << t.status().message();
+  for (const auto& [name, v] : values) ASSERT_TRUE(t.fieldPut(name, v)) << name;
+  ASSERT_TRUE(t.table().commit().ok());
+}
+
+void SetDate(const std::string& path, std::chrono::hours shift) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() + shift);
+}
+
+TEST(ReportServer, OpensExclusiveAndEmptyUnlessKept) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+  {
+    KeptWork w;
+    ASSERT_TRUE(w.isOpen()) << w.status().message();
+    AddRow(w, {{"NAME", Value("a")}});
+    AddRow(w, {{"NAME", Value("b")}});
+  }
+  {
+    KeptWork w;
+    EXPECT_EQ(w.recCount(), 2u) << "keep leaves the rows";
+    Work other;
+    EXPECT_FALSE(other.isOpen()) << "a work table is held exclusively";
+  }
+  Work w({.shared = true});
+  ASSERT_TRUE(w.isOpen());
+  EXPECT_FALSE(w.table().shared()) << "the share argument is not used";
+  EXPECT_EQ(w.recCount(), 0u) << "every opening starts empty";
+  EXPECT_EQ(w.cDBFPath, f.rep);
+  EXPECT_EQ(w.cName, "Work.dbf") << "no extension rule";
+}
+
+TEST(ReportServer, GetcNameStoresTheNameUnchanged) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+  Work w;
+  EXPECT_EQ(w.GetcName("OECUT.DBF"), "OECUT.DBF");
+  EXPECT_EQ(w.GetcName(""), "OECUT.DBF");
+}
+
+TEST(ReportServer, CopyOriginalRefreshesOnlyWhenTheRuleSays) {
+  struct Case {
+    const char* rule;
+    bool target;              // a target (older layout) lies in the report folder
+    std::chrono::hours shift; // of the target's date against the template's
+    bool refreshed;           // the target has the template's layout afterwards
+  };
+  const Case cases[] = {
+      {"a missing target is copied", false, std::chrono::hours(0), true},
+      {"a target of the same day is copied over", true, std::chrono::hours(0), true},
+      {"a target dated earlier is copied over", true, std::chrono::hours(-48), true},
+      {"a target dated later is left alone", true, std::chrono::hours(48), false},
+  };
+  for (const Case& c : cases) {
+    TableFolders f;
+    ASSERT_TRUE(MakeTemplate(WorkDesc(), f.work).ok());
+    if (c.target) {
+      ASSERT_TRUE(MakeTemplate(OldWorkDesc(), f.rep).ok());
+      SetDate(f.rep + "WORK.DBF", c.shift);
+    }
+    Work w;
+    ASSERT_TRUE(w.isOpen()) << c.rule << ": " << w.status().message();
+    EXPECT_EQ(w.fieldCount(), c.refreshed ? 5 : 2) << c.rule;
+    EXPECT_EQ(fs::exists(f.rep + "WORK.FPT"), c.refreshed) << c.rule << ": the memo file goes with the table";
+  }
+}
+
+TEST(ReportServer, CopyOriginalLeavesTheTablesWhereTheyAre) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.work).ok());
+  pel3dll::SetRepPath(f.work.substr(0, f.work.size() - 1));  // the same folder without its separator
+  Work w;
+  ASSERT_TRUE(w.isOpen()) << "used in place, from the work folder";
+  EXPECT_FALSE(fs::exists(f.rep + "WORK.DBF"));
+}
+
+TEST(ReportServer, CopyOriginalWithoutTemplateCopiesNothing) {
+  TableFolders f;
+  Work w;
+  EXPECT_FALSE(w.isOpen()) << "neither table nor template";
+  EXPECT_TRUE(fs::is_empty(f.rep));
+}
+
+TEST(ReportServer, CopyOriginalTakesMemoAndIndexOnlyWhenTheTemplateHasThem) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(OldWorkDesc(), f.work).ok());
+  Work plain;
+  EXPECT_TRUE(fs::exists(f.rep + "WORK.DBF"));
+  EXPECT_FALSE(fs::exists(f.rep + "WORK.FPT"));
+  EXPECT_FALSE(fs::exists(f.rep + "WORK.CDX"));
+  plain.close();
+
+  TableFolders g;
+  ASSERT_TRUE(MakeTemplate(IndexedWorkDesc(), g.work).ok());
+  Work indexed;
+  EXPECT_FALSE(os::FindFileNoCase(g.rep + "WORK.FPT").empty());
+  EXPECT_FALSE(os::FindFileNoCase(g.rep + "WORK.CDX").empty());
+}
+
+TEST(ReportServer, CopyOriginalNeverOverwritesATableInUse) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.work).ok());
+  ASSERT_TRUE(MakeTemplate(OldWorkDesc(), f.rep).ok());
+  SetDate(f.rep + "WORK.DBF", std::chrono::hours(-48));
+  xbase::Table holder;
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  ASSERT_TRUE(holder.open(f.rep + "WORK.DBF", exclusive).ok());
+  Work w;
+  EXPECT_FALSE(w.isOpen());
+  EXPECT_EQ(holder.fieldCount(), 2);
+  holder.close();
+  Work later;
+  EXPECT_EQ(later.fieldCount(), 5) << "refreshed once it is free";
+}
+
+TEST(ReportServer, RecordPutPlusAddsNonEmptyValuesToNumericColumns) {
+  struct Case {
+    const char* rule;
+    RecordArray pairs;
+    double qty;
+    double amount;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"5 onto 7 leaves 12", {{"QTY", Value(5)}}, 12, 1.5, "x"},
+      {"0 changes nothing", {{"QTY", Value(0)}}, 7, 1.5, "x"},
+      {"a text column is skipped", {{"NAME", Value("y")}}, 7, 1.5, "x"},
+      {"a column the table lacks is skipped", {{"NOSUCH", Value(1)}, {"AMOUNT", Value(2.25)}}, 7, 3.75, "x"},
+      {"negative values subtract", {{"QTY", Value(-10)}}, -3, 1.5, "x"},
+  };
+  for (const Case& c : cases) {
+    TableFolders f;
+    ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+    Work w;
+    AddRow(w, {{"NAME", Value("x")}, {"QTY", Value(7)}, {"AMOUNT", Value(1.5)}});
+    w.RecordPutPlus(c.pairs);
+    EXPECT_EQ(w.fieldGet("QTY").number(), c.qty) << c.rule;
+    EXPECT_DOUBLE_EQ(w.fieldGet("AMOUNT").number(), c.amount) << c.rule;
+    EXPECT_EQ(runtime::AllTrim(w.fieldGet("NAME").text()), c.name) << c.rule;
+  }
+}
+
+TEST(ReportServer, RecordPut2PlusWritesSumsWithinTheRangeGuard) {
+  // SMALL's format is 2 wide with no decimals: the guard runs from -99 to
+  // 999, though the 12-wide column could hold more.
+  struct Case {
+    const char* rule;
+    double start;
+    double add;
+    double result;
+  };
+  const Case cases[] = {
+      {"a sum within the guard", 100, 23, 123},
+      {"999 is the upper bound", 990, 9, 999},
+      {"1000 is not written", 990, 10, 990},
+      {"-99 is the lower bound", -90, -9, -99},
+      {"-100 is not written", -90, -10, -90},
+  };
+  for (const Case& c : cases) {
+    TableFolders f;
+    ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+    f.Create(SourceDesc());
+    Work w;
+    AddRow(w, {{"SMALL", Value(c.start)}, {"QTY", Value(1)}});
+    Source s;
+    AddRow(s, {{"SMALL", Value(c.add)}, {"QTY", Value(5)}});
+    w.RecordPut2Plus(s, {"small", "NOSUCH"});
+    EXPECT_EQ(w.fieldGet("SMALL").number(), c.result) << c.rule;
+    EXPECT_EQ(w.fieldGet("QTY").number(), 1) << c.rule << ": unlisted columns stay";
+  }
+}
+
+TEST(ReportServer, RecordPut2PlusSumTheColumnCannotHoldStays) {
+  // QTY (Numeric4): 10,000 passes the guard of -9,999 to 99,999, but the
+  // 4-wide column cannot hold it; the engine refuses and the value stays.
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+  f.Create(SourceDesc());
+  Work w;
+  AddRow(w, {{"QTY", Value(9999)}});
+  Source s;
+  AddRow(s, {{"QTY", Value(1)}});
+  w.RecordPut2Plus(s, {"QTY"});
+  EXPECT_EQ(w.fieldGet("QTY").number(), 9999);
+}
+
+TEST(ReportServer, RecordPut3PlusAddsEveryNumericColumnTheSourceHas) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+  f.Create(SourceDesc());
+  Work w;
+  AddRow(w, {{"NAME", Value("keep")}, {"QTY", Value(2)}, {"AMOUNT", Value(1.25)}});
+  Source s;
+  AddRow(s, {{"NAME", Value("other")}, {"QTY", Value(3)}, {"AMOUNT", Value(0)}});
+  w.RecordPut3Plus(s);
+  EXPECT_EQ(w.fieldGet("QTY").number(), 5);
+  EXPECT_DOUBLE_EQ(w.fieldGet("AMOUNT").number(), 1.25);
+  EXPECT_EQ(runtime::AllTrim(w.fieldGet("NAME").text()), "keep");
+}
+
+TEST(ReportServer, RecordPut2CopiesEveryValueEvenEmptyOnes) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
+  f.Create(SourceDesc());
+  Work w;
+  AddRow(w, {{"NAME", Value("filled")}, {"QTY", Value(8)}, {"NOTES", Value("long notes")}});
+  Source s;
+  AddRow(s, {{"NOTES", Value("long")}});
+  w.RecordPut2(s);
+  EXPECT_EQ(runtime::AllTrim(w.fieldGet("NAME").text()), "");
+  EXPECT_EQ(w.fieldGet("QTY").number(), 0);
+  EXPECT_EQ(w.fieldGet("NOTES").text(), "long");
+}
+
+}  // namespace
+}  // namespace peldll

@@ -1,0 +1,105 @@
+#include "platform/net/http_client.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/platform/net/lighttpd_server.h"
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glass-net-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    path_ = pattern;
+    std::filesystem::create_directory(path_ + "/www");
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string www() const { return path_ + "/www"; }
+
+ private:
+  std::string path_;
+};
+
+// Echoes the method, the content type, the Accept header and the body.
+constexpr const char* kEcho =
+    "printf 'Content-Type: application/octet-stream\\r\\n\\r\\n'\n"
+    "printf '%s|%s|%s|' \"$REQUEST_METHOD\" \"$CONTENT_TYPE\" \"$HTTP_ACCEPT\"\n"
+    "cat\n";
+
+TEST(HttpClient, PostsHeaderAndWholeBodyAndReadsTheAnswer) {
+  TempFolder folder;
+  std::ofstream(folder.www() + "/echo.sh") << kEcho;
+  std::ofstream(folder.www() + "/plain.html") << "<!DOCTYPE html><p>page</p>";
+  net_testing::LighttpdServer server(folder.www(), folder.path());
+  ASSERT_TRUE(server.started()) << server.errors();
+
+  net::HttpRequest post;
+  post.host = "127.0.0.1";
+  post.port = server.port();
+  post.path = "echo.sh";
+  post.headers = "Content-Type: application/x-www-form-urlencoded\r\nAccept: */*\r\n\r\n\r\n";
+  post.body = std::string("cipher\0text\xff", 12);
+  net::HttpResponse r = net::HttpSend(post);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "POST|application/x-www-form-urlencoded|*/*|" + post.body) << "every byte, NUL included";
+
+  net::HttpRequest get;
+  get.method = "GET";
+  get.host = "127.0.0.1";
+  get.port = server.port();
+  get.path = "/plain.html";
+  r = net::HttpSend(get);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "<!DOCTYPE html><p>page</p>");
+
+  get.path = "/missing.html";
+  r = net::HttpSend(get);
+  EXPECT_TRUE(r.ok) << "an error page is an answer";
+  EXPECT_EQ(r.status, 404);
+
+  get.https = true;
+  get.path = "/plain.html";
+  r = net::HttpSend(get);
+  EXPECT_FALSE(r.ok) << "TLS to a plain server fails at the handshake";
+  EXPECT_EQ(r.failedAt, net::HttpStep::kConnect);
+}
+
+TEST(HttpClient, FailuresNameTheirStep) {
+  struct Case {
+    const char* rule;
+    net::HttpRequest request;
+    net::HttpStep step;
+  };
+  net::HttpRequest closed;
+  closed.host = "127.0.0.1";
+  closed.port = net_testing::FreePort();
+  net::HttpRequest badHost = closed;
+  badHost.host = "evil.example/@x";
+  net::HttpRequest badHeader = closed;
+  badHeader.headers = std::string("X-A: 1\nX-B: 2\r\n");
+  net::HttpRequest badMethod = closed;
+  badMethod.method = "DELETE";
+  const Case cases[] = {
+      {"nothing listens", closed, net::HttpStep::kConnect},
+      {"a host that is no host", badHost, net::HttpStep::kRequest},
+      {"a header line with a bare line feed", badHeader, net::HttpStep::kRequest},
+      {"an unsupported method", badMethod, net::HttpStep::kRequest},
+  };
+  for (const Case& c : cases) {
+    net::HttpResponse r = net::HttpSend(c.request);
+    EXPECT_FALSE(r.ok) << c.rule;
+    EXPECT_EQ(r.failedAt, c.step) << c.rule << ": " << r.error;
+  }
+}
+
+}  // namespace

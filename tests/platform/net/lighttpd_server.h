@@ -1,0 +1,109 @@
+#pragma once
+// A lighttpd on 127.0.0.1 for one test: serves a folder on a free port,
+// runs "*.cgi" files as CGI programs and "*.sh" files through /bin/sh, and
+// stops when the object goes.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace net_testing {
+
+// A port that was free a moment ago.
+inline int FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+    port = ntohs(a.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+inline bool Accepts(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(fd);
+  return ok;
+}
+
+class LighttpdServer {
+ public:
+  // docRoot: the folder served; work: where the configuration and the
+  // server's error log go.
+  LighttpdServer(const std::string& docRoot, const std::string& work) : errorLog_(work + "/lighttpd-error.log") {
+    port_ = FreePort();
+    std::string conf = work + "/lighttpd.conf";
+    std::ofstream out(conf);
+    out << "server.document-root = \"" << docRoot << "\"\n"
+        << "server.bind = \"127.0.0.1\"\n"
+        << "server.port = " << port_ << "\n"
+        << "server.modules = (\"mod_cgi\")\n"
+        << "server.errorlog = \"" << errorLog_ << "\"\n"
+        << "cgi.assign = (\".cgi\" => \"\", \".sh\" => \"/bin/sh\")\n"
+        << "mimetype.assign = (\".html\" => \"text/html\")\n";
+    out.close();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      if (Accepts(port_)) {
+        started_ = true;
+        break;
+      }
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~LighttpdServer() {
+    if (pid_ > 0) {
+      // SIGTERM makes lighttpd wait for its next one-second tick; every
+      // request of the test has been answered by now.
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+  }
+  LighttpdServer(const LighttpdServer&) = delete;
+  LighttpdServer& operator=(const LighttpdServer&) = delete;
+
+  bool started() const { return started_; }
+  int port() const { return port_; }
+  std::string errors() const {
+    std::ifstream in(errorLog_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string errorLog_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+}  // namespace net_testing

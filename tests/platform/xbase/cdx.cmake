@@ -1,0 +1,11 @@
+# The CDX index format: peer files, key encodings, changes, coherency, damage.
+glass_test(xbase_cdx_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_test_util.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_peer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_key_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_build_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_change_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_share_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_damage_test.cpp
+  LIBS glass_xbase_cdx)

@@ -1,0 +1,221 @@
+// Tags built from (key, record) pairs: read back by a fresh object, laid
+// out as the peer engine lays out its leaves, and their headers as stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/xbase/cdx_impl.h"
+#include "platform/xbase/cdx_key.h"
+#include "tests/platform/xbase/cdx_test_util.h"
+
+namespace {
+
+using namespace cdxtest;
+using xbase::CdxCursor;
+using xbase::CdxKeyEntry;
+using xbase::CdxKeyKind;
+using xbase::CdxNewTag;
+using xbase::Code;
+using xbase::Status;
+
+CdxNewTag TagSpec(const std::string& name, uint16_t keyLength, CdxKeyKind kind = CdxKeyKind::kCharacter) {
+  CdxNewTag t;
+  t.name = name;
+  t.key = "KEY_" + name;
+  t.keyLength = keyLength;
+  t.kind = kind;
+  return t;
+}
+
+std::unique_ptr<xbase::CdxFile> CreateFile(const std::string& path) {
+  std::unique_ptr<xbase::CdxFile> f;
+  Status s = xbase::CdxFile::Create(path, true, xbase::CdxOptions{}, &f);
+  EXPECT_TRUE(s.ok()) << s.message();
+  return f;
+}
+
+// Leaf pages of a tag in sibling order, without their sibling links.
+std::vector<std::string> LeafPages(xbase::CdxFile& f, size_t tag) {
+  auto& impl = f.impl();
+  std::vector<std::string> out;
+  const xbase::cdx::KeyIndex* k = nullptr;
+  EXPECT_TRUE(impl.Run([&] { return impl.Keys(impl.tags()[tag], &k); }).ok());
+  for (uint32_t off : k->leaves) {
+    const uint8_t* p = nullptr;
+    EXPECT_TRUE(impl.Run([&] { return impl.Page(off, &p); }).ok());
+    std::string page(reinterpret_cast<const char*>(p), 512);
+    out.push_back(page.substr(0, 4) + page.substr(12));
+  }
+  return out;
+}
+
+TEST(CdxBuildTest, LeavesAreLaidOutAsThePeerEngineLaysThemOut) {
+  TempDir dir;
+  for (const std::string table : {"clients", "items"}) {
+    auto peer = Open(CopyFixture(table + ".cdx", dir), true);
+    auto mine = CreateFile(dir.file(table + "-ours.cdx"));
+    ASSERT_TRUE(peer && mine);
+    for (size_t i = 0; i < peer->tagCount(); ++i) {
+      const xbase::CdxTagInfo info = peer->tag(i);
+      SCOPED_TRACE(table + " " + info.name);
+      CdxKeyKind kind = info.keyLength == 1 ? CdxKeyKind::kLogical
+                        : info.name == "ACTID" || info.name == "PRICED" ? CdxKeyKind::kNumeric
+                        : info.name == "ADDED" ? CdxKeyKind::kDate
+                                               : CdxKeyKind::kCharacter;
+      peer->SetKeyKind(i, kind);
+      std::vector<CdxKeyEntry> entries;
+      for (const Entry& e : Walk(*peer, i)) entries.push_back({e.key, e.recno});
+      CdxNewTag spec = TagSpec(info.name, info.keyLength, kind);
+      spec.key = info.key;
+      spec.condition = info.condition;
+      spec.unique = info.unique;
+      spec.descending = info.descending;
+      ASSERT_TRUE(mine->AddTag(spec, entries).ok());
+      EXPECT_EQ(LeafPages(*mine, i), LeafPages(*peer, i));
+      EXPECT_TRUE(mine->Check(i).ok());
+    }
+  }
+}
+
+TEST(CdxBuildTest, AFreshObjectReadsBuiltTagsBack) {
+  TempDir dir;
+  std::mt19937 rng(7);
+  std::vector<CdxKeyEntry> names, prices;
+  for (uint32_t r = 1; r <= 20000; ++r) {
+    std::string name = "N" + std::to_string(rng() % 3000);  // duplicates and shared prefixes
+    names.push_back({name, r});
+    prices.push_back({xbase::CdxNumericKey(double(int(rng() % 20001) - 10000) / 4), r});
+  }
+  std::vector<Entry> wantNames, wantPrices, wantUnique;
+  for (const auto& e : names) wantNames.push_back({xbase::CdxCharacterKey(e.key, 12), e.recno});
+  for (const auto& e : prices) wantPrices.push_back({e.key, e.recno});
+  std::sort(wantNames.begin(), wantNames.end());
+  std::sort(wantPrices.begin(), wantPrices.end());
+  wantUnique = wantNames;
+  wantUnique.erase(std::unique(wantUnique.begin(), wantUnique.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+                   wantUnique.end());
+  {
+    auto f = CreateFile(dir.file("t.cdx"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->AddTag(TagSpec("NAME", 12), names).ok());
+    ASSERT_TRUE(f->AddTag(TagSpec("PRICE", 8, CdxKeyKind::kNumeric), prices).ok());
+    CdxNewTag unique = TagSpec("UNAME", 12);
+    unique.unique = true;
+    unique.descending = true;
+    unique.condition = "PRICE > 0";
+    ASSERT_TRUE(f->AddTag(unique, names).ok());
+    ASSERT_TRUE(f->AddTag(TagSpec("EMPTY", 5), {}).ok());
+  }
+  auto f = Open(dir.file("t.cdx"));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->tagCount(), 4u);
+  f->SetKeyKind(1, CdxKeyKind::kNumeric);
+  EXPECT_EQ(Walk(*f, 0), wantNames);
+  EXPECT_EQ(Walk(*f, 1), wantPrices);
+  EXPECT_EQ(Walk(*f, 2), wantUnique);
+  EXPECT_TRUE(Walk(*f, 3).empty());
+  for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(f->Check(i).ok()) << f->tag(i).name;
+  const xbase::CdxTagInfo& u = f->tag(2);
+  EXPECT_EQ(u.name, "UNAME");
+  EXPECT_EQ(u.key, "KEY_UNAME");
+  EXPECT_EQ(u.condition, "PRICE > 0");
+  EXPECT_TRUE(u.unique);
+  EXPECT_TRUE(u.descending);
+  EXPECT_EQ(u.keyLength, 12);
+}
+
+TEST(CdxBuildTest, HeadersCarryTheFlagsAndTextsWhereOtherEnginesLook) {
+  TempDir dir;
+  {
+    auto f = CreateFile(dir.file("t.cdx"));
+    ASSERT_TRUE(f);
+    CdxNewTag t = TagSpec("stock", 20);
+    t.key = "SKU + DTOS(ADDED)";
+    t.condition = "INSTOCK";
+    t.unique = true;
+    t.descending = true;
+    ASSERT_TRUE(f->AddTag(t, {{"A", 1}}).ok());
+  }
+  std::string b = ReadBytes(dir.file("t.cdx"));
+  auto u8 = [&](size_t o) { return unsigned(uint8_t(b[o])); };
+  auto u16 = [&](size_t o) { return u8(o) | u8(o + 1) << 8; };
+  EXPECT_EQ(u8(14), 0xE0u);  // the directory: compact, compound, structural
+  EXPECT_EQ(u16(12), 10u);
+  const size_t h = 0x600;    // the first tag's header follows the directory's root page
+  EXPECT_EQ(u16(h + 12), 20u);
+  EXPECT_EQ(u8(h + 14), 0x69u);  // compact, compound, FOR, unique
+  EXPECT_EQ(u8(h + 15), 1u);
+  EXPECT_EQ(u16(h + 502), 1u);  // descending
+  EXPECT_EQ(b.substr(h + 512 + u16(h + 508), u16(h + 510)), std::string("SKU + DTOS(ADDED)\0", 18));
+  EXPECT_EQ(b.substr(h + 512 + u16(h + 504), u16(h + 506)), std::string("INSTOCK\0", 8));
+  EXPECT_EQ(b.substr(0x5FB, 5), "STOCK");  // the directory's one key, its pad cut off, at the page end
+}
+
+TEST(CdxBuildTest, BadTagDescriptionsAreRefused) {
+  TempDir dir;
+  auto f = CreateFile(dir.file("t.cdx"));
+  ASSERT_TRUE(f);
+  struct Case {
+    const char* what;
+    CdxNewTag spec;
+  } cases[] = {
+      {"empty name", TagSpec("", 5)},
+      {"name too long", TagSpec("ELEVENCHARS", 5)},
+      {"name with a blank", TagSpec("A B", 5)},
+      {"key length 0", TagSpec("A", 0)},
+      {"key length 241", TagSpec("A", 241)},
+      {"numeric key of 4 bytes", TagSpec("A", 4, CdxKeyKind::kNumeric)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f->AddTag(c.spec, {}).code(), Code::kInvalidArgument) << c.what;
+  CdxNewTag longText = TagSpec("A", 5);
+  longText.key = std::string(400, 'K');
+  longText.condition = std::string(111, 'F');  // 513 bytes with the NULs
+  EXPECT_EQ(f->AddTag(longText, {}).code(), Code::kInvalidArgument);
+  EXPECT_EQ(f->AddTag(TagSpec("A", 3), {{"TOOLONG", 1}}).code(), Code::kInvalidArgument);
+  EXPECT_EQ(f->tagCount(), 0u);
+}
+
+TEST(CdxBuildTest, AddTagReplacesATagOfTheSameNameAndDropAllTagsEmpties) {
+  TempDir dir;
+  auto f = CreateFile(dir.file("t.cdx"));
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->AddTag(TagSpec("A", 4), {{"X", 1}, {"Y", 2}}).ok());
+  ASSERT_TRUE(f->AddTag(TagSpec("B", 4), {{"Z", 3}}).ok());
+  CdxCursor a(f.get(), 0);
+  ASSERT_TRUE(f->AddTag(TagSpec("a", 4), {{"Q", 9}}).ok());
+  ASSERT_EQ(f->tagCount(), 2u);
+  EXPECT_EQ(f->tag(0).name, "B");
+  EXPECT_EQ(f->tag(1).name, "A");
+  EXPECT_EQ(Walk(*f, 1), (std::vector<Entry>{{"Q   ", 9}}));
+
+  const size_t grown = ReadBytes(dir.file("t.cdx")).size();
+  ASSERT_TRUE(f->DropAllTags(false).ok());
+  EXPECT_EQ(f->tagCount(), 0u);
+  EXPECT_EQ(ReadBytes(dir.file("t.cdx")).size(), grown);  // shared use: no shrinking under others
+  ASSERT_TRUE(f->AddTag(TagSpec("B", 4), {{"Z", 3}}).ok());
+  ASSERT_TRUE(f->DropAllTags(true).ok());
+  EXPECT_EQ(ReadBytes(dir.file("t.cdx")).size(), 1536u);
+  ASSERT_TRUE(f->AddTag(TagSpec("B", 4), {{"W", 4}}).ok());
+  auto fresh = Open(dir.file("t.cdx"));
+  ASSERT_TRUE(fresh);
+  ASSERT_EQ(fresh->tagCount(), 1u);
+  EXPECT_EQ(Walk(*fresh, 0), (std::vector<Entry>{{"W   ", 4}}));
+}
+
+TEST(CdxBuildTest, ACursorFollowsItsTagThroughARebuild) {
+  TempDir dir;
+  auto f = CreateFile(dir.file("t.cdx"));
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->AddTag(TagSpec("A", 4), {{"X", 1}}).ok());
+  CdxCursor c(f.get(), 0);
+  ASSERT_TRUE(c.First().ok());
+  ASSERT_TRUE(f->DropAllTags(true).ok());
+  EXPECT_EQ(c.First().code(), Code::kNotFound);
+  ASSERT_TRUE(f->AddTag(TagSpec("A", 4), {{"Y", 2}}).ok());
+  ASSERT_TRUE(c.First().ok());
+  ASSERT_TRUE(c.Valid());
+  EXPECT_EQ(c.recno(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// Inserts and removes against a model (a sorted set): walks, structure,
+// key numbers and ranges stay right through splits, merges and a root that
+// grows and shrinks, and a fresh object reads the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <cstring>
+#include <set>
+
+#include "platform/xbase/cdx_key.h"
+#include "tests/platform/xbase/cdx_test_util.h"
+
+namespace {
+
+using namespace cdxtest;
+using xbase::CdxCursor;
+using xbase::CdxKeyKind;
+using xbase::Code;
+using xbase::Status;
+
+// A kind of key and how random keys of it look.
+struct Shape {
+  const char* name;
+  CdxKeyKind kind;
+  uint16_t keyLength;
+  uint32_t maxRecno;
+  std::function<std::string(std::mt19937&)> key;
+};
+
+std::string Pick(std::mt19937& rng, const char* letters, size_t n) {
+  std::string s;
+  size_t len = std::strlen(letters);
+  for (size_t i = 0; i < n; ++i) s += letters[rng() % len];
+  return s;
+}
+
+const Shape kShapes[] = {
+    // Blanks inside keys and shared prefixes stress duplicate/trailing counts.
+    {"short_text", CdxKeyKind::kCharacter, 10, 50000,
+     [](std::mt19937& r) { return "AB" + Pick(r, "A B", 1 + r() % 6); }},
+    {"numbers", CdxKeyKind::kNumeric, 8, 100000,
+     [](std::mt19937& r) { return xbase::CdxNumericKey(double(int(r() % 801) - 400) / 4); }},
+    // Four keys to a branch page: a deep tree.
+    {"long_text", CdxKeyKind::kCharacter, 100, 9000,
+     [](std::mt19937& r) { return std::string(60, 'P') + Pick(r, "XYZ ", 1 + r() % 30); }},
+    // Record numbers past 2^24 widen the leaf entries.
+    {"logic_big_recnos", CdxKeyKind::kLogical, 1, 0x7FFFFFFF,
+     [](std::mt19937& r) { return std::string(1, r() % 2 ? 'T' : 'F'); }},
+    {"longest_keys", CdxKeyKind::kCharacter, 240, 1u << 30,
+     [](std::mt19937& r) { return Pick(r, "MN", 1 + r() % 240); }},
+};
+
+class ChangeTest : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    std::unique_ptr<xbase::CdxFile> f;
+    ASSERT_TRUE(xbase::CdxFile::Create(path(), true, xbase::CdxOptions{}, &f).ok());
+    xbase::CdxNewTag t;
+    t.name = "T";
+    t.key = "K";
+    t.keyLength = GetParam().keyLength;
+    t.kind = GetParam().kind;
+    ASSERT_TRUE(f->AddTag(t, {}).ok());
+    file_ = std::move(f);
+  }
+  std::string path() const { return dir_.file("t.cdx"); }
+  Entry Random(std::mt19937& rng) {
+    std::string k = GetParam().key(rng);
+    k.resize(GetParam().keyLength, xbase::CdxPadByte(GetParam().kind));
+    return {k, 1 + uint32_t(rng() % GetParam().maxRecno)};
+  }
+  void ExpectMatches(xbase::CdxFile& f, const std::set<Entry>& model) {
+    EXPECT_EQ(Walk(f, 0), std::vector<Entry>(model.begin(), model.end()));
+    CdxCursor c(&f, 0);
+    std::vector<Entry> back = WalkBackward(c);
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), model.rbegin(), model.rend()));
+    Status s = f.Check(0);
+    EXPECT_TRUE(s.ok()) << s.message();
+    uint64_t n = 0;
+    EXPECT_TRUE(f.KeyCount(0, &n).ok());
+    EXPECT_EQ(n, model.size());
+  }
+
+  TempDir dir_;
+  std::unique_ptr<xbase::CdxFile> file_;
+};
+
+TEST_P(ChangeTest, RandomInsertsAndRemovesKeepTheTagEqualToTheModel) {
+  std::mt19937 rng(42);
+  std::set<Entry> model;
+  for (int op = 1; op <= 4000; ++op) {
+    if (model.empty() || rng() % 100 < 65) {
+      Entry e = Random(rng);
+      bool added = false;
+      ASSERT_TRUE(file_->Insert(0, e.key, e.recno, &added).ok());
+      ASSERT_EQ(added, model.insert(e).second);
+    } else {
+      auto it = model.begin();
+      std::advance(it, rng() % model.size());
+      Status s = file_->Remove(0, it->key, it->recno);
+      ASSERT_TRUE(s.ok()) << s.message();
+      model.erase(it);
+    }
+    if (op % 1000 == 0) ExpectMatches(*file_, model);
+  }
+  Entry absent{std::string(GetParam().keyLength, '\x01'), 7};
+  EXPECT_EQ(file_->Remove(0, absent.key, absent.recno).code(), Code::kNotFound);
+  file_.reset();
+  auto fresh = Open(path());
+  ASSERT_TRUE(fresh);
+  fresh->SetKeyKind(0, GetParam().kind);
+  ExpectMatches(*fresh, model);
+}
+
+TEST_P(ChangeTest, RemovingEveryEntryLeavesAnEmptyTreeThatGrowsAgain) {
+  std::mt19937 rng(5);
+  std::set<Entry> model;
+  while (model.size() < 3000) {
+    Entry e = Random(rng);
+    if (model.insert(e).second) {
+      ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+    }
+  }
+  ExpectMatches(*file_, model);
+  std::vector<Entry> order(model.begin(), model.end());
+  std::shuffle(order.begin(), order.end(), rng);
+  for (const Entry& e : order) ASSERT_TRUE(file_->Remove(0, e.key, e.recno).ok());
+  model.clear();
+  ExpectMatches(*file_, model);
+  for (int i = 0; i < 500; ++i) {
+    Entry e = Random(rng);
+    if (model.insert(e).second) {
+      ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+    }
+  }
+  ExpectMatches(*file_, model);
+}
+
+TEST_P(ChangeTest, AscendingAppendsFillPagesAndStayValid) {
+  std::set<Entry> model;
+  std::mt19937 rng(9);
+  std::vector<Entry> batch;
+  for (int i = 0; i < 3000; ++i) batch.push_back(Random(rng));
+  std::sort(batch.begin(), batch.end());
+  for (const Entry& e : batch)
+    if (model.insert(e).second) {
+      ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+    }
+  ExpectMatches(*file_, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChangeTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
+
+class CursorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 rng(3);
+    std::vector<xbase::CdxKeyEntry> entries;
+    for (uint32_t r = 1; r <= 6000; ++r) {
+      std::string k = Pick(rng, "ABC", 1 + rng() % 4);
+      entries.push_back({k, r});
+      model_.insert({xbase::CdxCharacterKey(k, 6), r});
+    }
+    ASSERT_TRUE(xbase::CdxFile::Create(dir_.file("t.cdx"), true, xbase::CdxOptions{}, &file_).ok());
+    xbase::CdxNewTag t;
+    t.name = "T";
+    t.key = "K";
+    t.keyLength = 6;
+    ASSERT_TRUE(file_->AddTag(t, entries).ok());
+    all_.assign(model_.begin(), model_.end());
+  }
+  TempDir dir_;
+  std::unique_ptr<xbase::CdxFile> file_;
+  std::set<Entry> model_;
+  std::vector<Entry> all_;
+};
+
+TEST_F(CursorTest, KeyNumbersFollowChangesByThisObject) {
+  CdxCursor c(file_.get(), 0);
+  std::mt19937 rng(11);
+  for (int round = 0; round < 30; ++round) {
+    Entry e{xbase::CdxCharacterKey(Pick(rng, "ABC", 1 + rng() % 4), 6), 10000 + uint32_t(round)};
+    ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+    model_.insert(e);
+    std::vector<Entry> all(model_.begin(), model_.end());
+    uint64_t n = 1 + rng() % all.size();
+    ASSERT_TRUE(c.GoToKeyNo(n).ok());
+    ASSERT_TRUE(c.Valid());
+    ASSERT_EQ(Entry({std::string(c.key()), c.recno()}), all[n - 1]);
+    ASSERT_TRUE(c.SeekEntry(e.key, e.recno).ok());
+    uint64_t at = 0, count = 0;
+    ASSERT_TRUE(c.KeyNo(&at).ok());
+    ASSERT_EQ(at, uint64_t(std::lower_bound(all.begin(), all.end(), e) - all.begin()) + 1);
+    ASSERT_TRUE(c.KeyCount(&count).ok());
+    ASSERT_EQ(count, all.size());
+  }
+}
+
+// Ranges: low <= key and key's first high.size() bytes <= high.
+TEST_F(CursorTest, RangesBoundWalksSeeksAndKeyNumbers) {
+  struct Case {
+    std::optional<std::string> low, high;
+  } cases[] = {{"B", "B"}, {"AB", "BA"}, {std::nullopt, "AA"}, {"CC", std::nullopt}, {"ABC", "ABC"},
+               {"C", "A"}, {"ACCC", "B"}, {"", "CCCCCC"}, {"D", std::nullopt}};
+  for (const Case& r : cases) {
+    SCOPED_TRACE((r.low ? *r.low : "-") + " .. " + (r.high ? *r.high : "-"));
+    std::vector<Entry> want;
+    for (const Entry& e : all_) {
+      bool lowOk = !r.low || e.key.compare(0, std::string::npos, *r.low) >= 0;
+      bool highOk = !r.high || e.key.compare(0, r.high->size(), *r.high) <= 0;
+      if (lowOk && highOk) want.push_back(e);
+    }
+    CdxCursor c(file_.get(), 0);
+    c.SetRange(r.low, r.high);
+    EXPECT_EQ(WalkForward(c), want);
+    std::vector<Entry> back = WalkBackward(c);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, want);
+    uint64_t count = 0;
+    ASSERT_TRUE(c.KeyCount(&count).ok());
+    EXPECT_EQ(count, want.size());
+    for (size_t n = 1; n <= want.size(); n += 1 + want.size() / 7) {
+      ASSERT_TRUE(c.GoToKeyNo(n).ok());
+      ASSERT_TRUE(c.Valid());
+      EXPECT_EQ(Entry({std::string(c.key()), c.recno()}), want[n - 1]);
+      uint64_t at = 0;
+      ASSERT_TRUE(c.KeyNo(&at).ok());
+      EXPECT_EQ(at, n);
+    }
+    ASSERT_TRUE(c.GoToKeyNo(want.size() + 1).ok());
+    EXPECT_FALSE(c.Valid());
+    // A seek before the range lands on its first entry; after it, nowhere.
+    ASSERT_TRUE(c.Seek("").ok());
+    EXPECT_EQ(c.Valid(), !want.empty());
+    if (c.Valid()) {
+      EXPECT_EQ(c.recno(), want.front().recno);
+    }
+    ASSERT_TRUE(c.SeekLast("\xFF").ok());
+    EXPECT_EQ(c.Valid(), !want.empty());
+    if (c.Valid()) {
+      EXPECT_EQ(c.recno(), want.back().recno);
+    }
+  }
+}
+
+TEST_F(CursorTest, SeekLastFindsTheLastKeyBeginningWithTheText) {
+  CdxCursor c(file_.get(), 0);
+  for (const std::string prefix : {"A", "AB", "BCA", "C", "CCCC", "0", "D"}) {
+    SCOPED_TRACE(prefix);
+    auto it = std::find_if(all_.rbegin(), all_.rend(), [&](const Entry& e) { return e.key.compare(0, prefix.size(), prefix) <= 0; });
+    ASSERT_TRUE(c.SeekLast(prefix).ok());
+    ASSERT_EQ(c.Valid(), it != all_.rend());
+    if (c.Valid()) {
+      EXPECT_EQ(Entry({std::string(c.key()), c.recno()}), *it);
+    }
+  }
+}
+
+TEST_F(CursorTest, UniqueTagsKeepTheLowestRecordNumber) {
+  xbase::CdxNewTag t;
+  t.name = "U";
+  t.key = "K";
+  t.keyLength = 3;
+  t.unique = true;
+  ASSERT_TRUE(file_->AddTag(t, {{"A", 5}, {"A", 2}, {"B", 4}}).ok());
+  EXPECT_EQ(Walk(*file_, 1), (std::vector<Entry>{{"A  ", 2}, {"B  ", 4}}));
+  bool added = true;
+  ASSERT_TRUE(file_->Insert(1, "A", 9, &added).ok());
+  EXPECT_FALSE(added);
+  ASSERT_TRUE(file_->Insert(1, "B", 1, &added).ok());
+  EXPECT_TRUE(added);
+  ASSERT_TRUE(file_->Insert(1, "C", 3, &added).ok());
+  EXPECT_TRUE(added);
+  EXPECT_EQ(Walk(*file_, 1), (std::vector<Entry>{{"A  ", 2}, {"B  ", 1}, {"C  ", 3}}));
+}
+
+TEST_F(CursorTest, BadCallsGiveStatuses) {
+  EXPECT_EQ(file_->Insert(0, "TOOLONGKEY", 1).code(), Code::kInvalidArgument);
+  EXPECT_EQ(file_->Insert(5, "A", 1).code(), Code::kInvalidArgument);
+  CdxCursor c(file_.get(), 0);
+  EXPECT_EQ(c.SeekEntry("A", 999999).code(), Code::kNotFound);
+  file_.reset();
+  auto ro = Open(dir_.file("t.cdx"), true);
+  ASSERT_TRUE(ro);
+  EXPECT_EQ(ro->Insert(0, "A", 1).code(), Code::kReadOnly);
+  EXPECT_EQ(ro->TryLockWrite().code(), Code::kReadOnly);
+  std::unique_ptr<xbase::CdxFile> none;
+  EXPECT_EQ(xbase::CdxFile::Open(dir_.file("absent.cdx"), xbase::CdxOptions{}, &none).code(), Code::kNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Several objects and processes on one file: each sees the others' changes
+// without reopening, the index lock excludes writers, and concurrent
+// writers in several processes leave a valid tag with every entry.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tests/platform/xbase/cdx_test_util.h"
+
+namespace {
+
+using namespace cdxtest;
+using xbase::CdxCursor;
+using xbase::Code;
+using xbase::Status;
+
+class ShareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::unique_ptr<xbase::CdxFile> f;
+    ASSERT_TRUE(xbase::CdxFile::Create(path(), true, xbase::CdxOptions{}, &f).ok());
+    xbase::CdxNewTag t;
+    t.name = "T";
+    t.key = "K";
+    t.keyLength = 8;
+    std::vector<xbase::CdxKeyEntry> entries;
+    for (uint32_t r = 1; r <= 2000; ++r) entries.push_back({Key(r), r});
+    ASSERT_TRUE(f->AddTag(t, entries).ok());
+  }
+  static std::string Key(uint32_t n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08u", n);
+    return buf;
+  }
+  std::unique_ptr<xbase::CdxFile> OpenWith(int lockWaitMs) {
+    xbase::CdxOptions o;
+    o.lockWaitMs = lockWaitMs;
+    std::unique_ptr<xbase::CdxFile> f;
+    Status s = xbase::CdxFile::Open(path(), o, &f);
+    EXPECT_TRUE(s.ok()) << s.message();
+    return f;
+  }
+  std::string path() const { return dir_.file("t.cdx"); }
+  TempDir dir_;
+};
+
+TEST_F(ShareTest, EachObjectSeesTheOthersChangesWithoutReopening) {
+  auto a = Open(path()), b = Open(path());
+  ASSERT_TRUE(a && b);
+  CdxCursor cb(b.get(), 0);
+  ASSERT_EQ(WalkForward(cb).size(), 2000u);  // b's cache now holds the tag
+  ASSERT_TRUE(cb.Seek(Key(1000)).ok());
+  ASSERT_TRUE(a->Insert(0, Key(1000) + "", 5000).ok());
+  ASSERT_TRUE(a->Remove(0, Key(1001), 1001).ok());
+  uint64_t n = 0;
+  ASSERT_TRUE(b->KeyCount(0, &n).ok());
+  EXPECT_EQ(n, 2000u);
+  ASSERT_TRUE(cb.Next().ok());  // (1000, 5000) follows (1000, 1000)
+  EXPECT_EQ(cb.recno(), 5000u);
+  ASSERT_TRUE(cb.Next().ok());  // 1001 is gone
+  EXPECT_EQ(cb.key(), Key(1002));
+  // b's entry removed by a: b's cursor moves on from where it stood.
+  ASSERT_TRUE(a->Remove(0, Key(1002), 1002).ok());
+  ASSERT_TRUE(cb.Next().ok());
+  EXPECT_EQ(cb.key(), Key(1003));
+  ASSERT_TRUE(a->Remove(0, Key(1003), 1003).ok());
+  ASSERT_TRUE(cb.Prev().ok());
+  EXPECT_EQ(cb.recno(), 5000u);
+  ASSERT_TRUE(a->Remove(0, Key(1000), 5000).ok());
+  uint64_t at = 0;
+  ASSERT_TRUE(cb.KeyNo(&at).ok());  // where (1000, 5000) would stand: after 1..1000
+  EXPECT_EQ(at, 1001u);
+  std::vector<Entry> seenByB = Walk(*b, 0);
+  EXPECT_EQ(seenByB, Walk(*a, 0));
+  EXPECT_EQ(seenByB.size(), 1997u);
+}
+
+TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
+  auto a = OpenWith(30), b = OpenWith(30);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(Walk(*b, 0).size(), 2000u);
+  ASSERT_TRUE(a->TryLockWrite().ok());
+  EXPECT_EQ(b->TryLockWrite().code(), Code::kLocked);
+  EXPECT_EQ(b->TryLockRead().code(), Code::kLocked);
+  EXPECT_EQ(b->Insert(0, "X", 1).code(), Code::kLocked);  // waited 30 ms, then gave up
+  EXPECT_EQ(Walk(*b, 0).size(), 2000u);  // from b's cache: a has changed nothing yet
+  ASSERT_TRUE(a->Insert(0, "A", 1).ok());
+  ASSERT_TRUE(a->Insert(0, "B", 2).ok());
+  CdxCursor cb(b.get(), 0);
+  EXPECT_EQ(cb.First().code(), Code::kLocked);  // a changed the file: b waits for a's pages
+  a->UnlockWrite();
+  EXPECT_EQ(Walk(*b, 0).size(), 2002u);
+  ASSERT_TRUE(b->TryLockWrite().ok());
+  b->UnlockWrite();
+  // A read lock keeps writers out; nested locks need as many unlocks.
+  ASSERT_TRUE(a->LockRead().ok());
+  ASSERT_TRUE(a->TryLockRead().ok());
+  a->UnlockRead();
+  EXPECT_EQ(b->TryLockWrite().code(), Code::kLocked);
+  a->UnlockRead();
+  EXPECT_TRUE(b->TryLockWrite().ok());
+  b->UnlockWrite();
+}
+
+TEST_F(ShareTest, ConcurrentWritersInSeveralProcessesLoseNothing) {
+  const int kProcesses = 4, kEach = 250;
+  std::vector<pid_t> kids;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      {
+        auto f = OpenWith(10000);
+        for (int i = 0; f && i < kEach; ++i) {
+          uint32_t r = 100000 + uint32_t(p * kEach + i);
+          if (!f->Insert(0, Key(r % 3000), r).ok()) ++failures;
+          if (i % 5 == 0 && !f->Remove(0, Key(uint32_t(p * 500 + i + 1)), uint32_t(p * 500 + i + 1)).ok()) ++failures;
+        }
+        if (!f) ++failures;
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+    kids.push_back(pid);
+  }
+  // Meanwhile every walk here sees one consistent version.
+  auto reader = OpenWith(10000);
+  ASSERT_TRUE(reader);
+  for (int i = 0; i < 20; ++i) {
+    std::vector<Entry> seen = Walk(*reader, 0);
+    ASSERT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  }
+  for (pid_t pid : kids) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<Entry> want;
+  for (uint32_t r = 1; r <= 2000; ++r) want.insert({Key(r), r});
+  for (int p = 0; p < kProcesses; ++p)
+    for (int i = 0; i < kEach; ++i) {
+      uint32_t r = 100000 + uint32_t(p * kEach + i);
+      want.insert({Key(r % 3000), r});
+      if (i % 5 == 0) want.erase({Key(uint32_t(p * 500 + i + 1)), uint32_t(p * 500 + i + 1)});
+    }
+  EXPECT_EQ(Walk(*reader, 0), std::vector<Entry>(want.begin(), want.end()));
+  Status s = reader->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+# The table engine's own tests: DBF/FPT files, the Table object, locks,
+# coherency between objects and processes, bulk commands, orders.
+glass_test(xbase_table_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/table_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_peer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_nav_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_lock_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_coherency_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_damage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_bulk_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_path_resolve_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_peer_order_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_order_test.cpp
+  LIBS glass_xbase)

@@ -1,0 +1,360 @@
+// Orders on tables we create: seek (exact, soft, partial) on character,
+// numeric and date keys, descending walks, scopes, key numbers, relations,
+// and index maintenance through re-index, pack, zap and another object.
+#include <gtest/gtest.h>
+
+#include "table_order_util.h"
+#include "table_test_util.h"
+
+namespace xbase {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+using testing::F;
+
+TableSpec OrderedSpec() {
+  TableSpec s;
+  s.fields = {F("NAME", 'C', 10), F("CODE", 'N', 6), F("DAT", 'D'), F("ACTIVE", 'L'), F("NOTES", 'M')};
+  IndexSpec cdx;
+  cdx.tags = {{"NAME", "UPPER(NAME)", "", false, false},
+              {"CODEDAT", "STR(CODE,6)+DTOS(DAT)", "", false, false},
+              {"CODEDESC", "CODE", "", true, false},
+              {"ACTIVEDAT", "DAT", "ACTIVE", false, false},
+              {"UNIQUENAME", "NAME", "", false, true}};
+  s.indexes = {cdx};
+  return s;
+}
+
+struct Row {
+  const char* name;
+  int code;
+  int year;  // 0: blank date
+  bool active;
+};
+
+// Records 1..8 in this order.
+const Row kRows[] = {{"delta", 40, 2021, true},  {"Alpha", 10, 2020, false}, {"charlie", 30, 0, true},
+                     {"alpha", 10, 2019, true},  {"bravo", 20, 2022, false}, {"echo", -5, 2018, true},
+                     {"Alphabet", 50, 2023, true}, {"bravo", 20, 2017, true}};
+
+class Orders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.file("orders.dbf");
+    testing::CreateAndOpen(t, path, OrderedSpec());
+    for (const Row& r : kRows) {
+      testing::AppendRow(t, {{"NAME", Value(r.name)},
+                             {"CODE", Value(r.code)},
+                             {"DAT", Value(r.year ? Date::FromYmd(r.year, 6, 1) : Date())},
+                             {"ACTIVE", Value(r.active)}});
+    }
+    ASSERT_TRUE(t.unlock());
+  }
+  void TearDown() override { SetDeletedHidden(false); }
+
+  testing::TempDir dir;
+  std::string path;
+  Table t;
+};
+
+TEST_F(Orders, CreatedTagsHoldEveryRecordInKeyOrder) {
+  ASSERT_EQ(t.orderCount(), 5);
+  testing::ExpectTagsMatchRecords(t);
+  ASSERT_TRUE(t.setOrder("name"));
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{2, 4, 7, 5, 8, 3, 1, 6}));
+  ASSERT_TRUE(t.setOrder("CODEDESC"));
+  EXPECT_TRUE(t.descending());
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{7, 1, 3, 8, 5, 4, 2, 6}));
+  ASSERT_TRUE(t.setOrder("ACTIVEDAT"));
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{3, 8, 6, 4, 1, 7}));
+  ASSERT_TRUE(t.setOrder("uniquename"));
+  EXPECT_EQ(t.keyCount(), 7u);  // "bravo" once, the lower record kept
+  EXPECT_TRUE(t.setOrder(0));
+  EXPECT_FALSE(t.setOrder(6));
+  EXPECT_FALSE(t.setOrder("NOSUCH"));
+  EXPECT_TRUE(t.setOrder("UNIQUENAMEXX"));  // compared on the first 10 characters
+}
+
+TEST_F(Orders, SeekExactSoftAndPartial) {
+  ASSERT_TRUE(t.setOrder("NAME"));
+  struct Case {
+    Value key;
+    bool soft;
+    bool found;
+    uint32_t recno;  // 0: EOF
+  };
+  const Case cases[] = {
+      {Value("ALPHA"), false, true, 2},       // first of three beginning with ALPHA
+      {Value("ALPHAB"), false, true, 7},      // partial
+      {Value("ALPHA     "), false, true, 2},  // blanks count: only the padded ALPHA keys
+      {Value("BRAVO"), false, true, 5},
+      {Value("B"), false, true, 5},
+      {Value("BZ"), false, false, 0},
+      {Value("BZ"), true, false, 3},  // soft: the next key
+      {Value("ZULU"), true, false, 0},
+      {Value(""), false, true, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t.seek(c.key, c.soft), c.found) << c.key.text();
+    EXPECT_EQ(t.found(), c.found);
+    if (c.recno) {
+      EXPECT_EQ(t.recNo(), c.recno) << c.key.text();
+    } else {
+      EXPECT_TRUE(t.eof()) << c.key.text();
+    }
+  }
+  EXPECT_TRUE(t.seek(Value("ALPHA"), false, true));  // last match
+  EXPECT_EQ(t.recNo(), 7u);
+  EXPECT_FALSE(t.seek(Value(5)));  // a number on a character key
+  EXPECT_EQ(t.status().code(), Code::kInvalidArgument);
+
+  ASSERT_TRUE(t.setOrder("CODEDAT"));
+  EXPECT_TRUE(t.seek(Value("    20")));
+  EXPECT_EQ(t.recNo(), 8u);  // 2017 before 2022
+  EXPECT_TRUE(t.seek(Value("    2020220601")));
+  EXPECT_EQ(t.recNo(), 5u);
+
+  ASSERT_TRUE(t.setOrder("ACTIVEDAT"));
+  EXPECT_TRUE(t.seek(Value(Date::FromYmd(2019, 6, 1))));
+  EXPECT_EQ(t.recNo(), 4u);
+  EXPECT_FALSE(t.seek(Value(Date::FromYmd(2019, 7, 1)), true));
+  EXPECT_EQ(t.recNo(), 1u);
+  EXPECT_TRUE(t.seek(Value(Date())));  // the blank date sorts first
+  EXPECT_EQ(t.recNo(), 3u);
+
+  t.setOrder(0);
+  EXPECT_FALSE(t.seek(Value("x")));
+}
+
+TEST_F(Orders, SoughtTextsAreConvertedToTheTablesCodePage) {
+  ASSERT_TRUE(t.setOrder("NAME"));
+  testing::AppendRow(t, {{"NAME", Value("\xC3\x89" "COLE")}});  // "ÉCOLE", stored as 0xC9 in Windows-1252
+  ASSERT_TRUE(t.unlock());
+  EXPECT_EQ(t.fieldBytes(1).substr(0, 5), "\xC9" "COLE");
+  ASSERT_TRUE(t.seek(Value("\xC3\x89")));
+  EXPECT_EQ(t.recNo(), 9u);
+  t.goBottom();  // 0xC9 sorts after every ASCII letter
+  EXPECT_EQ(t.recNo(), 9u);
+}
+
+TEST_F(Orders, DescendingSeeksFindTheFirstMatchOfTheWalk) {
+  ASSERT_TRUE(t.setOrder("CODEDESC"));
+  EXPECT_TRUE(t.seek(Value(20)));
+  EXPECT_EQ(t.recNo(), 8u);  // walked backwards: the higher record number comes first
+  t.skip();
+  EXPECT_EQ(t.recNo(), 5u);
+  EXPECT_FALSE(t.seek(Value(25), true));  // soft: the next key of the walk is 20
+  EXPECT_EQ(t.recNo(), 8u);
+  EXPECT_FALSE(t.seek(Value(-10), true));
+  EXPECT_TRUE(t.eof());
+  ASSERT_TRUE(t.setOrder("NAME"));
+  ASSERT_TRUE(t.setDescending(true));
+  EXPECT_TRUE(t.seek(Value("ALPHA")));
+  EXPECT_EQ(t.recNo(), 7u);  // ALPHABET is the first ALPHA key walking down
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{6, 1, 3, 8, 5, 7, 4, 2}));
+  ASSERT_TRUE(t.setDescending(false));
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{2, 4, 7, 5, 8, 3, 1, 6}));
+}
+
+TEST_F(Orders, ScopesAreInclusiveAndSwapWithTheDirection) {
+  ASSERT_TRUE(t.setOrder("NAME"));
+  ASSERT_TRUE(t.setScope(ScopeEnd::kTop, Value("ALPHAB")));
+  ASSERT_TRUE(t.setScope(ScopeEnd::kBottom, Value("C")));
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{7, 5, 8, 3}));
+  EXPECT_EQ(t.keyCount(), 4u);
+  t.goTop();
+  EXPECT_EQ(t.keyNo(), 1u);
+  t.goBottom();
+  EXPECT_EQ(t.keyNo(), 4u);
+  EXPECT_FALSE(t.seek(Value("ALPHA ")));  // outside the scope
+  EXPECT_TRUE(t.seek(Value("BRAVO")));
+
+  ASSERT_TRUE(t.setDescending(true));
+  EXPECT_EQ(t.scope(ScopeEnd::kTop).text(), "C");
+  EXPECT_EQ(t.scope(ScopeEnd::kBottom).text(), "ALPHAB");
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{3, 8, 5, 7}));
+  t.goTop();
+  EXPECT_EQ(t.keyNo(), 1u);
+  EXPECT_EQ(t.recNo(), 3u);
+
+  // The grid's own swap after flipping leaves the same scope.
+  const Value top = t.scope(ScopeEnd::kTop), bottom = t.scope(ScopeEnd::kBottom);
+  ASSERT_TRUE(t.setDescending(false));
+  t.setScope(ScopeEnd::kTop, bottom);
+  t.setScope(ScopeEnd::kBottom, top);
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{7, 5, 8, 3}));
+  t.clearScope();
+  EXPECT_EQ(t.keyCount(), 8u);
+
+  ASSERT_TRUE(t.setOrder("CODEDESC"));  // each order keeps its own scope
+  ASSERT_TRUE(t.setScope(ScopeEnd::kTop, Value(30)));
+  ASSERT_TRUE(t.setScope(ScopeEnd::kBottom, Value(10)));
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{3, 8, 5, 4, 2}));
+  EXPECT_FALSE(t.setScope(ScopeEnd::kTop, Value("x")));
+}
+
+TEST_F(Orders, KeyNumbersFollowTheWalkAndSkipHiddenRows) {
+  ASSERT_TRUE(t.setOrder("CODEDAT"));
+  uint32_t n = 0;
+  for (t.goTop(); !t.eof(); t.skip()) EXPECT_EQ(t.keyNo(), ++n);
+  EXPECT_EQ(t.keyNo(), 0u);  // EOF
+  t.goTo(5);
+  EXPECT_EQ(t.keyNo(), 5u);
+  ASSERT_TRUE(t.setOrder("ACTIVEDAT"));
+  t.goTo(2);  // inactive: not in the tag
+  EXPECT_EQ(t.keyNo(), 0u);
+  t.skip();
+  EXPECT_TRUE(t.eof());
+
+  ASSERT_TRUE(t.setOrder("NAME"));
+  t.goTo(5);
+  ASSERT_TRUE(t.lockRecord());
+  ASSERT_TRUE(t.deleteRecord());
+  ASSERT_TRUE(t.unlock());
+  SetDeletedHidden(true);
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{2, 4, 7, 8, 3, 1, 6}));
+  EXPECT_TRUE(t.seek(Value("BRAVO")));
+  EXPECT_EQ(t.recNo(), 8u);
+  ASSERT_TRUE(t.setFilter("CODE > 20").ok());
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{7, 3, 1}));
+  EXPECT_FALSE(t.seek(Value("BRAVO"), true));
+  EXPECT_EQ(t.recNo(), 3u);
+}
+
+TEST_F(Orders, ChangesMoveKeysAndAnotherObjectSeesThem) {
+  Table other;
+  ASSERT_TRUE(other.open(path).ok());
+  ASSERT_TRUE(other.setOrder("NAME"));
+  EXPECT_EQ(other.keyCount(), 8u);
+  ASSERT_TRUE(t.setOrder("NAME"));
+  ASSERT_TRUE(t.seek(Value("ECHO")));
+  ASSERT_TRUE(t.lockRecord());
+  ASSERT_TRUE(t.fieldPut("NAME", Value("aardvark")));
+  ASSERT_TRUE(t.unlock());
+  testing::AppendRow(t, {{"NAME", Value("zulu")}, {"CODE", Value(99)}, {"ACTIVE", Value(true)}});
+  ASSERT_TRUE(t.unlock());
+  EXPECT_EQ(other.keyCount(), 9u);
+  EXPECT_TRUE(other.seek(Value("ZULU")));
+  EXPECT_EQ(other.recNo(), 9u);
+  EXPECT_TRUE(other.seek(Value("AARD")));
+  EXPECT_EQ(other.recNo(), 6u);
+  EXPECT_FALSE(other.seek(Value("ECHO")));
+  other.goBottom();
+  EXPECT_EQ(other.recNo(), 9u);
+  testing::ExpectTagsMatchRecords(other);
+}
+
+TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
+  t.close();
+  ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  for (uint32_t r : {2u, 5u}) {
+    t.goTo(r);
+    ASSERT_TRUE(t.deleteRecord());
+  }
+  ASSERT_TRUE(t.reindex().ok());
+  testing::ExpectTagsMatchRecords(t);
+  ASSERT_TRUE(t.pack().ok());
+  EXPECT_EQ(t.recCount(), 6u);
+  testing::ExpectTagsMatchRecords(t);
+  ASSERT_TRUE(t.setOrder("NAME"));
+  EXPECT_TRUE(t.seek(Value("BRAVO")));
+  EXPECT_EQ(t.fieldGet("CODE").number(), 20);
+  ASSERT_TRUE(t.zap().ok());
+  EXPECT_EQ(t.keyCount(), 0u);
+  EXPECT_EQ(t.orderCount(), 5);
+  testing::AppendRow(t, {{"NAME", Value("after")}});
+  EXPECT_TRUE(t.seek(Value("AFTER")));
+  testing::ExpectTagsMatchRecords(t);
+}
+
+TEST_F(Orders, RelationsPositionTheirChildren) {
+  // Parent: the rows above; child: items keyed by their parent's code.
+  TableSpec itemSpec;
+  itemSpec.fields = {F("CODE", 'N', 6), F("ITEM", 'C', 8)};
+  IndexSpec idx;
+  idx.tags = {{"CODE", "STR(CODE,6)", "", false, false}};
+  itemSpec.indexes = {idx};
+  Table items;
+  testing::CreateAndOpen(items, dir.file("items.dbf"), itemSpec);
+  for (auto [code, item] : std::vector<std::pair<int, const char*>>{{10, "a"}, {20, "b"}, {10, "c"}, {30, "d"}})
+    testing::AppendRow(items, {{"CODE", Value(code)}, {"ITEM", Value(item)}});
+  ASSERT_TRUE(items.unlock());
+  ASSERT_TRUE(items.setOrder(1));
+
+  TableSpec subSpec;
+  subSpec.fields = {F("ITEM", 'C', 8), F("WHAT", 'C', 8)};
+  IndexSpec sidx;
+  sidx.tags = {{"ITEM", "ITEM", "", false, false}};
+  subSpec.indexes = {sidx};
+  Table sub;
+  testing::CreateAndOpen(sub, dir.file("sub.dbf"), subSpec);
+  testing::AppendRow(sub, {{"ITEM", Value("c")}, {"WHAT", Value("service")}});
+  ASSERT_TRUE(sub.unlock());
+  ASSERT_TRUE(sub.setOrder(1));
+
+  ASSERT_TRUE(t.setRelation(items, "STR(CODE,6)", true).ok());
+  ASSERT_TRUE(items.setRelation(sub, "ITEM").ok());  // a chain
+  t.goTo(2);  // code 10
+  EXPECT_EQ(testing::WalkForward(items), (std::vector<uint32_t>{1, 3}));
+  items.goTop();
+  EXPECT_EQ(sub.eof(), true);  // item a has no service
+  items.skip();
+  EXPECT_EQ(sub.fieldGet("WHAT").text(), "service ");
+  t.goTo(6);  // code -5: nothing
+  EXPECT_TRUE(items.eof());
+  EXPECT_EQ(items.keyCount(), 0u);
+  t.goTo(5);
+  EXPECT_EQ(testing::WalkForward(items), (std::vector<uint32_t>{2}));
+
+  t.clearRelations();
+  Table plain;
+  ASSERT_TRUE(plain.open(dir.file("items.dbf")).ok());
+  ASSERT_TRUE(plain.setOrder("CODE"));
+  ASSERT_TRUE(t.setRelation(plain, "STR(CODE,6)").ok());
+  t.goTo(3);  // code 30
+  EXPECT_EQ(plain.recNo(), 4u);
+  t.goTo(1);  // code 40: none
+  EXPECT_TRUE(plain.eof());
+  plain.close();  // closing the child drops the relation
+  t.goTo(2);
+  EXPECT_EQ(t.setRelation(t, "CODE").code(), Code::kInvalidArgument);
+  EXPECT_EQ(t.setRelation(items, "NOSUCH").code(), Code::kExpression);
+}
+
+TEST_F(Orders, IndexesOpenByNameAndTagsAreCreated) {
+  EXPECT_TRUE(t.openIndex("ORDERS").ok());  // the structural one is open already
+  EXPECT_EQ(t.orderCount(), 5);
+  t.close();
+  ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  ASSERT_TRUE(t.createOrder({"BYCODE", "CODE", "CODE > 15", false, false}, "extra").ok()) << t.status().message();
+  EXPECT_EQ(t.orderCount(), 6);
+  t.close();
+  OpenOptions bare;
+  bare.structuralIndex = false;
+  ASSERT_TRUE(t.open(path, bare).ok());
+  EXPECT_EQ(t.orderCount(), 0);
+  ASSERT_TRUE(t.openIndex("ORDERS").ok()) << t.status().message();  // no extension: ".cdx", any case
+  EXPECT_EQ(t.orderCount(), 5);
+  ASSERT_TRUE(t.openIndex("EXTRA.CDX").ok());
+  ASSERT_TRUE(t.setOrder("BYCODE"));
+  EXPECT_EQ(t.orderNumber(), 6);
+  EXPECT_EQ(testing::WalkForward(t), (std::vector<uint32_t>{5, 8, 3, 1, 7}));
+  EXPECT_EQ(t.openIndex("missing").code(), Code::kNotFound);
+
+  TableSpec spec = OrderedSpec();
+  EXPECT_TRUE(t.checkStructure(spec).ok()) << t.checkStructure(spec).message();
+  spec.indexes[0].tags[0].key = "upper( name )";  // blanks and case do not count
+  EXPECT_TRUE(t.checkStructure(spec).ok());
+  spec.indexes[0].tags[0].key = "NAME";
+  EXPECT_EQ(t.checkStructure(spec).code(), Code::kCorrupt);
+  spec = OrderedSpec();
+  spec.fields[1].length = 7;
+  Status s = t.checkStructure(spec);
+  EXPECT_EQ(s.code(), Code::kCorrupt);
+  EXPECT_NE(s.message().find("CODE"), std::string::npos);
+  EXPECT_EQ(t.createOrder({"X", "CODE", "", false, false}).code(), Code::kNeedsExclusive);
+}
+
+}  // namespace
+}  // namespace xbase

@@ -1,0 +1,53 @@
+// File names match whatever their letter case on disk, folder by folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/path_resolve.h"
+#include "table_test_util.h"
+
+namespace os {
+namespace {
+
+TEST(PathResolve, NamesMatchRegardlessOfLetterCase) {
+  xbase::testing::TempDir dir;
+  std::filesystem::create_directories(dir.file("Data/Sub"));
+  for (const char* f : {"Data/TABLES.DBF", "Data/Pcode.dbf", "Data/PCODE.CDX", "Data/Sub/invoice.dbf", "Data/both.dbf",
+                        "Data/BOTH.dbf"})
+    std::ofstream(dir.file(f)) << "x";
+  struct Case {
+    const char* asked;
+    const char* found;  // empty: none
+  };
+  const Case cases[] = {
+      {"Data/TABLES.DBF", "Data/TABLES.DBF"}, {"data/tables.dbf", "Data/TABLES.DBF"},
+      {"DATA/Tables.dbf", "Data/TABLES.DBF"}, {"Data/PCODE.dbf", "Data/Pcode.dbf"},
+      {"Data/pcode.cdx", "Data/PCODE.CDX"},   {"data/SUB/INvoice.DBF", "Data/Sub/invoice.dbf"},
+      {"Data/both.dbf", "Data/both.dbf"},      // the exact name wins
+      {"Data/Both.dbf", "Data/BOTH.dbf"},      // else the first in byte order
+      {"Data/missing.dbf", ""},               {"Nowhere/tables.dbf", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string want = *c.found ? dir.file(c.found) : std::string();
+    EXPECT_EQ(ResolvePath(dir.file(c.asked)), want) << c.asked;
+  }
+  EXPECT_EQ(ResolveForCreate(dir.file("data/new.dbf")), dir.file("Data/new.dbf"));
+  EXPECT_EQ(ResolveForCreate(dir.file("data/tables.dbf")), dir.file("Data/TABLES.DBF"));
+  EXPECT_EQ(ResolveForCreate(dir.file("nowhere/new.dbf")), "");
+}
+
+TEST(PathResolve, TablesOpenUnderAnyLetterCase) {
+  xbase::testing::TempDir dir;
+  xbase::TableSpec spec = xbase::testing::SampleSpec();
+  ASSERT_TRUE(xbase::Table::Create(dir.file("Pcode.dbf"), spec).ok());
+  std::filesystem::rename(dir.file("Pcode.fpt"), dir.file("PCODE.FPT"));
+  xbase::Table t;
+  ASSERT_TRUE(t.open(dir.file("PCODE.DBF")).ok()) << t.status().message();
+  EXPECT_EQ(t.path(), dir.file("Pcode.dbf"));
+  t.close();
+  ASSERT_TRUE(t.open(dir.file("pcode")).ok());  // no extension: .dbf
+}
+
+}  // namespace
+}  // namespace os

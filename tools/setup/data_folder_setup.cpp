@@ -1,0 +1,110 @@
+#include "tools/setup/data_folder_setup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "didodevo/data/data_folder_tables.h"
+#include "didodevo/data/settings_record.h"
+#include "helpers/pel3dll/paths_file.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/symbol.h"
+#include "platform/xbase/table.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+using xbase::Code;
+using xbase::Status;
+
+namespace {
+
+constexpr const char* kSubFolders[] = {"reports", "layouts", "temp", "attachments"};
+
+Status MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const char* sub : kSubFolders) {
+    if (!ec) fs::create_directories(folder + sub, ec);
+  }
+  if (ec) return Status(Code::kIo, "Cannot Create Folder " + folder + " : " + ec.message());
+  return Status::Ok();
+}
+
+std::string TablePath(const std::string& folder, const didodevo::DataFolderTable& entry) {
+  return folder + entry.description().Spec().file;
+}
+
+Status GiveFirstRecord(const std::string& path, const didodevo::DataFolderTable& entry) {
+  if (!entry.firstRecord) return Status::Ok();
+  xbase::Table table;
+  Status status = table.open(path);
+  if (!status.ok()) return status;
+  status = didodevo::AddSettingsRecord(table, entry.firstRecord());
+  table.close();
+  return status;
+}
+
+Status CreateTable(const std::string& folder, const didodevo::DataFolderTable& entry) {
+  std::string path = TablePath(folder, entry);
+  Status status = xbase::Table::Create(path, entry.description().Spec());
+  return status.ok() ? GiveFirstRecord(path, entry) : status;
+}
+
+}  // namespace
+
+std::string FolderPath(const std::string& folder) {
+  std::error_code ec;
+  std::string path = fs::absolute(fs::path(folder), ec).lexically_normal().string();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+std::string SettingsFileIn(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() >= 4 && runtime::SameName(std::string_view(name).substr(0, 4), "gcp.")) return name;
+  }
+  return {};
+}
+
+Status MakeDataFolder(const std::string& folder) {
+  std::string settings = SettingsFileIn(folder);
+  if (!settings.empty()) {
+    return Status(Code::kExists, folder + " already holds a data folder (" + settings + "); nothing was changed");
+  }
+  for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
+    std::string existing = os::FindFileNoCase(TablePath(folder, entry));
+    if (!existing.empty()) return Status(Code::kExists, existing + " is there already; nothing was changed");
+  }
+  Status status = MakeFolders(folder);
+  for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
+    if (status.ok()) status = CreateTable(folder, entry);
+  }
+  return status;
+}
+
+Status RepairDataFolder(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return Status(Code::kNotFound, "No Data Folder " + folder);
+  Status status = MakeFolders(folder);
+  for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
+    if (!status.ok()) break;
+    std::string existing = os::FindFileNoCase(TablePath(folder, entry));
+    status = existing.empty() ? CreateTable(folder, entry) : GiveFirstRecord(existing, entry);
+  }
+  return status;
+}
+
+Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
+  pel3dll::PathsList paths;
+  paths.dictionary = folder;
+  paths.data = folder;
+  paths.reportData = folder + "reports/";
+  paths.reportDefinitions = folder + "layouts/";
+  paths.temp = folder + "temp/";
+  paths.attachments = folder + "attachments/";
+  return pel3dll::PathsPut(iniPath, paths);
+}
+
+}  // namespace setup

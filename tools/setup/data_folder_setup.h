@@ -1,0 +1,34 @@
+#pragma once
+// Making and mending a data folder from the table classes' own descriptions
+// (didodevo::DataFolderTables): every table with its CDX, the one record of
+// each settings table with the values of a new installation, the folders of
+// reports, layouts, temporary files and attachments, and the paths file.
+#include <string>
+
+#include "platform/xbase/status.h"
+
+namespace setup {
+
+// Absolute, normalised, with a trailing "/".
+std::string FolderPath(const std::string& folder);
+
+// The name of a file in folder that matches "gcp.*" in any letter case;
+// empty when there is none (or no such folder).
+std::string SettingsFileIn(const std::string& folder);
+
+// Makes folder (and its parents) a new data folder. Refuses (kExists, and
+// touches nothing) when it already holds a file matching "gcp.*".
+// REQUIRES: folder as FolderPath gives it.
+xbase::Status MakeDataFolder(const std::string& folder);
+
+// Mends an existing data folder: creates each described table that is
+// missing, and gives each settings table without its record that record.
+// Tables that are there keep their data. REQUIRES: as MakeDataFolder.
+xbase::Status RepairDataFolder(const std::string& folder);
+
+// Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
+// folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/
+// and attachments/ for "RP=", "RD=", "TP=" and "AP=".
+xbase::Status WritePathsFile(const std::string& iniPath, const std::string& folder);
+
+}  // namespace setup
