@@ -9,4 +9,4 @@ ctest --preset default "$@"
 # The fuzz targets need clang's libFuzzer: a separate build, run for a bounded time.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target glass_fuzz_all
-ctest --test-dir build/fuzz -L fuzz --output-on-failure
+ctest --test-dir build/fuzz -L fuzz --output-on-failure -j4
