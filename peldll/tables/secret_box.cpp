@@ -19,7 +19,7 @@ namespace peldll {
 
 namespace {
 constexpr std::string_view kPrefix = "SB1:";
-constexpr size_t kBlock = 32;  // padded secret: one length byte and up to 31 bytes
+constexpr size_t kBlock = 64;  // padded secret: one length byte and up to 63 bytes
 
 std::mutex g_mutex;
 std::string g_keyPath;

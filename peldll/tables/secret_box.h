@@ -2,8 +2,8 @@
 // Stored service passwords protected with the installation key
 // (libsodium crypto_secretbox). The key is 32 random bytes in a key file
 // outside the data folder, readable only by its owner; it is made on first
-// use. A protected value is text that fits a 100-character column whatever
-// the password (up to 31 bytes): "SB1:" and the base64 of nonce, tag and
+// use. A protected value is text that fits a 144-character column whatever
+// the password (up to 63 bytes, room for the 50-character mail password): "SB1:" and the base64 of nonce, tag and
 // the padded password, so its length tells nothing.
 #include <string>
 #include <string_view>
@@ -17,9 +17,9 @@ std::string InstallationKeyPath();
 void SetInstallationKeyPath(std::string_view path);
 
 // The width of column a protected value needs.
-inline constexpr int kProtectedWidth = 100;
+inline constexpr int kProtectedWidth = 144;
 // The longest secret Protect accepts, in bytes.
-inline constexpr int kMaxSecretLength = 31;
+inline constexpr int kMaxSecretLength = 63;
 
 struct SecretResult {
   bool ok = false;

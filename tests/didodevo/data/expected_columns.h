@@ -7,7 +7,7 @@
 namespace didodevo::testing {
 
 // PASSWORD and AUTHCODE hold the stored form of a hash (128 wide); REMPASS
-// holds the protected form of the mail password (100 wide) on a 50-character format.
+// holds the protected form of the mail password (144 wide) on a 50-character format.
 inline constexpr std::string_view kGcpExpected[] = {
     "ABN C 20 0", "ACN C 11 0", "ADDR1 C 30 0", "ADDR2 C 30 0", "ADDR3 C 30 0", "CHANGEPROD L 1 0",
     "CLIENTREF N 6 0", "COMPANY C 40 0", "COMPANY2 C 40 0", "CONTACTREF N 6 0", "DEFDESPS N 6 0 Numeric6",
@@ -107,7 +107,7 @@ inline constexpr std::string_view kGlassExpected[] = {
     "EDISHSERV N 6 0 Numeric6", "FORCEFILE L 1 0", "WEBSITE C 50 0", "SPARE1 C 50 0", "SPARE2 C 50 0",
     "SPARE3 C 50 0", "SPARE4 C 50 0", "FILERPT1 C 100 0", "FILERPT2 C 100 0", "FILERPT3 C 100 0",
     "FILERPT4 C 100 0", "FILERPT5 C 100 0", "EMAILACC C 50 0 Character50", "OESERVCOPY L 1 0",
-    "LPTOUGHLAB L 1 0", "REMHOST C 100 0 Char100", "REMUSER C 50 0 Character50", "REMPASS C 100 0 Character50",
+    "LPTOUGHLAB L 1 0", "REMHOST C 100 0 Char100", "REMUSER C 50 0 Character50", "REMPASS C 144 0 Character50",
     "REMPORT N 8 0 Numeric8", "REMSECURE L 1 0", "EMAILREPS C 50 0 Character50",
 };
 

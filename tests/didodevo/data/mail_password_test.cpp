@@ -127,7 +127,7 @@ TEST(MailPasswordOfAnOlderDataFolder, StaysUsableWhileItsColumnIsTooNarrow) {
   ASSERT_TRUE(glass.fieldPut("REMPASS", "oldclearpw"));
   peldll::SecretResult set = SetRemotePassword(glass, "newpw");
   EXPECT_FALSE(set.ok);
-  EXPECT_EQ(set.message, "REMPASS Holds 50 Characters - The Protected Password Needs 100");
+  EXPECT_EQ(set.message, "REMPASS Holds 50 Characters - The Protected Password Needs 144");
   ASSERT_TRUE(peldll::Release(glass.table()));
   EXPECT_EQ(RemotePassword(glass).text, "oldclearpw");
   EXPECT_EQ(runtime::AllTrim(glass.fieldGet("REMPASS").text()), "oldclearpw");
