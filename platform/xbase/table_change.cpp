@@ -13,7 +13,8 @@ bool Table::append(bool releaseLocks) {
   Status s = m.flush();
   if (!s.ok()) return m.fail(s);
   const bool lockNew = m.options.shared && !m.fileLock;
-  if (releaseLocks && lockNew) {
+  // Exclusive opens keep the same bookkeeping without taking OS locks.
+  if (releaseLocks && !m.fileLock) {
     for (uint32_t r : m.locks) m.dbf.unlockRecord(r);
     m.locks.clear();
   }
