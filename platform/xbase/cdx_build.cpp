@@ -103,10 +103,11 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
   size_t bytes = 0;
   uint32_t maxRecno = 0;
   std::string_view prev;
+  size_t prevTrail = 0;
   for (const CdxKeyEntry& e : entries) {
     Node& n = leaves.node();
     size_t trail = KeyTrail(e.key, pad);
-    size_t stored = n.count() == 0 ? kl - trail : kl - trail - std::min(SharedPrefix(prev, e.key), kl - trail);
+    size_t stored = n.count() == 0 ? kl - trail : kl - trail - DuplicateCount(prev, prevTrail, e.key, trail);
     uint32_t mr = std::max(maxRecno, e.recno);
     if (n.count() > 0 && bytes + stored + (n.count() + 1) * LeafEntryBytes(kl, mr) > kLeafSpace) {
       s = leaves.Finish(true, &up);
@@ -119,6 +120,7 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
     bytes += stored;
     maxRecno = mr;
     prev = e.key;
+    prevTrail = trail;
   }
   s = leaves.Finish(false, &up);
   if (!s.ok()) return fail(s);

@@ -21,7 +21,6 @@ class OffsetMap {
   bool Add(uint32_t offset, uint32_t value);
   void Erase(uint32_t offset);
   void Clear();
-  size_t size() const { return size_; }
 
  private:
   size_t Slot(uint32_t offset) const { return (offset / 512u * 0x9E3779B1u) & mask_; }

@@ -55,6 +55,11 @@ void CdxCursor::TakeCurrent() {
 Status CdxCursor::Settle(FileImpl& f, Move dir) {
   const TagState& t = f.tags()[tag_];
   const uint64_t limit = f.pageLimit();
+  // The next leaf with entries must continue the order from the page left
+  // behind (empty pages in between or not), which stops any loop of pages.
+  std::string edgeKey;
+  uint32_t edgeRecno = 0;
+  bool haveEdge = false;
   for (uint64_t hops = 0;; ++hops) {
     if (dir == Move::kForward ? idx_ < leaf_.count() : idx_ > 0) {
       if (dir == Move::kBackward) --idx_;
@@ -66,14 +71,11 @@ Status CdxCursor::Settle(FileImpl& f, Move dir) {
       return Status::Ok();
     }
     if (hops > limit) return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
-    // The neighbour must continue the order, which also stops a loop of pages.
-    std::string edgeKey;
-    uint32_t edgeRecno = 0;
-    bool haveEdge = leaf_.count() > 0;
-    if (haveEdge) {
+    if (hops == 0 && leaf_.count() > 0) {
       size_t e = dir == Move::kForward ? leaf_.count() - 1 : 0;
       edgeKey.assign(leaf_.key(e));
       edgeRecno = leaf_.recnos[e];
+      haveEdge = true;
     }
     Status s = f.Load(t, next, &leaf_);
     if (!s.ok()) return s;
@@ -226,19 +228,19 @@ Status CdxCursor::SeekEntry(std::string_view key, uint32_t recno) {
 // Entries before the cursor's entry (or where it would stand).
 Status CdxCursor::Position(FileImpl& f, uint64_t* before) {
   Status s = Resync(f);
-  const cdx::KeyIndex* k;
+  cdx::KeyIndex* k;
   if (s.ok()) s = f.Keys(f.tags()[tag_], &k);
   if (!s.ok()) return s;
-  int64_t ord = k->ordinal.Find(leaf_.offset);
+  int64_t ord = k->Ordinal(leaf_.offset);
   if (ord < 0)
-    return Status(Code::kCorrupt, f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": a leaf missing from the sibling chain");
-  *before = k->before[size_t(ord)] + idx_;
+    return Status(Code::kCorrupt, f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": a leaf the branches do not reach");
+  *before = k->Before(size_t(ord)) + idx_;
   return Status::Ok();
 }
 
 // Entries before the range, and before its end.
 Status CdxCursor::RangeCounts(FileImpl& f, uint64_t* before, uint64_t* end) {
-  const cdx::KeyIndex* k;
+  cdx::KeyIndex* k;
   TagState& t = f.tags()[tag_];
   Status s = f.Keys(t, &k);
   if (!s.ok()) return s;
@@ -249,7 +251,7 @@ Status CdxCursor::RangeCounts(FileImpl& f, uint64_t* before, uint64_t* end) {
   }
   auto count = [&](const std::optional<std::string>& bound, Probe::Kind kind, uint64_t* out) {
     if (!bound) {
-      *out = kind == Probe::Kind::kLowerKey ? 0 : k->before.back();
+      *out = kind == Probe::Kind::kLowerKey ? 0 : k->Total();
       return Status::Ok();
     }
     cdx::Node leaf;
@@ -257,10 +259,10 @@ Status CdxCursor::RangeCounts(FileImpl& f, uint64_t* before, uint64_t* end) {
     Probe probe{kind, std::string_view(*bound).substr(0, t.header.keyLength), 0};
     Status st = f.Descend(t, probe, &leaf, &idx);
     if (!st.ok()) return st;
-    int64_t ord = k->ordinal.Find(leaf.offset);
+    int64_t ord = k->Ordinal(leaf.offset);
     if (ord < 0)
-      return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(leaf.offset) + ": a leaf missing from the sibling chain");
-    *out = k->before[size_t(ord)] + idx;
+      return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(leaf.offset) + ": a leaf the branches do not reach");
+    *out = k->Before(size_t(ord)) + idx;
     return Status::Ok();
   };
   uint64_t lo = 0, hi = 0;
@@ -310,14 +312,14 @@ Status CdxCursor::GoToKeyNo(uint64_t n) {
     uint64_t lo = 0, hi = 0;
     if (s.ok()) s = RangeCounts(f, &lo, &hi);
     if (!s.ok() || n < 1 || n > hi - lo) return s;
-    const cdx::KeyIndex* k;
+    cdx::KeyIndex* k;
     s = f.Keys(f.tags()[tag_], &k);
     if (!s.ok()) return s;
     uint64_t target = lo + n - 1;
-    size_t ord = size_t(std::upper_bound(k->before.begin(), k->before.end() - 1, target) - k->before.begin()) - 1;
-    s = f.Load(f.tags()[tag_], k->leaves[ord], &leaf_);
+    size_t ord = k->LeafOf(target);
+    s = f.Load(f.tags()[tag_], k->leaf(ord), &leaf_);
     if (!s.ok()) return s;
-    idx_ = size_t(target - k->before[ord]);
+    idx_ = size_t(target - k->Before(ord));
     if (idx_ >= leaf_.count())
       return Status(Code::kCorrupt, f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": key count changed under the reader");
     epoch_ = f.epoch();

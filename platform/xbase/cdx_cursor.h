@@ -18,7 +18,7 @@
 //
 // Speed: with the pages in the cache, Next and Prev cost a few loads, Seek a
 // descent of the tree, KeyNo a lookup in a table of leaf key counts that is
-// built once per version of the file.
+// built once per version of the file and follows this object's own changes.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -207,16 +207,16 @@ Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) 
   WriteScope lock(*impl_);
   if (!lock.status().ok()) return lock.status();
   FileImpl& f = *impl_;
-  Status s;
+  // The new tag is complete before the directory names it instead of the old one.
+  uint32_t header = 0;
+  Status s = cdx::BuildTag(f, tag, entries, &header);
+  if (!s.ok()) return s;
   int old = FindTag(tag.name);
   if (old >= 0) {
     TagState& t = f.tags()[size_t(old)];
     s = cdx::TreeRemove(f, f.dir(), t.dirKey, t.headerOffset);
     if (!s.ok()) return s;
   }
-  uint32_t header = 0;
-  s = cdx::BuildTag(f, tag, entries, &header);
-  if (!s.ok()) return s;
   std::string dirKey = tag.name;
   dirKey.resize(f.dir().header.keyLength, ' ');
   s = cdx::TreeInsert(f, f.dir(), dirKey, header, nullptr);
@@ -254,9 +254,9 @@ Status CdxFile::KeyCount(size_t tag, uint64_t* count) {
   *count = 0;
   return impl_->Run([&] {
     if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
-    const cdx::KeyIndex* k;
+    cdx::KeyIndex* k;
     Status s = impl_->Keys(impl_->tags()[tag], &k);
-    if (s.ok()) *count = k->before.back();
+    if (s.ok()) *count = k->Total();
     return s;
   });
 }

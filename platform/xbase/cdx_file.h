@@ -11,14 +11,26 @@
 //   directory's version counter (file offset 8) and that of every tag it
 //   changes (tag header offset 8) before its first page write.
 // - Readers keep a page cache and check the counters at the start of every
-//   operation (memory loads through small shared mappings, no system call);
-//   when one changed, the cache is dropped. Pages missing from the cache are
-//   read holding the index lock shared. A reader that meets a writer's lock
-//   retries for up to CdxOptions::lockWaitMs (with short sleeps), so a walk
-//   does not fail because a writer briefly holds the lock; the explicit
-//   Try* lock calls try once.
-// - A CDX file must not shrink while others have it open: DropAllTags
-//   truncates only when told the caller has exclusive use.
+//   operation; when one changed, the cache is dropped. On a local file
+//   system the check is a few memory loads through small shared mappings;
+//   on a network share (NFS, SMB, FUSE) it is a read under the shared lock,
+//   as only a lock holder is sure to see another machine's writes. Pages
+//   missing from the cache are read holding the index lock shared, so a
+//   reader never sees half of a writer's change. A reader that meets a
+//   writer's lock retries for up to CdxOptions::lockWaitMs (with short
+//   sleeps), so a walk does not fail because a writer briefly holds the
+//   lock; the explicit Try* lock calls try once.
+// - On local ext4, xfs, tmpfs and overlay file systems, pages that exist
+//   are rewritten through a shared mapping (no system call per page); new
+//   pages, and every write elsewhere, go through pwrite.
+// - A CDX file must not shrink while others have it open (their mappings
+//   would fault): DropAllTags truncates only when told the caller has
+//   exclusive use, and Create empties a file only nobody else has open.
+//
+// Space: new pages are added at the end of the file. Pages that changes
+// free (merges, removed pages, dropped tags) are left unused rather than
+// put on a free list, whose layout other engines keep their own way; a
+// re-index with exclusive use gives the space back.
 //
 // Errors are statuses (status.h): kCorrupt for a damaged file (a page
 // pointer out of range or not page-aligned, a page loop, counts or bit
@@ -85,6 +97,7 @@ class CdxFile {
   static Status Open(const std::string& path, const CdxOptions& options, std::unique_ptr<CdxFile>* out);
   // Creates (or empties) path as a CDX without tags; structural marks it as
   // the table's structural index. The new file is open read-write.
+  // REQUIRES: nobody else has path open.
   static Status Create(const std::string& path, bool structural, const CdxOptions& options,
                        std::unique_ptr<CdxFile>* out);
   ~CdxFile();  // releases this object's locks and closes the file

@@ -62,7 +62,7 @@ LeafMeasure Measure(const Node& n, char pad) {
   for (size_t i = 0; i < count; ++i) {
     std::string_view k = n.key(i);
     size_t trail = KeyTrail(k, pad);
-    size_t dup = i == 0 ? 0 : std::min(SharedPrefix(n.key(i - 1), k), k.size() - trail);
+    size_t dup = i == 0 ? 0 : DuplicateCount(n.key(i - 1), m.trail[i - 1], k, trail);
     m.trail[i] = uint16_t(trail);
     m.stored[i] = uint16_t(k.size() - trail - dup);
   }
@@ -191,12 +191,6 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
   if (c != 0) return c;
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   return ra < rb ? -1 : ra > rb ? 1 : 0;
-}
-
-bool PeekPage(const uint8_t* page, uint16_t* attr, uint16_t* count) {
-  *attr = Le16(page);
-  *count = Le16(page + 2);
-  return *attr <= 3;
 }
 
 Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, const std::string& where,

@@ -92,13 +92,19 @@ struct Node {
 // Pad bytes at the end of key, and the leading bytes a and b share.
 size_t KeyTrail(std::string_view key, char pad);
 size_t SharedPrefix(std::string_view a, std::string_view b);
+// The duplicate count a leaf entry stores for key after prev (each with the
+// pad bytes it ends with): the shared leading bytes, but none of either
+// key's trailing pad. Other engines may count prev's pad as shared too; not
+// doing so costs a byte now and then and is read right by every reader,
+// also those that rebuild a key's cut-off pad as NULs.
+inline size_t DuplicateCount(std::string_view prev, size_t prevTrail, std::string_view key, size_t trail) {
+  size_t limit = key.size() - (trail > prevTrail ? trail : prevTrail);
+  size_t shared = SharedPrefix(prev, key);
+  return shared < limit ? shared : limit;
+}
 
 // Compares (a, ra) with (b, rb): keys by bytes, then record numbers.
 int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t rb);
-
-// The page attributes and key count without decoding; false when the page
-// is not a well-formed leaf or branch head.
-bool PeekPage(const uint8_t* page, uint16_t* attr, uint16_t* count);
 
 // Decodes a page of a tag with keyLength and pad byte. Checks that counts,
 // bit counts and key bytes fit the page and that entries ascend.

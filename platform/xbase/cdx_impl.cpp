@@ -67,7 +67,7 @@ Status FileImpl::ReadAt(void* buf, size_t n, uint64_t offset) {
 
 Status FileImpl::WriteAt(const void* buf, size_t n, uint64_t offset) {
   if (mapWrites_ && map_.Covers(offset, n)) {
-    std::memcpy(map_.at(offset), buf, n);
+    map_.Write(offset, buf, n);
     return Status::Ok();
   }
   size_t done = 0;
@@ -177,20 +177,25 @@ Status FileImpl::Page(uint32_t offset, const uint8_t** out) {
     *out = hit;
     return Status::Ok();
   }
-  if (held_ == Held::kNone) {
-    Status s = Acquire(false, true);
-    if (!s.ok()) return s;
-    opLock_ = true;
-    if (watch_.Changed(snapshot_)) {
-      Invalidate();
-      restart_ = true;
-      return Status(Code::kLocked, "the index changed");
-    }
-  }
+  Status s = HoldLock();
+  if (!s.ok()) return s;
   uint8_t buf[kPageSize];
-  Status s = ReadAt(buf, kPageSize, offset);
+  s = ReadAt(buf, kPageSize, offset);
   if (!s.ok()) return s;
   *out = cache_.Store(offset, buf);
+  return Status::Ok();
+}
+
+Status FileImpl::HoldLock() {
+  if (held_ != Held::kNone) return Status::Ok();
+  Status s = Acquire(false, true);
+  if (!s.ok()) return s;
+  opLock_ = true;
+  if (watch_.Changed(snapshot_)) {  // what is cached belongs to an older version
+    Invalidate();
+    restart_ = true;
+    return Status(Code::kLocked, "the index changed");
+  }
   return Status::Ok();
 }
 
@@ -242,49 +247,6 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
     }
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
-}
-
-Status FileImpl::Keys(TagState& t, const KeyIndex** out) {
-  if (t.keys.epoch == epoch_) {
-    *out = &t.keys;
-    return Status::Ok();
-  }
-  const uint16_t kl = t.header.keyLength;
-  uint32_t off = t.header.root;
-  for (int depth = 0;; ++depth) {
-    if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
-    const uint8_t* p;
-    Status s = Page(off, &p);
-    if (!s.ok()) return s;
-    if (Le16(p) & kAttrLeaf) break;
-    if (Le16(p + 2) == 0) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": an empty branch page");
-    off = Be32(p + 12 + kl + 4);
-  }
-  KeyIndex k;
-  uint64_t total = 0;
-  const uint64_t limit = pageLimit();
-  while (off != kNoPage) {
-    if (k.leaves.size() > limit) return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
-    const uint8_t* p;
-    Status s = Page(off, &p);
-    if (!s.ok()) return s;
-    size_t count = Le16(p + 2);
-    if (!(Le16(p) & kAttrLeaf) || Le16(p) > 3)
-      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": the sibling of a leaf is not a leaf");
-    if (count > 0 && (p[23] == 0 || count * p[23] > kLeafSpace))
-      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": key count overflows the leaf page");
-    if (!k.ordinal.Add(off, uint32_t(k.leaves.size())))
-      return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
-    k.leaves.push_back(off);
-    k.before.push_back(total);
-    total += count;
-    off = Le32(p + 8);
-  }
-  k.before.push_back(total);
-  k.epoch = epoch_;
-  t.keys = std::move(k);
-  *out = &t.keys;
-  return Status::Ok();
 }
 
 Status FileImpl::LockWrite(bool wait, bool load) {

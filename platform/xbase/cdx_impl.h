@@ -9,18 +9,11 @@
 #include "platform/xbase/cdx_cache.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_format.h"
+#include "platform/xbase/cdx_keyindex.h"
 #include "platform/xbase/cdx_map.h"
 #include "platform/xbase/cdx_watch.h"
 
 namespace xbase::cdx {
-
-// Leaf key counts of a tag in sibling order, for key numbers.
-struct KeyIndex {
-  uint64_t epoch = 0;              // file epoch it describes; 0: not built
-  std::vector<uint32_t> leaves;    // offsets, first leaf first
-  std::vector<uint64_t> before;    // entries before each leaf; back() is the total
-  OffsetMap ordinal;               // leaf offset -> index in leaves
-};
 
 struct TagState {
   CdxTagInfo info;
@@ -78,8 +71,11 @@ class FileImpl {
   // path: the branch pages from the root down, and the child index taken in each.
   Status Descend(const TagState& t, const Probe& probe, Node* leaf, size_t* index,
                  std::vector<uint32_t>* path = nullptr, std::vector<size_t>* taken = nullptr);
-  // Key counts of t as of this epoch.
-  Status Keys(TagState& t, const KeyIndex** out);
+  // Key counts of t as of this epoch (cdx_keyindex.cpp).
+  Status Keys(TagState& t, KeyIndex** out);
+  // Holds at least the shared lock for the running operation: what a read
+  // of pages outside the cache needs (it may ask for a restart).
+  Status HoldLock();
 
   // Write sessions. load: bring the tag list up to date (false only for a
   // file about to be formatted).
@@ -129,7 +125,6 @@ class FileImpl {
   void Settle();  // puts the OS lock in the state the depths ask for
 
   std::string path_;
-  std::string name_;  // base name, for messages
   int fd_;
   CdxOptions options_;
   uint64_t fileSize_ = 0;

@@ -3,12 +3,14 @@
 #include <sys/mman.h>
 #include <sys/vfs.h>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace xbase::cdx {
 
 namespace {
 constexpr uint64_t kChunk = uint64_t(64) << 20;  // mappings grow by 64 MiB of address space
+constexpr size_t kLetGoAfter = size_t(8) << 20;
 
 // statfs f_type values.
 constexpr long kExt4 = 0xEF53, kXfs = 0x58465342, kTmpfs = 0x01021994, kOverlay = 0x794C7630;
@@ -32,6 +34,16 @@ void FileMap::Reset(int fd, bool writable) {
   Unmap();
   fd_ = fd;
   writable_ = writable;
+}
+
+void FileMap::Write(uint64_t offset, const void* data, size_t n) {
+  std::memcpy(base_ + offset, data, n);
+  written_ += n;
+  if (written_ >= kLetGoAfter) {
+    // The data stay in the page cache; only this process's hold on them goes.
+    madvise(base_, size_t(backed_), MADV_DONTNEED);
+    written_ = 0;
+  }
 }
 
 void FileMap::Unmap() {

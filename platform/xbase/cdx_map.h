@@ -8,7 +8,9 @@
 // Used only where a mapping is coherent with other processes' reads and
 // writes and rewrites blocks in place (local ext4, xfs, tmpfs, overlay);
 // elsewhere (network shares) every access goes through pread and pwrite.
-// The file must not shrink below what is marked while it is mapped.
+// The file must not shrink below what is marked while it is mapped. Pages
+// written through the mapping count in the process's memory until they are
+// let go, which happens after every few megabytes written.
 #include <cstddef>
 #include <cstdint>
 
@@ -36,7 +38,8 @@ class FileMap {
   void Extend(uint64_t size);
   // True when [offset, offset + n) may be accessed through the mapping.
   bool Covers(uint64_t offset, size_t n) const { return base_ && offset + n <= backed_; }
-  uint8_t* at(uint64_t offset) const { return base_ + offset; }
+  // Copies n bytes to offset. REQUIRES: Covers(offset, n).
+  void Write(uint64_t offset, const void* data, size_t n);
 
  private:
   int fd_ = -1;
@@ -44,6 +47,7 @@ class FileMap {
   uint8_t* base_ = nullptr;
   size_t length_ = 0;
   uint64_t backed_ = 0;
+  size_t written_ = 0;  // bytes written since the mapped pages were last let go
 };
 
 }  // namespace xbase::cdx

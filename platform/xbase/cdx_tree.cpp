@@ -5,10 +5,9 @@
 // planned in memory first, so a damaged page found on the way leaves the
 // file unwritten.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
-
-#include <cstring>
 
 #include "platform/xbase/cdx_impl.h"
 
@@ -29,6 +28,8 @@ class Change {
   Status Fix(bool fillLeft);
   Status Commit();
   void Abandon() { f_.setFileSize(sizeBefore_); }
+  // Replays on the tag's key counts what the change did to the leaf level.
+  bool ReplayOn(KeyIndex* keys) const;
 
  private:
   Status Get(uint32_t offset, Node** out);
@@ -58,7 +59,25 @@ class Change {
   std::vector<size_t> taken_;    // taken_[k]: index of path_[k + 1] in path_[k]
   std::set<uint32_t> dirty_;
   std::map<uint32_t, std::vector<uint8_t>> raw_;  // pages whose sibling links alone change
+
+  // What happened to leaves, for the key counts.
+  struct LeafEvent {
+    enum Kind { kCount, kAddAfter, kGone, kRebuild } kind;
+    uint32_t leaf = 0, added = 0, count = 0;
+  };
+  std::vector<LeafEvent> events_;
 };
+
+bool Change::ReplayOn(KeyIndex* keys) const {
+  for (const LeafEvent& e : events_) {
+    bool ok = e.kind == LeafEvent::kCount      ? keys->SetCount(e.leaf, e.count)
+              : e.kind == LeafEvent::kAddAfter ? keys->InsertAfter(e.leaf, e.added, e.count)
+              : e.kind == LeafEvent::kGone     ? keys->Remove(e.leaf)
+                                               : false;
+    if (!ok) return false;
+  }
+  return true;
+}
 
 Status Change::Find(std::string_view key, uint32_t recno, size_t* index) {
   Probe probe{Probe::Kind::kLowerEntry, key, recno};
@@ -167,7 +186,10 @@ Status Change::Fix(bool fillLeft) {
       Status s = Get(path_[0], &rootp);
       if (!s.ok()) return s;
       Node& root = *rootp;
-      if (Used(root) <= Room(root)) break;
+      if (Used(root) <= Room(root)) {
+        if (root.leaf()) events_.push_back({LeafEvent::kCount, root.offset, 0, uint32_t(root.count())});
+        break;
+      }
       // The root splits: a new root grows above it.
       Node top;
       top.attr = kAttrRoot;
@@ -197,6 +219,7 @@ Status Change::FixLevel(size_t k, std::vector<bool>* fill) {
   Node& n = nodes_.at(path_[k]);  // dirty, so loaded
   const size_t at = taken_[k - 1];
   const size_t used = Used(n);
+  if (n.leaf() && used > 0) events_.push_back({LeafEvent::kCount, n.offset, 0, uint32_t(n.count())});
   if (used > 0 && used <= Room(n) && used * 4 >= Room(n)) return SetParentKey(k - 1, at, n);  // the common case
   Node* pp;
   Status got = Get(path_[k - 1], &pp);
@@ -210,6 +233,7 @@ Status Change::FixLevel(size_t k, std::vector<bool>* fill) {
     parent.Erase(at);
     dirty_.insert(parent.offset);
     dirty_.erase(n.offset);
+    if (n.leaf()) events_.push_back({LeafEvent::kGone, n.offset});
     return Status::Ok();
   }
   if (used > Room(n)) {
@@ -257,6 +281,12 @@ Status Change::Split(size_t k, const std::vector<size_t>& runs, bool* fillParent
   *fillParent = at + pieces.size() == parent.count() - 1;
   dirty_.insert(parent.offset);
   dirty_.insert(n.offset);
+  if (n.leaf()) {
+    events_.push_back({LeafEvent::kCount, n.offset, 0, uint32_t(n.count())});
+    for (size_t i = 0; i < pieces.size(); ++i)
+      events_.push_back({LeafEvent::kAddAfter, i == 0 ? n.offset : pieces[i - 1].offset, pieces[i].offset,
+                         uint32_t(pieces[i].count())});
+  }
   for (Node& p : pieces) {
     dirty_.insert(p.offset);
     uint32_t off = p.offset;
@@ -291,12 +321,17 @@ Status Change::TryMerge(size_t k, bool* merged) {
     dirty_.insert(parent.offset);
     dirty_.insert(keep.offset);
     dirty_.erase(gone.offset);
+    if (keep.leaf()) {
+      events_.push_back({LeafEvent::kCount, keep.offset, 0, uint32_t(keep.count())});
+      events_.push_back({LeafEvent::kGone, gone.offset});
+    }
     *merged = true;
   }
   return Status::Ok();
 }
 
 Status Change::FixRoot() {
+  if (!dirty_.count(root_)) return Status::Ok();  // only a changed root can empty or thin out
   Node* root;
   Status s = Get(root_, &root);
   if (!s.ok()) return s;
@@ -304,6 +339,7 @@ Status Change::FixRoot() {
     root->attr = kAttrRoot | kAttrLeaf;
     root->children.clear();
     dirty_.insert(root_);
+    events_.push_back({LeafEvent::kRebuild});  // a branch page became the only leaf
   }
   for (int depth = 0; !root->leaf() && root->count() == 1; ++depth) {
     if (depth > kMaxDepth) return Status(Code::kCorrupt, t_.where + ": the tree loops");
@@ -342,6 +378,13 @@ Status Change::Commit() {
   return s;
 }
 
+// Moves the tag's key counts along with this object's change, so they need
+// not be built again; when they do not fit the change they are dropped.
+void KeepKeyCounts(FileImpl& f, TagState& t, const Change& c, uint64_t epochBefore) {
+  if (t.keys.epoch != epochBefore) return;
+  t.keys.epoch = c.ReplayOn(&t.keys) ? f.epoch() : 0;
+}
+
 }  // namespace
 
 Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* added) {
@@ -359,8 +402,10 @@ Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     c.Abandon();
     return s;
   }
+  const uint64_t epoch = f.epoch();
   s = c.Commit();
   if (s.ok() && added) *added = true;
+  if (s.ok()) KeepKeyCounts(f, t, c, epoch);
   return s;
 }
 
@@ -379,7 +424,10 @@ Status TreeRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     c.Abandon();
     return s;
   }
-  return c.Commit();
+  const uint64_t epoch = f.epoch();
+  s = c.Commit();
+  if (s.ok()) KeepKeyCounts(f, t, c, epoch);
+  return s;
 }
 
 }  // namespace xbase::cdx

@@ -25,7 +25,6 @@ class CounterWatch {
   void Reset(int fd, bool mapped = true);
   // Watches the counter at offset. REQUIRES: offset + 4 <= the file's size.
   void Add(uint64_t offset);
-  size_t size() const { return offsets_.size(); }
 
   // The current values, in the order added.
   void Read(std::vector<uint32_t>* out) const;

@@ -35,21 +35,32 @@ std::unique_ptr<xbase::CdxFile> CreateFile(const std::string& path) {
   return f;
 }
 
-// Leaf pages of a tag in sibling order, without their sibling links.
-std::vector<std::string> LeafPages(xbase::CdxFile& f, size_t tag) {
+// Leaf pages of a tag in key order, as stored.
+std::vector<std::string> RawLeaves(xbase::CdxFile& f, size_t tag) {
   auto& impl = f.impl();
   std::vector<std::string> out;
-  const xbase::cdx::KeyIndex* k = nullptr;
+  xbase::cdx::KeyIndex* k = nullptr;
   EXPECT_TRUE(impl.Run([&] { return impl.Keys(impl.tags()[tag], &k); }).ok());
-  for (uint32_t off : k->leaves) {
+  for (size_t i = 0; i < k->size(); ++i) {
+    const uint32_t off = k->leaf(i);
     const uint8_t* p = nullptr;
     EXPECT_TRUE(impl.Run([&] { return impl.Page(off, &p); }).ok());
-    std::string page(reinterpret_cast<const char*>(p), 512);
-    out.push_back(page.substr(0, 4) + page.substr(12));
+    out.emplace_back(reinterpret_cast<const char*>(p), 512);
   }
   return out;
 }
 
+// The same without their sibling links (which depend on where pages lie).
+std::vector<std::string> LeafPages(xbase::CdxFile& f, size_t tag) {
+  std::vector<std::string> out;
+  for (const std::string& page : RawLeaves(f, tag)) out.push_back(page.substr(0, 4) + page.substr(12));
+  return out;
+}
+
+// Our leaves are packed as the peer engine packs its leaves, byte for byte
+// where both count shared key bytes alike. (The peer also counts bytes
+// shared with the previous key's cut-off pad, which happens in these files
+// only for a few numeric keys; we never do, see the next test.)
 TEST(CdxBuildTest, LeavesAreLaidOutAsThePeerEngineLaysThemOut) {
   TempDir dir;
   for (const std::string table : {"clients", "items"}) {
@@ -72,10 +83,44 @@ TEST(CdxBuildTest, LeavesAreLaidOutAsThePeerEngineLaysThemOut) {
       spec.unique = info.unique;
       spec.descending = info.descending;
       ASSERT_TRUE(mine->AddTag(spec, entries).ok());
-      EXPECT_EQ(LeafPages(*mine, i), LeafPages(*peer, i));
+      std::vector<std::string> ours = LeafPages(*mine, i), theirs = LeafPages(*peer, i);
+      ASSERT_EQ(ours.size(), theirs.size());
+      if (kind == CdxKeyKind::kCharacter || kind == CdxKeyKind::kLogical) {
+        size_t differing = 0;
+        for (size_t n = 0; n < ours.size(); ++n) differing += ours[n] != theirs[n];
+        EXPECT_EQ(differing, 0u) << "leaf pages that differ from the peer's";
+      }
       EXPECT_TRUE(mine->Check(i).ok());
     }
   }
+}
+
+// Duplicate counts (bytes taken from the previous key) of a leaf's entries.
+std::vector<unsigned> DuplicateCounts(const std::string& page) {
+  auto u8 = [&](size_t o) { return unsigned(uint8_t(page[o])); };
+  const unsigned count = u8(2) | u8(3) << 8, rb = u8(20), db = u8(21), bpe = u8(23);
+  std::vector<unsigned> out;
+  for (unsigned i = 0; i < count; ++i) {
+    uint64_t v = 0;
+    for (unsigned b = 0; b < bpe; ++b) v |= uint64_t(u8(24 + i * bpe + b)) << (8 * b);
+    out.push_back(unsigned(v >> rb) & ((1u << db) - 1));
+  }
+  return out;
+}
+
+// A key never takes bytes from the previous key's cut-off pad: readers that
+// rebuild that pad with NULs (Perl's XBase among them) read such keys wrong.
+TEST(CdxBuildTest, SharedBytesNeverComeFromThePreviousKeysPad) {
+  TempDir dir;
+  auto f = CreateFile(dir.file("t.cdx"));
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->AddTag(TagSpec("T", 6), {{"", 1}, {"   X", 2}, {"  Y", 3}, {"  YZ", 4}}).ok());
+  ASSERT_TRUE(f->Insert(0, "    Q", 5).ok());  // and so does a change
+  std::vector<std::string> leaves = RawLeaves(*f, 0);
+  ASSERT_EQ(leaves.size(), 1u);
+  // "    Q " follows the blank key: it shares 4 blanks, all of them pad there.
+  EXPECT_EQ(DuplicateCounts(leaves[0]), (std::vector<unsigned>{0, 0, 3, 2, 3}));
+  EXPECT_EQ(Walk(*f, 0), (std::vector<Entry>{{"      ", 1}, {"    Q ", 5}, {"   X  ", 2}, {"  Y   ", 3}, {"  YZ  ", 4}}));
 }
 
 TEST(CdxBuildTest, AFreshObjectReadsBuiltTagsBack) {

@@ -29,6 +29,8 @@ struct Shape {
   std::function<std::string(std::mt19937&)> key;
 };
 
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
 std::string Pick(std::mt19937& rng, const char* letters, size_t n) {
   std::string s;
   size_t len = std::strlen(letters);
@@ -90,6 +92,7 @@ class ChangeTest : public ::testing::TestWithParam<Shape> {
 TEST_P(ChangeTest, RandomInsertsAndRemovesKeepTheTagEqualToTheModel) {
   std::mt19937 rng(42);
   std::set<Entry> model;
+  CdxCursor cursor(file_.get(), 0);
   for (int op = 1; op <= 4000; ++op) {
     if (model.empty() || rng() % 100 < 65) {
       Entry e = Random(rng);
@@ -104,6 +107,22 @@ TEST_P(ChangeTest, RandomInsertsAndRemovesKeepTheTagEqualToTheModel) {
       model.erase(it);
     }
     if (op % 1000 == 0) ExpectMatches(*file_, model);
+    if (op % 40 == 0) {  // key numbers kept up to date through splits, merges and removals
+      uint64_t count = 0;
+      ASSERT_TRUE(cursor.KeyCount(&count).ok());
+      ASSERT_EQ(count, model.size());
+      if (count > 0) {
+        uint64_t n = 1 + rng() % count;
+        ASSERT_TRUE(cursor.GoToKeyNo(n).ok());
+        auto it = model.begin();
+        std::advance(it, n - 1);
+        ASSERT_TRUE(cursor.Valid());
+        ASSERT_EQ(Entry({std::string(cursor.key()), cursor.recno()}), *it) << "key number " << n;
+        uint64_t back = 0;
+        ASSERT_TRUE(cursor.KeyNo(&back).ok());
+        ASSERT_EQ(back, n);
+      }
+    }
   }
   Entry absent{std::string(GetParam().keyLength, '\x01'), 7};
   EXPECT_EQ(file_->Remove(0, absent.key, absent.recno).code(), Code::kNotFound);
@@ -126,7 +145,15 @@ TEST_P(ChangeTest, RemovingEveryEntryLeavesAnEmptyTreeThatGrowsAgain) {
   ExpectMatches(*file_, model);
   std::vector<Entry> order(model.begin(), model.end());
   std::shuffle(order.begin(), order.end(), rng);
-  for (const Entry& e : order) ASSERT_TRUE(file_->Remove(0, e.key, e.recno).ok());
+  CdxCursor cursor(file_.get(), 0);
+  for (size_t i = 0; i < order.size(); ++i) {
+    ASSERT_TRUE(file_->Remove(0, order[i].key, order[i].recno).ok());
+    if (i % 100 == 0) {
+      uint64_t count = 0;
+      ASSERT_TRUE(cursor.KeyCount(&count).ok());
+      ASSERT_EQ(count, order.size() - i - 1);
+    }
+  }
   model.clear();
   ExpectMatches(*file_, model);
   for (int i = 0; i < 500; ++i) {

@@ -86,6 +86,14 @@ TEST_F(DamageTest, ASiblingLoop) {
   ExpectCorrupt("sibling loop");
 }
 
+TEST_F(DamageTest, ASiblingLoopThroughAnEmptyPage) {
+  uint32_t second = ChildOf(root_, 1);
+  bytes_[second + 2] = 0;  // no keys
+  bytes_[second + 3] = 0;
+  PutLe32(&bytes_, second + 8, firstLeaf_);  // and back to the first leaf
+  ExpectCorrupt("loop through an empty page");
+}
+
 TEST_F(DamageTest, CountsAndBitCountsThatDoNotFitThePage) {
   std::string good = bytes_;
   bytes_[firstLeaf_ + 2] = char(0xE8);  // 1,000 keys

@@ -73,6 +73,12 @@ std::vector<DbfRecord> ReadDbf(const std::string& path) {
   return out;
 }
 
+void PrintTo(const Entry& e, std::ostream* os) {
+  static const char* digits = "0123456789abcdef";
+  for (unsigned char c : e.key) *os << digits[c >> 4] << digits[c & 15];
+  *os << "/" << e.recno;
+}
+
 std::unique_ptr<xbase::CdxFile> Open(const std::string& path, bool readOnly) {
   xbase::CdxOptions o;
   o.readOnly = readOnly;

@@ -3,6 +3,7 @@
 // tiny DBF reader for the keys a tag should hold, and walks of a tag.
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct Entry {
   }
 };
 // std::string compares chars as unsigned in operator<, like memcmp: the tag's order.
+void PrintTo(const Entry& e, std::ostream* os);  // key in hex, record number
 
 // Opens path; fails the test (and returns null) on a bad status.
 std::unique_ptr<xbase::CdxFile> Open(const std::string& path, bool readOnly = false);
