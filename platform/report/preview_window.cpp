@@ -1,0 +1,101 @@
+#include "platform/report/preview_window.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/report/file_outputs.h"
+
+namespace report {
+
+PreviewWindow::PreviewWindow(Document doc, PrinterSetup setup, QWidget* owner)
+    : QDialog(owner), doc_(std::move(doc)), setup_(std::move(setup)), previewPrinter_(QPrinter::HighResolution) {
+  setWindowTitle(QString::fromStdString(doc_.title.empty() ? "Preview" : doc_.title));
+  // The preview draws on a PDF printer: what it shows does not depend on
+  // which printers are installed.
+  previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
+  view_ = new QPrintPreviewWidget(&previewPrinter_, this);
+  connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paint);
+  connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::updatePageLabel);
+
+  auto* bar = new QToolBar(this);
+  bar->addAction("Print...", this, &PreviewWindow::printDocument);
+  bar->addSeparator();
+  bar->addAction("First", view_, [this] { view_->setCurrentPage(1); updatePageLabel(); });
+  bar->addAction("Previous", view_, [this] { view_->setCurrentPage(view_->currentPage() - 1); updatePageLabel(); });
+  bar->addAction("Next", view_, [this] { view_->setCurrentPage(view_->currentPage() + 1); updatePageLabel(); });
+  bar->addAction("Last", view_, [this] { view_->setCurrentPage(view_->pageCount()); updatePageLabel(); });
+  pageLabel_ = new QLabel(this);
+  bar->addWidget(pageLabel_);
+  bar->addSeparator();
+  bar->addAction("Zoom In", view_, [this] { view_->zoomIn(); });
+  bar->addAction("Zoom Out", view_, [this] { view_->zoomOut(); });
+  bar->addAction("Fit Width", view_, &QPrintPreviewWidget::fitToWidth);
+  bar->addAction("Whole Page", view_, &QPrintPreviewWidget::fitInView);
+  bar->addSeparator();
+  bar->addAction("Export PDF...", this, [this] { exportDocument(ExportKind::kPdf); });
+  bar->addAction("Export Spreadsheet...", this, [this] { exportDocument(ExportKind::kSpreadsheet); });
+  bar->addAction("Export HTML...", this, [this] { exportDocument(ExportKind::kHtml); });
+  bar->addSeparator();
+  bar->addAction("Close", this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(bar);
+  layout->addWidget(view_, 1);
+  resize(900, 1000);
+  view_->updatePreview();
+  updatePageLabel();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::paint(QPrinter* printer) { PrinterSetup::PrintOn(*printer, doc_, 1, true); }
+
+void PreviewWindow::updatePageLabel() {
+  pageLabel_->setText(QString(" Page %1 of %2 ").arg(view_->currentPage()).arg(view_->pageCount()));
+}
+
+bool PreviewWindow::exportDocument(ExportKind kind, const QString& path) {
+  QString target = path;
+  if (target.isEmpty()) {
+    const char* filter = kind == ExportKind::kPdf           ? "PDF (*.pdf)"
+                         : kind == ExportKind::kSpreadsheet ? "Spreadsheet (*.xlsx)"
+                                                            : "HTML (*.html)";
+    target = QFileDialog::getSaveFileName(this, "Export", QString(), filter);
+    if (target.isEmpty()) return false;
+  }
+  std::string file = target.toStdString();
+  if (kind == ExportKind::kSpreadsheet) file = SpreadsheetPath(file);
+  const Status s = kind == ExportKind::kPdf           ? WritePdf(doc_, file)
+                   : kind == ExportKind::kSpreadsheet ? WriteSpreadsheet(doc_, file)
+                                                      : WriteHtml(doc_, file);
+  if (!s.ok()) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));
+    return false;
+  }
+  return true;
+}
+
+void PreviewWindow::printDocument() {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    QMessageBox::warning(this, windowTitle(), "Selected Printer Is Not Valid");
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (!setup_.printerName().empty()) printer.setPrinterName(QString::fromStdString(setup_.printerName()));
+  printer.setCopyCount(setup_.copies());
+  printer.setCollateCopies(setup_.collate());
+  printer.setDocName(windowTitle());
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const Status s = PrinterSetup::PrintOn(printer, doc_, printer.copyCount(), printer.collateCopies());
+  if (!s.ok()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));
+}
+
+}  // namespace report

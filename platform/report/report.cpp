@@ -1,0 +1,110 @@
+#include "platform/report/report.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "platform/report/bound_report.h"
+#include "platform/report/engine.h"
+#include "platform/report/file_outputs.h"
+#include "platform/report/layout_json.h"
+#include "platform/report/preview_window.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace report {
+
+std::string SpreadsheetPath(const std::string& path) {
+  if (path.size() >= 4 && runtime::Lower(path.substr(path.size() - 4)) == ".xls") return path + "x";
+  return path;
+}
+
+Report::Report() = default;
+Report::~Report() = default;
+
+Status Report::open(const std::string& layoutPath, const std::string& dataFolder) {
+  close();
+  layoutPath_ = layoutPath;
+  dataFolder_ = dataFolder;
+  Status s = ReadLayoutFile(layoutPath, &layout_);
+  valid_ = s.ok();
+  if (!valid_) layout_ = Layout();
+  return s;
+}
+
+void Report::openLayout(Layout layout, const std::string& layoutPath, const std::string& dataFolder) {
+  close();
+  layoutPath_ = layoutPath;
+  dataFolder_ = dataFolder;
+  layout_ = std::move(layout);
+  valid_ = true;
+}
+
+Status Report::connect() {
+  if (!valid_) return Status::Error("Layout \"" + LayoutName(layoutPath_) + "\" is not open");
+  bound_.reset();
+  const std::string layoutFolder = QFileInfo(QString::fromStdString(layoutPath_)).absolutePath().toStdString();
+  std::unique_ptr<BoundReport> bound;
+  Status s = BoundReport::Bind(layout_, LayoutName(layoutPath_), dataFolder_, {layoutFolder, dataFolder_}, &bound);
+  if (!s.ok()) return s;
+  for (const auto& [name, value] : variables_) bound->variables.set(name, value);
+  bound_ = std::move(bound);
+  return Status::Ok();
+}
+
+void Report::setVariable(const std::string& name, const runtime::Value& value) {
+  const std::string key = runtime::Upper(runtime::AllTrim(name));
+  auto it = std::find_if(variables_.begin(), variables_.end(), [&](const auto& v) { return v.first == key; });
+  if (it == variables_.end()) {
+    variables_.emplace_back(key, value);
+  } else {
+    it->second = value;
+  }
+  if (bound_) bound_->variables.set(name, value);
+}
+
+Status Report::checkConnected() const {
+  if (bound_) return Status::Ok();
+  return Status::Error("Layout \"" + LayoutName(layoutPath_) + "\" is not connected to its work tables");
+}
+
+Status Report::render(Document* out) {
+  if (Status s = checkConnected(); !s.ok()) return s;
+  *out = Render(*bound_);
+  return Status::Ok();
+}
+
+Status Report::print() {
+  Document doc;
+  if (Status s = render(&doc); !s.ok()) return s;
+  return printer_.print(doc, caption_.empty() ? doc.title : caption_);
+}
+
+Status Report::preview(QWidget* owner) {
+  Document doc;
+  if (Status s = render(&doc); !s.ok()) return s;
+  PreviewWindow window(std::move(doc), printer_, owner);
+  if (!caption_.empty()) window.setWindowTitle(QString::fromStdString(caption_));
+  window.exec();
+  return Status::Ok();
+}
+
+Status Report::exportTo(ExportKind kind, const std::string& path, const std::string& title, std::string* written) {
+  Document doc;
+  if (Status s = render(&doc); !s.ok()) return s;
+  if (!title.empty()) doc.title = title;
+  const std::string target = kind == ExportKind::kSpreadsheet ? SpreadsheetPath(path) : path;
+  Status s = kind == ExportKind::kPdf           ? WritePdf(doc, target)
+             : kind == ExportKind::kSpreadsheet ? WriteSpreadsheet(doc, target)
+                                                : WriteHtml(doc, target);
+  if (s.ok() && written) *written = target;
+  return s;
+}
+
+void Report::close() {
+  bound_.reset();
+  layout_ = Layout();
+  valid_ = false;
+  variables_.clear();
+}
+
+}  // namespace report

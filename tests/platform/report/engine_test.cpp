@@ -1,0 +1,155 @@
+// The layout engine's placing rules on small layouts of a 100 mm page: a
+// group header moves with its first row, page totals, growing text, forced
+// page breaks, the page header left off the first page.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "platform/report/layout_json.h"
+#include "platform/report/report.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/platform/report/report_fixture.h"
+
+using namespace report;
+using namespace report_test;
+
+namespace {
+
+class Engine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    folder_ = dir_.path().toStdString();
+  }
+
+  // Rows of (group, number, text).
+  void rows(const std::vector<std::tuple<std::string, int, std::string>>& rows) {
+    Rows t;
+    t.fields = {{"G", 'C', 10, 0}, {"N", 'N', 5, 0}, {"T", 'M', 10, 0}};
+    for (const auto& [g, n, text] : rows) t.rows.push_back({runtime::Value(g), runtime::Value(n), runtime::Value(text)});
+    WriteTable(folder_ + "/rows.dbf", t);
+  }
+
+  // Renders a layout of a 100 x 100 mm page with 10 mm margins over rows.dbf;
+  // body is the JSON of the body section, rest more top-level keys.
+  Document render(const std::string& body, const std::string& rest = "") {
+    const std::string json = R"json({"glassReport": 1, "page": {"size": "custom", "width": 100, "height": 100},
+      "sources": [{"alias": "R", "file": "rows.dbf"}],)json" + rest + R"json( "body": )json" + body + "}";
+    Layout layout;
+    const Status parsed = ParseLayout(json, "test.rpt", &layout);
+    EXPECT_TRUE(parsed.ok()) << parsed.message();
+    Report r;
+    r.openLayout(layout, folder_ + "/test.rpt", folder_);
+    const Status s = r.connect();
+    EXPECT_TRUE(s.ok()) << s.message();
+    Document doc;
+    r.render(&doc);
+    return doc;
+  }
+
+  // The texts on page p (0-based), top to bottom.
+  static std::vector<std::string> texts(const Document& doc, size_t p) {
+    std::vector<std::pair<double, std::string>> at;
+    for (const Item& item : doc.pages.at(p).items) {
+      if (const auto* t = std::get_if<TextItem>(&item)) at.emplace_back(t->box.y, runtime::AllTrim(t->text));
+    }
+    std::stable_sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (auto& [y, t] : at) out.push_back(t);
+    return out;
+  }
+  static const TextItem* find(const Document& doc, const std::string& text) {
+    for (const Page& p : doc.pages) {
+      for (const Item& item : p.items) {
+        if (const auto* t = std::get_if<TextItem>(&item); t && runtime::AllTrim(t->text) == text) return t;
+      }
+    }
+    return nullptr;
+  }
+
+  QTemporaryDir dir_;
+  std::string folder_;
+};
+
+const char* kGrouped = R"json({"source": "R",
+  "groups": [{"name": "g", "expression": "G",
+              "header": {"height": 10, "elements": [{"type": "expression", "expression": "\"Group \" + G"}]}}],
+  "detail": {"height": 10, "elements": [{"type": "expression", "expression": "\"Row \" + NTRIM(N)"}]}})json";
+
+TEST_F(Engine, AGroupHeaderMovesToTheNextPageWithItsFirstRow) {
+  // 80 mm of body: header A and six rows fill 70 mm; header B would fit in
+  // the last 10 mm but its first row would not.
+  rows({{"A", 1, ""}, {"A", 2, ""}, {"A", 3, ""}, {"A", 4, ""}, {"A", 5, ""}, {"A", 6, ""}, {"B", 7, ""}});
+  const Document doc = render(kGrouped);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(texts(doc, 0).back(), "Row 6");
+  EXPECT_EQ(texts(doc, 1), (std::vector<std::string>{"Group B", "Row 7"}));
+}
+
+TEST_F(Engine, PageTotalsStartAgainOnEveryPage) {
+  std::vector<std::tuple<std::string, int, std::string>> r;
+  for (int n = 1; n <= 10; ++n) r.emplace_back("A", n, "");
+  rows(r);
+  // Body 80 mm less a 10 mm footer: seven rows of 10 mm to a page.
+  const Document doc = render(
+      R"json({"source": "R", "detail": {"height": 10, "elements": [{"type": "field", "field": "N"}]}})json",
+      R"json( "totals": [{"name": "pageSum", "expression": "N", "reset": "page"}, {"name": "all", "expression": "N"}],
+          "pageFooter": {"height": 10, "elements": [
+            {"type": "expression", "expression": "\"Page sum \" + NTRIM(pageSum) + \" of \" + NTRIM(all)", "w": 80}]},)json");
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(texts(doc, 0).back(), "Page sum 28 of 28");  // 1 + ... + 7
+  EXPECT_EQ(texts(doc, 1).back(), "Page sum 27 of 55");  // 8 + 9 + 10
+}
+
+TEST_F(Engine, GrowingTextPushesWhatIsBelowItAndItsBand) {
+  const std::string longText = "A note long enough to need several lines in a box only thirty millimetres wide.";
+  rows({{"A", 1, longText}, {"A", 2, "short"}});
+  const Document doc = render(R"json({"source": "R", "detail": {"height": 12, "elements": [
+      {"type": "field", "field": "T", "x": 0, "y": 0, "w": 30, "h": 5, "grow": true},
+      {"type": "expression", "expression": "\"under \" + NTRIM(N)", "x": 0, "y": 6, "w": 30, "h": 5}]}})json");
+  const TextItem* note = find(doc, longText);
+  const TextItem* under1 = find(doc, "under 1");
+  const TextItem* under2 = find(doc, "under 2");
+  ASSERT_TRUE(note && under1 && under2);
+  const double growth = note->box.h - 5;
+  EXPECT_GT(growth, 5);  // more than one extra line
+  EXPECT_NEAR(under1->box.y, note->box.y + 6 + growth, 1e-9);
+  // The second row's band starts below the grown first one.
+  EXPECT_NEAR(find(doc, "short")->box.y, note->box.y + 12 + growth, 1e-9);
+  EXPECT_NEAR(find(doc, "short")->box.h, 5, 1e-9);  // short text keeps its box
+}
+
+TEST_F(Engine, ABandAsksForItsOwnPage) {
+  rows({{"A", 1, ""}, {"B", 2, ""}, {"C", 3, ""}});
+  const Document doc = render(R"json({"source": "R",
+    "groups": [{"name": "g", "expression": "G",
+                "footer": {"height": 5, "newPageAfter": true, "elements": [{"type": "text", "text": "end"}]}}],
+    "detail": {"height": 5, "elements": [{"type": "field", "field": "G"}]}})json");
+  // One group a page, and no empty page after the last.
+  ASSERT_EQ(doc.pages.size(), 3u);
+  EXPECT_EQ(texts(doc, 1), (std::vector<std::string>{"B", "end"}));
+}
+
+TEST_F(Engine, ThePageHeaderCanBeLeftOffTheFirstPage) {
+  std::vector<std::tuple<std::string, int, std::string>> r;
+  for (int n = 1; n <= 12; ++n) r.emplace_back("A", n, "");
+  rows(r);
+  const Document doc = render(
+      R"json({"source": "R", "detail": {"height": 10, "elements": [{"type": "field", "field": "N"}]}})json",
+      R"json( "pageHeaderOnFirstPage": false,
+          "pageHeader": {"height": 10, "elements": [{"type": "page", "text": "continued, page {page} of {pages}", "w": 80}]},)json");
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(texts(doc, 0).front(), "1");
+  EXPECT_EQ(texts(doc, 1).front(), "continued, page 2 of 2");
+}
+
+TEST_F(Engine, AnEmptyReportStillPrintsItsFrame) {
+  rows({});
+  const Document doc = render(kGrouped, R"json( "reportFooter": {"height": 5, "elements": [{"type": "text", "text": "No rows"}]},)json");
+  ASSERT_EQ(doc.pages.size(), 1u);
+  EXPECT_EQ(texts(doc, 0), std::vector<std::string>{"No rows"});
+}
+
+}  // namespace
