@@ -5,5 +5,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-# The program's windows are not there yet: run the engine's smoke check instead.
-ctest --preset default -L smoke
+# The demo: the tables in demo/data, made once by the setup tool, and the
+# paths file demo/glass.ini naming them; the program starts in demo/ and
+# finds glass.ini there.
+if ! compgen -G "demo/data/[Gg][Cc][Pp].*" >/dev/null; then
+  mkdir -p demo
+  build/default/tools/setup/glass-setup --ini demo/glass.ini demo/data
+fi
+cd demo
+exec ../build/default/didodevo/app/vitrasel

@@ -1,0 +1,26 @@
+#include "didodevo/app/glass_shell_window.h"
+
+#include "didodevo/data/gcp.h"
+#include "peldll/app/help.h"
+#include "peldll/app/memory_window.h"
+#include "peldll/app/start_up.h"
+
+namespace didodevo {
+
+GLASSSHELLWINDOW::GLASSSHELLWINDOW(QWidget* owner) : PelShellWindow(owner) { setObjectName("GLASSSHELLWINDOW"); }
+
+void GLASSSHELLWINDOW::HelpIndex() {
+  SetHelpDisplay(std::make_unique<peldll::PelHelp>("glass.chm"));
+  HelpDisplay()->Show("HelpIndex");
+}
+
+void GLASSSHELLWINDOW::SetDPDF() { peldll::Setdpath(true, "glass.ini"); }
+
+void GLASSSHELLWINDOW::AdjustMemory() {
+  GCP gcp;
+  peldll::MemoryWindow window(this, gcp);
+  window.exec();
+  gcp.close();
+}
+
+}  // namespace didodevo

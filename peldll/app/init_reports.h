@@ -1,0 +1,27 @@
+#pragma once
+// Preparing the report data folder at start-up: it becomes the current
+// folder, and each empty work-table template of the program's work folder
+// ("*.dbf", with its ".fpt" and ".cdx" when the template has them) is
+// copied into it when the folder lacks the table or the template is newer
+// than the table there. The files of one table are copied together: all
+// are written aside first and then put in place, so a table never sits
+// beside an index of another version; a copy that fails is reported and
+// leaves the old table as it was. A table that someone has open (another
+// workstation filling it) is left alone. When the program's folder is the
+// data folder, its tables are the shared data and nothing is copied.
+#include <string>
+
+namespace peldll {
+
+// Warns "Report Data Folder : <folder> - Not Found.  Please Contact Corvan
+// Software" and changes nothing when the report data folder cannot be made
+// current.
+void InitReportsFolder();
+
+// Refreshes one work table from templates into folder (both ending with a
+// separator); name is the template's file name (".dbf"). False, with the
+// reason in error, when a copy failed; true also when nothing was needed.
+bool RefreshWorkTable(const std::string& templates, const std::string& folder, const std::string& name,
+                      std::string& error);
+
+}  // namespace peldll

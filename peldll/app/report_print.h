@@ -1,0 +1,63 @@
+#pragma once
+// The one printing path of every report and document: AEmailgoprint picks
+// the layout, RPTFileGet resolves it through the report register (Reports)
+// to a layout file with the user's printer and paper bin, and
+// ReportProPrint drives the report kit (report_kit.h): it sets the footer
+// and heading variables, the printer, bin and copies, and prints, previews
+// or exports, optionally filing a PDF copy.
+//
+// The register keys each layout on its whole base name (without ".rpt",
+// letter case ignored): layouts that share their first characters stay
+// apart, and long names or names beginning with "U" print every time. A
+// user's customised copy is found through the USERNAME of its original's
+// row.
+//
+// Output modes: 2 print; 3, 4, 5 PDF; 9 PDF then "<file> Exported."; 6
+// spreadsheet then "<file> Exported."; 8 spreadsheet; 7 HTML; any other
+// value preview. Exports need an output name, except the spreadsheet, which
+// then goes to ".xls" in the temporary folder (the kit may write it as
+// ".xlsx"; the message names the file written). Only printing needs a
+// printer: without one it warns "Selected Printer Is Not Valid", while
+// exports and the preview go ahead.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/value.h"
+
+namespace peldll {
+
+// {layout file, printer name, paper bin name}.
+struct ReportFile {
+  std::string file;
+  std::string printer;
+  std::string bin;
+};
+
+// reports: titles, or rows whose first element is the title; choice: the
+// chosen entry (1 based). Warns "Report Definition File <file> Not Found -
+// Cannot Print" when the layout file does not exist.
+void AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
+                   const runtime::Array& headings, const std::string& outputName, int copies, bool filePdfCopy);
+// Preview (true) or print, without an output name.
+void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
+               const runtime::Array& headings, int copies, bool filePdfCopy);
+
+// The layout's file, printer and bin. A name with a folder is used as it is
+// and the register is not consulted. A name the register lacks is
+// registered (title, added today) when its file exists in the report
+// definitions folder.
+ReportFile RPTFileGet(const std::string& layout, const std::string& title);
+
+// The report definitions folder + ReportDefFileName(name).
+std::string ReportDefFullFileName(const std::string& name);
+// The name trimmed, ".rpt" appended unless it holds ".rpt" (lower case).
+std::string ReportDefFileName(const std::string& name);
+// An export file's name: trimmed, the extension appended when it has no
+// ".", in the temporary folder when it names no folder.
+std::string ReportProSetFile(const std::string& name, const std::string& extension);
+
+// Prints the report file in the mode; the first argument is not used.
+bool ReportProPrint(const runtime::Array& ignored, const ReportFile& file, int mode, const runtime::Array& headings,
+                    const std::string& outputName, int copies, bool filePdfCopy);
+
+}  // namespace peldll

@@ -1,0 +1,300 @@
+#include "peldll/app/shell_window.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QShortcut>
+#include <QStatusBar>
+#include <cmath>
+
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/global_settings.h"
+#include "peldll/app/help.h"
+#include "peldll/app/palette.h"
+#include "peldll/app/random_source.h"
+#include "peldll/app/shell_bitmaps.h"
+#include "peldll/app/shell_message_sink.h"
+#include "peldll/app/shell_paint.h"
+#include "peldll/app/start_up.h"
+#include "platform/gui/status_clock.h"
+#include "platform/gui/window_registry.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace peldll {
+
+namespace {
+
+// The fixed caption line of the status bar's first pane.
+constexpr char kCorvanPane[] = "Corvan Software - Glass Business Systems";
+
+struct Pane {
+  const char* name;
+  int width;
+};
+constexpr Pane kPanes[] = {{"CORVAN", 240}, {"MODULE", 180}, {"USER", 180}, {"COLOUR", 220}};
+
+int Draw(double factor, int modulus) {
+  return static_cast<int>(std::floor(std::fmod(AppRandom() * factor, modulus))) + 1;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QList<QMdiSubWindow*> Frames(QMdiArea* area, bool minimised) {
+  QList<QMdiSubWindow*> out;
+  for (QMdiSubWindow* f : area->subWindowList()) {
+    if (f->isVisible() && f->isMinimized() == minimised) out << f;
+  }
+  return out;
+}
+
+}  // namespace
+
+PelShellWindow::PelShellWindow(QWidget* owner) : gui::ShellFrame(owner) {
+  lNoGraphics = true;
+  xbase::SetDeletedHidden(true);
+  oPrinter_ = std::make_unique<QPrinter>();
+  aModuleWindows.clear();
+  lStatusBarReady = false;
+  nSysColour = 1;
+  sink_ = std::make_unique<ShellMessageSink>(this);
+  pel2dll::SetMessageSink(sink_.get());
+}
+
+PelShellWindow::~PelShellWindow() {
+  if (&pel2dll::CurrentMessageSink() == sink_.get()) pel2dll::SetMessageSink(nullptr);
+  for (QShortcut* s : shortcuts_) delete s;
+  shortcuts_.clear();
+  if (menu_ && menu_->toolBar() != nullptr) removeToolBar(menu_->toolBar());
+}
+
+void PelShellWindow::SetScreenText(const std::string& company, const std::string& application,
+                                   const std::string& module, const std::string& office, const std::string& message,
+                                   const std::string&, const std::string& version) {
+  cCorvan = company;
+  cApplication = application;
+  cModule = module;
+  cOffice = office;
+  cMessage = message;
+  cVersion = version;
+}
+
+void PelShellWindow::SetHelpDisplay(std::unique_ptr<PelHelp> help) { help_ = std::move(help); }
+
+void PelShellWindow::PaintNew() {
+  mdiArea()->viewport()->update();
+  for (QWidget* w : childWindows()) w->update();
+}
+
+void PelShellWindow::paintBackground(QPainter& painter, const QRect& area) {
+  ColourScheme s = SysModuleColour();
+  nTColor = s.window;
+  nColor = s.background;
+  nCanvasIndex = Draw(123452101011.0, 8);
+  nCanvasStrength = Draw(305071101011.0, 20);
+  const int style = CanvasStyle(nCanvasIndex);
+  PaintSpotCanvas(painter, area, G4ToColor(nColor), nCanvasStrength, style);
+  ShellPaintPlan plan =
+      PlanShellPaint(area.width(), area.height(), ShellCaptions{cCorvan, cApplication, cOffice, SysUser(), cMessage},
+                     lShadow);
+  static const QImage logo = CorvanLogo();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  PaintLogo(painter, plan.logo, logo);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PaintShellTexts(painter, plan, area.width() / 2, G4ToColor(nTColor), G4ToColor(16), style);
+}
+
+void PelShellWindow::SetStatusBar() {
+  QStatusBar* bar = statusBar();
+  if (!lStatusBarReady) {
+    for (const Pane& pane : kPanes) {
+      auto* label = new QLabel(bar);
+      label->setObjectName(pane.name);
+      label->setMinimumWidth(pane.width);
+      label->setFrameShape(QFrame::StyledPanel);
+      bar->addPermanentWidget(label);
+    }
+    if (lShowTime) bar->addPermanentWidget(new gui::StatusClock(bar));
+    lStatusBarReady = true;
+  }
+  StatusPane("CORVAN")->setText(kCorvanPane);
+  StatusPane("MODULE")->setText(Q(cModule));
+  if (nSysColour != 0) {
+    StatusPane("COLOUR")->setText(Q("Colour Scheme : " + runtime::AllTrim(SchemeRow(nSysColour).name)));
+  }
+  const std::string user = SysUser();
+  // The data path shows in the user's pane while nobody is logged on.
+  StatusPane("USER")->setText(user.empty() ? Q("Data Path: " + runtime::AllTrim(pel3dll::SetDataPath()))
+                                           : Q("User : " + user));
+}
+
+QLabel* PelShellWindow::StatusPane(const QString& name) const {
+  return statusBar()->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void PelShellWindow::SetModuleWindowFocus() {
+  const int m = ModuleID();
+  if (m == 0) return;
+  for (QWidget* w : childWindows()) {
+    const bool mine = w->property("nModule").toInt() == m;
+    QWidget* frame = w->parentWidget() != nullptr ? w->parentWidget() : w;
+    if (lHideWindows) {
+      frame->setVisible(mine);
+    } else {
+      w->setEnabled(mine);
+    }
+  }
+  for (const auto& [module, window] : aModuleWindows) {
+    if (static_cast<int>(module) != m || window.isNull()) continue;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) mdiArea()->setActiveSubWindow(frame);
+    window->setFocus();
+    break;
+  }
+}
+
+void PelShellWindow::SetModuleWindowUnFocus(unsigned moduleId, QWidget* window) {
+  if (moduleId == 0) {
+    aModuleWindows.clear();
+  } else if (window != nullptr) {
+    aModuleWindows.emplace_back(moduleId, window);
+  }
+}
+
+void PelShellWindow::ResetMenu() {
+  if (!menu_) return;
+  if (childWindows().size() > 1) {
+    menu_->SetMenuKill();
+  } else {
+    menu_->ReSetMainMenu();
+  }
+}
+
+void PelShellWindow::SetShellMenu(std::shared_ptr<CorvanMenu> menu) {
+  std::shared_ptr<CorvanMenu> previous = std::move(menu_);
+  if (previous && previous->toolBar() != nullptr) removeToolBar(previous->toolBar());
+  menu_ = std::move(menu);
+  auto* bar = new QMenuBar(this);
+  if (menu_) {
+    menu_->InitMenu();
+    for (QAction* a : menu_->qmenu()->actions()) bar->addAction(a);
+    if (PelToolbar* toolbar = menu_->toolBar()) {
+      addToolBar(toolbar);
+      toolbar->show();
+    }
+  }
+  setMenuBar(bar);
+  InstallShortcuts();
+}
+
+void PelShellWindow::InstallShortcuts() {
+  for (QShortcut* s : shortcuts_) delete s;
+  shortcuts_.clear();
+  if (!menu_ || menu_->accelerator() == nullptr) return;
+  for (const PelAccelerator::Binding& binding : menu_->accelerator()->Bindings()) {
+    auto* shortcut = new QShortcut(QKeySequence(binding.keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const std::vector<int> commands = binding.commands;
+    connect(shortcut, &QShortcut::activated, this, [this, commands] {
+      for (int id : commands) {
+        if (menu_ && menu_->IsItemEnabled(id)) {
+          runCommand(Q(menu_->symbolOf(id)));
+          return;
+        }
+      }
+    });
+    auto sync = [this, shortcut, commands] {
+      bool any = false;
+      for (int id : commands) any = any || (menu_ && menu_->IsItemEnabled(id));
+      shortcut->setEnabled(any);
+    };
+    for (int id : commands) {
+      if (QAction* a = menu_->actionOf(id)) connect(a, &QAction::changed, shortcut, sync);
+    }
+    sync();
+    shortcuts_.push_back(shortcut);
+  }
+}
+
+void PelShellWindow::closeEvent(QCloseEvent* event) {
+  if (!ExitApp(cApplication)) {
+    event->ignore();
+    return;
+  }
+  mdiArea()->closeAllSubWindows();
+  event->accept();
+}
+
+void PelShellWindow::FileExit() { close(); }
+
+void PelShellWindow::FilePrinterSetup() {
+  QPageSetupDialog dialog(oPrinter_.get(), this);
+  dialog.exec();
+}
+
+void PelShellWindow::WindowCascade() { mdiArea()->cascadeSubWindows(); }
+
+void PelShellWindow::WindowIcon() {
+  const QRect area = mdiArea()->viewport()->rect();
+  int x = 0;
+  for (QMdiSubWindow* f : Frames(mdiArea(), true)) {
+    f->move(x, area.height() - f->height());
+    x += f->width();
+  }
+}
+
+void PelShellWindow::WindowTile() {
+  const QList<QMdiSubWindow*> frames = Frames(mdiArea(), false);
+  if (frames.isEmpty()) return;
+  const QRect area = mdiArea()->viewport()->rect();
+  const int w = area.width() / frames.size();
+  for (int i = 0; i < frames.size(); ++i) frames[i]->setGeometry(i * w, 0, w, area.height());
+}
+
+void PelShellWindow::WindowTileHorizontal() {
+  const QList<QMdiSubWindow*> frames = Frames(mdiArea(), false);
+  if (frames.isEmpty()) return;
+  const QRect area = mdiArea()->viewport()->rect();
+  const int h = area.height() / frames.size();
+  for (int i = 0; i < frames.size(); ++i) frames[i]->setGeometry(0, i * h, area.width(), h);
+}
+
+void PelShellWindow::HelpAbout() {
+  PelHelpAbout about(this);
+  about.SetText(cCorvan, cApplication, cModule, cVersion, cMessage);
+  about.exec();
+}
+
+void PelShellWindow::SetSystemColours() {
+  auto* window = new GlobalSettings(this, nullptr, GlobalSettings::User{nUser, SysUser()});
+  addChildWindow(window);
+}
+
+void PelShellWindow::SetSystemNextColour() { SetColourSettings(std::string(), true); }
+
+void PelShellWindow::CloseAllWindows() {
+  for (auto& [module, window] : aModuleWindows) {
+    if (!window.isNull()) window->setEnabled(true);
+  }
+  mdiArea()->closeAllSubWindows();
+  if (menu_) menu_->SetMenuKill();
+}
+
+void PelShellWindow::PlayMasterMind() {
+  if (gui::WindowFactory factory = gui::WindowClassFactory("MasterWindow")) {
+    QWidget* game = factory(*this);
+    if (game != nullptr && game->parentWidget() == nullptr && qobject_cast<QDialog*>(game) == nullptr) {
+      addChildWindow(game);
+    }
+  }
+}
+
+}  // namespace peldll

@@ -1,0 +1,90 @@
+#include "peldll/app/web_engine_request.h"
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/trace.h"
+#include "platform/runtime/crypt.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+constexpr char kHeaders[] = "Content-Type: application/x-www-form-urlencoded\r\nAccept: */*\r\n\r\n\r\n";
+constexpr int kHttpsPort = 443;
+
+std::string& Key() {
+  static std::string key = kDefaultWebCipherKey;
+  return key;
+}
+
+WebTransport& Transport() {
+  static WebTransport transport;
+  return transport;
+}
+
+WebReply SendOverHttp(const net::HttpRequest& request) {
+  net::HttpResponse r = net::HttpSend(request);
+  return WebReply{r.ok, r.failedAt, r.status, std::string(), r.body};
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && runtime::Lower(text.substr(0, prefix.size())) == prefix;
+}
+
+}  // namespace
+
+std::string WebCipherKey(std::string_view key) {
+  if (!key.empty()) Key() = std::string(key);
+  return Key();
+}
+
+void SetWebTransport(WebTransport transport) { Transport() = std::move(transport); }
+
+bool IsPageReply(long status, std::string_view contentType, std::string_view body) {
+  if (status != 0 && (status < 200 || status > 299)) return true;
+  const std::string_view type = contentType.substr(0, contentType.find(';'));
+  if (runtime::Lower(runtime::AllTrim(type)) != "text/html") return false;
+  const std::string_view start = body.substr(0, 2);
+  return !start.empty() && std::string_view("<!").substr(0, start.size()) == start;
+}
+
+std::string WebEngineRequest(const std::string& request, const std::string& programPath, int port,
+                             const std::string& host) {
+  net::HttpRequest http;
+  http.method = "POST";
+  std::string address = runtime::AllTrim(host);
+  http.https = port == kHttpsPort;
+  if (StartsWithNoCase(address, "https://")) {
+    http.https = true;
+    address.erase(0, 8);
+  } else if (StartsWithNoCase(address, "http://")) {
+    address.erase(0, 7);
+  }
+  if (size_t slash = address.find('/'); slash != std::string::npos) address.erase(slash);
+  http.host = address;
+  http.port = port;
+  http.path = programPath;
+  http.headers = kHeaders;
+  http.body = runtime::Crypt(request, WebCipherKey());
+
+  WebReply reply = Transport() ? Transport()(http) : SendOverHttp(http);
+  if (!reply.ok) {
+    switch (reply.failedAt) {
+      case net::HttpStep::kConnect: return "Connection Failed";
+      case net::HttpStep::kRequest: return "Request Failed";
+      default: return "Failed";
+    }
+  }
+  if (IsPageReply(reply.status, reply.contentType, reply.body)) return reply.body;
+  return runtime::Crypt(reply.body, WebCipherKey());
+}
+
+bool Trap(const std::string& text) {
+  pel2dll::CurrentMessageSink().ShowMessage(pel2dll::MessageKind::kSuccess, "Trap",
+                                            text.empty() ? "Got 'ere!!" : text);
+  return true;
+}
+
+bool TrapN(const runtime::Array& values) { return Trap(pel3dll::TrapCompose(values)); }
+
+}  // namespace peldll

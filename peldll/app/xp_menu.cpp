@@ -1,0 +1,119 @@
+#include "peldll/app/xp_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/menu_style.h"
+#include "peldll/app/palette.h"
+
+namespace peldll {
+
+namespace {
+constexpr int kMenuImage = 16;
+}
+
+PelXPMenu::PelXPMenu() : menu_(new QMenu()) {
+  QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { InitMenu(); });
+}
+
+PelXPMenu::~PelXPMenu() { delete menu_; }
+
+void PelXPMenu::ImageList(const QImage& strip) {
+  images_ = std::make_shared<PelImageList>(strip, QSize(kMenuImage, kMenuImage));
+}
+
+void PelXPMenu::ImageList(std::shared_ptr<PelImageList> list) { images_ = std::move(list); }
+
+void PelXPMenu::BindImage(int id, int image) {
+  if (ItemLabel* label = FindLabel(id)) {
+    label->image = image;
+    return;
+  }
+  for (PelXPMenu* child : childMenus()) child->BindImage(id, image);
+}
+
+void PelXPMenu::AddImages(const std::vector<std::pair<int, int>>& rows) {
+  for (const auto& [id, image] : rows) BindImage(id, image);
+}
+
+void PelXPMenu::AddToolBarImages(PelToolbar* toolbar) { pendingToolbar_ = toolbar; }
+
+std::string PelXPMenu::GetItemInfo(int id, int& image) const {
+  if (const ItemLabel* label = FindLabel(id)) {
+    image = label->image;
+    return label->caption;
+  }
+  image = -1;
+  return {};
+}
+
+void PelXPMenu::InitMenu() {
+  if (!pendingToolbar_.isNull()) {
+    AddImages(pendingToolbar_->Buttons());
+    pendingToolbar_.clear();
+  }
+  if (!images_) images_ = std::make_shared<PelImageList>();
+  ApplyLook();
+}
+
+void PelXPMenu::ApplyLook() {
+  menu_->setStyle(MenuStyle());
+  QPalette pal = menu_->palette();
+  pal.setColor(QPalette::Window, ColorFromRgb(G4ToRGBBackTab(MenuBackgroundColour(), 1.15)));
+  menu_->setPalette(pal);
+  for (const ItemLabel& label : itemLabels_) {
+    if (label.action == nullptr) continue;
+    if (label.image > 0 && images_) label.action->setIcon(images_->image(label.image));
+    for (const FontOption& option : FONTOPTIONS) {
+      if (option.id != label.id) continue;
+      label.action->setProperty(kItemTextColour, option.text);
+      label.action->setProperty(kItemBackColour, option.back);
+      break;
+    }
+  }
+  for (PelXPMenu* child : childMenus()) {
+    if (!child->images_) child->images_ = images_;
+    child->ApplyLook();
+  }
+}
+
+bool PelXPMenu::SetDefaultItem(int id, bool isDefault) {
+  if (id <= 0) return false;
+  if (ItemLabel* label = FindLabel(id)) {
+    menu_->setDefaultAction(isDefault ? label->action : nullptr);
+    return true;
+  }
+  for (PelXPMenu* child : childMenus()) {
+    if (child->SetDefaultItem(id, isDefault)) return true;
+  }
+  return false;
+}
+
+QAction* PelXPMenu::ShowAsPopup(QWidget* owner, const QPoint& at) {
+  InitMenu();
+  if (owner != nullptr) menu_->setParent(owner, menu_->windowFlags());
+  QAction* chosen = menu_->exec(at);
+  menu_->setParent(nullptr, menu_->windowFlags());
+  return chosen;
+}
+
+void PelXPMenu::RegisterItem(ItemLabel label) { itemLabels_.push_back(std::move(label)); }
+
+PelXPMenu::ItemLabel* PelXPMenu::FindLabel(int id) {
+  for (ItemLabel& label : itemLabels_) {
+    if (label.id == id) return &label;
+  }
+  return nullptr;
+}
+
+const PelXPMenu::ItemLabel* PelXPMenu::FindLabel(int id) const {
+  return const_cast<PelXPMenu*>(this)->FindLabel(id);
+}
+
+void PelXPMenu::ForgetLabel(int id) {
+  std::erase_if(itemLabels_, [id](const ItemLabel& l) { return l.id == id; });
+}
+
+}  // namespace peldll

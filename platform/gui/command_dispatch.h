@@ -1,0 +1,48 @@
+#pragma once
+// Commands by name. A menu item carries its event symbol; choosing it runs,
+// in this order, the active window's method of that name (for a tabbed
+// window, its current page's first), the window operations every window has
+// (DESTROY, PRINT, CUT, COPY, PASTE), the shell's method of that name, and
+// else opens a window of the registered class of that name with the shell
+// as owner (window_registry.h). A symbol nobody answers does nothing.
+//
+// A window answers a symbol with a public slot or Q_INVOKABLE method that
+// takes no arguments and is declared by the window's own classes, not by
+// Qt's (so "SHOW" never reaches QWidget::show); names compare without regard
+// to letter case (WINDOWCASCADE runs WindowCascade).
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace gui {
+
+// A tabbed window forwards the commands it is given to its current page.
+class CommandForwarder {
+ public:
+  virtual ~CommandForwarder() = default;
+  // The page that gets commands first; nullptr when there is none.
+  virtual QObject* commandPage() const = 0;
+};
+
+// Who answered a command.
+enum class Answered {
+  kNone,      // nobody: the command did nothing
+  kPage,      // the active tabbed window's current page
+  kWindow,    // the active window
+  kBuiltIn,   // one of the window operations every window has
+  kShell,     // the shell window
+  kCreated,   // a window of the registered class was opened
+};
+
+// Whether obj has a method that answers symbol (see above).
+bool AnswersCommand(const QObject* obj, const QString& symbol);
+// Runs that method; false when obj does not answer symbol.
+bool InvokeCommand(QObject* obj, const QString& symbol);
+
+// The window operations every child window has: DESTROY closes it, PRINT
+// prints its picture, CUT, COPY and PASTE act on the focused edit inside
+// it. False for any other symbol or when window is null.
+bool RunWindowOperation(QWidget* window, const QString& symbol);
+
+}  // namespace gui

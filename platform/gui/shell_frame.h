@@ -1,0 +1,56 @@
+#pragma once
+// The frame of the application: a main window whose central area is an MDI
+// area in which the data windows open as child windows. It dispatches menu
+// commands by name (command_dispatch.h) and opens the windows of registered
+// classes (window_registry.h). One shell exists per process while the
+// program runs; current() finds it.
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include "platform/gui/command_dispatch.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QPainter;
+
+namespace gui {
+
+class ShellFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit ShellFrame(QWidget* parent = nullptr);
+  ~ShellFrame() override;
+
+  // The shell created last that still exists; nullptr when there is none.
+  static ShellFrame* current();
+
+  QMdiArea* mdiArea() const { return mdi_; }
+
+  // Opens window as a child window of the shell and shows it; the shell
+  // takes ownership. Returns its frame.
+  QMdiSubWindow* addChildWindow(QWidget* window);
+  // The widget of the active child window (the one last activated while
+  // the shell was inactive too); nullptr when none is open.
+  QWidget* activeChildWindow() const;
+  // The widgets of all child windows, in the order the area lists them.
+  QList<QWidget*> childWindows() const;
+
+  // Runs a command by name as command_dispatch.h describes and says who
+  // answered it.
+  Answered runCommand(const QString& symbol);
+
+ protected:
+  // Whether the shell paints the empty client area of the MDI area itself
+  // (paintBackground); otherwise the area's own background shows.
+  virtual bool paintsBackground() const { return false; }
+  virtual void paintBackground(QPainter& painter, const QRect& area);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QMdiArea* mdi_;
+};
+
+}  // namespace gui

@@ -1,0 +1,21 @@
+#pragma once
+// The status bar's time display: a label that shows the time of day and
+// follows the clock by itself.
+#include <QLabel>
+
+class QTimer;
+
+namespace gui {
+
+class StatusClock : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit StatusClock(QWidget* parent = nullptr);
+
+ private:
+  void tick();
+  QTimer* timer_;
+};
+
+}  // namespace gui

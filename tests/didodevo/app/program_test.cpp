@@ -1,0 +1,279 @@
+// The program starts on data folders the tests make: the data-path dialog
+// when the paths file or the settings files are missing, no logon while
+// security is off, the logon's refusals and acceptance with it on, and the
+// shell with its menu and status bar. Everything goes through the real
+// windows, under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/app/glass_shell_window.h"
+#include "didodevo/app/logon.h"
+#include "didodevo/data/glass.h"
+#include "didodevo/data/logon.h"
+#include "didodevo/data/security_word.h"
+#include "didodevo/data/users.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/data_path_dialog.h"
+#include "peldll/app/help.h"
+#include "peldll/app/start_up.h"
+#include "peldll/tables/glob_set.h"
+#include "tests/peldll/app/app_fixture.h"
+#include "tools/setup/data_folder_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using guitest::GuiScript;
+
+constexpr uint32_t kVitrasel = 2048;
+
+class Program : public ::testing::Test {
+ protected:
+  Program() : original_(fs::current_path()) {}
+  ~Program() override {
+    app_.reset();
+    fs::current_path(original_);
+  }
+
+  // A data folder made as the setup tool makes it, with the paths file in
+  // the folder the program starts in.
+  void MakeDataFolder(bool pathsFile = true) {
+    data_ = setup::FolderPath(folder_.sub("data"));
+    ASSERT_TRUE(setup::MakeDataFolder(data_).ok());
+    if (pathsFile) {
+      ASSERT_TRUE(setup::WritePathsFile(start_ + "glass.ini", data_).ok());
+    }
+  }
+  void Security(bool on) {
+    pel3dll::SetDataPath(data_);
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.table().lockRecord());
+    ASSERT_TRUE(glass.fieldPut("SECURITY", on));
+    ASSERT_TRUE(glass.table().commit().ok());
+    glass.table().unlock();
+  }
+  void AddUser(const char* id, const char* password, double rights, int payNo) {
+    pel3dll::SetDataPath(data_);
+    didodevo::USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", id));
+    ASSERT_TRUE(users.fieldPut("SURNAME", "SMITH"));
+    ASSERT_TRUE(users.fieldPut("CNAMES", "ANNE"));
+    ASSERT_TRUE(users.fieldPut("SECMODULE", rights));
+    ASSERT_TRUE(users.fieldPut("PAY_NO", payNo));
+    ASSERT_TRUE(users.fieldPut("EMAIL", "anne@glass.example"));
+    ASSERT_TRUE(didodevo::SetPassword(users, password));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+  }
+  bool Start(const char* product = "Vitrasel", uint32_t id = kVitrasel, uint32_t mask = kVitrasel) {
+    fs::current_path(start_);
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    return app_->START(id, product, mask, "ICON");
+  }
+  // Types into the logon dialog and presses Logon.
+  static void LogOn(didodevo::LOGON* d, const char* id, const char* password) {
+    d->userIdEdit()->setText(id);
+    d->passwordEdit()->setText(password);
+    d->logonButton()->setEnabled(true);
+    d->logonButton()->click();
+  }
+  QStringList MenuTitles() const {
+    QStringList titles;
+    for (QAction* a : app_->oGWin->menuBar()->actions()) titles << a->text();
+    return titles;
+  }
+  QString Pane(const char* name) const { return app_->oGWin->StatusPane(name)->text(); }
+
+  guitest::AppGuard qt_;
+  fs::path original_;
+  apptest::TempFolder folder_;
+  std::string start_ = folder_.sub("start");
+  std::string data_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  EXPECT_TRUE(shell->isVisible());
+  EXPECT_EQ(shell->windowTitle(), "Vitrasel");
+  EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
+  EXPECT_EQ(MenuTitles(), QStringList{"Window"});
+  EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
+  EXPECT_NE(shell->Menu()->toolBar(), nullptr);
+  EXPECT_EQ(Pane("CORVAN").isEmpty(), false);
+  EXPECT_EQ(Pane("USER").toStdString(), "Data Path: " + data_);
+  EXPECT_TRUE(Pane("COLOUR").startsWith("Colour Scheme : "));
+  EXPECT_EQ(app_->aModules[1], "Order Entry");
+  EXPECT_EQ(fs::current_path().string() + "/", data_ + "reports/") << "the report data folder is current";
+  EXPECT_EQ(pel3dll::SetDataPath(), data_);
+}
+
+TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
+  MakeDataFolder(false);
+  GuiScript script;
+  script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+    EXPECT_EQ(d->windowTitle(), "Data Paths");
+    d->edit("FP")->setText(QString::fromStdString(data_));
+    d->edit("RP")->setText(QString::fromStdString(data_ + "reports"));
+    guitest::ClickButton(d, "SAVEBUTTON");
+  });
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
+  EXPECT_EQ(pel3dll::SetDataPath(), data_);
+  EXPECT_EQ(MenuTitles(), QStringList{"Window"});
+}
+
+TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
+  MakeDataFolder(false);
+  std::string empty = folder_.sub("empty");
+  ASSERT_TRUE(setup::WritePathsFile(start_ + "glass.ini", empty).ok());
+  GuiScript script;
+  script.Ok("Vitrasel : Cannot Locate Data Files....gcp.*");
+  script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+    EXPECT_EQ(d->edit("FP")->text().toStdString(), empty) << "the dialog shows the paths file";
+    d->edit("FP")->setText(QString::fromStdString(data_));
+    d->edit("RP")->setText(QString::fromStdString(data_ + "reports/"));
+    guitest::ClickButton(d, "SAVEBUTTON");
+  });
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(pel3dll::SetDataPath(), data_);
+}
+
+TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
+  MakeDataFolder();
+  Security(true);
+  AddUser("ANNE", "secret", didodevo::rights::kSelectionEdition, 12);
+  int attemptsAfterRefusal = -1;
+  GuiScript script;
+  script.On<didodevo::LOGON>([](didodevo::LOGON* d) {
+    EXPECT_EQ(d->windowTitle(), "Vitrasel");
+    EXPECT_EQ(d->passwordEdit()->echoMode(), QLineEdit::Password);
+    LogOn(d, "anne", "wrong");
+  });
+  script.Ok("Invalid User Id or Password!");
+  script.On<didodevo::LOGON>([&](didodevo::LOGON* d) {
+    attemptsAfterRefusal = d->Attempt();
+    EXPECT_TRUE(d->passwordEdit()->text().isEmpty()) << "the typed password is not kept";
+    LogOn(d, "anne", "SECRET");
+  });
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(attemptsAfterRefusal, 1);
+  EXPECT_EQ(peldll::SysUser(), "Anne Smith");
+  EXPECT_EQ(peldll::SetSecurity(), didodevo::rights::kSelectionEdition);
+  EXPECT_EQ(peldll::GetEmailAccount(), "anne@glass.example");
+  EXPECT_EQ(app_->oGWin->nUser, 12);
+  EXPECT_EQ(Pane("USER"), "User : Anne Smith");
+  EXPECT_EQ(MenuTitles(), QStringList{"Window"});
+}
+
+TEST_F(Program, ThreeRefusalsEndTheProgram) {
+  MakeDataFolder();
+  Security(true);
+  AddUser("ANNE", "secret", didodevo::rights::kSelectionEdition, 12);
+  GuiScript script;
+  for (int i = 0; i < 3; ++i) {
+    script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "ANNE", "guess"); });
+    script.Ok("Invalid User Id or Password!");
+  }
+  script.Ok("Access Denied - Contact Your Supervisor!");
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(script.boxes().size(), 4u);
+  EXPECT_FALSE(app_->oGWin->isEnabled());
+}
+
+TEST_F(Program, AUserWithoutTheEditionsRightIsDeniedAtOnce) {
+  MakeDataFolder();
+  Security(true);
+  AddUser("BOB", "pw", didodevo::rights::kOrderEntry, 14);
+  GuiScript script;
+  script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "BOB", "pw"); });
+  script.Ok("Access Denied - Contact Your Supervisor!");
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+TEST_F(Program, TheFullEditionAdmitsAUserWithModuleRights) {
+  MakeDataFolder();
+  Security(true);
+  AddUser("BOB", "pw", didodevo::rights::kOrderEntry, 14);
+  GuiScript script;
+  script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "BOB", "pw"); });
+  constexpr uint32_t kAnyModule = didodevo::rights::kUtilities | didodevo::rights::kOrderEntry |
+                                  didodevo::rights::kStock | didodevo::rights::kPurchaseOrders |
+                                  didodevo::rights::kAccountsReceivable | didodevo::rights::kProduction |
+                                  didodevo::rights::kOptimisingAssistant | didodevo::rights::kQuoting;
+  ASSERT_TRUE(Start("Corvan Glass", 1, kAnyModule));
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(app_->oGWin->windowTitle(), "Corvan Glass");
+  EXPECT_EQ(peldll::SetSecurity(), didodevo::rights::kOrderEntry);
+}
+
+TEST_F(Program, MenuCommandsReachTheShellAndItsHelp) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  EXPECT_EQ(shell->runCommand("SETSYSTEMCOLOURS"), gui::Answered::kShell);
+  ASSERT_EQ(shell->childWindows().size(), 1);
+  EXPECT_EQ(shell->childWindows().front()->objectName(), "GlobalSettings");
+  // The settings window does not answer HELPINDEX: the program's shell does.
+  EXPECT_EQ(shell->runCommand("HELPINDEX"), gui::Answered::kShell);
+  ASSERT_NE(shell->HelpDisplay(), nullptr);
+  EXPECT_EQ(shell->HelpDisplay()->file(), "glass.chm");
+}
+
+// The screenshot of the shell for the documentation: written to the file
+// GLASS_SHELL_SCREENSHOT names, when set.
+TEST_F(Program, ShellPicture) {
+  MakeDataFolder();
+  {
+    pel3dll::SetDataPath(data_);
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.table().lockRecord());
+    ASSERT_TRUE(glass.fieldPut("COMPANY", "Harbour Glass Pty Ltd"));
+    ASSERT_TRUE(glass.table().commit().ok());
+    glass.table().unlock();
+    // The display settings of a workstation that has started before.
+    peldll::GlobSet settings;
+    ASSERT_TRUE(settings.AddUser(0, 25));
+    ASSERT_TRUE(settings.table().lockRecord());
+    for (const char* on : {"USESHADOW", "MENUSYSCOL", "SHOWTIME"}) ASSERT_TRUE(settings.fieldPut(on, true));
+    ASSERT_TRUE(settings.table().commit().ok());
+    settings.table().unlock();
+  }
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  shell->resize(1280, 800);
+  shell->cMessage = "AS 1288 Glass Selection";
+  shell->cCorvan = app_->cLicenceName;
+  EXPECT_FALSE(shell->lNoGraphics);
+  shell->PaintNew();
+  QApplication::processEvents();
+  QImage picture = shell->grab().toImage();
+  ASSERT_FALSE(picture.isNull());
+  const std::string out = std::getenv("GLASS_SHELL_SCREENSHOT") ? std::getenv("GLASS_SHELL_SCREENSHOT")
+                                                                   : folder_.path() + "shell-window.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
+  EXPECT_GT(fs::file_size(out), 1000u);
+}
+
+}  // namespace

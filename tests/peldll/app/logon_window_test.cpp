@@ -1,0 +1,64 @@
+// The logon dialog's own behaviour; the check belongs to the program.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "peldll/app/logon_window.h"
+#include "tests/peldll/app/app_fixture.h"
+
+namespace {
+
+class LogonWindowTest : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    Shell().show();
+    window_ = std::make_unique<peldll::Logonwindow>(&Shell(), 2048);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  std::unique_ptr<peldll::Logonwindow> window_;
+};
+
+TEST_F(LogonWindowTest, StartsBlankWithLogonDisabled) {
+  EXPECT_EQ(window_->windowTitle(), "Logon To Q.O.R.T.A.");
+  EXPECT_EQ(window_->userIdEdit()->text(), QString(8, ' '));
+  EXPECT_EQ(window_->passwordEdit()->text(), QString(8, ' '));
+  EXPECT_FALSE(window_->logonButton()->isEnabled());
+  EXPECT_EQ(window_->Attempt(), 0);
+  EXPECT_FALSE(window_->action);
+  EXPECT_EQ(window_->extra(), 2048);
+}
+
+TEST_F(LogonWindowTest, TypingAUserIdAndTabbingOnEnablesLogon) {
+  window_->userIdEdit()->setFocus();
+  QTest::keyClick(window_->userIdEdit(), Qt::Key_Tab);
+  EXPECT_FALSE(window_->logonButton()->isEnabled()) << "a blank user id does not";
+  window_->userIdEdit()->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(window_->userIdEdit(), "anne");
+  EXPECT_EQ(window_->userIdEdit()->text(), "anne") << "the blanks are replaced by what is typed";
+  QTest::keyClick(window_->userIdEdit(), Qt::Key_Tab);
+  EXPECT_TRUE(window_->logonButton()->isEnabled());
+  window_->userIdEdit()->clear();
+  window_->userIdEdit()->setFocus();
+  QTest::keyClick(window_->userIdEdit(), Qt::Key_Tab);
+  EXPECT_TRUE(window_->logonButton()->isEnabled()) << "never disabled again";
+}
+
+TEST_F(LogonWindowTest, ThePasswordIsMaskedAndTenCharactersFit) {
+  EXPECT_EQ(window_->passwordEdit()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(window_->passwordEdit()->maxLength(), 10);
+  EXPECT_EQ(window_->userIdEdit()->maxLength(), 10);
+}
+
+TEST_F(LogonWindowTest, CancelEndsWithoutAcceptance) {
+  QTest::keyClicks(window_->userIdEdit(), "anne");
+  window_->cancelButton()->click();
+  EXPECT_EQ(window_->result(), 0);
+  EXPECT_FALSE(window_->action);
+}
+
+}  // namespace

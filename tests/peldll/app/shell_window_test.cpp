@@ -1,0 +1,276 @@
+// The shell window: the user's display settings, the status bar, the
+// picture in its client area, module windows, the exit question and the
+// menu reset.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/decision.h"
+#include "peldll/app/shell_bitmaps.h"
+#include "peldll/app/shell_paint.h"
+#include "peldll/tables/glob_set.h"
+#include "tests/peldll/app/app_fixture.h"
+
+namespace {
+
+using guitest::GuiScript;
+
+class ShellWindow : public apptest::AppTest {
+ protected:
+  void SetUp() override { Create(peldll::GlobSet::Description()); }
+  // The user's record, with columns set.
+  void UserRecord(int user, std::initializer_list<std::pair<const char*, runtime::Value>> values) {
+    peldll::GlobSet t;
+    ASSERT_TRUE(t.AddUser(user));
+    Write(t, values);
+  }
+  runtime::Value Stored(int user, const char* column) {
+    peldll::GlobSet t;
+    EXPECT_TRUE(t.SeekUser(user));
+    return t.fieldGet(column);
+  }
+};
+
+TEST_F(ShellWindow, AUserWithoutARecordGetsOneWithTheCurrentScheme) {
+  Shell().nUser = 41;
+  Shell().nSysColour = 12;
+  Shell().SetColourSettings(data_.path(), false);
+  EXPECT_EQ(Stored(41, "SYSCOLOUR").number(), 12);
+  EXPECT_TRUE(Shell().lNoGraphics) << "nothing is painted until the settings apply";
+  EXPECT_TRUE(Shell().lShadow);
+  EXPECT_EQ(Shell().cDataPath, data_.path());
+  EXPECT_EQ(app_.menuSets, 1);
+}
+
+TEST_F(ShellWindow, LoadsTheUsersSettings) {
+  UserRecord(7, {{"SYSCOLOUR", 25},   {"USESHADOW", false}, {"NOGRAPHICS", false}, {"TEXTPITCH", 9},
+                 {"HTEXTPITCH", 0},   {"BREFRESH", 30},     {"FONTSTRING", 5},     {"TITLESTYLE", 4},
+                 {"CELLSTYLE", 1},    {"TITLEBOLD", true},  {"SHOWTIME", true},    {"HIDEWINDS", true},
+                 {"MENUSYSCOL", true}, {"MENUBOLD", true}});
+  Shell().nUser = 7;
+  Shell().SetColourSettings("", false);
+  EXPECT_EQ(Shell().nSysColour, 25);
+  EXPECT_EQ(Shell().nDefaultColour, 25);
+  EXPECT_FALSE(Shell().lNoGraphics);
+  EXPECT_FALSE(Shell().lShadow);
+  EXPECT_EQ(Shell().nTextPitchSize, 9);
+  EXPECT_EQ(Shell().nHTextPitchSize, 9) << "an empty heading size takes the text size";
+  EXPECT_EQ(Shell().nBrowserRefresh, 30);
+  EXPECT_EQ(Shell().nFont, 5);
+  EXPECT_EQ(Shell().nGridCaption, 4);
+  EXPECT_EQ(Shell().nGridData, 1);
+  EXPECT_TRUE(Shell().lTitleBold);
+  EXPECT_TRUE(Shell().lShowTime);
+  EXPECT_TRUE(Shell().lHideWindows);
+  EXPECT_TRUE(Shell().lMenuBold);
+  EXPECT_EQ(Shell().nMenuBack, peldll::SchemeRow(25).menu);
+  EXPECT_EQ(Shell().nMenuText, peldll::SchemeRow(25).text);
+  EXPECT_EQ(Shell().StatusPane("COLOUR")->text(), "Colour Scheme : Marine");
+  ASSERT_NE(Shell().statusBar()->findChild<QLabel*>("TIME"), nullptr) << "the clock shows";
+}
+
+TEST_F(ShellWindow, MenuColoursComeFromMidnightUnlessTheSystemSchemeIsChosen) {
+  UserRecord(7, {{"SYSCOLOUR", 25}});
+  Shell().nUser = 7;
+  Shell().SetColourSettings("", false);
+  EXPECT_EQ(Shell().nMenuBack, 169);
+  EXPECT_EQ(Shell().nMenuText, 16);
+}
+
+TEST_F(ShellWindow, NextSchemeWrapsAndIsStored) {
+  UserRecord(7, {{"SYSCOLOUR", 79}});
+  Shell().nUser = 7;
+  Shell().SetColourSettings("", false);
+  Shell().SetSystemNextColour();
+  EXPECT_EQ(Shell().nSysColour, 1);
+  EXPECT_EQ(Stored(7, "SYSCOLOUR").number(), 1);
+  Shell().SetSystemNextColour();
+  EXPECT_EQ(Shell().nSysColour, 2);
+}
+
+TEST_F(ShellWindow, ARandomSchemeIsDrawnAndStored) {
+  UserRecord(7, {{"SYSCOLOUR", 3}, {"SYSCOLRAND", true}});
+  peldll::SetRandomSource([] { return 0.5; });
+  Shell().nUser = 7;
+  Shell().SetColourSettings("", false);
+  const int expected = static_cast<int>(std::floor(std::fmod(0.5 * 30507101050301.0, 79))) + 1;
+  EXPECT_EQ(Shell().nSysColour, expected);
+  EXPECT_EQ(Stored(7, "SYSCOLOUR").number(), expected);
+  // Stepping to the next scheme on a random user draws again.
+  Shell().SetSystemNextColour();
+  EXPECT_EQ(Shell().nSysColour, expected);
+}
+
+TEST_F(ShellWindow, ColourChangesKeepOpenWindowsAndTheirEdits) {
+  UserRecord(7, {{"SYSCOLOUR", 5}});
+  Shell().nUser = 7;
+  Shell().SetColourSettings("", false);
+  auto* edit = new QLineEdit;
+  edit->setText("unsaved change");
+  Shell().addChildWindow(edit);
+  int recoloured = 0;
+  QObject::connect(&Shell(), &peldll::PelShellWindow::coloursChanged, [&] { ++recoloured; });
+  Shell().SetSystemNextColour();
+  ASSERT_EQ(Shell().childWindows().size(), 1);
+  EXPECT_EQ(edit->text(), "unsaved change");
+  EXPECT_EQ(recoloured, 1);
+  EXPECT_EQ(Shell().nSysColour, 6);
+}
+
+TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
+  Shell().cModule = "Order Entry";
+  Shell().nSysColour = 11;
+  Shell().SetStatusBar();
+  for (const char* pane : {"CORVAN", "MODULE", "USER", "COLOUR"}) EXPECT_NE(Shell().StatusPane(pane), nullptr) << pane;
+  EXPECT_EQ(Shell().StatusPane("CORVAN")->minimumWidth(), 240);
+  EXPECT_EQ(Shell().StatusPane("MODULE")->text(), "Order Entry");
+  EXPECT_EQ(Shell().StatusPane("COLOUR")->text(), "Colour Scheme : Burgundy");
+  EXPECT_EQ(Shell().StatusPane("USER")->text().toStdString(), "Data Path: " + data_.path().substr(0, data_.path().size()));
+  app_.cUserName = "  Anne Smith ";
+  Shell().SetStatusBar();
+  EXPECT_EQ(Shell().StatusPane("USER")->text(), "User : Anne Smith");
+  EXPECT_EQ(Shell().statusBar()->findChildren<QLabel*>().size(), 4) << "the panes are made once";
+  EXPECT_EQ(Shell().statusBar()->findChild<QLabel*>("TIME"), nullptr);
+}
+
+TEST(ShellPaint, PlacesTheCaptionsOnTheGrid) {
+  peldll::ShellPaintPlan plan = peldll::PlanShellPaint(
+      1280, 960, {"Glass Co", "Vitrasel", "Head Office", "Anne Smith", "Welcome"}, true);
+  EXPECT_EQ(plan.fx, 4);
+  EXPECT_EQ(plan.fy, 3);
+  EXPECT_EQ(plan.logo, QRect(640 - 120, 480 - 180, 240, 360));
+  struct Line {
+    int bottom, height, width, shadow;
+  };
+  const Line expected[] = {{741, 72, 0, 12}, {567, 96, 48, 12}, {393, 72, 0, 12}, {90, 48, 0, 4}, {45, 20, 10, 4}};
+  ASSERT_EQ(plan.lines.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(plan.lines[i].bottom, expected[i].bottom) << i;
+    EXPECT_EQ(plan.lines[i].height, expected[i].height) << i;
+    EXPECT_EQ(plan.lines[i].width, expected[i].width) << i;
+    EXPECT_EQ(plan.lines[i].shadowDepth, expected[i].shadow) << i;
+  }
+  EXPECT_EQ(peldll::ShadowOffset(3, 12), QPoint(6, 6));
+
+  plan = peldll::PlanShellPaint(1280, 960, {"", "Vitrasel", "", "Anne", ""}, false);
+  ASSERT_EQ(plan.lines.size(), 2u);
+  EXPECT_EQ(plan.lines[0].bottom, 250 * 3);
+  EXPECT_EQ(plan.lines[1].bottom, 15 * 3);
+  EXPECT_EQ(plan.lines[0].shadowDepth, 0);
+
+  EXPECT_TRUE(peldll::PlanShellPaint(1280, 960, {}, true).lines.empty());
+  plan = peldll::PlanShellPaint(200, 960, {"Glass Co", "", "", "", ""}, true);
+  EXPECT_EQ(plan.fx, 0);
+  EXPECT_EQ(plan.logo.width(), 0);
+}
+
+TEST(ShellPaint, CanvasStylesAndReach) {
+  EXPECT_EQ(peldll::CanvasStyle(1), 1);
+  EXPECT_EQ(peldll::CanvasStyle(2), 0);
+  EXPECT_EQ(peldll::CanvasStyle(8), 6);
+  EXPECT_DOUBLE_EQ(peldll::CanvasReach(10), 1.0);
+  EXPECT_NEAR(peldll::CanvasReach(20), 0.1, 1e-12);
+  EXPECT_DOUBLE_EQ(peldll::CanvasReach(0), 5.0);
+}
+
+TEST_F(ShellWindow, PaintsTheSchemeBackgroundOnlyOnceGraphicsAreOn) {
+  Shell().show();
+  Shell().nSysColour = 1;
+  Shell().SetGraphicsMode(true);
+  int draws = 0;
+  peldll::SetRandomSource([&] {
+    ++draws;
+    return 0.25;
+  });
+  Shell().grab();
+  EXPECT_EQ(draws, 0) << "no paint, no random numbers";
+  Shell().SetGraphicsMode(false);
+  Shell().cApplication = "Vitrasel";
+  QImage picture = Shell().mdiArea()->viewport()->grab().toImage();
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(Shell().nColor, 121);
+  EXPECT_EQ(Shell().nTColor, 122);
+  // The canvas starts in the scheme's background colour at one edge or the centre.
+  EXPECT_FALSE(picture.isNull());
+}
+
+TEST_F(ShellWindow, ModuleWindowsAreShownOrDisabled) {
+  Shell().show();
+  auto* orders = new QWidget;
+  orders->setProperty("nModule", 256);
+  auto* stock = new QWidget;
+  stock->setProperty("nModule", 8);
+  Shell().addChildWindow(orders);
+  Shell().addChildWindow(stock);
+  Shell().SetModuleWindowFocus();
+  EXPECT_TRUE(orders->isEnabled()) << "no module: nothing changes";
+  peldll::ModuleID(256);
+  Shell().lHideWindows = false;
+  Shell().SetModuleWindowFocus();
+  EXPECT_TRUE(orders->isEnabled());
+  EXPECT_FALSE(stock->isEnabled());
+  EXPECT_TRUE(stock->isVisible());
+  Shell().lHideWindows = true;
+  peldll::ModuleID(8);
+  Shell().SetModuleWindowUnFocus(8, stock);
+  Shell().SetModuleWindowUnFocus(8, orders);
+  Shell().SetModuleWindowFocus();
+  EXPECT_FALSE(orders->parentWidget()->isVisible());
+  EXPECT_TRUE(stock->parentWidget()->isVisible());
+  EXPECT_EQ(Shell().mdiArea()->currentSubWindow()->widget(), stock) << "the window remembered first";
+  Shell().SetModuleWindowUnFocus(0, nullptr);
+  EXPECT_TRUE(Shell().aModuleWindows.empty());
+}
+
+TEST_F(ShellWindow, ResumeKeepsTheApplicationAndExitClosesTheWindows) {
+  Shell().show();
+  Shell().cApplication = "Vitrasel";
+  Shell().addChildWindow(new QWidget);
+  GuiScript resume;
+  resume.On<peldll::Decision>([](peldll::Decision* d) { d->cancelButton()->click(); });
+  Shell().FileExit();
+  EXPECT_TRUE(resume.Done()) << resume.failure();
+  EXPECT_TRUE(Shell().isVisible());
+  EXPECT_EQ(Shell().childWindows().size(), 1);
+
+  GuiScript exit;
+  exit.On<peldll::Decision>([](peldll::Decision* d) {
+    EXPECT_EQ(d->explanation()->text(), "Confirm Exit Vitrasel");
+    d->continueButton()->click();
+  });
+  Shell().FileExit();
+  EXPECT_TRUE(exit.Done()) << exit.failure();
+  EXPECT_FALSE(Shell().isVisible());
+  EXPECT_TRUE(Shell().childWindows().isEmpty());
+}
+
+TEST_F(ShellWindow, ResetMenuKillsGroupsWhileOtherWindowsStayOpen) {
+  auto menu = std::make_shared<peldll::CorvanMenu>();
+  menu->AddItem("LIST", "List", "", 0, false, false, false, 0, true, 0, 0, false, 4);
+  Shell().SetShellMenu(menu);
+  const int id = menu->GetIDByMethod("LIST");
+  app_.aMenu = {4};
+  Shell().addChildWindow(new QWidget);
+  Shell().ResetMenu();
+  EXPECT_TRUE(menu->IsItemEnabled(id)) << "only the closing window left: the main menu's groups";
+  Shell().addChildWindow(new QWidget);
+  Shell().ResetMenu();
+  EXPECT_FALSE(menu->IsItemEnabled(id));
+  Shell().CloseAllWindows();
+  EXPECT_TRUE(Shell().childWindows().isEmpty());
+}
+
+TEST_F(ShellWindow, ScreenTextIsStoredWithoutTheUserName) {
+  Shell().SetScreenText("Glass Co", "Vitrasel", "Stock", "Office", "Hello", "Anne", "1.0");
+  EXPECT_EQ(Shell().cCorvan, "Glass Co");
+  EXPECT_EQ(Shell().cModule, "Stock");
+  EXPECT_EQ(Shell().cVersion, "1.0");
+  EXPECT_EQ(Shell().WidthGet(), Shell().width());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Commands by name: the active window's method, a tabbed window's page, the
+// window operations, the shell's method, then a registered window class.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "platform/gui/shell_frame.h"
+#include "platform/gui/window_registry.h"
+#include "tests/platform/gui/gui_script.h"
+#include "tests/platform/gui/test_windows.h"
+
+namespace {
+
+using gui::Answered;
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guitest::App();
+    shell_.resize(800, 600);
+    shell_.show();
+  }
+  void TearDown() override { gui::UnregisterWindowClass("ReportWindow"); }
+
+  guitest::AppGuard app_;
+  guitest::TestShell shell_;
+};
+
+TEST_F(DispatchTest, ActiveWindowAnswersBeforeTheShell) {
+  auto* list = new guitest::ListWindow;
+  shell_.addChildWindow(list);
+  EXPECT_EQ(shell_.runCommand("ADDRECORD"), Answered::kWindow);
+  EXPECT_EQ(shell_.runCommand("addrecord"), Answered::kWindow);
+  EXPECT_EQ(list->calls, (std::vector<std::string>{"AddRecord", "AddRecord"}));
+  // The shell has a WindowCascade; the list window has none.
+  EXPECT_EQ(shell_.runCommand("WINDOWCASCADE"), Answered::kShell);
+  EXPECT_EQ(shell_.calls, std::vector<std::string>{"WindowCascade"});
+}
+
+TEST_F(DispatchTest, TheWindowLastActivatedAnswers) {
+  auto* first = new guitest::ListWindow;
+  auto* second = new guitest::ListWindow;
+  shell_.addChildWindow(first);
+  QMdiSubWindow* secondFrame = shell_.addChildWindow(second);
+  shell_.mdiArea()->setActiveSubWindow(shell_.mdiArea()->subWindowList().front());
+  shell_.runCommand("ADDRECORD");
+  shell_.mdiArea()->setActiveSubWindow(secondFrame);
+  shell_.runCommand("ADDRECORD");
+  EXPECT_EQ(first->calls.size(), 1u);
+  EXPECT_EQ(second->calls.size(), 1u);
+}
+
+TEST_F(DispatchTest, TabbedWindowForwardsToItsCurrentPage) {
+  auto* tabbed = new guitest::TabbedWindow;
+  shell_.addChildWindow(tabbed);
+  EXPECT_EQ(shell_.runCommand("ADDRECORD"), Answered::kPage);
+  tabbed->tabs->setCurrentIndex(1);
+  EXPECT_EQ(shell_.runCommand("ADDRECORD"), Answered::kPage);
+  EXPECT_EQ(tabbed->first->calls.size(), 1u);
+  EXPECT_EQ(tabbed->second->calls.size(), 1u);
+  // A command the page lacks goes to the tabbed window itself.
+  EXPECT_EQ(shell_.runCommand("SAVEALL"), Answered::kWindow);
+  EXPECT_EQ(tabbed->calls, std::vector<std::string>{"SaveAll"});
+}
+
+TEST_F(DispatchTest, UnansweredSymbolOpensTheRegisteredClassWithTheShellAsOwner) {
+  gui::ShellFrame* owner = nullptr;
+  gui::RegisterWindowClass("ReportWindow", [&](gui::ShellFrame& shell) {
+    owner = &shell;
+    return new guitest::ListWindow;
+  });
+  EXPECT_EQ(shell_.runCommand("REPORTWINDOW"), Answered::kCreated);
+  EXPECT_EQ(owner, &shell_);
+  ASSERT_EQ(shell_.childWindows().size(), 1);
+  EXPECT_NE(dynamic_cast<guitest::ListWindow*>(shell_.childWindows().front()), nullptr);
+  // Now open and active, it answers its own commands.
+  EXPECT_EQ(shell_.runCommand("ADDRECORD"), Answered::kWindow);
+}
+
+TEST_F(DispatchTest, QtsOwnSlotsAndUnknownSymbolsAreNoCommands) {
+  auto* list = new guitest::ListWindow;
+  shell_.addChildWindow(list);
+  for (const char* symbol : {"SHOW", "HIDE", "CLOSE", "DELETELATER", "UPDATE", "NOSUCHTHING", ""}) {
+    EXPECT_EQ(shell_.runCommand(symbol), Answered::kNone) << symbol;
+  }
+  EXPECT_TRUE(list->isVisible());
+  // A method with arguments is no command either.
+  EXPECT_EQ(shell_.runCommand("SETFILTER"), Answered::kNone);
+}
+
+TEST_F(DispatchTest, WindowOperationsActOnTheActiveWindow) {
+  auto* list = new guitest::ListWindow;
+  auto* edit = new QLineEdit(list);
+  list->layout()->addWidget(edit);
+  shell_.addChildWindow(list);
+  shell_.activateWindow();
+  edit->setFocus();
+  edit->setText("glass");
+  edit->selectAll();
+  EXPECT_EQ(shell_.runCommand("CUT"), Answered::kBuiltIn);
+  EXPECT_EQ(edit->text(), "");
+  EXPECT_EQ(shell_.runCommand("PASTE"), Answered::kBuiltIn);
+  EXPECT_EQ(edit->text(), "glass");
+  EXPECT_EQ(shell_.runCommand("DESTROY"), Answered::kBuiltIn);
+  QApplication::processEvents();
+  EXPECT_TRUE(shell_.childWindows().isEmpty());
+}
+
+TEST_F(DispatchTest, RegistryNamesIgnoreLetterCase) {
+  gui::RegisterWindowClass("ReportWindow", [](gui::ShellFrame&) { return new guitest::ListWindow; });
+  EXPECT_TRUE(gui::IsWindowClass("reportwindow"));
+  EXPECT_TRUE(gui::IsWindowClass("REPORTWINDOW"));
+  EXPECT_TRUE(gui::WindowClassNames().contains("REPORTWINDOW"));
+  gui::UnregisterWindowClass("REPORTwindow");
+  EXPECT_FALSE(gui::IsWindowClass("ReportWindow"));
+}
+
+}  // namespace
