@@ -24,7 +24,7 @@ WebTransport& Transport() {
 
 WebReply SendOverHttp(const net::HttpRequest& request) {
   net::HttpResponse r = net::HttpSend(request);
-  return WebReply{r.ok, r.failedAt, r.status, std::string(), r.body};
+  return WebReply{r.ok, r.failedAt, r.status, r.contentType, r.body};
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

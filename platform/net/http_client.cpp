@@ -101,6 +101,8 @@ HttpResponse HttpSend(const HttpRequest& request) {
     return Failure(StepOf(code), error[0] ? std::string(error) : curl_easy_strerror(code));
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+  char* type = nullptr;
+  if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
   r.ok = true;
   return r;
 }

@@ -36,6 +36,7 @@ struct HttpResponse {
   HttpStep failedAt = HttpStep::kNone;
   long status = 0;         // the HTTP status when an answer came
   std::string body;        // the whole answer body
+  std::string contentType; // the Content-Type header; empty when none came
   std::string error;       // why it failed; empty when ok
 };
 

@@ -1,6 +1,6 @@
-// Bulk build of a new tag: leaves packed full in key order, then each
-// branch level over the one below, all written in large contiguous writes
-// at the end of the file, the header last.
+// Bulk build of a new tag: leaves packed in key order (full, or leaving the
+// spec's reserve free), then each branch level over the one below, all
+// written in large contiguous writes at the end of the file, the header last.
 #include <algorithm>
 #include <cstring>
 
@@ -97,6 +97,7 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
   PageSink sink(f);
 
   // Leaves, each packed while the next entry fits.
+  const size_t leafRoom = kLeafSpace - std::min<size_t>(spec.leafReserve, kLeafSpace / 2);
   Node up;
   up.keyLength = kl;
   LevelWriter leaves(f, sink, kl, pad, true);
@@ -109,7 +110,7 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
     size_t trail = KeyTrail(e.key, pad);
     size_t stored = n.count() == 0 ? kl - trail : kl - trail - DuplicateCount(prev, prevTrail, e.key, trail);
     uint32_t mr = std::max(maxRecno, e.recno);
-    if (n.count() > 0 && bytes + stored + (n.count() + 1) * LeafEntryBytes(kl, mr) > kLeafSpace) {
+    if (n.count() > 0 && bytes + stored + (n.count() + 1) * LeafEntryBytes(kl, mr) > leafRoom) {
       s = leaves.Finish(true, &up);
       if (!s.ok()) return fail(s);
       stored = kl - trail;
@@ -127,7 +128,7 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
   uint32_t root = leaves.root();
 
   // Branch levels until one page holds the level.
-  const size_t cap = BranchCapacity(kl);
+  const size_t cap = BranchCapacity(kl) - (spec.leafReserve ? BranchCapacity(kl) / 8 : 0);
   while (up.count() > 1) {
     Node level = std::move(up);
     up = Node();

@@ -15,19 +15,28 @@ OffsetMap::OffsetMap(size_t expected) {
   mask_ = n - 1;
 }
 
+// Slots hold offset + 1, so 0 marks an empty slot and page 0 (the tag
+// directory) is a key like any other.
 int64_t OffsetMap::Find(uint32_t offset) const {
-  for (size_t i = Slot(offset);; i = (i + 1) & mask_) {
-    if (keys_[i] == offset) return values_[i];
+  if (offset == UINT32_MAX) return -1;
+  const uint32_t key = offset + 1;
+  for (size_t i = Slot(key);; i = (i + 1) & mask_) {
+    if (keys_[i] == key) return values_[i];
     if (keys_[i] == 0) return -1;
   }
 }
 
 bool OffsetMap::Add(uint32_t offset, uint32_t value) {
+  if (offset == UINT32_MAX) return false;
+  return AddKey(offset + 1, value);
+}
+
+bool OffsetMap::AddKey(uint32_t key, uint32_t value) {
   if ((size_ + 1) * 2 > keys_.size()) Grow();
-  for (size_t i = Slot(offset);; i = (i + 1) & mask_) {
-    if (keys_[i] == offset) return false;
+  for (size_t i = Slot(key);; i = (i + 1) & mask_) {
+    if (keys_[i] == key) return false;
     if (keys_[i] == 0) {
-      keys_[i] = offset;
+      keys_[i] = key;
       values_[i] = value;
       ++size_;
       return true;
@@ -36,18 +45,20 @@ bool OffsetMap::Add(uint32_t offset, uint32_t value) {
 }
 
 void OffsetMap::Put(uint32_t offset, uint32_t value) {
-  if (!Add(offset, value)) {
-    for (size_t i = Slot(offset);; i = (i + 1) & mask_)
-      if (keys_[i] == offset) {
-        values_[i] = value;
-        return;
-      }
-  }
+  if (offset == UINT32_MAX || Add(offset, value)) return;
+  const uint32_t key = offset + 1;
+  for (size_t i = Slot(key);; i = (i + 1) & mask_)
+    if (keys_[i] == key) {
+      values_[i] = value;
+      return;
+    }
 }
 
 void OffsetMap::Erase(uint32_t offset) {
-  size_t i = Slot(offset);
-  while (keys_[i] != offset) {
+  if (offset == UINT32_MAX) return;
+  const uint32_t key = offset + 1;
+  size_t i = Slot(key);
+  while (keys_[i] != key) {
     if (keys_[i] == 0) return;
     i = (i + 1) & mask_;
   }
@@ -77,7 +88,7 @@ void OffsetMap::Grow() {
   mask_ = keys_.size() - 1;
   size_ = 0;
   for (size_t i = 0; i < keys.size(); ++i)
-    if (keys[i]) Add(keys[i], values[i]);
+    if (keys[i]) AddKey(keys[i], values[i]);
 }
 
 PageCache::PageCache(size_t budgetBytes) : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)) {}
@@ -125,6 +136,60 @@ void PageCache::Clear() {
   index_.Clear();
   slots_.clear();
   hand_ = 0;
+}
+
+bool LeafCache::Take(uint32_t offset, Node* out) {
+  const int64_t slot = index_.Find(offset);
+  if (slot < 0) return false;
+  Node& n = slots_[size_t(slot)];
+  bytes_ -= Cost(n);
+  *out = std::move(n);
+  n = Node();
+  index_.Erase(offset);
+  free_.push_back(uint32_t(slot));
+  return true;
+}
+
+void LeafCache::Drop(size_t slot) {
+  Node& n = slots_[slot];
+  bytes_ -= Cost(n);
+  index_.Erase(n.offset);
+  n = Node();
+  free_.push_back(uint32_t(slot));
+}
+
+void LeafCache::Keep(Node&& n) {
+  Erase(n.offset);
+  const size_t cost = Cost(n);
+  if (n.offset == 0 || cost > budget_) return;
+  while (bytes_ + cost > budget_) {
+    hand_ = (hand_ + 1) % slots_.size();
+    if (slots_[hand_].offset != 0) Drop(hand_);
+  }
+  size_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = slots_.size();
+    slots_.emplace_back();
+  }
+  bytes_ += cost;
+  index_.Add(n.offset, uint32_t(slot));
+  slots_[slot] = std::move(n);
+}
+
+void LeafCache::Erase(uint32_t offset) {
+  const int64_t slot = index_.Find(offset);
+  if (slot >= 0) Drop(size_t(slot));
+}
+
+void LeafCache::Clear() {
+  index_.Clear();
+  slots_.clear();
+  free_.clear();
+  hand_ = 0;
+  bytes_ = 0;
 }
 
 }  // namespace xbase::cdx

@@ -1,11 +1,14 @@
 #pragma once
-// A bounded cache of 512-byte index pages for the cdx_* files, evicting by
-// the clock (second chance) rule. The owner clears it whenever the file's
-// version counters show that another writer changed the file.
+// Bounded caches for the cdx_* files: 512-byte index pages, evicting by the
+// clock (second chance) rule, and decoded leaves for writers. The owner
+// clears both whenever the file's version counters show that another writer
+// changed the file, and drops a page from both when it writes the page.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/xbase/cdx_format.h"
 
 namespace xbase::cdx {
 
@@ -23,7 +26,8 @@ class OffsetMap {
   void Clear();
 
  private:
-  size_t Slot(uint32_t offset) const { return (offset / 512u * 0x9E3779B1u) & mask_; }
+  size_t Slot(uint32_t key) const { return (key / 512u * 0x9E3779B1u) & mask_; }
+  bool AddKey(uint32_t key, uint32_t value);
   void Grow();
   std::vector<uint32_t> keys_;
   std::vector<uint32_t> values_;
@@ -55,6 +59,34 @@ class PageCache {
   std::vector<std::unique_ptr<uint8_t[]>> chunks_;
   OffsetMap index_;
   size_t hand_ = 0;
+};
+
+// Leaves as a writer left them, decoded and measured, so the next change to
+// the same leaf neither decodes nor measures it again. A leaf is taken out
+// while a change works on it and kept again once it is written; past the
+// budget, the leaves kept longest ago go first.
+class LeafCache {
+ public:
+  explicit LeafCache(size_t budgetBytes) : budget_(budgetBytes) {}
+  // Moves the leaf at offset into *out and forgets it; false when absent.
+  bool Take(uint32_t offset, Node* out);
+  // Keeps n, which must be what the file holds at n.offset.
+  void Keep(Node&& n);
+  void Erase(uint32_t offset);
+  void Clear();
+
+ private:
+  static size_t Cost(const Node& n) {
+    return n.keys.capacity() + 4 * n.recnos.capacity() + 2 * (n.sizes.trail.capacity() + n.sizes.stored.capacity()) +
+           sizeof(Node);
+  }
+  void Drop(size_t slot);
+  OffsetMap index_;          // offset -> slot
+  std::vector<Node> slots_;  // offset 0: free
+  std::vector<uint32_t> free_;
+  size_t hand_ = 0;  // next slot to give up when over budget
+  size_t bytes_ = 0;
+  size_t budget_;
 };
 
 }  // namespace xbase::cdx

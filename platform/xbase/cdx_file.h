@@ -79,6 +79,10 @@ struct CdxNewTag {
   CdxKeyKind kind = CdxKeyKind::kCharacter;
   bool unique = false;
   bool descending = false;
+  // Key bytes each bulk-built leaf leaves free (and one branch entry in
+  // eight), so that inserts after a build do not split nearly every page
+  // they touch. 0 packs every page full. At most half a leaf.
+  uint16_t leafReserve = 0;
 };
 
 struct CdxOptions {

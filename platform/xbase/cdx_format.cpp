@@ -1,6 +1,7 @@
 #include "platform/xbase/cdx_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,30 @@ void FillSmall(char* to, char c, size_t n) {
   for (; n > 0; --n) *to++ = c;
 }
 
+// A leaf entry of bpe bytes (low byte first) at e, on a page ending at end.
+uint64_t LoadEntry(const uint8_t* e, unsigned bpe, const uint8_t* end) {
+  uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (e + 8 <= end) {
+      std::memcpy(&v, e, 8);
+      return bpe >= 8 ? v : v & ((uint64_t(1) << (8 * bpe)) - 1);
+    }
+  }
+  for (unsigned b = 0; b < bpe; ++b) v |= uint64_t(e[b]) << (8 * b);
+  return v;
+}
+
+// REQUIRES: v < 2^(8 * bpe), so a wide store writes zeros past the entry.
+void StoreEntry(uint8_t* e, unsigned bpe, uint64_t v, const uint8_t* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (e + 8 <= end) {
+      std::memcpy(e, &v, 8);
+      return;
+    }
+  }
+  for (unsigned b = 0; b < bpe; ++b) e[b] = uint8_t(v >> (8 * b));
+}
+
 unsigned BitLength(uint32_t v) {
   unsigned n = 0;
   while (v) {
@@ -46,28 +71,6 @@ unsigned BitLength(uint32_t v) {
 
 // Duplicate and trailing bit counts: enough for a count of keyLength.
 unsigned CountBits(uint16_t keyLength) { return BitLength(keyLength); }
-
-// Per entry: pad bytes cut off, and key bytes stored when it follows the
-// previous entry on the same page.
-struct LeafMeasure {
-  std::vector<uint16_t> trail;
-  std::vector<uint16_t> stored;  // as a follower; a page's first entry stores keyLength - trail
-};
-
-LeafMeasure Measure(const Node& n, char pad) {
-  LeafMeasure m;
-  size_t count = n.count();
-  m.trail.resize(count);
-  m.stored.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    std::string_view k = n.key(i);
-    size_t trail = KeyTrail(k, pad);
-    size_t dup = i == 0 ? 0 : DuplicateCount(n.key(i - 1), m.trail[i - 1], k, trail);
-    m.trail[i] = uint16_t(trail);
-    m.stored[i] = uint16_t(k.size() - trail - dup);
-  }
-  return m;
-}
 
 }  // namespace
 
@@ -145,24 +148,62 @@ void FormatHeader(const Header& h, uint8_t* b) {
   PutLe16(b + 510, keyLen);
 }
 
+const Node::Sizes& Measured(const Node& n, char pad) {
+  Node::Sizes& m = n.sizes;
+  if (m.valid && m.pad == pad && m.trail.size() == n.count()) return m;
+  const size_t count = n.count();
+  m.trail.resize(count);
+  m.stored.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    std::string_view k = n.key(i);
+    size_t trail = KeyTrail(k, pad);
+    size_t dup = i == 0 ? 0 : DuplicateCount(n.key(i - 1), m.trail[i - 1], k, trail);
+    m.trail[i] = uint16_t(trail);
+    m.stored[i] = uint16_t(k.size() - trail - dup);
+  }
+  m.pad = pad;
+  m.valid = true;
+  return m;
+}
+
+void Node::Remeasure(size_t i) {
+  const std::string_view k = key(i);
+  const size_t dup = i == 0 ? 0 : DuplicateCount(key(i - 1), sizes.trail[i - 1], k, sizes.trail[i]);
+  sizes.stored[i] = uint16_t(k.size() - sizes.trail[i] - dup);
+}
+
 void Node::Insert(size_t i, std::string_view k, uint32_t recno, uint32_t child) {
   keys.insert(i * keyLength, k.data(), keyLength);
   recnos.insert(recnos.begin() + long(i), recno);
   if (!leaf()) children.insert(children.begin() + long(i), child);
+  if (!sizes.valid) return;
+  sizes.trail.insert(sizes.trail.begin() + long(i), uint16_t(KeyTrail(key(i), sizes.pad)));
+  sizes.stored.insert(sizes.stored.begin() + long(i), 0);
+  Remeasure(i);
+  if (i + 1 < count()) Remeasure(i + 1);
 }
 
 void Node::Erase(size_t i) {
   keys.erase(i * keyLength, keyLength);
   recnos.erase(recnos.begin() + long(i));
   if (!leaf()) children.erase(children.begin() + long(i));
+  if (!sizes.valid) return;
+  sizes.trail.erase(sizes.trail.begin() + long(i));
+  sizes.stored.erase(sizes.stored.begin() + long(i));
+  if (i < count()) Remeasure(i);
 }
 
 void Node::Set(size_t i, std::string_view k, uint32_t recno) {
   keys.replace(i * keyLength, keyLength, k.data(), keyLength);
   recnos[i] = recno;
+  if (!sizes.valid) return;
+  sizes.trail[i] = uint16_t(KeyTrail(key(i), sizes.pad));
+  Remeasure(i);
+  if (i + 1 < count()) Remeasure(i + 1);
 }
 
 void Node::MoveTail(size_t from, Node* other) {
+  sizes.valid = other->sizes.valid = false;
   other->keys.append(keys, from * keyLength, std::string::npos);
   other->recnos.insert(other->recnos.end(), recnos.begin() + long(from), recnos.end());
   keys.resize(from * keyLength);
@@ -174,12 +215,14 @@ void Node::MoveTail(size_t from, Node* other) {
 }
 
 void Node::Append(const Node& other) {
+  sizes.valid = false;
   keys += other.keys;
   recnos.insert(recnos.end(), other.recnos.begin(), other.recnos.end());
   if (!leaf()) children.insert(children.end(), other.children.begin(), other.children.end());
 }
 
 void Node::Clear() {
+  sizes.valid = false;
   keys.clear();
   recnos.clear();
   children.clear();
@@ -232,9 +275,7 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   const size_t floor = 24 + count * bpe;
   size_t pos = kPageSize;
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* e = page + 24 + i * bpe;
-    uint64_t v = 0;
-    for (unsigned b = 0; b < bpe; ++b) v |= uint64_t(e[b]) << (8 * b);
+    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
     uint32_t recno = uint32_t(v & rmask);
     size_t dup = (v >> rb) & dmask;
     size_t trail = (v >> (rb + db)) & tmask;
@@ -268,7 +309,7 @@ unsigned LeafEntryBytes(uint16_t keyLength, uint32_t maxRecno) {
 
 size_t LeafBytes(const Node& n, char pad) {
   if (n.count() == 0) return 0;
-  LeafMeasure m = Measure(n, pad);
+  const Node::Sizes& m = Measured(n, pad);
   size_t bytes = n.keyLength - m.trail[0];
   for (size_t i = 1; i < n.count(); ++i) bytes += m.stored[i];
   uint32_t maxRecno = *std::max_element(n.recnos.begin(), n.recnos.end());
@@ -301,17 +342,21 @@ void EncodePage(const Node& n, char pad, uint8_t* page) {
   page[21] = uint8_t(db);
   page[22] = uint8_t(tb);
   page[23] = uint8_t(bpe);
-  LeafMeasure m = Measure(n, pad);
-  size_t pos = kPageSize;
+  const Node::Sizes& m = Measured(n, pad);
+  // Entries first: a wide store may spill zeros past its entry, which later
+  // entries and the key bytes overwrite.
   for (size_t i = 0; i < n.count(); ++i) {
     size_t trail = m.trail[i];
     size_t stored = i == 0 ? kl - trail : m.stored[i];
     size_t dup = kl - trail - stored;
     uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << rb | uint64_t(trail) << (rb + db);
-    uint8_t* e = page + 24 + i * bpe;
-    for (unsigned b = 0; b < bpe; ++b) e[b] = uint8_t(v >> (8 * b));
+    StoreEntry(page + 24 + i * bpe, bpe, v, page + kPageSize);
+  }
+  size_t pos = kPageSize;
+  for (size_t i = 0; i < n.count(); ++i) {
+    size_t stored = i == 0 ? kl - m.trail[i] : m.stored[i];
     pos -= stored;
-    std::memcpy(page + pos, n.keys.data() + i * kl + dup, stored);
+    CopySmall(reinterpret_cast<char*>(page) + pos, n.keys.data() + (i + 1) * kl - m.trail[i] - stored, stored);
   }
   PutLe16(page + 12, uint16_t(pos - 24 - n.count() * bpe));
 }
@@ -331,7 +376,7 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
     return starts;
   }
   const uint16_t kl = n.keyLength;
-  LeafMeasure m = Measure(n, pad);
+  const Node::Sizes& m = Measured(n, pad);
   // Greedy: each page takes entries while they fit.
   std::vector<size_t> starts{0};
   size_t bytes = kl - m.trail[0];

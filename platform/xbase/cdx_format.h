@@ -73,6 +73,15 @@ struct Node {
   std::string keys;                // count() keys of keyLength bytes, back to back
   std::vector<uint32_t> recnos;
   std::vector<uint32_t> children;  // branch pages only
+  // Leaves: per entry the pad bytes cut off and the key bytes stored after
+  // the previous entry, as the encoder counts them (Measured). Insert, Erase
+  // and Set keep them current; other changes drop them.
+  struct Sizes {
+    std::vector<uint16_t> trail, stored;
+    char pad = 0;
+    bool valid = false;
+  };
+  mutable Sizes sizes;
 
   bool leaf() const { return (attr & kAttrLeaf) != 0; }
   bool root() const { return (attr & kAttrRoot) != 0; }
@@ -87,7 +96,13 @@ struct Node {
   void MoveTail(size_t from, Node* other);
   void Append(const Node& other);
   void Clear();
+
+ private:
+  void Remeasure(size_t i);  // stored[i] after key i or key i - 1 changed
 };
+
+// n's entry sizes for pad, measured when not current.
+const Node::Sizes& Measured(const Node& n, char pad);
 
 // Pad bytes at the end of key, and the leading bytes a and b share.
 size_t KeyTrail(std::string_view key, char pad);

@@ -37,7 +37,8 @@ bool Probe::Holds(const char* k, uint32_t r) const {
 }
 
 FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
-    : path_(std::move(path)), fd_(fd), options_(options), fs_(TraitsOf(fd)), cache_(options.cacheBytes) {
+    : path_(std::move(path)), fd_(fd), options_(options), fs_(TraitsOf(fd)), cache_(options.cacheBytes),
+      leaves_(options.cacheBytes / 2) {
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
   if (mapWrites_) map_.Reset(fd_, true);
@@ -84,6 +85,7 @@ Status FileImpl::WriteAt(const void* buf, size_t n, uint64_t offset) {
 }
 
 Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
+  leaves_.Erase(offset);
   Status s = WriteAt(page, kPageSize, offset);
   if (s.ok()) cache_.Store(offset, page);
   return s;
@@ -105,6 +107,7 @@ Status FileImpl::Allocate(uint32_t* offset) {
 
 void FileImpl::Invalidate() {
   cache_.Clear();
+  leaves_.Clear();
   ++epoch_;
   stale_ = true;
 }
@@ -213,14 +216,16 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
   uint32_t off = t.header.root;
   for (int depth = 0;; ++depth) {
     if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
-    const uint8_t* p;
-    Status s = Page(off, &p);
+    // A writer's leaf kept decoded needs not even its raw page.
+    const bool kept = path && leaves_.Take(off, leaf) && leaf->keyLength == kl;
+    const uint8_t* p = nullptr;
+    Status s = kept ? Status::Ok() : Page(off, &p);
     if (!s.ok()) return s;
-    uint16_t attr = Le16(p);
-    size_t count = Le16(p + 2);
+    uint16_t attr = kept ? leaf->attr : Le16(p);
+    size_t count = kept ? leaf->count() : Le16(p + 2);
     if (attr > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": unknown page attributes");
     if (attr & kAttrLeaf) {
-      s = DecodePage(p, off, kl, t.pad, t.where, leaf);
+      if (!kept) s = DecodePage(p, off, kl, t.pad, t.where, leaf);
       if (!s.ok()) return s;
       size_t lo = 0, hi = leaf->count();
       while (lo < hi) {
@@ -352,6 +357,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   if (ftruncate(fd_, kHeaderSize + kPageSize) != 0)
     return Status(Code::kIo, "cannot truncate " + Quoted(path_) + ": " + std::strerror(errno));
   cache_.Clear();
+  leaves_.Clear();
   ++epoch_;
   tags_.clear();
   dirBumped_ = true;

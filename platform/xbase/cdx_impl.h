@@ -68,7 +68,9 @@ class FileImpl {
   Status Load(const TagState& t, uint32_t offset, Node* out);
   // Descends t from the root to the leaf holding the probe's result (at
   // *index, which may be leaf->count() when the result lies past it). With
-  // path: the branch pages from the root down, and the child index taken in each.
+  // path (a writer's descent): the branch pages from the root down, and the
+  // child index taken in each; the leaf is taken out of the leaf cache when
+  // there (KeepLeaf puts it back once written).
   Status Descend(const TagState& t, const Probe& probe, Node* leaf, size_t* index,
                  std::vector<uint32_t>* path = nullptr, std::vector<size_t>* taken = nullptr);
   // Key counts of t as of this epoch (cdx_keyindex.cpp).
@@ -90,6 +92,8 @@ class FileImpl {
   // A new page offset at the end of the file.
   Status Allocate(uint32_t* offset);
   Status WritePage(uint32_t offset, const uint8_t* page);
+  // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
+  void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
   Status WriteAt(const void* buf, size_t n, uint64_t offset);
   Status ReadAt(void* buf, size_t n, uint64_t offset);
   // After a change of this object's own: cursors find their entries again.
@@ -130,6 +134,7 @@ class FileImpl {
   uint64_t fileSize_ = 0;
   FileSystemTraits fs_;
   PageCache cache_;
+  LeafCache leaves_;  // cleared and updated along with cache_
   FileMap map_;             // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing

@@ -363,9 +363,10 @@ Status Change::Commit() {
   uint8_t page[kPageSize];
   // New pages first, the pages pointing at them after, the header last.
   for (auto it = dirty_.rbegin(); it != dirty_.rend() && s.ok(); ++it) {
-    const Node& n = nodes_.at(*it);
+    Node& n = nodes_.at(*it);
     EncodePage(n, pad_, page);
     s = f_.WritePage(*it, page);
+    if (s.ok() && n.leaf()) f_.KeepLeaf(std::move(n));  // nodes_ is not read after Commit
   }
   for (auto it = raw_.begin(); it != raw_.end() && s.ok(); ++it) s = f_.WritePage(it->first, it->second.data());
   if (s.ok() && rootChanged_) {

@@ -1,9 +1,11 @@
 #include "platform/xbase/dbf_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -35,6 +37,7 @@ void StampCount(char* out7, uint32_t n) {
 }
 
 constexpr size_t kMaxHeader = 65535;
+constexpr size_t kHeadMapLength = 4096;  // one page: every byte read or written through it is inside the header
 
 }  // namespace
 
@@ -67,11 +70,60 @@ Status DbfFile::open(const std::string& path, bool readOnly, bool exclusive) {
   readOnly_ = readOnly;
   path_ = path;
   Status s = readHeader();
-  if (!s.ok()) close();
+  if (!s.ok()) {
+    close();
+    return s;
+  }
+  mapHead();
   return s;
 }
 
+// Appends and count reads cost a system call less each through the mapping.
+// Only bytes 1..7 are touched, inside every header (33 bytes at least), so
+// no access can fault while the file keeps its header.
+void DbfFile::mapHead() {
+  const cdx::FileSystemTraits fs = cdx::TraitsOf(fd_);
+  if (!fs.coherentMapping) return;
+  headWritable_ = !readOnly_ && fs.inPlaceRewrite;
+  void* p = mmap(nullptr, kHeadMapLength, PROT_READ | (headWritable_ ? PROT_WRITE : 0), MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) {
+    headWritable_ = false;
+    return;
+  }
+  head_ = static_cast<uint8_t*>(p);
+  if (headWritable_) records_.Reset(fd_, true);
+}
+
+Status DbfFile::readStoredCount(uint32_t* n) const {
+  if (head_) {
+    // One aligned load: a writer stores the count the same way.
+    const uint32_t v = *reinterpret_cast<const volatile uint32_t*>(head_ + 4);
+    *n = Le32(reinterpret_cast<const char*>(&v));
+    return Status::Ok();
+  }
+  char b[4];
+  Status s = PreadExact(fd_, b, 4, 4, path_);
+  if (s.ok()) *n = Le32(b);
+  return s;
+}
+
+Status DbfFile::writeStamp(uint32_t n) {
+  char stamp[7];
+  StampCount(stamp, n);
+  if (!headWritable_) return PwriteAll(fd_, stamp, sizeof stamp, 1, path_);
+  std::memcpy(head_ + 1, stamp, 3);
+  uint32_t v;
+  std::memcpy(&v, stamp + 3, 4);
+  *reinterpret_cast<volatile uint32_t*>(head_ + 4) = v;
+  return Status::Ok();
+}
+
 void DbfFile::close() {
+  mappedRecord_ = 0;
+  records_.Reset(-1, false);
+  if (head_) munmap(head_, kHeadMapLength);
+  head_ = nullptr;
+  headWritable_ = false;
   if (fd_ >= 0) ::close(fd_);  // drops the share mode and every byte lock of this descriptor
   fd_ = -1;
   path_.clear();
@@ -118,10 +170,9 @@ Status DbfFile::heldAtLeast(uint32_t n, uint64_t* held) {
 
 Status DbfFile::refreshCount() {
   if (fd_ < 0) return Status(Code::kNotOpen, "table not open");
-  char b[4];
-  Status s = PreadExact(fd_, b, 4, 4, path_);
+  uint32_t n = 0;
+  Status s = readStoredCount(&n);
   if (!s.ok()) return s;
-  const uint32_t n = Le32(b);
   if (n == count_) return Status::Ok();
   uint64_t held = 0;
   s = heldAtLeast(n, &held);
@@ -139,6 +190,10 @@ Status DbfFile::readRecord(uint32_t recno, char* buf) const {
 Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * header_.recordLength;
+  if (recno == mappedRecord_ && records_.Covers(at, header_.recordLength)) {
+    records_.Write(at, buf, header_.recordLength);
+    return Status::Ok();
+  }
   return PwriteAll(fd_, buf, header_.recordLength, at, path_);
 }
 
@@ -146,10 +201,8 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
   if (!TryLockRange(fd_, kHeaderLockOffset, 1, true))
     return Status(Code::kLocked, "\"" + path_ + "\": another user is appending");
-  Status s;
-  char b[4];
-  s = PreadExact(fd_, b, 4, 4, path_);
-  uint32_t n = s.ok() ? Le32(b) : 0;
+  uint32_t n = 0;
+  Status s = readStoredCount(&n);
   if (s.ok()) {
     // A header count beyond the file (a damaged header) must not leave a gap.
     uint64_t held = 0;
@@ -168,17 +221,16 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
     bytes.push_back(kEofByte);
     s = PwriteAll(fd_, bytes.data(), bytes.size(), header_.headerLength + uint64_t{n} * header_.recordLength, path_);
   }
-  if (s.ok()) {
-    char stamp[7];
-    StampCount(stamp, fresh);
-    s = PwriteAll(fd_, stamp, sizeof stamp, 1, path_);
-  }
+  if (s.ok()) s = writeStamp(fresh);
   UnlockRange(fd_, kHeaderLockOffset, 1);
   if (!s.ok()) {
     if (locked) unlockRecord(fresh);
     return s;
   }
   held_ = std::max<uint64_t>(held_, fresh);
+  // Written by the pwrite above, so the mapping may cover it.
+  records_.Extend(header_.headerLength + uint64_t{fresh} * header_.recordLength);
+  mappedRecord_ = fresh;
   header_.recordCount = fresh;
   count_ = fresh;
   *recno = fresh;
@@ -187,9 +239,7 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
 
 Status DbfFile::writeCount(uint32_t n) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
-  char stamp[7];
-  StampCount(stamp, n);
-  Status s = PwriteAll(fd_, stamp, sizeof stamp, 1, path_);
+  Status s = writeStamp(n);
   if (s.ok()) {
     header_.recordCount = n;
     count_ = n;
@@ -208,6 +258,8 @@ Status DbfFile::setFlags(uint8_t flags) {
 Status DbfFile::truncateTo(uint32_t n) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
   const uint64_t end = header_.headerLength + uint64_t{n} * header_.recordLength;
+  mappedRecord_ = 0;
+  records_.Reset(headWritable_ ? fd_ : -1, true);  // no mapping may outlive the cut
   Status s = writeCount(n);
   if (s.ok()) s = PwriteAll(fd_, &kEofByte, 1, end, path_);
   if (s.ok()) s = Truncate(fd_, end + 1, path_);
@@ -219,10 +271,12 @@ bool DbfFile::tryLockRecord(uint32_t recno) {
   return fd_ >= 0 && !readOnly_ && TryLockRange(fd_, RecordLockOffset(recno), 1, true);
 }
 void DbfFile::unlockRecord(uint32_t recno) {
+  if (recno == mappedRecord_) mappedRecord_ = 0;
   if (fd_ >= 0) UnlockRange(fd_, RecordLockOffset(recno), 1);
 }
 bool DbfFile::tryLockFile() { return fd_ >= 0 && !readOnly_ && TryLockRange(fd_, kFileLockStart, kFileLockLength, true); }
 void DbfFile::unlockFile() {
+  mappedRecord_ = 0;
   if (fd_ >= 0) UnlockRange(fd_, kFileLockStart, kFileLockLength);
 }
 

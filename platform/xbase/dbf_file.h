@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/status.h"
 
@@ -61,6 +62,12 @@ class DbfFile {
 
  private:
   Status readHeader();
+  // The count (bytes 4..7) and the stamp (bytes 1..7, the date and the
+  // count): through the mapping of the first page where the file system
+  // keeps mappings coherent, with pread and pwrite elsewhere.
+  Status readStoredCount(uint32_t* n) const;
+  Status writeStamp(uint32_t n);
+  void mapHead();
   // Records the file holds, measured again only when n exceeds what it held.
   Status heldAtLeast(uint32_t n, uint64_t* held);
 
@@ -70,6 +77,13 @@ class DbfFile {
   DbfHeader header_;
   uint32_t count_ = 0;
   uint64_t held_ = 0;  // whole records the file held when last measured
+  uint8_t* head_ = nullptr;  // shared mapping of the first page (the header never shrinks below it)
+  bool headWritable_ = false;
+  // The record this descriptor appended last, while its lock (or the file
+  // lock, or exclusive use) keeps anyone from cutting the file below it: its
+  // rewrite (the fields put after append) goes through records_.
+  uint32_t mappedRecord_ = 0;
+  cdx::FileMap records_;
 };
 
 }  // namespace xbase

@@ -250,6 +250,10 @@ Status Table::Impl::collectEntries(OrderSlot& slot, std::vector<CdxKeyEntry>* ou
   return Status::Ok();
 }
 
+// About a fifth of each leaf: a few keys per page may come in after a
+// re-index before the page splits.
+constexpr uint16_t kLeafReserve = 96;
+
 static CdxNewTag NewTagOf(const OrderSlot& slot) {
   CdxNewTag t;
   t.name = slot.info.tag.name;
@@ -259,6 +263,7 @@ static CdxNewTag NewTagOf(const OrderSlot& slot) {
   t.kind = slot.kind;
   t.unique = slot.info.tag.unique;
   t.descending = slot.info.tag.descending;
+  t.leafReserve = kLeafReserve;
   return t;
 }
 

@@ -61,6 +61,7 @@ TEST(HttpClient, PostsHeaderAndWholeBodyAndReadsTheAnswer) {
   r = net::HttpSend(get);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.body, "<!DOCTYPE html><p>page</p>");
+  EXPECT_EQ(r.contentType, "text/html") << "the reply's type decides whether it is a page";
 
   get.path = "/missing.html";
   r = net::HttpSend(get);

@@ -123,6 +123,36 @@ TEST(CdxBuildTest, SharedBytesNeverComeFromThePreviousKeysPad) {
   EXPECT_EQ(Walk(*f, 0), (std::vector<Entry>{{"      ", 1}, {"    Q ", 5}, {"   X  ", 2}, {"  Y   ", 3}, {"  YZ  ", 4}}));
 }
 
+// A reserve leaves room in every leaf (free space at byte 12 of the page),
+// so one insert into each leaf after the build adds no page.
+TEST(CdxBuildTest, AReserveLeavesRoomForInsertsIntoEveryLeaf) {
+  TempDir dir;
+  auto f = CreateFile(dir.file("t.cdx"));
+  ASSERT_TRUE(f);
+  CdxNewTag spec = TagSpec("NAME", 20);
+  spec.leafReserve = 96;
+  std::vector<CdxKeyEntry> entries;
+  for (uint32_t r = 1; r <= 3000; ++r) entries.push_back({"CLIENT" + std::to_string(100000 + 2 * r), r});
+  ASSERT_TRUE(f->AddTag(spec, entries).ok());
+  const std::vector<std::string> leaves = RawLeaves(*f, 0);
+  ASSERT_GT(leaves.size(), 10u);
+  for (const std::string& page : leaves) {
+    const unsigned freeBytes = uint8_t(page[12]) | uint8_t(page[13]) << 8;
+    EXPECT_GE(freeBytes, 96u);
+  }
+  // About one insert per leaf, each just above a key the leaf holds.
+  const std::vector<Entry> all = Walk(*f, 0);
+  const size_t perLeaf = all.size() / leaves.size();
+  for (size_t i = 0; i < all.size(); i += perLeaf) {
+    std::string k = all[i].key;
+    k[k.find_last_not_of(' ') + 1] = '5';  // between this key and the next
+    ASSERT_TRUE(f->Insert(0, k, 5000 + uint32_t(i)).ok());
+  }
+  EXPECT_EQ(RawLeaves(*f, 0).size(), leaves.size());
+  Status s = f->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
 TEST(CdxBuildTest, AFreshObjectReadsBuiltTagsBack) {
   TempDir dir;
   std::mt19937 rng(7);

@@ -78,6 +78,31 @@ TEST_F(ShareTest, EachObjectSeesTheOthersChangesWithoutReopening) {
   EXPECT_EQ(seenByB.size(), 1997u);
 }
 
+// Writers keep the leaves they wrote decoded; taking turns on the same
+// leaves, each must start from the other's last write, not its own.
+TEST_F(ShareTest, WritersTakingTurnsOnTheSameLeavesKeepEachOthersEntries) {
+  auto a = Open(path()), b = Open(path());
+  ASSERT_TRUE(a && b);
+  std::set<Entry> model;
+  for (const Entry& e : Walk(*a, 0)) model.insert(e);
+  for (uint32_t i = 0; i < 400; ++i) {
+    xbase::CdxFile& w = i % 2 ? *b : *a;
+    const Entry e{Key(1000 + i % 7), 3000 + i};
+    ASSERT_TRUE(w.Insert(0, e.key, e.recno).ok());
+    model.insert(e);
+    if (i % 5 == 4) {  // and removes, so leaves also shrink under the other
+      const Entry gone{Key(900 + i / 5), 900 + i / 5};
+      ASSERT_TRUE((i % 2 ? *a : *b).Remove(0, gone.key, gone.recno).ok());
+      model.erase(gone);
+    }
+  }
+  const std::vector<Entry> want(model.begin(), model.end());
+  EXPECT_EQ(Walk(*a, 0), want);
+  EXPECT_EQ(Walk(*b, 0), want);
+  Status s = a->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
 TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
   auto a = OpenWith(30), b = OpenWith(30);
   ASSERT_TRUE(a && b);

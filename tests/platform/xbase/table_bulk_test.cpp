@@ -163,6 +163,13 @@ TEST_F(Bulk, WholeFileCommandsNeedTheTableToThemselves) {
   EXPECT_EQ(s2.recCount(), 0u);
   s2.goTop();
   EXPECT_TRUE(s2.eof());
+  // Records s2 appends and fills after the cut land where s1 reads them.
+  ASSERT_TRUE(s1.unlock());
+  testing::AppendRow(s2, {{"CODE", Value(7)}});
+  ASSERT_TRUE(s2.unlock());
+  EXPECT_EQ(s1.recCount(), 1u);
+  s1.goTop();
+  EXPECT_EQ(s1.fieldGet("CODE").number(), 7);
 }
 
 }  // namespace
