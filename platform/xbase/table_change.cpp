@@ -35,8 +35,9 @@ bool Table::append(bool releaseLocks) {
   return true;
 }
 
-bool Table::deleteRecord() {
-  Impl& m = *impl_;
+namespace {
+// Sets the current record's deleted flag; locks as a field put.
+bool SetDeletedFlag(Table::Impl& m, char flag, int notifyCode) {
   if (!m.checkOpen() || !m.mayWriteCurrent()) return false;
   Status s = m.load();
   if (!s.ok()) return m.fail(s);
@@ -44,24 +45,15 @@ bool Table::deleteRecord() {
     m.before = m.rec;
     m.dirty = true;
   }
-  m.rec[0] = kRecordDeleted;
-  m.tell(kNotifyDelete);
+  m.rec[0] = flag;
+  m.tell(notifyCode);
   return true;
 }
+}  // namespace
 
-bool Table::recall() {
-  Impl& m = *impl_;
-  if (!m.checkOpen() || !m.mayWriteCurrent()) return false;
-  Status s = m.load();
-  if (!s.ok()) return m.fail(s);
-  if (!m.dirty) {
-    m.before = m.rec;
-    m.dirty = true;
-  }
-  m.rec[0] = kRecordLive;
-  m.tell(kNotifyRecordChange);
-  return true;
-}
+bool Table::deleteRecord() { return SetDeletedFlag(*impl_, kRecordDeleted, kNotifyDelete); }
+
+bool Table::recall() { return SetDeletedFlag(*impl_, kRecordLive, kNotifyRecordChange); }
 
 Status Table::commit() {
   Impl& m = *impl_;
