@@ -1,0 +1,276 @@
+#include "peldll/windows/pel_data_window.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
+
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/windows/server_tables.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
+
+namespace peldll {
+
+void PelDataWindowBase::ButtonSet() {
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (auto* b = dynamic_cast<ButtonBase*>(child)) b->SetCaption();
+  }
+}
+
+void PelDataWindowBase::SetBackground(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour);
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+PelDataWindow::PelDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra, int ownerColour)
+    : owner_(owner), server_(server), extra_(extra) {
+  nOwnerColour = ownerColour;
+  lSuspend = true;
+  NMODULE = static_cast<unsigned>(ModuleID(0));
+  if (!extra_.empty()) lAction = extra_[0].logic();
+  nBackColour = SysOwnerColour(nOwnerColour).window;
+  if (nBackColour != 0) SetBackground(WindowBackground(nBackColour));
+  if (server_) server_->attach(this);
+  connect(qApp, &QApplication::focusChanged, this, &PelDataWindow::focusChanged);
+}
+
+PelDataWindow::~PelDataWindow() {
+  if (server_) server_->detach(this);
+}
+
+void PelDataWindow::Bind(QWidget* control, std::string_view field) { bindings_.add(control, std::string(field)); }
+
+void PelDataWindow::GetData() {
+  if (server_) bindings_.load(*server_);
+}
+
+bool PelDataWindow::CheckData() {
+  if (!server_) return true;
+  QWidget* where = nullptr;
+  const std::string problem = bindings_.check(*server_, &where);
+  if (problem.empty()) return true;
+  WarnUser(problem);
+  if (where) where->setFocus();
+  return false;
+}
+
+bool PelDataWindow::SaveData(xbase::DataServer& server) { return bindings_.save(server); }
+
+bool PelDataWindow::SaveRecord() {
+  if (!server_ || server_->eof()) return false;
+  if (!CheckData()) return false;
+  std::optional<pel3dll::TableRef> target = LockTargetOf(*server_);
+  if (target && !pel2dll::RecLockNS(*target)) return false;
+  const bool written = SaveData(*server_);
+  bool released = true;
+  if (target) {
+    released = pel2dll::DbRelease(*target, written ? std::optional<int>(xbase::kNotifyRecordChange) : std::nullopt);
+  } else if (written) {
+    server_->notify(xbase::kNotifyRecordChange);
+  }
+  if (!written) WarnUser(server_->status().message());
+  if (written && released) ButtonDisable();
+  return written && released;
+}
+
+void PelDataWindow::ButtonRegister(std::vector<QWidget*> buttons) {
+  aButtons_.clear();
+  for (QWidget* b : buttons) aButtons_.emplace_back(b);
+  ButtonDisable();
+}
+
+void PelDataWindow::ButtonDisable() {
+  for (const auto& b : aButtons_) {
+    if (b) b->setEnabled(false);
+  }
+  lButtonsOn = false;
+}
+
+void PelDataWindow::ButtonEnable() {
+  if (lButtonLock || lButtonsOn) return;
+  for (const auto& b : aButtons_) {
+    if (b) b->setEnabled(true);
+  }
+  lButtonsOn = true;
+}
+
+void PelDataWindow::SetMenu(const std::vector<int>& codes) {
+  if (!codes.empty()) aMenu_ = codes;
+  if (CorvanMenu* menu = ShellMenu()) menu->SetMainMenu(aMenu_);
+}
+
+void PelDataWindow::SetWindowWidth(int contentWidth, int allowance) {
+  const int shell = ShellWidth();
+  nWindowWidth = std::min(contentWidth + allowance, shell);
+  QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+  if (!frame->isMaximized()) frame->resize(std::min(nWindowWidth, shell - 200), frame->height());
+}
+
+void PelDataWindow::EditChange(QWidget*) {
+  if (lSuspend) return;
+  if (auto* o = OwnerAs<ButtonEnabler>(owner_)) o->ButtonEnable();
+  ButtonEnable();
+}
+
+void PelDataWindow::ButtonClick(QWidget*) {
+  if (lSuspend) return;
+  auto* o = OwnerAs<ButtonEnabler>(owner_);
+  if (!o) return;
+  o->ButtonEnable();
+  ButtonEnable();
+}
+
+void PelDataWindow::ListBoxSelect(QWidget* control) { ButtonClick(control); }
+
+void PelDataWindow::Notify(int code) {
+  if (code < xbase::kNotifyRecordChange || lSuspend) return;
+  lSuspend = true;
+  GetData();
+  lSuspend = false;
+}
+
+void PelDataWindow::onNotify(xbase::DataServer&, int code) { Notify(code); }
+
+void PelDataWindow::PostInit(std::vector<QWidget*> saveButtons) {
+  if (!lAction) GetData();
+  ButtonRegister(std::move(saveButtons));
+  WatchControls(this);
+  lSuspend = false;
+}
+
+void PelDataWindow::WatchControls(QWidget* widget) {
+  for (QWidget* child : widget->findChildren<QWidget*>()) watch(child);
+}
+
+void PelDataWindow::watch(QWidget* control) {
+  if (control->property("glassWatched").toBool()) return;
+  // Controls of a window inside this one (a page) are watched by it.
+  for (QWidget* p = control->parentWidget(); p && p != this; p = p->parentWidget()) {
+    if (dynamic_cast<PelDataWindow*>(p)) return;
+  }
+  bool watched = true;
+  if (auto* e = qobject_cast<QLineEdit*>(control)) {
+    if (qobject_cast<QAbstractSpinBox*>(control->parentWidget()) || qobject_cast<QComboBox*>(control->parentWidget())) {
+      watched = false;  // the spin box or combo box reports for it
+    } else {
+      connect(e, &QLineEdit::textEdited, this, [this, e] { EditChange(e); });
+    }
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(control)) {
+    connect(t, &QPlainTextEdit::textChanged, this, [this, t] { EditChange(t); });
+  } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
+    connect(t, &QTextEdit::textChanged, this, [this, t] { EditChange(t); });
+  } else if (auto* s = qobject_cast<QSpinBox*>(control)) {
+    connect(s, &QSpinBox::valueChanged, this, [this, s] { EditChange(s); });
+  } else if (auto* s = qobject_cast<QDoubleSpinBox*>(control)) {
+    connect(s, &QDoubleSpinBox::valueChanged, this, [this, s] { EditChange(s); });
+  } else if (auto* d = qobject_cast<QDateTimeEdit*>(control)) {
+    connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] { EditChange(d); });
+  } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+    // Ticks and choices change data; a push button's own handler runs first
+    // and a Save button must not switch itself back on.
+    if (b->isCheckable() || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+      connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClick(b); });
+    } else {
+      watched = false;
+    }
+  } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+    connect(c, &QComboBox::activated, this, [this, c] { ListBoxSelect(c); });
+    if (c->isEditable() && c->lineEdit()) {
+      connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c] { EditChange(c); });
+    }
+  } else if (auto* v = qobject_cast<QAbstractItemView*>(control)) {
+    connect(v, &QAbstractItemView::clicked, this, [this, v] { ListBoxSelect(v); });
+  } else {
+    watched = false;
+  }
+  if (watched) control->setProperty("glassWatched", true);
+}
+
+void PelDataWindow::CancelButton() { close(); }
+
+namespace {
+void Navigate(PelDataWindow* w, const std::function<void(xbase::DataServer&)>& move) {
+  if (!w->server()) return;
+  move(*w->server());
+  // A server that notifies has reloaded the controls already.
+  if (w->server()->notificationSuspended()) w->GetData();
+}
+
+QWidget* FocusedEdit(QWidget* window) {
+  QWidget* f = QApplication::focusWidget();
+  return f && window->isAncestorOf(f) ? f : nullptr;
+}
+
+template <class Fn>
+void OnFocusedEdit(QWidget* window, Fn fn) {
+  QWidget* f = FocusedEdit(window);
+  if (auto* e = qobject_cast<QLineEdit*>(f)) fn(e);
+  if (auto* t = qobject_cast<QPlainTextEdit*>(f)) fn(t);
+  if (auto* t = qobject_cast<QTextEdit*>(f)) fn(t);
+}
+}  // namespace
+
+void PelDataWindow::GoTop() { Navigate(this, [](xbase::DataServer& s) { s.goTop(); }); }
+void PelDataWindow::GoBottom() { Navigate(this, [](xbase::DataServer& s) { s.goBottom(); }); }
+void PelDataWindow::SkipNext() {
+  Navigate(this, [](xbase::DataServer& s) {
+    s.skip(1);
+    if (s.eof()) s.goBottom();
+  });
+}
+void PelDataWindow::SkipPrevious() { Navigate(this, [](xbase::DataServer& s) { s.skip(-1); }); }
+void PelDataWindow::copy() {
+  OnFocusedEdit(this, [](auto* e) { e->copy(); });
+}
+void PelDataWindow::cut() {
+  OnFocusedEdit(this, [](auto* e) { e->cut(); });
+}
+void PelDataWindow::paste() {
+  OnFocusedEdit(this, [](auto* e) { e->paste(); });
+}
+
+void PelDataWindow::closeEvent(QCloseEvent* event) {
+  lSuspend = true;
+  if (!closing_) {
+    closing_ = true;
+    ShellResetMenu();
+  }
+  QWidget::closeEvent(event);
+}
+
+bool PelDataWindow::event(QEvent* event) {
+  // Activation of the window itself (a top window or an MDI child); pages
+  // inside a window follow the focus instead.
+  if (event->type() == QEvent::WindowActivate && MenuOnActivation() &&
+      (isWindow() || (parentWidget() && parentWidget()->inherits("QMdiSubWindow")))) {
+    FocusGained();
+  }
+  return PelDataWindowBase::event(event);
+}
+
+void PelDataWindow::focusChanged(QWidget* old, QWidget* now) {
+  const bool had = old && (old == this || isAncestorOf(old));
+  const bool has = now && (now == this || isAncestorOf(now));
+  if (has && !had) FocusGained();
+}
+
+void PelDataWindow::FocusGained() { SetMenu({}); }
+
+}  // namespace peldll

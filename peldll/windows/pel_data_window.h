@@ -1,0 +1,161 @@
+#pragma once
+// PelDataWindowBase and PelDataWindow: the base of every window that shows
+// one record (and, below BrowseDataBase, of every list window).
+//
+// The protocol a subclass follows (see the demo window in the tests):
+//   1. construct with its owner, its data server and the creation extra
+//      (element 1 true: the window adds a new record, lAction);
+//   2. build its controls and Bind() each to its field;
+//   3. call PostInit(saveButtons) last: it loads the record (GetData)
+//      unless lAction, registers the Save buttons (disabled), starts
+//      watching the controls for changes and clears lSuspend, so that
+//      filling the controls never counts as a change;
+//   4. give its Save button SaveRecord(): the record is locked, the bound
+//      values are checked and written, the record released (commit,
+//      unlock, notification code 3) and the Save buttons disabled. On a
+//      refused lock or a value that does not fit nothing is written, the
+//      edits stay and so do the Save buttons.
+//
+// Change tracking: an edit reaches the owner's ButtonEnable (when the owner
+// has it) and the window's own; a tick of a check box or a radio button, or
+// a list selection, reaches them only when the owner has ButtonEnable.
+// ButtonEnable acts once until ButtonDisable. Record notifications of code 3
+// and above reload the controls through GetData (lSuspend held around it).
+// Gaining the focus installs the window's menu codes in the shell menu;
+// closing resets the shell menu. Closing never asks about unsaved changes.
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "peldll/windows/control_binding.h"
+#include "peldll/windows/window_protocol.h"
+#include "platform/runtime/value.h"
+#include "platform/xbase/data_server.h"
+
+namespace peldll {
+
+class PelDataWindowBase : public QWidget, public ColourOwner {
+  Q_OBJECT
+
+ public:
+  // Colour-scheme number of the window; 0: the shell window's current one.
+  int nOwnerColour = 0;
+  int OwnerColour() const override { return nOwnerColour; }
+  // Every child that is a standard button takes its label as caption.
+  virtual void ButtonSet();
+
+ protected:
+  explicit PelDataWindowBase(QWidget* parent = nullptr) : QWidget(parent) {}
+  // Paints the window's background in a palette colour (0 keeps Qt's).
+  void SetBackground(const QColor& colour);
+};
+
+class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected xbase::NotifyClient {
+  Q_OBJECT
+
+ public:
+  // owner: the window that opened this one (the shell, a tabbed window, a
+  // list); server: the record's data server, kept but never closed (may be
+  // null); extra: the creation extra; ownerColour: the scheme to paint in.
+  PelDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra = {}, int ownerColour = 0);
+  ~PelDataWindow() override;
+
+  // --- the protocol's fields
+  bool lSuspend = true;     // change tracking and reloads suspended
+  bool lAction = false;     // the window adds a new record (extra element 1)
+  int nBackColour = 0;      // palette index of the background
+  bool lButtonsOn = false;  // the registered buttons are enabled
+  bool lButtonLock = false; // ButtonEnable does nothing (read-only use)
+  int nWidthMin = 0;
+  int nWindowWidth = 0;
+  unsigned NMODULE = 0;     // module current when the window was built
+
+  QObject* owner() const { return owner_; }
+  xbase::DataServer* server() const { return server_; }
+  const runtime::Array& extra() const { return extra_; }
+
+  const std::vector<int>& aMenu() const { return aMenu_; }
+  void setAMenu(std::vector<int> codes) { aMenu_ = std::move(codes); }
+
+  // --- bindings and the record
+  void Bind(QWidget* control, std::string_view field);
+  const BindingSet& bindings() const { return bindings_; }
+  // Copies the server's current record into the bound controls; a subclass
+  // adds its own controls (it also runs on record notifications).
+  virtual void GetData();
+  // The bound values fit their fields; else tells the user the first
+  // problem, focuses its control and answers false.
+  virtual bool CheckData();
+  // Writes the bound values into server's current record; the caller holds
+  // the lock. False when a field is refused.
+  virtual bool SaveData(xbase::DataServer& server);
+  // The Save handler (see the protocol above); true when saved.
+  bool SaveRecord();
+
+  // --- buttons and menus
+  virtual void ButtonRegister(std::vector<QWidget*> buttons);
+  virtual void ButtonDisable();
+  void ButtonEnable() override;
+  const std::vector<QPointer<QWidget>>& registeredButtons() const { return aButtons_; }
+  // A non-empty array replaces aMenu; then aMenu goes to the shell menu.
+  virtual void SetMenu(const std::vector<int>& codes = {});
+  virtual int WidthMinGet() const { return nWidthMin; }
+  // Fits the window to content + allowance, within the shell's width.
+  virtual void SetWindowWidth(int contentWidth, int allowance);
+
+  // --- change tracking entry points (the watched controls call them)
+  virtual void EditChange(QWidget* control);
+  virtual void ButtonClick(QWidget* control);
+  virtual void ListBoxSelect(QWidget* control);
+  // A record notification of the server.
+  virtual void Notify(int code);
+
+  // Runs last in the subclass's construction (see the protocol above).
+  void PostInit(std::vector<QWidget*> saveButtons = {});
+  // Starts watching the controls below widget (PostInit does this for the
+  // window; a subclass calls it for controls it adds later).
+  void WatchControls(QWidget* widget);
+
+ public slots:
+  // Closes the window: nothing saved, nothing asked.
+  void CancelButton();
+
+ public:
+  // Record navigation on the server (the tabbed window passes its menu
+  // commands to its current page): the controls follow through GetData.
+  Q_INVOKABLE void GoTop();
+  Q_INVOKABLE void GoBottom();
+  Q_INVOKABLE void SkipNext();
+  Q_INVOKABLE void SkipPrevious();
+  // The clipboard on the focused edit of the window.
+  Q_INVOKABLE void copy();
+  Q_INVOKABLE void cut();
+  Q_INVOKABLE void paste();
+  // Page hook of a tabbed window: rebuilds relation keys after a reload.
+  virtual void SetKeyBase() {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  // Gaining the focus or activation: the menu codes go to the shell menu.
+  virtual void FocusGained();
+  // Whether activating the window installs its menu codes.
+  virtual bool MenuOnActivation() const { return true; }
+  void onNotify(xbase::DataServer& server, int code) override;
+
+ private:
+  void focusChanged(QWidget* old, QWidget* now);
+  void watch(QWidget* control);
+
+  QPointer<QObject> owner_;
+  xbase::DataServer* server_ = nullptr;
+  runtime::Array extra_;
+  std::vector<int> aMenu_;
+  std::vector<QPointer<QWidget>> aButtons_;
+  BindingSet bindings_;
+  bool closing_ = false;
+};
+
+}  // namespace peldll

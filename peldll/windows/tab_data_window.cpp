@@ -1,0 +1,330 @@
+#include "peldll/windows/tab_data_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/windows/bbrowser_color.h"
+#include "peldll/windows/server_tables.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
+                             BBROWSERCOLORBASE* callerBrowser)
+    : owner_(owner), server_(server), caller_(callerBrowser) {
+  lButtonLock = false;
+  NMODULE = static_cast<unsigned>(ModuleID(0));
+  if (!extra.empty()) ACTION = extra[0].logic();
+  if (extra.size() > 1) SETTAB = static_cast<int>(extra[1].number());
+  if (caller_) {
+    callerWidget_ = caller_;
+    caller_->RefreshSuspend();
+  }
+  nBackColour = SysModuleColour().window;
+  if (nBackColour != 0) SetBackground(TabBackground(nBackColour));
+
+  auto* layout = new QVBoxLayout(this);
+  oTabControl = new PelTabControl(this);
+  layout->addWidget(oTabControl, 1);
+  buttons_ = new QHBoxLayout;
+  buttons_->addStretch(1);
+  saveExit_ = new ButtonSaveExit(this, QStringLiteral("Save and Exit"));
+  apply_ = new ButtonSave(this, QStringLiteral("Apply"));
+  apply_->SetLabel("");
+  cancel_ = new ButtonCancel(this, QStringLiteral("Cancel"));
+  for (ButtonBase* b : {saveExit_, apply_, cancel_}) buttons_->addWidget(b);
+  layout->addLayout(buttons_);
+  connect(saveExit_, &QPushButton::clicked, this, &TabDataWindow::SaveExitButton);
+  connect(apply_, &QPushButton::clicked, this, [this] { ApplyButton(); });
+  connect(cancel_, &QPushButton::clicked, this, &TabDataWindow::CancelButton);
+  if (server_) server_->attach(this);
+}
+
+TabDataWindow::~TabDataWindow() {
+  if (server_) server_->detach(this);
+  resumeCaller();
+}
+
+void TabDataWindow::resumeCaller() {
+  if (callerResumed_ || !caller_) return;
+  callerResumed_ = true;
+  if (callerWidget_) caller_->RefreshResume();
+}
+
+void TabDataWindow::SetATab(std::vector<TabEntry> tabs, bool sort) {
+  aTabs = std::move(tabs);
+  if (sort) {
+    std::stable_sort(aTabs.begin(), aTabs.end(),
+                     [](const TabEntry& a, const TabEntry& b) { return a.caption < b.caption; });
+  }
+  for (size_t i = 0; i < aTabs.size(); ++i) {
+    aTabs[i].position = static_cast<int>(i) + 1;
+    aTabs[i].created = false;
+    aTabs[i].inControl = false;
+  }
+}
+
+void TabDataWindow::AddDummies() {
+  if (aTabs.empty()) return;
+  for (TabEntry& e : aTabs) {
+    if (shown(e)) {
+      if (!e.created && !oTabControl->HasTab(e.symbol) && (!ACTION || e.id == SETTAB)) {
+        oTabControl->InsertTab(e.position, e.symbol, QString::fromStdString(e.caption));
+        e.inControl = true;
+      }
+    } else {
+      oTabControl->DeleteTab(e.symbol);
+      e.inControl = false;
+      e.created = false;
+      e.page = nullptr;
+      if (SETTAB == e.id) SETTAB = 0;
+    }
+  }
+  if (SETTAB == 0) {
+    for (const TabEntry& e : aTabs) {
+      if (e.created) {
+        SETTAB = e.id;
+        oTabControl->SelectTabNoFocus(e.symbol);
+        break;
+      }
+    }
+  } else {
+    SelectTab();
+  }
+}
+
+const TabEntry* TabDataWindow::entryOfId(int id) const {
+  for (const TabEntry& e : aTabs) {
+    if (e.id == id) return &e;
+  }
+  return nullptr;
+}
+
+PelDataWindow* TabDataWindow::pageOfId(int id) const {
+  const TabEntry* e = entryOfId(id);
+  return e ? e->page.data() : nullptr;
+}
+
+PelDataWindow* TabDataWindow::currentPage() const {
+  return dynamic_cast<PelDataWindow*>(oTabControl ? oTabControl->SelectedPage() : nullptr);
+}
+
+void TabDataWindow::TabInit(const std::string& symbol) {
+  symTabInit = symbol;
+  SetMenu();
+}
+
+void TabDataWindow::SetMenu() {
+  const int index = SetMenuPre();
+  if (index == 0) return;
+  TabEntry& e = aTabs[static_cast<size_t>(index - 1)];
+  if (!e.created) e.page = CreatePage(e);
+  SetMenuPost(index);
+}
+
+int TabDataWindow::SetMenuPre() {
+  for (size_t i = 0; i < aTabs.size(); ++i) {
+    if (aTabs[i].symbol == symTabInit) {
+      SETTAB = aTabs[i].id;
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+void TabDataWindow::SetMenuPost(int index) {
+  if (index < 1 || index > static_cast<int>(aTabs.size())) return;
+  TabEntry& e = aTabs[static_cast<size_t>(index - 1)];
+  if (!e.created && e.page) {
+    oTabControl->SetPage(e.symbol, e.page);
+    e.created = true;
+    e.page->setAMenu(e.menu);
+  }
+  if (PelDataWindow* page = currentPage()) page->SetMenu();
+}
+
+void TabDataWindow::SetTabMenu() {
+  if (!oTabControl) return;
+  const std::string symbol = oTabControl->SelectedTabSymbol();
+  if (symbol.empty()) return;
+  for (TabEntry& e : aTabs) {
+    if (e.symbol != symbol) continue;
+    SETTAB = e.id;
+    if (PelDataWindow* page = currentPage()) {
+      page->SetMenu(e.menu);
+      if (auto* list = dynamic_cast<BrowseFocus*>(page)) list->BrowserFocus();
+    }
+    return;
+  }
+}
+
+void TabDataWindow::TabSelected() {
+  SetTabMenu();
+  SetButtonsForTab();
+}
+
+void TabDataWindow::SelectTab() {
+  if (const TabEntry* e = entryOfId(SETTAB)) oTabControl->SelectTab(e->symbol);
+}
+
+bool TabDataWindow::SaveTabs(xbase::DataServer& server) {
+  std::vector<TabEntry*> order;
+  for (TabEntry& e : aTabs) {
+    if (e.id != SETTAB && e.created && e.save && e.page) order.push_back(&e);
+  }
+  for (TabEntry& e : aTabs) {
+    if (e.id == SETTAB && e.created && e.save && e.page) order.push_back(&e);
+  }
+  // Every page's values are checked before any is written.
+  for (TabEntry* e : order) {
+    if (!e->page->CheckData()) {
+      oTabControl->SelectTabNoFocus(e->symbol);
+      return false;
+    }
+  }
+  for (TabEntry* e : order) {
+    if (!e->page->SaveData(server)) return false;
+  }
+  return true;
+}
+
+bool TabDataWindow::ApplyButton() {
+  if (!server_ || server_->eof()) return false;
+  std::optional<pel3dll::TableRef> target = LockTargetOf(*server_);
+  if (target && !pel2dll::RecLockNS(*target)) return false;
+  const bool saved = SaveTabs(*server_);
+  bool released = true;
+  if (target) {
+    released = pel2dll::DbRelease(*target, saved ? std::optional<int>(xbase::kNotifyRecordChange) : std::nullopt);
+  } else if (saved) {
+    server_->notify(xbase::kNotifyRecordChange);
+  }
+  if (!saved || !released) return false;
+  if (caller_ && callerWidget_) caller_->refresh();
+  ButtonDisable();
+  return true;
+}
+
+void TabDataWindow::SaveExitButton() {
+  if (ApplyButton()) CancelButton();
+}
+
+void TabDataWindow::CancelButton() { close(); }
+
+void TabDataWindow::ButtonRegister(std::vector<QWidget*> buttons) {
+  aButtons_.clear();
+  for (QWidget* b : buttons) aButtons_.emplace_back(b);
+  ButtonDisable();
+}
+
+void TabDataWindow::ButtonDisable() {
+  for (const auto& b : aButtons_) {
+    if (b) b->hide();
+  }
+  lButtonsOn = false;
+}
+
+void TabDataWindow::ButtonEnable() {
+  if (lButtonLock || lButtonsOn) return;
+  for (const auto& b : aButtons_) {
+    if (!b) continue;
+    if (auto* sb = dynamic_cast<ButtonBase*>(b.data())) {
+      sb->setVisible(sb->OKToShow());
+    } else {
+      b->show();
+    }
+    b->setEnabled(true);
+  }
+  lButtonsOn = true;
+}
+
+void TabDataWindow::ButtonKill() {
+  for (const auto& b : aButtons_) {
+    if (b) b->setEnabled(false);
+  }
+  lButtonsOn = false;
+}
+
+void TabDataWindow::EditChange(QWidget* control) {
+  if (lSuspend || !control) return;
+  if (auto* e = qobject_cast<QLineEdit*>(control); e && e->isReadOnly()) return;
+  if (auto* t = qobject_cast<QPlainTextEdit*>(control); t && t->isReadOnly()) return;
+  ButtonEnable();
+}
+
+void TabDataWindow::ListBoxSelect(QWidget*) { ButtonEnable(); }
+
+void TabDataWindow::Notify(int code) {
+  GetData();
+  if (code < xbase::kNotifyRecordChange) return;
+  if (PelDataWindow* page = currentPage()) {
+    page->GetData();
+    page->SetKeyBase();
+  }
+}
+
+std::string TabDataWindow::BaseKeyGet(std::string_view field, int length) const {
+  if (!server_) return runtime::Space(length);
+  return runtime::Str(server_->fieldGet(field).number(), length);
+}
+
+void TabDataWindow::SetCaption(const QString& caption) { setWindowTitle(caption.trimmed()); }
+
+bool TabDataWindow::CaptionSet(const QString& suffix) {
+  if (cCaptionBase.isEmpty()) cCaptionBase = windowTitle();
+  SetCaption(cCaptionBase + suffix);
+  return true;
+}
+
+bool TabDataWindow::MenuCommand(const QString& symbol) {
+  PelDataWindow* page = currentPage();
+  return page && gui::InvokeCommand(page, symbol);
+}
+
+void TabDataWindow::copy() { MenuCommand(QStringLiteral("copy")); }
+void TabDataWindow::cut() { MenuCommand(QStringLiteral("cut")); }
+void TabDataWindow::paste() { MenuCommand(QStringLiteral("paste")); }
+void TabDataWindow::GoTop() { MenuCommand(QStringLiteral("GoTop")); }
+void TabDataWindow::GoBottom() { MenuCommand(QStringLiteral("GoBottom")); }
+void TabDataWindow::SkipNext() { MenuCommand(QStringLiteral("SkipNext")); }
+void TabDataWindow::SkipPrevious() { MenuCommand(QStringLiteral("SkipPrevious")); }
+
+void TabDataWindow::PostInit() {
+  for (QWidget* child : findChildren<QWidget*>()) {
+    bool inPage = false;
+    for (QWidget* p = child->parentWidget(); p && p != this; p = p->parentWidget()) {
+      if (dynamic_cast<PelDataWindow*>(p)) inPage = true;
+    }
+    if (inPage || child->property("glassWatched").toBool()) continue;
+    if (auto* e = qobject_cast<QLineEdit*>(child)) {
+      connect(e, &QLineEdit::textEdited, this, [this, e] { EditChange(e); });
+    } else if (auto* l = qobject_cast<QListWidget*>(child)) {
+      connect(l, &QListWidget::itemClicked, this, [this, l] { ListBoxSelect(l); });
+    } else if (auto* c = qobject_cast<QComboBox*>(child)) {
+      connect(c, &QComboBox::activated, this, [this, c] { ListBoxSelect(c); });
+    } else {
+      continue;
+    }
+    child->setProperty("glassWatched", true);
+  }
+  ButtonRegister({saveExit_, apply_});
+}
+
+void TabDataWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    closing_ = true;
+    resumeCaller();
+    ShellResetMenu();
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace peldll

@@ -1,0 +1,184 @@
+#pragma once
+// TabDataWindow: the base of the record windows that show one record on
+// several pages under a tab control. The pages are PelDataWindow windows
+// owned by this window and made lazily, the first time their tab shows.
+//
+// A subclass gives:
+//   - the tab table (SetATab in its constructor): caption, id, symbol,
+//     whether the page saves, its menu codes, its visibility mask;
+//   - CreatePage: the page window of an entry (owner: this window);
+//   - optionally GetData for its own controls and ApplyButton for adding a
+//     new record (the base saves an existing record);
+// and then calls AddDummies() and PostInit().
+//
+// Saving (ApplyButton): the record is locked, every created page that
+// saves is checked first and then written, the current page last; the
+// record is released (commit, unlock, notification 3) and the Save
+// buttons are hidden. A page that refuses keeps the window open with its
+// edits and its buttons: nothing is written then. Save and Exit closes
+// only after a successful save. The Save buttons are hidden until the
+// first change on any page.
+//
+// A list window that opened the window (callerBrowser) stops refreshing
+// itself while the window is open and starts again when it closes.
+#include <QPointer>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "peldll/windows/bbrowser_color.h"
+#include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/pel_tab_control.h"
+#include "platform/gui/command_dispatch.h"
+
+class QHBoxLayout;
+
+namespace peldll {
+
+class ButtonBase;
+
+struct TabEntry {
+  std::string caption;          // element 1, the sort key
+  int id = 0;                   // element 2
+  std::string symbol;           // element 6: the tab's symbol (the page's class name)
+  bool save = false;            // element 9: SaveTabs asks the page
+  std::vector<int> menu;        // element 10: the page's menu codes
+  int mask = 0;                 // element 11: 0 always shown, else shown when it shares a bit with nTabMask
+  // Kept by the window:
+  bool created = false;         // element 3
+  int position = 0;             // element 4
+  QPointer<PelDataWindow> page{}; // element 5
+  bool inControl = false;       // element 12
+};
+
+class TabDataWindow : public PelDataWindowBase,
+                      public ButtonEnabler,
+                      public TabPageOwner,
+                      public gui::CommandForwarder,
+                      public GridOwner,
+                      protected xbase::NotifyClient {
+  Q_OBJECT
+
+ public:
+  // extra: element 1 true adds a new record (ACTION), element 2 the id of
+  // the starting tab (SETTAB).
+  TabDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra = {},
+                BBROWSERCOLORBASE* callerBrowser = nullptr);
+  ~TabDataWindow() override;
+
+  // --- fields
+  PelTabControl* oTabControl = nullptr;
+  bool ACTION = false;
+  int SETTAB = 0;
+  unsigned NMODULE = 0;
+  std::vector<TabEntry> aTabs;
+  int nTabMask = 0;
+  bool lButtonsOn = false;
+  bool lSuspend = false;
+  bool lButtonLock = false;
+  int nBackColour = 0;
+  std::string symTabInit;
+
+  QObject* owner() const { return owner_; }
+  xbase::DataServer* server() const { return server_; }
+  BBROWSERCOLORBASE* callerBrowser() const { return caller_; }
+
+  // The standard buttons of the window (made by the base).
+  ButtonBase* saveExitButton() const { return saveExit_; }
+  ButtonBase* applyButton() const { return apply_; }
+  ButtonBase* cancelButton() const { return cancel_; }
+  // The row under the tab control where a subclass may add controls.
+  QHBoxLayout* buttonRow() const { return buttons_; }
+
+  // --- the tab table
+  void SetATab(std::vector<TabEntry> tabs, bool sort);
+  // Brings the tab control in line with the table and selects the current tab.
+  void AddDummies();
+  const TabEntry* entryOfId(int id) const;
+  PelDataWindow* pageOfId(int id) const;
+  PelDataWindow* currentPage() const;
+
+  // --- the page chain (TabPageOwner)
+  void TabInit(const std::string& symbol) override;
+  void TabSelected() override;
+  // Makes the page of symTabInit (through CreatePage) and hands it over.
+  virtual void SetMenu();
+  int SetMenuPre();
+  void SetMenuPost(int index);
+  void SetTabMenu();
+  void SelectTab();
+  // Hook after a tab change.
+  virtual void SetButtonsForTab() {}
+
+  // --- saving
+  // Checks, then writes the created saving pages, the current one last.
+  bool SaveTabs(xbase::DataServer& server);
+  virtual bool ApplyButton();
+  void SaveExitButton();
+  void CancelButton();
+
+  // --- buttons
+  void ButtonRegister(std::vector<QWidget*> buttons);
+  void ButtonDisable();  // hides them
+  void ButtonEnable() override;
+  void ButtonKill();     // greys them, still shown
+
+  // --- change tracking of the window's own controls and notifications
+  virtual void EditChange(QWidget* control);
+  virtual void ListBoxSelect(QWidget* control);
+  virtual void GetData() {}
+  virtual void Notify(int code);
+  bool SetSuspend(bool s) { return lSuspend = s; }
+
+  // --- captions and keys
+  // The named field of the server as a right-aligned number text of length.
+  std::string BaseKeyGet(std::string_view field, int length) const;
+  using GridOwner::BaseKeyGet;
+  void SetCaption(const QString& caption);
+  // The caption remembered at the first call, then the suffix (a list
+  // page's search key shows here too).
+  bool CaptionSet(const QString& suffix) override;
+  int GridOwnerColour() const override { return OwnerColour(); }
+
+  // Menu commands go to the current page first (gui::CommandForwarder).
+  QObject* commandPage() const override { return currentPage(); }
+  // A command by name on the current page; false when it has none.
+  bool MenuCommand(const QString& symbol);
+
+  Q_INVOKABLE void copy();
+  Q_INVOKABLE void cut();
+  Q_INVOKABLE void paste();
+  Q_INVOKABLE void GoTop();
+  Q_INVOKABLE void GoBottom();
+  Q_INVOKABLE void SkipNext();
+  Q_INVOKABLE void SkipPrevious();
+
+  // Runs last in the subclass's construction: watches the window's own
+  // controls, registers Save and Exit and Apply (hidden).
+  void PostInit();
+
+ protected:
+  // The page of a tab entry, owned by this window; nullptr: none.
+  virtual PelDataWindow* CreatePage(const TabEntry& entry) = 0;
+  void closeEvent(QCloseEvent* event) override;
+  void onNotify(xbase::DataServer& server, int code) override { Notify(code); }
+
+ private:
+  bool shown(const TabEntry& e) const { return e.mask == 0 || (e.mask & nTabMask) != 0; }
+  void resumeCaller();
+
+  QPointer<QObject> owner_;
+  xbase::DataServer* server_ = nullptr;
+  BBROWSERCOLORBASE* caller_ = nullptr;
+  QPointer<QWidget> callerWidget_;
+  bool callerResumed_ = false;
+  std::vector<QPointer<QWidget>> aButtons_;
+  QString cCaptionBase;
+  ButtonBase* saveExit_ = nullptr;
+  ButtonBase* apply_ = nullptr;
+  ButtonBase* cancel_ = nullptr;
+  QHBoxLayout* buttons_ = nullptr;
+  bool closing_ = false;
+};
+
+}  // namespace peldll

@@ -1,0 +1,729 @@
+#include "platform/grid/glass_grid.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/grid/grid_footer.h"
+#include "platform/grid/grid_header.h"
+#include "platform/grid/grid_model.h"
+#include "platform/grid/grid_table_view.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace grid {
+
+GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
+  model_ = new GridModel(this);
+  view_ = new GridTableView(this, false);
+  view_->setHorizontalHeader(new GridHeader(this, view_));
+  view_->setModel(model_);
+  frozenView_ = new GridTableView(this, true);
+  frozenView_->setHorizontalHeader(new GridHeader(this, frozenView_));
+  frozenView_->setModel(model_);
+  frozenView_->setSelectionModel(view_->selectionModel());
+  frozenView_->hide();
+  vscroll_ = new QScrollBar(Qt::Vertical, this);
+  vscroll_->setTracking(false);
+  footer_ = new GridFooter(this);
+  footer_->setFixedRows(0);
+  refreshTimer_ = new QTimer(this);
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(frozenView_, 0, 0);
+  layout->addWidget(view_, 0, 1);
+  layout->addWidget(vscroll_, 0, 2);
+  layout->addWidget(footer_, 1, 0, 1, 2);
+  layout->setColumnStretch(1, 1);
+  setFocusProxy(view_);
+
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+  view_->verticalHeader()->setFixedWidth(16);
+  frozenView_->verticalHeader()->setDefaultSectionSize(view_->verticalHeader()->defaultSectionSize());
+  frozenView_->verticalHeader()->hide();
+
+  for (GridTableView* v : {view_, frozenView_}) {
+    QHeaderView* h = v->horizontalHeader();
+    connect(h, &QHeaderView::sectionClicked, this, [this](int logical) {
+      if (!captionClicks_) return;
+      if (GridColumn* c = columnOfModel(logical)) emit captionClicked(c, QGuiApplication::queryKeyboardModifiers());
+    });
+    connect(h, &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
+      if (!captionClicks_) return;
+      if (GridColumn* c = columnOfModel(logical)) emit captionDoubleClicked(c);
+    });
+    connect(h, &QHeaderView::sectionResized, this, [this](int logical, int oldSize, int newSize) {
+      if (GridColumn* c = columnOfModel(logical)) {
+        c->setWidth(newSize);
+        emit columnResized(c, oldSize, newSize);
+      }
+      footer_->update();
+      applyFrozen();
+    });
+  }
+  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
+  connect(vscroll_, &QScrollBar::valueChanged, this, &GlassGrid::scrollBarMoved);
+  connect(refreshTimer_, &QTimer::timeout, this, &GlassGrid::refresh);
+  view_->viewport()->installEventFilter(this);
+}
+
+GlassGrid::~GlassGrid() {
+  attachServer(nullptr);
+  // The views ask the model while they are torn down: they go first,
+  // while the columns still exist.
+  delete frozenView_;
+  delete view_;
+  delete footer_;
+}
+
+void GlassGrid::attachServer(xbase::DataServer* server) {
+  if (server_) server_->detach(this);
+  server_ = server;
+  if (server_) server_->attach(this);
+}
+
+void GlassGrid::use(xbase::DataServer* server, const std::vector<std::string>& fields) {
+  attachServer(server);
+  columns_.clear();
+  open_.clear();
+  selection_.clear();
+  selected_.clear();
+  anchor_ = 0;
+  window_.reset();
+  if (server_) {
+    if (fields.empty()) {
+      for (int i = 1; i <= server_->fieldCount(); ++i) openColumn(addColumn(GridColumn(*server_, i)));
+    } else {
+      for (const std::string& f : fields) {
+        const int pos = server_->fieldPos(runtime::AllTrim(f));
+        if (pos > 0) openColumn(addColumn(GridColumn(*server_, pos)));
+      }
+    }
+    // Made after the columns, so that opening them reads nothing yet.
+    window_ = std::make_unique<RowWindow>(
+        *server_, [this](xbase::DataServer& s, ServerContext& ctx, RowData& row) { readRow(s, ctx, row); });
+  }
+  rebuildViews();
+  if (window_) {
+    window_->setCapacity(visibleRowCount());
+    window_->followServer();
+  }
+  rowsChanged();
+}
+
+GridColumn* GlassGrid::addColumn(GridColumn column) {
+  columns_.push_back(std::make_unique<GridColumn>(std::move(column)));
+  return columns_.back().get();
+}
+
+void GlassGrid::openColumn(GridColumn* column, int pos) {
+  if (!column) return;
+  open_.erase(std::remove(open_.begin(), open_.end(), column), open_.end());
+  if (pos <= 0 || pos > static_cast<int>(open_.size())) {
+    open_.push_back(column);
+  } else {
+    open_.insert(open_.begin() + (pos - 1), column);
+  }
+  if (window_) {
+    rebuildViews();
+    refresh();
+  }
+}
+
+void GlassGrid::closeColumn(GridColumn* column) {
+  open_.erase(std::remove(open_.begin(), open_.end(), column), open_.end());
+  rebuildViews();
+  refresh();
+}
+
+GridColumn* GlassGrid::getColumn(std::string_view name) const {
+  const std::string n = runtime::Upper(runtime::AllTrim(name));
+  for (const auto& c : columns_) {
+    if (c->name() == n) return c.get();
+  }
+  return nullptr;
+}
+
+GridColumn* GlassGrid::getOpenColumn(int pos) const {
+  if (pos < 1 || pos > static_cast<int>(open_.size())) return nullptr;
+  return open_[static_cast<size_t>(pos - 1)];
+}
+
+GridColumn* GlassGrid::getOpenColumn(std::string_view name) const {
+  GridColumn* c = getColumn(name);
+  return c && openColumnNo(c) > 0 ? c : nullptr;
+}
+
+int GlassGrid::openColumnNo(const GridColumn* column) const {
+  for (size_t i = 0; i < open_.size(); ++i) {
+    if (open_[i] == column) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int GlassGrid::modelColumnOf(const GridColumn* column) const {
+  const int n = openColumnNo(column);
+  return n == 0 ? -1 : n - 1 + columnOffset();
+}
+
+GridColumn* GlassGrid::columnOfModel(int modelColumn) const {
+  return getOpenColumn(modelColumn - columnOffset() + 1);
+}
+
+void GlassGrid::readRow(xbase::DataServer& server, ServerContext& ctx, RowData& row) const {
+  row.values.clear();
+  row.columnConditions.clear();
+  RowInfo info{server, ctx, row.orderPosition};
+  row.condition = -1;
+  for (size_t i = 0; i < conditions_.size(); ++i) {
+    if (conditions_[i].holds(info)) {
+      row.condition = static_cast<int>(i);
+      break;
+    }
+  }
+  for (const GridColumn* c : open_) {
+    row.values.push_back(c->value(server));
+    int own = -1;
+    const auto& cc = c->colorConditions();
+    for (size_t i = 0; i < cc.size(); ++i) {
+      if (cc[i].holds(info)) {
+        own = static_cast<int>(i);
+        break;
+      }
+    }
+    row.columnConditions.push_back(own);
+  }
+}
+
+void GlassGrid::rebuildViews() {
+  model_->columnsChanged();
+  const QFontMetrics fm(view_->font());
+  for (int pos = 1; pos <= openColumnCount(); ++pos) {
+    GridColumn* c = getOpenColumn(pos);
+    int w = c->width();
+    if (w <= 0) {
+      const int chars = std::clamp(std::max(c->length(), static_cast<int>(c->caption().size())), 4, 40);
+      w = fm.horizontalAdvance(QLatin1Char('x')) * chars + 12;
+      c->setWidth(w);
+    }
+    const int mc = modelColumnOf(c);
+    const QSignalBlocker b1(view_->horizontalHeader());
+    const QSignalBlocker b2(frozenView_->horizontalHeader());
+    view_->setColumnWidth(mc, w);
+    frozenView_->setColumnWidth(mc, w);
+  }
+  if (selectionColumn_) {
+    view_->setColumnWidth(0, 22);
+    frozenView_->setColumnWidth(0, 22);
+  }
+  view_->horizontalHeader()->updateGeometry();
+  applyFrozen();
+}
+
+void GlassGrid::applyFrozen() {
+  const int total = model_->columnCount();
+  const int frozenModel = frozen_ > 0 ? std::min(total, columnOffset() + frozen_) : 0;
+  for (int c = 0; c < total; ++c) {
+    frozenView_->setColumnHidden(c, c >= frozenModel);
+    view_->setColumnHidden(c, c < frozenModel);
+  }
+  if (frozenModel > 0) {
+    int width = frozenView_->frameWidth() * 2;
+    for (int c = 0; c < frozenModel; ++c) width += frozenView_->columnWidth(c);
+    frozenView_->verticalHeader()->show();
+    frozenView_->verticalHeader()->setFixedWidth(16);
+    width += 16;
+    view_->verticalHeader()->hide();
+    frozenView_->setFixedWidth(width);
+    frozenView_->show();
+  } else {
+    frozenView_->hide();
+    view_->verticalHeader()->show();
+  }
+  footer_->update();
+}
+
+void GlassGrid::refresh() {
+  if (!window_) return;
+  window_->refresh();
+  rowsChanged();
+}
+
+void GlassGrid::recalculate() {
+  rebuildViews();
+  view_->horizontalHeader()->viewport()->update();
+  frozenView_->horizontalHeader()->viewport()->update();
+  updateCapacity();
+  footer_->update();
+}
+
+void GlassGrid::reload() {
+  if (!window_) return;
+  window_->reload();
+  rowsChanged();
+}
+
+void GlassGrid::goTop() {
+  if (!window_) return;
+  const uint32_t before = currentRecno();
+  window_->goTop();
+  rowsChanged();
+  userMoved(static_cast<int>(before));
+}
+
+void GlassGrid::goBottom() {
+  if (!window_) return;
+  const uint32_t before = currentRecno();
+  window_->goBottom();
+  rowsChanged();
+  userMoved(static_cast<int>(before));
+}
+
+void GlassGrid::skip(long n) {
+  if (!window_) return;
+  const uint32_t before = currentRecno();
+  window_->moveCurrent(n);
+  rowsChanged();
+  userMoved(static_cast<int>(before));
+}
+
+void GlassGrid::followServer() {
+  if (!window_) return;
+  const uint32_t before = currentRecno();
+  window_->followServer();
+  rowsChanged();
+  userMoved(static_cast<int>(before));
+}
+
+uint32_t GlassGrid::currentRecno() const { return window_ ? window_->currentRecno() : 0; }
+
+uint32_t GlassGrid::firstVisibleRecno() const {
+  return window_ && !window_->rows().empty() ? window_->rows().front().recno : 0;
+}
+
+uint32_t GlassGrid::lastVisibleRecno() const {
+  return window_ && !window_->rows().empty() ? window_->rows().back().recno : 0;
+}
+
+int GlassGrid::visibleRowCount() const {
+  const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
+  return std::max(1, view_->viewport()->height() / rowHeight);
+}
+
+uint32_t GlassGrid::rowCount() const { return window_ ? window_->positionCount() : 0; }
+
+void GlassGrid::updateTotals() {
+  std::vector<GridColumn*> columns;
+  for (GridColumn* c : open_) {
+    if (c->footerKind() == FooterKind::kSum || c->footerKind() == FooterKind::kAverage) columns.push_back(c);
+  }
+  if (columns.empty() || !window_) return;
+  std::vector<double> sums(columns.size(), 0.0);
+  long rows = 0;
+  window_->forEachRow([&](xbase::DataServer& s) {
+    ++rows;
+    for (size_t i = 0; i < columns.size(); ++i) sums[i] += columns[i]->value(s).number();
+  });
+  for (size_t i = 0; i < columns.size(); ++i) {
+    GridColumn* c = columns[i];
+    if (c->footerKind() == FooterKind::kAverage && rows == 0) {
+      c->setFooter(QString());
+      continue;
+    }
+    const double v = c->footerKind() == FooterKind::kSum ? sums[i] : sums[i] / static_cast<double>(rows);
+    c->setFooter(QString::fromStdString(runtime::AllTrim(runtime::Transform(runtime::Value(v), c->picture()))));
+  }
+  footer_->update();
+}
+
+void GlassGrid::forEachRow(const std::function<void(xbase::DataServer&)>& visit) {
+  if (window_) window_->forEachRow(visit);
+}
+
+void GlassGrid::forEachRecord(const std::vector<uint32_t>& recnos,
+                              const std::function<void(xbase::DataServer&)>& visit) {
+  if (window_) window_->forEachRecord(recnos, visit);
+}
+
+void GlassGrid::suspendNotification() { ++notifySuspended_; }
+
+void GlassGrid::resetNotification() {
+  notifySuspended_ = 0;
+  reload();
+}
+
+void GlassGrid::setAutoRefreshTime(int ms) {
+  if (ms <= 0) {
+    refreshTimer_->stop();
+    refreshTimer_->setInterval(0);
+    return;
+  }
+  refreshTimer_->start(ms);
+}
+
+int GlassGrid::autoRefreshTime() const { return refreshTimer_->isActive() ? refreshTimer_->interval() : 0; }
+
+int GlassGrid::currentColumn() const {
+  const QModelIndex cur = view_->currentIndex();
+  if (!cur.isValid()) return openColumnCount() > 0 ? 1 : 0;
+  return std::max(1, cur.column() - columnOffset() + 1);
+}
+
+void GlassGrid::setCurrentColumn(int pos) {
+  if (pos < 1 || pos > openColumnCount() || !window_) return;
+  const int row = std::max(0, window_->currentRow());
+  syncing_ = true;
+  view_->selectionModel()->setCurrentIndex(model_->index(row, pos - 1 + columnOffset()),
+                                           QItemSelectionModel::NoUpdate);
+  syncing_ = false;
+}
+
+void GlassGrid::skipToCell(int pos) {
+  setCurrentColumn(pos);
+  view_->scrollTo(view_->currentIndex());
+}
+
+void GlassGrid::setSelectionMode(SelectionMode mode) {
+  selectionMode_ = mode;
+  selection_.clear();
+  selected_.clear();
+  syncCurrentIndex();
+}
+
+void GlassGrid::setSelectionColumn(bool on) {
+  if (selectionColumn_ == on) return;
+  selectionColumn_ = on;
+  rebuildViews();
+  rowsChanged();
+}
+
+void GlassGrid::selectAll() {
+  if (!window_) return;
+  selection_.clear();
+  selected_.clear();
+  window_->forEachRow([this](xbase::DataServer& s) { selectRecord(s.recNo(), true); });
+  model_->rowsChanged();
+}
+
+void GlassGrid::selectNone() {
+  selection_.clear();
+  selected_.clear();
+  if (selectionMode_ == SelectionMode::kSingle && currentRecno() != 0) selectRecord(currentRecno(), true);
+  model_->rowsChanged();
+}
+
+void GlassGrid::selectRecord(uint32_t recno, bool on) {
+  if (recno == 0) return;
+  if (on) {
+    if (selected_.insert(recno).second) selection_.push_back(recno);
+  } else if (selected_.erase(recno) > 0) {
+    selection_.erase(std::remove(selection_.begin(), selection_.end(), recno), selection_.end());
+  }
+}
+
+bool GlassGrid::isRowSelected(uint32_t recno) const { return selected_.count(recno) > 0; }
+
+void GlassGrid::toggleSelection(uint32_t recno) {
+  if (recno == 0) return;
+  selectRecord(recno, !isRowSelected(recno));
+  anchor_ = recno;
+  model_->rowsChanged();
+  emit rowsSelected(selectionRowCount());
+}
+
+void GlassGrid::selectRange(uint32_t from, uint32_t to) {
+  if (!window_) return;
+  // Rows between the two, walked in order: both ends are found on the way.
+  bool inside = false;
+  bool done = false;
+  window_->forEachRow([&](xbase::DataServer& s) {
+    if (done) return;
+    const uint32_t r = s.recNo();
+    const bool end = r == from || r == to;
+    if (end && !inside) {
+      inside = true;
+      selectRecord(r, true);
+      if (from == to) done = true;
+      return;
+    }
+    if (inside) {
+      selectRecord(r, true);
+      if (end) done = true;
+    }
+  });
+}
+
+void GlassGrid::userSelect(int row, Qt::KeyboardModifiers modifiers) {
+  if (selectionMode_ != SelectionMode::kMultiple || !window_) return;
+  const auto& rows = window_->rows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  const uint32_t recno = rows[static_cast<size_t>(row)].recno;
+  if (modifiers & Qt::ControlModifier) {
+    selectRecord(recno, !isRowSelected(recno));
+    anchor_ = recno;
+  } else if ((modifiers & Qt::ShiftModifier) && anchor_ != 0) {
+    selectRange(anchor_, recno);
+  } else {
+    selection_.clear();
+    selected_.clear();
+    selectRecord(recno, true);
+    anchor_ = recno;
+  }
+  model_->rowsChanged();
+  emit rowsSelected(selectionRowCount());
+}
+
+void GlassGrid::keyMoved(int row, Qt::KeyboardModifiers modifiers) {
+  // Ctrl moves the current row and leaves the selection alone.
+  if (modifiers & Qt::ControlModifier) return;
+  userSelect(row, modifiers & Qt::ShiftModifier);
+}
+
+void GlassGrid::userMoved(int oldRecno) {
+  if (selectionMode_ == SelectionMode::kSingle) {
+    selection_.clear();
+    selected_.clear();
+    if (currentRecno() != 0) selectRecord(currentRecno(), true);
+  }
+  model_->rowsChanged();
+  if (static_cast<uint32_t>(oldRecno) != currentRecno()) emit currentChanged(currentRecno());
+}
+
+void GlassGrid::rowsChanged() {
+  model_->rowsChanged();
+  if (rowHeightVariable_ && window_) {
+    view_->resizeRowsToContents();
+    for (int r = 0; r < model_->rowCount(); ++r) {
+      const int h = std::min(rowHeightMax_, view_->rowHeight(r));
+      view_->setRowHeight(r, h);
+      frozenView_->setRowHeight(r, h);
+    }
+  }
+  if (selectionMode_ == SelectionMode::kSingle) {
+    selection_.clear();
+    selected_.clear();
+    if (currentRecno() != 0) selectRecord(currentRecno(), true);
+  }
+  updateScrollBar();
+  syncCurrentIndex();
+  for (GridColumn* c : open_) {
+    if (c->footerKind() != FooterKind::kPosition || !server_) continue;
+    c->setFooter(server_->eof() ? QString()
+                                : QStringLiteral("%1/%2").arg(server_->keyNo()).arg(window_->positionCount()));
+  }
+  footer_->update();
+  view_->viewport()->update();
+  frozenView_->viewport()->update();
+}
+
+void GlassGrid::updateCapacity() {
+  if (!window_) return;
+  const int n = visibleRowCount();
+  if (n == window_->capacity()) return;
+  window_->setCapacity(n);
+  window_->refresh();
+  rowsChanged();
+}
+
+void GlassGrid::updateScrollBar() {
+  settingScroll_ = true;
+  if (!window_) {
+    vscroll_->setRange(0, 0);
+  } else {
+    const int count = static_cast<int>(std::min<uint32_t>(window_->positionCount(), 0x7FFFFFFF));
+    const int shown = static_cast<int>(window_->rows().size());
+    vscroll_->setRange(0, std::max(0, count - shown));
+    vscroll_->setPageStep(std::max(1, window_->capacity()));
+    vscroll_->setValue(window_->topPosition() > 0 ? static_cast<int>(window_->topPosition()) - 1 : 0);
+  }
+  settingScroll_ = false;
+}
+
+void GlassGrid::scrollBarMoved(int value) {
+  if (settingScroll_ || !window_) return;
+  const long here = window_->topPosition() > 0 ? static_cast<long>(window_->topPosition()) - 1 : 0;
+  const long diff = value - here;
+  if (diff == 0) return;
+  if (std::labs(diff) <= window_->capacity()) {
+    window_->scroll(diff);
+  } else {
+    window_->showPosition(static_cast<uint32_t>(value) + 1);
+  }
+  rowsChanged();
+}
+
+void GlassGrid::syncCurrentIndex() {
+  if (!window_) return;
+  syncing_ = true;
+  const int r = window_->currentRow();
+  const QModelIndex cur = view_->currentIndex();
+  int col = cur.isValid() ? cur.column() : columnOffset();
+  if (col < columnOffset()) col = columnOffset();
+  if (r >= 0 && col < model_->columnCount()) {
+    view_->selectionModel()->setCurrentIndex(model_->index(r, col), QItemSelectionModel::NoUpdate);
+  } else {
+    view_->selectionModel()->clearCurrentIndex();
+  }
+  syncing_ = false;
+}
+
+void GlassGrid::onNotify(xbase::DataServer&, int code) {
+  if (notifySuspended_ > 0 || !window_ || window_->moving()) return;
+  const uint32_t before = currentRecno();
+  if (code == xbase::kNotifyFieldChange) {
+    window_->refreshCurrentRow();
+    model_->rowsChanged();
+    return;
+  }
+  window_->reload();
+  rowsChanged();
+  if (before != currentRecno()) emit currentChanged(currentRecno());
+}
+
+void GlassGrid::setFrozenColumns(int n) {
+  frozen_ = std::max(0, n);
+  applyFrozen();
+}
+
+void GlassGrid::setColorConditions(std::vector<ColorCondition> conditions) {
+  conditions_ = std::move(conditions);
+  refresh();
+}
+
+void GlassGrid::addColorCondition(ColorCondition c) { conditions_.push_back(std::move(c)); }
+
+void GlassGrid::setCaptionView(ViewStyle v) {
+  captionView_ = std::move(v);
+  for (GridTableView* tv : {view_, frozenView_}) {
+    if (captionView_.font) tv->horizontalHeader()->setFont(*captionView_.font);
+    tv->horizontalHeader()->viewport()->update();
+    tv->horizontalHeader()->updateGeometry();
+  }
+}
+
+void GlassGrid::setDataView(ViewStyle v) {
+  dataView_ = std::move(v);
+  for (GridTableView* tv : {view_, frozenView_}) tv->setShowGrid(dataView_.gridLines != 0);
+  model_->rowsChanged();
+}
+
+void GlassGrid::setGroupView(ViewStyle v) {
+  groupView_ = std::move(v);
+  for (GridTableView* tv : {view_, frozenView_}) tv->horizontalHeader()->viewport()->update();
+}
+
+void GlassGrid::setFooterView(ViewStyle v) {
+  footerView_ = std::move(v);
+  footer_->update();
+}
+
+void GlassGrid::setSelectedBackground(QBrush b) {
+  selectedBackground_ = std::move(b);
+  model_->rowsChanged();
+}
+
+void GlassGrid::setGridFont(const QFont& f) {
+  view_->setFont(f);
+  frozenView_->setFont(f);
+  const int h = QFontMetrics(f).height() + 6;
+  view_->verticalHeader()->setDefaultSectionSize(h);
+  frozenView_->verticalHeader()->setDefaultSectionSize(h);
+  updateCapacity();
+}
+
+void GlassGrid::setLogicAsCheckBox(bool on) {
+  logicCheckBox_ = on;
+  model_->rowsChanged();
+}
+
+void GlassGrid::setRowHeightVariable(bool on) {
+  rowHeightVariable_ = on;
+  if (!on) {
+    const int h = view_->verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < model_->rowCount(); ++r) {
+      view_->setRowHeight(r, h);
+      frozenView_->setRowHeight(r, h);
+    }
+  }
+  rowsChanged();
+}
+
+void GlassGrid::setRowHeightMax(int px) { rowHeightMax_ = std::max(1, px); }
+
+void GlassGrid::setFooterHeight(int px) { footer_->setFixedRows(std::max(0, px)); }
+
+int GlassGrid::footerHeight() const { return footer_->isVisibleTo(this) ? footer_->height() : 0; }
+
+void GlassGrid::setFooterVisible(bool on) { setFooterHeight(on ? view_->fontMetrics().height() + 8 : 0); }
+
+void GlassGrid::setColumnMove(bool on) {
+  view_->horizontalHeader()->setSectionsMovable(on);
+}
+
+void GlassGrid::setColumnResize(bool on) {
+  for (GridTableView* tv : {view_, frozenView_}) {
+    tv->horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+  }
+}
+
+void GlassGrid::addKeyCommand(const QKeySequence& key, std::function<void()> command) {
+  keyCommands_.emplace_back(key, std::move(command));
+}
+
+bool GlassGrid::runKeyCommand(const QKeyEvent* event) {
+  if (keyCommands_.empty()) return false;
+  Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  int key = event->key();
+  if (key == Qt::Key_Backtab) {
+    key = Qt::Key_Tab;
+    mods |= Qt::ShiftModifier;
+  }
+  const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(key)));
+  for (const auto& [seq, command] : keyCommands_) {
+    if (seq == pressed) {
+      command();
+      return true;
+    }
+  }
+  // Keys that Qt reports with Shift for the character they type ("+", "?").
+  if (mods & Qt::ShiftModifier) {
+    const QKeySequence unshifted(QKeyCombination(mods & ~Qt::ShiftModifier, static_cast<Qt::Key>(key)));
+    for (const auto& [seq, command] : keyCommands_) {
+      if (seq == unshifted && key != Qt::Key_Tab) {
+        command();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void GlassGrid::setContextMenu(ContextPlace place, QMenu* menu) { menus_[place] = menu; }
+
+QMenu* GlassGrid::contextMenu(ContextPlace place) const {
+  auto it = menus_.find(place);
+  return it == menus_.end() ? nullptr : it->second.data();
+}
+
+QWidget* GlassGrid::dataViewport() const { return view_; }
+
+void GlassGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateCapacity();
+}
+
+bool GlassGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+    QTimer::singleShot(0, this, &GlassGrid::updateCapacity);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace grid

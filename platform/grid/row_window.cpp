@@ -1,0 +1,353 @@
+#include "platform/grid/row_window.h"
+
+#include <algorithm>
+
+namespace grid {
+
+// Suspends the server's notification for a read (unless someone else
+// already did) and puts the server back on the current record at the end.
+class RowWindow::ReadScope {
+ public:
+  explicit ReadScope(RowWindow& w) : w_(w), wasSuspended_(w.server_->notificationSuspended()) {
+    ++w_.moving_;
+    w_.server_->suspendNotification();
+  }
+  ~ReadScope() {
+    w_.restore();
+    if (!wasSuspended_) w_.server_->resetNotification();
+    --w_.moving_;
+  }
+
+ private:
+  RowWindow& w_;
+  bool wasSuspended_;
+};
+
+// Marks the window's own moves of the server, notification left on.
+class RowWindow::MoveScope {
+ public:
+  explicit MoveScope(RowWindow& w) : w_(w) { ++w_.moving_; }
+  ~MoveScope() { --w_.moving_; }
+
+ private:
+  RowWindow& w_;
+};
+
+RowWindow::RowWindow(xbase::DataServer& server, Reader reader)
+    : server_(&server), reader_(std::move(reader)), context_(server) {
+  takeServerRecord();
+}
+
+void RowWindow::setCapacity(int rows) { capacity_ = std::max(1, rows); }
+
+int RowWindow::currentRow() const { return currentEof_ ? -1 : rowOf(current_); }
+
+int RowWindow::rowOf(uint32_t recno) const {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].recno == recno) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void RowWindow::takeServerRecord() {
+  currentEof_ = server_->eof();
+  current_ = currentEof_ ? 0 : server_->recNo();
+}
+
+void RowWindow::restore() {
+  if (currentEof_) {
+    // The phantom row after the last: the bottom and one more.
+    server_->goBottom();
+    if (!server_->eof()) server_->skip(1);
+  } else if (server_->eof() || server_->recNo() != current_) {
+    server_->goTo(current_);
+  }
+}
+
+void RowWindow::settle() {
+  // A row that is no longer visible (deleted, filtered) gives way to the
+  // visible one before it; a visible row stays.
+  if (server_->eof()) return;
+  server_->skip(1);
+  server_->skip(-1);
+}
+
+void RowWindow::readRow(RowData& row, uint32_t position) {
+  row.recno = server_->recNo();
+  row.deleted = server_->deleted();
+  row.orderPosition = position;
+  context_.setOrderPosition(position);
+  if (reader_) reader_(*server_, context_, row);
+}
+
+void RowWindow::readForward() {
+  // The server stands on the first row to show.
+  rows_.clear();
+  atTop_ = server_->bof();
+  if (server_->eof()) {
+    topPosition_ = 0;
+    atBottom_ = true;
+    return;
+  }
+  topPosition_ = server_->keyNo();
+  if (topPosition_ <= 1) atTop_ = true;
+  uint32_t position = topPosition_ == 0 ? 1 : topPosition_;
+  while (static_cast<int>(rows_.size()) < capacity_ && !server_->eof()) {
+    RowData row;
+    readRow(row, position++);
+    rows_.push_back(std::move(row));
+    server_->skip(1);
+  }
+  atBottom_ = server_->eof();
+}
+
+void RowWindow::fillFrom(uint32_t top) {
+  ReadScope scope(*this);
+  positionCount_ = server_->keyCount();
+  if (top == 0) {
+    server_->goTop();
+  } else {
+    server_->goTo(top);
+    settle();
+  }
+  if (server_->eof()) server_->goTop();
+  const bool fromFirst = server_->bof();
+  readForward();
+  if (fromFirst) atTop_ = true;
+  if (static_cast<int>(rows_.size()) < capacity_ && !atTop_) {
+    // Near the end: the window ends with the last row.
+    const uint32_t first = rows_.empty() ? 0 : rows_.front().recno;
+    if (first == 0) {
+      server_->goBottom();
+    } else {
+      server_->goTo(first);
+    }
+    server_->skip(-(capacity_ - static_cast<long>(rows_.size())));
+    const bool reachedTop = server_->bof();
+    readForward();
+    if (reachedTop) atTop_ = true;
+  }
+}
+
+void RowWindow::fillFromBottom() {
+  {
+    ReadScope scope(*this);
+    server_->goBottom();
+    if (!server_->eof()) server_->skip(-(capacity_ - 1));
+    const bool reachedTop = server_->bof();
+    positionCount_ = server_->keyCount();
+    readForward();
+    if (reachedTop) atTop_ = true;
+  }
+}
+
+void RowWindow::fillEndingAt(uint32_t last) {
+  {
+    ReadScope scope(*this);
+    server_->goTo(last);
+    server_->skip(-(capacity_ - 1));
+    const bool reachedTop = server_->bof();
+    positionCount_ = server_->keyCount();
+    readForward();
+    if (reachedTop) atTop_ = true;
+  }
+  if (rowOf(last) < 0) fillFrom(last);
+}
+
+void RowWindow::reload() {
+  const uint32_t top = rows_.empty() ? 0 : rows_.front().recno;
+  takeServerRecord();
+  // The same first row while it still shows the current record, else the
+  // window starts at the current record.
+  if (currentEof_ || rowOf(current_) >= 0) {
+    fillFrom(top);
+    if (currentEof_ || rowOf(current_) >= 0) return;
+  }
+  fillFrom(current_);
+}
+
+void RowWindow::refresh() {
+  const uint32_t top = rows_.empty() ? 0 : rows_.front().recno;
+  const int oldRow = currentRow();
+  fillFrom(top);
+  // A current record that vanished (deleted, filtered out) gives its place
+  // to the row now at the same height.
+  if (!currentEof_ && rowOf(current_) < 0 && oldRow >= 0 && !rows_.empty()) {
+    bool hidden = false;
+    {
+      ReadScope scope(*this);
+      server_->goTo(current_);
+      settle();
+      hidden = server_->eof() || server_->recNo() != current_;
+    }
+    if (hidden) commitCurrent(rows_[std::min<size_t>(static_cast<size_t>(oldRow), rows_.size() - 1)].recno);
+  }
+  if (rows_.empty() && !currentEof_) {
+    MoveScope move(*this);
+    server_->goTop();
+    takeServerRecord();
+  }
+}
+
+bool RowWindow::refreshCurrentRow() {
+  const int r = currentRow();
+  if (r < 0) return false;
+  ReadScope scope(*this);
+  readRow(rows_[static_cast<size_t>(r)], rows_[static_cast<size_t>(r)].orderPosition);
+  return true;
+}
+
+void RowWindow::commitCurrent(uint32_t recno) {
+  MoveScope move(*this);
+  if (server_->eof() || server_->recNo() != recno) server_->goTo(recno);
+  takeServerRecord();
+}
+
+void RowWindow::goTop() {
+  {
+    MoveScope move(*this);
+    server_->goTop();
+    takeServerRecord();
+  }
+  fillFrom(0);
+}
+
+void RowWindow::goBottom() {
+  {
+    MoveScope move(*this);
+    server_->goBottom();
+    takeServerRecord();
+  }
+  fillFromBottom();
+}
+
+void RowWindow::scroll(long n) {
+  if (n == 0 || rows_.empty()) return;
+  if ((n > 0 && atBottom_) || (n < 0 && atTop_)) return;
+  uint32_t top = 0;
+  bool pastEnd = false;
+  {
+    ReadScope scope(*this);
+    server_->goTo(rows_.front().recno);
+    settle();
+    server_->skip(n);
+    pastEnd = server_->eof();
+    top = pastEnd ? 0 : server_->recNo();
+  }
+  if (pastEnd) {
+    fillFromBottom();
+  } else {
+    fillFrom(top);
+  }
+}
+
+void RowWindow::showPosition(uint32_t p) {
+  const uint32_t count = server_->keyCount();
+  if (count == 0) {
+    fillFrom(0);
+    return;
+  }
+  p = std::clamp<uint32_t>(p, 1, count);
+  uint32_t top = 0;
+  bool pastEnd = false;
+  {
+    ReadScope scope(*this);
+    if (server_->orderNumber() == 0) {
+      // Natural order: the position is the record number.
+      server_->goTo(p);
+      settle();
+    } else {
+      // From whichever known place lies nearest: the first row, the window's
+      // first row or the last row.
+      const long fromTop = static_cast<long>(p) - 1;
+      const long fromBottom = static_cast<long>(count) - static_cast<long>(p);
+      const long fromHere = rows_.empty() ? fromTop + fromBottom + 1
+                                          : static_cast<long>(p) - static_cast<long>(topPosition_);
+      if (std::labs(fromHere) <= fromTop && std::labs(fromHere) <= fromBottom) {
+        server_->goTo(rows_.front().recno);
+        settle();
+        server_->skip(fromHere);
+      } else if (fromTop <= fromBottom) {
+        server_->goTop();
+        server_->skip(fromTop);
+      } else {
+        server_->goBottom();
+        server_->skip(-fromBottom);
+      }
+    }
+    pastEnd = server_->eof();
+    top = pastEnd ? 0 : server_->recNo();
+  }
+  if (pastEnd) {
+    fillFromBottom();
+  } else {
+    fillFrom(top);
+  }
+}
+
+bool RowWindow::moveCurrent(long n) {
+  if (rows_.empty() && currentEof_) return false;
+  const int r = currentRow();
+  if (r >= 0) {
+    const long target = r + n;
+    if (target >= 0 && target < static_cast<long>(rows_.size())) {
+      commitCurrent(rows_[static_cast<size_t>(target)].recno);
+      return true;
+    }
+    if ((target < 0 && atTop_) || (target >= static_cast<long>(rows_.size()) && atBottom_)) {
+      // The edge of the order: the first or last row becomes current.
+      commitCurrent(target < 0 ? rows_.front().recno : rows_.back().recno);
+      return true;
+    }
+  }
+  {
+    MoveScope move(*this);
+    if (currentEof_) {
+      server_->goBottom();
+    } else {
+      server_->goTo(current_);
+    }
+    server_->skip(n);
+    if (server_->eof()) server_->goBottom();
+    takeServerRecord();
+  }
+  if (currentEof_) {
+    fillFrom(0);
+  } else if (n > 0) {
+    fillEndingAt(current_);
+  } else {
+    fillFrom(current_);
+  }
+  return true;
+}
+
+bool RowWindow::setCurrentRow(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
+  commitCurrent(rows_[static_cast<size_t>(row)].recno);
+  return true;
+}
+
+void RowWindow::followServer() {
+  takeServerRecord();
+  if (currentEof_) {
+    fillFrom(rows_.empty() ? 0 : rows_.front().recno);
+    return;
+  }
+  if (rowOf(current_) >= 0) return;
+  fillFrom(current_);
+}
+
+void RowWindow::forEachRecord(const std::vector<uint32_t>& recnos,
+                              const std::function<void(xbase::DataServer&)>& visit) {
+  ReadScope scope(*this);
+  for (uint32_t r : recnos) {
+    if (server_->goTo(r)) visit(*server_);
+  }
+}
+
+void RowWindow::forEachRow(const std::function<void(xbase::DataServer&)>& visit) {
+  ReadScope scope(*this);
+  for (server_->goTop(); !server_->eof(); server_->skip(1)) visit(*server_);
+}
+
+}  // namespace grid

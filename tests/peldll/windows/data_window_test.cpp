@@ -1,0 +1,142 @@
+// The record window protocol through a real window: reading, change
+// tracking, saving under a lock, a refused lock, reloads.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "tests/peldll/windows/demo_windows.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace {
+
+using namespace windows_testing;
+
+class DataWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    path_ = folder_.file("clients.dbf");
+    grid_testing::WriteDbf(path_, grid_testing::ClientFields(), 20, grid_testing::ClientRows(20));
+    table_ = grid_testing::OpenShared(path_);
+    table_->goTo(5);
+  }
+  // What another workstation reads.
+  runtime::Value Stored(const char* field, uint32_t recno = 5) {
+    auto other = grid_testing::OpenShared(path_);
+    other->goTo(recno);
+    return other->fieldGet(field);
+  }
+
+  TempFolder folder_;
+  std::string path_;
+  std::unique_ptr<xbase::Table> table_;
+  RecordingSink sink_;
+  FastLocks locks_;
+};
+
+TEST_F(DataWindow, ReadsTheRecordAndShowsSaveOnTheFirstChange) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.show();
+  EXPECT_EQ(w.name->text().toStdString(), runtime::Trim(grid_testing::ClientName(5, 20)));
+  EXPECT_EQ(w.amount->value().number(), 1.25);
+  EXPECT_FALSE(w.save->isEnabled()) << "filling the controls is no change";
+  QTest::keyClicks(w.name, "X");
+  EXPECT_TRUE(w.save->isEnabled());
+}
+
+TEST_F(DataWindow, SavesUnderALockAndDisablesSave) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.show();
+  w.name->setFocus();
+  w.name->selectAll();
+  QTest::keyClicks(w.name, "SMITH");
+  w.amount->setFocus();
+  w.amount->selectAll();
+  QTest::keyClicks(w.amount, "-42.5");
+  QTest::mouseClick(w.save, Qt::LeftButton);
+  EXPECT_FALSE(w.save->isEnabled());
+  EXPECT_EQ(runtime::Trim(Stored("NAME").text()), "SMITH");
+  EXPECT_EQ(Stored("AMOUNT").number(), -42.5);
+  EXPECT_TRUE(table_->lockedRecords().empty()) << "the lock is released";
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
+TEST_F(DataWindow, ARefusedLockKeepsTheEditsAndTheSaveButton) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.show();
+  QTest::keyClicks(w.name, "Z");
+  const QString edited = w.name->text();
+  auto other = grid_testing::OpenShared(path_);
+  other->goTo(5);
+  ASSERT_TRUE(other->lockRecord());
+  QTest::mouseClick(w.save, Qt::LeftButton);
+  EXPECT_TRUE(sink_.saw("Unable to Lock Record - File : CLIENTS: Record In Use"));
+  EXPECT_EQ(w.name->text(), edited);
+  EXPECT_TRUE(w.save->isEnabled());
+  other->unlock();
+  EXPECT_EQ(Stored("NAME").text(), grid_testing::ClientName(5, 20) + std::string(20 - 11, ' '));
+}
+
+TEST_F(DataWindow, AValueThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.show();
+  w.name->setText("CHANGED");
+  w.amount->setText("123456789");  // wider than N 10.2
+  w.EditChange(w.name);
+  QTest::mouseClick(w.save, Qt::LeftButton);
+  EXPECT_TRUE(sink_.saw("Value Too Large For Field AMOUNT"));
+  EXPECT_NE(runtime::Trim(Stored("NAME").text()), "CHANGED");
+  EXPECT_TRUE(w.save->isEnabled());
+}
+
+TEST_F(DataWindow, NotificationsFromThreeOnReloadTheControls) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.show();
+  w.name->setText("TYPED");
+  table_->notify(xbase::kNotifyFieldChange);
+  EXPECT_EQ(w.name->text(), "TYPED") << "code 1 does not reload";
+  table_->goTo(6);  // a move notifies code 3
+  EXPECT_EQ(w.name->text().toStdString(), runtime::Trim(grid_testing::ClientName(6, 20)));
+  EXPECT_FALSE(w.save->isEnabled()) << "a reload is no change";
+}
+
+// An owner that takes part in change tracking (a tabbed window, a list).
+class Owner : public QObject, public peldll::ButtonEnabler {
+ public:
+  void ButtonEnable() override { ++enabled; }
+  int enabled = 0;
+};
+
+TEST_F(DataWindow, TicksReachTheButtonsOnlyThroughAnOwnerThatTracksChanges) {
+  demo::CLIENTFORM alone(nullptr, table_.get());
+  alone.show();
+  QTest::mouseClick(alone.active, Qt::LeftButton, {}, QPoint(6, alone.active->height() / 2));
+  EXPECT_FALSE(alone.save->isEnabled()) << "a click enables nothing without such an owner";
+  QTest::keyClicks(alone.name, "a");
+  EXPECT_TRUE(alone.save->isEnabled());
+
+  Owner owner;
+  demo::CLIENTFORM page(&owner, table_.get());
+  page.show();
+  QTest::mouseClick(page.active, Qt::LeftButton, {}, QPoint(6, page.active->height() / 2));
+  EXPECT_EQ(owner.enabled, 1);
+  EXPECT_TRUE(page.save->isEnabled());
+  page.ButtonDisable();
+  page.lButtonLock = true;
+  QTest::keyClicks(page.name, "b");
+  EXPECT_FALSE(page.save->isEnabled()) << "locked buttons stay off";
+}
+
+TEST_F(DataWindow, AddModeDoesNotLoadTheRecord) {
+  demo::CLIENTFORM w(nullptr, table_.get(), runtime::Array{runtime::Value(true)});
+  EXPECT_TRUE(w.lAction);
+  EXPECT_TRUE(w.name->text().isEmpty());
+}
+
+TEST_F(DataWindow, WidthFollowsTheGridWithinTheShell) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.SetWindowWidth(300, 50);
+  EXPECT_EQ(w.nWindowWidth, 350);
+}
+
+}  // namespace

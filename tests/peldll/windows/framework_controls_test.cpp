@@ -1,0 +1,320 @@
+// The browser set-ups of the framework tables, the array list window, the
+// post code pick list, labels, standard buttons and the dialog protocol.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/palette.h"
+#include "platform/grid/grid_table_view.h"
+#include <QToolButton>
+#include "peldll/tables/post_code.h"
+#include "peldll/tables/reports.h"
+#include "peldll/windows/browse_bas_data.h"
+#include "peldll/windows/browser_setups.h"
+#include "peldll/windows/column_stats.h"
+#include "peldll/windows/icon_buttons.h"
+#include "peldll/windows/pel_dialog.h"
+#include "peldll/windows/pick_lists.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/styled_labels.h"
+#include "platform/xbase/mem_table.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace {
+
+using namespace windows_testing;
+
+class Framework : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    pel3dll::SetDataPath(folder_.path());
+  }
+  void TearDown() override { pel3dll::SetDataPath(""); }
+  template <class T>
+  void Create() {
+    ASSERT_TRUE(xbase::Table::Create(folder_.file(T::Description().Spec().file), T::Description().Spec()).ok());
+  }
+  TempFolder folder_;
+  RecordingSink sink_;
+};
+
+QVariant Cell(peldll::BBROWSERCOLOR& g, int row, int column, int role) {
+  return g.tableView()->model()->index(row, column).data(role);
+}
+
+TEST_F(Framework, TheReportListShowsCustomisedLayoutsInBlue) {
+  Create<peldll::Reports>();
+  {
+    peldll::Reports r;
+    for (int i = 1; i <= 4; ++i) {
+      ASSERT_TRUE(r.table().append());
+      r.fieldPut("TITLE", runtime::Value("Report " + std::to_string(i)));
+      r.fieldPut("LCUSTOM", runtime::Value(i != 3));
+      r.table().unlock();
+    }
+  }
+  peldll::Reports reports;
+  QWidget owner;
+  peldll::BBROWSERCOLOR g(&owner);
+  g.resize(600, 300);
+  g.show();
+  peldll::ReportFileBrowser(g, reports);
+  EXPECT_EQ(g.getColumn("LCUSTOM")->caption(), "Use Cust.");
+  EXPECT_EQ(g.selectionMode(), grid::SelectionMode::kSingle);
+  // Rows in title order: Report 1..4; record numbers 1..4.
+  g.setSelectionMode(grid::SelectionMode::kMultiple);
+  g.refresh();
+  EXPECT_EQ(Cell(g, 0, 0, Qt::ForegroundRole).value<QColor>(), peldll::G4ToColor(37));
+  EXPECT_FALSE(Cell(g, 0, 0, Qt::BackgroundRole).isValid()) << "odd record: no shade";
+  EXPECT_EQ(Cell(g, 1, 0, Qt::BackgroundRole).value<QBrush>().color(), g.GetAlternative().color());
+  EXPECT_FALSE(Cell(g, 2, 0, Qt::ForegroundRole).isValid()) << "not customised";
+}
+
+TEST_F(Framework, ThePostCodeListSortsOnlyWhenAsked) {
+  Create<peldll::Post_Code>();
+  peldll::Post_Code codes;
+  QWidget owner;
+  peldll::BBROWSERCOLOR sortable(&owner), plain(&owner);
+  peldll::PostCodeBrowser(sortable, codes, true);
+  ASSERT_EQ(sortable.searchFields().size(), 2u);
+  EXPECT_EQ(sortable.searchPos(), 1);
+  EXPECT_NE(sortable.sortMenu(), nullptr);
+  peldll::PostCodeBrowser(plain, codes, false);
+  EXPECT_TRUE(plain.searchFields().empty());
+  EXPECT_EQ(plain.sortMenu(), nullptr);
+}
+
+TEST_F(Framework, TheDataFileBrowserCaptionsEveryFieldAndMarksDeletedRows) {
+  xbase::MemTable m({{"LETTERNAME", 'C', 10, 0}, {"KEY", 'N', 4, 0}});
+  m.appendRow({runtime::Value("A"), runtime::Value(1.0)});
+  m.appendRow({runtime::Value("B"), runtime::Value(2.0)});
+  m.deleteRecord();
+  m.goTop();
+  QWidget owner;
+  peldll::BBROWSERCOLOR g(&owner);
+  g.resize(600, 300);
+  g.show();
+  peldll::DataFileEditBrowser(g, m, {}, m.fields());
+  EXPECT_EQ(g.getColumn("LETTERNAME")->caption(), "Lettername");
+  g.setSelectionMode(grid::SelectionMode::kMultiple);
+  g.refresh();
+  EXPECT_EQ(Cell(g, 1, 0, Qt::ForegroundRole).value<QColor>(), peldll::G4ToColor(128));
+  peldll::BBROWSERCOLOR none(&owner);
+  peldll::DataFileEditBrowser(none, m, {}, {});
+  EXPECT_EQ(none.openColumnCount(), 0);
+}
+
+// The array list window: totals follow select-all and select-none.
+class QTYLIST : public peldll::BrowseBasData {
+ public:
+  explicit QTYLIST(xbase::MemTable* rows) : BrowseBasData(nullptr, rows) {
+    oGrid->use(rows, {});
+    oGrid->getColumn("QTY")->propertyPut("Total", runtime::Value(true));
+    oGrid->getColumn("QTY")->setPicture("9,999.99");
+    oGrid->SetColorCondition({});
+    oGrid->SetWindow({}, {}, 0);
+  }
+};
+
+TEST_F(Framework, TheArrayListTotalsTheSelectionOrNothing) {
+  xbase::MemTable m({{"QTY", 'N', 8, 2}});
+  for (double v : {1.5, 2.5, 6.0}) m.appendRow({runtime::Value(v)});
+  m.goTop();
+  QTYLIST w(&m);
+  w.SELECTAll();
+  EXPECT_EQ(w.oGrid->getColumn("QTY")->footer(), "10.00");
+  w.SELECTNone();
+  EXPECT_EQ(w.oGrid->getColumn("QTY")->footer(), "0.00");
+  const int before = w.nColumnWidth;
+  w.ColumnResize(w.oGrid->getColumn("QTY"), 80, 95);
+  EXPECT_EQ(w.nColumnWidth, before + 15);
+}
+
+TEST(Cascade, OffsetsByTheNumberOfChildWindows) {
+  const int expected[] = {10, 10, 30, 50, 10, 90, 70, 50, 30, 10, 210, 210};
+  for (int n = 0; n < 12; ++n) EXPECT_EQ(peldll::CascadeOffset(n), expected[n]) << n;
+}
+
+TEST_F(Framework, ThePostCodePickListFillsTheComboAndClosesItsTable) {
+  Create<peldll::Post_Code>();
+  {
+    peldll::Post_Code t;
+    const char* rows[][3] = {{"2000", "SYDNEY", "NSW"}, {"5000", "ADELAIDE", "SA"}, {"4000", "BRISBANE", "QLD"},
+                             {"2600", "ABBOTSBURY", "NSW"}};
+    for (auto& r : rows) {
+      ASSERT_TRUE(t.table().append());
+      t.fieldPut("POSTCODE", runtime::Value(r[0]));
+      t.fieldPut("SUBURB", runtime::Value(r[1]));
+      t.fieldPut("STATE", runtime::Value(r[2]));
+      t.table().unlock();
+    }
+  }
+  QWidget window;
+  auto* combo = new peldll::bCEPostCode(&window);
+  new QVBoxLayout(&window);
+  window.layout()->addWidget(combo);
+  window.show();
+  combo->setText("ABB");
+  QTest::mouseClick(combo->dropButton(), Qt::LeftButton);
+  peldll::PostCodeEditChoice* list = combo->openList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Value(), "ABBOTSBURY");
+  QWidget* rows = list->oChoiceBrowser->dataViewport();
+  QTest::keyClick(rows, Qt::Key_O);
+  EXPECT_EQ(combo->text(), "ABBO");
+  QTest::keyClick(rows, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(combo->text(), " ");
+  QTest::keyClicks(rows, "b");
+  EXPECT_EQ(combo->text(), "B");
+  EXPECT_EQ(list->Value(), "BRISBANE");
+  QTest::keyClick(rows, Qt::Key_Return);
+  EXPECT_EQ(combo->text(), "BRISBANE");
+  EXPECT_EQ(combo->PCode, "4000");
+  EXPECT_EQ(combo->cstate, "QLD");
+  EXPECT_FALSE(combo->lastAccepted());
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Cancelled with Escape: the table is closed too.
+  QTest::mouseClick(combo->dropButton(), Qt::LeftButton);
+  ASSERT_NE(combo->openList(), nullptr);
+  QTest::keyClick(combo->openList(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(combo->openList(), nullptr);
+  xbase::Table alone;
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  EXPECT_TRUE(alone.open(folder_.file("Pcode.dbf"), exclusive).ok()) << "nobody holds the table any more";
+}
+
+TEST(ChoicePlacement, BelowAboveAndAgainstTheEdges) {
+  const QRect work(0, 0, 1000, 800);
+  const QSize list(300, 200);
+  EXPECT_EQ(peldll::ChoicePlacement(QRect(400, 100, 200, 20), list, work), QPoint(300, 120));
+  EXPECT_EQ(peldll::ChoicePlacement(QRect(400, 700, 200, 20), list, work), QPoint(300, 500)) << "above";
+  EXPECT_EQ(peldll::ChoicePlacement(QRect(0, 100, 100, 20), list, work), QPoint(0, 120)) << "left edges";
+  EXPECT_EQ(peldll::ChoicePlacement(QRect(0, 100, 100, 20), QSize(1200, 200), work), QPoint(-200, 120))
+      << "too wide: the work area's right edge";
+}
+
+TEST_F(Framework, LabelsTakeTheOwnersColours) {
+  class Blue : public QWidget, public peldll::ColourOwner {
+   public:
+    int OwnerColour() const override { return 1; }
+  } owner;
+  const int text = peldll::SysOwnerColour(1).text;
+  peldll::PelFixedTextWhite white(&owner, "Heading");
+  EXPECT_EQ(white.palette().color(QPalette::WindowText), peldll::G4ToColor(15));
+  EXPECT_EQ(white.palette().color(QPalette::Window), peldll::G4ToColor(text));
+  peldll::PelFixedTextBR bold(&owner, "x");
+  EXPECT_TRUE(bold.font().bold());
+  EXPECT_TRUE(bold.alignment() & Qt::AlignRight);
+  EXPECT_EQ(bold.palette().color(QPalette::WindowText), peldll::G4ToColor(text));
+}
+
+TEST_F(Framework, TheComboBoxSortsPlainListsAndPairs) {
+  peldll::PelcomboBox box;
+  runtime::Array fruit{runtime::Value("pear"), runtime::Value("apple")};
+  ASSERT_TRUE(box.FillUsing(fruit));
+  EXPECT_EQ(box.itemText(0), "apple");
+  EXPECT_EQ(box.valueAt(0), 1);
+  runtime::Array pairs{runtime::Value(runtime::Array{runtime::Value("b"), runtime::Value(7.0)}),
+                       runtime::Value(runtime::Array{runtime::Value("a"), runtime::Value(9.0)})};
+  ASSERT_TRUE(box.FillUsing(pairs));
+  EXPECT_EQ(box.itemText(0), "a");
+  EXPECT_EQ(box.valueAt(0), 9);
+  EXPECT_FALSE(box.FillUsing(fruit, "NAME")) << "a field with a list";
+  runtime::Array empty;
+  ASSERT_TRUE(box.FillUsing(empty));
+  EXPECT_EQ(box.count(), 0);
+  peldll::PelRadioButtonGroup group(nullptr);
+  for (int i = 0; i < 3; ++i) group.addButton("?");
+  group.ButtonPopulate({{"A", runtime::Value(1.0)}, {"B", runtime::Value(2.0)}, {"C", runtime::Value(3.0)},
+                        {"D", runtime::Value(4.0)}, {"E", runtime::Value(5.0)}});
+  EXPECT_EQ(group.buttons()[2]->text(), "C");
+  EXPECT_EQ(group.valueOf(2).number(), 3);
+}
+
+TEST_F(Framework, StandardButtonsLabelsTipsAndHiding) {
+  QWidget owner;
+  peldll::ButtonSelectAll all(&owner, "x");
+  all.SetCaption();
+  EXPECT_EQ(all.text(), "Sellect All");
+  peldll::ButtonSelectNone none(&owner, "x");
+  none.SetCaption();
+  EXPECT_EQ(none.text(), "Clear");
+  peldll::ButtonBase plain(&owner, "Resource Text");
+  plain.SetCaption();
+  EXPECT_EQ(plain.text(), "Resource Text");
+  plain.SetLabel("save and exit");
+  plain.SetCaption();
+  EXPECT_EQ(plain.text(), "Save And Exit");
+  peldll::ButtonCancel cancel(&owner);
+  EXPECT_EQ(cancel.toolTip(), "Close the window.  Data not saved will be lost.");
+  EXPECT_TRUE(plain.OKToShow());
+  plain.SetHide(true);
+  EXPECT_FALSE(plain.OKToShow());
+  peldll::hPBOk ok(&owner, "OK");
+  EXPECT_EQ(*ok.TextColorHover, QColor(0, 150, 10));
+  EXPECT_EQ(ok.BackgroundHover()->color(), QColor(223, 223, 223));
+  EXPECT_EQ(ok.FramePushed, 5u);
+}
+
+TEST(HoverButtonPlacement, StretchedBitmapsKeepTheirRatio) {
+  EXPECT_EQ(peldll::BitmapRect(QSize(100, 50), QSize(40, 40), true, true), QRect(2, 9, 40, 21));
+  EXPECT_EQ(peldll::BitmapRect(QSize(50, 100), QSize(40, 40), true, true), QRect(9, 2, 21, 40));
+  EXPECT_EQ(peldll::BitmapRect(QSize(10, 10), QSize(40, 40), false, false), QRect(15, 15, 10, 10));
+  const peldll::IconPlacement above = peldll::PlaceIcon(3, 0x400, QSize(16, 16), QRect(10, 3, 20, 12), QSize(40, 60));
+  EXPECT_EQ(above.icon.y(), 2);
+  EXPECT_EQ(above.text.top(), 3 + 18);
+}
+
+// The dialog protocol: suspended dialogs tell their owner only of list selections.
+class Owner : public QWidget, public peldll::ButtonEnabler {
+ public:
+  void ButtonEnable() override { ++enabled; }
+  int enabled = 0;
+};
+
+TEST_F(Framework, ADialogTellsItsOwnerOfChangesOnlyWhenAllowed) {
+  Owner owner;
+  peldll::PelDialog d(&owner);
+  auto* list = new QListWidget(&d);
+  list->addItems({"one", "two"});
+  auto* button = new QPushButton("Go", &d);
+  auto* save = new QPushButton("Save", &d);
+  new QVBoxLayout(&d);
+  for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(button), static_cast<QWidget*>(save)}) d.layout()->addWidget(w);
+  d.WatchControls();
+  d.ButtonRegister({save});
+  d.show();
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(owner.enabled, 0) << "suspended: a click reports nothing";
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(owner.enabled, 1) << "a selection always does";
+  d.lSuspend = false;
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(owner.enabled, 3) << "both bases tell the owner";
+  EXPECT_TRUE(save->isEnabled());
+  d.SetMenu({});
+  EXPECT_TRUE(d.aMenu().empty());
+}
+
+TEST(ColumnStatistics, TextsOfTheDialog) {
+  peldll::ColumnFigures f;
+  for (double v : {4.0, 0.0, 3.0, 3.0}) f.add(v);
+  const peldll::ColumnStatsTexts t = peldll::FormatFigures(f, "9,999.99");
+  EXPECT_EQ(t.averageInc, "2.50");
+  EXPECT_EQ(t.average, "3.33");
+  peldll::ColumnFigures many;
+  many.rows = 1234567;
+  EXPECT_EQ(peldll::FormatFigures(many, "9,999.99").records, "1,234,567");
+}
+
+}  // namespace

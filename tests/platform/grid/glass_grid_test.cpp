@@ -1,0 +1,265 @@
+// The grid through its widget: keys, clicks and what the server does.
+#include "platform/grid/glass_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/grid/grid_table_view.h"
+#include "platform/xbase/mem_table.h"
+#include "tests/platform/grid/grid_fixture.h"
+
+namespace {
+
+using grid::GlassGrid;
+using grid::GridColumn;
+using grid_testing::App;
+using grid_testing::SyntheticServer;
+
+class GridWidget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    grid_ = std::make_unique<GlassGrid>();
+    grid_->resize(500, 300);
+    grid_->show();
+    QCoreApplication::processEvents();
+  }
+  QTableView* view() { return grid_->tableView(); }
+  // The centre of the cell of a shown row and model column.
+  QPoint cell(int row, int column) { return view()->visualRect(view()->model()->index(row, column)).center(); }
+  QVariant data(int row, int column, int role) { return view()->model()->index(row, column).data(role); }
+
+  std::unique_ptr<GlassGrid> grid_;
+};
+
+TEST_F(GridWidget, AMillionRowsOpenAndScrollReadingOnlyTheRowsShown) {
+  SyntheticServer s(1'000'000);
+  grid_->use(&s);
+  QCoreApplication::processEvents();
+  const int shown = grid_->visibleRowCount();
+  ASSERT_GT(shown, 3);
+  EXPECT_EQ(view()->model()->rowCount(), shown);
+  EXPECT_EQ(grid_->rowCount(), 1'000'000u);
+  EXPECT_LT(s.reads, 10L * shown);
+
+  s.reads = 0;
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid_->currentRecno(), 1'000'000u);
+  EXPECT_EQ(s.recNo(), 1'000'000u);
+  EXPECT_LT(s.reads, 10L * shown);
+  auto* bar = grid_->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid_->currentRecno(), 1u);
+  for (int i = 0; i < shown + 2; ++i) QTest::keyClick(grid_->dataViewport(), Qt::Key_Down);
+  EXPECT_EQ(grid_->currentRecno(), static_cast<uint32_t>(shown + 3));
+  EXPECT_EQ(s.recNo(), grid_->currentRecno()) << "the table's record follows the grid";
+  EXPECT_EQ(grid_->firstVisibleRecno(), 4u);
+}
+
+TEST_F(GridWidget, TheGridFollowsMovesOfOthers) {
+  SyntheticServer s(10'000);
+  grid_->use(&s);
+  s.goTo(5000);
+  EXPECT_EQ(grid_->currentRecno(), 5000u);
+  EXPECT_GE(grid_->rowWindow()->currentRow(), 0);
+}
+
+TEST_F(GridWidget, SelectionIsKeptAsRecordNumbersInTheOrderPicked) {
+  SyntheticServer s(100);
+  grid_->use(&s);
+  grid_->setSelectionMode(grid::SelectionMode::kMultiple);
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell(3, 0));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 0));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(5, 0));
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{4, 2, 6}));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 0));
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{4, 6}));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(8, 0));
+  // Shift extends from the last row clicked (2) to row 9.
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{4, 6, 2, 3, 5, 7, 8, 9}));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell(0, 0));
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{1}));
+  grid_->selectAll();
+  EXPECT_EQ(grid_->selectionRowCount(), 100);
+  EXPECT_EQ(s.recNo(), grid_->currentRecno());
+}
+
+TEST_F(GridWidget, TheSelectionColumnShowsAndTogglesTheSelection) {
+  SyntheticServer s(20);
+  grid_->use(&s);
+  grid_->setSelectionMode(grid::SelectionMode::kMultiple);
+  grid_->setSelectionColumn(true);
+  QSignalSpy spy(grid_.get(), &GlassGrid::rowsSelected);
+  view()->model()->setData(view()->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{3}));
+  EXPECT_EQ(data(2, 0, Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(data(1, 0, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(GridWidget, TheFirstConditionThatHoldsColoursTheRowAndAColumnsOwnComesFirst) {
+  xbase::MemTable m({{"QTY", 'N', 5, 0}, {"FLAG", 'L', 1, 0}});
+  for (int i = 1; i <= 6; ++i) m.appendRow({runtime::Value(static_cast<double>(i)), runtime::Value(i % 2 == 0)});
+  m.goTop();
+  grid_->use(&m);
+  grid_->setSelectionMode(grid::SelectionMode::kMultiple);  // no selected row
+  grid_->addColorCondition(grid::ColorCondition::FromText(m, "server:FLAG .and. server:QTY > 3", QColor(Qt::red)));
+  grid_->addColorCondition(grid::ColorCondition::FromText(m, "FLAG", QColor(Qt::blue)));
+  grid_->addColorCondition(grid::ColorCondition::EvenRows(std::nullopt, QBrush(Qt::yellow)));
+  grid_->getColumn("QTY")->colorConditions().push_back(
+      grid::ColorCondition::FromText(m, "QTY = 1", QColor(Qt::green)));
+  grid_->refresh();
+  EXPECT_EQ(data(0, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));   // the column's own
+  EXPECT_EQ(data(0, 1, Qt::ForegroundRole).isValid(), false);                       // row 1: odd, no flag
+  EXPECT_EQ(data(1, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));    // flag, qty 2
+  EXPECT_EQ(data(3, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));     // flag, qty 4
+  EXPECT_FALSE(data(2, 1, Qt::BackgroundRole).isValid()) << "odd position: no band";
+  EXPECT_EQ(data(1, 1, Qt::BackgroundRole).isValid(), false) << "the flag condition wins over the band";
+}
+
+TEST_F(GridWidget, BandingShadesEvenPositions) {
+  SyntheticServer s(10);
+  grid_->use(&s);
+  grid_->setSelectionMode(grid::SelectionMode::kMultiple);
+  grid_->setColorConditions({grid::ColorCondition::EvenRows(std::nullopt, QBrush(Qt::yellow))});
+  EXPECT_FALSE(data(0, 0, Qt::BackgroundRole).isValid());
+  EXPECT_EQ(data(1, 0, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+}
+
+TEST_F(GridWidget, KeyCommandsAndTypedCharactersReachTheOwner) {
+  SyntheticServer s(10);
+  grid_->use(&s);
+  int deletes = 0, tabs = 0, backTabs = 0;
+  QString typed;
+  grid_->addKeyCommand(QKeySequence(Qt::Key_Delete), [&] { ++deletes; });
+  grid_->addKeyCommand(QKeySequence(Qt::Key_Tab), [&] { ++tabs; });
+  grid_->addKeyCommand(QKeySequence(Qt::SHIFT | Qt::Key_Tab), [&] { ++backTabs; });
+  grid_->setCharHandler([&](const QString& t) {
+    typed += t;
+    return true;
+  });
+  grid_->dataViewport()->setFocus();
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Delete);
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Tab);
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClicks(grid_->dataViewport(), "ab1");
+  EXPECT_EQ(deletes, 1);
+  EXPECT_EQ(tabs, 1);
+  EXPECT_EQ(backTabs, 1);
+  EXPECT_EQ(typed, "ab1");
+}
+
+TEST_F(GridWidget, CaptionsFootersAndGroupsAreShownAndReported) {
+  SyntheticServer s(10);
+  grid_->use(&s);
+  GridColumn* id = grid_->getColumn("ID");
+  GridColumn* name = grid_->getColumn("NAME");
+  const int plainHeight = view()->horizontalHeader()->sizeHint().height();
+  id->setGroup("G", "Group");
+  name->setGroup("G", "Group");
+  grid_->recalculate();
+  EXPECT_GT(view()->horizontalHeader()->sizeHint().height(), plainHeight) << "two caption rows";
+
+  id->setFooter("R: 10");
+  grid_->setFooterVisible(true);
+  QSignalSpy footer(grid_.get(), &GlassGrid::footerDoubleClicked);
+  QSignalSpy caption(grid_.get(), &GlassGrid::captionDoubleClicked);
+  QWidget* foot = nullptr;
+  for (QWidget* w : grid_->findChildren<QWidget*>()) {
+    if (QString(w->metaObject()->className()) == "grid::GridFooter") foot = w;
+  }
+  ASSERT_NE(foot, nullptr);
+  QCoreApplication::processEvents();
+  const QPoint inId = foot->mapFromGlobal(view()->viewport()->mapToGlobal(QPoint(view()->columnViewportPosition(0) + 5, 0)));
+  QTest::mouseDClick(foot, Qt::LeftButton, {}, QPoint(inId.x(), foot->height() / 2));
+  ASSERT_EQ(footer.count(), 1);
+  EXPECT_EQ(footer.at(0).at(0).value<GridColumn*>(), id);
+  const int x = view()->horizontalHeader()->sectionViewportPosition(1) + 5;
+  QTest::mouseDClick(view()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+  ASSERT_EQ(caption.count(), 1);
+  EXPECT_EQ(caption.at(0).at(0).value<GridColumn*>(), name);
+}
+
+TEST_F(GridWidget, FrozenColumnsStayInTheirOwnView) {
+  SyntheticServer s(10);
+  grid_->use(&s);
+  grid_->setFrozenColumns(1);
+  auto views = grid_->findChildren<grid::GridTableView*>();
+  ASSERT_EQ(views.size(), 2);
+  grid::GridTableView* frozen = views[0] == grid_->tableView() ? views[1] : views[0];
+  EXPECT_TRUE(frozen->isVisible());
+  EXPECT_FALSE(frozen->isColumnHidden(0));
+  EXPECT_TRUE(frozen->isColumnHidden(1));
+  EXPECT_TRUE(grid_->tableView()->isColumnHidden(0));
+  EXPECT_FALSE(grid_->tableView()->isColumnHidden(1));
+}
+
+TEST_F(GridWidget, ComputedColumnsAndPictures) {
+  xbase::MemTable m({{"PRICE", 'N', 10, 2}, {"QTY", 'N', 5, 0}});
+  m.appendRow({runtime::Value(1234.5), runtime::Value(3.0)});
+  m.goTop();
+  grid_->use(&m);
+  grid_->getColumn("PRICE")->setPicture("999,999.99");
+  GridColumn* total = grid_->addColumn(grid::ExpressionColumn(m, "TOTAL", "PRICE * QTY"));
+  total->setPicture("9,999,999.99");
+  grid_->openColumn(total);
+  EXPECT_EQ(data(0, 0, Qt::DisplayRole).toString(), "1,234.50");
+  EXPECT_EQ(data(0, 2, Qt::DisplayRole).toString(), "3,703.50");
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(grid::GridColumn*)
+
+namespace {
+
+TEST_F(GridWidget, FootersSumAverageAndCountThePosition) {
+  xbase::MemTable m({{"QTY", 'N', 8, 2}});
+  for (double v : {2.0, -5.0, 4.5}) m.appendRow({runtime::Value(v)});
+  m.goTop();
+  grid_->use(&m);
+  GridColumn* qty = grid_->getColumn("QTY");
+  qty->setPicture("9,999.99");
+  GridColumn* avg = grid_->addColumn(grid::ExpressionColumn(m, "AVG", "QTY"));
+  avg->setPicture("9,999.99");
+  avg->setFooterKind(grid::FooterKind::kAverage);
+  grid_->openColumn(avg);
+  GridColumn* pos = grid_->addColumn(grid::ExpressionColumn(m, "POS", "QTY"));
+  pos->setFooterKind(grid::FooterKind::kPosition);
+  grid_->openColumn(pos);
+  qty->setFooterKind(grid::FooterKind::kSum);
+  grid_->updateTotals();
+  EXPECT_EQ(qty->footer(), "1.50");
+  EXPECT_EQ(avg->footer(), "0.50");
+  grid_->skip(1);
+  EXPECT_EQ(pos->footer(), "2/3");
+  EXPECT_EQ(m.recNo(), 2u) << "the totals' walk left the current row alone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridWidget, KeyMovesPickTheRowTheyLandOn) {
+  SyntheticServer s(50);
+  grid_->use(&s);
+  grid_->setSelectionMode(grid::SelectionMode::kMultiple);
+  grid_->dataViewport()->setFocus();
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Down);
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{2}));
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{2, 3}));
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{2, 3})) << "Ctrl leaves the selection";
+  EXPECT_EQ(grid_->currentRecno(), 50u);
+}
+
+}  // namespace
