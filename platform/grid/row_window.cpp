@@ -257,23 +257,7 @@ void RowWindow::showPosition(uint32_t p) {
       server_->goTo(p);
       settle();
     } else {
-      // From whichever known place lies nearest: the first row, the window's
-      // first row or the last row.
-      const long fromTop = static_cast<long>(p) - 1;
-      const long fromBottom = static_cast<long>(count) - static_cast<long>(p);
-      const long fromHere = rows_.empty() ? fromTop + fromBottom + 1
-                                          : static_cast<long>(p) - static_cast<long>(topPosition_);
-      if (std::labs(fromHere) <= fromTop && std::labs(fromHere) <= fromBottom) {
-        server_->goTo(rows_.front().recno);
-        settle();
-        server_->skip(fromHere);
-      } else if (fromTop <= fromBottom) {
-        server_->goTop();
-        server_->skip(fromTop);
-      } else {
-        server_->goBottom();
-        server_->skip(-fromBottom);
-      }
+      server_->goToKeyNo(p);
     }
     pastEnd = server_->eof();
     top = pastEnd ? 0 : server_->recNo();

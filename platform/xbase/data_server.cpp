@@ -21,4 +21,16 @@ void DataServer::notify(int code) {
   }
 }
 
+bool DataServer::goToKeyNo(uint32_t n) {
+  if (orderNumber() == 0) return goTo(n) && !eof();
+  if (n == 0 || n > keyCount()) {
+    goBottom();
+    skip(1);
+    return false;
+  }
+  goTop();
+  if (n > 1) skip(static_cast<long>(n) - 1);
+  return !eof();
+}
+
 }  // namespace xbase

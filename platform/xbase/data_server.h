@@ -95,6 +95,11 @@ class DataServer {
   virtual uint32_t keyNo() = 0;
   // Keys within the current order and scope; recCount() in natural order.
   virtual uint32_t keyCount() = 0;
+  // Goes to the n-th key of the current order and scope (counted as keyNo
+  // counts; the record number in natural order), then on to the first
+  // visible row from there. False at EOF (n outside 1..keyCount()).
+  // The default walks from the top; servers with an index jump.
+  virtual bool goToKeyNo(uint32_t n);
 
   // --- notifications
   // Attaching twice is harmless; a client must detach before it dies.

@@ -292,6 +292,35 @@ uint32_t Table::keyNo() {
   return static_cast<uint32_t>(n);
 }
 
+bool Table::goToKeyNo(uint32_t n) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  OrderSlot* s = m.current();
+  if (!s) return goTo(n) && !m.eof;
+  m.flush();
+  uint64_t total = 0;
+  Status st = s->cursor->KeyCount(&total);
+  if (!st.ok()) return m.fail(st);
+  if (n == 0 || n > total) {
+    m.setEof();
+    m.moved();
+    return false;
+  }
+  st = s->cursor->GoToKeyNo(s->reversed ? total - n + 1 : n);
+  if (!st.ok()) return m.fail(st);
+  if (!s->cursor->Valid()) {
+    m.setEof();
+    m.moved();
+    return false;
+  }
+  m.goRecord(s->cursor->recno());
+  m.cursorSynced = true;
+  m.settleForward();
+  m.bof = false;
+  m.moved();
+  return !m.eof;
+}
+
 uint32_t Table::keyCount() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return 0;

@@ -222,6 +222,41 @@ TEST_F(Orders, KeyNumbersFollowTheWalkAndSkipHiddenRows) {
   EXPECT_EQ(t.recNo(), 3u);
 }
 
+TEST_F(Orders, GoToKeyNumberLandsWhereTheWalkCountsIt) {
+  // For each order and direction, the n-th row of the walk is where
+  // goToKeyNo(n) lands, and outside 1..keyCount() is EOF.
+  for (const char* tag : {"CODEDAT", "NAME", "CODEDESC"}) {
+    for (bool down : {false, true}) {
+      ASSERT_TRUE(t.setOrder(tag));
+      ASSERT_TRUE(t.setDescending(down));
+      const std::vector<uint32_t> walk = testing::WalkForward(t);
+      ASSERT_EQ(walk.size(), t.keyCount()) << tag;
+      for (uint32_t n = 1; n <= walk.size(); ++n) {
+        EXPECT_TRUE(t.goToKeyNo(n)) << tag << " " << n;
+        EXPECT_EQ(t.recNo(), walk[n - 1]) << tag << (down ? " down " : " up ") << n;
+        EXPECT_EQ(t.keyNo(), n) << tag;
+      }
+      EXPECT_FALSE(t.goToKeyNo(0));
+      EXPECT_TRUE(t.eof());
+      EXPECT_FALSE(t.goToKeyNo(static_cast<uint32_t>(walk.size()) + 1));
+      EXPECT_TRUE(t.eof());
+      ASSERT_TRUE(t.setDescending(false));
+    }
+  }
+  // Within a scope the numbers count from the scope's top.
+  ASSERT_TRUE(t.setOrder("NAME"));
+  ASSERT_TRUE(t.setScope(ScopeEnd::kTop, Value("B")));
+  ASSERT_TRUE(t.setScope(ScopeEnd::kBottom, Value("C")));
+  const std::vector<uint32_t> scoped = testing::WalkForward(t);
+  ASSERT_EQ(scoped, (std::vector<uint32_t>{5, 8, 3}));
+  EXPECT_TRUE(t.goToKeyNo(2));
+  EXPECT_EQ(t.recNo(), 8u);
+  // Natural order: the record number.
+  ASSERT_TRUE(t.setOrder(0));
+  EXPECT_TRUE(t.goToKeyNo(6));
+  EXPECT_EQ(t.recNo(), 6u);
+}
+
 TEST_F(Orders, ChangesMoveKeysAndAnotherObjectSeesThem) {
   Table other;
   ASSERT_TRUE(other.open(path).ok());
