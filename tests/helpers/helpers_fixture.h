@@ -2,6 +2,7 @@
 // The helper libraries' fixture builder: a fresh folder per test, the log
 // file redirected into it, a small shared table, and a watch on the pauses
 // between lock tries (which also keeps failing locks fast).
+#include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,30 +20,7 @@
 
 namespace helpers_testing {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glass-helpers-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream out(file(name), std::ios::binary);
-    out << text;
-  }
-
- private:
-  std::string path_;
-};
+using TempFolder = glass_testing::TempFolder;
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

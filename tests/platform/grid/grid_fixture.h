@@ -2,6 +2,7 @@
 // The grid tests' fixture builder: a fresh folder per test and tables
 // written straight to disk (a DBF of many rows in a blink), indexed by the
 // engine, opened shared like a workstation's.
+#include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,26 +35,7 @@ inline QApplication& App() {
   return *app;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glass-grid-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempFolder = glass_testing::TempFolder;
 
 // A row's values in field order: numbers, texts, dates (runtime::Date) or logics.
 using RowMaker = std::function<std::vector<runtime::Value>(uint32_t recno)>;

@@ -11,18 +11,6 @@ namespace cdxtest {
 
 using xbase::Status;
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cdx-test-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  EXPECT_NE(made, nullptr);
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::string CopyFixture(const std::string& name, const TempDir& dir) {
   std::string to = dir.file(name);
   std::filesystem::copy_file(std::string(GLASS_FIXTURE_DIR) + "/xbase-peer/" + name, to,

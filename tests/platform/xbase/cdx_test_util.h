@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the CDX tests: a fresh folder per test, the peer fixtures, a
 // tiny DBF reader for the keys a tag should hold, and walks of a tag.
+#include "tests/support/temp_folder.h"
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -13,16 +14,7 @@
 
 namespace cdxtest {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = glass_testing::TempFolder;
 
 // Copies tests/fixtures/xbase-peer/<name> into dir; returns the copy's path.
 std::string CopyFixture(const std::string& name, const TempDir& dir);

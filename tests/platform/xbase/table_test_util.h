@@ -1,6 +1,7 @@
 #pragma once
 // The table tests' fixture builder: a fresh folder per test, copies of the
 // peer engine's tables, and small tables made from descriptions.
+#include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,26 +13,7 @@
 
 namespace xbase::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "glass-table-XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    EXPECT_NE(made, nullptr);
-    path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = glass_testing::TempFolder;
 
 // Copies the peer table `name` (dbf, fpt, cdx) into dir; returns the DBF path.
 inline std::string CopyPeer(const TempDir& dir, const std::string& name) {
