@@ -10,32 +10,13 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include "peldll/windows/search_condition.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
 namespace peldll {
 
 namespace {
-
-runtime::Value FromText(const std::string& text, const xbase::FieldSpec& spec) {
-  switch (spec.type) {
-    case 'N': {
-      std::string digits;
-      for (char c : text) {
-        if (c != ',' && c != '$' && c != ' ') digits += c;
-      }
-      return runtime::Value(runtime::Val(digits));
-    }
-    case 'D':
-      return runtime::Value(runtime::CTOD(text));
-    case 'L': {
-      const std::string t = runtime::Upper(runtime::AllTrim(text));
-      return runtime::Value(t == "T" || t == "Y" || t == ".T." || t == "TRUE");
-    }
-    default:
-      return runtime::Value(text);
-  }
-}
 
 std::string ToText(const runtime::Value& v, const xbase::FieldSpec& spec) {
   if (v.isText()) return spec.type == 'M' ? v.text() : runtime::Trim(v.text());
@@ -55,12 +36,12 @@ runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec) {
   if (auto* q = dynamic_cast<quil::quillet*>(control)) {
     runtime::Value v = q->value();
     if (spec.type == 'C' || spec.type == 'M') return runtime::Value(q->text().toStdString());
-    if (v.isText()) return FromText(v.text(), spec);
+    if (v.isText()) return TypedValue(v.text(), spec);
     return v;
   }
-  if (auto* e = qobject_cast<QLineEdit*>(control)) return FromText(e->text().toStdString(), spec);
+  if (auto* e = qobject_cast<QLineEdit*>(control)) return TypedValue(e->text().toStdString(), spec);
   if (auto* c = qobject_cast<QCheckBox*>(control)) return runtime::Value(c->isChecked());
-  if (auto* c = qobject_cast<QComboBox*>(control)) return FromText(c->currentText().toStdString(), spec);
+  if (auto* c = qobject_cast<QComboBox*>(control)) return TypedValue(c->currentText().toStdString(), spec);
   if (auto* t = qobject_cast<QPlainTextEdit*>(control)) return runtime::Value(t->toPlainText().toStdString());
   if (auto* t = qobject_cast<QTextEdit*>(control)) return runtime::Value(t->toPlainText().toStdString());
   if (auto* s = qobject_cast<QDoubleSpinBox*>(control)) return runtime::Value(s->value());
