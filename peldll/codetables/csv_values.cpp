@@ -1,0 +1,46 @@
+#include "peldll/codetables/csv_values.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "helpers/pel3dll/counters.h"
+#include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/data_server.h"
+
+namespace peldll {
+
+std::optional<bool> ParseLogical(std::string_view text) {
+  const std::string t = runtime::Upper(runtime::AllTrim(text));
+  if (t.empty() || t == "F" || t == "FALSE" || t == "N" || t == "NO" || t == "0") return false;
+  if (t == "T" || t == "TRUE" || t == "Y" || t == "YES" || t == "1") return true;
+  return std::nullopt;
+}
+
+std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::string_view text) {
+  switch (field.type) {
+    case 'C':
+    case 'M':
+      return runtime::Value(std::string(text));
+    case 'D':
+      return runtime::Value(runtime::CTOD(runtime::AllTrim(text)));
+    case 'L': {
+      const std::optional<bool> b = ParseLogical(text);
+      if (!b) return std::nullopt;
+      return runtime::Value(*b);
+    }
+    default:
+      return runtime::Value(std::strtod(runtime::AllTrim(text).c_str(), nullptr));
+  }
+}
+
+bool ImportAllowed(int64_t rights, std::string_view tableName, const xbase::DataServer& table) {
+  if (!pel3dll::SecurityExpand(rights, kImportRight)) return false;
+  if (runtime::Upper(tableName) == "SECMEN") return false;
+  for (int i = 1; i <= table.fieldCount(); ++i) {
+    if (runtime::Upper(table.field(i).name).rfind("PASS", 0) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace peldll

@@ -1,0 +1,31 @@
+#pragma once
+// Reading an imported CSV cell into a field of the target table, and who
+// may import into which table.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/runtime/value.h"
+#include "platform/xbase/data_server.h"
+#include "platform/xbase/schema.h"
+
+namespace peldll {
+
+// T, TRUE, Y, YES, 1 are true; F, FALSE, N, NO, 0 false (any case, blanks
+// around ignored); an empty cell is false. Anything else: nothing.
+std::optional<bool> ParseLogical(std::string_view text);
+
+// The cell converted to the field's type: C and M the text as it stands,
+// D read as a date in the system's date format, L as ParseLogical, others
+// as a number. Nothing when a logical cell is not one of the known words.
+std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::string_view text);
+
+// The right that the generic import needs (the Utilities right).
+inline constexpr int64_t kImportRight = 0x200;
+
+// Whether a user with these rights may import into the table of that file
+// base name and fields: the Utilities right is needed, and the security
+// table and tables that hold passwords are never import targets.
+bool ImportAllowed(int64_t rights, std::string_view tableName, const xbase::DataServer& table);
+
+}  // namespace peldll

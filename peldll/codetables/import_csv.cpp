@@ -1,0 +1,211 @@
+#include "peldll/codetables/import_csv.h"
+
+#include <QGridLayout>
+#include <optional>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/codetables/csv_values.h"
+#include "peldll/windows/server_tables.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+constexpr int kReportedProblems = 5;
+
+std::string TableName(xbase::DataServer& server) {
+  const std::optional<pel3dll::TableRef> ref = LockTargetOf(server);
+  return ref ? ref->name() : std::string();
+}
+
+}  // namespace
+
+ImportCSV::ImportCSV(QObject* owner, xbase::DataServer* target, int64_t rights)
+    : PelDataDialog(owner, target), target_(target) {
+  setWindowTitle("Import From A CSV File");
+  auto* layout = new QGridLayout(this);
+  mFile = new quil::pbFileSLE(this);
+  mFile->Filter("*.csv");
+  loadButton = new QPushButton("Load CSV File", this);
+  saveButton = new QPushButton(target ? "Save To Disk" : "Save To Client", this);
+  deleteButton = new QPushButton("Delete", this);
+  cancelButton = new ButtonCancel(this);
+  oGrid = new BBROWSERCOLOR(this);
+  FieldBox = new QListWidget(this);
+  FieldBox->setSortingEnabled(true);
+  hint = new QLabel("Click On A Column Then On The Field to Assign Fields", this);
+  QFont bold("Microsoft Sans Serif", 10);
+  bold.setBold(true);
+  hint->setFont(bold);
+  layout->addWidget(new QLabel("File To Import:", this), 0, 0);
+  layout->addWidget(mFile, 0, 1, 1, 3);
+  layout->addWidget(loadButton, 1, 0);
+  layout->addWidget(saveButton, 1, 1);
+  layout->addWidget(deleteButton, 1, 2);
+  layout->addWidget(cancelButton, 1, 3);
+  layout->addWidget(hint, 2, 0, 1, 4);
+  layout->addWidget(oGrid, 3, 0, 1, 3);
+  layout->addWidget(FieldBox, 3, 3);
+  if (target_) {
+    for (int i = 1; i <= target_->fieldCount(); ++i) {
+      auto* item = new QListWidgetItem(QString::fromStdString(target_->field(i).name));
+      item->setData(Qt::UserRole, i);
+      FieldBox->addItem(item);
+    }
+    allowed_ = ImportAllowed(rights, TableName(*target_), *target_);
+  } else {
+    FieldBox->hide();
+    hint->hide();
+  }
+  deleteButton->setEnabled(false);
+  saveButton->setEnabled(false);
+  if (!allowed_) {
+    loadButton->setEnabled(false);
+    pel2dll::WarningMessage("You Are Not Allowed To Import Into " + TableName(*target_));
+  }
+  connect(loadButton, &QPushButton::clicked, this, [this] { Populate(mFile->text().toStdString()); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FieldBox, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { AssignField(item->data(Qt::UserRole).toInt()); });
+  SetMenu({4, 1});
+}
+
+ImportCSV::~ImportCSV() { oGrid->use(nullptr); }
+
+bool ImportCSV::Populate(const std::string& path) {
+  if (!allowed_) return false;
+  oGrid->use(nullptr);
+  assignments_.clear();
+  // The work table is exclusive: the previous one goes before the next opens.
+  work_.reset();
+  work_ = std::make_unique<impcsv>();
+  deleteButton->setEnabled(false);
+  saveButton->setEnabled(false);
+  if (path.empty()) {
+    pel2dll::WarningMessage("Please Select A File To Import");
+    return false;
+  }
+  if (!work_->AppendDelimited(path).ok()) {
+    pel2dll::WarningMessage("Unable To Load " + path);
+    return false;
+  }
+  oGrid->use(work_.get());
+  oGrid->suspendNotification();
+  std::vector<grid::GridColumn*> empty;
+  for (int n = 1; n <= oGrid->openColumnCount(); ++n) {
+    grid::GridColumn* column = oGrid->getOpenColumn(n);
+    bool found = false;
+    for (work_->goTop(); !work_->eof() && !found; work_->skip(1)) {
+      found = !runtime::AllTrim(work_->fieldGet(column->name()).text()).empty();
+    }
+    if (found) {
+      column->setWidth(100);
+    } else {
+      empty.push_back(column);
+    }
+  }
+  for (grid::GridColumn* column : empty) oGrid->closeColumn(column);
+  work_->goTop();
+  oGrid->resetNotification();
+  oGrid->recalculate();
+  oGrid->refresh();
+  deleteButton->setEnabled(true);
+  saveButton->setEnabled(true);
+  return true;
+}
+
+bool ImportCSV::AssignField(int fieldPos) {
+  if (!work_ || !oGrid->server()) {
+    pel2dll::WarningMessage("CSV File Must Be Loaded To Assign Fields");
+    return false;
+  }
+  grid::GridColumn* column = oGrid->getOpenColumn(oGrid->currentColumn());
+  if (!column || !target_ || fieldPos < 1 || fieldPos > target_->fieldCount()) return false;
+  column->setCaption(QString::fromStdString(target_->field(fieldPos).name));
+  assignments_[column->name()] = fieldPos;
+  oGrid->refresh();
+  return true;
+}
+
+int ImportCSV::Assignment(const std::string& column) const {
+  const auto it = assignments_.find(column);
+  return it == assignments_.end() ? 0 : it->second;
+}
+
+void ImportCSV::DeleteRecord() {
+  if (!work_ || !AskDeleteRecords("Confirm Delete?")) return;
+  if (!work_->goTo(oGrid->currentRecno())) return;
+  if (pel2dll::RecLockS(*work_)) {
+    const bool deleted = work_->table().deleteRecord();
+    pel2dll::DbRelease(*work_, deleted ? std::optional<int>(xbase::kNotifyDelete) : std::nullopt);
+  } else {
+    pel2dll::DbRelease(*work_);
+  }
+  oGrid->refresh();
+}
+
+bool ImportCSV::SaveButton() {
+  if (!allowed_ || !work_ || !target_) return false;
+  const std::optional<pel3dll::TableRef> ref = LockTargetOf(*target_);
+  if (!ref) return false;
+  // The columns in grid order, so that the one further right wins.
+  std::vector<std::pair<std::string, int>> columns;
+  for (int n = 1; n <= oGrid->openColumnCount(); ++n) {
+    const std::string name = oGrid->getOpenColumn(n)->name();
+    if (const int pos = Assignment(name)) columns.emplace_back(name, pos);
+  }
+  // Check every cell first: nothing is written when one is refused.
+  std::vector<std::string> problems;
+  int rows = 0;
+  oGrid->suspendNotification();
+  for (work_->goTop(); !work_->eof(); work_->skip(1)) {
+    if (work_->deleted()) continue;
+    ++rows;
+    for (const auto& [name, pos] : columns) {
+      const std::string cell = runtime::Trim(work_->fieldGet(name).text());
+      if (!CellValue(target_->field(pos), cell)) {
+        problems.push_back("Row " + std::to_string(rows) + ", " + target_->field(pos).name + ": \"" + cell +
+                           "\" Is Not A Logical Value");
+      }
+    }
+  }
+  if (!problems.empty()) {
+    std::string text = "Nothing Saved:";
+    for (size_t i = 0; i < problems.size() && i < static_cast<size_t>(kReportedProblems); ++i) text += "\n" + problems[i];
+    if (problems.size() > static_cast<size_t>(kReportedProblems)) {
+      text += "\n... " + std::to_string(problems.size()) + " Values In All";
+    }
+    pel2dll::WarningMessage(text);
+    oGrid->resetNotification();
+    return false;
+  }
+  bool saved = false;
+  if (pel2dll::FileLockNS(*ref)) {
+    bool appended = true;
+    for (work_->goTop(); !work_->eof() && appended; work_->skip(1)) {
+      if (work_->deleted()) continue;
+      appended = ref->table().append(false);
+      for (const auto& [name, pos] : columns) {
+        if (!appended) break;
+        const std::string cell = runtime::Trim(work_->fieldGet(name).text());
+        target_->fieldPut(pos, *CellValue(target_->field(pos), cell));
+      }
+    }
+    saved = pel2dll::DbRelease(*ref) && appended;
+    if (!appended) pel2dll::WarningMessage("Unable to Add Record - File : " + ref->name());
+  }
+  oGrid->resetNotification();
+  if (saved) {
+    pel2dll::InfoMessage("Saved! " + std::to_string(rows) + " Records");
+    saveButton->setEnabled(false);  // the same rows are not appended twice
+  }
+  return saved;
+}
+
+}  // namespace peldll

@@ -1,0 +1,61 @@
+#include "peldll/codetables/post_code_list.h"
+
+#include <string>
+
+#include "peldll/app/shell_window.h"
+#include "peldll/codetables/post_code_import.h"
+#include "peldll/windows/browser_setups.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+QObject* FormOwner(QObject* fallback) { return MainShell() ? static_cast<QObject*>(MainShell()) : fallback; }
+
+}  // namespace
+
+wpostcode::wpostcode(QObject* owner, const runtime::Array& extra)
+    : BrowseData(owner, nullptr, extra), table_(std::make_shared<Post_Code>()) {
+  setWindowTitle("Post Codes");
+  PostCodeBrowser(*oGrid, *table_, true);
+  setAMenu({4, 1, 2, 999});
+}
+
+wpostcode::~wpostcode() { oGrid->use(nullptr); }
+
+PostCodePage* wpostcode::OpenForm(bool newRecord) {
+  auto* form = new PostCodePage(FormOwner(owner()), table_, newRecord);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->show();
+  lastForm_ = form;
+  return form;
+}
+
+PostCodePage* wpostcode::AddRecord() { return OpenForm(true); }
+
+void wpostcode::ViewForm() { OpenForm(false); }
+
+void wpostcode::DeleteRecord() {
+  DeleteRows("Confirm Delete " + runtime::AllTrim(table_->fieldGet("SUBURB").text()));
+}
+
+void wpostcode::ReleaseTable() {
+  oGrid->use(nullptr);
+  table_.reset();
+}
+
+void wpostcode::ReopenTable() {
+  table_ = std::make_shared<Post_Code>();
+  PostCodeBrowser(*oGrid, *table_, false);
+}
+
+void wpostcode::ImportButton() {
+  ReleaseTable();
+  PostCodeImport dialog(FormOwner(this));
+  dialog.exec();
+  ReopenTable();
+}
+
+}  // namespace peldll

@@ -1,0 +1,168 @@
+#include "peldll/codetables/table_elements.h"
+
+#include <QEvent>
+#include <QIntValidator>
+#include <QLabel>
+#include <algorithm>
+#include <string>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/codetables/table_keeper.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+// The window's layout is laid out in dialog units of its 8-point font.
+QRect Units(double x, double y, double w, double h) {
+  return QRect(static_cast<int>(x * 1.5), static_cast<int>(y * 1.625), static_cast<int>(w * 1.5),
+               static_cast<int>(h * 1.625));
+}
+
+std::string SlotName(int i) { return "A" + std::to_string(i); }
+
+QLineEdit* NumberField(QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setAlignment(Qt::AlignRight);
+  e->setValidator(new QIntValidator(0, 999, e));
+  e->setMaxLength(3);
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, QColor(255, 255, 204));
+  e->setPalette(p);
+  e->setAutoFillBackground(true);
+  return e;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* text, QRect where) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(where);
+  return l;
+}
+
+}  // namespace
+
+TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, bool newRecord)
+    : PelDataWindow(owner, (tables ? tables : (tables = std::make_shared<Tables>())).get(), {newRecord}),
+      tables_(tables.get()) {
+  new TableKeeper(this, std::move(tables));
+  setWindowTitle("A Table's Elements");
+  resize(Units(0, 0, 830, 466).size());
+  AddLabel(this, "Table Name:", Units(9, 8, 35, 19));
+  mTITLE = new QLineEdit(this);
+  mTITLE->setMaxLength(static_cast<int>(Tables_title.width));
+  mTITLE->setGeometry(Units(52, 8, 214, 12));
+  AddLabel(this, "Elements:", Units(9, 27, 33, 12));
+  mELEMENTS = NumberField(this);
+  mELEMENTS->setGeometry(Units(52, 27, 30, 12));
+  mELEMENTS->setEnabled(false);
+  AddLabel(this, "Maximum Elements:", Units(102, 27, 66, 12));
+  mMaxELEM = NumberField(this);
+  mMaxELEM->setGeometry(Units(169, 27, 29, 12));
+  mMaxELEM->installEventFilter(this);
+  saveButton = new ButtonSaveExit(this, QStringLiteral("Save"));
+  saveButton->setGeometry(Units(339, 11, 53, 13));
+  cancelButton = new ButtonCancel(this);
+  cancelButton->setGeometry(Units(446, 11, 53, 13));
+
+  // Three columns of 33, a little more room before 11, 21, 31 and so on.
+  const double fieldX[3] = {32, 306, 582};
+  const double labelX[3] = {9, 279, 556};
+  for (int i = 1; i <= kTableElementCount; ++i) {
+    const int column = (i - 1) / 33;
+    const int row = (i - 1) % 33;
+    int gaps = 0;
+    for (int n = column * 33 + 2; n <= i; ++n) gaps += (n % 10 == 1) ? 1 : 0;
+    const double y = 42 + row * 12.0 + gaps * 2.5;
+    AddLabel(this, (std::to_string(i) + ":").c_str(), Units(labelX[column], y, 20, 12));
+    auto* e = new QLineEdit(this);
+    e->setMaxLength(static_cast<int>(Tables_A1.width));
+    e->setGeometry(Units(fieldX[column], y, 234, 12));
+    elements[static_cast<size_t>(i - 1)] = e;
+  }
+  connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
+  connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
+  PostInit();
+  ElementDisable();
+}
+
+void TableElements::GetData() {
+  // Loaded once, when the window opens: a notification of the shared table
+  // must not replace what the user typed, nor load another row.
+  if (loadedOnce_ || lAction || !tables_) return;
+  loadedOnce_ = true;
+  Tables& t = *tables_;
+  if (t.eof() || t.recNo() == 0) return;
+  loaded_ = t.recNo();
+  mTITLE->setText(QString::fromStdString(runtime::Trim(t.fieldGet("TITLE").text())));
+  mTITLE->setEnabled(false);
+  mELEMENTS->setText(QString::number(static_cast<int>(t.fieldGet("ELEMENTS").number())));
+  const int maximum = static_cast<int>(t.fieldGet("MAXELEM").number());
+  mMaxELEM->setText(QString::number(maximum == 0 ? kTableElementCount : maximum));
+  for (int i = 1; i <= kTableElementCount; ++i) {
+    elements[static_cast<size_t>(i - 1)]->setText(
+        QString::fromStdString(runtime::Trim(t.fieldGet(SlotName(i)).text())));
+  }
+}
+
+void TableElements::Notify(int) {}
+
+int TableElements::MaximumTyped() const { return mMaxELEM->text().trimmed().toInt(); }
+
+void TableElements::ElementDisable() {
+  const int maximum = MaximumTyped();
+  if (maximum < 1 || maximum > kTableElementCount) return;
+  for (int i = maximum + 1; i <= kTableElementCount; ++i) elements[static_cast<size_t>(i - 1)]->setEnabled(false);
+  for (int i = 1; i <= maximum; ++i) elements[static_cast<size_t>(i - 1)]->setEnabled(true);
+}
+
+bool TableElements::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mMaxELEM && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    ElementDisable();
+  }
+  return PelDataWindow::eventFilter(watched, event);
+}
+
+void TableElements::WriteRecord() {
+  Tables& t = *tables_;
+  if (lAction) t.fieldPut("TITLE", runtime::Value(mTITLE->text().toStdString()));
+  int last = 0;
+  for (int i = 1; i <= kTableElementCount; ++i) {
+    const std::string text = elements[static_cast<size_t>(i - 1)]->text().toStdString();
+    t.fieldPut(SlotName(i), runtime::Value(text));
+    if (!runtime::AllTrim(text).empty()) last = i;
+  }
+  const int maximum = MaximumTyped();
+  t.fieldPut("MAXELEM", runtime::Value(maximum));
+  // The position of the last non-blank element, capped at the maximum; a
+  // list with no element at all counts 0.
+  t.fieldPut("ELEMENTS", runtime::Value(std::min(last, maximum)));
+}
+
+bool TableElements::SaveButton() {
+  Tables& t = *tables_;
+  const uint32_t wasAt = t.recNo();
+  bool held = false;
+  if (lAction) {
+    held = pel2dll::AddRecS(t);
+  } else {
+    // The list may have moved the shared table since the window opened.
+    held = loaded_ != 0 && t.goTo(loaded_) && pel2dll::RecLockS(t);
+  }
+  bool saved = false;
+  if (held) {
+    WriteRecord();
+    saved = pel2dll::DbRelease(t, lAction ? 7 : 3);
+  } else {
+    pel2dll::DbRelease(t);
+  }
+  if (!lAction && wasAt != 0 && wasAt != t.recNo()) t.goTo(wasAt);
+  if (!saved) return false;
+  pel2dll::WarningMessage(kTableChangeReminder);
+  close();
+  return true;
+}
+
+}  // namespace peldll

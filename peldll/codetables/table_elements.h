@@ -1,0 +1,67 @@
+#pragma once
+// TableElements: the editor of one code table (a row of Tables): its 99
+// element texts and its maximum. Opened by the code-table list in edit mode
+// on the list's current row, or in add mode for a new list.
+//
+// The window remembers the record it loaded and saves into that record even
+// when the shared table object has since moved; the table's position is
+// given back afterwards. A save that fails (append or lock refused, commit
+// failed) keeps the window open with its values; only a successful save
+// reminds the user that the program must restart, and closes the window.
+// Record notifications do not reload the fields: what the user typed stays.
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <memory>
+
+#include "peldll/tables/tables.h"
+#include "peldll/windows/pel_data_window.h"
+
+namespace peldll {
+
+inline constexpr int kTableElementCount = 99;
+inline constexpr std::string_view kTableChangeReminder =
+    "Please Note: Exit Program And Re-Start To Incorporate Table Changes";
+
+class TableElements : public PelDataWindow {
+  Q_OBJECT
+
+ public:
+  // tables: the table object to edit (shared with the list that opens the
+  // window, which stays usable); null: the window opens a Tables of its own.
+  // newRecord: add a new list instead of editing the current row.
+  TableElements(QObject* owner, std::shared_ptr<Tables> tables, bool newRecord);
+
+  QLineEdit* mTITLE = nullptr;
+  QLineEdit* mELEMENTS = nullptr;
+  QLineEdit* mMaxELEM = nullptr;
+  std::array<QLineEdit*, kTableElementCount> elements{};  // element i at i - 1
+  QPushButton* saveButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+  // Enables elements 1 to the maximum and disables the rest; a maximum
+  // outside 1 to 99 changes nothing.
+  void ElementDisable();
+  // The Save handler; true when the list was written.
+  bool SaveButton();
+  // The record loaded in edit mode (0 in add mode).
+  uint32_t loadedRecord() const { return loaded_; }
+
+  void GetData() override;
+  void Notify(int code) override;
+  Q_INVOKABLE void ViewTable() { close(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Writes the fields into the table's current record (appended or locked).
+  void WriteRecord();
+  int MaximumTyped() const;
+
+  Tables* tables_;  // kept alive by a TableKeeper child
+  uint32_t loaded_ = 0;
+  bool loadedOnce_ = false;
+};
+
+}  // namespace peldll

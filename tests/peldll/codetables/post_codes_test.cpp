@@ -1,0 +1,161 @@
+// The post-code list, form and import through the real windows.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/codetables/post_code_import.h"
+#include "peldll/codetables/post_code_list.h"
+#include "peldll/codetables/post_code_page.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/peldll/tables/table_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace {
+
+using namespace windows_testing;
+using peldll::Post_Code;
+using peldll::PostCodePage;
+
+class PostCodes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    folders_.Create(Post_Code::Description());
+    Add("2000", "SYDNEY", "NSW", 12);
+    Add("3000", "MELBOURNE", "VIC", 40);
+  }
+  void Add(const char* code, const char* suburb, const char* state, int area) {
+    Post_Code t;
+    ASSERT_TRUE(pel2dll::AddRecNS(t));
+    t.fieldPut("POSTCODE", runtime::Value(code));
+    t.fieldPut("SUBURB", runtime::Value(suburb));
+    t.fieldPut("STATE", runtime::Value(state));
+    t.fieldPut("AREAREF", runtime::Value(area));
+    ASSERT_TRUE(pel2dll::DbRelease(t));
+  }
+  // The visible rows in suburb order, "code suburb state area" each.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    Post_Code t;
+    for (t.goTop(); !t.eof(); t.skip(1)) {
+      if (t.deleted()) continue;
+      rows.push_back(runtime::Trim(t.fieldGet("POSTCODE").text()) + " " + runtime::Trim(t.fieldGet("SUBURB").text()) +
+                     " " + runtime::Trim(t.fieldGet("STATE").text()) + " " +
+                     std::to_string(static_cast<int>(t.fieldGet("AREAREF").number())));
+    }
+    return rows;
+  }
+  bool Import(const std::string& path) {
+    peldll::PostCodeImport dialog(nullptr);
+    dialog.mFile->setText(QString::fromStdString(path));
+    return dialog.ImportButton();
+  }
+
+  peldll::testing::TableFolders folders_;
+  RecordingSink sink_;
+  FastLocks locks_;
+};
+
+TEST_F(PostCodes, TheFormEditsTheRowAndKeepsItsAreaReference) {
+  auto table = std::make_shared<Post_Code>();  // MELBOURNE first in suburb order
+  PostCodePage form(nullptr, table, false);
+  form.show();
+  EXPECT_EQ(runtime::Trim(form.mSUBURB->text().toStdString()), "MELBOURNE");
+  form.mSUBURB->setText("CARLTON");
+  table->skip(1);  // the list moves on
+  ASSERT_TRUE(form.SaveButton());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"3000 CARLTON VIC 40", "2000 SYDNEY NSW 12"}));
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(PostCodes, ANewPostCodeStartsBlankAndHasNoAreaReference) {
+  PostCodePage form(nullptr, nullptr, true);
+  form.show();
+  EXPECT_EQ(form.mPOSTCODE->text(), QString(6, ' '));
+  EXPECT_EQ(form.mSUBURB->text(), QString(30, ' '));
+  form.mPOSTCODE->setText("4000");
+  form.mSUBURB->setText("BRISBANE");
+  form.mSTATE->setText("QLD");
+  ASSERT_TRUE(form.SaveButton());
+  EXPECT_EQ(Rows().front(), "4000 BRISBANE QLD 0");
+}
+
+TEST_F(PostCodes, ARefusedLockKeepsTheFormOpenWithItsValues) {
+  auto table = std::make_shared<Post_Code>();
+  PostCodePage form(nullptr, table, false);
+  form.show();
+  form.mSUBURB->setText("CARLTON");
+  Post_Code other;
+  other.goTo(table->recNo());
+  ASSERT_TRUE(other.table().lockRecord());
+  EXPECT_FALSE(form.SaveButton());
+  EXPECT_TRUE(sink_.saw("Unable to Lock Record - File : PCODE: Record In Use"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.mSUBURB->text(), "CARLTON");
+  other.table().unlock();
+  EXPECT_EQ(Rows()[0], "3000 MELBOURNE VIC 40");
+}
+
+TEST_F(PostCodes, TheImportReplacesTheRowsLessTheHeadingAndCountsThem) {
+  const std::string csv = folders_.Write("codes.csv", "Postcode,Suburb,State,Area\r\n"
+                                                      "5000,ADELAIDE,SA,7\r\n"
+                                                      "6000,PERTH,WA,9\r\n");
+  ASSERT_TRUE(Import(csv));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"5000 ADELAIDE SA 7", "6000 PERTH WA 9"}));
+  EXPECT_TRUE(sink_.saw("Post Codes Imported: 2"));
+}
+
+TEST_F(PostCodes, AFailedImportLeavesTheOldRows) {
+  const std::vector<std::string> before = Rows();
+  struct Case {
+    const char* name;
+    std::string file;  // empty: nothing written
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"quote.csv", "Postcode,Suburb\r\n5000,ADELAIDE,SA,7\r\n\"6000,PERTH,WA,9\r\n", nullptr},
+      {"area.csv", "h\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,nine\r\n", nullptr},
+      {"short.csv", "h\r\n5000,ADELAIDE\r\n", nullptr},
+      {"missing.csv", "", " - File Not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.boxes.clear();
+    const std::string path = c.file.empty() ? folders_.root + c.name : folders_.Write(c.name, c.file);
+    EXPECT_FALSE(Import(path));
+    EXPECT_EQ(Rows(), before);
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    if (c.warning) {
+      EXPECT_EQ(sink_.boxes[0].text, path + c.warning);
+    }
+  }
+}
+
+TEST_F(PostCodes, AnImportWhileTheTableIsOpenElsewhereChangesNothing) {
+  const std::string csv = folders_.Write("codes.csv", "h\r\n5000,ADELAIDE,SA,7\r\n");
+  Post_Code other;
+  EXPECT_FALSE(Import(csv));
+  EXPECT_TRUE(sink_.saw("Post Code Initialisation Failed"));
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(PostCodes, TheListGivesUpItsTableForTheImportAndDeletesBySuburb) {
+  peldll::wpostcode list(nullptr);
+  list.show();
+  EXPECT_EQ(list.windowTitle(), "Post Codes");
+  const std::string csv = folders_.Write("codes.csv", "h\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,9\r\n");
+  list.ReleaseTable();
+  ASSERT_TRUE(Import(csv));
+  list.ReopenTable();
+  ASSERT_NE(list.postCodes(), nullptr);
+  list.postCodes()->goTop();
+  list.oGrid->selectAll();
+  list.DeleteRecord();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, "Confirm Delete ADELAIDE");
+  EXPECT_TRUE(Rows().empty()) << "every selected row is deleted";
+}
+
+}  // namespace
