@@ -8,6 +8,7 @@
 #include "didodevo/data/gcp.h"
 #include "didodevo/data/glass.h"
 #include "didodevo/data/mail_password.h"
+#include "didodevo/data/security_word.h"
 #include "didodevo/data/settings_record.h"
 #include "didodevo/data/structure_check.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -15,6 +16,8 @@
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/app/framework_menus.h"
+#include "peldll/codetables/code_table_windows.h"
 #include "peldll/app/help.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/start_up.h"
@@ -56,6 +59,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetProgramFolder(os::CurrentFolder());
   peldll::SetWorkFolder(peldll::ProgramFolder());
   oGWin = new GLASSSHELLWINDOW();
+  peldll::RegisterCodeTableWindows();
   oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
                        GLASS_VERSION);
   if (pel3dll::WebPaths(kPathsFile)) {
@@ -134,6 +138,11 @@ bool CORVANAPP::MenuSet(bool) {
   if (oGWin == nullptr) return true;
   auto menu = std::make_shared<peldll::CorvanMenu>();
   menu->ToolBarSet(true, true, peldll::PelRibbon, peldll::kRibbonImages);
+  // Until the module menus exist, a user with the Utilities right reaches
+  // the framework's maintenance windows through its Utilities menu.
+  if ((static_cast<uint32_t>(nSecurity) & rights::kUtilities) != 0) {
+    menu->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
+  }
   oGWin->SetShellMenu(menu);
   menu->ReSetMainMenu();
   return true;
