@@ -18,6 +18,8 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/framework_menus.h"
 #include "peldll/codetables/code_table_windows.h"
+#include "peldll/reports/pel_csmtp1.h"
+#include "peldll/reports/register_report_windows.h"
 #include "peldll/app/help.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/start_up.h"
@@ -60,6 +62,8 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetWorkFolder(peldll::ProgramFolder());
   oGWin = new GLASSSHELLWINDOW();
   peldll::RegisterCodeTableWindows();
+  peldll::RegisterReportWindows();
+  peldll::SetRemoteTransport(peldll::MailTransportFromEnvironment());
   oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
                        GLASS_VERSION);
   if (pel3dll::WebPaths(kPathsFile)) {
@@ -118,7 +122,7 @@ bool CORVANAPP::SETVARIABLES() {
     lREmoteSecure = glass.fieldGet("REMSECURE").logic();
     cREmoteUser = Text(glass, "REMUSER");
     peldll::SecretResult pass = RemotePassword(glass);
-    cREmotePass = pass.ok ? runtime::AllTrim(pass.text) : std::string();
+    cREmotePass = pass.ok ? pass.text : std::string();  // as stored: blanks belong to it
     cEmailAddress = Text(glass, "EMAIL");
     cEmailAccount = Text(glass, "EMAILACC");
     cEmailReport = Text(glass, "EMAILREPS");

@@ -22,7 +22,7 @@ class wpostcode : public BrowseData {
   Q_INVOKABLE PostCodePage* AddRecord();
   void ViewForm() override;
   // Deletes the selected rows after asking "Confirm Delete <suburb>".
-  Q_INVOKABLE void DeleteRecord();
+  Q_INVOKABLE void DeleteRecord() override;
   // Gives up the list's open of the table, runs the import dialog and
   // shows the table again (without the sort choices).
   Q_INVOKABLE void ImportButton();

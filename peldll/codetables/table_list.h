@@ -31,7 +31,7 @@ class TableList : public BrowseData {
   void ViewForm() override;
   // Deletes the selected lists after the user agrees, each under its own
   // lock; locked rows and system lists stay. Ends on the first row.
-  Q_INVOKABLE void DeleteRecord();
+  Q_INVOKABLE void DeleteRecord() override;
 
   Tables& tables() { return *tables_; }
   // The editor opened last (null once it closed).

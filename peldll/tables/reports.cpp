@@ -31,6 +31,7 @@ const TableDesc& Reports::Description() {
 
 namespace {
 constexpr int kKeyWidth = 10;
+constexpr int kTitleWidth = 50;  // TITLE
 
 std::string Trimmed(const runtime::Value& v) { return runtime::AllTrim(v.text()); }
 
@@ -97,13 +98,17 @@ LayoutChoice Reports::LookupLayout(std::string_view name, std::string_view title
   return choice;
 }
 
-void Reports::RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles) {
+void Reports::RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles,
+                             const std::function<bool(Reports&)>& append) {
   setOrder("title");
   for (const auto& [title, layout] : titles) {
-    if (seek(runtime::Value(runtime::Upper(runtime::AllTrim(title))))) continue;
+    // The key padded to the field's width: only the whole title matches, so
+    // "Quote" is registered beside "Quote Approval".
+    const std::string key = runtime::PadR(runtime::Upper(runtime::Trim(title)), kTitleWidth);
+    if (seek(runtime::Value(key))) continue;
     xbase::Table& t = table();
-    if (!AppendRow(t)) continue;
-    bool written = fieldPut("TITLE", title) && fieldPut("ORIGNAME", layout) &&
+    if (!(append ? append(*this) : AppendRow(t))) continue;
+    bool written = fieldPut("TITLE", runtime::Left(title, kTitleWidth)) && fieldPut("ORIGNAME", layout) &&
                    fieldPut("ADDED", runtime::Date::Today());
     if (!written) t.deleteRecord();
     Release(t);

@@ -4,6 +4,7 @@
 // title, original name, the user's customised copy and whether printing
 // uses it, printer and paper bin, the label-layout flag, and the dates the
 // row was added and the layout last edited.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,9 +55,12 @@ class Reports : public dbServerCommon {
   LayoutChoice LookupLayout(std::string_view name, std::string_view title,
                             std::string_view definitionsFolder);
 
-  // Registers each {title, layout name} whose title (trimmed, case ignored)
-  // no row's title begins with; added today. Leaves the order "title".
-  void RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles);
+  // Registers each {title, layout name} whose whole title (trailing blanks
+  // and letter case ignored) no row holds; added today. Leaves the order
+  // "title". append adds the blank row (absent: the table layer's append);
+  // a refused append skips that title.
+  void RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles,
+                      const std::function<bool(Reports&)>& append = {});
 
   // {TITLE, layout} of every row marked as a label layout, from the first
   // row in the current order; the layout is the customised copy's name when

@@ -114,7 +114,8 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   Q_INVOKABLE void WindowRefresh();
   Q_INVOKABLE void RowVariableEn();
   Q_INVOKABLE void RowVariableDis();
-  Q_INVOKABLE void DeleteRecord();
+  // The Delete key and the menu's Delete: a subclass's own deletion runs.
+  Q_INVOKABLE virtual void DeleteRecord();
   Q_INVOKABLE bool RecordClose();
 
   // Deletes the selected rows after the user agrees (text: the question;

@@ -152,7 +152,8 @@ TEST_F(PostCodes, TheListGivesUpItsTableForTheImportAndDeletesBySuburb) {
   ASSERT_NE(list.postCodes(), nullptr);
   list.postCodes()->goTop();
   list.oGrid->selectAll();
-  list.DeleteRecord();
+  // The Delete key runs the list's own deletion, with its own question.
+  QTest::keyClick(list.oGrid->dataViewport(), Qt::Key_Delete);
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text, "Confirm Delete ADELAIDE");
   EXPECT_TRUE(Rows().empty()) << "every selected row is deleted";

@@ -264,8 +264,8 @@ TEST(Reports, RegisterTitlesAndLabelTemplates) {
     AddRow(r, {{"TITLE", Value("Box Labels")}, {"ORIGNAME", Value("repbox")}, {"LABELFILE", Value(true)}});
   }
   Reports r;
-  r.RegisterTitles({{"banking sheet", "other"}, {"Stock List", "repstock"}});
-  EXPECT_EQ(r.recCount(), 4u) << "a known title is not added again";
+  r.RegisterTitles({{"banking sheet", "other"}, {"Stock List", "repstock"}, {"Banking", "repbk"}});
+  EXPECT_EQ(r.recCount(), 5u) << "a known title is not added again; one that only begins another is";
   r.setOrder("title");
   std::vector<std::pair<std::string, std::string>> labels = r.LabelTemplates();
   const std::vector<std::pair<std::string, std::string>> expected = {{"Box Labels", "repbox"},

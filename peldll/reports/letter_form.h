@@ -1,0 +1,81 @@
+#pragma once
+// LetterForm: the form of one letter template ("Letter"), opened by the
+// template list to add a template or to change the list's current one: the
+// title, the document file, the e-mail subject, printing from an external
+// program, the printer and paper tray, copying to the clients' history, and
+// the letter text (kept as plain text in LETTER).
+//
+// The form reads the list's table object once, when it opens, and
+// remembers the record it showed; Save writes through a table object of its
+// own into that record, whichever row the list has moved to since. A new
+// template gets KEY = the record number its append gave it. A save that
+// fails (append or lock refused, commit failed) keeps the form open with
+// its values; a saved template refreshes the list's grid (while the list is
+// open) and closes the form. Save stays disabled until the first change.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <memory>
+
+#include "peldll/tables/letter.h"
+#include "peldll/windows/bbrowser_color.h"
+#include "peldll/windows/pel_data_window.h"
+#include "quillet/file_edits.h"
+
+class QLineEdit;
+
+namespace peldll {
+
+class LetterForm : public PelDataWindow {
+  Q_OBJECT
+
+ public:
+  // letters: the list's table object (shared; the form keeps it alive);
+  // null: one of its own. newRecord: add a template. grid: the list's grid,
+  // refreshed after a save (may be null).
+  LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool newRecord, BBROWSERCOLOR* grid = nullptr);
+
+  QLineEdit* mNAME = nullptr;
+  quil::pbFileSLE* mfile = nullptr;
+  QLineEdit* mesubject = nullptr;
+  QCheckBox* ExtBox = nullptr;
+  QComboBox* PrinterBox = nullptr;
+  QComboBox* PaperBox = nullptr;
+  QCheckBox* mAddToHist = nullptr;
+  QTextEdit* letterText = nullptr;
+  QPushButton* saveButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+  // The Save handler; true when the template was written (the form then closes).
+  bool savebutton();
+  // The Cancel handler: closes without writing.
+  void cancelbutton() { close(); }
+  // The form has no table view: a request for one discards the changes.
+  Q_INVOKABLE void ViewTable() { close(); }
+  // The record the form was opened on (0 for a new template).
+  uint32_t loadedRecord() const { return loaded_; }
+
+  void GetData() override;
+  // Notifications of the shared table object keep what the user typed.
+  void Notify(int code) override;
+  // A tick or a list selection enables Save, whoever owns the form.
+  void ButtonClick(QWidget* control) override;
+  // Also: a printer chosen in the printer box refills the tray box with
+  // that printer's trays; a printer that cannot be selected leaves it.
+  void ListBoxSelect(QWidget* control) override;
+
+ private:
+  void FillPrinters();
+  // Writes the controls into the current row of t; false at the first
+  // column refused.
+  bool WriteRecord(Letter& t, bool withKey);
+
+  Letter* table_;  // kept alive by a TableKeeper child
+  QPointer<BBROWSERCOLOR> grid_;
+  uint32_t loaded_ = 0;
+  bool loadedOnce_ = false;
+};
+
+}  // namespace peldll

@@ -1,0 +1,211 @@
+#include "peldll/reports/report_layout_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <string>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/app/report_print.h"
+#include "peldll/reports/printer_device.h"
+#include "peldll/reports/report_layout_files.h"
+#include "platform/report/designer/designer_window.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+constexpr int kTitleWidth = 50;
+constexpr int kOrigNameWidth = 20;
+constexpr int kPrinterWidth = 50;
+constexpr int kBinWidth = 25;
+
+PelcomboBox* NameBox(QWidget* parent) {
+  auto* box = new PelcomboBox(parent);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  return box;
+}
+
+// Goes back to the row the list was on, when a handler moved the table.
+class KeepPosition {
+ public:
+  explicit KeepPosition(Reports& r) : r_(r), at_(r.recNo()) {}
+  ~KeepPosition() {
+    if (r_.recNo() != at_) r_.goTo(at_);
+  }
+
+ private:
+  Reports& r_;
+  uint32_t at_;
+};
+
+}  // namespace
+
+ReportAddPrinter::ReportAddPrinter(QObject* owner, std::shared_ptr<Reports> registry)
+    : PelDataDialog(owner, nullptr), registry_(std::move(registry)) {
+  setModal(true);
+  auto* grid = new QGridLayout(this);
+  mtitle = new QLineEdit(this);
+  mtitle->setMaxLength(kTitleWidth);
+  morigname = new QLineEdit(this);
+  morigname->setMaxLength(kOrigNameWidth);
+  PrinterBox = NameBox(this);
+  PaperBox = NameBox(this);
+  PrinterBox->lineEdit()->setMaxLength(kPrinterWidth);
+  PaperBox->lineEdit()->setMaxLength(kBinWidth);
+  saveButton = new ButtonSaveExit(this, QStringLiteral("Save"));
+  cloneButton = new ButtonBase(this, QStringLiteral("Clone"));
+  cancelButton = new ButtonCancel(this);
+  grid->addWidget(new QLabel("Report Title:", this), 0, 0);
+  grid->addWidget(mtitle, 0, 1);
+  grid->addWidget(new QLabel("File Name:", this), 1, 0);
+  grid->addWidget(morigname, 1, 1);
+  grid->addWidget(new QLabel("Printer:", this), 2, 0);
+  grid->addWidget(PrinterBox, 2, 1);
+  grid->addWidget(new QLabel("Paper Tray:", this), 3, 0);
+  grid->addWidget(PaperBox, 3, 1);
+  grid->addWidget(new QLabel("Title And File Name Are Required For Cloning Only", this), 4, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(saveButton);
+  buttons->addWidget(cloneButton);
+  buttons->addWidget(cancelButton);
+  grid->addLayout(buttons, 5, 0, 1, 2);
+  connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
+  connect(cloneButton, &QPushButton::clicked, this, [this] { CloneButton(); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] { CancelButton(); });
+
+  setWindowTitle("Report Definition Details");
+  runtime::Array printers;
+  int position = 0;
+  for (const std::string& name : NewPtrDevice()->GetPrinters()) {
+    printers.push_back(runtime::Array{runtime::Value(name), runtime::Value(++position)});
+  }
+  PrinterBox->FillUsing(printers);
+  Reports& r = *registry_;
+  if (!r.eof()) loaded_ = r.recNo();
+  const auto field = [&r](const char* name) { return QString::fromStdString(runtime::Trim(r.fieldGet(name).text())); };
+  mtitle->setText(field("TITLE"));
+  morigname->setText(field("ORIGNAME"));
+  // The boxes show the stored names; their entries' values are positions
+  // and bin numbers, never names.
+  PrinterBox->setEditText(field("PNAME"));
+  PaperBox->setEditText(field("PBIN"));
+  WatchControls();
+}
+
+std::string ReportAddPrinter::Text(const QLineEdit* edit) const { return edit->text().toStdString(); }
+std::string ReportAddPrinter::PrinterText() const {
+  return runtime::Left(PrinterBox->currentText().toStdString(), kPrinterWidth);
+}
+std::string ReportAddPrinter::PaperText() const { return runtime::Left(PaperBox->currentText().toStdString(), kBinWidth); }
+
+void ReportAddPrinter::ListBoxSelect(QWidget* control) {
+  PelDataDialog::ListBoxSelect(control);
+  if (control != PrinterBox) return;
+  std::unique_ptr<PtrDevice> device = NewPtrDevice();
+  if (!device->SetPrinterByName(PrinterBox->currentText().toStdString())) return;
+  runtime::Array bins;
+  for (const auto& [name, number] : device->GetPaperBins()) {
+    bins.push_back(runtime::Array{runtime::Value(name), runtime::Value(number)});
+  }
+  PaperBox->FillUsing(bins);
+}
+
+bool ReportAddPrinter::SaveButton() {
+  Reports& r = *registry_;
+  bool saved = false;
+  {
+    KeepPosition keep(r);
+    if (loaded_ != 0 && r.goTo(loaded_) && pel2dll::RecLockNS(r)) {
+      r.fieldPut("PNAME", runtime::Value(PrinterText()));
+      r.fieldPut("PBIN", runtime::Value(PaperText()));
+      r.fieldPut("TITLE", runtime::Value(runtime::Left(Text(mtitle), kTitleWidth)));
+      saved = pel2dll::DbRelease(r, 10);
+    } else {
+      pel2dll::DbRelease(r);
+    }
+  }
+  if (saved) CancelButton();
+  return saved;
+}
+
+bool ReportAddPrinter::CloneButton() {
+  const std::string title = runtime::AllTrim(Text(mtitle));
+  const std::string name = runtime::AllTrim(Text(morigname));
+  if (title.empty() || name.empty()) {
+    pel2dll::WarningMessage(kCloneNeedsNames);
+    return false;
+  }
+  if (!LayoutNameAllowed(name)) {
+    pel2dll::WarningMessage(kLayoutNameRefused);
+    return false;
+  }
+  Reports& r = *registry_;
+  if (loaded_ == 0) return false;
+  bool custom = false;
+  bool label = false;
+  std::string userName, origName;
+  {
+    KeepPosition keep(r);
+    if (!r.goTo(loaded_)) return false;
+    custom = r.fieldGet("LCUSTOM").logic();
+    label = r.fieldGet("LABELFILE").logic();
+    userName = runtime::AllTrim(r.fieldGet("USERNAME").text());
+    origName = runtime::AllTrim(r.fieldGet("ORIGNAME").text());
+  }
+
+  uint32_t added = 0;
+  {
+    Reports fresh;
+    fresh.setOrder(0);
+    if (!pel2dll::AddRecNS(fresh)) {
+      pel2dll::DbRelease(fresh);
+      return false;
+    }
+    fresh.fieldPut("TITLE", runtime::Value(runtime::Left(Text(mtitle), kTitleWidth)));
+    fresh.fieldPut("ORIGNAME", runtime::Value(runtime::Left(name, kOrigNameWidth)));
+    fresh.fieldPut("PNAME", runtime::Value(PrinterText()));
+    fresh.fieldPut("PBIN", runtime::Value(PaperText()));
+    fresh.fieldPut("LABELFILE", runtime::Value(label));
+    const uint32_t recno = fresh.recNo();
+    if (!pel2dll::DbRelease(fresh, 10)) return false;
+    added = recno;
+    fresh.close();
+  }
+
+  std::string source = ReportDefFullFileName(origName);
+  if (custom && LayoutExists(ReportDefFullFileName(userName))) source = ReportDefFullFileName(userName);
+  const std::string target = ReportDefFullFileName(name);
+  bool good = true;
+  bool targetThere = LayoutExists(target);
+  if (!targetThere) {
+    targetThere = CopyLayout(source, target);
+    if (!targetThere) {
+      pel2dll::WarningMessage(kCopyFailed);
+      good = false;
+    }
+  }
+  const std::string toOpen = targetThere ? target : source;
+  if (!LayoutExists(toOpen)) {
+    pel2dll::WarningMessage(toOpen + std::string(kLayoutNotFound));
+    good = false;
+  }
+  bool opened = false;
+  if (good) {
+    // A layout is opened by the program's own designer; no other program
+    // is ever started for it.
+    designer_ = OpenInDesigner(toOpen);
+    opened = designer_ != nullptr;
+    StampEdited(r, loaded_);
+  }
+  r.goTo(added);
+  CancelButton();
+  return opened;
+}
+
+void ReportAddPrinter::CancelButton() { done(QDialog::Rejected); }
+
+}  // namespace peldll

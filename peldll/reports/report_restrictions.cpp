@@ -1,0 +1,21 @@
+#include "peldll/reports/report_restrictions.h"
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/tables/sec_men.h"
+
+namespace peldll {
+
+bool ReportWindowAllowed(const std::string& caption) {
+  const int payNo = static_cast<int>(pel3dll::SetPayno());
+  if (payNo == 0) return true;
+  SecMen table;
+  if (!table.isOpen()) return true;
+  const bool hidden = SecMen::Hides(table.Restrictions(payNo), caption);
+  table.close();
+  if (!hidden) return true;
+  pel2dll::WarningMessage("Report Restricted : " + caption);
+  return false;
+}
+
+}  // namespace peldll

@@ -1,0 +1,17 @@
+#pragma once
+// Report restrictions take effect twice: the reports menu leaves a
+// restricted item out, and a report window refuses to open for a user whom
+// a restriction names, however it was asked to open (a toolbar button, a
+// drill-down, a command typed by name).
+#include <string>
+
+namespace peldll {
+
+// Whether the logged-on user (SetPayno) may open the report window of that
+// caption. False, after the warning "Report Restricted : " and the caption,
+// when one of the user's SecMen rows names the caption (as the menu
+// compares them: trimmed). Pay number 0, or a SecMen table that cannot be
+// opened, restricts nothing.
+bool ReportWindowAllowed(const std::string& caption);
+
+}  // namespace peldll
