@@ -10,38 +10,10 @@ constexpr std::string_view kOpen = "<E>";
 constexpr std::string_view kClose = "</E>";
 constexpr int kLastKey = 143;
 
-std::string EncodeValue(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '%': out += "%25"; break;
-      case '<': out += "%3C"; break;
-      case '>': out += "%3E"; break;
-      case '\r': out += "%0D"; break;
-      case '\n': out += "%0A"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
-
 int Hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = runtime::ascii::ToUpper(c);
   return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
-std::string DecodeValue(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size() && Hex(s[i + 1]) >= 0 && Hex(s[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(Hex(s[i + 1]) * 16 + Hex(s[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(s[i]);
-    }
-  }
-  return out;
 }
 
 bool IsBlockName(std::string_view name) {
@@ -59,6 +31,34 @@ size_t Count(std::string_view text, std::string_view what) {
 }
 }  // namespace
 
+std::string EncodeFieldValue(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '%': out += "%25"; break;
+      case '<': out += "%3C"; break;
+      case '>': out += "%3E"; break;
+      case '\r': out += "%0D"; break;
+      case '\n': out += "%0A"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string DecodeFieldValue(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && Hex(s[i + 1]) >= 0 && Hex(s[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(Hex(s[i + 1]) * 16 + Hex(s[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
 bool IsRecordKey(std::string_view key) {
   if (key.size() != 4 || key[0] != 'G') return false;
   int n = 0;
@@ -75,7 +75,7 @@ std::optional<std::string> EncodeElement(const PairList& pairs, std::string_view
   std::string out = "<" + name + ">";
   for (const auto& [key, value] : pairs) {
     if (!IsRecordKey(key)) return std::nullopt;
-    out += std::string(kOpen) + key + "=" + EncodeValue(runtime::AllTrim(value)) + std::string(kClose);
+    out += std::string(kOpen) + key + "=" + EncodeFieldValue(runtime::AllTrim(value)) + std::string(kClose);
   }
   return out + "</" + name + ">\r\n";
 }
@@ -107,7 +107,7 @@ PairList DeCodeElements(std::string_view text, std::string_view blockName) {
     std::string_view element = std::string_view(content).substr(open + kOpen.size(), close - open - kOpen.size());
     size_t eq = element.find('=');
     if (eq != std::string_view::npos && IsRecordKey(element.substr(0, eq))) {
-      rows[row] = {std::string(element.substr(0, eq)), DecodeValue(element.substr(eq + 1))};
+      rows[row] = {std::string(element.substr(0, eq)), DecodeFieldValue(element.substr(eq + 1))};
     }
     pos = close + kClose.size();
   }

@@ -21,6 +21,11 @@ namespace pelweb {
 
 using PairList = std::vector<std::pair<std::string, std::string>>;
 
+// A value as an element carries it: "%", "<", ">", CR and LF escaped as
+// above; and back. Other text, malformed escapes included, stays as it is.
+std::string EncodeFieldValue(std::string_view value);
+std::string DecodeFieldValue(std::string_view text);
+
 // True for the keys "G000" to "G143".
 bool IsRecordKey(std::string_view key);
 

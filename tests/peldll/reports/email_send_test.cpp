@@ -269,10 +269,14 @@ TEST_F(EmailSendTest, FailuresGiveTheReasonAndTheErrorNumber) {
     ASSERT_EQ(boxes.boxes.size(), 1u) << "one warning after all attempts";
     const std::string& text = boxes.boxes[0].text;
     EXPECT_EQ(text.rfind("Error Sending EMail To: client@example.com\r\nReply:", 0), 0u) << text;
-    if (!c.reason.empty()) EXPECT_NE(text.find("\r\nReply:" + c.reason + "\r\nCode:"), std::string::npos) << text;
+    if (!c.reason.empty()) {
+      EXPECT_NE(text.find("\r\nReply:" + c.reason + "\r\nCode:"), std::string::npos) << text;
+    }
     EXPECT_NE(text.find("\r\nError:" + std::to_string(c.error)), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - std::to_string(c.error).size()), std::to_string(c.error));
-    if (sink) EXPECT_EQ(sink->messages(), 0);
+    if (sink) {
+      EXPECT_EQ(sink->messages(), 0);
+    }
     EXPECT_EQ(text.find("wrong"), std::string::npos) << "the password is never shown";
 
     // The same failure without a window: false and nothing shown.

@@ -1,0 +1,394 @@
+#include "peldll/reports/report_centre.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/dates.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/app_dialog.h"
+#include "peldll/app/small_functions.h"
+#include "peldll/reports/report_restrictions.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+constexpr int kGridTop = 94;
+
+// A button that runs the window operation of its name.
+template <class Button, class Window, class Handler>
+Button* MakeButton(Window* w, const char* name, const QString& caption, Handler handler) {
+  auto* b = new Button(w, caption);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(caption);
+  QFont f = b->font();
+  f.setPointSize(8);  // the template's size: "Export To CSV" fits on one line
+  b->setFont(f);
+  QObject::connect(b, &QPushButton::clicked, w, [w, handler] { (w->*handler)(); });
+  return b;
+}
+
+PelFixedTextB* MakeLabel(QWidget* w, const char* name, const QString& text, Qt::Alignment align) {
+  auto* l = new PelFixedTextB(w, text);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setAlignment(align | Qt::AlignVCenter);
+  return l;
+}
+
+PelCheckBox* MakeCheckBox(QWidget* w, const char* name, const QString& text) {
+  auto* b = new PelCheckBox(w, text);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setLayoutDirection(Qt::RightToLeft);  // text left of the box
+  QFont f = b->font();
+  f.setPointSize(8);  // the template's size: the long captions fit their place
+  b->setFont(f);
+  return b;
+}
+
+QListWidget* MakeList(QWidget* w, const char* name, bool multiple) {
+  auto* l = new QListWidget(w);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setSelectionMode(multiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  l->setSortingEnabled(true);
+  l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  l->setFrameShape(QFrame::Box);
+  return l;
+}
+
+PelcomboBox* MakeCombo(QWidget* w, const char* name) {
+  auto* c = new PelcomboBox(w);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setEditable(true);
+  return c;
+}
+
+quil::DateSle* MakeDate(QWidget* w, const char* name) {
+  auto* d = new quil::DateSle(w);
+  d->setObjectName(QString::fromLatin1(name));
+  // The template's 8 points (and a little more room than it gives): a whole
+  // date fits beside the calendar button.
+  QFont f = d->font();
+  f.setPointSize(8);
+  d->setFont(f);
+  return d;
+}
+
+QProgressBar* MakeBar(QWidget* w, const char* name) {
+  auto* b = new QProgressBar(w);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setOrientation(Qt::Vertical);
+  b->setTextVisible(false);
+  b->setRange(1, 100);
+  b->setValue(1);
+  return b;
+}
+
+runtime::Value CurrentValue(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  if (!item) return {};
+  const QVariant v = item->data(Qt::UserRole);
+  if (v.typeId() == QMetaType::Double) return runtime::Value(v.toDouble());
+  return runtime::Value(v.toString().toStdString());
+}
+
+}  // namespace
+
+DateSetting QuickDateSetting(QuickDate which, runtime::Date today) {
+  const runtime::Date lastMonthEnd = today.addDays(-today.day());
+  switch (which) {
+    case QuickDate::kRangeThisMonth: return {2, 0, pel3dll::EndOfMonth(today)};
+    case QuickDate::kRangeLastMonth: return {2, 0, lastMonthEnd};
+    case QuickDate::kRangeNextMonth: return {2, 0, pel3dll::EndOfMonth(pel3dll::NEXTMTH(today, 1))};
+    case QuickDate::kRangeThisYear: return {2, -11, pel3dll::EndOfYear(today, true)};
+    case QuickDate::kRangeLastYear: return {2, -11, pel3dll::EndOfYear(today, false)};
+    case QuickDate::kThisMonth: return {1, 0, pel3dll::EndOfMonth(today)};
+    case QuickDate::kLastMonth: return {1, 0, lastMonthEnd};
+    case QuickDate::kThisYear: return {1, -11, pel3dll::EndOfYear(today, true)};
+    case QuickDate::kLastYear: return {1, 0, pel3dll::EndOfYear(today, false)};
+  }
+  return {};
+}
+
+runtime::Date RangeStart(runtime::Date end, int months) {
+  const runtime::Date d = pel3dll::NEXTMTH(end, months);
+  return d.addDays(1 - d.day());
+}
+
+ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
+    : ReportCentreBase(owner, server, extra) {
+  // The report window keeps whatever width the user gives it.
+  nWidthMin = -1;
+  nWindowWidth = -1;
+
+  oListBox1 = MakeList(this, "ListBox1", true);
+  oAllButton1 = MakeButton<ButtonSelectAll>(this, "AllButton1", "All", &ReportCentre::AllButton1);
+  oClearButton1 = MakeButton<ButtonSelectNone>(this, "ClearButton1", "Clear", &ReportCentre::ClearButton1);
+  oListBox2 = MakeList(this, "ListBox2", true);
+  oAllButton2 = MakeButton<ButtonSelectAll>(this, "AllButton2", "All", &ReportCentre::AllButton2);
+  oClearButton2 = MakeButton<ButtonSelectNone>(this, "ClearButton2", "Clear", &ReportCentre::ClearButton2);
+  oListBox3 = MakeList(this, "ListBox3", true);
+  oAllButton3 = MakeButton<ButtonSelectAll>(this, "AllButton3", "All", &ReportCentre::AllButton3);
+  oClearButton3 = MakeButton<ButtonSelectNone>(this, "ClearButton3", "Clear", &ReportCentre::ClearButton3);
+  oSDate = MakeDate(this, "sDate");
+  oEDate = MakeDate(this, "eDate");
+  oBox1 = MakeCheckBox(this, "Box1", {});
+  oBox2 = MakeCheckBox(this, "Box2", {});
+  oComboBox1 = MakeCombo(this, "ComboBox1");
+  oComboBox2 = MakeCombo(this, "ComboBox2");
+  oProcessButton = MakeButton<ButtonBase>(this, "ProcessButton", "Process", &ReportCentre::ProcessButton);
+  oProcessButton->setToolTip("Process the report and display the data in the table.");
+  oPreviewButton = MakeButton<ButtonPreview>(this, "PreviewButton", "Preview", &ReportCentre::PreviewButton);
+  oPrintButton = MakeButton<ButtonPrint>(this, "PrintButton", "Print", &ReportCentre::PrintButton);
+  oExportButton = MakeButton<ButtonBase>(this, "ExportButton", "Export", &ReportCentre::ExportButton);
+  oCancelButton = MakeButton<ButtonCancel>(this, "CancelButton", "Cancel", &ReportCentre::CancelButton);
+  oBBROWSER1 = new BBROWSERCOLOR(this);
+  oBBROWSER1->setObjectName("BBROWSER1");
+  oDATETEXT1 = MakeLabel(this, "DATETEXT1", "Start ", Qt::AlignRight);
+  oDATETEXT2 = MakeLabel(this, "DATETEXT2", "End ", Qt::AlignRight);
+  oLISTTEXT1 = MakeLabel(this, "LISTTEXT1", "Fixed Text", Qt::AlignLeft);
+  oLISTTEXT2 = MakeLabel(this, "LISTTEXT2", "Fixed Text", Qt::AlignLeft);
+  oLISTTEXT3 = MakeLabel(this, "LISTTEXT3", "Fixed Text", Qt::AlignLeft);
+  oCOMBOTEXT1 = MakeLabel(this, "COMBOTEXT1", "Fixed Text", Qt::AlignRight);
+  oCOMBOTEXT2 = MakeLabel(this, "COMBOTEXT2", "Fixed Text", Qt::AlignRight);
+  oPBAR = MakeBar(this, "PBAR");
+  oAbortButton = MakeButton<ButtonBase>(this, "AbortButton", "Abort Process", &ReportCentre::AbortButton);
+  oAbortButton->setToolTip("Abort report processing.");
+  oHelpButton = MakeButton<ButtonBase>(this, "HelpButton", "Help", &ReportCentre::HelpButton);
+  oListBox4 = MakeList(this, "ListBox4", true);
+  oLISTTEXT4 = MakeLabel(this, "LISTTEXT4", "Fixed Text", Qt::AlignLeft);
+  oClearButton4 = MakeButton<ButtonSelectNone>(this, "ClearButton4", "Clear", &ReportCentre::ClearButton4);
+  oAllButton4 = MakeButton<ButtonSelectAll>(this, "AllButton4", "All", &ReportCentre::AllButton4);
+  oExportBrowserButton =
+      MakeButton<ButtonBase>(this, "ExportBrowserButton", "Export To CSV", &ReportCentre::ExportBrowserButton);
+  oExportBrowserButton->setToolTip("Export report to comma separated variable text file.");
+  oSpareButton1 = MakeButton<ButtonBase>(this, "SpareButton1", "Spare", &ReportCentre::SpareButton1);
+  oSpareButton2 = MakeButton<ButtonBase>(this, "SpareButton2", "Spare", &ReportCentre::SpareButton2);
+  oImportButton = MakeButton<ButtonBase>(this, "ImportButton", "Import", &ReportCentre::ImportButton);
+  oGraphButtonSuper = MakeButton<ButtonBase>(this, "GraphButtonSuper", "Graph", &ReportCentre::GraphButtonSuper);
+  oTotalNonSelectedBox = MakeCheckBox(this, "TotalNonSelectedBox", "Total Non Selected Rows Into 'Other' : ");
+  oListBox5 = MakeList(this, "ListBox5", false);
+  oPBARS = MakeBar(this, "PBARS");
+  oBranchBox = MakeCheckBox(this, "BranchBox", "Display Branch : ");
+
+  for (QListWidget* l : {oListBox1, oListBox2, oListBox3, oListBox4, oListBox5}) {
+    connect(l, &QListWidget::itemSelectionChanged, this, [this, l] { ListBoxSelect(l); });
+  }
+
+  Place(oListBox1, 9, 20, 133, 71);
+  Place(oAllButton1, 86, 5, 26, 12);
+  Place(oClearButton1, 116, 5, 26, 12);
+  Place(oListBox2, 149, 20, 133, 71);
+  Place(oAllButton2, 226, 5, 26, 12);
+  Place(oClearButton2, 256, 5, 26, 12);
+  Place(oListBox3, 290, 20, 133, 71);
+  Place(oAllButton3, 366, 5, 26, 12);
+  Place(oClearButton3, 396, 5, 26, 12);
+  Place(oSDate, 592, 3, 73, 12);
+  Place(oEDate, 686, 3, 72, 12);
+  Place(oBox1, 569, 41, 183, 11);
+  Place(oBox2, 569, 51, 183, 11);
+  Place(oComboBox1, 642, 64, 110, 12);
+  Place(oComboBox2, 642, 79, 110, 12);
+  Place(oProcessButton, 759, 2, 53, 12);
+  Place(oPreviewButton, 846, 2, 53, 12);
+  Place(oPrintButton, 846, 17, 53, 13);
+  Place(oExportButton, 846, 33, 53, 12);
+  Place(oCancelButton, 846, 79, 53, 12);
+  Place(oDATETEXT1, 566, 3, 26, 12);
+  Place(oDATETEXT2, 668, 3, 18, 12);
+  Place(oLISTTEXT1, 9, 5, 67, 12);
+  Place(oLISTTEXT2, 149, 5, 67, 12);
+  Place(oLISTTEXT3, 289, 5, 67, 12);
+  Place(oCOMBOTEXT1, 569, 64, 70, 12);
+  Place(oCOMBOTEXT2, 569, 79, 70, 12);
+  Place(oPBAR, 816, 2, 13, 89);
+  Place(oAbortButton, 759, 17, 53, 13);
+  Place(oHelpButton, 759, 79, 53, 12);
+  Place(oListBox4, 429, 20, 133, 71);
+  Place(oLISTTEXT4, 429, 5, 67, 12);
+  Place(oClearButton4, 536, 5, 26, 12);
+  Place(oAllButton4, 506, 5, 26, 12);
+  Place(oExportBrowserButton, 846, 48, 53, 12);
+  Place(oSpareButton1, 759, 48, 53, 12);
+  Place(oSpareButton2, 759, 64, 53, 12);
+  Place(oImportButton, 759, 33, 53, 12);
+  Place(oGraphButtonSuper, 846, 64, 53, 12);
+  Place(oTotalNonSelectedBox, 569, 19, 183, 11);
+  Place(oListBox5, 9, 20, 133, 71);
+  Place(oPBARS, 829, 2, 13, 89);
+  Place(oBranchBox, 569, 30, 183, 11);
+  resize(UnitsX(905), UnitsY(467));
+
+  setWindowTitle("Report Centre");
+  setObjectName("ReportCentre");
+  SetDefaults();
+  PelDataWindow::PostInit();
+}
+
+ReportCentre::~ReportCentre() = default;
+
+void ReportCentre::Place(QWidget* w, int x, int y, int width, int height) {
+  w->setGeometry(UnitsX(x), UnitsY(y), UnitsX(width), UnitsY(height));
+}
+
+void ReportCentre::resizeEvent(QResizeEvent* event) {
+  ReportCentreBase::resizeEvent(event);
+  const int top = UnitsY(kGridTop);
+  oBBROWSER1->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void ReportCentre::SetDefaults() {
+  if (SysBranchN() > 0) {
+    runtime::Array branches = ABranch();
+    SetListBox1("Branch", branches, 0);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           oBox1, oBox2, oComboBox1, oCOMBOTEXT1, oComboBox2, oCOMBOTEXT2, oListBox1, oLISTTEXT1, oListBox2,
+           oLISTTEXT2, oListBox3, oLISTTEXT3, oListBox4, oLISTTEXT4, oListBox5, oAllButton1, oAllButton2,
+           oAllButton3, oAllButton4, oClearButton1, oClearButton2, oClearButton3, oClearButton4, oExportButton,
+           oImportButton, oExportBrowserButton, oPreviewButton, oPrintButton, oAbortButton, oGraphButtonSuper,
+           oSDate, oEDate, oDATETEXT1, oDATETEXT2, oSpareButton1, oSpareButton2, oPBARS}) {
+    w->hide();
+  }
+  cFieldSeparator = ",";
+  cExportName = runtime::AllTrim(windowTitle().toStdString()) + " " + runtime::DTOS(runtime::Date::Today());
+  lNoGraph = false;
+  lCanClose = true;
+  lAlternateRows = true;
+  oBranchBox->hide();
+}
+
+// --- accessors
+
+runtime::Value ReportCentre::ListBox1() const { return CurrentValue(oListBox1); }
+runtime::Value ReportCentre::ListBox2() const { return CurrentValue(oListBox2); }
+runtime::Value ReportCentre::ListBox3() const { return CurrentValue(oListBox3); }
+runtime::Value ReportCentre::ListBox4() const { return CurrentValue(oListBox4); }
+runtime::Value ReportCentre::ListBox5() const { return CurrentValue(oListBox5); }
+runtime::Date ReportCentre::sDate() const { return oSDate->value().date(); }
+runtime::Date ReportCentre::eDate() const { return oEDate->value().date(); }
+void ReportCentre::sDate(runtime::Date d) { oSDate->setValue(runtime::Value(d)); }
+void ReportCentre::eDate(runtime::Date d) { oEDate->setValue(runtime::Value(d)); }
+bool ReportCentre::Box1() const { return oBox1->isChecked(); }
+bool ReportCentre::Box2() const { return oBox2->isChecked(); }
+int ReportCentre::ComboBox1() const { return oComboBox1->currentIndex() < 0 ? 0 : oComboBox1->valueAt(oComboBox1->currentIndex()); }
+int ReportCentre::ComboBox2() const { return oComboBox2->currentIndex() < 0 ? 0 : oComboBox2->valueAt(oComboBox2->currentIndex()); }
+bool ReportCentre::TotalNonSelectedBox() const { return oTotalNonSelectedBox->isChecked(); }
+bool ReportCentre::BranchBox() const { return oBranchBox->isChecked(); }
+
+// --- combo boxes, check boxes, dates
+
+void ReportCentre::SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std::string& caption,
+                               runtime::Array items, int item) {
+  box->show();
+  label->show();
+  label->setText(QString::fromStdString(caption + " : "));
+  box->FillUsing(items);
+  box->setCurrentIndex(item == 0 ? -1 : box->findData(item));
+}
+
+void ReportCentre::SetComboBox1(const std::string& caption, runtime::Array items, int item) {
+  SetComboBox(oComboBox1, oCOMBOTEXT1, caption, std::move(items), item);
+}
+void ReportCentre::SetComboBox2(const std::string& caption, runtime::Array items, int item) {
+  SetComboBox(oComboBox2, oCOMBOTEXT2, caption, std::move(items), item);
+}
+
+void ReportCentre::SetCheckBox1(const std::string& caption) {
+  oBox1->show();
+  oBox1->setText(QString::fromStdString(caption + " : "));
+}
+void ReportCentre::SetCheckBox2(const std::string& caption) {
+  oBox2->show();
+  oBox2->setText(QString::fromStdString(caption + " : "));
+}
+
+void ReportCentre::SetDates(int mode, int months, runtime::Date end) {
+  oEDate->show();
+  oDATETEXT2->show();
+  eDate(end);
+  if (mode == 2) {
+    oSDate->show();
+    oDATETEXT1->show();
+    sDate(RangeStart(end, months));
+  } else {
+    oDATETEXT2->setText("As At :");
+  }
+}
+
+void ReportCentre::QuickDates(QuickDate which) {
+  const DateSetting s = QuickDateSetting(which, runtime::Date::Today());
+  SetDates(s.mode, s.months, s.end);
+}
+
+void ReportCentre::SetDatesThisMOnth() { QuickDates(QuickDate::kRangeThisMonth); }
+void ReportCentre::SetDatesLastMonth() { QuickDates(QuickDate::kRangeLastMonth); }
+void ReportCentre::SetDatesNextMonth() { QuickDates(QuickDate::kRangeNextMonth); }
+void ReportCentre::SetDatesThisYear() { QuickDates(QuickDate::kRangeThisYear); }
+void ReportCentre::SetDatesLastYear() { QuickDates(QuickDate::kRangeLastYear); }
+void ReportCentre::SetDateThisMOnth() { QuickDates(QuickDate::kThisMonth); }
+void ReportCentre::SetDateLastMonth() { QuickDates(QuickDate::kLastMonth); }
+void ReportCentre::SetDateThisYear() { QuickDates(QuickDate::kThisYear); }
+void ReportCentre::SetDateLastYear() { QuickDates(QuickDate::kLastYear); }
+
+std::string ReportCentre::DateRangeLabel() const {
+  if (oSDate->isHidden()) return "As At : " + runtime::DTOC(eDate());
+  return runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate());
+}
+
+// --- selecting rows
+
+void ReportCentre::SELECTAll() {
+  BrowseDataBase::SELECTAll();
+  nSelected = 1;
+  SetColumnTotals();
+}
+
+void ReportCentre::SELECTNone() {
+  BrowseDataBase::SELECTNone();
+  nSelected = -1;
+  SetColumnTotals();
+}
+
+bool ReportCentre::PrintReport(int mode) {
+  SetListBoxReportLabel();
+  return ReportCentreBase::PrintReport(mode);
+}
+
+// --- opening and closing
+
+void ReportCentre::showEvent(QShowEvent* event) {
+  ReportCentreBase::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // Every subclass has its caption by now, whoever asked for the window.
+  if (!ReportWindowAllowed(runtime::AllTrim(windowTitle().toStdString()))) {
+    QTimer::singleShot(0, this, [this] { CloseRefused(); });
+  }
+}
+
+void ReportCentre::CloseRefused() {
+  lCanClose = true;
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (frame) {
+    frame->close();
+  } else {
+    close();
+  }
+}
+
+void ReportCentre::closeEvent(QCloseEvent* event) {
+  if (!lCanClose) {
+    pel2dll::WarningMessage("Cannot Exit Application Whilst Processing - Abort Processing, Then Exit");
+    event->ignore();
+    return;
+  }
+  ReportCentreBase::closeEvent(event);
+}
+
+}  // namespace peldll

@@ -1,0 +1,303 @@
+#pragma once
+// ReportCentre: the common window of the system's reports ("Report
+// Centre"). Across the top a strip of criteria (up to five selection lists,
+// a date or a date range, two combo boxes, two check boxes), at the right
+// the command buttons and two vertical progress bars, below the result
+// grid. Every criteria control is hidden until a subclass's set-up shows it.
+//
+// A report window is little more than this:
+//   class StockReport : public ReportCentre {
+//     StockReport(QObject* owner) : ReportCentre(owner) {
+//       setWindowTitle("Stock On Hand");
+//       cReportName = "repsoh";
+//       SetListBox1("Stock Type", types, 0);
+//       SetDatesThisMOnth();
+//     }
+//     void ProcessButton() override {
+//       aStructure = {...};
+//       xbase::MemTable* t = BrowserCreate();
+//       SetBarRange(source.recCount());
+//       for (source.goTop(); !source.eof(); source.skip(1)) {
+//         if (!AdvanceBar(0)) break;
+//         if (!IsInList1(source type)) continue;
+//         t->append(); ...
+//       }
+//       BrowserInit(t);
+//     }
+//     bool PrintReport(int mode) override { ... see report_centre_base.h }
+//   };
+//
+// A run is co-operative: the window answers the user only inside
+// AdvanceBar and AdvanceBarS ("Abort Process", "Help", close requests,
+// which are refused while a run is under way). A window restricted for the
+// logged-on user (report_restrictions.h) closes as it is shown.
+#include <QListWidget>
+#include <QProgressBar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "peldll/reports/report_centre_base.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/styled_labels.h"
+#include "platform/runtime/date.h"
+#include "quillet/date_edits.h"
+
+namespace peldll {
+
+// The quick date settings: {mode, months, end date} of SetDates on a day.
+struct DateSetting {
+  int mode = 2;
+  int months = 0;
+  runtime::Date end;
+};
+enum class QuickDate {
+  kRangeThisMonth, kRangeLastMonth, kRangeNextMonth, kRangeThisYear, kRangeLastYear,
+  kThisMonth, kLastMonth, kThisYear, kLastYear,
+};
+// Financial years run 1 July to 30 June; months are calendar months.
+DateSetting QuickDateSetting(QuickDate which, runtime::Date today);
+// The start of a range: the first day of the month months away from end.
+runtime::Date RangeStart(runtime::Date end, int months);
+
+class ReportCentre : public ReportCentreBase {
+  Q_OBJECT
+
+ public:
+  ReportCentre(QObject* owner, xbase::DataServer* server = nullptr, const runtime::Array& extra = {});
+  ~ReportCentre() override;
+
+  // --- the controls (object names as the field accessors name them)
+  QListWidget* oListBox1 = nullptr;
+  QListWidget* oListBox2 = nullptr;
+  QListWidget* oListBox3 = nullptr;
+  QListWidget* oListBox4 = nullptr;
+  QListWidget* oListBox5 = nullptr;  // single selection, over ListBox1, captioned by LISTTEXT1
+  ButtonSelectAll* oAllButton1 = nullptr;
+  ButtonSelectAll* oAllButton2 = nullptr;
+  ButtonSelectAll* oAllButton3 = nullptr;
+  ButtonSelectAll* oAllButton4 = nullptr;
+  ButtonSelectNone* oClearButton1 = nullptr;
+  ButtonSelectNone* oClearButton2 = nullptr;
+  ButtonSelectNone* oClearButton3 = nullptr;
+  ButtonSelectNone* oClearButton4 = nullptr;
+  quil::DateSle* oSDate = nullptr;
+  quil::DateSle* oEDate = nullptr;
+  PelCheckBox* oBox1 = nullptr;
+  PelCheckBox* oBox2 = nullptr;
+  PelcomboBox* oComboBox1 = nullptr;
+  PelcomboBox* oComboBox2 = nullptr;
+  ButtonBase* oProcessButton = nullptr;
+  ButtonPreview* oPreviewButton = nullptr;
+  ButtonPrint* oPrintButton = nullptr;
+  ButtonBase* oExportButton = nullptr;
+  ButtonCancel* oCancelButton = nullptr;
+  BBROWSERCOLOR* oBBROWSER1 = nullptr;
+  PelFixedTextB* oDATETEXT1 = nullptr;
+  PelFixedTextB* oDATETEXT2 = nullptr;
+  PelFixedTextB* oLISTTEXT1 = nullptr;
+  PelFixedTextB* oLISTTEXT2 = nullptr;
+  PelFixedTextB* oLISTTEXT3 = nullptr;
+  PelFixedTextB* oLISTTEXT4 = nullptr;
+  PelFixedTextB* oCOMBOTEXT1 = nullptr;
+  PelFixedTextB* oCOMBOTEXT2 = nullptr;
+  QProgressBar* oPBAR = nullptr;
+  QProgressBar* oPBARS = nullptr;
+  ButtonBase* oAbortButton = nullptr;
+  ButtonBase* oHelpButton = nullptr;
+  ButtonBase* oExportBrowserButton = nullptr;
+  ButtonBase* oSpareButton1 = nullptr;
+  ButtonBase* oSpareButton2 = nullptr;
+  ButtonBase* oImportButton = nullptr;
+  ButtonBase* oGraphButtonSuper = nullptr;
+  PelCheckBox* oTotalNonSelectedBox = nullptr;
+  PelCheckBox* oBranchBox = nullptr;
+
+  // --- fields
+  runtime::Array aListBoxSelection1, aListBoxSelection2, aListBoxSelection3, aListBoxSelection4,
+      aListBoxSelection5;
+  std::string symSpare1, symSpare2;  // window operations (Q_INVOKABLE) of the spare buttons
+  bool lExportHeading = false;
+  std::string cFieldSeparator = ",";
+  bool lNoGraph = false;
+  bool lNoPrint = false;
+  std::string cSubTitle;             // a heading line of the subclass's own
+  std::string cListBoxReportLabel;
+
+  // --- field accessors
+  runtime::Value ListBox1() const;   // the value of the list's current item; nil when none
+  runtime::Value ListBox2() const;
+  runtime::Value ListBox3() const;
+  runtime::Value ListBox4() const;
+  runtime::Value ListBox5() const;
+  runtime::Date sDate() const;
+  runtime::Date eDate() const;
+  void sDate(runtime::Date d);
+  void eDate(runtime::Date d);
+  bool Box1() const;
+  bool Box2() const;
+  int ComboBox1() const;             // the selected entry's value; 0 when none
+  int ComboBox2() const;
+  bool TotalNonSelectedBox() const;
+  bool BranchBox() const;
+
+  // --- criteria set-up (Part of the subclass's construction)
+  // Shows the combo box and its label "<caption> : ", fills it (texts, or
+  // {text, number} pairs, sorted by text) and selects entry value item (0: none).
+  void SetComboBox1(const std::string& caption, runtime::Array items, int item);
+  void SetComboBox2(const std::string& caption, runtime::Array items, int item);
+  // Shows the check box captioned "<caption> : "; the tick is not changed.
+  void SetCheckBox1(const std::string& caption);
+  void SetCheckBox2(const std::string& caption);
+  // Mode 2: a range ending on end, starting on the first day of the month
+  // months away; any other mode: the single date end "As At :".
+  void SetDates(int mode, int months, runtime::Date end);
+  void SetDatesThisMOnth();
+  void SetDatesLastMonth();
+  void SetDatesNextMonth();
+  void SetDatesThisYear();
+  void SetDatesLastYear();
+  void SetDateThisMOnth();
+  void SetDateLastMonth();
+  void SetDateThisYear();
+  void SetDateLastYear();
+  // "As At : <end>" in single-date mode, else "<start> to <end>": the
+  // period line of a report heading.
+  std::string DateRangeLabel() const;
+
+  // --- selection lists
+  // Fills and shows list n (1 to 5) with the items completed by " Not
+  // Specified"; item: the position (1-based, in list order) made current,
+  // 0 none. Nothing at all for an empty array.
+  void SetListBox1(const std::string& caption, runtime::Array& items, int item);
+  void SetListBox2(const std::string& caption, runtime::Array& items, int item);
+  void SetListBox3(const std::string& caption, runtime::Array& items, int item);
+  void SetListBox4(const std::string& caption, runtime::Array& items, int item);
+  void SetListBox5(const std::string& caption, runtime::Array& items, int item);
+  // A pair list {display trimmed, value field} over the table's rows, in the
+  // order's sequence (record order when order is empty), handed to target 1
+  // to 4 (lists) or 5, 6 (combo boxes); nothing for an empty table.
+  using RowText = std::function<std::string(xbase::DataServer&)>;
+  void SetListBoxDB(const std::string& caption, xbase::DataServer& table, const std::string& order,
+                    const RowText& display, const std::string& valueField, int item, int target);
+  // The table class opened shared for the list and closed after; display a field name.
+  template <class TableClass>
+  void SetListBoxDB(const std::string& caption, const std::string& order, const std::string& displayField,
+                    const std::string& valueField, int item, int target) {
+    TableClass table;
+    SetListBoxDB(caption, table, order, FieldText(displayField), valueField, item, target);
+    table.close();
+  }
+  static RowText FieldText(const std::string& field);
+
+  Q_INVOKABLE void AllButton1();
+  Q_INVOKABLE void AllButton2();
+  Q_INVOKABLE void AllButton3();
+  Q_INVOKABLE void AllButton4();
+  Q_INVOKABLE void ClearButton1();
+  Q_INVOKABLE void ClearButton2();
+  Q_INVOKABLE void ClearButton3();
+  Q_INVOKABLE void ClearButton4();
+  // " Not Specified" (item 1) stands alone: chosen with others it is dropped.
+  void ListBoxSelect(QWidget* control) override;
+  // The values of the chosen items in list order; for the single-selection
+  // list without a choice, its current item's value; else empty.
+  runtime::Array ListBoxSelection(QListWidget* list) const;
+  runtime::Array ListBoxSelection1();
+  runtime::Array ListBoxSelection2();
+  runtime::Array ListBoxSelection3();
+  runtime::Array ListBoxSelection4();
+  runtime::Array ListBoxSelection5();
+  bool IsInList1(const runtime::Value& value) const;
+  bool IsInList2(const runtime::Value& value) const;
+  bool IsInList3(const runtime::Value& value) const;
+  bool IsInList4(const runtime::Value& value) const;
+  bool IsInList5(const runtime::Value& value) const;
+  // "All <caption>", the chosen entry's text or "Selected <caption>" per
+  // filled list 1 to 4, joined by " - ".
+  void SetListBoxReportLabel();
+
+  // --- the run
+  // Does nothing here; each report window replaces it with its run.
+  Q_INVOKABLE virtual void ProcessButton() {}
+  xbase::MemTable* BrowserCreate() override;
+  void BrowserInit(xbase::MemTable* table) override;
+  // Enters the run state: criteria disabled, their selections captured (a
+  // list with nothing chosen: no restriction), commands hidden, "Abort
+  // Process" shown, lAbort and lCanClose false, bars at 1 in new colours;
+  // clear empties the grid's table.
+  void SetForProcess(bool clear);
+  // Leaves the run state: criteria enabled, result buttons shown as lNoPrint
+  // and lNoGraph allow. lCanClose stays as the caller sets it.
+  void SetForResume();
+  void SetBarRange(unsigned max);
+  void SetBarRangeS(unsigned max);
+  // 0 steps the bar, another value sets it; lets waiting events run once;
+  // false once "Abort Process" was pressed in this run.
+  bool AdvanceBar(int position);
+  bool AdvanceBarS(int position);
+  Q_INVOKABLE void AbortButton();
+  Q_INVOKABLE void HelpButton();
+  // Spare button 1 or 2 captioned and bound to the window operation method.
+  void SetSpareButton(int button, const std::string& caption, const std::string& method);
+  Q_INVOKABLE void SpareButton1();
+  Q_INVOKABLE void SpareButton2();
+  // The chart hook; nothing here.
+  Q_INVOKABLE virtual void GraphButton() {}
+  Q_INVOKABLE void GraphButtonSuper();
+  void ButtonClick(QWidget* control) override;
+
+  Q_INVOKABLE void SELECTAll() override;
+  Q_INVOKABLE void SELECTNone() override;
+  // Rebuilds the criteria label, then prints as the base does.
+  bool PrintReport(int mode) override;
+
+  // --- exports and import
+  // The separator of CSV lines ("," for an empty text); returns it.
+  std::string SetFieldSeparator(const std::string& separator);
+  // "Export To CSV": the selected rows with a heading line into
+  // "<temporary folder><cExportName>.csv", asking before an old file is replaced.
+  Q_INVOKABLE void ExportBrowserButton();
+  // Writes the heading line and the selected rows to fd and closes it;
+  // every error is told, and success only when every line was written.
+  // Returns the rows written.
+  int ExportData(int fd, const std::string& fullName);
+  // Writes the heading line (heading) or the current row's line; false
+  // after "ERROR WRITING ...".
+  bool SetExportBuffer(int fd, const std::string& fullName, bool heading);
+  // "Import": a report data file the user chooses.
+  Q_INVOKABLE void ImportButton();
+  // Appends the rows of a report data file written by a window of the same
+  // caption; false after the warning when it is empty or of another report.
+  bool ImportReportData(const std::string& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // The close query: refused while a run is under way.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void SetDefaults();
+  void Place(QWidget* w, int x, int y, int width, int height);
+  void SetListBox(int n, const std::string& caption, runtime::Array& items, int item);
+  QListWidget* List(int n) const;
+  PelFixedTextB* ListText(int n) const;
+  void SelectAllOf(QListWidget* list);
+  void ClearOf(QListWidget* list);
+  void SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std::string& caption, runtime::Array items, int item);
+  void QuickDates(QuickDate which);
+  bool Advance(QProgressBar* bar, int position);
+  void BarColour(QProgressBar* bar, double multiplier);
+  std::vector<QWidget*> CriteriaControls() const;
+  void CloseRefused();
+
+  bool shownOnce_ = false;
+};
+
+// Membership of a value in a stored selection: an empty selection and
+// {0} (" Not Specified" alone) hold every value; otherwise the value must
+// equal one of the elements (numbers compared as numbers).
+bool IsInList(const runtime::Value& value, const runtime::Array& selection);
+
+}  // namespace peldll

@@ -1,0 +1,162 @@
+// The run of a report window: its two states, the bars, Abort, Help, the
+// spare buttons, the standing check boxes and the Graph guard.
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/palette.h"
+#include "peldll/app/random_source.h"
+#include "peldll/reports/report_centre.h"
+#include "platform/gui/command_dispatch.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+constexpr char kHelpText[] =
+    "After selecting criteria, click Process to create report data.\r\n\r\n"
+    "Once processed, double click on any Column Heading to Sort by that Column.\r\n\r\n"
+    "Select any rows or all rows to print or graph (if available) selected rows.\r\n\r\n"
+    "Right Click on any row for Context Menu.\r\n\r\n"
+    "Column Headings in Italics = double click on a cell in that column to display source data.";
+
+}  // namespace
+
+std::vector<QWidget*> ReportCentre::CriteriaControls() const {
+  return {oAllButton1, oAllButton2, oAllButton3, oAllButton4, oClearButton1, oClearButton2, oClearButton3,
+          oClearButton4, oListBox1, oListBox2, oListBox3, oListBox4, oListBox5, oSDate, oEDate,
+          oTotalNonSelectedBox, oBranchBox, oBox1, oBox2, oComboBox1, oComboBox2};
+}
+
+xbase::MemTable* ReportCentre::BrowserCreate() {
+  lSuspend = true;
+  SetBrowser(oBBROWSER1);
+  xbase::MemTable* t = ReportCentreBase::BrowserCreate();
+  SetForProcess(true);
+  return t;
+}
+
+void ReportCentre::BrowserInit(xbase::MemTable* table) {
+  ReportCentreBase::BrowserInit(table);
+  SetForResume();
+}
+
+void ReportCentre::BarColour(QProgressBar* bar, double multiplier) {
+  const int index = static_cast<int>(std::fmod(AppRandom() * multiplier, 410.0)) + 1;
+  QPalette p = bar->palette();
+  p.setColor(QPalette::Highlight, G4ToColor(index));
+  bar->setPalette(p);
+}
+
+void ReportCentre::SetForProcess(bool clear) {
+  for (QWidget* w : CriteriaControls()) w->setEnabled(false);
+  // Every list is captured: one with nothing chosen restricts nothing,
+  // rather than keeping what an earlier run chose.
+  ListBoxSelection1();
+  ListBoxSelection2();
+  ListBoxSelection3();
+  ListBoxSelection4();
+  if (clear && Table()) Table()->zap();
+  for (QWidget* w : std::initializer_list<QWidget*>{oExportButton, oPreviewButton, oPrintButton, oCancelButton,
+                                                     oProcessButton, oSpareButton1, oSpareButton2, oImportButton,
+                                                     oGraphButtonSuper, oExportBrowserButton}) {
+    w->hide();
+  }
+  oAbortButton->show();
+  lAbort = false;
+  lCanClose = false;
+  oPBAR->setValue(1);
+  BarColour(oPBAR, 3030307);
+  oPBARS->setValue(1);
+  BarColour(oPBARS, 3050711);
+}
+
+void ReportCentre::SetForResume() {
+  for (QWidget* w : CriteriaControls()) w->setEnabled(true);
+  oAbortButton->setEnabled(true);
+  oExportButton->show();
+  oCancelButton->show();
+  oProcessButton->show();
+  oAbortButton->hide();
+  if (oSpareButton1->text().toUpper() != "SPARE") oSpareButton1->show();
+  if (oSpareButton2->text().toUpper() != "SPARE") oSpareButton2->show();
+  oImportButton->show();
+  if (!lNoPrint) {
+    oPrintButton->show();
+    oPreviewButton->show();
+  }
+  if (!lNoGraph) oGraphButtonSuper->show();
+  oExportBrowserButton->show();
+  if (SysBranchN() > 0) oBranchBox->show();
+}
+
+void ReportCentre::SetBarRange(unsigned max) { oPBAR->setRange(1, static_cast<int>(std::max(1u, max))); }
+void ReportCentre::SetBarRangeS(unsigned max) { oPBARS->setRange(1, static_cast<int>(std::max(1u, max))); }
+
+bool ReportCentre::Advance(QProgressBar* bar, int position) {
+  const int wanted = position == 0 ? bar->value() + 1 : position;
+  bar->setValue(std::clamp(wanted, bar->minimum(), bar->maximum()));
+  QCoreApplication::processEvents();
+  return !lAbort;
+}
+
+bool ReportCentre::AdvanceBar(int position) { return Advance(oPBAR, position); }
+bool ReportCentre::AdvanceBarS(int position) { return Advance(oPBARS, position); }
+
+void ReportCentre::AbortButton() {
+  lAbort = true;
+  oAbortButton->setEnabled(false);
+  pel2dll::InfoMessage("Processing Aborted - Data May Not Be Complete.");
+  oPBAR->setValue(1);
+  oPBARS->setValue(1);
+}
+
+void ReportCentre::HelpButton() { pel2dll::InfoMessage(kHelpText); }
+
+void ReportCentre::SetSpareButton(int button, const std::string& caption, const std::string& method) {
+  ButtonBase* b = button == 1 ? oSpareButton1 : button == 2 ? oSpareButton2 : nullptr;
+  if (!b) return;
+  b->setText(QString::fromStdString(caption));
+  (button == 1 ? symSpare1 : symSpare2) = method;
+  b->show();
+}
+
+void ReportCentre::SpareButton1() {
+  if (!symSpare1.empty()) gui::InvokeCommand(this, QString::fromStdString(symSpare1));
+}
+void ReportCentre::SpareButton2() {
+  if (!symSpare2.empty()) gui::InvokeCommand(this, QString::fromStdString(symSpare2));
+}
+
+void ReportCentre::GraphButtonSuper() {
+  if (Table() && Table()->recCount() > 0 && oBBROWSER1->selectionRowCount() > 0) {
+    GraphButton();
+  } else {
+    pel2dll::InfoMessage("No Records - Or No Records Selected To Graph");
+  }
+}
+
+void ReportCentre::ButtonClick(QWidget* control) {
+  if (!control) return;
+  ReportCentreBase::ButtonClick(control);
+  if (control == oTotalNonSelectedBox) {
+    lTotalNonSelected = oTotalNonSelectedBox->isChecked();
+  } else if (control == oBranchBox) {
+    grid::GridColumn* branch = oBBROWSER1->getColumn("BRANCH");
+    if (oBranchBox->isChecked()) {
+      if (branch) oBBROWSER1->openColumn(branch, 1);
+      oListBox1->show();
+      oLISTTEXT1->show();
+    } else {
+      if (branch) oBBROWSER1->closeColumn(branch);
+      oListBox1->hide();
+      oLISTTEXT1->hide();
+    }
+    oBBROWSER1->recalculate();
+  }
+}
+
+}  // namespace peldll

@@ -1,0 +1,132 @@
+// Printing from the report centre: the rows copied into the work table
+// (all, the selected ones, the "Other" row, line spacing), the empty
+// result, and a whole print to PDF through the report kit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "peldll/app/report_kit.h"
+#include "tests/peldll/reports/report_centre_fixture.h"
+
+namespace {
+
+using namespace report_testing;
+
+std::vector<StockRow> Ten() {
+  std::vector<StockRow> rows;
+  for (int i = 1; i <= 10; ++i) rows.push_back({"P" + std::to_string(i), 1, double(i), i * 10.0});
+  return rows;
+}
+
+struct PrintCase {
+  const char* name;
+  std::vector<uint32_t> selected;
+  bool other;
+  int spacing;
+  int totalMode;
+  std::vector<std::string> rows;  // PRODUCT|QTY|VALUE of the work table
+};
+
+class WorkTable : public ReportCentreTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(WorkTable, HoldsTheRowsToPrint) {
+  const PrintCase& c = GetParam();
+  peldll::SetReportKit(nullptr);
+  StockReport w;
+  w.show();
+  w.source = Ten();
+  w.totalMode = c.totalMode;
+  w.ProcessButton();
+  Select(w, c.selected);
+  w.lTotalNonSelected = c.other;
+  w.SetLineSpacing(c.spacing);
+  // Only the work table is looked at: the layout is missing, so the print stops at its warning.
+  Record();
+  ASSERT_TRUE(w.PrintReport(1));
+  EXPECT_EQ(w.oReportServer, nullptr);
+  EXPECT_EQ(WorkRows("reptest.dbf", {"PRODUCT", "QTY", "VALUE"}), c.rows);
+  EXPECT_EQ(w.Browser()->selectionRowCount(), static_cast<int>(c.selected.size())) << "the selection stays";
+}
+
+std::vector<std::string> AllTen() {
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 10; ++i) rows.push_back("P" + std::to_string(i) + "|" + std::to_string(i) + "|" + std::to_string(i * 10));
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkTable,
+    ::testing::Values(
+        PrintCase{"NoSelectionPrintsEveryRow", {}, true, 0, 1, AllTen()},
+        PrintCase{"OneSelectedRowCountsAsNone", {4}, true, 0, 1, AllTen()},
+        PrintCase{"SelectedRowsInSelectionOrder", {7, 2, 9}, false, 0, 1, {"P7|7|70", "P2|2|20", "P9|9|90"}},
+        PrintCase{"OtherTotalsTheRowsNotSelected", {7, 2, 9}, true, 0, 1,
+                  {"P7|7|70", "P2|2|20", "P9|9|90", "Other|37|370"}},
+        PrintCase{"NoOtherWithoutATotalledColumn", {7, 2, 9}, true, 0, 0, {"P7|7|70", "P2|2|20", "P9|9|90"}},
+        PrintCase{"LineSpacingAddsBlankRows", {7, 2}, true, 3, 1,
+                  {"P7|7|70", "|0|0", "|0|0", "P2|2|20", "|0|0", "|0|0", "Other|46|460", "|0|0", "|0|0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportCentreTest, AnEmptyResultPrintsNothing) {
+  auto& sink = Record();
+  StockReport w;
+  w.show();
+  w.ProcessButton();
+  EXPECT_FALSE(w.PrintReport(2));
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"No Records Found"});
+  EXPECT_EQ(w.oReportServer, nullptr) << "closed and cleared";
+}
+
+TEST_F(ReportCentreTest, PrintAndPreviewHandTheirModesOn) {
+  Record();
+  StockReport w;
+  w.show();
+  w.source = Ten();
+  w.ProcessButton();
+  w.oPrintButton->click();
+  EXPECT_EQ(w.printMode, 2);
+  w.oPreviewButton->click();
+  EXPECT_EQ(w.printMode, 1);
+}
+
+TEST_F(ReportCentreTest, PrintsThroughTheLayoutToPdf) {
+  Create(peldll::Reports::Description());
+  std::ofstream(pel3dll::SetRptPath() + "reptest.rpt") << R"({
+    "glassReport": 1, "title": "Stock On Hand",
+    "sources": [ { "alias": "STOCK", "file": "reptest.dbf" } ],
+    "pageHeader": { "height": 26, "elements": [
+      { "type": "variable", "variable": "head1", "x": 0, "y": 0, "w": 150, "h": 6 },
+      { "type": "variable", "variable": "head2", "x": 0, "y": 6, "w": 150, "h": 6 },
+      { "type": "variable", "variable": "head3", "x": 0, "y": 12, "w": 150, "h": 6 },
+      { "type": "variable", "variable": "head4", "x": 0, "y": 18, "w": 150, "h": 6 } ] },
+    "body": { "source": "STOCK", "detail": { "height": 6, "elements": [
+      { "type": "field", "name": "product", "field": "PRODUCT", "x": 0, "y": 0, "w": 60, "h": 5 },
+      { "type": "field", "name": "qty", "field": "QTY", "x": 70, "y": 0, "w": 20, "h": 5, "picture": "99,999" },
+      { "type": "field", "name": "value", "field": "VALUE", "x": 100, "y": 0, "w": 30, "h": 5,
+        "picture": "999,999.99" } ] } }
+  })";
+  auto& sink = Record();
+  StockReport w;
+  w.show();
+  w.source = Stock();
+  w.oListBox1->item(3)->setSelected(true);  // "Toughened"
+  w.oProcessButton->click();
+  Select(w, {1, 2});
+  ASSERT_TRUE(w.PrintReport(3));
+  EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes[0].text);
+  const std::string pdf = pel3dll::SetTempPath() + "reptest.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = data_.path() + "reptest.txt";
+  ASSERT_EQ(std::system(("pdftotext -layout " + pdf + " " + text).c_str()), 0);
+  std::ifstream in(text);
+  const std::string content((std::istreambuf_iterator<char>(in)), {});
+  for (const char* expected : {"Harbour Glass", "Stock On Hand", "Toughened", "Tough 6mm", "Tough 10mm", "95.25",
+                               " to "}) {
+    EXPECT_NE(content.find(expected), std::string::npos) << expected << " in\n" << content;
+  }
+  EXPECT_EQ(content.find("Clear 4mm"), std::string::npos) << "the list restricted the run";
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A report window restricted for the logged-on user closes as it is shown,
+// however it was asked to open; other users' windows open. (Its own program:
+// the logged-on user stays set for the rest of the process.)
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "helpers/pel3dll/counters.h"
+#include "peldll/reports/report_restrictions.h"
+#include "peldll/tables/sec_men.h"
+#include <QMdiSubWindow>
+#include <QPointer>
+#include "tests/peldll/reports/report_centre_fixture.h"
+
+namespace {
+
+using namespace report_testing;
+
+TEST_F(ReportCentreTest, ARestrictedReportWindowRefusesToOpen) {
+  Create(peldll::SecMen::Description());
+  {
+    peldll::SecMen s;
+    ASSERT_TRUE(s.table().append());
+    ASSERT_TRUE(s.fieldPut("PAYNO", runtime::Value(7)));
+    ASSERT_TRUE(s.fieldPut("RSYM", runtime::Value("StockReport")));
+    ASSERT_TRUE(s.fieldPut("RNAME", runtime::Value("Stock On Hand")));
+    ASSERT_TRUE(s.table().commit().ok());
+    s.table().unlock();
+  }
+  auto& sink = Record();
+  pel3dll::SetPayno(8);
+  {
+    StockReport allowed;
+    allowed.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(allowed.isVisible());
+  }
+  pel3dll::SetPayno(7);
+  auto* shell = &Shell();
+  shell->show();
+  Record();
+  auto* refused = new StockReport(shell);
+  QPointer<QMdiSubWindow> frame = shell->addChildWindow(refused);
+  for (int i = 0; i < 5 && frame; ++i) QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame.isNull() || !frame->isVisible()) << "the window closed at once";
+  EXPECT_TRUE(shell->childWindows().isEmpty());
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Report Restricted : Stock On Hand"});
+  EXPECT_FALSE(peldll::ReportWindowAllowed("Stock On Hand"));
+}
+
+}  // namespace

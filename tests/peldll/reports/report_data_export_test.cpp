@@ -1,0 +1,272 @@
+// The report grid's files: "Export To CSV" (RFC 4180 quoting, the heading,
+// the selected rows, every failure told) and the report data file (".csr")
+// exported, mailed and imported again by a window of the same report.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "peldll/app/web_engine_request.h"
+#include "peldll/reports/report_data_export.h"
+#include "platform/runtime/crypt.h"
+#include "tests/peldll/reports/report_centre_fixture.h"
+
+namespace {
+
+using namespace report_testing;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A report with a text, a number, a date and a logical column whose texts
+// hold what files find hard: separators, quotes, line breaks, "</E>".
+class NotesReport : public StockReport {
+ public:
+  NotesReport() { setWindowTitle("Stock Notes"); }
+  std::vector<std::string> notes;
+  void ProcessButton() override {
+    aStructure = {peldll::ReportColumn("NOTE", 'C', 60, 0, "Note, Text"),
+                  peldll::ReportColumn("QTY", 'N', 8, 2, "Qty"),
+                  peldll::ReportColumn("DUE", 'D', 8, 0, "Due"),
+                  peldll::ReportColumn("DONE", 'L', 1, 0, "Done")};
+    xbase::MemTable* t = BrowserCreate();
+    for (size_t i = 0; i < notes.size(); ++i) {
+      if (!AdvanceBar(0)) break;
+      t->append();
+      t->fieldPut("NOTE", runtime::Value(notes[i]));
+      t->fieldPut("QTY", runtime::Value(12.5 * double(i + 1)));
+      t->fieldPut("DUE", runtime::Value(runtime::Date::FromYmd(2024, 7, int(i) + 1)));
+      t->fieldPut("DONE", runtime::Value(i % 2 == 0));
+    }
+    BrowserInit(t);
+  }
+};
+
+class DataExport : public ReportCentreTest {
+ protected:
+  DataExport() { peldll::WebCipherKey(peldll::kDefaultWebCipherKey); }
+  ~DataExport() override { peldll::WebCipherKey(peldll::kDefaultWebCipherKey); }
+  std::string Csv(const peldll::ReportCentre& w) { return peldll::CsvFileName(pel3dll::SetTempPath(), w.cExportName); }
+  const std::vector<std::string> tricky_{"plain", "a, comma", "say \"hi\"", "two\r\nlines", "odd </E> end", "50% <b>"};
+};
+
+TEST_F(DataExport, CsvQuotesWhatWouldBreakALine) {
+  auto& sink = Record();
+  NotesReport w;
+  w.show();
+  w.notes = tricky_;
+  w.ProcessButton();
+  Select(w, {4, 2, 1, 3});
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)),
+            "\"Note, Text\",Qty,Due,Done\r\n"
+            "\"two\r\nlines\",50.00,04/07/2024,False\r\n"
+            "\"a, comma\",25.00,02/07/2024,False\r\n"
+            "plain,12.50,01/07/2024,True\r\n"
+            "\"say \"\"hi\"\"\",37.50,03/07/2024,True\r\n");
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{Csv(w) + " Created Successfully! - 4 record(s)."});
+  EXPECT_TRUE(w.lCanClose) << "the window may close at once";
+  EXPECT_TRUE(w.oProcessButton->isVisible());
+}
+
+TEST_F(DataExport, CsvWithAnotherSeparatorAndNoSelection) {
+  Record();
+  NotesReport w;
+  w.show();
+  w.notes = {"a;b", "a,b"};
+  w.ProcessButton();
+  EXPECT_EQ(w.SetFieldSeparator(""), ",");
+  EXPECT_EQ(w.SetFieldSeparator(";"), ";");
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n") << "no row selected: the heading alone";
+  Select(w, {1, 2});
+  auto& sink = Record();
+  sink.boxes.clear();
+  sink.answer = true;
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n\"a;b\";12.50;01/07/2024;True\r\na,b;25.00;02/07/2024;False\r\n");
+  EXPECT_EQ(sink.boxes.front().text, Csv(w) + " Already Exists - Overwrite?");
+}
+
+TEST_F(DataExport, DecliningTheOverwriteKeepsTheOldFile) {
+  auto& sink = Record();
+  sink.answer = false;
+  NotesReport w;
+  w.show();
+  w.notes = tricky_;
+  w.ProcessButton();
+  std::filesystem::create_directories(pel3dll::SetTempPath());
+  std::ofstream(Csv(w)) << "old";
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)), "old");
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{Csv(w) + " Already Exists - Overwrite?"});
+}
+
+TEST_F(DataExport, CsvFailuresAreToldAndNeverReportedAsSuccess) {
+  auto& sink = Record();
+  NotesReport w;
+  w.show();
+  w.notes = tricky_;
+  w.ProcessButton();
+  Select(w, {1, 2});
+  // A full disk: the heading's write fails.
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(w.ExportData(full, "/dev/full"), 0);
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"ERROR WRITING /dev/full.....DOS ERROR 28"});
+  // A temporary folder that cannot hold files.
+  sink.boxes.clear();
+  const std::string notAFolder = data_.path() + "plainfile";
+  std::ofstream(notAFolder) << "x";
+  pel3dll::SetTempPath(notAFolder + "/");
+  w.ExportBrowserButton();
+  ASSERT_EQ(sink.texts().size(), 1u);
+  EXPECT_EQ(sink.texts()[0].substr(0, 15), "ERROR CREATING ");
+  EXPECT_NE(sink.texts()[0].find(".....DOS ERROR 20"), std::string::npos) << sink.texts()[0];
+}
+
+TEST_F(DataExport, AnAbortedCsvExportSaysItIsIncomplete) {
+  auto& sink = Record();
+  NotesReport w;
+  w.show();
+  w.notes = tricky_;
+  w.ProcessButton();
+  Select(w, {1, 2, 3, 4});
+  QMetaObject::invokeMethod(w.oAbortButton, "click", Qt::QueuedConnection);
+  w.ExportBrowserButton();
+  EXPECT_EQ(sink.texts(), (std::vector<std::string>{"Processing Aborted - Data May Not Be Complete.",
+                                                    Csv(w) + " Is Not Complete - Export Aborted After 0 record(s)."}));
+  EXPECT_TRUE(w.lCanClose);
+}
+
+// --- the report data file
+
+TEST_F(DataExport, ReportDataTravelsIntactToAWindowOfTheSameReport) {
+  auto& sink = Record();
+  app_.cEmailReport = "reports@harbour.example";
+  app_.cEmailAccount = "office@harbour.example";
+  NotesReport w;
+  w.show();
+  w.notes = tricky_;
+  w.ProcessButton();
+  w.ExportButton();
+  EXPECT_TRUE(sink.boxes.empty()) << sink.boxes[0].text;
+  const std::string file = w.ReportDataFileName();
+  const std::string name = "Stock Notes-" + runtime::DTOS(runtime::Date::Today());
+  EXPECT_EQ(file, pel3dll::SetTempPath() + name + ".csr");
+  ASSERT_EQ(w.mailed.size(), 1u);
+  const runtime::Array& p = w.mailed[0];
+  EXPECT_EQ(p[0].array()[0].text(), file);
+  EXPECT_EQ(p[1].text(), "Please See Attached Report " + name);
+  EXPECT_EQ(p[2].text(), "Report " + name);
+  EXPECT_EQ(p[3].array()[0].text(), "reports@harbour.example");
+  EXPECT_EQ(p[4].text(), "Harbour Glass");
+  EXPECT_EQ(p[5].text(), "office@harbour.example");
+  // Enciphered under the setting's key, nothing in the clear.
+  const std::string stored = Slurp(file);
+  EXPECT_EQ(stored.find("GHeader"), std::string::npos);
+  EXPECT_EQ(runtime::Crypt(stored, peldll::kDefaultWebCipherKey).substr(0, 36),
+            "<GHeader><E>#Head=Stock Notes</E></G");
+
+  NotesReport other;
+  other.setWindowTitle("  STOCK notes ");
+  other.show();
+  other.ProcessButton();
+  ASSERT_TRUE(other.ImportReportData(file));
+  xbase::MemTable* t = other.Table();
+  ASSERT_EQ(t->recCount(), tricky_.size());
+  size_t i = 0;
+  for (t->goTop(); !t->eof(); t->skip(1), ++i) {
+    EXPECT_EQ(runtime::Trim(t->fieldGet("NOTE").text()), tricky_[i]) << "row " << i + 1;
+    EXPECT_EQ(t->fieldGet("QTY").number(), 12.5 * double(i + 1));
+    EXPECT_EQ(t->fieldGet("DUE").date(), runtime::Date::FromYmd(2024, 7, int(i) + 1));
+    EXPECT_EQ(t->fieldGet("DONE").logic(), i % 2 == 0);
+  }
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(DataExport, AFileOfAnotherReportOrKeyIsRefused) {
+  auto& sink = Record();
+  app_.cEmailReport = "reports@harbour.example";
+  NotesReport w;
+  w.show();
+  w.notes = {"one"};
+  w.ProcessButton();
+  w.ExportButton();
+  const std::string file = w.ReportDataFileName();
+
+  StockReport stock;
+  stock.show();
+  stock.ProcessButton();
+  EXPECT_FALSE(stock.ImportReportData(file));
+  peldll::WebCipherKey("Another Key Entirely");
+  EXPECT_FALSE(w.ImportReportData(file)) << "enciphered under another key";
+  EXPECT_FALSE(w.ImportReportData(data_.path() + "missing.csr"));
+  EXPECT_EQ(sink.texts(), (std::vector<std::string>{
+                              "Report File : " + file + " is not compatible with this report",
+                              "Report File : " + file + " is not compatible with this report",
+                              "Empty Report File : " + data_.path() + "missing.csr"}));
+  EXPECT_EQ(stock.Table()->recCount(), 0u);
+}
+
+TEST_F(DataExport, TheCipherKeyIsTheSetting) {
+  Record();
+  app_.cEmailReport = "reports@harbour.example";
+  peldll::WebCipherKey("Branch Shared Key");
+  NotesReport w;
+  w.show();
+  w.notes = {"one", "two"};
+  w.ProcessButton();
+  w.ExportButton();
+  const std::string stored = Slurp(w.ReportDataFileName());
+  EXPECT_EQ(runtime::Crypt(stored, "Branch Shared Key").substr(0, 9), "<GHeader>");
+  ASSERT_TRUE(w.ImportReportData(w.ReportDataFileName()));
+  EXPECT_EQ(w.Table()->recCount(), 4u) << "imported rows follow the rows there";
+}
+
+TEST_F(DataExport, AnOldFileOfPlainValuesStillImports) {
+  Record();
+  NotesReport w;
+  w.show();
+  w.ProcessButton();
+  // As files were always written: unescaped values, the fields by position.
+  const std::string plain =
+      "<GHeader><E>#Head=Stock Notes</E></GHeader>\r\n"
+      "<GItem><E>#1=Clear = float</E><E>#2=12.50</E><E>#3=05/07/2024</E><E>#4=true</E></GItem>\r\n"
+      "<GItem><E>#1=Laminated</E><E>#2=</E><E>#3=</E><E>#4=FALSE</E></GItem>\r\n";
+  const std::string file = data_.path() + "old.csr";
+  std::ofstream(file, std::ios::binary) << runtime::Crypt(plain, peldll::kDefaultWebCipherKey);
+  ASSERT_TRUE(w.ImportReportData(file));
+  xbase::MemTable* t = w.Table();
+  ASSERT_EQ(t->recCount(), 2u);
+  t->goTop();
+  EXPECT_EQ(runtime::Trim(t->fieldGet("NOTE").text()), "Clear = float");
+  EXPECT_EQ(t->fieldGet("QTY").number(), 12.5);
+  EXPECT_EQ(t->fieldGet("DUE").date(), runtime::Date::FromYmd(2024, 7, 5));
+  EXPECT_TRUE(t->fieldGet("DONE").logic()) << "true in any case";
+  t->skip(1);
+  EXPECT_EQ(t->fieldGet("QTY").number(), 0);
+  EXPECT_TRUE(t->fieldGet("DUE").date().isBlank());
+  // The writer keeps plain values byte for byte as they were.
+  EXPECT_EQ(peldll::ReportElement("GItem", {{"#1", " Clear = float "}, {"#2", "12.50"}}),
+            "<GItem><E>#1=Clear = float</E><E>#2=12.50</E></GItem>\r\n");
+}
+
+TEST_F(DataExport, WithoutAReportAddressNothingIsExported) {
+  auto& sink = Record();
+  NotesReport w;
+  w.show();
+  w.notes = {"one"};
+  w.ProcessButton();
+  w.ExportButton();
+  EXPECT_TRUE(w.mailed.empty());
+  EXPECT_FALSE(std::filesystem::exists(w.ReportDataFileName()));
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"No Report E-mail Address Is Set - Report Not Exported"});
+}
+
+}  // namespace
