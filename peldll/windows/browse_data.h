@@ -3,7 +3,7 @@
 // area is one coloured grid over one data server. BrowseData is the class
 // the program's list windows derive from: it makes the grid itself.
 //
-// A list window of a later Part needs only this (see the demo in the tests):
+// A list window of the program needs only this (see the demo in the tests):
 //   BrowseData(owner, table) in its constructor; bind the grid
 //   (oGrid->use(table, fields), captions, or a set-up function of
 //   browser_setups.h); oGrid->SetColorCondition({...}); oGrid->SetWindow(

@@ -32,7 +32,7 @@ void EnableMenuOperation(std::string_view symbol, bool enable);
 // The name of the current module, trimmed; empty without a shell.
 std::string ShellModuleName();
 
-// The browser display settings of the user (Part of the shell's settings).
+// The browser display settings of the user (among the shell's settings).
 struct BrowserSettings {
   int font = 0;          // font family number; 0: none set
   int textPitch = 0;     // points; 0: none set
