@@ -1,5 +1,7 @@
 #include "quillet/file_edits.h"
 
+#include <QStringList>
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -33,6 +35,15 @@ FileDialogRequest FileSLE::request() const {
   r.caption = QString::fromStdString(STITLE);
   const QString current = text().trimmed();
   r.start = current.isEmpty() && !SINITDIR.empty() ? QString::fromStdString(SINITDIR) : current;
+  if (!XFILTERS.empty()) {
+    QStringList filters;
+    for (size_t i = 0; i < XFILTERS.size(); ++i) {
+      const std::string desc = i < XFILTERDESCS.size() ? XFILTERDESCS[i] : std::string();
+      filters << QString::fromStdString(desc.empty() ? XFILTERS[i] : desc + " (" + XFILTERS[i] + ")");
+    }
+    r.filter = filters.join(";;");
+    return r;
+  }
   const std::string filter = XFILTER.empty() ? "*.*" : XFILTER;
   const std::string desc = XFILTER.empty() ? "All Files" : XFILTERDESC;
   r.filter = QString::fromStdString(desc + " (" + filter + ")");

@@ -6,6 +6,7 @@
 // click or its button. A read-only edit opens nothing and changes nothing.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "quillet/quillet_edit.h"
 
@@ -47,6 +48,14 @@ class FileSLE : public quillet {
   void InitialDirectory(const std::string& d) { SINITDIR = d; }
   void Filter(const std::string& f) { XFILTER = f; }
   void FilterDescription(const std::string& d) { XFILTERDESC = d; }
+  // Several filters the user chooses between, in this order; a filter
+  // without a description shows its pattern alone. Replaces Filter.
+  void Filters(std::vector<std::string> patterns, std::vector<std::string> descriptions = {}) {
+    XFILTERS = std::move(patterns);
+    XFILTERDESCS = std::move(descriptions);
+  }
+  std::vector<std::string> XFILTERS;
+  std::vector<std::string> XFILTERDESCS;
   int DialogType() const { return dialogType_; }
   void DialogType(int t) { dialogType_ = t; }
 

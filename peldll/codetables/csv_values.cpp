@@ -7,6 +7,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/data_server.h"
+#include "platform/xbase/field_codec.h"
 
 namespace peldll {
 
@@ -32,6 +33,16 @@ std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::stri
     default:
       return runtime::Value(std::strtod(runtime::AllTrim(text).c_str(), nullptr));
   }
+}
+
+std::string CellProblem(const xbase::FieldSpec& field, std::string_view text) {
+  const std::optional<runtime::Value> value = CellValue(field, text);
+  if (!value) return "Is Not A Logical Value";
+  if (field.type == 'N' || field.type == 'F') {
+    std::string bytes(static_cast<size_t>(field.length), ' ');
+    if (!xbase::EncodeField(field, *value, bytes.data()).ok()) return "Is Too Wide For The Field";
+  }
+  return {};
 }
 
 bool ImportAllowed(int64_t rights, std::string_view tableName, const xbase::DataServer& table) {

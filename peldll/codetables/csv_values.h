@@ -3,6 +3,7 @@
 // may import into which table.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/value.h"
@@ -19,6 +20,11 @@ std::optional<bool> ParseLogical(std::string_view text);
 // D read as a date in the system's date format, L as ParseLogical, others
 // as a number. Nothing when a logical cell is not one of the known words.
 std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::string_view text);
+
+// Why the cell cannot be stored in the field: "Is Not A Logical Value", or
+// "Is Too Wide For The Field" for a number wider than a numeric field;
+// empty when it can (a text longer than its field is cut, as stored).
+std::string CellProblem(const xbase::FieldSpec& field, std::string_view text);
 
 // The right that the generic import needs (the Utilities right).
 inline constexpr int64_t kImportRight = 0x200;

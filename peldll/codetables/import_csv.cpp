@@ -5,9 +5,12 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
+#include "peldll/app/progress.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/codetables/csv_values.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/styled_labels.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -29,15 +32,20 @@ ImportCSV::ImportCSV(QObject* owner, xbase::DataServer* target, int64_t rights)
   setWindowTitle("Import From A CSV File");
   auto* layout = new QGridLayout(this);
   mFile = new quil::pbFileSLE(this);
-  mFile->Filter("*.csv");
+  mFile->Filters({"*.csv", "*.*"});
   loadButton = new QPushButton("Load CSV File", this);
   saveButton = new QPushButton(target ? "Save To Disk" : "Save To Client", this);
   deleteButton = new QPushButton("Delete", this);
   cancelButton = new ButtonCancel(this);
   oGrid = new BBROWSERCOLOR(this);
+  // A column must be current for the assignment: one row at a time, the
+  // cursor moving between cells, nothing edited in place.
+  oGrid->setSelectionMode(grid::SelectionMode::kSingle);
+  oGrid->setCaptionClicks(true);
+  oGrid->setLogicAsCheckBox(true);
   FieldBox = new QListWidget(this);
   FieldBox->setSortingEnabled(true);
-  hint = new QLabel("Click On A Column Then On The Field to Assign Fields", this);
+  hint = new PelFixedText(this, "Click On A Column Then On The Field to Assign Fields");
   QFont bold("Microsoft Sans Serif", 10);
   bold.setBold(true);
   hint->setFont(bold);
@@ -51,9 +59,9 @@ ImportCSV::ImportCSV(QObject* owner, xbase::DataServer* target, int64_t rights)
   layout->addWidget(oGrid, 3, 0, 1, 3);
   layout->addWidget(FieldBox, 3, 3);
   if (target_) {
-    for (int i = 1; i <= target_->fieldCount(); ++i) {
-      auto* item = new QListWidgetItem(QString::fromStdString(target_->field(i).name));
-      item->setData(Qt::UserRole, i);
+    for (const auto& [name, pos] : GetFields()) {
+      auto* item = new QListWidgetItem(QString::fromStdString(name));
+      item->setData(Qt::UserRole, pos);
       FieldBox->addItem(item);
     }
     allowed_ = ImportAllowed(rights, TableName(*target_), *target_);
@@ -67,21 +75,31 @@ ImportCSV::ImportCSV(QObject* owner, xbase::DataServer* target, int64_t rights)
     loadButton->setEnabled(false);
     pel2dll::WarningMessage("You Are Not Allowed To Import Into " + TableName(*target_));
   }
-  connect(loadButton, &QPushButton::clicked, this, [this] { Populate(mFile->text().toStdString()); });
+  connect(loadButton, &QPushButton::clicked, this, [this] { ImportButton(); });
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(deleteButton, &QPushButton::clicked, this, [this] { DeleteRecord(); });
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FieldBox, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { AssignField(item->data(Qt::UserRole).toInt()); });
+  connect(FieldBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    PelDataDialog::ListBoxSelect(FieldBox);
+    AssignField(item->data(Qt::UserRole).toInt());
+  });
   SetMenu({4, 1});
 }
 
 ImportCSV::~ImportCSV() { oGrid->use(nullptr); }
 
+std::vector<std::pair<std::string, int>> ImportCSV::GetFields() const {
+  std::vector<std::pair<std::string, int>> fields;
+  if (!target_) return fields;
+  for (int i = 1; i <= target_->fieldCount(); ++i) fields.emplace_back(target_->field(i).name, i);
+  return fields;
+}
+
+bool ImportCSV::ImportButton() { return Populate(mFile->text().toStdString()); }
+
 bool ImportCSV::Populate(const std::string& path) {
   if (!allowed_) return false;
   oGrid->use(nullptr);
-  assignments_.clear();
   // The work table is exclusive: the previous one goes before the next opens.
   work_.reset();
   work_ = std::make_unique<impcsv>();
@@ -113,6 +131,8 @@ bool ImportCSV::Populate(const std::string& path) {
   for (grid::GridColumn* column : empty) oGrid->closeColumn(column);
   work_->goTop();
   oGrid->resetNotification();
+  oGrid->setColorConditions({});
+  oGrid->SetColorCondition({});
   oGrid->recalculate();
   oGrid->refresh();
   deleteButton->setEnabled(true);
@@ -128,14 +148,15 @@ bool ImportCSV::AssignField(int fieldPos) {
   grid::GridColumn* column = oGrid->getOpenColumn(oGrid->currentColumn());
   if (!column || !target_ || fieldPos < 1 || fieldPos > target_->fieldCount()) return false;
   column->setCaption(QString::fromStdString(target_->field(fieldPos).name));
-  assignments_[column->name()] = fieldPos;
+  column->propertyPut(kFieldPointer, runtime::Value(fieldPos));
   oGrid->refresh();
   return true;
 }
 
 int ImportCSV::Assignment(const std::string& column) const {
-  const auto it = assignments_.find(column);
-  return it == assignments_.end() ? 0 : it->second;
+  const grid::GridColumn* c = oGrid->getOpenColumn(std::string_view(column));
+  if (!c || !c->propertyExist(kFieldPointer)) return 0;
+  return static_cast<int>(c->propertyGet(kFieldPointer).number());
 }
 
 void ImportCSV::DeleteRecord() {
@@ -169,9 +190,9 @@ bool ImportCSV::SaveButton() {
     ++rows;
     for (const auto& [name, pos] : columns) {
       const std::string cell = runtime::Trim(work_->fieldGet(name).text());
-      if (!CellValue(target_->field(pos), cell)) {
-        problems.push_back("Row " + std::to_string(rows) + ", " + target_->field(pos).name + ": \"" + cell +
-                           "\" Is Not A Logical Value");
+      if (const std::string problem = CellProblem(target_->field(pos), cell); !problem.empty()) {
+        problems.push_back("Row " + std::to_string(rows) + ", " + target_->field(pos).name + ": \"" + cell + "\" " +
+                           problem);
       }
     }
   }
@@ -186,10 +207,19 @@ bool ImportCSV::SaveButton() {
     return false;
   }
   bool saved = false;
-  if (pel2dll::FileLockNS(*ref)) {
-    bool appended = true;
+  QWidget* shell = MainShell();
+  auto progress = std::make_unique<Progress>(shell ? shell : static_cast<QWidget*>(this), 1,
+                                             static_cast<int>(work_->recCount()), "Saving.....");
+  // The rows go in as one batch under the file lock: stopping half-way
+  // would leave part of the file appended.
+  progress->abortButton()->hide();
+  progress->Show();
+  const bool locked = pel2dll::FileLockNS(*ref);
+  bool appended = locked;
+  if (locked) {
     for (work_->goTop(); !work_->eof() && appended; work_->skip(1)) {
       if (work_->deleted()) continue;
+      progress->Advance();
       appended = ref->table().append(false);
       for (const auto& [name, pos] : columns) {
         if (!appended) break;
@@ -197,12 +227,15 @@ bool ImportCSV::SaveButton() {
         target_->fieldPut(pos, *CellValue(target_->field(pos), cell));
       }
     }
+  }
+  progress.reset();
+  if (locked) {
     saved = pel2dll::DbRelease(*ref) && appended;
     if (!appended) pel2dll::WarningMessage("Unable to Add Record - File : " + ref->name());
   }
   oGrid->resetNotification();
   if (saved) {
-    pel2dll::InfoMessage("Saved! " + std::to_string(rows) + " Records");
+    pel2dll::InfoMessage("Saved!");
     saveButton->setEnabled(false);  // the same rows are not appended twice
   }
   return saved;

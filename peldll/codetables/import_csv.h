@@ -6,8 +6,9 @@
 // becomes a new record of the target.
 //
 // Every assigned cell is checked before anything is written: a logical
-// cell must read T/TRUE/Y/YES/1 or F/FALSE/N/NO/0, and the others are
-// reported, with nothing saved. A save appends under the file lock and
+// cell must read T/TRUE/Y/YES/1 or F/FALSE/N/NO/0 and a number must fit
+// its numeric field; the others are reported, with nothing saved. A save
+// appends under the file lock with a progress window ("Saving.....") and
 // reports "Saved!" only after the commit; Save is then disabled until a
 // file is loaded again, so the same rows are not appended twice. The
 // import needs the Utilities right and never targets the security table
@@ -15,9 +16,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "peldll/tables/impcsv.h"
@@ -26,6 +28,9 @@
 #include "quillet/file_edits.h"
 
 namespace peldll {
+
+// The grid-column property that holds the assigned field's position.
+inline constexpr std::string_view kFieldPointer = "FieldPointer";
 
 class ImportCSV : public PelDataDialog {
   Q_OBJECT
@@ -46,12 +51,19 @@ class ImportCSV : public PelDataDialog {
   QListWidget* FieldBox = nullptr;
   QLabel* hint = nullptr;
 
+  // The target's fields as (name, position) pairs, in field order; empty
+  // without a target. The field list box shows these names, sorted.
+  std::vector<std::pair<std::string, int>> GetFields() const;
+  // "Load CSV File": Populate with the file edit's text.
+  bool ImportButton();
   // Loads the file into a fresh work table; true when loaded.
   bool Populate(const std::string& path);
   // Assigns the target's field at that 1-based position to the grid's
   // current column; false (with a warning) before a file is loaded.
   bool AssignField(int fieldPos);
-  // The field position assigned to a work-table column (FLD01...), 0: none.
+  // The field position assigned to a shown work-table column (FLD01...),
+  // kept in the column's property FieldPointer; 0: none. Loading a file
+  // builds new columns, so the assignments go with it.
   int Assignment(const std::string& column) const;
   // Deletes the grid's current row after the user agrees.
   void DeleteRecord();
@@ -60,12 +72,12 @@ class ImportCSV : public PelDataDialog {
   // Whether the import into the target is allowed at all.
   bool allowed() const { return allowed_; }
   impcsv* work() const { return work_.get(); }
+  xbase::DataServer* target() const { return target_; }
 
  private:
   xbase::DataServer* target_;
   bool allowed_ = true;
   std::unique_ptr<impcsv> work_;
-  std::map<std::string, int> assignments_;
 };
 
 }  // namespace peldll

@@ -12,33 +12,46 @@ namespace peldll {
 
 namespace {
 
-// The values of one line, or nothing when a quote is left open.
+// The values of one line as the table layer splits them (blanks before a
+// value skipped; a value that starts with a quote runs to the quote that is
+// followed by a comma or the end), or nothing when that quote is missing.
 std::optional<std::vector<std::string>> SplitLine(const std::string& line) {
-  std::vector<std::string> values(1);
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      values.emplace_back();
+  std::vector<std::string> values;
+  size_t i = 0;
+  const size_t n = line.size();
+  for (;;) {
+    while (i < n && line[i] == ' ') ++i;
+    std::string v;
+    if (i < n && line[i] == '"') {
+      size_t from = i + 1;
+      for (;;) {
+        const size_t q = line.find('"', from);
+        if (q == std::string::npos) return std::nullopt;
+        size_t after = q + 1;
+        while (after < n && line[after] == ' ') ++after;
+        if (after >= n || line[after] == ',') {
+          v = line.substr(i + 1, q - i - 1);
+          i = after;
+          break;
+        }
+        from = q + 1;
+      }
     } else {
-      values.back() += c;
+      const size_t c = line.find(',', i);
+      v = line.substr(i, c == std::string::npos ? std::string::npos : c - i);
+      i = c == std::string::npos ? n : c;
     }
+    values.push_back(std::move(v));
+    if (i >= n) break;
+    ++i;  // the comma
   }
-  if (quoted) return std::nullopt;
   return values;
 }
 
 std::string LineProblem(const std::string& line) {
   const auto values = SplitLine(line);
   if (!values) return "a quote is not closed";
-  if (values->size() < 3 || values->size() > 4) return "expected 3 or 4 values, found " + std::to_string(values->size());
-  const size_t widths[] = {6, 30, 3};
-  const char* names[] = {"post code", "suburb", "state"};
-  for (size_t i = 0; i < 3; ++i) {
-    if (runtime::AllTrim((*values)[i]).size() > widths[i]) return std::string("the ") + names[i] + " is too long";
-  }
-  if (values->size() == 4) {
+  if (values->size() >= 4) {
     const std::string area = runtime::AllTrim((*values)[3]);
     if (area.size() > 3) return "the area number is too long";
     for (char c : area) {

@@ -17,7 +17,7 @@ PostCodeImport::PostCodeImport(QObject* owner) : PelDataDialog(owner, nullptr) {
   setModal(true);
   auto* form = new QFormLayout(this);
   mFile = new quil::pbFileSLE(this);
-  mFile->Filter("*.csv");
+  mFile->Filters({"*.csv", "*.*"});
   importButton = new QPushButton("Import", this);
   cancelButton = new ButtonCancel(this);
   form->addRow("File:", mFile);

@@ -28,14 +28,18 @@ wpostcode::~wpostcode() { oGrid->use(nullptr); }
 PostCodePage* wpostcode::OpenForm(bool newRecord) {
   auto* form = new PostCodePage(FormOwner(owner()), table_, newRecord);
   form->setAttribute(Qt::WA_DeleteOnClose);
-  form->show();
+  ShowChildWindow(form);
   lastForm_ = form;
   return form;
 }
 
 PostCodePage* wpostcode::AddRecord() { return OpenForm(true); }
 
-void wpostcode::ViewForm() { OpenForm(false); }
+void wpostcode::ViewForm() {
+  // An empty list has no row to edit.
+  if (!table_ || table_->eof()) return;
+  OpenForm(false);
+}
 
 void wpostcode::DeleteRecord() {
   DeleteRows("Confirm Delete " + runtime::AllTrim(table_->fieldGet("SUBURB").text()));

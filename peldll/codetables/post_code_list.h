@@ -20,6 +20,7 @@ class wpostcode : public BrowseData {
   ~wpostcode() override;
 
   Q_INVOKABLE PostCodePage* AddRecord();
+  // Opens the form on the grid's current row (none at the end of the list).
   void ViewForm() override;
   // Deletes the selected rows after asking "Confirm Delete <suburb>".
   Q_INVOKABLE void DeleteRecord() override;

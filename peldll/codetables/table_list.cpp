@@ -25,14 +25,18 @@ TableList::~TableList() { oGrid->use(nullptr); }
 TableElements* TableList::OpenEditor(bool newRecord) {
   auto* editor = new TableElements(MainShell() ? static_cast<QObject*>(MainShell()) : owner(), tables_, newRecord);
   editor->setAttribute(Qt::WA_DeleteOnClose);
-  editor->show();
+  ShowChildWindow(editor);
   lastEditor_ = editor;
   return editor;
 }
 
 TableElements* TableList::AddRecord() { return OpenEditor(true); }
 
-void TableList::ViewForm() { OpenEditor(false); }
+void TableList::ViewForm() {
+  // An empty list has no row to edit.
+  if (tables_->eof()) return;
+  OpenEditor(false);
+}
 
 void TableList::DeleteRecord() {
   if (!AskDeleteRecords("Confirm Delete Selected Tables(s)")) return;

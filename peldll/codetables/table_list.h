@@ -27,7 +27,7 @@ class TableList : public BrowseData {
 
   // Opens the editor in add mode; it is returned (also shown).
   Q_INVOKABLE TableElements* AddRecord();
-  // Opens the editor on the grid's current row.
+  // Opens the editor on the grid's current row (none at the end of the list).
   void ViewForm() override;
   // Deletes the selected lists after the user agrees, each under its own
   // lock; locked rows and system lists stay. Ends on the first row.

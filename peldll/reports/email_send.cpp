@@ -29,6 +29,23 @@ void Place(QWidget* w, int x, int y, int width, int height) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Proper case by characters, not bytes, so that a letter beyond ASCII
+// neither starts a word nor stays in capitals.
+std::string ProperCase(const std::string& text) {
+  QString s = Q(text);
+  bool wordStart = true;
+  for (QChar& c : s) {
+    c = wordStart ? c.toUpper() : c.toLower();
+    wordStart = !c.isLetterOrNumber();
+  }
+  return s.toStdString();
+}
+
+// The first 20 characters (not bytes) hold the tag, in any case.
+bool LooksLikeHtml(const std::string& text) {
+  return Q(text).left(20).toLower().contains(QStringLiteral("<html>"));
+}
+
 template <class Button>
 Button* MakeButton(QWidget* dialog, const char* name, const char* caption, int x, int y, int w, int h) {
   auto* b = new Button(dialog, caption);
@@ -107,7 +124,9 @@ void EmailSend::Build() {
   oCCSMSButton = MakeButton<ButtonBase>(this, "SMSButton", "SMS", 279, 12, 53, 16);
   oCCSendButton = MakeButton<ButtonBase>(this, "SendButton", "Email", 279, 43, 53, 15);
   oCCAttachButton = MakeButton<ButtonBase>(this, "AttachButton", "Attach", 279, 73, 53, 16);
-  oCCAttachButton1 = MakeButton<ButtonBase>(this, "AttachButton1", "Attach\nAssociated Files", 279, 104, 53, 31);
+  oCCAttachButton1 = MakeButton<ButtonBase>(this, "AttachButton1", "Attach Associated Files", 279, 104, 53, 31);
+  // The caption on two centred lines.
+  oCCAttachButton1->setText("Attach\nAssociated Files");
   oCCRemoveButton = MakeButton<ButtonBase>(this, "RemoveButton", "Remove", 279, 150, 53, 15);
   oCCCancelButton = MakeButton<ButtonCancel>(this, "CancelButton", "Cancel", 280, 180, 53, 16);
 
@@ -180,9 +199,9 @@ PELCeMail EmailSend::BuildMail() const {
   mail.FromName = mFrom();
   mail.ReplyTo = mFromAddress();
   mail.DestList = aDestinations;
-  mail.Subject = runtime::Proper(mSubject());
+  mail.Subject = ProperCase(mSubject());
   const std::string text = mBody();
-  if (runtime::Lower(runtime::Left(text, 20)).find("<html>") != std::string::npos) {
+  if (LooksLikeHtml(text)) {
     mail.BodyHtml = text + cBodyFooter;
   } else {
     mail.MailBody = text + cBodyFooter;
@@ -300,7 +319,10 @@ std::string EmailSend::mDestList() const { return oDCmDestList->currentText().to
 void EmailSend::mDestList(const std::string& text) { oDCmDestList->setCurrentText(Q(text)); }
 std::string EmailSend::mSubject() const { return oDCmSubject->text().toStdString(); }
 void EmailSend::mSubject(const std::string& text) { oDCmSubject->setText(Q(text)); }
-std::string EmailSend::mBody() const { return oDCmBody->toPlainText().toStdString(); }
+std::string EmailSend::mBody() const {
+  // The edit keeps bare LF; the message's lines end in CR LF.
+  return oDCmBody->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+}
 void EmailSend::mBody(const std::string& text) { oDCmBody->setPlainText(Q(text)); }
 std::string EmailSend::Attachbox() const {
   const QListWidgetItem* item = oDCAttachbox->currentItem();

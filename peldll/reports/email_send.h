@@ -57,7 +57,16 @@ class EmailSend : public PelDataDialog {
   int nSendTries = 0;                     // below 1 counts as 1
   std::string cSendMode;                  // "EMail" or "SMS"; empty until a send or SetForSend
 
-  // --- handlers. Each send returns true when the server took the message.
+  // --- handlers, in the order of the dialog's operations. Each send
+  // returns true when the server took the message.
+  // Adds a file the user chooses (nothing when none is chosen).
+  virtual void AttachButton();
+  // The attachment list as the list box shows it after a refill.
+  virtual std::vector<std::string> AttachFill();
+  // Closes the dialog without sending.
+  virtual void CancelButton();
+  // Keeps the attachments that are not selected, in the list box's order.
+  virtual void RemoveButton();
   // "EMail" mode, the outcome shown.
   virtual bool SendButton();
   // "SMS" mode, the outcome shown.
@@ -72,14 +81,6 @@ class EmailSend : public PelDataDialog {
   virtual bool SendProc(bool showResult);
   // The pause after a failed attempt: one second, nothing else runs.
   virtual void HaveARest();
-  // Adds a file the user chooses (nothing when none is chosen).
-  virtual void AttachButton();
-  // The attachment list as the list box shows it after a refill.
-  virtual std::vector<std::string> AttachFill();
-  // Keeps the attachments that are not selected, in the list box's order.
-  virtual void RemoveButton();
-  // Closes the dialog without sending.
-  virtual void CancelButton();
   // true: e-mail look (SMS button hidden); false: SMS look (Email, Attach,
   // Attach Associated Files, Remove and the subject hidden, SMS shown).
   virtual void SetForSend(bool email);
@@ -95,12 +96,16 @@ class EmailSend : public PelDataDialog {
   void mDestList(const std::string& text);
   std::string mSubject() const;
   void mSubject(const std::string& text);
+  // Line breaks read as CR LF, as the footer's and the message's are.
   std::string mBody() const;
   void mBody(const std::string& text);
   std::string Attachbox() const;  // the current entry
   void Attachbox(const std::string& path);
 
-  // The message as SendProc builds it from the controls and fields.
+  // The message as SendProc builds it from the controls and fields: the
+  // subject in proper case (a word starts behind anything that is not a
+  // letter or digit), the text as HTML when its first 20 characters hold
+  // "<html>" in any case, the footer behind the text either way.
   PELCeMail BuildMail() const;
 
   // --- controls (numbers of the dialog template)

@@ -3,16 +3,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/codetables/table_keeper.h"
+#include "peldll/reports/printer_device.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
-#include "platform/report/printers.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -26,8 +24,8 @@ QLineEdit* TextField(QWidget* parent, const ColumnFormat& format) {
 }
 
 // An editable drop-down whose typed text fits its column.
-QComboBox* NameBox(QWidget* parent, const ColumnFormat& format) {
-  auto* c = new QComboBox(parent);
+PelcomboBox* NameBox(QWidget* parent, const ColumnFormat& format) {
+  auto* c = new PelcomboBox(parent);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   c->lineEdit()->setMaxLength(format.width);
@@ -63,6 +61,7 @@ LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool new
       table_(letters.get()),
       grid_(grid) {
   new TableKeeper(this, std::move(letters));
+  setObjectName(QStringLiteral("LetterForm"));
   setWindowTitle("Letter");
   resize(728, 656);
 
@@ -107,17 +106,9 @@ LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool new
 
   connect(saveButton, &QPushButton::clicked, this, [this] { savebutton(); });
   connect(cancelButton, &QPushButton::clicked, this, [this] { cancelbutton(); });
-  FillPrinters();
+  FillPrinterBox(*PrinterBox);
+  PrinterBox->setCurrentIndex(-1);  // a new template names no printer
   PostInit({saveButton});
-}
-
-void LetterForm::FillPrinters() {
-  const std::vector<std::string> printers = report::PrinterNames();
-  std::vector<size_t> order(printers.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return printers[a] < printers[b]; });
-  for (size_t i : order) PrinterBox->addItem(QString::fromStdString(printers[i]), static_cast<int>(i + 1));
-  PrinterBox->setCurrentIndex(-1);
 }
 
 void LetterForm::GetData() {
@@ -147,14 +138,7 @@ void LetterForm::ButtonClick(QWidget* control) {
 void LetterForm::ListBoxSelect(QWidget* control) {
   PelDataWindow::ListBoxSelect(control);
   if (!lSuspend) ButtonEnable();
-  if (control != PrinterBox) return;
-  report::PrinterSetup device;
-  if (!device.setPrinterByName(PrinterBox->currentText().toStdString())) return;
-  std::vector<report::PaperBin> bins = device.paperBins();
-  std::stable_sort(bins.begin(), bins.end(),
-                   [](const report::PaperBin& a, const report::PaperBin& b) { return a.name < b.name; });
-  PaperBox->clear();
-  for (const report::PaperBin& bin : bins) PaperBox->addItem(QString::fromStdString(bin.name), bin.id);
+  if (control == PrinterBox) FillPaperBox(*PaperBox, PrinterBox->currentText().toStdString());
 }
 
 bool LetterForm::WriteRecord(Letter& t, bool withKey) {

@@ -22,6 +22,7 @@
 #include "peldll/tables/letter.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/styled_labels.h"
 #include "quillet/file_edits.h"
 
 class QLineEdit;
@@ -41,8 +42,8 @@ class LetterForm : public PelDataWindow {
   quil::pbFileSLE* mfile = nullptr;
   QLineEdit* mesubject = nullptr;
   QCheckBox* ExtBox = nullptr;
-  QComboBox* PrinterBox = nullptr;
-  QComboBox* PaperBox = nullptr;
+  PelcomboBox* PrinterBox = nullptr;  // the printers of PtrDevice, valued by position
+  PelcomboBox* PaperBox = nullptr;    // the chosen printer's trays, valued by bin number
   QCheckBox* mAddToHist = nullptr;
   QTextEdit* letterText = nullptr;
   QPushButton* saveButton = nullptr;
@@ -67,7 +68,6 @@ class LetterForm : public PelDataWindow {
   void ListBoxSelect(QWidget* control) override;
 
  private:
-  void FillPrinters();
   // Writes the controls into the current row of t; false at the first
   // column refused.
   bool WriteRecord(Letter& t, bool withKey);

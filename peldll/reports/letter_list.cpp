@@ -24,7 +24,7 @@ LetterForm* LetterList::OpenForm(bool newRecord) {
   QObject* owner = MainShell() ? static_cast<QObject*>(MainShell()) : this->owner();
   auto* form = new LetterForm(owner, table_, newRecord, oGrid);
   form->setAttribute(Qt::WA_DeleteOnClose);
-  form->show();
+  ShowChildWindow(form);
   lastForm_ = form;
   return form;
 }

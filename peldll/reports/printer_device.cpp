@@ -1,6 +1,8 @@
 #include "peldll/reports/printer_device.h"
 
+#include "peldll/windows/styled_labels.h"
 #include "platform/report/printers.h"
+#include "platform/runtime/value.h"
 
 namespace peldll {
 
@@ -34,6 +36,26 @@ std::unique_ptr<PtrDevice> NewPtrDevice() {
     if (std::unique_ptr<PtrDevice> device = Factory()()) return device;
   }
   return std::make_unique<SystemPrinters>();
+}
+
+void FillPrinterBox(PelcomboBox& box) {
+  runtime::Array printers;
+  int position = 0;
+  for (const std::string& name : NewPtrDevice()->GetPrinters()) {
+    printers.push_back(runtime::Array{runtime::Value(name), runtime::Value(++position)});
+  }
+  box.FillUsing(printers);
+}
+
+bool FillPaperBox(PelcomboBox& box, const std::string& printer) {
+  std::unique_ptr<PtrDevice> device = NewPtrDevice();
+  if (!device->SetPrinterByName(printer)) return false;
+  runtime::Array bins;
+  for (const auto& [name, number] : device->GetPaperBins()) {
+    bins.push_back(runtime::Array{runtime::Value(name), runtime::Value(number)});
+  }
+  box.FillUsing(bins);
+  return true;
 }
 
 }  // namespace peldll

@@ -1,9 +1,9 @@
 #pragma once
 // PtrDevice: the installed printers and the paper bins of one of them, as
-// the dialogs that choose a printer and tray list them (the layout
-// registry's details dialog). The device in force is the system's (the
-// report kit's printers, printers.h) unless another is installed; tests
-// install one that lists made-up printers.
+// the windows that choose a printer and tray list them (the letter form and
+// the layout registry's details dialog). The device in force is the
+// system's (the report kit's printers, printers.h) unless another is
+// installed; tests install one that lists made-up printers.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace peldll {
+
+class PelcomboBox;
 
 class PtrDevice {
  public:
@@ -31,5 +33,13 @@ using PtrDeviceFactory = std::function<std::unique_ptr<PtrDevice>()>;
 void SetPtrDeviceFactory(PtrDeviceFactory factory);
 // A new device of the factory in force; never null.
 std::unique_ptr<PtrDevice> NewPtrDevice();
+
+// Fills box with the printers a new device lists, sorted by name; each
+// entry's value is the printer's position in the device's list (from 1).
+void FillPrinterBox(PelcomboBox& box);
+// Selects the printer of that name on a new device and fills box with its
+// paper bins, sorted by name, each valued by its bin number. False, with
+// box unchanged, when no printer has that name.
+bool FillPaperBox(PelcomboBox& box, const std::string& printer);
 
 }  // namespace peldll

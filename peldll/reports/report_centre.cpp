@@ -88,12 +88,18 @@ QProgressBar* MakeBar(QWidget* w, const char* name) {
   return b;
 }
 
-runtime::Value CurrentValue(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
+runtime::Value ValueOf(const QListWidgetItem* item) {
   if (!item) return {};
   const QVariant v = item->data(Qt::UserRole);
   if (v.typeId() == QMetaType::Double) return runtime::Value(v.toDouble());
   return runtime::Value(v.toString().toStdString());
+}
+
+runtime::Value CurrentValue(const QListWidget* list) { return ValueOf(list->currentItem()); }
+
+bool Same(const runtime::Value& a, const runtime::Value& b) {
+  if (a.isNumber() && b.isNumber()) return a.number() == b.number();
+  return a.isText() && b.isText() && a.text() == b.text();
 }
 
 }  // namespace
@@ -272,14 +278,64 @@ runtime::Value ReportCentre::ListBox4() const { return CurrentValue(oListBox4); 
 runtime::Value ReportCentre::ListBox5() const { return CurrentValue(oListBox5); }
 runtime::Date ReportCentre::sDate() const { return oSDate->value().date(); }
 runtime::Date ReportCentre::eDate() const { return oEDate->value().date(); }
-void ReportCentre::sDate(runtime::Date d) { oSDate->setValue(runtime::Value(d)); }
-void ReportCentre::eDate(runtime::Date d) { oEDate->setValue(runtime::Value(d)); }
+runtime::Date ReportCentre::sDate(runtime::Date d) {
+  oSDate->setValue(runtime::Value(d));
+  return d;
+}
+runtime::Date ReportCentre::eDate(runtime::Date d) {
+  oEDate->setValue(runtime::Value(d));
+  return d;
+}
 bool ReportCentre::Box1() const { return oBox1->isChecked(); }
 bool ReportCentre::Box2() const { return oBox2->isChecked(); }
 int ReportCentre::ComboBox1() const { return oComboBox1->currentIndex() < 0 ? 0 : oComboBox1->valueAt(oComboBox1->currentIndex()); }
 int ReportCentre::ComboBox2() const { return oComboBox2->currentIndex() < 0 ? 0 : oComboBox2->valueAt(oComboBox2->currentIndex()); }
 bool ReportCentre::TotalNonSelectedBox() const { return oTotalNonSelectedBox->isChecked(); }
 bool ReportCentre::BranchBox() const { return oBranchBox->isChecked(); }
+
+runtime::Value ReportCentre::MakeCurrent(QListWidget* list, const runtime::Value& value) {
+  QListWidgetItem* found = nullptr;
+  for (int i = 0; i < list->count() && !found; ++i) {
+    if (Same(ValueOf(list->item(i)), value)) found = list->item(i);
+  }
+  // As a click on it: the item becomes current and chosen, the other
+  // choices of a multiple-selection list stay.
+  if (found) {
+    list->setCurrentItem(found);
+  } else {
+    list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  return value;
+}
+runtime::Value ReportCentre::ListBox1(const runtime::Value& v) { return MakeCurrent(oListBox1, v); }
+runtime::Value ReportCentre::ListBox2(const runtime::Value& v) { return MakeCurrent(oListBox2, v); }
+runtime::Value ReportCentre::ListBox3(const runtime::Value& v) { return MakeCurrent(oListBox3, v); }
+runtime::Value ReportCentre::ListBox4(const runtime::Value& v) { return MakeCurrent(oListBox4, v); }
+runtime::Value ReportCentre::ListBox5(const runtime::Value& v) { return MakeCurrent(oListBox5, v); }
+
+bool ReportCentre::Box1(bool ticked) {
+  oBox1->setChecked(ticked);
+  return ticked;
+}
+bool ReportCentre::Box2(bool ticked) {
+  oBox2->setChecked(ticked);
+  return ticked;
+}
+bool ReportCentre::TotalNonSelectedBox(bool ticked) {
+  oTotalNonSelectedBox->setChecked(ticked);
+  return ticked;
+}
+bool ReportCentre::BranchBox(bool ticked) {
+  oBranchBox->setChecked(ticked);
+  return ticked;
+}
+
+int ReportCentre::SelectComboValue(PelcomboBox* box, int value) {
+  box->setCurrentIndex(value == 0 ? -1 : box->findData(value));
+  return value;
+}
+int ReportCentre::ComboBox1(int value) { return SelectComboValue(oComboBox1, value); }
+int ReportCentre::ComboBox2(int value) { return SelectComboValue(oComboBox2, value); }
 
 // --- combo boxes, check boxes, dates
 
@@ -289,7 +345,7 @@ void ReportCentre::SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std
   label->show();
   label->setText(QString::fromStdString(caption + " : "));
   box->FillUsing(items);
-  box->setCurrentIndex(item == 0 ? -1 : box->findData(item));
+  SelectComboValue(box, item);
 }
 
 void ReportCentre::SetComboBox1(const std::string& caption, runtime::Array items, int item) {

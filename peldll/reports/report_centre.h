@@ -124,43 +124,61 @@ class ReportCentre : public ReportCentreBase {
   std::string cSubTitle;             // a heading line of the subclass's own
   std::string cListBoxReportLabel;
 
-  // --- field accessors
+  // --- field accessors: a read gives the control's value, a write sets
+  // the control and returns the value written
   runtime::Value ListBox1() const;   // the value of the list's current item; nil when none
   runtime::Value ListBox2() const;
   runtime::Value ListBox3() const;
   runtime::Value ListBox4() const;
   runtime::Value ListBox5() const;
+  // Makes the item of that value current and chosen, as a click does (no
+  // current item when none has it; other choices of a list 1 to 4 stay).
+  runtime::Value ListBox1(const runtime::Value& value);
+  runtime::Value ListBox2(const runtime::Value& value);
+  runtime::Value ListBox3(const runtime::Value& value);
+  runtime::Value ListBox4(const runtime::Value& value);
+  runtime::Value ListBox5(const runtime::Value& value);
   runtime::Date sDate() const;
   runtime::Date eDate() const;
-  void sDate(runtime::Date d);
-  void eDate(runtime::Date d);
+  runtime::Date sDate(runtime::Date d);
+  runtime::Date eDate(runtime::Date d);
   bool Box1() const;
   bool Box2() const;
+  bool Box1(bool ticked);
+  bool Box2(bool ticked);
   int ComboBox1() const;             // the selected entry's value; 0 when none
   int ComboBox2() const;
+  int ComboBox1(int value);          // selects the entry of that value; 0: none
+  int ComboBox2(int value);
   bool TotalNonSelectedBox() const;
   bool BranchBox() const;
+  // The tick only: lTotalNonSelected and the Branch column follow clicks.
+  bool TotalNonSelectedBox(bool ticked);
+  bool BranchBox(bool ticked);
 
-  // --- criteria set-up (Part of the subclass's construction)
+  // --- criteria set-up (part of the subclass's construction); a subclass
+  // may replace any of these, and the calls between them reach its version
   // Shows the combo box and its label "<caption> : ", fills it (texts, or
   // {text, number} pairs, sorted by text) and selects entry value item (0: none).
-  void SetComboBox1(const std::string& caption, runtime::Array items, int item);
-  void SetComboBox2(const std::string& caption, runtime::Array items, int item);
+  virtual void SetComboBox1(const std::string& caption, runtime::Array items, int item);
+  virtual void SetComboBox2(const std::string& caption, runtime::Array items, int item);
   // Shows the check box captioned "<caption> : "; the tick is not changed.
-  void SetCheckBox1(const std::string& caption);
-  void SetCheckBox2(const std::string& caption);
+  virtual void SetCheckBox1(const std::string& caption);
+  virtual void SetCheckBox2(const std::string& caption);
   // Mode 2: a range ending on end, starting on the first day of the month
-  // months away; any other mode: the single date end "As At :".
-  void SetDates(int mode, int months, runtime::Date end);
-  void SetDatesThisMOnth();
-  void SetDatesLastMonth();
-  void SetDatesNextMonth();
-  void SetDatesThisYear();
-  void SetDatesLastYear();
-  void SetDateThisMOnth();
-  void SetDateLastMonth();
-  void SetDateThisYear();
-  void SetDateLastYear();
+  // months away; any other mode: the single date end "As At :" (the start
+  // keeps its value and visibility, and a later range keeps that label).
+  virtual void SetDates(int mode, int months, runtime::Date end);
+  // Each one call of SetDates (QuickDateSetting on today).
+  virtual void SetDatesThisMOnth();
+  virtual void SetDatesLastMonth();
+  virtual void SetDatesNextMonth();
+  virtual void SetDatesThisYear();
+  virtual void SetDatesLastYear();
+  virtual void SetDateThisMOnth();
+  virtual void SetDateLastMonth();
+  virtual void SetDateThisYear();
+  virtual void SetDateLastYear();
   // "As At : <end>" in single-date mode, else "<start> to <end>": the
   // period line of a report heading.
   std::string DateRangeLabel() const;
@@ -169,17 +187,18 @@ class ReportCentre : public ReportCentreBase {
   // Fills and shows list n (1 to 5) with the items completed by " Not
   // Specified"; item: the position (1-based, in list order) made current,
   // 0 none. Nothing at all for an empty array.
-  void SetListBox1(const std::string& caption, runtime::Array& items, int item);
-  void SetListBox2(const std::string& caption, runtime::Array& items, int item);
-  void SetListBox3(const std::string& caption, runtime::Array& items, int item);
-  void SetListBox4(const std::string& caption, runtime::Array& items, int item);
-  void SetListBox5(const std::string& caption, runtime::Array& items, int item);
+  virtual void SetListBox1(const std::string& caption, runtime::Array& items, int item);
+  virtual void SetListBox2(const std::string& caption, runtime::Array& items, int item);
+  virtual void SetListBox3(const std::string& caption, runtime::Array& items, int item);
+  virtual void SetListBox4(const std::string& caption, runtime::Array& items, int item);
+  virtual void SetListBox5(const std::string& caption, runtime::Array& items, int item);
   // A pair list {display trimmed, value field} over the table's rows, in the
   // order's sequence (record order when order is empty), handed to target 1
-  // to 4 (lists) or 5, 6 (combo boxes); nothing for an empty table.
+  // to 4 (lists) or 5, 6 (combo boxes) through their set-up operations;
+  // nothing for an empty table.
   using RowText = std::function<std::string(xbase::DataServer&)>;
-  void SetListBoxDB(const std::string& caption, xbase::DataServer& table, const std::string& order,
-                    const RowText& display, const std::string& valueField, int item, int target);
+  virtual void SetListBoxDB(const std::string& caption, xbase::DataServer& table, const std::string& order,
+                            const RowText& display, const std::string& valueField, int item, int target);
   // The table class opened shared for the list and closed after; display a field name.
   template <class TableClass>
   void SetListBoxDB(const std::string& caption, const std::string& order, const std::string& displayField,
@@ -190,61 +209,72 @@ class ReportCentre : public ReportCentreBase {
   }
   static RowText FieldText(const std::string& field);
 
-  Q_INVOKABLE void AllButton1();
-  Q_INVOKABLE void AllButton2();
-  Q_INVOKABLE void AllButton3();
-  Q_INVOKABLE void AllButton4();
-  Q_INVOKABLE void ClearButton1();
-  Q_INVOKABLE void ClearButton2();
-  Q_INVOKABLE void ClearButton3();
-  Q_INVOKABLE void ClearButton4();
+  Q_INVOKABLE virtual void AllButton1();
+  Q_INVOKABLE virtual void AllButton2();
+  Q_INVOKABLE virtual void AllButton3();
+  Q_INVOKABLE virtual void AllButton4();
+  Q_INVOKABLE virtual void ClearButton1();
+  Q_INVOKABLE virtual void ClearButton2();
+  Q_INVOKABLE virtual void ClearButton3();
+  Q_INVOKABLE virtual void ClearButton4();
   // " Not Specified" (item 1) stands alone: chosen with others it is dropped.
   void ListBoxSelect(QWidget* control) override;
   // The values of the chosen items in list order; for the single-selection
   // list without a choice, its current item's value; else empty.
-  runtime::Array ListBoxSelection(QListWidget* list) const;
-  runtime::Array ListBoxSelection1();
-  runtime::Array ListBoxSelection2();
-  runtime::Array ListBoxSelection3();
-  runtime::Array ListBoxSelection4();
-  runtime::Array ListBoxSelection5();
-  bool IsInList1(const runtime::Value& value) const;
-  bool IsInList2(const runtime::Value& value) const;
-  bool IsInList3(const runtime::Value& value) const;
-  bool IsInList4(const runtime::Value& value) const;
-  bool IsInList5(const runtime::Value& value) const;
+  virtual runtime::Array ListBoxSelection(QListWidget* list) const;
+  virtual runtime::Array ListBoxSelection1();
+  virtual runtime::Array ListBoxSelection2();
+  virtual runtime::Array ListBoxSelection3();
+  virtual runtime::Array ListBoxSelection4();
+  virtual runtime::Array ListBoxSelection5();
+  // The free IsInList below; IsInList1 to IsInList5 reach a replacement.
+  virtual bool IsInList(const runtime::Value& value, const runtime::Array& selection) const;
+  virtual bool IsInList1(const runtime::Value& value) const;
+  virtual bool IsInList2(const runtime::Value& value) const;
+  virtual bool IsInList3(const runtime::Value& value) const;
+  virtual bool IsInList4(const runtime::Value& value) const;
+  virtual bool IsInList5(const runtime::Value& value) const;
   // "All <caption>", the chosen entry's text or "Selected <caption>" per
   // filled list 1 to 4, joined by " - ".
-  void SetListBoxReportLabel();
+  virtual void SetListBoxReportLabel();
 
   // --- the run
   // Does nothing here; each report window replaces it with its run.
   Q_INVOKABLE virtual void ProcessButton() {}
   xbase::MemTable* BrowserCreate() override;
   void BrowserInit(xbase::MemTable* table) override;
+  // The run's operations below may be replaced by a subclass too;
+  // BrowserCreate, BrowserInit and the buttons reach the replacement.
   // Enters the run state: criteria disabled, their selections captured (a
   // list with nothing chosen: no restriction), commands hidden, "Abort
   // Process" shown, lAbort and lCanClose false, bars at 1 in new colours;
-  // clear empties the grid's table.
-  void SetForProcess(bool clear);
+  // clear empties the grid's table. PBARS stays hidden.
+  virtual void SetForProcess(bool clear);
   // Leaves the run state: criteria enabled, result buttons shown as lNoPrint
   // and lNoGraph allow. lCanClose stays as the caller sets it.
-  void SetForResume();
-  void SetBarRange(unsigned max);
-  void SetBarRangeS(unsigned max);
-  // 0 steps the bar, another value sets it; lets waiting events run once;
-  // false once "Abort Process" was pressed in this run.
-  bool AdvanceBar(int position);
-  bool AdvanceBarS(int position);
-  Q_INVOKABLE void AbortButton();
-  Q_INVOKABLE void HelpButton();
-  // Spare button 1 or 2 captioned and bound to the window operation method.
-  void SetSpareButton(int button, const std::string& caption, const std::string& method);
-  Q_INVOKABLE void SpareButton1();
-  Q_INVOKABLE void SpareButton2();
+  virtual void SetForResume();
+  // The bar's range becomes 1 to max.
+  virtual void SetBarRange(unsigned max);
+  virtual void SetBarRangeS(unsigned max);
+  // 0 steps the bar, another value sets it (held within its range); lets
+  // waiting events run once; false once "Abort Process" was pressed in
+  // this run.
+  virtual bool AdvanceBar(int position);
+  virtual bool AdvanceBarS(int position);
+  // lAbort set, the button disabled, the user told, both bars back at 1.
+  Q_INVOKABLE virtual void AbortButton();
+  Q_INVOKABLE virtual void HelpButton();
+  // Spare button 1 or 2 captioned, bound to the window operation method
+  // (a Q_INVOKABLE of the window) and shown; another number changes nothing.
+  virtual void SetSpareButton(int button, const std::string& caption, const std::string& method);
+  // Runs the bound operation; nothing when it is empty or not the window's.
+  Q_INVOKABLE virtual void SpareButton1();
+  Q_INVOKABLE virtual void SpareButton2();
   // The chart hook; nothing here.
   Q_INVOKABLE virtual void GraphButton() {}
-  Q_INVOKABLE void GraphButtonSuper();
+  // GraphButton when the grid has rows and some are selected; else the
+  // user is told and no chart opens.
+  Q_INVOKABLE virtual void GraphButtonSuper();
   void ButtonClick(QWidget* control) override;
 
   Q_INVOKABLE void SELECTAll() override;
@@ -254,19 +284,19 @@ class ReportCentre : public ReportCentreBase {
 
   // --- exports and import
   // The separator of CSV lines ("," for an empty text); returns it.
-  std::string SetFieldSeparator(const std::string& separator);
+  virtual std::string SetFieldSeparator(const std::string& separator);
   // "Export To CSV": the selected rows with a heading line into
   // "<temporary folder><cExportName>.csv", asking before an old file is replaced.
-  Q_INVOKABLE void ExportBrowserButton();
+  Q_INVOKABLE virtual void ExportBrowserButton();
   // Writes the heading line and the selected rows to fd and closes it;
   // every error is told, and success only when every line was written.
   // Returns the rows written.
-  int ExportData(int fd, const std::string& fullName);
+  virtual int ExportData(int fd, const std::string& fullName);
   // Writes the heading line (heading) or the current row's line; false
   // after "ERROR WRITING ...".
-  bool SetExportBuffer(int fd, const std::string& fullName, bool heading);
+  virtual bool SetExportBuffer(int fd, const std::string& fullName, bool heading);
   // "Import": a report data file the user chooses.
-  Q_INVOKABLE void ImportButton();
+  Q_INVOKABLE virtual void ImportButton();
   // Appends the rows of a report data file written by a window of the same
   // caption; false after the warning when it is empty or of another report.
   bool ImportReportData(const std::string& path);
@@ -286,6 +316,8 @@ class ReportCentre : public ReportCentreBase {
   void SelectAllOf(QListWidget* list);
   void ClearOf(QListWidget* list);
   void SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std::string& caption, runtime::Array items, int item);
+  static int SelectComboValue(PelcomboBox* box, int value);
+  static runtime::Value MakeCurrent(QListWidget* list, const runtime::Value& value);
   void QuickDates(QuickDate which);
   bool Advance(QProgressBar* bar, int position);
   void BarColour(QProgressBar* bar, double multiplier);

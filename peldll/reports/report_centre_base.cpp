@@ -197,17 +197,20 @@ void ReportCentreBase::DeleteRecord() {
   // Highest record number first; the rows then close up.
   std::vector<uint32_t> rows = oBrowser->selectedRecnos();
   std::sort(rows.begin(), rows.end(), std::greater<>());
+  const uint32_t at = rows.empty() ? oBrowser->currentRecno() : rows.back();
   for (uint32_t r : rows) {
     if (table_->goTo(r)) table_->deleteRecord();
   }
   table_->pack();
   oBrowser->selectNone();
   oBrowser->resetNotification();
-  table_->goTop();
-  oBrowser->goTop();
-  oBrowser->refresh();
   nSelected = 0;
   SetColumnTotals();
+  // The last row deleted was the lowest; its place now holds the row that
+  // followed it. The list goes on one row after that, or at the top.
+  if (at == 0 || !table_->goTo(at) || !table_->skip(1) || table_->eof()) table_->goTop();
+  oBrowser->followServer();
+  oBrowser->refresh();
 }
 
 bool ReportCentreBase::PrintReport(int) {
@@ -216,12 +219,17 @@ bool ReportCentreBase::PrintReport(int) {
   ReportServer* work = oReportServer.get();
   if (!t || t->recCount() == 0) {
     pel2dll::InfoMessage("No Records Found");
+  } else if (work && !work->isOpen()) {
+    // Without its work table the report would print nothing, or old rows.
+    pel2dll::WarningMessage("Unable To Connect To Data Source - Try Again");
   } else if (work && oBrowser) {
     oBrowser->suspendNotification();
+    bool appended = true;
+    auto append = [&] { appended = work->table().append() && appended; };
     auto copyRow = [&] {
-      work->table().append();
+      append();
       work->RecordPut2(*t);
-      for (int i = 1; i < nLineSpacing; ++i) work->table().append();
+      for (int i = 1; i < nLineSpacing; ++i) append();
     };
     const std::vector<uint32_t> selected = oBrowser->selectedRecnos();
     if (selected.size() < 2) {
@@ -240,19 +248,20 @@ bool ReportCentreBase::PrintReport(int) {
         }
         if (!totalled.empty()) {
           const std::set<uint32_t> chosen(selected.begin(), selected.end());
-          work->table().append();
+          append();
           if (!labelField.empty()) work->fieldPut(labelField, runtime::Value("Other"));
           for (t->goTop(); !t->eof(); t->skip(1)) {
             if (!chosen.count(t->recNo())) work->RecordPut2Plus(*t, totalled);
           }
-          for (int i = 1; i < nLineSpacing; ++i) work->table().append();
+          for (int i = 1; i < nLineSpacing; ++i) append();
         }
       }
     }
     oBrowser->resetNotification();
     t->goTop();
     oBrowser->goTop();
-    result = true;
+    result = appended;
+    if (!appended) pel2dll::WarningMessage("Unable To Print - Try Again : " + work->status().message());
   }
   if (oReportServer) oReportServer->close();
   oReportServer.reset();

@@ -13,8 +13,12 @@
 //   BrowserInit(t);                           // totals over all rows, grid shown
 // A print, as its PrintReport does it:
 //   oReportServer = std::make_unique<RepWork>();   // the work table, empty
-//   if (!ReportCentre::PrintReport(mode)) return false;
-//   AEmailgoprint({"Title"}, 1, cReportName, mode, headings, cReportName, 1, false);
+//   if (!ReportCentre::PrintReport(mode)) return false;   // nothing to print
+//   AEmailgoprint({"Title"}, 1, cReportName, mode,
+//                 {LicenceName(), "Title", period, cListBoxReportLabel, ...},  // head1, head2 ...
+//                 cReportName, 1, false);   // output name, copies, no PDF copy
+//   oReportServer.reset();
+//   return true;
 //
 // Before the first BrowserCreate the window's grid is set (SetBrowser); the
 // report centre does that itself.
@@ -91,7 +95,10 @@ class ReportCentreBase : public BrowseDataBase {
 
   // --- commands
   // Deletes the selected result rows after "Confirm Delete Selected
-  // Record(s)"; only the in-memory rows change. Also the Delete key.
+  // Record(s)"; only the in-memory rows change. Afterwards the table stands
+  // one row after the place of the first deleted row (the first row when
+  // that is past the end), no row is selected and the footers cover all
+  // rows. Also the Delete key.
   Q_INVOKABLE void DeleteRecord() override;
   // Mode 2 and mode 1 of the window's own PrintReport.
   Q_INVOKABLE virtual bool PrintButton() { return PrintReport(2); }
@@ -99,7 +106,10 @@ class ReportCentreBase : public BrowseDataBase {
   // Copies all rows (fewer than two selected) or the selected rows, in
   // selection order, into oReportServer, each followed by nLineSpacing - 1
   // blank rows, then the "Other" row when asked; closes and clears the work
-  // table on both outcomes. False, after "No Records Found", without rows.
+  // table on both outcomes. False, after "No Records Found", without rows;
+  // false after "Unable To Connect To Data Source - Try Again" when the work
+  // table did not open, and after "Unable To Print - Try Again : " and the
+  // reason when a row could not be added to it.
   // REQUIRES: the report window has created oReportServer.
   virtual bool PrintReport(int mode);
   // "Export": writes every row into "<caption>-<yyyymmdd>.csr" in the

@@ -140,8 +140,8 @@ void ReportCentre::GraphButtonSuper() {
 }
 
 void ReportCentre::ButtonClick(QWidget* control) {
-  if (!control) return;
   ReportCentreBase::ButtonClick(control);
+  if (!control) return;
   if (control == oTotalNonSelectedBox) {
     lTotalNonSelected = oTotalNonSelectedBox->isChecked();
   } else if (control == oBranchBox) {

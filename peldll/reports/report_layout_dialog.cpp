@@ -78,12 +78,7 @@ ReportAddPrinter::ReportAddPrinter(QObject* owner, std::shared_ptr<Reports> regi
   connect(cancelButton, &QPushButton::clicked, this, [this] { CancelButton(); });
 
   setWindowTitle("Report Definition Details");
-  runtime::Array printers;
-  int position = 0;
-  for (const std::string& name : NewPtrDevice()->GetPrinters()) {
-    printers.push_back(runtime::Array{runtime::Value(name), runtime::Value(++position)});
-  }
-  PrinterBox->FillUsing(printers);
+  FillPrinterBox(*PrinterBox);
   Reports& r = *registry_;
   if (!r.eof()) loaded_ = r.recNo();
   const auto field = [&r](const char* name) { return QString::fromStdString(runtime::Trim(r.fieldGet(name).text())); };
@@ -104,14 +99,7 @@ std::string ReportAddPrinter::PaperText() const { return runtime::Left(PaperBox-
 
 void ReportAddPrinter::ListBoxSelect(QWidget* control) {
   PelDataDialog::ListBoxSelect(control);
-  if (control != PrinterBox) return;
-  std::unique_ptr<PtrDevice> device = NewPtrDevice();
-  if (!device->SetPrinterByName(PrinterBox->currentText().toStdString())) return;
-  runtime::Array bins;
-  for (const auto& [name, number] : device->GetPaperBins()) {
-    bins.push_back(runtime::Array{runtime::Value(name), runtime::Value(number)});
-  }
-  PaperBox->FillUsing(bins);
+  if (control == PrinterBox) FillPaperBox(*PaperBox, PrinterBox->currentText().toStdString());
 }
 
 bool ReportAddPrinter::SaveButton() {

@@ -47,7 +47,7 @@ class ReportAddPrinter : public PelDataDialog {
   // Stores the printer, the tray (the texts the boxes show, cut to their
   // fields) and the title in the loaded record, then closes the dialog.
   // False, with the dialog open, when the lock or the commit failed.
-  bool SaveButton();
+  virtual bool SaveButton();
   // Registers a new record {title, file name, printer, tray, label flag}
   // and copies the loaded record's layout (its customised copy when in use
   // and present, else the original) to the new file unless that exists,
@@ -56,9 +56,9 @@ class ReportAddPrinter : public PelDataDialog {
   // nothing written, after a warning when a name is missing or refused or
   // the append failed. A failed copy or a missing layout is warned about;
   // the new record stays and the dialog closes. True when a layout opened.
-  bool CloneButton();
+  virtual bool CloneButton();
   // Closes without writing.
-  void CancelButton();
+  virtual void CancelButton();
   // A printer chosen in the printer box lists its trays in the paper box;
   // a name no printer has leaves the trays as they were.
   void ListBoxSelect(QWidget* control) override;

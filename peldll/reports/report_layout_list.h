@@ -47,13 +47,13 @@ class ReportFileList : public BrowseData {
   // the designer opened.
   void ViewForm() override;
   // The current record prints from its customised copy (USERNAME set anew).
-  Q_INVOKABLE void ReportLayoutCustomised();
+  Q_INVOKABLE virtual void ReportLayoutCustomised();
   // The current record prints from its original; USERNAME stays.
-  Q_INVOKABLE void ReportLayoutOriginal();
+  Q_INVOKABLE virtual void ReportLayoutOriginal();
   // Opens the details dialog on the current record (modal, returns at once).
-  Q_INVOKABLE void ReportSelectPrinter();
+  Q_INVOKABLE virtual void ReportSelectPrinter();
   // Toggles the current record's label flag.
-  Q_INVOKABLE void ReportSetAsLabel();
+  Q_INVOKABLE virtual void ReportSetAsLabel();
 
   Reports& reports() { return *reports_; }
   report::DesignerWindow* lastDesigner() const { return designer_; }

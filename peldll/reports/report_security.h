@@ -46,21 +46,21 @@ class ReportSecurity : public PelDataWindow {
   // Shows the user: the Reports list from the menu's items ({caption,
   // symbol} of each METHODIDS row), the Restricted Reports list from the
   // user's SecMen rows (none for pay number 0). Forgets earlier removals.
-  void Setup(const CorvanMenu& menu, int payNo);
+  virtual void Setup(const CorvanMenu& menu, int payNo);
   // Stores the selected Reports entries not stored yet as restrictions of
   // payNo, and deletes the removed ones (see the header). A refused lock or
   // append is warned about and that row skipped. False when SecMen did not
   // open or a row was skipped.
-  bool SaveData(int payNo);
+  virtual bool SaveData(int payNo);
   // The tabbed window's save pass: the page takes no part in it (its
   // restrictions are stored by Add To List only).
   bool SaveData(xbase::DataServer& server) override;
 
-  Q_INVOKABLE void SelectButton();
-  Q_INVOKABLE void ClearButton();
+  Q_INVOKABLE virtual void SelectButton();
+  Q_INVOKABLE virtual void ClearButton();
   // Takes the selected entries off the Restricted Reports list; the next
   // save deletes those the Reports list offers.
-  Q_INVOKABLE void RemoveButton();
+  Q_INVOKABLE virtual void RemoveButton();
   // "Add To List": the subclass's action.
   Q_INVOKABLE virtual void AddButton() = 0;
 

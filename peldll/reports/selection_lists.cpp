@@ -111,7 +111,10 @@ void ReportCentre::SetListBoxDB(const std::string& caption, xbase::DataServer& t
     pairs.emplace_back(runtime::Array{runtime::Value(runtime::AllTrim(display(table))), table.fieldGet(valueField)});
   }
   switch (target) {
-    case 1: case 2: case 3: case 4: SetListBox(target, caption, pairs, item); break;
+    case 1: SetListBox1(caption, pairs, item); break;
+    case 2: SetListBox2(caption, pairs, item); break;
+    case 3: SetListBox3(caption, pairs, item); break;
+    case 4: SetListBox4(caption, pairs, item); break;
     case 5: SetComboBox1(caption, pairs, item); break;
     case 6: SetComboBox2(caption, pairs, item); break;
     default: break;
@@ -168,6 +171,9 @@ runtime::Array ReportCentre::ListBoxSelection3() { return aListBoxSelection3 = L
 runtime::Array ReportCentre::ListBoxSelection4() { return aListBoxSelection4 = ListBoxSelection(oListBox4); }
 runtime::Array ReportCentre::ListBoxSelection5() { return aListBoxSelection5 = ListBoxSelection(oListBox5); }
 
+bool ReportCentre::IsInList(const runtime::Value& v, const runtime::Array& selection) const {
+  return peldll::IsInList(v, selection);
+}
 bool ReportCentre::IsInList1(const runtime::Value& v) const { return IsInList(v, aListBoxSelection1); }
 bool ReportCentre::IsInList2(const runtime::Value& v) const { return IsInList(v, aListBoxSelection2); }
 bool ReportCentre::IsInList3(const runtime::Value& v) const { return IsInList(v, aListBoxSelection3); }

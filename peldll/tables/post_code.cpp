@@ -72,13 +72,22 @@ xbase::Status Post_Code::Import(const std::string& csvPath) {
   }
   if (s.ok()) {
     xbase::Table& t = target.table();
+    // The rows as they were, to put back should the new ones not go in
+    // whole (the table is held exclusively, so the copy is consistent).
+    const std::string kept = folder + "PCODEOLD.DBF";
+    if (!fs::copy_file(t.path(), kept, fs::copy_options::overwrite_existing, ec)) {
+      s = xbase::Status(xbase::Code::kIo, "Cannot keep a copy of " + t.path());
+    }
     t.setOrder(0);
-    s = t.zap();
+    if (s.ok()) s = t.zap();
     if (s.ok()) s = t.appendFrom(staging);
     // The first line of the file is its heading.
     if (s.ok() && t.goTop() && !t.eof()) {
       t.deleteRecord();
       s = t.pack();
+    }
+    if (!s.ok() && fs::exists(kept, ec)) {
+      if (t.zap().ok()) t.appendFrom(kept);
     }
     target.setOrder("pcode");
     target.goTop();

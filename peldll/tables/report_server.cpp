@@ -86,6 +86,12 @@ void ReportServer::CopyOriginal() {
 }
 
 xbase::Status ReportServer::OpenTable(const std::string& path, bool, bool, const std::string&) {
+  // No table in the report data folder and no template to copy (a new
+  // installation): the empty table is made from its own description.
+  if (os::FindFileNoCase(path).empty()) {
+    xbase::Status made = xbase::Table::Create(path, description().Spec(), {});
+    if (!made.ok()) return made;
+  }
   xbase::OpenOptions options;
   options.shared = false;
   options.readOnly = false;

@@ -49,6 +49,8 @@ class ReportServer : public TableObject {
   explicit ReportServer(const TableDesc& desc, bool keep = false)
       : TableObject(desc), keep_(keep) {}
   // Always exclusive, read-write; then every row is removed unless keep.
+  // A table missing from the report data folder is first made, empty, from
+  // the description.
   xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly,
                           const std::string& driver) override;
 

@@ -19,6 +19,14 @@ PelShellWindow* MainShell() {
   return app != nullptr ? app->oGWin : nullptr;
 }
 
+void ShowChildWindow(QWidget* window) {
+  if (PelShellWindow* shell = MainShell()) {
+    shell->addChildWindow(window);
+  } else {
+    window->show();
+  }
+}
+
 CorvanMenu* ShellMenu() {
   PelShellWindow* shell = MainShell();
   return shell != nullptr ? shell->Menu() : nullptr;

@@ -21,6 +21,10 @@ class PelShellWindow;
 
 // The main window of the running application; nullptr without one.
 PelShellWindow* MainShell();
+// Shows a modeless window that a list opens (a record editor, a form):
+// inside the main window, as one of its child windows, while the program
+// runs; as a window of its own without one (tools, tests).
+void ShowChildWindow(QWidget* window);
 // The main window's menu; nullptr when there is none.
 CorvanMenu* ShellMenu();
 // The shell's ResetMenu: called when a window closes.

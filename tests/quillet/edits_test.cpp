@@ -225,6 +225,19 @@ TEST_F(Edits, AReadOnlyFileEditOpensNoDialog) {
   quil::SetFileDialogRunner(nullptr);
 }
 
+TEST_F(Edits, AFileEditOffersItsFiltersInOrder) {
+  auto* e = Add<quil::pbFileSLE>();
+  struct Case {
+    std::vector<std::string> patterns, descriptions;
+    const char* expected;
+  };
+  for (const Case& c : {Case{{"*.csv", "*.*"}, {}, "*.csv;;*.*"},
+                        Case{{"*.csv", "*.*"}, {"Comma Separated"}, "Comma Separated (*.csv);;*.*"}}) {
+    e->Filters(c.patterns, c.descriptions);
+    EXPECT_EQ(e->request().filter.toStdString(), c.expected);
+  }
+}
+
 class SearchWindow : public QWidget, public quil::SearchOwner {
  public:
   void sleSearch(quil::SearchSLE&, const std::string& text) override { searched.push_back(text); }

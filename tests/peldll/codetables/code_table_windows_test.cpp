@@ -9,6 +9,7 @@
 #include "peldll/codetables/post_code_list.h"
 #include "peldll/codetables/table_list.h"
 #include "platform/gui/shell_frame.h"
+#include "tests/peldll/app/app_fixture.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -45,6 +46,37 @@ TEST_F(CodeTableWindows, MenuSymbolsOpenTheirWindowsInTheShell) {
   // With the list active its own commands answer, not a new window.
   EXPECT_EQ(shell_->runCommand("DELETERECORD"), gui::Answered::kWindow);
   EXPECT_EQ(shell_->childWindows().size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// In the running program a list's editors open inside the main window.
+class ListEditorsInTheProgram : public apptest::AppTest {
+ protected:
+  ListEditorsInTheProgram() {
+    Create(peldll::Tables::Description());
+    Create(peldll::Post_Code::Description());
+    peldll::RegisterCodeTableWindows();
+    Shell().show();
+    Record();
+  }
+};
+
+TEST_F(ListEditorsInTheProgram, OpenAsChildWindowsOfTheMainWindow) {
+  ASSERT_EQ(Shell().runCommand("TABLELIST"), gui::Answered::kCreated);
+  auto* tables = qobject_cast<peldll::TableList*>(Shell().activeChildWindow());
+  ASSERT_NE(tables, nullptr);
+  QWidget* editor = tables->AddRecord();
+  EXPECT_TRUE(Shell().childWindows().contains(editor));
+
+  ASSERT_EQ(Shell().runCommand("WPOSTCODE"), gui::Answered::kCreated);
+  auto* codes = qobject_cast<peldll::wpostcode*>(Shell().activeChildWindow());
+  ASSERT_NE(codes, nullptr);
+  QWidget* form = codes->AddRecord();
+  EXPECT_TRUE(Shell().childWindows().contains(form));
+  EXPECT_EQ(Shell().childWindows().size(), 4);
 }
 
 }  // namespace

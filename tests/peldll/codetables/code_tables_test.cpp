@@ -210,6 +210,10 @@ TEST_F(CodeTables, TheListOpensEditorsOnItsOwnTableObject) {
   peldll::TableList list(nullptr);
   list.show();
   EXPECT_EQ(list.windowTitle(), "System Tables");
+  list.tables().goBottom();
+  list.tables().skip(1);
+  list.ViewForm();
+  EXPECT_EQ(list.lastEditor(), nullptr) << "past the last row there is nothing to edit";
   list.tables().goTo(2);
   list.ViewForm();
   ASSERT_NE(list.lastEditor(), nullptr);
@@ -241,6 +245,7 @@ TEST_F(CodeTables, DeletingSkipsLockedRowsAndSystemLists) {
   peldll::TableList list(nullptr);
   list.show();
   for (uint32_t r : {1u, 3u, 4u}) list.oGrid->selectRecord(r, true);
+  list.oGrid->goBottom();
   Tables other;
   other.goTo(4);
   ASSERT_TRUE(other.table().lockRecord());
@@ -258,6 +263,7 @@ TEST_F(CodeTables, DeletingSkipsLockedRowsAndSystemLists) {
   EXPECT_FALSE(deleted(4)) << "a locked row stays";
   t.goTop();
   EXPECT_EQ(list.tables().recNo(), t.recNo()) << "back on the first row";
+  EXPECT_EQ(list.oGrid->currentRecno(), t.recNo()) << "and the grid shows it";
 }
 
 TEST_F(CodeTables, DeletingIsDeclinedOrFindsNothingSelected) {

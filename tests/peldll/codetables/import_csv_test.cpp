@@ -2,9 +2,11 @@
 // logical values, the lock and the rights.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
+#include "peldll/app/progress.h"
 #include "peldll/codetables/csv_values.h"
 #include "peldll/codetables/import_csv.h"
 #include "peldll/tables/report_server.h"
@@ -49,6 +51,14 @@ class CsvImport : public ::testing::Test {
     return rows;
   }
 
+  // Whether a progress window is still on screen.
+  static bool ProgressShown() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<peldll::Progress*>(w) && w->isVisible()) return true;
+    }
+    return false;
+  }
+
   peldll::testing::TableFolders folders_;
   std::string path_;
   std::unique_ptr<xbase::Table> target_;
@@ -65,18 +75,36 @@ TEST_F(CsvImport, MapsColumnsConvertsLogicalsAndSavesOnce) {
   EXPECT_EQ(w.oGrid->getOpenColumn(2)->caption(), "NAME");
   ASSERT_TRUE(w.SaveButton());
   EXPECT_EQ(Stored(), (std::vector<std::string>{"SMITH 12.50 T", "JONES 3 F", "BROWN 0 T", "GREEN 1 F"}));
-  EXPECT_TRUE(sink_.saw("Saved! 4 Records"));
+  EXPECT_TRUE(sink_.saw("Saved!"));
+  EXPECT_FALSE(ProgressShown()) << "the progress window closes before \"Saved!\"";
   EXPECT_FALSE(w.saveButton->isEnabled()) << "the same rows are not appended twice";
 }
 
 TEST_F(CsvImport, AnUnknownLogicalIsReportedAndNothingIsSaved) {
-  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
-  LoadAndMap(w, "Name,Active\r\nSMITH,T\r\nJONES,not\r\n", {kName, kActive});
-  EXPECT_FALSE(w.SaveButton());
-  ASSERT_EQ(sink_.boxes.size(), 1u);
-  EXPECT_EQ(sink_.boxes[0].text, "Nothing Saved:\nRow 2, ACTIVE: \"not\" Is Not A Logical Value");
-  EXPECT_TRUE(Stored().empty());
-  EXPECT_FALSE(sink_.saw("Saved! 2 Records"));
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::vector<int> fields;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"logical", "Name,Active\r\nSMITH,T\r\nJONES,not\r\n", {kName, kActive},
+       "Nothing Saved:\nRow 2, ACTIVE: \"not\" Is Not A Logical Value"},
+      // AMOUNT is N 10,2: 123456789.00 needs 12 places.
+      {"number", "Name,Amount\r\nSMITH,12\r\nJONES,123456789\r\n", {kName, kAmount},
+       "Nothing Saved:\nRow 2, AMOUNT: \"123456789\" Is Too Wide For The Field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.boxes.clear();
+    ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+    LoadAndMap(w, c.csv, c.fields);
+    EXPECT_FALSE(w.SaveButton());
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    EXPECT_EQ(sink_.boxes[0].text, c.box);
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_FALSE(sink_.saw("Saved!"));
+  }
 }
 
 TEST_F(CsvImport, LogicalWords) {
@@ -101,6 +129,52 @@ TEST_F(CsvImport, EmptyColumnsAreLeftOutAndAFileIsNeededFirst) {
   EXPECT_TRUE(w.saveButton->isEnabled());
 }
 
+TEST_F(CsvImport, ALineKeepsItsFirst105ValuesOf100Characters) {
+  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+  std::string line = std::string(120, 'x');
+  for (int i = 2; i <= 107; ++i) line += "," + std::to_string(i);
+  ASSERT_TRUE(w.Populate(folders_.Write("wide.csv", line + "\r\n")));
+  EXPECT_EQ(w.oGrid->openColumnCount(), 105);
+  w.work()->goTop();
+  EXPECT_EQ(w.work()->fieldGet("FLD01").text(), std::string(100, 'x'));
+  EXPECT_EQ(runtime::Trim(w.work()->fieldGet("FLD105").text()), "105");
+}
+
+TEST_F(CsvImport, TheFieldListIsSortedAndAssignsTheFieldsPosition) {
+  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+  w.show();
+  ASSERT_EQ(w.FieldBox->count(), 6);
+  EXPECT_EQ(w.FieldBox->item(0)->text(), "ACTIVE");
+  EXPECT_EQ(w.FieldBox->item(5)->text(), "REGION");
+  ASSERT_TRUE(w.Populate(folders_.Write("in.csv", "SMITH,JONES\r\n")));
+  w.oGrid->setCurrentColumn(2);
+  QListWidgetItem* amount = w.FieldBox->findItems("AMOUNT", Qt::MatchExactly).front();
+  QTest::mouseClick(w.FieldBox->viewport(), Qt::LeftButton, {}, w.FieldBox->visualItemRect(amount).center());
+  EXPECT_EQ(w.Assignment("FLD02"), kAmount) << "the field's position, not its place in the list";
+  EXPECT_EQ(w.oGrid->getOpenColumn(2)->caption(), "AMOUNT");
+  // Another field replaces the assignment; of two columns on one field the right one wins.
+  ASSERT_TRUE(w.AssignField(kName));
+  w.oGrid->setCurrentColumn(1);
+  ASSERT_TRUE(w.AssignField(kName));
+  ASSERT_TRUE(w.SaveButton());
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"JONES 0 F"}));
+  ASSERT_TRUE(w.Populate(folders_.Write("next.csv", "A,B\r\n")));
+  EXPECT_EQ(w.Assignment("FLD02"), 0) << "a new file starts without assignments";
+}
+
+TEST_F(CsvImport, WithoutATargetTheFieldsAreHiddenAndSaveIsForTheClient) {
+  ImportCSV w(nullptr, nullptr, 0);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Import From A CSV File");
+  EXPECT_FALSE(w.FieldBox->isVisible());
+  EXPECT_FALSE(w.hint->isVisible());
+  EXPECT_EQ(w.saveButton->text(), "Save To Client");
+  EXPECT_TRUE(w.GetFields().empty());
+  w.mFile->setText(QString::fromStdString(folders_.Write("in.csv", "a,b\r\n")));
+  EXPECT_TRUE(w.ImportButton()) << "derived windows read the loaded rows themselves";
+  EXPECT_TRUE(w.saveButton->isEnabled());
+}
+
 TEST_F(CsvImport, ATargetLockedElsewhereGetsNothing) {
   ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
   LoadAndMap(w, "h\r\nSMITH\r\n", {kName});
@@ -108,6 +182,7 @@ TEST_F(CsvImport, ATargetLockedElsewhereGetsNothing) {
   ASSERT_TRUE(other->lockFile());
   EXPECT_FALSE(w.SaveButton());
   EXPECT_TRUE(sink_.saw("Unable to Lock File - File : CLIENTS is Already in Use - Please Try Again"));
+  EXPECT_FALSE(ProgressShown());
   other->unlock();
   EXPECT_TRUE(Stored().empty());
   EXPECT_TRUE(w.saveButton->isEnabled());

@@ -107,6 +107,32 @@ TEST_F(PostCodes, TheImportReplacesTheRowsLessTheHeadingAndCountsThem) {
   EXPECT_TRUE(sink_.saw("Post Codes Imported: 2"));
 }
 
+TEST_F(PostCodes, TheImportReadsTheLinesAsDelimitedText) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"heading.csv", "Postcode,Suburb,State,Area\r\n", {}},  // one line: the heading only
+      {"empty.csv", "", {}},
+      // Missing values stay empty, values beyond the area are dropped.
+      {"counts.csv", "h\r\n5000,ADELAIDE\r\n6000,PERTH,WA,9,extra\r\n", {"5000 ADELAIDE  0", "6000 PERTH WA 9"}},
+      // Quotes enclose a value; a quote inside one is part of it.
+      {"quotes.csv", "h\r\n\"3182\",\"ST KILDA, WEST\",VIC,3\r\n3000,O\"BRIEN,VIC,1\r\n",
+       {"3000 O\"BRIEN VIC 1", "3182 ST KILDA, WEST VIC 3"}},
+      // Texts are cut to their fields.
+      {"long.csv", "h\r\n1234567," + std::string(35, 'S') + ",NSWX,2\r\n", {"123456 " + std::string(30, 'S') + " NSW 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.boxes.clear();
+    EXPECT_TRUE(Import(folders_.Write(c.name, c.file)));
+    EXPECT_EQ(Rows(), c.rows);
+    EXPECT_TRUE(sink_.saw("Post Codes Imported: " + std::to_string(c.rows.size())));
+  }
+}
+
 TEST_F(PostCodes, AFailedImportLeavesTheOldRows) {
   const std::vector<std::string> before = Rows();
   struct Case {
@@ -117,7 +143,7 @@ TEST_F(PostCodes, AFailedImportLeavesTheOldRows) {
   const Case cases[] = {
       {"quote.csv", "Postcode,Suburb\r\n5000,ADELAIDE,SA,7\r\n\"6000,PERTH,WA,9\r\n", nullptr},
       {"area.csv", "h\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,nine\r\n", nullptr},
-      {"short.csv", "h\r\n5000,ADELAIDE\r\n", nullptr},
+      {"wide.csv", "h\r\n5000,ADELAIDE,SA,1234\r\n", nullptr},
       {"missing.csv", "", " - File Not found"},
   };
   for (const Case& c : cases) {

@@ -362,9 +362,11 @@ TEST_F(EmailSendTest, HtmlWhenTheFirstTwentyCharactersHoldTheTag) {
     const char* text;
     bool html;
   };
+  // Characters count, not bytes: ten accented letters and the tag are 16.
   for (const Case& c : {Case{"<HTML><body>Hi</body></HTML>", true}, Case{"<!doctype x><html><body>", true},
                         Case{"<!DOCTYPE html><html><body>", false}, Case{"<html lang=\"en\"><body>", false},
-                        Case{"Plain text", false}}) {
+                        Case{"Plain text", false}, Case{"éééééééééé<html>", true},
+                        Case{"ééééééééééééééé<html>", false}}) {
     SCOPED_TRACE(c.text);
     TestEmailSend d(nullptr, 0, nullptr, Params({}, c.text, "s", Texts({"a@example.com"})));
     d.SetBodyFooter("footer");
@@ -373,6 +375,34 @@ TEST_F(EmailSendTest, HtmlWhenTheFirstTwentyCharactersHoldTheTag) {
     EXPECT_EQ(m.BodyHtml, c.html ? expected : "");
     EXPECT_EQ(m.MailBody, c.html ? "" : expected);
   }
+}
+
+TEST_F(EmailSendTest, TheSubjectInProperCaseAndTheTextInCrLfLines) {
+  struct Case {
+    const char* typed;
+    const char* sent;
+  };
+  for (const Case& c : {Case{"INVOICE for mr smith", "Invoice For Mr Smith"},
+                        Case{"your quote", "Your Quote"},
+                        Case{"müller ÉLAN order", "Müller Élan Order"},
+                        Case{"o'brien-smith 2ND job", "O'Brien-Smith 2nd Job"}}) {
+    SCOPED_TRACE(c.typed);
+    TestEmailSend d(nullptr, 0, nullptr, Params({}, "t", "s", Texts({"a@example.com"})));
+    d.mSubject(c.typed);
+    EXPECT_EQ(d.BuildMail().Subject, c.sent);
+  }
+
+  // Lines given or typed reach the message with the footer's line ends.
+  TestEmailSend d(nullptr, 0, nullptr, Params({}, "Line one\r\nLine two", "s", Texts({"a@example.com"})));
+  d.SetBodyFooter("Glass Co");
+  EXPECT_EQ(d.BuildMail().MailBody, "Line one\r\nLine two\r\n\r\nGlass Co");
+  d.show();
+  d.oDCmBody->clear();
+  QTest::keyClicks(d.oDCmBody, "Hello");
+  QTest::keyClick(d.oDCmBody, Qt::Key_Return);
+  QTest::keyClicks(d.oDCmBody, "again");
+  EXPECT_EQ(d.mBody(), "Hello\r\nagain") << "Return starts a new line";
+  EXPECT_EQ(d.BuildMail().MailBody, "Hello\r\nagain\r\n\r\nGlass Co");
 }
 
 TEST_F(EmailSendTest, AttachAndRemoveFiles) {

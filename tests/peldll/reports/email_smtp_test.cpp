@@ -180,6 +180,25 @@ TEST_F(PelCSMTP1Test, AnUntrustedCertificateIsRefused) {
   EXPECT_EQ(server.messages(), 0);
 }
 
+// A server that refuses EHLO and HELO: the conversation ends there, with
+// the system's 213, and no credential is offered.
+TEST_F(PelCSMTP1Test, ARefusedGreetingEndsBeforeTheLogOn) {
+  for (bool logOn : {false, true}) {
+    SCOPED_TRACE(logOn ? "log-on" : "no log-on");
+    mail_testing::SmtpSink& server = StartServer("refuse");
+    if (logOn) LogOn("user", "secret");
+    PelCSMTP1 mail(Sample(), "127.0.0.1");
+    EXPECT_FALSE(mail.SendMail());
+    EXPECT_EQ(mail.Error(), 213);
+    EXPECT_EQ(mail.ReplyCode(), 554);
+    EXPECT_FALSE(mail.CheckReply());
+    EXPECT_EQ(server.authLog(), "");
+    EXPECT_EQ(server.messages(), 0);
+    sink.reset();
+    std::filesystem::remove_all(folder.file("mail"));
+  }
+}
+
 TEST_F(PelCSMTP1Test, AnEmptyHostSendsNothing) {
   PelCSMTP1 mail(Sample(), "");
   EXPECT_FALSE(mail.SendMail());

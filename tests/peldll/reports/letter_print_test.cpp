@@ -114,12 +114,13 @@ TEST_F(LetterPrintTable, OneRunAtATimeHoldsTheTable) {
   EXPECT_EQ(first.recCount(), 1u) << "the failed opener empties nothing";
 }
 
-TEST_F(LetterPrintTable, WithoutATemplateTheOpenFails) {
+TEST_F(LetterPrintTable, WithoutATemplateTheTableIsMadeFromItsDescription) {
   std::filesystem::remove(folders_.work + "LETPRINT.DBF");
   std::filesystem::remove(folders_.work + "LETPRINT.FPT");
   LetterPrint t;
-  EXPECT_FALSE(t.isOpen());
-  EXPECT_FALSE(t.status().ok());
+  ASSERT_TRUE(t.isOpen()) << t.status().message();
+  EXPECT_EQ(t.recCount(), 0u);
+  EXPECT_NE(t.fieldPos("LETTER"), 0) << "with its memo column";
 }
 
 TEST_F(LetterPrintTable, AFileArgumentNamesTheFolderAndTheFile) {

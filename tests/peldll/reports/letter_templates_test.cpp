@@ -17,6 +17,7 @@
 #include "platform/gui/window_registry.h"
 #include "platform/os/document_open.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/peldll/reports/fake_printers.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -272,6 +273,70 @@ TEST_F(LetterTemplates, AnUnknownPrinterLeavesTheTraysAndStillCountsAsAChange) {
   EXPECT_EQ(form.PaperBox->count(), 1);
   EXPECT_EQ(form.PaperBox->itemText(0), "Tray 1");
   EXPECT_TRUE(form.saveButton->isEnabled());
+}
+
+TEST_F(LetterTemplates, ThePrinterBoxListsTheDevicesPrintersAndAChoiceItsTrays) {
+  printer_testing::PrinterScope printers;
+  Add({"Alpha", "", ""});
+  {
+    // A stored printer and tray show in the boxes of an existing template.
+    Letter l;
+    l.goTo(1);
+    ASSERT_TRUE(pel2dll::RecLockNS(l));
+    l.fieldPut("PNAME", runtime::Value("Office Inkjet"));
+    l.fieldPut("PBIN", runtime::Value("Photo Tray"));
+    ASSERT_TRUE(pel2dll::DbRelease(l));
+  }
+  LetterList list(nullptr);
+  list.show();
+  list.letters().goTo(1);
+  list.ViewForm();
+  LetterForm* form = list.lastForm();
+  ASSERT_NE(form, nullptr);
+  const auto entries = [](const QComboBox* box) {
+    std::vector<std::pair<std::string, int>> out;
+    for (int i = 0; i < box->count(); ++i) out.emplace_back(box->itemText(i).toStdString(), box->itemData(i).toInt());
+    return out;
+  };
+  // Sorted by name; each valued by its position in the device's list.
+  EXPECT_EQ(entries(form->PrinterBox),
+            (std::vector<std::pair<std::string, int>>{{"Office Inkjet", 2}, {"Workshop Laser", 1}}));
+  EXPECT_EQ(form->PrinterBox->currentText(), "Office Inkjet");
+  EXPECT_EQ(form->PaperBox->currentText(), "Photo Tray");
+  EXPECT_EQ(form->PaperBox->count(), 0) << "no trays until a printer is chosen";
+  EXPECT_FALSE(form->saveButton->isEnabled()) << "showing the stored names is no change";
+
+  form->PrinterBox->setCurrentIndex(form->PrinterBox->findText("Workshop Laser"));
+  emit form->PrinterBox->activated(form->PrinterBox->currentIndex());
+  EXPECT_EQ(entries(form->PaperBox), (std::vector<std::pair<std::string, int>>{{"Manual Feed", 4}, {"Tray 1", 1}}))
+      << "the chosen printer's trays, sorted, valued by bin number";
+  EXPECT_TRUE(form->saveButton->isEnabled());
+  form->PaperBox->setCurrentIndex(form->PaperBox->findText("Tray 1"));
+  ASSERT_TRUE(form->savebutton());
+  EXPECT_EQ(Read(1).printer, "Workshop Laser") << "the names are stored, never the values";
+  EXPECT_EQ(Read(1).bin, "Tray 1");
+
+  LetterForm* fresh = list.AddRecord();
+  EXPECT_EQ(fresh->PrinterBox->count(), 2);
+  EXPECT_EQ(fresh->PrinterBox->currentText(), "") << "a new template names no printer";
+}
+
+TEST_F(LetterTemplates, SeveralSelectedTemplatesGoAfterOneQuestionNamingTheCurrentOne) {
+  Add({"Alpha", "", ""});
+  Add({"Beta", "", ""});
+  Add({"Gamma", "", ""});
+  LetterList list(nullptr);
+  list.show();
+  list.letters().goTo(3);
+  list.oGrid->selectRecord(1, true);
+  list.oGrid->selectRecord(3, true);
+  sink_.answer = true;
+  list.DeleteRecord();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, "Confirm Delete Gamma");
+  EXPECT_TRUE(Read(1).deleted);
+  EXPECT_FALSE(Read(2).deleted);
+  EXPECT_TRUE(Read(3).deleted);
 }
 
 // --- the template's document file

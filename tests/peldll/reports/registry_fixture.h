@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,41 +14,17 @@
 
 #include "helpers/pel2dll/record_helpers.h"
 #include "helpers/pel3dll/paths.h"
-#include "peldll/reports/printer_device.h"
 #include "peldll/tables/reports.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
+#include "tests/peldll/reports/fake_printers.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace registry_testing {
 
 using namespace windows_testing;
-
-// Printers and trays of a made-up workstation.
-class FakePrinters final : public peldll::PtrDevice {
- public:
-  static const std::map<std::string, std::vector<std::pair<std::string, int>>>& Installed() {
-    static const std::map<std::string, std::vector<std::pair<std::string, int>>> printers{
-        {"Workshop Laser", {{"Tray 1", 1}, {"Manual Feed", 4}}},
-        {"Office Inkjet", {{"Photo Tray", 7}}},
-    };
-    return printers;
-  }
-  std::vector<std::string> GetPrinters() override { return {"Workshop Laser", "Office Inkjet"}; }
-  bool SetPrinterByName(const std::string& name) override {
-    if (Installed().count(name) == 0) return false;
-    selected_ = name;
-    return true;
-  }
-  std::vector<std::pair<std::string, int>> GetPaperBins() override {
-    return selected_.empty() ? std::vector<std::pair<std::string, int>>{} : Installed().at(selected_);
-  }
-
- private:
-  std::string selected_;
-};
 
 struct Row {
   std::string title = {};
@@ -70,9 +45,7 @@ class RegistryTest : public ::testing::Test {
     defs = folders_.root + "defs/";
     std::filesystem::create_directories(defs);
     pel3dll::SetRptPath(defs);
-    peldll::SetPtrDeviceFactory([] { return std::make_unique<FakePrinters>(); });
   }
-  void TearDown() override { peldll::SetPtrDeviceFactory({}); }
 
   // A registry record as another workstation writes it; its number.
   uint32_t Add(const Row& r) {
@@ -113,6 +86,7 @@ class RegistryTest : public ::testing::Test {
   static bool IsToday(const runtime::Value& v) { return v.isDate() && v.date() == runtime::Date::Today(); }
 
   peldll::testing::TableFolders folders_;
+  printer_testing::PrinterScope printers_;
   std::string defs;
   RecordingSink sink_;
   FastLocks locks_;

@@ -145,4 +145,109 @@ TEST_F(ReportCentreTest, AListFromATableAndACombo) {
   EXPECT_EQ(w.oComboBox1->count(), 3);
 }
 
+TEST_F(ReportCentreTest, ListFiveHoldsOneChoiceUnderTheFirstCaption) {
+  ReportCentre w(nullptr);
+  w.show();
+  runtime::Array areas = Pairs({{"West", 3}, {"East", 1}});
+  w.SetListBox5("Area", areas, 2);
+  EXPECT_TRUE(w.oListBox5->isVisible());
+  EXPECT_TRUE(w.oLISTTEXT1->isVisible());
+  EXPECT_EQ(w.oLISTTEXT1->text(), "Area");
+  EXPECT_FALSE(w.oAllButton1->isVisible()) << "list 5 has no buttons";
+  EXPECT_FALSE(w.oClearButton1->isVisible());
+  EXPECT_FALSE(w.oListBox1->isVisible());
+  EXPECT_EQ(Items(w.oListBox5), (std::vector<std::string>{" Not Specified", "East", "West"}));
+  EXPECT_EQ(Text(w.ListBoxSelection5()), Text(Values({1}))) << "item 2 in list order";
+  EXPECT_TRUE(w.IsInList5(1));
+  EXPECT_FALSE(w.IsInList5(3));
+  w.oListBox5->setCurrentRow(2);  // as a click on "West"
+  EXPECT_EQ(w.oListBox5->selectedItems().size(), 1) << "one choice at a time";
+  EXPECT_EQ(Text(w.ListBoxSelection5()), Text(Values({3})));
+  // Nothing chosen: the current item stands for the choice.
+  w.oListBox5->clearSelection();
+  EXPECT_EQ(Text(w.ListBoxSelection5()), Text(Values({3})));
+  EXPECT_EQ(Text(w.aListBoxSelection1), "") << "list 5 is stored on its own";
+  w.SetListBoxReportLabel();
+  EXPECT_EQ(w.cListBoxReportLabel, "") << "list 5 is not part of the label";
+}
+
+TEST_F(ReportCentreTest, AListFromATableTakesTheRowsItVisits) {
+  Create(peldll::Tables::Description());
+  ReportCentre w(nullptr);
+  w.show();
+  // An empty table leaves the target as it was.
+  w.SetListBoxDB<peldll::Tables>("Lists", "", "TITLE", "ELEMENTS", 0, 2);
+  w.SetListBoxDB<peldll::Tables>("Lists", "Title", "TITLE", "ELEMENTS", 0, 6);
+  EXPECT_FALSE(w.oListBox2->isVisible());
+  EXPECT_EQ(w.oListBox2->count(), 0);
+  EXPECT_FALSE(w.oComboBox2->isVisible());
+  {
+    peldll::Tables t;
+    for (const char* title : {"ZONES", "GONE", "AREAS"}) {
+      ASSERT_TRUE(t.table().append());
+      Write(t, {{"TITLE", title}, {"ELEMENTS", static_cast<int>(std::string(title).size())}});
+    }
+    t.table().goTo(2);
+    ASSERT_TRUE(t.table().lockRecord());
+    ASSERT_TRUE(t.table().deleteRecord());
+    ASSERT_TRUE(t.table().commit().ok());
+    t.table().unlock();
+  }
+  // Deleted, not packed: the record count holds it, the visit does not.
+  struct HideDeleted {
+    bool was = xbase::DeletedHidden();
+    HideDeleted() { xbase::SetDeletedHidden(true); }
+    ~HideDeleted() { xbase::SetDeletedHidden(was); }
+  } hide;
+  w.SetListBoxDB<peldll::Tables>("Lists", "", "TITLE", "ELEMENTS", 0, 2);
+  EXPECT_EQ(Items(w.oListBox2), (std::vector<std::string>{" Not Specified", "AREAS", "ZONES"}));
+  for (int target : {0, 7}) {
+    w.SetListBoxDB<peldll::Tables>("Other", "", "TITLE", "ELEMENTS", 0, target);
+  }
+  for (QListWidget* l : {w.oListBox1, w.oListBox3, w.oListBox4, w.oListBox5}) EXPECT_EQ(l->count(), 0);
+  EXPECT_FALSE(w.oComboBox1->isVisible());
+  EXPECT_EQ(w.oLISTTEXT2->text(), "Lists") << "a target outside 1 to 6 is passed nowhere";
+}
+
+// A report window may replace any list operation; the centre's own calls
+// (the list from a table, the capture of a run) reach the replacement.
+class OwnLists : public ReportCentre {
+ public:
+  OwnLists() : ReportCentre(nullptr) {}
+  std::vector<std::string> filled;
+  void SetListBox2(const std::string& caption, runtime::Array& items, int item) override {
+    filled.push_back(caption);
+    ReportCentre::SetListBox2(caption, items, item);
+  }
+  // List 2 with nothing chosen means type 9 only.
+  runtime::Array ListBoxSelection(QListWidget* list) const override {
+    runtime::Array values = ReportCentre::ListBoxSelection(list);
+    if (list == oListBox2 && values.empty()) values.emplace_back(9);
+    return values;
+  }
+  // 99 passes every list.
+  bool IsInList(const runtime::Value& value, const runtime::Array& selection) const override {
+    return value.number() == 99 || ReportCentre::IsInList(value, selection);
+  }
+};
+
+TEST_F(ReportCentreTest, AReplacedListOperationIsReachedFromTheCentre) {
+  Create(peldll::Tables::Description());
+  {
+    peldll::Tables t;
+    ASSERT_TRUE(t.table().append());
+    Write(t, {{"TITLE", "AREAS"}, {"ELEMENTS", 5}});
+  }
+  OwnLists w;
+  w.show();
+  w.SetListBoxDB<peldll::Tables>("Lists", "", "TITLE", "ELEMENTS", 0, 2);
+  EXPECT_EQ(w.filled, std::vector<std::string>{"Lists"});
+  w.SetForProcess(false);
+  w.SetForResume();
+  EXPECT_EQ(Text(w.aListBoxSelection2), Text(Values({9})));
+  EXPECT_TRUE(w.IsInList2(9));
+  EXPECT_FALSE(w.IsInList2(5));
+  EXPECT_TRUE(w.IsInList2(99));
+}
+
 }  // namespace

@@ -69,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"P7|7|70", "|0|0", "|0|0", "P2|2|20", "|0|0", "|0|0", "Other|46|460", "|0|0", "|0|0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The "Other" row carries only its label and the totalled fields: TYPE
+// is numeric but not totalled, so it stays empty there.
+TEST_F(ReportCentreTest, TheOtherRowLeavesTheUntotalledFieldsEmpty) {
+  peldll::SetReportKit(nullptr);
+  Record();
+  StockReport w;
+  w.show();
+  w.source = Ten();
+  w.ProcessButton();
+  Select(w, {7, 2, 9});
+  w.lTotalNonSelected = true;
+  ASSERT_TRUE(w.PrintReport(1));
+  EXPECT_EQ(WorkRows("reptest.dbf", {"PRODUCT", "TYPE", "QTY"}),
+            (std::vector<std::string>{"P7|1|7", "P2|1|2", "P9|1|9", "Other|0|37"}));
+}
+
 TEST_F(ReportCentreTest, AnEmptyResultPrintsNothing) {
   auto& sink = Record();
   StockReport w;
@@ -76,6 +92,19 @@ TEST_F(ReportCentreTest, AnEmptyResultPrintsNothing) {
   w.ProcessButton();
   EXPECT_FALSE(w.PrintReport(2));
   EXPECT_EQ(sink.texts(), std::vector<std::string>{"No Records Found"});
+  EXPECT_EQ(w.oReportServer, nullptr) << "closed and cleared";
+}
+
+TEST_F(ReportCentreTest, AWorkTableThatDoesNotOpenPrintsNothing) {
+  StockReport w;
+  w.show();
+  w.source = Ten();
+  w.ProcessButton();
+  RepTest elsewhere;  // another window holds the work table
+  ASSERT_TRUE(elsewhere.isOpen());
+  auto& sink = Record();
+  EXPECT_FALSE(w.PrintReport(2)) << "no print from a work table that is not there";
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Unable To Connect To Data Source - Try Again"});
   EXPECT_EQ(w.oReportServer, nullptr) << "closed and cleared";
 }
 

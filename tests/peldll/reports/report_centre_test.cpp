@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "helpers/pel3dll/dates.h"
+#include "peldll/app/palette.h"
+#include "peldll/app/random_source.h"
 #include "peldll/tables/tables.h"
 
 #include "tests/peldll/reports/report_centre_fixture.h"
@@ -427,6 +429,147 @@ TEST_F(ReportCentreTest, DeletingRemovesExactlyTheSelectedResultRows) {
   Select(w, {1});
   w.DeleteRecord();
   EXPECT_EQ(GridRows(w).size(), 6u) << "declined: nothing changes";
+}
+
+// After a deletion the list goes on one row past the place of the first
+// deleted row; past the end it starts again at the top.
+TEST_F(ReportCentreTest, AfterDeletingTheListGoesOnPastTheFirstDeletedRow) {
+  struct Case {
+    std::vector<uint32_t> selected;
+    const char* current;
+  } cases[] = {
+      {{5, 2}, "Tough 10mm"},
+      {{1}, "Tough 6mm"},
+      {{4, 5}, "Clear 4mm"},  // the row after the place is past the end
+      {{5, 6}, "Clear 4mm"},  // the place itself is past the end
+  };
+  auto& sink = Record();
+  sink.answer = true;
+  for (const Case& c : cases) {
+    StockReport w;
+    w.show();
+    w.source = Stock();
+    w.ProcessButton();
+    Select(w, c.selected);
+    w.DeleteRecord();
+    EXPECT_EQ(w.Browser()->selectionRowCount(), 0);
+    xbase::MemTable* t = w.Table();
+    EXPECT_EQ(runtime::AllTrim(t->fieldGet("PRODUCT").text()), c.current) << c.selected.front();
+    EXPECT_EQ(w.Browser()->currentRecno(), t->recNo()) << "the grid shows that row";
+  }
+}
+
+// --- field accessors, replaceable operations, bars
+
+TEST_F(ReportCentreTest, AccessorWritesSetTheirControls) {
+  StockReport w;
+  w.show();
+  w.SetComboBox1("Salesman", Pairs({{"Zed", 4}, {"Amy", 9}}), 0);
+  EXPECT_EQ(w.ComboBox1(), 0);
+  EXPECT_EQ(w.ComboBox1(4), 4);
+  EXPECT_EQ(w.oComboBox1->currentText(), "Zed");
+  w.ComboBox1(0);
+  EXPECT_EQ(w.oComboBox1->currentIndex(), -1) << "0: no entry";
+  EXPECT_TRUE(w.Box1(true));
+  EXPECT_TRUE(w.oBox1->isChecked());
+  EXPECT_TRUE(w.TotalNonSelectedBox(true));
+  EXPECT_TRUE(w.TotalNonSelectedBox());
+  EXPECT_FALSE(w.lTotalNonSelected) << "the mirror follows clicks";
+  const Date leap = Date::FromYmd(2024, 2, 29);
+  EXPECT_EQ(w.sDate(leap), leap);
+  EXPECT_EQ(w.sDate(), leap);
+  EXPECT_EQ(w.ListBox1(runtime::Value(2)).number(), 2);
+  EXPECT_EQ(w.ListBox1().number(), 2);
+  EXPECT_EQ(w.oListBox1->currentItem()->text(), "Toughened");
+  w.source = Stock();
+  w.ProcessButton();
+  EXPECT_EQ(GridRows(w), (std::vector<std::string>{"Tough 6mm|3", "Tough 10mm|1"})) << "written as chosen";
+  w.ListBox1(runtime::Value(99));
+  EXPECT_TRUE(w.ListBox1().isNil()) << "no item of that value";
+}
+
+// A report window that replaces operations of the report centre.
+class ReplacingReport : public StockReport {
+ public:
+  std::vector<std::string> calls;
+  void SetDates(int mode, int months, Date end) override {
+    calls.push_back("SetDates " + std::to_string(mode) + " " + std::to_string(months));
+    StockReport::SetDates(mode, months, end);
+  }
+  void SetForProcess(bool clear) override {
+    calls.push_back(clear ? "SetForProcess clear" : "SetForProcess");
+    StockReport::SetForProcess(clear);
+  }
+  void SetForResume() override {
+    calls.push_back("SetForResume");
+    StockReport::SetForResume();
+  }
+  void HelpButton() override { calls.push_back("Help"); }
+};
+
+TEST_F(ReportCentreTest, ASubclassReplacementIsWhatTheReportCentreCalls) {
+  ReplacingReport w;
+  w.show();
+  EXPECT_EQ(w.cExportName, "Report Centre " + runtime::DTOS(Date::Today()))
+      << "named before the subclass set its caption";
+  w.SetDateLastYear();
+  w.SetDatesThisYear();
+  w.source = Stock();
+  w.oProcessButton->click();
+  w.oHelpButton->click();
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"SetDates 1 0", "SetDates 2 -11", "SetForProcess clear",
+                                               "SetForResume", "Help"}));
+}
+
+// Makes the random draws known for one test.
+struct FixedRandom {
+  explicit FixedRandom(double r) { peldll::SetRandomSource([r] { return r; }); }
+  ~FixedRandom() { peldll::SetRandomSource({}); }
+};
+
+TEST_F(ReportCentreTest, EachRunDrawsBothBarColoursFromThePalette) {
+  FixedRandom fixed(0.5);
+  ASSERT_NE(peldll::G4ToColor(204), peldll::G4ToColor(156));
+  StockReport w;
+  w.show();
+  w.source = Stock();
+  w.ProcessButton();
+  // (0.5 x 3030307) mod 410 = 203.5 and (0.5 x 3050711) mod 410 = 155.5.
+  EXPECT_EQ(w.oPBAR->palette().color(QPalette::Highlight), peldll::G4ToColor(204));
+  EXPECT_EQ(w.oPBARS->palette().color(QPalette::Highlight), peldll::G4ToColor(156));
+  EXPECT_FALSE(w.oPBARS->isVisible()) << "the report window shows it when it has an inner loop";
+}
+
+TEST_F(ReportCentreTest, BarCallsMoveTheirOwnBarAndAbortPutsBothBack) {
+  auto& sink = Record();
+  StockReport w;
+  w.SetSpareButton(2, "Email", "HelpButton");
+  w.show();
+  w.source = Stock();
+  w.beforeRecord = [&](int i) {
+    EXPECT_FALSE(w.oSpareButton2->isVisible()) << "hidden during a run";
+    EXPECT_TRUE(w.oHelpButton->isVisible() && w.oHelpButton->isEnabled());
+    if (i != 1) return;
+    w.SetBarRange(20);
+    w.SetBarRangeS(10);
+    EXPECT_TRUE(w.AdvanceBar(7));
+    EXPECT_EQ(w.oPBAR->value(), 7);
+    EXPECT_TRUE(w.AdvanceBarS(0));
+    EXPECT_TRUE(w.AdvanceBarS(0));
+    EXPECT_EQ(w.oPBARS->value(), 3) << "from 1, one step a call";
+    EXPECT_EQ(w.oPBAR->value(), 7) << "the other bar stays";
+    w.oAbortButton->click();
+    EXPECT_FALSE(w.oAbortButton->isEnabled());
+    EXPECT_EQ(w.oPBAR->value(), 1);
+    EXPECT_EQ(w.oPBARS->value(), 1);
+    EXPECT_FALSE(w.AdvanceBarS(0));
+  };
+  w.oProcessButton->click();
+  EXPECT_EQ(GridRows(w).size(), 1u) << "the abort is seen by the next bar call";
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Processing Aborted - Data May Not Be Complete."});
+  EXPECT_TRUE(w.oSpareButton2->isVisible());
+  EXPECT_TRUE(w.oAbortButton->isEnabled()) << "enabled again, for the next run";
+  EXPECT_FALSE(w.oAbortButton->isVisible());
 }
 
 }  // namespace

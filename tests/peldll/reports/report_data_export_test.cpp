@@ -11,6 +11,7 @@
 
 #include "peldll/app/web_engine_request.h"
 #include "peldll/reports/report_data_export.h"
+#include "peldll/tables/tables.h"
 #include "platform/runtime/crypt.h"
 #include "tests/peldll/reports/report_centre_fixture.h"
 
@@ -144,6 +145,57 @@ TEST_F(DataExport, AnAbortedCsvExportSaysItIsIncomplete) {
   EXPECT_TRUE(w.lCanClose);
 }
 
+TEST_F(DataExport, AnEmptyLineIsCountedButNotWritten) {
+  auto& sink = Record();
+  NotesReport w;
+  w.show();
+  w.aStructure = {peldll::ReportColumn("NOTE", 'C', 20, 0, "Note")};
+  xbase::MemTable* t = w.BrowserCreate();
+  for (const char* note : {"Float", "", "Laminated"}) {
+    t->append();
+    t->fieldPut("NOTE", runtime::Value(note));
+  }
+  w.BrowserInit(t);
+  Select(w, {1, 2, 3});
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)), "Note\r\nFloat\r\nLaminated\r\n");
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{Csv(w) + " Created Successfully! - 3 record(s)."});
+}
+
+TEST_F(DataExport, TheCsvNameHasOneSeparatorBeforeTheName) {
+  const std::string dir = data_.path() + "temp";
+  struct Case {
+    std::string folder, name, full;
+  } cases[] = {
+      {dir + "/", "Stock 20240701", dir + "/Stock 20240701.csv"},
+      {dir, "Stock 20240701", dir + "/Stock 20240701.csv"},
+      {"  " + dir + "/  ", "Stock 20240701", dir + "/Stock 20240701.csv"},
+      {dir + "/", "Sales/Returns 20240701", dir + "/Sales-Returns 20240701.csv"},  // no subfolder from a caption
+  };
+  for (const Case& c : cases) EXPECT_EQ(peldll::CsvFileName(c.folder, c.name), c.full) << c.folder << c.name;
+}
+
+// A report window's own line writer is reached by "Export To CSV".
+class FixedLines : public NotesReport {
+ public:
+  bool SetExportBuffer(int fd, const std::string&, bool heading) override {
+    const std::string line = heading ? "HEAD\r\n" : "ROW\r\n";
+    return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  }
+};
+
+TEST_F(DataExport, AReplacedLineWriterIsReachedByTheExport) {
+  auto& sink = Record();
+  FixedLines w;
+  w.show();
+  w.notes = {"a", "b"};
+  w.ProcessButton();
+  Select(w, {1, 2});
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)), "HEAD\r\nROW\r\nROW\r\n");
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{Csv(w) + " Created Successfully! - 2 record(s)."});
+}
+
 // --- the report data file
 
 TEST_F(DataExport, ReportDataTravelsIntactToAWindowOfTheSameReport) {
@@ -255,6 +307,65 @@ TEST_F(DataExport, AnOldFileOfPlainValuesStillImports) {
   // The writer keeps plain values byte for byte as they were.
   EXPECT_EQ(peldll::ReportElement("GItem", {{"#1", " Clear = float "}, {"#2", "12.50"}}),
             "<GItem><E>#1=Clear = float</E><E>#2=12.50</E></GItem>\r\n");
+}
+
+TEST_F(DataExport, BlankValuesComeBackBlank) {
+  Record();
+  app_.cEmailReport = "reports@harbour.example";
+  NotesReport w;
+  w.show();
+  w.ProcessButton();
+  w.Table()->append();  // nothing put: every field blank
+  w.ExportButton();
+  const std::string plain = runtime::Crypt(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey);
+  EXPECT_NE(plain.find("<GItem><E>#1=</E><E>#2=0.00</E>"), std::string::npos) << plain;
+  NotesReport other;
+  other.show();
+  other.ProcessButton();
+  ASSERT_TRUE(other.ImportReportData(w.ReportDataFileName()));
+  xbase::MemTable* t = other.Table();
+  ASSERT_EQ(t->recCount(), 1u);
+  t->goTop();
+  EXPECT_EQ(runtime::AllTrim(t->fieldGet("NOTE").text()), "");
+  EXPECT_EQ(t->fieldGet("QTY").number(), 0);
+  EXPECT_TRUE(t->fieldGet("DUE").date().isBlank());
+  EXPECT_FALSE(t->fieldGet("DONE").logic());
+}
+
+TEST_F(DataExport, AnEmptyGridTravelsAsTheHeaderAndOpensTheBranchColumn) {
+  Create(peldll::Tables::Description());
+  {
+    peldll::Tables t;
+    ASSERT_TRUE(t.table().append());
+    Write(t, {{"TITLE", "COMPANY BRANCH"}, {"ELEMENTS", 2}, {"A1", "Head Office"}, {"A2", "Harbour"}});
+  }
+  Shell().nBranch = 2;
+  auto& sink = Record();
+  app_.cEmailReport = "reports@harbour.example";
+  NotesReport w;
+  w.show();
+  w.ProcessButton();
+  w.ExportButton();
+  EXPECT_EQ(runtime::Crypt(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey),
+            "<GHeader><E>#Head=Stock Notes</E></GHeader>\r\n");
+
+  NotesReport other;
+  other.cFreezeColumn = "NOTE";
+  other.show();
+  other.notes = {"kept"};
+  other.ProcessButton();
+  grid::GlassGrid* g = other.oBBROWSER1;
+  ASSERT_EQ(g->frozenColumns(), 1);
+  ASSERT_EQ(g->getOpenColumn("BRANCH"), nullptr);
+  ASSERT_TRUE(other.ImportReportData(w.ReportDataFileName()));
+  EXPECT_EQ(other.Table()->recCount(), 1u) << "no rows added, none removed";
+  ASSERT_NE(g->getOpenColumn(1), nullptr);
+  EXPECT_EQ(g->getOpenColumn(1)->name(), "BRANCH");
+  EXPECT_EQ(g->frozenColumns(), 2) << "the frozen part keeps its columns";
+  // A second import finds the column open: the frozen part stays as it is.
+  ASSERT_TRUE(other.ImportReportData(w.ReportDataFileName()));
+  EXPECT_EQ(g->frozenColumns(), 2);
+  EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST_F(DataExport, WithoutAReportAddressNothingIsExported) {

@@ -46,8 +46,8 @@ std::shared_ptr<CorvanMenu> ReportsMenu(const CorvanMenu::Restrictions& adminRes
 // The user window's page: keeps the pay number, Add To List stores and reloads.
 class SecurityPage : public peldll::ReportSecurity {
  public:
-  SecurityPage(std::function<std::shared_ptr<CorvanMenu>()> menu, int payNo)
-      : peldll::ReportSecurity(nullptr), menu_(std::move(menu)), pay_(payNo) {
+  SecurityPage(std::function<std::shared_ptr<CorvanMenu>()> menu, int payNo, QObject* owner = nullptr)
+      : peldll::ReportSecurity(owner), menu_(std::move(menu)), pay_(payNo) {
     Setup(*menu_(), pay_);
   }
   void AddButton() override {
@@ -246,6 +246,26 @@ TEST_F(ReportSecurityPage, TheTabbedWindowsSavePassWritesNothing) {
   SecMen t;
   EXPECT_TRUE(page->SaveData(static_cast<xbase::DataServer&>(t)));
   EXPECT_TRUE(Stored(7).empty());
+}
+
+// The user window holding the page: counts the requests to enable its Save.
+class UserWindow : public QWidget, public peldll::ButtonEnabler {
+ public:
+  void ButtonEnable() override { ++requests; }
+  int requests = 0;
+};
+
+TEST_F(ReportSecurityPage, ChoosingAReportAsksTheHoldingWindowToEnableItsSave) {
+  Restrict(7, "Quote", "REPQUOTE");
+  UserWindow holder;
+  SecurityPage page([] { return ReportsMenu({}); }, 7, &holder);
+  page.show();
+  EXPECT_EQ(holder.requests, 0) << "filling the lists is no change";
+  QListWidgetItem* item = page.RBox->findItems("Stock On Hand", Qt::MatchExactly).value(0);
+  ASSERT_NE(item, nullptr);
+  QTest::mouseClick(page.RBox->viewport(), Qt::LeftButton, {}, page.RBox->visualItemRect(item).center());
+  EXPECT_TRUE(item->isSelected());
+  EXPECT_GE(holder.requests, 1);
 }
 
 // Pay number 0 is checked before any user logs on in this process (a pay

@@ -97,6 +97,17 @@ TEST(ReportServer, OpensExclusiveAndEmptyUnlessKept) {
   EXPECT_EQ(w.cName, "Work.dbf") << "no extension rule";
 }
 
+TEST(ReportServer, WithoutTableOrTemplateTheTableIsMadeFromItsDescription) {
+  TableFolders f;  // no template in the work folder, no table in the report folder
+  Work w;
+  ASSERT_TRUE(w.isOpen()) << w.status().message();
+  EXPECT_TRUE(fs::exists(f.rep + "Work.dbf") || fs::exists(f.rep + "WORK.DBF"));
+  EXPECT_EQ(w.recCount(), 0u);
+  EXPECT_EQ(w.fieldCount(), 5);
+  EXPECT_NE(w.fieldPos("NOTES"), 0) << "the memo column too";
+  AddRow(w, {{"NAME", Value("a")}, {"NOTES", Value("memo text")}});
+}
+
 TEST(ReportServer, GetcNameStoresTheNameUnchanged) {
   TableFolders f;
   ASSERT_TRUE(MakeTemplate(WorkDesc(), f.rep).ok());
@@ -139,13 +150,6 @@ TEST(ReportServer, CopyOriginalLeavesTheTablesWhereTheyAre) {
   Work w;
   ASSERT_TRUE(w.isOpen()) << "used in place, from the work folder";
   EXPECT_FALSE(fs::exists(f.rep + "WORK.DBF"));
-}
-
-TEST(ReportServer, CopyOriginalWithoutTemplateCopiesNothing) {
-  TableFolders f;
-  Work w;
-  EXPECT_FALSE(w.isOpen()) << "neither table nor template";
-  EXPECT_TRUE(fs::is_empty(f.rep));
 }
 
 TEST(ReportServer, CopyOriginalTakesMemoAndIndexOnlyWhenTheTemplateHasThem) {

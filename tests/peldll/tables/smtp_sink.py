@@ -8,6 +8,7 @@ usage: smtp_sink.py OUT_DIR MODE [CERT KEY]
        tls         STARTTLS offered; AUTH only after it
        smtps       TLS from the first byte (implicit TLS); AUTH over it
        small       as plain, but messages over 2048 bytes are refused (552)
+       refuse      EHLO and HELO are refused (554)
 
 The accepted log-on is "user" with the password "secret", or with the
 password in the environment variable SMTP_SINK_PASSWORD when it is set.
@@ -44,6 +45,14 @@ class Handler:
         return "250 OK"
 
 
+class Refusing(Handler):
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        return ["554 5.7.1 Not welcome"]
+
+    async def handle_HELO(self, server, session, envelope, hostname):
+        return "554 5.7.1 Not welcome"
+
+
 def authenticator(server, session, envelope, mechanism, auth_data):
     with open(os.path.join(out, "auth.log"), "a") as f:
         f.write("%s tls=%s\n" % (mechanism, on_tls(server, session)))
@@ -70,7 +79,7 @@ if mode in ("tls", "smtps"):
     kwargs["tls_context" if mode == "tls" else "ssl_context"] = ctx
 if mode == "smtps":
     kwargs["auth_require_tls"] = False  # the server does not count implicit TLS as TLS
-controller = Controller(Handler(), **kwargs)
+controller = Controller(Refusing() if mode == "refuse" else Handler(), **kwargs)
 controller.start()
 print(port, flush=True)
 
