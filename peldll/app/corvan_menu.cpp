@@ -9,6 +9,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/framework_menus.h"
+#include "peldll/tables/sec_men.h"
 #include "peldll/app/menu_ids.h"
 #include "platform/gui/shell_frame.h"
 #include "platform/runtime/strfuncs.h"
@@ -68,9 +69,8 @@ bool CorvanMenu::AddSecureItem(const Restrictions* restricted, std::string_view 
                                int image, bool context, uint32_t textColour, uint32_t backColour, bool spare,
                                int group) {
   if (restricted != nullptr) {
-    const std::string wanted = runtime::AllTrim(caption);
     for (const auto& row : *restricted) {
-      if (!row.empty() && runtime::AllTrim(row.front()) == wanted) return false;
+      if (!row.empty() && SecMen::Names(row.front(), caption)) return false;
     }
   }
   return AddItem(symEvent, caption, description, key, shift, control, alt, image, context, textColour, backColour,

@@ -31,11 +31,14 @@ std::vector<SecMen::Restriction> SecMen::Restrictions(int payNo) {
   return out;
 }
 
-bool SecMen::Hides(const std::vector<Restriction>& restrictions, std::string_view caption) {
+bool SecMen::Names(std::string_view storedName, std::string_view caption) {
   constexpr int kNameWidth = 50;
-  std::string item = runtime::AllTrim(runtime::Left(runtime::AllTrim(caption), kNameWidth));
+  return runtime::AllTrim(storedName) == runtime::AllTrim(runtime::Left(runtime::AllTrim(caption), kNameWidth));
+}
+
+bool SecMen::Hides(const std::vector<Restriction>& restrictions, std::string_view caption) {
   for (const Restriction& r : restrictions) {
-    if (runtime::AllTrim(r.first) == item) return true;
+    if (Names(r.first, caption)) return true;
   }
   return false;
 }

@@ -30,6 +30,8 @@ class SecMen : public dbServerCommon {
   // caption compare trimmed; a caption longer than RNAME's 50 characters is
   // compared on its first 50, so long captions can be hidden too.
   static bool Hides(const std::vector<Restriction>& restrictions, std::string_view caption);
+  // Whether a stored RNAME names the item of that caption (the rule of Hides).
+  static bool Names(std::string_view storedName, std::string_view caption);
 };
 
 }  // namespace peldll

@@ -134,6 +134,10 @@ TEST_F(MenuTest, SecureItemsLeaveOutRestrictedCaptions) {
   EXPECT_TRUE(m.AddSecureItem(&restricted, "ADDRECORD", "Add   Ctrl A"));
   EXPECT_TRUE(m.AddSecureItem(nullptr, "STATEMENTS", "Statements"));
   EXPECT_EQ(m.METHODIDS.size(), 2u);
+  // A caption longer than the stored 50 characters is hidden by its first 50.
+  const std::string longCaption = "Sales Analysis By Client, Product Group And Branch - Monthly";
+  CorvanMenu::Restrictions stored{{longCaption.substr(0, 50), "SALESANALYSIS"}};
+  EXPECT_FALSE(m.AddSecureItem(&stored, "SALESANALYSIS", longCaption));
 }
 
 TEST_F(MenuTest, DuplicateSymbolsActOnTheFirstAndDeleteOneAtATime) {
