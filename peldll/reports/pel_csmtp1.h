@@ -53,7 +53,9 @@ class PelCSMTP1 : public PelCSMTP {
   // The last failure, as the send dialog reports it.
   int Error() const;
   int ReplyCode() const { return replyCode(); }
-  const std::string& ReplyString() const { return replyText(); }
+  // The server's last reply line; the client's own reason when the server
+  // said nothing (no connection, say).
+  const std::string& ReplyString() const { return serverReply().empty() ? replyText() : serverReply(); }
   // True when the last reply accepted what was asked (a 2xx or 3xx code).
   bool CheckReply() const { return replyCode() >= 200 && replyCode() < 400; }
 };

@@ -20,12 +20,22 @@ size_t ReadChunk(char* buffer, size_t size, size_t count, void* user) {
   u->offset += n;
   return n;
 }
+// Keeps the server's last reply line. Only what the server sends is looked
+// at: the commands this side sends (the log-on among them) are not.
+int KeepReply(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  if (type != CURLINFO_HEADER_IN) return 0;
+  std::string line(data, size);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  if (!line.empty()) *static_cast<std::string*>(user) = line;
+  return 0;
+}
 }  // namespace
 
 bool SmtpClient::SendMail() {
   errorCode_ = 0;
   replyCode_ = 0;
   replyText_.clear();
+  serverReply_.clear();
   std::vector<std::string> recipients = message_.recipients();
   if (remoteHost.empty() || recipients.empty()) {
     errorCode_ = CURLE_URL_MALFORMAT;
@@ -76,6 +86,10 @@ bool SmtpClient::SendMail() {
   curl_easy_setopt(h, CURLOPT_READDATA, &upload);
   curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(wire.size()));
+
+  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, KeepReply);
+  curl_easy_setopt(h, CURLOPT_DEBUGDATA, &serverReply_);
+  curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);  // feeds KeepReply; nothing is printed
 
   char error[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);

@@ -232,7 +232,7 @@ TEST_F(EmailSendTest, FailuresGiveTheReasonAndTheErrorNumber) {
     std::function<void(EmailSendTest&)> server;
     int tries;
     int attempts;
-    std::string reason;  // empty: the server's reply text, not checked
+    std::string reason;  // empty: not checked
     int error;
   };
   const std::vector<Case> cases = {
@@ -255,7 +255,7 @@ TEST_F(EmailSendTest, FailuresGiveTheReasonAndTheErrorNumber) {
          t.StartServer("tls");
          t.LogOn("user", "wrong");
        },
-       2, 2, "", 213},
+       2, 2, "535 5.7.8 Authentication credentials invalid", 213},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
