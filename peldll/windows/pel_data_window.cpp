@@ -52,6 +52,9 @@ PelDataWindow::PelDataWindow(QObject* owner, xbase::DataServer* server, const ru
 }
 
 PelDataWindow::~PelDataWindow() {
+  // The base's teardown hides the window, which moves the focus: this part
+  // is gone by then and must not hear of it.
+  disconnect(qApp, &QApplication::focusChanged, this, &PelDataWindow::focusChanged);
   if (server_) server_->detach(this);
 }
 

@@ -144,6 +144,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   // Whether activating the window installs its menu codes.
   virtual bool MenuOnActivation() const { return true; }
   void onNotify(xbase::DataServer& server, int code) override;
+  void onServerGone(xbase::DataServer&) override { server_ = nullptr; }
 
  private:
   void focusChanged(QWidget* old, QWidget* now);

@@ -108,6 +108,7 @@ class PelDataDialogBase : public QDialog, public ColourOwner, public DialogProto
   void closeEvent(QCloseEvent* event) override;
   void done(int r) override;
   void onNotify(xbase::DataServer&, int code) override { Notify(code); }
+  void onServerGone(xbase::DataServer&) override { server_ = nullptr; }
 
  private:
   QPointer<QObject> owner_;

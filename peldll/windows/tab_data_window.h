@@ -162,6 +162,7 @@ class TabDataWindow : public PelDataWindowBase,
   virtual PelDataWindow* CreatePage(const TabEntry& entry) = 0;
   void closeEvent(QCloseEvent* event) override;
   void onNotify(xbase::DataServer& server, int code) override { Notify(code); }
+  void onServerGone(xbase::DataServer&) override { server_ = nullptr; }
 
  private:
   bool shown(const TabEntry& e) const { return e.mask == 0 || (e.mask & nTabMask) != 0; }

@@ -71,16 +71,23 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
   connect(vscroll_, &QScrollBar::valueChanged, this, &GlassGrid::scrollBarMoved);
   connect(refreshTimer_, &QTimer::timeout, this, &GlassGrid::refresh);
-  view_->viewport()->installEventFilter(this);
+  viewport_ = view_->viewport();
+  viewport_->installEventFilter(this);
 }
 
 GlassGrid::~GlassGrid() {
+  viewport_ = nullptr;  // what the views send while they go is not watched
   attachServer(nullptr);
   // The views ask the model while they are torn down: they go first,
   // while the columns still exist.
   delete frozenView_;
   delete view_;
   delete footer_;
+}
+
+void GlassGrid::onServerGone(xbase::DataServer&) {
+  server_ = nullptr;
+  use(nullptr);
 }
 
 void GlassGrid::attachServer(xbase::DataServer* server) {
@@ -720,7 +727,7 @@ void GlassGrid::resizeEvent(QResizeEvent* event) {
 }
 
 bool GlassGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+  if (viewport_ != nullptr && watched == viewport_ && event->type() == QEvent::Resize) {
     QTimer::singleShot(0, this, &GlassGrid::updateCapacity);
   }
   return QWidget::eventFilter(watched, event);

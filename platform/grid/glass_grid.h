@@ -219,6 +219,8 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   friend class GridHeader;
 
   void onNotify(xbase::DataServer& server, int code) override;
+  // The grid then shows nothing, as after use(nullptr).
+  void onServerGone(xbase::DataServer& server) override;
   void attachServer(xbase::DataServer* server);
   void readRow(xbase::DataServer& server, ServerContext& ctx, RowData& row) const;
   void rowsChanged();
@@ -244,6 +246,9 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   std::unique_ptr<RowWindow> window_;
   GridModel* model_ = nullptr;
   GridTableView* view_ = nullptr;
+  // The data view's viewport, whose resizes the grid watches; kept apart so
+  // that events sent while the view is torn down never reach into it.
+  QWidget* viewport_ = nullptr;
   GridTableView* frozenView_ = nullptr;
   GridFooter* footer_ = nullptr;
   QScrollBar* vscroll_ = nullptr;

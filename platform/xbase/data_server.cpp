@@ -4,6 +4,12 @@
 
 namespace xbase {
 
+DataServer::~DataServer() {
+  const std::vector<NotifyClient*> clients = std::move(clients_);
+  clients_.clear();
+  for (NotifyClient* c : clients) c->onServerGone(*this);
+}
+
 void DataServer::attach(NotifyClient* client) {
   if (client && std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
 }

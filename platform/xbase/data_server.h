@@ -31,6 +31,9 @@ class NotifyClient {
   virtual ~NotifyClient() = default;
   // Called after the change; the client may read (and move) the server.
   virtual void onNotify(DataServer& server, int code) = 0;
+  // Called as the server is destroyed, while the client is still attached:
+  // the client forgets it and must not read it (only its base is left).
+  virtual void onServerGone(DataServer& server) {}
 };
 
 class DataServer {
@@ -38,7 +41,8 @@ class DataServer {
   DataServer() = default;
   DataServer(const DataServer&) = delete;
   DataServer& operator=(const DataServer&) = delete;
-  virtual ~DataServer() = default;
+  // Tells every client still attached that the server is gone.
+  virtual ~DataServer();
 
   // --- state
   virtual bool isOpen() const = 0;
@@ -102,7 +106,8 @@ class DataServer {
   virtual bool goToKeyNo(uint32_t n);
 
   // --- notifications
-  // Attaching twice is harmless; a client must detach before it dies.
+  // Attaching twice is harmless; a client must detach before it dies. A
+  // server that dies first tells its clients (onServerGone).
   void attach(NotifyClient* client);
   void detach(NotifyClient* client);
   // Sends code to every attached client, unless notification is suspended.
