@@ -88,6 +88,7 @@ GlassGrid::~GlassGrid() {
 void GlassGrid::onServerGone(xbase::DataServer&) {
   server_ = nullptr;
   use(nullptr);
+  conditions_.clear();  // they read the server that is gone
 }
 
 void GlassGrid::attachServer(xbase::DataServer* server) {

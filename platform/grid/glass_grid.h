@@ -219,7 +219,8 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   friend class GridHeader;
 
   void onNotify(xbase::DataServer& server, int code) override;
-  // The grid then shows nothing, as after use(nullptr).
+  // The grid then shows nothing, as after use(nullptr), and drops its
+  // colour conditions, which read that server.
   void onServerGone(xbase::DataServer& server) override;
   void attachServer(xbase::DataServer* server);
   void readRow(xbase::DataServer& server, ServerContext& ctx, RowData& row) const;

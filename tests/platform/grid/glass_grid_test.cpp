@@ -125,6 +125,21 @@ TEST_F(GridWidget, TheFirstConditionThatHoldsColoursTheRowAndAColumnsOwnComesFir
   EXPECT_EQ(data(1, 1, Qt::BackgroundRole).isValid(), false) << "the flag condition wins over the band";
 }
 
+TEST_F(GridWidget, AServerThatGoesFirstLeavesTheGridEmptyAndSound) {
+  auto m = std::make_unique<xbase::MemTable>(std::vector<xbase::FieldSpec>{{"QTY", 'N', 5, 0}});
+  for (int i = 1; i <= 3; ++i) m->appendRow({runtime::Value(static_cast<double>(i))});
+  m->goTop();
+  grid_->use(m.get());
+  grid_->addColorCondition(grid::ColorCondition::FromText(*m, "QTY > 1", QColor(Qt::red)));
+  ASSERT_EQ(view()->model()->rowCount(), 3);
+  m.reset();  // the table dies while the grid still shows it
+  grid_->refresh();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid_->server(), nullptr);
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+  EXPECT_TRUE(grid_->colorConditions().empty());
+}
+
 TEST_F(GridWidget, BandingShadesEvenPositions) {
   SyntheticServer s(10);
   grid_->use(&s);
