@@ -19,6 +19,9 @@ namespace peldll {
 namespace {
 
 constexpr int kGridTop = 94;
+// The right-hand buttons take the room up to the edge, so that "Export To
+// CSV" is not clipped.
+constexpr int kRightColumnWidth = 57;
 
 // A button that runs the window operation of its name.
 template <class Button, class Window, class Handler>
@@ -201,10 +204,10 @@ ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runt
   Place(oComboBox1, 642, 64, 110, 12);
   Place(oComboBox2, 642, 79, 110, 12);
   Place(oProcessButton, 759, 2, 53, 12);
-  Place(oPreviewButton, 846, 2, 53, 12);
-  Place(oPrintButton, 846, 17, 53, 13);
-  Place(oExportButton, 846, 33, 53, 12);
-  Place(oCancelButton, 846, 79, 53, 12);
+  Place(oPreviewButton, 846, 2, kRightColumnWidth, 12);
+  Place(oPrintButton, 846, 17, kRightColumnWidth, 13);
+  Place(oExportButton, 846, 33, kRightColumnWidth, 12);
+  Place(oCancelButton, 846, 79, kRightColumnWidth, 12);
   Place(oDATETEXT1, 566, 3, 26, 12);
   Place(oDATETEXT2, 668, 3, 18, 12);
   Place(oLISTTEXT1, 9, 5, 67, 12);
@@ -219,11 +222,11 @@ ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runt
   Place(oLISTTEXT4, 429, 5, 67, 12);
   Place(oClearButton4, 536, 5, 26, 12);
   Place(oAllButton4, 506, 5, 26, 12);
-  Place(oExportBrowserButton, 846, 48, 53, 12);
+  Place(oExportBrowserButton, 846, 48, kRightColumnWidth, 12);
   Place(oSpareButton1, 759, 48, 53, 12);
   Place(oSpareButton2, 759, 64, 53, 12);
   Place(oImportButton, 759, 33, 53, 12);
-  Place(oGraphButtonSuper, 846, 64, 53, 12);
+  Place(oGraphButtonSuper, 846, 64, kRightColumnWidth, 12);
   Place(oTotalNonSelectedBox, 569, 19, 183, 11);
   Place(oListBox5, 9, 20, 133, 71);
   Place(oPBARS, 829, 2, 13, 89);
