@@ -91,19 +91,7 @@ QProgressBar* MakeBar(QWidget* w, const char* name) {
   return b;
 }
 
-runtime::Value ValueOf(const QListWidgetItem* item) {
-  if (!item) return {};
-  const QVariant v = item->data(Qt::UserRole);
-  if (v.typeId() == QMetaType::Double) return runtime::Value(v.toDouble());
-  return runtime::Value(v.toString().toStdString());
-}
-
-runtime::Value CurrentValue(const QListWidget* list) { return ValueOf(list->currentItem()); }
-
-bool Same(const runtime::Value& a, const runtime::Value& b) {
-  if (a.isNumber() && b.isNumber()) return a.number() == b.number();
-  return a.isText() && b.isText() && a.text() == b.text();
-}
+runtime::Value CurrentValue(const QListWidget* list) { return ListItemValue(list->currentItem()); }
 
 }  // namespace
 
@@ -299,7 +287,7 @@ bool ReportCentre::BranchBox() const { return oBranchBox->isChecked(); }
 runtime::Value ReportCentre::MakeCurrent(QListWidget* list, const runtime::Value& value) {
   QListWidgetItem* found = nullptr;
   for (int i = 0; i < list->count() && !found; ++i) {
-    if (Same(ValueOf(list->item(i)), value)) found = list->item(i);
+    if (SameListValue(ListItemValue(list->item(i)), value)) found = list->item(i);
   }
   // As a click on it: the item becomes current and chosen, the other
   // choices of a multiple-selection list stay.
@@ -316,22 +304,16 @@ runtime::Value ReportCentre::ListBox3(const runtime::Value& v) { return MakeCurr
 runtime::Value ReportCentre::ListBox4(const runtime::Value& v) { return MakeCurrent(oListBox4, v); }
 runtime::Value ReportCentre::ListBox5(const runtime::Value& v) { return MakeCurrent(oListBox5, v); }
 
-bool ReportCentre::Box1(bool ticked) {
-  oBox1->setChecked(ticked);
+namespace {
+bool Tick(QCheckBox* box, bool ticked) {
+  box->setChecked(ticked);
   return ticked;
 }
-bool ReportCentre::Box2(bool ticked) {
-  oBox2->setChecked(ticked);
-  return ticked;
-}
-bool ReportCentre::TotalNonSelectedBox(bool ticked) {
-  oTotalNonSelectedBox->setChecked(ticked);
-  return ticked;
-}
-bool ReportCentre::BranchBox(bool ticked) {
-  oBranchBox->setChecked(ticked);
-  return ticked;
-}
+}  // namespace
+bool ReportCentre::Box1(bool ticked) { return Tick(oBox1, ticked); }
+bool ReportCentre::Box2(bool ticked) { return Tick(oBox2, ticked); }
+bool ReportCentre::TotalNonSelectedBox(bool ticked) { return Tick(oTotalNonSelectedBox, ticked); }
+bool ReportCentre::BranchBox(bool ticked) { return Tick(oBranchBox, ticked); }
 
 int ReportCentre::SelectComboValue(PelcomboBox* box, int value) {
   box->setCurrentIndex(value == 0 ? -1 : box->findData(value));

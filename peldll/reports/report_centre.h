@@ -331,5 +331,10 @@ class ReportCentre : public ReportCentreBase {
 // {0} (" Not Specified" alone) hold every value; otherwise the value must
 // equal one of the elements (numbers compared as numbers).
 bool IsInList(const runtime::Value& value, const runtime::Array& selection);
+// The value a selection-list item carries (a number or a text); empty for
+// no item.
+runtime::Value ListItemValue(const QListWidgetItem* item);
+// Whether two list values are equal: numbers as numbers, texts exactly.
+bool SameListValue(const runtime::Value& a, const runtime::Value& b);
 
 }  // namespace peldll

@@ -9,27 +9,23 @@
 
 namespace peldll {
 
-namespace {
-
-runtime::Value ItemValue(const QListWidgetItem* item) {
+runtime::Value ListItemValue(const QListWidgetItem* item) {
+  if (!item) return {};
   const QVariant v = item->data(Qt::UserRole);
   if (v.typeId() == QMetaType::Double) return runtime::Value(v.toDouble());
   return runtime::Value(v.toString().toStdString());
 }
 
-bool SameValue(const runtime::Value& a, const runtime::Value& b) {
+bool SameListValue(const runtime::Value& a, const runtime::Value& b) {
   if (a.isNumber() && b.isNumber()) return a.number() == b.number();
-  if (a.isText() && b.isText()) return a.text() == b.text();
-  return false;
+  return a.isText() && b.isText() && a.text() == b.text();
 }
-
-}  // namespace
 
 bool IsInList(const runtime::Value& value, const runtime::Array& selection) {
   if (selection.empty()) return true;
   if (selection.size() == 1 && selection[0].isNumber() && selection[0].number() == 0) return true;
   for (const runtime::Value& e : selection) {
-    if (SameValue(value, e)) return true;
+    if (SameListValue(value, e)) return true;
   }
   return false;
 }
@@ -157,10 +153,10 @@ void ReportCentre::ListBoxSelect(QWidget* control) {
 runtime::Array ReportCentre::ListBoxSelection(QListWidget* list) const {
   runtime::Array values;
   for (int i = 0; i < list->count(); ++i) {
-    if (list->item(i)->isSelected()) values.push_back(ItemValue(list->item(i)));
+    if (list->item(i)->isSelected()) values.push_back(ListItemValue(list->item(i)));
   }
   if (values.empty() && list->selectionMode() == QAbstractItemView::SingleSelection && list->currentItem()) {
-    values.push_back(ItemValue(list->currentItem()));
+    values.push_back(ListItemValue(list->currentItem()));
   }
   return values;
 }
@@ -188,7 +184,7 @@ void ReportCentre::SetListBoxReportLabel() {
     if (!cListBoxReportLabel.empty()) cListBoxReportLabel += " - ";
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     const std::string caption = ListText(n)->text().toStdString();
-    const runtime::Value first = chosen.isEmpty() ? runtime::Value() : ItemValue(chosen.front());
+    const runtime::Value first = chosen.isEmpty() ? runtime::Value() : ListItemValue(chosen.front());
     if (chosen.isEmpty() || (first.isNumber() && first.number() == 0)) {
       cListBoxReportLabel += "All " + caption;
     } else if (chosen.size() == 1) {

@@ -8,6 +8,7 @@
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/delimited_line.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 
@@ -55,50 +56,6 @@ runtime::Value ConvertFor(const FieldSpec& to, const runtime::Value& v) {
     default:
       return v;
   }
-}
-
-// The values of one delimited line: separated by commas, texts in double
-// quotes (a quote ends the text only before a comma or the line's end).
-std::vector<std::string> SplitDelimited(const std::string& line) {
-  std::vector<std::string> values;
-  size_t i = 0;
-  const size_t n = line.size();
-  for (;;) {
-    while (i < n && line[i] == ' ') ++i;
-    std::string v;
-    if (i < n && line[i] == '"') {
-      ++i;
-      for (;;) {
-        const size_t q = line.find('"', i);
-        if (q == std::string::npos) {
-          v.append(line, i, std::string::npos);
-          i = n;
-          break;
-        }
-        size_t after = q + 1;
-        while (after < n && line[after] == ' ') ++after;
-        if (after >= n || line[after] == ',') {
-          v.append(line, i, q - i);
-          i = after;
-          break;
-        }
-        v.append(line, i, q + 1 - i);
-        i = q + 1;
-      }
-    } else {
-      const size_t c = line.find(',', i);
-      v = line.substr(i, c == std::string::npos ? std::string::npos : c - i);
-      i = c == std::string::npos ? n : c;
-    }
-    values.push_back(std::move(v));
-    if (i >= n) break;
-    ++i;  // the comma
-    if (i == n) {
-      values.emplace_back();
-      break;
-    }
-  }
-  return values;
 }
 
 bool Truthy(std::string_view t) {
@@ -192,7 +149,7 @@ Status Table::appendDelimited(const std::string& path) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(' ') == std::string::npos) continue;
-    const std::vector<std::string> values = SplitDelimited(line);
+    const std::vector<std::string> values = SplitDelimitedLine(line).values;
     if (!append(false)) {
       s = m.status;
       break;
