@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential g++ clang cmake ninja-build pkg-config git
+  build-essential g++ clang cmake ninja-build pkg-config git ccache
   # libraries
   qt6-base-dev qt6-charts-dev libqt6charts6-dev libgl-dev
   libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev
