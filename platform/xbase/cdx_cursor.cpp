@@ -167,12 +167,22 @@ Status CdxCursor::Next() {
       return Status::Ok();
     }
   }
-  return f.Run([&] { return Step(f, Move::kForward); });
+  // A retried step starts from the entry the cursor stood on, valid again
+  // (the failed attempt may have dropped it).
+  const bool wasValid = valid_;
+  return f.Run([&] {
+    valid_ = wasValid;
+    return Step(f, Move::kForward);
+  });
 }
 
 Status CdxCursor::Prev() {
   FileImpl& f = file_->impl();
-  return f.Run([&] { return Step(f, Move::kBackward); });
+  const bool wasValid = valid_;
+  return f.Run([&] {
+    valid_ = wasValid;
+    return Step(f, Move::kBackward);
+  });
 }
 
 Status CdxCursor::Seek(std::string_view key) {

@@ -128,6 +128,13 @@ Status CdxFile::TryLockRead() { return impl_->LockRead(false); }
 Status CdxFile::LockRead() { return impl_->LockRead(true); }
 void CdxFile::UnlockRead() { impl_->UnlockRead(); }
 bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
+bool CdxFile::Interrupted() const { return impl_->writeLocked() && impl_->interrupted(); }
+void CdxFile::Repaired() { impl_->Repaired(); }
+void CdxFile::KeepMarked() { impl_->KeepMarked(); }
+Status CdxFile::MarkChanging() {
+  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": marking a change needs the write lock");
+  return impl_->Mark();
+}
 
 Status CdxFile::Insert(size_t tag, std::string_view key, uint32_t recno, bool* added) {
   if (added) *added = false;

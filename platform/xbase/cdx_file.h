@@ -137,6 +137,22 @@ class CdxFile {
   void UnlockRead();
   bool writeLocked() const;
 
+  // --- interrupted changes. A write session marks the file before its first
+  // write (kChangeMarkOffset in cdx_format.h) and clears the mark when it
+  // ends with every write done, so a writer killed, or failing, half-way
+  // through leaves the mark behind.
+  // True when the outermost write lock found the mark: the tags may be
+  // damaged and should be rebuilt from the table before anything else.
+  bool Interrupted() const;
+  // The owner rebuilt every tag under this lock: the mark goes at unlock.
+  void Repaired();
+  // The owner could not finish a change it began (a record written, its keys
+  // not): the mark stays at unlock, so the next writer rebuilds the tags.
+  void KeepMarked();
+  // Marks the file now, before writes elsewhere that the tags must follow
+  // (the record whose keys come next). REQUIRES: the write lock held.
+  Status MarkChanging();
+
   // --- changes. Each takes the write lock for its own duration (waiting as
   // LockWrite) unless the caller holds it. kReadOnly on a read-only file.
   // Key bytes longer than the key length give kInvalidArgument; shorter

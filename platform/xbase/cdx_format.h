@@ -47,6 +47,11 @@ inline constexpr uint8_t kOptCompound = 0x40;
 inline constexpr uint8_t kOptStructural = 0x80;
 
 inline constexpr uint32_t kVersionOffset = 8;  // inside a tag header
+// The change mark: 4 bytes in the directory header's reserved area, "CHNG"
+// while a writer is changing the file, zero otherwise. Other engines leave
+// the area alone (or zero it when they rewrite the header).
+inline constexpr uint32_t kChangeMarkOffset = 0x100;
+inline constexpr char kChangeMark[4] = {'C', 'H', 'N', 'G'};
 
 struct Header {
   uint32_t root = 0;

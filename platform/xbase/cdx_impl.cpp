@@ -270,10 +270,25 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   sizeKnown_ = false;
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
   if (stale_ && load) s = Refresh();
+  keepMark_ = false;
+  marked_ = interrupted_ = false;
+  if (s.ok() && load) {
+    // A mark nobody holds the lock for: a writer died (or failed) mid-change.
+    char mark[4];
+    s = ReadAt(mark, 4, kChangeMarkOffset);
+    if (s.ok()) marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
+  }
   if (!s.ok()) {
     writeDepth_ = 0;
     Settle();
   }
+  return s;
+}
+
+Status FileImpl::Mark() {
+  if (marked_) return Status::Ok();
+  Status s = WriteAt(kChangeMark, 4, kChangeMarkOffset);
+  if (s.ok()) marked_ = true;
   return s;
 }
 
@@ -282,6 +297,10 @@ void FileImpl::UnlockWrite() {
   if (--writeDepth_ == 0) {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
     if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
+    if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
+      static const char kClear[4] = {0, 0, 0, 0};
+      if (WriteAt(kClear, 4, kChangeMarkOffset).ok()) marked_ = false;
+    }
     sizeKnown_ = false;
     Settle();
   }
@@ -322,6 +341,8 @@ Status FileImpl::Bump(TagState& t) {
     return s;
   };
   if (snapshot_.size() != tags_.size() + 1) return Corrupt("version counters out of step");
+  Status marked = Mark();
+  if (!marked.ok()) return marked;
   if (!dirBumped_) {
     Status s = bump(0, kVersionOffset);
     if (!s.ok()) return s;
@@ -361,6 +382,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   ++epoch_;
   tags_.clear();
   dirBumped_ = true;
+  marked_ = false;  // the new header has no mark: the next write sets it
   return Refresh();
 }
 

@@ -87,8 +87,14 @@ class FileImpl {
   void UnlockRead();
   bool writeLocked() const { return writeDepth_ > 0; }
   // Bumps the directory's counter and t's (once per write session) before
-  // the session's first write to t.
+  // the session's first write to t, and marks the file as being changed.
   Status Bump(TagState& t);
+  // The change mark (see CdxFile::Interrupted): set before a session's first
+  // write, cleared when the session ends with every write done.
+  Status Mark();
+  bool interrupted() const { return interrupted_; }
+  void Repaired() { interrupted_ = false; }
+  void KeepMarked() { keepMark_ = true; }
   // A new page offset at the end of the file.
   Status Allocate(uint32_t* offset);
   Status WritePage(uint32_t offset, const uint8_t* page);
@@ -146,6 +152,9 @@ class FileImpl {
   bool stale_ = true;
   bool restart_ = false;
   bool dirBumped_ = false;
+  bool marked_ = false;       // the file carries the change mark (this session's or an earlier one's)
+  bool interrupted_ = false;  // the mark was there when the session began
+  bool keepMark_ = false;
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   int writeDepth_ = 0;
   int readDepth_ = 0;

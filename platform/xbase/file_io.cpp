@@ -60,6 +60,14 @@ Status FileSize(int fd, uint64_t* size, const std::string& file) {
   return Status::Ok();
 }
 
+Status CheckLinked(int fd, const std::string& file) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return IoError("Cannot examine", file);
+  if (st.st_nlink == 0)
+    return Status(Code::kIo, "\"" + file + "\" was removed (or its folder) while it was open: nothing more is written to it");
+  return Status::Ok();
+}
+
 Status Truncate(int fd, uint64_t size, const std::string& file) {
   int rc;
   do {

@@ -15,6 +15,9 @@ Status PreadExact(int fd, void* buf, size_t n, uint64_t offset, const std::strin
 Status PwriteAll(int fd, const void* buf, size_t n, uint64_t offset, const std::string& file);
 Status FileSize(int fd, uint64_t* size, const std::string& file);
 Status Truncate(int fd, uint64_t size, const std::string& file);
+// kIo when the file open on fd is no longer linked in any folder (it, or
+// its folder, was removed while open): what is written there is lost.
+Status CheckLinked(int fd, const std::string& file);
 // "<what> \"<file>\": <strerror(errno)>".
 Status IoError(const char* what, const std::string& file);
 // Takes a lock that every holder keeps only across a few small writes (memo

@@ -16,8 +16,9 @@ namespace {
 constexpr uint32_t kFptHeaderSize = 512;
 constexpr uint32_t kDbtBlockSize = 512;
 constexpr uint32_t kFptTextType = 1;
-// The allocation lock: one byte far past any real data.
-constexpr uint64_t kAllocLockOffset = kHeaderLockOffset;
+// The allocation lock: the first byte of the file, where the other FoxPro
+// engines take it; a lock elsewhere would not exclude them.
+constexpr uint64_t kAllocLockOffset = 0;
 // Memos larger than this are taken for damage rather than data.
 constexpr uint64_t kMaxMemo = 1ull << 31;
 
@@ -153,27 +154,6 @@ Status MemoFile::read(uint32_t block, std::string* out) {
   return Status::Ok();
 }
 
-Status MemoFile::extentOf(uint32_t block, uint64_t* bytes) {
-  *bytes = 0;
-  if (block == 0) return Status::Ok();
-  if (kind_ == Kind::kFpt) {
-    const uint64_t at = uint64_t{block} * blockSize_;
-    unsigned char h[8];
-    if (at + 8 > size_) return Status::Ok();  // unknown: not reused
-    Status s = PreadExact(fd_, h, 8, at, path_);
-    if (!s.ok()) return s;
-    const uint64_t len = Be32(h + 4);
-    if (at + 8 + len > size_) return Status::Ok();
-    *bytes = 8 + len;
-    return Status::Ok();
-  }
-  std::string text;
-  Status s = read(block, &text);
-  if (!s.ok()) return Status::Ok();
-  *bytes = text.size() + 2;
-  return Status::Ok();
-}
-
 Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
   Status s = LockBriefly(fd_, kAllocLockOffset, path_);
   if (!s.ok()) return s;
@@ -185,8 +165,13 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
     // and the header) must not hand out blocks that hold data.
     uint64_t size = 0;
     s = FileSize(fd_, &size, path_);
+    const uint64_t atEnd = (size + blockSize_ - 1) / blockSize_;
+    // A pointer past the end is damage: trusting it would grow the file to
+    // wherever it points.
+    if (s.ok() && next > atEnd)
+      s = Corrupt(path_, "the next free memo block (" + std::to_string(next) + ") lies past the end of the file (" +
+                             std::to_string(atEnd) + " blocks)");
     if (s.ok()) {
-      const uint64_t atEnd = (size + blockSize_ - 1) / blockSize_;
       if (next < atEnd) next = static_cast<uint32_t>(atEnd);
       if (next == 0) next = 1;
       const uint64_t after = uint64_t{next} + blocks;
@@ -232,17 +217,22 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
     bytes.append("\x1A\x1A");
   }
   const uint32_t blocks = static_cast<uint32_t>((bytes.size() + blockSize_ - 1) / blockSize_);
-  uint64_t oldBytes = 0;
   Status s = refreshSize();
   if (!s.ok()) return s;
-  s = extentOf(oldBlock, &oldBytes);
-  if (!s.ok()) return s;
-  const uint64_t oldBlocks = (oldBytes + blockSize_ - 1) / blockSize_;
-  uint32_t target = oldBlock;
-  if (oldBlock == 0 || blocks > oldBlocks) {
-    s = allocate(blocks, &target);
-    if (!s.ok()) return s;
+  if (oldBlock != 0) {
+    // The same text again (a form saving every field) keeps its blocks.
+    std::string old;
+    if (read(oldBlock, &old).ok() && old == data) {
+      *block = oldBlock;
+      return Status::Ok();
+    }
   }
+  // A changed memo always goes to new blocks: the committed record points
+  // at the old ones until it is written, so a writer killed in between
+  // leaves the committed memo whole.
+  uint32_t target = 0;
+  s = allocate(blocks, &target);
+  if (!s.ok()) return s;
   bytes.resize(uint64_t{blocks} * blockSize_, '\0');
   s = PwriteAll(fd_, bytes.data(), bytes.size(), uint64_t{target} * blockSize_, path_);
   if (!s.ok()) return s;

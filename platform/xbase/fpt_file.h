@@ -2,7 +2,8 @@
 // Memo files: FoxPro FPT (0xF5 and Visual FoxPro tables) and dBase III DBT
 // (0x83 tables). A memo is addressed by its first block number; 0 is the
 // empty memo. Blocks are allocated at the file's end under a short
-// allocation lock, so several writers never hand out the same block.
+// allocation lock (one byte at offset 0, as the other FoxPro engines take
+// it), so several writers never hand out the same block.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,8 +36,11 @@ class MemoFile {
   // The memo at block (its data bytes as stored). Block 0 gives "". A block
   // or a length past the end of the file gives kCorrupt.
   Status read(uint32_t block, std::string* out);
-  // Writes data as a text memo. Rewrites in place when oldBlock's blocks
-  // hold it, else appends new blocks. *block gets the new pointer (0 for "").
+  // Writes data as a text memo in new blocks at the end (oldBlock's blocks
+  // are never written: the committed record may still point at them); the
+  // same text as oldBlock holds keeps oldBlock. *block gets the new pointer
+  // (0 for ""). A next-free pointer past the end of the file is kCorrupt,
+  // with nothing written.
   Status write(uint32_t oldBlock, std::string_view data, uint32_t* block);
 
   // Truncates to an empty memo file (zap, pack). REQUIRES: exclusive use.
@@ -45,7 +49,6 @@ class MemoFile {
  private:
   Status refreshSize();
   Status allocate(uint32_t blocks, uint32_t* first);
-  Status extentOf(uint32_t block, uint64_t* bytes);  // bytes the memo at block occupies
 
   int fd_ = -1;
   Kind kind_ = Kind::kFpt;

@@ -9,6 +9,7 @@
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/file_io.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
 
@@ -173,30 +174,85 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
   return EncodeField(f, v, at);
 }
 
+Status Table::Impl::checkLinked() {
+  Status s = CheckLinked(dbf.fd(), dbf.path());
+  if (s.ok() && memo) s = CheckLinked(memo->fd(), memo->path());
+  for (size_t i = 0; s.ok() && i < indexes.size(); ++i) s = CheckLinked(indexes[i]->cdx->fd(), indexes[i]->path);
+  return s;
+}
+
 Status Table::Impl::flush() {
   if (!dirty) return Status::Ok();
-  Status result;
-  for (const auto& [index, bytes] : memoPending) {
-    const FieldSpec& f = fields[static_cast<size_t>(index)];
-    char* at = rec.data() + offsets[index];
-    const uint32_t old = MemoPointer(std::string_view(at, static_cast<size_t>(f.length)));
-    uint32_t block = 0;
-    Status s = memo->write(old, bytes, &block);
-    if (!s.ok()) {
-      result = s;
-      continue;
-    }
-    PutMemoPointer(block, f.length, at);
-  }
-  Status s = dbf.writeRecord(recno, rec.data());
-  if (s.ok()) s = updateKeys(recno, appended ? nullptr : &before, rec);
-  if (result.ok()) result = s;
+  Status s = writeChange();
   dirty = false;
   appended = false;
   memoPending.clear();
   before.clear();
-  if (!result.ok()) status = result;
-  return result;
+  if (!s.ok()) {
+    status = s;
+    invalidate();  // what the file holds, not the change that failed
+    cursorSynced = false;
+  }
+  return s;
+}
+
+// Memos first, into new blocks nothing points at yet; then, under the write
+// lock of every index file whose keys change (marked as being changed), the
+// record and its keys. A writer killed on the way leaves the mark, and the
+// next writer rebuilds the tags from the records. A key write that fails
+// puts the record's old bytes back and leaves the mark too.
+Status Table::Impl::writeChange() {
+  Status s = checkLinked();
+  if (!s.ok()) return s;
+  std::string now = rec;
+  for (const auto& [index, bytes] : memoPending) {
+    const FieldSpec& f = fields[static_cast<size_t>(index)];
+    char* at = now.data() + offsets[index];
+    const uint32_t old = MemoPointer(std::string_view(at, static_cast<size_t>(f.length)));
+    uint32_t block = 0;
+    s = memo->write(old, bytes, &block);
+    if (!s.ok()) return s;
+    PutMemoPointer(block, f.length, at);
+  }
+  const std::string& old = before.empty() ? now : before;
+  std::vector<std::vector<KeyEdit>> edits = keyEdits(recno, old, now);
+  std::vector<IndexFile*> locked;
+  auto unlockAll = [&] {
+    for (IndexFile* f : locked) f->cdx->UnlockWrite();
+  };
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    if (edits[i].empty()) continue;
+    s = indexes[i]->cdx->LockWrite();
+    if (s.ok()) {
+      locked.push_back(indexes[i].get());
+      s = indexes[i]->cdx->MarkChanging();
+    }
+    if (!s.ok()) {
+      unlockAll();
+      return s;
+    }
+  }
+  s = dbf.writeRecord(recno, now.data());
+  if (!s.ok()) {
+    unlockAll();
+    return s;
+  }
+  rec = now;
+  for (size_t i = 0, l = 0; s.ok() && i < indexes.size(); ++i) {
+    if (edits[i].empty()) continue;
+    IndexFile& f = *locked[l++];
+    bool rebuilt = false;
+    s = repairIfInterrupted(f, &rebuilt);  // the rebuild reads the record just written
+    if (s.ok() && !rebuilt) s = applyKeyEdits(f, recno, edits[i]);
+    if (rebuilt) cursorSynced = false;
+  }
+  if (!s.ok()) {
+    // Undone as far as the record goes; the tags follow at the next rebuild.
+    dbf.writeRecord(recno, old.data());
+    for (IndexFile* f : locked) f->cdx->KeepMarked();
+  }
+  unlockAll();
+  return s;
 }
 
 // --- Table: life

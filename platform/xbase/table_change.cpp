@@ -3,6 +3,7 @@
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
+#include "platform/xbase/table_index.h"
 
 namespace xbase {
 
@@ -18,10 +19,41 @@ bool Table::append(bool releaseLocks) {
     for (uint32_t r : m.locks) m.dbf.unlockRecord(r);
     m.locks.clear();
   }
-  const std::string blank = m.blankRecord();
-  uint32_t r = 0;
-  s = m.dbf.append(blank.data(), lockNew, &r);
+  s = m.checkLinked();
   if (!s.ok()) return m.fail(s);
+  const std::string blank = m.blankRecord();
+  // The new record's keys (of its blank values) go in with it, under the
+  // index locks and the change mark: a writer killed before its commit
+  // leaves a row every order still shows.
+  std::vector<IndexFile*> locked;
+  for (auto& f : m.indexes) {
+    if (f->slots.empty()) continue;
+    s = f->cdx->LockWrite();
+    if (s.ok()) {
+      locked.push_back(f.get());
+      s = f->cdx->MarkChanging();
+    }
+    if (!s.ok()) break;
+  }
+  uint32_t r = 0;
+  if (s.ok()) s = m.dbf.append(blank.data(), lockNew, &r);
+  if (!s.ok()) {
+    for (IndexFile* f : locked) f->cdx->UnlockWrite();
+    return m.fail(s);
+  }
+  Status keys;
+  for (IndexFile* f : locked) {
+    bool rebuilt = false;
+    keys = m.repairIfInterrupted(*f, &rebuilt);
+    for (size_t i = 0; keys.ok() && !rebuilt && i < f->slots.size(); ++i) {
+      std::string key;
+      if (m.keyOf(*f->slots[i], blank, r, &key)) keys = f->cdx->Insert(f->slots[i]->tag, key, r);
+    }
+    if (!keys.ok()) break;
+  }
+  if (!keys.ok())
+    for (IndexFile* f : locked) f->cdx->KeepMarked();  // the next writer rebuilds the tags
+  for (IndexFile* f : locked) f->cdx->UnlockWrite();
   if (std::find(m.locks.begin(), m.locks.end(), r) == m.locks.end() && !m.fileLock) m.locks.push_back(r);
   m.goRecord(r);
   m.cursorSynced = false;
@@ -29,9 +61,10 @@ bool Table::append(bool releaseLocks) {
   m.loaded = true;
   m.dirty = true;
   m.appended = true;
-  m.before.clear();
+  m.before = blank;
   if (!m.quiet) m.relateChildren();
   m.tell(kNotifyAppend);
+  if (!keys.ok()) return m.fail(keys);
   return true;
 }
 

@@ -51,8 +51,8 @@ struct Table::Impl {
   std::string rec;
   bool loaded = false;
   bool dirty = false;
-  bool appended = false;      // rec is a new record whose keys are not in the tags yet
-  std::string before;         // rec before the first change, for the old keys
+  bool appended = false;      // rec is a new record (its blank record's keys are in the tags)
+  std::string before;         // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
 
   std::vector<uint32_t> locks;  // record locks held
@@ -93,6 +93,8 @@ struct Table::Impl {
   void invalidate();                // drops rec after a move
   std::string blankRecord() const;
   Status flush();                   // writes a pending change
+  Status writeChange();             // flush's work: memos, record and keys, or nothing
+  Status checkLinked();             // the table's files are still in their folder
   bool isVisible();                 // deleted/filter rules on the current record
   void setEof();
   void moved();                     // relations and notification after a move
@@ -127,7 +129,19 @@ struct Table::Impl {
   // Puts the current tag's cursor on recno; *exact false when the record has
   // no entry (the cursor then stands on the entry that follows).
   Status syncCursor(bool* exact);
-  Status updateKeys(uint32_t r, const std::string* old, const std::string& now);
+  // The key changes of record r from old to now, per index file (empty
+  // lists for the files whose keys stay).
+  struct KeyEdit {
+    OrderSlot* slot;
+    bool had, has;
+    std::string before, after;
+  };
+  std::vector<std::vector<KeyEdit>> keyEdits(uint32_t r, const std::string& old, const std::string& now);
+  // Applies edits to f (REQUIRES its write lock).
+  Status applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<KeyEdit>& edits);
+  // Under f's write lock: when the file carries the mark of a change that
+  // never finished, rebuilds its tags from the records. *rebuilt tells.
+  Status repairIfInterrupted(IndexFile& f, bool* rebuilt);
   bool seekBytes(const std::string& key, bool soft, bool last);
   bool orderFirst(uint32_t* r);
   bool orderLast(uint32_t* r);

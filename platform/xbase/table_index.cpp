@@ -162,7 +162,16 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   const std::string keep = currentOrderName();
   indexes.push_back(std::move(f));
   rebuildOrderList(keep);
-  return Status::Ok();
+  if (options.readOnly) return Status::Ok();
+  // A writer that died mid-change left the tags to whoever comes next.
+  IndexFile& added = *indexes.back();
+  s = added.cdx->LockWrite();
+  if (s.code() == Code::kLocked) return Status::Ok();  // a writer is at work: it repairs
+  if (!s.ok()) return s;
+  bool rebuilt = false;
+  s = repairIfInterrupted(added, &rebuilt);
+  added.cdx->UnlockWrite();
+  return s;
 }
 
 void Table::Impl::closeIndexes() {
@@ -188,47 +197,54 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
   return has;
 }
 
-Status Table::Impl::updateKeys(uint32_t r, const std::string* old, const std::string& now) {
-  Status result;
-  for (auto& f : indexes) {
-    bool locked = false;
-    for (auto& slot : f->slots) {
-      std::string before, after;
-      const bool hadKey = old && keyOf(*slot, *old, r, &before);
-      const bool hasKey = keyOf(*slot, now, r, &after);
-      if (hadKey == hasKey && before == after) continue;
-      if (!locked) {
-        Status s = f->cdx->LockWrite();
-        if (!s.ok()) {
-          result = s;
-          break;
-        }
-        locked = true;
-      }
-      if (hadKey) {
-        Status s = f->cdx->Remove(slot->tag, before, r);
-        if (s.ok() && slot->info.tag.unique) s = adoptUniqueKey(*slot, before, r);
-        if (!s.ok() && s.code() != Code::kNotFound && result.ok()) result = s;
-      }
-      if (hasKey) {
-        Status s = f->cdx->Insert(slot->tag, after, r);
-        if (!s.ok() && result.ok()) result = s;
-      }
+std::vector<std::vector<Table::Impl::KeyEdit>> Table::Impl::keyEdits(uint32_t r, const std::string& old,
+                                                                     const std::string& now) {
+  std::vector<std::vector<KeyEdit>> out(indexes.size());
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    for (auto& slot : indexes[i]->slots) {
+      KeyEdit e{slot.get(), false, false, {}, {}};
+      e.had = keyOf(*slot, old, r, &e.before);
+      e.has = keyOf(*slot, now, r, &e.after);
+      if (e.had == e.has && e.before == e.after) continue;
+      out[i].push_back(std::move(e));
     }
-    if (locked) f->cdx->UnlockWrite();
   }
-  if (!result.ok()) cursorSynced = false;
-  return result;
+  return out;
+}
+
+Status Table::Impl::applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<KeyEdit>& edits) {
+  for (const KeyEdit& e : edits) {
+    if (e.had) {
+      Status s = f.cdx->Remove(e.slot->tag, e.before, r);
+      if (s.ok() && e.slot->info.tag.unique) s = adoptUniqueKey(*e.slot, e.before, r);
+      if (!s.ok() && s.code() != Code::kNotFound) return s;
+    }
+    if (e.has) {
+      Status s = f.cdx->Insert(e.slot->tag, e.after, r);
+      if (!s.ok()) return s;
+    }
+  }
+  return Status::Ok();
+}
+
+Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
+  *rebuilt = false;
+  if (!f.cdx->Interrupted()) return Status::Ok();
+  const std::string keep = currentOrderName();
+  Status s = rewriteFile(f, false);
+  rebuildOrderList(keep);
+  *rebuilt = s.ok();
+  return s;
 }
 
 // A unique tag keeps the lowest record of each key. When that record gives
 // its key up, the next record holding it (if any) takes its place: found by
-// reading the table, since nothing else knows which records hold a key.
+// reading the records after it (it was the lowest), since nothing else
+// knows which records hold a key.
 Status Table::Impl::adoptUniqueKey(OrderSlot& slot, const std::string& key, uint32_t leaving) {
   const uint32_t n = count();
   std::string buf, k;
-  for (uint32_t r = 1; r <= n; ++r) {
-    if (r == leaving) continue;
+  for (uint32_t r = leaving + 1; r <= n; ++r) {
     Status s = loadInto(r, &buf);
     if (!s.ok()) return s;
     if (keyOf(slot, buf, r, &k) && k == key) return slot.file->cdx->Insert(slot.tag, key, r);
@@ -279,6 +295,7 @@ Status Table::Impl::rewriteFile(IndexFile& f, bool empty) {
     if (!empty) s = collectEntries(*f.slots[i], &entries);
     if (s.ok()) s = f.cdx->AddTag(specs[i], std::move(entries));
   }
+  if (s.ok()) f.cdx->Repaired();  // whatever an interrupted writer left is gone
   f.cdx->UnlockWrite();
   if (s.ok()) s = f.cdx->Refresh();
   Status b = BuildSlots(*this, f);

@@ -268,7 +268,8 @@ TEST(TableFiles, BlankValuesAtEndOfFile) {
   EXPECT_EQ(t.fieldPos("notes"), 6);
 }
 
-TEST(TableFiles, MemosReuseTheirBlocksWhileTheyFit) {
+// A changed memo never goes over the blocks the committed record points at.
+TEST(TableFiles, ChangedMemosTakeNewBlocksAndTheSameTextKeepsItsOwn) {
   TempDir dir;
   Table t;
   testing::CreateAndOpen(t, dir.file("m.dbf"), testing::SampleSpec(), testing::Exclusive());
@@ -281,12 +282,18 @@ TEST(TableFiles, MemosReuseTheirBlocksWhileTheyFit) {
   EXPECT_EQ(t.fieldGet(notes).text(), big);
   testing::AppendRow(t, {{"NOTES", Value("after")}});
   ASSERT_TRUE(t.goTo(1));
-  ASSERT_TRUE(t.fieldPut(notes, Value(big.substr(0, 1000))));  // shrinks: same blocks
+  ASSERT_TRUE(t.fieldPut(notes, Value(big)));  // the same text: the same blocks
   ASSERT_TRUE(t.commit().ok());
   EXPECT_EQ(pointer(), first);
+  ASSERT_TRUE(t.fieldPut(notes, Value(big.substr(0, 1000))));  // shrinks: new blocks all the same
+  ASSERT_TRUE(t.commit().ok());
+  const std::string shrunk = pointer();
+  EXPECT_NE(shrunk, first);
+  EXPECT_EQ(t.fieldGet(notes).text(), big.substr(0, 1000));
   ASSERT_TRUE(t.fieldPut(notes, Value(big + big)));  // grows: new blocks at the end
   ASSERT_TRUE(t.commit().ok());
   EXPECT_NE(pointer(), first);
+  EXPECT_NE(pointer(), shrunk);
   ASSERT_TRUE(t.goTo(2));
   EXPECT_EQ(t.fieldGet(notes).text(), "after");
   ASSERT_TRUE(t.goTo(1));

@@ -1,0 +1,284 @@
+// What a table holds when things go wrong around it: another engine taking
+// memo blocks at the same time, a damaged memo header, a writer stopped in
+// the middle of a commit, a full disk, a folder removed while open.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "tests/platform/xbase/table_consistency_util.h"
+
+namespace xbase {
+namespace {
+
+using runtime::Value;
+using testing::TempDir;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PutBe32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+// NUM and NAME tagged, a memo.
+TableSpec TaggedSpec(int nameWidth = 30) {
+  TableSpec s;
+  s.fields = {testing::F("NUM", 'N', 8), testing::F("NAME", 'C', nameWidth), testing::F("NOTES", 'M')};
+  IndexSpec cdx;
+  cdx.tags = {{"NUM", "NUM", "", false, false}, {"NAME", "UPPER(NAME)", "", false, false}};
+  s.indexes.push_back(cdx);
+  return s;
+}
+
+// Runs body in a child process; its exit code (128 + signal when killed).
+template <typename Body>
+int InChild(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Another FoxPro engine takes memo blocks under a lock on the first byte of
+// the .fpt: it reads the next free block, writes its memo there and moves
+// the pointer on, all while holding that byte. Ours must wait for it.
+TEST(MemoAllocation, WaitsForAnotherEnginesLockOnTheFirstByte) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  Table t;
+  testing::CreateAndOpen(t, path, testing::SampleSpec());
+  testing::AppendRow(t, {{"NAME", Value("ours")}});
+  ASSERT_TRUE(t.unlock());
+  const std::string fpt = t.memoPath();
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t peer = ::fork();
+  ASSERT_GE(peer, 0);
+  if (peer == 0) {
+    const int fd = ::open(fpt.c_str(), O_RDWR);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) ::_exit(2);  // a process lock, as other engines take
+    unsigned char h[8];
+    if (::pread(fd, h, 8, 0) != 8) ::_exit(3);
+    const uint32_t next = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3];
+    const uint32_t blockSize = (uint32_t(h[6]) << 8) | h[7];
+    if (::write(ready[1], "x", 1) != 1) ::_exit(4);
+    ::usleep(300 * 1000);  // the other engine takes its time
+    std::string memo(8, '\0');
+    PutBe32(reinterpret_cast<unsigned char*>(memo.data()), 1);
+    PutBe32(reinterpret_cast<unsigned char*>(memo.data()) + 4, 20);
+    memo += std::string(20, 'P');
+    memo.resize(blockSize, '\0');
+    if (::pwrite(fd, memo.data(), memo.size(), off_t(next) * blockSize) != ssize_t(memo.size())) ::_exit(5);
+    PutBe32(h, next + 1);
+    if (::pwrite(fd, h, 4, 0) != 4) ::_exit(6);
+    ::_exit(0);  // the lock goes with the process
+  }
+  ::close(ready[1]);
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  ASSERT_TRUE(t.goTo(1));
+  ASSERT_TRUE(t.lockRecord());
+  ASSERT_TRUE(t.fieldPut("NOTES", Value("our memo, written while the other engine allocates")));
+  const Status s = t.commit();
+  int status = 0;
+  ASSERT_EQ(::waitpid(peer, &status, 0), peer);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer exit " << WEXITSTATUS(status);
+  ASSERT_TRUE(s.ok()) << s.message();
+  ASSERT_TRUE(t.unlock());
+  t.close();
+
+  Table back;
+  ASSERT_TRUE(back.open(path).ok());
+  EXPECT_EQ(back.fieldGet("NOTES").text(), "our memo, written while the other engine allocates");
+}
+
+TEST(MemoAllocation, NextFreePointerPastTheEndIsDamageAndNothingIsWritten) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, testing::SampleSpec(), testing::Exclusive());
+    testing::AppendRow(t, {{"NAME", Value("a")}, {"NOTES", Value("first")}});
+  }
+  const std::string fpt = dir.file("t.fpt");
+  const std::string dbfBefore = ReadFile(path);
+  const uint64_t sizeBefore = std::filesystem::file_size(fpt);
+  {
+    const int fd = ::open(fpt.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    unsigned char h[4];
+    PutBe32(h, 0x00FFFFFF);  // a gigabyte on
+    ASSERT_EQ(::pwrite(fd, h, 4, 0), 4);
+    ::close(fd);
+  }
+  Table t;
+  ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  ASSERT_TRUE(t.fieldPut("NOTES", Value("a longer memo that needs new blocks")));
+  const Status s = t.commit();
+  EXPECT_EQ(s.code(), Code::kCorrupt) << s.message();
+  EXPECT_NE(s.message().find("t.fpt"), std::string::npos) << s.message();
+  t.close();
+  EXPECT_EQ(std::filesystem::file_size(fpt), sizeBefore);
+  EXPECT_EQ(ReadFile(path), dbfBefore) << "the record changed although its memo was refused";
+}
+
+// A committed record points at its memo's blocks until the record that
+// replaces it is written: a rewrite never goes over them.
+TEST(MemoRewrite, ChangedMemoGoesToNewBlocksAndTheCommittedOneStaysWhole) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  Table writer, reader;
+  testing::CreateAndOpen(writer, path, testing::SampleSpec());
+  testing::AppendRow(writer, {{"NAME", Value("a")}, {"NOTES", Value("the committed memo")}});
+  ASSERT_TRUE(writer.unlock());
+  ASSERT_TRUE(reader.open(path).ok());
+  ASSERT_TRUE(reader.goTo(1));
+  ASSERT_EQ(reader.fieldGet("NAME").text().substr(0, 1), "a");  // the record as committed, memo pointer and all
+
+  ASSERT_TRUE(writer.lockRecord(1));
+  ASSERT_TRUE(writer.fieldPut("NOTES", Value("a changed memo text")));  // fits the old blocks
+  ASSERT_TRUE(writer.commit().ok());
+  EXPECT_EQ(reader.fieldGet("NOTES").text(), "the committed memo");
+  ASSERT_TRUE(reader.goTo(1));
+  EXPECT_EQ(reader.fieldGet("NOTES").text(), "a changed memo text");
+
+  // The same text again keeps its blocks.
+  const uint64_t size = std::filesystem::file_size(writer.memoPath());
+  ASSERT_TRUE(writer.fieldPut("NOTES", Value("a changed memo text")));
+  ASSERT_TRUE(writer.commit().ok());
+  EXPECT_EQ(std::filesystem::file_size(writer.memoPath()), size);
+}
+
+// A writer that dies after its append, before any commit: the row is in
+// every order at once (with its blank keys), with no re-index.
+TEST(InterruptedWriters, AppendedRowOfAKilledWriterIsInEveryOrder) {
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  ASSERT_TRUE(Table::Create(path, TaggedSpec()).ok());
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    for (int i = 1; i <= 20; ++i) testing::AppendRow(t, {{"NUM", Value(i)}, {"NAME", Value("row " + std::to_string(i))}});
+  }
+  const int code = InChild([&] {
+    Table t;
+    if (!t.open(path).ok() || !t.append()) return 2;
+    t.fieldPut("NAME", Value("never committed"));
+    ::kill(::getpid(), SIGKILL);
+    return 3;
+  });
+  ASSERT_EQ(code, 128 + SIGKILL);
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_EQ(t.recCount(), 21u);
+  for (const char* tag : {"NUM", "NAME"}) {
+    ASSERT_TRUE(t.setOrder(std::string_view(tag)));
+    EXPECT_EQ(t.keyCount(), 21u) << tag;
+  }
+  t.close();
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+}
+
+// A table whose NAME tag (long keys, leaves packed by a re-index) needs a
+// new page for nearly any new name, while NUM changes in place; the index
+// is the largest file, so a file size limit at its size lets every record
+// write through and stops the first new index page.
+class FullIndex : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Table::Create(path_, TaggedSpec(120)).ok());
+    Table t;
+    ASSERT_TRUE(t.open(path_, testing::Exclusive()).ok());
+    for (int i = 1; i <= 150; ++i) testing::AppendRow(t, {{"NUM", Value(i)}, {"NAME", Value(Name(i))}});
+    ASSERT_TRUE(t.reindex().ok());
+  }
+  static std::string Name(int seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    std::string s;
+    for (int i = 0; i < 120; ++i) s += static_cast<char>('A' + rng() % 26);
+    return s;
+  }
+  // In a child limited to the index's size: changes records until a commit
+  // fails. Exit 0 when one failed as expected, else the step that went wrong.
+  int ChangeUntilTheIndexIsFull(bool killedByTheLimit) {
+    return InChild([&] {
+      if (!killedByTheLimit) ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim {};
+      lim.rlim_cur = lim.rlim_max = std::filesystem::file_size(dir_.file("t.cdx"));
+      if (std::filesystem::file_size(path_) >= lim.rlim_cur) return 2;
+      Table t;
+      if (!t.open(path_).ok()) return 3;
+      ::setrlimit(RLIMIT_FSIZE, &lim);
+      for (int r = 1; r <= 150; ++r) {
+        if (!t.lockRecord(static_cast<uint32_t>(r)) || !t.goTo(static_cast<uint32_t>(r))) return 4;
+        if (!t.fieldPut("NUM", Value(1000 + r)) || !t.fieldPut("NAME", Value(Name(5000 + r)))) return 5;
+        const Status s = t.commit();
+        if (!s.ok()) {
+          if (s.code() != Code::kIo) return 6;
+          // Undone: the record holds what it held.
+          t.goTo(static_cast<uint32_t>(r));
+          return t.fieldGet("NUM").number() == r ? 0 : 7;
+        }
+        t.unlock();
+      }
+      return 8;
+    });
+  }
+  TempDir dir_, scratch_;
+  std::string path_ = dir_.file("t.dbf");
+};
+
+TEST_F(FullIndex, CommitThatCannotWriteItsKeysIsUndoneAndTheTagsFollow) {
+  ASSERT_EQ(ChangeUntilTheIndexIsFull(false), 0);
+  EXPECT_EQ(testing::TagFaults(path_, scratch_), "");
+}
+
+TEST_F(FullIndex, WriterStoppedInTheMiddleOfItsKeysLeavesTagsTheNextOpenRepairs) {
+  ASSERT_EQ(ChangeUntilTheIndexIsFull(true), 128 + SIGXFSZ);
+  EXPECT_EQ(testing::TagFaults(path_, scratch_), "");
+}
+
+TEST(RemovedFolder, WritesAfterTheFolderIsGoneFailAndSaySo) {
+  TempDir dir;
+  const std::string folder = dir.file("data");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/t.dbf";
+  Table t;
+  testing::CreateAndOpen(t, path, TaggedSpec());
+  testing::AppendRow(t, {{"NUM", Value(1)}, {"NAME", Value("a")}});
+  ASSERT_TRUE(t.unlock());
+  std::filesystem::remove_all(folder);
+
+  EXPECT_FALSE(t.append());
+  EXPECT_EQ(t.status().code(), Code::kIo);
+  EXPECT_NE(t.status().message().find("t.dbf"), std::string::npos) << t.status().message();
+  ASSERT_TRUE(t.goTo(1));
+  ASSERT_TRUE(t.lockRecord());
+  ASSERT_TRUE(t.fieldPut("NAME", Value("b")));
+  const Status s = t.commit();
+  EXPECT_EQ(s.code(), Code::kIo) << s.message();
+  EXPECT_NE(s.message().find("removed"), std::string::npos) << s.message();
+}
+
+}  // namespace
+}  // namespace xbase
