@@ -252,6 +252,111 @@ void BM_MemoryOpenWalk(benchmark::State& state) {
   state.counters["peak_growth_MiB"] = peak;
 }
 
+// Appends as the workstations save: two tags and a memo on every tenth row,
+// into a table of its own (shared, or opened exclusively).
+void AppendWithMemos(benchmark::State& state, bool shared) {
+  xbase::TableSpec spec;
+  spec.fields = {{"NAME", 'C', 20, 0}, {"CODE", 'N', 10, 0}, {"NOTES", 'M', 10, 0}};
+  spec.indexes.push_back({"", {{"NAME", "NAME", "", false, false}, {"CODE", "STR(CODE, 10)", "", false, false}}});
+  const std::string path = Temp().file(shared ? "memo_shared.dbf" : "memo_exclusive.dbf");
+  xbase::CreateOptions overwrite;
+  overwrite.overwrite = true;
+  xbase::Status s = xbase::Table::Create(path, spec, overwrite);
+  if (!s.ok()) return Fail(state, "create", s);
+  xbase::Table t;
+  xbase::OpenOptions o;
+  o.shared = shared;
+  s = t.open(path, o);
+  if (!s.ok()) return Fail(state, "open", s);
+  uint32_t i = 0;
+  for (auto _ : state) {
+    ++i;
+    if (!t.append() || !t.fieldPut("NAME", NameOf(i)) || !t.fieldPut("CODE", CodeOf(i) / 10) ||
+        (i % 10 == 0 && !t.fieldPut("NOTES", "a note of row " + std::to_string(i))) || !t.commit().ok()) {
+      Fail(state, "append", t.status());
+      break;
+    }
+  }
+  t.unlock();
+}
+void BM_AppendShared(benchmark::State& state) { AppendWithMemos(state, true); }
+void BM_AppendExclusive(benchmark::State& state) { AppendWithMemos(state, false); }
+
+// A table of rows records whose CODE tag is unique (NAME beside it).
+const std::string& UniqueTableOf(int rows) {
+  static std::map<int, std::string> built;
+  auto it = built.find(rows);
+  if (it != built.end()) return it->second;
+  const std::string path = Temp().file("unique" + std::to_string(rows) + ".dbf");
+  xbase::TableSpec spec = BenchSpec(false);
+  xbase::CreateOptions overwrite;
+  overwrite.overwrite = true;
+  bool ok = xbase::Table::Create(path, spec, overwrite).ok();
+  xbase::Table t;
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  ok = ok && t.open(path, exclusive).ok();
+  for (uint32_t i = 1; ok && i <= static_cast<uint32_t>(rows); ++i)
+    ok = t.append() && t.fieldPut("NAME", NameOf(i)) && t.fieldPut("CODE", CodeOf(i));
+  ok = ok && t.createOrder({"NAME", "NAME", "", false, false}).ok() && t.createOrder({"CODE", "CODE", "", false, true}).ok();
+  t.close();
+  return built.emplace(rows, ok ? path : std::string()).first->second;
+}
+
+// Key changes in the unique tag, shared: each record gives its key up (its
+// next holder, if any, must take it) and takes a new one.
+void BM_UniqueKeyChange(benchmark::State& state) {
+  const std::string& path = UniqueTableOf(static_cast<int>(state.range(0)));
+  xbase::Table t;
+  if (path.empty() || !OpenShared(state, t, path)) return;
+  const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 4);
+  size_t next = 0;
+  double code = 5e9;
+  for (auto _ : state) {
+    const uint32_t r = recnos[next];
+    next = (next + 1) % recnos.size();
+    if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("CODE", code++) || !t.commit().ok() || !t.unlock()) {
+      Fail(state, "change", t.status());
+      break;
+    }
+  }
+}
+
+// 20,000 key changes on both tags of a copy of the table, over and over on
+// the same records: how much the index file grows (freed pages reused keep
+// it near its size).
+void BM_IndexGrowth(benchmark::State& state) {
+  const std::string& source = TableOf(static_cast<int>(state.range(0)));
+  const std::string copy = Temp().file("growth.dbf");
+  double growth = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ec;
+    for (const char* ext : {".dbf", ".cdx"})
+      fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
+                    fs::copy_options::overwrite_existing, ec);
+    const double before = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx")));
+    xbase::Table t;
+    if (ec || !OpenShared(state, t, copy)) return;
+    state.ResumeTiming();
+    const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 5);
+    for (uint32_t k = 0; k < 20000; ++k) {
+      const uint32_t r = recnos[k % recnos.size()], v = r + 7777777u * (k + 1);
+      if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("NAME", NameOf(v)) || !t.fieldPut("CODE", CodeOf(v)) ||
+          !t.commit().ok() || !t.unlock())
+        return Fail(state, "change", t.status());
+    }
+    t.close();
+    growth = 100.0 * (static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx"))) - before) / before;
+  }
+  state.counters["cdx_growth_pct"] = growth;
+  state.counters["cdx_MiB"] = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx"))) / (1 << 20);
+}
+
+BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UniqueKeyChange)->Arg(110000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexGrowth)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Append)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekCode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

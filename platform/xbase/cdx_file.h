@@ -92,6 +92,9 @@ struct CdxOptions {
   size_t cacheBytes = size_t(24) << 20;
   // How long an operation waits for a lock held by a writer before kLocked.
   int lockWaitMs = 2000;
+  // The owner holds the file exclusively (its share mode): nobody else can
+  // have it open, so no byte-range lock is taken.
+  bool exclusive = false;
 };
 
 class CdxFile {

@@ -123,7 +123,7 @@ Status FileImpl::Acquire(bool exclusive, bool wait) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.lockWaitMs);
   auto pause = std::chrono::microseconds(50);
   for (;;) {
-    if (TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
+    if (options_.exclusive || TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
       if (exclusive || held_ == Held::kNone) held_ = exclusive ? Held::kExclusive : Held::kShared;
       return Status::Ok();
     }
@@ -139,6 +139,10 @@ Status FileImpl::Acquire(bool exclusive, bool wait) {
 void FileImpl::Settle() {
   Held want = writeDepth_ > 0 ? Held::kExclusive : (readDepth_ > 0 || opLock_) ? Held::kShared : Held::kNone;
   if (want == held_) return;
+  if (options_.exclusive) {
+    held_ = want;
+    return;
+  }
   if (want == Held::kNone) {
     UnlockRange(fd_, kIndexLockOffset, 1);
   } else if (want == Held::kShared) {

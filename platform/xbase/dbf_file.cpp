@@ -68,6 +68,7 @@ Status DbfFile::open(const std::string& path, bool readOnly, bool exclusive) {
   }
   fd_ = fd;
   readOnly_ = readOnly;
+  exclusive_ = exclusive;
   path_ = path;
   Status s = readHeader();
   if (!s.ok()) {
@@ -199,7 +200,7 @@ Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
 
 Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
-  if (!TryLockRange(fd_, kHeaderLockOffset, 1, true))
+  if (!exclusive_ && !TryLockRange(fd_, kHeaderLockOffset, 1, true))
     return Status(Code::kLocked, "\"" + path_ + "\": another user is appending");
   uint32_t n = 0;
   Status s = readStoredCount(&n);
@@ -222,7 +223,7 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
     s = PwriteAll(fd_, bytes.data(), bytes.size(), header_.headerLength + uint64_t{n} * header_.recordLength, path_);
   }
   if (s.ok()) s = writeStamp(fresh);
-  UnlockRange(fd_, kHeaderLockOffset, 1);
+  if (!exclusive_) UnlockRange(fd_, kHeaderLockOffset, 1);
   if (!s.ok()) {
     if (locked) unlockRecord(fresh);
     return s;

@@ -73,6 +73,7 @@ class DbfFile {
 
   int fd_ = -1;
   bool readOnly_ = true;
+  bool exclusive_ = false;  // nobody else has the file: no byte-range locks
   std::string path_;
   DbfHeader header_;
   uint32_t count_ = 0;

@@ -81,6 +81,7 @@ Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool ex
   fd_ = fd;
   kind_ = kind;
   readOnly_ = readOnly;
+  exclusive_ = exclusive;
   path_ = path;
   Status s = refreshSize();
   if (!s.ok()) {
@@ -155,7 +156,7 @@ Status MemoFile::read(uint32_t block, std::string* out) {
 }
 
 Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
-  Status s = LockBriefly(fd_, kAllocLockOffset, path_);
+  Status s = exclusive_ ? Status::Ok() : LockBriefly(fd_, kAllocLockOffset, path_);
   if (!s.ok()) return s;
   unsigned char h[4];
   s = PreadExact(fd_, h, 4, 0, path_);
@@ -193,7 +194,7 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
       }
     }
   }
-  UnlockRange(fd_, kAllocLockOffset, 1);
+  if (!exclusive_) UnlockRange(fd_, kAllocLockOffset, 1);
   return s;
 }
 

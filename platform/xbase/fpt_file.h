@@ -53,6 +53,7 @@ class MemoFile {
   int fd_ = -1;
   Kind kind_ = Kind::kFpt;
   bool readOnly_ = true;
+  bool exclusive_ = false;  // nobody else has the file: no allocation lock
   uint32_t blockSize_ = 64;
   uint64_t size_ = 0;
   std::string path_;

@@ -186,6 +186,7 @@ Status Table::Impl::flush() {
   Status s = writeChange();
   dirty = false;
   appended = false;
+  keysPending = false;
   memoPending.clear();
   before.clear();
   if (!s.ok()) {
@@ -215,13 +216,15 @@ Status Table::Impl::writeChange() {
     PutMemoPointer(block, f.length, at);
   }
   const std::string& old = before.empty() ? now : before;
-  std::vector<std::vector<KeyEdit>> edits = keyEdits(recno, old, now);
+  std::vector<std::vector<KeyEdit>> edits = keyEdits(recno, keysPending ? nullptr : &old, now);
   std::vector<IndexFile*> locked;
   auto unlockAll = [&] {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
   };
+  // A file marked by our own exclusive append is unmarked here too.
+  auto touched = [&](size_t i) { return !edits[i].empty() || indexes[i]->ownMark; };
   for (size_t i = 0; i < indexes.size(); ++i) {
-    if (edits[i].empty()) continue;
+    if (!touched(i)) continue;
     s = indexes[i]->cdx->LockWrite();
     if (s.ok()) {
       locked.push_back(indexes[i].get());
@@ -239,7 +242,7 @@ Status Table::Impl::writeChange() {
   }
   rec = now;
   for (size_t i = 0, l = 0; s.ok() && i < indexes.size(); ++i) {
-    if (edits[i].empty()) continue;
+    if (!touched(i)) continue;
     IndexFile& f = *locked[l++];
     bool rebuilt = false;
     s = repairIfInterrupted(f, &rebuilt);  // the rebuild reads the record just written

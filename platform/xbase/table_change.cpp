@@ -42,9 +42,18 @@ bool Table::append(bool releaseLocks) {
     return m.fail(s);
   }
   Status keys;
+  // Exclusive use: nobody else can see the row before its commit, so its
+  // keys wait for it, the mark kept until then (a kill before the commit
+  // still leads to a rebuild).
+  const bool later = !m.options.shared;
   for (IndexFile* f : locked) {
     bool rebuilt = false;
     keys = m.repairIfInterrupted(*f, &rebuilt);
+    if (keys.ok() && later) {
+      f->cdx->KeepMarked();
+      f->ownMark = true;
+      continue;
+    }
     for (size_t i = 0; keys.ok() && !rebuilt && i < f->slots.size(); ++i) {
       std::string key;
       if (m.keyOf(*f->slots[i], blank, r, &key)) keys = f->cdx->Insert(f->slots[i]->tag, key, r);
@@ -61,6 +70,7 @@ bool Table::append(bool releaseLocks) {
   m.loaded = true;
   m.dirty = true;
   m.appended = true;
+  m.keysPending = later && !locked.empty() && keys.ok();
   m.before = blank;
   if (!m.quiet) m.relateChildren();
   m.tell(kNotifyAppend);

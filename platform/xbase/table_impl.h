@@ -52,6 +52,7 @@ struct Table::Impl {
   bool loaded = false;
   bool dirty = false;
   bool appended = false;      // rec is a new record (its blank record's keys are in the tags)
+  bool keysPending = false;   // an exclusive append: no keys yet, the files marked instead
   std::string before;         // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
 
@@ -136,7 +137,7 @@ struct Table::Impl {
     bool had, has;
     std::string before, after;
   };
-  std::vector<std::vector<KeyEdit>> keyEdits(uint32_t r, const std::string& old, const std::string& now);
+  std::vector<std::vector<KeyEdit>> keyEdits(uint32_t r, const std::string* old, const std::string& now);
   // Applies edits to f (REQUIRES its write lock).
   Status applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<KeyEdit>& edits);
   // Under f's write lock: when the file carries the mark of a change that

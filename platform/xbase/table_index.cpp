@@ -148,6 +148,7 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
     if (f->path == file) return Status::Ok();
   CdxOptions o;
   o.readOnly = options.readOnly;
+  o.exclusive = !options.shared;  // checked by the share mode below before any write
   std::unique_ptr<CdxFile> cdx;
   Status s = CdxFile::Open(file, o, &cdx);
   if (!s.ok()) return s;
@@ -197,13 +198,13 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
   return has;
 }
 
-std::vector<std::vector<Table::Impl::KeyEdit>> Table::Impl::keyEdits(uint32_t r, const std::string& old,
+std::vector<std::vector<Table::Impl::KeyEdit>> Table::Impl::keyEdits(uint32_t r, const std::string* old,
                                                                      const std::string& now) {
   std::vector<std::vector<KeyEdit>> out(indexes.size());
   for (size_t i = 0; i < indexes.size(); ++i) {
     for (auto& slot : indexes[i]->slots) {
       KeyEdit e{slot.get(), false, false, {}, {}};
-      e.had = keyOf(*slot, old, r, &e.before);
+      e.had = old && keyOf(*slot, *old, r, &e.before);
       e.has = keyOf(*slot, now, r, &e.after);
       if (e.had == e.has && e.before == e.after) continue;
       out[i].push_back(std::move(e));
@@ -229,6 +230,11 @@ Status Table::Impl::applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<Ke
 
 Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
   *rebuilt = false;
+  if (f.ownMark) {  // ours, for the keys about to be written
+    f.ownMark = false;
+    f.cdx->Repaired();
+    return Status::Ok();
+  }
   if (!f.cdx->Interrupted()) return Status::Ok();
   const std::string keep = currentOrderName();
   Status s = rewriteFile(f, false);
@@ -368,6 +374,7 @@ Status Table::createOrder(const TagSpec& tag, const std::string& indexFile) {
   }
   if (!target) {
     CdxOptions o;
+    o.exclusive = !m.options.shared;
     std::unique_ptr<CdxFile> cdx;
     s = CdxFile::Create(path, structural, o, &cdx);
     if (!s.ok()) return m.status = s;

@@ -38,6 +38,9 @@ class IndexFile {
   std::unique_ptr<CdxFile> cdx;
   std::string path;
   bool structural = false;
+  // The change mark in the file is this object's own: an exclusive append
+  // whose keys come at its commit.
+  bool ownMark = false;
   std::vector<std::unique_ptr<OrderSlot>> slots;  // one per tag, in tag order
 };
 

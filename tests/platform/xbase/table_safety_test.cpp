@@ -258,6 +258,74 @@ TEST_F(FullIndex, WriterStoppedInTheMiddleOfItsKeysLeavesTagsTheNextOpenRepairs)
   EXPECT_EQ(testing::TagFaults(path_, scratch_), "");
 }
 
+// Exclusive use takes no byte-range locks: another process that holds the
+// append, index and memo lock bytes (without opening the table the proper
+// way) does not slow an exclusive writer down.
+TEST(ExclusiveUse, AppendsAndCommitsTakeNoByteRangeLocks) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  ASSERT_TRUE(Table::Create(path, TaggedSpec()).ok());
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    for (const auto& [ext, offset] : {std::pair{".dbf", 0x7FFFFFFEl}, std::pair{".cdx", 0x7FFFFFFEl}, std::pair{".fpt", 0l}}) {
+      const int fd = ::open(dir.file(std::string("t") + ext).c_str(), O_RDWR);
+      struct flock fl {};
+      fl.l_type = F_WRLCK;
+      fl.l_whence = SEEK_SET;
+      fl.l_start = offset;
+      fl.l_len = 1;
+      if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) ::_exit(2);
+    }
+    char c;
+    if (::write(ready[1], "x", 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(3);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+    ASSERT_TRUE(t.append()) << t.status().message();
+    ASSERT_TRUE(t.fieldPut("NUM", Value(1)) && t.fieldPut("NAME", Value("a")) && t.fieldPut("NOTES", Value("memo")));
+    const Status s = t.commit();
+    EXPECT_TRUE(s.ok()) << s.message();
+  }
+  ASSERT_EQ(::write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  TempDir scratch;
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+}
+
+// An exclusive writer killed between its append and its commit: the next
+// open finds the mark and rebuilds, so the row is in every order.
+TEST(InterruptedWriters, ExclusiveAppendOfAKilledWriterIsInEveryOrderAfterTheNextOpen) {
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  ASSERT_TRUE(Table::Create(path, TaggedSpec()).ok());
+  const int code = InChild([&] {
+    Table t;
+    if (!t.open(path, testing::Exclusive()).ok()) return 2;
+    for (int i = 1; i <= 5; ++i) {
+      if (!t.append() || !t.fieldPut("NUM", Value(i)) || !t.fieldPut("NAME", Value("row")) || !t.commit().ok()) return 3;
+    }
+    if (!t.append()) return 4;
+    ::kill(::getpid(), SIGKILL);
+    return 5;
+  });
+  ASSERT_EQ(code, 128 + SIGKILL);
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_TRUE(t.setOrder("NAME"));
+  EXPECT_EQ(t.keyCount(), 6u);
+}
+
 TEST(RemovedFolder, WritesAfterTheFolderIsGoneFailAndSaySo) {
   TempDir dir;
   const std::string folder = dir.file("data");
