@@ -322,9 +322,10 @@ void BM_UniqueKeyChange(benchmark::State& state) {
   }
 }
 
-// 20,000 key changes on both tags of a copy of the table, over and over on
-// the same records: how much the index file grows (freed pages reused keep
-// it near its size).
+// 20,000 key changes on both tags of a copy of the table, each record
+// moving to the end of both orders (as records age into a new period): how
+// much the index file grows. Leaves thinned out elsewhere merge, and their
+// pages are taken again at the end when freed pages are reused.
 void BM_IndexGrowth(benchmark::State& state) {
   const std::string& source = TableOf(static_cast<int>(state.range(0)));
   const std::string copy = Temp().file("growth.dbf");
@@ -339,10 +340,11 @@ void BM_IndexGrowth(benchmark::State& state) {
     xbase::Table t;
     if (ec || !OpenShared(state, t, copy)) return;
     state.ResumeTiming();
-    const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 5);
     for (uint32_t k = 0; k < 20000; ++k) {
-      const uint32_t r = recnos[k % recnos.size()], v = r + 7777777u * (k + 1);
-      if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("NAME", NameOf(v)) || !t.fieldPut("CODE", CodeOf(v)) ||
+      const uint32_t r = 1 + (k * 7919u) % static_cast<uint32_t>(state.range(0));
+      char name[24];
+      std::snprintf(name, sizeof name, "ZZ%010u", k);
+      if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("NAME", std::string(name)) || !t.fieldPut("CODE", 5e9 + k) ||
           !t.commit().ok() || !t.unlock())
         return Fail(state, "change", t.status());
     }

@@ -52,6 +52,12 @@ inline constexpr uint32_t kVersionOffset = 8;  // inside a tag header
 // the area alone (or zero it when they rewrite the header).
 inline constexpr uint32_t kChangeMarkOffset = 0x100;
 inline constexpr char kChangeMark[4] = {'C', 'H', 'N', 'G'};
+// Our list of pages that changes freed, for later changes to take again: the
+// first (0 for none) at this offset of the directory header, each free page
+// holding the next in its first 4 bytes (little-endian). Other engines
+// neither read nor take these pages; one that zeroes the header only leaves
+// them unused.
+inline constexpr uint32_t kFreeListOffset = 0x104;
 
 struct Header {
   uint32_t root = 0;

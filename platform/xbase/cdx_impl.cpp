@@ -92,17 +92,58 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
 }
 
 Status FileImpl::Allocate(uint32_t* offset) {
-  if (!sizeKnown_) {
-    struct stat st;
-    if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
-    fileSize_ = std::max<uint64_t>(fileSize_, uint64_t(st.st_size));
-    sizeKnown_ = true;
-  }
+  Status known = KnowSize();
+  if (!known.ok()) return known;
   uint64_t at = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
   if (at + kPageSize > 0xFFFFFFFFull) return Status(Code::kNotSupported, Quoted(path_) + ": the index file is full (4 GiB)");
   fileSize_ = at + kPageSize;
   *offset = uint32_t(at);
   return Status::Ok();
+}
+
+Status FileImpl::KnowSize() {
+  if (sizeKnown_) return Status::Ok();
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  fileSize_ = std::max<uint64_t>(fileSize_, uint64_t(st.st_size));
+  sizeKnown_ = true;
+  return Status::Ok();
+}
+
+Status FileImpl::AllocateReused(uint32_t* offset) {
+  Status known = KnowSize();
+  if (!known.ok()) return known;
+  auto usable = [this](uint32_t page) {
+    return page % kPageSize == 0 && page >= kHeaderSize && uint64_t(page) + kPageSize <= fileSize_;
+  };
+  if (freeHead_ != 0 && usable(freeHead_)) {
+    uint8_t next[4];
+    Status s = ReadAt(next, 4, freeHead_);
+    if (!s.ok()) return s;
+    const uint32_t taken = freeHead_;
+    uint32_t after = Le32(next);
+    if (after != 0 && (!usable(after) || after == taken)) after = 0;  // a broken list is dropped
+    uint8_t b[4];
+    PutLe32(b, after);
+    s = WriteAt(b, 4, kFreeListOffset);  // off the list before it is used
+    if (!s.ok()) return s;
+    freeHead_ = after;
+    *offset = taken;
+    return Status::Ok();
+  }
+  return Allocate(offset);
+}
+
+Status FileImpl::FreePage(uint32_t offset) {
+  uint8_t page[kPageSize] = {};
+  PutLe32(page, freeHead_);
+  Status s = WritePage(offset, page);
+  if (!s.ok()) return s;
+  uint8_t b[4];
+  PutLe32(b, offset);
+  s = WriteAt(b, 4, kFreeListOffset);
+  if (s.ok()) freeHead_ = offset;
+  return s;
 }
 
 void FileImpl::Invalidate() {
@@ -276,11 +317,13 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   if (stale_ && load) s = Refresh();
   keepMark_ = false;
   marked_ = interrupted_ = false;
+  freeHead_ = 0;
   if (s.ok() && load) {
     // A mark nobody holds the lock for: a writer died (or failed) mid-change.
-    char mark[4];
-    s = ReadAt(mark, 4, kChangeMarkOffset);
+    uint8_t mark[8];
+    s = ReadAt(mark, 8, kChangeMarkOffset);
     if (s.ok()) marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
+    if (s.ok()) freeHead_ = Le32(mark + 4);
   }
   if (!s.ok()) {
     writeDepth_ = 0;
@@ -387,6 +430,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   tags_.clear();
   dirBumped_ = true;
   marked_ = false;  // the new header has no mark: the next write sets it
+  freeHead_ = 0;
   return Refresh();
 }
 

@@ -97,6 +97,11 @@ class FileImpl {
   void KeepMarked() { keepMark_ = true; }
   // A new page offset at the end of the file.
   Status Allocate(uint32_t* offset);
+  // A page for a tree change: one freed earlier when there is one, else a
+  // new one at the end. REQUIRES: the write lock held.
+  Status AllocateReused(uint32_t* offset);
+  // Puts a page no tree points at any more on the free list.
+  Status FreePage(uint32_t offset);
   Status WritePage(uint32_t offset, const uint8_t* page);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
@@ -132,6 +137,7 @@ class FileImpl {
  private:
   enum class Held { kNone, kShared, kExclusive };
   Status Acquire(bool exclusive, bool wait);
+  Status KnowSize();  // fileSize_ current under the write lock
   void Settle();  // puts the OS lock in the state the depths ask for
 
   std::string path_;
@@ -155,6 +161,7 @@ class FileImpl {
   bool marked_ = false;       // the file carries the change mark (this session's or an earlier one's)
   bool interrupted_ = false;  // the mark was there when the session began
   bool keepMark_ = false;
+  uint32_t freeHead_ = 0;  // the free list's first page, read with the mark
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   int writeDepth_ = 0;
   int readDepth_ = 0;

@@ -59,6 +59,7 @@ class Change {
   std::vector<size_t> taken_;    // taken_[k]: index of path_[k + 1] in path_[k]
   std::set<uint32_t> dirty_;
   std::map<uint32_t, std::vector<uint8_t>> raw_;  // pages whose sibling links alone change
+  std::vector<uint32_t> freed_;  // pages the change leaves unreferenced
 
   // What happened to leaves, for the key counts.
   struct LeafEvent {
@@ -194,7 +195,7 @@ Status Change::Fix(bool fillLeft) {
       Node top;
       top.attr = kAttrRoot;
       top.keyLength = kl_;
-      s = f_.Allocate(&top.offset);
+      s = f_.AllocateReused(&top.offset);
       if (!s.ok()) return s;
       top.Insert(0, root.lastKey(), root.recnos.back(), root.offset);
       root.attr &= uint16_t(~kAttrRoot);
@@ -233,6 +234,7 @@ Status Change::FixLevel(size_t k, std::vector<bool>* fill) {
     parent.Erase(at);
     dirty_.insert(parent.offset);
     dirty_.erase(n.offset);
+    freed_.push_back(n.offset);
     if (n.leaf()) events_.push_back({LeafEvent::kGone, n.offset});
     return Status::Ok();
   }
@@ -262,7 +264,7 @@ Status Change::Split(size_t k, const std::vector<size_t>& runs, bool* fillParent
     n.MoveTail(runs[i], &p);
   }
   for (Node& p : pieces) {
-    Status s = f_.Allocate(&p.offset);
+    Status s = f_.AllocateReused(&p.offset);
     if (!s.ok()) return s;
   }
   const uint32_t oldRight = n.right;
@@ -321,6 +323,7 @@ Status Change::TryMerge(size_t k, bool* merged) {
     dirty_.insert(parent.offset);
     dirty_.insert(keep.offset);
     dirty_.erase(gone.offset);
+    freed_.push_back(gone.offset);
     if (keep.leaf()) {
       events_.push_back({LeafEvent::kCount, keep.offset, 0, uint32_t(keep.count())});
       events_.push_back({LeafEvent::kGone, gone.offset});
@@ -347,6 +350,7 @@ Status Change::FixRoot() {
     s = Get(root->children[0], &child);
     if (!s.ok()) return s;
     dirty_.erase(root_);
+    freed_.push_back(root_);
     child->attr |= kAttrRoot;
     root_ = child->offset;
     rootChanged_ = true;
@@ -375,6 +379,9 @@ Status Change::Commit() {
     s = f_.WriteAt(b, 4, t_.headerOffset);
     if (s.ok()) t_.header.root = root_;
   }
+  // Only once nothing points at them.
+  for (size_t i = 0; i < freed_.size() && s.ok(); ++i)
+    if (!dirty_.count(freed_[i]) && !raw_.count(freed_[i])) s = f_.FreePage(freed_[i]);
   f_.Touched();
   return s;
 }

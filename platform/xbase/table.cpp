@@ -174,12 +174,8 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
   return EncodeField(f, v, at);
 }
 
-Status Table::Impl::checkLinked() {
-  Status s = CheckLinked(dbf.fd(), dbf.path());
-  if (s.ok() && memo) s = CheckLinked(memo->fd(), memo->path());
-  for (size_t i = 0; s.ok() && i < indexes.size(); ++i) s = CheckLinked(indexes[i]->cdx->fd(), indexes[i]->path);
-  return s;
-}
+// The DBF stands for its memo and index files: a folder removed takes them all.
+Status Table::Impl::checkLinked() { return CheckLinked(dbf.fd(), dbf.path()); }
 
 Status Table::Impl::flush() {
   if (!dirty) return Status::Ok();

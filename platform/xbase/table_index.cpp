@@ -2,6 +2,9 @@
 // key maintenance on every change, re-index, zap and tag creation.
 #include "platform/xbase/table_index.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/file_lock.h"
@@ -243,17 +246,49 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
   return s;
 }
 
+namespace {
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
 // A unique tag keeps the lowest record of each key. When that record gives
-// its key up, the next record holding it (if any) takes its place: found by
-// reading the records after it (it was the lowest), since nothing else
-// knows which records hold a key.
+// its key up, the next record holding it (if any) takes its place. A tag
+// that is not unique with the same key and FOR knows every holder: its
+// entries of the key give it at once. Otherwise the records after the
+// leaving one (it was the lowest) are read, many at a time.
 Status Table::Impl::adoptUniqueKey(OrderSlot& slot, const std::string& key, uint32_t leaving) {
+  const std::string keyText = Squeezed(slot.info.tag.key), forText = Squeezed(slot.info.tag.condition);
+  for (auto& f : indexes) {
+    for (auto& twin : f->slots) {
+      if (twin->info.tag.unique || twin->kind != slot.kind || twin->keyLength != slot.keyLength ||
+          Squeezed(twin->info.tag.key) != keyText || Squeezed(twin->info.tag.condition) != forText)
+        continue;
+      CdxCursor c(f->cdx.get(), twin->tag);
+      Status s = c.Seek(key);
+      uint32_t best = 0;
+      for (; s.ok() && c.Valid() && c.key() == key; s = c.Next())
+        if (c.recno() != leaving && (best == 0 || c.recno() < best)) best = c.recno();
+      if (!s.ok()) return s;
+      return best ? slot.file->cdx->Insert(slot.tag, key, best) : Status::Ok();
+    }
+  }
   const uint32_t n = count();
-  std::string buf, k;
-  for (uint32_t r = leaving + 1; r <= n; ++r) {
-    Status s = loadInto(r, &buf);
+  const uint32_t len = dbf.recordLength();
+  const uint32_t per = std::max<uint32_t>(1, 65536 / std::max<uint32_t>(len, 1));
+  std::string chunk, buf(len, '\0'), k;
+  for (uint32_t first = leaving + 1; first <= n; first += per) {
+    const uint32_t got = std::min(per, n - first + 1);
+    chunk.resize(size_t{got} * len);
+    Status s = dbf.readRecords(first, got, chunk.data());
     if (!s.ok()) return s;
-    if (keyOf(slot, buf, r, &k) && k == key) return slot.file->cdx->Insert(slot.tag, key, r);
+    for (uint32_t i = 0; i < got; ++i) {
+      buf.assign(chunk, size_t{i} * len, len);
+      if (keyOf(slot, buf, first + i, &k) && k == key) return slot.file->cdx->Insert(slot.tag, key, first + i);
+    }
   }
   return Status::Ok();
 }

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "tests/platform/xbase/table_consistency_util.h"
 
@@ -324,6 +325,60 @@ TEST(InterruptedWriters, ExclusiveAppendOfAKilledWriterIsInEveryOrderAfterTheNex
   ASSERT_TRUE(t.open(path).ok());
   ASSERT_TRUE(t.setOrder("NAME"));
   EXPECT_EQ(t.keyCount(), 6u);
+}
+
+// Pages that removals free are taken again by later inserts, so a tag that
+// shrinks and grows back keeps its file size.
+TEST(IndexSpace, FreedPagesAreTakenAgain) {
+  TempDir dir;
+  std::unique_ptr<CdxFile> cdx;
+  ASSERT_TRUE(CdxFile::Create(dir.file("t.cdx"), false, {}, &cdx).ok());
+  CdxNewTag tag;
+  tag.name = "K";
+  tag.key = "K";
+  tag.keyLength = 40;
+  ASSERT_TRUE(cdx->AddTag(tag, {}).ok());
+  auto key = [](uint32_t i) { return "key " + std::to_string(i * 2654435761u % 1000003u); };
+  for (uint32_t r = 1; r <= 4000; ++r) ASSERT_TRUE(cdx->Insert(0, key(r), r).ok());
+  const uint64_t grown = std::filesystem::file_size(dir.file("t.cdx"));
+  for (int round = 0; round < 3; ++round) {
+    for (uint32_t r = 1; r <= 4000; ++r) ASSERT_TRUE(cdx->Remove(0, key(r), r).ok());
+    for (uint32_t r = 1; r <= 4000; ++r) ASSERT_TRUE(cdx->Insert(0, key(r), r).ok());
+  }
+  EXPECT_LE(std::filesystem::file_size(dir.file("t.cdx")), grown + grown / 20);
+  EXPECT_TRUE(cdx->Check(0).ok()) << cdx->Check(0).message();
+  uint64_t n = 0;
+  ASSERT_TRUE(cdx->KeyCount(0, &n).ok());
+  EXPECT_EQ(n, 4000u);
+}
+
+// When the holder of a unique key gives it up, the next holder takes it,
+// found through a tag with the same key or by reading the records.
+TEST(UniqueTags, TheNextHolderTakesTheKeyWithOrWithoutATwinTag) {
+  for (const bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "with a twin tag" : "by reading");
+    TempDir dir;
+    TableSpec spec;
+    spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 10)};
+    IndexSpec cdx;
+    cdx.tags = {{"UCODE", "CODE", "", false, true}};
+    if (twin) cdx.tags.push_back({"CODE", "code", "", false, false});
+    spec.indexes.push_back(cdx);
+    Table t;
+    testing::CreateAndOpen(t, dir.file("u.dbf"), spec);
+    for (int code : {5, 7, 5, 5, 9}) testing::AppendRow(t, {{"CODE", Value(code)}});
+    ASSERT_TRUE(t.unlock());
+    for (const auto& [recno, to, heldBy5] : {std::tuple{1u, 6, 3u}, std::tuple{3u, 8, 4u}, std::tuple{4u, 1, 0u}}) {
+      ASSERT_TRUE(t.lockRecord(recno) && t.goTo(recno));
+      ASSERT_TRUE(t.fieldPut("CODE", Value(to)));
+      ASSERT_TRUE(t.commit().ok());
+      ASSERT_TRUE(t.unlock());
+      ASSERT_TRUE(t.setOrder("UCODE"));
+      const bool found = t.seek(Value(5));
+      EXPECT_EQ(found ? t.recNo() : 0u, heldBy5) << "after record " << recno << " moved to " << to;
+      ASSERT_TRUE(t.setOrder(0));
+    }
+  }
 }
 
 TEST(RemovedFolder, WritesAfterTheFolderIsGoneFailAndSaySo) {
