@@ -321,7 +321,11 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   if (s.ok() && load) {
     // A mark nobody holds the lock for: a writer died (or failed) mid-change.
     uint8_t mark[8];
-    s = ReadAt(mark, 8, kChangeMarkOffset);
+    if (mapWrites_ && map_.Covers(kChangeMarkOffset, 8)) {
+      map_.Read(kChangeMarkOffset, mark, 8);  // coherent with every writer's page writes
+    } else {
+      s = ReadAt(mark, 8, kChangeMarkOffset);
+    }
     if (s.ok()) marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
     if (s.ok()) freeHead_ = Le32(mark + 4);
   }

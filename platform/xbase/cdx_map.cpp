@@ -46,6 +46,8 @@ void FileMap::Write(uint64_t offset, const void* data, size_t n) {
   }
 }
 
+void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }
+
 void FileMap::Unmap() {
   if (base_) munmap(base_, length_);
   base_ = nullptr;

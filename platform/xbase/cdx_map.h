@@ -40,6 +40,8 @@ class FileMap {
   bool Covers(uint64_t offset, size_t n) const { return base_ && offset + n <= backed_; }
   // Copies n bytes to offset. REQUIRES: Covers(offset, n).
   void Write(uint64_t offset, const void* data, size_t n);
+  // Copies n bytes from offset. REQUIRES: Covers(offset, n).
+  void Read(uint64_t offset, void* out, size_t n) const;
 
  private:
   int fd_ = -1;
