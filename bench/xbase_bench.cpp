@@ -322,10 +322,11 @@ void BM_UniqueKeyChange(benchmark::State& state) {
   }
 }
 
-// 20,000 key changes on both tags of a copy of the table, each record
-// moving to the end of both orders (as records age into a new period): how
-// much the index file grows. Leaves thinned out elsewhere merge, and their
-// pages are taken again at the end when freed pages are reused.
+// 20,000 key changes on both tags of a copy of the table: the first 20,000
+// records of the NAME order move to the end of both orders (as records age
+// into a new period). How much the index file grows: the leaves emptied at
+// the start of NAME are freed, and taken again at the end when freed pages
+// are reused.
 void BM_IndexGrowth(benchmark::State& state) {
   const std::string& source = TableOf(static_cast<int>(state.range(0)));
   const std::string copy = Temp().file("growth.dbf");
@@ -339,9 +340,13 @@ void BM_IndexGrowth(benchmark::State& state) {
     const double before = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx")));
     xbase::Table t;
     if (ec || !OpenShared(state, t, copy)) return;
+    std::vector<uint32_t> first;
+    t.setOrder("NAME");
+    for (bool ok = t.goTop(); ok && !t.eof() && first.size() < 20000; ok = t.skip(1)) first.push_back(t.recNo());
+    t.setOrder(0);
     state.ResumeTiming();
-    for (uint32_t k = 0; k < 20000; ++k) {
-      const uint32_t r = 1 + (k * 7919u) % static_cast<uint32_t>(state.range(0));
+    for (uint32_t k = 0; k < first.size(); ++k) {
+      const uint32_t r = first[k];
       char name[24];
       std::snprintf(name, sizeof name, "ZZ%010u", k);
       if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("NAME", std::string(name)) || !t.fieldPut("CODE", 5e9 + k) ||
