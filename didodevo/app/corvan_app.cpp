@@ -48,6 +48,9 @@ const char* const kGrids[12] = {"Clients",  "Client Orders", "Client Payments", 
 
 std::string Text(peldll::TableObject& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
 
+// A settings table that gives a record to read, whatever else is wrong with it.
+bool HasRecord(peldll::TableObject& t) { return t.isOpen() && t.goTop() && !t.eof(); }
+
 }  // namespace
 
 CORVANAPP::CORVANAPP() = default;
@@ -69,6 +72,11 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   if (pel3dll::WebPaths(kPathsFile)) {
     peldll::SetWebPaths(kPathsFile);
   } else {
+    // A paths file that is there but of no use says why before the dialog.
+    if (!os::FindFileNoCase(os::CurrentFolder() + kPathsFile).empty()) {
+      xbase::Status why = pel3dll::LoadPaths(kPathsFile);
+      if (!why.ok()) pel2dll::WarningMessage(why.message() + " - Please Set The Data Path");
+    }
     peldll::SetPaths(kPathsFile);
     pel3dll::WebPaths(kPathsFile);
   }
@@ -78,7 +86,17 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
 
   GCP gcp;
   GLASS glass;
-  const bool sound = CheckSettingsRecords(gcp, glass).ok();
+  // Without both settings records nothing can be run soundly (and GLASS
+  // says whether users must log on): the reason, what to do, and the end.
+  const xbase::Status settings = CheckSettingsRecords(gcp, glass);
+  if (!settings.ok()) {
+    pel2dll::WarningMessage(settings.message());
+    if (!HasRecord(gcp) || !HasRecord(glass)) {
+      gcp.close();
+      glass.close();
+      return false;
+    }
+  }
   peldll::SetDynamicMemory(
       gcp.fieldPos("DYNMEMORY") != 0 ? static_cast<uint32_t>(gcp.fieldGet("DYNMEMORY").number()) : 0);
   cApplication = product;
@@ -94,7 +112,8 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
     glass.close();
     return false;
   }
-  const bool described = sound && SETVARIABLES();
+  const bool described = SETVARIABLES();
+  const xbase::Status structure = described ? xbase::Status::Ok() : CheckGcpFields(&gcp, &glass);
   if (result == 2) nSecurity = static_cast<int32_t>(kEveryModule);
   oGWin->SetScreenText(cLicenceName, product, std::string(), std::string(), std::string(), cUserName,
                        GLASS_VERSION);
@@ -105,7 +124,11 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   oGWin->SetStatusBar();
   oGWin->PaintNew();
   if (!described) {
-    pel2dll::WarningMessage("System Is Unstable - Please Run A Structure Integrity Check And Re-Index");
+    // The settings load, but a described column or the display settings'
+    // table is wanting: say which, and what mends it.
+    pel2dll::WarningMessage("System Is Unstable - " +
+                            (structure.ok() ? std::string("Please Run A Structure Integrity Check And Re-Index")
+                                            : structure.message()));
   }
   return true;
 }

@@ -20,8 +20,9 @@ class CORVANAPP : public peldll::CorvanAppBase {
 
   // The start-up sequence: paths file, data folder, report data folder,
   // settings tables, dynamic memory, logon, settings, help, main menu.
-  // False when the logon was refused (the program then ends); true when
-  // the event loop should run.
+  // False when the logon was refused, or when a settings table gives no
+  // record to read (its reason and what to do shown): the program then
+  // ends. True when the event loop should run.
   bool START(uint32_t applicationId, const std::string& product, uint32_t logonMask, const std::string& icon);
 
   // The settings the framework reads, from GLASS (the settings tables must

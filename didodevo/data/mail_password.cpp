@@ -18,9 +18,8 @@ peldll::SecretResult SetRemotePassword(GLASS& glass, std::string_view password) 
   int pos = glass.fieldPos("REMPASS");
   int width = pos > 0 ? glass.field(pos).length : 0;
   if (pos > 0 && width < static_cast<int>(stored.size())) {
-    // An older file's column: the structure tool widens it first.
-    result.message = "REMPASS Holds " + std::to_string(width) + " Characters - The Protected Password Needs " +
-                     std::to_string(stored.size());
+    // An older file's column: the setup tool's repair widens it first.
+    result.message = peldll::NarrowSecretColumn(glass.cName, "REMPASS", width, stored.size(), glass.cDBFPath);
   } else {
     result.message = glass.status().message();
   }

@@ -5,21 +5,31 @@
 namespace didodevo {
 
 namespace {
-bool HasDescribedFields(peldll::TableObject& table) {
-  for (const peldll::FieldDescEntry& entry : table.FieldDesc()) {
-    if (table.fieldPos(entry.symbol) == 0) return false;
+xbase::Status DescribedFields(peldll::TableObject& table) {
+  if (!table.isOpen()) {
+    return table.status().ok() ? xbase::Status(xbase::Code::kNotOpen, table.cName + " Is Not Open") : table.status();
   }
-  return true;
+  for (const peldll::FieldDescEntry& entry : table.FieldDesc()) {
+    if (table.fieldPos(entry.symbol) == 0) {
+      return xbase::Status(xbase::Code::kCorrupt, table.cName + " Lacks The Column " + entry.name +
+                                                      " - Run \"glass-setup --repair " + table.cDBFPath + "\"");
+    }
+  }
+  return xbase::Status::Ok();
 }
 }  // namespace
 
-bool CHECKGCPFIELDS(GCP* gcp, GLASS* glass) {
-  if (gcp && !HasDescribedFields(*gcp)) return false;
-  if (glass && !HasDescribedFields(*glass)) return false;
+xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass) {
+  xbase::Status s;
+  if (gcp) s = DescribedFields(*gcp);
+  if (s.ok() && glass) s = DescribedFields(*glass);
+  if (!s.ok()) return s;
   peldll::GlobSet globSet;
-  bool sound = HasDescribedFields(globSet);
+  s = DescribedFields(globSet);
   globSet.close();
-  return sound;
+  return s;
 }
+
+bool CHECKGCPFIELDS(GCP* gcp, GLASS* glass) { return CheckGcpFields(gcp, glass).ok(); }
 
 }  // namespace didodevo

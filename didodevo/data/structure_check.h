@@ -4,6 +4,7 @@
 // name must be in the open files. Start-up loads no setting unless it holds.
 #include "didodevo/data/gcp.h"
 #include "didodevo/data/glass.h"
+#include "platform/xbase/status.h"
 
 namespace didodevo {
 
@@ -12,5 +13,10 @@ namespace didodevo {
 // found by name. Only presence is tested: not type, width or decimals, nor
 // the number of records.
 bool CHECKGCPFIELDS(GCP* gcp, GLASS* glass);
+
+// The same check with its reason: the first table that did not open (its
+// own status) or the first described column a file lacks, e.g.
+// "GLASS.dbf Lacks The Column REMPASS - Run "glass-setup --repair /data/"".
+xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass);
 
 }  // namespace didodevo

@@ -70,31 +70,87 @@ std::optional<PathsList> PathsGet(std::string_view text) {
   return list;
 }
 
-void ApplyPaths(const PathsList& list) {
-  SetDataPath(list.data);
-  SetRepPath(list.reportData);
-  SetRptPath(list.reportDefinitions);
-  SetTempPath(list.temp);
-  SetAttPath(list.attachments);
+namespace {
+// The folder a paths-file value names: absolute as the platform maps it,
+// a relative one placed in the paths file's folder.
+std::string Resolved(const std::string& value, const std::string& base) {
+  std::string mapped = os::MapPath(value);
+  if (!mapped.empty() && mapped[0] == '/') return value;
+  std::string joined = std::filesystem::path(base + mapped).lexically_normal().string();
+  return os::WithSeparator(joined);
 }
 
-bool WebPaths(std::string_view fileName) {
+bool FolderExists(const std::string& folder) {
+  std::error_code ec;
+  const std::string mapped = os::MapPath(folder);
+  return std::filesystem::is_directory(mapped, ec) || !os::FindFileNoCase(mapped).empty();
+}
+}  // namespace
+
+xbase::Status ApplyPaths(const PathsList& list, std::string_view pathsFile) {
+  struct Entry {
+    const char* what;
+    const char* key;
+    const std::string& value;
+    std::string (*set)(std::string_view);
+  };
+  const Entry entries[] = {{"Data Folder", "FP=", list.data, SetDataPath},
+                           {"Report Data Folder", "RP=", list.reportData, SetRepPath},
+                           {"Report Definitions Folder", "RD=", list.reportDefinitions, SetRptPath},
+                           {"Temporary Files Folder", "TP=", list.temp, SetTempPath},
+                           {"Attached Documents Folder", "AP=", list.attachments, SetAttPath}};
+  const std::string file = FullName(pathsFile);
+  const std::string base = os::SplitPath(file).folder;
+  xbase::Status refused;
+  for (const Entry& e : entries) {
+    if (runtime::AllTrim(e.value).empty()) continue;
+    const std::string folder = Resolved(e.value, base);
+    if (!FolderExists(folder)) {
+      if (refused.ok()) {
+        refused = xbase::Status(xbase::Code::kNotFound, std::string(e.what) + " " + folder + " (" + e.key + e.value +
+                                                            " In " + file + ") Does Not Exist");
+      }
+      continue;
+    }
+    e.set(folder);
+  }
+  return refused;
+}
+
+namespace {
+// Reads and parses the paths file; *list stays empty for a file without the keys.
+xbase::Status ReadPathsFile(std::string_view fileName, std::optional<PathsList>* list, std::string* found) {
   std::string full = FullName(fileName);
-  std::string found = os::FindFileNoCase(full);
-  if (found.empty()) {
-    LogMessage(full + " Not Found");
-    return false;
-  }
-  std::ifstream in(found, std::ios::binary);
-  if (!in) {
-    LogMessage("Cannot open " + full);
-    return false;
-  }
+  *found = os::FindFileNoCase(full);
+  if (found->empty()) return xbase::Status(xbase::Code::kNotFound, full + " Not Found");
+  std::ifstream in(*found, std::ios::binary);
+  if (!in) return xbase::Status(xbase::Code::kIo, "Cannot open " + full);
   std::string text(kMaxPathsFile, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  if (std::optional<PathsList> list = PathsGet(text)) ApplyPaths(*list);
-  return true;
+  *list = PathsGet(text);
+  return xbase::Status::Ok();
+}
+}  // namespace
+
+xbase::Status LoadPaths(std::string_view fileName) {
+  std::optional<PathsList> list;
+  std::string found;
+  xbase::Status s = ReadPathsFile(fileName, &list, &found);
+  if (!s.ok() || !list) return s;
+  return ApplyPaths(*list, found);
+}
+
+bool WebPaths(std::string_view fileName) {
+  std::optional<PathsList> list;
+  std::string found;
+  xbase::Status s = ReadPathsFile(fileName, &list, &found);
+  if (s.ok() && list) s = ApplyPaths(*list, found);
+  if (s.ok()) return true;
+  LogMessage(s.message());
+  if (!list) return false;
+  // Without its data folder the file is no use.
+  return runtime::AllTrim(list->data).empty() || FolderExists(Resolved(list->data, os::SplitPath(found).folder));
 }
 
 xbase::Status PathsPut(const std::string& fileName, const PathsList& list) {

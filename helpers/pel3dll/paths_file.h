@@ -38,11 +38,17 @@ inline constexpr size_t kMaxPathsFile = 64 * 1024;
 std::optional<PathsList> PathsGet(std::string_view text);
 
 // Reads the paths file and applies its data, report data, report
-// definitions, temporary and attached documents folders, in that order.
-// A relative name is taken in the current folder, its letter case ignored.
-// True when the file was found and read, also when it set nothing. Logs
-// "<full name> Not Found" or "Cannot open <full name>" and returns false.
+// definitions, temporary and attached documents folders, in that order
+// (ApplyPaths). A relative name is taken in the current folder, its letter
+// case ignored. True when the file was found and read, also when it set
+// nothing. Logs "<full name> Not Found" or "Cannot open <full name>" and
+// returns false; logs each folder ApplyPaths refuses, and returns false
+// when that is the data folder.
 bool WebPaths(std::string_view fileName);
+
+// As WebPaths, with the reason: kNotFound or kIo for the paths file
+// itself, or the first folder ApplyPaths refused (the others applied).
+xbase::Status LoadPaths(std::string_view fileName);
 
 // Writes the paths file as the data-path dialog saves it: one line, every
 // non-empty folder with trailing blanks removed and a separator appended
@@ -51,7 +57,13 @@ bool WebPaths(std::string_view fileName);
 // write to " or "Cannot close " and the file name.
 xbase::Status PathsPut(const std::string& fileName, const PathsList& list);
 
-// Applies the list's non-empty folders to the five folder settings.
-void ApplyPaths(const PathsList& list);
+// Applies the list's non-empty folders to the five folder settings. A
+// relative folder ("data/", "..\\reports\\") is taken in the folder of the
+// paths file, so it means the same whatever the current folder is later;
+// it is applied as that absolute folder. A folder that does not exist is
+// refused: not applied, the others still are, and the result names the
+// first one refused: "Data Folder /srv/glass/data/ (FP=data/ In
+// /srv/glass/glass.ini) Does Not Exist".
+xbase::Status ApplyPaths(const PathsList& list, std::string_view pathsFile);
 
 }  // namespace pel3dll

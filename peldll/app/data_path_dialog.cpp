@@ -96,7 +96,8 @@ void DataPath::PostInit() {
   const std::string* values[] = {&list->dictionary, &list->data, &list->reportData, &list->reportDefinitions,
                                  &list->temp, &list->attachments};
   for (size_t i = 0; i < std::size(kRows); ++i) edit(kRows[i].key)->setText(QString::fromStdString(*values[i]));
-  pel3dll::ApplyPaths(*list);
+  // A folder that is not there is left unset; the edits show what the file says.
+  (void)pel3dll::ApplyPaths(*list, file_);
 }
 
 void DataPath::ApplyEdits() {
@@ -109,7 +110,8 @@ void DataPath::ApplyEdits() {
   list.attachments = Folder(edit("AP"));
   xbase::Status status = pel3dll::PathsPut(file_, list);
   if (!status.ok()) pel2dll::WarningMessage(status.message());
-  pel3dll::ApplyPaths(list);
+  xbase::Status applied = pel3dll::ApplyPaths(list, file_);
+  if (!applied.ok()) pel2dll::WarningMessage(applied.message());
 }
 
 void DataPath::SaveButton() {

@@ -26,6 +26,17 @@ std::string g_keyPath;
 
 using Key = std::vector<unsigned char>;
 
+// Whether path is folder or lies under it, part by part.
+bool Within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f) {
+    if (f->empty()) continue;  // the trailing separator of a folder
+    if (p == path.end() || *p != *f) return false;
+    ++p;
+  }
+  return true;
+}
+
 // Reads the key, making it first when there is none. The file must belong
 // to this user and be closed to everyone else.
 bool LoadKey(Key& key, std::string& message) {
@@ -33,13 +44,21 @@ bool LoadKey(Key& key, std::string& message) {
     message = "The cipher library cannot start";
     return false;
   }
-  std::string path = InstallationKeyPath();
-  std::string data = os::WithSeparator(pel3dll::SetDataPath(""));
-  if (!data.empty() && path.rfind(data, 0) == 0) {
-    message = "The installation key must not lie in the data folder";
+  std::error_code ec;
+  // Compared as the file system resolves them: a link, a doubled separator,
+  // a step back or a relative name must not lead into the data folder.
+  std::string path = std::filesystem::weakly_canonical(std::filesystem::absolute(InstallationKeyPath(), ec), ec).string();
+  if (ec || path.empty()) {
+    message = "Cannot read the installation key " + InstallationKeyPath();
     return false;
   }
-  std::error_code ec;
+  if (const std::string data = os::MapPath(pel3dll::SetDataPath("")); !runtime::AllTrim(data).empty()) {
+    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(data, ec), ec);
+    if (ec || Within(std::filesystem::path(path), folder)) {
+      message = "The installation key must not lie in the data folder";
+      return false;
+    }
+  }
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   key.assign(crypto_secretbox_KEYBYTES, 0);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -90,6 +109,13 @@ void SetInstallationKeyPath(std::string_view path) {
   if (runtime::AllTrim(path).empty()) return;
   std::lock_guard<std::mutex> lock(g_mutex);
   g_keyPath = std::string(path);
+}
+
+std::string NarrowSecretColumn(std::string_view file, std::string_view column, int width, size_t needed,
+                               std::string_view folder) {
+  return std::string(file) + " Column " + std::string(column) + " Holds " + std::to_string(width) +
+         " Characters - The Protected Password Needs " + std::to_string(needed) + " - Run \"glass-setup --repair " +
+         std::string(folder) + "\" To Widen It";
 }
 
 bool IsProtected(std::string_view stored) {

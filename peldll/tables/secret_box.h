@@ -39,4 +39,10 @@ SecretResult RevealSecret(std::string_view stored);
 // Whether a stored value is in the protected form.
 bool IsProtected(std::string_view stored);
 
+// The refusal of a protected value for a column too narrow to hold it:
+// "<file> Column <column> Holds <width> Characters - The Protected Password
+// Needs <needed> - Run "glass-setup --repair <folder>" To Widen It".
+std::string NarrowSecretColumn(std::string_view file, std::string_view column, int width, size_t needed,
+                               std::string_view folder);
+
 }  // namespace peldll

@@ -66,6 +66,12 @@ SecretResult Supplier::SetWebPassword(std::string_view password) {
   }
   SecretResult r = ProtectSecret(password);
   if (!r.ok) return r;
+  // A protected form cut to an older file's narrower column is lost for good.
+  const int pos = fieldPos("WEBPWORD");
+  const int width = pos > 0 ? field(pos).length : 0;
+  if (pos > 0 && width < static_cast<int>(r.text.size())) {
+    return SecretResult{false, {}, NarrowSecretColumn(cName, "WEBPWORD", width, r.text.size(), cDBFPath)};
+  }
   if (!fieldPut("WEBPWORD", r.text)) return SecretResult{false, {}, status().message()};
   return r;
 }

@@ -73,7 +73,9 @@ class Supplier : public dbServerCommon {
   SecretResult WebPassword();
   // Stores a web password of at most 20 characters, protected, in the
   // current row; the caller holds the row's lock. False with nothing
-  // written when it is too long or cannot be protected.
+  // written when it is too long or cannot be protected, or when the file's
+  // column is too narrow for the protected form (an older data folder's
+  // C 20: the message names the column and the repair that widens it).
   SecretResult SetWebPassword(std::string_view password);
 };
 

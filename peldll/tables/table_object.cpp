@@ -1,5 +1,7 @@
 #include "peldll/tables/table_object.h"
 
+#include <algorithm>
+
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
@@ -72,10 +74,17 @@ void TableObject::Init(const OpenArgs& args) {
   openStatus_ = OpenTable(path, lSharedMode, lReadOnlyMode, xDriver);
   label_ = desc_.label();
   if (table_.isOpen()) {
-    BindColumns();
-    bool indexed = OpenIndexes(ownFile);
-    if (indexed && nOrder > 0) table_.setOrder(nOrder);
-    table_.goTop();
+    // A table whose index is missing or unusable is not opened half: its
+    // appends and changes would never reach the index.
+    xbase::Status indexed = OpenIndexes(ownFile, path);
+    if (!indexed.ok()) {
+      table_.close();
+      openStatus_ = indexed;
+    } else {
+      BindColumns();
+      if (nOrder > 0 && table_.orderCount() > 0) table_.setOrder(nOrder);
+      table_.goTop();
+    }
   }
   PostInit();
 }
@@ -90,18 +99,93 @@ void TableObject::BindColumns() {
   }
 }
 
-bool TableObject::OpenIndexes(bool ownFile) {
-  bool running = ownFile;
-  for (const IndexDesc& index : desc_.indexes) {
-    std::string folder = cDBFPath;
-    if (running && !index.folder.empty()) folder = std::string(index.folder);
-    std::string file(index.file);
-    if (os::SplitPath(file).name.find('.') == std::string::npos) file += ".cdx";
-    std::string found = os::FindFileNoCase(os::WithSeparator(folder) + file);
-    if (found.empty()) continue;  // a missing index file is skipped silently
-    running = table_.openIndex(found).ok();
+namespace {
+// The index file an IndexList element names, in folder: ".cdx" added to a
+// name without extension.
+std::string IndexFileName(const IndexDesc& index) {
+  std::string file(index.file);
+  if (os::SplitPath(file).name.find('.') == std::string::npos) file += ".cdx";
+  return file;
+}
+
+std::string Advice(const std::string& folder) {
+  return " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";
+}
+}  // namespace
+
+xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::string& indexPath,
+                                       const std::vector<const OrderDesc*>& orders, bool fileMissing) {
+  const std::string name = os::SplitPath(indexPath).name;
+  const std::string folder = os::SplitPath(tablePath).folder;
+  const std::string what = fileMissing ? name + " Is Missing" : name + " Lacks The Order " + std::string(orders[0]->tag);
+  if (table_.readOnly()) return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advice(folder));
+  const bool shared = table_.shared();
+  if (shared) {
+    // Nobody else may write the table while its index is built, or their
+    // changes would miss it: the build needs the table to itself.
+    table_.close();
+    xbase::Status alone = OpenTable(tablePath, false, false, xDriver);
+    if (!alone.ok()) {
+      return xbase::Status(xbase::Code::kNotFound, what + " And Cannot Be Rebuilt While The Table Is In Use" + Advice(folder));
+    }
   }
-  return running;
+  xbase::Status built;
+  for (const OrderDesc* o : orders) {
+    xbase::TagSpec tag{std::string(o->tag), std::string(o->key), std::string(o->condition), !o->ascending, false};
+    built = table_.createOrder(tag, indexPath);
+    // An order over a column an older file lacks cannot be kept by anyone:
+    // the structure check names the column.
+    if (built.code() == xbase::Code::kExpression) built = xbase::Status::Ok();
+    if (!built.ok()) break;
+  }
+  table_.close();
+  xbase::Status again = OpenTable(tablePath, lSharedMode, lReadOnlyMode, xDriver);
+  if (!built.ok()) return xbase::Status(built.code(), what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advice(folder));
+  return again;
+}
+
+xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePath) {
+  // Whatever is missing is built once, and the files are opened again from
+  // the start (the build reopens the table).
+  std::vector<std::string> builtOnce;
+  for (size_t round = 0; round <= desc_.indexes.size(); ++round) {
+    bool running = ownFile;
+    bool rebuilt = false;
+    for (const IndexDesc& index : desc_.indexes) {
+      std::string folder = cDBFPath;
+      if (running && !index.folder.empty()) folder = std::string(index.folder);
+      const std::string wanted = os::WithSeparator(folder) + IndexFileName(index);
+      const std::string found = os::FindFileNoCase(wanted);
+      std::vector<const OrderDesc*> missing;
+      if (!found.empty()) {
+        xbase::Status opened = table_.openIndex(found);
+        if (!opened.ok()) {
+          return xbase::Status(opened.code(), os::SplitPath(found).name + " Cannot Be Used (" + opened.message() + ")" +
+                                                  Advice(os::SplitPath(tablePath).folder));
+        }
+      }
+      for (const OrderDesc& o : index.orders) {
+        bool present = false;
+        for (int i = 1; i <= table_.orderCount() && !present; ++i) {
+          present = runtime::SameName(table_.orderInfo(i).tag.name, o.tag);
+        }
+        if (!present) missing.push_back(&o);
+      }
+      running = true;
+      if (missing.empty()) continue;
+      if (std::find(builtOnce.begin(), builtOnce.end(), wanted) != builtOnce.end()) {
+        continue;  // left out when it was built: an order the file cannot hold
+      }
+      builtOnce.push_back(wanted);
+      // The index is derived from the table alone, so what is missing is built again.
+      xbase::Status built = BuildOrders(tablePath, found.empty() ? wanted : found, missing, found.empty());
+      if (!built.ok()) return built;
+      rebuilt = true;
+      break;
+    }
+    if (!rebuilt) return xbase::Status::Ok();
+  }
+  return xbase::Status::Ok();
 }
 
 int TableObject::fieldPos(std::string_view name) const {

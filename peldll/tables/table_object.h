@@ -131,9 +131,12 @@ class TableObject : public xbase::DataServer {
 
   // The constructor's steps; run once, as the last step of the most-derived
   // constructor. Afterwards the table is open (or status() says why not),
-  // columns carry their formats, the index files of the index list that
-  // exist are open, order nOrder is selected when they opened, the first
-  // row is current, and PostInit has run.
+  // columns carry their formats, every index file of the index list is open
+  // with every tag it names (a missing one rebuilt from the description
+  // when the table can be had exclusively for it; a damaged one, or a
+  // missing one that cannot be rebuilt, fails the open with the file's name
+  // and what to do), order nOrder is selected, the first row is current,
+  // and PostInit has run.
   void Init(const OpenArgs& args = {});
   // Takes the file name first (GetcName) and the folder second (PathGet).
   virtual void PreInit();
@@ -147,7 +150,13 @@ class TableObject : public xbase::DataServer {
  private:
   class Relay;
   void BindColumns();
-  bool OpenIndexes(bool ownFile);
+  // Opens every index file of the description with every tag it names, a
+  // missing one first built again from the description (with the table
+  // opened exclusively for the time). Otherwise the reason, naming the file
+  // and what to do.
+  xbase::Status OpenIndexes(bool ownFile, const std::string& tablePath);
+  xbase::Status BuildOrders(const std::string& tablePath, const std::string& indexPath,
+                            const std::vector<const OrderDesc*>& orders, bool fileMissing);
 
   const TableDesc& desc_;
   Label label_;

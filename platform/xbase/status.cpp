@@ -18,6 +18,7 @@ const char* Status::CodeCaption(Code code) {
     case Code::kExpression: return "Expression error";
     case Code::kNotSupported: return "Not supported";
     case Code::kExists: return "File exists";
+    case Code::kTruncated: return "Text cut";
   }
   return "Error";
 }

@@ -23,6 +23,7 @@ enum class Code {
   kExpression,       // an expression text does not compile or evaluate
   kNotSupported,     // a format feature this engine does not handle
   kExists,           // a file to be created is there already
+  kTruncated,        // a text longer than its field: stored cut to the width all the same
 };
 
 class Status {

@@ -170,7 +170,16 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
     memoPending.emplace_back(index, std::move(bytes));
     return Status::Ok();
   }
-  if (f.type == 'C' && v.isText()) return EncodeField(f, runtime::Value(FromUtf8(v.text(), codePage)), at);
+  if (f.type == 'C' && v.isText()) {
+    const std::string bytes = FromUtf8(v.text(), codePage);
+    Status s = EncodeField(f, runtime::Value(bytes), at);
+    // Stored cut as other engines store it, but said: blanks past the width are no loss.
+    const size_t width = static_cast<size_t>(f.length);
+    if (s.ok() && bytes.size() > width && bytes.find_first_not_of(' ', width) != std::string::npos)
+      return Status(Code::kTruncated, "text of " + std::to_string(bytes.size()) + " characters cut to the " +
+                                          std::to_string(f.length) + " of field " + f.name + " in \"" + path + "\"");
+    return s;
+  }
   return EncodeField(f, v, at);
 }
 
@@ -410,13 +419,13 @@ bool Table::fieldPut(int pos, const runtime::Value& value) {
   if (!s.ok()) return m.fail(s);
   const std::string saved = m.dirty ? std::string() : m.rec;
   s = m.putBytes(pos - 1, value);
-  if (!s.ok()) return m.fail(s);
+  if (!s.ok() && s.code() != Code::kTruncated) return m.fail(s);
   if (!m.dirty) {
     m.before = saved;
     m.dirty = true;
   }
   m.tell(kNotifyFieldChange);
-  return true;
+  return m.fail(s);
 }
 
 }  // namespace xbase

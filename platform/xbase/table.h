@@ -114,7 +114,11 @@ class Table final : public DataServer {
   // The field's stored bytes, untouched (no code-page conversion, no trim).
   std::string fieldBytes(int pos);
   // In shared mode needs the record lock (or the file lock); exclusive needs none.
-  // C: text cut or padded to the width (in stored bytes). N: rounded half
+  // C: text padded to the width (in stored bytes); a longer text is stored
+  // cut to the width, as other engines store it, and the put returns false
+  // with kTruncated (the record counts as changed; blanks past the width are
+  // no loss and cut silently). A caller for which a cut text is damage
+  // (a protected secret, a hash, a key, a path) refuses it. N: rounded half
   // away from zero to the decimals; kOverflow when it does not fit. D: a
   // date. L: a logic. M: text of any length. Nil writes the blank.
   bool fieldPut(int pos, const runtime::Value& value) override;

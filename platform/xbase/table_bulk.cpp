@@ -98,7 +98,7 @@ Status Table::appendFrom(const std::string& path) {
     }
     for (const auto& [ours, theirs] : map) {
       const runtime::Value v = ConvertFor(m.fields[static_cast<size_t>(ours - 1)], src.fieldGet(theirs));
-      if (!fieldPut(ours, v)) {
+      if (!fieldPut(ours, v) && m.status.code() != Code::kTruncated) {  // cut to the width, as documented
         s = Status(m.status.code(), m.status.message() + " (record " + std::to_string(r) + " of \"" + src.path() + "\")");
         break;
       }

@@ -84,14 +84,31 @@ Status MakeDataFolder(const std::string& folder) {
   return status;
 }
 
-Status RepairDataFolder(const std::string& folder) {
+Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Status(Code::kNotFound, "No Data Folder " + folder);
   Status status = MakeFolders(folder);
   for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
-    status = existing.empty() ? CreateTable(folder, entry) : GiveFirstRecord(existing, entry);
+    if (existing.empty()) {
+      status = CreateTable(folder, entry);
+      if (status.ok()) report->done.push_back(entry.description().Spec().file + " Made");
+      continue;
+    }
+    std::span<const didodevo::ColumnRow> rows;
+    if (entry.firstRecord) rows = entry.firstRecord();
+    const size_t left = report->notDone.size();
+    RepairTable(existing, entry.description(), rows, report);
+    if (report->notDone.size() != left || !entry.firstRecord) continue;
+    // A settings table: its record, when it has none at all.
+    xbase::Table table;
+    Status s = table.open(existing);
+    if (s.ok() && didodevo::CheckSettingsRecord(table).code() == Code::kNotFound) {
+      s = didodevo::AddSettingsRecord(table, rows);
+      if (s.ok()) report->done.push_back(os::SplitPath(existing).name + " Given Its Settings Record");
+    }
+    if (!s.ok()) report->notDone.push_back(s.message());
   }
   return status;
 }

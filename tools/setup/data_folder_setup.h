@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/xbase/status.h"
+#include "tools/setup/table_repair.h"
 
 namespace setup {
 
@@ -22,9 +23,14 @@ std::string SettingsFileIn(const std::string& folder);
 xbase::Status MakeDataFolder(const std::string& folder);
 
 // Mends an existing data folder: creates each described table that is
-// missing, and gives each settings table without its record that record.
-// Tables that are there keep their data. REQUIRES: as MakeDataFolder.
-xbase::Status RepairDataFolder(const std::string& folder);
+// missing, mends each that is there (RepairTable: a torn last record
+// recovered, narrow text columns widened, the index made again), and
+// gives each settings table without its record that record. Tables that
+// are there keep their data; a settings record that could be partly read
+// is never replaced. *report says what was mended and what was found and
+// left. Not ok only when the folder is missing or could not be worked in.
+// REQUIRES: as MakeDataFolder.
+xbase::Status RepairDataFolder(const std::string& folder, RepairReport* report);
 
 // Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
 // folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/

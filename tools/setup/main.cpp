@@ -5,7 +5,10 @@
 // layouts, temporary files and attachments, and the paths file glass.ini
 // (in FOLDER unless --ini names another file). Refuses a folder that holds
 // a "gcp.*" file already. With --repair, mends an existing data folder
-// instead: adds missing tables and a missing settings record.
+// instead: adds missing tables and a missing settings record, recovers a
+// settings record cut short, widens text columns narrower than their
+// description (keeping the rows) and makes a missing or damaged index
+// again; prints what it mended and what it found and left.
 //
 // Exit status: 0 done, 1 refused or failed, 2 wrong arguments.
 #include <cstdio>
@@ -48,10 +51,19 @@ int main(int argc, char** argv) {
   folder = setup::FolderPath(folder);
 
   if (repair) {
-    xbase::Status status = setup::RepairDataFolder(folder);
+    setup::RepairReport report;
+    xbase::Status status = setup::RepairDataFolder(folder, &report);
+    for (const std::string& line : report.done) std::printf("glass-setup: %s\n", line.c_str());
+    for (const std::string& line : report.notDone) std::fprintf(stderr, "glass-setup: %s\n", line.c_str());
     if (!status.ok()) return Fail(status);
     if (!ini.empty() && !(status = setup::WritePathsFile(ini, folder)).ok()) return Fail(status);
-    std::printf("glass-setup: repaired %s\n", folder.c_str());
+    if (!report.notDone.empty()) {
+      std::fprintf(stderr, "glass-setup: %s was not wholly repaired: what is named above was left as it is\n",
+                   folder.c_str());
+      return 1;
+    }
+    std::printf(report.done.empty() ? "glass-setup: %s needed no repair\n" : "glass-setup: repaired %s\n",
+                folder.c_str());
     return 0;
   }
 

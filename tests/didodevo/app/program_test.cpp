@@ -143,6 +143,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
   MakeDataFolder(false);
   std::string empty = folder_.sub("empty");
+  for (const char* sub : {"reports", "layouts", "temp", "attachments"}) fs::create_directories(empty + sub);
   ASSERT_TRUE(setup::WritePathsFile(start_ + "glass.ini", empty).ok());
   GuiScript script;
   script.Ok("Vitrasel : Cannot Locate Data Files....gcp.*");

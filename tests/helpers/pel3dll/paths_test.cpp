@@ -121,22 +121,67 @@ TEST(PathsFile, LongPathsAreReadWhole) {
 TEST(PathsFile, WrittenFileReadsBackAndApplies) {
   TempFolder folder;
   LogCapture log(folder);
-  PathsList list{"/dict", folder.path() + "/data  ", "", folder.path() + "/rep/", "/layouts/", "/tmp/g", "/docs/"};
+  const std::string f = folder.path();
+  for (const char* sub : {"/data", "/rep", "/layouts", "/tmp/g", "/docs"}) std::filesystem::create_directories(f + sub);
+  PathsList list{"/dict", f + "/data  ", "", f + "/rep/", f + "/layouts/", f + "/tmp/g", f + "/docs/"};
   std::string file = folder.file("glass.ini");
   xbase::Status s = pel3dll::PathsPut(file, list);
   ASSERT_TRUE(s.ok()) << s.message();
-  EXPECT_EQ(ReadFile(file), "DD=/dict/FP=" + folder.path() + "/data/CP=RP=" + folder.path() +
-                                "/rep/RD=/layouts/TP=/tmp/g/AP=/docs/")
+  EXPECT_EQ(ReadFile(file), "DD=/dict/FP=" + f + "/data/CP=RP=" + f + "/rep/RD=" + f + "/layouts/TP=" + f +
+                                "/tmp/g/AP=" + f + "/docs/")
       << "one line, no line end, trailing blanks dropped, separators added";
   EXPECT_FALSE(std::filesystem::exists(file + ".new"));
 
   ASSERT_TRUE(pel3dll::WebPaths(folder.file("GLASS.INI"))) << "the name's letter case does not matter";
-  EXPECT_EQ(pel3dll::SetDataPath(), folder.path() + "/data/");
-  EXPECT_EQ(pel3dll::SetRepPath(), folder.path() + "/rep/");
-  EXPECT_EQ(pel3dll::SetRptPath(), "/layouts/");
-  EXPECT_EQ(pel3dll::SetTempPath(), "/tmp/g/");
-  EXPECT_EQ(pel3dll::SetAttPath(), "/docs/");
+  EXPECT_EQ(pel3dll::SetDataPath(), f + "/data/");
+  EXPECT_EQ(pel3dll::SetRepPath(), f + "/rep/");
+  EXPECT_EQ(pel3dll::SetRptPath(), f + "/layouts/");
+  EXPECT_EQ(pel3dll::SetTempPath(), f + "/tmp/g/");
+  EXPECT_EQ(pel3dll::SetAttPath(), f + "/docs/");
   EXPECT_TRUE(log.lines().empty());
+}
+
+// "FP=data/" means the folder beside the paths file, whatever the current
+// folder is when the tables open; start-up changes it to the report folder.
+TEST(PathsFile, RelativeFoldersAreTakenBesideThePathsFile) {
+  TempFolder folder;
+  LogCapture log(folder);
+  const std::string f = folder.path();
+  for (const char* sub : {"/glass/data", "/glass/data/reports", "/shared/layouts", "/glass/temp", "/glass/docs"})
+    std::filesystem::create_directories(f + sub);
+  folder.write("glass/glass.ini", "DD=FP=data/CP=RP=./data/reports/RD=../shared/layouts/TP=temp\\AP=docs");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(f + "/shared");
+  EXPECT_TRUE(pel3dll::WebPaths(f + "/glass/glass.ini"));
+  std::filesystem::current_path(before);
+  EXPECT_EQ(pel3dll::SetDataPath(), f + "/glass/data/");
+  EXPECT_EQ(pel3dll::SetRepPath(), f + "/glass/data/reports/");
+  EXPECT_EQ(pel3dll::SetRptPath(), f + "/shared/layouts/");
+  EXPECT_EQ(pel3dll::SetTempPath(), f + "/glass/temp/");
+  EXPECT_EQ(pel3dll::SetAttPath(), f + "/glass/docs/");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(PathsFile, AFolderThatIsNotThereIsRefusedByName) {
+  TempFolder folder;
+  LogCapture log(folder);
+  const std::string f = folder.path();
+  std::filesystem::create_directories(f + "/data");
+  pel3dll::SetDataPath("/kept/data/");
+  pel3dll::SetRepPath("/kept/reports/");
+  folder.write("glass.ini", "DD=FP=data/CP=RP=reports/RD=TP=AP=");
+  EXPECT_TRUE(pel3dll::WebPaths(folder.file("glass.ini"))) << "the data folder is there";
+  EXPECT_EQ(pel3dll::SetDataPath(), f + "/data/");
+  EXPECT_EQ(pel3dll::SetRepPath(), "/kept/reports/") << "refused, not applied";
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Report Data Folder " + f + "/reports/ (RP=reports/ In " + f +
+                                                  "/glass.ini) Does Not Exist"});
+
+  folder.write("gone.ini", "DD=FP=/no/such/data/CP=RP=RD=TP=AP=");
+  EXPECT_FALSE(pel3dll::WebPaths(folder.file("gone.ini"))) << "no use without its data folder";
+  EXPECT_EQ(pel3dll::SetDataPath(), f + "/data/");
+  xbase::Status s = pel3dll::LoadPaths(folder.file("gone.ini"));
+  EXPECT_EQ(s.code(), xbase::Code::kNotFound);
+  EXPECT_EQ(s.message(), "Data Folder /no/such/data/ (FP=/no/such/data/ In " + f + "/gone.ini) Does Not Exist");
 }
 
 TEST(PathsFile, DamagedOrEmptyValuesLeaveTheSettings) {
@@ -168,11 +213,12 @@ TEST(PathsFile, RelativeNameIsTakenInTheCurrentFolder) {
   std::error_code ec;
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
-  folder.write("glass.ini", "FP=/cwd/data/CP=RP=/r/RD=/l/TP=/t/");
+  std::filesystem::create_directories(folder.path() + "/cwd/data");
+  folder.write("glass.ini", "FP=" + folder.path() + "/cwd/data/CP=RP=RD=TP=");
   EXPECT_TRUE(pel3dll::WebPaths("glass.ini"));
   EXPECT_FALSE(pel3dll::WebPaths("other.ini"));
   std::filesystem::current_path(before);
-  EXPECT_EQ(pel3dll::SetDataPath(), "/cwd/data/");
+  EXPECT_EQ(pel3dll::SetDataPath(), folder.path() + "/cwd/data/");
   std::string cwd = std::filesystem::canonical(folder.path()).string();
   EXPECT_EQ(log.lines(), std::vector<std::string>{cwd + "/other.ini Not Found"});
 }

@@ -100,6 +100,8 @@ TEST_F(StartUp, DataFilesFoundReturnsAtOnce) {
 TEST_F(StartUp, WithoutDataFilesTheDialogRepeatsUntilAFolderHasThem) {
   apptest::TempFolder program, empty, good;
   std::ofstream(good.path() + "gcp.dbf") << "x";
+  const std::string temp = good.path() + "tmp";
+  std::filesystem::create_directories(temp);
   peldll::SetProgramFolder(program.path());
   Shell().show();
   GuiScript script;
@@ -111,24 +113,24 @@ TEST_F(StartUp, WithoutDataFilesTheDialogRepeatsUntilAFolderHasThem) {
   script.Ok("Vitrasel : Cannot Locate Data Files....gcp.*");
   script.On<peldll::DataPath>([&](peldll::DataPath* d) {
     d->edit("FP")->setText(QString::fromStdString(good.path()));
-    d->edit("TP")->setText("/tmp/x");
+    d->edit("TP")->setText(QString::fromStdString(temp));
     guitest::ClickButton(d, "SAVEBUTTON");
   });
   EXPECT_TRUE(peldll::SetApplication(2048, "glass.ini", "Vitrasel", "gcp.*", "", 2048, empty.path()));
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_EQ(pel3dll::SetDataPath(), good.path());
-  EXPECT_EQ(pel3dll::SetTempPath(), "/tmp/x/") << "a separator is added";
+  EXPECT_EQ(pel3dll::SetTempPath(), temp + "/") << "a separator is added";
   // The dialog wrote the paths file in the program's folder.
   std::ifstream in(program.path() + "glass.ini");
   std::string line((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(line.find("FP=" + good.path()), std::string::npos);
-  EXPECT_NE(line.find("TP=/tmp/x/"), std::string::npos);
+  EXPECT_NE(line.find("TP=" + temp + "/"), std::string::npos);
 }
 
 TEST_F(StartUp, SetPathsShowsTheDialogAgainWhileNoDataFolderIsSet) {
   apptest::TempFolder program;
   peldll::SetProgramFolder(program.path());
-  pel3dll::ApplyPaths({});
+  (void)pel3dll::ApplyPaths({}, "");
   // Start with no data folder: the setting keeps its value, so point it at
   // nothing through a fresh paths file the dialog reads.
   GuiScript script;

@@ -22,7 +22,10 @@ std::string Text(const Value& v) { return runtime::AllTrim(v.text()); }
 
 void AddRow(TableObject& t, const RecordArray& values) {
   ASSERT_TRUE(t.table().append()) << t.status().message();
-  for (const auto& [name, v] : values) ASSERT_TRUE(t.fieldPut(name, v)) << name;
+  // A text longer than its column is stored cut, as some rows here mean it to be.
+  for (const auto& [name, v] : values) {
+    ASSERT_TRUE(t.fieldPut(name, v) || t.status().code() == xbase::Code::kTruncated) << name;
+  }
   ASSERT_TRUE(t.table().commit().ok());
   t.table().unlock();
 }

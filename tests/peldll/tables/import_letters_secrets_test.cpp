@@ -153,6 +153,49 @@ TEST_F(KeyFile, WebPasswordIsStoredProtectedAndReadBack) {
   EXPECT_NE((keyFolder + "installation.key").rfind(folders.data, 0), 0u);
 }
 
+// An older data folder's Supplier.dbf holds the web password in the
+// layout's C 20: the 144-character protected form would be stored as a
+// 20-character stub that never reads back.
+TEST_F(KeyFile, WebPasswordOnANarrowColumnIsRefusedWithTheRepair) {
+  xbase::TableSpec older = Supplier::Description().Spec();
+  for (xbase::FieldSpec& f : older.fields) {
+    if (f.name == "WEBPWORD") f.length = 20;
+  }
+  ASSERT_TRUE(xbase::Table::Create(folders.data + "Supplier.dbf", older).ok());
+  Supplier s;
+  ASSERT_TRUE(s.isOpen()) << s.status().message();
+  ASSERT_TRUE(s.table().append());
+  ASSERT_TRUE(s.fieldPut("WEBPWORD", std::string("clearpw")));
+  SecretResult put = s.SetWebPassword("secret");
+  EXPECT_FALSE(put.ok);
+  EXPECT_EQ(put.message, "Supplier.dbf Column WEBPWORD Holds 20 Characters - The Protected Password Needs 144 - "
+                         "Run \"glass-setup --repair " + folders.data + "\" To Widen It");
+  EXPECT_EQ(runtime::AllTrim(s.fieldGet("WEBPWORD").text()), "clearpw") << "nothing written";
+  EXPECT_EQ(s.WebPassword().text, "clearpw");
+}
+
+// A text longer than its column: stored cut, as other engines store it,
+// but the put says so; blanks past the width are no loss.
+TEST(TooLongText, IsStoredCutAndSaid) {
+  TableFolders f;
+  f.Create(Supplier::Description());
+  Supplier s;
+  ASSERT_TRUE(s.table().append());
+  EXPECT_FALSE(s.fieldPut("WEBID", std::string(25, 'w')));
+  EXPECT_EQ(s.status().code(), xbase::Code::kTruncated);
+  EXPECT_NE(s.status().message().find("WEBID"), std::string::npos) << s.status().message();
+  EXPECT_EQ(s.fieldGet("WEBID").text(), std::string(20, 'w')) << "the value is still stored cut";
+  EXPECT_TRUE(s.fieldPut("WEBID", std::string("short") + std::string(30, ' '))) << "trailing blanks cut silently";
+  EXPECT_TRUE(s.status().ok());
+  EXPECT_EQ(runtime::AllTrim(s.fieldGet("WEBID").text()), "short");
+  EXPECT_FALSE(s.fieldPut("WEBID", std::string(19, 'a') + "bc"));
+  ASSERT_TRUE(s.table().commit().ok());
+  s.table().unlock();
+  Supplier again;
+  again.table().goTop();
+  EXPECT_EQ(again.fieldGet("WEBID").text(), std::string(19, 'a') + "b") << "the cut value was committed";
+}
+
 TEST_F(KeyFile, ProtectedValuesAreOfOneLengthAndFreshEachTime) {
   SecretResult a = ProtectSecret("");
   SecretResult b = ProtectSecret("x");
@@ -200,6 +243,43 @@ TEST_F(KeyFile, UnsafeKeyFilesAreRefused) {
   SetInstallationKeyPath(folders.data + "installation.key");
   EXPECT_FALSE(ProtectSecret("x").ok) << "never inside the data folder";
   EXPECT_FALSE(fs::exists(folders.data + "installation.key"));
+}
+
+// The data folder reached another way than its setting spells it: through
+// a link to it, a doubled separator, a step back, or a relative name.
+TEST_F(KeyFile, NoSpellingOfThePathLeadsIntoTheDataFolder) {
+  fs::create_directory_symlink(folders.data, folders.root + "link");
+  fs::create_directories(folders.root + "other");
+  fs::create_symlink(folders.data, folders.root + "other/k");
+  std::string cwdBefore = fs::current_path().string();
+  fs::current_path(folders.data);
+  struct Case {
+    const char* rule;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"a link to the data folder", folders.root + "link/installation.key"},
+      {"a linked folder inside the key's path", folders.root + "other/k/installation.key"},
+      {"a doubled separator", folders.root + "data//installation.key"},
+      {"a step back into it", folders.root + "rep/../data/installation.key"},
+      {"relative to a current data folder", "installation.key"},
+      {"relative with a dot", "./sub/installation.key"},
+  };
+  for (const Case& c : cases) {
+    SetInstallationKeyPath(c.path);
+    SecretResult r = ProtectSecret("x");
+    EXPECT_FALSE(r.ok) << c.rule;
+    EXPECT_EQ(r.message, "The installation key must not lie in the data folder") << c.rule;
+  }
+  fs::current_path(cwdBefore);
+  EXPECT_FALSE(fs::exists(folders.data + "installation.key"));
+  EXPECT_FALSE(fs::exists(folders.data + "sub"));
+
+  // A link that leads out of the data folder is where it leads.
+  fs::create_directories(folders.root + "key");
+  fs::create_directory_symlink(folders.root + "key", folders.data + "out");
+  SetInstallationKeyPath(folders.data + "out/installation.key");
+  EXPECT_TRUE(ProtectSecret("x").ok) << "the key lies outside, in the folder the link names";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // description: how it opens, what it publishes, and a record round trip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -21,6 +23,7 @@
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/table_a4.h"
 #include "peldll/tables/tables.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 #include "table_fixture.h"
@@ -173,18 +176,109 @@ TEST(TableClasses, RoundTripARecordThroughTheRecordArray) {
   }
 }
 
-TEST(TableClasses, WithoutTheirIndexFileOpenInNaturalOrder) {
+// A table opened without its index would take appends and changes the
+// index never sees; the index holds nothing the table does not, so a
+// missing one is made again from the description.
+TEST(TableClasses, AMissingIndexFileIsRebuiltFromTheDescription) {
   for (const ClassCase& c : Cases()) {
     if (c.desc.indexes.empty()) continue;
     TableFolders f;
+    std::string folder = FolderOf(c.desc, f);
     xbase::TableSpec spec = c.desc.Spec();
     spec.indexes.clear();
-    ASSERT_TRUE(xbase::Table::Create(f.data + GetcNameRule(c.desc.file), spec).ok()) << c.name;
+    std::string path = folder + GetcNameRule(c.desc.file);
+    ASSERT_TRUE(xbase::Table::Create(path, spec).ok()) << c.name;
+    {
+      xbase::Table raw;
+      ASSERT_TRUE(raw.open(path).ok());
+      ASSERT_TRUE(raw.lockFile());
+      ASSERT_TRUE(raw.append());
+      raw.unlock();
+    }
     std::unique_ptr<TableObject> t = c.make({});
-    ASSERT_TRUE(t->isOpen()) << c.name;
-    EXPECT_EQ(t->orderCount(), 0) << c.name;
-    EXPECT_EQ(t->orderNumber(), 0) << c.name;
+    ASSERT_TRUE(t->isOpen()) << c.name << ": " << t->status().message();
+    EXPECT_EQ(t->table().shared(), c.shared) << c.name << ": opened again as asked";
+    size_t tags = 0;
+    for (const IndexDesc& index : c.desc.indexes) tags += index.orders.size();
+    EXPECT_EQ(t->orderCount(), static_cast<int>(tags)) << c.name;
+    EXPECT_TRUE(runtime::SameName(t->table().orderName(), c.orderTag)) << c.name;
+    for (int i = 1; i <= t->orderCount(); ++i) {
+      if (!t->table().orderInfo(i).tag.condition.empty()) continue;
+      ASSERT_TRUE(t->setOrder(i));
+      EXPECT_EQ(t->keyCount(), 1u) << c.name << " " << t->table().orderName() << ": the row there is in the index";
+    }
+    xbase::Status s = t->table().checkStructure(c.desc.Spec());
+    EXPECT_TRUE(s.ok()) << c.name << ": " << s.message();
   }
+}
+
+// While another workstation has the table open, nobody may build its
+// index (the other's changes would miss it): the open fails and says so.
+TEST(TableClasses, AMissingIndexOfATableInUseFailsTheOpenWithWhatToDo) {
+  TableFolders f;
+  xbase::TableSpec spec = GlobSet::Description().Spec();
+  spec.indexes.clear();
+  ASSERT_TRUE(xbase::Table::Create(f.data + "GlobSet.dbf", spec).ok());
+  xbase::Table other;
+  ASSERT_TRUE(other.open(f.data + "GlobSet.dbf").ok());
+  GlobSet t;
+  EXPECT_FALSE(t.isOpen());
+  EXPECT_EQ(t.status().message(), "GlobSet.CDX Is Missing And Cannot Be Rebuilt While The Table Is In Use - Close The "
+                                  "Program On Every Workstation And Run \"glass-setup --repair " + f.data +
+                                  "\" To Rebuild It");
+  EXPECT_TRUE(os::FindFileNoCase(f.data + "GlobSet.cdx").empty());
+  other.close();
+  GlobSet alone;
+  EXPECT_TRUE(alone.isOpen()) << alone.status().message();
+  EXPECT_EQ(alone.orderCount(), 1);
+}
+
+// An index file that is there but cannot be used: zero length or garbage.
+// The table does not open without it, and nothing is written.
+TEST(TableClasses, ADamagedIndexFileFailsTheOpenWithTheEnginesReason) {
+  struct Case {
+    const char* rule;
+    std::string bytes;  // the index file's content
+  };
+  const Case cases[] = {{"zero length", std::string()}, {"garbage", std::string(4096, 'g')}};
+  for (const Case& c : cases) {
+    TableFolders f;
+    f.Create(GlobSet::Description());
+    std::string cdx = os::FindFileNoCase(f.data + "GLOBSET.CDX");
+    ASSERT_FALSE(cdx.empty());
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << c.bytes;
+    GlobSet t;
+    EXPECT_FALSE(t.isOpen()) << c.rule;
+    const std::string& m = t.status().message();
+    EXPECT_EQ(m.rfind(os::SplitPath(cdx).name + " Cannot Be Used (", 0), 0u) << c.rule << ": " << m;
+    EXPECT_NE(m.find("glass-setup --repair " + f.data), std::string::npos) << c.rule << ": " << m;
+    EXPECT_FALSE(t.table().append()) << c.rule << ": nothing is written past the index";
+    EXPECT_FALSE(t.AddUser(7)) << c.rule;
+    xbase::Table raw;
+    ASSERT_TRUE(raw.open(f.data + "GlobSet.dbf", {.shared = true, .readOnly = true, .structuralIndex = false}).ok());
+    EXPECT_EQ(raw.recCount(), 0u) << c.rule;
+  }
+}
+
+// An index file that lacks one of the described orders gets it, built from
+// the table; one the file cannot hold (its column is not in an older
+// file) is left out.
+TEST(TableClasses, AnIndexLackingAnOrderGetsItBuilt) {
+  TableFolders f;
+  f.Create(GlobSet::Description());
+  std::string cdx = os::FindFileNoCase(f.data + "GLOBSET.CDX");
+  std::filesystem::remove(cdx);
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(f.data + "GlobSet.dbf", {.shared = false, .readOnly = false, .structuralIndex = false}).ok());
+    ASSERT_TRUE(t.createOrder(xbase::TagSpec{"OTHER", "SYSCOLOUR", "", false, false}, cdx).ok());
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("USERREF", 7));
+  }
+  GlobSet t;
+  ASSERT_TRUE(t.isOpen()) << t.status().message();
+  EXPECT_EQ(t.orderCount(), 2) << "its own order kept, the described one added";
+  EXPECT_TRUE(t.SeekUser(7));
 }
 
 TEST(TableClasses, MissingFileLeavesAFailedObjectThatStillRanPostInit) {

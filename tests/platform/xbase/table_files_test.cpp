@@ -188,8 +188,11 @@ TEST(TableFiles, TextsAreCutToTheirWidthInStoredBytes) {
   Table t;
   testing::CreateAndOpen(t, dir.file("c.dbf"), s, testing::Exclusive());
   ASSERT_TRUE(t.append());
-  ASSERT_TRUE(t.fieldPut("NAME", Value("abcdefgh")));
-  EXPECT_EQ(t.fieldGet("NAME").text(), "abcde");
+  EXPECT_FALSE(t.fieldPut("NAME", Value("abcdefgh"))) << "a cut is said";
+  EXPECT_EQ(t.status().code(), Code::kTruncated);
+  EXPECT_EQ(t.fieldGet("NAME").text(), "abcde") << "and stored all the same";
+  EXPECT_TRUE(t.fieldPut("NAME", Value("abc      "))) << "blanks past the width are no loss";
+  EXPECT_EQ(t.fieldGet("NAME").text(), "abc  ");
   ASSERT_TRUE(t.fieldPut("NAME", Value("ab")));
   EXPECT_EQ(t.fieldGet("NAME").text(), "ab   ");
   ASSERT_TRUE(t.fieldPut("NAME", Value("\xC3\xA9t\xC3\xA9")));  // "été": three stored bytes
@@ -222,7 +225,8 @@ TEST(TableFiles, CodePageByteDecidesTheConversion) {
     testing::CreateAndOpen(t, dir.file("cp.dbf"), s, testing::Exclusive(), co);
     EXPECT_EQ(t.codePageByte(), c.byte);
     ASSERT_TRUE(t.append());
-    ASSERT_TRUE(t.fieldPut(1, Value("\xC3\xA9\xE2\x82\xAC")));
+    const bool whole = t.fieldPut(1, Value("\xC3\xA9\xE2\x82\xAC"));
+    EXPECT_EQ(whole, c.byte != 0 || c.fallback != CodePage::kRaw) << c.name << ": only the raw bytes are cut";
     EXPECT_EQ(t.fieldBytes(1).substr(0, std::string(c.stored).size()), c.stored) << c.name;
     EXPECT_EQ(static_cast<uint8_t>(ReadFile(dir.file("cp.dbf"))[29]), c.byte) << c.name;
   }
