@@ -25,7 +25,7 @@ inline std::string SharedFixtureFolder(const std::string& name, const std::funct
   std::error_code ec;
   const fs::path root = GLASS_FIXTURE_CACHE_DIR;
   fs::create_directories(root, ec);
-  const auto built = fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count();
+  const auto built = static_cast<unsigned long long>(fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count());
   const fs::path folder = root / (name + "-" + std::to_string(built));
   if (fs::exists(folder / ".complete")) return folder.string();
 
