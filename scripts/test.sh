@@ -1,16 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test.
+# Installs what is needed, builds everything and runs every test; at the end
+# (also after a failure) prints how long each phase took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default "$@"
+
+PHASES=()
+CURRENT=""
+STARTED=$SECONDS
+report() {
+  local rc=$?
+  if [ -n "$CURRENT" ]; then PHASES+=("$(printf '%-22s %6ds  (failed)' "$CURRENT" $((SECONDS - PHASE_START)))"); fi
+  echo
+  echo "Phase times:"
+  for p in "${PHASES[@]}"; do echo "  $p"; done
+  printf '  %-22s %6ds\n' "total" $((SECONDS - STARTED))
+  exit $rc
+}
+trap report EXIT
+# phase NAME COMMAND...: runs the command as one timed phase.
+phase() {
+  CURRENT=$1
+  shift
+  PHASE_START=$SECONDS
+  "$@"
+  PHASES+=("$(printf '%-22s %6ds' "$CURRENT" $((SECONDS - PHASE_START)))")
+  CURRENT=""
+}
+
+phase "install packages" bash scripts/install-deps.sh
+phase "build" bash -c 'cmake --preset default && cmake --build --preset default'
+phase "tests" ctest --preset default "$@"
 # Every test again under the address and undefined-behaviour sanitizers.
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan "$@"
+phase "sanitizer build" bash -c 'cmake --preset asan >/dev/null && cmake --build --preset asan'
+phase "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 ctest --preset asan "$@"
 # The fuzz targets need clang's libFuzzer: a separate build, run for a bounded time.
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target glass_fuzz_all
-ctest --test-dir build/fuzz -L fuzz --output-on-failure -j4
+phase "fuzz build" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz --target glass_fuzz_all'
+phase "fuzz run" ctest --test-dir build/fuzz -L fuzz --output-on-failure -j4

@@ -70,6 +70,12 @@ std::string NumberFormat(const std::string& picture, int fieldDecimals) {
   return f == "0" ? "" : f;
 }
 
+// Elements whose value the spreadsheet carries.
+bool IsSheetValue(const Element& e) {
+  return e.kind == ElementKind::kField || e.kind == ElementKind::kVariable || e.kind == ElementKind::kExpression ||
+         e.kind == ElementKind::kTotal;
+}
+
 class Binder {
  public:
   Binder(BoundReport& r) : r_(r) {}
@@ -133,6 +139,7 @@ class Binder {
   bool bindBands(BoundSection& s);
   bool bindLabels();
   bool bindSheet();
+  void findPageCount();
   void forEachSection(BoundSection& s, const std::function<void(BoundSection&)>& f) {
     f(s);
     for (auto& c : s.children) forEachSection(*c, f);
@@ -380,16 +387,31 @@ bool Binder::bindSheet() {
   r_.sheetSection = s;
   std::vector<const BoundElement*> columns;
   for (const BoundElement& e : s->detail.elements) {
-    const ElementKind k = e.def->kind;
-    if (k == ElementKind::kField || k == ElementKind::kVariable || k == ElementKind::kExpression ||
-        k == ElementKind::kTotal) {
-      columns.push_back(&e);
-    }
+    if (IsSheetValue(*e.def)) columns.push_back(&e);
   }
   std::stable_sort(columns.begin(), columns.end(), [](const BoundElement* a, const BoundElement* b) {
     if (std::fabs(a->def->x - b->def->x) > 0.01) return a->def->x < b->def->x;
     return a->def->y < b->def->y;
   });
+
+  // Several documents in one output: their lines are told apart by a first
+  // column holding the key of each line's document.
+  const BoundSection* path = s;
+  for (const BoundSection* p = s->parent; p; path = p, p = p->parent) {
+    if (p->def->newPagePerRow) {
+      r_.sheetDocument = p;
+      r_.sheetDocumentKey = &*path->masterKey;
+      r_.sheetDocumentContext = path->masterKeyContext;
+      const Source& link = *path->rows->def;
+      const std::string key = link.masterKey.empty() ? link.key : link.masterKey;
+      r_.sheetHeadings.push_back(p->def->sheetCaption.empty() ? key : p->def->sheetCaption);
+      r_.sheetFormats.push_back("");
+      break;
+    }
+  }
+  const int first = r_.sheetDocument ? 1 : 0;
+
+  std::vector<std::pair<double, double>> spans;  // of each column, on the page
   for (const BoundElement* e : columns) {
     const Element& d = *e->def;
     std::string heading = d.caption;
@@ -405,8 +427,95 @@ bool Binder::bindSheet() {
     r_.sheetColumns.push_back(e);
     r_.sheetHeadings.push_back(heading);
     r_.sheetFormats.push_back(NumberFormat(d.picture, decimals));
+    spans.emplace_back(d.x, d.x + d.w);
   }
+  if (spans.empty()) return true;
+
+  // A heading or total goes into the column it stands over: the column
+  // holding its anchor (the edge it is aligned to), else the nearest one.
+  auto columnOf = [&](const Element& d) {
+    const double anchor = d.align == HAlign::kLeft ? d.x : d.align == HAlign::kRight ? d.x + d.w : d.x + d.w / 2;
+    size_t best = 0;
+    double bestDistance = 1e18;
+    for (size_t c = 0; c < spans.size(); ++c) {
+      const double distance = anchor < spans[c].first - 0.01   ? spans[c].first - anchor
+                              : anchor > spans[c].second + 0.01 ? anchor - spans[c].second
+                                                                : 0;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = c;
+      }
+    }
+    return static_cast<int>(best) + first;
+  };
+  auto addBand = [&](const std::optional<BoundBand>& band, SheetRowKind kind) {
+    if (!band) return;
+    std::vector<const BoundElement*> values;
+    for (const BoundElement& e : band->elements) {
+      if (IsSheetValue(*e.def) || e.def->kind == ElementKind::kText) values.push_back(&e);
+    }
+    if (values.empty()) return;
+    std::stable_sort(values.begin(), values.end(),
+                     [](const BoundElement* a, const BoundElement* b) { return a->def->y < b->def->y; });
+    // Elements whose middle lies within the first element of a line share
+    // that line (one sheet row).
+    BoundReport::SheetBand out;
+    out.kind = kind;
+    double top = 0, bottom = -1;
+    for (const BoundElement* e : values) {
+      const Element& d = *e->def;
+      const double middle = d.y + d.h / 2;
+      if (out.lines.empty() || middle >= bottom || middle < top) {
+        out.lines.emplace_back();
+        top = d.y;
+        bottom = d.y + std::max(d.h, 0.5);
+      }
+      int decimals = 0;
+      if (d.kind == ElementKind::kField) {
+        const xbase::FieldSpec& f = e->fieldSource->fields[static_cast<size_t>(e->fieldIndex)];
+        decimals = f.type == 'N' ? f.decimals : 0;
+      }
+      out.lines.back().push_back({e, columnOf(d), d.picture.empty() && !decimals ? "" : NumberFormat(d.picture, decimals)});
+    }
+    for (auto& line : out.lines) {
+      std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.element->def->x < b.element->def->x; });
+    }
+    r_.sheetBands[&*band] = std::move(out);
+  };
+  for (BoundSection* p = s; p; p = p->parent) {
+    addBand(p->header, SheetRowKind::kHeading);
+    addBand(p->footer, SheetRowKind::kTotal);
+    for (BoundGroup& g : p->groups) {
+      addBand(g.header, SheetRowKind::kHeading);
+      addBand(g.footer, SheetRowKind::kTotal);
+    }
+  }
+  addBand(r_.reportFooter, SheetRowKind::kTotal);
   return true;
+}
+
+void Binder::findPageCount() {
+  auto scan = [&](const BoundBand& b) {
+    for (const BoundElement& e : b.elements) {
+      const std::string& text = e.def->text;
+      if (e.def->kind == ElementKind::kPageNumber && (text.empty() || text.find("{pages}") != std::string::npos)) {
+        r_.needsPageCount = true;
+      }
+    }
+  };
+  for (const auto* b : {&r_.reportHeader, &r_.pageHeader, &r_.pageFooter, &r_.reportFooter}) {
+    if (*b) scan(**b);
+  }
+  forEachSection(*r_.body, [&](BoundSection& s) {
+    for (const auto* b : {&s.header, &s.footer}) {
+      if (*b) scan(**b);
+    }
+    scan(s.detail);
+    for (BoundGroup& g : s.groups) {
+      if (g.header) scan(*g.header);
+      if (g.footer) scan(*g.footer);
+    }
+  });
 }
 
 Status Binder::run(const std::string& dataFolder) {
@@ -476,6 +585,7 @@ Status Binder::run(const std::string& dataFolder) {
       !bindSheet()) {
     return Status::Error(message_);
   }
+  findPageCount();
   return Status::Ok();
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/report/document.h"
 #include "platform/report/layout.h"
 #include "platform/report/scope_context.h"
 #include "platform/report/status.h"
@@ -88,11 +89,36 @@ struct BoundReport {
   std::optional<BoundBand> reportHeader, pageHeader, pageFooter, reportFooter;
   std::optional<xbase::Expression> labelCopies;
 
-  // The section whose detail rows make the spreadsheet, and its columns.
+  // The section whose detail rows make the spreadsheet, and its columns
+  // (after the document column when there is one).
   BoundSection* sheetSection = nullptr;
   std::vector<const BoundElement*> sheetColumns;
   std::vector<std::string> sheetHeadings;
   std::vector<std::string> sheetFormats;
+  // The section above the sheet section whose rows are documents of their
+  // own (newPagePerRow): the sheet's first column names the document of each
+  // row, by the key that links it to the sheet's rows.
+  const BoundSection* sheetDocument = nullptr;
+  const xbase::Expression* sheetDocumentKey = nullptr;  // on sheetDocumentContext
+  const ScopeContext* sheetDocumentContext = nullptr;
+  // The bands that become heading and total rows of the sheet (headers and
+  // footers of the sheet section, of its groups and of the sections above
+  // it, and the report footer): each a list of lines, each line the value
+  // elements on it with the sheet column each stands over.
+  struct SheetCell {
+    const BoundElement* element = nullptr;
+    int column = 0;
+    std::string format;  // from the element's picture; empty: the column's
+  };
+  struct SheetBand {
+    SheetRowKind kind = SheetRowKind::kHeading;
+    std::vector<std::vector<SheetCell>> lines;
+  };
+  std::unordered_map<const BoundBand*, SheetBand> sheetBands;
+
+  // Some page-number element shows the page count ({pages}), so the pages
+  // are counted in a first pass.
+  bool needsPageCount = false;
 };
 
 // The key by which master and detail rows meet: the value's kind and its

@@ -15,4 +15,34 @@ void Document::append(Document other) {
   }
 }
 
+DocumentSource SourceOf(const Document& doc) {
+  return [&doc](DocumentSink& sink) {
+    Sheet columns{doc.sheet.name, doc.sheet.headings, doc.sheet.numberFormats, {}};
+    if (!sink.begin(doc.title, columns)) return false;
+    for (const Page& p : doc.pages) {
+      if (!sink.page(Page(p))) return false;
+    }
+    for (const SheetRow& r : doc.sheet.rows) {
+      if (!sink.sheetRow(SheetRow(r))) return false;
+    }
+    return true;
+  };
+}
+
+bool DocumentCollector::begin(const std::string& title, const Sheet& columns) {
+  doc_.title = title;
+  doc_.sheet = columns;
+  return true;
+}
+
+bool DocumentCollector::page(Page&& page) {
+  doc_.pages.push_back(std::move(page));
+  return true;
+}
+
+bool DocumentCollector::sheetRow(SheetRow&& row) {
+  doc_.sheet.rows.push_back(std::move(row));
+  return true;
+}
+
 }  // namespace report

@@ -1,11 +1,13 @@
 #pragma once
 // A rendered report: pages of placed items with every value already turned
-// into text, and the detail rows as a table for the spreadsheet export. The
-// outputs (PDF, printer, preview, HTML, spreadsheet) only draw or write it,
-// so they all show the same thing. Positions are millimetres from the page's
+// into text, and the sheet rows for the spreadsheet export. The outputs
+// (PDF, printer, preview, HTML, spreadsheet) only draw or write it, so they
+// all show the same thing; the file outputs and the printer take it page by
+// page from a DocumentSource, the preview holds it whole. Positions are millimetres from the page's
 // top left corner.
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -66,14 +68,45 @@ struct Page {
   int count = 1;   // pages of its document
 };
 
-// The detail rows of one section as a table: a column per value element of
-// its detail band, left to right.
+// One row of the spreadsheet. Detail rows hold the sheet section's values;
+// heading rows (group and section headers) and total rows (group, section
+// and report footers) hold their bands' values in the columns they stand
+// over on the page, so the sheet shows the report's structure.
+enum class SheetRowKind { kDetail, kHeading, kTotal };
+
+struct SheetRow {
+  SheetRowKind kind = SheetRowKind::kDetail;
+  std::vector<runtime::Value> cells;  // one per heading; nil: empty cell
+  std::vector<std::string> formats;   // per cell; empty (or short): the column's
+};
+
+// The spreadsheet: a column per value element of the sheet section's
+// detail band, left to right, after a document column when several
+// documents' lines are output.
 struct Sheet {
   std::string name;
   std::vector<std::string> headings;
   std::vector<std::string> numberFormats;  // spreadsheet format per column; empty: general
-  std::vector<std::vector<runtime::Value>> rows;
+  std::vector<SheetRow> rows;
 };
+
+// Where a report goes while it renders: pages and sheet rows, one at a time
+// and in order, so that no output holds more than a page.
+class DocumentSink {
+ public:
+  virtual ~DocumentSink() = default;
+  // Once, before any page or row: the title and the sheet's name, headings
+  // and formats (its rows empty). False stops the rendering.
+  virtual bool begin(const std::string& title, const Sheet& columns) = 0;
+  // A finished page (its number and count set). False stops the rendering.
+  virtual bool page(Page&& page) = 0;
+  virtual bool sheetRow(SheetRow&& row) = 0;
+};
+
+// Produces a document into a sink, as often as asked, the same each time
+// (the printer renders again for each collated copy it must make itself).
+// False: the sink stopped it.
+using DocumentSource = std::function<bool(DocumentSink&)>;
 
 struct Document {
   std::string title;
@@ -83,6 +116,22 @@ struct Document {
   // Adds other's pages after these (several documents in one print job);
   // the sheet keeps these rows and gains other's when the columns agree.
   void append(Document other);
+};
+
+// A source replaying a document held in memory (the preview's).
+// REQUIRES: doc outlives the source.
+DocumentSource SourceOf(const Document& doc);
+
+// A sink that keeps everything: the whole document in memory.
+class DocumentCollector : public DocumentSink {
+ public:
+  bool begin(const std::string& title, const Sheet& columns) override;
+  bool page(Page&& page) override;
+  bool sheetRow(SheetRow&& row) override;
+  Document take() { return std::move(doc_); }
+
+ private:
+  Document doc_;
 };
 
 }  // namespace report

@@ -22,11 +22,24 @@ bool IsTrue(const std::optional<xbase::Expression>& e, const xbase::EvalContext&
   return !e || e->evaluate(ctx).logic();
 }
 
+// Counts the pages of each document and keeps nothing.
+class PageCounter : public DocumentSink {
+ public:
+  bool begin(const std::string&, const Sheet&) override { return true; }
+  bool page(Page&&) override { return true; }
+  bool sheetRow(SheetRow&&) override { return true; }
+};
+
 class Engine {
  public:
-  explicit Engine(BoundReport& r) : r_(r), page_(r.layout.page) {}
+  // counts: the pages of each document, from a first pass; empty when the
+  // layout does not show them (or this is the counting pass).
+  Engine(BoundReport& r, DocumentSink& sink, std::vector<int> counts)
+      : r_(r), page_(r.layout.page), sink_(sink), counts_(std::move(counts)) {}
 
-  Document run();
+  bool run();
+  // The pages of each document, after run().
+  std::vector<int> documentPages() const { return documentPages_; }
 
  private:
   struct Prepared {
@@ -61,24 +74,33 @@ class Engine {
   void openGroup(BoundSection& s, BoundGroup& g);
   void closeGroups(BoundSection& s, size_t from);
   void accumulate(BoundSection& s);
+  runtime::Value documentKey() const;
   void captureSheetRow(BoundSection& s);
+  void captureBandRows(const BoundBand& b);
+  void emitRow(SheetRow row);
   void runLabels();
-  void numberPages();
+  void startDocument();
 
   BoundReport& r_;
   const PageSetup& page_;
-  Document doc_;
+  DocumentSink& sink_;
+  bool stopped_ = false;  // the sink refused a page or row
+  Page current_;
+  int pagesDone_ = 0;  // finished pages
   double y_ = 0;
   double bottom_ = 0;
   bool bodyEmpty_ = true;
   bool pendingBreak_ = false;
   std::vector<std::pair<BoundSection*, BoundGroup*>> openGroups_;
-  std::vector<size_t> docStarts_{0};
+  std::vector<int> counts_;
+  std::vector<int> documentPages_;
+  int documentStart_ = 0;  // the first page of the current document
+  bool inDocument_ = false;  // a row of the sheet's document section is printing
   struct PageNumberRef {
-    size_t page, item;
+    size_t item;
     std::string format;
   };
-  std::vector<PageNumberRef> pageNumbers_;
+  std::vector<PageNumberRef> pageNumbers_;  // of the current page
   std::map<std::string, QImage> images_;
 };
 
@@ -201,24 +223,22 @@ double Engine::measure(const BoundBand& b) {
 }
 
 void Engine::place(Prepared p) {
-  Page& page = doc_.pages.back();
+  Page& page = current_;
   const size_t base = page.items.size();
-  for (auto& [index, format] : p.pageNumbers) {
-    pageNumbers_.push_back({doc_.pages.size() - 1, base + index, std::move(format)});
-  }
+  for (auto& [index, format] : p.pageNumbers) pageNumbers_.push_back({base + index, std::move(format)});
   for (Item& item : p.items) page.items.push_back(std::move(item));
 }
 
 void Engine::startPage() {
-  Page page;
-  page.width = page_.pageWidth();
-  page.height = page_.pageHeight();
-  page.landscape = page_.landscape;
-  doc_.pages.push_back(std::move(page));
+  current_ = Page();
+  current_.width = page_.pageWidth();
+  current_.height = page_.pageHeight();
+  current_.landscape = page_.landscape;
+  pageNumbers_.clear();
   for (int t : r_.pageResetTotals) r_.totals.reset(t);
   y_ = page_.marginTop;
   bottom_ = page_.pageHeight() - page_.marginBottom - (r_.pageFooter ? r_.pageFooter->def->height : 0);
-  const bool first = doc_.pages.size() == 1;
+  const bool first = pagesDone_ == 0;
   if (r_.pageHeader && (!first || r_.layout.pageHeaderOnFirstPage) && IsTrue(r_.pageHeader->printWhen, *r_.pageHeader->ctx)) {
     Prepared p = prepare(*r_.pageHeader, page_.marginLeft, y_);
     y_ += p.height;
@@ -236,9 +256,27 @@ void Engine::startPage() {
 }
 
 void Engine::finishPage() {
-  if (!r_.pageFooter || !IsTrue(r_.pageFooter->printWhen, *r_.pageFooter->ctx)) return;
-  const double top = page_.pageHeight() - page_.marginBottom - r_.pageFooter->def->height;
-  place(prepare(*r_.pageFooter, page_.marginLeft, top));
+  if (r_.pageFooter && IsTrue(r_.pageFooter->printWhen, *r_.pageFooter->ctx)) {
+    const double top = page_.pageHeight() - page_.marginBottom - r_.pageFooter->def->height;
+    place(prepare(*r_.pageFooter, page_.marginLeft, top));
+  }
+  const size_t document = documentPages_.size();
+  current_.number = pagesDone_ - documentStart_ + 1;
+  current_.count = document < counts_.size() ? counts_[document] : current_.number;
+  for (const PageNumberRef& ref : pageNumbers_) {
+    std::string text = runtime::StrTran(ref.format, "{page}", std::to_string(current_.number));
+    text = runtime::StrTran(text, "{pages}", std::to_string(current_.count));
+    std::get<TextItem>(current_.items[ref.item]).text = text;
+  }
+  pageNumbers_.clear();
+  ++pagesDone_;
+  if (!stopped_ && !sink_.page(std::move(current_))) stopped_ = true;
+  current_ = Page();
+}
+
+void Engine::startDocument() {
+  documentPages_.push_back(pagesDone_ - documentStart_);
+  documentStart_ = pagesDone_;
 }
 
 void Engine::printBand(const BoundBand& b) {
@@ -263,6 +301,7 @@ void Engine::printBand(const BoundBand& b) {
   place(std::move(p));
   bodyEmpty_ = false;
   if (b.def->newPageAfter) pendingBreak_ = true;
+  captureBandRows(b);
 }
 
 std::vector<int> Engine::rowsOf(BoundSection& s) {
@@ -288,15 +327,64 @@ void Engine::accumulate(BoundSection& s) {
   }
 }
 
+runtime::Value Engine::documentKey() const {
+  if (!r_.sheetDocument || !inDocument_) return runtime::Value();
+  runtime::Value v = r_.sheetDocumentKey->evaluate(*r_.sheetDocumentContext);
+  return v.isText() ? runtime::Value(runtime::Trim(v.text())) : v;
+}
+
+void Engine::emitRow(SheetRow row) {
+  if (!stopped_ && !sink_.sheetRow(std::move(row))) stopped_ = true;
+}
+
 void Engine::captureSheetRow(BoundSection& s) {
-  std::vector<runtime::Value> row;
-  row.reserve(r_.sheetColumns.size());
+  SheetRow row;
+  row.cells.reserve(r_.sheetHeadings.size());
+  if (r_.sheetDocument) row.cells.push_back(documentKey());
   for (const BoundElement* e : r_.sheetColumns) {
     runtime::Value v = IsTrue(e->printWhen, *s.ctx) ? valueOf(*e, *s.ctx) : runtime::Value();
     if (v.isText()) v = runtime::Value(runtime::Trim(v.text()));
-    row.push_back(std::move(v));
+    row.cells.push_back(std::move(v));
   }
-  doc_.sheet.rows.push_back(std::move(row));
+  emitRow(std::move(row));
+}
+
+void Engine::captureBandRows(const BoundBand& b) {
+  auto it = r_.sheetBands.find(&b);
+  if (it == r_.sheetBands.end()) return;
+  const ScopeContext& ctx = *b.ctx;
+  for (const auto& line : it->second.lines) {
+    SheetRow row;
+    row.kind = it->second.kind;
+    row.cells.resize(r_.sheetHeadings.size());
+    row.formats.resize(r_.sheetHeadings.size());
+    std::vector<const Element*> shown(row.cells.size(), nullptr);
+    bool any = false;
+    for (const BoundReport::SheetCell& cell : line) {
+      const BoundElement& e = *cell.element;
+      if (!IsTrue(e.printWhen, ctx)) continue;
+      runtime::Value v = valueOf(e, ctx);
+      if (v.isText()) {
+        v = runtime::Value(runtime::AllTrim(v.text()));
+        if (v.text().empty()) continue;
+      }
+      const size_t c = static_cast<size_t>(cell.column);
+      if (!shown[c]) {
+        row.cells[c] = std::move(v);
+        row.formats[c] = cell.format;
+      } else {
+        // Two values over one column read as the page shows them.
+        row.cells[c] = runtime::Value(runtime::AllTrim(ValueText(row.cells[c], shown[c]->picture)) + " " +
+                                      runtime::AllTrim(ValueText(v, e.def->picture)));
+        row.formats[c].clear();
+      }
+      shown[c] = e.def;
+      any = true;
+    }
+    if (!any) continue;
+    if (r_.sheetDocument && row.cells[0].isNil()) row.cells[0] = documentKey();
+    emitRow(std::move(row));
+  }
 }
 
 void Engine::openGroup(BoundSection& s, BoundGroup& g) {
@@ -322,7 +410,8 @@ void Engine::runSection(BoundSection& s) {
   s.rows->current = rows.empty() ? -1 : rows.front();
   printBand(s.header);
   std::vector<std::string> previous(s.groups.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
+  const bool documents = &s == r_.sheetDocument;
+  for (size_t i = 0; i < rows.size() && !stopped_; ++i) {
     s.rows->current = rows[i];
     std::vector<std::string> keys(s.groups.size());
     for (size_t g = 0; g < s.groups.size(); ++g) keys[g] = LinkKey(s.groups[g].expression.evaluate(*s.ctx));
@@ -339,10 +428,11 @@ void Engine::runSection(BoundSection& s) {
       if (newPage) finishPage();
       s.rows->current = rows[i];
       if (newPage) {
-        if (def.newPagePerRow && def.resetPageNumbers) docStarts_.push_back(doc_.pages.size());
+        if (def.newPagePerRow && def.resetPageNumbers) startDocument();
         startPage();
       }
     }
+    if (documents) inDocument_ = true;
     if (changed < s.groups.size()) {
       double needed = s.detail.def->height;
       for (size_t g = changed; g < s.groups.size(); ++g) {
@@ -365,6 +455,7 @@ void Engine::runSection(BoundSection& s) {
   }
   s.rows->current = rows.empty() ? -1 : rows.back();
   closeGroups(s, 0);
+  if (documents) inDocument_ = false;
   printBand(s.footer);
 }
 
@@ -376,14 +467,16 @@ void Engine::runLabels() {
   int cell = 0;
   double top = y_;
   for (int row : rows) {
+    if (stopped_) return;
     s.rows->current = row;
     const double n = std::min(
         kMaxLabelsPerRow, r_.labelCopies ? runtime::Round(r_.labelCopies->evaluate(*s.ctx).number(), 0) : 1.0);
     if (n <= 0) continue;
     accumulate(s);
-    if (IsTrue(s.detail.printWhen, *s.ctx) && &s == r_.sheetSection) captureSheetRow(s);
     for (long copy = 0; copy < static_cast<long>(n); ++copy) {
       if (!IsTrue(s.detail.printWhen, *s.ctx)) break;
+      // The sheet has a row per label printed, as the sheets of labels do.
+      if (&s == r_.sheetSection) captureSheetRow(s);
       if (cell == perPage) {
         breakPage();
         cell = 0;
@@ -401,29 +494,13 @@ void Engine::runLabels() {
   }
 }
 
-void Engine::numberPages() {
-  docStarts_.push_back(doc_.pages.size());
-  for (size_t d = 0; d + 1 < docStarts_.size(); ++d) {
-    const size_t from = docStarts_[d], to = docStarts_[d + 1];
-    for (size_t p = from; p < to; ++p) {
-      doc_.pages[p].number = static_cast<int>(p - from + 1);
-      doc_.pages[p].count = static_cast<int>(to - from);
-    }
-  }
-  for (const PageNumberRef& ref : pageNumbers_) {
-    const Page& page = doc_.pages[ref.page];
-    std::string text = runtime::StrTran(ref.format, "{page}", std::to_string(page.number));
-    text = runtime::StrTran(text, "{pages}", std::to_string(page.count));
-    std::get<TextItem>(doc_.pages[ref.page].items[ref.item]).text = text;
-  }
-}
-
-Document Engine::run() {
+bool Engine::run() {
   r_.totals.resetAll();
-  doc_.title = r_.layout.title;
-  doc_.sheet.name = r_.layout.title.empty() ? r_.name : r_.layout.title;
-  doc_.sheet.headings = r_.sheetHeadings;
-  doc_.sheet.numberFormats = r_.sheetFormats;
+  Sheet columns;
+  columns.name = r_.layout.title.empty() ? r_.name : r_.layout.title;
+  columns.headings = r_.sheetHeadings;
+  columns.numberFormats = r_.sheetFormats;
+  if (!sink_.begin(r_.layout.title, columns)) return false;
   // The report header and the first page header see the first row.
   r_.body->rows->current = r_.body->order.empty() ? -1 : r_.body->order.front();
   startPage();
@@ -435,12 +512,27 @@ Document Engine::run() {
   }
   printBand(r_.reportFooter);
   finishPage();
-  numberPages();
-  return std::move(doc_);
+  startDocument();
+  return !stopped_;
 }
 
 }  // namespace
 
-Document Render(BoundReport& report) { return Engine(report).run(); }
+bool RenderTo(BoundReport& report, DocumentSink& sink) {
+  std::vector<int> counts;
+  if (report.needsPageCount) {
+    PageCounter counter;
+    Engine first(report, counter, {});
+    first.run();
+    counts = first.documentPages();
+  }
+  return Engine(report, sink, std::move(counts)).run();
+}
+
+Document Render(BoundReport& report) {
+  DocumentCollector all;
+  RenderTo(report, all);
+  return all.take();
+}
 
 }  // namespace report

@@ -15,15 +15,25 @@
 //   most 10,000) across then down, or down first.
 // - {page} and {pages} in page-number elements count the pages of the
 //   document (of each row, with resetPageNumbers).
+// - The sheet gets a row per printed detail row of the sheet section (per
+//   label printed on a label sheet) and, where their bands print, rows for
+//   the headers and footers of that section, of its groups and of the
+//   sections above it, and for the report footer.
 // REQUIRES: a QGuiApplication exists.
 #include "platform/report/bound_report.h"
 #include "platform/report/document.h"
 
 namespace report {
 
-// Renders the report with its variables as they are now. The bound report's
-// row cursors and totals are used and left changed; rendering again gives
-// the same document.
+// Renders the report with its variables as they are now into sink, page by
+// page: a page goes to the sink when it is finished and is not kept, so the
+// memory used does not grow with the rows. When a page-number element shows
+// {pages}, a first pass counts the pages. The bound report's row cursors and
+// totals are used and left changed; rendering again gives the same pages and
+// rows. False when the sink stopped it.
+bool RenderTo(BoundReport& report, DocumentSink& sink);
+
+// The whole document in memory (the preview's and the tests').
 Document Render(BoundReport& report);
 
 }  // namespace report

@@ -116,43 +116,66 @@ void Write(QXmlStreamWriter& w, const BarcodeItem& b) {
   }
 }
 
+// Writes each page's block as it comes.
+class HtmlSink : public DocumentSink {
+ public:
+  explicit HtmlSink(QXmlStreamWriter& w) : w_(w) {}
+
+  bool begin(const std::string& title, const Sheet&) override {
+    w_.setAutoFormatting(true);
+    w_.setAutoFormattingIndent(1);
+    w_.writeStartDocument();
+    w_.writeDTD("<!DOCTYPE html>");
+    w_.writeStartElement("html");
+    w_.writeDefaultNamespace("http://www.w3.org/1999/xhtml");
+    w_.writeStartElement("head");
+    w_.writeEmptyElement("meta");
+    w_.writeAttribute("charset", "UTF-8");
+    w_.writeTextElement("title", QString::fromStdString(title));
+    w_.writeTextElement("style", kStyle);
+    w_.writeEndElement();
+    w_.writeStartElement("body");
+    return !w_.hasError();
+  }
+  bool page(Page&& page) override {
+    w_.writeStartElement("div");
+    w_.writeAttribute("class", "page");
+    w_.writeAttribute("style", "width:" + Mm(page.width) + ";height:" + Mm(page.height));
+    for (const Item& item : page.items) {
+      std::visit([&](const auto& i) { Write(w_, i); }, item);
+    }
+    EndNonEmpty(w_);
+    return !w_.hasError();
+  }
+  bool sheetRow(SheetRow&&) override { return true; }
+  void finish() {
+    w_.writeEndElement();
+    w_.writeEndElement();
+    w_.writeEndDocument();
+  }
+
+ private:
+  QXmlStreamWriter& w_;
+};
+
 }  // namespace
 
-Status WriteHtml(const Document& doc, const std::string& path) {
+Status WriteHtml(const DocumentSource& source, const std::string& path) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) {
     return Status::Error("Cannot write " + path + ": " + file.errorString().toStdString());
   }
   QXmlStreamWriter w(&file);
-  w.setAutoFormatting(true);
-  w.setAutoFormattingIndent(1);
-  w.writeStartDocument();
-  w.writeDTD("<!DOCTYPE html>");
-  w.writeStartElement("html");
-  w.writeDefaultNamespace("http://www.w3.org/1999/xhtml");
-  w.writeStartElement("head");
-  w.writeEmptyElement("meta");
-  w.writeAttribute("charset", "UTF-8");
-  w.writeTextElement("title", QString::fromStdString(doc.title));
-  w.writeTextElement("style", kStyle);
-  w.writeEndElement();
-  w.writeStartElement("body");
-  for (const Page& page : doc.pages) {
-    w.writeStartElement("div");
-    w.writeAttribute("class", "page");
-    w.writeAttribute("style", "width:" + Mm(page.width) + ";height:" + Mm(page.height));
-    for (const Item& item : page.items) {
-      std::visit([&](const auto& i) { Write(w, i); }, item);
-    }
-    EndNonEmpty(w);
-  }
-  w.writeEndElement();
-  w.writeEndElement();
-  w.writeEndDocument();
-  if (w.hasError() || !file.commit()) {
+  HtmlSink sink(w);
+  const bool complete = source(sink);
+  if (complete) sink.finish();
+  if (!complete || w.hasError() || !file.commit()) {
+    file.cancelWriting();
     return Status::Error("Cannot write " + path + ": " + file.errorString().toStdString());
   }
   return Status::Ok();
 }
+
+Status WriteHtml(const Document& doc, const std::string& path) { return WriteHtml(SourceOf(doc), path); }
 
 }  // namespace report

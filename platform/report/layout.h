@@ -117,6 +117,9 @@ struct Section {
   bool resetPageNumbers = false;  // with newPagePerRow: pages counted per row
   bool printIfEmpty = false;      // header and footer even without rows
   bool sheet = false;             // its detail rows are the spreadsheet export
+  // With newPagePerRow, above the sheet section: the heading of the sheet's
+  // document column (default: the key linking it to the sheet's rows).
+  std::string sheetCaption;
 };
 
 enum class TotalKind { kSum, kCount, kAverage, kMin, kMax };

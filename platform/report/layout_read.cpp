@@ -241,7 +241,7 @@ std::optional<Band> ReadBand(Reader& r, const QJsonObject& parent, const char* k
 
 void ReadSection(Reader& r, const QJsonObject& o, const std::string& where, const FontSpec& font, Section* s) {
   if (!r.keys(o, {"source", "where", "groups", "header", "detail", "footer", "children", "newPagePerRow",
-                  "resetPageNumbers", "printIfEmpty", "sheet"},
+                  "resetPageNumbers", "printIfEmpty", "sheet", "sheetCaption"},
               where))
     return;
   s->source = r.text(o, "source", where);
@@ -254,6 +254,7 @@ void ReadSection(Reader& r, const QJsonObject& o, const std::string& where, cons
   s->resetPageNumbers = r.flag(o, "resetPageNumbers", where);
   s->printIfEmpty = r.flag(o, "printIfEmpty", where);
   s->sheet = r.flag(o, "sheet", where);
+  s->sheetCaption = r.text(o, "sheetCaption", where);
   const std::vector<QJsonObject> groups = r.objects(o, "groups", where);
   for (size_t i = 0; i < groups.size() && !r.failed(); ++i) {
     const QJsonObject& g = groups[i];

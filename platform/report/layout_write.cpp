@@ -111,6 +111,7 @@ QJsonObject SectionJson(const Section& s, const FontSpec& font) {
   Put(o, "resetPageNumbers", s.resetPageNumbers, false);
   Put(o, "printIfEmpty", s.printIfEmpty, false);
   Put(o, "sheet", s.sheet, false);
+  Put(o, "sheetCaption", s.sheetCaption, std::string());
   return o;
 }
 

@@ -142,6 +142,10 @@ bool PrinterSetup::isValid() const {
 }
 
 Status PrinterSetup::print(const Document& doc, const std::string& jobName) const {
+  return print(SourceOf(doc), jobName);
+}
+
+Status PrinterSetup::print(const DocumentSource& source, const std::string& jobName) const {
   if (outputFile_.empty() && !isValid()) return Status::Error("Selected Printer Is Not Valid");
   QPrinter printer(QPrinter::HighResolution);
   if (!outputFile_.empty()) {
@@ -155,14 +159,61 @@ Status PrinterSetup::print(const Document& doc, const std::string& jobName) cons
     }
   }
   printer.setDocName(QString::fromStdString(jobName));
-  return PrintOn(printer, doc, copies_, collate_);
+  return PrintOn(printer, source, copies_, collate_);
 }
 
 Status PrinterSetup::PrintOn(QPrinter& printer, const Document& doc, int copies, bool collate) {
-  if (doc.pages.empty()) return Status::Ok();
+  return PrintOn(printer, SourceOf(doc), copies, collate);
+}
+
+namespace {
+
+// Paints pages on a printer as they come, each `repeat` times.
+class PrinterSink : public DocumentSink {
+ public:
+  PrinterSink(QPrinter& printer, QPainter& painter, int repeat) : printer_(printer), painter_(painter), repeat_(repeat) {}
+
+  bool begin(const std::string&, const Sheet&) override { return true; }
+  bool sheetRow(SheetRow&&) override { return true; }
+  bool page(Page&& page) override {
+    for (int k = 0; k < repeat_; ++k) {
+      if (!painter_.isActive()) {
+        SetPage(printer_, page);
+        if (!painter_.begin(&printer_)) return fail("Selected Printer Is Not Valid");
+      } else {
+        // Qt keeps a job on one sheet size (documents of one layout share it);
+        // a page of another size is drawn on the sheet in use.
+        if (previous_.width != page.width || previous_.height != page.height || previous_.landscape != page.landscape) {
+          SetPage(printer_, page);
+        }
+        if (!printer_.newPage()) return fail("Printing stopped: the printer refused a new page");
+      }
+      PaintPage(painter_, page);
+      previous_ = Page{page.width, page.height, page.landscape, {}, page.number, page.count};
+    }
+    return true;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(const std::string& e) {
+    error_ = e;
+    return false;
+  }
+  QPrinter& printer_;
+  QPainter& painter_;
+  int repeat_;
+  Page previous_;
+  std::string error_;
+};
+
+}  // namespace
+
+Status PrinterSetup::PrintOn(QPrinter& printer, const DocumentSource& source, int copies, bool collate) {
   printer.setFullPage(true);
   // A printer that makes copies itself gets the job once; otherwise the kit
-  // repeats the pages, whole documents when collated, page by page when not.
+  // repeats the pages: the whole document rendered again for each collated
+  // copy, each page in turn when not collated.
   int repeat = copies;
   if (printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies()) {
     printer.setCopyCount(copies);
@@ -171,30 +222,16 @@ Status PrinterSetup::PrintOn(QPrinter& printer, const Document& doc, int copies,
   } else {
     printer.setCopyCount(1);
   }
-  std::vector<const Page*> order;
-  for (int c = 0; c < (collate ? repeat : 1); ++c) {
-    for (const Page& p : doc.pages) {
-      for (int k = 0; k < (collate ? 1 : repeat); ++k) order.push_back(&p);
-    }
-  }
-  SetPage(printer, *order.front());
   QPainter painter;
-  if (!painter.begin(&printer)) return Status::Error("Selected Printer Is Not Valid");
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0) {
-      // Qt keeps a job on one sheet size (documents of one layout share it);
-      // a page of another size is drawn on the sheet in use.
-      const Page& prev = *order[i - 1];
-      if (prev.width != order[i]->width || prev.height != order[i]->height || prev.landscape != order[i]->landscape) {
-        SetPage(printer, *order[i]);
-      }
-      if (!printer.newPage()) {
-        painter.end();
-        return Status::Error("Printing stopped: the printer refused a new page");
-      }
+  PrinterSink sink(printer, painter, collate ? 1 : repeat);
+  for (int c = 0; c < (collate ? repeat : 1); ++c) {
+    if (!source(sink)) {
+      if (painter.isActive()) painter.end();
+      return Status::Error(sink.error().empty() ? "Printing stopped" : sink.error());
     }
-    PaintPage(painter, *order[i]);
   }
+  // No page, no job.
+  if (!painter.isActive()) return Status::Ok();
   if (!painter.end()) return Status::Error("Printing stopped: the job could not be finished");
   return Status::Ok();
 }

@@ -61,10 +61,14 @@ class PrinterSetup {
   // Prints doc as one job named jobName on the selected printer, with the
   // copies, collation and bin set here. Fails with "Selected Printer Is Not
   // Valid" when isValid() is false.
+  // Pages are painted as the source renders them; copies that the kit makes
+  // itself render the source again for each collated copy.
+  Status print(const DocumentSource& source, const std::string& jobName) const;
   Status print(const Document& doc, const std::string& jobName) const;
 
-  // Prints doc on printer as it is set up (the preview's print dialog);
-  // copies the printer cannot make itself are printed here, collated or not.
+  // Prints on printer as it is set up (the preview's print dialog); copies
+  // the printer cannot make itself are printed here, collated or not.
+  static Status PrintOn(QPrinter& printer, const DocumentSource& source, int copies, bool collate);
   static Status PrintOn(QPrinter& printer, const Document& doc, int copies, bool collate);
 
   // For tests and "print to file": the job goes to a PDF file at path instead

@@ -73,10 +73,25 @@ Status Report::render(Document* out) {
   return Status::Ok();
 }
 
+DocumentSource Report::source(const std::string& title) {
+  return [this, title](DocumentSink& sink) {
+    if (title.empty()) return RenderTo(*bound_, sink);
+    // The caller's title replaces the layout's in the file.
+    struct Titled : DocumentSink {
+      Titled(DocumentSink& to, const std::string& t) : inner(to), title(t) {}
+      bool begin(const std::string&, const Sheet& columns) override { return inner.begin(title, columns); }
+      bool page(Page&& p) override { return inner.page(std::move(p)); }
+      bool sheetRow(SheetRow&& r) override { return inner.sheetRow(std::move(r)); }
+      DocumentSink& inner;
+      const std::string& title;
+    } titled(sink, title);
+    return RenderTo(*bound_, titled);
+  };
+}
+
 Status Report::print() {
-  Document doc;
-  if (Status s = render(&doc); !s.ok()) return s;
-  return printer_.print(doc, caption_.empty() ? doc.title : caption_);
+  if (Status s = checkConnected(); !s.ok()) return s;
+  return printer_.print(source(), caption_.empty() ? layout_.title : caption_);
 }
 
 Status Report::preview(QWidget* owner) {
@@ -89,13 +104,12 @@ Status Report::preview(QWidget* owner) {
 }
 
 Status Report::exportTo(ExportKind kind, const std::string& path, const std::string& title, std::string* written) {
-  Document doc;
-  if (Status s = render(&doc); !s.ok()) return s;
-  if (!title.empty()) doc.title = title;
+  if (Status s = checkConnected(); !s.ok()) return s;
+  const DocumentSource pages = source(title);
   const std::string target = kind == ExportKind::kSpreadsheet ? SpreadsheetPath(path) : path;
-  Status s = kind == ExportKind::kPdf           ? WritePdf(doc, target)
-             : kind == ExportKind::kSpreadsheet ? WriteSpreadsheet(doc, target)
-                                                : WriteHtml(doc, target);
+  Status s = kind == ExportKind::kPdf           ? WritePdf(pages, target)
+             : kind == ExportKind::kSpreadsheet ? WriteSpreadsheet(pages, target)
+                                                : WriteHtml(pages, target);
   if (s.ok() && written) *written = target;
   return s;
 }

@@ -12,8 +12,9 @@
 //   r.print() / r.preview(owner) / r.exportTo(ExportKind::kPdf, file, title)
 //   r.close();
 //
-// Every output renders the report afresh with the variables as they are,
-// and a failure (a fault of the layout, a missing table, field or printer)
+// Every output renders the report afresh with the variables as they are;
+// print and the exports take it page by page, so their memory does not grow
+// with the rows (the preview holds the whole document). A failure (a fault of the layout, a missing table, field or printer)
 // is found before anything is printed or written: nothing comes out half.
 // REQUIRES: a QApplication for preview(), a QGuiApplication for the rest.
 #include <memory>
@@ -70,8 +71,14 @@ class Report {
   // The printer, paper bin, copies and collation that print() uses.
   PrinterSetup& printer() { return printer_; }
 
-  // The report rendered with the variables as they are. REQUIRES: isConnected().
+  // The report rendered whole, with the variables as they are (for the
+  // preview). REQUIRES: isConnected().
   Status render(Document* out);
+
+  // The report as a source the outputs take page by page; title, when not
+  // empty, replaces the layout's. REQUIRES: isConnected(), and this report
+  // unchanged while the source is used.
+  DocumentSource source(const std::string& title = {});
 
   // Prints on printer() as one job named after the caption.
   Status print();

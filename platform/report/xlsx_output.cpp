@@ -27,9 +27,114 @@ std::string SheetName(const std::string& name) {
 
 std::string CellText(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 
+
+// Writes each row as it comes; in constant-memory mode the workbook keeps
+// only the row being written.
+class SheetSink : public DocumentSink {
+ public:
+  SheetSink(lxw_workbook* book) : book_(book) {
+    bold_ = workbook_add_format(book);
+    format_set_bold(bold_);
+    date_ = workbook_add_format(book);
+    format_set_num_format(date_, "dd/mm/yyyy");
+    boldDate_ = workbook_add_format(book);
+    format_set_num_format(boldDate_, "dd/mm/yyyy");
+    format_set_bold(boldDate_);
+  }
+
+  bool begin(const std::string&, const Sheet& columns) override {
+    sheet_ = workbook_add_worksheet(book_, SheetName(columns.name).c_str());
+    if (!sheet_) return fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    columnFormats_ = columns.numberFormats;
+    widths_.assign(columns.headings.size(), 8);
+    for (size_t c = 0; c < columns.headings.size(); ++c) {
+      if (!ok(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(c), columns.headings[c].c_str(), bold_))) {
+        return false;
+      }
+      widths_[c] = std::max(widths_[c], columns.headings[c].size() + 2);
+    }
+    if (!columns.headings.empty()) worksheet_freeze_panes(sheet_, 1, 0);
+    return true;
+  }
+  bool page(Page&&) override { return true; }
+  bool sheetRow(SheetRow&& r) override {
+    const lxw_row_t row = ++row_;
+    const bool strong = r.kind != SheetRowKind::kDetail;
+    for (size_t c = 0; c < r.cells.size(); ++c) {
+      const runtime::Value& v = r.cells[c];
+      const lxw_col_t col = static_cast<lxw_col_t>(c);
+      lxw_error e = LXW_NO_ERROR;
+      switch (v.kind()) {
+        case runtime::Value::Kind::Number: {
+          const std::string& f = c < r.formats.size() && !r.formats[c].empty() ? r.formats[c]
+                                 : c < columnFormats_.size()                    ? columnFormats_[c]
+                                                                                : std::string();
+          e = worksheet_write_number(sheet_, row, col, v.number(), format(f, strong));
+          break;
+        }
+        case runtime::Value::Kind::Date:
+          if (!v.date().isBlank()) {
+            lxw_datetime dt = {v.date().year(), v.date().month(), v.date().day(), 0, 0, 0};
+            e = worksheet_write_datetime(sheet_, row, col, &dt, strong ? boldDate_ : date_);
+          }
+          break;
+        case runtime::Value::Kind::Logic:
+          e = worksheet_write_boolean(sheet_, row, col, v.logic(), strong ? bold_ : nullptr);
+          break;
+        case runtime::Value::Kind::Text:
+          if (!v.text().empty()) e = worksheet_write_string(sheet_, row, col, CellText(v).c_str(), strong ? bold_ : nullptr);
+          // Headings and totals may run over the next cells, as on the page.
+          if (c < widths_.size() && !strong) widths_[c] = std::max(widths_[c], std::min<size_t>(v.text().size() + 1, 60));
+          break;
+        default: break;
+      }
+      if (!ok(e)) return false;
+    }
+    return true;
+  }
+
+  // Sets the column widths; call before closing the workbook.
+  void finish() {
+    if (!sheet_) return;
+    for (size_t c = 0; c < widths_.size(); ++c) {
+      worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                           static_cast<double>(widths_[c]), nullptr);
+    }
+  }
+  lxw_error error() const { return error_; }
+
+ private:
+  bool ok(lxw_error e) { return e == LXW_NO_ERROR || fail(e); }
+  bool fail(lxw_error e) {
+    error_ = e;
+    return false;
+  }
+  lxw_format* format(const std::string& f, bool strong) {
+    if (f.empty() && !strong) return nullptr;
+    const std::string key = (strong ? "b:" : "n:") + f;
+    auto it = formats_.find(key);
+    if (it != formats_.end()) return it->second;
+    lxw_format* fmt = workbook_add_format(book_);
+    if (!f.empty()) format_set_num_format(fmt, f.c_str());
+    if (strong) format_set_bold(fmt);
+    return formats_[key] = fmt;
+  }
+
+  lxw_workbook* book_;
+  lxw_worksheet* sheet_ = nullptr;
+  lxw_format* bold_;
+  lxw_format* date_;
+  lxw_format* boldDate_;
+  std::vector<std::string> columnFormats_;
+  std::map<std::string, lxw_format*> formats_;
+  std::vector<size_t> widths_;
+  lxw_row_t row_ = 0;
+  lxw_error error_ = LXW_NO_ERROR;
+};
+
 }  // namespace
 
-Status WriteSpreadsheet(const Document& doc, const std::string& path) {
+Status WriteSpreadsheet(const DocumentSource& source, const std::string& path) {
   const QFileInfo target(QString::fromStdString(path));
   // Reserve a name beside the target; the workbook writes it and takes its place.
   QTemporaryFile reserved(target.absolutePath() + "/.xlsx-XXXXXX");
@@ -39,71 +144,34 @@ Status WriteSpreadsheet(const Document& doc, const std::string& path) {
   reserved.close();
   reserved.remove();
 
-  lxw_workbook* book = workbook_new(temp.c_str());
+  // The workbook's own scratch files go beside the target too, not to a
+  // /tmp that may be held in memory.
+  std::string scratch = target.absolutePath().toStdString();
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = scratch.data();
+  lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
   if (!book) return Status::Error("Cannot write " + path + ": the workbook could not be created");
-  lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName(doc.sheet.name).c_str());
-  lxw_format* bold = workbook_add_format(book);
-  format_set_bold(bold);
-  lxw_format* dateFormat = workbook_add_format(book);
-  format_set_num_format(dateFormat, "dd/mm/yyyy");
-  std::map<std::string, lxw_format*> numberFormats;
-  auto numberFormat = [&](const std::string& f) -> lxw_format* {
-    if (f.empty()) return nullptr;
-    auto it = numberFormats.find(f);
-    if (it != numberFormats.end()) return it->second;
-    lxw_format* fmt = workbook_add_format(book);
-    format_set_num_format(fmt, f.c_str());
-    return numberFormats[f] = fmt;
-  };
-
-  const Sheet& s = doc.sheet;
-  std::vector<size_t> widths(s.headings.size(), 8);
-  for (size_t c = 0; c < s.headings.size(); ++c) {
-    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), s.headings[c].c_str(), bold);
-    widths[c] = std::max(widths[c], s.headings[c].size() + 2);
-  }
-  if (!s.headings.empty()) worksheet_freeze_panes(sheet, 1, 0);
-  lxw_error error = LXW_NO_ERROR;
-  for (size_t r = 0; r < s.rows.size() && error == LXW_NO_ERROR; ++r) {
-    const lxw_row_t row = static_cast<lxw_row_t>(r + 1);
-    for (size_t c = 0; c < s.rows[r].size() && error == LXW_NO_ERROR; ++c) {
-      const runtime::Value& v = s.rows[r][c];
-      const lxw_col_t col = static_cast<lxw_col_t>(c);
-      switch (v.kind()) {
-        case runtime::Value::Kind::Number:
-          error = worksheet_write_number(sheet, row, col, v.number(),
-                                         numberFormat(c < s.numberFormats.size() ? s.numberFormats[c] : ""));
-          break;
-        case runtime::Value::Kind::Date:
-          if (!v.date().isBlank()) {
-            lxw_datetime dt = {v.date().year(), v.date().month(), v.date().day(), 0, 0, 0};
-            error = worksheet_write_datetime(sheet, row, col, &dt, dateFormat);
-          }
-          break;
-        case runtime::Value::Kind::Logic: error = worksheet_write_boolean(sheet, row, col, v.logic(), nullptr); break;
-        case runtime::Value::Kind::Text:
-          if (!v.text().empty()) error = worksheet_write_string(sheet, row, col, CellText(v).c_str(), nullptr);
-          if (c < widths.size()) widths[c] = std::max(widths[c], std::min<size_t>(v.text().size() + 1, 60));
-          break;
-        default: break;
-      }
-    }
-  }
-  for (size_t c = 0; c < widths.size(); ++c) {
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), static_cast<double>(widths[c]),
-                         nullptr);
-  }
+  SheetSink sink(book);
+  const bool complete = source(sink);
+  sink.finish();
+  lxw_error error = sink.error();
   const lxw_error closed = workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;
-  if (error != LXW_NO_ERROR) {
+  if (error != LXW_NO_ERROR || !complete) {
     std::remove(temp.c_str());
-    return Status::Error("Cannot write " + path + ": " + lxw_strerror(error));
+    return Status::Error("Cannot write " + path + ": " +
+                         (error != LXW_NO_ERROR ? lxw_strerror(error) : "the report stopped"));
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return Status::Error("Cannot write " + path + ": the finished file could not be put in place");
   }
   return Status::Ok();
+}
+
+Status WriteSpreadsheet(const Document& doc, const std::string& path) {
+  return WriteSpreadsheet(SourceOf(doc), path);
 }
 
 }  // namespace report

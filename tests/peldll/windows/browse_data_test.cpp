@@ -18,6 +18,7 @@
 #include "platform/xbase/mem_table.h"
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/shared_fixture.h"
 
 namespace {
 
@@ -45,25 +46,23 @@ class REGIONCLIENTS : public peldll::BrowseData {
 
 class BrowseWindow : public ::testing::Test {
  protected:
+  // The 100,000-row tables are built once for the whole run, not per case.
   static void SetUpTestSuite() {
-    template_ = new TempFolder;
-    const std::string clients = template_->file("clients.dbf");
-    grid_testing::WriteDbf(clients, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
-    grid_testing::Index(clients, {{"NAME", "NAME", "", false, false},
-                                  {"AMOUNT", "AMOUNT", "", false, false},
-                                  {"REGION", "REGION+NAME", "", false, false}});
-    grid_testing::WriteDbf(template_->file("regions.dbf"), {{"CODE", 'C', 3, 0}}, 2, [](uint32_t r) {
-      return std::vector<runtime::Value>{runtime::Value(std::string(r == 1 ? "NSW" : "VIC"))};
+    template_ = glass_testing::SharedFixtureFolder("browse-clients", [](const std::string& folder) {
+      const std::string clients = folder + "/clients.dbf";
+      grid_testing::WriteDbf(clients, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
+      grid_testing::Index(clients, {{"NAME", "NAME", "", false, false},
+                                    {"AMOUNT", "AMOUNT", "", false, false},
+                                    {"REGION", "REGION+NAME", "", false, false}});
+      grid_testing::WriteDbf(folder + "/regions.dbf", {{"CODE", 'C', 3, 0}}, 2, [](uint32_t r) {
+        return std::vector<runtime::Value>{runtime::Value(std::string(r == 1 ? "NSW" : "VIC"))};
+      });
     });
-  }
-  static void TearDownTestSuite() {
-    delete template_;
-    template_ = nullptr;
   }
   void SetUp() override {
     App();
     for (const char* f : {"clients.dbf", "clients.cdx", "regions.dbf"}) {
-      std::filesystem::copy_file(template_->file(f), folder_.file(f));
+      std::filesystem::copy_file(template_ + "/" + f, folder_.file(f));
     }
     xbase::SetDeletedHidden(true);
     clients_ = grid_testing::OpenShared(folder_.file("clients.dbf"));
@@ -84,13 +83,13 @@ class BrowseWindow : public ::testing::Test {
   }
   static std::string Text(xbase::DataServer& s, const char* f) { return runtime::Trim(s.fieldGet(f).text()); }
 
-  static TempFolder* template_;
+  static std::string template_;
   TempFolder folder_;
   std::unique_ptr<xbase::Table> clients_, regions_;
   RecordingSink sink_;
   FastLocks locks_;
 };
-TempFolder* BrowseWindow::template_ = nullptr;
+std::string BrowseWindow::template_;
 
 TEST_F(BrowseWindow, ShowsTheRowsOfTheOrderScopedByTheRelation) {
   ASSERT_TRUE(clients_->setOrder("REGION"));

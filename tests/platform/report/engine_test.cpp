@@ -152,4 +152,44 @@ TEST_F(Engine, AnEmptyReportStillPrintsItsFrame) {
   EXPECT_EQ(texts(doc, 0), std::vector<std::string>{"No rows"});
 }
 
+// Pages reach an output as each is finished, numbered with the count of the
+// whole document, and an output that fails stops the rendering there.
+TEST_F(Engine, PagesGoOutOneByOneAndAFailedOutputStopsThem) {
+  std::vector<std::tuple<std::string, int, std::string>> r;
+  for (int n = 1; n <= 30; ++n) r.emplace_back("A", n, "");
+  rows(r);
+  const std::string json = R"json({"glassReport": 1, "page": {"size": "custom", "width": 100, "height": 100},
+    "sources": [{"alias": "R", "file": "rows.dbf"}],
+    "pageHeader": {"height": 10, "elements": [{"type": "page", "text": "{page}/{pages}", "w": 80}]},
+    "body": {"source": "R", "detail": {"height": 10, "elements": [{"type": "field", "field": "N"}]}}})json";
+  Layout layout;
+  ASSERT_TRUE(ParseLayout(json, "test.rpt", &layout).ok());
+  Report rep;
+  rep.openLayout(layout, folder_ + "/test.rpt", folder_);
+  ASSERT_TRUE(rep.connect().ok());
+
+  struct Sink : DocumentSink {
+    bool begin(const std::string&, const Sheet&) override { return true; }
+    bool page(Page&& p) override {
+      seen.push_back(texts(Document{"", {std::move(p)}, {}}, 0).front());
+      return static_cast<int>(seen.size()) < stopAfter;
+    }
+    bool sheetRow(SheetRow&&) override {
+      ++sheetRows;
+      return true;
+    }
+    int stopAfter = 1000;
+    int sheetRows = 0;
+    std::vector<std::string> seen;
+  } all, first;
+  ASSERT_TRUE(rep.source()(all));
+  // 80 mm of body: a 10 mm header and 7 rows a page.
+  EXPECT_EQ(all.seen, (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+  EXPECT_EQ(all.sheetRows, 30);
+  first.stopAfter = 1;
+  EXPECT_FALSE(rep.source()(first));
+  EXPECT_EQ(first.seen, std::vector<std::string>{"1/5"});
+  EXPECT_LT(first.sheetRows, 30) << "rendering went on after the output failed";
+}
+
 }  // namespace

@@ -43,44 +43,104 @@ class Exports : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(Exports, TheSpreadsheetHoldsTheDetailRowsInTheirTypes) {
+TEST_F(Exports, TheSpreadsheetOfAGroupedListHasItsHeadingsAndTotals) {
   std::string written;
   const report::Status s = exportTo("grouped_list.rpt", report::ExportKind::kSpreadsheet, "soh.xls", &written);
   ASSERT_TRUE(s.ok()) << s.message();
   // Office Open XML is written under its own extension.
   EXPECT_EQ(written, folder_ + "/soh.xlsx");
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder_ + "/soh.xls")));
-  const std::vector<std::string> cells = XlsxCells(written);
-  for (const char* heading : {"A1=Ref", "B1=Product", "C1=Quantity", "D1=Price", "E1=Value"}) {
-    EXPECT_TRUE(has(cells, heading)) << heading;
-  }
-  // Sorted by department: Annealed (department 2, refs 2001...) first.
-  EXPECT_TRUE(has(cells, "A2=2001"));
-  EXPECT_TRUE(has(cells, "B2=Annealed item 1"));
-  EXPECT_TRUE(has(cells, "C2=2"));   // a number, not "2" as text
-  EXPECT_TRUE(has(cells, "D2=12.5"));
-  EXPECT_TRUE(has(cells, "E2=25"));  // the expression's value
-  EXPECT_TRUE(has(cells, "B9=Mirror item 4"));
-  EXPECT_FALSE(has(cells, "A10=")) << "one row per detail row";
-  int rows = 0;
-  for (const std::string& c : cells) rows += c.rfind("A", 0) == 0;
-  EXPECT_EQ(rows, 9);
+  // Sorted by department: Annealed (department 2, refs 2001...) first. Each
+  // group's heading and total in bold, in the columns they stand over on the
+  // page; numbers as numbers ("2", not text), values of the expression.
+  const std::vector<std::string> expected = {
+      "A=Ref* B=Product* C=Quantity* D=Price* E=Value*",
+      "A=Department: Annealed*",
+      "A=2001 B=Annealed item 1 C=2 D=12.5 E=25",
+      "A=2002 B=Annealed item 2 C=3 D=13.5 E=40.5",
+      "A=2003 B=Annealed item 3 C=4 D=14.5 E=58",
+      "A=2004 B=Annealed item 4 C=5 D=15.5 E=77.5",
+      "B=Total Annealed (4 lines)* C=14* E=201*",
+      "A=Department: Mirror*",
+      "A=1001 B=Mirror item 1 C=1 D=12.5 E=12.5",
+      "A=1002 B=Mirror item 2 C=2 D=13.5 E=27",
+      "A=1003 B=Mirror item 3 C=3 D=14.5 E=43.5",
+      "A=1004 B=Mirror item 4 C=4 D=15.5 E=62",
+      "B=Total Mirror (4 lines)* C=10* E=145*",
+      "B=Grand total (8 lines)* C=24* E=346*",
+  };
+  EXPECT_EQ(XlsxRows(written), expected);
 }
 
-TEST_F(Exports, TheSpreadsheetOfADocumentIsItsMarkedSection) {
+TEST_F(Exports, TheSpreadsheetOfSeveralDocumentsNamesEachLinesDocument) {
   std::string written;
   ASSERT_TRUE(exportTo("invoice.rpt", report::ExportKind::kSpreadsheet, "inv.xlsx", &written).ok());
-  const std::vector<std::string> cells = XlsxCells(written);
-  EXPECT_TRUE(has(cells, "A1=Qty"));
-  EXPECT_TRUE(has(cells, "C1=Description"));
-  EXPECT_TRUE(has(cells, "D1=Amount"));
-  // The lines of both invoices, each invoice's lines together.
-  EXPECT_TRUE(has(cells, "C2=Line 1 of 5001 6mm Clear Float"));
-  EXPECT_TRUE(has(cells, "C4=Line 3 of 5001 6mm Clear Float"));
-  EXPECT_TRUE(has(cells, "C5=Line 1 of 5002 6mm Clear Float"));
-  EXPECT_TRUE(has(cells, "B5=610 x 910"));
-  EXPECT_TRUE(has(cells, "D7=32"));
-  EXPECT_FALSE(has(cells, "C8=")) << "6 lines";
+  // The marked section's lines, each invoice's together under its number,
+  // and each invoice's totals after its lines as the page shows them.
+  const std::vector<std::string> expected = {
+      "A=Invoice* B=Qty* C=Size* D=Description* E=Amount*",
+      "A=5001 B=1 C=610 x 910 D=Line 1 of 5001 6mm Clear Float E=11",
+      "A=5001 B=2 C=620 x 920 D=Line 2 of 5001 6mm Clear Float E=21",
+      "A=5001 B=3 C=630 x 930 D=Line 3 of 5001 6mm Clear Float E=31",
+      "A=5001* B=6 pieces* D=Goods* E=63*",
+      "A=5001* D=Services* E=10*",
+      "A=5001* D=Delivery* E=25*",
+      "A=5001* D=GST 10%* E=9.8*",
+      "A=5001* D=Total* E=107.8*",
+      "A=5002 B=1 C=610 x 910 D=Line 1 of 5002 6mm Clear Float E=12",
+      "A=5002 B=2 C=620 x 920 D=Line 2 of 5002 6mm Clear Float E=22",
+      "A=5002 B=3 C=630 x 930 D=Line 3 of 5002 6mm Clear Float E=32",
+      "A=5002* B=6 pieces* D=Goods* E=66*",
+      "A=5002* D=Services* E=10*",
+      "A=5002* D=Delivery* E=25*",
+      "A=5002* D=GST 10%* E=10.1*",
+      "A=5002* D=Total* E=111.1*",
+      "A=5002* D=Amount due* E=12.5*",
+  };
+  EXPECT_EQ(XlsxRows(written), expected);
+}
+
+TEST_F(Exports, TheSpreadsheetOfALabelSheetHasARowPerLabel) {
+  WriteTable(folder_ + "/label.dbf", LabelRows());
+  std::string written;
+  ASSERT_TRUE(exportTo("labels.rpt", report::ExportKind::kSpreadsheet, "labels.xlsx", &written).ok());
+  const std::vector<std::string> rows = XlsxRows(written);
+  // Copies 4, 0, 7 and 20: a row for each label printed, in order.
+  ASSERT_EQ(rows.size(), 1u + 4 + 7 + 20);
+  auto stock = [&](size_t from, size_t to, const std::string& name) {
+    for (size_t i = from; i < to; ++i) EXPECT_NE(rows[i].find("B=" + name), std::string::npos) << i << ": " << rows[i];
+  };
+  stock(1, 5, "6.38mm Laminated Clear");
+  stock(5, 12, "10mm Toughened Grey");
+  stock(12, 32, "5mm Mirror");
+}
+
+TEST_F(Exports, AHeadingOrTotalOverAColumnOfValuesJoinsThemAsText) {
+  // Two values over one column on the page read as one text in its cell;
+  // a total alone keeps its number and its own picture's format.
+  WriteTable(folder_ + "/two.dbf", Rows{{{"NAME", 'C', 10, 0}, {"QTY", 'N', 6, 2}},
+                                        {{runtime::Value("a"), runtime::Value(1.5)},
+                                         {runtime::Value("b"), runtime::Value(2.25)}}});
+  const std::string layout = folder_ + "/two.rpt";
+  QFile f(QString::fromStdString(layout));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"json({"glassReport": 1, "sources": [{"alias": "T", "file": "two.dbf"}],
+    "totals": [{"name": "qtySum", "expression": "QTY"}],
+    "body": {"source": "T", "detail": {"height": 5, "elements": [
+        {"type": "field", "field": "NAME", "x": 0, "w": 30},
+        {"type": "field", "field": "QTY", "x": 40, "w": 20, "align": "right"}]},
+      "footer": {"height": 5, "elements": [
+        {"type": "text", "text": "Sum", "x": 0, "w": 10},
+        {"type": "text", "text": "of", "x": 12, "w": 10},
+        {"type": "total", "total": "qtySum", "picture": "9,999.9", "x": 40, "w": 20, "align": "right"}]}}})json");
+  f.close();
+  report::Report r;
+  ASSERT_TRUE(r.open(layout, folder_).ok());
+  const report::Status s = r.connect();
+  ASSERT_TRUE(s.ok()) << s.message();
+  ASSERT_TRUE(r.exportTo(report::ExportKind::kSpreadsheet, folder_ + "/two.xlsx").ok());
+  const std::vector<std::string> expected = {"A=NAME* B=QTY*", "A=a B=1.5", "A=b B=2.25", "A=Sum of* B=3.75*"};
+  EXPECT_EQ(XlsxRows(folder_ + "/two.xlsx"), expected);
 }
 
 TEST_F(Exports, TheHtmlIsWellFormedWithOneBlockPerPage) {

@@ -194,6 +194,7 @@ std::vector<std::string> XlsxCells(const std::string& xlsx) {
       "for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter(m+'c'):\n"
       "  v=c.find(m+'v'); t=c.get('t'); val='' if v is None else v.text\n"
       "  if t=='s': val=ss[int(val)]\n"
+      "  elif t=='inlineStr': val=''.join(x.text or '' for x in c.iter(m+'t'))\n"
       "  elif t=='b': val='TRUE' if val=='1' else 'FALSE'\n"
       "  print(c.get('r')+'='+val)\n";
   QTemporaryFile script;
@@ -205,6 +206,34 @@ std::vector<std::string> XlsxCells(const std::string& xlsx) {
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) cells.push_back(line);
   return cells;
+}
+
+std::vector<std::string> XlsxRows(const std::string& xlsx) {
+  static const char* kScript =
+      "import sys, zipfile, xml.etree.ElementTree as ET\n"
+      "m='{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+      "z=zipfile.ZipFile(sys.argv[1])\n"
+      "st=ET.fromstring(z.read('xl/styles.xml'))\n"
+      "fonts=[f.find(m+'b') is not None for f in st.find(m+'fonts')]\n"
+      "bold=[fonts[int(x.get('fontId','0'))] for x in st.find(m+'cellXfs')]\n"
+      "for r in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter(m+'row'):\n"
+      "  out=[]\n"
+      "  for c in r.iter(m+'c'):\n"
+      "    v=c.find(m+'v'); t=c.get('t'); val='' if v is None else v.text\n"
+      "    if t=='inlineStr': val=''.join(x.text or '' for x in c.iter(m+'t'))\n"
+      "    elif t=='b': val='TRUE' if val=='1' else 'FALSE'\n"
+      "    elif t is None and val: val='%.10g' % float(val)\n"
+      "    out.append(''.join(ch for ch in c.get('r') if ch.isalpha())+'='+val+('*' if bold[int(c.get('s','0'))] else ''))\n"
+      "  print(' '.join(out))\n";
+  QTemporaryFile script;
+  if (!script.open()) return {};
+  script.write(kScript);
+  script.close();
+  const std::string out = Run("/usr/bin/python3 " + Quote(script.fileName().toStdString()) + " " + Quote(xlsx) + " 2>&1");
+  std::vector<std::string> rows;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
 }
 
 int Count(const std::string& hay, const std::string& needle) {

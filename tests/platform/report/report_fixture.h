@@ -54,6 +54,10 @@ int PdfPageCount(const std::string& pdf);
 // python3's zipfile (the file as any Office Open XML reader sees it).
 std::vector<std::string> XlsxCells(const std::string& xlsx);
 
+// The rows of the first sheet of an xlsx, one line per row: its cells as
+// "A=text", a "*" after a bold cell, separated by blanks.
+std::vector<std::string> XlsxRows(const std::string& xlsx);
+
 // How often needle occurs in hay.
 int Count(const std::string& hay, const std::string& needle);
 
