@@ -106,8 +106,13 @@ std::optional<std::vector<std::string>> ReadReportDataFile(const std::string& pa
     pel3dll::LogMessage("Unable To Read : " + path);
     return std::nullopt;
   }
-  const std::string text = runtime::Crypt(cipher, key);
   std::vector<std::string> lines;
+  runtime::CryptOpened opened = runtime::CryptOpen(cipher, key);
+  if (!opened.ok) {
+    pel3dll::LogMessage("Cannot Decipher : " + path + ": " + opened.error);
+    return lines;
+  }
+  const std::string& text = opened.text;
   size_t pos = 0;
   for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", pos)) {
     lines.push_back(text.substr(pos, end - pos));
@@ -121,7 +126,7 @@ std::string FileErrorText(std::string_view what, const std::string& path, int er
 }
 
 std::string WriteReportDataFile(const std::string& path, const std::string& text, const std::string& key) {
-  const std::string cipher = runtime::Crypt(text, key);
+  const std::string cipher = runtime::CryptSeal(text, key);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return FileErrorText("ERROR CREATING", path, errno);
   size_t done = 0;

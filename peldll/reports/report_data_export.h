@@ -50,10 +50,13 @@ std::string ReportDataText(const std::string& caption, xbase::DataServer& table)
 
 // The lines of a report data file deciphered under key; text after the
 // last CR LF is no line. nullopt when the file is missing, empty or cannot
-// be read (logged as "Unable To Read : " and the name).
+// be read (logged as "Unable To Read : " and the name); no lines when it
+// fails to open (altered, or sealed under another key: logged as "Cannot
+// Decipher : ", the name and why), which the caller refuses as a file of
+// another report.
 std::optional<std::vector<std::string>> ReadReportDataFile(const std::string& path, const std::string& key);
 
-// Writes text enciphered under key as the whole file. Empty on success,
+// Writes text sealed under key as the whole file. Empty on success,
 // else the message naming the step: "ERROR CREATING <path>.....DOS ERROR
 // <errno>" or "ERROR WRITING ..." / "ERROR CLOSING ...".
 std::string WriteReportDataFile(const std::string& path, const std::string& text, const std::string& key);
