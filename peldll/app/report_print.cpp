@@ -20,6 +20,7 @@ namespace {
 ReportKit* gKit = nullptr;
 
 constexpr int kOrigNameWidth = 20;
+constexpr int kOldKeyWidth = 10;
 
 bool Exists(const std::string& path) { return !path.empty() && !os::FindFileNoCase(path).empty(); }
 std::string Resolved(const std::string& path) {
@@ -48,6 +49,26 @@ bool FindCustomisedCopy(Reports& r, const std::string& base) {
     if (runtime::Upper(BaseName(Trimmed(r, "USERNAME"))) == wanted) return true;
   }
   return false;
+}
+
+// Rows registered before the whole name was the key hold the name's first
+// kOldKeyWidth characters. Unless a layout of that short name exists, such
+// a row is the layout's own: it moves to the
+// whole name, keeping its printer, bin and customised-copy choice. True
+// when the row was found (and left current), also when the move failed.
+bool MoveOldKeyRow(Reports& r, const std::string& base) {
+  if (static_cast<int>(base.size()) <= kOldKeyWidth || static_cast<int>(base.size()) > kOrigNameWidth) return false;
+  const std::string oldKey = runtime::Upper(runtime::PadR(base.substr(0, kOldKeyWidth), kOrigNameWidth));
+  if (!r.seek(runtime::Value(oldKey))) return false;
+  // A layout of exactly the short name keeps its own row.
+  if (Exists(ReportDefFullFileName(Trimmed(r, "ORIGNAME")))) return false;
+  const uint32_t recno = r.table().recNo();
+  if (pel2dll::RecLockNS(r)) {
+    r.fieldPut("ORIGNAME", base);
+    pel2dll::DbRelease(r);
+  }
+  r.table().goTo(recno);
+  return true;
 }
 
 QWidget* MainWindow() {
@@ -106,6 +127,7 @@ ReportFile RPTFileGet(const std::string& layout, const std::string& title) {
     reg.setOrder("origname");
     found = static_cast<int>(base.size()) <= kOrigNameWidth &&
             reg.seek(runtime::Value(runtime::Upper(runtime::PadR(base, kOrigNameWidth))));
+    if (!found) found = MoveOldKeyRow(reg, base);
     if (!found) found = FindCustomisedCopy(reg, base);
   }
   if (found) {

@@ -94,18 +94,59 @@ class ReportPrint : public apptest::AppTest {
 };
 
 TEST_F(ReportPrint, RegistersALayoutOnceAndFindsItOnItsWholeName) {
-  Layout("statement.rpt");
-  Layout("statement2.rpt");
+  // All three agree in their first ten characters, "statements".
+  Layout("statementsall.rpt");
   Layout("statementsbyarea.rpt");
+  Layout("statementsbybranch.rpt");
   auto& sink = Record();
   for (int i = 0; i < 2; ++i) {
-    for (const char* name : {"statement.rpt", "statement2.rpt", "statementsbyarea.rpt"}) {
+    for (const char* name : {"statementsall.rpt", "statementsbyarea.rpt", "statementsbybranch.rpt"}) {
       peldll::ReportFile f = peldll::RPTFileGet(name, std::string("Title ") + name);
       EXPECT_EQ(f.file, layouts_ + name) << name << " print " << i + 1;
     }
   }
   EXPECT_EQ(Rows(), 3) << "layouts that share ten characters stay apart";
   EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ReportPrint, ARowUnderTheOldTenCharacterKeyMovesToTheWholeName) {
+  Layout("reppbatAcsXYZ.rpt");
+  Layout("UreppbatAcsXYZ.rpt");
+  Layout("shortname.rpt");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.table().append());
+    Write(r, {{"TITLE", "Batch Costs"}, {"ORIGNAME", "reppbatAcs"}, {"USERNAME", "UreppbatAcsXYZ"}, {"LCUSTOM", true},
+              {"PNAME", "Works Printer"}, {"PBIN", "Tray 3"}});
+    ASSERT_TRUE(r.table().append());
+    Write(r, {{"TITLE", "Short"}, {"ORIGNAME", "shortname"}, {"PNAME", "Front Office"}});
+  }
+  for (int i = 0; i < 2; ++i) {
+    peldll::ReportFile f = peldll::RPTFileGet("reppbatAcsXYZ.rpt", "Batch Costs");
+    EXPECT_EQ(f.file, layouts_ + "UreppbatAcsXYZ.rpt") << "the customised copy is kept, print " << i + 1;
+    EXPECT_EQ(runtime::AllTrim(f.printer), "Works Printer");
+    EXPECT_EQ(runtime::AllTrim(f.bin), "Tray 3");
+  }
+  EXPECT_EQ(Rows(), 2) << "no second row";
+  peldll::Reports r;
+  r.goTop();
+  EXPECT_EQ(runtime::AllTrim(r.fieldGet("ORIGNAME").text()), "reppbatAcsXYZ") << "moved to the whole name";
+  // A name that fits ten characters has no older key to look for.
+  EXPECT_EQ(runtime::AllTrim(peldll::RPTFileGet("shortname.rpt", "").printer), "Front Office");
+  EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(ReportPrint, AnOldKeyRowOfALayoutOfItsOwnStaysWithIt) {
+  Layout("statements.rpt");
+  Layout("statementsbyarea.rpt");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.table().append());
+    Write(r, {{"TITLE", "Statements"}, {"ORIGNAME", "statements"}, {"PNAME", "Laser"}});
+  }
+  EXPECT_EQ(runtime::AllTrim(peldll::RPTFileGet("statementsbyarea.rpt", "By Area").printer), "");
+  EXPECT_EQ(runtime::AllTrim(peldll::RPTFileGet("statements.rpt", "").printer), "Laser");
+  EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(ReportPrint, ALayoutBeginningWithUPrintsEveryTime) {
