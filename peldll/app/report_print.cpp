@@ -1,5 +1,11 @@
 #include "peldll/app/report_print.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <cerrno>
+
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "helpers/pel3dll/paths.h"
@@ -85,6 +91,28 @@ std::string ReportNameOf(const std::string& outputName) {
   std::string last = outputName.substr(slash + 1);
   size_t rpt = runtime::Upper(last).find(".RPT");
   return rpt == std::string::npos ? std::string() : last.substr(0, rpt);
+}
+
+// A file of its own in the temporary folder for an export without a name:
+// the layout's name, the date and time, and a number when that is taken.
+// The file is made here, so two exports never share it.
+std::string UnnamedExportFile(const std::string& layoutFile, const std::string& extension) {
+  std::string stem = BaseName(layoutFile.substr(layoutFile.find_last_of("\\/") + 1));
+  if (stem.empty()) stem = "Export";
+  const QDateTime now = QDateTime::currentDateTime();
+  const std::string when = now.toString("yyyyMMdd-HHmmss").toStdString();
+  for (int n = 1; n < 10000; ++n) {
+    const std::string name = stem + "-" + when + (n > 1 ? "-" + std::to_string(n) : std::string()) + extension;
+    const std::string path = ReportProSetFile(name, extension);
+    if (Exists(path + "x")) continue;  // the kit may write the newer format beside it
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return path;
+  }
+  return ReportProSetFile(stem + "-" + when + extension, extension);
 }
 
 }  // namespace
@@ -227,10 +255,12 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
       break;
     case 6:
     case 8: {
-      std::string xls = ReportProSetFile(outputName, ".xls");
-      if (job->PrintExport(caption, ExportKind::kSpreadsheet, xls, &xls) && mode == 6) {
-        pel2dll::InfoMessage(xls + " Exported.");
-      }
+      const std::string reserved = named ? std::string() : UnnamedExportFile(file.file, ".xls");
+      std::string xls = named ? ReportProSetFile(outputName, ".xls") : reserved;
+      const bool exported = job->PrintExport(caption, ExportKind::kSpreadsheet, xls, &xls);
+      // The name was taken by an empty file; the kit may have written another.
+      if (!reserved.empty() && (!exported || xls != reserved)) ::unlink(reserved.c_str());
+      if (exported && mode == 6) pel2dll::InfoMessage(xls + " Exported.");
       break;
     }
     case 7:

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -282,7 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PdfNamed", 3, "INV1", false, {"pdf $TEMP/INV1.pdf"}, {}},
         ModeCase{"PdfUnnamed", 4, "", false, {}, {}},
         ModeCase{"PdfSaid", 9, "INV1", false, {"pdf $TEMP/INV1.pdf"}, {"$TEMP/INV1.pdf Exported."}},
-        ModeCase{"SpreadsheetUnnamed", 6, "", false, {"xls $TEMP/.xls"}, {"$TEMP/.xls Exported."}},
         ModeCase{"SpreadsheetQuiet", 8, "sales", false, {"xls $TEMP/sales.xls"}, {}},
         ModeCase{"HtmlUnnamed", 7, "", false, {}, {}},
         ModeCase{"Html", 7, "sales", false, {"html $TEMP/sales.html"}, {}},
@@ -290,6 +292,28 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PrintWithPdfCopyBare", 2, "INV1", true, {"print", "pdf $TEMP/INV1.pdf"}, {}},
         ModeCase{"PdfModeMakesNoSecondCopy", 3, "INV1", true, {"pdf $TEMP/INV1.pdf"}, {}}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(ReportPrint, EachUnnamedSpreadsheetExportHasAFileOfItsOwn) {
+  Layout("repbank.rpt");
+  auto& sink = Record();
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; ++i) peldll::AEmailgoprint({}, 0, "repbank.rpt", 6, {}, "", 1, false);
+  for (const std::string& call : kit_.log.calls) {
+    if (call.rfind("xls ", 0) == 0) files.push_back(call.substr(4));
+  }
+  ASSERT_EQ(files.size(), 3u);
+  std::set<std::string> distinct(files.begin(), files.end());
+  EXPECT_EQ(distinct.size(), 3u) << "one export must not overwrite another";
+  std::vector<std::string> said;
+  for (const std::string& f : files) {
+    EXPECT_EQ(f.rfind(temp_ + "repbank-", 0), 0u) << f << ": named after the report, not hidden";
+    EXPECT_EQ(f.substr(f.size() - 4), ".xls") << f;
+    EXPECT_TRUE(std::filesystem::exists(f)) << f << ": the name is taken when it is chosen";
+    said.push_back(f + " Exported.");
+  }
+  EXPECT_EQ(sink.texts(), said);
+  EXPECT_FALSE(std::filesystem::exists(temp_ + ".xls"));
+}
 
 struct FailureCase {
   const char* name;
