@@ -67,7 +67,8 @@ void ReportServer::RecordPutPlus(const RecordArray& pairs) {
   }
 }
 
-void ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols) {
+std::vector<std::string> ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols) {
+  std::vector<std::string> dropped;
   int n = fieldCount();
   for (int i = 1; i <= n; ++i) {
     std::string symbol = columnSymbol(i);
@@ -86,8 +87,9 @@ void ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<s
     double lower = -(std::pow(10.0, digits) - 1);
     double upper = std::pow(10.0, digits + 1) - 1;
     double sum = fieldGet(i).number() + source.fieldGet(from).number();
-    if (sum >= lower && sum <= upper) fieldPut(i, sum);
+    if (!(sum >= lower && sum <= upper) || !fieldPut(i, sum)) dropped.push_back(symbol);
   }
+  return dropped;
 }
 
 void ReportServer::RecordPut3Plus(xbase::DataServer& source) {

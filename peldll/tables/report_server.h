@@ -43,8 +43,9 @@ class ReportServer : public TableObject {
   // when the sum lies within the guard -(10^(W-D) - 1) .. 10^(W-D+1) - 1 of
   // the column format's width W and decimals D; otherwise leaves it. A sum
   // within the guard that the column cannot hold is refused by the engine
-  // and leaves the column as it was.
-  void RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols);
+  // and leaves the column as it was. Returns the columns so left, so that
+  // the caller can tell the user the total is not whole.
+  std::vector<std::string> RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols);
   // For every numeric column the source has: adds the source's value.
   void RecordPut3Plus(xbase::DataServer& source);
 

@@ -75,7 +75,7 @@ TEST_F(DataExport, CsvQuotesWhatWouldBreakALine) {
   EXPECT_TRUE(w.oProcessButton->isVisible());
 }
 
-TEST_F(DataExport, CsvWithAnotherSeparatorAndNoSelection) {
+TEST_F(DataExport, CsvWithAnotherSeparatorTakesTheRowsAPrintTakes) {
   Record();
   NotesReport w;
   w.show();
@@ -84,13 +84,15 @@ TEST_F(DataExport, CsvWithAnotherSeparatorAndNoSelection) {
   EXPECT_EQ(w.SetFieldSeparator(""), ",");
   EXPECT_EQ(w.SetFieldSeparator(";"), ";");
   w.ExportBrowserButton();
-  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n") << "no row selected: the heading alone";
-  Select(w, {1, 2});
+  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n\"a;b\";12.50;01/07/2024;True\r\na,b;25.00;02/07/2024;False\r\n")
+      << "no row selected: every row, as a print takes them";
+  Select(w, {2, 1});
   auto& sink = Record();
   sink.boxes.clear();
   sink.answer = true;
   w.ExportBrowserButton();
-  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n\"a;b\";12.50;01/07/2024;True\r\na,b;25.00;02/07/2024;False\r\n");
+  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\na,b;25.00;02/07/2024;False\r\n\"a;b\";12.50;01/07/2024;True\r\n")
+      << "the selected rows in selection order";
   EXPECT_EQ(sink.boxes.front().text, Csv(w) + " Already Exists - Overwrite?");
 }
 
