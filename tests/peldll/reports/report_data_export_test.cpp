@@ -96,6 +96,29 @@ TEST_F(DataExport, CsvWithAnotherSeparatorTakesTheRowsAPrintTakes) {
   EXPECT_EQ(sink.boxes.front().text, Csv(w) + " Already Exists - Overwrite?");
 }
 
+TEST_F(DataExport, FormulaCellsOpenAsText) {
+  Record();
+  NotesReport w;
+  w.show();
+  w.notes = {"=HYPERLINK(\"http://x.example\",\"click\")", "+1+1", "-2+3", "@SUM(A1)", "\tTAB", "plain - text"};
+  w.ProcessButton();
+  w.Table()->goTo(3);
+  w.Table()->fieldPut("QTY", runtime::Value(-4.5));
+  Select(w, {1, 2, 3, 4, 5, 6});
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)),
+            "\"Note, Text\",Qty,Due,Done\r\n"
+            "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"click\"\")\",12.50,01/07/2024,True\r\n"
+            "\"'+1+1\",25.00,02/07/2024,False\r\n"
+            "\"'-2+3\",-4.50,03/07/2024,True\r\n"
+            "\"'@SUM(A1)\",50.00,04/07/2024,False\r\n"
+            "\"'\tTAB\",62.50,05/07/2024,True\r\n"
+            "plain - text,75.00,06/07/2024,False\r\n")
+      << "a negative number stays a number";
+  EXPECT_EQ(peldll::CsvTextField("=1", ";"), "\"'=1\"");
+  EXPECT_EQ(peldll::CsvTextField("a=1", ";"), "a=1");
+}
+
 TEST_F(DataExport, DecliningTheOverwriteKeepsTheOldFile) {
   auto& sink = Record();
   sink.answer = false;
