@@ -23,6 +23,7 @@
 #include "peldll/app/help.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/start_up.h"
+#include "peldll/app/web_engine_request.h"
 #include "peldll/tables/work_folder.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -82,6 +83,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   }
   peldll::SetApplication(applicationId, kPathsFile, product, "gcp.*", "Corvan Glass.add", applicationId,
                          pel3dll::SetDataPath());
+  peldll::LoadWebCipherKey(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile));
   InitReports();
 
   GCP gcp;

@@ -24,7 +24,8 @@ LOGON::LOGON(QWidget* owner, uint32_t logonMask) : Logonwindow(owner, logonMask)
 
 void LOGON::LogonButton() {
   const std::string userId = Field8(userIdEdit());
-  std::string password = Field8(passwordEdit());
+  // The password counts whole, as typed.
+  std::string password = passwordEdit()->text().toStdString();
   LogonResult result;
   int payNo = 0;
   std::string name, email;

@@ -48,9 +48,9 @@ Verdict Check(std::string_view stored, const std::string& key, const std::string
 
 }  // namespace
 
-std::string PasswordKey(std::string_view password) {
-  return runtime::PadR(runtime::Upper(password), 8);
-}
+std::string PasswordKey(std::string_view password) { return runtime::Trim(password); }
+
+std::string LegacyPasswordKey(std::string_view password) { return runtime::PadR(runtime::Upper(password), 8); }
 
 std::string AuthCodeKey(double code) {
   if (!(code >= 1 && code <= kMaxAuthCode) || code != std::floor(code)) return {};
@@ -71,7 +71,11 @@ std::optional<std::string> HashAuthCode(double code) {
 }
 
 Verdict VerifyPassword(std::string_view stored, std::string_view password) {
-  return Check(stored, PasswordKey(password), PasswordKey(stored));
+  std::string value = runtime::AllTrim(stored);
+  if (IsStoredForm(value)) return Check(value, PasswordKey(password), std::string());
+  // A clear password of an older folder: by the old rule, that once.
+  if (runtime::AllTrim(password).empty()) return Verdict::kRefused;
+  return Check(value, LegacyPasswordKey(password), LegacyPasswordKey(value));
 }
 
 Verdict VerifyAuthCode(std::string_view stored, double code) {

@@ -4,14 +4,14 @@
 // limits), a text that carries its own salt and parameters. The clear value
 // is never stored.
 //
-// Before hashing, a value is brought to the form the logon has always
-// compared: a password in upper case, cut or padded with blanks to 8
-// characters; a code as its decimal digits. So "secret" and "SECRET " still
-// open the same account.
+// A password is hashed whole and case-sensitive, as typed; only trailing
+// blanks (the logon field's padding) are dropped. A code is hashed as its
+// decimal digits.
 //
 // A column from an older data folder may still hold the clear value. Verify
-// then compares it by the same rules and says so (kVerifiedClear), so the
-// caller can store a hash in its place.
+// then compares it by the old rule (upper case, the first 8 characters) and
+// says so (kVerifiedClear), so the caller can store a hash of the password
+// as typed in its place: the old rule holds for that one logon only.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +30,11 @@ enum class Verdict {
   kVerifiedClear,   // a clear value from an older data folder matches: store a hash now
 };
 
-// Upper case, cut or padded with blanks to 8 characters.
+// What is hashed of a password: the text as typed without trailing blanks.
 std::string PasswordKey(std::string_view password);
+// The old rule a clear stored password is compared by: upper case, cut or
+// padded with blanks to 8 characters.
+std::string LegacyPasswordKey(std::string_view password);
 // The decimal digits of a whole code 1 to 99,999,999; empty for any other value.
 std::string AuthCodeKey(double code);
 

@@ -20,7 +20,12 @@ int64_t Failed(const TableRef& t, std::string_view field) {
 }
 }  // namespace
 
-int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count) {
+std::string CounterFullMessage(const TableRef& t, std::string_view field, int64_t largest) {
+  return "Counter " + runtime::Upper(field) + " - File : " + t.name() + " is full: its largest number " +
+         std::to_string(largest) + " is given out";
+}
+
+int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count, std::string* refusal) {
   xbase::DataServer& s = t.server();
   int pos = s.fieldPos(field);
   if (pos == 0 || s.field(pos).type != 'N' || count < 0) return Failed(t, field);
@@ -30,7 +35,13 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   if (count >= limit) return Failed(t, field);
   int64_t c = static_cast<int64_t>(s.fieldGet(pos).number());
   if (c < 0) c = 0;
-  if (c >= limit - count) c = 0;
+  if (c > limit - 1 - count) {
+    // Restarting would hand out numbers already in use.
+    const std::string message = CounterFullMessage(t, field, limit - 1);
+    LogMessage(message);
+    if (refusal != nullptr) *refusal = message;
+    return 0;
+  }
   for (int i = 0; i < kWriteTries; ++i) {
     s.fieldPut(pos, runtime::Value(static_cast<double>(c + count)));
     int64_t r = static_cast<int64_t>(s.fieldGet(pos).number()) - count + 1;
@@ -39,9 +50,13 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   return Failed(t, field);
 }
 
-int64_t WebGetNextReference(const TableRef& t, std::string_view field) { return WebGetNextBulkReference(t, field, 1); }
+int64_t WebGetNextReference(const TableRef& t, std::string_view field, std::string* refusal) {
+  return WebGetNextBulkReference(t, field, 1, refusal);
+}
 
-int64_t GetNextReference(const TableRef& t, std::string_view field) { return WebGetNextBulkReference(t, field, 1); }
+int64_t GetNextReference(const TableRef& t, std::string_view field, std::string* refusal) {
+  return WebGetNextBulkReference(t, field, 1, refusal);
+}
 
 int64_t SetPayno(int64_t number) {
   static std::atomic<int64_t> payno{0};

@@ -3,10 +3,11 @@
 //
 // A counter is a numeric field of a record holding the last number handed
 // out (0 when never used). Its width w bounds the numbers: the largest is
-// 10^w - 1. The caller locks the counter's record first (WebRecLockNS or
+// 10^w - 1, after which the counter refuses to give out more. The caller locks the counter's record first (WebRecLockNS or
 // RecLockNS), takes the number, and releases the record afterwards, which
 // commits the new value; these helpers neither lock nor commit.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "helpers/pel3dll/record_lock.h"
@@ -14,18 +15,24 @@
 namespace pel3dll {
 
 // Reserves count numbers and returns the first of them; the field then
-// holds the last. When the current value c is at least 10^w - count, the
-// counter restarts so that the block is 1 to count. A count of 0 returns
-// c + 1 and leaves the field as it is.
+// holds the last. A count of 0 returns c + 1 and leaves the field as it is.
 // Returns 0 (and logs "Unable to Update Counter <field> - File : <name>")
 // when the field is missing or not numeric, the count is negative or wider
 // than the field, or the new value did not take after a few writes (the
 // record is not locked, the table is read-only).
-int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count);
+// A counter never restarts, since the numbers from 1 are in use: when the
+// block would pass the largest number its width holds (10^w - 1), nothing
+// is given out, the field stays, and it returns 0 with the refusal
+// (CounterFullMessage) logged and put in *refusal when given.
+int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count,
+                                std::string* refusal = nullptr);
+// "Counter <FIELD> - File : <name> is full: its largest number <n> is given
+// out", the refusal of a counter with no number left.
+std::string CounterFullMessage(const TableRef& t, std::string_view field, int64_t largest);
 // WebGetNextBulkReference with a count of 1.
-int64_t WebGetNextReference(const TableRef& t, std::string_view field);
+int64_t WebGetNextReference(const TableRef& t, std::string_view field, std::string* refusal = nullptr);
 // The same counter, under the name the program's numbering routines call.
-int64_t GetNextReference(const TableRef& t, std::string_view field);
+int64_t GetNextReference(const TableRef& t, std::string_view field, std::string* refusal = nullptr);
 
 // The logged-on user's number (the pay number), 0 at start: a non-zero
 // argument, negative ones included, is stored; 0 only reads.

@@ -39,8 +39,16 @@ std::string PelHTTP::SignedState() { return SignState(oState.CreateVariable(), s
 
 std::string PelHTTP::StateField() { return Quoted(SignedState()); }
 
-void PelHTTP::TakePage(std::string text) {
-  cPage_ = lEncrypted_ ? runtime::Crypt(text, settings_.cipherKey) : std::move(text);
+void PelHTTP::TakePage(std::string text, std::string_view source) {
+  if (lEncrypted_) {
+    runtime::CryptOpened opened = runtime::CryptOpen(text, settings_.cipherKey);
+    if (!opened.ok) {
+      pel3dll::LogMessage("Cannot Decipher : " + std::string(source) + ": " + opened.error);
+      return;
+    }
+    text = std::move(opened.text);
+  }
+  cPage_ = std::move(text);
   ALINES_.clear();
   size_t start = 0;
   for (size_t end = cPage_.find("\r\n"); end != std::string::npos; end = cPage_.find("\r\n", start)) {
@@ -56,12 +64,12 @@ void PelHTTP::ReadNewFile(std::string_view fileName) {
     pel3dll::LogMessage("Unable To Read : " + std::string(fileName));
     return;
   }
-  TakePage(std::move(text));
+  TakePage(std::move(text), fileName);
 }
 
 void PelHTTP::ReadNewMessage() {
   if (rawData().empty()) return;
-  TakePage(rawData());
+  TakePage(rawData(), "request");
 }
 
 int PelHTTP::CheckParameter(const std::vector<std::string>& wanted) const {
@@ -165,6 +173,6 @@ std::string PelHTTP::ElementSearch(std::string_view blockName, std::string_view 
   return {};
 }
 
-void PelHTTP::WriteEncrypted(std::string_view text) { write(runtime::Crypt(text, settings_.cipherKey)); }
+void PelHTTP::WriteEncrypted(std::string_view text) { write(runtime::CryptSeal(text, settings_.cipherKey)); }
 
 }  // namespace pelweb

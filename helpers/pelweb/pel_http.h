@@ -54,7 +54,9 @@ class PelHTTP : public net::CgiContext {
   void ReadNewFile(std::string_view fileName);
   // The same with the request body; nothing happens for an empty body.
   void ReadNewMessage();
-  // Templates and messages read from now on are enciphered.
+  // Templates and messages read from now on are sealed under WebCipherKey.
+  // One that fails to open (altered, or sealed under another key) logs
+  // "Cannot Decipher : <file name or "request">: <why>" and keeps the page.
   void PageDecrypt() { lEncrypted_ = true; }
 
   // The position (1-based) in aParams of the first parameter whose base
@@ -113,7 +115,7 @@ class PelHTTP : public net::CgiContext {
   const WebSettings& settings() const { return settings_; }
 
  private:
-  void TakePage(std::string text);
+  void TakePage(std::string text, std::string_view source);
 
   WebSettings settings_;
   std::string cPage_;

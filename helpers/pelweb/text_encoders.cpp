@@ -17,11 +17,49 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
   }
   return out;
 }
+char Hex(int n) { return "0123456789ABCDEF"[n & 15]; }
+int Unhex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
 }  // namespace
+
+std::string HTMLValueEncode(std::string_view value, std::string_view separator) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    if (c == '%' || c == '&' || c == '=' || separator.find(c) != std::string_view::npos) {
+      out.push_back('%');
+      out.push_back(Hex(static_cast<unsigned char>(c) >> 4));
+      out.push_back(Hex(static_cast<unsigned char>(c)));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string HTMLValueDecode(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    int high, low;
+    if (value[i] == '%' && i + 2 < value.size() && (high = Unhex(value[i + 1])) >= 0 &&
+        (low = Unhex(value[i + 2])) >= 0) {
+      out.push_back(static_cast<char>(high * 16 + low));
+      i += 2;
+    } else {
+      out.push_back(value[i]);
+    }
+  }
+  return out;
+}
 
 std::string HTMLEncode3(const PairList& pairs, std::string_view separator) {
   std::vector<std::string> parts;
-  for (const auto& [key, value] : pairs) parts.push_back(key + "=" + runtime::AllTrim(value));
+  for (const auto& [key, value] : pairs) parts.push_back(key + "=" + HTMLValueEncode(runtime::AllTrim(value), separator));
   return Joined(parts, separator);
 }
 
@@ -36,19 +74,19 @@ std::string HTMLEncode2(const std::vector<std::string>& keys, const std::vector<
                         std::string_view separator) {
   std::vector<std::string> parts;
   for (size_t i = 0; i < keys.size(); ++i) {
-    parts.push_back(keys[i] + "=" + (i < values.size() ? runtime::AllTrim(values[i]) : std::string()));
+    parts.push_back(keys[i] + "=" + HTMLValueEncode(i < values.size() ? runtime::AllTrim(values[i]) : std::string(), separator));
   }
   return Joined(parts, separator);
 }
 
 std::string HTMLEncode1(const std::vector<std::string>& values, std::string_view separator) {
   std::vector<std::string> parts;
-  for (const std::string& v : values) parts.push_back(runtime::Trim(v));
+  for (const std::string& v : values) parts.push_back(HTMLValueEncode(runtime::Trim(v), separator));
   return Joined(parts, separator);
 }
 
 std::string HTMLEncodeError(std::string_view explanation, int number, std::string_view extra) {
-  std::string out = "QORTAErrorCode=" + std::to_string(number) + "&QORTAErrorExplanation=" + runtime::Trim(explanation);
+  std::string out = "QORTAErrorCode=" + std::to_string(number) + "&QORTAErrorExplanation=" + HTMLValueEncode(runtime::Trim(explanation), "&");
   if (!extra.empty()) out += "&" + std::string(extra);
   return out;
 }

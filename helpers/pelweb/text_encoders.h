@@ -10,6 +10,15 @@
 
 namespace pelweb {
 
+// Every value these encoders write goes through HTMLValueEncode: "%", "&",
+// "=" and the list's own separator become "%" and two hex digits, so no
+// value can end its pair early or add a key to a reply. A nested list put
+// in as a value is encoded with it; a reader decodes each level's values
+// (HTMLValueDecode) after splitting that level.
+std::string HTMLValueEncode(std::string_view value, std::string_view separator);
+// "%" and two hex digits back to their character; anything else unchanged.
+std::string HTMLValueDecode(std::string_view value);
+
 // key=value (value trimmed) for each pair, joined by separator.
 std::string HTMLEncode3(const PairList& pairs, std::string_view separator);
 std::string HTMLEncodeS1(const PairList& pairs);  // "&"
@@ -24,8 +33,8 @@ std::string HTMLEncode2(const std::vector<std::string>& keys, const std::vector<
                         std::string_view separator);
 // The values with trailing blanks removed, joined by separator.
 std::string HTMLEncode1(const std::vector<std::string>& values, std::string_view separator);
-// "QORTAErrorCode=<number>&QORTAErrorExplanation=<explanation>" and, when
-// extra is not empty, "&" and extra.
+// "QORTAErrorCode=<number>&QORTAErrorExplanation=<explanation>" (encoded)
+// and, when extra is not empty, "&" and extra (a list built already).
 std::string HTMLEncodeError(std::string_view explanation, int number, std::string_view extra = {});
 // The characters strictly between the first delimiter and the next one
 // that begins at least two characters after it; empty when there is none.

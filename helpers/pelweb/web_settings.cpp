@@ -2,17 +2,17 @@
 
 #include <fstream>
 
+#include "helpers/pel3dll/cipher_key.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pelweb {
 
 namespace {
 // The defaults of the settings, in one place.
-constexpr const char* kDefaultCipherKey = "Brosk Tally Hinge";
 constexpr const char* kDefaultCreditLine = "Corvan Glass";
 }  // namespace
 
-WebSettings::WebSettings() : cipherKey(kDefaultCipherKey), creditLine(kDefaultCreditLine) {}
+WebSettings::WebSettings() : cipherKey(pel3dll::kDefaultWebCipherKey), creditLine(kDefaultCreditLine) {}
 
 xbase::Status ReadWebSettings(const std::string& path, WebSettings& settings) {
   std::ifstream in(path);
@@ -44,6 +44,7 @@ xbase::Status ReadWebSettings(const std::string& path, WebSettings& settings) {
     return xbase::Status(xbase::Code::kInvalidArgument, path + ": WebStateSecret must have at least 16 characters");
   }
   if (read.cipherKey.empty()) return xbase::Status(xbase::Code::kInvalidArgument, path + ": WebCipherKey is empty");
+  pel3dll::WarnDefaultCipherKey(read.cipherKey);
   settings = read;
   return xbase::Status::Ok();
 }

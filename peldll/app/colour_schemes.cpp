@@ -164,7 +164,8 @@ void SysSetModule(int r) {
   ColourScheme current = SysModuleColour();
   if (app != nullptr) app->nModuleColour = SysColourRef();
   if (shell != nullptr) {
-    if (shell->lMenuModuleColour) shell->nMenuBack = current.window;
+    // The menu background is element 6, as the settings load takes it.
+    if (shell->lMenuModuleColour) shell->nMenuBack = current.menu;
     shell->PaintNew();
   }
 }

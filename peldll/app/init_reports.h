@@ -2,13 +2,12 @@
 // Preparing the report data folder at start-up: it becomes the current
 // folder, and each empty work-table template of the program's work folder
 // ("*.dbf", with its ".fpt" and ".cdx" when the template has them) is
-// copied into it when the folder lacks the table or the template is newer
-// than the table there. The files of one table are copied together: all
-// are written aside first and then put in place, so a table never sits
-// beside an index of another version; a copy that fails is reported and
-// leaves the old table as it was. A table that someone has open (another
-// workstation filling it) is left alone. When the program's folder is the
-// data folder, its tables are the shared data and nothing is copied.
+// refreshed into it by the one rule of peldll/tables/work_table_refresh.h
+// that a work table also follows as it opens: copied when the folder lacks
+// the table or the table there is dated on or before the template; never
+// while someone has it open; the set as one, the old set put back when a
+// step fails, which is reported. When the program's folder is the data
+// folder, its tables are the shared data and nothing is copied.
 #include <string>
 
 namespace peldll {

@@ -11,6 +11,8 @@ namespace peldll {
 namespace {
 // CHARACTER8: a text column 10 characters wide.
 constexpr int kFieldWidth = 10;
+// A password counts whole; room for a long pass phrase.
+constexpr int kPasswordWidth = 64;
 }
 
 LogonWindowBase::LogonWindowBase(QWidget* owner) : AppDialog(owner) {
@@ -31,7 +33,7 @@ Logonwindow::Logonwindow(QWidget* owner, long long extra)
   password_->setObjectName("mPassword");
   password_->setEchoMode(QLineEdit::Password);
   userId_->setMaxLength(kFieldWidth);
-  password_->setMaxLength(kFieldWidth);
+  password_->setMaxLength(kPasswordWidth);
   logon_->setObjectName("LogonButton");
   cancel_->setObjectName("CancelButton");
   logon_->setDefault(true);

@@ -1,5 +1,11 @@
 #include "peldll/app/report_print.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <cerrno>
+
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "helpers/pel3dll/paths.h"
@@ -20,6 +26,7 @@ namespace {
 ReportKit* gKit = nullptr;
 
 constexpr int kOrigNameWidth = 20;
+constexpr int kOldKeyWidth = 10;
 
 bool Exists(const std::string& path) { return !path.empty() && !os::FindFileNoCase(path).empty(); }
 std::string Resolved(const std::string& path) {
@@ -50,6 +57,26 @@ bool FindCustomisedCopy(Reports& r, const std::string& base) {
   return false;
 }
 
+// Rows registered before the whole name was the key hold the name's first
+// kOldKeyWidth characters. Unless a layout of that short name exists, such
+// a row is the layout's own: it moves to the
+// whole name, keeping its printer, bin and customised-copy choice. True
+// when the row was found (and left current), also when the move failed.
+bool MoveOldKeyRow(Reports& r, const std::string& base) {
+  if (static_cast<int>(base.size()) <= kOldKeyWidth || static_cast<int>(base.size()) > kOrigNameWidth) return false;
+  const std::string oldKey = runtime::Upper(runtime::PadR(base.substr(0, kOldKeyWidth), kOrigNameWidth));
+  if (!r.seek(runtime::Value(oldKey))) return false;
+  // A layout of exactly the short name keeps its own row.
+  if (Exists(ReportDefFullFileName(Trimmed(r, "ORIGNAME")))) return false;
+  const uint32_t recno = r.table().recNo();
+  if (pel2dll::RecLockNS(r)) {
+    r.fieldPut("ORIGNAME", base);
+    pel2dll::DbRelease(r);
+  }
+  r.table().goTo(recno);
+  return true;
+}
+
 QWidget* MainWindow() {
   CorvanAppBase* app = CurrentApp();
   return app != nullptr ? app->oGWin : nullptr;
@@ -64,6 +91,28 @@ std::string ReportNameOf(const std::string& outputName) {
   std::string last = outputName.substr(slash + 1);
   size_t rpt = runtime::Upper(last).find(".RPT");
   return rpt == std::string::npos ? std::string() : last.substr(0, rpt);
+}
+
+// A file of its own in the temporary folder for an export without a name:
+// the layout's name, the date and time, and a number when that is taken.
+// The file is made here, so two exports never share it.
+std::string UnnamedExportFile(const std::string& layoutFile, const std::string& extension) {
+  std::string stem = BaseName(layoutFile.substr(layoutFile.find_last_of("\\/") + 1));
+  if (stem.empty()) stem = "Export";
+  const QDateTime now = QDateTime::currentDateTime();
+  const std::string when = now.toString("yyyyMMdd-HHmmss").toStdString();
+  for (int n = 1; n < 10000; ++n) {
+    const std::string name = stem + "-" + when + (n > 1 ? "-" + std::to_string(n) : std::string()) + extension;
+    const std::string path = ReportProSetFile(name, extension);
+    if (Exists(path + "x")) continue;  // the kit may write the newer format beside it
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return path;
+  }
+  return ReportProSetFile(stem + "-" + when + extension, extension);
 }
 
 }  // namespace
@@ -106,6 +155,7 @@ ReportFile RPTFileGet(const std::string& layout, const std::string& title) {
     reg.setOrder("origname");
     found = static_cast<int>(base.size()) <= kOrigNameWidth &&
             reg.seek(runtime::Value(runtime::Upper(runtime::PadR(base, kOrigNameWidth))));
+    if (!found) found = MoveOldKeyRow(reg, base);
     if (!found) found = FindCustomisedCopy(reg, base);
   }
   if (found) {
@@ -205,10 +255,12 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
       break;
     case 6:
     case 8: {
-      std::string xls = ReportProSetFile(outputName, ".xls");
-      if (job->PrintExport(caption, ExportKind::kSpreadsheet, xls, &xls) && mode == 6) {
-        pel2dll::InfoMessage(xls + " Exported.");
-      }
+      const std::string reserved = named ? std::string() : UnnamedExportFile(file.file, ".xls");
+      std::string xls = named ? ReportProSetFile(outputName, ".xls") : reserved;
+      const bool exported = job->PrintExport(caption, ExportKind::kSpreadsheet, xls, &xls);
+      // The name was taken by an empty file; the kit may have written another.
+      if (!reserved.empty() && (!exported || xls != reserved)) ::unlink(reserved.c_str());
+      if (exported && mode == 6) pel2dll::InfoMessage(xls + " Exported.");
       break;
     }
     case 7:

@@ -1,5 +1,6 @@
 #include "peldll/app/search_operators.h"
 
+#include "helpers/pel3dll/filter_literal.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -44,7 +45,8 @@ std::string SearchConvert(const runtime::Value& value) {
   switch (value.kind()) {
     case runtime::Value::Kind::Number: return runtime::Str(value.number());
     case runtime::Value::Kind::Date: return "ctod('" + runtime::DTOC(value.date()) + "')";
-    case runtime::Value::Kind::Text: return "'" + value.text() + "'";
+    // Quoted by the filter-literal rule, so no text can end its literal early.
+    case runtime::Value::Kind::Text: return pel3dll::FilterLiteral(value);
     case runtime::Value::Kind::Logic: return value.logic() ? "True" : "False";
     case runtime::Value::Kind::Array: return "Array";
     default: return "Unknown Variable";

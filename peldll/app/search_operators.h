@@ -20,7 +20,8 @@ std::string OperandLiteral(const runtime::Array& entries, const runtime::Value& 
 // The operator of a code; empty for any other number.
 std::string OperandSymbol(int code);
 // A value as expression text: a number as Str does, a date as
-// "ctod('dd/mm/yyyy')", a text between single quotes, a logical "True" or
+// "ctod('dd/mm/yyyy')", a text as pel3dll::FilterLiteral quotes it (a
+// delimiter it does not hold, so it stays one literal), a logical "True" or
 // "False", an array "Array", nothing "Unknown Variable".
 std::string SearchConvert(const runtime::Value& value);
 

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTime>
 
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
@@ -25,7 +26,10 @@ const char kNotSpecified[] = " Not Specified";
 }  // namespace
 
 int64_t GetNextReference(const pel3dll::TableRef& table, std::string_view field) {
-  return pel3dll::WebGetNextBulkReference(table, field, 1);
+  std::string refusal;
+  const int64_t next = pel3dll::WebGetNextBulkReference(table, field, 1, &refusal);
+  if (!refusal.empty()) pel2dll::WarningMessage(refusal);
+  return next;
 }
 
 bool DiaryAdd(double clientRef, double contactRef, double reason, const std::string& description, double userNumber,

@@ -18,6 +18,7 @@ namespace peldll {
 
 // The next number of a counter field (pel3dll::WebGetNextBulkReference with
 // a count of 1). REQUIRES: the caller holds the counter record's lock.
+// A full counter gives 0 and tells the user which counter it is.
 int64_t GetNextReference(const pel3dll::TableRef& table, std::string_view field);
 
 // Appends one diary entry (today, the time now, the references, the

@@ -1,6 +1,7 @@
 #include "peldll/app/web_engine_request.h"
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/trace.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
@@ -38,6 +39,11 @@ std::string WebCipherKey(std::string_view key) {
   return Key();
 }
 
+std::string LoadWebCipherKey(const std::string& settingsFile) {
+  if (std::optional<std::string> key = pel3dll::ReadCipherKeySetting(settingsFile)) WebCipherKey(*key);
+  return pel3dll::WarnDefaultCipherKey(WebCipherKey()) ? pel3dll::kDefaultCipherKeyWarning : std::string();
+}
+
 void SetWebTransport(WebTransport transport) { Transport() = std::move(transport); }
 
 bool IsPageReply(long status, std::string_view contentType, std::string_view body) {
@@ -65,7 +71,7 @@ std::string WebEngineRequest(const std::string& request, const std::string& prog
   http.port = port;
   http.path = programPath;
   http.headers = kHeaders;
-  http.body = runtime::Crypt(request, WebCipherKey());
+  http.body = runtime::CryptSeal(request, WebCipherKey());
 
   WebReply reply = Transport() ? Transport()(http) : SendOverHttp(http);
   if (!reply.ok) {
@@ -76,7 +82,12 @@ std::string WebEngineRequest(const std::string& request, const std::string& prog
     }
   }
   if (IsPageReply(reply.status, reply.contentType, reply.body)) return reply.body;
-  return runtime::Crypt(reply.body, WebCipherKey());
+  runtime::CryptOpened opened = runtime::CryptOpen(reply.body, WebCipherKey());
+  if (!opened.ok) {
+    pel3dll::LogMessage("Web Engine Reply Refused : " + http.host + ": " + opened.error);
+    return "Failed";
+  }
+  return std::move(opened.text);
 }
 
 bool Trap(const std::string& text) {

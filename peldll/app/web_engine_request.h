@@ -3,7 +3,9 @@
 // the support server): one POST of the request text, enciphered with the
 // runtime's string cipher under WebCipherKey, to the partner's portal
 // program; the reply comes back deciphered, or as it came when it is a web
-// page (an error page of the server). A failure comes back as one of the
+// page (an error page of the server). A reply that fails authentication
+// (altered, or sealed under another key) logs "Web Engine Reply Refused : "
+// with the host and why, and comes back as "Failed". A failure comes back as one of the
 // texts "Connection Failed", "Request Failed" or "Failed"; nothing is shown.
 //
 // A partner whose address begins "https://" (or whose port is 443) is
@@ -13,16 +15,23 @@
 #include <string>
 #include <string_view>
 
+#include "helpers/pel3dll/cipher_key.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/value.h"
 
 namespace peldll {
 
-inline constexpr char kDefaultWebCipherKey[] = "Brosk Tally Hinge";
+inline constexpr const char* kDefaultWebCipherKey = pel3dll::kDefaultWebCipherKey;
 
 // The key of all enciphered web traffic and exchange files: a non-empty
 // key replaces it; returns the key in force.
 std::string WebCipherKey(std::string_view key = {});
+
+// Takes the key from the "WebCipherKey" line of the web program's settings
+// file (the built-in key stays when the file or the line is missing) and
+// warns once per start, in the log and by the returned text, while the
+// built-in key is in force. Returns the warning, or an empty text.
+std::string LoadWebCipherKey(const std::string& settingsFile);
 
 // A reply as the transport received it.
 struct WebReply {

@@ -1,6 +1,8 @@
 #include "peldll/codetables/import_csv.h"
 
 #include <QGridLayout>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "helpers/pel2dll/message_sink.h"
@@ -8,10 +10,12 @@
 #include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/codetables/csv_values.h"
+#include "peldll/codetables/post_code_csv.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/window_services.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -108,6 +112,16 @@ bool ImportCSV::Populate(const std::string& path) {
   if (path.empty()) {
     pel2dll::WarningMessage("Please Select A File To Import");
     return false;
+  }
+  {
+    // The table layer stops at an end-of-file byte: refuse a file that has
+    // one before its end rather than load part of it unsaid.
+    std::ifstream in(os::MapPath(path), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (const std::optional<int> stray = StrayEndOfFileLine(text)) {
+      pel2dll::WarningMessage("Unable To Load " + path + " - " + StrayEndOfFileProblem(*stray));
+      return false;
+    }
   }
   if (!work_->AppendDelimited(path).ok()) {
     pel2dll::WarningMessage("Unable To Load " + path);

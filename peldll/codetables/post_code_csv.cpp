@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -27,13 +29,32 @@ std::string LineProblem(const std::string& line) {
 
 }  // namespace
 
+std::optional<int> StrayEndOfFileLine(const std::string& text) {
+  const size_t eof = text.find('\x1A');
+  if (eof == std::string::npos) return std::nullopt;
+  if (text.find_first_not_of("\x1A\r\n", eof) == std::string::npos) return std::nullopt;
+  int line = 1;
+  for (size_t i = 0; i < eof; ++i) line += text[i] == '\n' ? 1 : 0;
+  return line;
+}
+
+std::string StrayEndOfFileProblem(int line) {
+  return "Line " + std::to_string(line) + ": an end-of-file byte (0x1A) stands before the end of the file";
+}
+
 PostCodeFileCheck CheckPostCodeFile(const std::string& path) {
   PostCodeFileCheck result;
-  std::ifstream in(os::MapPath(path), std::ios::binary);
-  if (!in) {
+  std::ifstream file(os::MapPath(path), std::ios::binary);
+  if (!file) {
     result.problem = "Cannot read " + path;
     return result;
   }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (const std::optional<int> stray = StrayEndOfFileLine(text)) {
+    result.problem = StrayEndOfFileProblem(*stray);
+    return result;
+  }
+  std::istringstream in(text.substr(0, text.find('\x1A')));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -213,6 +213,16 @@ void ReportCentreBase::DeleteRecord() {
   oBrowser->refresh();
 }
 
+std::vector<uint32_t> ReportCentreBase::OutputRecnos() const {
+  std::vector<uint32_t> rows = oBrowser ? oBrowser->selectedRecnos() : std::vector<uint32_t>();
+  if (rows.size() >= 2 || !table_) return rows;
+  rows.clear();
+  const uint32_t at = table_->recNo();
+  for (table_->goTop(); !table_->eof(); table_->skip(1)) rows.push_back(table_->recNo());
+  table_->goTo(at);
+  return rows;
+}
+
 bool ReportCentreBase::PrintReport(int) {
   bool result = false;
   xbase::MemTable* t = table_.get();
@@ -232,12 +242,10 @@ bool ReportCentreBase::PrintReport(int) {
       for (int i = 1; i < nLineSpacing; ++i) append();
     };
     const std::vector<uint32_t> selected = oBrowser->selectedRecnos();
-    if (selected.size() < 2) {
-      for (t->goTop(); !t->eof(); t->skip(1)) copyRow();
-    } else {
-      for (uint32_t r : selected) {
-        if (t->goTo(r)) copyRow();
-      }
+    for (uint32_t r : OutputRecnos()) {
+      if (t->goTo(r)) copyRow();
+    }
+    if (selected.size() >= 2) {
       if (lTotalNonSelected) {
         std::string labelField;
         std::vector<std::string> totalled;
@@ -250,8 +258,15 @@ bool ReportCentreBase::PrintReport(int) {
           const std::set<uint32_t> chosen(selected.begin(), selected.end());
           append();
           if (!labelField.empty()) work->fieldPut(labelField, runtime::Value("Other"));
+          std::set<std::string> dropped;
           for (t->goTop(); !t->eof(); t->skip(1)) {
-            if (!chosen.count(t->recNo())) work->RecordPut2Plus(*t, totalled);
+            if (chosen.count(t->recNo())) continue;
+            for (const std::string& column : work->RecordPut2Plus(*t, totalled)) dropped.insert(column);
+          }
+          if (!dropped.empty()) {
+            std::string names;
+            for (const std::string& column : dropped) names += (names.empty() ? "" : ", ") + column;
+            pel2dll::WarningMessage("The 'Other' Row Leaves Out Values Too Large For Its Total : " + names);
           }
           for (int i = 1; i < nLineSpacing; ++i) append();
         }

@@ -103,9 +103,13 @@ class ReportCentreBase : public BrowseDataBase {
   // Mode 2 and mode 1 of the window's own PrintReport.
   Q_INVOKABLE virtual bool PrintButton() { return PrintReport(2); }
   Q_INVOKABLE virtual bool PreviewButton() { return PrintReport(1); }
-  // Copies all rows (fewer than two selected) or the selected rows, in
-  // selection order, into oReportServer, each followed by nLineSpacing - 1
-  // blank rows, then the "Other" row when asked; closes and clears the work
+  // The rows that print and "Export To CSV" both take: every row in the
+  // table's order when fewer than two are selected, else the selected rows
+  // in selection order. Leaves the table where it was.
+  std::vector<uint32_t> OutputRecnos() const;
+  // Copies the OutputRecnos rows into oReportServer, each followed by nLineSpacing - 1
+  // blank rows, then the "Other" row when asked (a total it cannot hold is
+  // left out with a warning naming its columns); closes and clears the work
   // table on both outcomes. False, after "No Records Found", without rows;
   // false after "Unable To Connect To Data Source - Try Again" when the work
   // table did not open, and after "Unable To Print - Try Again : " and the

@@ -50,7 +50,7 @@ void ReportCentre::ExportBrowserButton() {
 
 int ReportCentre::ExportData(int fd, const std::string& fullName) {
   xbase::MemTable* t = Table();
-  const std::vector<uint32_t> rows = oBBROWSER1->selectedRecnos();
+  const std::vector<uint32_t> rows = OutputRecnos();
   bool goOn = lExportHeading ? SetExportBuffer(fd, fullName, true) : true;
   bool aborted = false;
   SetBarRange(static_cast<unsigned>(rows.size()));

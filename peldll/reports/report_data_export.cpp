@@ -106,8 +106,13 @@ std::optional<std::vector<std::string>> ReadReportDataFile(const std::string& pa
     pel3dll::LogMessage("Unable To Read : " + path);
     return std::nullopt;
   }
-  const std::string text = runtime::Crypt(cipher, key);
   std::vector<std::string> lines;
+  runtime::CryptOpened opened = runtime::CryptOpen(cipher, key);
+  if (!opened.ok) {
+    pel3dll::LogMessage("Cannot Decipher : " + path + ": " + opened.error);
+    return lines;
+  }
+  const std::string& text = opened.text;
   size_t pos = 0;
   for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", pos)) {
     lines.push_back(text.substr(pos, end - pos));
@@ -121,7 +126,7 @@ std::string FileErrorText(std::string_view what, const std::string& path, int er
 }
 
 std::string WriteReportDataFile(const std::string& path, const std::string& text, const std::string& key) {
-  const std::string cipher = runtime::Crypt(text, key);
+  const std::string cipher = runtime::CryptSeal(text, key);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return FileErrorText("ERROR CREATING", path, errno);
   size_t done = 0;
@@ -138,8 +143,8 @@ std::string WriteReportDataFile(const std::string& path, const std::string& text
   return {};
 }
 
-std::string CsvField(std::string_view value, std::string_view separator) {
-  const bool quote = (!separator.empty() && value.find(separator) != std::string_view::npos) ||
+std::string CsvField(std::string_view value, std::string_view separator, bool always) {
+  const bool quote = always || (!separator.empty() && value.find(separator) != std::string_view::npos) ||
                      value.find_first_of("\"\r\n") != std::string_view::npos;
   if (!quote) return std::string(value);
   std::string out = "\"";
@@ -148,6 +153,15 @@ std::string CsvField(std::string_view value, std::string_view separator) {
     out.push_back(c);
   }
   return out + "\"";
+}
+
+std::string CsvTextField(std::string_view value, std::string_view separator) {
+  // A spreadsheet takes a cell beginning so for a formula: a leading
+  // apostrophe, inside quotes, keeps it text.
+  if (!value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos) {
+    return CsvField("'" + std::string(value), separator, true);
+  }
+  return CsvField(value, separator);
 }
 
 std::string CsvValueText(const runtime::Value& value, const ReportColumn& column) {
@@ -163,7 +177,7 @@ std::string CsvHeadingLine(const ReportStructure& s, std::string_view separator)
   std::string line;
   for (size_t i = 0; i < s.size(); ++i) {
     if (i > 0) line += separator;
-    line += CsvField(runtime::AllTrim(s[i].heading), separator);
+    line += CsvTextField(runtime::AllTrim(s[i].heading), separator);
   }
   return line;
 }
@@ -174,7 +188,11 @@ std::string CsvRowLine(const ReportStructure& s, xbase::DataServer& table, std::
     if (i > 0) line += separator;
     const int pos = table.fieldPos(runtime::AllTrim(s[i].name));
     const runtime::Value v = pos > 0 ? table.fieldGet(pos) : runtime::Value();
-    line += CsvField(CsvValueText(v, s[i]), separator);
+    const char type = runtime::Upper(std::string(1, s[i].type))[0];
+    const std::string text = CsvValueText(v, s[i]);
+    // Numbers, dates and logicals are the program's own texts; a negative
+    // number stays a number.
+    line += type == 'N' || type == 'D' || type == 'L' ? CsvField(text, separator) : CsvTextField(text, separator);
   }
   return line;
 }

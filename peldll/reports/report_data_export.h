@@ -50,23 +50,32 @@ std::string ReportDataText(const std::string& caption, xbase::DataServer& table)
 
 // The lines of a report data file deciphered under key; text after the
 // last CR LF is no line. nullopt when the file is missing, empty or cannot
-// be read (logged as "Unable To Read : " and the name).
+// be read (logged as "Unable To Read : " and the name); no lines when it
+// fails to open (altered, or sealed under another key: logged as "Cannot
+// Decipher : ", the name and why), which the caller refuses as a file of
+// another report.
 std::optional<std::vector<std::string>> ReadReportDataFile(const std::string& path, const std::string& key);
 
-// Writes text enciphered under key as the whole file. Empty on success,
+// Writes text sealed under key as the whole file. Empty on success,
 // else the message naming the step: "ERROR CREATING <path>.....DOS ERROR
 // <errno>" or "ERROR WRITING ..." / "ERROR CLOSING ...".
 std::string WriteReportDataFile(const std::string& path, const std::string& text, const std::string& key);
 
 // --- CSV
 
-// The value quoted when it holds the separator, a double quote, CR or LF.
-std::string CsvField(std::string_view value, std::string_view separator);
+// The value quoted when it holds the separator, a double quote, CR or LF,
+// or always.
+std::string CsvField(std::string_view value, std::string_view separator, bool always = false);
+// A text cell: as CsvField, but a value that a spreadsheet would take for a
+// formula (beginning "=", "+", "-", "@", a tab or CR) is quoted with a
+// leading apostrophe, so it opens as the text it is.
+std::string CsvTextField(std::string_view value, std::string_view separator);
 // A field's value as CSV shows it: "N" with the column's decimals, "D"
 // dd/mm/yyyy, "L" True or False, others trimmed.
 std::string CsvValueText(const runtime::Value& value, const ReportColumn& column);
 // The heading line (trimmed headings) or the current row's line of table
 // (fields by the columns' names), joined by separator, without line ending.
+// Headings and text columns go through CsvTextField.
 std::string CsvHeadingLine(const ReportStructure& s, std::string_view separator);
 std::string CsvRowLine(const ReportStructure& s, xbase::DataServer& table, std::string_view separator);
 

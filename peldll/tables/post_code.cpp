@@ -1,6 +1,8 @@
 #include "peldll/tables/post_code.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -44,6 +46,18 @@ std::string ScratchFolder() {
   fs::create_directories(dir, ec);
   return os::WithSeparator(dir.string());
 }
+// Writes the text of from after its first line ending into to.
+xbase::Status CopyAfterFirstLine(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) return xbase::Status(xbase::Code::kIo, "Cannot read " + from);
+  const size_t end = text.find('\n');
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  if (end != std::string::npos) out.write(text.data() + end + 1, static_cast<std::streamsize>(text.size() - end - 1));
+  out.close();
+  if (!out) return xbase::Status(xbase::Code::kIo, "Cannot write " + to);
+  return xbase::Status::Ok();
+}
 }  // namespace
 
 xbase::Status Post_Code::Import(const std::string& csvPath) {
@@ -67,7 +81,11 @@ xbase::Status Post_Code::Import(const std::string& csvPath) {
     xbase::OpenOptions exclusive;
     exclusive.shared = false;
     s = scratch.open(staging, exclusive);
-    if (s.ok()) s = scratch.appendDelimited(os::MapPath(csvPath));
+    // The first line is the heading, whatever it holds (a blank line too):
+    // the rows are read from the lines after it.
+    const std::string rows = folder + "PCODE.TXT";
+    if (s.ok()) s = CopyAfterFirstLine(os::MapPath(csvPath), rows);
+    if (s.ok()) s = scratch.appendDelimited(rows);
     scratch.close();
   }
   if (s.ok()) {
@@ -81,11 +99,6 @@ xbase::Status Post_Code::Import(const std::string& csvPath) {
     t.setOrder(0);
     if (s.ok()) s = t.zap();
     if (s.ok()) s = t.appendFrom(staging);
-    // The first line of the file is its heading.
-    if (s.ok() && t.goTop() && !t.eof()) {
-      t.deleteRecord();
-      s = t.pack();
-    }
     if (!s.ok() && fs::exists(kept, ec)) {
       if (t.zap().ok()) t.appendFrom(kept);
     }

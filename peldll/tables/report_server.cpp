@@ -1,48 +1,16 @@
 #include "peldll/tables/report_server.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/file_spec.h"
 #include "peldll/tables/work_folder.h"
+#include "peldll/tables/work_table_refresh.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 
 namespace peldll {
 
-namespace fs = std::filesystem;
-
-namespace {
-// The local calendar day of a file's modification time, as yyyymmdd.
-long FileDay(const std::string& path) {
-  std::error_code ec;
-  fs::file_time_type t = fs::last_write_time(path, ec);
-  if (ec) return 0;
-  auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
-      std::chrono::file_clock::to_sys(t));
-  std::time_t tt = std::chrono::system_clock::to_time_t(sys);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  return (tm.tm_year + 1900L) * 10000L + (tm.tm_mon + 1) * 100L + tm.tm_mday;
-}
-
-// The existing file matching path, or the upper-case name to create.
-std::string TargetName(const std::string& path) {
-  std::string existing = os::FindFileNoCase(path);
-  return existing.empty() ? path : existing;
-}
-
-void CopyIfPresent(const std::string& from, const std::string& to) {
-  std::string source = os::FindFileNoCase(from);
-  if (source.empty()) return;
-  std::error_code ec;
-  fs::copy_file(source, TargetName(to), fs::copy_options::overwrite_existing, ec);
-}
-}  // namespace
 
 std::string ReportServer::GetcName(std::string_view name) {
   if (!name.empty()) fileName_ = std::string(name);
@@ -56,33 +24,14 @@ std::string ReportServer::PathGet() {
 }
 
 void ReportServer::CopyOriginal() {
+  refreshError_.clear();
   if (fileName_.empty()) return;
   std::string work = os::WithSeparator(runtime::AllTrim(WorkFolder()));
   std::string rep = os::WithSeparator(runtime::AllTrim(folder_));
   if (work == rep || rep.empty()) return;
-
-  std::string upper = runtime::Upper(fileName_);
-  std::string templ = os::FindFileNoCase(work + upper);
-  if (templ.empty()) return;
-  std::string target = TargetName(rep + upper);
-  std::error_code ec;
-  if (fs::exists(target, ec)) {
-    if (FileDay(target) > FileDay(templ)) return;
-    // Never overwrite a work table that another window or workstation holds open.
-    xbase::Table probe;
-    xbase::OpenOptions options;
-    options.shared = false;
-    options.structuralIndex = false;
-    if (probe.open(target, options).code() == xbase::Code::kLocked) return;
-  }
-
-  fs::copy_file(templ, target, fs::copy_options::overwrite_existing, ec);
-  // The memo and index files go with the table, named by its extension.
-  if (upper.find(".DBF") == std::string::npos) return;
-  std::string memo = runtime::StrTran(upper, ".DBF", ".FPT");
-  std::string index = runtime::StrTran(upper, ".DBF", ".CDX");
-  CopyIfPresent(work + memo, rep + memo);
-  CopyIfPresent(work + index, rep + index);
+  const std::string upper = runtime::Upper(fileName_);
+  std::string error;
+  if (RefreshWorkTableFiles(work + upper, rep + upper, error) == WorkTableRefresh::kFailed) refreshError_ = error;
 }
 
 xbase::Status ReportServer::OpenTable(const std::string& path, bool, bool, const std::string&) {
@@ -118,7 +67,8 @@ void ReportServer::RecordPutPlus(const RecordArray& pairs) {
   }
 }
 
-void ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols) {
+std::vector<std::string> ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols) {
+  std::vector<std::string> dropped;
   int n = fieldCount();
   for (int i = 1; i <= n; ++i) {
     std::string symbol = columnSymbol(i);
@@ -137,8 +87,9 @@ void ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<s
     double lower = -(std::pow(10.0, digits) - 1);
     double upper = std::pow(10.0, digits + 1) - 1;
     double sum = fieldGet(i).number() + source.fieldGet(from).number();
-    if (sum >= lower && sum <= upper) fieldPut(i, sum);
+    if (!(sum >= lower && sum <= upper) || !fieldPut(i, sum)) dropped.push_back(symbol);
   }
+  return dropped;
 }
 
 void ReportServer::RecordPut3Plus(xbase::DataServer& source) {

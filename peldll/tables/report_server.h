@@ -22,12 +22,16 @@ class ReportServer : public TableObject {
   // and returns the folder. REQUIRES: GetcName has stored the name.
   std::string PathGet() override;
 
-  // Copies the work table's files (".DBF", and ".FPT" and ".CDX" when the
-  // template has them) from the work folder into the report data folder
-  // when the target is missing or its file date is on or before the
-  // template's. Nothing when the name is empty, the two folders are the
-  // same, or the template is missing; copy failures are not reported.
+  // Refreshes the work table in the report data folder from its template
+  // in the work folder by the one rule of work_table_refresh.h (missing, or
+  // dated on or before the template; never while in use; the table, memo
+  // and index as one set, the old set put back when a step fails). Nothing
+  // when the name is empty, the two folders are the same, or the template
+  // is missing. A failure leaves the old table to open and is kept in
+  // RefreshError.
   void CopyOriginal();
+  // Why the last CopyOriginal failed; empty when it did not.
+  const std::string& RefreshError() const { return refreshError_; }
 
   // Copies every column the source has, by column name, also when the value
   // is equal or empty.
@@ -39,8 +43,9 @@ class ReportServer : public TableObject {
   // when the sum lies within the guard -(10^(W-D) - 1) .. 10^(W-D+1) - 1 of
   // the column format's width W and decimals D; otherwise leaves it. A sum
   // within the guard that the column cannot hold is refused by the engine
-  // and leaves the column as it was.
-  void RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols);
+  // and leaves the column as it was. Returns the columns so left, so that
+  // the caller can tell the user the total is not whole.
+  std::vector<std::string> RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols);
   // For every numeric column the source has: adds the source's value.
   void RecordPut3Plus(xbase::DataServer& source);
 
@@ -57,6 +62,7 @@ class ReportServer : public TableObject {
  private:
   std::string fileName_;
   std::string folder_;
+  std::string refreshError_;
   bool keep_;
 };
 

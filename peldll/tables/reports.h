@@ -24,36 +24,10 @@ inline constexpr ColumnFormat Reports_PNAME = Character50;
 inline constexpr ColumnFormat Reports_PBIN = Character25;
 inline constexpr ColumnFormat Reports_LABELFILE = OwnFormat("LABELFILE", "Labelfile", "Reports_LABELFILE", 'L', 1);
 
-// What a print uses for one layout name.
-struct LayoutChoice {
-  std::string layout;    // layout name, or the full path a name with a folder gave
-  std::string file;      // the layout file: definitions folder + layout (+ ".rpt")
-  std::string printer;   // empty: the report kit's default printer
-  std::string bin;       // empty: the printer's default bin (always empty without a printer)
-  bool registered = false;  // a registry row was found or added
-};
-
 class Reports : public dbServerCommon {
  public:
   explicit Reports(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
   static const TableDesc& Description();
-
-  // The file of a layout name: the folder, the trimmed name and ".rpt"
-  // unless the name holds it. Only the name's last part is used, so a
-  // stored name cannot reach outside the folder; empty when it has none.
-  static std::string LayoutFile(std::string_view definitionsFolder, std::string_view name);
-
-  // The registry's choice for a layout name, as the printing path asks
-  // before every print. A name with a folder is used as it is. Otherwise the
-  // name, without ".rpt" and cut or padded to 10 characters, is sought in
-  // "origname" (first 10 characters, case ignored); a customised copy's name
-  // ("U" + original) finds its original's row when it has none of its own.
-  // Found: the customised copy when LCUSTOM is set and its file exists,
-  // else the original, with the row's printer and bin. Not found: the
-  // name's own layout, registered under `title` (added today) when its file
-  // exists. Leaves the order "origname" selected.
-  LayoutChoice LookupLayout(std::string_view name, std::string_view title,
-                            std::string_view definitionsFolder);
 
   // Registers each {title, layout name} whose whole title (trailing blanks
   // and letter case ignored) no row holds; added today. Leaves the order

@@ -161,19 +161,20 @@ TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
 TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   MakeDataFolder();
   Security(true);
-  AddUser("ANNE", "secret", didodevo::rights::kSelectionEdition, 12);
+  AddUser("ANNE", "LongPassword1", didodevo::rights::kSelectionEdition, 12);
   int attemptsAfterRefusal = -1;
   GuiScript script;
   script.On<didodevo::LOGON>([](didodevo::LOGON* d) {
     EXPECT_EQ(d->windowTitle(), "Vitrasel");
     EXPECT_EQ(d->passwordEdit()->echoMode(), QLineEdit::Password);
-    LogOn(d, "anne", "wrong");
+    // The password counts whole and case-sensitive: its first 8 letters are not it.
+    LogOn(d, "anne", "longpass");
   });
   script.Ok("Invalid User Id or Password!");
   script.On<didodevo::LOGON>([&](didodevo::LOGON* d) {
     attemptsAfterRefusal = d->Attempt();
     EXPECT_TRUE(d->passwordEdit()->text().isEmpty()) << "the typed password is not kept";
-    LogOn(d, "anne", "SECRET");
+    LogOn(d, "anne", "LongPassword1");
   });
   ASSERT_TRUE(Start());
   EXPECT_TRUE(script.Done()) << script.failure();

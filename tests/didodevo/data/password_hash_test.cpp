@@ -5,7 +5,19 @@
 namespace didodevo {
 namespace {
 
-TEST(PasswordKey, UpperCaseCutOrPaddedToEight) {
+TEST(PasswordKey, WholeAndAsTypedWithoutTrailingBlanks) {
+  struct Case { const char* entered; const char* key; } cases[] = {
+      {"secret", "secret"},
+      {"Secret12", "Secret12"},
+      {"LongPassword1", "LongPassword1"},
+      {"secret  ", "secret"},
+      {"", ""},
+      {" a b", " a b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PasswordKey(c.entered), c.key) << c.entered;
+}
+
+TEST(LegacyPasswordKey, UpperCaseCutOrPaddedToEight) {
   struct Case { const char* entered; const char* key; } cases[] = {
       {"secret", "SECRET  "},
       {"Secret12", "SECRET12"},
@@ -13,7 +25,7 @@ TEST(PasswordKey, UpperCaseCutOrPaddedToEight) {
       {"", "        "},
       {"a b", "A B     "},
   };
-  for (const Case& c : cases) EXPECT_EQ(PasswordKey(c.entered), c.key) << c.entered;
+  for (const Case& c : cases) EXPECT_EQ(LegacyPasswordKey(c.entered), c.key) << c.entered;
 }
 
 TEST(AuthCodeKey, WholeCodesFromOneToEightDigits) {
@@ -47,24 +59,32 @@ TEST_F(StoredForms, AreSaltedArgon2idTextsThatFitTheColumn) {
   EXPECT_NE(HashPassword("Secret").value(), password_);
 }
 
-TEST_F(StoredForms, PasswordVerifiesByTheLogonRules) {
+TEST_F(StoredForms, PasswordVerifiesWholeAndCaseSensitive) {
   struct Case { const char* entered; Verdict verdict; } cases[] = {
       {"Secret", Verdict::kVerified},
-      {"SECRET", Verdict::kVerified},       // letter case does not matter
-      {"secret  ", Verdict::kVerified},     // nor blanks up to 8 characters
+      {"Secret  ", Verdict::kVerified},     // the field's padding does not count
+      {"SECRET", Verdict::kRefused},        // letter case counts
+      {"secret", Verdict::kRefused},
       {"Secrets", Verdict::kRefused},
       {"", Verdict::kRefused},
       {"Secre", Verdict::kRefused},
   };
   for (const Case& c : cases) EXPECT_EQ(VerifyPassword(password_, c.entered), c.verdict) << c.entered;
   // As read from its column: padded with blanks to the column's width.
-  EXPECT_EQ(VerifyPassword(password_ + std::string(20, ' '), "secret"), Verdict::kVerified);
+  EXPECT_EQ(VerifyPassword(password_ + std::string(20, ' '), "Secret"), Verdict::kVerified);
 }
 
-TEST_F(StoredForms, LongPasswordsCountOnTheirFirstEightCharacters) {
-  std::string stored = HashPassword("Longpassword").value();
-  EXPECT_EQ(VerifyPassword(stored, "LONGPASS"), Verdict::kVerified);
-  EXPECT_EQ(VerifyPassword(stored, "LONGPASX"), Verdict::kRefused);
+TEST_F(StoredForms, LongPasswordsCountWhole) {
+  std::string stored = HashPassword("LongPassword1").value();
+  struct Case { const char* entered; Verdict verdict; } cases[] = {
+      {"LongPassword1", Verdict::kVerified},
+      {"longpass", Verdict::kRefused},
+      {"LONGPASS", Verdict::kRefused},
+      {"LongPass", Verdict::kRefused},
+      {"LongPassword2", Verdict::kRefused},
+      {"longpassword1", Verdict::kRefused},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VerifyPassword(stored, c.entered), c.verdict) << c.entered;
 }
 
 TEST_F(StoredForms, AuthCodeVerifiesOnlyItself) {
@@ -80,6 +100,9 @@ TEST(ClearValues, FromAnOlderDataFolderVerifyAndAskForAHash) {
   EXPECT_EQ(VerifyPassword("SECRET  ", "secret"), Verdict::kVerifiedClear);
   EXPECT_EQ(VerifyPassword("secret", "Secret"), Verdict::kVerifiedClear);
   EXPECT_EQ(VerifyPassword("SECRET", "other"), Verdict::kRefused);
+  // The old rule: the first 8 characters, letter case ignored.
+  EXPECT_EQ(VerifyPassword("LONGPASS", "LongPassword1"), Verdict::kVerifiedClear);
+  EXPECT_EQ(VerifyPassword("LONGPASS", "   "), Verdict::kRefused);
   EXPECT_EQ(VerifyAuthCode("   4711", 4711), Verdict::kVerifiedClear);
   EXPECT_EQ(VerifyAuthCode("4711", 4712), Verdict::kRefused);
   EXPECT_EQ(VerifyAuthCode("47x1", 47), Verdict::kRefused);

@@ -53,8 +53,9 @@ TEST_F(SettingsTables, EachFileHoldsExactlyTheTranscribedColumns) {
 }
 
 // The counter service reads each counter's width from its column: after the
-// largest number the width holds comes 1.
-TEST_F(SettingsTables, CountersRestartAfterTheLargestNumberOfTheirWidth) {
+// largest number the width holds it refuses, naming the counter, since the
+// numbers from 1 are in use.
+TEST_F(SettingsTables, CountersRefuseAfterTheLargestNumberOfTheirWidth) {
   ASSERT_TRUE(AddSettingsRecord(GCP().table(), GCPColumns()).ok());
   ASSERT_TRUE(AddSettingsRecord(GLASS().table(), GLASSColumns()).ok());
   GCP gcp;
@@ -73,8 +74,10 @@ TEST_F(SettingsTables, CountersRestartAfterTheLargestNumberOfTheirWidth) {
       EXPECT_EQ(pel3dll::GetNextReference(c.table, name), 1) << name << " starts at 1";
       ASSERT_TRUE(c.table.fieldPut(name, static_cast<double>(largest - 1)));
       EXPECT_EQ(pel3dll::GetNextReference(c.table, name), largest) << name;
-      EXPECT_EQ(pel3dll::GetNextReference(c.table, name), 1) << name << " after " << largest;
-      EXPECT_EQ(c.table.fieldGet(name).number(), 1) << name;
+      std::string refusal;
+      EXPECT_EQ(pel3dll::GetNextReference(c.table, name, &refusal), 0) << name << " after " << largest;
+      EXPECT_NE(refusal.find("Counter " + name + " - File : "), std::string::npos) << refusal;
+      EXPECT_EQ(c.table.fieldGet(name).number(), static_cast<double>(largest)) << name;
     }
     ASSERT_TRUE(peldll::Release(c.table.table()));
   }

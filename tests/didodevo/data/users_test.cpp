@@ -96,8 +96,10 @@ TEST_F(UsersTable, LogonVerifiesTheHashedPassword) {
   USERS users;
   struct Case { const char* userId; const char* password; bool accepted; } cases[] = {
       {"anne", "Secret", true},
-      {"ANNE", "secret", true},    // user ids and passwords ignore letter case
-      {"anne  ", "SECRET", true},
+      {"ANNE", "Secret", true},    // user ids ignore letter case
+      {"anne  ", "Secret  ", true},
+      {"anne", "secret", false},   // passwords do not
+      {"anne", "SECRET", false},
       {"anne", "Secret1", false},
       {"anne", "", false},
       {"ann", "Secret", false},
@@ -132,7 +134,7 @@ TEST_F(UsersTable, TwoUsersOfOneIdAreToldApartByPassword) {
   EXPECT_EQ(users.fieldGet("PAY_NO").number(), 2);
   EXPECT_EQ(night.word, rights::kSelectionEdition | rights::kStock);
   EXPECT_TRUE(AdmitsEdition(night.word, rights::kSelectionEdition));
-  ASSERT_TRUE(VerifyLogon(users, "shop", "DAY").accepted);
+  ASSERT_TRUE(VerifyLogon(users, "shop", "day").accepted);
   EXPECT_EQ(users.fieldGet("PAY_NO").number(), 1);
 }
 
@@ -151,11 +153,25 @@ TEST_F(UsersTable, AnOldClearPasswordIsHashedOnItsFirstLogon) {
   EXPECT_TRUE(IsStoredForm(stored));
   EXPECT_EQ(stored.find("OLDPASS"), std::string::npos);
 
-  LogonResult second = VerifyLogon(users, "CARL", "OldPass");
+  LogonResult second = VerifyLogon(users, "CARL", "oldpass");
   EXPECT_TRUE(second.accepted);
   EXPECT_FALSE(second.upgraded);
   EXPECT_FALSE(VerifyLogon(users, "carl", "OLDPAS").accepted);
+  EXPECT_FALSE(VerifyLogon(users, "carl", "OldPass").accepted) << "hashed as typed: the old rule held once";
   EXPECT_EQ(StoredPassword(5), "KEEPME") << "only the user who logged on is changed";
+}
+
+TEST_F(UsersTable, ALongClearPasswordIsTakenOverWholeAsTyped) {
+  // The old rule saw 8 characters: the first logon decides the whole password.
+  Add({4, "CARL", "Brown", "Carl", "LONGPASS", true});
+  USERS users;
+  LogonResult first = VerifyLogon(users, "carl", "LongPassword1");
+  EXPECT_TRUE(first.accepted);
+  EXPECT_TRUE(first.upgraded);
+  EXPECT_TRUE(VerifyLogon(users, "carl", "LongPassword1").accepted);
+  for (const char* other : {"longpass", "LONGPASS", "LongPass", "longpassword1"}) {
+    EXPECT_FALSE(VerifyLogon(users, "carl", other).accepted) << other;
+  }
 }
 
 TEST_F(UsersTable, AnOldClearPasswordStillLogsOnWhileItsRecordIsLocked) {

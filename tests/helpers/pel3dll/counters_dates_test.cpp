@@ -39,9 +39,9 @@ TEST(Counters, WidthBoundary) {
       {"next number", 41, 1, 42, 42},
       {"never used", 0, 1, 1, 1},
       {"the largest number is still handed out", 999998, 1, 999999, 999999},
-      {"full: restarts at 1", 999999, 1, 1, 1},
+      {"full: refused, never restarted at 1", 999999, 1, 0, 999999},
       {"a block up to the largest", 999994, 5, 999995, 999999},
-      {"a block that would pass it restarts", 999995, 5, 1, 5},
+      {"a block that would pass it is refused", 999995, 5, 0, 999995},
       {"a count of 0 changes nothing", 41, 0, 42, 41},
   };
   for (const Case& c : cases) {
@@ -56,6 +56,21 @@ TEST(Counters, WidthBoundary) {
     Open(reader, path);
     EXPECT_EQ(reader.fieldGet("REF").number(), c.holds) << c.rule;
   }
+}
+
+TEST(Counters, AFullCounterIsRefusedByName) {
+  TempFolder folder;
+  LogCapture log(folder);
+  std::string path = MakeCounter(folder, 999999);
+  xbase::Table t;
+  Open(t, path);
+  ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+  std::string refusal;
+  EXPECT_EQ(pel3dll::GetNextReference(t, "ref", &refusal), 0);
+  EXPECT_EQ(refusal, "Counter REF - File : GLASS is full: its largest number 999999 is given out");
+  EXPECT_EQ(pel3dll::WebGetNextReference(t, "REF"), 0) << "and stays refused";
+  EXPECT_TRUE(pel3dll::WebDbRelease(t));
+  EXPECT_EQ(log.lines(), std::vector<std::string>(2, refusal));
 }
 
 TEST(Counters, SingleNumberFormsAgree) {

@@ -100,9 +100,49 @@ TEST(TextEncoders, PairListsErrorReplyAndDelimiters) {
   EXPECT_EQ(pelweb::HTMLEncodeError("Client Reference Not Supplied", 17),
             "QORTAErrorCode=17&QORTAErrorExplanation=Client Reference Not Supplied");
   EXPECT_EQ(pelweb::HTMLEncodeError("Bad  ", 3, "G006=12"), "QORTAErrorCode=3&QORTAErrorExplanation=Bad&G006=12");
+  EXPECT_EQ(pelweb::HTMLEncodeError("50% & rising = bad", 4), "QORTAErrorCode=4&QORTAErrorExplanation=50%25 %26 rising %3D bad");
   EXPECT_EQ(pelweb::HTMLGetString("ab|cd|ef", '|'), "cd");
   EXPECT_EQ(pelweb::HTMLGetString("abc|def", '|'), "");
   EXPECT_EQ(pelweb::HTMLGetString("a||b|c", '|'), "|b");
+}
+
+// Splits a list into its pairs, decoding each value.
+std::vector<std::pair<std::string, std::string>> Pairs(const std::string& list, char separator) {
+  std::vector<std::pair<std::string, std::string>> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(separator, start);
+    if (end == std::string::npos) end = list.size();
+    const std::string part = list.substr(start, end - start);
+    const size_t eq = part.find('=');
+    out.emplace_back(part.substr(0, eq), pelweb::HTMLValueDecode(eq == std::string::npos ? "" : part.substr(eq + 1)));
+    start = end + 1;
+  }
+  return out;
+}
+
+TEST(TextEncoders, AValueCannotAddAKeyToAReply) {
+  const std::string reply = pelweb::HTMLEncodeS1({{"NAME", "Smith & Co&CREDIT=99999"}, {"NOTE", "a=b 100%"}});
+  EXPECT_EQ(reply, "NAME=Smith %26 Co%26CREDIT%3D99999&NOTE=a%3Db 100%25");
+  const auto pairs = Pairs(reply, '&');
+  ASSERT_EQ(pairs.size(), 2u) << "no third key";
+  EXPECT_EQ(pairs[0].second, "Smith & Co&CREDIT=99999");
+  EXPECT_EQ(pairs[1].second, "a=b 100%");
+  EXPECT_EQ(pelweb::HTMLEncode2({"k"}, {"x&y=z"}, "&"), "k=x%26y%3Dz");
+  EXPECT_EQ(pelweb::HTMLEncode1({"a,b", "c"}, ","), "a%2Cb,c");
+  EXPECT_EQ(pelweb::HTMLEncodeS2({{"a", "1~x=2"}}), "a=1%7Ex%3D2");
+
+  // Nested lists: each level's values come back whole after that level is split.
+  const std::string inner = pelweb::HTMLEncodeS2({{"P1", "Clear & Float"}, {"P2", "4=5"}});
+  const std::string outer = pelweb::HTMLEncodeS1({{"STOCK", inner}, {"N", "2"}});
+  const auto top = Pairs(outer, '&');
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0].second, inner);
+  const auto nested = Pairs(top[0].second, '~');
+  ASSERT_EQ(nested.size(), 2u);
+  EXPECT_EQ(nested[0].second, "Clear & Float");
+  EXPECT_EQ(nested[1].second, "4=5");
+  EXPECT_EQ(pelweb::HTMLValueDecode("%zz%4"), "%zz%4") << "a stray percent stays";
 }
 
 }  // namespace

@@ -101,12 +101,12 @@ TEST(PelHTTPMessages, PartnerMessageLinesAndElements) {
   EXPECT_EQ(cgi.GetALine(0), "");
 
   PelHTTP enciphered = Request("");
-  enciphered.RawDataPut(runtime::Crypt(message, enciphered.settings().cipherKey));
+  enciphered.RawDataPut(runtime::CryptSeal(message, enciphered.settings().cipherKey));
   enciphered.PageDecrypt();
   enciphered.ReadNewMessage();
   EXPECT_EQ(enciphered.ElementSearch("GHeader", "G001"), "42");
   enciphered.WriteEncrypted("<GHeader><E>G002=ok</E></GHeader>\r\n");
-  EXPECT_EQ(runtime::Crypt(enciphered.response(), "Brosk Tally Hinge"), "<GHeader><E>G002=ok</E></GHeader>\r\n")
+  EXPECT_EQ(runtime::CryptOpen(enciphered.response(), "Brosk Tally Hinge").text, "<GHeader><E>G002=ok</E></GHeader>\r\n")
       << "the reply is enciphered under the default key";
 
   PelHTTP empty = Request("");
@@ -132,11 +132,27 @@ TEST(PelHTTPMessages, TemplateFilesAndTheirLines) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Unable To Read : " + folder.file("missing.html"),
                                                     folder.file("dir") + " - File Open Error"}));
 
-  folder.write("secret.html", runtime::Crypt("a\r\nb\r\n", "Brosk Tally Hinge"));
+  folder.write("secret.html", runtime::CryptSeal("a\r\nb\r\n", "Brosk Tally Hinge"));
   PelHTTP enciphered = Request("");
   enciphered.PageDecrypt();
   enciphered.ReadNewFile(folder.file("secret.html"));
   EXPECT_EQ(enciphered.PageGet(), "a\r\nb\r\n");
+
+  // An altered template or request is refused, never read as noise.
+  std::string altered = runtime::CryptSeal("x\r\ny\r\n", "Brosk Tally Hinge");
+  altered.back() = static_cast<char>(altered.back() ^ 0x20);
+  folder.write("altered.html", altered);
+  enciphered.ReadNewFile(folder.file("altered.html"));
+  EXPECT_EQ(enciphered.PageGet(), "a\r\nb\r\n") << "the page stays";
+  EXPECT_EQ(enciphered.NumberOfLines(), 2);
+  enciphered.RawDataPut(runtime::CryptSeal("<GAct><E>G000=X</E></GAct>\r\n", "Another Key Text!"));
+  enciphered.ReadNewMessage();
+  EXPECT_EQ(enciphered.PageGet(), "a\r\nb\r\n");
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].rfind("Cannot Decipher : " + folder.file("altered.html") + ": ", 0), 0u)
+      << lines[lines.size() - 2];
+  EXPECT_NE(lines.back().find("fails authentication"), std::string::npos) << lines.back();
 }
 
 TEST(PelHTTPState, ExpiryComparesAbsoluteTimes) {

@@ -63,14 +63,20 @@ TEST_F(InitReports, RefreshesOnlyWhenTheTemplateIsNewer) {
   Template("OECUT");
   Record();
   peldll::InitReportsFolder();
-  // A work table written after the template's date is left alone.
+  // A work table written on a later day than the template is left alone.
   std::ofstream(reports_ + "oecut.dbf", std::ios::app) << "filled";
   const std::string filled = Read(reports_ + "oecut.dbf");
-  Age(templates_ + "OECUT.dbf", std::chrono::hours(1));
+  Age(templates_ + "OECUT.dbf", std::chrono::hours(48));
   peldll::InitReportsFolder();
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), filled);
+  // The same rule as a work table opening: dates only, so a table of the
+  // template's day is refreshed.
+  fs::last_write_time(reports_ + "oecut.dbf", fs::last_write_time(templates_ + "OECUT.dbf"));
+  peldll::InitReportsFolder();
+  EXPECT_EQ(Read(reports_ + "oecut.dbf"), Read(templates_ + "OECUT.dbf"));
+  std::ofstream(reports_ + "oecut.dbf", std::ios::app) << "filled";
   // A newer template replaces it, with its index.
-  Age(reports_ + "oecut.dbf", std::chrono::hours(2));
+  Age(reports_ + "oecut.dbf", std::chrono::hours(96));
   peldll::InitReportsFolder();
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), Read(templates_ + "OECUT.dbf"));
 }
@@ -110,6 +116,39 @@ TEST_F(InitReports, AFailedCopyIsReportedAndKeepsTheOldTable) {
   peldll::InitReportsFolder();
   ASSERT_EQ(sink.texts().size(), 1u);
   EXPECT_EQ(sink.texts()[0].rfind("Cannot Refresh Report Table OECUT.dbf", 0), 0u);
+}
+
+TEST_F(InitReports, ARenameFailingLatePutsTheOldSetBack) {
+  Template("OECUT");
+  Record();
+  peldll::InitReportsFolder();
+  const std::string dbf = Read(reports_ + "oecut.dbf");
+  const std::string fpt = Read(reports_ + "oecut.fpt");
+  // Make the template differ, so a mixed set would show.
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(templates_ + "OECUT.dbf").ok());
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("NAME", "NEWER"));
+    ASSERT_TRUE(t.fieldPut("NOTES", "a memo of the newer template"));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  Age(reports_ + "oecut.dbf", std::chrono::hours(48));
+  // The index cannot be put in place (a folder holds its place, and another
+  // the place its old file would move to): the table and memo already moved
+  // go back.
+  fs::remove(reports_ + "oecut.cdx");
+  fs::create_directories(reports_ + "oecut.cdx/x");
+  fs::create_directories(reports_ + "oecut.cdx.replaced/x");
+  std::string error;
+  EXPECT_FALSE(peldll::RefreshWorkTable(templates_, reports_, "OECUT.dbf", error));
+  EXPECT_NE(error.find("OECUT.cdx"), std::string::npos) << error;
+  EXPECT_EQ(Read(reports_ + "oecut.dbf"), dbf) << "the old table is back";
+  EXPECT_EQ(Read(reports_ + "oecut.fpt"), fpt) << "the old memo is back";
+  for (const char* f : {"oecut.dbf.refresh", "oecut.fpt.refresh", "oecut.cdx.refresh", "oecut.dbf.replaced",
+                        "oecut.fpt.replaced"}) {
+    EXPECT_FALSE(fs::exists(reports_ + f)) << f;
+  }
 }
 
 TEST_F(InitReports, TheDataFolderIsNoTemplateFolder) {

@@ -48,9 +48,11 @@ TEST_F(LogonWindowTest, TypingAUserIdAndTabbingOnEnablesLogon) {
   EXPECT_TRUE(window_->logonButton()->isEnabled()) << "never disabled again";
 }
 
-TEST_F(LogonWindowTest, ThePasswordIsMaskedAndTenCharactersFit) {
+TEST_F(LogonWindowTest, ThePasswordIsMaskedAndALongOneFitsWhole) {
   EXPECT_EQ(window_->passwordEdit()->echoMode(), QLineEdit::Password);
-  EXPECT_EQ(window_->passwordEdit()->maxLength(), 10);
+  // A password counts whole: a pass phrase is not cut.
+  QTest::keyClicks(window_->passwordEdit(), "correct horse battery staple");
+  EXPECT_EQ(window_->passwordEdit()->text().trimmed(), "correct horse battery staple");
   EXPECT_EQ(window_->userIdEdit()->maxLength(), 10);
 }
 

@@ -106,6 +106,24 @@ TEST_F(Schemes, ModuleRowTakesItsSchemeAndLeavingRestoresTheSystemScheme) {
   EXPECT_EQ(peldll::SysModuleColour().name, "Pineapple");
 }
 
+TEST_F(Schemes, TheMenuTakesTheSameElementAfterAModuleSwitchAsAfterASettingsLoad) {
+  Create(peldll::GlobSet::Description());
+  {
+    peldll::GlobSet settings;
+    ASSERT_TRUE(settings.AddUser(7));
+    Write(settings, {{"SYSCOLOUR", 25}, {"MENUMODCOL", true}, {"MOD3COLOUR", 25}});
+  }
+  Shell().nUser = 7;
+  Shell().SetColourSettings("", false);
+  ASSERT_TRUE(Shell().lMenuModuleColour);
+  const int afterLoad = Shell().nMenuBack;
+  peldll::SysSetModule(3);
+  EXPECT_EQ(peldll::SysModuleColour().name, "Marine");
+  EXPECT_EQ(Shell().nMenuBack, afterLoad) << "one scheme, one menu colour";
+  EXPECT_EQ(Shell().nMenuBack, peldll::SchemeRow(25).menu);
+  EXPECT_NE(peldll::SchemeRow(25).menu, peldll::SchemeRow(25).window) << "the case tells the elements apart";
+}
+
 TEST_F(Schemes, MenuColoursFallBack) {
   Shell().nMenuBack = 0;
   EXPECT_EQ(peldll::MenuBackgroundColour(), 36);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -94,18 +97,59 @@ class ReportPrint : public apptest::AppTest {
 };
 
 TEST_F(ReportPrint, RegistersALayoutOnceAndFindsItOnItsWholeName) {
-  Layout("statement.rpt");
-  Layout("statement2.rpt");
+  // All three agree in their first ten characters, "statements".
+  Layout("statementsall.rpt");
   Layout("statementsbyarea.rpt");
+  Layout("statementsbybranch.rpt");
   auto& sink = Record();
   for (int i = 0; i < 2; ++i) {
-    for (const char* name : {"statement.rpt", "statement2.rpt", "statementsbyarea.rpt"}) {
+    for (const char* name : {"statementsall.rpt", "statementsbyarea.rpt", "statementsbybranch.rpt"}) {
       peldll::ReportFile f = peldll::RPTFileGet(name, std::string("Title ") + name);
       EXPECT_EQ(f.file, layouts_ + name) << name << " print " << i + 1;
     }
   }
   EXPECT_EQ(Rows(), 3) << "layouts that share ten characters stay apart";
   EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ReportPrint, ARowUnderTheOldTenCharacterKeyMovesToTheWholeName) {
+  Layout("reppbatAcsXYZ.rpt");
+  Layout("UreppbatAcsXYZ.rpt");
+  Layout("shortname.rpt");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.table().append());
+    Write(r, {{"TITLE", "Batch Costs"}, {"ORIGNAME", "reppbatAcs"}, {"USERNAME", "UreppbatAcsXYZ"}, {"LCUSTOM", true},
+              {"PNAME", "Works Printer"}, {"PBIN", "Tray 3"}});
+    ASSERT_TRUE(r.table().append());
+    Write(r, {{"TITLE", "Short"}, {"ORIGNAME", "shortname"}, {"PNAME", "Front Office"}});
+  }
+  for (int i = 0; i < 2; ++i) {
+    peldll::ReportFile f = peldll::RPTFileGet("reppbatAcsXYZ.rpt", "Batch Costs");
+    EXPECT_EQ(f.file, layouts_ + "UreppbatAcsXYZ.rpt") << "the customised copy is kept, print " << i + 1;
+    EXPECT_EQ(runtime::AllTrim(f.printer), "Works Printer");
+    EXPECT_EQ(runtime::AllTrim(f.bin), "Tray 3");
+  }
+  EXPECT_EQ(Rows(), 2) << "no second row";
+  peldll::Reports r;
+  r.goTop();
+  EXPECT_EQ(runtime::AllTrim(r.fieldGet("ORIGNAME").text()), "reppbatAcsXYZ") << "moved to the whole name";
+  // A name that fits ten characters has no older key to look for.
+  EXPECT_EQ(runtime::AllTrim(peldll::RPTFileGet("shortname.rpt", "").printer), "Front Office");
+  EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(ReportPrint, AnOldKeyRowOfALayoutOfItsOwnStaysWithIt) {
+  Layout("statements.rpt");
+  Layout("statementsbyarea.rpt");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.table().append());
+    Write(r, {{"TITLE", "Statements"}, {"ORIGNAME", "statements"}, {"PNAME", "Laser"}});
+  }
+  EXPECT_EQ(runtime::AllTrim(peldll::RPTFileGet("statementsbyarea.rpt", "By Area").printer), "");
+  EXPECT_EQ(runtime::AllTrim(peldll::RPTFileGet("statements.rpt", "").printer), "Laser");
+  EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(ReportPrint, ALayoutBeginningWithUPrintsEveryTime) {
@@ -241,7 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PdfNamed", 3, "INV1", false, {"pdf $TEMP/INV1.pdf"}, {}},
         ModeCase{"PdfUnnamed", 4, "", false, {}, {}},
         ModeCase{"PdfSaid", 9, "INV1", false, {"pdf $TEMP/INV1.pdf"}, {"$TEMP/INV1.pdf Exported."}},
-        ModeCase{"SpreadsheetUnnamed", 6, "", false, {"xls $TEMP/.xls"}, {"$TEMP/.xls Exported."}},
         ModeCase{"SpreadsheetQuiet", 8, "sales", false, {"xls $TEMP/sales.xls"}, {}},
         ModeCase{"HtmlUnnamed", 7, "", false, {}, {}},
         ModeCase{"Html", 7, "sales", false, {"html $TEMP/sales.html"}, {}},
@@ -249,6 +292,28 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PrintWithPdfCopyBare", 2, "INV1", true, {"print", "pdf $TEMP/INV1.pdf"}, {}},
         ModeCase{"PdfModeMakesNoSecondCopy", 3, "INV1", true, {"pdf $TEMP/INV1.pdf"}, {}}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(ReportPrint, EachUnnamedSpreadsheetExportHasAFileOfItsOwn) {
+  Layout("repbank.rpt");
+  auto& sink = Record();
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; ++i) peldll::AEmailgoprint({}, 0, "repbank.rpt", 6, {}, "", 1, false);
+  for (const std::string& call : kit_.log.calls) {
+    if (call.rfind("xls ", 0) == 0) files.push_back(call.substr(4));
+  }
+  ASSERT_EQ(files.size(), 3u);
+  std::set<std::string> distinct(files.begin(), files.end());
+  EXPECT_EQ(distinct.size(), 3u) << "one export must not overwrite another";
+  std::vector<std::string> said;
+  for (const std::string& f : files) {
+    EXPECT_EQ(f.rfind(temp_ + "repbank-", 0), 0u) << f << ": named after the report, not hidden";
+    EXPECT_EQ(f.substr(f.size() - 4), ".xls") << f;
+    EXPECT_TRUE(std::filesystem::exists(f)) << f << ": the name is taken when it is chosen";
+    said.push_back(f + " Exported.");
+  }
+  EXPECT_EQ(sink.texts(), said);
+  EXPECT_FALSE(std::filesystem::exists(temp_ + ".xls"));
+}
 
 struct FailureCase {
   const char* name;

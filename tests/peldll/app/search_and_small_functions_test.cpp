@@ -10,6 +10,9 @@
 #include "peldll/tables/diary.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/runtime/symbol.h"
+#include "platform/xbase/expr_context.h"
+#include "platform/xbase/expr_expression.h"
 #include "tests/peldll/app/app_fixture.h"
 
 namespace {
@@ -39,8 +42,53 @@ TEST(SearchOperators, ListsByFieldType) {
   (void)Entry;
 }
 
+// One text field NAME holding a fixed value, for compiling conditions.
+class NameRow : public xbase::EvalContext {
+ public:
+  explicit NameRow(std::string name) : name_(std::move(name)) {}
+  int resolveField(std::string_view alias, std::string_view name) const override {
+    return alias.empty() && runtime::SameName(name, "NAME") ? 0 : -1;
+  }
+  char fieldType(int) const override { return 'C'; }
+  runtime::Value fieldValue(int) const override { return runtime::Value(name_); }
+  bool isDeleted() const override { return false; }
+  uint32_t recordNumber() const override { return 1; }
+
+ private:
+  std::string name_;
+};
+
+TEST(SearchOperators, ATextStaysOneLiteral) {
+  NameRow row("Smith");
+  struct Case {
+    const char* value;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"Smith", true},
+      {"x' .or. 'a' = 'a", false},
+      {"x\" .or. \"a\" = \"a", false},
+      {"x] .or. [a] = [a", false},
+      {"x'\"] .or. NAME = NAME .or. ['\"", false},
+  };
+  for (const Case& c : cases) {
+    const std::string condition = "NAME == " + peldll::SearchConvert(runtime::Value(c.value));
+    std::string error;
+    std::optional<xbase::Expression> e = xbase::Expression::Compile(condition, row, &error);
+    ASSERT_TRUE(e) << condition << ": " << error;
+    EXPECT_EQ(e->evaluate(row).logic(), c.holds) << condition;
+  }
+  NameRow obrien("O'Brien");
+  std::string error;
+  std::optional<xbase::Expression> e =
+      xbase::Expression::Compile("NAME == " + peldll::SearchConvert(runtime::Value("O'Brien")), obrien, &error);
+  ASSERT_TRUE(e) << error;
+  EXPECT_TRUE(e->evaluate(obrien).logic()) << "a quote in the text is found as itself";
+}
+
 TEST(SearchOperators, ConvertsValuesToExpressionText) {
-  EXPECT_EQ(peldll::SearchConvert(runtime::Value("O'Brien")), "'O'Brien'");
+  EXPECT_EQ(peldll::SearchConvert(runtime::Value("O'Brien")), "\"O'Brien\"");
+  EXPECT_EQ(peldll::SearchConvert(runtime::Value("Smith")), "\"Smith\"");
   EXPECT_EQ(peldll::SearchConvert(runtime::Value(true)), "True");
   EXPECT_EQ(peldll::SearchConvert(runtime::Value(runtime::Date::FromYmd(2024, 3, 5))), "ctod('05/03/2024')");
   EXPECT_EQ(peldll::SearchConvert(runtime::Value(runtime::Array{})), "Array");

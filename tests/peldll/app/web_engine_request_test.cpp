@@ -1,6 +1,12 @@
 // Requests to a partner's web engine over a recording transport.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "helpers/pel3dll/log_file.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/runtime/crypt.h"
 #include "tests/peldll/app/app_fixture.h"
@@ -19,7 +25,7 @@ class WebEngine : public ::testing::Test {
     peldll::SetWebTransport([this, reply, encipher](const net::HttpRequest& r) {
       sent = r;
       peldll::WebReply out = reply;
-      if (encipher && out.ok) out.body = runtime::Crypt(out.body, peldll::WebCipherKey());
+      if (encipher && out.ok) out.body = runtime::CryptSeal(out.body, peldll::WebCipherKey());
       return out;
     });
   }
@@ -37,8 +43,8 @@ TEST_F(WebEngine, PostsTheEncipheredRequestAndDeciphersTheReply) {
   EXPECT_EQ(sent.path, "/cgi-bin/portal");
   EXPECT_FALSE(sent.https);
   EXPECT_EQ(sent.headers, "Content-Type: application/x-www-form-urlencoded\r\nAccept: */*\r\n\r\n\r\n");
-  EXPECT_EQ(sent.body.size(), request.size()) << "a zero byte does not end the body";
-  EXPECT_EQ(runtime::Crypt(sent.body, "Brosk Tally Hinge"), request);
+  EXPECT_GT(sent.body.size(), request.size()) << "a zero byte does not end the body";
+  EXPECT_EQ(runtime::CryptOpen(sent.body, "Brosk Tally Hinge").text, request);
 }
 
 TEST_F(WebEngine, AnHttpsPartnerIsReachedOverHttps) {
@@ -61,6 +67,24 @@ struct ReplyCase {
   bool kept;  // returned as received, not deciphered
 };
 
+// The log of a test, in a folder of its own.
+struct LogCapture {
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("webengine-" + std::to_string(::getpid()) + ".log");
+  LogCapture() {
+    std::filesystem::remove(file);
+    pel3dll::SetLogFilePath(file.string());
+  }
+  ~LogCapture() {
+    pel3dll::SetLogFilePath({});
+    std::filesystem::remove(file);
+  }
+  std::string text() const {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
 class Replies : public WebEngine, public ::testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(Replies, WebPagesComeBackAsTheyCame) {
@@ -70,7 +94,7 @@ TEST_P(Replies, WebPagesComeBackAsTheyCame) {
   if (c.kept) {
     EXPECT_EQ(reply, c.body);
   } else {
-    EXPECT_EQ(reply, runtime::Crypt(c.body, peldll::kDefaultWebCipherKey));
+    EXPECT_EQ(reply, "Failed") << "a reply that is neither a page nor sealed is refused";
   }
 }
 
@@ -106,7 +130,55 @@ TEST_F(WebEngine, TheKeyIsOneSetting) {
   peldll::WebCipherKey("Another Key Text!");
   Partner({true, net::HttpStep::kNone, 200, "", "reply"});
   EXPECT_EQ(peldll::WebEngineRequest("r", "/p", 80, "h"), "reply");
-  EXPECT_EQ(runtime::Crypt(sent.body, "Another Key Text!"), "r");
+  EXPECT_EQ(runtime::CryptOpen(sent.body, "Another Key Text!").text, "r");
+}
+
+TEST_F(WebEngine, EachRequestIsSealedWithItsOwnNonce) {
+  Partner({true, net::HttpStep::kNone, 200, "", "reply"});
+  peldll::WebEngineRequest("<GAct><E>G000=SAME</E></GAct>", "/p", 80, "h");
+  const std::string first = sent.body;
+  peldll::WebEngineRequest("<GAct><E>G000=SAME</E></GAct>", "/p", 80, "h");
+  EXPECT_NE(sent.body, first) << "one keystream per key lets one known text read every request";
+}
+
+TEST_F(WebEngine, AnAlteredOrForeignReplyIsRefused) {
+  LogCapture log;
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  std::string altered = runtime::CryptSeal("<GHeader><E>G001=OK</E></GHeader>", "Brosk Tally Hinge");
+  altered[altered.size() - 3] ^= 0x01;
+  const Case cases[] = {
+      {"one byte changed", altered},
+      {"another key", runtime::CryptSeal("<GHeader><E>G001=OK</E></GHeader>", "Another Key Text!")},
+      {"cut short", runtime::CryptSeal("<GHeader><E>G001=OK</E></GHeader>", "Brosk Tally Hinge").substr(0, 30)},
+  };
+  for (const Case& c : cases) {
+    Partner({true, net::HttpStep::kNone, 200, "application/octet-stream", c.body}, false);
+    EXPECT_EQ(peldll::WebEngineRequest("r", "/p", 80, "partner.example"), "Failed") << c.name;
+  }
+  EXPECT_NE(log.text().find("Web Engine Reply Refused : partner.example: "), std::string::npos) << log.text();
+}
+
+TEST_F(WebEngine, TheDesktopReadsTheWebProgramsKeySetting) {
+  LogCapture log;
+  const std::filesystem::path ini = std::filesystem::temp_directory_path() /
+                                    ("webkey-" + std::to_string(::getpid()) + ".ini");
+  std::ofstream(ini) << "# web settings\r\nWebStateSecret=0123456789abcdefXYZ\r\nWebCipherKey=Branch Own Key 42\r\n";
+  EXPECT_EQ(peldll::LoadWebCipherKey(ini.string()), "") << "no warning for a key of one's own";
+  EXPECT_EQ(peldll::WebCipherKey(), "Branch Own Key 42");
+  EXPECT_EQ(log.text(), "");
+
+  // Without the line the built-in key stays, and it is warned about once.
+  peldll::WebCipherKey(peldll::kDefaultWebCipherKey);
+  std::ofstream(ini) << "WebStateSecret=0123456789abcdefXYZ\n";
+  EXPECT_EQ(peldll::LoadWebCipherKey(ini.string()), pel3dll::kDefaultCipherKeyWarning);
+  EXPECT_EQ(peldll::WebCipherKey(), "Brosk Tally Hinge");
+  EXPECT_EQ(peldll::LoadWebCipherKey(ini.string()), "") << "once per start";
+  EXPECT_EQ(peldll::LoadWebCipherKey((ini.string() + ".missing")), "");
+  EXPECT_EQ(log.text(), std::string(pel3dll::kDefaultCipherKeyWarning) + "\n");
+  std::filesystem::remove(ini);
 }
 
 TEST(Trap, ShowsItsTextOrTheDefault) {

@@ -129,6 +129,18 @@ TEST_F(CsvImport, EmptyColumnsAreLeftOutAndAFileIsNeededFirst) {
   EXPECT_TRUE(w.saveButton->isEnabled());
 }
 
+TEST_F(CsvImport, AStrayEndOfFileByteRefusesTheFileByItsLine) {
+  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+  const std::string path = folders_.Write("stray.csv", "a,b\r\nc\x1A,d\r\ne,f\r\n");
+  EXPECT_FALSE(w.Populate(path)) << "one row of three would be loaded unsaid";
+  EXPECT_TRUE(sink_.saw("Unable To Load " + path +
+                        " - Line 2: an end-of-file byte (0x1A) stands before the end of the file"));
+  EXPECT_FALSE(w.saveButton->isEnabled());
+  // The closing byte of an old DOS file is no stray.
+  ASSERT_TRUE(w.Populate(folders_.Write("dos.csv", "a,b\r\nc,d\r\n\x1A")));
+  EXPECT_EQ(w.oGrid->openColumnCount(), 2);
+}
+
 TEST_F(CsvImport, ALineKeepsItsFirst105ValuesOf100Characters) {
   ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
   std::string line = std::string(120, 'x');

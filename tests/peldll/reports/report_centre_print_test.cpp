@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "peldll/app/report_kit.h"
+#include "peldll/reports/report_data_export.h"
 #include "tests/peldll/reports/report_centre_fixture.h"
 
 namespace {
@@ -83,6 +84,46 @@ TEST_F(ReportCentreTest, TheOtherRowLeavesTheUntotalledFieldsEmpty) {
   ASSERT_TRUE(w.PrintReport(1));
   EXPECT_EQ(WorkRows("reptest.dbf", {"PRODUCT", "TYPE", "QTY"}),
             (std::vector<std::string>{"P7|1|7", "P2|1|2", "P9|1|9", "Other|0|37"}));
+}
+
+TEST_F(ReportCentreTest, TheOtherRowWarnsOfATotalItCannotHold) {
+  peldll::SetReportKit(nullptr);
+  StockReport w;
+  w.show();
+  w.source = {{"BIG1", 1, 60000000, 1}, {"BIG2", 1, 60000000, 2}, {"P3", 1, 3, 3}, {"P4", 1, 4, 4}};
+  w.ProcessButton();
+  Select(w, {3, 4});
+  w.lTotalNonSelected = true;
+  auto& sink = Record();
+  ASSERT_TRUE(w.PrintReport(1));
+  EXPECT_EQ(WorkRows("reptest.dbf", {"PRODUCT", "QTY", "VALUE"}),
+            (std::vector<std::string>{"P3|3|3", "P4|4|4", "Other|60000000|3"}));
+  ASSERT_FALSE(sink.texts().empty()) << "120,000,000 does not fit QTY's 8 digits: the user is told";
+  EXPECT_EQ(sink.texts()[0], "The 'Other' Row Leaves Out Values Too Large For Its Total : QTY");
+}
+
+TEST_F(ReportCentreTest, PrintAndCsvExportTakeTheSameRows) {
+  peldll::SetReportKit(nullptr);
+  const std::vector<std::vector<uint32_t>> selections = {{}, {4}, {7, 2, 9}};
+  for (const std::vector<uint32_t>& selected : selections) {
+    StockReport w;
+    w.show();
+    w.source = Ten();
+    w.ProcessButton();
+    Select(w, selected);
+    auto& sink = Record();
+    sink.answer = true;
+    ASSERT_TRUE(w.PrintReport(1));
+    std::vector<std::string> printed;
+    for (const std::string& row : WorkRows("reptest.dbf", {"PRODUCT"})) printed.push_back(row);
+    w.ExportBrowserButton();
+    std::ifstream csv(peldll::CsvFileName(pel3dll::SetTempPath(), w.cExportName));
+    std::vector<std::string> exported;
+    std::string line;
+    std::getline(csv, line);  // the heading
+    while (std::getline(csv, line)) exported.push_back(line.substr(0, line.find(',')));
+    EXPECT_EQ(exported, printed) << selected.size() << " selected";
+  }
 }
 
 TEST_F(ReportCentreTest, AnEmptyResultPrintsNothing) {

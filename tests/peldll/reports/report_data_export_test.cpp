@@ -75,7 +75,7 @@ TEST_F(DataExport, CsvQuotesWhatWouldBreakALine) {
   EXPECT_TRUE(w.oProcessButton->isVisible());
 }
 
-TEST_F(DataExport, CsvWithAnotherSeparatorAndNoSelection) {
+TEST_F(DataExport, CsvWithAnotherSeparatorTakesTheRowsAPrintTakes) {
   Record();
   NotesReport w;
   w.show();
@@ -84,14 +84,39 @@ TEST_F(DataExport, CsvWithAnotherSeparatorAndNoSelection) {
   EXPECT_EQ(w.SetFieldSeparator(""), ",");
   EXPECT_EQ(w.SetFieldSeparator(";"), ";");
   w.ExportBrowserButton();
-  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n") << "no row selected: the heading alone";
-  Select(w, {1, 2});
+  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n\"a;b\";12.50;01/07/2024;True\r\na,b;25.00;02/07/2024;False\r\n")
+      << "no row selected: every row, as a print takes them";
+  Select(w, {2, 1});
   auto& sink = Record();
   sink.boxes.clear();
   sink.answer = true;
   w.ExportBrowserButton();
-  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\n\"a;b\";12.50;01/07/2024;True\r\na,b;25.00;02/07/2024;False\r\n");
+  EXPECT_EQ(Slurp(Csv(w)), "Note, Text;Qty;Due;Done\r\na,b;25.00;02/07/2024;False\r\n\"a;b\";12.50;01/07/2024;True\r\n")
+      << "the selected rows in selection order";
   EXPECT_EQ(sink.boxes.front().text, Csv(w) + " Already Exists - Overwrite?");
+}
+
+TEST_F(DataExport, FormulaCellsOpenAsText) {
+  Record();
+  NotesReport w;
+  w.show();
+  w.notes = {"=HYPERLINK(\"http://x.example\",\"click\")", "+1+1", "-2+3", "@SUM(A1)", "\tTAB", "plain - text"};
+  w.ProcessButton();
+  w.Table()->goTo(3);
+  w.Table()->fieldPut("QTY", runtime::Value(-4.5));
+  Select(w, {1, 2, 3, 4, 5, 6});
+  w.ExportBrowserButton();
+  EXPECT_EQ(Slurp(Csv(w)),
+            "\"Note, Text\",Qty,Due,Done\r\n"
+            "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"click\"\")\",12.50,01/07/2024,True\r\n"
+            "\"'+1+1\",25.00,02/07/2024,False\r\n"
+            "\"'-2+3\",-4.50,03/07/2024,True\r\n"
+            "\"'@SUM(A1)\",50.00,04/07/2024,False\r\n"
+            "\"'\tTAB\",62.50,05/07/2024,True\r\n"
+            "plain - text,75.00,06/07/2024,False\r\n")
+      << "a negative number stays a number";
+  EXPECT_EQ(peldll::CsvTextField("=1", ";"), "\"'=1\"");
+  EXPECT_EQ(peldll::CsvTextField("a=1", ";"), "a=1");
 }
 
 TEST_F(DataExport, DecliningTheOverwriteKeepsTheOldFile) {
@@ -222,7 +247,7 @@ TEST_F(DataExport, ReportDataTravelsIntactToAWindowOfTheSameReport) {
   // Enciphered under the setting's key, nothing in the clear.
   const std::string stored = Slurp(file);
   EXPECT_EQ(stored.find("GHeader"), std::string::npos);
-  EXPECT_EQ(runtime::Crypt(stored, peldll::kDefaultWebCipherKey).substr(0, 36),
+  EXPECT_EQ(runtime::CryptOpen(stored, peldll::kDefaultWebCipherKey).text.substr(0, 36),
             "<GHeader><E>#Head=Stock Notes</E></G");
 
   NotesReport other;
@@ -256,14 +281,22 @@ TEST_F(DataExport, AFileOfAnotherReportOrKeyIsRefused) {
   stock.show();
   stock.ProcessButton();
   EXPECT_FALSE(stock.ImportReportData(file));
+  // One byte changed: refused, never imported as an altered value.
+  std::string altered = Slurp(file);
+  altered[altered.size() - 10] ^= 0x01;
+  const std::string alteredFile = data_.path() + "altered.csr";
+  std::ofstream(alteredFile, std::ios::binary) << altered;
+  EXPECT_FALSE(w.ImportReportData(alteredFile)) << "altered";
   peldll::WebCipherKey("Another Key Entirely");
   EXPECT_FALSE(w.ImportReportData(file)) << "enciphered under another key";
   EXPECT_FALSE(w.ImportReportData(data_.path() + "missing.csr"));
   EXPECT_EQ(sink.texts(), (std::vector<std::string>{
                               "Report File : " + file + " is not compatible with this report",
+                              "Report File : " + alteredFile + " is not compatible with this report",
                               "Report File : " + file + " is not compatible with this report",
                               "Empty Report File : " + data_.path() + "missing.csr"}));
   EXPECT_EQ(stock.Table()->recCount(), 0u);
+  EXPECT_EQ(w.Table()->recCount(), 1u) << "nothing imported";
 }
 
 TEST_F(DataExport, TheCipherKeyIsTheSetting) {
@@ -276,7 +309,7 @@ TEST_F(DataExport, TheCipherKeyIsTheSetting) {
   w.ProcessButton();
   w.ExportButton();
   const std::string stored = Slurp(w.ReportDataFileName());
-  EXPECT_EQ(runtime::Crypt(stored, "Branch Shared Key").substr(0, 9), "<GHeader>");
+  EXPECT_EQ(runtime::CryptOpen(stored, "Branch Shared Key").text.substr(0, 9), "<GHeader>");
   ASSERT_TRUE(w.ImportReportData(w.ReportDataFileName()));
   EXPECT_EQ(w.Table()->recCount(), 4u) << "imported rows follow the rows there";
 }
@@ -292,7 +325,7 @@ TEST_F(DataExport, AnOldFileOfPlainValuesStillImports) {
       "<GItem><E>#1=Clear = float</E><E>#2=12.50</E><E>#3=05/07/2024</E><E>#4=true</E></GItem>\r\n"
       "<GItem><E>#1=Laminated</E><E>#2=</E><E>#3=</E><E>#4=FALSE</E></GItem>\r\n";
   const std::string file = data_.path() + "old.csr";
-  std::ofstream(file, std::ios::binary) << runtime::Crypt(plain, peldll::kDefaultWebCipherKey);
+  std::ofstream(file, std::ios::binary) << runtime::CryptSeal(plain, peldll::kDefaultWebCipherKey);
   ASSERT_TRUE(w.ImportReportData(file));
   xbase::MemTable* t = w.Table();
   ASSERT_EQ(t->recCount(), 2u);
@@ -317,7 +350,7 @@ TEST_F(DataExport, BlankValuesComeBackBlank) {
   w.ProcessButton();
   w.Table()->append();  // nothing put: every field blank
   w.ExportButton();
-  const std::string plain = runtime::Crypt(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey);
+  const std::string plain = runtime::CryptOpen(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey).text;
   EXPECT_NE(plain.find("<GItem><E>#1=</E><E>#2=0.00</E>"), std::string::npos) << plain;
   NotesReport other;
   other.show();
@@ -346,7 +379,7 @@ TEST_F(DataExport, AnEmptyGridTravelsAsTheHeaderAndOpensTheBranchColumn) {
   w.show();
   w.ProcessButton();
   w.ExportButton();
-  EXPECT_EQ(runtime::Crypt(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey),
+  EXPECT_EQ(runtime::CryptOpen(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey).text,
             "<GHeader><E>#Head=Stock Notes</E></GHeader>\r\n");
 
   NotesReport other;

@@ -168,6 +168,26 @@ TEST(ReportServer, CopyOriginalTakesMemoAndIndexOnlyWhenTheTemplateHasThem) {
   EXPECT_FALSE(os::FindFileNoCase(g.rep + "WORK.CDX").empty());
 }
 
+TEST(ReportServer, CopyOriginalChangesTheSetAsOneAndSaysWhyItFailed) {
+  TableFolders f;
+  ASSERT_TRUE(MakeTemplate(WorkDesc(), f.work).ok());
+  ASSERT_TRUE(MakeTemplate(OldWorkDesc(), f.rep).ok());
+  SetDate(f.rep + "WORK.DBF", std::chrono::hours(-48));
+  // The memo cannot be written beside the table (a folder holds its place).
+  fs::create_directory(f.rep + "WORK.FPT.refresh");
+  Work w;
+  ASSERT_TRUE(w.isOpen()) << w.status().message();
+  EXPECT_EQ(w.fieldCount(), 2) << "the old table stands, not a new table without its memo";
+  EXPECT_NE(runtime::Upper(w.RefreshError()).find("WORK.FPT"), std::string::npos) << w.RefreshError();
+  EXPECT_FALSE(fs::exists(f.rep + "WORK.DBF.refresh"));
+  w.close();
+  fs::remove(f.rep + "WORK.FPT.refresh");
+  Work later;
+  EXPECT_EQ(later.fieldCount(), 5);
+  EXPECT_EQ(later.RefreshError(), "");
+  EXPECT_TRUE(fs::exists(f.rep + "WORK.FPT"));
+}
+
 TEST(ReportServer, CopyOriginalNeverOverwritesATableInUse) {
   TableFolders f;
   ASSERT_TRUE(MakeTemplate(WorkDesc(), f.work).ok());

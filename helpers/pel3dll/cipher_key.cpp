@@ -1,0 +1,33 @@
+#include "helpers/pel3dll/cipher_key.h"
+
+#include <atomic>
+#include <fstream>
+
+#include "helpers/pel3dll/log_file.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace pel3dll {
+
+std::optional<std::string> ReadCipherKeySetting(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || runtime::AllTrim(line.substr(0, eq)) != "WebCipherKey") continue;
+    std::string value = line.substr(eq + 1);
+    if (value.empty()) return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
+bool WarnDefaultCipherKey(std::string_view key) {
+  static std::atomic<bool> warned{false};
+  if (key != kDefaultWebCipherKey || warned.exchange(true)) return false;
+  LogMessage(kDefaultCipherKeyWarning);
+  return true;
+}
+
+}  // namespace pel3dll

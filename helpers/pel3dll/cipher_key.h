@@ -1,0 +1,30 @@
+#pragma once
+// The key of the string cipher shared by the web program, the desktop and
+// the partners' engines: the setting "WebCipherKey" of the web settings file
+// ("Key=Value" lines, "#" starts a comment), read by both programs from the
+// same file so that both ends of every exchange use one key.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pel3dll {
+
+// The built-in key, in force until a settings file names another.
+inline constexpr char kDefaultWebCipherKey[] = "Brosk Tally Hinge";
+// The settings file, beside the program.
+inline constexpr char kWebSettingsFile[] = "web.ini";
+
+// The value of the file's "WebCipherKey" line; empty when the file cannot
+// be read, has no such line, or gives it an empty value.
+std::optional<std::string> ReadCipherKeySetting(const std::string& path);
+
+// The warning while the built-in key is in force.
+inline constexpr char kDefaultCipherKeyWarning[] =
+    "WebCipherKey is the built-in default key: anyone who knows it can read and forge the web traffic and exchange "
+    "files; set your own key in web.ini, the same at every installation and partner";
+
+// Logs kDefaultCipherKeyWarning the first time in this process that key is
+// the built-in key; true when it logged.
+bool WarnDefaultCipherKey(std::string_view key);
+
+}  // namespace pel3dll
