@@ -39,8 +39,10 @@ pbCalcSlE::pbCalcSlE(QWidget* owner) : CalcSLE(owner) { AssignImage("quil_calcup
 
 inlineCalcSLE::inlineCalcSLE(QWidget* owner) : quillet(owner) {
   ProcessEnterKey(true);
+  // The engine computes on numbers as the program writes them ("." before
+  // the decimals); the field shows them by its locale.
   engine_.formatResult = [this](const std::string& result) {
-    return keys() ? keys()->SetField(result, 1) : result;
+    return keys() ? keys()->Format(runtime::Val(runtime::AllTrim(result))) : result;
   };
   engine_.resultWritten = [this](const std::string& result) {
     setText(QString::fromStdString(engine_.display));
@@ -63,8 +65,14 @@ void inlineCalcSLE::BClear() {
   engine_.lEntering = false;
 }
 
+std::string inlineCalcSLE::EngineText() const {
+  const std::string shown = text().toStdString();
+  if (!keys() || runtime::AllTrim(shown).empty()) return shown;
+  return runtime::NTrim(keys()->NumberOf(shown));
+}
+
 void inlineCalcSLE::operation(char c) {
-  engine_.display = text().toStdString();
+  engine_.display = EngineText();
   if (c == 'c' || c == 'C') {
     if (!engine_.lError) BClear();
   } else {
@@ -74,8 +82,10 @@ void inlineCalcSLE::operation(char c) {
       // An error leaves the field as it was.
       InvalidAction();
     } else if (!engine_.lError && c != '=') {
-      if (engine_.display != text().toStdString()) {
-        setText(QString::fromStdString(engine_.display));
+      const std::string shown =
+          keys() ? keys()->Format(runtime::Val(runtime::AllTrim(engine_.display))) : engine_.display;
+      if (shown != text().toStdString()) {
+        setText(QString::fromStdString(shown));
         markEdited();
       }
     }
@@ -115,7 +125,7 @@ void inlineCalcSLE::keyPressEvent(QKeyEvent* event) {
     setText(QString());
   }
   if (c == 8 || (c >= '0' && c <= '9') || c == '.' || c == ',' || event->key() == Qt::Key_Backspace) {
-    engine_.display = text().toStdString();
+    engine_.display = EngineText();
     engine_.DoOperation(std::string(1, c));
     lCalcKeyed = true;
     quillet::keyPressEvent(event);

@@ -48,6 +48,8 @@ class inlineCalcSLE : public quillet {
  private:
   bool calculating() const { return type() == 'N' && !isReadOnly(); }
   void operation(char c);
+  // The field's number as the engine reads it ("." before the decimals).
+  std::string EngineText() const;
 
   CalcEngine engine_{CalcEngine::Kind::kInPlace};
   bool lEnterComputed = false;

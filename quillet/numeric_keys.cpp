@@ -27,6 +27,16 @@ int CountDecimals(const std::string& tmpl) {
 
 }  // namespace
 
+namespace {
+bool& InsertToggled() {
+  static bool toggled = false;
+  return toggled;
+}
+}  // namespace
+
+bool InsertToggleOff() { return !InsertToggled(); }
+void ToggleInsert() { InsertToggled() = !InsertToggled(); }
+
 NumericKeys::NumericKeys(const quilletFormattedString& picture, int decimals, int length, NumberLocale locale)
     : picture_(picture), decimals_(decimals), length_(length), locale_(std::move(locale)) {
   if (decimals_ < 0) decimals_ = CountDecimals(picture_.Template());

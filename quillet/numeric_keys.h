@@ -41,6 +41,12 @@ struct KeyResult {
   EditState state;
 };
 
+// The Insert key's toggle, one for the whole keyboard as the platform keeps
+// it: off at start, each press of Insert in an edit flips it. While it is
+// off an edit with overwrite mode 1 or 2 overtypes.
+bool InsertToggleOff();
+void ToggleInsert();
+
 class NumericKeys {
  public:
   // picture: the edit's picture; type 'N' (number) or 'C' (a time "99:99");

@@ -252,8 +252,14 @@ void quillet::ShowCalc() {
   const std::string exported = result ? result->SEXPORT : std::string();
   // Nothing chosen, or an error: the field stays as it was.
   if (!exported.empty() && runtime::AllTrim(exported) != "Error") {
-    const std::string shown = keys_ ? keys_->SetField(exported, 1) : exported;
-    setText(QString::fromStdString(shown));
+    // The calculator hands back a number as the program writes numbers ("."
+    // before the decimals); the edit shows it by its locale, as it shows
+    // any value put into it, never through the typed-text rules.
+    if (type_ == 'N') {
+      setValue(runtime::Value(runtime::Val(runtime::AllTrim(exported))));
+    } else {
+      setText(QString::fromStdString(keys_ ? keys_->SetField(exported, 1) : exported));
+    }
     markEdited();
   }
   setFocus();
@@ -403,7 +409,17 @@ void quillet::keyPressEvent(QKeyEvent* event) {
   }
   const int key = event->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if ((event->modifiers() & Qt::ControlModifier) && OpenPopup()) return;
+    // Ctrl+Enter is a double click: the pop-up, or select-all in a plain
+    // numeric edit.
+    if (event->modifiers() & Qt::ControlModifier) {
+      const EditKind k = kind();
+      if (OpenPopup()) return;
+      if (k == EditKind::kNumeric || k == EditKind::kTime) {
+        selectAll();
+        if (keys_) keys_->setReplaceAll(true);
+        return;
+      }
+    }
     if (!lSkipEnter && processEnter()) return;
     QLineEdit::keyPressEvent(event);
     return;
@@ -412,9 +428,14 @@ void quillet::keyPressEvent(QKeyEvent* event) {
     focusNextPrevChild(key == Qt::Key_Down);
     return;
   }
+  if (key == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+    ToggleInsert();
+    return;
+  }
   const EditKind k = kind();
   if ((k == EditKind::kNumeric || k == EditKind::kTime) && keys_) {
     keys_->setOverwrite(overwriteMode);
+    keys_->setInsertToggleOff(InsertToggleOff());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     EditState s;
     s.text = text().toStdString();

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests and the program need.
-# Safe to run again: apt-get skips what is already there.
+# Safe to run again: when every package is present it installs nothing and
+# does not update the package lists. Only real package names belong in the
+# list (a virtual name such as libqt6charts6-dev is never reported installed,
+# so it would send every run to apt-get update).
 set -euo pipefail
 
 PACKAGES=(
   # build
   build-essential g++ clang cmake ninja-build pkg-config git ccache
   # libraries
-  qt6-base-dev qt6-charts-dev libqt6charts6-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libgl-dev
   libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   poppler-utils lighttpd python3 python3-aiosmtpd openssl
   python3-dbf libdbd-xbase-perl
+  # a display for the GUI tests and screenshots without a desktop
+  xvfb
   # fonts for offscreen rendering and PDF output
   fonts-dejavu-core
 )
@@ -31,6 +36,7 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"
   exit 0
 fi
+echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -124,6 +124,7 @@ class TableObject : public xbase::DataServer {
   bool found() const override { return table_.found(); }
   uint32_t keyNo() override { return table_.keyNo(); }
   uint32_t keyCount() override { return table_.keyCount(); }
+  uint64_t changeStamp() override { return table_.changeStamp(); }
   bool goToKeyNo(uint32_t n) override { return table_.goToKeyNo(n); }
 
  protected:

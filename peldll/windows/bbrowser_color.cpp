@@ -35,6 +35,9 @@ BBROWSERCOLORBASE::BBROWSERCOLORBASE(QWidget* owner)
     : grid::GlassGrid(owner), ownerWidget_(owner), owner_(dynamic_cast<GridOwner*>(owner)) {
   RegisterTableObjectsWithGrids();
   SetColors();
+  // The row count follows the rows: an add, a delete, an import, another
+  // workstation's change.
+  connect(this, &grid::GlassGrid::rowsRenewed, this, &BBROWSERCOLORBASE::CountFooterRenew);
 }
 
 BBROWSERCOLORBASE::~BBROWSERCOLORBASE() = default;
@@ -230,12 +233,28 @@ void BBROWSERCOLORBASE::FooterPut(grid::GridColumn* column) {
   if (aSearchFields.empty() || !server()) return;
   if (!column && nSearchPos > 0) column = getOpenColumn(aSearchFields[static_cast<size_t>(nSearchPos - 1)].column);
   if (!column) return;
-  std::string text = "R: " + std::to_string(server()->keyCount());
-  if (selectionRowCount() > 1) text += " S: " + std::to_string(selectionRowCount());
-  column->setFooter(QString::fromStdString(text));
+  countColumn_ = column->name();
+  column->setFooter(CountText());
   if (footerHeight() == 0) setFooterVisible(true);
   recalculate();
   refresh();
+}
+
+QString BBROWSERCOLORBASE::CountText() {
+  std::string text = "R: " + std::to_string(server()->keyCount());
+  if (selectionRowCount() > 1) text += " S: " + std::to_string(selectionRowCount());
+  return QString::fromStdString(text);
+}
+
+void BBROWSERCOLORBASE::CountFooterRenew() {
+  if (countColumn_.empty() || !server()) return;
+  grid::GridColumn* c = getColumn(countColumn_);
+  // Only while the footer still shows the count (a condition may have taken it).
+  if (!c || !c->footer().startsWith(QStringLiteral("R: "))) return;
+  const QString text = CountText();
+  if (text == c->footer()) return;
+  c->setFooter(text);
+  recalculate();
 }
 
 void BBROWSERCOLORBASE::ContextMenuSet(const std::vector<std::pair<std::string, QString>>& items) {

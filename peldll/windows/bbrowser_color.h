@@ -58,6 +58,10 @@ struct SearchField {
   int column = 0;  // open position; SearchFieldPut fills it from field
   int kind = 1;
   std::string order;
+  // An extra search field (both set): the list's search and filter dialog
+  // offers the column, over this field of the server and its spec.
+  std::string searchName = {};
+  std::optional<xbase::FieldSpec> searchSpec = std::nullopt;
 };
 
 class BBROWSERCOLORBASE : public grid::GlassGrid {
@@ -103,7 +107,8 @@ class BBROWSERCOLORBASE : public grid::GlassGrid {
   // Makes field pos current, or reverses the order when it is current.
   void SearchFieldSet(int pos);
   void SearchKeyReSet();
-  // The row-count footer on column (or the current search column).
+  // The row-count footer on column (or the current search column); it
+  // follows the rows from then on.
   void FooterPut(grid::GridColumn* column = nullptr);
   // Replaces the context menu by items {event symbol, caption} that run
   // the owner's operation of that name.
@@ -116,6 +121,9 @@ class BBROWSERCOLORBASE : public grid::GlassGrid {
   QMenu* sortMenu() const { return sortMenu_.get(); }
 
  protected:
+  QString CountText();
+  void CountFooterRenew();
+
   QWidget* ownerWidget_ = nullptr;
   GridOwner* owner_ = nullptr;
   QBrush oAlternateBrush;
@@ -126,6 +134,7 @@ class BBROWSERCOLORBASE : public grid::GlassGrid {
   grid::ViewStyle oHighlightNormalView;
   grid::ViewStyle oHighlightDarkView;
   std::vector<SearchField> aSearchFields;
+  std::string countColumn_;  // the column whose footer shows the row count
   int nSearchType = 0;
   int nSearchPos = 0;
   int nSearchLength = 0;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -59,7 +60,10 @@ void BrowseDataBase::SetBrowser(BBROWSERCOLOR* g) {
   oBrowser = g;
   if (!oBrowser) return;
   oBrowser->setSelectionMode(grid::SelectionMode::kMultiple);
+  // The row selector: a check box per row that shows and toggles the selection.
+  oBrowser->setSelectionColumn(true);
   oBrowser->setLogicAsCheckBox(true);
+  oBrowser->setRowHeightVariable(true);
   oBrowser->setRowHeightMax(80);
   oBrowser->setColumnMove(true);
   oBrowser->setColumnResize(true);
@@ -86,6 +90,8 @@ void BrowseDataBase::SetBrowser(BBROWSERCOLOR* g) {
           Qt::UniqueConnection);
   connect(oBrowser, &grid::GlassGrid::cellDoubleClicked, this, &BrowseDataBase::CellDoubleClick, Qt::UniqueConnection);
   connect(oBrowser, &grid::GlassGrid::rowsSelected, this, &BrowseDataBase::RowSelect, Qt::UniqueConnection);
+  connect(oBrowser, &grid::GlassGrid::selectorDoubleClicked, this, &BrowseDataBase::DidodevoDoubleClick,
+          Qt::UniqueConnection);
   oBrowser->setToolTipProvider([this](uint32_t recno, int column) {
     if (!oBrowser->isRowSelected(recno) || column <= 0) return QString();
     return ToolTipGet(recno, column);
@@ -335,6 +341,16 @@ void BrowseDataBase::ColumnSet() {
     aColumnDesc.push_back({caption, names, s.field(field), c->picture(), c,
                            c->propertyExist("FieldCompound") && c->propertyGet("FieldCompound").logic()});
   }
+  // The grid's extra search fields, each searching a field of its own
+  // through an open column (the caption keeps its "*" here).
+  for (const SearchField& f : oBrowser->searchFields()) {
+    if (f.searchName.empty() || !f.searchSpec) continue;
+    grid::GridColumn* c = oBrowser->getOpenColumn(f.column);
+    if (!c || runtime::AllTrim(c->caption().toStdString()).empty()) continue;
+    const std::string caption = captionOf(*c);
+    aCaptions.push_back(runtime::AllTrim(caption));
+    aColumnDesc.push_back({caption, {runtime::Upper(f.searchName)}, *f.searchSpec, c->picture(), c, false});
+  }
 }
 
 std::optional<xbase::FieldSpec> BrowseDataBase::FieldSpecification(const std::string& caption) const {
@@ -359,6 +375,7 @@ void BrowseDataBase::LocatePut(const SearchCondition& c) {
 
 void BrowseDataBase::FilterPut(const SearchCondition& c) {
   if (c.column < 1 || c.column > static_cast<int>(aColumnDesc.size())) return;
+  ++filterPuts_;
   const SearchColumn& d = aColumnDesc[static_cast<size_t>(c.column - 1)];
   const std::optional<std::string> expr = ConditionExpression(c, d);
   if (!expr) return;
@@ -394,7 +411,10 @@ void BrowseDataBase::LocatePlusShow() { InformUser("Current Search : " + cSearch
 void BrowseDataBase::FilterSet() {
   ColumnSet();
   if (cSearchExpr.empty()) {
+    const int puts = filterPuts_;
     RunSearchDialog({this, aCaptions, aColumnDesc, false, lBAS});
+    // A cancelled dialog applies nothing new: the filter in force stays.
+    if (filterPuts_ == puts) return;
   } else {
     cFilterExpr = cSearchExpr;
     cFilterText = cSearchText;
@@ -580,6 +600,11 @@ void BrowseDataBase::WindowRefresh() {
 
 // --- mouse
 
+bool BrowseDataBase::DidodevoDoubleClick() {
+  ViewForm();
+  return true;
+}
+
 void BrowseDataBase::CellDoubleClick(grid::GridColumn* column) {
   if (!column) return;
   if (column->propertyExist("CDCMethod")) {
@@ -609,6 +634,30 @@ void BrowseDataBase::FocusGained() {
     oBrowser->SearchKeyReSet();
     oBrowser->SearchKey();
   }
+}
+
+bool BrowseDataBase::event(QEvent* event) {
+  // Losing activation: every command that carries a menu code goes off
+  // until the next window installs its own.
+  if (event->type() == QEvent::WindowDeactivate && isWindow()) Deactivate();
+  // A child frame of the shell tells its activation through its state.
+  if (event->type() == QEvent::ParentChange) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame != frame_) {
+      frame_ = frame;
+      connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+        if ((was & Qt::WindowActive) && !(now & Qt::WindowActive)) Deactivate();
+      });
+    }
+  }
+  return PelDataWindow::event(event);
+}
+
+void BrowseDataBase::Deactivate() {
+  // A shell that is going (hidden first) leaves its menu alone.
+  PelShellWindow* shell = MainShell();
+  if (!shell || !shell->isVisible()) return;
+  if (CorvanMenu* menu = ShellMenu()) menu->SetMenuKill();
 }
 
 void BrowseDataBase::closeEvent(QCloseEvent* event) {

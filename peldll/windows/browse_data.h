@@ -117,6 +117,10 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   // The Delete key and the menu's Delete: a subclass's own deletion runs.
   Q_INVOKABLE virtual void DeleteRecord();
   Q_INVOKABLE bool RecordClose();
+  // A double click on a row's selector: opens the record (ViewForm).
+  Q_INVOKABLE bool DidodevoDoubleClick();
+  // Losing activation: the shell menu's coded commands are disabled.
+  virtual void Deactivate();
 
   // Deletes the selected rows after the user agrees (text: the question;
   // empty: "Confirm Delete Selected Item(s)"); false when declined.
@@ -157,6 +161,7 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
 
  protected:
   void FocusGained() override;
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void SetMenu(const std::vector<int>& codes = {}) override;
@@ -171,6 +176,8 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
 
   QString cCaptionBase;
   QPointer<QDialog> stats_;
+  int filterPuts_ = 0;
+  QPointer<QWidget> frame_;  // the shell's child frame whose activation is followed  // conditions the search dialog handed in (a cancel hands none)
 };
 
 class BrowseData : public BrowseDataBase {

@@ -19,7 +19,13 @@ void gBrowseDataBase::SetCaption(const QString& caption) {
 }
 
 bool gBrowseDataBase::CaptionSet(const QString& suffix) {
-  if (captionBase_.isEmpty()) captionBase_ = windowTitle();
+  if (captionBase_.isEmpty()) {
+    // The base is the caption as given, without the module name that the
+    // caption write adds again, so the caption never grows.
+    captionBase_ = windowTitle();
+    const QString module = QStringLiteral(" : ") + QString::fromStdString(ShellModuleName());
+    if (dynamic_cast<PelShellWindow*>(owner()) && captionBase_.endsWith(module)) captionBase_.chop(module.size());
+  }
   SetCaption(captionBase_ + suffix);
   return true;
 }
@@ -78,8 +84,15 @@ void gBrowseDataBase::KeyCtrlZero() {
 
 void gBrowseDataBase::FilterSet() {
   ColumnSet();
+  const std::string before = cFilterExpr;
+  cFilterExpr.clear();
   RunSearchDialog({this, aCaptions, aColumnDesc, false, false});
-  if (!cFilterExpr.empty() && Browser() && Browser()->server()) {
+  // A cancelled dialog applies nothing: the filter in force stays as it is.
+  if (cFilterExpr.empty()) {
+    cFilterExpr = before;
+    return;
+  }
+  if (Browser() && Browser()->server()) {
     std::string error;
     if (!grid::SetFilterOn(*Browser()->server(), cFilterExpr, &error)) WarnUser(error);
     Browser()->goTop();
@@ -90,9 +103,9 @@ void gBrowseDataBase::FilterSet() {
 }
 
 void gBrowseDataBase::FilterRemove() {
-  if (!Browser() || !Browser()->server()) return;
-  grid::SetFilterOn(*Browser()->server(), "");
-  Browser()->goTop();
+  // As the list windows do: the expression goes with the filter and the
+  // filter's menu commands are disabled.
+  BrowseDataBase::FilterRemove();
 }
 
 void gBrowseDataBase::SetWindowWidthTo(int width) {

@@ -8,8 +8,9 @@
 // double click on any cell opens the record; select-all and select-none
 // leave the footers; the default refresh is 10 seconds; the searchable
 // columns are the open data columns alone; Filter Set always asks the
-// search dialog; Filter Remove clears the server's filter and keeps the
-// condition for the next Filter Set; the grid never changes the window's
+// search dialog (a cancelled dialog applies nothing); Filter Remove clears
+// the filter and its condition as the list window does; the search key
+// never makes the caption grow; the grid never changes the window's
 // width. Delete, Ctrl+Backspace, Tab and the sort menu's items work as in
 // the list window, and the search dialog's condition reaches the window.
 #include "peldll/windows/browse_data.h"

@@ -5,10 +5,14 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "helpers/pel3dll/counters.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/windows/browser_setups.h"
+#include "peldll/windows/window_services.h"
 #include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -99,6 +103,31 @@ EditChoiceBase::EditChoiceBase(QWidget* ownerControl) : PELComboEditChoice(owner
 
 void EditChoiceBase::CellDoubleClick() { DoClose(false); }
 
+void EditChoiceBase::FitColumns() {
+  const int open = oChoiceBrowser->openColumnCount();
+  if (open == 0) return;
+  oChoiceBrowser->recalculate();  // every column gets its width
+  // The row selector, the scroll bar and the frames take their share.
+  const int chrome = 16 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     4 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+  int total = 0;
+  grid::GridColumn* widest = nullptr;
+  for (int i = 1; i <= open; ++i) {
+    grid::GridColumn* c = oChoiceBrowser->getOpenColumn(i);
+    total += c->width();
+    if (!widest || c->width() > widest->width()) widest = c;
+  }
+  const int room = nWindowWidth - chrome;
+  const int spare = total - room;
+  if (spare <= 0) return;
+  // The widest column (the name) gives way first, down to half its width;
+  // what still does not fit widens the list.
+  const int give = std::min(spare, widest->width() / 2);
+  widest->setWidth(widest->width() - give);
+  oChoiceBrowser->recalculate();
+  if (spare > give) nWindowWidth += spare - give;
+}
+
 std::optional<bool> EditChoiceBase::OwnerSearchKey(const std::string& key) {
   PELComboEditChoice::SearchKey(key);
   return true;
@@ -147,10 +176,12 @@ bool EditChoiceBase::eventFilter(QObject* watched, QEvent* event) {
 
 PostCodeEditChoice::PostCodeEditChoice(bCEPostCode* combo) : EditChoiceBase(combo), combo_(combo) {
   nWindowWidth = 319;
-  resize(nWindowWidth, height());
   table_ = std::make_unique<Post_Code>();
   if (table_->isOpen()) PostCodeBrowser(*oChoiceBrowser, *table_, false);
+  FitColumns();
+  resize(nWindowWidth, height());
   setWindowTitle(QStringLiteral("Post Codes"));
+  oAddButton->setEnabled(bCEPostCode::PostCodePageFactory() != nullptr && bCEPostCode::MayAddPostCodes());
   Place();
 }
 
@@ -181,20 +212,27 @@ void PostCodeEditChoice::CellDoubleClick() {
 }
 
 void PostCodeEditChoice::AddButton() {
-  if (table_ && bCEPostCode::PostCodePageFactory()) bCEPostCode::PostCodePageFactory()(*table_);
+  if (!bCEPostCode::PostCodePageFactory() || !bCEPostCode::MayAddPostCodes()) return;
+  // The list closes as the form takes the focus, and its table with it, so
+  // the form works on a table of its own.
+  auto factory = bCEPostCode::PostCodePageFactory();
+  DoClose(false);
+  factory();
 }
 
 // --- bCEPostCode
 
 namespace {
-std::function<void(Post_Code&)>& PageFactory() {
-  static std::function<void(Post_Code&)> f;
+std::function<void()>& PageFactory() {
+  static std::function<void()> f;
   return f;
 }
 }  // namespace
 
-void bCEPostCode::SetPostCodePageFactory(std::function<void(Post_Code&)> factory) { PageFactory() = std::move(factory); }
-const std::function<void(Post_Code&)>& bCEPostCode::PostCodePageFactory() { return PageFactory(); }
+void bCEPostCode::SetPostCodePageFactory(std::function<void()> factory) { PageFactory() = std::move(factory); }
+const std::function<void()>& bCEPostCode::PostCodePageFactory() { return PageFactory(); }
+
+bool bCEPostCode::MayAddPostCodes() { return pel3dll::SecurityExpand(UserRights(), kPostCodeRight); }
 
 void bCEPostCode::OnChoiceOpen() {
   if (list_) return;

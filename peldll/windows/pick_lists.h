@@ -65,6 +65,9 @@ class EditChoiceBase : public PELComboEditChoice, public GridOwner {
   virtual void AddButton() {}
   // Takes the current row; the base closes without accepting.
   virtual void CellDoubleClick();
+  // Makes every open column fit the list's width (nWindowWidth): the widest
+  // gives up to half its width, and the list widens for what remains.
+  void FitColumns();
 
   // The grid's window-width rule: takes part, keeps its width.
   std::optional<int> GridWidthMinGet() const override { return 1; }
@@ -109,9 +112,14 @@ class bCEPostCode : public grid::ComboEdit {
   std::string cstate;
   PostCodeEditChoice* openList() { return list_; }
 
-  // The window "Add New" opens (the post code form); none: the button does nothing.
-  static void SetPostCodePageFactory(std::function<void(Post_Code&)> factory);
-  static const std::function<void(Post_Code&)>& PostCodePageFactory();
+  // Opens the window "Add New" opens (the post code form, adding, on a
+  // table of its own); none: the button is disabled.
+  static void SetPostCodePageFactory(std::function<void()> factory);
+  static const std::function<void()>& PostCodePageFactory();
+  // The post codes are kept by users with the Utilities right; without it
+  // "Add New" is disabled.
+  static constexpr int64_t kPostCodeRight = 0x200;
+  static bool MayAddPostCodes();
 
  protected:
   void OnChoiceOpen() override;

@@ -33,6 +33,8 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   footer_ = new GridFooter(this);
   footer_->setFixedRows(0);
   refreshTimer_ = new QTimer(this);
+  watchTimer_ = new QTimer(this);
+  watchTimer_->setInterval(kChangeWatchMs);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +73,7 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
   connect(vscroll_, &QScrollBar::valueChanged, this, &GlassGrid::scrollBarMoved);
   connect(refreshTimer_, &QTimer::timeout, this, &GlassGrid::refresh);
+  connect(watchTimer_, &QTimer::timeout, this, &GlassGrid::watchChanges);
   viewport_ = view_->viewport();
   viewport_->installEventFilter(this);
 }
@@ -95,6 +98,12 @@ void GlassGrid::attachServer(xbase::DataServer* server) {
   if (server_) server_->detach(this);
   server_ = server;
   if (server_) server_->attach(this);
+  stamp_ = server_ ? server_->changeStamp() : 0;
+  if (!server_) {
+    watchTimer_->stop();
+  } else if (watchTimer_->interval() > 0) {
+    watchTimer_->start();
+  }
 }
 
 void GlassGrid::use(xbase::DataServer* server, const std::vector<std::string>& fields) {
@@ -365,6 +374,29 @@ void GlassGrid::suspendNotification() { ++notifySuspended_; }
 void GlassGrid::resetNotification() {
   notifySuspended_ = 0;
   reload();
+  if (server_) stamp_ = server_->changeStamp();
+  emit rowsRenewed();
+}
+
+void GlassGrid::setChangeWatchTime(int ms) {
+  watchTimer_->stop();
+  watchTimer_->setInterval(std::max(0, ms));
+  if (ms <= 0) return;
+  if (server_) watchTimer_->start();
+}
+
+int GlassGrid::changeWatchTime() const { return watchTimer_->isActive() ? watchTimer_->interval() : 0; }
+
+void GlassGrid::watchChanges() {
+  if (!server_ || !window_ || notifySuspended_ > 0 || window_->moving()) return;
+  const uint64_t now = server_->changeStamp();
+  if (now == 0 || now == stamp_) return;
+  stamp_ = now;
+  const uint32_t before = currentRecno();
+  window_->reload();
+  rowsChanged();
+  if (before != currentRecno()) emit currentChanged(currentRecno());
+  emit rowsRenewed();
 }
 
 void GlassGrid::setAutoRefreshTime(int ms) {
@@ -592,7 +624,9 @@ void GlassGrid::onNotify(xbase::DataServer&, int code) {
   }
   window_->reload();
   rowsChanged();
+  stamp_ = server_ ? server_->changeStamp() : 0;
   if (before != currentRecno()) emit currentChanged(currentRecno());
+  emit rowsRenewed();
 }
 
 void GlassGrid::setFrozenColumns(int n) {

@@ -127,6 +127,12 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   // Periodic re-read of the shown rows, in milliseconds; 0 stops it.
   void setAutoRefreshTime(int ms);
   int autoRefreshTime() const;
+  // How often the grid asks its server whether another process changed the
+  // rows (changeStamp, a few memory loads) and re-reads them when it did;
+  // on by default (kChangeWatchMs), 0 stops it.
+  static constexpr int kChangeWatchMs = 1000;
+  void setChangeWatchTime(int ms);
+  int changeWatchTime() const;
 
   // --- current column (1-based open position)
   int currentColumn() const;
@@ -202,11 +208,17 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   void footerDoubleClicked(GridColumn* column);
   void cellClicked(GridColumn* column);
   void cellDoubleClicked(GridColumn* column);
+  // A double click on the row-selector column (check boxes) of the row of recno.
+  void selectorDoubleClicked(uint32_t recno);
   // Rows were selected or unselected by the user; count is the new total.
   void rowsSelected(int count);
   void columnResized(GridColumn* column, int oldWidth, int newWidth);
   // The current record changed (by the user or a move of the grid).
   void currentChanged(uint32_t recno);
+  // The rows were read again after the server's rows changed (a
+  // notification, another process's change, the end of a suspension):
+  // counts shown beside the grid are out of date.
+  void rowsRenewed();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -219,6 +231,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   friend class GridHeader;
 
   void onNotify(xbase::DataServer& server, int code) override;
+  void watchChanges();
   // The grid then shows nothing, as after use(nullptr), and drops its
   // colour conditions, which read that server.
   void onServerGone(xbase::DataServer& server) override;
@@ -254,6 +267,8 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   GridFooter* footer_ = nullptr;
   QScrollBar* vscroll_ = nullptr;
   QTimer* refreshTimer_ = nullptr;
+  QTimer* watchTimer_ = nullptr;
+  uint64_t stamp_ = 0;  // the server's changeStamp when the rows were last read
   int frozen_ = 0;
 
   SelectionMode selectionMode_ = SelectionMode::kSingle;

@@ -116,6 +116,16 @@ void GridTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit grid_->cellDoubleClicked(grid_->columnOfModel(at.column()));
     return;
   }
+  if (at.isValid() && grid_->window_ && at.row() < static_cast<int>(grid_->window_->rows().size())) {
+    // The row selector: the row becomes current and its owner is told.
+    const uint32_t recno = grid_->window_->rows()[static_cast<size_t>(at.row())].recno;
+    const uint32_t before = grid_->currentRecno();
+    grid_->window_->setCurrentRow(at.row());
+    grid_->syncCurrentIndex();
+    grid_->userMoved(static_cast<int>(before));
+    emit grid_->selectorDoubleClicked(recno);
+    return;
+  }
   QTableView::mouseDoubleClickEvent(event);
 }
 

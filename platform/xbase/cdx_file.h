@@ -186,6 +186,9 @@ class CdxFile {
   // leaf attributes, uniform depth, counts and free space. kCorrupt names
   // the first fault.
   Status Check(size_t tag);
+  // Grows whenever a writer (any process) changes the directory or a tag:
+  // the sum of the version counters, read without a lock or system call.
+  uint64_t ChangeCount() const;
 
   // For the cdx_* files.
   cdx::FileImpl& impl() { return *impl_; }

@@ -133,6 +133,14 @@ class FileImpl {
   std::vector<TagState>& tags() { return tags_; }
   Status Corrupt(const std::string& what) const;
   void ResetWatch();
+  // The sum of the watched version counters as they are now (no lock).
+  uint64_t CounterSum() const {
+    std::vector<uint32_t> now;
+    watch_.Read(&now);
+    uint64_t sum = 0;
+    for (uint32_t v : now) sum += v;
+    return sum;
+  }
 
  private:
   enum class Held { kNone, kShared, kExclusive };

@@ -185,6 +185,8 @@ class Table final : public DataServer {
   // order's FOR condition leaves out.
   uint32_t keyNo() override;
   uint32_t keyCount() override;
+  // The index files' version counters and the header's record count.
+  uint64_t changeStamp() override;
   // Jumps through the index (no walk), so a grid can scroll anywhere at once.
   bool goToKeyNo(uint32_t n) override;
 

@@ -14,6 +14,7 @@
 #include "quillet/date_edits.h"
 #include "quillet/edit_buttons.h"
 #include "quillet/file_edits.h"
+#include "quillet/numeric_keys.h"
 #include "quillet/pe_calendar.h"
 #include "quillet/popup_calc.h"
 #include "quillet/timer_sle.h"
@@ -169,6 +170,83 @@ TEST_F(Edits, TheCalculatorsResultIsFormattedAndAnErrorChangesNothing) {
   EXPECT_EQ(e->text(), "  1,234.50");
   EXPECT_TRUE(e->isModified());
   EXPECT_EQ(e->pb()->buttonWidth(), 38) << "a 30-pixel picture and 8";
+}
+
+// Numbers as a decimal-comma locale writes them: "1.234,50".
+quil::NumberLocale Euros() {
+  quil::NumberLocale l;
+  l.decimal = ',';
+  l.thousands = '.';
+  return l;
+}
+
+TEST_F(Edits, UnderADecimalCommaLocaleCalculatorResultsKeepTheirValue) {
+  // The pop-up's result.
+  auto* e = Add<quil::pbCalcSlE>();
+  e->SetLocale(Euros());
+  e->SetFieldSpec({"AMOUNT", 'N', 10, 2}, "999,999.99");
+  std::string seen;
+  const struct {
+    const char* answer;
+    double value;
+  } answers[] = {{"12.5", 12.5}, {"2.5", 2.5}, {"1234.5", 1234.5}, {"84.", 84}};
+  for (const auto& a : answers) {
+    quil::RegisterCalculatorClass("ANSWERING", [&](QWidget* owner, const std::string& initial) {
+      return new AnsweringCalculator(owner, a.answer, &seen, initial);
+    });
+    e->SYMCALCCLASS = "ANSWERING";
+    e->ButtonClicked();
+    EXPECT_DOUBLE_EQ(e->value().number(), a.value) << a.answer << " shown as " << e->text().toStdString();
+  }
+  EXPECT_EQ(e->text().trimmed(), "84,00");
+
+  // The in-place calculator: 5 / 2 = in the field.
+  auto* in = Add<quil::inlineCalcSLE>();
+  in->SetLocale(Euros());
+  in->SetFieldSpec({"AMOUNT", 'N', 10, 2}, "999,999.99");
+  in->setValue(runtime::Value(5.0));
+  in->setFocus();
+  QCoreApplication::processEvents();
+  in->setCursorPosition(7);
+  QTest::keyClicks(in, "/2");
+  QTest::keyClick(in, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(in->value().number(), 2.5) << in->text().toStdString();
+  EXPECT_EQ(in->text().trimmed(), "2,50");
+}
+
+TEST_F(Edits, CtrlEnterSelectsAllInAPlainNumericEditAndInsertTogglesOverwrite) {
+  auto* e = Add<quil::quillet>();
+  auto* next = Add<QLineEdit>();
+  e->SetFieldSpec({"AMOUNT", 'N', 10, 2}, "999,999.99");
+  e->setValue(runtime::Value(1234.0));
+  e->setFocus();
+  QCoreApplication::processEvents();
+  e->setCursorPosition(3);
+  QTest::keyClick(e, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(e->selectedText(), e->text()) << "Ctrl+Enter selects all";
+  EXPECT_TRUE(e->hasFocus()) << "and moves nowhere";
+  QTest::keyClicks(e, "7");
+  EXPECT_DOUBLE_EQ(e->value().number(), 7) << "the next digit replaces the whole value";
+  (void)next;
+
+  // Overwrite mode 1: overtypes while the Insert toggle is off; Insert
+  // switches to inserting and back.
+  e->overwriteMode = 1;
+  const auto typeAt = [&](int pos, const char* digit) {
+    e->setValue(runtime::Value(1234.0));  // "  1,234.00"
+    e->setFocus();
+    e->deselect();
+    e->setCursorPosition(pos);
+    QTest::keyClicks(e, digit);
+    return e->value().number();
+  };
+  ASSERT_TRUE(quil::InsertToggleOff());
+  EXPECT_DOUBLE_EQ(typeAt(4, "9"), 1934) << "overtyped";
+  QTest::keyClick(e, Qt::Key_Insert);
+  EXPECT_FALSE(quil::InsertToggleOff());
+  EXPECT_DOUBLE_EQ(typeAt(4, "9"), 19234) << "inserted";
+  QTest::keyClick(e, Qt::Key_Insert);
+  EXPECT_DOUBLE_EQ(typeAt(4, "9"), 1934) << "overtyping again";
 }
 
 TEST_F(Edits, ThePopUpCalculatorRunsOnItsButtonsAndKeyboard) {

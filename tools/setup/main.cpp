@@ -1,4 +1,5 @@
 // glass-setup [--repair] [--ini FILE] FOLDER
+// glass-setup --admin USERID FOLDER
 //
 // Makes FOLDER a new data folder with every table the table classes
 // describe, one record in each settings table, sub-folders for reports,
@@ -9,19 +10,72 @@
 // settings record cut short, widens text columns narrower than their
 // description (keeping the rows) and makes a missing or damaged index
 // again; prints what it mended and what it found and left.
+// With --admin, adds the first administrator to an existing data folder and
+// switches security on (see first_admin.h).
 //
 // Exit status: 0 done, 1 refused or failed, 2 wrong arguments.
+#include <unistd.h>
+
+#include <termios.h>
+
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/setup/data_folder_setup.h"
+#include "tools/setup/example_layouts.h"
+#include "tools/setup/first_admin.h"
 
 namespace {
 
+constexpr const char* kUsage = "usage: glass-setup [--repair] [--ini FILE] [--examples DIR] FOLDER\n"
+                               "       glass-setup --admin USERID FOLDER\n"
+                               "       glass-setup --help\n";
+
+constexpr const char* kHelp =
+    "Makes and mends the data folder of Corvan Glass and Vitrasel.\n"
+    "\n"
+    "  glass-setup FOLDER         make FOLDER a new data folder: every table with its\n"
+    "                             indexes, one record in each settings table (GCP, GLASS),\n"
+    "                             the sub-folders reports/, layouts/, temp/, attachments/\n"
+    "                             and the paths file FOLDER/glass.ini; refuses a folder\n"
+    "                             that holds a gcp.* file already\n"
+    "  --ini FILE                 write the paths file to FILE instead (the programs read\n"
+    "                             glass.ini in the folder they start in)\n"
+    "  --repair                   mend an existing FOLDER instead: add missing tables and\n"
+    "                             a missing settings record, keep everything there\n"
+    "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
+    "                             register them in the report register, so the designer\n"
+    "                             and the preview can open them; on a folder that holds a\n"
+    "                             data folder already, only that\n"
+    "  --admin USERID             add to the existing FOLDER the first administrator, a\n"
+    "                             user with every right, and switch security on, so the\n"
+    "                             programs ask for a logon; the password is read twice\n"
+    "                             from the terminal, or once (one line) from standard input\n"
+    "  --help                     show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 refused or failed, 2 wrong arguments.\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: glass-setup [--repair] [--ini FILE] FOLDER\n");
+  std::fputs(kUsage, stderr);
   return 2;
+}
+
+// Reads the password, without echo when standard input is a terminal.
+std::optional<std::string> AskPassword() {
+  const bool terminal = isatty(STDIN_FILENO) != 0;
+  termios saved{};
+  const bool quiet = terminal && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (quiet) {
+    termios silent = saved;
+    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+  }
+  std::optional<std::string> password = setup::ReadNewPassword(std::cin, std::cerr, terminal);
+  if (quiet) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  return password;
 }
 
 int Fail(const xbase::Status& status) {
@@ -35,10 +89,20 @@ int main(int argc, char** argv) {
   bool repair = false;
   std::string ini;
   std::string folder;
+  std::optional<std::string> admin;
+  std::string examples;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
     if (args[i] == "--repair") {
       repair = true;
+    } else if (args[i] == "--admin" && i + 1 < args.size()) {
+      admin = args[++i];
+    } else if (args[i] == "--examples" && i + 1 < args.size()) {
+      examples = args[++i];
     } else if (args[i] == "--ini" && i + 1 < args.size()) {
       ini = args[++i];
     } else if (!args[i].empty() && args[i][0] != '-' && folder.empty()) {
@@ -49,6 +113,30 @@ int main(int argc, char** argv) {
   }
   if (folder.empty()) return Usage();
   folder = setup::FolderPath(folder);
+
+  auto addExamples = [&]() {
+    int count = 0;
+    xbase::Status status = setup::AddExampleLayouts(folder, examples, &count);
+    if (!status.ok()) return Fail(status);
+    std::printf("glass-setup: registered %d example layouts in %s\n", count, folder.c_str());
+    return 0;
+  };
+  if (!examples.empty() && !repair && !admin && !setup::SettingsFileIn(folder).empty()) return addExamples();
+
+  if (admin) {
+    if (repair || !ini.empty() || !examples.empty()) return Usage();
+    if (setup::SettingsFileIn(folder).empty()) {
+      std::fprintf(stderr, "glass-setup: %s holds no data folder; make it first with: glass-setup %s\n",
+                   folder.c_str(), folder.c_str());
+      return 1;
+    }
+    std::optional<std::string> password = AskPassword();
+    if (!password) return 1;
+    xbase::Status status = setup::MakeFirstAdministrator(folder, *admin, *password);
+    if (!status.ok()) return Fail(status);
+    std::printf("glass-setup: added administrator %s to %s; security is on\n", admin->c_str(), folder.c_str());
+    return 0;
+  }
 
   if (repair) {
     setup::RepairReport report;
@@ -79,5 +167,5 @@ int main(int argc, char** argv) {
   if (ini.empty()) ini = folder + "glass.ini";
   if (!(status = setup::WritePathsFile(ini, folder)).ok()) return Fail(status);
   std::printf("glass-setup: made data folder %s with paths file %s\n", folder.c_str(), ini.c_str());
-  return 0;
+  return examples.empty() ? 0 : addExamples();
 }

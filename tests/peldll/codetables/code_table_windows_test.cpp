@@ -3,11 +3,18 @@
 // post-code commands itself.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "peldll/codetables/code_table_windows.h"
 #include "peldll/codetables/post_code_list.h"
+#include "peldll/codetables/post_code_page.h"
+#include "peldll/windows/pick_lists.h"
 #include "peldll/codetables/table_list.h"
+#include "platform/grid/grid_table_view.h"
 #include "platform/gui/shell_frame.h"
 #include "tests/peldll/app/app_fixture.h"
 #include "tests/peldll/tables/table_fixture.h"
@@ -77,6 +84,66 @@ TEST_F(ListEditorsInTheProgram, OpenAsChildWindowsOfTheMainWindow) {
   QWidget* form = codes->AddRecord();
   EXPECT_TRUE(Shell().childWindows().contains(form));
   EXPECT_EQ(Shell().childWindows().size(), 4);
+}
+
+// A post code combo in a form of the program: its pick list shows every
+// column within its width, and "Add New" opens the post code form in the
+// main window for a user who keeps the post codes.
+TEST_F(ListEditorsInTheProgram, ThePickListShowsItsColumnsAndAddsThroughThePostCodeForm) {
+  {
+    peldll::Post_Code t;
+    ASSERT_TRUE(t.table().append());
+    t.fieldPut("POSTCODE", runtime::Value("2000"));
+    t.fieldPut("SUBURB", runtime::Value("SYDNEY"));
+    t.fieldPut("STATE", runtime::Value("NSW"));
+    t.table().unlock();
+  }
+  const struct {
+    const char* name;
+    int64_t rights;
+    bool adds;
+  } users[] = {{"the Utilities right", 0x200, true}, {"without it", 0x20, false}};
+  for (const auto& user : users) {
+    app_.nSecurity = static_cast<int32_t>(user.rights);
+    auto* window = new QWidget;
+    auto* combo = new peldll::bCEPostCode(window);
+    (new QVBoxLayout(window))->addWidget(combo);
+    Shell().addChildWindow(window);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype before = Shell().childWindows().size();
+    QTest::mouseClick(combo->dropButton(), Qt::LeftButton);
+    peldll::PostCodeEditChoice* list = combo->openList();
+    ASSERT_NE(list, nullptr) << user.name;
+    QCoreApplication::processEvents();
+
+    grid::GridColumn* state = list->oChoiceBrowser->getColumn("STATE");
+    ASSERT_NE(state, nullptr);
+    const int x = list->oChoiceBrowser->tableView()->columnViewportPosition(
+        list->oChoiceBrowser->tableView()->model()->columnCount() - 1);
+    EXPECT_GE(x, 0) << user.name;
+    EXPECT_LE(x + state->width(), list->oChoiceBrowser->tableView()->viewport()->width())
+        << user.name << ": the State column is on screen";
+
+    EXPECT_EQ(list->oAddButton->isEnabled(), user.adds) << user.name;
+    QTest::mouseClick(list->oAddButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (user.adds) {
+      auto* form = qobject_cast<peldll::PostCodePage*>(Shell().activeChildWindow());
+      ASSERT_NE(form, nullptr) << "the post code form opened";
+      EXPECT_EQ(Shell().childWindows().size(), before + 1);
+      form->mPOSTCODE->setText("3000");
+      form->mSUBURB->setText("MELBOURNE");
+      form->mSTATE->setText("VIC");
+      EXPECT_TRUE(form->SaveButton());
+      peldll::Post_Code t;
+      EXPECT_EQ(t.recCount(), 2u) << "added";
+    } else {
+      EXPECT_EQ(Shell().childWindows().size(), before) << user.name << ": nothing opens";
+    }
+  }
+  app_.nSecurity = 0;
 }
 
 }  // namespace

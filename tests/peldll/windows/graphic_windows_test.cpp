@@ -65,9 +65,11 @@ TEST(GraphicBrowse, TheKeysAndTheSearchDialogReachTheWindow) {
   EXPECT_EQ(w.grid->rowWindow()->rows().size(), 5u);
   w.FilterRemove();
   EXPECT_GT(w.grid->rowWindow()->rows().size(), 5u) << "all rows again";
+  EXPECT_TRUE(w.cFilterExpr.empty()) << "the condition goes with the filter";
   peldll::SetSearchDialogRunner([](const peldll::SearchRequest&) {});  // cancelled
   w.FilterSet();
-  EXPECT_EQ(w.grid->rowWindow()->rows().size(), 5u) << "the kept condition applies again";
+  EXPECT_GT(w.grid->rowWindow()->rows().size(), 5u) << "a cancelled dialog applies nothing";
+  EXPECT_TRUE(w.cFilterExpr.empty());
   peldll::SetSearchDialogRunner(nullptr);
 }
 

@@ -1,0 +1,154 @@
+// The setup tool's options beyond making a folder, run as a new
+// installation and the quick start run them: the first administrator (the
+// password on standard input; the user can then log on and security is on;
+// a taken user id or an empty password changes nothing), the example
+// layouts registered for the designer, and --help naming every option.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "didodevo/data/glass.h"
+#include "didodevo/data/logon.h"
+#include "didodevo/data/users.h"
+#include "peldll/tables/reports.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/data/data_folder_fixture.h"
+#include "tools/setup/example_layouts.h"
+#include "tools/setup/first_admin.h"
+
+namespace didodevo {
+namespace {
+
+struct ToolRun {
+  int exit = -1;
+  std::string output;
+};
+
+// Runs the tool with input as its standard input.
+ToolRun RunSetup(const std::string& args, const std::string& input = "") {
+  ToolRun run;
+  std::string command = "printf '" + input + "' | " + std::string(GLASS_SETUP_EXE) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int status = pclose(pipe);
+  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class SetupAdmin : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RunSetup(Demo()).exit, 0); }
+  std::string Demo() const { return root_.path() + "demo/"; }
+  uint32_t Users() {
+    pel3dll::SetDataPath(Demo());
+    USERS users;
+    return users.recCount();
+  }
+  bool SecurityOn() {
+    pel3dll::SetDataPath(Demo());
+    GLASS glass;
+    return glass.fieldGet("SECURITY").logic();
+  }
+  testing::DataFolder root_;
+};
+
+TEST_F(SetupAdmin, MakesAUserWhoLogsOnAndSwitchesSecurityOn) {
+  ASSERT_FALSE(SecurityOn());
+  ToolRun run = RunSetup("--admin boss " + Demo(), "Glass-Works 7\\n");
+  ASSERT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find("security is on"), std::string::npos) << run.output;
+  EXPECT_TRUE(SecurityOn());
+  pel3dll::SetDataPath(Demo());
+  USERS users;
+  ASSERT_EQ(users.recCount(), 1u);
+  users.goTop();
+  EXPECT_NE(users.fieldGet("PASSWORD").text().find("$argon2id$"), std::string::npos) << "stored as a hash";
+  EXPECT_EQ(users.fieldGet("PAY_NO").number(), 1);
+  const LogonResult ok = VerifyLogon(users, "BOSS", "Glass-Works 7");
+  EXPECT_TRUE(ok.accepted);
+  EXPECT_EQ(ok.word, rights::kAllRights);
+  EXPECT_FALSE(VerifyLogon(users, "BOSS", "wrong").accepted);
+}
+
+TEST_F(SetupAdmin, RefusesWhatWouldMakeABadUserAndChangesNothing) {
+  ASSERT_EQ(RunSetup("--admin boss " + Demo(), "first\\n").exit, 0);
+  const struct {
+    const char* name;
+    std::string args;
+    std::string input;
+    const char* says;
+  } cases[] = {
+      {"a taken user id, in any case", "--admin BOSS " + Demo(), "second\\n", "is there already"},
+      {"an empty password", "--admin anne " + Demo(), "\\n", "the password is empty"},
+      {"no input at all", "--admin anne " + Demo(), "", "no password read"},
+      {"a user id over 8 characters", "--admin administrator " + Demo(), "pw\\n", "longer than 8"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = RunSetup(c.args, c.input);
+    EXPECT_EQ(run.exit, 1) << c.name << ": " << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
+    EXPECT_EQ(Users(), 1u) << c.name;
+  }
+  EXPECT_EQ(RunSetup("--admin boss --repair " + Demo(), "x\\n").exit, 2) << "one job at a time";
+  EXPECT_EQ(RunSetup("--admin boss " + root_.path() + "none/", "x\\n").exit, 1) << "no data folder there";
+}
+
+TEST_F(SetupAdmin, RegistersTheExampleLayoutsOnceUnderTheirTitles) {
+  const std::string examples = std::string(GLASS_SOURCE_DIR) + "/platform/report/examples";
+  for (int run = 0; run < 2; ++run) {
+    ToolRun tool = RunSetup("--examples " + examples + " " + Demo());
+    ASSERT_EQ(tool.exit, 0) << tool.output;
+  }
+  pel3dll::SetDataPath(Demo());
+  peldll::Reports reports;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (reports.setOrder(0), reports.goTop(); !reports.eof(); reports.skip()) {
+    rows.emplace_back(runtime::Trim(reports.fieldGet("TITLE").text()), runtime::Trim(reports.fieldGet("ORIGNAME").text()));
+  }
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                      {"Stock On Hand", "grouped_list"}, {"Tax Invoice", "invoice"}, {"Stock Labels", "labels"}}))
+      << "each once, though run twice";
+  for (const char* f : {"grouped_list.rpt", "invoice.rpt", "labels.rpt"}) {
+    EXPECT_TRUE(std::filesystem::exists(Demo() + "layouts/" + f)) << f;
+  }
+}
+
+TEST(SetupLayouts, TheTitleIsTheLayoutsTitleString) {
+  EXPECT_EQ(setup::LayoutTitle("{ \"glassReport\": 1,\n  \"title\" : \"Quote \\\"A\\\"\" }"), "Quote \"A\"");
+  EXPECT_EQ(setup::LayoutTitle("{ \"page\": {} }"), "");
+  EXPECT_EQ(setup::LayoutTitle("{ \"title\": 5 }"), "");
+}
+
+TEST(SetupHelp, NamesEveryOption) {
+  ToolRun run = RunSetup("--help");
+  EXPECT_EQ(run.exit, 0);
+  for (const char* option : {"--ini FILE", "--repair", "--examples DIR", "--admin USERID", "--help", "glass-setup FOLDER"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(SetupPassword, ATerminalAsksTwiceAndTheEntriesMustAgree) {
+  const struct {
+    std::string input;
+    bool terminal;
+    std::optional<std::string> read;
+  } cases[] = {
+      {"secret\nsecret\n", true, "secret"},
+      {"secret\nsecreT\n", true, std::nullopt},
+      {"secret\n", true, std::nullopt},
+      {"secret\r\n", false, "secret"},
+      {"", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream err;
+    EXPECT_EQ(setup::ReadNewPassword(in, err, c.terminal), c.read) << c.input << " " << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace didodevo

@@ -1,0 +1,29 @@
+#pragma once
+// The first administrator of a data folder: a user with every right and a
+// password, made by the setup tool so that security can be switched on
+// before anyone has logged on.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/xbase/status.h"
+
+namespace setup {
+
+// Appends to the folder's users table a user with the user id, every right
+// (the word of a session without logon) and the stored form of the password
+// (the users' own scheme, didodevo/data/logon.h), and switches security on
+// in the settings record, so the programs ask for a logon from then on.
+// Refuses (kExists, nothing changed) a user id an active user already has,
+// and (kInvalid) an empty user id or password or a user id over 8 characters.
+// REQUIRES: folder as FolderPath gives it, holding a data folder.
+xbase::Status MakeFirstAdministrator(const std::string& folder, const std::string& userId,
+                                     const std::string& password);
+
+// Reads the new password: from a terminal twice without echo (prompts on
+// err), the two entries having to agree; from anything else one line.
+// nullopt, with the reason on err, when it is empty, the entries differ or
+// nothing could be read.
+std::optional<std::string> ReadNewPassword(std::istream& in, std::ostream& err, bool terminal);
+
+}  // namespace setup
