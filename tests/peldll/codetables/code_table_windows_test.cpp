@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "peldll/codetables/code_table_windows.h"
+#include "peldll/codetables/add_commands.h"
 #include "peldll/codetables/post_code_list.h"
 #include "peldll/codetables/table_list.h"
 #include "platform/gui/shell_frame.h"
@@ -23,7 +23,7 @@ class CodeTableWindows : public ::testing::Test {
     App();
     folders_.Create(peldll::Tables::Description());
     folders_.Create(peldll::Post_Code::Description());
-    peldll::RegisterCodeTableWindows();
+    peldll::codetables::AddCommands(gui::Commands::shell());
     shell_ = std::make_unique<gui::ShellFrame>();
     shell_->resize(900, 700);
     shell_->show();
@@ -58,7 +58,7 @@ class ListEditorsInTheProgram : public apptest::AppTest {
   ListEditorsInTheProgram() {
     Create(peldll::Tables::Description());
     Create(peldll::Post_Code::Description());
-    peldll::RegisterCodeTableWindows();
+    peldll::codetables::AddCommands(gui::Commands::shell());
     Shell().show();
     Record();
   }
