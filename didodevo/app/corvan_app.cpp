@@ -5,6 +5,8 @@
 
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
+#include "didodevo/app/module_menus.h"
+#include "didodevo/app/subsystems.h"
 #include "didodevo/data/gcp.h"
 #include "didodevo/data/glass.h"
 #include "didodevo/data/mail_password.h"
@@ -17,9 +19,7 @@
 #include "peldll/app/app_state.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/framework_menus.h"
-#include "peldll/codetables/code_table_windows.h"
 #include "peldll/reports/pel_csmtp1.h"
-#include "peldll/reports/register_report_windows.h"
 #include "peldll/app/help.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/start_up.h"
@@ -65,8 +65,9 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetProgramFolder(os::CurrentFolder());
   peldll::SetWorkFolder(peldll::ProgramFolder());
   oGWin = new GLASSSHELLWINDOW();
-  peldll::RegisterCodeTableWindows();
-  peldll::RegisterReportWindows();
+  // Once per process: a second start (a new logon) finds them registered.
+  static const bool registered = (AddSubsystemCommands(gui::Commands::shell()), true);
+  (void)registered;
   peldll::SetRemoteTransport(peldll::MailTransportFromEnvironment());
   oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
                        GLASS_VERSION);
@@ -165,13 +166,7 @@ bool CORVANAPP::SETVARIABLESREMOTE() {
 
 bool CORVANAPP::MenuSet(bool) {
   if (oGWin == nullptr) return true;
-  auto menu = std::make_shared<peldll::CorvanMenu>();
-  menu->ToolBarSet(true, true, peldll::PelRibbon, peldll::kRibbonImages);
-  // Until the module menus exist, a user with the Utilities right reaches
-  // the framework's maintenance windows through its Utilities menu.
-  if ((static_cast<uint32_t>(nSecurity) & rights::kUtilities) != 0) {
-    menu->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
-  }
+  auto menu = BuildMainMenu(applicationId_, static_cast<uint32_t>(nSecurity));
   oGWin->SetShellMenu(menu);
   menu->ReSetMainMenu();
   return true;

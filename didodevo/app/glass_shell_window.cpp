@@ -1,8 +1,6 @@
 #include "didodevo/app/glass_shell_window.h"
 
-#include "didodevo/data/gcp.h"
 #include "peldll/app/help.h"
-#include "peldll/app/memory_window.h"
 #include "peldll/app/start_up.h"
 
 namespace didodevo {
@@ -15,12 +13,5 @@ void GLASSSHELLWINDOW::HelpIndex() {
 }
 
 void GLASSSHELLWINDOW::SetDPDF() { peldll::Setdpath(true, "glass.ini"); }
-
-void GLASSSHELLWINDOW::AdjustMemory() {
-  GCP gcp;
-  peldll::MemoryWindow window(this, gcp);
-  window.exec();
-  gcp.close();
-}
 
 }  // namespace didodevo

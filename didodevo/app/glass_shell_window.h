@@ -1,9 +1,8 @@
 #pragma once
 // GLASSSHELLWINDOW: the program's main window, for now with only the shell
 // commands the framework's menus name that need nothing of the program's
-// own windows (help, data path, dynamic memory). The module commands and
-// the rest of the program's shell commands come with the program's
-// application object.
+// own windows (help, data path). The program's other shell commands are
+// functions registered by symbol (add_commands.h), found after these.
 #include "peldll/app/shell_window.h"
 
 namespace didodevo {
@@ -18,8 +17,6 @@ class GLASSSHELLWINDOW : public peldll::PelShellWindow {
   Q_INVOKABLE void HelpIndex();
   // SETDPDF: the data-path dialog on "glass.ini".
   Q_INVOKABLE void SetDPDF();
-  // ADJUSTMEMORY: the memory window on the company settings.
-  Q_INVOKABLE void AdjustMemory();
 };
 
 }  // namespace didodevo

@@ -5,6 +5,8 @@
 namespace pel3dll {
 
 namespace {
+void Log(const std::string& text, bool) { LogMessage(text); }
+
 bool Logged(const TableRef& t, LockKind kind, bool suspend) {
   if (TryLock(t, kind, suspend)) return true;
   LogMessage(LockFailureText(kind, t.name(), false));
@@ -30,5 +32,8 @@ bool WebDbRelease(const TableRef& t, std::optional<int> notifyKind) {
   if (r.unlockFailed) LogMessage(t.name() + " - Unlock Failed");
   return r.ok;
 }
+
+WebRecordEdit::WebRecordEdit(const TableRef& table, EditMode mode, bool suspend)
+    : RecordEdit(table, mode, &Log, suspend) {}
 
 }  // namespace pel3dll

@@ -9,6 +9,7 @@
 // involved with WebDbRelease, also when the lock failed.
 #include <optional>
 
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 
 namespace pel3dll {
@@ -37,5 +38,11 @@ bool WebFileLockS(const TableRef& t);
 // followed by the status caption and description joined by ":"; a failed
 // unlock logs "<name> - Unlock Failed". Either way nothing stays locked.
 bool WebDbRelease(const TableRef& t, std::optional<int> notifyKind = std::nullopt);
+
+// The logging RecordEdit (record_edit.h): every failure is one log line.
+class WebRecordEdit : public RecordEdit {
+ public:
+  WebRecordEdit(const TableRef& table, EditMode mode, bool suspend = true);
+};
 
 }  // namespace pel3dll

@@ -10,7 +10,7 @@
 #include <QStyle>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/app_dialog.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/colour_window.h"
@@ -256,8 +256,9 @@ void GlobalSettings::PostInit() {
       ->setText(nUserRef_ == 0 ? tr("System Settings")
                                : QString::fromStdString("Settings For " + runtime::AllTrim(cSettingsUser_)));
   if (table_->isOpen() && !table_->SeekUser(nUserRef_)) {
-    if (pel2dll::AddRecNS(*table_)) table_->fieldPut("USERREF", nUserRef_);
-    pel2dll::DbRelease(*table_);
+    pel2dll::RecordEdit edit(*table_, pel2dll::EditMode::kAppend, false);
+    edit.put("USERREF", nUserRef_);
+    (void)edit.commit();  // a refusal is told; the window then shows the defaults
   }
   auto load = [this](const char* column, const QString& control) {
     if (table_->fieldPos(column) != 0) SetControl(control, table_->fieldGet(column));
@@ -321,12 +322,10 @@ void GlobalSettings::SaveButton() {
     pel2dll::WarningMessage("No Settings Record For This User - Settings Not Saved");
     return;
   }
-  if (!pel2dll::RecLockNS(*table_)) {
-    pel2dll::DbRelease(*table_);
-    return;
-  }
-  auto store = [this](const char* column, const QString& control) {
-    if (table_->fieldPos(column) != 0) table_->fieldPut(column, Control(control));
+  pel2dll::RecordEdit edit(*table_, pel2dll::EditMode::kLock, false);
+  if (!edit) return;
+  auto store = [this, &edit](const char* column, const QString& control) {
+    if (table_->fieldPos(column) != 0) edit.put(column, Control(control));
   };
   for (const Check& c : kChecks) store(c.column, c.name);
   for (const NumberEdit& n : kNumbers) store(n.column, n.name);
@@ -334,7 +333,7 @@ void GlobalSettings::SaveButton() {
   store("TITLESTYLE", "TitleBox");
   store("CELLSTYLE", "GridBox");
   for (int row = 1; row <= 22; ++row) store(RowColumn(row).c_str(), BoxName(row));
-  pel2dll::DbRelease(*table_);
+  if (!edit.commit()) return;  // told; the window stays open with its values
 
   if (CorvanAppBase* app = CurrentApp()) {
     app->SETVARIABLESREMOTE();

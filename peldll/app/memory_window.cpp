@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/start_up.h"
 #include "peldll/tables/table_object.h"
@@ -62,8 +62,9 @@ void MemoryWindow::SaveButton() {
   if (value == 0) {
     pel2dll::WarningMessage("Memory Not Selected - Operation Ignored");
   } else {
-    if (pel2dll::RecLockNS(settings_)) settings_.fieldPut("DYNMEMORY", value);
-    pel2dll::DbRelease(settings_);
+    pel2dll::RecordEdit edit(settings_, pel2dll::EditMode::kLock, false);
+    edit.put("DYNMEMORY", value);
+    (void)edit.commit();  // a refusal is told; the session takes the value all the same
     SetDynamicMemory(static_cast<uint32_t>(value));
   }
   CancelButton();

@@ -6,7 +6,7 @@
 #include <QTime>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/corvan_app_base.h"
@@ -36,25 +36,23 @@ bool DiaryAdd(double clientRef, double contactRef, double reason, const std::str
               double transactionRef, double quoteRef, const std::string& notes, double accountRef) {
   Diary diary;
   const QTime now = QTime::currentTime();
-  bool added = pel2dll::AddRecS(diary);
-  if (added) {
-    diary.fieldPut("COMPREF", clientRef);
-    diary.fieldPut("CONTACTREF", contactRef);
-    diary.fieldPut("REASON", reason);
-    diary.fieldPut("DIARYDATE", runtime::Date::Today());
-    diary.fieldPut("TIMEHOUR", now.hour());
-    diary.fieldPut("TIMEMIN", now.minute());
-    diary.fieldPut("DESCRIPT", runtime::Left(description, 50));
-    diary.fieldPut("PAY_NO", userNumber);
-    diary.fieldPut("TRANREF", transactionRef);
-    diary.fieldPut("QUOTEREF", quoteRef);
-    diary.fieldPut("ACCREF", accountRef);
-    // The notes go before each closing brace of the memo; a new entry's
-    // memo has none, so there the notes are stored as they are.
-    const std::string memo = diary.fieldGet("NOTES").text();
-    diary.fieldPut("NOTES", runtime::Contains("}", memo) ? runtime::StrTran(memo, "}", notes + "}") : notes);
-    pel2dll::DbRelease(diary, 7);
-  }
+  pel2dll::RecordEdit edit(diary, pel2dll::EditMode::kAppend);
+  edit.put("COMPREF", clientRef);
+  edit.put("CONTACTREF", contactRef);
+  edit.put("REASON", reason);
+  edit.put("DIARYDATE", runtime::Date::Today());
+  edit.put("TIMEHOUR", now.hour());
+  edit.put("TIMEMIN", now.minute());
+  edit.put("DESCRIPT", runtime::Left(description, 50));
+  edit.put("PAY_NO", userNumber);
+  edit.put("TRANREF", transactionRef);
+  edit.put("QUOTEREF", quoteRef);
+  edit.put("ACCREF", accountRef);
+  // The notes go before each closing brace of the memo; a new entry's
+  // memo has none, so there the notes are stored as they are.
+  const std::string memo = diary.fieldGet("NOTES").text();
+  edit.put("NOTES", runtime::Contains("}", memo) ? runtime::StrTran(memo, "}", notes + "}") : notes);
+  const bool added = edit.commit(xbase::kNotifyAppend);
   diary.close();
   return added;
 }

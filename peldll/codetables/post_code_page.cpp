@@ -2,10 +2,8 @@
 
 #include <QFormLayout>
 
-#include "helpers/pel2dll/record_helpers.h"
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
-#include "platform/runtime/strfuncs.h"
 
 namespace peldll {
 
@@ -20,9 +18,9 @@ QLineEdit* TextField(QWidget* parent, const ColumnFormat& format) {
 }  // namespace
 
 PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes, bool newRecord)
-    : PelDataWindow(owner, (postCodes ? postCodes : (postCodes = std::make_shared<Post_Code>())).get(), {newRecord}),
-      table_(postCodes.get()) {
+    : PelDataWindow(owner, (postCodes ? postCodes : (postCodes = std::make_shared<Post_Code>())).get(), {newRecord}) {
   new TableKeeper(this, std::move(postCodes));
+  lHoldRecord = true;  // the list moves the shared table; what is typed stays
   setWindowTitle("Post Code Details");
   auto* form = new QFormLayout(this);
   mPOSTCODE = TextField(this, Post_Code_POSTCODE);
@@ -34,6 +32,9 @@ PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes,
   form->addRow("Suburb:", mSUBURB);
   form->addRow("State:", mSTATE);
   form->addRow(saveButton, cancelButton);
+  Bind(mPOSTCODE, "POSTCODE");
+  Bind(mSUBURB, "SUBURB");
+  Bind(mSTATE, "STATE");
   if (lAction) {
     mPOSTCODE->setText(QString(6, ' '));
     mSUBURB->setText(QString(30, ' '));
@@ -42,38 +43,6 @@ PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes,
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
   PostInit();
-}
-
-void PostCodePage::GetData() {
-  // Read once: a notification of the shared table keeps what was typed.
-  if (loadedOnce_ || lAction || !table_) return;
-  loadedOnce_ = true;
-  Post_Code& t = *table_;
-  if (t.eof() || t.recNo() == 0) return;
-  loaded_ = t.recNo();
-  mPOSTCODE->setText(QString::fromStdString(t.fieldGet("POSTCODE").text()));
-  mSUBURB->setText(QString::fromStdString(t.fieldGet("SUBURB").text()));
-  mSTATE->setText(QString::fromStdString(t.fieldGet("STATE").text()));
-}
-
-void PostCodePage::Notify(int) {}
-
-bool PostCodePage::SaveButton() {
-  Post_Code& t = *table_;
-  const uint32_t wasAt = t.recNo();
-  const bool held = lAction ? pel2dll::AddRecS(t) : (loaded_ != 0 && t.goTo(loaded_) && pel2dll::RecLockS(t));
-  bool saved = false;
-  if (held) {
-    t.fieldPut("POSTCODE", runtime::Value(mPOSTCODE->text().toStdString()));
-    t.fieldPut("SUBURB", runtime::Value(mSUBURB->text().toStdString()));
-    t.fieldPut("STATE", runtime::Value(mSTATE->text().toStdString()));
-    saved = pel2dll::DbRelease(t, lAction ? 7 : 3);
-  } else {
-    pel2dll::DbRelease(t);
-  }
-  if (!lAction && wasAt != 0 && wasAt != t.recNo()) t.goTo(wasAt);
-  if (saved) close();
-  return saved;
 }
 
 }  // namespace peldll

@@ -2,11 +2,13 @@
 // PostCodePage: the form of one post code ("Post Code Details"), opened by
 // the post-code list to add a post code or edit the list's current row.
 //
-// The form saves into the row it loaded even when the shared table object
-// has since moved (its position is given back). A save that fails (append
-// or lock refused, commit failed) keeps the form open with its values; a
-// saved post code closes it. AREAREF is not on the form: a new row leaves
-// it empty, an edited row keeps it.
+// The form is its controls over the record-window base: the base loads the
+// row, appends or locks it, saves into the row it loaded even when the list
+// has moved the shared table object since (and gives the position back),
+// and releases it. A save that fails (append or lock refused, a value that
+// does not fit, commit failed) keeps the form open with its values; a saved
+// post code closes it. AREAREF is not on the form: a new row leaves it
+// empty, an edited row keeps it.
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -30,14 +32,7 @@ class PostCodePage : public PelDataWindow {
   QPushButton* cancelButton = nullptr;
 
   // True when the post code was written (the form then closes).
-  bool SaveButton();
-  void GetData() override;
-  void Notify(int code) override;
-
- private:
-  Post_Code* table_;  // kept alive by a TableKeeper child
-  uint32_t loaded_ = 0;
-  bool loadedOnce_ = false;
+  bool SaveButton() { return SaveAndClose(); }
 };
 
 }  // namespace peldll

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/codetables/table_keeper.h"
 #include "platform/runtime/strfuncs.h"
@@ -45,9 +44,9 @@ QLabel* AddLabel(QWidget* parent, const char* text, QRect where) {
 }  // namespace
 
 TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, bool newRecord)
-    : PelDataWindow(owner, (tables ? tables : (tables = std::make_shared<Tables>())).get(), {newRecord}),
-      tables_(tables.get()) {
+    : PelDataWindow(owner, (tables ? tables : (tables = std::make_shared<Tables>())).get(), {newRecord}) {
   new TableKeeper(this, std::move(tables));
+  lHoldRecord = true;  // the list moves the shared table; what is typed stays
   setWindowTitle("A Table's Elements");
   resize(Units(0, 0, 830, 466).size());
   AddLabel(this, "Table Name:", Units(9, 8, 35, 19));
@@ -81,6 +80,7 @@ TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, boo
     e->setMaxLength(static_cast<int>(Tables_A1.width));
     e->setGeometry(Units(fieldX[column], y, 234, 12));
     elements[static_cast<size_t>(i - 1)] = e;
+    Bind(e, SlotName(i));
   }
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
@@ -89,25 +89,16 @@ TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, boo
 }
 
 void TableElements::GetData() {
-  // Loaded once, when the window opens: a notification of the shared table
-  // must not replace what the user typed, nor load another row.
-  if (loadedOnce_ || lAction || !tables_) return;
-  loadedOnce_ = true;
-  Tables& t = *tables_;
-  if (t.eof() || t.recNo() == 0) return;
-  loaded_ = t.recNo();
-  mTITLE->setText(QString::fromStdString(runtime::Trim(t.fieldGet("TITLE").text())));
+  PelDataWindow::GetData();
+  xbase::DataServer* t = server();
+  if (t == nullptr || t->eof()) return;
+  mTITLE->setText(QString::fromStdString(runtime::Trim(t->fieldGet("TITLE").text())));
   mTITLE->setEnabled(false);
-  mELEMENTS->setText(QString::number(static_cast<int>(t.fieldGet("ELEMENTS").number())));
-  const int maximum = static_cast<int>(t.fieldGet("MAXELEM").number());
+  mELEMENTS->setText(QString::number(static_cast<int>(t->fieldGet("ELEMENTS").number())));
+  const int maximum = static_cast<int>(t->fieldGet("MAXELEM").number());
   mMaxELEM->setText(QString::number(maximum == 0 ? kTableElementCount : maximum));
-  for (int i = 1; i <= kTableElementCount; ++i) {
-    elements[static_cast<size_t>(i - 1)]->setText(
-        QString::fromStdString(runtime::Trim(t.fieldGet(SlotName(i)).text())));
-  }
 }
 
-void TableElements::Notify(int) {}
 
 int TableElements::MaximumTyped() const { return mMaxELEM->text().trimmed().toInt(); }
 
@@ -125,44 +116,19 @@ bool TableElements::eventFilter(QObject* watched, QEvent* event) {
   return PelDataWindow::eventFilter(watched, event);
 }
 
-void TableElements::WriteRecord() {
-  Tables& t = *tables_;
-  if (lAction) t.fieldPut("TITLE", runtime::Value(mTITLE->text().toStdString()));
+bool TableElements::SaveData(xbase::DataServer& t) {
+  if (!PelDataWindow::SaveData(t)) return false;
+  if (lAction && !t.fieldPut("TITLE", runtime::Value(mTITLE->text().toStdString()))) return false;
   int last = 0;
   for (int i = 1; i <= kTableElementCount; ++i) {
-    const std::string text = elements[static_cast<size_t>(i - 1)]->text().toStdString();
-    t.fieldPut(SlotName(i), runtime::Value(text));
-    if (!runtime::AllTrim(text).empty()) last = i;
+    if (!runtime::AllTrim(elements[static_cast<size_t>(i - 1)]->text().toStdString()).empty()) last = i;
   }
   const int maximum = MaximumTyped();
-  t.fieldPut("MAXELEM", runtime::Value(maximum));
   // The position of the last non-blank element, capped at the maximum; a
   // list with no element at all counts 0.
-  t.fieldPut("ELEMENTS", runtime::Value(std::min(last, maximum)));
+  return t.fieldPut("MAXELEM", runtime::Value(maximum)) && t.fieldPut("ELEMENTS", runtime::Value(std::min(last, maximum)));
 }
 
-bool TableElements::SaveButton() {
-  Tables& t = *tables_;
-  const uint32_t wasAt = t.recNo();
-  bool held = false;
-  if (lAction) {
-    held = pel2dll::AddRecS(t);
-  } else {
-    // The list may have moved the shared table since the window opened.
-    held = loaded_ != 0 && t.goTo(loaded_) && pel2dll::RecLockS(t);
-  }
-  bool saved = false;
-  if (held) {
-    WriteRecord();
-    saved = pel2dll::DbRelease(t, lAction ? 7 : 3);
-  } else {
-    pel2dll::DbRelease(t);
-  }
-  if (!lAction && wasAt != 0 && wasAt != t.recNo()) t.goTo(wasAt);
-  if (!saved) return false;
-  pel2dll::WarningMessage(kTableChangeReminder);
-  close();
-  return true;
-}
+void TableElements::Saved() { pel2dll::WarningMessage(kTableChangeReminder); }
 
 }  // namespace peldll

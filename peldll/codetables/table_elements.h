@@ -3,12 +3,14 @@
 // element texts and its maximum. Opened by the code-table list in edit mode
 // on the list's current row, or in add mode for a new list.
 //
-// The window remembers the record it loaded and saves into that record even
-// when the shared table object has since moved; the table's position is
-// given back afterwards. A save that fails (append or lock refused, commit
-// failed) keeps the window open with its values; only a successful save
-// reminds the user that the program must restart, and closes the window.
-// Record notifications do not reload the fields: what the user typed stays.
+// The window is its controls and its rules over the record-window base,
+// which loads the record, appends or locks it, saves into the record it
+// loaded even when the shared table object has since moved (giving the
+// position back) and releases it. A save that fails (append or lock
+// refused, a value that does not fit, commit failed) keeps the window open
+// with its values; only a successful save reminds the user that the program
+// must restart, and closes the window. Record notifications do not reload
+// the fields: what the user typed stays.
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -43,25 +45,22 @@ class TableElements : public PelDataWindow {
   // outside 1 to 99 changes nothing.
   void ElementDisable();
   // The Save handler; true when the list was written.
-  bool SaveButton();
-  // The record loaded in edit mode (0 in add mode).
-  uint32_t loadedRecord() const { return loaded_; }
+  bool SaveButton() { return SaveAndClose(); }
 
+  // The title, the counts and the elements (the base loads the elements).
   void GetData() override;
-  void Notify(int code) override;
+  // The elements, the title of a new list, the maximum typed and the count
+  // of elements in use.
+  bool SaveData(xbase::DataServer& server) override;
+  // The restart reminder.
+  void Saved() override;
   Q_INVOKABLE void ViewTable() { close(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Writes the fields into the table's current record (appended or locked).
-  void WriteRecord();
   int MaximumTyped() const;
-
-  Tables* tables_;  // kept alive by a TableKeeper child
-  uint32_t loaded_ = 0;
-  bool loadedOnce_ = false;
 };
 
 }  // namespace peldll

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/browser_setups.h"
 #include "peldll/windows/window_services.h"
@@ -49,12 +49,8 @@ void TableList::DeleteRecord() {
       kept += (kept.empty() ? "" : ", ") + runtime::Trim(t.fieldGet("TITLE").text());
       continue;
     }
-    if (!pel2dll::RecLockS(t)) {
-      pel2dll::DbRelease(t);
-      continue;
-    }
-    const bool deleted = t.table().deleteRecord();
-    pel2dll::DbRelease(t, deleted ? std::optional<int>(xbase::kNotifyDelete) : std::nullopt);
+    pel2dll::RecordEdit edit(t, pel2dll::EditMode::kLock);
+    if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the row stays
   }
   if (!kept.empty()) pel2dll::WarningMessage(std::string(kSystemTablesKept) + kept);
   oGrid->selectNone();

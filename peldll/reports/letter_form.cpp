@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/reports/printer_device.h"
 #include "peldll/windows/standard_buttons.h"
@@ -39,28 +37,13 @@ QCheckBox* TickBox(QWidget* parent, const char* caption) {
   return b;
 }
 
-// Shows a stored name: its item when the box lists it, else as typed text.
-void ShowName(QComboBox* box, const std::string& stored) {
-  const QString name = QString::fromStdString(runtime::AllTrim(stored));
-  const int index = box->findText(name);
-  if (index >= 0) {
-    box->setCurrentIndex(index);
-  } else {
-    box->setEditText(name);
-  }
-}
-
-QString Shown(const runtime::Value& v) { return QString::fromStdString(runtime::Trim(v.text())); }
-
-runtime::Value Typed(const QString& text) { return runtime::Value(text.toStdString()); }
-
 }  // namespace
 
 LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool newRecord, BBROWSERCOLOR* grid)
     : PelDataWindow(owner, (letters ? letters : (letters = std::make_shared<Letter>())).get(), {newRecord}),
-      table_(letters.get()),
       grid_(grid) {
   new TableKeeper(this, std::move(letters));
+  lHoldRecord = true;  // the list moves the shared table; what is typed stays
   setObjectName(QStringLiteral("LetterForm"));
   setWindowTitle("Letter");
   resize(728, 656);
@@ -104,31 +87,20 @@ LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool new
   form->addLayout(top);
   form->addWidget(letterText, 1);  // the letter grows and shrinks with the window
 
+  Bind(letterText, "LETTER");
+  Bind(mNAME, "LETTERNAME");
+  Bind(mfile, "LETTERFILE");
+  Bind(mesubject, "ESUBJECT");
+  Bind(ExtBox, "PRINTEXT");
+  Bind(mAddToHist, "ADDTOHIST");
+  Bind(PrinterBox, "PNAME");
+  Bind(PaperBox, "PBIN");
   connect(saveButton, &QPushButton::clicked, this, [this] { savebutton(); });
   connect(cancelButton, &QPushButton::clicked, this, [this] { cancelbutton(); });
   FillPrinterBox(*PrinterBox);
   PrinterBox->setCurrentIndex(-1);  // a new template names no printer
   PostInit({saveButton});
 }
-
-void LetterForm::GetData() {
-  // Read once: the list may move its table object while the form is open.
-  if (loadedOnce_ || lAction || !table_) return;
-  loadedOnce_ = true;
-  Letter& t = *table_;
-  if (t.eof() || t.recNo() == 0) return;
-  loaded_ = t.recNo();
-  letterText->setPlainText(QString::fromStdString(t.fieldGet("LETTER").text()));
-  mNAME->setText(Shown(t.fieldGet("LETTERNAME")));
-  mfile->setText(Shown(t.fieldGet("LETTERFILE")));
-  mesubject->setText(Shown(t.fieldGet("ESUBJECT")));
-  ExtBox->setChecked(t.fieldGet("PRINTEXT").logic());
-  mAddToHist->setChecked(t.fieldGet("ADDTOHIST").logic());
-  ShowName(PrinterBox, t.fieldGet("PNAME").text());
-  ShowName(PaperBox, t.fieldGet("PBIN").text());
-}
-
-void LetterForm::Notify(int) {}
 
 void LetterForm::ButtonClick(QWidget* control) {
   PelDataWindow::ButtonClick(control);
@@ -141,37 +113,14 @@ void LetterForm::ListBoxSelect(QWidget* control) {
   if (control == PrinterBox) FillPaperBox(*PaperBox, PrinterBox->currentText().toStdString());
 }
 
-bool LetterForm::WriteRecord(Letter& t, bool withKey) {
-  bool ok = t.fieldPut("LETTER", Typed(letterText->toPlainText()));
-  ok = ok && t.fieldPut("LETTERNAME", Typed(mNAME->text()));
-  ok = ok && t.fieldPut("ESUBJECT", Typed(mesubject->text()));
-  ok = ok && t.fieldPut("LETTERFILE", Typed(mfile->text()));
-  ok = ok && t.fieldPut("PRINTEXT", runtime::Value(ExtBox->isChecked()));
-  ok = ok && t.fieldPut("ADDTOHIST", runtime::Value(mAddToHist->isChecked()));
+bool LetterForm::SaveData(xbase::DataServer& t) {
+  if (!PelDataWindow::SaveData(t)) return false;
   // The number is the row's own record number, so it is never given twice.
-  if (withKey) ok = ok && t.fieldPut("KEY", runtime::Value(static_cast<double>(t.recNo())));
-  ok = ok && t.fieldPut("PNAME", Typed(PrinterBox->currentText()));
-  ok = ok && t.fieldPut("PBIN", Typed(PaperBox->currentText()));
-  return ok;
+  return !lAction || t.fieldPut("KEY", runtime::Value(static_cast<double>(t.recNo())));
 }
 
-bool LetterForm::savebutton() {
-  Letter t;
-  t.setOrder(0);
-  const bool held = lAction ? pel2dll::AddRecS(t) : (loaded_ != 0 && t.goTo(loaded_) && pel2dll::RecLockS(t));
-  bool saved = false;
-  if (held) {
-    const bool written = WriteRecord(t, lAction);
-    if (!written) pel2dll::WarningMessage(t.status().message());
-    saved = pel2dll::DbRelease(t) && written;
-  } else {
-    pel2dll::DbRelease(t);
-  }
-  t.close();
-  if (!saved) return false;
+void LetterForm::Saved() {
   if (grid_) grid_->refresh();
-  close();
-  return true;
 }
 
 }  // namespace peldll

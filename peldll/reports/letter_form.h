@@ -5,12 +5,13 @@
 // program, the printer and paper tray, copying to the clients' history, and
 // the letter text (kept as plain text in LETTER).
 //
-// The form reads the list's table object once, when it opens, and
-// remembers the record it showed; Save writes through a table object of its
-// own into that record, whichever row the list has moved to since. A new
-// template gets KEY = the record number its append gave it. A save that
-// fails (append or lock refused, commit failed) keeps the form open with
-// its values; a saved template refreshes the list's grid (while the list is
+// The form is its controls and its rules over the record-window base: the
+// base loads the list's current record once, when the form opens, appends
+// or locks, saves into the record it loaded whichever row the list has
+// moved to since, and releases it. A new template gets KEY = the record
+// number its append gave it. A save that fails (append or lock refused, a
+// value that does not fit, commit failed) keeps the form open with its
+// values; a saved template refreshes the list's grid (while the list is
 // open) and closes the form. Save stays disabled until the first change.
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,17 +51,15 @@ class LetterForm : public PelDataWindow {
   QPushButton* cancelButton = nullptr;
 
   // The Save handler; true when the template was written (the form then closes).
-  bool savebutton();
+  bool savebutton() { return SaveAndClose(); }
   // The Cancel handler: closes without writing.
   void cancelbutton() { close(); }
   // The form has no table view: a request for one discards the changes.
   Q_INVOKABLE void ViewTable() { close(); }
-  // The record the form was opened on (0 for a new template).
-  uint32_t loadedRecord() const { return loaded_; }
-
-  void GetData() override;
-  // Notifications of the shared table object keep what the user typed.
-  void Notify(int code) override;
+  // The bound columns, and KEY of a new template.
+  bool SaveData(xbase::DataServer& server) override;
+  // Refreshes the list's grid.
+  void Saved() override;
   // A tick or a list selection enables Save, whoever owns the form.
   void ButtonClick(QWidget* control) override;
   // Also: a printer chosen in the printer box refills the tray box with
@@ -68,14 +67,7 @@ class LetterForm : public PelDataWindow {
   void ListBoxSelect(QWidget* control) override;
 
  private:
-  // Writes the controls into the current row of t; false at the first
-  // column refused.
-  bool WriteRecord(Letter& t, bool withKey);
-
-  Letter* table_;  // kept alive by a TableKeeper child
   QPointer<BBROWSERCOLOR> grid_;
-  uint32_t loaded_ = 0;
-  bool loadedOnce_ = false;
 };
 
 }  // namespace peldll

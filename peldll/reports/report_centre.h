@@ -5,7 +5,8 @@
 // the command buttons and two vertical progress bars, below the result
 // grid. Every criteria control is hidden until a subclass's set-up shows it.
 //
-// A report window is little more than this:
+// A report window is its criteria, a run function beside it (criteria in,
+// rows out, report_run.h), its work table and its layout:
 //   class StockReport : public ReportCentre {
 //     StockReport(QObject* owner) : ReportCentre(owner) {
 //       setWindowTitle("Stock On Hand");
@@ -14,15 +15,8 @@
 //       SetDatesThisMOnth();
 //     }
 //     void ProcessButton() override {
-//       aStructure = {...};
-//       xbase::MemTable* t = BrowserCreate();
-//       SetBarRange(source.recCount());
-//       for (source.goTop(); !source.eof(); source.skip(1)) {
-//         if (!AdvanceBar(0)) break;
-//         if (!IsInList1(source type)) continue;
-//         t->append(); ...
-//       }
-//       BrowserInit(t);
+//       StockCriteria criteria{ListBoxSelection1()};
+//       Run(StockShape(), [&](const RunProgress& p) { return RunStock(criteria, p); });
 //     }
 //     bool PrintReport(int mode) override { ... see report_centre_base.h }
 //   };
@@ -38,6 +32,7 @@
 #include <vector>
 
 #include "peldll/reports/report_centre_base.h"
+#include "peldll/reports/report_run.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/date.h"
@@ -241,6 +236,11 @@ class ReportCentre : public ReportCentreBase {
   // --- the run
   // Does nothing here; each report window replaces it with its run.
   Q_INVOKABLE virtual void ProcessButton() {}
+  // The window's side of a run: aStructure becomes shape, the grid is made
+  // (BrowserCreate), run fills the rows while its progress moves the bar
+  // and answers Abort, and the rows are shown (BrowserInit). False when a
+  // row did not fit the grid's table (the user is told).
+  bool Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run);
   xbase::MemTable* BrowserCreate() override;
   void BrowserInit(xbase::MemTable* table) override;
   // The run's operations below may be replaced by a subclass too;

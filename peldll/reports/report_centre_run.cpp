@@ -39,6 +39,23 @@ xbase::MemTable* ReportCentre::BrowserCreate() {
   return t;
 }
 
+bool ReportCentre::Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run) {
+  aStructure = shape;
+  xbase::MemTable* t = BrowserCreate();
+  bool ranged = false;
+  const ReportRows rows = run([this, &ranged](unsigned position, unsigned count) {
+    if (!ranged) {
+      SetBarRange(count);
+      ranged = true;
+    }
+    return AdvanceBar(static_cast<int>(position));
+  });
+  const bool filled = FillReportTable(*t, shape, rows);
+  if (!filled) pel2dll::WarningMessage("Unable To Show The Report - A Value Does Not Fit Its Column");
+  BrowserInit(t);
+  return filled;
+}
+
 void ReportCentre::BrowserInit(xbase::MemTable* table) {
   ReportCentreBase::BrowserInit(table);
   SetForResume();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/report_print.h"
 #include "peldll/reports/printer_device.h"
 #include "peldll/reports/report_layout_files.h"
@@ -107,13 +107,12 @@ bool ReportAddPrinter::SaveButton() {
   bool saved = false;
   {
     KeepPosition keep(r);
-    if (loaded_ != 0 && r.goTo(loaded_) && pel2dll::RecLockNS(r)) {
-      r.fieldPut("PNAME", runtime::Value(PrinterText()));
-      r.fieldPut("PBIN", runtime::Value(PaperText()));
-      r.fieldPut("TITLE", runtime::Value(runtime::Left(Text(mtitle), kTitleWidth)));
-      saved = pel2dll::DbRelease(r, 10);
-    } else {
-      pel2dll::DbRelease(r);
+    if (loaded_ != 0 && r.goTo(loaded_)) {
+      pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+      edit.put("PNAME", runtime::Value(PrinterText()));
+      edit.put("PBIN", runtime::Value(PaperText()));
+      edit.put("TITLE", runtime::Value(runtime::Left(Text(mtitle), kTitleWidth)));
+      saved = edit.commit(xbase::kNotifyFileChange);
     }
   }
   if (saved) CancelButton();
@@ -149,17 +148,15 @@ bool ReportAddPrinter::CloneButton() {
   {
     Reports fresh;
     fresh.setOrder(0);
-    if (!pel2dll::AddRecNS(fresh)) {
-      pel2dll::DbRelease(fresh);
-      return false;
-    }
-    fresh.fieldPut("TITLE", runtime::Value(runtime::Left(Text(mtitle), kTitleWidth)));
-    fresh.fieldPut("ORIGNAME", runtime::Value(runtime::Left(name, kOrigNameWidth)));
-    fresh.fieldPut("PNAME", runtime::Value(PrinterText()));
-    fresh.fieldPut("PBIN", runtime::Value(PaperText()));
-    fresh.fieldPut("LABELFILE", runtime::Value(label));
+    pel2dll::RecordEdit edit(fresh, pel2dll::EditMode::kAppend, false);
+    if (!edit) return false;
+    edit.put("TITLE", runtime::Value(runtime::Left(Text(mtitle), kTitleWidth)));
+    edit.put("ORIGNAME", runtime::Value(runtime::Left(name, kOrigNameWidth)));
+    edit.put("PNAME", runtime::Value(PrinterText()));
+    edit.put("PBIN", runtime::Value(PaperText()));
+    edit.put("LABELFILE", runtime::Value(label));
     const uint32_t recno = fresh.recNo();
-    if (!pel2dll::DbRelease(fresh, 10)) return false;
+    if (!edit.commit(xbase::kNotifyFileChange)) return false;
     added = recno;
     fresh.close();
   }

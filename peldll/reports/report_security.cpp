@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/tables/sec_men.h"
 #include "peldll/windows/styled_labels.h"
@@ -121,26 +121,18 @@ bool ReportSecurity::SaveData(int payNo) {
     bool offered = false;
     for (int i = 0; i < RBox->count() && !offered; ++i) offered = Names(name, RBox->item(i)->text());
     if (stillChosen || !offered || removed_.count(name) == 0) continue;
-    if (pel2dll::RecLockNS(table)) {
-      t.deleteRecord();
-      all = pel2dll::DbRelease(table) && all;
-    } else {
-      pel2dll::DbRelease(table);
-      all = false;
-    }
+    pel2dll::RecordEdit edit(table, pel2dll::EditMode::kLock, false);
+    edit.deleteRecord();
+    all = edit.commit() && all;
   }
   t.clearScope();
   for (const auto& [text, symbol] : chosen) {
     if (text.isEmpty()) continue;
-    if (pel2dll::AddRecNS(table)) {
-      table.fieldPut("RNAME", runtime::Value(runtime::Left(text.toStdString(), kNameWidth)));
-      table.fieldPut("RSYM", runtime::Value(runtime::Left(symbol.toStdString(), kSymbolWidth)));
-      table.fieldPut("PAYNO", runtime::Value(payNo));
-      all = pel2dll::DbRelease(table) && all;
-    } else {
-      pel2dll::DbRelease(table);
-      all = false;
-    }
+    pel2dll::RecordEdit edit(table, pel2dll::EditMode::kAppend, false);
+    edit.put("RNAME", runtime::Value(runtime::Left(text.toStdString(), kNameWidth)));
+    edit.put("RSYM", runtime::Value(runtime::Left(symbol.toStdString(), kSymbolWidth)));
+    edit.put("PAYNO", runtime::Value(payNo));
+    all = edit.commit() && all;
   }
   table.close();
   return all;

@@ -1,9 +1,9 @@
 #pragma once
 // The few locked changes the framework tables make themselves (a code list
 // created on its first look-up, a layout registered on its first print, a
-// dictionary save). Each lock is tried a bounded number of times with a
-// short pause, like the record helpers of the helper libraries; every path
-// that takes a lock releases it.
+// dictionary save): the record helpers' common core (record_lock.h) without
+// a message, since the callers tell their own failures. Every path that
+// takes a lock releases it.
 #include "platform/xbase/table.h"
 
 namespace peldll {
@@ -16,7 +16,8 @@ bool LockRow(xbase::Table& table);
 // Locks the whole file.
 bool LockWholeFile(xbase::Table& table);
 // Commits the pending change and releases every lock of this object.
-// False when the commit failed (the locks are released all the same).
+// False when the commit or the unlock failed (the locks are released all
+// the same).
 bool Release(xbase::Table& table);
 
 }  // namespace peldll

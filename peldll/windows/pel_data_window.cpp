@@ -18,11 +18,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
+#include "platform/xbase/mem_table.h"
 
 namespace peldll {
 
@@ -64,6 +65,11 @@ void PelDataWindow::GetData() {
   if (server_) bindings_.load(*server_);
 }
 
+void PelDataWindow::LoadRecord() {
+  loaded_ = server_ && !server_->eof() ? server_->recNo() : 0;
+  GetData();
+}
+
 bool PelDataWindow::CheckData() {
   if (!server_) return true;
   QWidget* where = nullptr;
@@ -77,20 +83,52 @@ bool PelDataWindow::CheckData() {
 bool PelDataWindow::SaveData(xbase::DataServer& server) { return bindings_.save(server); }
 
 bool PelDataWindow::SaveRecord() {
-  if (!server_ || server_->eof()) return false;
+  if (!server_ || (!lAction && loaded_ == 0)) return false;
   if (!CheckData()) return false;
-  std::optional<pel3dll::TableRef> target = LockTargetOf(*server_);
-  if (target && !pel2dll::RecLockNS(*target)) return false;
-  const bool written = SaveData(*server_);
-  bool released = true;
-  if (target) {
-    released = pel2dll::DbRelease(*target, written ? std::optional<int>(xbase::kNotifyRecordChange) : std::nullopt);
-  } else if (written) {
-    server_->notify(xbase::kNotifyRecordChange);
+  xbase::DataServer& s = *server_;
+  const uint32_t wasAt = s.recNo();
+  // The list that shares the server may have moved it since the load.
+  if (!lAction && s.recNo() != loaded_ && !GoQuietly(s, loaded_)) return false;
+  const bool suspended = lSuspend;
+  lSuspend = true;  // our own notification must not reload what we save
+  const bool saved = WriteRecord(s);
+  lSuspend = suspended;
+  if (!(saved && lAction) && wasAt != 0 && wasAt != s.recNo()) s.goTo(wasAt);
+  if (!saved) return false;
+  lAction = false;  // from now on the window edits the record it added
+  Saved();
+  ButtonDisable();
+  return true;
+}
+
+bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
+  const int kind = lAction ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
+  if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
+    pel2dll::RecordEdit edit(*target, lAction ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
+    if (!edit) return false;
+    edit.wrote(SaveData(s));
+    if (!edit.commit(kind)) return false;
+    loaded_ = edit.recNo();
+    return true;
   }
-  if (!written) WarnUser(server_->status().message());
-  if (written && released) ButtonDisable();
-  return written && released;
+  // Nothing to lock: an in-memory table, or a server of another kind that
+  // can only be edited.
+  auto* memory = dynamic_cast<xbase::MemTable*>(&s);
+  if (lAction && (memory == nullptr || !memory->append())) return false;
+  if (!SaveData(s)) {
+    WarnUser(s.status().message());
+    if (lAction) memory->deleteRecord();
+    return false;
+  }
+  loaded_ = s.recNo();
+  s.notify(kind);
+  return true;
+}
+
+bool PelDataWindow::SaveAndClose() {
+  if (!SaveRecord()) return false;
+  close();
+  return true;
 }
 
 void PelDataWindow::ButtonRegister(std::vector<QWidget*> buttons) {
@@ -143,16 +181,16 @@ void PelDataWindow::ButtonClick(QWidget*) {
 void PelDataWindow::ListBoxSelect(QWidget* control) { ButtonClick(control); }
 
 void PelDataWindow::Notify(int code) {
-  if (code < xbase::kNotifyRecordChange || lSuspend) return;
+  if (code < xbase::kNotifyRecordChange || lSuspend || lHoldRecord) return;
   lSuspend = true;
-  GetData();
+  LoadRecord();
   lSuspend = false;
 }
 
 void PelDataWindow::onNotify(xbase::DataServer&, int code) { Notify(code); }
 
 void PelDataWindow::PostInit(std::vector<QWidget*> saveButtons) {
-  if (!lAction) GetData();
+  if (!lAction) LoadRecord();
   ButtonRegister(std::move(saveButtons));
   WatchControls(this);
   lSuspend = false;
@@ -213,7 +251,9 @@ void Navigate(PelDataWindow* w, const std::function<void(xbase::DataServer&)>& m
   if (!w->server()) return;
   move(*w->server());
   // A server that notifies has reloaded the controls already.
-  if (w->server()->notificationSuspended()) w->GetData();
+  if (w->server()->notificationSuspended() || w->lHoldRecord || w->loadedRecord() != w->server()->recNo()) {
+    w->LoadRecord();
+  }
 }
 
 QWidget* FocusedEdit(QWidget* window) {

@@ -10,11 +10,21 @@
 //      unless lAction, registers the Save buttons (disabled), starts
 //      watching the controls for changes and clears lSuspend, so that
 //      filling the controls never counts as a change;
-//   4. give its Save button SaveRecord(): the record is locked, the bound
-//      values are checked and written, the record released (commit,
-//      unlock, notification code 3) and the Save buttons disabled. On a
-//      refused lock or a value that does not fit nothing is written, the
-//      edits stay and so do the Save buttons.
+//   4. give its Save button SaveRecord() (or SaveAndClose()): the bound
+//      values are checked, then a RecordEdit locks the record the window
+//      loaded (in add mode: appends a new one), SaveData writes into it,
+//      and the edit commits and releases it (notification code 3; 7 for an
+//      added record) and the Save buttons are disabled. On a refused lock
+//      or append, a value that does not fit or a failed commit nothing is
+//      kept, the user is told, the edits stay and so do the Save buttons.
+//      After an add the window edits the record it added.
+//
+// The record the window loaded is the server's current record at the last
+// load (PostInit, a navigation command, a reloading notification); Save
+// writes into it even when something else has moved the server since, and
+// gives the server its position back. A form opened from a list on the
+// list's own table object sets lHoldRecord: notifications then never
+// reload it, so what the user typed and the record it belongs to stay.
 //
 // Change tracking: an edit reaches the owner's ButtonEnable (when the owner
 // has it) and the window's own; a tick of a check box or a radio button, or
@@ -68,6 +78,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   int nBackColour = 0;      // palette index of the background
   bool lButtonsOn = false;  // the registered buttons are enabled
   bool lButtonLock = false; // ButtonEnable does nothing (read-only use)
+  bool lHoldRecord = false; // notifications do not reload: the form keeps its record
   int nWidthMin = 0;
   int nWindowWidth = 0;
   unsigned NMODULE = 0;     // module current when the window was built
@@ -83,8 +94,13 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void Bind(QWidget* control, std::string_view field);
   const BindingSet& bindings() const { return bindings_; }
   // Copies the server's current record into the bound controls; a subclass
-  // adds its own controls (it also runs on record notifications).
+  // adds its own controls. Called through LoadRecord.
   virtual void GetData();
+  // Remembers the server's current record as the loaded one (0 at EOF or
+  // without a server) and runs GetData.
+  void LoadRecord();
+  // The record the controls were loaded from; 0 in add mode until saved.
+  uint32_t loadedRecord() const { return loaded_; }
   // The bound values fit their fields; else tells the user the first
   // problem, focuses its control and answers false.
   virtual bool CheckData();
@@ -93,6 +109,11 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   virtual bool SaveData(xbase::DataServer& server);
   // The Save handler (see the protocol above); true when saved.
   bool SaveRecord();
+  // SaveRecord, then closes the window when saved.
+  bool SaveAndClose();
+  // Runs after a successful save, before the Save buttons go off (a
+  // reminder, a refresh of the list that opened the form).
+  virtual void Saved() {}
 
   // --- buttons and menus
   virtual void ButtonRegister(std::vector<QWidget*> buttons);
@@ -149,6 +170,8 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
  private:
   void focusChanged(QWidget* old, QWidget* now);
   void watch(QWidget* control);
+  // The add or the edit of the loaded record; s stands on it.
+  bool WriteRecord(xbase::DataServer& s);
 
   QPointer<QObject> owner_;
   xbase::DataServer* server_ = nullptr;
@@ -156,6 +179,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   std::vector<int> aMenu_;
   std::vector<QPointer<QWidget>> aButtons_;
   BindingSet bindings_;
+  uint32_t loaded_ = 0;
   bool closing_ = false;
 };
 

@@ -24,4 +24,12 @@ void RegisterTableObjectsWithGrids() {
   (void)registered;
 }
 
+bool GoQuietly(xbase::DataServer& server, uint32_t recno) {
+  const bool suspended = server.notificationSuspended();
+  server.suspendNotification();
+  const bool moved = server.goTo(recno) && !server.eof();
+  if (!suspended) server.resetNotification();
+  return moved;
+}
+
 }  // namespace peldll

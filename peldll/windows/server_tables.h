@@ -14,6 +14,10 @@ namespace peldll {
 // without one.
 std::optional<pel3dll::TableRef> LockTargetOf(xbase::DataServer& server);
 
+// Moves the server to recno without telling its clients: a window's save
+// visits the record it loaded and comes back, the list need not follow.
+bool GoQuietly(xbase::DataServer& server, uint32_t recno);
+
 // Teaches the grid kit the table objects of the table library (idempotent).
 void RegisterTableObjectsWithGrids();
 

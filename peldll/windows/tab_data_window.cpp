@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
@@ -175,7 +175,7 @@ void TabDataWindow::SelectTab() {
   if (const TabEntry* e = entryOfId(SETTAB)) oTabControl->SelectTab(e->symbol);
 }
 
-bool TabDataWindow::SaveTabs(xbase::DataServer& server) {
+std::vector<TabEntry*> TabDataWindow::SavingPages() {
   std::vector<TabEntry*> order;
   for (TabEntry& e : aTabs) {
     if (e.id != SETTAB && e.created && e.save && e.page) order.push_back(&e);
@@ -183,31 +183,52 @@ bool TabDataWindow::SaveTabs(xbase::DataServer& server) {
   for (TabEntry& e : aTabs) {
     if (e.id == SETTAB && e.created && e.save && e.page) order.push_back(&e);
   }
-  // Every page's values are checked before any is written.
-  for (TabEntry* e : order) {
+  return order;
+}
+
+bool TabDataWindow::CheckTabs() {
+  for (TabEntry* e : SavingPages()) {
     if (!e->page->CheckData()) {
       oTabControl->SelectTabNoFocus(e->symbol);
       return false;
     }
   }
-  for (TabEntry* e : order) {
+  return true;
+}
+
+bool TabDataWindow::SaveTabs(xbase::DataServer& server) {
+  // Every page's values are checked before any is written.
+  if (!CheckTabs()) return false;
+  for (TabEntry* e : SavingPages()) {
     if (!e->page->SaveData(server)) return false;
   }
   return true;
 }
 
 bool TabDataWindow::ApplyButton() {
-  if (!server_ || server_->eof()) return false;
-  std::optional<pel3dll::TableRef> target = LockTargetOf(*server_);
-  if (target && !pel2dll::RecLockNS(*target)) return false;
-  const bool saved = SaveTabs(*server_);
-  bool released = true;
-  if (target) {
-    released = pel2dll::DbRelease(*target, saved ? std::optional<int>(xbase::kNotifyRecordChange) : std::nullopt);
-  } else if (saved) {
-    server_->notify(xbase::kNotifyRecordChange);
+  if (!server_ || (!ACTION && loaded_ == 0)) return false;
+  if (!CheckTabs()) return false;
+  xbase::DataServer& s = *server_;
+  const uint32_t wasAt = s.recNo();
+  // The list may have moved the shared table since the record was loaded.
+  if (!ACTION && s.recNo() != loaded_ && !GoQuietly(s, loaded_)) return false;
+  const int kind = ACTION ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
+  bool saved = false;
+  if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
+    pel2dll::RecordEdit edit(*target, ACTION ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
+    if (edit) {
+      edit.wrote(SaveTabs(s));
+      saved = edit.commit(kind);
+      if (saved) loaded_ = edit.recNo();
+    }
+  } else if (!ACTION) {
+    // Nothing to lock (an in-memory server).
+    saved = SaveTabs(s);
+    if (saved) s.notify(kind);
   }
-  if (!saved || !released) return false;
+  if (!(saved && ACTION) && wasAt != 0 && wasAt != s.recNo()) s.goTo(wasAt);
+  if (!saved) return false;
+  ACTION = false;  // from now on the window edits the record it added
   if (caller_ && callerWidget_) caller_->refresh();
   ButtonDisable();
   return true;
@@ -265,6 +286,7 @@ void TabDataWindow::ListBoxSelect(QWidget*) { ButtonEnable(); }
 void TabDataWindow::Notify(int code) {
   GetData();
   if (code < xbase::kNotifyRecordChange) return;
+  if (server_) loaded_ = server_->eof() ? 0 : server_->recNo();
   if (PelDataWindow* page = currentPage()) {
     page->GetData();
     page->SetKeyBase();
@@ -316,6 +338,7 @@ void TabDataWindow::PostInit() {
     child->setProperty("glassWatched", true);
   }
   ButtonRegister({saveExit_, apply_});
+  if (!ACTION && server_ && !server_->eof()) loaded_ = server_->recNo();
 }
 
 void TabDataWindow::closeEvent(QCloseEvent* event) {

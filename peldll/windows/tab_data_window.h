@@ -11,13 +11,20 @@
 //     new record (the base saves an existing record);
 // and then calls AddDummies() and PostInit().
 //
-// Saving (ApplyButton): the record is locked, every created page that
-// saves is checked first and then written, the current page last; the
-// record is released (commit, unlock, notification 3) and the Save
-// buttons are hidden. A page that refuses keeps the window open with its
-// edits and its buttons: nothing is written then. Save and Exit closes
-// only after a successful save. The Save buttons are hidden until the
-// first change on any page.
+// Saving (ApplyButton): every created page that saves is checked first;
+// then a RecordEdit locks the record the window loaded (in add mode,
+// ACTION: appends a new one), the pages write into it, the current page
+// last, and the edit commits and releases it (notification 3; 7 for an
+// added record) and the Save buttons are hidden. A page that refuses, a
+// refused lock or append and a failed commit keep the window open with its
+// edits and its buttons: nothing is kept then. Save and Exit closes only
+// after a successful save. The Save buttons are hidden until the first
+// change on any page. After an add the window edits the record it added.
+//
+// The record the window loaded is the server's current record when
+// PostInit ran or at the last reloading notification; Apply saves into it
+// even when the list has moved the shared table since, and gives the table
+// its position back.
 //
 // A list window that opened the window (callerBrowser) stops refreshing
 // itself while the window is open and starts again when it closes.
@@ -113,6 +120,10 @@ class TabDataWindow : public PelDataWindowBase,
   // --- saving
   // Checks, then writes the created saving pages, the current one last.
   bool SaveTabs(xbase::DataServer& server);
+  // Checks every created saving page; the first that refuses is selected.
+  bool CheckTabs();
+  // The record the pages were loaded from; 0 in add mode until saved.
+  uint32_t loadedRecord() const { return loaded_; }
   virtual bool ApplyButton();
   void SaveExitButton();
   void CancelButton();
@@ -166,6 +177,7 @@ class TabDataWindow : public PelDataWindowBase,
 
  private:
   bool shown(const TabEntry& e) const { return e.mask == 0 || (e.mask & nTabMask) != 0; }
+  std::vector<TabEntry*> SavingPages();
   void resumeCaller();
 
   QPointer<QObject> owner_;
@@ -180,6 +192,7 @@ class TabDataWindow : public PelDataWindowBase,
   ButtonBase* cancel_ = nullptr;
   QHBoxLayout* buttons_ = nullptr;
   bool closing_ = false;
+  uint32_t loaded_ = 0;
 };
 
 }  // namespace peldll

@@ -66,6 +66,11 @@ bool InvokeCommand(QObject* obj, const QString& symbol) {
   return m.isValid() && m.invoke(obj, Qt::DirectConnection);
 }
 
+bool IsWindowOperation(const QString& symbol) {
+  const QString s = symbol.trimmed().toUpper();
+  return s == "DESTROY" || s == "PRINT" || s == "CUT" || s == "COPY" || s == "PASTE";
+}
+
 bool RunWindowOperation(QWidget* window, const QString& symbol) {
   if (window == nullptr) return false;
   const QString s = symbol.trimmed().toUpper();

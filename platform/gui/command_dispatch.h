@@ -3,8 +3,9 @@
 // in this order, the active window's method of that name (for a tabbed
 // window, its current page's first), the window operations every window has
 // (DESTROY, PRINT, CUT, COPY, PASTE), the shell's method of that name, and
-// else opens a window of the registered class of that name with the shell
-// as owner (window_registry.h). A symbol nobody answers does nothing.
+// else the subsystems' registry (commands.h): a shell command of that name,
+// or a window of the registered class of that name opened with the shell as
+// owner. A symbol nobody answers does nothing.
 //
 // A window answers a symbol with a public slot or Q_INVOKABLE method that
 // takes no arguments and is declared by the window's own classes, not by
@@ -33,6 +34,7 @@ enum class Answered {
   kBuiltIn,   // one of the window operations every window has
   kShell,     // the shell window
   kCreated,   // a window of the registered class was opened
+  kCommand,   // a registered shell command ran
 };
 
 // Whether obj has a method that answers symbol (see above).
@@ -44,5 +46,7 @@ bool InvokeCommand(QObject* obj, const QString& symbol);
 // prints its picture, CUT, COPY and PASTE act on the focused edit inside
 // it. False for any other symbol or when window is null.
 bool RunWindowOperation(QWidget* window, const QString& symbol);
+// Whether symbol is one of those window operations.
+bool IsWindowOperation(const QString& symbol);
 
 }  // namespace gui

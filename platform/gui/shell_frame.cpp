@@ -8,7 +8,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 
-#include "platform/gui/window_registry.h"
+#include "platform/gui/commands.h"
 
 namespace gui {
 
@@ -64,7 +64,11 @@ Answered ShellFrame::runCommand(const QString& symbol) {
     if (RunWindowOperation(active, symbol)) return Answered::kBuiltIn;
   }
   if (InvokeCommand(this, symbol)) return Answered::kShell;
-  if (WindowFactory factory = WindowClassFactory(symbol)) {
+  if (ShellCommand command = Commands::shell().command(symbol)) {
+    command(*this);
+    return Answered::kCommand;
+  }
+  if (WindowFactory factory = Commands::shell().window(symbol)) {
     QWidget* window = factory(*this);
     if (window != nullptr && qobject_cast<QDialog*>(window) == nullptr && window->parentWidget() == nullptr) {
       addChildWindow(window);

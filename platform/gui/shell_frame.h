@@ -1,9 +1,9 @@
 #pragma once
 // The frame of the application: a main window whose central area is an MDI
 // area in which the data windows open as child windows. It dispatches menu
-// commands by name (command_dispatch.h) and opens the windows of registered
-// classes (window_registry.h). One shell exists per process while the
-// program runs; current() finds it.
+// commands by name (command_dispatch.h), opening the windows and running
+// the shell commands the subsystems registered (commands.h). One shell
+// exists per process while the program runs; current() finds it.
 #include <QList>
 #include <QMainWindow>
 #include <QString>

@@ -1,26 +1,20 @@
 #pragma once
-// The registry of window classes by name. A menu symbol that no open window
-// answers names the class of a window to open: each window class registers a
-// factory under its class name, and the shell creates it with itself as the
-// owner. Names compare without regard to letter case ("TableList" answers
-// TABLELIST).
+// The window classes of the shell's registry by name (commands.h): a menu
+// symbol that no open window answers names the class of a window to open,
+// and the shell creates it with itself as the owner. Names compare without
+// regard to letter case ("TableList" answers TABLELIST).
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "platform/gui/commands.h"
 
 class QWidget;
 
 namespace gui {
 
-class ShellFrame;
-
-// Makes the window with the shell as owner. A dialog shows itself (modally)
-// and may return nullptr; any other widget is returned unshown and the shell
-// opens it as a child window.
-using WindowFactory = std::function<QWidget*(ShellFrame& owner)>;
-
-// Registers (or replaces) the factory of a class name.
-void RegisterWindowClass(const QString& className, WindowFactory factory);
+// Registers the factory of a class name; false (and logged) when the name
+// is registered already, as a window or a command: the first stays.
+bool RegisterWindowClass(const QString& className, WindowFactory factory);
 // Forgets a class name (tests).
 void UnregisterWindowClass(const QString& className);
 bool IsWindowClass(const QString& className);

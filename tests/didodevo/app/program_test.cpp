@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
+#include "didodevo/app/module_menus.h"
 #include "didodevo/data/glass.h"
 #include "didodevo/data/logon.h"
 #include "didodevo/data/security_word.h"
@@ -28,9 +30,11 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/data_path_dialog.h"
 #include "peldll/app/help.h"
+#include "peldll/app/memory_window.h"
 #include "peldll/app/start_up.h"
 #include "peldll/tables/glob_set.h"
 #include "tests/peldll/app/app_fixture.h"
+#include "platform/gui/commands.h"
 #include "tools/setup/data_folder_setup.h"
 
 namespace {
@@ -276,6 +280,89 @@ TEST_F(Program, ShellPicture) {
                                                                    : folder_.path() + "shell-window.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
   EXPECT_GT(fs::file_size(out), 1000u);
+}
+
+// Every line of every module menu, in each edition and for each rights word,
+// is answered by the shell, a window operation, the subsystems' registry, a
+// window the registry opens (its own commands), or is listed as not built
+// yet and then shown disabled. A misspelt symbol fails here.
+TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  // The commands of the windows the registry opens.
+  std::vector<QWidget*> opened;
+  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+    ASSERT_EQ(shell->runCommand(symbol), gui::Answered::kCreated) << symbol.toStdString();
+    opened.push_back(shell->activeChildWindow());
+  }
+  auto windowAnswers = [&](const QString& symbol) {
+    for (QWidget* w : opened) {
+      if (gui::AnswersCommand(w, symbol)) return true;
+      if (auto* tabbed = dynamic_cast<gui::CommandForwarder*>(w); tabbed && gui::AnswersCommand(tabbed->commandPage(), symbol)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  auto answered = [&](const QString& symbol) {
+    return gui::AnswersCommand(shell, symbol) || gui::IsWindowOperation(symbol) ||
+           gui::Commands::shell().answers(symbol) || windowAnswers(symbol);
+  };
+  // A symbol listed as not built that someone answers would be a working
+  // line shown disabled.
+  for (std::string_view symbol : didodevo::NotBuiltSymbols()) {
+    EXPECT_FALSE(answered(QString::fromUtf8(symbol.data(), static_cast<int>(symbol.size())))) << symbol;
+  }
+  using namespace didodevo::rights;
+  int lines = 0;
+  for (uint32_t edition : {didodevo::editions::kFull, didodevo::editions::kSelection}) {
+    for (uint32_t rightsWord : {0u, kUtilities, kStock | kOrderEntry, kAllRights}) {
+      std::shared_ptr<peldll::CorvanMenu> main = didodevo::BuildMainMenu(edition, rightsWord);
+      for (const didodevo::ModuleMenu& module : didodevo::ModuleMenus()) {
+        const bool shown = (rightsWord & module.right) != 0 &&
+                           std::find(module.editions.begin(), module.editions.end(), edition) != module.editions.end();
+        if (!shown) continue;
+        const std::shared_ptr<peldll::CorvanMenu> built = module.build();
+        for (const peldll::CorvanMenu::MethodRow& row : built->METHODIDS) {
+          ++lines;
+          const QString symbol = QString::fromStdString(row.symbol);
+          const int id = main->GetIDByMethod(row.symbol);
+          ASSERT_NE(id, 0) << module.caption << " - " << row.caption << " is not in the main menu";
+          if (didodevo::NotBuiltYet(row.symbol)) {
+            EXPECT_FALSE(main->IsItemEnabled(id)) << module.caption << " - " << row.caption << " (" << row.symbol
+                                                  << ") is not built yet and must be shown disabled";
+          } else {
+            EXPECT_TRUE(answered(symbol)) << module.caption << " - " << row.caption << " (" << row.symbol
+                                          << ") is answered by nobody: misspelt, or list it as not built";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(lines, 0) << "no module menu was built";
+  // The running program's own menu shows the not-built lines disabled too.
+  for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "FILEREINDEX", "TEMPFILEREMOVAL"}) {
+    const int id = shell->Menu()->GetIDByMethod(symbol);
+    ASSERT_NE(id, 0) << symbol;
+    EXPECT_FALSE(shell->Menu()->IsItemEnabled(id)) << symbol;
+  }
+  EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("TABLELIST")));
+}
+
+// The program registers its windows and shell commands once, by symbol:
+// the Utilities menu's windows open, ADJUSTMEMORY runs as a shell command.
+TEST_F(Program, TheSubsystemsRegisterTheirWindowsAndCommands) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  for (const char* symbol : {"TABLELIST", "WPOSTCODE", "REPORTLAYOUT", "LETTERLIST"}) {
+    EXPECT_TRUE(gui::Commands::shell().isWindow(symbol)) << symbol;
+  }
+  EXPECT_TRUE(gui::Commands::shell().command("ADJUSTMEMORY")) << "a shell command, not a window";
+  GuiScript script;
+  script.On<peldll::MemoryWindow>([&](peldll::MemoryWindow* d) { d->reject(); });
+  EXPECT_EQ(app_->oGWin->runCommand("ADJUSTMEMORY"), gui::Answered::kCommand);
+  EXPECT_TRUE(script.Done()) << script.failure();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "peldll/codetables/code_table_windows.h"
+#include "peldll/codetables/add_commands.h"
 #include "peldll/codetables/post_code_list.h"
 #include "peldll/codetables/post_code_page.h"
 #include "peldll/windows/pick_lists.h"
@@ -30,7 +30,7 @@ class CodeTableWindows : public ::testing::Test {
     App();
     folders_.Create(peldll::Tables::Description());
     folders_.Create(peldll::Post_Code::Description());
-    peldll::RegisterCodeTableWindows();
+    peldll::codetables::AddCommands(gui::Commands::shell());
     shell_ = std::make_unique<gui::ShellFrame>();
     shell_->resize(900, 700);
     shell_->show();
@@ -65,7 +65,7 @@ class ListEditorsInTheProgram : public apptest::AppTest {
   ListEditorsInTheProgram() {
     Create(peldll::Tables::Description());
     Create(peldll::Post_Code::Description());
-    peldll::RegisterCodeTableWindows();
+    peldll::codetables::AddCommands(gui::Commands::shell());
     Shell().show();
     Record();
   }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "helpers/pel2dll/record_helpers.h"
+#include "peldll/reports/add_commands.h"
 #include "peldll/reports/letter_form.h"
 #include "peldll/reports/letter_list.h"
-#include "peldll/reports/register_report_windows.h"
 #include "platform/gui/window_registry.h"
 #include "platform/os/document_open.h"
 #include "platform/runtime/strfuncs.h"
@@ -257,7 +257,7 @@ TEST_F(LetterTemplates, AFormOutlivesItsList) {
 TEST_F(LetterTemplates, TheListServesItsMenuGroupsAndOpensByItsClassName) {
   LetterList list(nullptr);
   EXPECT_EQ(list.aMenu(), (std::vector<int>{4, 1, 2, 996}));
-  peldll::RegisterReportWindows();
+  peldll::reports::AddCommands(gui::Commands::shell());
   EXPECT_TRUE(gui::IsWindowClass("LETTERLIST"));
 }
 

@@ -57,7 +57,38 @@ inline runtime::Array Pairs(std::initializer_list<std::pair<const char*, int>> p
   return out;
 }
 
-// The tests' report window, as a report of the program is written.
+// The tests' report, as a report of the program is written: its criteria,
+// its row shape, and its run (criteria in, rows out) beside the window.
+struct StockCriteria {
+  runtime::Array types;  // the chosen stock types; empty: every type
+};
+
+inline peldll::ReportStructure StockShape(int totalMode = 1) {
+  return {
+      peldll::ReportColumn("PRODUCT", 'C', 30, 0, "Product").Width(150),
+      peldll::ReportColumn("TYPE", 'N', 2, 0, "Type").Total(0),
+      peldll::ReportColumn("QTY", 'N', 8, 0, "Qty").Spec(peldll::Numeric8).Total(totalMode),
+      peldll::ReportColumn("VALUE", 'N', 12, 2, "Value").Spec(peldll::Dollar12).Total(totalMode),
+  };
+}
+
+inline peldll::ReportRows RunStock(const std::vector<StockRow>& source, const StockCriteria& criteria,
+                                   const peldll::RunProgress& progress) {
+  peldll::ReportRows out;
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (!progress(static_cast<unsigned>(i) + 1, static_cast<unsigned>(source.size()))) {
+      out.aborted = true;
+      break;
+    }
+    const StockRow& r = source[i];
+    if (!peldll::IsInList(runtime::Value(r.type), criteria.types)) continue;
+    out.rows.push_back({runtime::Value(r.product), runtime::Value(r.type), runtime::Value(r.qty),
+                        runtime::Value(r.value)});
+  }
+  return out;
+}
+
+// The tests' report window.
 class StockReport : public peldll::ReportCentre {
  public:
   explicit StockReport(QObject* owner = nullptr) : ReportCentre(owner) {
@@ -76,26 +107,13 @@ class StockReport : public peldll::ReportCentre {
   int totalMode = 1;  // of QTY and VALUE
 
   void ProcessButton() override {
-    aStructure = {
-        peldll::ReportColumn("PRODUCT", 'C', 30, 0, "Product").Width(150),
-        peldll::ReportColumn("TYPE", 'N', 2, 0, "Type").Total(0),
-        peldll::ReportColumn("QTY", 'N', 8, 0, "Qty").Spec(peldll::Numeric8).Total(totalMode),
-        peldll::ReportColumn("VALUE", 'N', 12, 2, "Value").Spec(peldll::Dollar12).Total(totalMode),
-    };
-    xbase::MemTable* t = BrowserCreate();
-    SetBarRange(static_cast<unsigned>(source.size()));
-    for (size_t i = 0; i < source.size(); ++i) {
-      if (beforeRecord) beforeRecord(static_cast<int>(i));
-      if (!AdvanceBar(0)) break;
-      const StockRow& r = source[i];
-      if (!IsInList1(runtime::Value(r.type))) continue;
-      t->append();
-      t->fieldPut("PRODUCT", runtime::Value(r.product));
-      t->fieldPut("TYPE", runtime::Value(r.type));
-      t->fieldPut("QTY", runtime::Value(r.qty));
-      t->fieldPut("VALUE", runtime::Value(r.value));
-    }
-    BrowserInit(t);
+    Run(StockShape(totalMode), [this](const peldll::RunProgress& progress) {
+      // The selection is captured as the run starts (SetForProcess).
+      return RunStock(source, StockCriteria{aListBoxSelection1}, [&](unsigned position, unsigned count) {
+        if (beforeRecord) beforeRecord(static_cast<int>(position) - 1);
+        return progress(0, count);
+      });
+    });
   }
 
   bool PrintReport(int mode) override {

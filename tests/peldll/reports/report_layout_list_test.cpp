@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "peldll/app/report_print.h"
-#include "peldll/reports/register_report_windows.h"
+#include "peldll/reports/add_commands.h"
 #include "peldll/reports/report_layout_files.h"
 #include "peldll/reports/report_layout_list.h"
 #include "platform/gui/shell_frame.h"
@@ -202,7 +202,8 @@ TEST_F(LayoutList, AStoredNameNeverReachesOutsideTheDefinitionsFolder) {
 
 TEST_F(LayoutList, TheReportEditorsSymbolsOpenAndDriveTheListInTheShell) {
   WriteLayout("repquote.rpt", "Quote");
-  peldll::RegisterReportWindows({{"Quote", "repquote"}});
+  peldll::reports::SetReportTitles({{"Quote", "repquote"}});
+  peldll::reports::AddCommands(gui::Commands::shell());
   gui::ShellFrame shell;
   shell.resize(900, 700);
   shell.show();
@@ -223,6 +224,8 @@ TEST_F(LayoutList, TheReportEditorsSymbolsOpenAndDriveTheListInTheShell) {
   EXPECT_EQ(list->lastDialog()->mtitle->text(), "Quote");
   list->lastDialog()->CancelButton();
   gui::UnregisterWindowClass("REPORTLAYOUT");
+  gui::UnregisterWindowClass("LETTERLIST");
+  peldll::reports::SetReportTitles({});
 }
 
 }  // namespace

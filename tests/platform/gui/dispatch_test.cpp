@@ -1,5 +1,6 @@
 // Commands by name: the active window's method, a tabbed window's page, the
-// window operations, the shell's method, then a registered window class.
+// window operations, the shell's method, then the subsystems' registry (a
+// shell command or a window class), where a symbol is registered once.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -23,7 +24,10 @@ class DispatchTest : public ::testing::Test {
     shell_.resize(800, 600);
     shell_.show();
   }
-  void TearDown() override { gui::UnregisterWindowClass("ReportWindow"); }
+  void TearDown() override {
+    gui::UnregisterWindowClass("ReportWindow");
+    for (const char* s : {"PURGEFILES", "WINDOWCASCADE"}) gui::Commands::shell().remove(s);
+  }
 
   guitest::AppGuard app_;
   guitest::TestShell shell_;
@@ -116,6 +120,40 @@ TEST_F(DispatchTest, RegistryNamesIgnoreLetterCase) {
   EXPECT_TRUE(gui::WindowClassNames().contains("REPORTWINDOW"));
   gui::UnregisterWindowClass("REPORTwindow");
   EXPECT_FALSE(gui::IsWindowClass("ReportWindow"));
+}
+
+TEST_F(DispatchTest, ARegisteredShellCommandRunsAfterTheShellsOwnMethods) {
+  std::vector<gui::ShellFrame*> ran;
+  ASSERT_TRUE(gui::RegisterCommand("PurgeFiles", [&](gui::ShellFrame& shell) { ran.push_back(&shell); }));
+  EXPECT_EQ(shell_.runCommand("purgefiles"), Answered::kCommand);
+  EXPECT_EQ(ran, std::vector<gui::ShellFrame*>{&shell_});
+  // The shell's own method of a name comes first.
+  ASSERT_TRUE(gui::RegisterCommand("WindowCascade", [&](gui::ShellFrame& shell) { ran.push_back(&shell); }));
+  EXPECT_EQ(shell_.runCommand("WINDOWCASCADE"), Answered::kShell);
+  EXPECT_EQ(shell_.calls, std::vector<std::string>{"WindowCascade"});
+  EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(DispatchTest, ASymbolRegisteredTwiceIsRefusedAndTheFirstStays) {
+  std::vector<std::string> ran;
+  ASSERT_TRUE(gui::RegisterCommand("PURGEFILES", [&](gui::ShellFrame&) { ran.push_back("first"); }));
+  // Again as a command, as a window class, in another letter case: refused.
+  EXPECT_FALSE(gui::RegisterCommand(" purgefiles ", [&](gui::ShellFrame&) { ran.push_back("second"); }));
+  EXPECT_FALSE(gui::RegisterWindowClass("PurgeFiles", [](gui::ShellFrame&) { return new guitest::ListWindow; }));
+  EXPECT_FALSE(gui::IsWindowClass("PURGEFILES"));
+  EXPECT_EQ(shell_.runCommand("PURGEFILES"), Answered::kCommand);
+  EXPECT_EQ(ran, std::vector<std::string>{"first"});
+  EXPECT_TRUE(shell_.childWindows().isEmpty());
+
+  ASSERT_TRUE(gui::RegisterWindowClass("ReportWindow", [](gui::ShellFrame&) { return new guitest::ListWindow; }));
+  EXPECT_FALSE(gui::RegisterWindowClass("REPORTWINDOW", [](gui::ShellFrame&) { return new QWidget; }));
+  EXPECT_FALSE(gui::RegisterCommand("ReportWindow", [&](gui::ShellFrame&) { ran.push_back("third"); }));
+  EXPECT_EQ(shell_.runCommand("REPORTWINDOW"), Answered::kCreated);
+  EXPECT_NE(dynamic_cast<guitest::ListWindow*>(shell_.activeChildWindow()), nullptr);
+  // Nothing empty is registered.
+  EXPECT_FALSE(gui::RegisterCommand("", [](gui::ShellFrame&) {}));
+  EXPECT_FALSE(gui::RegisterCommand("EMPTYFUNCTION", {}));
+  EXPECT_FALSE(gui::Commands::shell().answers("EMPTYFUNCTION"));
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
-#include "peldll/codetables/code_table_windows.h"
+#include "peldll/codetables/add_commands.h"
 
-#include "peldll/codetables/post_code_list.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/codetables/post_code_list.h"
 #include "peldll/codetables/post_code_page.h"
 #include "peldll/windows/pick_lists.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/codetables/table_list.h"
 #include "platform/gui/shell_frame.h"
-#include "platform/gui/window_registry.h"
 
-namespace peldll {
+namespace peldll::codetables {
 
-void RegisterCodeTableWindows() {
-  gui::RegisterWindowClass("TableList", [](gui::ShellFrame& shell) -> QWidget* { return new TableList(&shell); });
-  gui::RegisterWindowClass("wpostcode", [](gui::ShellFrame& shell) -> QWidget* { return new wpostcode(&shell); });
+void AddCommands(gui::Commands& commands) {
+  commands.addWindow("TableList", [](gui::ShellFrame& shell) -> QWidget* { return new TableList(&shell); });
+  commands.addWindow("wpostcode", [](gui::ShellFrame& shell) -> QWidget* { return new wpostcode(&shell); });
   // A post code combo's "Add New": the post code form, adding, in the shell.
   bCEPostCode::SetPostCodePageFactory([] {
     auto* form = new PostCodePage(MainShell(), nullptr, true);
@@ -22,4 +21,4 @@ void RegisterCodeTableWindows() {
   });
 }
 
-}  // namespace peldll
+}  // namespace peldll::codetables

@@ -1,0 +1,15 @@
+#include "didodevo/app/subsystems.h"
+
+#include "didodevo/app/add_commands.h"
+#include "peldll/codetables/add_commands.h"
+#include "peldll/reports/add_commands.h"
+
+namespace didodevo {
+
+void AddSubsystemCommands(gui::Commands& commands) {
+  peldll::codetables::AddCommands(commands);
+  peldll::reports::AddCommands(commands);
+  didodevo::app::AddCommands(commands);
+}
+
+}  // namespace didodevo

@@ -1,0 +1,117 @@
+#include "helpers/pel3dll/record_edit.h"
+
+namespace pel3dll {
+
+RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bool suspend)
+    : table_(table), mode_(mode), tell_(tell) {
+  const LockKind kind = mode == EditMode::kAppend ? LockKind::kAppend : LockKind::kRecord;
+  xbase::Table& t = table_.table();
+  const bool possible = t.isOpen() && (mode == EditMode::kAppend || !t.eof());
+  // Suspended before the append too: the attached windows hear of the new
+  // record once, at the commit, not first as a blank one.
+  const bool wasSuspended = table_.server().notificationSuspended();
+  if (suspend) table_.server().suspendNotification();
+  held_ = possible && TryLock(table_, kind, false);
+  if (!held_) {
+    if (suspend && !wasSuspended) table_.server().resetNotification();
+    if (tell_) tell_(LockFailureText(kind, table_.name(), true), false);
+    return;
+  }
+  recNo_ = t.recNo();
+  if (mode == EditMode::kLock) {
+    // Read under the lock: what another workstation saved last is what an
+    // undo restores.
+    before_.reserve(static_cast<size_t>(t.fieldCount()));
+    for (int pos = 1; pos <= t.fieldCount(); ++pos) before_.push_back(t.fieldGet(pos));
+  }
+}
+
+RecordEdit::~RecordEdit() { abandon(); }
+
+bool RecordEdit::put(std::string_view field, const runtime::Value& value) {
+  const int pos = table_.table().fieldPos(field);
+  if (pos == 0) {
+    if (held_ && refused_.ok()) {
+      refused_ = xbase::Status(xbase::Code::kInvalidArgument, "No Field " + std::string(field));
+      refusedField_ = std::string(field);
+    }
+    return false;
+  }
+  return put(pos, value);
+}
+
+bool RecordEdit::put(int pos, const runtime::Value& value) {
+  if (!held_ || !refused_.ok()) return false;
+  xbase::Table& t = table_.table();
+  // The list may have moved the shared table object since the edit began.
+  if (t.recNo() != recNo_) t.goTo(recNo_);
+  if (t.fieldPut(pos, value)) return true;
+  refused_ = t.status();
+  if (refused_.ok()) refused_ = xbase::Status(xbase::Code::kInvalidArgument, "Field Refused");
+  refusedField_ = pos >= 1 && pos <= t.fieldCount() ? t.field(pos).name : std::to_string(pos);
+  return false;
+}
+
+bool RecordEdit::deleteRecord() {
+  if (!held_ || !refused_.ok()) return false;
+  xbase::Table& t = table_.table();
+  if (t.recNo() != recNo_) t.goTo(recNo_);
+  deleted_ = t.deleteRecord();
+  return wrote(deleted_);
+}
+
+bool RecordEdit::wrote(bool written) {
+  if (!written && held_ && refused_.ok()) {
+    refused_ = table_.table().status();
+    if (refused_.ok()) refused_ = xbase::Status(xbase::Code::kInvalidArgument, "Field Refused");
+  }
+  return ok();
+}
+
+bool RecordEdit::commit(int notifyKind) {
+  if (!held_) return false;
+  xbase::Table& t = table_.table();
+  if (t.recNo() != recNo_) t.goTo(recNo_);
+  if (!refused_.ok()) {
+    if (tell_) tell_(refused_.message(), false);
+    abandon();
+    return false;
+  }
+  ReleaseResult r = ReleaseTable(table_, notifyKind);
+  held_ = false;
+  if (!r.commitFailure.empty()) {
+    if (tell_) tell_(r.commitFailure, false);
+    // What could not be written must not reach the file at a later write.
+    if (TryLock(table_, LockKind::kRecord, false)) {
+      undo();
+      ReleaseTable(table_, 0);
+    }
+    return false;
+  }
+  if (r.unlockFailed && tell_) tell_(table_.name() + " - Unlock Failed", false);
+  return r.ok;
+}
+
+void RecordEdit::undo() {
+  xbase::Table& t = table_.table();
+  if (t.recNo() != recNo_) t.goTo(recNo_);
+  if (mode_ == EditMode::kAppend) {
+    t.deleteRecord();
+    return;
+  }
+  if (deleted_) t.recall();
+  deleted_ = false;
+  for (size_t i = 0; i < before_.size(); ++i) {
+    const int pos = static_cast<int>(i) + 1;
+    if (!runtime::ExactEqual(t.fieldGet(pos), before_[i])) (void)t.fieldPut(pos, before_[i]);
+  }
+}
+
+void RecordEdit::abandon() {
+  if (!held_) return;
+  undo();
+  ReleaseTable(table_, 0);
+  held_ = false;
+}
+
+}  // namespace pel3dll

@@ -1,0 +1,117 @@
+#include "peldll/reports/report_run.h"
+
+#include "peldll/windows/control_binding.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace peldll {
+
+namespace {
+
+std::string Upper(std::string_view s) { return runtime::Upper(runtime::AllTrim(s)); }
+
+std::string Shape(char type, int length, int decimals) {
+  std::string s(1, type);
+  s += " " + std::to_string(length);
+  if (decimals != 0) s += "." + std::to_string(decimals);
+  return s;
+}
+
+const ReportColumn* ColumnOf(const ReportStructure& shape, const std::string& name) {
+  for (const ReportColumn& c : shape) {
+    if (Upper(c.name) == name) return &c;
+  }
+  return nullptr;
+}
+
+void Fields(const report::Band* band, std::vector<std::string>& out) {
+  if (band == nullptr) return;
+  for (const report::Element& e : band->elements) {
+    if (e.kind == report::ElementKind::kField) out.push_back(e.field);
+  }
+}
+
+void Fields(const report::Section& section, std::vector<std::string>& out) {
+  Fields(section.header ? &*section.header : nullptr, out);
+  Fields(&section.detail, out);
+  Fields(section.footer ? &*section.footer : nullptr, out);
+  for (const report::Group& g : section.groups) {
+    Fields(g.header ? &*g.header : nullptr, out);
+    Fields(g.footer ? &*g.footer : nullptr, out);
+  }
+  for (const report::Section& child : section.children) Fields(child, out);
+}
+
+}  // namespace
+
+bool NoProgress(unsigned, unsigned) { return true; }
+
+bool FillReportTable(xbase::MemTable& t, const ReportStructure& shape, const ReportRows& rows) {
+  std::vector<int> positions;
+  for (const ReportColumn& c : shape) positions.push_back(t.fieldPos(c.name));
+  for (const ReportRow& row : rows.rows) {
+    if (!t.append()) return false;
+    for (size_t i = 0; i < row.size() && i < positions.size(); ++i) {
+      if (positions[i] == 0) continue;
+      // The grid's table keeps any number; the work table it prints through
+      // would refuse one too wide, so the grid refuses it first.
+      if (!FitProblem(row[i], t.field(positions[i])).empty() || !t.fieldPut(positions[i], row[i])) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> ReportShapeProblems(std::string_view report, const ReportStructure& shape,
+                                             const std::vector<xbase::FieldSpec>& workTable,
+                                             std::string_view workTableName, const report::Layout* layout) {
+  std::vector<std::string> problems;
+  const std::string head = std::string(report) + ": ";
+  const std::string table = runtime::AllTrim(workTableName);
+  for (const xbase::FieldSpec& f : workTable) {
+    const std::string name = Upper(f.name);
+    const ReportColumn* c = ColumnOf(shape, name);
+    if (c == nullptr) {
+      problems.push_back(head + "column " + name + " of the work table " + table + " is not in the grid");
+    } else if (c->type != f.type || c->length != f.length || c->decimals != f.decimals) {
+      problems.push_back(head + "column " + name + " is " + Shape(c->type, c->length, c->decimals) +
+                         " in the grid but " + Shape(f.type, f.length, f.decimals) + " in the work table " + table);
+    }
+  }
+  if (layout == nullptr) return problems;
+  // The names the layout may use for the work table.
+  std::string base = Upper(table);
+  if (const size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
+  std::vector<std::string> aliases = {base};
+  for (const report::Source& s : layout->sources) {
+    std::string file = Upper(s.file);
+    if (const size_t dot = file.rfind('.'); dot != std::string::npos) file.resize(dot);
+    if (file == base) aliases.push_back(Upper(s.alias));
+  }
+  std::vector<std::string> fields;
+  Fields(layout->body, fields);
+  for (const auto* band : {&layout->reportHeader, &layout->pageHeader, &layout->pageFooter, &layout->reportFooter}) {
+    Fields(*band ? &**band : nullptr, fields);
+  }
+  for (const std::string& field : fields) {
+    std::string name = Upper(field);
+    if (const size_t arrow = name.find("->"); arrow != std::string::npos) {
+      const std::string alias = name.substr(0, arrow);
+      bool ours = false;
+      for (const std::string& a : aliases) ours = ours || a == alias;
+      if (!ours) continue;  // another source's field
+      name = name.substr(arrow + 2);
+    }
+    bool found = false;
+    for (const xbase::FieldSpec& f : workTable) found = found || Upper(f.name) == name;
+    if (!found) problems.push_back(head + "the layout prints " + name + ", which the work table " + table + " lacks");
+  }
+  return problems;
+}
+
+std::vector<std::string> ReportShapeProblems(std::string_view report, const ReportStructure& shape,
+                                             const TableDesc& workTable, const report::Layout* layout) {
+  std::vector<xbase::FieldSpec> fields;
+  for (const ColumnDesc& c : workTable.columns) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+  return ReportShapeProblems(report, shape, fields, workTable.file, layout);
+}
+
+}  // namespace peldll

@@ -1,0 +1,105 @@
+// A report's run outside its window, and the agreement of its row shape
+// with its work table and its layout.
+#include <gtest/gtest.h>
+
+#include "peldll/reports/report_run.h"
+#include "tests/peldll/reports/report_centre_fixture.h"
+
+namespace {
+
+using namespace report_testing;
+
+std::vector<std::string> Products(const peldll::ReportRows& rows) {
+  std::vector<std::string> out;
+  for (const peldll::ReportRow& r : rows.rows) out.push_back(r[0].text());
+  return out;
+}
+
+TEST(ReportRun, TheRunIsAFunctionOfItsCriteriaWithoutAWindow) {
+  struct Case {
+    const char* name;
+    runtime::Array types;
+    std::vector<std::string> products;
+  };
+  const std::vector<StockRow> stock = {{"Clear 4mm", 1, 10, 100.5}, {"Tough 6mm", 2, 3, 120}, {"Lam 6.38", 3, 7, 210}};
+  const Case cases[] = {
+      {"nothing chosen: every type", {}, {"Clear 4mm", "Tough 6mm", "Lam 6.38"}},
+      {"one type", {runtime::Value(2)}, {"Tough 6mm"}},
+      {"two types, source order", {runtime::Value(3), runtime::Value(1)}, {"Clear 4mm", "Lam 6.38"}},
+      {"a type no row has", {runtime::Value(9)}, {}},
+  };
+  for (const Case& c : cases) {
+    peldll::ReportRows rows = RunStock(stock, StockCriteria{c.types}, peldll::NoProgress);
+    EXPECT_EQ(Products(rows), c.products) << c.name;
+    EXPECT_FALSE(rows.aborted) << c.name;
+    for (const peldll::ReportRow& r : rows.rows) EXPECT_EQ(r.size(), StockShape().size()) << c.name;
+  }
+  // A progress that says stop ends the run with what it has.
+  peldll::ReportRows stopped =
+      RunStock(stock, StockCriteria{}, [](unsigned position, unsigned count) { return position < 3 && count == 3; });
+  EXPECT_TRUE(stopped.aborted);
+  EXPECT_EQ(Products(stopped), (std::vector<std::string>{"Clear 4mm", "Tough 6mm"}));
+}
+
+TEST(ReportRun, RowsFillTheGridsTableByColumnName) {
+  xbase::MemTable t({{"BRANCH", 'C', 20, 0}, {"PRODUCT", 'C', 30, 0}, {"TYPE", 'N', 2, 0},
+                     {"QTY", 'N', 8, 0}, {"VALUE", 'N', 12, 2}});
+  peldll::ReportRows rows = RunStock({{"Clear 4mm", 1, 10, 100.5}}, StockCriteria{}, peldll::NoProgress);
+  ASSERT_TRUE(peldll::FillReportTable(t, StockShape(), rows));
+  ASSERT_EQ(t.recCount(), 1u);
+  t.goTop();
+  EXPECT_EQ(runtime::Trim(t.fieldGet("PRODUCT").text()), "Clear 4mm");
+  EXPECT_EQ(t.fieldGet("VALUE").number(), 100.5);
+  EXPECT_EQ(runtime::Trim(t.fieldGet("BRANCH").text()), "");
+  // A value too wide for its column is refused, not cut.
+  rows.rows[0][3] = runtime::Value(123456789012.0);
+  EXPECT_FALSE(peldll::FillReportTable(t, StockShape(), rows));
+}
+
+report::Layout StockLayout(std::vector<std::string> fields) {
+  report::Layout layout;
+  layout.sources.push_back(report::Source{"STOCK", "reptest.dbf"});
+  layout.body.source = "STOCK";
+  for (const std::string& f : fields) {
+    report::Element e;
+    e.kind = report::ElementKind::kField;
+    e.field = f;
+    layout.body.detail.elements.push_back(e);
+  }
+  return layout;
+}
+
+TEST(ReportShape, TheGridTheWorkTableAndTheLayoutAgree) {
+  const report::Layout layout = StockLayout({"PRODUCT", "STOCK->QTY", "reptest->VALUE", "OTHER->ANYTHING"});
+  EXPECT_EQ(peldll::ReportShapeProblems("Stock On Hand", StockShape(), RepTest::Description(), &layout),
+            std::vector<std::string>{});
+}
+
+TEST(ReportShape, ADisagreementNamesTheReportAndTheColumn) {
+  struct Case {
+    const char* name;
+    peldll::ReportStructure shape;
+    std::vector<std::string> layoutFields;
+    std::vector<std::string> problems;
+  };
+  peldll::ReportStructure narrow = StockShape();
+  narrow[3].length = 10;  // VALUE N 10.2 in the grid
+  peldll::ReportStructure missing = StockShape();
+  missing.erase(missing.begin() + 2);  // no QTY in the grid
+  const Case cases[] = {
+      {"a width differs", narrow, {"VALUE"},
+       {"Stock On Hand: column VALUE is N 10.2 in the grid but N 12.2 in the work table reptest.dbf"}},
+      {"the grid lacks a work-table column", missing, {},
+       {"Stock On Hand: column QTY of the work table reptest.dbf is not in the grid"}},
+      {"the layout prints a field the work table lacks", StockShape(), {"STOCK->QTYTOTAL", "PRICE"},
+       {"Stock On Hand: the layout prints QTYTOTAL, which the work table reptest.dbf lacks",
+        "Stock On Hand: the layout prints PRICE, which the work table reptest.dbf lacks"}},
+  };
+  for (const Case& c : cases) {
+    const report::Layout layout = StockLayout(c.layoutFields);
+    EXPECT_EQ(peldll::ReportShapeProblems("Stock On Hand", c.shape, RepTest::Description(), &layout), c.problems)
+        << c.name;
+  }
+}
+
+}  // namespace
