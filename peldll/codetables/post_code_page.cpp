@@ -1,6 +1,7 @@
 #include "peldll/codetables/post_code_page.h"
 
 #include <QFormLayout>
+#include <utility>
 
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/codetables/table_keeper.h"
@@ -34,11 +35,9 @@ PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes,
   form->addRow("Suburb:", mSUBURB);
   form->addRow("State:", mSTATE);
   form->addRow(saveButton, cancelButton);
-  if (lAction) {
-    mPOSTCODE->setText(QString(6, ' '));
-    mSUBURB->setText(QString(30, ' '));
-    mSTATE->setText(QString(3, ' '));
-  }
+  // A new record's edits start empty: blanks to the field's width would
+  // fill the edit to its length and swallow what is typed. The table pads
+  // the values when they are written.
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
   PostInit();
@@ -51,9 +50,9 @@ void PostCodePage::GetData() {
   Post_Code& t = *table_;
   if (t.eof() || t.recNo() == 0) return;
   loaded_ = t.recNo();
-  mPOSTCODE->setText(QString::fromStdString(t.fieldGet("POSTCODE").text()));
-  mSUBURB->setText(QString::fromStdString(t.fieldGet("SUBURB").text()));
-  mSTATE->setText(QString::fromStdString(t.fieldGet("STATE").text()));
+  for (auto [edit, field] : {std::pair{mPOSTCODE, "POSTCODE"}, {mSUBURB, "SUBURB"}, {mSTATE, "STATE"}}) {
+    edit->setText(QString::fromStdString(runtime::Trim(t.fieldGet(field).text())));
+  }
 }
 
 void PostCodePage::Notify(int) {}
