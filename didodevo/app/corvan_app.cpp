@@ -103,7 +103,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetDynamicMemory(
       gcp.fieldPos("DYNMEMORY") != 0 ? static_cast<uint32_t>(gcp.fieldGet("DYNMEMORY").number()) : 0);
   cApplication = product;
-  oGWin->setWindowIcon(QIcon(QPixmap::fromImage(peldll::CorvanLogo())));
+  oGWin->setWindowIcon(QIcon(peldll::TransparentPixmap(peldll::CorvanLogo())));
   oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
                        GLASS_VERSION);
   oGWin->SetColourSettings(pel3dll::SetDataPath(), false);

@@ -1,14 +1,18 @@
 #include "peldll/app/app_dialog.h"
 
 #include <QFontMetrics>
+#include <cmath>
 
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
+#include "platform/gui/dialog_units.h"
 
 namespace peldll {
 
-int UnitsX(int units) { return units * 3 / 2; }
-int UnitsY(int units) { return units * 13 / 8; }
+// From the application's font, so that a larger font or screen scale
+// gives the controls room for their texts.
+int UnitsX(int units) { return static_cast<int>(std::lround(units * gui::UnitsOf().x)); }
+int UnitsY(int units) { return static_cast<int>(std::lround(units * gui::UnitsOf().y)); }
 
 AppDialog::AppDialog(QWidget* owner) : QDialog(owner), moduleId_(ModuleID()) {
   const int window = SysModuleColour().window;

@@ -33,7 +33,11 @@ void RunSymbol(const std::string& symbol) {
 CorvanMenu::CorvanMenu() = default;
 
 CorvanMenu::~CorvanMenu() {
-  if (!toolbar_.isNull()) delete toolbar_.data();
+  // The toolbar may be running the click that replaces this menu.
+  if (!toolbar_.isNull()) {
+    toolbar_->hide();
+    toolbar_->deleteLater();
+  }
 }
 
 std::optional<std::string> CorvanMenu::FindMenuString(std::string_view) const { return std::nullopt; }
@@ -254,7 +258,11 @@ bool CorvanMenu::DeleteItem(std::string_view symEvent) {
 bool CorvanMenu::DropAction(int id) {
   for (Entry& e : entries_) {
     if (e.id == id && e.action != nullptr) {
-      delete e.action;
+      // The item may be the one whose handler runs now.
+      for (QObject* holder : e.action->associatedObjects()) {
+        if (auto* w = qobject_cast<QWidget*>(holder)) w->removeAction(e.action);
+      }
+      e.action->deleteLater();
       e.action = nullptr;
       ForgetLabel(id);
       return true;
@@ -322,7 +330,10 @@ void CorvanMenu::ActivateAcceleratorKeys() {
 }
 
 void CorvanMenu::ToolBar(std::unique_ptr<PelToolbar> toolbar) {
-  if (!toolbar_.isNull()) delete toolbar_.data();
+  if (!toolbar_.isNull()) {
+    toolbar_->hide();
+    toolbar_->deleteLater();
+  }
   toolbar_ = toolbar.release();
   QObject::connect(toolbar_.data(), &PelToolbar::buttonTriggered, toolbar_.data(),
                    [this](int id) { RunItem(id); });

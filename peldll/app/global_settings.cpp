@@ -20,6 +20,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/tables/glob_set.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/gui/dialog_units.h"
 
 namespace peldll {
 
@@ -130,6 +131,7 @@ GlobalSettings::GlobalSettings(QWidget* owner, GlobSet* table, User user)
   setPalette(pal);
   setAutoFillBackground(true);
   Build();
+  gui::FitLabels(this);
   if (table_ == nullptr) {
     own_ = std::make_unique<GlobSet>();
     table_ = own_.get();

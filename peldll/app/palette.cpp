@@ -58,4 +58,25 @@ QColor G4ToButtonText(int n) {
 
 QBrush oAlternateLineColor() { return G4ToBrush(101); }
 
+namespace {
+double Linear(int component) {
+  const double c = component / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(const QColor& c) {
+  return 0.2126 * Linear(c.red()) + 0.7152 * Linear(c.green()) + 0.0722 * Linear(c.blue());
+}
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableText(const QColor& text, const QColor& background) {
+  if (ContrastRatio(text, background) >= 4.5) return text;
+  const QColor black(0, 0, 0), white(255, 255, 255);
+  return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
 }  // namespace peldll

@@ -51,4 +51,10 @@ QColor G4ToButtonText(int n);
 // Entry 101: the brush of alternate grid lines.
 QBrush oAlternateLineColor();
 
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
+// Readable text for a background: text itself when its contrast reaches
+// 4.5:1, else black or white, whichever stands out more (always above 4.5).
+QColor ReadableText(const QColor& text, const QColor& background);
+
 }  // namespace peldll

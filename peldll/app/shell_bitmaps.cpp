@@ -1,5 +1,6 @@
 #include "peldll/app/shell_bitmaps.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -189,7 +190,9 @@ QImage CorvanLogo() {
   const QColor key(255, 0, 255);
   logo.fill(key);
   QPainter p(&logo);
-  p.setRenderHint(QPainter::Antialiasing);
+  // No smoothing against the key colour: blended edge pixels would stay
+  // behind as a magenta fringe once the key is made transparent.
+  p.setRenderHint(QPainter::Antialiasing, false);
   // Three panes of glass leaning on one another, with light on their faces.
   const QColor edge(40, 70, 90);
   const QColor faces[3] = {QColor(170, 215, 230), QColor(130, 190, 215), QColor(95, 160, 195)};
@@ -208,6 +211,12 @@ QImage CorvanLogo() {
     p.drawLine(x + 60, 220, x + 90, 420);
   }
   return logo;
+}
+
+QPixmap TransparentPixmap(const QImage& bitmap) {
+  QPixmap pixmap = QPixmap::fromImage(bitmap);
+  if (!bitmap.isNull()) pixmap.setMask(pixmap.createMaskFromColor(bitmap.pixelColor(0, 0), Qt::MaskInColor));
+  return pixmap;
 }
 
 }  // namespace peldll

@@ -13,6 +13,7 @@
 // customised and original layout; 31 print; 32 find; 33 and 34 row height;
 // 35 colour scheme. Other numbers show their number.
 #include <QImage>
+#include <QPixmap>
 
 namespace peldll {
 
@@ -22,5 +23,8 @@ inline constexpr int kRibbonImageSize = 32;
 QImage PelRibbon();
 QImage PelMiscRibbon();
 QImage CorvanLogo();
+// A bitmap with the colour of its top-left pixel transparent, as the
+// bitmap resources mean it (window icons, the painted logo).
+QPixmap TransparentPixmap(const QImage& bitmap);
 
 }  // namespace peldll

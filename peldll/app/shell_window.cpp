@@ -25,6 +25,7 @@
 #include "peldll/app/shell_message_sink.h"
 #include "peldll/app/shell_paint.h"
 #include "peldll/app/start_up.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/gui/status_clock.h"
 #include "platform/gui/window_registry.h"
 #include "platform/runtime/strfuncs.h"
@@ -42,6 +43,24 @@ struct Pane {
   int width;
 };
 constexpr Pane kPanes[] = {{"CORVAN", 240}, {"MODULE", 180}, {"USER", 180}, {"COLOUR", 220}};
+
+// A status-bar pane: as wide as its design width in the font's units or
+// its text, whichever is more, and free to shrink on a narrow shell so
+// that panes never overlap.
+class StatusPaneLabel : public QLabel {
+ public:
+  StatusPaneLabel(QWidget* parent, int width) : QLabel(parent), width_(width) {}
+  QSize sizeHint() const override {
+    QSize size = QLabel::sizeHint();
+    const int design = static_cast<int>(std::lround(width_ * gui::UnitsOf(font()).x / 1.5));
+    size.setWidth(std::max(size.width(), design));
+    return size;
+  }
+  QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+ private:
+  int width_;
+};
 
 int Draw(double factor, int modulus) {
   return static_cast<int>(std::floor(std::fmod(AppRandom() * factor, modulus))) + 1;
@@ -117,9 +136,8 @@ void PelShellWindow::SetStatusBar() {
   QStatusBar* bar = statusBar();
   if (!lStatusBarReady) {
     for (const Pane& pane : kPanes) {
-      auto* label = new QLabel(bar);
+      auto* label = new StatusPaneLabel(bar, pane.width);
       label->setObjectName(pane.name);
-      label->setMinimumWidth(pane.width);
       label->setFrameShape(QFrame::StyledPanel);
       bar->addPermanentWidget(label);
     }
@@ -196,13 +214,41 @@ void PelShellWindow::SetShellMenu(std::shared_ptr<CorvanMenu> menu) {
 }
 
 void PelShellWindow::InstallShortcuts() {
-  for (QShortcut* s : shortcuts_) delete s;
+  // A shortcut's own key may be what rebuilds the menu: it goes later.
+  for (QShortcut* s : shortcuts_) {
+    s->setEnabled(false);
+    s->deleteLater();
+  }
   shortcuts_.clear();
-  if (!menu_ || menu_->accelerator() == nullptr) return;
-  for (const PelAccelerator::Binding& binding : menu_->accelerator()->Bindings()) {
-    auto* shortcut = new QShortcut(QKeySequence(binding.keys), this);
+  if (!menu_) return;
+  std::vector<std::pair<QKeySequence, std::vector<int>>> bindings;
+  if (menu_->accelerator() != nullptr) {
+    for (const PelAccelerator::Binding& binding : menu_->accelerator()->Bindings()) {
+      bindings.emplace_back(QKeySequence(binding.keys), binding.commands);
+    }
+  }
+  // Keys a caption names as text ("Go To Bottom (Of List)   Ctrl PgDn")
+  // that no accelerator row gives work as they say; F1 opens the help.
+  struct NamedKey {
+    const char* name;
+    QKeyCombination keys;
+  };
+  static const NamedKey kNamed[] = {{"   Ctrl PgUp", Qt::CTRL | Qt::Key_PageUp},
+                                    {"   Ctrl PgDn", Qt::CTRL | Qt::Key_PageDown}};
+  for (const NamedKey& named : kNamed) {
+    std::vector<int> ids;
+    for (const CorvanMenu::MethodRow& row : menu_->METHODIDS) {
+      if (QString::fromStdString(row.caption).endsWith(named.name)) ids.push_back(row.id);
+    }
+    if (!ids.empty()) bindings.emplace_back(QKeySequence(named.keys), ids);
+  }
+  if (const int help = menu_->GetIDByMethod("HELPINDEX"); help != 0) {
+    bindings.emplace_back(QKeySequence(Qt::Key_F1), std::vector<int>{help});
+  }
+  for (const auto& [keys, ids] : bindings) {
+    auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WindowShortcut);
-    const std::vector<int> commands = binding.commands;
+    const std::vector<int> commands = ids;
     connect(shortcut, &QShortcut::activated, this, [this, commands] {
       for (int id : commands) {
         if (menu_ && menu_->IsItemEnabled(id)) {

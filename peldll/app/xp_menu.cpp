@@ -18,7 +18,14 @@ PelXPMenu::PelXPMenu() : menu_(new QMenu()) {
   QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { InitMenu(); });
 }
 
-PelXPMenu::~PelXPMenu() { delete menu_; }
+PelXPMenu::~PelXPMenu() {
+  // A menu is often dropped by the handler of one of its own items (a
+  // colour change rebuilds the main menu from its Window item): the Qt menu
+  // still runs that event, so it goes once control is back in the loop.
+  QObject::disconnect(menu_, &QMenu::aboutToShow, nullptr, nullptr);
+  menu_->hide();
+  menu_->deleteLater();
+}
 
 void PelXPMenu::ImageList(const QImage& strip) {
   images_ = std::make_shared<PelImageList>(strip, QSize(kMenuImage, kMenuImage));
@@ -58,8 +65,67 @@ void PelXPMenu::InitMenu() {
   ApplyLook();
 }
 
+namespace {
+
+// The letter an item's caption marks with "&" (0: none).
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+void AssignMnemonics(QMenu* menu) {
+  QList<QChar> used;
+  QList<QAction*> open;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator() || a->text().isEmpty()) continue;
+    const QChar m = Mnemonic(a->text());
+    if (m.isNull()) {
+      open << a;
+    } else {
+      used << m;
+    }
+  }
+  // The first free letter that starts a word, else any free letter; the
+  // shortcut text after the caption's run of blanks or TAB is not used.
+  for (QAction* a : open) {
+    QString text = a->text();
+    qsizetype end = text.indexOf('\t');
+    if (qsizetype blanks = text.indexOf("   "); blanks >= 0 && (end < 0 || blanks < end)) end = blanks;
+    if (end < 0) end = text.size();
+    // A long menu runs out of letters: then the first letter, shared with
+    // another item (the key then steps between the two).
+    qsizetype pick = -1;
+    for (int pass = 0; pass < 3 && pick < 0; ++pass) {
+      for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = text[i];
+        if (!c.isLetterOrNumber() || (pass < 2 && used.contains(c.toUpper()))) continue;
+        if (pass == 0 && i > 0 && text[i - 1] != ' ') continue;
+        pick = i;
+        break;
+      }
+    }
+    if (pick < 0) continue;
+    used << text[pick].toUpper();
+    text.insert(pick, '&');
+    a->setText(text);
+  }
+}
+
+}  // namespace
+
 void PelXPMenu::ApplyLook() {
   menu_->setStyle(MenuStyle());
+  // Every item can be reached from the keyboard: items without a marked
+  // letter get a free one for display (the captions kept for restrictions
+  // and searches stay as they were given).
+  AssignMnemonics(menu_);
   QPalette pal = menu_->palette();
   pal.setColor(QPalette::Window, ColorFromRgb(G4ToRGBBackTab(MenuBackgroundColour(), 1.15)));
   menu_->setPalette(pal);

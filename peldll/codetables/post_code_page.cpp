@@ -1,6 +1,7 @@
 #include "peldll/codetables/post_code_page.h"
 
 #include <QFormLayout>
+#include <utility>
 
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
@@ -35,11 +36,9 @@ PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes,
   Bind(mPOSTCODE, "POSTCODE");
   Bind(mSUBURB, "SUBURB");
   Bind(mSTATE, "STATE");
-  if (lAction) {
-    mPOSTCODE->setText(QString(6, ' '));
-    mSUBURB->setText(QString(30, ' '));
-    mSTATE->setText(QString(3, ' '));
-  }
+  // A new record's edits start empty: blanks to the field's width would
+  // fill the edit to its length and swallow what is typed. The table pads
+  // the values when they are written.
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
   PostInit();

@@ -9,17 +9,12 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/codetables/table_keeper.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
 
 namespace {
-
-// The window's layout is laid out in dialog units of its 8-point font.
-QRect Units(double x, double y, double w, double h) {
-  return QRect(static_cast<int>(x * 1.5), static_cast<int>(y * 1.625), static_cast<int>(w * 1.5),
-               static_cast<int>(h * 1.625));
-}
 
 std::string SlotName(int i) { return "A" + std::to_string(i); }
 
@@ -48,6 +43,10 @@ TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, boo
   new TableKeeper(this, std::move(tables));
   lHoldRecord = true;  // the list moves the shared table; what is typed stays
   setWindowTitle("A Table's Elements");
+  // Laid out in dialog units of the font it shows, narrowed where the
+  // shell has less room than the layout's 830 by 466 units.
+  const gui::DialogUnits units = gui::FitUnits(gui::UnitsOf(), 830, 466, gui::ChildWindowRoom());
+  const auto Units = [&units](double x, double y, double w, double h) { return gui::UnitsRect(units, x, y, w, h); };
   resize(Units(0, 0, 830, 466).size());
   AddLabel(this, "Table Name:", Units(9, 8, 35, 19));
   mTITLE = new QLineEdit(this);
@@ -84,6 +83,20 @@ TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, boo
   }
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
+  // Tab goes in reading order: the name, the maximum, the elements column
+  // by column, then Save and Cancel.
+  QWidget* previous = mTITLE;
+  for (QWidget* next : std::initializer_list<QWidget*>{mMaxELEM}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  for (QLineEdit* e : elements) {
+    setTabOrder(previous, e);
+    previous = e;
+  }
+  setTabOrder(previous, saveButton);
+  setTabOrder(saveButton, cancelButton);
+  gui::FitLabels(this);
   PostInit();
   ElementDisable();
 }

@@ -17,12 +17,14 @@ namespace {
 
 const std::string kPunctuation = std::string("!@#$%&(){}[];:,.?<>'+=*") + "\"/\\-_`~^|";
 
+// The text keeps 4.5:1 against the background as painted (blended over
+// the grid's white), whatever the scheme pairs it with.
 grid::ViewStyle View(const QColor& fore, const QBrush& back, const QFont& font, int blend, int lines = 0) {
   grid::ViewStyle v;
-  v.foreground = fore;
   v.background = back;
-  v.font = font;
   v.blend = blend;
+  v.foreground = ReadableText(fore, v.backgroundOver(QColor(255, 255, 255)));
+  v.font = font;
   v.gridLines = lines;
   return v;
 }

@@ -668,7 +668,7 @@ void BrowseDataBase::closeEvent(QCloseEvent* event) {
 void BrowseDataBase::resizeEvent(QResizeEvent* event) {
   PelDataWindow::resizeEvent(event);
   QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-  const int width = frame->width();
+  const int width = this->width();
   int wanted = width;
   if (nWidthMin == -1 && nWindowWidth > 0) {
     wanted = std::min(width, nWindowWidth);
@@ -677,7 +677,9 @@ void BrowseDataBase::resizeEvent(QResizeEvent* event) {
   } else if (frame->isMaximized() && nWidthMin >= 0 && nWindowWidth > 0) {
     wanted = std::min(nWindowWidth, ShellWidth());
   }
-  if (wanted != width && !frame->isMaximized()) frame->resize(wanted, frame->height());
+  // The rule is about the window; its frame adds its own borders.
+  const int borders = frame != this ? frame->width() - this->width() : 0;
+  if (wanted != width && !frame->isMaximized()) frame->resize(wanted + borders, frame->height());
 }
 
 // --- BrowseData

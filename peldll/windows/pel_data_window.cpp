@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,7 +162,9 @@ void PelDataWindow::SetWindowWidth(int contentWidth, int allowance) {
   const int shell = ShellWidth();
   nWindowWidth = std::min(contentWidth + allowance, shell);
   QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-  if (!frame->isMaximized()) frame->resize(std::min(nWindowWidth, shell - 200), frame->height());
+  // The width is the window's; a frame adds its borders to it.
+  const int borders = frame != this ? frame->width() - width() : 0;
+  if (!frame->isMaximized()) frame->resize(std::min(nWindowWidth, shell - 200) + borders, frame->height());
 }
 
 void PelDataWindow::EditChange(QWidget*) {
@@ -189,8 +192,34 @@ void PelDataWindow::Notify(int code) {
 
 void PelDataWindow::onNotify(xbase::DataServer&, int code) { Notify(code); }
 
+namespace {
+// The push buttons of this window, not of a window inside it (a page).
+std::vector<QPushButton*> OwnButtons(QWidget* window) {
+  std::vector<QPushButton*> out;
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    bool own = true;
+    for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget()) {
+      if (dynamic_cast<PelDataWindow*>(p)) own = false;
+    }
+    if (own) out.push_back(b);
+  }
+  return out;
+}
+}  // namespace
+
 void PelDataWindow::PostInit(std::vector<QWidget*> saveButtons) {
   if (!lAction) LoadRecord();
+  const std::vector<QPushButton*> buttons = OwnButtons(this);
+  if (std::none_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault(); })) {
+    QWidget* first = nullptr;
+    for (QWidget* b : saveButtons) first = first ? first : b;
+    if (first == nullptr) {
+      for (QPushButton* b : buttons) {
+        if (first == nullptr && (qobject_cast<ButtonSave*>(b) || qobject_cast<ButtonSaveExit*>(b))) first = b;
+      }
+    }
+    if (auto* save = qobject_cast<QPushButton*>(first)) save->setDefault(true);
+  }
   ButtonRegister(std::move(saveButtons));
   WatchControls(this);
   lSuspend = false;
@@ -245,6 +274,25 @@ void PelDataWindow::watch(QWidget* control) {
 }
 
 void PelDataWindow::CancelButton() { close(); }
+
+void PelDataWindow::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+    for (QPushButton* b : OwnButtons(this)) {
+      if (!b->isVisibleTo(this) || !b->isEnabled()) continue;
+      const bool wanted = key == Qt::Key_Escape
+                                ? qobject_cast<ButtonCancel*>(b) != nullptr || b->text().remove('&') == "Cancel"
+                                : b->isDefault();
+      if (wanted) {
+        b->click();
+        event->accept();
+        return;
+      }
+    }
+  }
+  PelDataWindowBase::keyPressEvent(event);
+}
 
 namespace {
 void Navigate(PelDataWindow* w, const std::function<void(xbase::DataServer&)>& move) {

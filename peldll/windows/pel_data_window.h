@@ -160,6 +160,9 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Keys no control took: Enter presses the default button (the first Save
+  // button unless another is the default), Escape the Cancel button.
+  void keyPressEvent(QKeyEvent* event) override;
   // Gaining the focus or activation: the menu codes go to the shell menu.
   virtual void FocusGained();
   // Whether activating the window installs its menu codes.

@@ -1,6 +1,8 @@
 #include "platform/gui/shell_frame.h"
 
 #include <QDialog>
+#include <QLayout>
+#include <algorithm>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,11 +35,79 @@ ShellFrame* ShellFrame::current() {
   return shells.isEmpty() ? nullptr : shells.last().data();
 }
 
+namespace {
+
+// The size a window asked for before it went into a frame.
+QSize IntendedSize(const QWidget* window) {
+  QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+  if (!size.isValid()) size = window->childrenRect().united(QRect(0, 0, 1, 1)).size() + QSize(8, 8);
+  return size.expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
+}
+
+// Closes a frame whose window has closed itself.
+class FrameCloser : public QObject {
+ public:
+  FrameCloser(QMdiSubWindow* frame, QWidget* window) : QObject(frame), frame_(frame), window_(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Close) {
+      // Not from inside the window's own close: once it has run, and only
+      // when the window accepted it (it is hidden then, or gone).
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (frame_.isNull() || frame_->widget() != window_.data()) return;
+            if (!window_.isNull() && !window_->isHidden()) return;
+            frame_->setWidget(nullptr);
+            frame_->close();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QMdiSubWindow> frame_;
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+QPoint ShellFrame::cascadePoint() const {
+  constexpr int kStep = 24;
+  const int open = static_cast<int>(mdi_->subWindowList().size());
+  const QSize area = mdi_->viewport()->size();
+  const int steps = std::max(1, std::min(area.width(), area.height()) / 3 / kStep);
+  const int n = open % steps;
+  return QPoint(n * kStep, n * kStep);
+}
+
 QMdiSubWindow* ShellFrame::addChildWindow(QWidget* window) {
+  const QSize intended = IntendedSize(window);
+  const QPoint at = window->testAttribute(Qt::WA_Moved) ? window->pos() : cascadePoint();
   QMdiSubWindow* frame = mdi_->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
+  new FrameCloser(frame, window);
   window->show();
   frame->show();
+  // The frame's title bar and borders: what the frame adds around its window.
+  if (QLayout* layout = frame->layout()) layout->activate();
+  const QSize decoration = (frame->size() - window->size()).expandedTo(QSize(0, 0));
+  QSize size = intended + decoration;
+  // An area not yet shown has no size of its own to keep inside.
+  const QSize area = mdi_->viewport()->size();
+  const bool bounded = mdi_->isVisible() && area.width() > 0 && area.height() > 0;
+  if (bounded) size = size.boundedTo(area);
+  frame->resize(size);
+  QPoint place = at;
+  if (bounded) {
+    place.setX(std::clamp(place.x(), 0, std::max(0, area.width() - size.width())));
+    place.setY(std::clamp(place.y(), 0, std::max(0, area.height() - size.height())));
+  }
+  frame->move(place);
   mdi_->setActiveSubWindow(frame);
   return frame;
 }

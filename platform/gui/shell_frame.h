@@ -29,8 +29,16 @@ class ShellFrame : public QMainWindow {
   QMdiArea* mdiArea() const { return mdi_; }
 
   // Opens window as a child window of the shell and shows it; the shell
-  // takes ownership. Returns its frame.
+  // takes ownership. Returns its frame. The frame is sized so that the
+  // window gets its intended size (the size set on it, else its size hint,
+  // never below its minimum), placed where the window was moved to, else
+  // cascaded below the open windows, and kept inside the area. When the
+  // window closes itself (Save, Cancel), its frame closes with it.
   QMdiSubWindow* addChildWindow(QWidget* window);
+  // Where the next child window opens when it sets no place of its own:
+  // steps down and right for each open child window, back at the top when
+  // the step would leave the area.
+  QPoint cascadePoint() const;
   // The widget of the active child window (the one last activated while
   // the shell was inactive too); nullptr when none is open.
   QWidget* activeChildWindow() const;

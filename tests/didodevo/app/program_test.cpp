@@ -117,7 +117,7 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_TRUE(shell->isVisible());
   EXPECT_EQ(shell->windowTitle(), "Vitrasel");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
-  EXPECT_EQ(MenuTitles(), (QStringList{"Window", "&Utilities"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities"})) << "every right: the Utilities menu too";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
   EXPECT_NE(shell->Menu()->toolBar(), nullptr);
   EXPECT_EQ(Pane("CORVAN").isEmpty(), false);
@@ -141,7 +141,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
-  EXPECT_EQ(MenuTitles(), (QStringList{"Window", "&Utilities"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities"})) << "every right: the Utilities menu too";
 }
 
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
@@ -188,7 +188,7 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   EXPECT_EQ(peldll::GetEmailAccount(), "anne@glass.example");
   EXPECT_EQ(app_->oGWin->nUser, 12);
   EXPECT_EQ(Pane("USER"), "User : Anne Smith");
-  EXPECT_EQ(MenuTitles(), QStringList{"Window"});
+  EXPECT_EQ(MenuTitles(), QStringList{"&Window"});
 }
 
 TEST_F(Program, ThreeRefusalsEndTheProgram) {

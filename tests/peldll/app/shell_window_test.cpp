@@ -3,17 +3,20 @@
 // menu reset.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <iterator>
 
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/shell_paint.h"
 #include "peldll/tables/glob_set.h"
+#include "platform/gui/dialog_units.h"
 #include "tests/peldll/app/app_fixture.h"
 
 namespace {
@@ -127,7 +130,8 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
   Shell().nSysColour = 11;
   Shell().SetStatusBar();
   for (const char* pane : {"CORVAN", "MODULE", "USER", "COLOUR"}) EXPECT_NE(Shell().StatusPane(pane), nullptr) << pane;
-  EXPECT_EQ(Shell().StatusPane("CORVAN")->minimumWidth(), 240);
+  // The design width of 240 in the font's units (1.5 pixels a unit at 8 points).
+  EXPECT_GE(Shell().StatusPane("CORVAN")->sizeHint().width(), static_cast<int>(240 * gui::UnitsOf().x / 1.5));
   EXPECT_EQ(Shell().StatusPane("MODULE")->text(), "Order Entry");
   EXPECT_EQ(Shell().StatusPane("COLOUR")->text(), "Colour Scheme : Burgundy");
   EXPECT_EQ(Shell().StatusPane("USER")->text().toStdString(), "Data Path: " + data_.path().substr(0, data_.path().size()));
@@ -263,6 +267,45 @@ TEST_F(ShellWindow, ResetMenuKillsGroupsWhileOtherWindowsStayOpen) {
   EXPECT_FALSE(menu->IsItemEnabled(id));
   Shell().CloseAllWindows();
   EXPECT_TRUE(Shell().childWindows().isEmpty());
+}
+
+TEST_F(ShellWindow, StatusPanesShowTheirWholeTextsAndNeverOverlap) {
+  app_.cUserName = "Anne Smith";
+  Shell().cModule = "Accounts Receivable";
+  Shell().nSysColour = 76;  // "Lavender Grey", a long scheme name
+  Shell().SetStatusBar();
+  const char* panes[] = {"CORVAN", "MODULE", "USER", "COLOUR"};
+  for (int width : {1280, 790, 640}) {
+    Shell().resize(width, 600);
+    Shell().show();
+    QApplication::processEvents();
+    for (size_t i = 0; i < std::size(panes); ++i) {
+      const QLabel* pane = Shell().StatusPane(panes[i]);
+      if (width == 1280) {
+        EXPECT_GE(pane->contentsRect().width(), pane->fontMetrics().horizontalAdvance(pane->text()))
+            << panes[i] << " cut off at " << width;
+      }
+      EXPECT_LE(pane->geometry().right(), Shell().statusBar()->width()) << panes[i] << " at " << width;
+      if (i + 1 < std::size(panes)) {
+        EXPECT_FALSE(pane->geometry().intersects(Shell().StatusPane(panes[i + 1])->geometry()))
+            << panes[i] << " overlaps " << panes[i + 1] << " at " << width;
+      }
+    }
+  }
+}
+
+TEST_F(ShellWindow, TheWindowIconHasNoKeyColourLeft) {
+  const QImage icon = peldll::TransparentPixmap(peldll::CorvanLogo()).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the top-left colour is transparent";
+  int fringe = 0;
+  for (int y = 0; y < icon.height(); y += 2) {
+    for (int x = 0; x < icon.width(); x += 2) {
+      const QRgb p = icon.pixel(x, y);
+      // Magenta or a blend with it: red and blue well above green.
+      if (qAlpha(p) > 0 && qRed(p) > qGreen(p) + 60 && qBlue(p) > qGreen(p) + 60) ++fringe;
+    }
+  }
+  EXPECT_EQ(fringe, 0) << "pixels of the key colour left around the logo";
 }
 
 TEST_F(ShellWindow, ScreenTextIsStoredWithoutTheUserName) {

@@ -73,13 +73,34 @@ TEST_F(PostCodes, TheFormEditsTheRowAndKeepsItsAreaReference) {
 TEST_F(PostCodes, ANewPostCodeStartsBlankAndHasNoAreaReference) {
   PostCodePage form(nullptr, nullptr, true);
   form.show();
-  EXPECT_EQ(form.mPOSTCODE->text(), QString(6, ' '));
-  EXPECT_EQ(form.mSUBURB->text(), QString(30, ' '));
-  form.mPOSTCODE->setText("4000");
-  form.mSUBURB->setText("BRISBANE");
-  form.mSTATE->setText("QLD");
+  // Empty, not blanks to the field's width: those would fill the edit to
+  // its length and swallow what is typed.
+  EXPECT_EQ(form.mPOSTCODE->text(), QString());
+  EXPECT_EQ(form.mSUBURB->text(), QString());
+  QTest::keyClicks(form.mPOSTCODE, "4000");
+  QTest::keyClicks(form.mSUBURB, "BRISBANE");
+  QTest::keyClicks(form.mSTATE, "QLD");
+  EXPECT_EQ(form.mPOSTCODE->text(), "4000");
   ASSERT_TRUE(form.SaveButton());
   EXPECT_EQ(Rows().front(), "4000 BRISBANE QLD 0");
+}
+
+TEST_F(PostCodes, AStoredPostCodeShowsTrimmedAndTypingAddsToIt) {
+  {
+    PostCodePage add(nullptr, nullptr, true);
+    QTest::keyClicks(add.mPOSTCODE, "4000");
+    QTest::keyClicks(add.mSUBURB, "BRISBANE");
+    ASSERT_TRUE(add.SaveButton());
+  }
+  auto table = std::make_shared<Post_Code>();
+  table->goTop();
+  PostCodePage form(nullptr, table, false);
+  form.show();
+  EXPECT_EQ(form.mSUBURB->text(), "BRISBANE") << "the field's padding is not shown";
+  form.mSUBURB->setFocus();
+  form.mSUBURB->end(false);
+  QTest::keyClicks(form.mSUBURB, " CITY");
+  EXPECT_EQ(form.mSUBURB->text(), "BRISBANE CITY");
 }
 
 TEST_F(PostCodes, ARefusedLockKeepsTheFormOpenWithItsValues) {

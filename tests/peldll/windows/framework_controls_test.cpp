@@ -317,4 +317,43 @@ TEST(ColumnStatistics, TextsOfTheDialog) {
   EXPECT_EQ(peldll::FormatFigures(many, "9,999.99").records, "1,234,567");
 }
 
+// A grid owner painting in one scheme.
+class SchemeOwner : public QWidget, public peldll::GridOwner {
+ public:
+  int scheme = 1;
+  int GridOwnerColour() const override { return scheme; }
+};
+
+TEST_F(Framework, GridCaptionsAndFootersAreReadableInEveryScheme) {
+  SchemeOwner owner;
+  peldll::BBROWSERCOLOR g(&owner);
+  for (int scheme = 1; scheme <= peldll::kSchemeCount; ++scheme) {
+    owner.scheme = scheme;
+    g.SetColors();
+    const struct {
+      const char* area;
+      grid::ViewStyle view;
+    } areas[] = {{"caption", g.captionView()}, {"footer", g.footerView()}};
+    for (const auto& a : areas) {
+      ASSERT_TRUE(a.view.foreground.has_value());
+      const QColor back = a.view.backgroundOver(QColor(255, 255, 255));
+      EXPECT_GE(peldll::ContrastRatio(*a.view.foreground, back), 4.5)
+          << a.area << " of scheme " << scheme << " \"" << peldll::SchemeRow(scheme).name << "\"";
+    }
+  }
+}
+
+TEST(Contrast, RatiosAndTheReadableChoice) {
+  EXPECT_NEAR(peldll::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(peldll::ContrastRatio(QColor(24, 116, 205), QColor(24, 116, 205)), 1.0, 1e-9);
+  // Dark blue on dodger blue, as "Aqua" paired them: too weak, so white,
+  // which stands out more there than black.
+  EXPECT_LT(peldll::ContrastRatio(QColor(16, 78, 139), QColor(24, 116, 205)), 4.5);
+  EXPECT_EQ(peldll::ReadableText(QColor(16, 78, 139), QColor(24, 116, 205)), QColor(Qt::white));
+  EXPECT_EQ(peldll::ReadableText(QColor(16, 78, 139), QColor(200, 220, 255)), QColor(16, 78, 139));
+  EXPECT_EQ(peldll::ReadableText(QColor(16, 78, 139), QColor(255, 255, 255)), QColor(16, 78, 139));
+  EXPECT_EQ(peldll::ReadableText(QColor(200, 200, 200), QColor(20, 20, 60)), QColor(200, 200, 200));
+  EXPECT_EQ(peldll::ReadableText(QColor(60, 60, 60), QColor(40, 40, 40)), QColor(Qt::white));
+}
+
 }  // namespace

@@ -30,13 +30,16 @@
 
 namespace guitest {
 
-// The QApplication of the test program, made on first use (offscreen).
+// The QApplication of the test program, made on first use: offscreen,
+// unless GLASS_TEST_PLATFORM names another platform (a test that reruns
+// itself on a real X display sets it to xcb).
 inline QApplication& App() {
   static int argc = 1;
   static char name[] = "glass-test";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("GLASS_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     return new QApplication(argc, argv);
   }();
   return *app;

@@ -1,0 +1,119 @@
+#include "platform/gui/dialog_units.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/gui/shell_frame.h"
+
+namespace gui {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kGap = 4;  // pixels kept between a label and the control after it
+
+bool SameRow(const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
+
+int TextWidth(const QLabel* label) {
+  QString text = label->text();
+  if (label->buddy() != nullptr) text.remove('&');
+  const QMargins m = label->contentsMargins();
+  return QFontMetrics(label->font()).horizontalAdvance(text) + 2 * label->margin() + m.left() + m.right() + 1;
+}
+
+void FitRow(QWidget* parent) {
+  if (parent->layout() != nullptr) return;
+  std::vector<QWidget*> children;
+  for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!w->isWindow()) children.push_back(w);
+  }
+  std::sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+  for (QWidget* w : children) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label == nullptr || label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text())) {
+      continue;
+    }
+    const int need = TextWidth(label);
+    if (need <= label->width()) continue;
+    const QRect before = label->geometry();
+    // A right-aligned label grows to the left first, into free room.
+    if ((label->alignment() & Qt::AlignRight) != 0) {
+      int limit = kGap;
+      for (QWidget* prev : children) {
+        if (prev != label && prev->geometry().right() < before.left() && SameRow(prev->geometry(), before)) {
+          limit = std::max(limit, prev->geometry().right() + kGap);
+        }
+      }
+      const int grow = std::clamp(need - before.width(), 0, std::max(0, before.left() - limit));
+      label->setGeometry(before.left() - grow, before.top(), before.width() + grow, before.height());
+    }
+    if (need <= label->width()) continue;
+    label->resize(need, label->height());
+    // The controls to its right on its row move along as far as needed.
+    int right = label->geometry().right() + kGap;
+    for (QWidget* next : children) {
+      if (next == label || next->x() < before.right() || !SameRow(next->geometry(), before)) continue;
+      if (next->x() < right) next->move(right, next->y());
+      right = std::max(right, next->geometry().right() + kGap);
+    }
+  }
+  const QRect used = parent->childrenRect();
+  if (used.right() + kGap > parent->width()) {
+    const int width = used.right() + kGap * 2;
+    if (parent->minimumWidth() == parent->maximumWidth()) {
+      parent->setFixedWidth(width);
+    } else {
+      parent->resize(width, parent->height());
+    }
+  }
+}
+
+}  // namespace
+
+DialogUnits UnitsOf(const QFont& font) {
+  const QFontMetricsF fm(font);
+  DialogUnits u;
+  u.x = fm.horizontalAdvance(QString::fromLatin1(kAlphabet)) / 52.0 / 4.0;
+  u.y = fm.height() / 8.0;
+  return u;
+}
+
+DialogUnits UnitsOf() { return UnitsOf(QApplication::font()); }
+
+DialogUnits FitUnits(DialogUnits units, double width, double height, const QSize& room) {
+  if (room.width() > 0 && width > 0) units.x = std::min(units.x, room.width() / width);
+  if (room.height() > 0 && height > 0) units.y = std::min(units.y, room.height() / height);
+  return units;
+}
+
+QSize ChildWindowRoom() {
+  // What a frame's title bar and borders take, about.
+  const QSize borders(16, 40);
+  if (ShellFrame* shell = ShellFrame::current(); shell != nullptr && shell->isVisible()) {
+    return shell->mdiArea()->viewport()->size() - borders;
+  }
+  if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableSize() - borders;
+  return QSize();
+}
+
+QRect UnitsRect(const DialogUnits& units, double x, double y, double w, double h) {
+  return QRect(static_cast<int>(std::lround(x * units.x)), static_cast<int>(std::lround(y * units.y)),
+               static_cast<int>(std::lround(w * units.x)), static_cast<int>(std::lround(h * units.y)));
+}
+
+void FitLabels(QWidget* window) {
+  FitRow(window);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isWindow() && !w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) FitRow(w);
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,53 @@
+#pragma once
+// The running program on a data folder made as the setup tool makes it
+// (security off, so no logon), its shell shown at a workstation's size and
+// its message boxes recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "didodevo/app/corvan_app.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/shell_window.h"
+#include "tests/peldll/app/app_fixture.h"
+#include "tools/setup/data_folder_setup.h"
+
+namespace shelltest {
+
+class ProgramShell : public ::testing::Test {
+ protected:
+  ProgramShell() : original_(std::filesystem::current_path()) {}
+  ~ProgramShell() override {
+    pel2dll::SetMessageSink(nullptr);
+    app_.reset();
+    std::filesystem::current_path(original_);
+  }
+
+  bool Start(int width = 1280, int height = 960) {
+    data_ = setup::FolderPath(folder_.sub("data"));
+    if (!setup::MakeDataFolder(data_).ok()) return false;
+    if (!setup::WritePathsFile(start_ + "glass.ini", data_).ok()) return false;
+    std::filesystem::current_path(start_);
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    if (!app_->START(2048, "Vitrasel", 2048, "ICON")) return false;
+    pel2dll::SetMessageSink(&sink_);
+    app_->oGWin->resize(width, height);
+    app_->oGWin->show();
+    QApplication::processEvents();
+    return true;
+  }
+  peldll::PelShellWindow& Shell() { return *app_->oGWin; }
+
+  guitest::AppGuard qt_;
+  std::filesystem::path original_;
+  apptest::TempFolder folder_;
+  std::string start_ = folder_.sub("start");
+  std::string data_;
+  apptest::RecordingSink sink_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+}  // namespace shelltest
