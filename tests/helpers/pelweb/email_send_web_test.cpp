@@ -51,7 +51,13 @@ class SmtpSink {
   }
   bool ready() const { return ready_; }
   int port() const { return port_; }
-  std::string message(int n) const { return ReadFile(folder_ + "/" + std::to_string(n) + ".eml"); }
+  // Message n, waited for: the sink may still be storing it when the
+  // client has its answer. Empty when it has not come within 10 seconds.
+  std::string message(int n) const {
+    const std::string path = folder_ + "/" + std::to_string(n) + ".eml";
+    for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i) ::usleep(50000);
+    return ReadFile(path);
+  }
 
  private:
   std::string folder_;
