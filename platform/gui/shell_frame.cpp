@@ -66,6 +66,8 @@ Answered ShellFrame::runCommand(const QString& symbol) {
   if (InvokeCommand(this, symbol)) return Answered::kShell;
   if (WindowFactory factory = WindowClassFactory(symbol)) {
     QWidget* window = factory(*this);
+    // The window knows which command opened it (report restrictions name it).
+    if (window != nullptr) window->setProperty(kCommandSymbolProperty, symbol.trimmed().toUpper());
     if (window != nullptr && qobject_cast<QDialog*>(window) == nullptr && window->parentWidget() == nullptr) {
       addChildWindow(window);
     }

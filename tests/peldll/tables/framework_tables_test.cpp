@@ -278,6 +278,9 @@ TEST(SecMen, RestrictionsOfOneUserHideTheirCaptions) {
   EXPECT_FALSE(SecMen::Hides(r, "Stock List"));
   EXPECT_TRUE(SecMen::Hides(r, "Client Production Volumes - Orders Via Stations - Processed Date"))
       << "a caption longer than the column is compared on what the column holds";
+  EXPECT_TRUE(SecMen::Hides(r, "Aged Balances", "reportatb")) << "the stored symbol names the item too";
+  EXPECT_FALSE(SecMen::Hides(r, "Stock List", "REPORTSTOCK"));
+  EXPECT_FALSE(SecMen::Hides(r, "Stock List", "")) << "rows without RSYM name no symbol";
   EXPECT_TRUE(s.Restrictions(0).empty()) << "pay number 0 restricts nothing";
   EXPECT_TRUE(s.Restrictions(-1).empty());
 }
