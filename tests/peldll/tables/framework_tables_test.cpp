@@ -257,6 +257,19 @@ TEST(DICTION, ExportLinesFollowTheFlagsAndTypes) {
   EXPECT_EQ(DICTION::HeadingLine(none), "");
 }
 
+TEST(DICTION, ExportedFormulaTextsOpenAsText) {
+  TableFolders f;
+  f.Create(DICTION::Description());
+  DICTION source;
+  AddRow(source, {{"DBFREF", Value(-42)}, {"DBFNAME", Value("=1+2")}, {"FLDNAME", Value("@SUM")}});
+  std::vector<DictRow> rows = {{"DBFREF", "N", 6, 0, true, "-Ref", ""},
+                               {"DBFNAME", "C", 10, 0, true, "Name", ""},
+                               {"FLDNAME", "C", 10, 0, true, "Field", ""}};
+  EXPECT_EQ(DICTION::HeadingLine(rows), "\"'-Ref\",Name,Field");
+  EXPECT_EQ(DICTION::ExportLine(rows, source, {}), "-42,\"'=1+2\",\"'@SUM\"")
+      << "a negative number stays a number";
+}
+
 // --- report restrictions and display settings
 
 TEST(SecMen, RestrictionsOfOneUserHideTheirCaptions) {
