@@ -75,6 +75,7 @@ bool CorvanMenu::AddSecureItem(const Restrictions* restricted, std::string_view 
   if (restricted != nullptr) {
     for (const auto& row : *restricted) {
       if (!row.empty() && SecMen::Names(row.front(), caption)) return false;
+      if (row.size() >= 2 && SecMen::NamesSymbol(row[1], symEvent)) return false;
     }
   }
   return AddItem(symEvent, caption, description, key, shift, control, alt, image, context, textColour, backColour,

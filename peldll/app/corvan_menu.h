@@ -88,7 +88,8 @@ class CorvanMenu : public PelXPMenu {
   // may not see.
   using Restrictions = std::vector<std::vector<std::string>>;
   // AddItem unless a row of restricted, trimmed, equals the caption
-  // trimmed ("&" and shortcut text included); false when left out. No
+  // trimmed ("&" and shortcut text included), or its second element (RSYM)
+  // names symEvent (SecMen::NamesSymbol); false when left out. No
   // restrictions (nullptr): every item is added.
   bool AddSecureItem(const Restrictions* restricted, std::string_view symEvent, std::string_view caption,
                      std::string_view description = {}, unsigned key = 0, bool shift = false,

@@ -1,5 +1,7 @@
 #include "peldll/reports/report_centre.h"
 
+#include "platform/gui/shell_frame.h"
+
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QShowEvent>
@@ -408,7 +410,14 @@ void ReportCentre::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   // Every subclass has its caption by now, whoever asked for the window.
-  if (!ReportWindowAllowed(runtime::AllTrim(windowTitle().toStdString()))) {
+  // The symbol of the command that opened it, else its class name, as the
+  // menu commands name it.
+  std::string symbol = property(gui::kCommandSymbolProperty).toString().toStdString();
+  if (symbol.empty()) {
+    symbol = metaObject()->className();
+    if (const size_t colon = symbol.rfind(':'); colon != std::string::npos) symbol.erase(0, colon + 1);
+  }
+  if (!ReportWindowAllowed(runtime::AllTrim(windowTitle().toStdString()), symbol)) {
     QTimer::singleShot(0, this, [this] { CloseRefused(); });
   }
 }

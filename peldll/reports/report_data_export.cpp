@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "helpers/pel3dll/log_file.h"
+#include "peldll/tables/csv_cell.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/text_encoders.h"
@@ -158,7 +159,7 @@ std::string CsvField(std::string_view value, std::string_view separator, bool al
 std::string CsvTextField(std::string_view value, std::string_view separator) {
   // A spreadsheet takes a cell beginning so for a formula: a leading
   // apostrophe, inside quotes, keeps it text.
-  if (!value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos) {
+  if (LooksLikeFormula(value)) {
     return CsvField("'" + std::string(value), separator, true);
   }
   return CsvField(value, separator);

@@ -6,12 +6,12 @@
 
 namespace peldll {
 
-bool ReportWindowAllowed(const std::string& caption) {
+bool ReportWindowAllowed(const std::string& caption, const std::string& symbol) {
   const int payNo = static_cast<int>(pel3dll::SetPayno());
   if (payNo == 0) return true;
   SecMen table;
   if (!table.isOpen()) return true;
-  const bool hidden = SecMen::Hides(table.Restrictions(payNo), caption);
+  const bool hidden = SecMen::Hides(table.Restrictions(payNo), caption, symbol);
   table.close();
   if (!hidden) return true;
   pel2dll::WarningMessage("Report Restricted : " + caption);

@@ -8,10 +8,11 @@
 namespace peldll {
 
 // Whether the logged-on user (SetPayno) may open the report window of that
-// caption. False, after the warning "Report Restricted : " and the caption,
-// when one of the user's SecMen rows names the caption (as the menu
-// compares them: trimmed). Pay number 0, or a SecMen table that cannot be
-// opened, restricts nothing.
-bool ReportWindowAllowed(const std::string& caption);
+// caption and command symbol (its class name). False, after the warning
+// "Report Restricted : " and the caption, when one of the user's SecMen rows
+// names the caption or the symbol (SecMen::Hides, as the menu compares
+// them). Pay number 0, or a SecMen table that cannot be opened, restricts
+// nothing.
+bool ReportWindowAllowed(const std::string& caption, const std::string& symbol = {});
 
 }  // namespace peldll

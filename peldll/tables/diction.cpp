@@ -1,5 +1,7 @@
 #include "peldll/tables/diction.h"
 
+#include "peldll/tables/csv_cell.h"
+
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
@@ -41,6 +43,11 @@ constexpr Label kInfo[] = {
 std::string Quoted(const std::string& text) {
   if (text.find_first_of(",\"") == std::string::npos) return text;
   return "\"" + runtime::StrTran(text, "\"", "\"\"") + "\"";
+}
+// A text cell: one a spreadsheet would take for a formula opens as text.
+std::string TextCell(const std::string& text) {
+  if (LooksLikeFormula(text)) return "\"'" + runtime::StrTran(text, "\"", "\"\"") + "\"";
+  return Quoted(text);
 }
 }  // namespace
 
@@ -95,7 +102,7 @@ std::string DICTION::HeadingLine(const std::vector<DictRow>& rows) {
   for (const DictRow& row : rows) {
     if (!row.eflag) continue;
     if (!first) line += ",";
-    line += Quoted(runtime::AllTrim(row.label));
+    line += TextCell(runtime::AllTrim(row.label));
     first = false;
   }
   return line;
@@ -121,8 +128,9 @@ std::string DICTION::ExportLine(const std::vector<DictRow>& rows, xbase::DataSer
     } else {
       text = runtime::AllTrim(v.text());
     }
+    const bool number = row.ddtable.empty() && type == "N";
     if (!first) line += ",";
-    line += Quoted(text);
+    line += number ? Quoted(text) : TextCell(text);
     first = false;
   }
   return line;

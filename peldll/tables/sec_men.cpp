@@ -36,9 +36,14 @@ bool SecMen::Names(std::string_view storedName, std::string_view caption) {
   return runtime::AllTrim(storedName) == runtime::AllTrim(runtime::Left(runtime::AllTrim(caption), kNameWidth));
 }
 
-bool SecMen::Hides(const std::vector<Restriction>& restrictions, std::string_view caption) {
+bool SecMen::NamesSymbol(std::string_view storedSymbol, std::string_view symbol) {
+  const std::string stored = runtime::Upper(runtime::AllTrim(storedSymbol));
+  return !stored.empty() && stored == runtime::Upper(runtime::AllTrim(symbol));
+}
+
+bool SecMen::Hides(const std::vector<Restriction>& restrictions, std::string_view caption, std::string_view symbol) {
   for (const Restriction& r : restrictions) {
-    if (Names(r.first, caption)) return true;
+    if (Names(r.first, caption) || NamesSymbol(r.second, symbol)) return true;
   }
   return false;
 }

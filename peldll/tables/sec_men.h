@@ -1,7 +1,7 @@
 #pragma once
 // SecMen: the reports each user is not offered ("SecMen.dbf" in the data
 // folder). A row {PAYNO, RSYM, RNAME} hides, from that user's Reports
-// menus, the item captioned RNAME; RSYM names the item's command symbol.
+// menus, the item captioned RNAME or answering the command symbol RSYM.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,12 +26,18 @@ class SecMen : public dbServerCommon {
   // The rows of that pay number in the order "payno", read from the first
   // row found until PAYNO changes. Pay number 0 restricts nothing: empty.
   std::vector<Restriction> Restrictions(int payNo);
-  // Whether a restriction hides the item of that caption: RNAME and the
-  // caption compare trimmed; a caption longer than RNAME's 50 characters is
-  // compared on its first 50, so long captions can be hidden too.
-  static bool Hides(const std::vector<Restriction>& restrictions, std::string_view caption);
+  // Whether a restriction hides the item of that caption or command symbol:
+  // RNAME and the caption compare trimmed (a caption longer than RNAME's 50
+  // characters is compared on its first 50, so long captions can be hidden
+  // too); or a non-blank RSYM names the symbol (trimmed, letter case
+  // ignored), so a renamed item or a window reached by its symbol stays
+  // hidden.
+  static bool Hides(const std::vector<Restriction>& restrictions, std::string_view caption,
+                    std::string_view symbol = {});
   // Whether a stored RNAME names the item of that caption (the rule of Hides).
   static bool Names(std::string_view storedName, std::string_view caption);
+  // Whether a stored RSYM names that command symbol (the rule of Hides).
+  static bool NamesSymbol(std::string_view storedSymbol, std::string_view symbol);
 };
 
 }  // namespace peldll

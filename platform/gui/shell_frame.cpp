@@ -140,6 +140,8 @@ Answered ShellFrame::runCommand(const QString& symbol) {
   }
   if (WindowFactory factory = Commands::shell().window(symbol)) {
     QWidget* window = factory(*this);
+    // The window knows which command opened it (report restrictions name it).
+    if (window != nullptr) window->setProperty(kCommandSymbolProperty, symbol.trimmed().toUpper());
     if (window != nullptr && qobject_cast<QDialog*>(window) == nullptr && window->parentWidget() == nullptr) {
       addChildWindow(window);
     }

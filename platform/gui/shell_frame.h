@@ -16,6 +16,10 @@ class QPainter;
 
 namespace gui {
 
+// The property that holds, on a window the shell opened for a menu symbol,
+// that symbol in upper case.
+inline constexpr char kCommandSymbolProperty[] = "glassCommandSymbol";
+
 class ShellFrame : public QMainWindow {
   Q_OBJECT
 

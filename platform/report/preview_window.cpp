@@ -92,8 +92,11 @@ void PreviewWindow::printDocument() {
   printer.setCopyCount(setup_.copies());
   printer.setCollateCopies(setup_.collate());
   printer.setDocName(windowTitle());
+  setup_.applyBin(printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
+  // The stored bin holds while the stored printer stays chosen.
+  setup_.applyBin(printer);
   const Status s = PrinterSetup::PrintOn(printer, doc_, printer.copyCount(), printer.collateCopies());
   if (!s.ok()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));
 }

@@ -137,6 +137,13 @@ bool PrinterSetup::setPaperBinId(int id) {
   return false;
 }
 
+void PrinterSetup::applyBin(QPrinter& printer) const {
+  if (bin_.key.empty() || printer.outputFormat() != QPrinter::NativeFormat) return;
+  if (printer.printerName().toStdString() != printer_) return;
+  printer.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(kCupsOptionsProperty),
+                                     QStringList{"InputSlot", QString::fromStdString(bin_.key)});
+}
+
 bool PrinterSetup::isValid() const {
   return !printer_.empty() && !QPrinterInfo::printerInfo(QString::fromStdString(printer_)).isNull();
 }
@@ -153,10 +160,7 @@ Status PrinterSetup::print(const DocumentSource& source, const std::string& jobN
     printer.setOutputFileName(QString::fromStdString(outputFile_));
   } else {
     printer.setPrinterName(QString::fromStdString(printer_));
-    if (!bin_.key.empty()) {
-      printer.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(kCupsOptionsProperty),
-                                         QStringList{"InputSlot", QString::fromStdString(bin_.key)});
-    }
+    applyBin(printer);
   }
   printer.setDocName(QString::fromStdString(jobName));
   return PrintOn(printer, source, copies_, collate_);

@@ -55,6 +55,10 @@ class PrinterSetup {
   void setCollate(bool collate) { collate_ = collate; }
   bool collate() const { return collate_; }
 
+  // Sets the selected bin on printer when it prints to the selected printer
+  // (a job that goes elsewhere keeps that printer's own bin).
+  void applyBin(QPrinter& printer) const;
+
   // A printer is selected and still installed.
   bool isValid() const;
 

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Every append or lock is tried exactly 20 times: the count is the rule
+// itself, not whatever the helpers happen to use.
+constexpr int kTwentyTries = 20;
+
 using helpers_testing::LogCapture;
 using helpers_testing::MakeClients;
 using helpers_testing::Open;
@@ -79,7 +83,7 @@ TEST(InteractiveRecordHelpers, ContentionShowsOneBoxAfterTwentyTries) {
     CaptureSink sink;
     PauseWatch watch;
     EXPECT_FALSE(c.helper(mine)) << c.name;
-    EXPECT_EQ(watch.pauses() + 1, pel3dll::kLockTries) << c.name;
+    EXPECT_EQ(watch.pauses() + 1, kTwentyTries) << c.name;
     ASSERT_EQ(sink.boxes.size(), 1u) << c.name;
     EXPECT_EQ(sink.boxes[0].kind, c.kind) << c.name;
     EXPECT_EQ(sink.boxes[0].caption, c.caption) << c.name;

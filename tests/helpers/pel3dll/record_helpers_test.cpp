@@ -12,6 +12,10 @@
 
 namespace {
 
+// Every append or lock is tried exactly 20 times: the count is the rule
+// itself, not whatever the helpers happen to use.
+constexpr int kTwentyTries = 20;
+
 using helpers_testing::LogCapture;
 using helpers_testing::MakeClients;
 using helpers_testing::NotifyCounter;
@@ -68,7 +72,7 @@ TEST(WebRecordHelpers, ContentionInThisProcessFailsAfterTwentyTriesWithOneLogLin
     PauseWatch watch;
 
     EXPECT_FALSE(c.helper(mine)) << c.name;
-    EXPECT_EQ(watch.pauses() + 1, pel3dll::kLockTries) << c.name << ": every try was made";
+    EXPECT_EQ(watch.pauses() + 1, kTwentyTries) << c.name << ": every try was made";
     EXPECT_EQ(log.lines(), std::vector<std::string>{c.logLine}) << c.name;
     EXPECT_FALSE(mine.notificationSuspended()) << c.name << ": nothing suspended on failure";
     EXPECT_TRUE(HoldsNothing(mine)) << c.name;
@@ -87,10 +91,10 @@ TEST(WebRecordHelpers, LockFreedBeforeTheTwentiethTrySucceeds) {
     ASSERT_TRUE(mine.goTo(1));
     TakeHold(holder, c.hold);
     PauseWatch watch;
-    watch.at(pel3dll::kLockTries - 1, [&] { holder.unlock(); });
+    watch.at(kTwentyTries - 1, [&] { holder.unlock(); });
 
     EXPECT_TRUE(c.helper(mine)) << c.name;
-    EXPECT_EQ(watch.pauses(), pel3dll::kLockTries - 1) << c.name << ": the 20th try took it";
+    EXPECT_EQ(watch.pauses(), kTwentyTries - 1) << c.name << ": the 20th try took it";
     EXPECT_TRUE(log.lines().empty()) << c.name;
     EXPECT_EQ(mine.notificationSuspended(), c.suspends) << c.name;
     EXPECT_FALSE(HoldsNothing(mine)) << c.name;
@@ -176,7 +180,7 @@ TEST(WebRecordHelpers, AnotherProcessHoldingTheLock) {
       OtherWorkstation other(path, c.hold);
       PauseWatch watch;
       EXPECT_FALSE(c.helper(mine)) << c.name;
-      EXPECT_EQ(watch.pauses() + 1, pel3dll::kLockTries) << c.name;
+      EXPECT_EQ(watch.pauses() + 1, kTwentyTries) << c.name;
       EXPECT_EQ(log.lines(), std::vector<std::string>{c.logLine}) << c.name;
       EXPECT_TRUE(HoldsNothing(mine)) << c.name;
 

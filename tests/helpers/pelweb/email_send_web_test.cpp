@@ -18,7 +18,8 @@ using pelweb::EmailSendWeb;
 // The SMTP sink on 127.0.0.1, stopped by closing its input.
 class SmtpSink {
  public:
-  explicit SmtpSink(const std::string& folder) : folder_(folder) {
+  // storeLate: the sink stores each message a moment after accepting it.
+  explicit SmtpSink(const std::string& folder, bool storeLate = false) : folder_(folder) {
     port_ = net_testing::FreePort();
     int in[2], out[2];
     EXPECT_EQ(::pipe(in), 0);
@@ -29,6 +30,7 @@ class SmtpSink {
       ::dup2(out[1], 1);
       ::close(in[1]);
       ::close(out[0]);
+      if (storeLate) ::setenv("SMTP_SINK_STORE_LATE", "1", 1);
       std::string port = std::to_string(port_);
       ::execl("/usr/bin/python3", "python3", GLASS_SOURCE_DIR "/tests/helpers/pelweb/smtp_sink.py", folder.c_str(),
               port.c_str(), static_cast<char*>(nullptr));
@@ -51,7 +53,13 @@ class SmtpSink {
   }
   bool ready() const { return ready_; }
   int port() const { return port_; }
-  std::string message(int n) const { return ReadFile(folder_ + "/" + std::to_string(n) + ".eml"); }
+  // Message n, waited for: the sink may still be storing it when the
+  // client has its answer. Empty when it has not come within 10 seconds.
+  std::string message(int n) const {
+    const std::string path = folder_ + "/" + std::to_string(n) + ".eml";
+    for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i) ::usleep(50000);
+    return ReadFile(path);
+  }
 
  private:
   std::string folder_;
@@ -118,7 +126,8 @@ TEST(EmailSendWeb, NothingIsSentWithoutHostOrDestination) {
 
 TEST(EmailSendWeb, SendsThroughTheMailSettingsServer) {
   TempFolder folder;
-  SmtpSink sink(folder.path());
+  // Stored late on purpose: the test must wait for the message, not race it.
+  SmtpSink sink(folder.path(), true);
   ASSERT_TRUE(sink.ready());
   folder.write("invoice 7.pdf", std::string("%PDF-1.4\0binary", 15));
   pelweb::WebMail m = Mail();

@@ -140,6 +140,16 @@ TEST_F(MenuTest, SecureItemsLeaveOutRestrictedCaptions) {
   EXPECT_FALSE(m.AddSecureItem(&stored, "SALESANALYSIS", longCaption));
 }
 
+TEST_F(MenuTest, SecureItemsLeaveOutRestrictedSymbolsToo) {
+  CorvanMenu m;
+  // The report was renamed since the restriction was stored: its symbol still names it.
+  CorvanMenu::Restrictions restricted{{"Debtors Trial Balance", "REPORTATB "}, {"Old Caption", ""}};
+  EXPECT_FALSE(m.AddSecureItem(&restricted, "reportatb", "Aged Trial Balance"));
+  EXPECT_TRUE(m.AddSecureItem(&restricted, "REPORTSTOCK", "Stock List")) << "a blank RSYM names no symbol";
+  EXPECT_TRUE(m.AddSecureItem(&restricted, "", "Other"));
+  EXPECT_EQ(m.METHODIDS.size(), 2u);
+}
+
 TEST_F(MenuTest, DuplicateSymbolsActOnTheFirstAndDeleteOneAtATime) {
   CorvanMenu m;
   m.AddItem("ADDRECORD", "Add", "", 0, false, false, false, 0, true, 0, 0, false, 999);

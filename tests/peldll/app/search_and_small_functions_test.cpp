@@ -12,6 +12,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 #include "platform/xbase/expr_context.h"
+#include "platform/xbase/table.h"
 #include "platform/xbase/expr_expression.h"
 #include "tests/peldll/app/app_fixture.h"
 
@@ -163,6 +164,25 @@ TEST_F(Diary, AddsOneEntry) {
   EXPECT_EQ(runtime::AllTrim(d.fieldGet("DESCRIPT").text()), "Called About Order");
   EXPECT_EQ(d.fieldGet("NOTES").text(), "Wants it Friday");
   EXPECT_FALSE(d.fieldGet("FLAG").logic());
+}
+
+class Counter : public apptest::AppTest {};
+
+TEST_F(Counter, AFullCounterIsRefusedAndTheUserToldWhichOne) {
+  xbase::TableSpec spec;
+  spec.fields = {{"PAY_NO", 'N', 3, 0}};
+  ASSERT_TRUE(xbase::Table::Create(data_.path() + "USERS.DBF", spec).ok());
+  xbase::Table t;
+  ASSERT_TRUE(t.open(data_.path() + "USERS.DBF").ok());
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(998.0)));
+  auto& sink = Record();
+  EXPECT_EQ(peldll::GetNextReference(t, "PAY_NO"), 999);
+  EXPECT_TRUE(sink.boxes.empty());
+  EXPECT_EQ(peldll::GetNextReference(t, "PAY_NO"), 0) << "never 1 again: 1 is in use";
+  EXPECT_EQ(t.fieldGet("PAY_NO").number(), 999);
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Counter PAY_NO - File : USERS is full: its largest number 999 is given out"});
+  t.unlock();
 }
 
 class WaitForProcess : public apptest::AppTest {};

@@ -8,6 +8,8 @@
 #include "helpers/pel3dll/counters.h"
 #include "peldll/reports/report_restrictions.h"
 #include "peldll/tables/sec_men.h"
+#include "platform/gui/shell_frame.h"
+#include "platform/gui/window_registry.h"
 #include <QMdiSubWindow>
 #include <QPointer>
 #include "tests/peldll/reports/report_centre_fixture.h"
@@ -47,6 +49,20 @@ TEST_F(ReportCentreTest, ARestrictedReportWindowRefusesToOpen) {
   EXPECT_TRUE(shell->childWindows().isEmpty());
   EXPECT_EQ(sink.texts(), std::vector<std::string>{"Report Restricted : Stock On Hand"});
   EXPECT_FALSE(peldll::ReportWindowAllowed("Stock On Hand"));
+
+  // Opened by its command under another caption: the stored symbol still names it.
+  sink.boxes.clear();
+  gui::RegisterWindowClass("StockReport", [](gui::ShellFrame&) -> QWidget* {
+    auto* renamed = new StockReport();
+    renamed->setWindowTitle("Stock Held");
+    return renamed;
+  });
+  shell->runCommand("STOCKREPORT");
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  gui::UnregisterWindowClass("StockReport");
+  EXPECT_TRUE(shell->childWindows().isEmpty()) << "the window closed at once";
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Report Restricted : Stock Held"});
 }
 
 }  // namespace

@@ -286,6 +286,9 @@ TEST_F(ReportSecurityPage, ARestrictedReportWindowRefusesToOpen) {
   EXPECT_FALSE(peldll::ReportWindowAllowed("  Quote  ")) << "captions compare trimmed";
   EXPECT_TRUE(peldll::ReportWindowAllowed("Stock On Hand"));
   EXPECT_TRUE(peldll::ReportWindowAllowed("Quote Approval"));
+  // A window reached by its symbol under another caption is refused too.
+  EXPECT_FALSE(peldll::ReportWindowAllowed("Quotes (new layout)", "repquote"));
+  EXPECT_TRUE(peldll::ReportWindowAllowed("Stock On Hand", "REPSTOCK")) << "another user's restriction";
 }
 
 }  // namespace

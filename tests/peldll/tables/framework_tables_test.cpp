@@ -260,6 +260,19 @@ TEST(DICTION, ExportLinesFollowTheFlagsAndTypes) {
   EXPECT_EQ(DICTION::HeadingLine(none), "");
 }
 
+TEST(DICTION, ExportedFormulaTextsOpenAsText) {
+  TableFolders f;
+  f.Create(DICTION::Description());
+  DICTION source;
+  AddRow(source, {{"DBFREF", Value(-42)}, {"DBFNAME", Value("=1+2")}, {"FLDNAME", Value("@SUM")}});
+  std::vector<DictRow> rows = {{"DBFREF", "N", 6, 0, true, "-Ref", ""},
+                               {"DBFNAME", "C", 10, 0, true, "Name", ""},
+                               {"FLDNAME", "C", 10, 0, true, "Field", ""}};
+  EXPECT_EQ(DICTION::HeadingLine(rows), "\"'-Ref\",Name,Field");
+  EXPECT_EQ(DICTION::ExportLine(rows, source, {}), "-42,\"'=1+2\",\"'@SUM\"")
+      << "a negative number stays a number";
+}
+
 // --- report restrictions and display settings
 
 TEST(SecMen, RestrictionsOfOneUserHideTheirCaptions) {
@@ -281,6 +294,9 @@ TEST(SecMen, RestrictionsOfOneUserHideTheirCaptions) {
   EXPECT_FALSE(SecMen::Hides(r, "Stock List"));
   EXPECT_TRUE(SecMen::Hides(r, "Client Production Volumes - Orders Via Stations - Processed Date"))
       << "a caption longer than the column is compared on what the column holds";
+  EXPECT_TRUE(SecMen::Hides(r, "Aged Balances", "reportatb")) << "the stored symbol names the item too";
+  EXPECT_FALSE(SecMen::Hides(r, "Stock List", "REPORTSTOCK"));
+  EXPECT_FALSE(SecMen::Hides(r, "Stock List", "")) << "rows without RSYM name no symbol";
   EXPECT_TRUE(s.Restrictions(0).empty()) << "pay number 0 restricts nothing";
   EXPECT_TRUE(s.Restrictions(-1).empty());
 }
