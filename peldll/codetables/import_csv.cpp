@@ -224,7 +224,7 @@ bool ImportCSV::SaveButton() {
       for (const auto& [name, pos] : columns) {
         if (!appended) break;
         const std::string cell = runtime::Trim(work_->fieldGet(name).text());
-        target_->fieldPut(pos, *CellValue(target_->field(pos), cell));
+        (void)target_->fieldPut(pos, *CellValue(target_->field(pos), cell));  // converted for the field: it fits
       }
     }
   }

@@ -106,7 +106,7 @@ void ReportServer::RecordPut2(xbase::DataServer& source) {
   for (int i = 1; i <= n; ++i) {
     int from = source.fieldPos(columnSymbol(i));
     if (from == 0) continue;
-    fieldPut(i, source.fieldGet(from));
+    (void)fieldPut(i, source.fieldGet(from));  // what does not fit stays blank
   }
 }
 
@@ -114,7 +114,7 @@ void ReportServer::RecordPutPlus(const RecordArray& pairs) {
   for (const runtime::Pair& p : pairs) {
     int pos = fieldPos(p.first);
     if (pos == 0 || !columnFormat(pos).isNumeric() || p.second.isEmpty()) continue;
-    fieldPut(pos, fieldGet(pos).number() + p.second.number());
+    (void)fieldPut(pos, fieldGet(pos).number() + p.second.number());  // a sum too wide keeps the old one
   }
 }
 
@@ -137,7 +137,7 @@ void ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<s
     double lower = -(std::pow(10.0, digits) - 1);
     double upper = std::pow(10.0, digits + 1) - 1;
     double sum = fieldGet(i).number() + source.fieldGet(from).number();
-    if (sum >= lower && sum <= upper) fieldPut(i, sum);
+    if (sum >= lower && sum <= upper) (void)fieldPut(i, sum);  // within the width: it fits
   }
 }
 
@@ -146,7 +146,7 @@ void ReportServer::RecordPut3Plus(xbase::DataServer& source) {
   for (int i = 1; i <= n; ++i) {
     int from = source.fieldPos(columnSymbol(i));
     if (from == 0 || !columnFormat(i).isNumeric()) continue;
-    fieldPut(i, fieldGet(i).number() + source.fieldGet(from).number());
+    (void)fieldPut(i, fieldGet(i).number() + source.fieldGet(from).number());  // a sum too wide keeps the old one
   }
 }
 

@@ -117,7 +117,7 @@ class Table final : public DataServer {
   // C: text cut or padded to the width (in stored bytes). N: rounded half
   // away from zero to the decimals; kOverflow when it does not fit. D: a
   // date. L: a logic. M: text of any length. Nil writes the blank.
-  bool fieldPut(int pos, const runtime::Value& value) override;
+  [[nodiscard]] bool fieldPut(int pos, const runtime::Value& value) override;
   using DataServer::fieldGet;
   using DataServer::fieldPut;
 
