@@ -43,7 +43,7 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
     return 0;
   }
   for (int i = 0; i < kWriteTries; ++i) {
-    s.fieldPut(pos, runtime::Value(static_cast<double>(c + count)));
+    (void)s.fieldPut(pos, runtime::Value(static_cast<double>(c + count)));  // read back below
     int64_t r = static_cast<int64_t>(s.fieldGet(pos).number()) - count + 1;
     if (r > c) return r;
   }

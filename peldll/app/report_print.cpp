@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/corvan_app_base.h"
@@ -168,12 +168,11 @@ ReportFile RPTFileGet(const std::string& layout, const std::string& title) {
   } else {
     out.file = ReportDefFullFileName(layout);
     if (reg.isOpen() && Exists(out.file) && static_cast<int>(base.size()) <= kOrigNameWidth) {
-      if (pel2dll::AddRecNS(reg)) {
-        reg.fieldPut("ORIGNAME", base);
-        reg.fieldPut("TITLE", runtime::Left(title, 50));
-        reg.fieldPut("ADDED", runtime::Date::Today());
-      }
-      pel2dll::DbRelease(reg);
+      pel2dll::RecordEdit edit(reg, pel2dll::EditMode::kAppend, false);
+      edit.put("ORIGNAME", base);
+      edit.put("TITLE", runtime::Left(title, 50));
+      edit.put("ADDED", runtime::Date::Today());
+      (void)edit.commit();  // a refusal is told; the print goes on with the layout file
     }
   }
   reg.close();

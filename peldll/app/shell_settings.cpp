@@ -1,7 +1,7 @@
 // PelShellWindow: loading and applying the user's display settings.
 #include <cmath>
 
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/random_source.h"
@@ -21,8 +21,9 @@ int RandomScheme() {
 }
 
 void StoreScheme(GlobSet& t, int scheme) {
-  if (pel2dll::RecLockNS(t)) t.fieldPut("SYSCOLOUR", scheme);
-  pel2dll::DbRelease(t);
+  pel2dll::RecordEdit edit(t, pel2dll::EditMode::kLock, false);
+  edit.put("SYSCOLOUR", scheme);
+  (void)edit.commit();  // a refusal is told; the scheme still shows this session
 }
 
 }  // namespace
@@ -72,11 +73,12 @@ void PelShellWindow::SetColourSettings(const std::string& dataPath, bool next) {
       if (settings.SeekUser(nUser)) {
         LoadUserSettings(settings, next);
       } else {
-        if (pel2dll::AddRecNS(settings)) {
-          settings.fieldPut("USERREF", nUser);
-          settings.fieldPut("SYSCOLOUR", nSysColour);
+        {
+          pel2dll::RecordEdit edit(settings, pel2dll::EditMode::kAppend, false);
+          edit.put("USERREF", nUser);
+          edit.put("SYSCOLOUR", nSysColour);
+          (void)edit.commit();  // a refusal is told; the defaults show this session
         }
-        pel2dll::DbRelease(settings);
         SysSetModuleColourArray(settings);
       }
     }

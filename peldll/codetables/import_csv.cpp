@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
@@ -176,11 +177,9 @@ int ImportCSV::Assignment(const std::string& column) const {
 void ImportCSV::DeleteRecord() {
   if (!work_ || !AskDeleteRecords("Confirm Delete?")) return;
   if (!work_->goTo(oGrid->currentRecno())) return;
-  if (pel2dll::RecLockS(*work_)) {
-    const bool deleted = work_->table().deleteRecord();
-    pel2dll::DbRelease(*work_, deleted ? std::optional<int>(xbase::kNotifyDelete) : std::nullopt);
-  } else {
-    pel2dll::DbRelease(*work_);
+  {
+    pel2dll::RecordEdit edit(*work_, pel2dll::EditMode::kLock);
+    if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the row stays
   }
   oGrid->refresh();
 }
@@ -238,7 +237,7 @@ bool ImportCSV::SaveButton() {
       for (const auto& [name, pos] : columns) {
         if (!appended) break;
         const std::string cell = runtime::Trim(work_->fieldGet(name).text());
-        target_->fieldPut(pos, *CellValue(target_->field(pos), cell));
+        (void)target_->fieldPut(pos, *CellValue(target_->field(pos), cell));  // converted for the field: it fits
       }
     }
   }

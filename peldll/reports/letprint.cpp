@@ -22,7 +22,7 @@ const TableDesc& LetterPrint::Description() {
 std::string LetterPrint::Text(const char* column) { return fieldGet(column).text(); }
 
 std::string LetterPrint::PutText(const char* column, const std::string& value) {
-  fieldPut(column, runtime::Value(value));
+  (void)fieldPut(column, runtime::Value(value));  // the answer is the value as stored
   return Text(column);
 }
 
@@ -33,7 +33,7 @@ std::string LetterPrint::EMAIL() { return Text("EMAIL"); }
 std::string LetterPrint::PAGEHEAD() { return Text("PAGEHEAD"); }
 
 long LetterPrint::KEY(long value) {
-  fieldPut("KEY", runtime::Value(static_cast<double>(value)));
+  (void)fieldPut("KEY", runtime::Value(static_cast<double>(value)));  // the answer is the key as stored
   return KEY();
 }
 std::string LetterPrint::LABEL(const std::string& value) { return PutText("LABEL", value); }

@@ -124,8 +124,8 @@ void ReportCentreBase::BrowserInit(xbase::MemTable* table) {
     const std::string branch = SysBranchName();
     const int number = SysBranchN();
     for (table->goTop(); !table->eof(); table->skip(1)) {
-      table->fieldPut("BRANCH", runtime::Value(branch));
-      table->fieldPut("BRANCHREF", runtime::Value(number));
+      // The branch columns are made wide enough for the branch settings.
+      if (!table->fieldPut("BRANCH", runtime::Value(branch)) || !table->fieldPut("BRANCHREF", runtime::Value(number))) break;
     }
   }
   lSuspend = false;
@@ -257,7 +257,10 @@ bool ReportCentreBase::PrintReport(int) {
         if (!totalled.empty()) {
           const std::set<uint32_t> chosen(selected.begin(), selected.end());
           append();
-          if (!labelField.empty()) work->fieldPut(labelField, runtime::Value("Other"));
+          // A label column narrower than "Other" shows what fits of it.
+          if (!labelField.empty() && !work->fieldPut(labelField, runtime::Value("Other"))) {
+            (void)work->fieldPut(labelField, runtime::Value(std::string("Other").substr(0, work->field(work->fieldPos(labelField)).length)));
+          }
           std::set<std::string> dropped;
           for (t->goTop(); !t->eof(); t->skip(1)) {
             if (chosen.count(t->recNo())) continue;

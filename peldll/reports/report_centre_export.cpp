@@ -127,7 +127,7 @@ bool ReportCentre::ImportReportData(const std::string& path) {
     t->append();
     for (int j = 1; j <= n; ++j) {
       const std::optional<runtime::Value> v = ReportValueRead(ReportPairValue(pairs, "#" + std::to_string(j)), t->field(j));
-      if (v) t->fieldPut(j, *v);
+      if (v) (void)t->fieldPut(j, *v);  // read for the column: it fits
     }
   }
   oBBROWSER1->resetNotification();

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"
@@ -66,11 +66,10 @@ report::DesignerWindow* OpenInDesigner(const std::string& path) {
 bool StampEdited(Reports& reports, uint32_t recno) {
   const uint32_t wasAt = reports.recNo();
   bool stamped = false;
-  if (recno != 0 && reports.goTo(recno) && pel2dll::RecLockNS(reports)) {
-    reports.fieldPut("EDITED", runtime::Value(runtime::Date::Today()));
-    stamped = pel2dll::DbRelease(reports, 1);
-  } else {
-    pel2dll::DbRelease(reports);
+  if (recno != 0 && reports.goTo(recno)) {
+    pel2dll::RecordEdit edit(reports, pel2dll::EditMode::kLock, false);
+    edit.put("EDITED", runtime::Value(runtime::Date::Today()));
+    stamped = edit.commit(xbase::kNotifyFieldChange);
   }
   if (wasAt != reports.recNo()) reports.goTo(wasAt);
   return stamped;

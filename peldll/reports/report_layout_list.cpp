@@ -1,6 +1,7 @@
 #include "peldll/reports/report_layout_list.h"
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"
@@ -32,28 +33,31 @@ template <class Change>
 void ReportFileList::ChangeCurrent(Change change) {
   Reports& r = *reports_;
   if (r.eof()) return;
-  if (pel2dll::RecLockNS(r)) {
-    change(r);
-    pel2dll::DbRelease(r, 10);
-  } else {
-    pel2dll::DbRelease(r);
+  {
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    if (edit) {
+      change(edit);
+      (void)edit.commit(xbase::kNotifyFileChange);  // a refusal is told; the grid shows what is stored
+    }
   }
   oGrid->refresh();
 }
 
 void ReportFileList::ReportLayoutOriginal() {
-  ChangeCurrent([](Reports& r) { r.fieldPut("LCUSTOM", runtime::Value(false)); });
+  ChangeCurrent([](pel2dll::RecordEdit& e) { e.put("LCUSTOM", runtime::Value(false)); });
 }
 
 void ReportFileList::ReportLayoutCustomised() {
-  ChangeCurrent([](Reports& r) {
-    r.fieldPut("LCUSTOM", runtime::Value(true));
-    r.fieldPut("USERNAME", runtime::Value(CustomisedName(r.fieldGet("ORIGNAME").text())));
+  Reports& r = *reports_;
+  ChangeCurrent([&r](pel2dll::RecordEdit& e) {
+    e.put("LCUSTOM", runtime::Value(true));
+    e.put("USERNAME", runtime::Value(CustomisedName(r.fieldGet("ORIGNAME").text())));
   });
 }
 
 void ReportFileList::ReportSetAsLabel() {
-  ChangeCurrent([](Reports& r) { r.fieldPut("LABELFILE", runtime::Value(!r.fieldGet("LABELFILE").logic())); });
+  Reports& r = *reports_;
+  ChangeCurrent([&r](pel2dll::RecordEdit& e) { e.put("LABELFILE", runtime::Value(!r.fieldGet("LABELFILE").logic())); });
 }
 
 void ReportFileList::ViewForm() {
@@ -67,12 +71,9 @@ void ReportFileList::ViewForm() {
     std::string userName = runtime::AllTrim(r.fieldGet("USERNAME").text());
     if (userName.empty()) {
       userName = CustomisedName(origName);
-      if (!pel2dll::RecLockNS(r)) {
-        pel2dll::DbRelease(r);
-        return;
-      }
-      r.fieldPut("USERNAME", runtime::Value(userName));
-      pel2dll::DbRelease(r, 1);
+      pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+      edit.put("USERNAME", runtime::Value(userName));
+      if (!edit.commit(xbase::kNotifyFieldChange)) return;
     }
     const std::string customised = ReportDefFullFileName(userName);
     if (LayoutExists(customised)) {

@@ -14,7 +14,7 @@ void CopyByName(TableObject& target, xbase::DataServer& source, bool skipEmpty) 
     runtime::Value value = source.fieldGet(from);
     if (skipEmpty && value.isEmpty()) continue;
     if (runtime::Equal(target.fieldGet(i), value)) continue;
-    target.fieldPut(i, value);
+    (void)target.fieldPut(i, value);  // a value that does not fit leaves the column as it was
   }
 }
 }  // namespace

@@ -55,7 +55,7 @@ void ReportServer::RecordPut2(xbase::DataServer& source) {
   for (int i = 1; i <= n; ++i) {
     int from = source.fieldPos(columnSymbol(i));
     if (from == 0) continue;
-    fieldPut(i, source.fieldGet(from));
+    (void)fieldPut(i, source.fieldGet(from));  // what does not fit stays blank
   }
 }
 
@@ -63,7 +63,7 @@ void ReportServer::RecordPutPlus(const RecordArray& pairs) {
   for (const runtime::Pair& p : pairs) {
     int pos = fieldPos(p.first);
     if (pos == 0 || !columnFormat(pos).isNumeric() || p.second.isEmpty()) continue;
-    fieldPut(pos, fieldGet(pos).number() + p.second.number());
+    (void)fieldPut(pos, fieldGet(pos).number() + p.second.number());  // a sum too wide keeps the old one
   }
 }
 
@@ -97,7 +97,7 @@ void ReportServer::RecordPut3Plus(xbase::DataServer& source) {
   for (int i = 1; i <= n; ++i) {
     int from = source.fieldPos(columnSymbol(i));
     if (from == 0 || !columnFormat(i).isNumeric()) continue;
-    fieldPut(i, fieldGet(i).number() + source.fieldGet(from).number());
+    (void)fieldPut(i, fieldGet(i).number() + source.fieldGet(from).number());  // a sum too wide keeps the old one
   }
 }
 

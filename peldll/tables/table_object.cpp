@@ -231,7 +231,7 @@ void TableObject::RecordPut(const RecordArray& pairs) {
   for (const runtime::Pair& p : pairs) {
     int pos = fieldPos(p.first);
     if (pos == 0 || p.second.isEmpty()) continue;
-    table_.fieldPut(pos, p.second);
+    (void)table_.fieldPut(pos, p.second);  // a value that does not fit leaves the column as it was
   }
 }
 
@@ -239,7 +239,7 @@ void TableObject::RecordMerge(const RecordArray& pairs) {
   for (const runtime::Pair& p : pairs) {
     int pos = fieldPos(p.first);
     if (pos == 0 || p.second.isEmpty() || !table_.fieldGet(pos).isEmpty()) continue;
-    table_.fieldPut(pos, p.second);
+    (void)table_.fieldPut(pos, p.second);  // as RecordPut
   }
 }
 

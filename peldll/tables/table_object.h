@@ -102,7 +102,7 @@ class TableObject : public xbase::DataServer {
   const xbase::FieldSpec& field(int pos) const override { return table_.field(pos); }
   int fieldPos(std::string_view name) const override;
   runtime::Value fieldGet(int pos) override { return table_.fieldGet(pos); }
-  bool fieldPut(int pos, const runtime::Value& value) override { return table_.fieldPut(pos, value); }
+  [[nodiscard]] bool fieldPut(int pos, const runtime::Value& value) override { return table_.fieldPut(pos, value); }
   using DataServer::fieldGet;
   using DataServer::fieldPut;
   bool goTop() override { return table_.goTop(); }

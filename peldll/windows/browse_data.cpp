@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/corvan_menu.h"
@@ -543,9 +544,8 @@ bool BrowseDataBase::DeleteRows(const std::string& text) {
   for (uint32_t r : rows) {
     if (!s.goTo(r)) continue;
     if (target) {
-      if (!pel2dll::RecLockNS(*target)) continue;
-      const bool deleted = target->table().deleteRecord();
-      pel2dll::DbRelease(*target, deleted ? std::optional<int>(xbase::kNotifyDelete) : std::nullopt);
+      pel2dll::RecordEdit edit(*target, pel2dll::EditMode::kLock, false);
+      if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the row stays
     } else if (auto* mem = dynamic_cast<xbase::MemTable*>(&s)) {
       mem->deleteRecord();
     }

@@ -64,8 +64,10 @@ class DataServer {
   runtime::Value fieldGet(std::string_view name) { return fieldGet(fieldPos(name)); }
   // Writes the current row's field; false (see status()) on a wrong type, a
   // value too wide, EOF, read-only, or a missing lock where one is needed.
-  virtual bool fieldPut(int pos, const runtime::Value& value) = 0;
-  bool fieldPut(std::string_view name, const runtime::Value& value) { return fieldPut(fieldPos(name), value); }
+  [[nodiscard]] virtual bool fieldPut(int pos, const runtime::Value& value) = 0;
+  [[nodiscard]] bool fieldPut(std::string_view name, const runtime::Value& value) {
+    return fieldPut(fieldPos(name), value);
+  }
 
   // --- navigation in the current order, within scope and filter,
   // skipping deleted rows while DeletedHidden() is true.

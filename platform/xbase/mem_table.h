@@ -55,7 +55,7 @@ class MemTable final : public DataServer {
   // --- values (see the contract above). fieldPut fails at EOF, on a
   // position out of range and on a value of the wrong type.
   runtime::Value fieldGet(int pos) override;
-  bool fieldPut(int pos, const runtime::Value& value) override;
+  [[nodiscard]] bool fieldPut(int pos, const runtime::Value& value) override;
   using DataServer::fieldGet;
   using DataServer::fieldPut;
 

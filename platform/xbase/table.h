@@ -121,7 +121,7 @@ class Table final : public DataServer {
   // (a protected secret, a hash, a key, a path) refuses it. N: rounded half
   // away from zero to the decimals; kOverflow when it does not fit. D: a
   // date. L: a logic. M: text of any length. Nil writes the blank.
-  bool fieldPut(int pos, const runtime::Value& value) override;
+  [[nodiscard]] bool fieldPut(int pos, const runtime::Value& value) override;
   using DataServer::fieldGet;
   using DataServer::fieldPut;
 

@@ -288,4 +288,41 @@ TEST(WebDbRelease, FailedCommitIsLoggedAndStillReleases) {
   EXPECT_EQ(lines[0].rfind("CLIENTS - Commit Failed : File error:", 0), 0u) << lines[0];
 }
 
+// The logging scoped edit tells in the log what the interactive one shows
+// in a box, and undoes what it could not commit.
+TEST(WebRecordEdit, ARefusalIsOneLogLineAndNothingStays) {
+  TempFolder folder;
+  LogCapture log(folder);
+  pel3dll::SetLockPause([](int) {});
+  std::string path = MakeClients(folder);
+  xbase::Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  xbase::Table other;
+  ASSERT_TRUE(other.open(path).ok());
+  ASSERT_TRUE(other.goTo(1));
+  ASSERT_TRUE(other.lockRecord());
+  ASSERT_TRUE(t.goTo(1));
+  {
+    pel3dll::WebRecordEdit refused(t, pel3dll::EditMode::kLock);
+    EXPECT_FALSE(refused);
+  }
+  other.unlock();
+  ASSERT_TRUE(t.goTo(2));
+  {
+    pel3dll::WebRecordEdit edit(t, pel3dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit.put("NAME", runtime::Value("changed")));
+    EXPECT_FALSE(edit.put("CODE", runtime::Value(12345678)));
+    EXPECT_FALSE(edit.commit());
+  }
+  pel3dll::SetLockPause({});
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("Unable to Lock Record - File : CLIENTS: Record In Use"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("too wide for field CODE"), std::string::npos) << lines[1];
+  ASSERT_TRUE(other.goTo(2));
+  EXPECT_EQ(runtime::AllTrim(other.fieldGet("NAME").text()), "row2") << "the refused change is undone";
+  EXPECT_TRUE(other.lockRecord()) << "released";
+}
+
 }  // namespace

@@ -254,18 +254,18 @@ TEST(MemTable, KeysFollowChanges) {
   ASSERT_TRUE(Order(*t, "NAME", "Upper(NAME)", "OK").ok());
   EXPECT_EQ(Walk(*t), (Recnos{4, 3, 1}));
   t->goTo(1);
-  t->fieldPut("NAME", "aardvark");
+  EXPECT_TRUE(t->fieldPut("NAME", "aardvark"));
   EXPECT_EQ(Walk(*t), (Recnos{1, 4, 3}));
   t->goTo(2);
-  t->fieldPut("OK", true);  // now passes the condition
+  EXPECT_TRUE(t->fieldPut("OK", true));  // now passes the condition
   EXPECT_EQ(Walk(*t), (Recnos{1, 2, 4, 3}));
   t->append();
-  t->fieldPut("NAME", "banana");
-  t->fieldPut("OK", true);
+  EXPECT_TRUE(t->fieldPut("NAME", "banana"));
+  EXPECT_TRUE(t->fieldPut("OK", true));
   EXPECT_EQ(Walk(*t), (Recnos{1, 2, 4, 6, 3}));
   // From a row that left the order, a skip goes on from where it would be.
   t->goTo(6);
-  t->fieldPut("OK", false);
+  EXPECT_TRUE(t->fieldPut("OK", false));
   EXPECT_EQ(t->keyNo(), 0u);
   t->skip();
   EXPECT_EQ(t->recNo(), 3u);
@@ -389,7 +389,7 @@ TEST(MemTable, Notifications) {
   t->attach(&r);
   t->goTop();
   t->skip();
-  t->fieldPut("QTY", 4);
+  EXPECT_TRUE(t->fieldPut("QTY", 4));
   t->deleteRecord();
   t->recall();
   t->append();

@@ -160,7 +160,7 @@ TEST_F(Navigation, NotificationsReachAttachedClients) {
   t.attach(&r);  // twice is once
   t.goTo(1);
   ASSERT_TRUE(t.lockRecord());
-  t.fieldPut("CODE", Value(5));
+  EXPECT_TRUE(t.fieldPut("CODE", Value(5)));
   t.deleteRecord();
   t.append();
   EXPECT_EQ(r.codes, (std::vector<int>{kNotifyRecordChange, kNotifyFieldChange, kNotifyDelete, kNotifyAppend}));
