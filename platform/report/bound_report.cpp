@@ -233,12 +233,12 @@ bool Binder::sortAndLink(BoundSection& s) {
   SourceRows& rows = *s.rows;
   const Source& src = *rows.def;
   const ScopeContext* own = keyContext(&rows);
-  s.order.resize(rows.rows.size());
+  s.order.resize(rows.size());
   for (size_t i = 0; i < s.order.size(); ++i) s.order[i] = static_cast<int>(i);
   if (!src.sort.empty()) {
     std::optional<xbase::Expression> sort;
     if (!compile(src.sort, *own, "source " + src.alias + ", sort", &sort)) return false;
-    std::vector<runtime::Value> keys(rows.rows.size());
+    std::vector<runtime::Value> keys(rows.size());
     for (size_t i = 0; i < keys.size(); ++i) {
       rows.current = static_cast<int>(i);
       keys[i] = sort->evaluate(*own);
@@ -528,7 +528,7 @@ Status Binder::run(const std::string& dataFolder) {
       fail("source " + s->def->alias, "it is a detail of " + s->def->master + " but no section prints it");
       return Status::Error(message_);
     }
-    s->current = s->rows.empty() ? -1 : 0;  // a lookup shows its first row
+    s->current = s->empty() ? -1 : 0;  // a lookup shows its first row
     lookups_.push_back(s.get());
   }
   // A field hides a total or variable of its name in expressions; such a

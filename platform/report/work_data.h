@@ -14,12 +14,14 @@
 
 namespace report {
 
+// The rows are packed (a number in 8 bytes, a text in its bytes and a
+// length), a few times smaller than the values they hold, since a report
+// holds every row of its work tables while it renders.
 struct SourceRows {
   const Source* def = nullptr;
   std::string path;  // the DBF as found
   std::vector<xbase::FieldSpec> fields;
-  std::vector<std::vector<runtime::Value>> rows;  // in the order walked
-  std::vector<uint32_t> recnos;                   // record number of each row
+  std::vector<uint32_t> recnos;  // record number of each row
   // The row expressions see; -1: none (fields read as blanks).
   int current = -1;
 
@@ -27,6 +29,23 @@ struct SourceRows {
   int fieldIndex(std::string_view name) const;
   // The value of field f on the current row, or the blank of its type.
   runtime::Value value(int f) const;
+
+  // Rows, in the order walked.
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  // Adds a row: a value per field.
+  void append(const std::vector<runtime::Value>& row);
+  // Gives back what the appends reserved beyond the rows.
+  void shrink() {
+    packed_.shrink_to_fit();
+    starts_.shrink_to_fit();
+    recnos.shrink_to_fit();
+  }
+
+ private:
+  std::string packed_;         // every row's fields, one after the other
+  std::vector<size_t> starts_;  // where each row begins in packed_
+  std::vector<runtime::Value> odd_;  // values of kinds not packed (arrays)
 };
 
 // The blank of a field's type: blanks of its width, 0, the blank date, false.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/report/report.h"
+#include "platform/report/work_data.h"
 #include "tests/platform/report/report_fixture.h"
 
 using namespace report_test;
@@ -142,6 +143,40 @@ TEST_F(Binding, ALayoutNamesATableNeverAPlace) {
   const report::Status s = r.connect();
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.message().find("not found in " + folder_), std::string::npos) << s.message();
+}
+
+// The work rows are held packed; every kind of value reads back as it went
+// in, on the row it belongs to, and no row gives the blanks of the fields.
+TEST(WorkRows, EveryKindOfValueReadsBackFromItsRow) {
+  report::SourceRows rows;
+  rows.fields = {{"NAME", 'C', 5, 0}, {"QTY", 'N', 6, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}, {"NOTE", 'M', 10, 0}};
+  const std::vector<std::vector<runtime::Value>> in = {
+      {runtime::Value("ab   "), runtime::Value(-1.25), runtime::Value(runtime::Date::FromYmd(2024, 2, 29)),
+       runtime::Value(true), runtime::Value(std::string("two\nlines\0with a zero", 21))},
+      {runtime::Value(""), runtime::Value(0.0), runtime::Value(runtime::Date()), runtime::Value(false), runtime::Value()},
+      {runtime::Value(std::string(300, 'x')), runtime::Value(1e15), runtime::Value(runtime::Date::FromYmd(1900, 1, 1)),
+       runtime::Value(false), runtime::Value(runtime::Array{runtime::Value(1)})},
+  };
+  for (const auto& row : in) rows.append(row);
+  rows.shrink();
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t r = 0; r < in.size(); ++r) {
+    rows.current = static_cast<int>(r);
+    for (size_t f = 0; f < in[r].size(); ++f) {
+      const runtime::Value got = rows.value(static_cast<int>(f));
+      EXPECT_EQ(got.kind(), in[r][f].kind()) << r << "," << f;
+      const runtime::Value& want = in[r][f];
+      if (want.isText()) EXPECT_EQ(got.text(), want.text()) << r << "," << f;
+      if (want.isNumber()) EXPECT_EQ(got.number(), want.number()) << r << "," << f;
+      if (want.isDate()) EXPECT_EQ(got.date().julian(), want.date().julian()) << r << "," << f;
+      if (want.isLogic()) EXPECT_EQ(got.logic(), want.logic()) << r << "," << f;
+      if (want.isArray()) EXPECT_EQ(got.array().size(), 1u) << r << "," << f;
+    }
+  }
+  rows.current = -1;
+  EXPECT_EQ(rows.value(0).text(), "     ");
+  EXPECT_EQ(rows.value(1).number(), 0);
+  EXPECT_TRUE(rows.value(9).isNil());
 }
 
 }  // namespace
