@@ -156,6 +156,15 @@ class CdxFile {
   // (the record whose keys come next). REQUIRES: the write lock held.
   Status MarkChanging();
 
+  // --- pending rows: rows appended whose keys come at their commit, noted
+  // in the file (kPendingOffset in cdx_format.h) so that the next writer
+  // can index the row of a writer that died before its commit (the owner
+  // decides which are dead). REQUIRES for each: the write lock held.
+  std::vector<uint32_t> PendingRows() const;
+  // Notes recno; *noted false (nothing written) when every slot is taken.
+  Status AddPendingRow(uint32_t recno, bool* noted);
+  Status RemovePendingRow(uint32_t recno);  // harmless when not there
+
   // --- changes. Each takes the write lock for its own duration (waiting as
   // LockWrite) unless the caller holds it. kReadOnly on a read-only file.
   // Key bytes longer than the key length give kInvalidArgument; shorter
