@@ -27,10 +27,11 @@
 //   would fault): DropAllTags truncates only when told the caller has
 //   exclusive use, and Create empties a file only nobody else has open.
 //
-// Space: new pages are added at the end of the file. Pages that changes
-// free (merges, removed pages, dropped tags) are left unused rather than
-// put on a free list, whose layout other engines keep their own way; a
-// re-index with exclusive use gives the space back.
+// Space: pages that changes free (merges, emptied pages, a shrinking root)
+// go on a free list of our own (cdx_format.h) and are taken again by later
+// splits; other new pages are added at the end of the file. Pages of
+// dropped tags are left unused; a re-index with exclusive use gives the
+// space back.
 //
 // Errors are statuses (status.h): kCorrupt for a damaged file (a page
 // pointer out of range or not page-aligned, a page loop, counts or bit
