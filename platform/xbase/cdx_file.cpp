@@ -133,6 +133,35 @@ bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
 bool CdxFile::Interrupted() const { return impl_->writeLocked() && impl_->interrupted(); }
 void CdxFile::Repaired() { impl_->Repaired(); }
 void CdxFile::KeepMarked() { impl_->KeepMarked(); }
+std::vector<uint32_t> CdxFile::PendingRows() const {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < cdx::kPendingSlots; ++i)
+    if (impl_->pending()[i] != 0) out.push_back(impl_->pending()[i]);
+  return out;
+}
+
+Status CdxFile::AddPendingRow(uint32_t recno, bool* noted) {
+  *noted = false;
+  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
+  for (size_t i = 0; i < cdx::kPendingSlots; ++i) {
+    if (impl_->pending()[i] != 0) continue;
+    Status s = impl_->SetPending(i, recno);
+    *noted = s.ok();
+    return s;
+  }
+  return Status::Ok();
+}
+
+Status CdxFile::RemovePendingRow(uint32_t recno) {
+  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
+  for (size_t i = 0; i < cdx::kPendingSlots; ++i) {
+    if (impl_->pending()[i] != recno) continue;
+    Status s = impl_->SetPending(i, 0);
+    if (!s.ok()) return s;
+  }
+  return Status::Ok();
+}
+
 Status CdxFile::MarkChanging() {
   if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": marking a change needs the write lock");
   return impl_->Mark();

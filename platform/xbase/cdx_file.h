@@ -27,10 +27,11 @@
 //   would fault): DropAllTags truncates only when told the caller has
 //   exclusive use, and Create empties a file only nobody else has open.
 //
-// Space: new pages are added at the end of the file. Pages that changes
-// free (merges, removed pages, dropped tags) are left unused rather than
-// put on a free list, whose layout other engines keep their own way; a
-// re-index with exclusive use gives the space back.
+// Space: pages that changes free (merges, emptied pages, a shrinking root)
+// go on a free list of our own (cdx_format.h) and are taken again by later
+// splits; other new pages are added at the end of the file. Pages of
+// dropped tags are left unused; a re-index with exclusive use gives the
+// space back.
 //
 // Errors are statuses (status.h): kCorrupt for a damaged file (a page
 // pointer out of range or not page-aligned, a page loop, counts or bit
@@ -155,6 +156,15 @@ class CdxFile {
   // Marks the file now, before writes elsewhere that the tags must follow
   // (the record whose keys come next). REQUIRES: the write lock held.
   Status MarkChanging();
+
+  // --- pending rows: rows appended whose keys come at their commit, noted
+  // in the file (kPendingOffset in cdx_format.h) so that the next writer
+  // can index the row of a writer that died before its commit (the owner
+  // decides which are dead). REQUIRES for each: the write lock held.
+  std::vector<uint32_t> PendingRows() const;
+  // Notes recno; *noted false (nothing written) when every slot is taken.
+  Status AddPendingRow(uint32_t recno, bool* noted);
+  Status RemovePendingRow(uint32_t recno);  // harmless when not there
 
   // --- changes. Each takes the write lock for its own duration (waiting as
   // LockWrite) unless the caller holds it. kReadOnly on a read-only file.

@@ -58,6 +58,11 @@ inline constexpr char kChangeMark[4] = {'C', 'H', 'N', 'G'};
 // neither read nor take these pages; one that zeroes the header only leaves
 // them unused.
 inline constexpr uint32_t kFreeListOffset = 0x104;
+// Rows appended and not yet committed, whose keys come at their commit: up
+// to kPendingSlots record numbers (little-endian, 0 for a free slot) from
+// this offset of the directory header.
+inline constexpr uint32_t kPendingOffset = 0x108;
+inline constexpr size_t kPendingSlots = 32;
 
 struct Header {
   uint32_t root = 0;

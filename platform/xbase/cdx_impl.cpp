@@ -134,6 +134,14 @@ Status FileImpl::AllocateReused(uint32_t* offset) {
   return Allocate(offset);
 }
 
+Status FileImpl::SetPending(size_t slot, uint32_t recno) {
+  uint8_t b[4];
+  PutLe32(b, recno);
+  Status s = WriteAt(b, 4, kPendingOffset + 4 * slot);
+  if (s.ok()) pending_[slot] = recno;
+  return s;
+}
+
 Status FileImpl::FreePage(uint32_t offset) {
   uint8_t page[kPageSize] = {};
   PutLe32(page, freeHead_);
@@ -318,16 +326,21 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   keepMark_ = false;
   marked_ = interrupted_ = false;
   freeHead_ = 0;
+  std::memset(pending_, 0, sizeof pending_);
   if (s.ok() && load) {
     // A mark nobody holds the lock for: a writer died (or failed) mid-change.
-    uint8_t mark[8];
-    if (mapWrites_ && map_.Covers(kChangeMarkOffset, 8)) {
-      map_.Read(kChangeMarkOffset, mark, 8);  // coherent with every writer's page writes
+    constexpr size_t kBytes = kPendingOffset + 4 * kPendingSlots - kChangeMarkOffset;
+    uint8_t mark[kBytes];
+    if (mapWrites_ && map_.Covers(kChangeMarkOffset, kBytes)) {
+      map_.Read(kChangeMarkOffset, mark, kBytes);  // coherent with every writer's page writes
     } else {
-      s = ReadAt(mark, 8, kChangeMarkOffset);
+      s = ReadAt(mark, kBytes, kChangeMarkOffset);
     }
-    if (s.ok()) marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
-    if (s.ok()) freeHead_ = Le32(mark + 4);
+    if (s.ok()) {
+      marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
+      freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
+      for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
+    }
   }
   if (!s.ok()) {
     writeDepth_ = 0;
@@ -435,6 +448,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   dirBumped_ = true;
   marked_ = false;  // the new header has no mark: the next write sets it
   freeHead_ = 0;
+  std::memset(pending_, 0, sizeof pending_);
   return Refresh();
 }
 
@@ -490,8 +504,10 @@ Status FileImpl::Refresh() {
     t.info.keyLength = t.header.keyLength;
     t.info.unique = (t.header.options & kOptUnique) != 0;
     t.info.descending = t.header.descending;
+    // A tag another writer rebuilt (a new header, the same name) keeps the
+    // key kind its owner set.
     for (const TagState& old : tags_)
-      if (old.headerOffset == off && old.info.name == name) t.info.kind = old.info.kind;
+      if (old.info.name == name && old.info.key == t.info.key) t.info.kind = old.info.kind;
     t.pad = CdxPadByte(t.info.kind);
     t.dirKey = rawNames[i];
     tags.push_back(std::move(t));

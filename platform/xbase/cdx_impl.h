@@ -102,6 +102,9 @@ class FileImpl {
   Status AllocateReused(uint32_t* offset);
   // Puts a page no tree points at any more on the free list.
   Status FreePage(uint32_t offset);
+  // The pending rows (CdxFile::PendingRows). REQUIRES: the write lock held.
+  const uint32_t* pending() const { return pending_; }
+  Status SetPending(size_t slot, uint32_t recno);
   Status WritePage(uint32_t offset, const uint8_t* page);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
@@ -170,6 +173,7 @@ class FileImpl {
   bool interrupted_ = false;  // the mark was there when the session began
   bool keepMark_ = false;
   uint32_t freeHead_ = 0;  // the free list's first page, read with the mark
+  uint32_t pending_[kPendingSlots] = {};  // read with the mark
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   int writeDepth_ = 0;
   int readDepth_ = 0;

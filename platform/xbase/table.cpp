@@ -189,9 +189,11 @@ Status Table::Impl::checkLinked() { return CheckLinked(dbf.fd(), dbf.path()); }
 Status Table::Impl::flush() {
   if (!dirty) return Status::Ok();
   Status s = writeChange();
+  // A failed commit of a new row leaves its keys to the next writer's
+  // rebuild (writeChange kept the mark) or pending-row check.
+  for (auto& f : indexes) f->ownMark = f->pendingRow = false;
   dirty = false;
   appended = false;
-  keysPending = false;
   memoPending.clear();
   before.clear();
   if (!s.ok()) {
@@ -221,13 +223,14 @@ Status Table::Impl::writeChange() {
     PutMemoPointer(block, f.length, at);
   }
   const std::string& old = before.empty() ? now : before;
-  std::vector<std::vector<KeyEdit>> edits = keyEdits(recno, keysPending ? nullptr : &old, now);
+  std::vector<std::vector<KeyEdit>> edits = keyEdits(recno, &old, now);
   std::vector<IndexFile*> locked;
   auto unlockAll = [&] {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
   };
-  // A file marked by our own exclusive append is unmarked here too.
-  auto touched = [&](size_t i) { return !edits[i].empty() || indexes[i]->ownMark; };
+  // A file marked by our own exclusive append is unmarked here too, and a
+  // pending row of ours leaves the file's list.
+  auto touched = [&](size_t i) { return !edits[i].empty() || indexes[i]->ownMark || indexes[i]->pendingRow; };
   for (size_t i = 0; i < indexes.size(); ++i) {
     if (!touched(i)) continue;
     s = indexes[i]->cdx->LockWrite();
@@ -236,12 +239,14 @@ Status Table::Impl::writeChange() {
       s = indexes[i]->cdx->MarkChanging();
     }
     if (!s.ok()) {
+      for (IndexFile* f : locked) f->cdx->KeepMarked();
       unlockAll();
       return s;
     }
   }
   s = dbf.writeRecord(recno, now.data());
   if (!s.ok()) {
+    for (IndexFile* f : locked) f->cdx->KeepMarked();
     unlockAll();
     return s;
   }
@@ -250,7 +255,11 @@ Status Table::Impl::writeChange() {
     if (!touched(i)) continue;
     IndexFile& f = *locked[l++];
     bool rebuilt = false;
-    s = repairIfInterrupted(f, &rebuilt);  // the rebuild reads the record just written
+    if (f.pendingRow) {  // its keys are written now, under the mark
+      s = f.cdx->RemovePendingRow(recno);
+      f.pendingRow = false;
+    }
+    if (s.ok()) s = repairIfInterrupted(f, &rebuilt);  // the rebuild reads the record just written
     if (s.ok() && !rebuilt) s = applyKeyEdits(f, recno, edits[i]);
     if (rebuilt) cursorSynced = false;
   }

@@ -22,17 +22,23 @@ bool Table::append(bool releaseLocks) {
   s = m.checkLinked();
   if (!s.ok()) return m.fail(s);
   const std::string blank = m.blankRecord();
-  // The new record's keys (of its blank values) go in with it, under the
-  // index locks and the change mark: a writer killed before its commit
-  // leaves a row every order still shows.
+  // The new row's keys come at its commit. Until then a writer killed must
+  // leave something the next writer finds: with exclusive use the change
+  // mark stays (the next open rebuilds); shared, the row is noted among the
+  // index file's pending rows (the next writer that finds its record lock
+  // gone indexes it), or, when those are full, its blank keys go in now.
+  // All under the index locks and the change mark, set before the record.
   std::vector<IndexFile*> locked;
   for (auto& f : m.indexes) {
     if (f->slots.empty()) continue;
     s = f->cdx->LockWrite();
     if (s.ok()) {
       locked.push_back(f.get());
-      s = f->cdx->MarkChanging();
+      bool rebuilt = false;
+      s = m.repairIfInterrupted(*f, &rebuilt);
+      if (rebuilt) m.cursorSynced = false;
     }
+    if (s.ok()) s = f->cdx->MarkChanging();
     if (!s.ok()) break;
   }
   uint32_t r = 0;
@@ -42,19 +48,16 @@ bool Table::append(bool releaseLocks) {
     return m.fail(s);
   }
   Status keys;
-  // Exclusive use: nobody else can see the row before its commit, so its
-  // keys wait for it, the mark kept until then (a kill before the commit
-  // still leads to a rebuild).
-  const bool later = !m.options.shared;
   for (IndexFile* f : locked) {
-    bool rebuilt = false;
-    keys = m.repairIfInterrupted(*f, &rebuilt);
-    if (keys.ok() && later) {
+    if (!m.options.shared) {
       f->cdx->KeepMarked();
       f->ownMark = true;
       continue;
     }
-    for (size_t i = 0; keys.ok() && !rebuilt && i < f->slots.size(); ++i) {
+    bool noted = false;
+    if (lockNew) keys = f->cdx->AddPendingRow(r, &noted);  // under the file lock nobody could tell it dead
+    f->pendingRow = noted;
+    for (size_t i = 0; keys.ok() && !noted && i < f->slots.size(); ++i) {
       std::string key;
       if (m.keyOf(*f->slots[i], blank, r, &key)) keys = f->cdx->Insert(f->slots[i]->tag, key, r);
     }
@@ -70,7 +73,6 @@ bool Table::append(bool releaseLocks) {
   m.loaded = true;
   m.dirty = true;
   m.appended = true;
-  m.keysPending = later && !locked.empty() && keys.ok();
   m.before = blank;
   if (!m.quiet) m.relateChildren();
   m.tell(kNotifyAppend);

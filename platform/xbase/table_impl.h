@@ -52,7 +52,6 @@ struct Table::Impl {
   bool loaded = false;
   bool dirty = false;
   bool appended = false;      // rec is a new record (its blank record's keys are in the tags)
-  bool keysPending = false;   // an exclusive append: no keys yet, the files marked instead
   std::string before;         // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
 
@@ -143,6 +142,10 @@ struct Table::Impl {
   // Under f's write lock: when the file carries the mark of a change that
   // never finished, rebuilds its tags from the records. *rebuilt tells.
   Status repairIfInterrupted(IndexFile& f, bool* rebuilt);
+  // Pending rows of f whose writers are gone get their keys (under f's lock).
+  Status indexDeadPending(IndexFile& f);
+  bool pendingAlive(IndexFile& f, uint32_t r);  // its writer still holds it
+  std::vector<uint32_t> rebuildSkip;  // rows a rebuild leaves to their writers' commits
   bool seekBytes(const std::string& key, bool soft, bool last);
   bool orderFirst(uint32_t* r);
   bool orderLast(uint32_t* r);

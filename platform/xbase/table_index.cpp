@@ -205,9 +205,11 @@ std::vector<std::vector<Table::Impl::KeyEdit>> Table::Impl::keyEdits(uint32_t r,
                                                                      const std::string& now) {
   std::vector<std::vector<KeyEdit>> out(indexes.size());
   for (size_t i = 0; i < indexes.size(); ++i) {
+    // A row appended with its keys left for its commit has none yet.
+    const bool none = indexes[i]->ownMark || indexes[i]->pendingRow;
     for (auto& slot : indexes[i]->slots) {
       KeyEdit e{slot.get(), false, false, {}, {}};
-      e.had = old && keyOf(*slot, *old, r, &e.before);
+      e.had = old && !none && keyOf(*slot, *old, r, &e.before);
       e.has = keyOf(*slot, now, r, &e.after);
       if (e.had == e.has && e.before == e.after) continue;
       out[i].push_back(std::move(e));
@@ -231,6 +233,36 @@ Status Table::Impl::applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<Ke
   return Status::Ok();
 }
 
+bool Table::Impl::pendingAlive(IndexFile& f, uint32_t r) {
+  if (f.pendingRow && r == recno) return true;  // our own
+  // Exclusive use, or the file lock (which no record lock of anyone else
+  // survives): nobody else can be at work.
+  if (exclusive() || fileLock) return false;
+  if (std::find(locks.begin(), locks.end(), r) != locks.end()) return false;  // its lock is ours now
+  if (r > count()) return false;
+  if (!dbf.tryLockRecord(r)) return true;
+  dbf.unlockRecord(r);
+  return false;
+}
+
+Status Table::Impl::indexDeadPending(IndexFile& f) {
+  for (uint32_t r : f.cdx->PendingRows()) {
+    if (pendingAlive(f, r)) continue;
+    std::string buf;
+    if (r <= count()) {
+      Status s = loadInto(r, &buf);
+      for (size_t i = 0; s.ok() && i < f.slots.size(); ++i) {
+        std::string key;
+        if (keyOf(*f.slots[i], buf, r, &key)) s = f.cdx->Insert(f.slots[i]->tag, key, r);
+      }
+      if (!s.ok()) return s;
+    }
+    Status s = f.cdx->RemovePendingRow(r);
+    if (!s.ok()) return s;
+  }
+  return Status::Ok();
+}
+
 Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
   *rebuilt = false;
   if (f.ownMark) {  // ours, for the keys about to be written
@@ -238,9 +270,14 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     f.cdx->Repaired();
     return Status::Ok();
   }
-  if (!f.cdx->Interrupted()) return Status::Ok();
+  if (!f.cdx->Interrupted()) return indexDeadPending(f);
+  // Rows still pending with a live writer get their keys at its commit.
+  rebuildSkip.clear();
+  for (uint32_t r : f.cdx->PendingRows())
+    if (pendingAlive(f, r)) rebuildSkip.push_back(r);
   const std::string keep = currentOrderName();
   Status s = rewriteFile(f, false);
+  rebuildSkip.clear();
   rebuildOrderList(keep);
   *rebuilt = s.ok();
   return s;
@@ -300,6 +337,7 @@ Status Table::Impl::collectEntries(OrderSlot& slot, std::vector<CdxKeyEntry>* ou
   out->reserve(n);
   std::string buf, key;
   for (uint32_t r = 1; r <= n; ++r) {
+    if (!rebuildSkip.empty() && std::find(rebuildSkip.begin(), rebuildSkip.end(), r) != rebuildSkip.end()) continue;
     Status s = loadInto(r, &buf);
     if (!s.ok()) return s;
     if (keyOf(slot, buf, r, &key)) out->push_back(CdxKeyEntry{key, r});
@@ -337,6 +375,9 @@ Status Table::Impl::rewriteFile(IndexFile& f, bool empty) {
     if (s.ok()) s = f.cdx->AddTag(specs[i], std::move(entries));
   }
   if (s.ok()) f.cdx->Repaired();  // whatever an interrupted writer left is gone
+  // Every row is indexed now but those left to their live writers.
+  for (uint32_t r : f.cdx->PendingRows())
+    if (s.ok() && std::find(rebuildSkip.begin(), rebuildSkip.end(), r) == rebuildSkip.end()) s = f.cdx->RemovePendingRow(r);
   f.cdx->UnlockWrite();
   if (s.ok()) s = f.cdx->Refresh();
   Status b = BuildSlots(*this, f);

@@ -41,6 +41,9 @@ class IndexFile {
   // The change mark in the file is this object's own: an exclusive append
   // whose keys come at its commit.
   bool ownMark = false;
+  // This object's appended row is noted among the file's pending rows: its
+  // keys come at its commit.
+  bool pendingRow = false;
   std::vector<std::unique_ptr<OrderSlot>> slots;  // one per tag, in tag order
 };
 

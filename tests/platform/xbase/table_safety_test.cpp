@@ -200,6 +200,48 @@ TEST(InterruptedWriters, AppendedRowOfAKilledWriterIsInEveryOrder) {
   EXPECT_EQ(testing::TagFaults(path, scratch), "");
 }
 
+// A row appended by a live writer is left to its commit, both by another
+// writer that indexes the rows of dead ones and by a rebuild after an
+// interrupted change (the mark put by hand, as a killed writer leaves it).
+TEST(InterruptedWriters, LiveWritersPendingRowIsLeftToItsCommit) {
+  for (const bool rebuild : {false, true}) {
+    SCOPED_TRACE(rebuild ? "rebuild" : "dead rows indexed");
+    TempDir dir, scratch;
+    const std::string path = dir.file("t.dbf");
+    ASSERT_TRUE(Table::Create(path, TaggedSpec()).ok());
+    Table live;
+    ASSERT_TRUE(live.open(path).ok());
+    for (int i = 1; i <= 10; ++i) testing::AppendRow(live, {{"NUM", Value(i)}, {"NAME", Value("row")}});
+    ASSERT_TRUE(live.unlock());
+    ASSERT_EQ(InChild([&] {
+                Table t;
+                if (!t.open(path).ok() || !t.append()) return 2;
+                ::kill(::getpid(), SIGKILL);
+                return 3;
+              }),
+              128 + SIGKILL);
+    ASSERT_TRUE(live.append());
+    ASSERT_TRUE(live.fieldPut("NUM", Value(99)) && live.fieldPut("NAME", Value("live")));
+    if (rebuild) {
+      const int fd = ::open(dir.file("t.cdx").c_str(), O_RDWR);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, "CHNG", 4, 0x100), 4);
+      ::close(fd);
+    }
+    {
+      Table other;  // its open settles what the others left
+      ASSERT_TRUE(other.open(path).ok());
+      ASSERT_TRUE(other.setOrder("NUM"));
+      EXPECT_EQ(other.keyCount(), 11u) << "the dead writer's row is in, the live one's not yet";
+    }
+    const Status s = live.commit();
+    ASSERT_TRUE(s.ok()) << s.message();
+    ASSERT_TRUE(live.unlock());
+    live.close();
+    EXPECT_EQ(testing::TagFaults(path, scratch), "");
+  }
+}
+
 // A table whose NAME tag (long keys, leaves packed by a re-index) needs a
 // new page for nearly any new name, while NUM changes in place; the index
 // is the largest file, so a file size limit at its size lets every record
