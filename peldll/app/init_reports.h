@@ -1,8 +1,8 @@
 #pragma once
 // Preparing the report data folder at start-up: it becomes the current
-// folder, and each empty work-table template of the program's work folder
-// ("*.dbf", with its ".fpt" and ".cdx" when the template has them) is
-// copied into it when the folder lacks the table or the template is newer
+// folder, and the empty template of each registered work table found in
+// the program's work folder (its ".dbf", with its ".fpt" and ".cdx" when the
+// template has them) is copied into it when the folder lacks the table or the template is newer
 // than the table there. The files of one table are copied together: all
 // are written aside first and then put in place, so a table never sits
 // beside an index of another version; a copy that fails is reported and
@@ -11,12 +11,15 @@
 // data folder, its tables are the shared data and nothing is copied.
 #include <string>
 
+#include "peldll/tables/table_registry.h"
+
 namespace peldll {
 
 // Warns "Report Data Folder : <folder> - Not Found.  Please Contact Corvan
 // Software" and changes nothing when the report data folder cannot be made
-// current.
-void InitReportsFolder();
+// current. A work table without a template is left to be made from its
+// description when it first opens.
+void InitReportsFolder(const TableRegistry& tables);
 
 // Refreshes one work table from templates into folder (both ending with a
 // separator); name is the template's file name (".dbf"). False, with the

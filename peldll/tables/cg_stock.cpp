@@ -3,23 +3,12 @@
 namespace peldll {
 
 const TableDesc& CGStock::Description() {
-  static const TableDesc desc{
-      "CGStock", "cgstock.dbf", Folder::Data, true, 1,
-      {
-          Col("PRODUCTREF", CGStock_PRODUCTREF),
-          Col("PRODUCT", CGStock_PRODUCT),
-          Col("THICK", CGStock_THICK),
-          Col("GTYPEN", CGStock_GTYPEN),
-          Col("MAXHEIGHT", CGStock_MAXHEIGHT),
-          Col("MAXWIDTH", CGStock_MAXWIDTH),
-          Col("MAXTHEIGHT", CGStock_MAXTHEIGHT),
-          Col("MAXTWIDTH", CGStock_MAXTWIDTH),
-      },
+  static const TableDesc desc = MakeTableDesc(
+      {.className = "CGStock", .file = "cgstock.dbf"}, CGStockColumns(),
       {{"cgstock.CDX", "", {
           {"productref", "productref", "", true},
           {"product", "upper(product) + str(thick,5,2)", "", true},
-      }}},
-  };
+      }}});
   return desc;
 }
 

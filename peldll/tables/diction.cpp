@@ -8,24 +8,12 @@
 namespace peldll {
 
 const TableDesc& DICTION::Description() {
-  static const TableDesc desc{
-      "DICTION", "DICTION.dbf", Folder::Data, true, 1,
-      {
-          Col("DBFREF", DICTION_DBFREF),
-          Col("DBFNAME", DICTION_DBFNAME),
-          Col("FLDNAME", DICTION_FLDNAME),
-          Col("FTYPE", DICTION_FTYPE),
-          Col("FLENGTH", DICTION_FLENGTH),
-          Col("DECIMALS", DICTION_DECIMALS),
-          Col("EFLAG", DICTION_EFLAG),
-          Col("DDTABLE", DICTION_DDTABLE),
-          Col("LABEL", DICTION_LABEL),
-      },
+  static const TableDesc desc = MakeTableDesc(
+      {.className = "DICTION", .file = "DICTION.dbf"}, DICTIONColumns(),
       {{"DICTION.CDX", "", {
           {"DNAME", "str(dbfref,6) + upper(fldname)", "", true},
           {"DbfRef", "dbfref", "", true},
-      }}},
-  };
+      }}});
   return desc;
 }
 

@@ -10,19 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat DICTION_DBFREF = Numeric6;
-inline constexpr ColumnFormat DICTION_DBFNAME = CHARACTER10;
-inline constexpr ColumnFormat DICTION_FLDNAME = CHARACTER10;
-inline constexpr ColumnFormat DICTION_FTYPE = character1;
-inline constexpr ColumnFormat DICTION_FLENGTH = NUMERIC10;
-inline constexpr ColumnFormat DICTION_DECIMALS = Numeric2;
-inline constexpr ColumnFormat DICTION_EFLAG = OwnFormat("EFLAG", "Eflag", "DICTION_EFLAG", 'L', 1);
-inline constexpr ColumnFormat DICTION_DDTABLE = Character30;
-inline constexpr ColumnFormat DICTION_LABEL = CHARACTER10;
+#define TABLE_COLUMNS DICTION
+#define TABLE_COLUMNS_FILE "peldll/tables/diction.def"
+#include "peldll/tables/table_columns.h"
 
 // One described field as the structure window shows it.
 struct DictRow {

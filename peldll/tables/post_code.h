@@ -4,14 +4,14 @@
 // on its first row.
 #include <string>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat Post_Code_POSTCODE = OwnFormat("POSTCODE", "Post Code", "Post_Code_POSTCODE", 'C', 6);
-inline constexpr ColumnFormat Post_Code_SUBURB = Character30;
-inline constexpr ColumnFormat Post_Code_STATE = OwnFormat("STATE", "State", "Post_Code_STATE", 'C', 3);
-inline constexpr ColumnFormat Post_Code_AREAREF = Numeric3;
+#define TABLE_COLUMNS Post_Code
+#define TABLE_COLUMNS_FILE "peldll/tables/post_code.def"
+#include "peldll/tables/table_columns.h"
 
 class Post_Code : public dbServerCommon {
  public:

@@ -5,18 +5,12 @@
 namespace peldll {
 
 const TableDesc& SecMen::Description() {
-  static const TableDesc desc{
-      "SecMen", "SecMen.dbf", Folder::Data, true, 1,
-      {
-          Col("PAYNO", SecMen_payno),
-          Col("RSYM", SecMen_RSYM),
-          Col("RNAME", SecMen_RNAME),
-      },
+  static const TableDesc desc = MakeTableDesc(
+      {.className = "SecMen", .file = "SecMen.dbf"}, SecMenColumns(),
       {{"secmen.CDX", "", {
           {"payno", "payno", "", true},
           {"payname", "str(payno,4) + upper(rname)", "", true},
-      }}},
-  };
+      }}});
   return desc;
 }
 

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat SecMen_payno = Numeric4;
-inline constexpr ColumnFormat SecMen_RSYM = Character30;
-inline constexpr ColumnFormat SecMen_RNAME = Character50;
+#define TABLE_COLUMNS SecMen
+#define TABLE_COLUMNS_FILE "peldll/tables/sec_men.def"
+#include "peldll/tables/table_columns.h"
 
 class SecMen : public dbServerCommon {
  public:

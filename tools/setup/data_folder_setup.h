@@ -1,9 +1,10 @@
 #pragma once
 // Making and mending a data folder from the table classes' own descriptions
-// (didodevo::DataFolderTables): every table with its CDX, the one record of
+// (the data tables of didodevo::ProgramTables): every table with its CDX, the one record of
 // each settings table with the values of a new installation, the folders of
 // reports, layouts, temporary files and attachments, and the paths file.
 #include <string>
+#include <vector>
 
 #include "platform/xbase/status.h"
 
@@ -25,6 +26,10 @@ xbase::Status MakeDataFolder(const std::string& folder);
 // missing, and gives each settings table without its record that record.
 // Tables that are there keep their data. REQUIRES: as MakeDataFolder.
 xbase::Status RepairDataFolder(const std::string& folder);
+
+// Compares every data table of the folder with its description
+// (peldll::CheckTables): one status per table that is missing or differs.
+std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 
 // Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
 // folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/

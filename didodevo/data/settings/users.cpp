@@ -1,0 +1,48 @@
+#include "didodevo/data/settings/users.h"
+
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+std::vector<peldll::IndexDesc> EmployeeIndex() {
+  return {{"EMPLOYEE.CDX",
+           "",
+           {
+               {"USERIDX", "upper(USERID + password)", ".not. inactive"},
+               {"USERNAME", "SURNAME+CNAMES", ""},
+               {"PAY_NO", "PAY_NO", ""},
+               {"DRIVER", "upper(surname) + upper(cnames)", "isdriver"},
+               {"USERONLY", "upper(userid)", ""},
+               {"PAYNOACT", "pay_no", ".not. inactive"},
+               {"INSALES", "upper(surname) + upper(cnames)", "insales"},
+               {"INORDER", "upper(surname) + upper(cnames)", "inorders"},
+               {"AUTHORISE", "PAY_NO", ".NOT. EMPTY(AUTHCODE)"},
+           }}};
+}
+}  // namespace
+
+const peldll::TableDesc& USERS::Description() {
+  static const peldll::TableDesc desc = peldll::MakeTableDesc(
+      {.className = "Users", .file = "EMPLOYEE.DBF"}, USERSColumns(), EmployeeIndex());
+  return desc;
+}
+
+std::string USERS::USERNAMECOMPOSED() {
+  std::string names = runtime::AllTrim(fieldGet("CNAMES").text()) + " " + fieldGet("SURNAME").text();
+  return runtime::Proper(runtime::AllTrim(names));
+}
+
+std::string USERS::GETNAMES() {
+  std::string names = runtime::AllTrim(fieldGet("SURNAME").text());
+  std::string given = runtime::AllTrim(fieldGet("CNAMES").text());
+  if (!given.empty()) names += ", " + given;
+  return names;
+}
+
+std::string USERS::GETNAMESBYREF(double payNo) {
+  if (!(payNo >= 1) || !seek(payNo)) return {};
+  return GETNAMES();
+}
+
+}  // namespace didodevo
