@@ -4,11 +4,7 @@ namespace peldll {
 
 const TableDesc& CGStock::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "CGStock", .file = "cgstock.dbf"}, CGStockColumns(),
-      {{"cgstock.CDX", "", {
-          {"productref", "productref", "", true},
-          {"product", "upper(product) + str(thick,5,2)", "", true},
-      }}});
+      {.className = "CGStock", .file = "cgstock.dbf"}, CGStockColumns(), CGStockIndexes());
   return desc;
 }
 

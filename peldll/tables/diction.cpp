@@ -9,11 +9,7 @@ namespace peldll {
 
 const TableDesc& DICTION::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "DICTION", .file = "DICTION.dbf"}, DICTIONColumns(),
-      {{"DICTION.CDX", "", {
-          {"DNAME", "str(dbfref,6) + upper(fldname)", "", true},
-          {"DbfRef", "dbfref", "", true},
-      }}});
+      {.className = "DICTION", .file = "DICTION.dbf"}, DICTIONColumns(), DICTIONIndexes());
   return desc;
 }
 

@@ -7,8 +7,7 @@ namespace peldll {
 
 const TableDesc& GlobSet::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "GlobSet", .file = "GlobSet.dbf"}, GlobSetColumns(),
-      {{"GlobSet.CDX", "", {{"Userref", "userref", "", true}}}});
+      {.className = "GlobSet", .file = "GlobSet.dbf"}, GlobSetColumns(), GlobSetIndexes());
   return desc;
 }
 

@@ -6,7 +6,7 @@ namespace peldll {
 
 const TableDesc& impcsv::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "impcsv", .file = "impcsv.dbf", .folder = Folder::Report, .shared = false, .order = 0}, impcsvColumns());
+      {.className = "impcsv", .file = "impcsv.dbf", .folder = Folder::Report, .shared = false, .order = 0}, impcsvColumns(), impcsvIndexes());
   return desc;
 }
 

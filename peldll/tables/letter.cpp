@@ -10,12 +10,7 @@ namespace peldll {
 
 const TableDesc& Letter::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "Letter", .file = "Letstore.dbf"}, LetterColumns(),
-      {{"LETSTORE", "", {
-          {"LSTNAME", "UPPER(LETTERNAME)", "", true},
-          {"LSTREF", "STR(COMPREF,6) + UPPER(LETTERNAME)", "", true},
-          {"key", "key", "", true},
-      }}});
+      {.className = "Letter", .file = "Letstore.dbf"}, LetterColumns(), LetterIndexes());
   return desc;
 }
 

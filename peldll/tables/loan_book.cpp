@@ -4,14 +4,7 @@ namespace peldll {
 
 const TableDesc& LoanBook::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "LoanBook", .file = "Loanbook.dbf"}, LoanBookColumns(),
-      {{"LOANBOOK.CDX", "", {
-          {"LBNAME", "UPPER(LOANNAME)", "", true},
-          {"LBREF", "LOANREF", "", true},
-          {"REFREF", "str(refref,8) + upper(loanname)", "", true},
-          {"COMPREF", "str(compref,8) + upper(loanname)", "", true},
-          {"bankref", "str(bankref,6) + loanname", "", true},
-      }}});
+      {.className = "LoanBook", .file = "Loanbook.dbf"}, LoanBookColumns(), LoanBookIndexes());
   return desc;
 }
 

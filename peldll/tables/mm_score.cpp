@@ -4,12 +4,7 @@ namespace peldll {
 
 const TableDesc& MMScore::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "MMScore", .file = "MMScore.dbf"}, MMScoreColumns(),
-      {{"MMScore.CDX", "", {
-          {"user", "username + dtos(playdate) + playtime", "", true},
-          {"best", "gaverage", "", true},
-          {"userid", "ntrim(userid) + dtos(playdate) + playtime", "", true},
-      }}});
+      {.className = "MMScore", .file = "MMScore.dbf"}, MMScoreColumns(), MMScoreIndexes());
   return desc;
 }
 

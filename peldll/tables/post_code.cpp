@@ -11,12 +11,7 @@ namespace peldll {
 
 const TableDesc& Post_Code::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "Post_Code", .file = "Pcode.dbf"}, Post_CodeColumns(),
-      {{"PCODE.CDX", "", {
-          {"PCODE", "UPPER(SUBURB) + upper(state)", "", true},
-          {"AREAREF", "str(arearef,3) + upper(suburb)", ".not. empty(arearef)", true},
-          {"pcoden", "val(postcode)", "", true},
-      }}});
+      {.className = "Post_Code", .file = "Pcode.dbf"}, Post_CodeColumns(), Post_CodeIndexes());
   return desc;
 }
 

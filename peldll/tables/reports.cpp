@@ -9,11 +9,7 @@ namespace peldll {
 
 const TableDesc& Reports::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "Reports", .file = "Reports"}, ReportsColumns(),
-      {{"Reports", "", {
-          {"title", "upper(title)", "", true},
-          {"origname", "upper(origname)", "", true},
-      }}});
+      {.className = "Reports", .file = "Reports"}, ReportsColumns(), ReportsIndexes());
   return desc;
 }
 

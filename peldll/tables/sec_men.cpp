@@ -6,11 +6,7 @@ namespace peldll {
 
 const TableDesc& SecMen::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "SecMen", .file = "SecMen.dbf"}, SecMenColumns(),
-      {{"secmen.CDX", "", {
-          {"payno", "payno", "", true},
-          {"payname", "str(payno,4) + upper(rname)", "", true},
-      }}});
+      {.className = "SecMen", .file = "SecMen.dbf"}, SecMenColumns(), SecMenIndexes());
   return desc;
 }
 

@@ -10,7 +10,7 @@ namespace peldll {
 const TableDesc& Span1288::Description() {
   // The coefficients stand band by band, K1 to K4 within each band.
   static const TableDesc desc = MakeTableDesc(
-      {.className = "Span1288", .file = "Span1288.dbf", .shared = false, .order = 0}, Span1288Columns());
+      {.className = "Span1288", .file = "Span1288.dbf", .shared = false, .order = 0}, Span1288Columns(), Span1288Indexes());
   return desc;
 }
 

@@ -4,12 +4,7 @@ namespace peldll {
 
 const TableDesc& Supplier::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "Supplier", .file = "Supplier.dbf"}, SupplierColumns(),
-      {{"SUPPLIER", "", {
-          {"SSREFNUM", "SREFNUM", "", true},
-          {"SNAME", "UPPER(SUPPNAME)", "", true},
-          {"priority", "priority", "", false},
-      }}});
+      {.className = "Supplier", .file = "Supplier.dbf"}, SupplierColumns(), SupplierIndexes());
   return desc;
 }
 

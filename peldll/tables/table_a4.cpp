@@ -4,8 +4,7 @@ namespace peldll {
 
 const TableDesc& TableA4::Description() {
   static const TableDesc desc = MakeTableDesc(
-      {.className = "TableA4", .file = "TableA4.dbf"}, TableA4Columns(),
-      {{"TableA4.CDX", "", {{"region", "region + terrain", "", true}}}});
+      {.className = "TableA4", .file = "TableA4.dbf"}, TableA4Columns(), TableA4Indexes());
   return desc;
 }
 

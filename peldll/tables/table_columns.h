@@ -7,13 +7,16 @@
 //     the same, for a format whose name is not <Table>_<FIELD> ("Tables_title")
 //   COLUMN_SHARED(FIELD, type, width, decimals, shared format, role, initial)
 //     a column that carries a shared format and has no format of its own
+//   INDEX_FILE("NAME.CDX"), then TAG(tag, key, condition, ascending) rows:
+//     an index file beside the table and its tags in order
 //
 // The role says how the column is used (ColumnRole); initial is its value on
 // a new installation as text, empty for blank. A table's header defines
 // TABLE_COLUMNS (the prefix of its formats) and TABLE_COLUMNS_FILE (its .def)
 // and includes this file, which declares in the current namespace
 //   <prefix>_<FIELD>   the column format of each column, and
-//   <prefix>Columns()  the rows in file order, for MakeTableDesc.
+//   <prefix>Columns()  the rows in file order, and
+//   <prefix>Indexes()  the index files with their tags, for MakeTableDesc.
 // There is no include guard: each table's header includes it once, inside
 // its namespace, after peldll/tables/column_row.h.
 
@@ -30,6 +33,8 @@
 #define COLUMN_ON_AS(suffix, field, type, width, decimals, shared, role, initial) \
   inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(suffix) = ::peldll::shared;
 #define COLUMN_SHARED(f, type, width, decimals, shared, role, initial)
+#define INDEX_FILE(file)
+#define TAG(tag, key, condition, ascending)
 #define COLUMN_OWN(f, ...) COLUMN_OWN_AS(f, #f, __VA_ARGS__)
 #define COLUMN_ON(f, ...) COLUMN_ON_AS(f, #f, __VA_ARGS__)
 #include TABLE_COLUMNS_FILE
@@ -49,12 +54,30 @@ inline constexpr ::peldll::ColumnRow PELDLL_CAT(TABLE_COLUMNS, ColumnRows)[] = {
 #undef COLUMN_OWN_AS
 #undef COLUMN_ON_AS
 #undef COLUMN_SHARED
-#undef COLUMN_OWN
-#undef COLUMN_ON
+#undef INDEX_FILE
+#undef TAG
 
 inline std::span<const ::peldll::ColumnRow> PELDLL_CAT(TABLE_COLUMNS, Columns)() {
   return PELDLL_CAT(TABLE_COLUMNS, ColumnRows);
 }
+
+#define COLUMN_OWN_AS(...)
+#define COLUMN_ON_AS(...)
+#define COLUMN_SHARED(...)
+#define INDEX_FILE(file) indexes.push_back(::peldll::IndexDesc{file, "", {}});
+#define TAG(tag, key, condition, ascending) indexes.back().orders.push_back({tag, key, condition, ascending});
+inline std::vector<::peldll::IndexDesc> PELDLL_CAT(TABLE_COLUMNS, Indexes)() {
+  std::vector<::peldll::IndexDesc> indexes;
+#include TABLE_COLUMNS_FILE
+  return indexes;
+}
+#undef COLUMN_OWN_AS
+#undef COLUMN_ON_AS
+#undef COLUMN_SHARED
+#undef INDEX_FILE
+#undef TAG
+#undef COLUMN_OWN
+#undef COLUMN_ON
 
 #undef TABLE_COLUMNS
 #undef TABLE_COLUMNS_FILE

@@ -9,8 +9,7 @@ const TableDesc& Tables::Description() {
   // Slots A1 to A80 stand in the character order of their names, A81 to A99
   // after TITLE: the layout of existing files.
   static const TableDesc desc = MakeTableDesc(
-      {.className = "Tables", .file = "TABLES.DBF"}, TablesColumns(),
-      {{"Tables", "", {{"Title", "Upper(title)", "", true}}}});
+      {.className = "Tables", .file = "TABLES.DBF"}, TablesColumns(), TablesIndexes());
   return desc;
 }
 

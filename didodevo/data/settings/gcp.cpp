@@ -4,7 +4,7 @@ namespace didodevo {
 
 const peldll::TableDesc& GCP::Description() {
   static const peldll::TableDesc desc = peldll::MakeTableDesc(
-      {.className = "GCP", .file = "GCP.DBF", .order = 0}, GCPColumns());
+      {.className = "GCP", .file = "GCP.DBF", .order = 0}, GCPColumns(), GCPIndexes());
   return desc;
 }
 

@@ -4,27 +4,9 @@
 
 namespace didodevo {
 
-namespace {
-std::vector<peldll::IndexDesc> EmployeeIndex() {
-  return {{"EMPLOYEE.CDX",
-           "",
-           {
-               {"USERIDX", "upper(USERID + password)", ".not. inactive"},
-               {"USERNAME", "SURNAME+CNAMES", ""},
-               {"PAY_NO", "PAY_NO", ""},
-               {"DRIVER", "upper(surname) + upper(cnames)", "isdriver"},
-               {"USERONLY", "upper(userid)", ""},
-               {"PAYNOACT", "pay_no", ".not. inactive"},
-               {"INSALES", "upper(surname) + upper(cnames)", "insales"},
-               {"INORDER", "upper(surname) + upper(cnames)", "inorders"},
-               {"AUTHORISE", "PAY_NO", ".NOT. EMPTY(AUTHCODE)"},
-           }}};
-}
-}  // namespace
-
 const peldll::TableDesc& USERS::Description() {
   static const peldll::TableDesc desc = peldll::MakeTableDesc(
-      {.className = "Users", .file = "EMPLOYEE.DBF"}, USERSColumns(), EmployeeIndex());
+      {.className = "Users", .file = "EMPLOYEE.DBF"}, USERSColumns(), USERSIndexes());
   return desc;
 }
 
