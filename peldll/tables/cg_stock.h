@@ -8,14 +8,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS CGStock
-#define TABLE_COLUMNS_FILE "peldll/tables/cg_stock.def"
+#define TABLE_COLUMNS CGStock, "peldll/tables/cg_stock.def"
 #include "peldll/tables/table_columns.h"
 
 class CGStock : public dbServerCommon {
  public:
   explicit CGStock(const OpenArgs& args = {}) : CGStock(DeferOpen{}) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return CGStockDescription(); }
 
   // GTYPEN of the current row (0 at end of file).
   double GTYPEN();

@@ -7,14 +7,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Diary
-#define TABLE_COLUMNS_FILE "peldll/tables/diary.def"
+#define TABLE_COLUMNS Diary, "peldll/tables/diary.def"
 #include "peldll/tables/table_columns.h"
 
 class Diary : public dbServerCommon {
  public:
   explicit Diary(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return DiaryDescription(); }
 };
 
 }  // namespace peldll

@@ -7,12 +7,6 @@
 
 namespace peldll {
 
-const TableDesc& DICTION::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "DICTION", .file = "DICTION.dbf"}, DICTIONColumns(), DICTIONIndexes());
-  return desc;
-}
-
 namespace {
 constexpr Label kInfo[] = {
     {"DBFREF", "Dbfref", "", "DICTION_DBFREF"},    {"FLDNAME", "Fldname", "", "DICTION_FLDNAME"},

@@ -15,8 +15,7 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS DICTION
-#define TABLE_COLUMNS_FILE "peldll/tables/diction.def"
+#define TABLE_COLUMNS DICTION, "peldll/tables/diction.def"
 #include "peldll/tables/table_columns.h"
 
 // One described field as the structure window shows it.
@@ -33,7 +32,7 @@ struct DictRow {
 class DICTION : public dbServerCommon {
  public:
   explicit DICTION(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return DICTIONDescription(); }
 
   // The label a column's own format names for itself ("EFLAG": EFLAG,
   // "Eflag", "", "DICTION_EFLAG"); nothing for a name that is no column.

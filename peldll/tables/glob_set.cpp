@@ -5,12 +5,6 @@
 
 namespace peldll {
 
-const TableDesc& GlobSet::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "GlobSet", .file = "GlobSet.dbf"}, GlobSetColumns(), GlobSetIndexes());
-  return desc;
-}
-
 namespace {
 constexpr Label kInfo[] = {
     {"USERREF", "Userref", "", "GlobSet_USERREF"},

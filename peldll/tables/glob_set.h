@@ -12,14 +12,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS GlobSet
-#define TABLE_COLUMNS_FILE "peldll/tables/glob_set.def"
+#define TABLE_COLUMNS GlobSet, "peldll/tables/glob_set.def"
 #include "peldll/tables/table_columns.h"
 
 class GlobSet : public dbServerCommon {
  public:
   explicit GlobSet(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return GlobSetDescription(); }
 
   // The label a column's own format names for itself ("MOD1COLOUR": MOD1COLOUR, "Mod1colour", "",
   // "GlobSet_MOD1COLOUR"); every column but TITLEBOLD and HTEXTPITCH has

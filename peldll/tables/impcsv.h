@@ -10,8 +10,7 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS impcsv
-#define TABLE_COLUMNS_FILE "peldll/tables/impcsv.def"
+#define TABLE_COLUMNS impcsv, "peldll/tables/impcsv.def"
 #include "peldll/tables/table_columns.h"
 
 inline constexpr int kImpcsvFields = 105;
@@ -20,7 +19,7 @@ inline constexpr int kImpcsvWidth = 100;
 class impcsv : public ReportServer {
  public:
   explicit impcsv(const OpenArgs& args = {}) : ReportServer(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return impcsvDescription(); }
 
   // Appends the lines of a comma-separated file, each line one row, its
   // values in FLD01, FLD02, ... as text: values past the 105th are dropped,

@@ -8,12 +8,6 @@
 
 namespace peldll {
 
-const TableDesc& Letter::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "Letter", .file = "Letstore.dbf"}, LetterColumns(), LetterIndexes());
-  return desc;
-}
-
 std::string Letter::DocumentPath(std::string_view lettersFolder) {
   std::string stored = runtime::AllTrim(fieldGet("LETTERFILE").text());
   if (stored.empty()) return {};

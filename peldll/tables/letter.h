@@ -10,14 +10,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Letter
-#define TABLE_COLUMNS_FILE "peldll/tables/letter.def"
+#define TABLE_COLUMNS Letter, "peldll/tables/letter.def"
 #include "peldll/tables/table_columns.h"
 
 class Letter : public dbServerCommon {
  public:
   explicit Letter(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return LetterDescription(); }
 
   // The current template's document file, resolved inside the letters
   // folder: only the stored name's last part counts, so a stored path

@@ -6,14 +6,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS LoanBook
-#define TABLE_COLUMNS_FILE "peldll/tables/loan_book.def"
+#define TABLE_COLUMNS LoanBook, "peldll/tables/loan_book.def"
 #include "peldll/tables/table_columns.h"
 
 class LoanBook : public dbServerCommon {
  public:
   explicit LoanBook(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return LoanBookDescription(); }
 };
 
 }  // namespace peldll

@@ -6,14 +6,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS MMScore
-#define TABLE_COLUMNS_FILE "peldll/tables/mm_score.def"
+#define TABLE_COLUMNS MMScore, "peldll/tables/mm_score.def"
 #include "peldll/tables/table_columns.h"
 
 class MMScore : public dbServerCommon {
  public:
   explicit MMScore(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return MMScoreDescription(); }
 };
 
 }  // namespace peldll

@@ -9,12 +9,6 @@
 
 namespace peldll {
 
-const TableDesc& Post_Code::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "Post_Code", .file = "Pcode.dbf"}, Post_CodeColumns(), Post_CodeIndexes());
-  return desc;
-}
-
 void Post_Code::PostInit() {
   setOrder("pcode");
   goTop();

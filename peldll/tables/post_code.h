@@ -9,14 +9,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Post_Code
-#define TABLE_COLUMNS_FILE "peldll/tables/post_code.def"
+#define TABLE_COLUMNS Post_Code, "peldll/tables/post_code.def"
 #include "peldll/tables/table_columns.h"
 
 class Post_Code : public dbServerCommon {
  public:
   explicit Post_Code(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return Post_CodeDescription(); }
 
   // Replaces every row of the post-code table in the data folder by the
   // lines of a comma-separated file (post code, suburb, state, area number),

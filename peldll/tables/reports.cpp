@@ -7,12 +7,6 @@
 
 namespace peldll {
 
-const TableDesc& Reports::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "Reports", .file = "Reports"}, ReportsColumns(), ReportsIndexes());
-  return desc;
-}
-
 namespace {
 constexpr int kKeyWidth = 10;
 constexpr int kTitleWidth = 50;  // TITLE

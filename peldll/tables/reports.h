@@ -15,8 +15,7 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Reports
-#define TABLE_COLUMNS_FILE "peldll/tables/reports.def"
+#define TABLE_COLUMNS Reports, "peldll/tables/reports.def"
 #include "peldll/tables/table_columns.h"
 
 // What a print uses for one layout name.
@@ -31,7 +30,7 @@ struct LayoutChoice {
 class Reports : public dbServerCommon {
  public:
   explicit Reports(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return ReportsDescription(); }
 
   // The file of a layout name: the folder, the trimmed name and ".rpt"
   // unless the name holds it. Only the name's last part is used, so a

@@ -4,12 +4,6 @@
 
 namespace peldll {
 
-const TableDesc& SecMen::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "SecMen", .file = "SecMen.dbf"}, SecMenColumns(), SecMenIndexes());
-  return desc;
-}
-
 std::vector<SecMen::Restriction> SecMen::Restrictions(int payNo) {
   std::vector<Restriction> out;
   if (payNo == 0 || !setOrder("payno")) return out;

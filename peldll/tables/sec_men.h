@@ -12,14 +12,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS SecMen
-#define TABLE_COLUMNS_FILE "peldll/tables/sec_men.def"
+#define TABLE_COLUMNS SecMen, "peldll/tables/sec_men.def"
 #include "peldll/tables/table_columns.h"
 
 class SecMen : public dbServerCommon {
  public:
   explicit SecMen(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return SecMenDescription(); }
 
   // One restriction: the caption it hides (RNAME) and the symbol name (RSYM).
   using Restriction = std::pair<std::string, std::string>;

@@ -7,13 +7,6 @@
 
 namespace peldll {
 
-const TableDesc& Span1288::Description() {
-  // The coefficients stand band by band, K1 to K4 within each band.
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "Span1288", .file = "Span1288.dbf", .shared = false, .order = 0}, Span1288Columns(), Span1288Indexes());
-  return desc;
-}
-
 double Span1288::AspectRatio(double side1, double side2) {
   if (side1 <= 0 || side2 <= 0) return 0;
   return runtime::Round(std::max(side1, side2) / std::min(side1, side2), 4);

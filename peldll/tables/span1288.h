@@ -13,14 +13,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Span1288
-#define TABLE_COLUMNS_FILE "peldll/tables/span1288.def"
+#define TABLE_COLUMNS Span1288, "peldll/tables/span1288.def"
 #include "peldll/tables/table_columns.h"
 
 class Span1288 : public dbServerCommon {
  public:
   explicit Span1288(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return Span1288Description(); }
 
   // The longer side over the shorter, rounded to 4 decimals; 0 when a side
   // is 0 or less (no ratio: the curve of band "000" applies).

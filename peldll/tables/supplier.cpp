@@ -2,12 +2,6 @@
 
 namespace peldll {
 
-const TableDesc& Supplier::Description() {
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "Supplier", .file = "Supplier.dbf"}, SupplierColumns(), SupplierIndexes());
-  return desc;
-}
-
 SecretResult Supplier::WebPassword() { return RevealSecret(fieldGet("WEBPWORD").text()); }
 
 SecretResult Supplier::SetWebPassword(std::string_view password) {

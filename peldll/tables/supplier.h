@@ -16,8 +16,7 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Supplier
-#define TABLE_COLUMNS_FILE "peldll/tables/supplier.def"
+#define TABLE_COLUMNS Supplier, "peldll/tables/supplier.def"
 #include "peldll/tables/table_columns.h"
 
 // The longest web password the supplier form takes.
@@ -26,7 +25,7 @@ inline constexpr int kWebPasswordLength = 20;
 class Supplier : public dbServerCommon {
  public:
   explicit Supplier(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return SupplierDescription(); }
 
   // The current row's web password in the clear (a password an older data
   // folder kept in the clear is returned as it is).

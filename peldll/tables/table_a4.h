@@ -9,14 +9,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS TableA4
-#define TABLE_COLUMNS_FILE "peldll/tables/table_a4.def"
+#define TABLE_COLUMNS TableA4, "peldll/tables/table_a4.def"
 #include "peldll/tables/table_columns.h"
 
 class TableA4 : public dbServerCommon {
  public:
   explicit TableA4(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return TableA4Description(); }
 };
 
 }  // namespace peldll

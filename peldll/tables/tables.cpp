@@ -5,14 +5,6 @@
 
 namespace peldll {
 
-const TableDesc& Tables::Description() {
-  // Slots A1 to A80 stand in the character order of their names, A81 to A99
-  // after TITLE: the layout of existing files.
-  static const TableDesc desc = MakeTableDesc(
-      {.className = "Tables", .file = "TABLES.DBF"}, TablesColumns(), TablesIndexes());
-  return desc;
-}
-
 namespace {
 constexpr int kTitleWidth = 25;
 constexpr int kMaxSlots = 99;

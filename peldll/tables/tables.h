@@ -13,14 +13,13 @@
 
 namespace peldll {
 
-#define TABLE_COLUMNS Tables
-#define TABLE_COLUMNS_FILE "peldll/tables/tables.def"
+#define TABLE_COLUMNS Tables, "peldll/tables/tables.def"
 #include "peldll/tables/table_columns.h"
 
 class Tables : public dbServerCommon {
  public:
   explicit Tables(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return TablesDescription(); }
 
   // The placeholder texts of a list created by a look-up.
   static constexpr std::string_view kPlaceholder1 = "Add To Tables 1";

@@ -6,15 +6,14 @@
 
 namespace didodevo {
 
-#define TABLE_COLUMNS GCP
-#define TABLE_COLUMNS_FILE "didodevo/data/settings/gcp.def"
+#define TABLE_COLUMNS GCP, "didodevo/data/settings/gcp.def"
 #include "peldll/tables/table_columns.h"
 
 class GCP : public peldll::dbServerData {
  public:
   // Opens shared and read-write on the one record; see peldll::TableObject.
   explicit GCP(const peldll::OpenArgs& args = {}) : dbServerData(Description()) { Init(args); }
-  static const peldll::TableDesc& Description();
+  static const peldll::TableDesc& Description() { return GCPDescription(); }
 };
 
 }  // namespace didodevo

@@ -7,8 +7,7 @@
 
 namespace didodevo {
 
-#define TABLE_COLUMNS GLASS
-#define TABLE_COLUMNS_FILE "didodevo/data/settings/glass.def"
+#define TABLE_COLUMNS GLASS, "didodevo/data/settings/glass.def"
 #include "peldll/tables/table_columns.h"
 
 class GLASS : public peldll::dbServerData {
@@ -16,7 +15,7 @@ class GLASS : public peldll::dbServerData {
   // Opens shared and read-write on the one record; see peldll::TableObject.
   explicit GLASS(const peldll::OpenArgs& args = {}) : dbServerData(Description()) { Init(args); }
   // Label "Glass" (caption and help context).
-  static const peldll::TableDesc& Description();
+  static const peldll::TableDesc& Description() { return GLASSDescription(); }
 };
 
 }  // namespace didodevo

@@ -4,12 +4,6 @@
 
 namespace didodevo {
 
-const peldll::TableDesc& USERS::Description() {
-  static const peldll::TableDesc desc = peldll::MakeTableDesc(
-      {.className = "Users", .file = "EMPLOYEE.DBF"}, USERSColumns(), USERSIndexes());
-  return desc;
-}
-
 std::string USERS::USERNAMECOMPOSED() {
   std::string names = runtime::AllTrim(fieldGet("CNAMES").text()) + " " + fieldGet("SURNAME").text();
   return runtime::Proper(runtime::AllTrim(names));

@@ -19,15 +19,14 @@
 
 namespace didodevo {
 
-#define TABLE_COLUMNS USERS
-#define TABLE_COLUMNS_FILE "didodevo/data/settings/users.def"
+#define TABLE_COLUMNS USERS, "didodevo/data/settings/users.def"
 #include "peldll/tables/table_columns.h"
 
 class USERS : public peldll::dbServerData {
  public:
   explicit USERS(const peldll::OpenArgs& args = {}) : dbServerData(Description()) { Init(args); }
   // Label "Users" (caption and help context).
-  static const peldll::TableDesc& Description();
+  static const peldll::TableDesc& Description() { return USERSDescription(); }
 
   // The current user's name in proper case: given names, a blank and the
   // surname, trimmed ("Anne Marie Smith"); the surname alone when there are
