@@ -6,11 +6,12 @@
 // and stands on the first record; without the index file the table is in
 // record order with no tags.
 //
-// The pattern of a table class: its columns as rows of users.def, one line
-// each with what it holds; this header, which makes the formats USERS_<FIELD>
-// and USERSColumns() from them (table_columns.h); users.cpp with the file and
-// tags (MakeTableDesc) and the class's own methods; and one line in its
-// subsystem's add_tables.cpp. The layout test checks the rows against
+// The pattern of a table class: users.def is its one description, a row for
+// its file (TABLE_FILE), one per column with what it holds, then its index
+// file and tags; this header makes the formats USERS_<FIELD>, USERSColumns()
+// and USERSDescription() from it (table_columns.h) and declares the class's
+// own methods, which users.cpp defines; one line in the subsystem's
+// add_tables.cpp registers it. The layout test checks its columns against
 // tests/didodevo/data/table_layouts.txt.
 #include <string>
 
