@@ -1,6 +1,6 @@
 #include "didodevo/app/add_commands.h"
 
-#include "didodevo/data/gcp.h"
+#include "didodevo/data/settings/gcp.h"
 #include "peldll/app/memory_window.h"
 #include "platform/gui/shell_frame.h"
 

@@ -7,12 +7,13 @@
 #include "didodevo/app/logon.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/subsystems.h"
-#include "didodevo/data/gcp.h"
-#include "didodevo/data/glass.h"
-#include "didodevo/data/mail_password.h"
-#include "didodevo/data/security_word.h"
-#include "didodevo/data/settings_record.h"
-#include "didodevo/data/structure_check.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/mail_password.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/settings/settings_record.h"
+#include "didodevo/data/settings/structure_check.h"
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/paths_file.h"
@@ -20,6 +21,7 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/framework_menus.h"
 #include "peldll/reports/pel_csmtp1.h"
+#include "peldll/reports/report_tables.h"
 #include "peldll/app/help.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/start_up.h"
@@ -85,6 +87,8 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetApplication(applicationId, kPathsFile, product, "gcp.*", "Corvan Glass.add", applicationId,
                          pel3dll::SetDataPath());
   peldll::LoadWebCipherKey(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile));
+  didodevo::AddProgramTables(tables);
+  peldll::AddReportTables(tables);
   InitReports();
 
   GCP gcp;

@@ -1,5 +1,6 @@
 #include "didodevo/app/glass_shell_window.h"
 
+#include "didodevo/data/settings/gcp.h"
 #include "peldll/app/help.h"
 #include "peldll/app/start_up.h"
 

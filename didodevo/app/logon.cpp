@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-#include "didodevo/data/logon.h"
-#include "didodevo/data/security_word.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/settings/users.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "didodevo/app/corvan_app.h"
-#include "didodevo/data/security_word.h"
+#include "didodevo/data/settings/security_word.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "didodevo/app/corvan_app.h"
-#include "didodevo/data/security_word.h"
+#include "didodevo/data/settings/security_word.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <algorithm>
 
-#include "didodevo/data/security_word.h"
+#include "didodevo/data/settings/security_word.h"
 #include "peldll/app/framework_menus.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "platform/runtime/strfuncs.h"

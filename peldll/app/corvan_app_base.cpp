@@ -25,7 +25,7 @@ void CorvanAppBase::SetArrays() {
   for (int n = 1; n <= 12; ++n) aGrids.push_back(GridRow{std::string(), n, 0});
 }
 
-void CorvanAppBase::InitReports() { InitReportsFolder(); }
+void CorvanAppBase::InitReports() { InitReportsFolder(tables); }
 
 bool CorvanAppBase::MenuSet(bool) { return false; }
 bool CorvanAppBase::SETVARIABLESREMOTE() { return false; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "peldll/app/colour_schemes.h"
+#include "peldll/tables/table_registry.h"
 #include "platform/runtime/value.h"
 
 namespace peldll {
@@ -61,10 +62,12 @@ class CorvanAppBase {
   std::string cEmailUser;              // the logged-on user's address
   std::string cLicenceName;            // the company name on reports
   std::string cApplication;            // the product name
+  TableRegistry tables;                // the program's tables (its subsystems' AddTables)
 
   // aModules: 9 empty names; aGrids: 12 empty rows numbered 1 to 12.
   virtual void SetArrays();
-  // Prepares the report data folder at start-up (init_reports.h).
+  // Prepares the report data folder at start-up for the work tables of
+  // `tables` (init_reports.h).
   virtual void InitReports();
 
   // Operations the program's application object may have. Each answers

@@ -12,6 +12,7 @@ namespace {
 namespace vk = gui::vk;
 constexpr int kRed = 321;
 
+// One menu row, written with the names of the fields it sets.
 struct Item {
   const char* symbol;
   const char* caption;
@@ -41,11 +42,12 @@ void AddAll(CorvanMenu& m, std::initializer_list<Item> items) {
   }
 }
 
-const Item kSeparator{nullptr, nullptr};
+const Item kSeparator{};  // no symbol: a separator
 
 // Delete is also the plain Del key, as its caption says.
 void AddDelete(CorvanMenu& m, int group) {
-  Add(m, {"DELETERECORD", "Delete   Ctrl D or Del", "Delete", 'D', false, true, false, 6, group});
+  Add(m, {.symbol = "DELETERECORD", .caption = "Delete   Ctrl D or Del", .description = "Delete", .key = 'D',
+          .control = true, .image = 6, .group = group});
   m.ACCELERATORKEYS.push_back(AcceleratorKeyRow{vk::kDelete, m.METHODIDS.back().id, false, false, false});
 }
 
@@ -58,28 +60,30 @@ std::shared_ptr<CorvanMenu> MenuWindow(bool miscellaneous, bool help) {
     m->AddSeparator();
   }
   AddAll(*m, {
-                 {"SETSYSTEMNEXTCOLOUR", "Change Colour Scheme", "", 0, false, false, false, 35},
-                 {"SETSYSTEMCOLOURS", "Set System Appearance"},
+                 {.symbol = "SETSYSTEMNEXTCOLOUR", .caption = "Change Colour Scheme", .image = 35},
+                 {.symbol = "SETSYSTEMCOLOURS", .caption = "Set System Appearance"},
                  kSeparator,
-                 {"WINDOWCASCADE", "&Cascade Open Windows"},
-                 {"DESTROY", "Close Window In Focus   Ctrl Z", "", 'Z', false, true},
-                 {"CLOSEALLWINDOWS", "Close All Windows", "", 0, false, false, false, 18},
-                 {"PRINT", "Print Window"},
-                 {"WINDOWREFRESH", "Restore Window", "", 0, false, false, false, 0, groups::kListWindow},
-                 {"WINDOWTILEHORIZONTAL", "Tile &Horizontal Open Windows"},
-                 {"WINDOWTILE", "&Tile Verticle Open Windows"},
+                 {.symbol = "WINDOWCASCADE", .caption = "&Cascade Open Windows"},
+                 {.symbol = "DESTROY", .caption = "Close Window In Focus   Ctrl Z", .key = 'Z', .control = true},
+                 {.symbol = "CLOSEALLWINDOWS", .caption = "Close All Windows", .image = 18},
+                 {.symbol = "PRINT", .caption = "Print Window"},
+                 {.symbol = "WINDOWREFRESH", .caption = "Restore Window", .group = groups::kListWindow},
+                 {.symbol = "WINDOWTILEHORIZONTAL", .caption = "Tile &Horizontal Open Windows"},
+                 {.symbol = "WINDOWTILE", .caption = "&Tile Verticle Open Windows"},
                  kSeparator,
              });
   if (help) m->AddSubMenu(MenuHelp(), "Help", true);
-  Add(*m, {"FILEEXIT", "Exit Application", "", 0, false, false, false, 0, 0, true, G4ToRGB(kRed)});
+  Add(*m, {.symbol = "FILEEXIT", .caption = "Exit Application", .colour = G4ToRGB(kRed)});
   return m;
 }
 
 std::shared_ptr<CorvanMenu> MenuMiscellaneous() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"ADDRECORD", "Add   Ctrl A", "Add", 'A', false, true, false, 5, groups::kAddFirst},
-                 {"ADDRECORD", "Add   Ctrl A", "Add", 'A', false, true, false, 5, groups::kAddDeleteSecond},
+                 {.symbol = "ADDRECORD", .caption = "Add   Ctrl A", .description = "Add", .key = 'A',
+                  .control = true, .image = 5, .group = groups::kAddFirst},
+                 {.symbol = "ADDRECORD", .caption = "Add   Ctrl A", .description = "Add", .key = 'A',
+                  .control = true, .image = 5, .group = groups::kAddDeleteSecond},
              });
   AddDelete(*m, groups::kDeleteFirst);
   AddDelete(*m, groups::kAddDeleteSecond);
@@ -88,40 +92,49 @@ std::shared_ptr<CorvanMenu> MenuMiscellaneous() {
   const int list = groups::kListWindow;
   const int follow = groups::kFollowUp;
   AddAll(*m, {
-                 {"LOCATE", "Find  F3", "Find", vk::kF3, false, false, false, 32, list},
-                 {"LOCATEPLUS", "Advanced Search", "", 0, false, false, false, 16, list},
-                 {"LOCATEPLUSNEXT", "Advanced Search - Next", "", 0, false, false, false, 17, follow},
-                 {"LOCATEPLUSSHOW", "Advanced Search - Show", "", 0, false, false, false, 0, follow},
-                 {"FILTERSET", "Filter Set", "", 0, false, false, false, 13, list},
-                 {"FILTERREMOVE", "Filter Remove", "", 0, false, false, false, 14, follow},
-                 {"FILTERSHOW", "Filter Show", "Display Current Filter", 0, false, false, false, 15, follow},
+                 {.symbol = "LOCATE", .caption = "Find  F3", .description = "Find", .key = vk::kF3, .image = 32,
+                  .group = list},
+                 {.symbol = "LOCATEPLUS", .caption = "Advanced Search", .image = 16, .group = list},
+                 {.symbol = "LOCATEPLUSNEXT", .caption = "Advanced Search - Next", .image = 17, .group = follow},
+                 {.symbol = "LOCATEPLUSSHOW", .caption = "Advanced Search - Show", .group = follow},
+                 {.symbol = "FILTERSET", .caption = "Filter Set", .image = 13, .group = list},
+                 {.symbol = "FILTERREMOVE", .caption = "Filter Remove", .image = 14, .group = follow},
+                 {.symbol = "FILTERSHOW", .caption = "Filter Show", .description = "Display Current Filter",
+                  .image = 15, .group = follow},
                  kSeparator,
-                 {"VIEWATTACHEDFILE", "View Attached File", "", 0, false, false, false, 7, groups::kAttachedFiles},
-                 {"MOVEATTACHEDFILE", "Move Attached File(s)", "", 0, false, false, false, 0, groups::kAttachedFiles},
+                 {.symbol = "VIEWATTACHEDFILE", .caption = "View Attached File", .image = 7,
+                  .group = groups::kAttachedFiles},
+                 {.symbol = "MOVEATTACHEDFILE", .caption = "Move Attached File(s)", .group = groups::kAttachedFiles},
                  kSeparator,
-                 {"CUT", "Cut   Ctrl X", "Cut", 'X', false, true},
-                 {"COPY", "Copy   Ctrl C", "Copy", 'C', false, true},
-                 {"PASTE", "Paste   Ctrl V", "Paste", 'V', false, true},
+                 {.symbol = "CUT", .caption = "Cut   Ctrl X", .description = "Cut", .key = 'X', .control = true},
+                 {.symbol = "COPY", .caption = "Copy   Ctrl C", .description = "Copy", .key = 'C', .control = true},
+                 {.symbol = "PASTE", .caption = "Paste   Ctrl V", .description = "Paste", .key = 'V', .control = true},
                  kSeparator,
-                 {"SELECTALL", "Select All", "", 0, false, false, false, 8, list},
-                 {"SELECTNONE", "Clear Selection", "", 0, false, false, false, 9, list},
+                 {.symbol = "SELECTALL", .caption = "Select All", .image = 8, .group = list},
+                 {.symbol = "SELECTNONE", .caption = "Clear Selection", .image = 9, .group = list},
                  kSeparator,
-                 {"KEYCTRLPLUS", "Browser Refresh Rate Increase", "Increase", vk::kOemPlus, false, true, false, 0, list},
-                 {"KEYCTRLMINUS", "Browser Refresh Rate Decrease", "Decrease", vk::kOemMinus, false, true, false, 0,
-                  list},
-                 {"KEYCTRLPERIOD", "Browser Refresh Rate Kill", "Kill", vk::kOemPeriod, false, true, false, 0, list},
-                 {"KEYCTRLZERO", "Browser Refresh Rate Default", "Default", '0', false, true, false, 0, list},
-                 {"KEYCTRLQUESTION", "Browser Refresh Rate View", "View", vk::kOem2, true, true, false, 0, list},
-                 {"ROWVARIABLEDIS", "Disable Variable Row Height", "", 0, false, false, false, 34, list},
-                 {"ROWVARIABLEEN", "Enable Variable Row Height", "", 0, false, false, false, 33, list},
+                 {.symbol = "KEYCTRLPLUS", .caption = "Browser Refresh Rate Increase", .description = "Increase",
+                  .key = vk::kOemPlus, .control = true, .group = list},
+                 {.symbol = "KEYCTRLMINUS", .caption = "Browser Refresh Rate Decrease", .description = "Decrease",
+                  .key = vk::kOemMinus, .control = true, .group = list},
+                 {.symbol = "KEYCTRLPERIOD", .caption = "Browser Refresh Rate Kill", .description = "Kill",
+                  .key = vk::kOemPeriod, .control = true, .group = list},
+                 {.symbol = "KEYCTRLZERO", .caption = "Browser Refresh Rate Default", .description = "Default",
+                  .key = '0', .control = true, .group = list},
+                 {.symbol = "KEYCTRLQUESTION", .caption = "Browser Refresh Rate View", .description = "View",
+                  .key = vk::kOem2, .shift = true, .control = true, .group = list},
+                 {.symbol = "ROWVARIABLEDIS", .caption = "Disable Variable Row Height", .image = 34, .group = list},
+                 {.symbol = "ROWVARIABLEEN", .caption = "Enable Variable Row Height", .image = 33, .group = list},
                  kSeparator,
-                 {"WINDOWSTATS", "Browser Window Statistics", "", 0, false, false, false, 0, list, false},
+                 {.symbol = "WINDOWSTATS", .caption = "Browser Window Statistics", .group = list, .context = false},
                  kSeparator,
-                 {"TREEEXPANDALL", "Expand All", "", 0, false, false, false, 21, groups::kDocumentTree},
-                 {"TREEEXPAND", "Expand", "", 0, false, false, false, 0, groups::kDocumentTree},
-                 {"TREECOLLAPSE", "Collapse", "", 0, false, false, false, 0, groups::kDocumentTree, false},
-                 {"TREECOLLAPSEALL", "Collapse All", "", 0, false, false, false, 19, groups::kDocumentTree, false},
-                 {"TREEREFRESHALL", "Refresh", "", 0, false, false, false, 20, groups::kDocumentTree, false},
+                 {.symbol = "TREEEXPANDALL", .caption = "Expand All", .image = 21, .group = groups::kDocumentTree},
+                 {.symbol = "TREEEXPAND", .caption = "Expand", .group = groups::kDocumentTree},
+                 {.symbol = "TREECOLLAPSE", .caption = "Collapse", .group = groups::kDocumentTree, .context = false},
+                 {.symbol = "TREECOLLAPSEALL", .caption = "Collapse All", .image = 19,
+                  .group = groups::kDocumentTree, .context = false},
+                 {.symbol = "TREEREFRESHALL", .caption = "Refresh", .image = 20, .group = groups::kDocumentTree,
+                  .context = false},
              });
   return m;
 }
@@ -129,38 +142,43 @@ std::shared_ptr<CorvanMenu> MenuMiscellaneous() {
 void MenuNavigateAdd(CorvanMenu& menu) {
   const int list = groups::kListWindow;
   AddAll(menu, {
-                   {"GOTOP", "Go To Top (Of List)   Ctrl PgUp", "Go To Top", 0, false, false, false, 1, list},
-                   {"GOPAGETOP", "Go To Top Of Page   Home", "Go To Top Of Page", 0, false, false, false, 0, list},
-                   {"SKIPPREVIOUS", "Previous    Up Arrow", "Previous", 0, false, false, false, 2, list},
-                   {"SKIPNEXT", "Next    Down Arrow", "Next", 0, false, false, false, 3, list},
-                   {"GOPAGEBOTTOM", "Go To Bottom Of Page   End", "Go To Bottom Of Page", 0, false, false, false, 0,
-                    list},
-                   {"GOBOTTOM", "Go To Bottom (Of List)   Ctrl PgDn", "Go To Bottom", 0, false, false, false, 4, list},
-                   {"ARROWLEFT", "Go To First Column   Ctrl Left Arrow", "Go To First Column", 0, false, false, false,
-                    0, list},
-                   {"ARROWRIGHT", "Go To Last Column   Ctrl Right Arrow", "Go To Last Column", 0, false, false, false,
-                    0, list},
-                   {"TABKEYNEXT", "Next Indexed Column    Tab Key", "", 0, false, false, false, 0, list},
-                   {"TABKEYPREVIOUS", "Previous Indexed Column    Shift Tab Key", "", 0, false, false, false, 0, list},
+                   {.symbol = "GOTOP", .caption = "Go To Top (Of List)   Ctrl PgUp", .description = "Go To Top",
+                    .image = 1, .group = list},
+                   {.symbol = "GOPAGETOP", .caption = "Go To Top Of Page   Home",
+                    .description = "Go To Top Of Page", .group = list},
+                   {.symbol = "SKIPPREVIOUS", .caption = "Previous    Up Arrow", .description = "Previous",
+                    .image = 2, .group = list},
+                   {.symbol = "SKIPNEXT", .caption = "Next    Down Arrow", .description = "Next", .image = 3,
+                    .group = list},
+                   {.symbol = "GOPAGEBOTTOM", .caption = "Go To Bottom Of Page   End",
+                    .description = "Go To Bottom Of Page", .group = list},
+                   {.symbol = "GOBOTTOM", .caption = "Go To Bottom (Of List)   Ctrl PgDn",
+                    .description = "Go To Bottom", .image = 4, .group = list},
+                   {.symbol = "ARROWLEFT", .caption = "Go To First Column   Ctrl Left Arrow",
+                    .description = "Go To First Column", .group = list},
+                   {.symbol = "ARROWRIGHT", .caption = "Go To Last Column   Ctrl Right Arrow",
+                    .description = "Go To Last Column", .group = list},
+                   {.symbol = "TABKEYNEXT", .caption = "Next Indexed Column    Tab Key", .group = list},
+                   {.symbol = "TABKEYPREVIOUS", .caption = "Previous Indexed Column    Shift Tab Key", .group = list},
                    kSeparator,
                });
 }
 
 std::shared_ptr<CorvanMenu> MenuHelp() {
   auto m = std::make_shared<CorvanMenu>();
-  Add(*m, {"HELPINDEX", "&Help", "Help", 0, false, false, false, 12});
+  Add(*m, {.symbol = "HELPINDEX", .caption = "&Help", .description = "Help", .image = 12});
   auto issues = std::make_shared<CorvanMenu>();
   AddAll(*issues, {
-                      {"ISSUELISTO", "List Outstanding", "Outstanding Issue List"},
-                      {"ISSUELISTR", "List Resolved", "Resolved Issue List"},
+                      {.symbol = "ISSUELISTO", .caption = "List Outstanding", .description = "Outstanding Issue List"},
+                      {.symbol = "ISSUELISTR", .caption = "List Resolved", .description = "Resolved Issue List"},
                   });
   m->AddSubMenu(issues, "Issues", true);
   AddAll(*m, {
                  kSeparator,
-                 {"HELPABOUT", "&About", "About Application"},
+                 {.symbol = "HELPABOUT", .caption = "&About", .description = "About Application"},
                  kSeparator,
-                 {"PLAYMASTERMIND", "A Little Diversion - Play Master Mind", "The game Of Master Mind", 'M', false,
-                  true},
+                 {.symbol = "PLAYMASTERMIND", .caption = "A Little Diversion - Play Master Mind",
+                  .description = "The game Of Master Mind", .key = 'M', .control = true},
              });
   return m;
 }
@@ -168,8 +186,9 @@ std::shared_ptr<CorvanMenu> MenuHelp() {
 std::shared_ptr<CorvanMenu> MenuSystem() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"SYSTEMSETUP", "Setup"},
-                 {"ADJUSTMEMORY", "Set Dynamic Memory", "", vk::kF10, false, true, true},
+                 {.symbol = "SYSTEMSETUP", .caption = "Setup"},
+                 {.symbol = "ADJUSTMEMORY", .caption = "Set Dynamic Memory", .key = vk::kF10, .control = true,
+                  .alt = true},
              });
   m->AddSubMenu(MenuTables(), "Tables", true);
   return m;
@@ -178,9 +197,9 @@ std::shared_ptr<CorvanMenu> MenuSystem() {
 std::shared_ptr<CorvanMenu> MenuTables() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"TABLELIST", "List"},
+                 {.symbol = "TABLELIST", .caption = "List"},
                  kSeparator,
-                 {"TABLESMODIFY", "Merge Two Elements In A Table"},
+                 {.symbol = "TABLESMODIFY", .caption = "Merge Two Elements In A Table"},
              });
   return m;
 }
@@ -188,9 +207,9 @@ std::shared_ptr<CorvanMenu> MenuTables() {
 std::shared_ptr<CorvanMenu> MenuDataMaintenance() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"FILEREINDEX", "Re Index Files", "", 0, false, false, false, 0, 0, true, G4ToRGB(kRed)},
-                 {"SETDPDF", "Set Data Path"},
-                 {"TEMPFILEREMOVAL", "Remove Temporary Files"},
+                 {.symbol = "FILEREINDEX", .caption = "Re Index Files", .colour = G4ToRGB(kRed)},
+                 {.symbol = "SETDPDF", .caption = "Set Data Path"},
+                 {.symbol = "TEMPFILEREMOVAL", .caption = "Remove Temporary Files"},
              });
   return m;
 }
@@ -201,12 +220,12 @@ std::shared_ptr<CorvanMenu> MenuReportEditor() {
   auto m = std::make_shared<CorvanMenu>();
   const int layout = groups::kReportLayout;
   AddAll(*m, {
-                 {"REPORTLAYOUT", "List"},
+                 {.symbol = "REPORTLAYOUT", .caption = "List"},
                  kSeparator,
-                 {"REPORTLAYOUTCUSTOMISED", "Use Customised Layout", "", 0, false, false, false, 28, layout},
-                 {"REPORTLAYOUTORIGINAL", "Use Original Layout", "", 0, false, false, false, 29, layout},
-                 {"REPORTSELECTPRINTER", "Select Printer - Paper Tray - Clone Report Template", "", 0, false, false,
-                  false, 0, layout},
+                 {.symbol = "REPORTLAYOUTCUSTOMISED", .caption = "Use Customised Layout", .image = 28, .group = layout},
+                 {.symbol = "REPORTLAYOUTORIGINAL", .caption = "Use Original Layout", .image = 29, .group = layout},
+                 {.symbol = "REPORTSELECTPRINTER", .caption = "Select Printer - Paper Tray - Clone Report Template",
+                  .group = layout},
              });
   return m;
 }
@@ -214,9 +233,9 @@ std::shared_ptr<CorvanMenu> MenuReportEditor() {
 std::shared_ptr<CorvanMenu> menupostcode() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"WPOSTCODE", "List"},
+                 {.symbol = "WPOSTCODE", .caption = "List"},
                  kSeparator,
-                 {"IMPORTBUTTON", "Import", "", 0, false, false, false, 0, groups::kAddFirst},
+                 {.symbol = "IMPORTBUTTON", .caption = "Import", .group = groups::kAddFirst},
              });
   return m;
 }
@@ -233,13 +252,14 @@ std::shared_ptr<CorvanMenu> MenuUtilities() {
 std::shared_ptr<CorvanMenu> MenuCRM(bool telephone, bool appointments, bool projects, bool tasks) {
   auto m = std::make_shared<CorvanMenu>();
   const bool payNo = pel3dll::SetPayno() != 0;
-  if (payNo) Add(*m, {"SHOWACTIVEREMINDERS", "Active Reminders"});
+  if (payNo) Add(*m, {.symbol = "SHOWACTIVEREMINDERS", .caption = "Active Reminders"});
   if (appointments) m->AddSubMenu(MenuMeeting(), "Appointments", true);
   if (payNo) m->AddSubMenu(MenuDiary(), "Diary", true);
   if (projects) m->AddSubMenu(MenuProject(), "Projects", true);
   if (tasks) m->AddSubMenu(MenuTask(), "Tasks", true);
-  Add(*m, {"EMAILWINDOW", "Email", "Send An Email", 0, false, false, false, 25, groups::kEmail});
-  if (telephone) Add(*m, {"SHOWTELEPHONECALL", "Telephone Call"});
+  Add(*m, {.symbol = "EMAILWINDOW", .caption = "Email", .description = "Send An Email", .image = 25,
+           .group = groups::kEmail});
+  if (telephone) Add(*m, {.symbol = "SHOWTELEPHONECALL", .caption = "Telephone Call"});
   return m;
 }
 
@@ -247,20 +267,20 @@ std::shared_ptr<CorvanMenu> MenuMeeting() {
   auto m = std::make_shared<CorvanMenu>();
   const int meeting = groups::kMeeting;
   AddAll(*m, {
-                 {"MEETLIST", "List"},
+                 {.symbol = "MEETLIST", .caption = "List"},
                  kSeparator,
-                 {"MEETAGENDA", "Agenda", "", 0, false, false, false, 0, meeting},
-                 {"MEETMINUTES", "Minutes", "", 0, false, false, false, 0, meeting},
-                 {"MEETTODOLIST", "Tasks", "", 0, false, false, false, 0, meeting},
-                 {"MEETTEAMMEMBERS", "Team Members", "", 0, false, false, false, 0, meeting},
+                 {.symbol = "MEETAGENDA", .caption = "Agenda", .group = meeting},
+                 {.symbol = "MEETMINUTES", .caption = "Minutes", .group = meeting},
+                 {.symbol = "MEETTODOLIST", .caption = "Tasks", .group = meeting},
+                 {.symbol = "MEETTEAMMEMBERS", .caption = "Team Members", .group = meeting},
                  kSeparator,
-                 {"MEETEMAILAGENDA", "Email Agenda To Team Member", "", 0, false, false, false, 0, meeting},
-                 {"MEETEMAILMINUTES", "Email Minutes To Team Member", "", 0, false, false, false, 0, meeting},
-                 {"MEETPRINTAGENDA", "Print Agenda", "", 0, false, false, false, 31, meeting},
-                 {"MEETPRINTMINUTES", "Print Minutes", "", 0, false, false, false, 0, meeting},
+                 {.symbol = "MEETEMAILAGENDA", .caption = "Email Agenda To Team Member", .group = meeting},
+                 {.symbol = "MEETEMAILMINUTES", .caption = "Email Minutes To Team Member", .group = meeting},
+                 {.symbol = "MEETPRINTAGENDA", .caption = "Print Agenda", .image = 31, .group = meeting},
+                 {.symbol = "MEETPRINTMINUTES", .caption = "Print Minutes", .group = meeting},
                  kSeparator,
-                 {"FLAGTMATTEND", "Flag Team Member Attending", "", 0, false, false, false, 0, groups::kAttendance},
-                 {"FLAGTMAPOLOGY", "Flag Team Member Apology", "", 0, false, false, false, 0, groups::kAttendance},
+                 {.symbol = "FLAGTMATTEND", .caption = "Flag Team Member Attending", .group = groups::kAttendance},
+                 {.symbol = "FLAGTMAPOLOGY", .caption = "Flag Team Member Apology", .group = groups::kAttendance},
              });
   return m;
 }
@@ -268,12 +288,12 @@ std::shared_ptr<CorvanMenu> MenuMeeting() {
 std::shared_ptr<CorvanMenu> MenuTask() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"TASKLIST", "List"},
+                 {.symbol = "TASKLIST", .caption = "List"},
                  kSeparator,
-                 {"TODONOTES", "Notes", "", 0, false, false, false, 0, groups::kTask},
-                 {"TODOTEAMMEMBERS", "Team Members", "", 0, false, false, false, 0, groups::kTask},
+                 {.symbol = "TODONOTES", .caption = "Notes", .group = groups::kTask},
+                 {.symbol = "TODOTEAMMEMBERS", .caption = "Team Members", .group = groups::kTask},
                  kSeparator,
-                 {"PRINTTASKLIST", "Print", "", 0, false, false, false, 0, groups::kTask},
+                 {.symbol = "PRINTTASKLIST", .caption = "Print", .group = groups::kTask},
              });
   return m;
 }
@@ -282,12 +302,12 @@ std::shared_ptr<CorvanMenu> MenuProject() {
   auto m = std::make_shared<CorvanMenu>();
   const int project = groups::kProject;
   AddAll(*m, {
-                 {"PROJECTLIST", "List"},
+                 {.symbol = "PROJECTLIST", .caption = "List"},
                  kSeparator,
-                 {"PROJECTAPPOINTMENTS", "Appointments", "", 0, false, false, false, 0, project},
-                 {"PROJECTNOTES", "Notes", "", 0, false, false, false, 0, project},
-                 {"PROJECTTODOLIST", "Tasks", "", 0, false, false, false, 0, project},
-                 {"PROJECTTEAMMEMBERS", "Team Members", "", 0, false, false, false, 0, project},
+                 {.symbol = "PROJECTAPPOINTMENTS", .caption = "Appointments", .group = project},
+                 {.symbol = "PROJECTNOTES", .caption = "Notes", .group = project},
+                 {.symbol = "PROJECTTODOLIST", .caption = "Tasks", .group = project},
+                 {.symbol = "PROJECTTEAMMEMBERS", .caption = "Team Members", .group = project},
              });
   return m;
 }
@@ -295,9 +315,10 @@ std::shared_ptr<CorvanMenu> MenuProject() {
 std::shared_ptr<CorvanMenu> MenuDiary() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"SHOWCALENDAR", "Show", "Diary"},
+                 {.symbol = "SHOWCALENDAR", .caption = "Show", .description = "Diary"},
                  kSeparator,
-                 {"DIARYPRINT", "Print", "Print Diary", 0, false, false, false, 31, groups::kPrintDiary},
+                 {.symbol = "DIARYPRINT", .caption = "Print", .description = "Print Diary", .image = 31,
+                  .group = groups::kPrintDiary},
              });
   return m;
 }
@@ -305,8 +326,8 @@ std::shared_ptr<CorvanMenu> MenuDiary() {
 std::shared_ptr<CorvanMenu> MenuScan() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {"STARTSCANNING", "Start Scanning", "", 0, false, false, false, 10, groups::kScanning},
-                 {"STOPSCANNING", "Stop Scanning", "", 0, false, false, false, 11, groups::kStopScanning},
+                 {.symbol = "STARTSCANNING", .caption = "Start Scanning", .image = 10, .group = groups::kScanning},
+                 {.symbol = "STOPSCANNING", .caption = "Stop Scanning", .image = 11, .group = groups::kStopScanning},
              });
   return m;
 }
@@ -315,8 +336,9 @@ std::shared_ptr<CorvanMenu> WebScanMenu(const RibbonFactory& ribbon) {
   auto m = std::make_shared<CorvanMenu>();
   auto system = std::make_shared<CorvanMenu>();
   AddAll(*system, {
-                      {"WEBSCANDEFAULTS", "Scanning Paths", "", 0, false, false, false, 0, groups::kScanning},
-                      {"SETDPDF", "Set Data Paths", "Set Data Path", 0, false, false, false, 0, groups::kScanning},
+                      {.symbol = "WEBSCANDEFAULTS", .caption = "Scanning Paths", .group = groups::kScanning},
+                      {.symbol = "SETDPDF", .caption = "Set Data Paths", .description = "Set Data Path",
+                       .group = groups::kScanning},
                   });
   m->AddSubMenu(system, "System", true);
   m->AddSubMenu(MenuScan(), "Scan", true);

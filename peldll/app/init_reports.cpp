@@ -19,7 +19,7 @@ bool RefreshWorkTable(const std::string& templates, const std::string& folder, c
   return RefreshWorkTableFiles(templates + name, folder + runtime::Lower(name), error) != WorkTableRefresh::kFailed;
 }
 
-void InitReportsFolder() {
+void InitReportsFolder(const TableRegistry& tables) {
   const std::string templates = WorkFolder();
   const std::string folder = os::WithSeparator(os::MapPath(runtime::Trim(pel3dll::SetRepPath())));
   std::error_code ec;
@@ -32,9 +32,10 @@ void InitReportsFolder() {
   // folder itself, its tables are the shared data, not templates.
   if (fs::equivalent(templates, folder, ec)) return;
   if (fs::equivalent(templates, os::WithSeparator(os::MapPath(pel3dll::SetDataPath())), ec)) return;
-  for (fs::directory_iterator it(templates, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!it->is_regular_file() || runtime::Lower(fs::path(name).extension().string()) != ".dbf") continue;
+  for (const RegisteredTable& table : tables.InFolder(Folder::Report)) {
+    const std::string found = os::FindFileNoCase(templates + table.description().Spec().file);
+    if (found.empty()) continue;
+    const std::string name = fs::path(found).filename().string();
     std::string error;
     if (!RefreshWorkTable(templates, folder, name, error)) {
       pel2dll::WarningMessage("Cannot Refresh Report Table " + name + " In " + folder + " : " + error);

@@ -10,6 +10,7 @@
 #include "peldll/app/report_print.h"
 #include "peldll/reports/printer_device.h"
 #include "peldll/reports/report_layout_files.h"
+#include "peldll/tables/reports.h"
 #include "platform/report/designer/designer_window.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -17,10 +18,11 @@ namespace peldll {
 
 namespace {
 
-constexpr int kTitleWidth = 50;
-constexpr int kOrigNameWidth = 20;
-constexpr int kPrinterWidth = 50;
-constexpr int kBinWidth = 25;
+// The edits hold what their columns of the layout register hold.
+constexpr int kTitleWidth = Reports_TITLE.width;
+constexpr int kOrigNameWidth = Reports_ORIGNAME.width;
+constexpr int kPrinterWidth = Reports_PNAME.width;
+constexpr int kBinWidth = Reports_PBIN.width;
 
 PelcomboBox* NameBox(QWidget* parent) {
   auto* box = new PelcomboBox(parent);

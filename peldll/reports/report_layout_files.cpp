@@ -20,7 +20,7 @@ namespace peldll {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kUserNameWidth = 20;
+constexpr int kUserNameWidth = Reports_USERNAME.width;
 }
 
 std::string CustomisedName(std::string_view origName) {

@@ -16,8 +16,9 @@ namespace peldll {
 
 namespace {
 
-constexpr int kNameWidth = 50;
-constexpr int kSymbolWidth = 30;
+// A restriction row holds what its columns hold.
+constexpr int kNameWidth = SecMen_RNAME.width;
+constexpr int kSymbolWidth = SecMen_RSYM.width;
 
 QListWidget* ReportBox(QWidget* parent) {
   auto* box = new QListWidget(parent);

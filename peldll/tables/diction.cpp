@@ -9,28 +9,6 @@
 
 namespace peldll {
 
-const TableDesc& DICTION::Description() {
-  static const TableDesc desc{
-      "DICTION", "DICTION.dbf", Folder::Data, true, 1,
-      {
-          Col("DBFREF", DICTION_DBFREF),
-          Col("DBFNAME", DICTION_DBFNAME),
-          Col("FLDNAME", DICTION_FLDNAME),
-          Col("FTYPE", DICTION_FTYPE),
-          Col("FLENGTH", DICTION_FLENGTH),
-          Col("DECIMALS", DICTION_DECIMALS),
-          Col("EFLAG", DICTION_EFLAG),
-          Col("DDTABLE", DICTION_DDTABLE),
-          Col("LABEL", DICTION_LABEL),
-      },
-      {{"DICTION.CDX", "", {
-          {"DNAME", "str(dbfref,6) + upper(fldname)", "", true},
-          {"DbfRef", "dbfref", "", true},
-      }}},
-  };
-  return desc;
-}
-
 namespace {
 constexpr Label kInfo[] = {
     {"DBFREF", "Dbfref", "", "DICTION_DBFREF"},    {"FLDNAME", "Fldname", "", "DICTION_FLDNAME"},

@@ -10,19 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat DICTION_DBFREF = Numeric6;
-inline constexpr ColumnFormat DICTION_DBFNAME = CHARACTER10;
-inline constexpr ColumnFormat DICTION_FLDNAME = CHARACTER10;
-inline constexpr ColumnFormat DICTION_FTYPE = character1;
-inline constexpr ColumnFormat DICTION_FLENGTH = NUMERIC10;
-inline constexpr ColumnFormat DICTION_DECIMALS = Numeric2;
-inline constexpr ColumnFormat DICTION_EFLAG = OwnFormat("EFLAG", "Eflag", "DICTION_EFLAG", 'L', 1);
-inline constexpr ColumnFormat DICTION_DDTABLE = Character30;
-inline constexpr ColumnFormat DICTION_LABEL = CHARACTER10;
+#define TABLE_COLUMNS DICTION, "peldll/tables/diction.def"
+#include "peldll/tables/table_columns.h"
 
 // One described field as the structure window shows it.
 struct DictRow {
@@ -38,7 +32,7 @@ struct DictRow {
 class DICTION : public dbServerCommon {
  public:
   explicit DICTION(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return DICTIONDescription(); }
 
   // The label a column's own format names for itself ("EFLAG": EFLAG,
   // "Eflag", "", "DICTION_EFLAG"); nothing for a name that is no column.

@@ -5,61 +5,6 @@
 
 namespace peldll {
 
-const TableDesc& GlobSet::Description() {
-  static const TableDesc desc{
-      "GlobSet", "GlobSet.dbf", Folder::Data, true, 1,
-      {
-          Col("USERREF", GlobSet_USERREF),
-          Col("SCREENBACK", GlobSet_SCREENBACK),
-          Col("SCREENTEXT", GlobSet_SCREENTEXT),
-          Col("SCREENRAND", GlobSet_SCREENRAND),
-          Col("SHOWTIME", GlobSet_SHOWTIME),
-          Col("SHOWKEYS", GlobSet_SHOWKEYS),
-          Col("SHOWMEMORY", GlobSet_SHOWMEMORY),
-          Col("NOGRAPHICS", GlobSet_NOGRAPHICS),
-          Col("USESHADOW", GlobSet_USESHADOW),
-          Col("TEXTPITCH", GlobSet_TEXTPITCH),
-          Col("BREFRESH", GlobSet_BREFRESH),
-          Col("ALERTS", GlobSet_ALERTS),
-          Col("HIDEWINDS", GlobSet_HIDEWINDS),
-          Col("FONTSTRING", GlobSet_FONTSTRING),
-          Col("CELLSTYLE", GlobSet_CELLSTYLE),
-          Col("TITLESTYLE", GlobSet_TITLESTYLE),
-          Col("MOD1COLOUR", GlobSet_MOD1COLOUR),
-          Col("MOD2COLOUR", GlobSet_MOD2COLOUR),
-          Col("MOD3COLOUR", GlobSet_MOD3COLOUR),
-          Col("MOD4COLOUR", GlobSet_MOD4COLOUR),
-          Col("MOD5COLOUR", GlobSet_MOD5COLOUR),
-          Col("MOD6COLOUR", GlobSet_MOD6COLOUR),
-          Col("MOD7COLOUR", GlobSet_MOD7COLOUR),
-          Col("MOD8COLOUR", GlobSet_MOD8COLOUR),
-          Col("MOD9COLOUR", GlobSet_MOD9COLOUR),
-          Col("GRID1", GlobSet_GRID1),
-          Col("GRID2", GlobSet_GRID2),
-          Col("GRID3", GlobSet_GRID3),
-          Col("GRID4", GlobSet_GRID4),
-          Col("GRID5", GlobSet_GRID5),
-          Col("GRID6", GlobSet_GRID6),
-          Col("GRID7", GlobSet_GRID7),
-          Col("GRID8", GlobSet_GRID8),
-          Col("GRID9", GlobSet_GRID9),
-          Col("GRID10", GlobSet_GRID10),
-          Col("GRID11", GlobSet_GRID11),
-          Col("GRID12", GlobSet_GRID12),
-          Col("SYSCOLOUR", GlobSet_SYSCOLOUR),
-          Col("SYSCOLRAND", GlobSet_SYSCOLRAND),
-          Col("MENUSYSCOL", GlobSet_MENUSYSCOL),
-          Col("MENUMODCOL", GlobSet_MENUMODCOL),
-          Col("MENUBOLD", GlobSet_MENUBOLD),
-          Col("TITLEBOLD", GlobSet_TITLEBOLD),
-          Col("MENUBACK", GlobSet_MENUBACK),
-          Col("HTEXTPITCH", GlobSet_HTEXTPITCH),
-      },
-      {{"GlobSet.CDX", "", {{"Userref", "userref", "", true}}}},
-  };
-  return desc;
-}
-
 namespace {
 constexpr Label kInfo[] = {
     {"USERREF", "Userref", "", "GlobSet_USERREF"},

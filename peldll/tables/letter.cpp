@@ -8,30 +8,6 @@
 
 namespace peldll {
 
-const TableDesc& Letter::Description() {
-  static const TableDesc desc{
-      "Letter", "Letstore.dbf", Folder::Data, true, 1,
-      {
-          Col("COMPREF", Letter_COMPREF),
-          Col("KEY", Letter_KEY),
-          Col("LETTER", Letter_LETTER),
-          Col("LETTERNAME", Letter_LETTERNAME),
-          Col("LETTERFILE", Letter_LETTERFILE),
-          Col("PRINTEXT", Letter_PRINTEXT),
-          Col("ESUBJECT", Letter_ESUBJECT),
-          Col("PNAME", Letter_PNAME),
-          Col("PBIN", Letter_PBIN),
-          Col("ADDTOHIST", Letter_ADDTOHIST),
-      },
-      {{"LETSTORE", "", {
-          {"LSTNAME", "UPPER(LETTERNAME)", "", true},
-          {"LSTREF", "STR(COMPREF,6) + UPPER(LETTERNAME)", "", true},
-          {"key", "key", "", true},
-      }}},
-  };
-  return desc;
-}
-
 std::string Letter::DocumentPath(std::string_view lettersFolder) {
   std::string stored = runtime::AllTrim(fieldGet("LETTERFILE").text());
   if (stored.empty()) return {};

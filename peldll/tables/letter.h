@@ -5,25 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat Letter_COMPREF = Numeric6;
-inline constexpr ColumnFormat Letter_KEY = Numeric8;
-inline constexpr ColumnFormat Letter_LETTER = OwnFormat("LETTER", "Letter", "Letter_LETTER", 'M', 10);
-inline constexpr ColumnFormat Letter_LETTERNAME = Character50;
-inline constexpr ColumnFormat Letter_LETTERFILE = Char100;
-inline constexpr ColumnFormat Letter_PRINTEXT = OwnFormat("PRINTEXT", "Printext", "Letter_PRINTEXT", 'L', 1);
-inline constexpr ColumnFormat Letter_ESUBJECT = Char100;
-inline constexpr ColumnFormat Letter_PNAME = Character50;
-inline constexpr ColumnFormat Letter_PBIN = Character25;
-inline constexpr ColumnFormat Letter_ADDTOHIST = OwnFormat("ADDTOHIST", "Addtohist", "Letter_ADDTOHIST", 'L', 1);
+#define TABLE_COLUMNS Letter, "peldll/tables/letter.def"
+#include "peldll/tables/table_columns.h"
 
 class Letter : public dbServerCommon {
  public:
   explicit Letter(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return LetterDescription(); }
 
   // The current template's document file, resolved inside the letters
   // folder: only the stored name's last part counts, so a stored path

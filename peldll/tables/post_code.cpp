@@ -11,24 +11,6 @@
 
 namespace peldll {
 
-const TableDesc& Post_Code::Description() {
-  static const TableDesc desc{
-      "Post_Code", "Pcode.dbf", Folder::Data, true, 1,
-      {
-          Col("POSTCODE", Post_Code_POSTCODE),
-          Col("SUBURB", Post_Code_SUBURB),
-          Col("STATE", Post_Code_STATE),
-          Col("AREAREF", Post_Code_AREAREF),
-      },
-      {{"PCODE.CDX", "", {
-          {"PCODE", "UPPER(SUBURB) + upper(state)", "", true},
-          {"AREAREF", "str(arearef,3) + upper(suburb)", ".not. empty(arearef)", true},
-          {"pcoden", "val(postcode)", "", true},
-      }}},
-  };
-  return desc;
-}
-
 void Post_Code::PostInit() {
   setOrder("pcode");
   goTop();

@@ -4,19 +4,18 @@
 // on its first row.
 #include <string>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat Post_Code_POSTCODE = OwnFormat("POSTCODE", "Post Code", "Post_Code_POSTCODE", 'C', 6);
-inline constexpr ColumnFormat Post_Code_SUBURB = Character30;
-inline constexpr ColumnFormat Post_Code_STATE = OwnFormat("STATE", "State", "Post_Code_STATE", 'C', 3);
-inline constexpr ColumnFormat Post_Code_AREAREF = Numeric3;
+#define TABLE_COLUMNS Post_Code, "peldll/tables/post_code.def"
+#include "peldll/tables/table_columns.h"
 
 class Post_Code : public dbServerCommon {
  public:
   explicit Post_Code(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return Post_CodeDescription(); }
 
   // Replaces every row of the post-code table in the data folder by the
   // lines of a comma-separated file (post code, suburb, state, area number),

@@ -7,28 +7,6 @@
 
 namespace peldll {
 
-const TableDesc& Reports::Description() {
-  static const TableDesc desc{
-      "Reports", "Reports", Folder::Data, true, 1,
-      {
-          Col("TITLE", Reports_TITLE),
-          Col("ORIGNAME", Reports_ORIGNAME),
-          Col("USERNAME", Reports_USERNAME),
-          Col("LCUSTOM", Reports_LCUSTOM),
-          Col("ADDED", Reports_ADDED),
-          Col("EDITED", Reports_EDITED),
-          Col("PNAME", Reports_PNAME),
-          Col("PBIN", Reports_PBIN),
-          Col("LABELFILE", Reports_LABELFILE),
-      },
-      {{"Reports", "", {
-          {"title", "upper(title)", "", true},
-          {"origname", "upper(origname)", "", true},
-      }}},
-  };
-  return desc;
-}
-
 namespace {
 constexpr int kTitleWidth = 50;  // TITLE
 

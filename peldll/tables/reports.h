@@ -10,24 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat Reports_TITLE = Character50;
-inline constexpr ColumnFormat Reports_ORIGNAME = Character20;
-inline constexpr ColumnFormat Reports_USERNAME = Character20;
-inline constexpr ColumnFormat Reports_LCUSTOM = OwnFormat("LCUSTOM", "Lcustom", "Reports_LCUSTOM", 'L', 1);
-inline constexpr ColumnFormat Reports_ADDED = OwnFormat("ADDED", "Added", "Reports_ADDED", 'D', 8);
-inline constexpr ColumnFormat Reports_EDITED = OwnFormat("EDITED", "Edited", "Reports_EDITED", 'D', 8);
-inline constexpr ColumnFormat Reports_PNAME = Character50;
-inline constexpr ColumnFormat Reports_PBIN = Character25;
-inline constexpr ColumnFormat Reports_LABELFILE = OwnFormat("LABELFILE", "Labelfile", "Reports_LABELFILE", 'L', 1);
+#define TABLE_COLUMNS Reports, "peldll/tables/reports.def"
+#include "peldll/tables/table_columns.h"
 
 class Reports : public dbServerCommon {
  public:
   explicit Reports(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return ReportsDescription(); }
 
   // Registers each {title, layout name} whose whole title (trailing blanks
   // and letter case ignored) no row holds; added today. Leaves the order

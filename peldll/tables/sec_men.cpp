@@ -4,22 +4,6 @@
 
 namespace peldll {
 
-const TableDesc& SecMen::Description() {
-  static const TableDesc desc{
-      "SecMen", "SecMen.dbf", Folder::Data, true, 1,
-      {
-          Col("PAYNO", SecMen_payno),
-          Col("RSYM", SecMen_RSYM),
-          Col("RNAME", SecMen_RNAME),
-      },
-      {{"secmen.CDX", "", {
-          {"payno", "payno", "", true},
-          {"payname", "str(payno,4) + upper(rname)", "", true},
-      }}},
-  };
-  return desc;
-}
-
 std::vector<SecMen::Restriction> SecMen::Restrictions(int payNo) {
   std::vector<Restriction> out;
   if (payNo == 0 || !setOrder("payno")) return out;

@@ -7,18 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat SecMen_payno = Numeric4;
-inline constexpr ColumnFormat SecMen_RSYM = Character30;
-inline constexpr ColumnFormat SecMen_RNAME = Character50;
+#define TABLE_COLUMNS SecMen, "peldll/tables/sec_men.def"
+#include "peldll/tables/table_columns.h"
 
 class SecMen : public dbServerCommon {
  public:
   explicit SecMen(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return SecMenDescription(); }
 
   // One restriction: the caption it hides (RNAME) and the symbol name (RSYM).
   using Restriction = std::pair<std::string, std::string>;

@@ -7,119 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 #include "platform/runtime/value.h"
 
 namespace peldll {
 
-inline constexpr ColumnFormat Tables_title = Character25;
-inline constexpr ColumnFormat Tables_ELEMENTS = Numeric3;
-inline constexpr ColumnFormat Tables_MAXELEM = Numeric3;
-inline constexpr ColumnFormat Tables_SYSGEN = OwnFormat("SYSGEN", "Sysgen", "Tables_SYSGEN", 'L', 1);
-// Tables_A1 to Tables_A99: the element slots, each Character50.
-inline constexpr ColumnFormat Tables_A1 = Character50;
-inline constexpr ColumnFormat Tables_A2 = Character50;
-inline constexpr ColumnFormat Tables_A3 = Character50;
-inline constexpr ColumnFormat Tables_A4 = Character50;
-inline constexpr ColumnFormat Tables_A5 = Character50;
-inline constexpr ColumnFormat Tables_A6 = Character50;
-inline constexpr ColumnFormat Tables_A7 = Character50;
-inline constexpr ColumnFormat Tables_A8 = Character50;
-inline constexpr ColumnFormat Tables_A9 = Character50;
-inline constexpr ColumnFormat Tables_A10 = Character50;
-inline constexpr ColumnFormat Tables_A11 = Character50;
-inline constexpr ColumnFormat Tables_A12 = Character50;
-inline constexpr ColumnFormat Tables_A13 = Character50;
-inline constexpr ColumnFormat Tables_A14 = Character50;
-inline constexpr ColumnFormat Tables_A15 = Character50;
-inline constexpr ColumnFormat Tables_A16 = Character50;
-inline constexpr ColumnFormat Tables_A17 = Character50;
-inline constexpr ColumnFormat Tables_A18 = Character50;
-inline constexpr ColumnFormat Tables_A19 = Character50;
-inline constexpr ColumnFormat Tables_A20 = Character50;
-inline constexpr ColumnFormat Tables_A21 = Character50;
-inline constexpr ColumnFormat Tables_A22 = Character50;
-inline constexpr ColumnFormat Tables_A23 = Character50;
-inline constexpr ColumnFormat Tables_A24 = Character50;
-inline constexpr ColumnFormat Tables_A25 = Character50;
-inline constexpr ColumnFormat Tables_A26 = Character50;
-inline constexpr ColumnFormat Tables_A27 = Character50;
-inline constexpr ColumnFormat Tables_A28 = Character50;
-inline constexpr ColumnFormat Tables_A29 = Character50;
-inline constexpr ColumnFormat Tables_A30 = Character50;
-inline constexpr ColumnFormat Tables_A31 = Character50;
-inline constexpr ColumnFormat Tables_A32 = Character50;
-inline constexpr ColumnFormat Tables_A33 = Character50;
-inline constexpr ColumnFormat Tables_A34 = Character50;
-inline constexpr ColumnFormat Tables_A35 = Character50;
-inline constexpr ColumnFormat Tables_A36 = Character50;
-inline constexpr ColumnFormat Tables_A37 = Character50;
-inline constexpr ColumnFormat Tables_A38 = Character50;
-inline constexpr ColumnFormat Tables_A39 = Character50;
-inline constexpr ColumnFormat Tables_A40 = Character50;
-inline constexpr ColumnFormat Tables_A41 = Character50;
-inline constexpr ColumnFormat Tables_A42 = Character50;
-inline constexpr ColumnFormat Tables_A43 = Character50;
-inline constexpr ColumnFormat Tables_A44 = Character50;
-inline constexpr ColumnFormat Tables_A45 = Character50;
-inline constexpr ColumnFormat Tables_A46 = Character50;
-inline constexpr ColumnFormat Tables_A47 = Character50;
-inline constexpr ColumnFormat Tables_A48 = Character50;
-inline constexpr ColumnFormat Tables_A49 = Character50;
-inline constexpr ColumnFormat Tables_A50 = Character50;
-inline constexpr ColumnFormat Tables_A51 = Character50;
-inline constexpr ColumnFormat Tables_A52 = Character50;
-inline constexpr ColumnFormat Tables_A53 = Character50;
-inline constexpr ColumnFormat Tables_A54 = Character50;
-inline constexpr ColumnFormat Tables_A55 = Character50;
-inline constexpr ColumnFormat Tables_A56 = Character50;
-inline constexpr ColumnFormat Tables_A57 = Character50;
-inline constexpr ColumnFormat Tables_A58 = Character50;
-inline constexpr ColumnFormat Tables_A59 = Character50;
-inline constexpr ColumnFormat Tables_A60 = Character50;
-inline constexpr ColumnFormat Tables_A61 = Character50;
-inline constexpr ColumnFormat Tables_A62 = Character50;
-inline constexpr ColumnFormat Tables_A63 = Character50;
-inline constexpr ColumnFormat Tables_A64 = Character50;
-inline constexpr ColumnFormat Tables_A65 = Character50;
-inline constexpr ColumnFormat Tables_A66 = Character50;
-inline constexpr ColumnFormat Tables_A67 = Character50;
-inline constexpr ColumnFormat Tables_A68 = Character50;
-inline constexpr ColumnFormat Tables_A69 = Character50;
-inline constexpr ColumnFormat Tables_A70 = Character50;
-inline constexpr ColumnFormat Tables_A71 = Character50;
-inline constexpr ColumnFormat Tables_A72 = Character50;
-inline constexpr ColumnFormat Tables_A73 = Character50;
-inline constexpr ColumnFormat Tables_A74 = Character50;
-inline constexpr ColumnFormat Tables_A75 = Character50;
-inline constexpr ColumnFormat Tables_A76 = Character50;
-inline constexpr ColumnFormat Tables_A77 = Character50;
-inline constexpr ColumnFormat Tables_A78 = Character50;
-inline constexpr ColumnFormat Tables_A79 = Character50;
-inline constexpr ColumnFormat Tables_A80 = Character50;
-inline constexpr ColumnFormat Tables_A81 = Character50;
-inline constexpr ColumnFormat Tables_A82 = Character50;
-inline constexpr ColumnFormat Tables_A83 = Character50;
-inline constexpr ColumnFormat Tables_A84 = Character50;
-inline constexpr ColumnFormat Tables_A85 = Character50;
-inline constexpr ColumnFormat Tables_A86 = Character50;
-inline constexpr ColumnFormat Tables_A87 = Character50;
-inline constexpr ColumnFormat Tables_A88 = Character50;
-inline constexpr ColumnFormat Tables_A89 = Character50;
-inline constexpr ColumnFormat Tables_A90 = Character50;
-inline constexpr ColumnFormat Tables_A91 = Character50;
-inline constexpr ColumnFormat Tables_A92 = Character50;
-inline constexpr ColumnFormat Tables_A93 = Character50;
-inline constexpr ColumnFormat Tables_A94 = Character50;
-inline constexpr ColumnFormat Tables_A95 = Character50;
-inline constexpr ColumnFormat Tables_A96 = Character50;
-inline constexpr ColumnFormat Tables_A97 = Character50;
-inline constexpr ColumnFormat Tables_A98 = Character50;
-inline constexpr ColumnFormat Tables_A99 = Character50;
+#define TABLE_COLUMNS Tables, "peldll/tables/tables.def"
+#include "peldll/tables/table_columns.h"
+
 class Tables : public dbServerCommon {
  public:
   explicit Tables(const OpenArgs& args = {}) : dbServerCommon(Description()) { Init(args); }
-  static const TableDesc& Description();
+  static const TableDesc& Description() { return TablesDescription(); }
 
   // The placeholder texts of a list created by a look-up.
   static constexpr std::string_view kPlaceholder1 = "Add To Tables 1";

@@ -125,7 +125,9 @@ Status LoadSourceRows(const Source& source, const std::string& layoutName, const
   std::string dir = folder.empty() ? "." : folder;
   if (dir.back() != '/') dir += '/';
   const std::string path = os::ResolvePath(dir + file);
-  if (path.empty()) return Status::Error(where + "work table \"" + source.file + "\" not found in " + folder);
+  if (path.empty()) {
+    return Status(platform::Code::kNotFound, where + "work table \"" + source.file + "\" not found in " + folder);
+  }
 
   xbase::Table table;
   xbase::OpenOptions options;
@@ -133,10 +135,12 @@ Status LoadSourceRows(const Source& source, const std::string& layoutName, const
   options.readOnly = true;
   options.structuralIndex = !source.order.empty();
   if (xbase::Status s = table.open(path, options); !s.ok()) {
-    return Status::Error(where + "work table \"" + source.file + "\" cannot be opened: " + s.message());
+    // The engine's code stays: a table another workstation holds is kLocked.
+    return Status(s.code(), where + "work table \"" + source.file + "\" cannot be opened: " + s.message());
   }
   if (!source.order.empty() && !table.setOrder(source.order)) {
-    return Status::Error(where + "work table \"" + source.file + "\" has no index tag \"" + source.order + "\"");
+    return Status(platform::Code::kNotFound,
+                  where + "work table \"" + source.file + "\" has no index tag \"" + source.order + "\"");
   }
   out->path = path;
   out->fields = table.fields();
@@ -153,7 +157,7 @@ Status LoadSourceRows(const Source& source, const std::string& layoutName, const
   // A read that failed half-way would print a part of the table.
   const xbase::Code code = table.status().code();
   if (code == xbase::Code::kCorrupt || code == xbase::Code::kIo) {
-    return Status::Error(where + "work table \"" + source.file + "\" cannot be read: " + table.status().message());
+    return Status(code, where + "work table \"" + source.file + "\" cannot be read: " + table.status().message());
   }
   return Status::Ok();
 }

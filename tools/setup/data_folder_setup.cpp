@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
-#include "didodevo/data/data_folder_tables.h"
-#include "didodevo/data/settings_record.h"
+#include "didodevo/data/settings/settings_record.h"
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths_file.h"
+#include "peldll/tables/table_check.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/symbol.h"
 #include "platform/xbase/table.h"
@@ -30,11 +32,11 @@ Status MakeFolders(const std::string& folder) {
   return Status::Ok();
 }
 
-std::string TablePath(const std::string& folder, const didodevo::DataFolderTable& entry) {
+std::string TablePath(const std::string& folder, const peldll::RegisteredTable& entry) {
   return folder + entry.description().Spec().file;
 }
 
-Status GiveFirstRecord(const std::string& path, const didodevo::DataFolderTable& entry) {
+Status GiveFirstRecord(const std::string& path, const peldll::RegisteredTable& entry) {
   if (!entry.firstRecord) return Status::Ok();
   xbase::Table table;
   Status status = table.open(path);
@@ -44,10 +46,15 @@ Status GiveFirstRecord(const std::string& path, const didodevo::DataFolderTable&
   return status;
 }
 
-Status CreateTable(const std::string& folder, const didodevo::DataFolderTable& entry) {
+Status CreateTable(const std::string& folder, const peldll::RegisteredTable& entry) {
   std::string path = TablePath(folder, entry);
   Status status = xbase::Table::Create(path, entry.description().Spec());
   return status.ok() ? GiveFirstRecord(path, entry) : status;
+}
+
+// The tables of the data folder, as the subsystems register them.
+std::vector<peldll::RegisteredTable> DataTables() {
+  return didodevo::ProgramTables().InFolder(peldll::Folder::Data);
 }
 
 }  // namespace
@@ -73,12 +80,12 @@ Status MakeDataFolder(const std::string& folder) {
   if (!settings.empty()) {
     return Status(Code::kExists, folder + " already holds a data folder (" + settings + "); nothing was changed");
   }
-  for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
+  for (const peldll::RegisteredTable& entry : DataTables()) {
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
     if (!existing.empty()) return Status(Code::kExists, existing + " is there already; nothing was changed");
   }
   Status status = MakeFolders(folder);
-  for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
+  for (const peldll::RegisteredTable& entry : DataTables()) {
     if (status.ok()) status = CreateTable(folder, entry);
   }
   return status;
@@ -88,7 +95,7 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Status(Code::kNotFound, "No Data Folder " + folder);
   Status status = MakeFolders(folder);
-  for (const didodevo::DataFolderTable& entry : didodevo::DataFolderTables()) {
+  for (const peldll::RegisteredTable& entry : DataTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
     if (existing.empty()) {
@@ -96,7 +103,7 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
       if (status.ok()) report->done.push_back(entry.description().Spec().file + " Made");
       continue;
     }
-    std::span<const didodevo::ColumnRow> rows;
+    std::span<const peldll::ColumnRow> rows;
     if (entry.firstRecord) rows = entry.firstRecord();
     const size_t left = report->notDone.size();
     RepairTable(existing, entry.description(), rows, report);
@@ -111,6 +118,10 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
     if (!s.ok()) report->notDone.push_back(s.message());
   }
   return status;
+}
+
+std::vector<Status> CheckDataFolder(const std::string& folder) {
+  return peldll::CheckTables(didodevo::ProgramTables(), folder);
 }
 
 Status WritePathsFile(const std::string& iniPath, const std::string& folder) {

@@ -1,9 +1,10 @@
 #pragma once
 // Making and mending a data folder from the table classes' own descriptions
-// (didodevo::DataFolderTables): every table with its CDX, the one record of
+// (the data tables of didodevo::ProgramTables): every table with its CDX, the one record of
 // each settings table with the values of a new installation, the folders of
 // reports, layouts, temporary files and attachments, and the paths file.
 #include <string>
+#include <vector>
 
 #include "platform/xbase/status.h"
 #include "tools/setup/table_repair.h"
@@ -31,6 +32,10 @@ xbase::Status MakeDataFolder(const std::string& folder);
 // left. Not ok only when the folder is missing or could not be worked in.
 // REQUIRES: as MakeDataFolder.
 xbase::Status RepairDataFolder(const std::string& folder, RepairReport* report);
+
+// Compares every data table of the folder with its description
+// (peldll::CheckTables): one status per table that is missing or differs.
+std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 
 // Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
 // folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/

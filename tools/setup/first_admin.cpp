@@ -3,10 +3,10 @@
 #include <istream>
 #include <ostream>
 
-#include "didodevo/data/glass.h"
-#include "didodevo/data/logon.h"
-#include "didodevo/data/security_word.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 

@@ -1,4 +1,4 @@
-// glass-setup [--repair] [--ini FILE] FOLDER
+// glass-setup [--repair | --check] [--ini FILE] [--examples DIR] FOLDER
 // glass-setup --admin USERID FOLDER
 //
 // Makes FOLDER a new data folder with every table the table classes
@@ -13,7 +13,11 @@
 // With --admin, adds the first administrator to an existing data folder and
 // switches security on (see first_admin.h).
 //
-// Exit status: 0 done, 1 refused or failed, 2 wrong arguments.
+// With --check, changes nothing and names each table that is missing or not
+// as its class describes it.
+//
+// Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
+// arguments.
 #include <unistd.h>
 
 #include <termios.h>
@@ -30,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: glass-setup [--repair] [--ini FILE] [--examples DIR] FOLDER\n"
+constexpr const char* kUsage = "usage: glass-setup [--repair | --check] [--ini FILE] [--examples DIR] FOLDER\n"
                                "       glass-setup --admin USERID FOLDER\n"
                                "       glass-setup --help\n";
 
@@ -44,8 +48,13 @@ constexpr const char* kHelp =
     "                             that holds a gcp.* file already\n"
     "  --ini FILE                 write the paths file to FILE instead (the programs read\n"
     "                             glass.ini in the folder they start in)\n"
-    "  --repair                   mend an existing FOLDER instead: add missing tables and\n"
-    "                             a missing settings record, keep everything there\n"
+    "  --repair                   mend an existing FOLDER instead, keeping what is there:\n"
+    "                             add missing tables and a missing settings record,\n"
+    "                             recover a settings record cut short, widen text columns\n"
+    "                             narrower than their description, make a missing or\n"
+    "                             damaged index again; say what could not be mended\n"
+    "  --check                    change nothing; name each table that is missing or not\n"
+    "                             as its class describes it\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"
@@ -56,7 +65,7 @@ constexpr const char* kHelp =
     "                             from the terminal, or once (one line) from standard input\n"
     "  --help                     show this text\n"
     "\n"
-    "Exit status: 0 done, 1 refused or failed, 2 wrong arguments.\n";
+    "Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong arguments.\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -87,6 +96,7 @@ int Fail(const xbase::Status& status) {
 
 int main(int argc, char** argv) {
   bool repair = false;
+  bool check = false;
   std::string ini;
   std::string folder;
   std::optional<std::string> admin;
@@ -103,6 +113,8 @@ int main(int argc, char** argv) {
       admin = args[++i];
     } else if (args[i] == "--examples" && i + 1 < args.size()) {
       examples = args[++i];
+    } else if (args[i] == "--check") {
+      check = true;
     } else if (args[i] == "--ini" && i + 1 < args.size()) {
       ini = args[++i];
     } else if (!args[i].empty() && args[i][0] != '-' && folder.empty()) {
@@ -111,7 +123,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (folder.empty()) return Usage();
+  if (folder.empty() || (repair && check)) return Usage();
   folder = setup::FolderPath(folder);
 
   auto addExamples = [&]() {
@@ -135,6 +147,14 @@ int main(int argc, char** argv) {
     xbase::Status status = setup::MakeFirstAdministrator(folder, *admin, *password);
     if (!status.ok()) return Fail(status);
     std::printf("glass-setup: added administrator %s to %s; security is on\n", admin->c_str(), folder.c_str());
+    return 0;
+  }
+
+  if (check) {
+    const std::vector<xbase::Status> faults = setup::CheckDataFolder(folder);
+    for (const xbase::Status& fault : faults) std::fprintf(stderr, "glass-setup: %s\n", fault.message().c_str());
+    if (!faults.empty()) return 1;
+    std::printf("glass-setup: every table of %s is as described\n", folder.c_str());
     return 0;
   }
 

@@ -30,8 +30,8 @@ std::string Join(const std::vector<std::string>& parts) {
   return out;
 }
 
-const didodevo::ColumnRow* RowOf(std::span<const didodevo::ColumnRow> rows, const std::string& field) {
-  for (const didodevo::ColumnRow& r : rows) {
+const peldll::ColumnRow* RowOf(std::span<const peldll::ColumnRow> rows, const std::string& field) {
+  for (const peldll::ColumnRow& r : rows) {
     if (runtime::SameName(r.column.name, field)) return &r;
   }
   return nullptr;
@@ -41,7 +41,7 @@ const didodevo::ColumnRow* RowOf(std::span<const didodevo::ColumnRow> rows, cons
 // kept; the others take their new-installation value (blank in other
 // tables). A lost counter is not guessed: numbers would be issued again.
 void RecoverTornRecord(const std::string& path, const peldll::TableSurvey& survey,
-                       std::span<const didodevo::ColumnRow> rows, RepairReport* report) {
+                       std::span<const peldll::ColumnRow> rows, RepairReport* report) {
   const xbase::DbfHeader& h = survey.header;
   const std::string name = Name(path);
   const std::string cut = name + " Has Its Record " + std::to_string(survey.stated()) + " Cut Short (" +
@@ -52,13 +52,13 @@ void RecoverTornRecord(const std::string& path, const peldll::TableSurvey& surve
   for (size_t i = 0; i < h.fields.size(); ++i) {
     const xbase::FieldSpec& f = h.fields[i];
     if (h.offsets[i] + static_cast<size_t>(f.length) <= survey.partial.size()) continue;
-    const didodevo::ColumnRow* row = RowOf(rows, f.name);
-    if (row && row->role == didodevo::ColumnRole::kCounter) {
+    const peldll::ColumnRow* row = RowOf(rows, f.name);
+    if (row && row->role == peldll::ColumnRole::kCounter) {
       report->notDone.push_back(cut + ": Its Counter " + f.name + " Is Lost - Not Repaired; Restore " + name +
                                 " From A Backup Or Set " + f.name + " By Hand");
       return;
     }
-    runtime::Value v = row ? didodevo::InitialValue(*row) : runtime::Value();
+    runtime::Value v = row ? peldll::InitialValue(*row) : runtime::Value();
     if (f.type == 'M') v = runtime::Value();
     char* at = record.data() + h.offsets[i];
     if (f.type == 'M' || !xbase::EncodeField(f, v, at).ok()) std::fill(at, at + f.length, ' ');
@@ -230,7 +230,7 @@ void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairRep
 
 }  // namespace
 
-void RepairTable(const std::string& path, const peldll::TableDesc& desc, std::span<const didodevo::ColumnRow> rows,
+void RepairTable(const std::string& path, const peldll::TableDesc& desc, std::span<const peldll::ColumnRow> rows,
                  RepairReport* report) {
   const std::string name = Name(path);
   peldll::TableSurvey survey;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/column_row.h"
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/table_desc.h"
 
 namespace setup {
@@ -23,7 +23,7 @@ struct RepairReport {
 // Mends the table at path (an existing file) as its description says.
 // rows: the columns of a settings table (roles and new-installation
 // values), empty for other tables.
-void RepairTable(const std::string& path, const peldll::TableDesc& desc, std::span<const didodevo::ColumnRow> rows,
+void RepairTable(const std::string& path, const peldll::TableDesc& desc, std::span<const peldll::ColumnRow> rows,
                  RepairReport* report);
 
 }  // namespace setup

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/gcp.h"
-#include "didodevo/data/glass.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/users.h"
 #include "tests/didodevo/data/expected_columns.h"
 
 namespace didodevo {
@@ -33,7 +33,7 @@ Expected Parse(std::string_view text) {
 
 struct TableCase {
   const char* table;
-  std::span<const ColumnRow> rows;
+  std::span<const peldll::ColumnRow> rows;
   std::span<const std::string_view> expected;
   const char* helpPrefix;
 };
@@ -196,8 +196,8 @@ TEST(Columns, CountersAreTheColumnsThatHandOutNumbers) {
   };
   std::vector<std::string> found;
   for (const TableCase& t : Tables()) {
-    for (const ColumnRow& r : t.rows) {
-      if (r.role != ColumnRole::kCounter) continue;
+    for (const peldll::ColumnRow& r : t.rows) {
+      if (r.role != peldll::ColumnRole::kCounter) continue;
       EXPECT_EQ(r.column.type, 'N') << r.column.name;
       EXPECT_EQ(r.column.decimals, 0) << r.column.name;
       EXPECT_EQ(r.column.format.width, r.column.width) << r.column.name;
@@ -211,8 +211,8 @@ TEST(Columns, CountersAreTheColumnsThatHandOutNumbers) {
 TEST(Columns, SecretsHaveTheirRoles) {
   std::vector<std::string> found;
   for (const TableCase& t : Tables()) {
-    for (const ColumnRow& r : t.rows) {
-      if (r.role == ColumnRole::kHash || r.role == ColumnRole::kSecret) {
+    for (const peldll::ColumnRow& r : t.rows) {
+      if (r.role == peldll::ColumnRole::kHash || r.role == peldll::ColumnRole::kSecret) {
         found.push_back(std::string(t.table) + "." + std::string(r.column.name));
       }
     }
@@ -228,9 +228,9 @@ TEST(Columns, ValuesOfANewInstallation) {
   };
   size_t seen = 0;
   for (const TableCase& t : Tables()) {
-    for (const ColumnRow& r : t.rows) {
+    for (const peldll::ColumnRow& r : t.rows) {
       std::string key = std::string(t.table) + "." + std::string(r.column.name);
-      runtime::Value v = InitialValue(r);
+      runtime::Value v = peldll::InitialValue(r);
       auto it = expected.find(key);
       if (it == expected.end()) {
         EXPECT_TRUE(v.isNil()) << key;

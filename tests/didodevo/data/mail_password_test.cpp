@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "didodevo/data/mail_password.h"
-#include "didodevo/data/settings_record.h"
+#include "didodevo/data/settings/mail_password.h"
+#include "didodevo/data/settings/settings_record.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"

@@ -1,4 +1,4 @@
-#include "didodevo/data/password_hash.h"
+#include "didodevo/data/settings/password_hash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "didodevo/data/security_word.h"
+#include "didodevo/data/settings/security_word.h"
 
 #include <gtest/gtest.h>
 

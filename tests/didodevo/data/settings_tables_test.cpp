@@ -7,11 +7,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "didodevo/data/gcp.h"
-#include "didodevo/data/glass.h"
-#include "didodevo/data/settings_record.h"
-#include "didodevo/data/structure_check.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/settings_record.h"
+#include "didodevo/data/settings/structure_check.h"
+#include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/tables/glob_set.h"
 #include "peldll/tables/row_lock.h"
@@ -60,12 +60,12 @@ TEST_F(SettingsTables, CountersRefuseAfterTheLargestNumberOfTheirWidth) {
   ASSERT_TRUE(AddSettingsRecord(GLASS().table(), GLASSColumns()).ok());
   GCP gcp;
   GLASS glass;
-  struct Case { peldll::TableObject& table; std::span<const ColumnRow> rows; } cases[] = {
+  struct Case { peldll::TableObject& table; std::span<const peldll::ColumnRow> rows; } cases[] = {
       {gcp, GCPColumns()}, {glass, GLASSColumns()}};
   for (const Case& c : cases) {
     ASSERT_TRUE(c.table.table().lockRecord());
-    for (const ColumnRow& row : c.rows) {
-      if (row.role != ColumnRole::kCounter) continue;
+    for (const peldll::ColumnRow& row : c.rows) {
+      if (row.role != peldll::ColumnRole::kCounter) continue;
       std::string name(row.column.name);
       int pos = c.table.fieldPos(name);
       ASSERT_GT(pos, 0) << name;

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "didodevo/data/glass.h"
-#include "didodevo/data/logon.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/users.h"
 #include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"

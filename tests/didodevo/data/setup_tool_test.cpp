@@ -9,13 +9,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "didodevo/data/data_folder_tables.h"
-#include "didodevo/data/gcp.h"
-#include "didodevo/data/glass.h"
-#include "didodevo/data/settings_record.h"
-#include "didodevo/data/structure_check.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/settings_record.h"
+#include "didodevo/data/settings/structure_check.h"
+#include "didodevo/data/settings/users.h"
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths_file.h"
+#include "peldll/tables/post_code.h"
 #include "platform/os/file_spec.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
   ToolRun run = RunSetup(Demo());
   ASSERT_EQ(run.exit, 0) << run.output;
 
-  for (const DataFolderTable& entry : DataFolderTables()) {
+  for (const peldll::RegisteredTable& entry : ProgramTables().InFolder(peldll::Folder::Data)) {
     xbase::TableSpec spec = entry.description().Spec();
     xbase::Table table;
     ASSERT_TRUE(table.open(Demo() + spec.file).ok()) << spec.file;
@@ -160,6 +161,28 @@ TEST_F(SetupTool, RepairNeedsAFolderAndArgumentsMustBeRight) {
   EXPECT_EQ(RunSetup("").exit, 2);
   EXPECT_EQ(RunSetup("--bogus " + Demo()).exit, 2);
   EXPECT_EQ(RunSetup(Demo() + " " + Demo() + "x").exit, 2);
+}
+
+TEST_F(SetupTool, CheckNamesEachTableThatIsMissingOrNotAsDescribed) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+
+  // Two widths swapped keep the record length: still a fault. A missing
+  // table is named too; nothing is changed or made.
+  xbase::TableSpec swapped = peldll::Post_Code::Description().Spec();
+  std::swap(swapped.fields[1].length, swapped.fields[2].length);
+  swapped.indexes.clear();
+  xbase::CreateOptions overwrite;
+  overwrite.overwrite = true;
+  ASSERT_TRUE(xbase::Table::Create(os::FindFileNoCase(Demo() + "pcode.dbf"), swapped, overwrite).ok());
+  fs::remove(os::FindFileNoCase(Demo() + "diary.dbf"));
+  ToolRun faulty = RunSetup("--check " + Demo());
+  EXPECT_EQ(faulty.exit, 1);
+  EXPECT_NE(faulty.output.find("SUBURB"), std::string::npos) << faulty.output;
+  EXPECT_NE(faulty.output.find("Missing " + Demo() + "Diary.dbf"), std::string::npos) << faulty.output;
+  EXPECT_TRUE(os::FindFileNoCase(Demo() + "diary.dbf").empty());
+  EXPECT_EQ(RunSetup("--check --repair " + Demo()).exit, 2);
 }
 
 }  // namespace

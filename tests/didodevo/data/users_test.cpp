@@ -2,10 +2,10 @@
 // older clear passwords, and supervisor authorisation codes.
 #include <gtest/gtest.h>
 
-#include "didodevo/data/authorisation_codes.h"
-#include "didodevo/data/logon.h"
-#include "didodevo/data/password_hash.h"
-#include "didodevo/data/users.h"
+#include "didodevo/data/settings/authorisation_codes.h"
+#include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/password_hash.h"
+#include "didodevo/data/settings/users.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"

@@ -15,6 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The work table the tests refresh, as a subsystem registers it.
+const peldll::TableDesc& Oecut() {
+  static const peldll::TableDesc desc{"Oecut", "oecut.dbf", peldll::Folder::Report, false, 0, {}, {}};
+  return desc;
+}
+const peldll::TableRegistry& Registered() {
+  static const peldll::TableRegistry tables = [] {
+    peldll::TableRegistry r;
+    r.Add({&Oecut});
+    return r;
+  }();
+  return tables;
+}
+
 class InitReports : public apptest::AppTest {
  protected:
   void SetUp() override {
@@ -50,7 +64,7 @@ class InitReports : public apptest::AppTest {
 TEST_F(InitReports, CopiesMissingTablesWithTheirFilesAndMovesIntoTheFolder) {
   Template("OECUT");
   auto& sink = Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   EXPECT_TRUE(sink.boxes.empty());
   EXPECT_EQ(os::CurrentFolder(), reports_);
   for (const char* f : {"oecut.dbf", "oecut.fpt", "oecut.cdx"}) {
@@ -62,29 +76,29 @@ TEST_F(InitReports, CopiesMissingTablesWithTheirFilesAndMovesIntoTheFolder) {
 TEST_F(InitReports, RefreshesOnlyWhenTheTemplateIsNewer) {
   Template("OECUT");
   Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   // A work table written on a later day than the template is left alone.
   std::ofstream(reports_ + "oecut.dbf", std::ios::app) << "filled";
   const std::string filled = Read(reports_ + "oecut.dbf");
   Age(templates_ + "OECUT.dbf", std::chrono::hours(48));
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), filled);
   // The same rule as a work table opening: dates only, so a table of the
   // template's day is refreshed.
   fs::last_write_time(reports_ + "oecut.dbf", fs::last_write_time(templates_ + "OECUT.dbf"));
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), Read(templates_ + "OECUT.dbf"));
   std::ofstream(reports_ + "oecut.dbf", std::ios::app) << "filled";
   // A newer template replaces it, with its index.
   Age(reports_ + "oecut.dbf", std::chrono::hours(96));
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), Read(templates_ + "OECUT.dbf"));
 }
 
 TEST_F(InitReports, LeavesATableSomeoneHasOpen) {
   Template("OECUT");
   Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   xbase::Table filling;
   xbase::OpenOptions exclusive;
   exclusive.shared = false;
@@ -94,14 +108,14 @@ TEST_F(InitReports, LeavesATableSomeoneHasOpen) {
   ASSERT_TRUE(filling.commit().ok());
   Age(reports_ + "oecut.dbf", std::chrono::hours(2));
   const std::string before = Read(reports_ + "oecut.dbf");
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), before);
 }
 
 TEST_F(InitReports, AFailedCopyIsReportedAndKeepsTheOldTable) {
   Template("OECUT");
   Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   const std::string before = Read(reports_ + "oecut.dbf");
   Age(reports_ + "oecut.dbf", std::chrono::hours(2));
   // The memo cannot be written (a folder holds its place): nothing of the
@@ -113,7 +127,7 @@ TEST_F(InitReports, AFailedCopyIsReportedAndKeepsTheOldTable) {
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), before);
   EXPECT_FALSE(fs::exists(reports_ + "oecut.dbf.refresh")) << "the part already written is taken back";
   auto& sink = Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   ASSERT_EQ(sink.texts().size(), 1u);
   EXPECT_EQ(sink.texts()[0].rfind("Cannot Refresh Report Table OECUT.dbf", 0), 0u);
 }
@@ -121,7 +135,7 @@ TEST_F(InitReports, AFailedCopyIsReportedAndKeepsTheOldTable) {
 TEST_F(InitReports, ARenameFailingLatePutsTheOldSetBack) {
   Template("OECUT");
   Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   const std::string dbf = Read(reports_ + "oecut.dbf");
   const std::string fpt = Read(reports_ + "oecut.fpt");
   // Make the template differ, so a mixed set would show.
@@ -157,7 +171,7 @@ TEST_F(InitReports, TheDataFolderIsNoTemplateFolder) {
   spec.fields = {xbase::FieldSpec{"NAME", 'C', 10, 0}};
   ASSERT_TRUE(xbase::Table::Create(data_.path() + "USERS.dbf", spec).ok());
   Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   EXPECT_FALSE(fs::exists(reports_ + "users.dbf")) << "shared tables are not copied as templates";
   EXPECT_EQ(os::CurrentFolder(), reports_);
 }
@@ -166,11 +180,31 @@ TEST_F(InitReports, AMissingFolderIsWarnedAndNothingChanges) {
   pel3dll::SetRepPath(data_.path() + "nowhere/");
   const fs::path before = fs::current_path();
   auto& sink = Record();
-  peldll::InitReportsFolder();
+  peldll::InitReportsFolder(Registered());
   ASSERT_EQ(sink.texts().size(), 1u);
   EXPECT_EQ(sink.texts()[0],
             "Report Data Folder : " + data_.path() + "nowhere/ - Not Found.  Please Contact Corvan Software");
   EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(InitReports, CopiesOnlyTheTemplatesOfRegisteredWorkTables) {
+  Template("OECUT");
+  Template("STRAY");  // no subsystem registers it
+  auto& sink = Record();
+  peldll::TableRegistry none;
+  peldll::InitReportsFolder(none);
+  EXPECT_FALSE(fs::exists(reports_ + "oecut.dbf"));
+  peldll::InitReportsFolder(Registered());
+  EXPECT_TRUE(fs::exists(reports_ + "oecut.dbf"));
+  EXPECT_FALSE(fs::exists(reports_ + "stray.dbf"));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(InitReports, ARegisteredWorkTableWithoutATemplateIsNoFault) {
+  auto& sink = Record();
+  peldll::InitReportsFolder(Registered());
+  EXPECT_TRUE(sink.boxes.empty());
+  EXPECT_FALSE(fs::exists(reports_ + "oecut.dbf"));
 }
 
 }  // namespace

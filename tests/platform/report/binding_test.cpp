@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <type_traits>
 
 #include "platform/report/report.h"
 #include "platform/report/work_data.h"
+#include "platform/xbase/table.h"
 #include "tests/platform/report/report_fixture.h"
 
 using namespace report_test;
@@ -177,6 +179,38 @@ TEST(WorkRows, EveryKindOfValueReadsBackFromItsRow) {
   EXPECT_EQ(rows.value(0).text(), "     ");
   EXPECT_EQ(rows.value(1).number(), 0);
   EXPECT_TRUE(rows.value(9).isNil());
+}
+
+}  // namespace
+
+namespace {
+
+// One status type runs through the layers: a work table the engine refuses
+// to open keeps the engine's code (a table held elsewhere is a lock error),
+// with the report kit's message around the engine's.
+TEST_F(Binding, AWorkTableTheEngineRefusesKeepsTheEnginesCode) {
+  static_assert(std::is_same_v<report::Status, xbase::Status>);
+  report::Source source;
+  source.alias = "STOCK";
+  source.file = "repsoh.dbf";
+  report::SourceRows rows;
+  xbase::Table holder;
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  ASSERT_TRUE(holder.open(folder_ + "/repsoh.dbf", exclusive).ok());
+  const report::Status held = report::LoadSourceRows(source, "repsoh.rpt", folder_, &rows);
+  holder.close();
+  EXPECT_EQ(held.code(), xbase::Code::kLocked) << held.message();
+  EXPECT_EQ(held.message().rfind("Layout \"repsoh.rpt\": source STOCK: work table \"repsoh.dbf\" cannot be opened: ", 0),
+            0u)
+      << held.message();
+
+  source.file = "nowhere.dbf";
+  const report::Status missing = report::LoadSourceRows(source, "repsoh.rpt", folder_, &rows);
+  EXPECT_EQ(missing.code(), xbase::Code::kNotFound);
+  EXPECT_STREQ(missing.caption(), "Not found");
+  source.file = "repsoh.dbf";
+  EXPECT_TRUE(report::LoadSourceRows(source, "repsoh.rpt", folder_, &rows).ok());
 }
 
 }  // namespace

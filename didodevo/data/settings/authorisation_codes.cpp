@@ -1,0 +1,47 @@
+#include "didodevo/data/settings/authorisation_codes.h"
+
+#include "didodevo/data/settings/password_hash.h"
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+// Replaces a clear code in the current record by its hash; the stored form
+// in force afterwards.
+std::string HashInPlace(USERS& users, const std::string& clear) {
+  xbase::Table& t = users.table();
+  std::optional<std::string> stored = HashAuthCode(runtime::Val(clear));
+  if (!stored || !peldll::LockRow(t)) return clear;
+  bool written = peldll::PutWholeText(users, "AUTHCODE", *stored);
+  return peldll::Release(t) && written ? *stored : clear;
+}
+}  // namespace
+
+bool SetAuthCode(USERS& users, double code) {
+  if (code == 0) return users.fieldPut("AUTHCODE", "");
+  std::optional<std::string> stored = HashAuthCode(code);
+  return stored && peldll::PutWholeText(users, "AUTHCODE", *stored);
+}
+
+std::vector<AuthorisationEntry> AuthorisationList(USERS& users) {
+  std::vector<AuthorisationEntry> list;
+  if (!users.isOpen() || users.fieldPos("AUTHCODE") == 0 || !users.setOrder("AUTHORISE")) return list;
+  for (users.goTop(); !users.eof(); users.skip()) {
+    std::string stored = runtime::AllTrim(users.fieldGet("AUTHCODE").text());
+    if (stored.empty()) continue;
+    if (!IsStoredForm(stored)) stored = HashInPlace(users, stored);
+    list.push_back({users.fieldGet("PAY_NO").number(), stored, users.USERNAMECOMPOSED()});
+  }
+  return list;
+}
+
+const AuthorisationEntry* Authorise(const std::vector<AuthorisationEntry>& list, double code) {
+  if (!(code >= 1)) return nullptr;
+  for (const AuthorisationEntry& entry : list) {
+    if (VerifyAuthCode(entry.storedForm, code) != Verdict::kRefused) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace didodevo

@@ -1,0 +1,35 @@
+#include "didodevo/data/settings/structure_check.h"
+
+#include "peldll/tables/glob_set.h"
+
+namespace didodevo {
+
+namespace {
+xbase::Status DescribedFields(peldll::TableObject& table) {
+  if (!table.isOpen()) {
+    return table.status().ok() ? xbase::Status(xbase::Code::kNotOpen, table.cName + " Is Not Open") : table.status();
+  }
+  for (const peldll::FieldDescEntry& entry : table.FieldDesc()) {
+    if (table.fieldPos(entry.symbol) == 0) {
+      return xbase::Status(xbase::Code::kCorrupt, table.cName + " Lacks The Column " + entry.name +
+                                                      " - Run \"glass-setup --repair " + table.cDBFPath + "\"");
+    }
+  }
+  return xbase::Status::Ok();
+}
+}  // namespace
+
+xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass) {
+  xbase::Status s;
+  if (gcp) s = DescribedFields(*gcp);
+  if (s.ok() && glass) s = DescribedFields(*glass);
+  if (!s.ok()) return s;
+  peldll::GlobSet globSet;
+  s = DescribedFields(globSet);
+  globSet.close();
+  return s;
+}
+
+bool CHECKGCPFIELDS(GCP* gcp, GLASS* glass) { return CheckGcpFields(gcp, glass).ok(); }
+
+}  // namespace didodevo

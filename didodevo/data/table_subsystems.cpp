@@ -1,0 +1,21 @@
+#include "didodevo/data/table_subsystems.h"
+
+#include "didodevo/data/settings/add_tables.h"
+
+namespace didodevo {
+
+void AddProgramTables(peldll::TableRegistry& tables) {
+  peldll::AddTables(tables);    // the framework
+  settings::AddTables(tables);  // settings and users
+}
+
+const peldll::TableRegistry& ProgramTables() {
+  static const peldll::TableRegistry tables = [] {
+    peldll::TableRegistry r;
+    AddProgramTables(r);
+    return r;
+  }();
+  return tables;
+}
+
+}  // namespace didodevo

@@ -1,0 +1,178 @@
+// The program's table registry: what the subsystems register, a table
+// registered twice, and every layout against its transcription in
+// table_layouts.txt.
+#include "didodevo/data/table_subsystems.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/log_file.h"
+#include "peldll/tables/post_code.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/runtime/symbol.h"
+
+namespace didodevo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One column as the transcription writes it.
+struct Column {
+  std::string name;
+  char type = 'C';
+  int width = 0;
+  int decimals = 0;
+};
+struct Layout {
+  std::string file;
+  std::vector<Column> columns;
+};
+
+// The blocks of table_layouts.txt by class name (upper case).
+std::map<std::string, Layout> ReadLayouts() {
+  std::map<std::string, Layout> layouts;
+  std::ifstream in(TABLE_LAYOUTS_FILE);
+  Layout* current = nullptr;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    if (first == "table") {
+      std::string name;
+      words >> name;
+      current = &layouts[runtime::Upper(name)];
+      words >> current->file;
+    } else if (current) {
+      Column c{first};
+      words >> c.type >> c.width >> c.decimals;
+      current->columns.push_back(c);
+    }
+  }
+  return layouts;
+}
+
+// What differs between a description and its transcription, one line per
+// fault naming the table and the column; empty when they agree.
+std::vector<std::string> LayoutFaults(const peldll::TableDesc& desc, const Layout& layout) {
+  std::vector<std::string> faults;
+  const std::string table(desc.className);
+  if (!runtime::SameName(desc.Spec().file, layout.file)) {
+    faults.push_back(table + ": file " + desc.Spec().file + ", transcribed " + layout.file);
+  }
+  const size_t n = std::max(desc.columns.size(), layout.columns.size());
+  for (size_t i = 0; i < n; ++i) {
+    const std::string at = table + " column " + std::to_string(i + 1) + ": ";
+    if (i >= desc.columns.size()) {
+      faults.push_back(at + "missing, transcribed " + layout.columns[i].name);
+      continue;
+    }
+    const peldll::ColumnDesc& c = desc.columns[i];
+    if (i >= layout.columns.size()) {
+      faults.push_back(at + std::string(c.name) + " is not transcribed");
+      continue;
+    }
+    const Column& e = layout.columns[i];
+    std::ostringstream got, want;
+    got << runtime::Upper(c.name) << ' ' << c.type << ' ' << c.width << ' ' << c.decimals;
+    want << e.name << ' ' << e.type << ' ' << e.width << ' ' << e.decimals;
+    if (got.str() != want.str()) faults.push_back(at + got.str() + ", transcribed " + want.str());
+  }
+  return faults;
+}
+
+TEST(TableLayouts, EveryRegisteredTableAsTranscribed) {
+  std::map<std::string, Layout> layouts = ReadLayouts();
+  ASSERT_GE(layouts.size(), 18u) << TABLE_LAYOUTS_FILE;
+  std::set<std::string> seen;
+  for (const peldll::RegisteredTable& t : ProgramTables().all()) {
+    const peldll::TableDesc& desc = t.description();
+    const std::string key = runtime::Upper(desc.className);
+    auto it = layouts.find(key);
+    if (it == layouts.end()) {
+      ADD_FAILURE() << desc.className << " is registered but not transcribed";
+      continue;
+    }
+    seen.insert(key);
+    for (const std::string& fault : LayoutFaults(desc, it->second)) ADD_FAILURE() << fault;
+  }
+  for (const auto& [name, layout] : layouts) {
+    EXPECT_TRUE(seen.count(name)) << name << " is transcribed but no subsystem registers it";
+  }
+}
+
+TEST(TableLayouts, TwoWidthsSwappedKeepTheRecordLengthAndStillFail) {
+  peldll::TableDesc swapped = peldll::Post_Code::Description();
+  std::swap(swapped.columns[1].width, swapped.columns[2].width);  // SUBURB 30, STATE 3
+  const Layout layout = ReadLayouts().at("POST_CODE");
+  EXPECT_TRUE(LayoutFaults(peldll::Post_Code::Description(), layout).empty());
+  std::vector<std::string> faults = LayoutFaults(swapped, layout);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0], "Post_Code column 2: SUBURB C 3 0, transcribed SUBURB C 30 0");
+}
+
+TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
+  std::set<std::string> files;
+  for (const peldll::RegisteredTable& t : ProgramTables().all()) {
+    const peldll::TableDesc& desc = t.description();
+    const std::string file = std::to_string(static_cast<int>(desc.folder)) + runtime::Upper(desc.Spec().file);
+    EXPECT_TRUE(files.insert(file).second) << desc.Spec().file << " twice";
+    const bool settings = &desc == &GCP::Description() || &desc == &GLASS::Description();
+    EXPECT_EQ(t.firstRecord != nullptr, settings) << desc.className;
+  }
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 1u);  // impcsv
+  EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
+  EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
+}
+
+const peldll::TableDesc& SameClassOtherFile() {
+  static const peldll::TableDesc desc{"GCP", "OTHER.DBF", peldll::Folder::Data, true, 0, {}, {}};
+  return desc;
+}
+const peldll::TableDesc& OtherClassSameFile() {
+  static const peldll::TableDesc desc{"Settings", "gcp", peldll::Folder::Data, true, 0, {}, {}};
+  return desc;
+}
+const peldll::TableDesc& SameFileInTheReportFolder() {
+  static const peldll::TableDesc desc{"GcpWork", "GCP.DBF", peldll::Folder::Report, true, 0, {}, {}};
+  return desc;
+}
+
+TEST(TableRegistry, ATableRegisteredTwiceIsRefusedAndLogged) {
+  const fs::path log = fs::temp_directory_path() / ("registry-" + std::to_string(::getpid()) + ".log");
+  pel3dll::SetLogFilePath(log.string());
+  peldll::TableRegistry tables;
+  EXPECT_TRUE(tables.Add({&GCP::Description, &GCPColumns}));
+  struct Case {
+    const char* name;
+    const peldll::TableDesc& (*description)();
+    bool taken;
+  } cases[] = {
+      {"the same class again", &GCP::Description, false},
+      {"the class name, another file", &SameClassOtherFile, false},
+      {"another class on the file (its name as the class spells it)", &OtherClassSameFile, false},
+      {"the file name in the report folder", &SameFileInTheReportFolder, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tables.Add({c.description}), c.taken) << c.name;
+  pel3dll::SetLogFilePath({});
+
+  ASSERT_EQ(tables.all().size(), 2u);
+  EXPECT_NE(tables.all()[0].firstRecord, nullptr) << "the first registration stands";
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  fs::remove(log);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Table GCP (GCP.dbf) refused: GCP (GCP.dbf) is registered already");
+  EXPECT_EQ(lines[2], "Table Settings (gcp.dbf) refused: GCP (GCP.dbf) is registered already");
+}
+
+}  // namespace
+}  // namespace didodevo
