@@ -111,6 +111,11 @@ std::string IndexFileName(const IndexDesc& index) {
 std::string Advice(const std::string& folder) {
   return " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";
 }
+// A work table of the report folder is the program's own: made again when it goes.
+std::string Advise(const TableDesc& desc, const std::string& folder) {
+  if (desc.folder == Folder::Report) return " - Delete The Work Table With Its Index And Run The Report Again";
+  return Advice(folder);
+}
 }  // namespace
 
 xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::string& indexPath,
@@ -118,7 +123,7 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
   const std::string name = os::SplitPath(indexPath).name;
   const std::string folder = os::SplitPath(tablePath).folder;
   const std::string what = fileMissing ? name + " Is Missing" : name + " Lacks The Order " + std::string(orders[0]->tag);
-  if (table_.readOnly()) return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advice(folder));
+  if (table_.readOnly()) return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advise(desc_, folder));
   const bool shared = table_.shared();
   if (shared) {
     // Nobody else may write the table while its index is built, or their
@@ -126,7 +131,7 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
     table_.close();
     xbase::Status alone = OpenTable(tablePath, false, false, xDriver);
     if (!alone.ok()) {
-      return xbase::Status(xbase::Code::kNotFound, what + " And Cannot Be Rebuilt While The Table Is In Use" + Advice(folder));
+      return xbase::Status(xbase::Code::kNotFound, what + " And Cannot Be Rebuilt While The Table Is In Use" + Advise(desc_, folder));
     }
   }
   xbase::Status built;
@@ -140,7 +145,7 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
   }
   table_.close();
   xbase::Status again = OpenTable(tablePath, lSharedMode, lReadOnlyMode, xDriver);
-  if (!built.ok()) return xbase::Status(built.code(), what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advice(folder));
+  if (!built.ok()) return xbase::Status(built.code(), what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advise(desc_, folder));
   return again;
 }
 
@@ -161,7 +166,7 @@ xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePat
         xbase::Status opened = table_.openIndex(found);
         if (!opened.ok()) {
           return xbase::Status(opened.code(), os::SplitPath(found).name + " Cannot Be Used (" + opened.message() + ")" +
-                                                  Advice(os::SplitPath(tablePath).folder));
+                                                  Advise(desc_, os::SplitPath(tablePath).folder));
         }
       }
       for (const OrderDesc& o : index.orders) {
