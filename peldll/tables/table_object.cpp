@@ -1,6 +1,7 @@
 #include "peldll/tables/table_object.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -118,6 +119,21 @@ std::string Advise(const TableDesc& desc, const std::string& folder) {
 }
 }  // namespace
 
+bool TableObject::OverMissingColumn(const OrderDesc& order) const {
+  const std::string text = std::string(order.key) + " " + std::string(order.condition);
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      word.push_back(c);
+      continue;
+    }
+    if (!word.empty() && c != '(' && desc_.ColumnPos(word) > 0 && table_.fieldPos(word) == 0) return true;
+    word.clear();
+  }
+  return false;
+}
+
 xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::string& indexPath,
                                        const std::vector<const OrderDesc*>& orders, bool fileMissing) {
   const std::string name = os::SplitPath(indexPath).name;
@@ -174,7 +190,7 @@ xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePat
         for (int i = 1; i <= table_.orderCount() && !present; ++i) {
           present = runtime::SameName(table_.orderInfo(i).tag.name, o.tag);
         }
-        if (!present) missing.push_back(&o);
+        if (!present && !OverMissingColumn(o)) missing.push_back(&o);
       }
       running = true;
       if (missing.empty()) continue;
