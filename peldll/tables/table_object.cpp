@@ -1,6 +1,7 @@
 #include "peldll/tables/table_object.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -111,14 +112,34 @@ std::string IndexFileName(const IndexDesc& index) {
 std::string Advice(const std::string& folder) {
   return " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";
 }
+// A work table of the report folder is the program's own: made again when it goes.
+std::string Advise(const TableDesc& desc, const std::string& folder) {
+  if (desc.folder == Folder::Report) return " - Delete The Work Table With Its Index And Run The Report Again";
+  return Advice(folder);
+}
 }  // namespace
+
+bool TableObject::OverMissingColumn(const OrderDesc& order) const {
+  const std::string text = std::string(order.key) + " " + std::string(order.condition);
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      word.push_back(c);
+      continue;
+    }
+    if (!word.empty() && c != '(' && desc_.ColumnPos(word) > 0 && table_.fieldPos(word) == 0) return true;
+    word.clear();
+  }
+  return false;
+}
 
 xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::string& indexPath,
                                        const std::vector<const OrderDesc*>& orders, bool fileMissing) {
   const std::string name = os::SplitPath(indexPath).name;
   const std::string folder = os::SplitPath(tablePath).folder;
   const std::string what = fileMissing ? name + " Is Missing" : name + " Lacks The Order " + std::string(orders[0]->tag);
-  if (table_.readOnly()) return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advice(folder));
+  if (table_.readOnly()) return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advise(desc_, folder));
   const bool shared = table_.shared();
   if (shared) {
     // Nobody else may write the table while its index is built, or their
@@ -126,7 +147,7 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
     table_.close();
     xbase::Status alone = OpenTable(tablePath, false, false, xDriver);
     if (!alone.ok()) {
-      return xbase::Status(xbase::Code::kNotFound, what + " And Cannot Be Rebuilt While The Table Is In Use" + Advice(folder));
+      return xbase::Status(xbase::Code::kNotFound, what + " And Cannot Be Rebuilt While The Table Is In Use" + Advise(desc_, folder));
     }
   }
   xbase::Status built;
@@ -140,7 +161,7 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
   }
   table_.close();
   xbase::Status again = OpenTable(tablePath, lSharedMode, lReadOnlyMode, xDriver);
-  if (!built.ok()) return xbase::Status(built.code(), what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advice(folder));
+  if (!built.ok()) return xbase::Status(built.code(), what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advise(desc_, folder));
   return again;
 }
 
@@ -161,7 +182,7 @@ xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePat
         xbase::Status opened = table_.openIndex(found);
         if (!opened.ok()) {
           return xbase::Status(opened.code(), os::SplitPath(found).name + " Cannot Be Used (" + opened.message() + ")" +
-                                                  Advice(os::SplitPath(tablePath).folder));
+                                                  Advise(desc_, os::SplitPath(tablePath).folder));
         }
       }
       for (const OrderDesc& o : index.orders) {
@@ -169,7 +190,7 @@ xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePat
         for (int i = 1; i <= table_.orderCount() && !present; ++i) {
           present = runtime::SameName(table_.orderInfo(i).tag.name, o.tag);
         }
-        if (!present) missing.push_back(&o);
+        if (!present && !OverMissingColumn(o)) missing.push_back(&o);
       }
       running = true;
       if (missing.empty()) continue;

@@ -156,6 +156,9 @@ class TableObject : public xbase::DataServer {
   // opened exclusively for the time). Otherwise the reason, naming the file
   // and what to do.
   xbase::Status OpenIndexes(bool ownFile, const std::string& tablePath);
+  // An order whose key or condition names a described column the file
+  // lacks (an older file): no writer can keep it, so it is not expected.
+  bool OverMissingColumn(const OrderDesc& order) const;
   xbase::Status BuildOrders(const std::string& tablePath, const std::string& indexPath,
                             const std::vector<const OrderDesc*>& orders, bool fileMissing);
 

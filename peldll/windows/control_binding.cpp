@@ -92,6 +92,13 @@ std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec
     const std::string shown = runtime::Str(value.number(), spec.length, spec.decimals);
     if (shown.find('*') != std::string::npos) return "Value Too Large For Field " + name;
   }
+  if (spec.type == 'C' && value.isText()) {
+    // Characters, not UTF-8 bytes: the table's code page stores one byte each.
+    const std::string text = runtime::Trim(value.text());
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    if (chars > static_cast<size_t>(spec.length)) return "Value Too Long For Field " + name;
+  }
   return {};
 }
 

@@ -64,6 +64,8 @@ class DataServer {
   runtime::Value fieldGet(std::string_view name) { return fieldGet(fieldPos(name)); }
   // Writes the current row's field; false (see status()) on a wrong type, a
   // value too wide, EOF, read-only, or a missing lock where one is needed.
+  // A text longer than a C field is stored cut and gives false with
+  // kTruncated (Table; blanks past the width are no loss).
   [[nodiscard]] virtual bool fieldPut(int pos, const runtime::Value& value) = 0;
   [[nodiscard]] bool fieldPut(std::string_view name, const runtime::Value& value) {
     return fieldPut(fieldPos(name), value);

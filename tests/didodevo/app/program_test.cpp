@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
@@ -33,6 +35,8 @@
 #include "peldll/app/memory_window.h"
 #include "peldll/app/start_up.h"
 #include "peldll/tables/glob_set.h"
+#include "platform/os/file_spec.h"
+#include "platform/xbase/table.h"
 #include "tests/peldll/app/app_fixture.h"
 #include "platform/gui/commands.h"
 #include "tools/setup/data_folder_setup.h"
@@ -160,6 +164,125 @@ TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
+}
+
+// Start-up says what is wrong with the settings tables and what to do,
+// and does not run on blank settings (GLASS also says who must log on).
+TEST_F(Program, AnUnusableSettingsTableShowsItsCauseAndEndsTheStart) {
+  struct Case {
+    const char* rule;
+    std::function<void(const std::string& data)> damage;
+    std::function<std::string(const std::string& data)> message;  // contained in the box
+  };
+  const Case cases[] = {
+      {"no record",
+       [](const std::string& data) {
+         xbase::Table t;
+         ASSERT_TRUE(t.open(data + "GCP.dbf", {.shared = false}).ok());
+         ASSERT_TRUE(t.zap().ok());
+       },
+       [](const std::string& data) {
+         return "GCP.dbf Holds No Settings Record - Run \"glass-setup --repair " + data + "\"";
+       }},
+      {"empty file", [](const std::string& data) { std::ofstream(data + "GCP.dbf", std::ios::trunc); },
+       [](const std::string& data) { return std::string("GCP.dbf Cannot Be Opened ("); }},
+      {"record cut short",
+       [](const std::string& data) { fs::resize_file(data + "GLASS.dbf", fs::file_size(data + "GLASS.dbf") - 4); },
+       [](const std::string& data) { return std::string("GLASS.dbf Has Its Record 1 Cut Short ("); }},
+      {"read-only data folder",
+       [](const std::string& data) {
+         for (const auto& e : fs::directory_iterator(data)) {
+           if (e.is_regular_file()) fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read);
+         }
+       },
+       [](const std::string& data) {
+         return "This User Must Be Able To Read And Write The Data Folder " + data;
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.rule == std::string("read-only data folder") && ::geteuid() == 0) continue;  // root writes anyway
+    MakeDataFolder();
+    c.damage(data_);
+    GuiScript script;
+    std::string box;
+    script.OnBox("", [&](QMessageBox* m) {
+      box = m->text().toStdString();
+      guitest::ClickOk(m);
+    });
+    EXPECT_FALSE(Start()) << c.rule;
+    EXPECT_TRUE(script.Done()) << c.rule << ": " << script.failure();
+    EXPECT_NE(box.find(c.message(data_)), std::string::npos) << c.rule << ": " << box;
+    EXPECT_EQ(box.find("System Is Unstable"), std::string::npos) << c.rule;
+    app_.reset();
+    for (const auto& e : fs::directory_iterator(data_)) {
+      if (e.is_regular_file()) fs::permissions(e.path(), fs::perms::owner_all);
+    }
+    fs::remove_all(data_);
+  }
+}
+
+// The settings still read, but something is wrong: said, and the program runs on.
+TEST_F(Program, ReadableDamageIsSaidAndTheProgramRunsOn) {
+  struct Case {
+    const char* rule;
+    std::function<void(const std::string& data)> damage;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a header counting records the file lacks",
+       [](const std::string& data) {
+         std::fstream f(data + "GCP.dbf", std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4);
+         const char count[4] = {static_cast<char>(0xE8), 0x03, 0, 0};  // 1,000
+         f.write(count, 4);
+       },
+       "GCP.dbf Is Damaged: Its Header Counts 1000 Records But The File Holds 1"},
+      {"a damaged display settings index",
+       [](const std::string& data) {
+         std::ofstream(os::FindFileNoCase(data + "GLOBSET.CDX"), std::ios::trunc) << std::string(600, 'x');
+       },
+       "System Is Unstable - GlobSet"},
+  };
+  for (const Case& c : cases) {
+    MakeDataFolder();
+    c.damage(data_);
+    GuiScript script;
+    std::string box;
+    script.OnBox("", [&](QMessageBox* m) {
+      box = m->text().toStdString();
+      guitest::ClickOk(m);
+    });
+    EXPECT_TRUE(Start()) << c.rule;
+    EXPECT_TRUE(script.Done()) << c.rule << ": " << script.failure();
+    EXPECT_NE(box.find(c.message), std::string::npos) << c.rule << ": " << box;
+    app_.reset();
+    fs::remove_all(data_);
+  }
+}
+
+// "FP=data/" in the paths file: the folder beside it, though start-up makes
+// the report folder current before the tables open.
+TEST_F(Program, RelativeFoldersOfThePathsFileAreTakenBesideIt) {
+  MakeDataFolder(false);
+  fs::rename(data_, start_ + "data");
+  {
+    std::ofstream ini(start_ + "glass.ini");
+    ini << "DD=FP=data/CP=RP=data/reports/RD=data/layouts/TP=data/temp/AP=data/attachments/";
+  }
+  GuiScript script;  // no box at all
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(pel3dll::SetDataPath(), start_ + "data/");
+  EXPECT_EQ(pel3dll::SetRepPath(), start_ + "data/reports/");
+  peldll::GlobSet settings;
+  ASSERT_TRUE(settings.isOpen()) << settings.status().message();
+  EXPECT_EQ(settings.orderCount(), 1);
+  EXPECT_EQ(settings.recCount(), 1u) << "one display settings record, found again at the next start";
+  settings.close();
+  app_.reset();
+  ASSERT_TRUE(Start());
+  peldll::GlobSet again;
+  EXPECT_EQ(again.recCount(), 1u);
 }
 
 TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {

@@ -17,6 +17,10 @@
 #include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/post_code.h"
+#include "peldll/tables/glob_set.h"
+#include "peldll/tables/secret_box.h"
+#include "peldll/tables/supplier.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/os/file_spec.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 
@@ -154,6 +158,150 @@ TEST_F(SetupTool, WritesThePathsFileWhereItIsTold) {
   ASSERT_EQ(RunSetup("--ini " + ini + " " + Demo()).exit, 0);
   EXPECT_EQ(Read(ini).rfind("DD=" + Demo() + "FP=" + Demo() + "CP=RP=", 0), 0u);
   EXPECT_FALSE(fs::exists(Demo() + "glass.ini"));
+}
+
+// The settings record holds the counters: a record cut short is mended
+// from its readable bytes, never replaced by a fresh one whose counters
+// would issue client and order numbers again.
+TEST_F(SetupTool, RepairRecoversATornSettingsRecordAndNeverResetsItsCounters) {
+  struct Case {
+    const char* rule;
+    int cut;            // bytes cut off the end of GCP.dbf (its end-of-file byte is one)
+    int exit;
+    const char* said;   // part of the output
+  };
+  // GCP ends with STLEADTIME, STMARGIN, STMAXIMUM (N 3 each) after the
+  // counter BRANCHREF (N 4) and LMINAUTH (L 1).
+  const Case cases[] = {
+      {"the last column cut", 3, 0, "Its Columns STMAXIMUM Were Lost And Take Their First Values"},
+      {"three columns cut", 9, 0, "Its Columns STLEADTIME, STMARGIN, STMAXIMUM Were Lost"},
+      {"a counter cut", 13, 1, "Its Counter BRANCHREF Is Lost - Not Repaired"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Demo());
+    ASSERT_EQ(RunSetup(Demo()).exit, 0);
+    pel3dll::SetDataPath(Demo());
+    {
+      GCP gcp;
+      ASSERT_TRUE(gcp.table().lockRecord());
+      ASSERT_TRUE(gcp.fieldPut("CLIENTREF", 812));
+      ASSERT_TRUE(gcp.fieldPut("STMARGIN", 5));
+      ASSERT_TRUE(gcp.table().commit().ok());
+      gcp.table().unlock();
+    }
+    const std::string path = Demo() + "GCP.dbf";
+    fs::resize_file(path, fs::file_size(path) - static_cast<uintmax_t>(c.cut));
+    const std::string torn = Read(path);
+    ToolRun run = RunSetup("--repair " + Demo());
+    EXPECT_EQ(run.exit, c.exit) << c.rule << ": " << run.output;
+    EXPECT_NE(run.output.find("GCP.dbf Has Its Record 1 Cut Short"), std::string::npos) << c.rule << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << c.rule << ": " << run.output;
+    GCP gcp;
+    if (c.exit != 0) {
+      EXPECT_EQ(Read(path), torn) << c.rule << ": left as it was found";
+      EXPECT_EQ(run.output.find("glass-setup: repaired"), std::string::npos) << c.rule;
+      EXPECT_EQ(gcp.recCount(), 0u) << c.rule;
+      continue;
+    }
+    ASSERT_EQ(gcp.recCount(), 1u) << c.rule;
+    EXPECT_EQ(gcp.fieldGet("CLIENTREF").number(), 812) << c.rule << ": the counter goes on where it was";
+    EXPECT_EQ(gcp.fieldGet("DYNMEMORY").number(), 4) << c.rule;
+    if (c.cut < 9) EXPECT_EQ(gcp.fieldGet("STMARGIN").number(), 5) << c.rule;
+    GLASS glass;
+    EXPECT_TRUE(CheckSettingsRecords(gcp, glass).ok()) << c.rule;
+  }
+}
+
+TEST_F(SetupTool, RepairRefusesAHeaderCountingRecordsTheFileLacks) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string path = Demo() + "GCP.dbf";
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4);
+    const char count[4] = {static_cast<char>(0xE8), 0x03, 0, 0};  // 1,000 over the 1 there
+    f.write(count, 4);
+  }
+  const std::string before = Read(path);
+  ToolRun run = RunSetup("--repair " + Demo());
+  EXPECT_EQ(run.exit, 1) << run.output;
+  EXPECT_NE(run.output.find("GCP.dbf: Its Header Counts 1000 Records But The File Holds 1 - Not Repaired"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("was not wholly repaired"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("glass-setup: repaired"), std::string::npos) << run.output;
+  EXPECT_EQ(Read(path), before);
+}
+
+// An older data folder's Supplier.dbf keeps the web password in C 20; the
+// protected form needs 144. The repair widens it and keeps every row.
+TEST_F(SetupTool, RepairWidensANarrowSecretColumnKeepingTheRows) {
+  fs::create_directories(Demo());
+  xbase::TableSpec older = peldll::Supplier::Description().Spec();
+  for (xbase::FieldSpec& f : older.fields) {
+    if (f.name == "WEBPWORD") f.length = 20;
+  }
+  ASSERT_TRUE(xbase::Table::Create(Demo() + "Supplier.dbf", older).ok());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(Demo() + "Supplier.dbf", {.shared = false}).ok());
+    for (int i = 1; i <= 3; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("SREFNUM", i));
+      ASSERT_TRUE(t.fieldPut("SUPPNAME", "Supplier " + std::to_string(i)));
+      ASSERT_TRUE(t.fieldPut("WEBPWORD", "clear" + std::to_string(i)));
+      ASSERT_TRUE(t.fieldPut("NOTES", "notes of " + std::to_string(i)));
+    }
+    ASSERT_TRUE(t.goTo(2) && t.deleteRecord());
+  }
+  ToolRun run = RunSetup("--repair " + Demo());
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find("Supplier.dbf: Widened WEBPWORD From 20 To 144, Its 3 Rows Kept"), std::string::npos)
+      << run.output;
+  pel3dll::SetDataPath(Demo());
+  peldll::SetInstallationKeyPath(root_.path() + "keys/installation.key");
+  const bool hidden = xbase::DeletedHidden();
+  xbase::SetDeletedHidden(false);
+  peldll::Supplier s;
+  ASSERT_TRUE(s.isOpen()) << s.status().message();
+  EXPECT_EQ(s.field(s.fieldPos("WEBPWORD")).length, 144);
+  ASSERT_EQ(s.recCount(), 3u);
+  for (uint32_t i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(s.goTo(i));
+    EXPECT_EQ(s.fieldGet("SREFNUM").number(), i);
+    EXPECT_EQ(runtime::AllTrim(s.fieldGet("WEBPWORD").text()), "clear" + std::to_string(i));
+    EXPECT_EQ(s.fieldGet("NOTES").text(), "notes of " + std::to_string(i));
+    EXPECT_EQ(s.deleted(), i == 2);
+  }
+  EXPECT_TRUE(s.seek(runtime::Value(3))) << "the index holds the copied rows";
+  ASSERT_TRUE(s.table().lockRecord());
+  peldll::SecretResult put = s.SetWebPassword("secret");
+  EXPECT_TRUE(put.ok) << put.message;
+  EXPECT_EQ(s.WebPassword().text, "secret");
+  xbase::SetDeletedHidden(hidden);
+}
+
+TEST_F(SetupTool, RepairBuildsADamagedIndexAgain) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string cdx = os::FindFileNoCase(Demo() + "GLOBSET.CDX");
+  ASSERT_FALSE(cdx.empty());
+  std::ofstream(cdx, std::ios::trunc).close();
+  pel3dll::SetDataPath(Demo());
+  EXPECT_FALSE(peldll::GlobSet().isOpen());
+  ToolRun run = RunSetup("--repair " + Demo());
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find(os::SplitPath(cdx).name + " Built Again From The Table: It Was Damaged"), std::string::npos)
+      << run.output;
+  peldll::GlobSet settings;
+  EXPECT_TRUE(settings.isOpen()) << settings.status().message();
+  EXPECT_EQ(settings.orderCount(), 1);
+  EXPECT_TRUE(fs::exists(cdx + ".damaged"));
+  ToolRun busy = RunSetup("--repair " + Demo());
+  EXPECT_EQ(busy.exit, 1) << "a table in use is not mended under its user";
+  EXPECT_NE(busy.output.find("GlobSet.dbf Is In Use"), std::string::npos) << busy.output;
+  settings.close();
+  ToolRun again = RunSetup("--repair " + Demo());
+  EXPECT_EQ(again.exit, 0) << again.output;
+  EXPECT_NE(again.output.find("needed no repair"), std::string::npos) << again.output;
 }
 
 TEST_F(SetupTool, RepairNeedsAFolderAndArgumentsMustBeRight) {

@@ -279,6 +279,20 @@ TEST(TableClasses, AnIndexLackingAnOrderGetsItBuilt) {
   ASSERT_TRUE(t.isOpen()) << t.status().message();
   EXPECT_EQ(t.orderCount(), 2) << "its own order kept, the described one added";
   EXPECT_TRUE(t.SeekUser(7));
+  t.close();
+
+  // An older file without the order's column: nothing to build, also while
+  // another workstation has the table open.
+  xbase::TableSpec older = GlobSet::Description().Spec();
+  std::erase_if(older.fields, [](const xbase::FieldSpec& field) { return field.name == "USERREF"; });
+  older.indexes.clear();
+  std::filesystem::remove(cdx);
+  ASSERT_TRUE(xbase::Table::Create(f.data + "GlobSet.dbf", older, {.overwrite = true}).ok());
+  xbase::Table other;
+  ASSERT_TRUE(other.open(f.data + "GlobSet.dbf").ok());
+  GlobSet withoutColumn;
+  EXPECT_TRUE(withoutColumn.isOpen()) << withoutColumn.status().message();
+  EXPECT_EQ(withoutColumn.orderCount(), 0);
 }
 
 TEST(TableClasses, MissingFileLeavesAFailedObjectThatStillRanPostInit) {

@@ -89,6 +89,25 @@ TEST_F(DataWindow, AValueThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(w.save->isEnabled());
 }
 
+// A text longer than its column would be stored cut; it is refused before
+// anything is written, like a number too wide.
+TEST_F(DataWindow, ATextLongerThanItsColumnIsRefusedBeforeAnythingIsWritten) {
+  demo::CLIENTFORM w(nullptr, table_.get());
+  w.show();
+  w.name->setText(QString(21, 'N'));  // C 20
+  w.EditChange(w.name);
+  QTest::mouseClick(w.save, Qt::LeftButton);
+  EXPECT_TRUE(sink_.saw("Value Too Long For Field NAME"));
+  EXPECT_EQ(Stored("NAME").text(), grid_testing::ClientName(5, 20) + std::string(20 - 11, ' '));
+  EXPECT_TRUE(w.save->isEnabled());
+  w.name->setText(QString(20, QChar(0xE9)) + "   ");  // twenty characters and blanks: it fits
+  w.EditChange(w.name);
+  QTest::mouseClick(w.save, Qt::LeftButton);
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += "\xC3\xA9";
+  EXPECT_EQ(Stored("NAME").text(), twenty) << "counted in characters, not UTF-8 bytes";
+}
+
 TEST_F(DataWindow, NotificationsFromThreeOnReloadTheControls) {
   demo::CLIENTFORM w(nullptr, table_.get());
   w.show();
