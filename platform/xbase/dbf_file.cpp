@@ -187,6 +187,11 @@ Status DbfFile::readRecord(uint32_t recno, char* buf) const {
   return PreadExact(fd_, buf, header_.recordLength, at, path_);
 }
 
+Status DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
+  const uint64_t at = header_.headerLength + uint64_t{first - 1} * header_.recordLength;
+  return PreadExact(fd_, buf, size_t{n} * header_.recordLength, at, path_);
+}
+
 Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * header_.recordLength;
