@@ -146,6 +146,11 @@ bool CORVANAPP::MenuSet(bool) {
   // the framework's maintenance windows through its Utilities menu.
   if ((static_cast<uint32_t>(nSecurity) & rights::kUtilities) != 0) {
     menu->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
+    // The letters menu's entry for the letter templates (the window class
+    // of that name opens).
+    auto letters = std::make_shared<peldll::CorvanMenu>();
+    letters->AddItem("LetterList", "Letter Templates");
+    menu->AddSubMenu(letters, "&Letters", true);
   }
   oGWin->SetShellMenu(menu);
   menu->ReSetMainMenu();
