@@ -10,11 +10,23 @@
 
 namespace didodevo {
 
+namespace {
+
+std::shared_ptr<peldll::CorvanMenu> LettersMenu() {
+  auto letters = std::make_shared<peldll::CorvanMenu>();
+  letters->AddItem("LetterList", "Letter Templates");
+  return letters;
+}
+
+}  // namespace
+
 const std::vector<ModuleMenu>& ModuleMenus() {
   // Until the module menus exist, a user with the Utilities right reaches
   // the framework's maintenance windows through its Utilities menu.
   static const std::vector<ModuleMenu> menus = {
       {"&Utilities", rights::kUtilities, {editions::kFull, editions::kSelection}, peldll::MenuUtilities},
+      // The letters menu's entry for the letter templates.
+      {"&Letters", rights::kUtilities, {editions::kFull, editions::kSelection}, LettersMenu},
   };
   return menus;
 }

@@ -48,7 +48,7 @@ void SetQuitHandler(std::function<void()> quit) { Quit() = std::move(quit); }
 DataPath::DataPath(QWidget* owner, const std::string& pathsFile, bool show) : AppDialog(owner), file_(pathsFile) {
   action = show;
   setWindowTitle(tr("Data Paths"));
-  SizeInUnits(300, 150);
+  SizeInUnits(300, 186);
   int y = 8;
   for (const Row& row : kRows) {
     auto* label = new QLabel(tr(row.label), this);
@@ -67,6 +67,15 @@ DataPath::DataPath(QWidget* owner, const std::string& pathsFile, bool show) : Ap
   Place(save, 92, 118, 50, 14);
   Place(cancel, 150, 118, 50, 14);
   Place(quit, 208, 118, 50, 14);
+  // What a newcomer needs to know to fill it in.
+  auto* explain = new QLabel(
+      tr("Data Files is the folder of the tables (it holds gcp.dbf; glass-setup FOLDER makes one). The others "
+         "may be sub-folders of it. Save writes the paths file %1; Quit ends the program and writes nothing.")
+          .arg(QString::fromStdString(file_)),
+      this);
+  explain->setObjectName("EXPLANATION");
+  explain->setWordWrap(true);
+  Place(explain, 8, 138, 284, 42);
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &DataPath::SaveButton);
   connect(cancel, &QPushButton::clicked, this, &DataPath::CancelButton);
@@ -78,12 +87,9 @@ QLineEdit* DataPath::edit(const char* key) const { return findChild<QLineEdit*>(
 
 void DataPath::PostInit() {
   for (const Row& row : kRows) edit(row.key)->clear();
+  // A missing paths file is written by Save only: Cancel and Quit leave none.
   const QString name = QString::fromStdString(file_);
-  if (!QFile::exists(name)) {
-    QFile created(name);
-    if (!created.open(QIODevice::WriteOnly)) pel2dll::WarningMessage("Cannot create " + file_);
-    return;
-  }
+  if (!QFile::exists(name)) return;
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     pel2dll::WarningMessage("Cannot open " + file_);

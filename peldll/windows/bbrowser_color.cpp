@@ -238,8 +238,8 @@ void BBROWSERCOLORBASE::FooterPut(grid::GridColumn* column) {
   countColumn_ = column->name();
   column->setFooter(CountText());
   if (footerHeight() == 0) setFooterVisible(true);
+  // The footer only: the rows were read by whoever changed them.
   recalculate();
-  refresh();
 }
 
 QString BBROWSERCOLORBASE::CountText() {

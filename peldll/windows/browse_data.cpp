@@ -425,9 +425,10 @@ void BrowseDataBase::FilterSet() {
   }
   if (!cFilterExpr.empty() && oBrowser && oBrowser->server()) {
     std::string error;
+    // The grid reads its rows once, from the top, under the new filter.
+    oBrowser->suspendNotification();
     if (!grid::SetFilterOn(*oBrowser->server(), cFilterExpr, &error)) WarnUser(error);
-    oBrowser->goTop();
-    oBrowser->refresh();
+    oBrowser->showFromTop();
     EnableMenuOperation("FilterRemove", true);
     EnableMenuOperation("FilterShow", true);
   }
@@ -436,8 +437,9 @@ void BrowseDataBase::FilterSet() {
 
 void BrowseDataBase::FilterRemove() {
   if (oBrowser && oBrowser->server()) {
+    oBrowser->suspendNotification();
     grid::SetFilterOn(*oBrowser->server(), "");
-    oBrowser->goTop();
+    oBrowser->showFromTop();
   }
   cFilterExpr.clear();
   cFilterText.clear();

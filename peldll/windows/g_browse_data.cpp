@@ -94,9 +94,9 @@ void gBrowseDataBase::FilterSet() {
   }
   if (Browser() && Browser()->server()) {
     std::string error;
+    Browser()->suspendNotification();
     if (!grid::SetFilterOn(*Browser()->server(), cFilterExpr, &error)) WarnUser(error);
-    Browser()->goTop();
-    Browser()->refresh();
+    Browser()->showFromTop();
     EnableMenuOperation("FilterRemove", true);
     EnableMenuOperation("FilterShow", true);
   }

@@ -1,5 +1,6 @@
 #include "peldll/windows/tab_data_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +25,11 @@ TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const ru
   NMODULE = static_cast<unsigned>(ModuleID(0));
   if (!extra.empty()) ACTION = extra[0].logic();
   if (extra.size() > 1) SETTAB = static_cast<int>(extra[1].number());
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const bool had = old && (old == this || isAncestorOf(old));
+    const bool has = now && (now == this || isAncestorOf(now));
+    if (has && !had) FocusGained();
+  });
   if (caller_) {
     callerWidget_ = caller_;
     caller_->RefreshSuspend();
@@ -49,6 +55,7 @@ TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const ru
 }
 
 TabDataWindow::~TabDataWindow() {
+  disconnect(focusWatch_);  // the pages' going moves the focus
   if (server_) server_->detach(this);
   resumeCaller();
 }
@@ -165,6 +172,8 @@ void TabDataWindow::SetTabMenu() {
     return;
   }
 }
+
+void TabDataWindow::FocusGained() { SetTabMenu(); }
 
 void TabDataWindow::TabSelected() {
   SetTabMenu();

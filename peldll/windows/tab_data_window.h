@@ -169,6 +169,10 @@ class TabDataWindow : public PelDataWindowBase,
   void PostInit();
 
  protected:
+  // Gaining the focus (again): the selected tab's page and menu codes are
+  // made current again.
+  void FocusGained();
+  QMetaObject::Connection focusWatch_;
   // The page of a tab entry, owned by this window; nullptr: none.
   virtual PelDataWindow* CreatePage(const TabEntry& entry) = 0;
   void closeEvent(QCloseEvent* event) override;

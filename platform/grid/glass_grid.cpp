@@ -72,7 +72,11 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   }
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
   connect(vscroll_, &QScrollBar::valueChanged, this, &GlassGrid::scrollBarMoved);
-  connect(refreshTimer_, &QTimer::timeout, this, &GlassGrid::refresh);
+  // The periodic refresh is there for others' changes: it reads afresh.
+  connect(refreshTimer_, &QTimer::timeout, this, [this] {
+    if (window_) window_->forgetEmpty();
+    refresh();
+  });
   connect(watchTimer_, &QTimer::timeout, this, &GlassGrid::watchChanges);
   viewport_ = view_->viewport();
   viewport_->installEventFilter(this);
@@ -293,6 +297,15 @@ void GlassGrid::goTop() {
   window_->goTop();
   rowsChanged();
   userMoved(static_cast<int>(before));
+}
+
+void GlassGrid::showFromTop() {
+  notifySuspended_ = 0;
+  if (!window_) return;
+  window_->forgetEmpty();
+  goTop();
+  if (server_) stamp_ = server_->changeStamp();
+  emit rowsRenewed();
 }
 
 void GlassGrid::goBottom() {

@@ -95,6 +95,10 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   void reload();
   void goTop();
   void goBottom();
+  // After the owner changed which rows the server shows (a filter) with
+  // the grid's notification suspended: resumes it and shows the first rows,
+  // read once.
+  void showFromTop();
   // Moves the current row n rows (the view scrolls as needed).
   void skip(long n);
   // Shows the server's current record (after a seek by the owner).

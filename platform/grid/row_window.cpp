@@ -55,6 +55,7 @@ void RowWindow::takeServerRecord() {
 }
 
 void RowWindow::restore() {
+  if (currentEof_ && server_->eof()) return;  // there already: no walk to the end
   if (currentEof_) {
     // The phantom row after the last: the bottom and one more.
     server_->goBottom();
@@ -101,7 +102,17 @@ void RowWindow::readForward() {
   atBottom_ = server_->eof();
 }
 
+bool RowWindow::showEmpty() {
+  if (!knownEmpty_) return false;
+  positionCount_ = server_->keyCount();
+  rows_.clear();
+  topPosition_ = 0;
+  atTop_ = atBottom_ = true;
+  return true;
+}
+
 void RowWindow::fillFrom(uint32_t top) {
+  if (showEmpty()) return;
   ReadScope scope(*this);
   positionCount_ = server_->keyCount();
   if (top == 0) {
@@ -109,8 +120,14 @@ void RowWindow::fillFrom(uint32_t top) {
   } else {
     server_->goTo(top);
     settle();
+    if (server_->eof()) server_->goTop();
   }
-  if (server_->eof()) server_->goTop();
+  if (server_->eof()) {
+    // From the top to the end without a row: nothing shows until a change.
+    knownEmpty_ = true;
+    showEmpty();
+    return;
+  }
   const bool fromFirst = server_->bof();
   readForward();
   if (fromFirst) atTop_ = true;
@@ -130,6 +147,7 @@ void RowWindow::fillFrom(uint32_t top) {
 }
 
 void RowWindow::fillFromBottom() {
+  if (showEmpty()) return;
   {
     ReadScope scope(*this);
     server_->goBottom();
@@ -142,6 +160,7 @@ void RowWindow::fillFromBottom() {
 }
 
 void RowWindow::fillEndingAt(uint32_t last) {
+  if (showEmpty()) return;
   {
     ReadScope scope(*this);
     server_->goTo(last);
@@ -155,6 +174,7 @@ void RowWindow::fillEndingAt(uint32_t last) {
 }
 
 void RowWindow::reload() {
+  knownEmpty_ = false;
   const uint32_t top = rows_.empty() ? 0 : rows_.front().recno;
   takeServerRecord();
   // The same first row while it still shows the current record, else the
@@ -167,6 +187,7 @@ void RowWindow::reload() {
 }
 
 void RowWindow::refresh() {
+  knownEmpty_ = false;  // asked to read again: rows may have come
   const uint32_t top = rows_.empty() ? 0 : rows_.front().recno;
   const int oldRow = currentRow();
   fillFrom(top);
@@ -204,15 +225,24 @@ void RowWindow::commitCurrent(uint32_t recno) {
 }
 
 void RowWindow::goTop() {
+  if (showEmpty()) return;
   {
     MoveScope move(*this);
     server_->goTop();
     takeServerRecord();
   }
+  if (currentEof_) {
+    // The walk from the top found no row: no second walk to show none.
+    knownEmpty_ = true;
+    positionCount_ = server_->keyCount();
+    showEmpty();
+    return;
+  }
   fillFrom(0);
 }
 
 void RowWindow::goBottom() {
+  if (showEmpty()) return;
   {
     MoveScope move(*this);
     server_->goBottom();

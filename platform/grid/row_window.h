@@ -67,10 +67,13 @@ class RowWindow {
   void reload();
   // Reads the window again from its first row; the current record stays.
   void refresh();
+  void forgetEmpty() { knownEmpty_ = false; }
   // Re-reads the values of the current row only (after a field change).
   bool refreshCurrentRow();
 
   // First / last rows of the order; the first / last row becomes current.
+  // An order a fill found empty stays so (no walk) until refresh, reload
+  // or forgetEmpty.
   void goTop();
   void goBottom();
   // Moves the window n rows down (negative: up); the current record stays
@@ -102,6 +105,8 @@ class RowWindow {
   class MoveScope;
 
   void fillFrom(uint32_t top);
+  // While no row showed since the last reload: an empty window at once.
+  bool showEmpty();
   void fillFromBottom();
   void fillEndingAt(uint32_t last);
   void readForward();
@@ -115,6 +120,7 @@ class RowWindow {
   Reader reader_;
   ServerContext context_;
   int capacity_ = 20;
+  bool knownEmpty_ = false;  // a fill walked the order and found no row; reload forgets it
   std::vector<RowData> rows_;
   uint32_t current_ = 0;
   bool currentEof_ = true;

@@ -39,6 +39,9 @@ class DbfFile {
 
   // REQUIRES: 1 <= recno <= count(). buf holds recordLength() bytes.
   Status readRecord(uint32_t recno, char* buf) const;
+  // n consecutive records from first in one read. REQUIRES: first + n - 1
+  // <= count(); buf holds n * recordLength() bytes.
+  Status readRecords(uint32_t first, uint32_t n, char* buf) const;
   Status writeRecord(uint32_t recno, const char* buf);
   // REQUIRES: 1 <= first, first + n - 1 <= count(). n records into buf.
   Status readRecords(uint32_t first, uint32_t n, char* buf) const;

@@ -98,6 +98,7 @@ std::string Table::Impl::blankRecord() const {
 }
 
 Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
+  if (readAhead.read(dbf, r, buf)) return Status::Ok();
   buf->resize(dbf.recordLength());
   return dbf.readRecord(r, buf->data());
 }

@@ -64,6 +64,7 @@ bool Table::locate(std::string_view expr) {
   uint32_t r = 0;
   m.quiet = true;
   bool hit = false;
+  ReadAhead::Walk walk(m.readAhead);
   if (m.walkFirst(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
@@ -96,6 +97,7 @@ bool Table::continueLocate() {
   bool hit = false;
   m.quiet = true;
   uint32_t r = 0;
+  ReadAhead::Walk walk(m.readAhead);
   while (!m.eof) {
     if (!m.walkNext(&r)) {
       m.setEof();

@@ -11,6 +11,7 @@
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/expr_expression.h"
 #include "platform/xbase/fpt_file.h"
+#include "platform/xbase/read_ahead.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_context.h"
 
@@ -49,6 +50,7 @@ struct Table::Impl {
 
   // The current record as read (or as changed), read lazily after a move.
   std::string rec;
+  mutable ReadAhead readAhead;  // blocks of records while a settling walk lasts
   bool loaded = false;
   bool dirty = false;
   bool appended = false;      // rec is a new record (its blank record's keys are in the tags)

@@ -73,6 +73,7 @@ bool Table::Impl::walkPrev(uint32_t* r) {
 }
 
 bool Table::Impl::settleForward() {
+  ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
     uint32_t r = 0;
     if (!walkNext(&r)) {
@@ -86,6 +87,7 @@ bool Table::Impl::settleForward() {
 }
 
 bool Table::Impl::settleBackward() {
+  ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
     uint32_t r = 0;
     if (!walkPrev(&r)) return false;

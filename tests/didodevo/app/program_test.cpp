@@ -121,8 +121,13 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_TRUE(shell->isVisible());
   EXPECT_EQ(shell->windowTitle(), "Vitrasel");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
+  // Each window the README calls built has a menu line that opens it.
+  for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
+    EXPECT_NE(shell->Menu()->GetIDByMethod(symbol), 0) << symbol;
+    EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kCreated) << symbol;
+  }
   EXPECT_NE(shell->Menu()->toolBar(), nullptr);
   EXPECT_EQ(Pane("CORVAN").isEmpty(), false);
   EXPECT_EQ(Pane("USER").toStdString(), "Data Path: " + data_);
@@ -145,7 +150,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
 }
 
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {

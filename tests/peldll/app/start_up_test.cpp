@@ -143,9 +143,8 @@ TEST_F(StartUp, SetPathsShowsTheDialogAgainWhileNoDataFolderIsSet) {
     guitest::ClickButton(d, "SAVEBUTTON");
   });
   peldll::Setdpath(true, "glass.ini");
-  // One cancel: nothing saved; the paths file is there (made empty).
-  EXPECT_TRUE(std::filesystem::exists(program.path() + "glass.ini"));
-  EXPECT_EQ(std::filesystem::file_size(program.path() + "glass.ini"), 0u);
+  // One cancel: nothing saved, and no empty paths file left behind.
+  EXPECT_FALSE(std::filesystem::exists(program.path() + "glass.ini"));
   peldll::Setdpath(true, "glass.ini");
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_GT(std::filesystem::file_size(program.path() + "glass.ini"), 0u);

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <fstream>
 
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/framework_menus.h"
@@ -229,6 +230,37 @@ TEST_F(BrowseInTheShell, ExtraSearchFieldsJoinTheSearchableColumns) {
   w->FilterSet();
   ASSERT_EQ(w->Browser()->rowWindow()->rows().size(), 1u) << w->cFilterExpr;
   EXPECT_EQ(w->Browser()->rowWindow()->rows().front().recno, 7u);
+}
+
+// Read calls this process has made so far (the kernel's count).
+uint64_t ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") return value;
+  }
+  return 0;
+}
+
+TEST_F(BrowseInTheShell, AFilterNoRowPassesReadsTheTableOnceInBlocks) {
+  if (ReadCalls() == 0) GTEST_SKIP() << "no read counts in /proc/self/io";
+  constexpr uint32_t kMany = 20'000;
+  const std::string many = data_.path() + "many.dbf";
+  grid_testing::WriteDbf(many, grid_testing::ClientFields(), kMany, grid_testing::ClientRows(kMany));
+  grid_testing::Index(many, {{"NAME", "NAME", "", false, false}});
+  std::unique_ptr<xbase::Table> rows = grid_testing::OpenShared(many);
+  auto* w = new demo::CLIENTLIST(&Shell(), rows.get());
+  Shell().addChildWindow(w);
+  QCoreApplication::processEvents();
+  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) { r.receiver->FilterPut({2, 3, runtime::Value(99999.0)}); });
+  const uint64_t before = ReadCalls();
+  w->FilterSet();
+  const uint64_t reads = ReadCalls() - before;
+  EXPECT_TRUE(w->Browser()->rowWindow()->rows().empty());
+  EXPECT_EQ(w->Browser()->getColumn("NAME")->footer(), "R: 20000");
+  EXPECT_LT(reads, kMany / 4) << "one walk, its records read in blocks (not one read per record per walk)";
+  w->close();
 }
 
 }  // namespace

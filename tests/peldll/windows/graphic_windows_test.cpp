@@ -120,11 +120,14 @@ TEST(ListToolTips, OnlySelectedRowsHaveTips) {
   w.show();
   QCoreApplication::processEvents();
   auto* view = w.Browser()->tableView();
-  const QRect cell = view->visualRect(view->model()->index(2, 1));
+  // The second data column, after the row selector's check boxes.
+  const int second = w.Browser()->selectionColumn() ? 2 : 1;
+  const QRect cell = view->visualRect(view->model()->index(2, second));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
   const uint32_t picked = w.Browser()->selectedRecnos().at(0);
-  EXPECT_EQ(view->model()->index(2, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("row %1 column 2").arg(picked));
-  EXPECT_FALSE(view->model()->index(3, 1).data(Qt::ToolTipRole).isValid());
+  EXPECT_EQ(view->model()->index(2, second).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("row %1 column 2").arg(picked));
+  EXPECT_FALSE(view->model()->index(3, second).data(Qt::ToolTipRole).isValid());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // hidden Save buttons, masks, and the opening list's refresh.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -42,6 +45,28 @@ TEST_F(TabWindow, PagesAreMadeWhenTheirTabIsFirstShown) {
   w.oTabControl->setCurrentIndex(2);
   w.oTabControl->setCurrentIndex(1);
   EXPECT_EQ(w.made, (std::vector<int>{2, 1})) << "a page is made once";
+}
+
+TEST_F(TabWindow, FocusRegainedMakesTheSelectedTabCurrentAgain) {
+  QWidget screen;
+  auto* w = new demo::CLIENTDETAILS(nullptr, table_.get(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
+  auto* elsewhere = new QLineEdit(&screen);
+  auto* layout = new QVBoxLayout(&screen);
+  layout->addWidget(w);
+  layout->addWidget(elsewhere);
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  w->oTabControl->setCurrentIndex(1);  // Name
+  ASSERT_EQ(w->SETTAB, 1);
+  elsewhere->setFocus();
+  QCoreApplication::processEvents();
+  // Meanwhile the window's idea of its tab and the page's codes changed.
+  w->SETTAB = 3;
+  w->currentPage()->setAMenu({99});
+  w->oTabControl->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->SETTAB, 1) << "SetTabMenu ran again";
+  EXPECT_EQ(w->currentPage()->aMenu(), (std::vector<int>{11})) << "with the tab's menu codes";
 }
 
 TEST_F(TabWindow, SaveButtonsStayHiddenUntilAChangeAndTheCurrentPageSavesLast) {

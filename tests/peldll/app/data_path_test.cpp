@@ -1,0 +1,47 @@
+// The data-path dialog as a newcomer meets it outside a folder with a paths
+// file: it says what it wants, and only Save writes the file.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "peldll/app/data_path_dialog.h"
+#include "tests/peldll/app/app_fixture.h"
+
+namespace {
+
+using guitest::GuiScript;
+
+TEST(DataPathDialog, SaysWhatItWantsAndOnlySaveWritesThePathsFile) {
+  guitest::AppGuard qt;
+  apptest::TempFolder program;
+  const std::string ini = program.path() + "glass.ini";
+  const struct {
+    const char* button;
+    bool written;
+  } cases[] = {{"QUITBUTTON", false}, {"CANCELBUTTON", false}, {"SAVEBUTTON", true}};
+  peldll::SetQuitHandler([] {});
+  for (const auto& c : cases) {
+    GuiScript script;
+    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+      auto* explain = d->findChild<QLabel*>("EXPLANATION");
+      ASSERT_NE(explain, nullptr);
+      EXPECT_TRUE(explain->text().contains("Data Files is the folder of the tables")) << explain->text().toStdString();
+      EXPECT_TRUE(explain->text().contains(QString::fromStdString(ini)));
+      EXPECT_GE(explain->geometry().bottom(), explain->y() + explain->heightForWidth(explain->width()) - 1)
+          << "the whole text fits";
+      if (qEnvironmentVariableIsSet("GLASS_GRAB")) d->grab().save(qEnvironmentVariable("GLASS_GRAB"));
+      d->edit("FP")->setText(QString::fromStdString(program.path()));
+      guitest::ClickButton(d, c.button);
+    });
+    peldll::DataPath dialog(nullptr, ini, true);
+    dialog.exec();
+    EXPECT_TRUE(script.Done()) << c.button << ": " << script.failure();
+    EXPECT_EQ(std::filesystem::exists(ini), c.written) << c.button;
+  }
+  peldll::SetQuitHandler({});
+}
+
+}  // namespace
