@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QAbstractItemView>
 #include <QLabel>
@@ -27,6 +30,7 @@
 
 #include "peldll/app/help.h"
 #include "peldll/codetables/table_elements.h"
+#include "peldll/reports/report_centre.h"
 #include "peldll/codetables/table_list.h"
 #include "peldll/tables/tables.h"
 #include "platform/gui/window_registry.h"
@@ -288,6 +292,63 @@ TEST_F(ChildWindows, CaptionKeysAndF1Work) {
   QTest::keyClick(grid, Qt::Key_F1);
   EXPECT_NE(Shell().HelpDisplay(), before) << "F1 opens the help";
   EXPECT_NE(Shell().HelpDisplay(), nullptr);
+}
+
+// Pictures of the shell for the documentation, written to the folder
+// GLASS_SCREENSHOT_DIR names (skipped without it): a list, a record form
+// and the report centre open. On a real display the screen itself is
+// taken, else the shell's own rendering.
+TEST_F(ChildWindows, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  ASSERT_TRUE(Start(1280, 960));
+  {
+    peldll::Tables tables;
+    for (const char* title : {"COLOURS", "FINISHES", "THICKNESS", "EDGEWORK", "HARDWARE"}) {
+      ASSERT_TRUE(tables.table().append());
+      ASSERT_TRUE(tables.fieldPut("TITLE", title));
+      ASSERT_TRUE(tables.fieldPut("ELEMENTS", 2));
+      ASSERT_TRUE(tables.table().commit().ok());
+      tables.table().unlock();
+    }
+  }
+  Shell().move(0, 0);
+  const auto shoot = [&](const char* name) {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture;
+    if (QGuiApplication::platformName() == "xcb") {
+      picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                            Shell().frameGeometry().height());
+    } else {
+      picture = Shell().grab();
+    }
+    ASSERT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+  };
+  ASSERT_EQ(Shell().runCommand("TABLELIST"), gui::Answered::kCreated);
+  shoot("shell-list.png");
+  QMdiSubWindow* list = Shell().mdiArea()->activeSubWindow();
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  auto* form = qobject_cast<peldll::TableElements*>(Shell().activeChildWindow());
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->mTITLE, "GLASS TYPES");
+  QTest::keyClicks(form->elements[0], "Float");
+  QTest::keyClicks(form->elements[1], "Toughened");
+  shoot("shell-record-form.png");
+  form->close();
+  Shell().mdiArea()->setActiveSubWindow(list);
+  auto* report = new peldll::ReportCentre(&Shell());
+  report->setWindowTitle("Stock On Hand");
+  runtime::Array types;
+  for (const char* type : {"Float", "Toughened", "Laminated"}) {
+    types.emplace_back(runtime::Array{runtime::Value(type), runtime::Value(static_cast<int>(types.size()) + 1)});
+  }
+  report->SetListBox1("Stock Type", types, 0);
+  report->SetDatesThisMOnth();
+  Shell().addChildWindow(report);
+  shoot("shell-report-centre.png");
 }
 
 // Reruns the colour change and the frames on a real X display.
