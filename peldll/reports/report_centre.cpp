@@ -18,8 +18,12 @@
 namespace peldll {
 
 namespace {
-// The window's 905 by 467 dialog units, narrowed to the shell's room.
-gui::DialogUnits CentreUnits() { return gui::FitUnits(gui::UnitsOf(), 905, 467, gui::ChildWindowRoom()); }
+// The window's 905 by 467 dialog units, narrowed to the shell's room, less
+// a little for captions that grow to fit their font.
+gui::DialogUnits CentreUnits() {
+  const QSize room = gui::ChildWindowRoom();
+  return gui::FitUnits(gui::UnitsOf(), 905, 467, QSize(room.width() * 96 / 100, room.height()));
+}
 }  // namespace
 
 namespace {

@@ -138,6 +138,30 @@ TEST_F(ChildWindows, EveryRegisteredClassFitsItsFrameAndLeavesNoFrameWhenClosed)
   }
 }
 
+// Windows the shell's own commands open, and the report centre a report
+// window is built on: the same rules as the registered classes.
+TEST_F(ChildWindows, ShellCommandWindowsAndTheReportCentreFitToo) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Shell().runCommand("SETSYSTEMCOLOURS"), gui::Answered::kShell);
+  QMdiSubWindow* settings = Shell().mdiArea()->activeSubWindow();
+  ASSERT_NE(settings, nullptr);
+  ExpectFrameFits(settings, settings->widget()->minimumSize(), "System Appearance");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    settings->widget()->grab().save(QString("%1/settings-window.png").arg(dir), "PNG");
+  }
+  CancelOrClose(settings->widget());
+  EXPECT_EQ(Frames(), 0);
+
+  auto* report = new peldll::ReportCentre(&Shell());
+  runtime::Array types{runtime::Array{runtime::Value("Float"), runtime::Value(1)}};
+  report->SetListBox1("Stock Type", types, 0);
+  report->SetDatesThisMOnth();
+  const QSize intended = Intended(report);
+  ExpectFrameFits(Shell().addChildWindow(report), intended, "Report Centre");
+  CancelOrClose(report);
+  EXPECT_EQ(Frames(), 0);
+}
+
 TEST_F(ChildWindows, ListsKeepTheirSizeAndPlaceAndFormsCascadeInsideTheShell) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Shell().runCommand("WPOSTCODE"), gui::Answered::kCreated);
