@@ -2,7 +2,9 @@
 // post code pick list, labels, standard buttons and the dialog protocol.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QEnterEvent>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@
 #include "peldll/windows/browser_setups.h"
 #include "peldll/windows/column_stats.h"
 #include "peldll/windows/hover_button.h"
+#include "peldll/windows/hover_dialogs.h"
 #include "peldll/windows/icon_buttons.h"
 #include "peldll/windows/pel_dialog.h"
 #include "peldll/windows/pick_lists.h"
@@ -423,6 +426,43 @@ TEST(HoverButtonLooks, ADisabledButtonDoesNotLookEnabledAndStepsCanBeReplaced) {
   EXPECT_EQ(custom.frames, 1);
   EXPECT_EQ(custom.texts, 1);
   EXPECT_EQ(c.pixelColor(1, 1), QColor(Qt::red)) << "the replaced caption step drew";
+}
+
+// A dialog that counts its closes.
+template <class Base>
+class CountingDialog : public Base {
+ public:
+  int closes = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++closes;
+    Base::closeEvent(event);
+  }
+};
+
+TEST(HoverDialogs, EscapeClosesAPlainDialogButNotADataDialog) {
+  App();
+  CountingDialog<peldll::HoverDialogWindow> plain;
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape);
+  EXPECT_EQ(plain.closes, 1) << "Escape closes through the dialog's own close";
+  EXPECT_FALSE(plain.isVisible());
+
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_TRUE(plain.isVisible()) << "only the plain Escape key";
+  auto* cancel = new QPushButton("Cancel", &plain);
+  plain.SetCancelButton(cancel);
+  cancel->click();
+  EXPECT_EQ(plain.closes, 2);
+  EXPECT_FALSE(plain.isVisible());
+
+  CountingDialog<peldll::HoverDataDialog> data;
+  data.show();
+  QTest::keyClick(&data, Qt::Key_Escape);
+  EXPECT_TRUE(data.isVisible()) << "a data dialog does not close by itself";
+  EXPECT_EQ(data.closes, 0);
 }
 
 }  // namespace
