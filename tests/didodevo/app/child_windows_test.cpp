@@ -31,6 +31,7 @@
 #include "peldll/app/help.h"
 #include "peldll/codetables/table_elements.h"
 #include "peldll/reports/report_centre.h"
+#include "peldll/windows/standard_buttons.h"
 #include "peldll/codetables/table_list.h"
 #include "peldll/tables/tables.h"
 #include "platform/gui/window_registry.h"
@@ -78,6 +79,28 @@ QStringList Outside(const QWidget* window) {
   return out;
 }
 
+// Controls that take the focus by Tab but that Tab never reaches, going
+// round the window's focus chain from its first control.
+QStringList Unreachable(QWidget* window) {
+  QList<QWidget*> wanted;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (c->isVisibleTo(window) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy()) {
+      wanted << c;
+    }
+  }
+  if (wanted.isEmpty()) return {};
+  QWidget* start = wanted.first();
+  QWidget* at = start;
+  for (int steps = 0; steps < 10000; ++steps) {
+    wanted.removeAll(at);
+    at = at->nextInFocusChain();
+    if (at == start) break;
+  }
+  QStringList out;
+  for (QWidget* c : wanted) out << QString("%1 %2").arg(c->metaObject()->className(), c->objectName());
+  return out;
+}
+
 class ChildWindows : public ProgramShell {
  protected:
   QRect Area() { return Shell().mdiArea()->viewport()->rect(); }
@@ -96,6 +119,14 @@ class ChildWindows : public ProgramShell {
         << frame->width() << "x" << frame->height();
     EXPECT_EQ(Outside(w).join("; ").toStdString(), "") << name.toStdString() << ": controls outside the window";
     EXPECT_EQ(ClippedLabels(w).join("; ").toStdString(), "") << name.toStdString();
+    EXPECT_EQ(Unreachable(w).join("; ").toStdString(), "") << name.toStdString() << ": not reached by Tab";
+    // A window with a Save button takes Enter for it.
+    bool saves = false, byDefault = false;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      saves = saves || qobject_cast<peldll::ButtonSave*>(b) || qobject_cast<peldll::ButtonSaveExit*>(b);
+      byDefault = byDefault || b->isDefault();
+    }
+    if (saves) EXPECT_TRUE(byDefault) << name.toStdString() << ": no default button";
   }
   // Cancel when the window has it, else the window's own close.
   static void CancelOrClose(QWidget* w) {
