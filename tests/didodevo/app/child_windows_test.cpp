@@ -193,6 +193,14 @@ TEST_F(ChildWindows, ShellCommandWindowsAndTheReportCentreFitToo) {
   EXPECT_EQ(Frames(), 0);
 }
 
+TEST_F(ChildWindows, TheShellOpensOverMostOfTheScreen) {
+  ASSERT_TRUE(Start(0));
+  const QRect room = Shell().screen()->availableGeometry();
+  EXPECT_GE(Shell().width(), room.width() * 8 / 10);
+  EXPECT_GE(Shell().height(), room.height() * 8 / 10);
+  EXPECT_TRUE(room.contains(Shell().geometry()));
+}
+
 TEST_F(ChildWindows, ListsKeepTheirSizeAndPlaceAndFormsCascadeInsideTheShell) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Shell().runCommand("WPOSTCODE"), gui::Answered::kCreated);
