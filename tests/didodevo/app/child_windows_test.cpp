@@ -126,7 +126,9 @@ class ChildWindows : public ProgramShell {
       saves = saves || qobject_cast<peldll::ButtonSave*>(b) || qobject_cast<peldll::ButtonSaveExit*>(b);
       byDefault = byDefault || b->isDefault();
     }
-    if (saves) EXPECT_TRUE(byDefault) << name.toStdString() << ": no default button";
+    if (saves) {
+      EXPECT_TRUE(byDefault) << name.toStdString() << ": no default button";
+    }
   }
   // Cancel when the window has it, else the window's own close.
   static void CancelOrClose(QWidget* w) {
