@@ -158,4 +158,41 @@ bool wmNewBitmapButton::AssignBitmap(const QPixmap& picture) {
   return true;
 }
 
+bool wmNewBitmapButton::AssignIcon(const std::string& name) {
+  const QPixmap picture = LibraryPicture(runtime::AllTrim(name));
+  if (picture.isNull()) return false;
+  setText(QString());
+  setIcon(QIcon(picture));
+  setIconSize(picture.size());
+  return true;
+}
+
+namespace {
+std::string WithEnding(const std::string& name, const char* ending) {
+  const std::string trimmed = runtime::AllTrim(name);
+  return (trimmed.size() >= 2 ? trimmed.substr(0, trimmed.size() - 2) : trimmed) + ending;
+}
+}  // namespace
+
+SLEButtonOld::SLEButtonOld(quillet* edit, const std::string& picture)
+    : wmBitmapButton(edit), edit_(edit) {
+  HBITMAPUP = LibraryPicture(WithEnding(picture, "UP"));
+  HBITMAPDOWN = LibraryPicture(WithEnding(picture, "DN"));
+  if (!HBITMAPUP.isNull()) resize(HBITMAPUP.size());
+  setCursor(Qt::ArrowCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void SLEButtonOld::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) lPressed = true;
+  wmBitmapButton::mousePressEvent(event);
+}
+
+void SLEButtonOld::mouseReleaseEvent(QMouseEvent* event) {
+  const bool open = lPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  lPressed = false;
+  wmBitmapButton::mouseReleaseEvent(event);
+  if (open && edit_ != nullptr) edit_->ButtonClicked();
+}
+
 }  // namespace quil

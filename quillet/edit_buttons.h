@@ -52,6 +52,27 @@ class wmBitmapButton : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// The old-style embedded button: two pictures of the library, the name
+// given with its last two characters replaced by "UP" and by "DN" (so
+// "quil_CALUP" shows QUIL_CALUP and, while down, QUIL_CALDN). A click, the
+// press and the release both on the button, asks the edit to open its
+// pop-up, as SLEButton does.
+class SLEButtonOld : public wmBitmapButton {
+  Q_OBJECT
+
+ public:
+  SLEButtonOld(quillet* edit, const std::string& picture);
+  quillet* edit() const { return edit_; }
+  bool lPressed = false;  // the left button went down on this button
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  quillet* edit_;
+};
+
 class wmNewBitmapButton : public QPushButton {
   Q_OBJECT
 
@@ -62,6 +83,9 @@ class wmNewBitmapButton : public QPushButton {
   // name changes nothing. The caption goes; the picture is the image.
   bool AssignBitmap(const std::string& name);
   bool AssignBitmap(const QPixmap& picture);
+  // The library's icon of that name: the caption goes and the icon is the
+  // image. A name the library has no image for changes nothing (false).
+  bool AssignIcon(const std::string& name);
 
  private:
   bool lUseResource = false;

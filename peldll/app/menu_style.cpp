@@ -126,7 +126,9 @@ class MenuProxyStyle : public QProxyStyle {
     QRect textRect(rc.left() + column + kTextGap, rc.top(), rc.width() - column - kTextGap - kShortcutGap,
                    rc.height());
     const bool embossed = disabled && !selected;
-    const QColor colour = disabled ? mi->palette.color(QPalette::Disabled, QPalette::Text) : text;
+    // Whatever a scheme pairs, the caption keeps 4.5:1 against what it is on.
+    const QColor colour = disabled ? mi->palette.color(QPalette::Disabled, QPalette::Text)
+                                   : ReadableText(text, selected ? QColor(Qt::white) : back);
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
     QString caption = mi->text;
     int tab = caption.indexOf('\t');

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
@@ -108,6 +111,14 @@ int SystemLogon(xbase::DataServer& settings, std::string_view caption, LogonWind
   QWidget* main = MainWindow();
   if (main != nullptr) {
     main->setWindowTitle(title);
+    // A main window nobody sized opens over most of the screen, not at the
+    // toolkit's small default where child windows have no room.
+    if (!main->testAttribute(Qt::WA_Resized)) {
+      if (QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        main->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, room.size() * 9 / 10, room));
+      }
+    }
     main->show();
   }
   if (ask && settings.fieldGet("SECURITY").logic()) {

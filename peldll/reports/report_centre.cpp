@@ -15,8 +15,18 @@
 #include "peldll/app/small_functions.h"
 #include "peldll/reports/report_restrictions.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/gui/dialog_units.h"
 
 namespace peldll {
+
+namespace {
+// The window's 905 by 467 dialog units, narrowed to the shell's room, less
+// a little for captions that grow to fit their font.
+gui::DialogUnits CentreUnits() {
+  const QSize room = gui::ChildWindowRoom();
+  return gui::FitUnits(gui::UnitsOf(), 905, 467, QSize(room.width() * 96 / 100, room.height()));
+}
+}  // namespace
 
 namespace {
 
@@ -221,7 +231,8 @@ ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runt
   Place(oListBox5, 9, 20, 133, 71);
   Place(oPBARS, 829, 2, 13, 89);
   Place(oBranchBox, 569, 30, 183, 11);
-  resize(UnitsX(905), UnitsY(467));
+  resize(gui::UnitsRect(CentreUnits(), 0, 0, 905, 467).size());
+  gui::FitLabels(this);
 
   setWindowTitle("Report Centre");
   setObjectName("ReportCentre");
@@ -232,12 +243,12 @@ ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runt
 ReportCentre::~ReportCentre() = default;
 
 void ReportCentre::Place(QWidget* w, int x, int y, int width, int height) {
-  w->setGeometry(UnitsX(x), UnitsY(y), UnitsX(width), UnitsY(height));
+  w->setGeometry(gui::UnitsRect(CentreUnits(), x, y, width, height));
 }
 
 void ReportCentre::resizeEvent(QResizeEvent* event) {
   ReportCentreBase::resizeEvent(event);
-  const int top = UnitsY(kGridTop);
+  const int top = gui::UnitsRect(CentreUnits(), 0, kGridTop, 0, 0).y();
   oBBROWSER1->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

@@ -109,6 +109,8 @@ HoverButton::HoverButton(QWidget* owner, const QString& caption) : QPushButton(c
   ShowFocus = focusPolicy() & Qt::TabFocus;
   face_ = palette().brush(QPalette::Button);
   text_ = palette().color(QPalette::ButtonText);
+  // The press is told to the owner too, as the pointer's coming and going.
+  connect(this, &QPushButton::pressed, this, [this] { NotifyButtonState(); });
 }
 
 void HoverButton::SetIcon(const QIcon& icon) {
@@ -126,6 +128,19 @@ void HoverButton::SetBackground(const QBrush& b) {
 void HoverButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect item = rect();
+  DrawFrame(p, item);
+  DrawText(p, item);
+  if (ShowFocus && hasFocus()) {
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = item.adjusted(3, 3, -3, -3);
+    o.backgroundColor = Qt::white;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+  }
+}
+
+void HoverButton::DrawFrame(QPainter& p, const QRect& item) {
+  p.save();
   const bool down = isDown();
   const bool hot = mouseOver_ || down;
   QRect face = item;
@@ -141,7 +156,22 @@ void HoverButton::paintEvent(QPaintEvent*) {
   } else if (frame & 2) {
     face.adjust(1, 1, -1, -1);
   }
-  const QBrush brush = hot && faceHover_ ? *faceHover_ : face_;
+  QBrush brush = hot && faceHover_ ? *faceHover_ : face_;
+  if (!isEnabled()) {
+    // A disabled button's face fades towards the window behind it, so that
+    // it does not look like the enabled one beside it.
+    const QColor c = brush.color(), back = palette().color(QPalette::Window);
+    brush = QBrush(QColor((c.red() + 2 * back.red()) / 3, (c.green() + 2 * back.green()) / 3,
+                          (c.blue() + 2 * back.blue()) / 3));
+  }
+  DrawBitmap(p, item, brush, face);
+  p.restore();
+}
+
+void HoverButton::DrawBitmap(QPainter& p, const QRect& item, const QBrush& brush, const QRect& face) {
+  p.save();
+  const bool down = isDown();
+  const bool hot = mouseOver_ || down;
   QPixmap bitmap = hot && !BitmapHover.isNull() ? BitmapHover : Bitmap;
   if (!isEnabled() && !hot && !BitmapDisabled.isNull()) bitmap = BitmapDisabled;
   if (bitmap.isNull()) {
@@ -153,9 +183,13 @@ void HoverButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(r, bitmap);
   }
-  p.setClipping(false);
+  p.restore();
+}
 
-  // Caption and icon.
+void HoverButton::DrawText(QPainter& p, const QRect& item) {
+  p.save();
+  const bool down = isDown();
+  const bool hot = mouseOver_ || down;
   const QString caption = text();
   const QFontMetrics fm(font());
   QRect textRect;
@@ -170,27 +204,7 @@ void HoverButton::paintEvent(QPaintEvent*) {
   } else {
     textRect = QRect(Half(item.width()) + 1, Half(item.height()) + 1, 0, 0);
   }
-  if (!icon_.isNull() && IconSize.isValid()) {
-    const IconPlacement place = PlaceIcon(static_cast<int>(IconAlign), caption.isEmpty() ? 0 : AlignStyle, IconSize,
-                                          textRect, item.size());
-    textRect = place.text;
-    QPoint at = place.icon;
-    if (down) at += QPoint(1, 1);
-    QIcon shown = icon_;
-    QIcon::Mode mode = QIcon::Normal;
-    if (!isEnabled()) {
-      if (!IconDisabled.isNull()) {
-        shown = IconDisabled;
-      } else {
-        mode = QIcon::Disabled;
-      }
-    } else if (hot && !IconHover.isNull()) {
-      shown = IconHover;
-    } else if (hot) {
-      mode = QIcon::Active;
-    }
-    shown.paint(&p, QRect(at, IconSize), Qt::AlignCenter, mode);
-  }
+  if (!icon_.isNull() && IconSize.isValid()) DrawIcon(p, item, textRect, caption.isEmpty() ? 0 : AlignStyle);
   if (!caption.isEmpty()) {
     if (down) textRect.translate(1, 1);
     if (isEnabled()) {
@@ -203,20 +217,49 @@ void HoverButton::paintEvent(QPaintEvent*) {
       p.drawText(textRect, Qt::TextWordWrap, caption);
     }
   }
-  if (ShowFocus && hasFocus()) {
-    QStyleOptionFocusRect o;
-    o.initFrom(this);
-    o.rect = item.adjusted(3, 3, -3, -3);
-    o.backgroundColor = Qt::white;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+  p.restore();
+}
+
+void HoverButton::DrawIcon(QPainter& p, const QRect& item, QRect& textRect, unsigned style) {
+  p.save();
+  const bool down = isDown();
+  const bool hot = mouseOver_ || down;
+  const IconPlacement place = PlaceIcon(static_cast<int>(IconAlign), style, IconSize, textRect, item.size());
+  textRect = place.text;
+  QPoint at = place.icon;
+  if (down) at += QPoint(1, 1);
+  QIcon shown = icon_;
+  QIcon::Mode mode = QIcon::Normal;
+  if (!isEnabled()) {
+    if (!IconDisabled.isNull()) {
+      shown = IconDisabled;
+    } else {
+      mode = QIcon::Disabled;
+    }
+  } else if (hot && !IconHover.isNull()) {
+    shown = IconHover;
+  } else if (hot) {
+    mode = QIcon::Active;
   }
+  shown.paint(&p, QRect(at, IconSize), Qt::AlignCenter, mode);
+  p.restore();
+}
+
+bool HoverButton::NotifyButtonState() {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* l = dynamic_cast<HoverListener*>(w)) {
+      l->ButtonStateChanged(this, mouseOver_);
+      return true;
+    }
+  }
+  return false;
 }
 
 void HoverButton::enterEvent(QEnterEvent* event) {
   QPushButton::enterEvent(event);
   if (mouseOver_) return;
   mouseOver_ = true;
-  tellOwner();
+  NotifyButtonState();
   repaint();
 }
 
@@ -224,7 +267,7 @@ void HoverButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
   if (!mouseOver_) return;
   mouseOver_ = false;
-  tellOwner();
+  NotifyButtonState();
   repaint();
 }
 
@@ -236,13 +279,5 @@ void HoverButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
-void HoverButton::tellOwner() {
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* l = dynamic_cast<HoverListener*>(w)) {
-      l->ButtonStateChanged(this, mouseOver_);
-      return;
-    }
-  }
-}
 
 }  // namespace peldll

@@ -19,6 +19,8 @@
 #include <QSize>
 #include <optional>
 
+class QPainter;
+
 namespace peldll {
 
 // Where a bitmap of size bitmap is drawn on a button of size button (item
@@ -81,8 +83,23 @@ class HoverButton : public QPushButton {
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
+ protected:
+  // The drawing steps, each free for a subclass to replace: the frame (the
+  // default button's border, the face through DrawBitmap), the face (its
+  // bitmap or brush), the caption (with the icon through DrawIcon, which
+  // may move the caption's rectangle). Each leaves the painter as it was.
+  virtual void DrawFrame(QPainter& p, const QRect& item);
+  virtual void DrawBitmap(QPainter& p, const QRect& item, const QBrush& face, const QRect& faceRect);
+  virtual void DrawText(QPainter& p, const QRect& item);
+  virtual void DrawIcon(QPainter& p, const QRect& item, QRect& text, unsigned style);
+
+ public:
+  // Tells the owner (the nearest HoverListener above) of the button's
+  // state: on entering, on leaving and on a press. False when no owner
+  // listens.
+  virtual bool NotifyButtonState();
+
  private:
-  void tellOwner();
 
   bool mouseOver_ = false;
   QIcon icon_;

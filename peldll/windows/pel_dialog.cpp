@@ -57,7 +57,7 @@ void ApplicationCodesBack() {
 // --- PelDialogBase
 
 PelDialogBase::PelDialogBase(QObject* owner, QWidget* parent)
-    : QDialog(parent ? parent : qobject_cast<QWidget*>(owner)), owner_(owner) {
+    : HoverDialogWindow(parent ? parent : qobject_cast<QWidget*>(owner)), owner_(owner) {
   lSuspend = true;
   NMODULE = static_cast<unsigned>(ModuleID(0));
   nBackColour = SysModuleColour().window;
@@ -147,7 +147,7 @@ void PelDialog::ButtonClick(QWidget* control) {
 // --- PelDataDialogBase
 
 PelDataDialogBase::PelDataDialogBase(QObject* owner, xbase::DataServer* server, QWidget* parent)
-    : QDialog(parent ? parent : qobject_cast<QWidget*>(owner)), owner_(owner), server_(server) {
+    : HoverDataDialog(parent ? parent : qobject_cast<QWidget*>(owner)), owner_(owner), server_(server) {
   lSuspend = true;
   NMODULE = static_cast<unsigned>(ModuleID(0));
   nBackColour = SysModuleColour().window;
@@ -190,14 +190,7 @@ void PelDataDialogBase::Notify(int code) {
 
 void PelDataDialogBase::WatchControls() { Watch(this); }
 
-void PelDataDialogBase::keyPressEvent(QKeyEvent* event) {
-  // A data dialog does not close on Escape by itself.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
+void PelDataDialogBase::keyPressEvent(QKeyEvent* event) { HoverDataDialog::keyPressEvent(event); }
 
 void PelDataDialogBase::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);

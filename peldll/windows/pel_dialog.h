@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "peldll/windows/hover_dialogs.h"
 #include "peldll/windows/window_protocol.h"
 #include "platform/xbase/data_server.h"
 
@@ -37,7 +38,7 @@ class DialogProtocol {
   std::vector<int> aMenu_;
 };
 
-class PelDialogBase : public QDialog, public ColourOwner, public DialogProtocol {
+class PelDialogBase : public HoverDialogWindow, public ColourOwner, public DialogProtocol {
   Q_OBJECT
 
  public:
@@ -83,7 +84,7 @@ class PelDialog : public PelDialogBase, public ButtonEnabler {
   std::vector<QPointer<QWidget>> aButtons_;
 };
 
-class PelDataDialogBase : public QDialog, public ColourOwner, public DialogProtocol, protected xbase::NotifyClient {
+class PelDataDialogBase : public HoverDataDialog, public ColourOwner, public DialogProtocol, protected xbase::NotifyClient {
   Q_OBJECT
 
  public:

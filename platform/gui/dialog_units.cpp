@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLayout>
 #include <QMdiArea>
 #include <QScreen>
@@ -37,15 +39,26 @@ void FitRow(QWidget* parent) {
   }
   std::sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
   for (QWidget* w : children) {
-    auto* label = qobject_cast<QLabel*>(w);
-    if (label == nullptr || label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text())) {
+    // Labels, and check boxes and radio buttons, which carry captions too.
+    QWidget* label = nullptr;
+    int need = 0;
+    bool rightAligned = false;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+      label = l;
+      need = TextWidth(l);
+      rightAligned = (l->alignment() & Qt::AlignRight) != 0;
+    } else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+      label = w;
+      need = w->sizeHint().width();
+      rightAligned = w->layoutDirection() == Qt::RightToLeft;
+    } else {
       continue;
     }
-    const int need = TextWidth(label);
     if (need <= label->width()) continue;
     const QRect before = label->geometry();
-    // A right-aligned label grows to the left first, into free room.
-    if ((label->alignment() & Qt::AlignRight) != 0) {
+    // A right-aligned caption grows to the left first, into free room.
+    if (rightAligned) {
       int limit = kGap;
       for (QWidget* prev : children) {
         if (prev != label && prev->geometry().right() < before.left() && SameRow(prev->geometry(), before)) {

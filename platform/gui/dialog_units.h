@@ -27,8 +27,8 @@ QSize ChildWindowRoom();
 // A rectangle given in units, in pixels.
 QRect UnitsRect(const DialogUnits& units, double x, double y, double w, double h);
 
-// Widens every label placed by hand in window (its parent has no layout)
-// whose text does not fit, and moves the controls to its right on the same
+// Widens every label, check box and radio button placed by hand in window
+// (its parent has no layout) whose caption does not fit, and moves the controls to its right on the same
 // row along so that nothing overlaps; the window grows when its controls
 // no longer fit in it. Run it once the window's controls are in place.
 void FitLabels(QWidget* window);

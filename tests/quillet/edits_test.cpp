@@ -397,6 +397,50 @@ TEST(CalendarWidget, KeysMoveAndEnterChooses) {
   EXPECT_EQ(cal.CurrentDate(), Date::FromYmd(2025, 3, 7));
 }
 
+// An edit that counts the pop-ups its button asks for.
+class CountingEdit : public quil::quillet {
+ public:
+  using quillet::quillet;
+  int popups = 0;
+  bool fromButton = false;
+  bool OpenPopup() override {
+    ++popups;
+    fromButton = LSENDFROMBUTTON;
+    return true;
+  }
+};
+
+TEST_F(Edits, TheOldStyleButtonShowsItsTwoPicturesAndOpensThePopup) {
+  CountingEdit edit(nullptr);
+  auto* button = new quil::SLEButtonOld(&edit, "quil_CALUP");
+  EXPECT_EQ(button->HBITMAPUP.toImage(), quil::LibraryPicture("QUIL_CALUP").toImage());
+  EXPECT_EQ(button->HBITMAPDOWN.toImage(), quil::LibraryPicture("QUIL_CALDN").toImage());
+  EXPECT_EQ(button->size(), QSize(26, 21));
+  edit.show();
+  QTest::mousePress(button, Qt::LeftButton);
+  EXPECT_TRUE(button->lPressed);
+  EXPECT_TRUE(button->LDOWN) << "the down picture while pressed";
+  QTest::mouseRelease(button, Qt::LeftButton);
+  EXPECT_FALSE(button->lPressed);
+  EXPECT_EQ(edit.popups, 1);
+  EXPECT_TRUE(edit.fromButton) << "the edit knows the button asked";
+  // Released outside the button: no pop-up.
+  QTest::mousePress(button, Qt::LeftButton);
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
+  EXPECT_EQ(edit.popups, 1);
+}
+
+TEST_F(Edits, AssignIconTakesALibraryImageAndLeavesTheButtonForAnUnknownName) {
+  quil::wmNewBitmapButton button(nullptr, "Find");
+  EXPECT_FALSE(button.AssignIcon("NO_SUCH_ICON"));
+  EXPECT_EQ(button.text(), "Find") << "an unknown name changes nothing";
+  EXPECT_TRUE(button.icon().isNull());
+  EXPECT_TRUE(button.AssignIcon("quil_magnifup"));
+  EXPECT_EQ(button.text(), "");
+  EXPECT_FALSE(button.icon().isNull());
+  EXPECT_EQ(button.iconSize(), QSize(22, 21));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(runtime::Date)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QAbstractItemView>
 #include <QLabel>
@@ -27,6 +30,8 @@
 
 #include "peldll/app/help.h"
 #include "peldll/codetables/table_elements.h"
+#include "peldll/reports/report_centre.h"
+#include "peldll/windows/standard_buttons.h"
 #include "peldll/codetables/table_list.h"
 #include "peldll/tables/tables.h"
 #include "platform/gui/window_registry.h"
@@ -74,6 +79,28 @@ QStringList Outside(const QWidget* window) {
   return out;
 }
 
+// Controls that take the focus by Tab but that Tab never reaches, going
+// round the window's focus chain from its first control.
+QStringList Unreachable(QWidget* window) {
+  QList<QWidget*> wanted;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (c->isVisibleTo(window) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy()) {
+      wanted << c;
+    }
+  }
+  if (wanted.isEmpty()) return {};
+  QWidget* start = wanted.first();
+  QWidget* at = start;
+  for (int steps = 0; steps < 10000; ++steps) {
+    wanted.removeAll(at);
+    at = at->nextInFocusChain();
+    if (at == start) break;
+  }
+  QStringList out;
+  for (QWidget* c : wanted) out << QString("%1 %2").arg(c->metaObject()->className(), c->objectName());
+  return out;
+}
+
 class ChildWindows : public ProgramShell {
  protected:
   QRect Area() { return Shell().mdiArea()->viewport()->rect(); }
@@ -92,6 +119,16 @@ class ChildWindows : public ProgramShell {
         << frame->width() << "x" << frame->height();
     EXPECT_EQ(Outside(w).join("; ").toStdString(), "") << name.toStdString() << ": controls outside the window";
     EXPECT_EQ(ClippedLabels(w).join("; ").toStdString(), "") << name.toStdString();
+    EXPECT_EQ(Unreachable(w).join("; ").toStdString(), "") << name.toStdString() << ": not reached by Tab";
+    // A window with a Save button takes Enter for it.
+    bool saves = false, byDefault = false;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      saves = saves || qobject_cast<peldll::ButtonSave*>(b) || qobject_cast<peldll::ButtonSaveExit*>(b);
+      byDefault = byDefault || b->isDefault();
+    }
+    if (saves) {
+      EXPECT_TRUE(byDefault) << name.toStdString() << ": no default button";
+    }
   }
   // Cancel when the window has it, else the window's own close.
   static void CancelOrClose(QWidget* w) {
@@ -132,6 +169,38 @@ TEST_F(ChildWindows, EveryRegisteredClassFitsItsFrameAndLeavesNoFrameWhenClosed)
     CancelOrClose(window);
     EXPECT_EQ(Frames(), 0) << "closing left its frame behind";
   }
+}
+
+// Windows the shell's own commands open, and the report centre a report
+// window is built on: the same rules as the registered classes.
+TEST_F(ChildWindows, ShellCommandWindowsAndTheReportCentreFitToo) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Shell().runCommand("SETSYSTEMCOLOURS"), gui::Answered::kShell);
+  QMdiSubWindow* settings = Shell().mdiArea()->activeSubWindow();
+  ASSERT_NE(settings, nullptr);
+  ExpectFrameFits(settings, settings->widget()->minimumSize(), "System Appearance");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    settings->widget()->grab().save(QString("%1/settings-window.png").arg(dir), "PNG");
+  }
+  CancelOrClose(settings->widget());
+  EXPECT_EQ(Frames(), 0);
+
+  auto* report = new peldll::ReportCentre(&Shell());
+  runtime::Array types{runtime::Array{runtime::Value("Float"), runtime::Value(1)}};
+  report->SetListBox1("Stock Type", types, 0);
+  report->SetDatesThisMOnth();
+  const QSize intended = Intended(report);
+  ExpectFrameFits(Shell().addChildWindow(report), intended, "Report Centre");
+  CancelOrClose(report);
+  EXPECT_EQ(Frames(), 0);
+}
+
+TEST_F(ChildWindows, TheShellOpensOverMostOfTheScreen) {
+  ASSERT_TRUE(Start(0));
+  const QRect room = Shell().screen()->availableGeometry();
+  EXPECT_GE(Shell().width(), room.width() * 8 / 10);
+  EXPECT_GE(Shell().height(), room.height() * 8 / 10);
+  EXPECT_TRUE(room.contains(Shell().geometry()));
 }
 
 TEST_F(ChildWindows, ListsKeepTheirSizeAndPlaceAndFormsCascadeInsideTheShell) {
@@ -288,6 +357,63 @@ TEST_F(ChildWindows, CaptionKeysAndF1Work) {
   QTest::keyClick(grid, Qt::Key_F1);
   EXPECT_NE(Shell().HelpDisplay(), before) << "F1 opens the help";
   EXPECT_NE(Shell().HelpDisplay(), nullptr);
+}
+
+// Pictures of the shell for the documentation, written to the folder
+// GLASS_SCREENSHOT_DIR names (skipped without it): a list, a record form
+// and the report centre open. On a real display the screen itself is
+// taken, else the shell's own rendering.
+TEST_F(ChildWindows, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  ASSERT_TRUE(Start(1280, 960));
+  {
+    peldll::Tables tables;
+    for (const char* title : {"COLOURS", "FINISHES", "THICKNESS", "EDGEWORK", "HARDWARE"}) {
+      ASSERT_TRUE(tables.table().append());
+      ASSERT_TRUE(tables.fieldPut("TITLE", title));
+      ASSERT_TRUE(tables.fieldPut("ELEMENTS", 2));
+      ASSERT_TRUE(tables.table().commit().ok());
+      tables.table().unlock();
+    }
+  }
+  Shell().move(0, 0);
+  const auto shoot = [&](const char* name) {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture;
+    if (QGuiApplication::platformName() == "xcb") {
+      picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                            Shell().frameGeometry().height());
+    } else {
+      picture = Shell().grab();
+    }
+    ASSERT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+  };
+  ASSERT_EQ(Shell().runCommand("TABLELIST"), gui::Answered::kCreated);
+  shoot("shell-list.png");
+  QMdiSubWindow* list = Shell().mdiArea()->activeSubWindow();
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  auto* form = qobject_cast<peldll::TableElements*>(Shell().activeChildWindow());
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->mTITLE, "GLASS TYPES");
+  QTest::keyClicks(form->elements[0], "Float");
+  QTest::keyClicks(form->elements[1], "Toughened");
+  shoot("shell-record-form.png");
+  form->close();
+  Shell().mdiArea()->setActiveSubWindow(list);
+  auto* report = new peldll::ReportCentre(&Shell());
+  report->setWindowTitle("Stock On Hand");
+  runtime::Array types;
+  for (const char* type : {"Float", "Toughened", "Laminated"}) {
+    types.emplace_back(runtime::Array{runtime::Value(type), runtime::Value(static_cast<int>(types.size()) + 1)});
+  }
+  report->SetListBox1("Stock Type", types, 0);
+  report->SetDatesThisMOnth();
+  Shell().addChildWindow(report);
+  shoot("shell-report-centre.png");
 }
 
 // Reruns the colour change and the frames on a real X display.

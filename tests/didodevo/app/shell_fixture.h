@@ -26,6 +26,7 @@ class ProgramShell : public ::testing::Test {
     std::filesystem::current_path(original_);
   }
 
+  // width 0: the shell keeps the size the program gave it.
   bool Start(int width = 1280, int height = 960) {
     data_ = setup::FolderPath(folder_.sub("data"));
     if (!setup::MakeDataFolder(data_).ok()) return false;
@@ -34,6 +35,7 @@ class ProgramShell : public ::testing::Test {
     app_ = std::make_unique<didodevo::CORVANAPP>();
     if (!app_->START(2048, "Vitrasel", 2048, "ICON")) return false;
     pel2dll::SetMessageSink(&sink_);
+    if (width == 0) return true;  // as the program left it
     app_->oGWin->resize(width, height);
     app_->oGWin->show();
     QApplication::processEvents();

@@ -1,6 +1,9 @@
 // The menu built in code: its rows, their merge into the parent, command
 // groups, context menus, secure items and deleting items.
 #include <gtest/gtest.h>
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/palette.h"
+#include <algorithm>
 
 #include <QAction>
 #include <QMdiArea>
@@ -251,6 +254,32 @@ TEST_F(MenuTest, SubMenusAreFoundByClassName) {
   EXPECT_TRUE(peldll::FindandRemoveSubMenu(top, "Reports"));
   EXPECT_EQ(peldll::FindSubMenu(top, "REPORTS"), inner.get());
   EXPECT_FALSE(peldll::FindandRemoveSubMenu(top, "NOSUCH"));
+}
+
+// The menu's captions as painted, in each scheme the user may choose for
+// the menu: the caption's strongest pixel stands 4.5:1 from the item's
+// background.
+TEST_F(MenuTest, CaptionsAreReadableInEveryScheme) {
+  for (int scheme = 1; scheme <= peldll::kSchemeCount; ++scheme) {
+    const peldll::ColourScheme s = peldll::SchemeRow(scheme);
+    Shell().nMenuText = s.text;
+    Shell().nMenuBack = s.menu;
+    peldll::CorvanMenu menu;
+    menu.AddItem("LIST", "MMMMMMMM");
+    menu.InitMenu();
+    QMenu* q = menu.qmenu();
+    q->adjustSize();
+    const QImage image = q->grab().toImage();
+    const QRect item = q->actionGeometry(q->actions().first());
+    const QColor back = image.pixelColor(item.right() - 3, item.center().y());
+    double best = 1;
+    for (int y = item.top(); y <= item.bottom(); ++y) {
+      for (int x = item.left() + item.width() / 4; x < item.right() - 8; ++x) {
+        best = std::max(best, peldll::ContrastRatio(image.pixelColor(x, y), back));
+      }
+    }
+    EXPECT_GE(best, 4.5) << "scheme " << scheme << " \"" << s.name << "\"";
+  }
 }
 
 }  // namespace

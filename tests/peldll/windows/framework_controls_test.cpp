@@ -2,7 +2,11 @@
 // post code pick list, labels, standard buttons and the dialog protocol.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QEnterEvent>
+#include <QPushButton>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,6 +21,8 @@
 #include "peldll/windows/browse_bas_data.h"
 #include "peldll/windows/browser_setups.h"
 #include "peldll/windows/column_stats.h"
+#include "peldll/windows/hover_button.h"
+#include "peldll/windows/hover_dialogs.h"
 #include "peldll/windows/icon_buttons.h"
 #include "peldll/windows/pel_dialog.h"
 #include "peldll/windows/pick_lists.h"
@@ -354,6 +360,109 @@ TEST(Contrast, RatiosAndTheReadableChoice) {
   EXPECT_EQ(peldll::ReadableText(QColor(16, 78, 139), QColor(255, 255, 255)), QColor(16, 78, 139));
   EXPECT_EQ(peldll::ReadableText(QColor(200, 200, 200), QColor(20, 20, 60)), QColor(200, 200, 200));
   EXPECT_EQ(peldll::ReadableText(QColor(60, 60, 60), QColor(40, 40, 40)), QColor(Qt::white));
+}
+
+// An owner that records the hover button's notices.
+class ListeningOwner : public QWidget, public peldll::HoverListener {
+ public:
+  std::vector<bool> notices;
+  void ButtonStateChanged(QObject*, bool mouseOver) override { notices.push_back(mouseOver); }
+};
+
+// A button that replaces one drawing step and keeps the others.
+class PlainCaptionButton : public peldll::HoverButton {
+ public:
+  using HoverButton::HoverButton;
+  int frames = 0, texts = 0;
+
+ protected:
+  void DrawFrame(QPainter& p, const QRect& item) override {
+    ++frames;
+    HoverButton::DrawFrame(p, item);
+  }
+  void DrawText(QPainter& p, const QRect&) override {
+    ++texts;
+    p.fillRect(QRect(0, 0, 4, 4), Qt::red);
+  }
+};
+
+TEST(HoverButtonNotices, EnterPressAndLeaveReachTheOwner) {
+  App();
+  ListeningOwner owner;
+  auto* b = new peldll::HoverButton(&owner, "Save");
+  b->resize(80, 24);
+  owner.show();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(b, &enter);
+  QTest::mousePress(b, Qt::LeftButton);
+  QTest::mouseRelease(b, Qt::LeftButton);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(b, &leave);
+  EXPECT_EQ(owner.notices, (std::vector<bool>{true, true, false})) << "enter, press, leave";
+  QWidget alone;
+  auto* lonely = new peldll::HoverButton(&alone, "Cancel");
+  EXPECT_FALSE(lonely->NotifyButtonState()) << "no owner listens";
+}
+
+TEST(HoverButtonLooks, ADisabledButtonDoesNotLookEnabledAndStepsCanBeReplaced) {
+  App();
+  QWidget owner;
+  owner.resize(300, 60);
+  auto* on = new peldll::ButtonSave(&owner);
+  auto* off = new peldll::ButtonSave(&owner);
+  on->setGeometry(0, 0, 100, 26);
+  off->setGeometry(150, 0, 100, 26);
+  off->setEnabled(false);
+  owner.show();
+  const QImage a = on->grab().toImage(), b = off->grab().toImage();
+  const QColor faceOn = a.pixelColor(6, 4), faceOff = b.pixelColor(6, 4);
+  const int difference = std::abs(faceOn.red() - faceOff.red()) + std::abs(faceOn.green() - faceOff.green()) +
+                         std::abs(faceOn.blue() - faceOff.blue());
+  EXPECT_GT(difference, 60) << "the disabled face looks like the enabled one";
+
+  PlainCaptionButton custom(nullptr, "Own");
+  custom.resize(60, 24);
+  const QImage c = custom.grab().toImage();
+  EXPECT_EQ(custom.frames, 1);
+  EXPECT_EQ(custom.texts, 1);
+  EXPECT_EQ(c.pixelColor(1, 1), QColor(Qt::red)) << "the replaced caption step drew";
+}
+
+// A dialog that counts its closes.
+template <class Base>
+class CountingDialog : public Base {
+ public:
+  int closes = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++closes;
+    Base::closeEvent(event);
+  }
+};
+
+TEST(HoverDialogs, EscapeClosesAPlainDialogButNotADataDialog) {
+  App();
+  CountingDialog<peldll::HoverDialogWindow> plain;
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape);
+  EXPECT_EQ(plain.closes, 1) << "Escape closes through the dialog's own close";
+  EXPECT_FALSE(plain.isVisible());
+
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_TRUE(plain.isVisible()) << "only the plain Escape key";
+  auto* cancel = new QPushButton("Cancel", &plain);
+  plain.SetCancelButton(cancel);
+  cancel->click();
+  EXPECT_EQ(plain.closes, 2);
+  EXPECT_FALSE(plain.isVisible());
+
+  CountingDialog<peldll::HoverDataDialog> data;
+  data.show();
+  QTest::keyClick(&data, Qt::Key_Escape);
+  EXPECT_TRUE(data.isVisible()) << "a data dialog does not close by itself";
+  EXPECT_EQ(data.closes, 0);
 }
 
 }  // namespace
