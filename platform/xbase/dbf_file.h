@@ -43,8 +43,6 @@ class DbfFile {
   // <= count(); buf holds n * recordLength() bytes.
   Status readRecords(uint32_t first, uint32_t n, char* buf) const;
   Status writeRecord(uint32_t recno, const char* buf);
-  // REQUIRES: 1 <= first, first + n - 1 <= count(). n records into buf.
-  Status readRecords(uint32_t first, uint32_t n, char* buf) const;
 
   // Appends buf as record count()+1 under the header lock and locks it for
   // this descriptor (lockRecord semantics), unless lockNew is false: record
