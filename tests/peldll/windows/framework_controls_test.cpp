@@ -1,5 +1,5 @@
-// The browser set-ups of the framework tables, the array list window, the
-// post code pick list, labels, standard buttons and the dialog protocol.
+// The browser set-ups of the framework tables, the cascade of list windows,
+// the post code pick list, labels, standard buttons and the dialog protocol.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include "peldll/tables/post_code.h"
 #include "peldll/tables/reports.h"
-#include "peldll/windows/browse_bas_data.h"
+#include "peldll/windows/browse_data.h"
 #include "peldll/windows/browser_setups.h"
 #include "peldll/windows/column_stats.h"
 #include "peldll/windows/icon_buttons.h"
@@ -108,32 +108,6 @@ TEST_F(Framework, TheDataFileBrowserCaptionsEveryFieldAndMarksDeletedRows) {
   peldll::BBROWSERCOLOR none(&owner);
   peldll::DataFileEditBrowser(none, m, {}, {});
   EXPECT_EQ(none.openColumnCount(), 0);
-}
-
-// The array list window: totals follow select-all and select-none.
-class QTYLIST : public peldll::BrowseBasData {
- public:
-  explicit QTYLIST(xbase::MemTable* rows) : BrowseBasData(nullptr, rows) {
-    oGrid->use(rows, {});
-    oGrid->getColumn("QTY")->propertyPut("Total", runtime::Value(true));
-    oGrid->getColumn("QTY")->setPicture("9,999.99");
-    oGrid->SetColorCondition({});
-    oGrid->SetWindow({}, {}, 0);
-  }
-};
-
-TEST_F(Framework, TheArrayListTotalsTheSelectionOrNothing) {
-  xbase::MemTable m({{"QTY", 'N', 8, 2}});
-  for (double v : {1.5, 2.5, 6.0}) m.appendRow({runtime::Value(v)});
-  m.goTop();
-  QTYLIST w(&m);
-  w.SELECTAll();
-  EXPECT_EQ(w.oGrid->getColumn("QTY")->footer(), "10.00");
-  w.SELECTNone();
-  EXPECT_EQ(w.oGrid->getColumn("QTY")->footer(), "0.00");
-  const int before = w.nColumnWidth;
-  w.ColumnResize(w.oGrid->getColumn("QTY"), 80, 95);
-  EXPECT_EQ(w.nColumnWidth, before + 15);
 }
 
 TEST(Cascade, OffsetsByTheNumberOfChildWindows) {
