@@ -110,6 +110,30 @@ TEST_F(Framework, TheDataFileBrowserCaptionsEveryFieldAndMarksDeletedRows) {
   EXPECT_EQ(none.openColumnCount(), 0);
 }
 
+// The title row: white, large bold, on the selected-row background, and the
+// captions' grid lines.
+TEST_F(Framework, TheGridsTitleIsWhiteLargeBoldOnTheSelectedRowColour) {
+  QWidget owner;
+  peldll::BBROWSERCOLOR g(&owner);
+  const grid::ViewStyle& title = g.titleView();
+  EXPECT_EQ(title.foreground, peldll::G4ToColor(15));
+  ASSERT_TRUE(title.background.has_value());
+  EXPECT_EQ(title.background->color(), g.selectedBackground().color());
+  ASSERT_TRUE(title.font.has_value());
+  EXPECT_TRUE(title.font->bold());
+  EXPECT_EQ(title.font->pointSize(), g.footerView().font->pointSize()) << "the large font of the footer";
+  EXPECT_GT(title.font->pointSize(), g.HighLightViewNormal().font->pointSize());
+  EXPECT_EQ(title.blend, 100);
+  EXPECT_EQ(title.gridLines, g.captionView().gridLines);
+  EXPECT_TRUE(g.autoTitleHeight());
+  g.setTitle("Stock On Hand");
+  owner.resize(400, 200);
+  g.resize(400, 200);
+  owner.show();
+  QCoreApplication::processEvents();
+  EXPECT_GT(g.titleRowHeight(), QFontMetrics(*title.font).height());
+}
+
 TEST(Cascade, OffsetsByTheNumberOfChildWindows) {
   const int expected[] = {10, 10, 30, 50, 10, 90, 70, 50, 30, 10, 210, 210};
   for (int n = 0; n < 12; ++n) EXPECT_EQ(peldll::CascadeOffset(n), expected[n]) << n;
