@@ -1,6 +1,6 @@
 // The array list window: its place in its owner, the column totals that
 // follow select-all, select-none and the user's selection, the column
-// width count, and the print, preview and export of its own rows.
+// width count, and the print, preview, export and deletion of its own rows.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -128,6 +128,23 @@ TEST_F(ArrayList, PrintsAndPreviewsTheSelectedOrAllOfItsRows) {
   w.oGrid->refresh();
   EXPECT_FALSE(w.PrintButton());
   EXPECT_EQ(sink.texts(), std::vector<std::string>{"No Records Found"});
+}
+
+TEST_F(ArrayList, DeletesTheSelectedRowsOfItsOwn) {
+  auto& sink = Record();
+  sink.answer = true;
+  STOCKLIST w;
+  w.resize(600, 300);
+  w.show();
+  QCoreApplication::processEvents();
+  Click(w, 4);
+  Click(w, 1, Qt::ControlModifier);
+  w.DeleteRecord();
+  EXPECT_EQ(sink.boxes.back().text, "Confirm Delete Selected Record(s)");
+  std::vector<std::string> left;
+  for (w.rows.goTop(); !w.rows.eof(); w.rows.skip(1)) left.push_back(runtime::AllTrim(w.rows.fieldGet("PRODUCT").text()));
+  EXPECT_EQ(left, (std::vector<std::string>{"Sheet 1", "Sheet 3", "Sheet 4", "Sheet 6"}));
+  EXPECT_EQ(Footer(w, "QTY"), "14") << "the totals cover the rows left";
 }
 
 TEST_F(ArrayList, ExportsItsOwnRows) {
