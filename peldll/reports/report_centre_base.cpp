@@ -139,9 +139,18 @@ void ReportCentreBase::BrowserInit(xbase::MemTable* table) {
   lCanClose = true;
 }
 
+xbase::MemTable* ReportCentreBase::Table() const {
+  if (table_) return table_.get();
+  return oBrowser ? dynamic_cast<xbase::MemTable*>(oBrowser->server()) : nullptr;
+}
+
 void ReportCentreBase::SetColumnTotals() {
   BBROWSERCOLOR* g = oBrowser;
   if (!g || !g->server()) return;
+  if (aStructure.empty()) {
+    TotalMarkedColumns();
+    return;
+  }
   bool countShown = false;
   for (const ReportColumn& e : aStructure) {
     if (e.closed || runtime::Upper(std::string(1, e.type)) != "N") continue;
@@ -177,6 +186,33 @@ void ReportCentreBase::SetColumnTotals() {
   g->recalculate();
 }
 
+void ReportCentreBase::TotalMarkedColumns() {
+  BBROWSERCOLOR* g = oBrowser;
+  std::vector<grid::GridColumn*> totals;
+  for (int pos = 1; pos <= g->openColumnCount(); ++pos) {
+    grid::GridColumn* c = g->getOpenColumn(pos);
+    if (IsTotalled(*c)) totals.push_back(c);
+  }
+  if (totals.empty()) return;
+  std::vector<double> sums(totals.size(), 0.0);
+  auto add = [&](xbase::DataServer& s) {
+    for (size_t i = 0; i < totals.size(); ++i) sums[i] += totals[i]->value(s).number();
+  };
+  if (nSelected > 0) {
+    g->forEachRecord(g->selectedRecnos(), add);
+  } else if (nSelected == 0) {
+    g->forEachRow(add);
+  }
+  for (size_t i = 0; i < totals.size(); ++i) {
+    grid::GridColumn* c = totals[i];
+    const std::string text = c->picture().empty() ? runtime::NTrim(sums[i])
+                                                  : runtime::Transform(runtime::Value(sums[i]), c->picture());
+    c->setFooter(QString::fromStdString(runtime::AllTrim(text)));
+  }
+  if (g->footerHeight() == 0) g->setFooterVisible(true);
+  g->recalculate();
+}
+
 void ReportCentreBase::RowSelect(int) {
   if (lSuspend || !oBrowser) return;
   nSelected = oBrowser->selectionRowCount();
@@ -191,7 +227,8 @@ void ReportCentreBase::BrowserColumnFreeze(const std::string& name) {
 }
 
 void ReportCentreBase::DeleteRecord() {
-  if (!oBrowser || !table_) return;
+  xbase::MemTable* table = Table();
+  if (!oBrowser || !table) return;
   if (!AskDeleteRecords("Confirm Delete Selected Record(s)")) return;
   oBrowser->suspendNotification();
   // Highest record number first; the rows then close up.
@@ -199,16 +236,16 @@ void ReportCentreBase::DeleteRecord() {
   std::sort(rows.begin(), rows.end(), std::greater<>());
   const uint32_t at = rows.empty() ? oBrowser->currentRecno() : rows.back();
   for (uint32_t r : rows) {
-    if (table_->goTo(r)) table_->deleteRecord();
+    if (table->goTo(r)) table->deleteRecord();
   }
-  table_->pack();
+  table->pack();
   oBrowser->selectNone();
   oBrowser->resetNotification();
   nSelected = 0;
   SetColumnTotals();
   // The last row deleted was the lowest; its place now holds the row that
   // followed it. The list goes on one row after that, or at the top.
-  if (at == 0 || !table_->goTo(at) || !table_->skip(1) || table_->eof()) table_->goTop();
+  if (at == 0 || !table->goTo(at) || !table->skip(1) || table->eof()) table->goTop();
   oBrowser->followServer();
   oBrowser->refresh();
 }
@@ -225,7 +262,7 @@ std::vector<uint32_t> ReportCentreBase::OutputRecnos() const {
 
 bool ReportCentreBase::PrintReport(int) {
   bool result = false;
-  xbase::MemTable* t = table_.get();
+  xbase::MemTable* t = Table();
   ReportServer* work = oReportServer.get();
   if (!t || t->recCount() == 0) {
     pel2dll::InfoMessage("No Records Found");
@@ -295,7 +332,8 @@ std::string ReportCentreBase::ReportDataFileName() const {
 void ReportCentreBase::ExportButton() {
   const std::string caption = runtime::AllTrim(windowTitle().toStdString());
   const std::string reportName = caption + "-" + Today8();
-  const std::string text = table_ ? ReportDataText(caption, *table_) : ReportElement("GHeader", {{"#Head", caption}});
+  xbase::MemTable* rows = Table();
+  const std::string text = rows ? ReportDataText(caption, *rows) : ReportElement("GHeader", {{"#Head", caption}});
   const std::string address = GetEmailReport();
   if (runtime::AllTrim(address).empty()) {
     pel2dll::WarningMessage("No Report E-mail Address Is Set - Report Not Exported");

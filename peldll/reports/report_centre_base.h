@@ -57,8 +57,10 @@ class ReportCentreBase : public BrowseDataBase {
   bool lCanClose = true;                        // no run under way
   bool lAlternateRows = false;
 
-  // The grid's table; nullptr before the first BrowserCreate.
-  xbase::MemTable* Table() const { return table_.get(); }
+  // The rows on show: the table of the last BrowserCreate, else an
+  // in-memory table that a subclass bound to the grid itself; nullptr
+  // before either.
+  xbase::MemTable* Table() const;
 
   // --- the run
   // Inserts the branch columns when branches are in use, makes a new empty
@@ -74,7 +76,8 @@ class ReportCentreBase : public BrowseDataBase {
   // The footer of every open numeric column: its sum or average over the
   // rows nSelected names, or the count "selected/all" on the first column
   // without a total setting. An average divides by the rows counted
-  // whenever there are any.
+  // whenever there are any. Without a structure, the open numeric columns
+  // marked "COLUMNTOTAL" get their sums.
   void SetColumnTotals();
   // A change of the selected rows: nSelected becomes their count and the
   // footers follow (not while lSuspend).
@@ -132,6 +135,8 @@ class ReportCentreBase : public BrowseDataBase {
 
   // The two branch columns BrowserCreate puts in front.
   void InsertBranchColumns();
+  // SetColumnTotals for a window without a structure.
+  void TotalMarkedColumns();
 
  private:
   std::unique_ptr<xbase::MemTable> table_;

@@ -96,6 +96,7 @@ void BBROWSERCOLORBASE::SetColors() {
   data.gridLines = s.gridData;
   setDataView(data);
   oSearchView = View(oCaptionColour, oCaptionBrush, boldA, 100);
+  setTitleView(View(G4ToColor(15), G4ToBrush(scheme.background), large, 100, s.gridCaption));
   oGroupView = View(oCaptionColour, oCaptionBrush, large, 100, s.gridCaption);
   setFooterView(oGroupView);
 }

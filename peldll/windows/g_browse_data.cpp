@@ -1,5 +1,7 @@
 #include "peldll/windows/g_browse_data.h"
 
+#include <QPainter>
+
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/grid/server_context.h"
@@ -110,6 +112,13 @@ void gBrowseDataBase::FilterRemove() {
 
 void gBrowseDataBase::SetWindowWidthTo(int width) {
   if (width != 0) resize(width, height());
+}
+
+void gBrowseDataBase::paintEvent(QPaintEvent* event) {
+  BrowseDataBase::paintEvent(event);
+  QPainter p(this);
+  surface_.Paint(p);
+  Draw(p);
 }
 
 void gBrowseDataBase::FocusGained() { PelDataWindow::FocusGained(); }

@@ -1,7 +1,9 @@
 #pragma once
 // gBrowseDataBase: the list-window base for windows that also draw on
 // their own surface (the glass-selection window) and may switch between
-// grids (SetBrowser again). It is the list window of browse_data.h with
+// grids (SetBrowser again). The window's shapes (Surface()) and its Draw
+// hook paint on the window itself, behind its grids and controls, and stay
+// when the grid changes. It is the list window of browse_data.h with
 // these differences: its caption ends with " : " and the module name when
 // the shell owns it; the search key shows in its own caption only; a
 // caption double click chooses the search field (no in-memory sorting); a
@@ -14,6 +16,7 @@
 // width. Delete, Ctrl+Backspace, Tab and the sort menu's items work as in
 // the list window, and the search dialog's condition reaches the window.
 #include "peldll/windows/browse_data.h"
+#include "peldll/windows/drawing_surface.h"
 
 namespace peldll {
 
@@ -42,12 +45,19 @@ class gBrowseDataBase : public BrowseDataBase {
   std::optional<int> GridWidthMinGet() const override { return std::nullopt; }
   int GridOwnerColour() const override { return 0; }
 
+  DrawingSurface& Surface() { return surface_; }
+
  protected:
+  // Paints over the window's background and its shapes; subclasses draw
+  // here what the shapes do not hold.
+  virtual void Draw(QPainter&) {}
+  void paintEvent(QPaintEvent* event) override;
   void FocusGained() override;
   void SetMenu(const std::vector<int>& codes = {}) override { PelDataWindow::SetMenu(codes); }
 
  private:
   QString captionBase_;
+  DrawingSurface surface_{this};
 };
 
 }  // namespace peldll

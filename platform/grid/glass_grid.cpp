@@ -14,6 +14,7 @@
 #include "platform/grid/grid_header.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/grid_table_view.h"
+#include "platform/grid/grid_title.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace grid {
@@ -39,10 +40,12 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(frozenView_, 0, 0);
-  layout->addWidget(view_, 0, 1);
-  layout->addWidget(vscroll_, 0, 2);
-  layout->addWidget(footer_, 1, 0, 1, 2);
+  titleRow_ = new GridTitle(this);
+  layout->addWidget(titleRow_, 0, 0, 1, 3);
+  layout->addWidget(frozenView_, 1, 0);
+  layout->addWidget(view_, 1, 1);
+  layout->addWidget(vscroll_, 1, 2);
+  layout->addWidget(footer_, 2, 0, 1, 2);
   layout->setColumnStretch(1, 1);
   setFocusProxy(view_);
 
@@ -678,6 +681,29 @@ void GlassGrid::setFooterView(ViewStyle v) {
   footerView_ = std::move(v);
   footer_->update();
 }
+
+void GlassGrid::setTitle(const QString& text) {
+  title_ = text;
+  titleRow_->relayout();
+}
+
+void GlassGrid::setTitleView(ViewStyle v) {
+  titleView_ = std::move(v);
+  titleRow_->relayout();
+}
+
+void GlassGrid::setAutoTitleHeight(bool on) {
+  autoTitleHeight_ = on;
+  titleRow_->relayout();
+}
+
+void GlassGrid::setTitleHeight(int px) {
+  titleHeight_ = std::max(0, px);
+  autoTitleHeight_ = false;
+  titleRow_->relayout();
+}
+
+int GlassGrid::titleRowHeight() const { return titleRow_->isVisibleTo(this) ? titleRow_->height() : 0; }
 
 void GlassGrid::setSelectedBackground(QBrush b) {
   selectedBackground_ = std::move(b);

@@ -45,6 +45,7 @@ class GridModel;
 class GridTableView;
 class GridFooter;
 class GridHeader;
+class GridTitle;
 
 enum class SelectionMode {
   kSingle,    // one row at a time: the current row is the selection
@@ -173,6 +174,18 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   const std::optional<ViewStyle>& groupView() const { return groupView_; }
   void setFooterView(ViewStyle v);
   const ViewStyle& footerView() const { return footerView_; }
+  // The title row above the captions; an empty title hides it. Its height
+  // follows the text's lines in the title view's font unless set fixed.
+  void setTitle(const QString& text);
+  const QString& title() const { return title_; }
+  void setTitleView(ViewStyle v);
+  const ViewStyle& titleView() const { return titleView_; }
+  void setAutoTitleHeight(bool on);
+  bool autoTitleHeight() const { return autoTitleHeight_; }
+  void setTitleHeight(int px);  // fixed; automatic height off
+  int titleHeight() const { return titleHeight_; }
+  // Shown height of the title row; 0 when hidden.
+  int titleRowHeight() const;
   void setSelectedBackground(QBrush b);
   const QBrush& selectedBackground() const { return selectedBackground_; }
   void setGridFont(const QFont& f);
@@ -269,6 +282,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   QWidget* viewport_ = nullptr;
   GridTableView* frozenView_ = nullptr;
   GridFooter* footer_ = nullptr;
+  GridTitle* titleRow_ = nullptr;
   QScrollBar* vscroll_ = nullptr;
   QTimer* refreshTimer_ = nullptr;
   QTimer* watchTimer_ = nullptr;
@@ -286,6 +300,10 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   ViewStyle dataView_;
   ViewStyle footerView_;
   std::optional<ViewStyle> groupView_;
+  QString title_;
+  ViewStyle titleView_;
+  bool autoTitleHeight_ = true;
+  int titleHeight_ = 0;
   QBrush selectedBackground_;
   bool logicCheckBox_ = true;
   bool rowHeightVariable_ = false;

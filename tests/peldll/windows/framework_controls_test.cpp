@@ -1,5 +1,5 @@
-// The browser set-ups of the framework tables, the array list window, the
-// post code pick list, labels, standard buttons and the dialog protocol.
+// The browser set-ups of the framework tables, the cascade of list windows,
+// the post code pick list, labels, standard buttons and the dialog protocol.
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include "peldll/tables/post_code.h"
 #include "peldll/tables/reports.h"
-#include "peldll/windows/browse_bas_data.h"
+#include "peldll/windows/browse_data.h"
 #include "peldll/windows/browser_setups.h"
 #include "peldll/windows/column_stats.h"
 #include "peldll/windows/hover_button.h"
@@ -116,30 +116,28 @@ TEST_F(Framework, TheDataFileBrowserCaptionsEveryFieldAndMarksDeletedRows) {
   EXPECT_EQ(none.openColumnCount(), 0);
 }
 
-// The array list window: totals follow select-all and select-none.
-class QTYLIST : public peldll::BrowseBasData {
- public:
-  explicit QTYLIST(xbase::MemTable* rows) : BrowseBasData(nullptr, rows) {
-    oGrid->use(rows, {});
-    oGrid->getColumn("QTY")->propertyPut("Total", runtime::Value(true));
-    oGrid->getColumn("QTY")->setPicture("9,999.99");
-    oGrid->SetColorCondition({});
-    oGrid->SetWindow({}, {}, 0);
-  }
-};
-
-TEST_F(Framework, TheArrayListTotalsTheSelectionOrNothing) {
-  xbase::MemTable m({{"QTY", 'N', 8, 2}});
-  for (double v : {1.5, 2.5, 6.0}) m.appendRow({runtime::Value(v)});
-  m.goTop();
-  QTYLIST w(&m);
-  w.SELECTAll();
-  EXPECT_EQ(w.oGrid->getColumn("QTY")->footer(), "10.00");
-  w.SELECTNone();
-  EXPECT_EQ(w.oGrid->getColumn("QTY")->footer(), "0.00");
-  const int before = w.nColumnWidth;
-  w.ColumnResize(w.oGrid->getColumn("QTY"), 80, 95);
-  EXPECT_EQ(w.nColumnWidth, before + 15);
+// The title row: white, large bold, on the selected-row background, and the
+// captions' grid lines.
+TEST_F(Framework, TheGridsTitleIsWhiteLargeBoldOnTheSelectedRowColour) {
+  QWidget owner;
+  peldll::BBROWSERCOLOR g(&owner);
+  const grid::ViewStyle& title = g.titleView();
+  EXPECT_EQ(title.foreground, peldll::G4ToColor(15));
+  ASSERT_TRUE(title.background.has_value());
+  EXPECT_EQ(title.background->color(), g.selectedBackground().color());
+  ASSERT_TRUE(title.font.has_value());
+  EXPECT_TRUE(title.font->bold());
+  EXPECT_EQ(title.font->pointSize(), g.footerView().font->pointSize()) << "the large font of the footer";
+  EXPECT_GT(title.font->pointSize(), g.HighLightViewNormal().font->pointSize());
+  EXPECT_EQ(title.blend, 100);
+  EXPECT_EQ(title.gridLines, g.captionView().gridLines);
+  EXPECT_TRUE(g.autoTitleHeight());
+  g.setTitle("Stock On Hand");
+  owner.resize(400, 200);
+  g.resize(400, 200);
+  owner.show();
+  QCoreApplication::processEvents();
+  EXPECT_GT(g.titleRowHeight(), QFontMetrics(*title.font).height());
 }
 
 TEST(Cascade, OffsetsByTheNumberOfChildWindows) {

@@ -1,9 +1,10 @@
-// The window bases for windows that draw on their own surface, and the
-// tool tips of list windows.
+// The window bases for windows that draw on their own surface (their
+// shapes behind the grids), and the tool tips of list windows.
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include "peldll/windows/g_browse_data.h"
@@ -71,6 +72,61 @@ TEST(GraphicBrowse, TheKeysAndTheSearchDialogReachTheWindow) {
   EXPECT_GT(w.grid->rowWindow()->rows().size(), 5u) << "a cancelled dialog applies nothing";
   EXPECT_TRUE(w.cFilterExpr.empty());
   peldll::SetSearchDialogRunner(nullptr);
+}
+
+// A selection window with two grids side by side on the left and a
+// picture of the chosen glass drawn on its own surface at the right.
+class PICTURED : public peldll::gBrowseDataBase {
+ public:
+  explicit PICTURED(xbase::MemTable* rows) : gBrowseDataBase(nullptr, rows) {
+    for (auto*& g : grids) {
+      g = new peldll::BBROWSERCOLOR(this);
+      SetBrowser(g);
+      g->use(rows, {});
+      g->SetColorCondition({});
+      g->SetWindow({}, {}, 0);
+    }
+    grids[0]->setGeometry(0, 0, 240, 300);
+    grids[1]->setGeometry(0, 0, 240, 300);
+    grids[1]->hide();
+    resize(520, 300);
+  }
+  void Draw(QPainter& p) override {
+    ++draws;
+    p.fillRect(QRect(500, 280, 10, 10), Qt::green);
+  }
+  peldll::BBROWSERCOLOR* grids[2] = {};
+  int draws = 0;
+};
+
+TEST(GraphicBrowse, DrawsOnItsOwnSurfaceBehindItsGrids) {
+  App();
+  auto rows = Clients();
+  PICTURED w(rows.get());
+  w.Surface().AddRectangle(QRect(300, 40, 160, 120), Qt::black, QColor(Qt::red));
+  w.Surface().AddRectangle(QRect(100, 100, 40, 40), Qt::black, QColor(Qt::red));  // under the grid
+  w.Surface().AddLine(QPoint(300, 200), QPoint(460, 200), Qt::blue, 3);
+  w.Surface().AddText(QRect(300, 220, 160, 30), "6mm Clear", Qt::black);
+  w.show();
+  QCoreApplication::processEvents();
+  const QImage shot = w.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(380, 100), QColor(Qt::red));
+  EXPECT_EQ(shot.pixelColor(380, 200), QColor(Qt::blue));
+  EXPECT_NE(shot.pixelColor(120, 120), QColor(Qt::red)) << "the grid covers what is drawn under it";
+  EXPECT_EQ(shot.pixelColor(505, 285), QColor(Qt::green)) << "the window's own drawing";
+  EXPECT_GT(w.draws, 0);
+
+  // Changing to the other grid keeps the picture.
+  w.grids[0]->hide();
+  w.grids[1]->show();
+  w.SetBrowser(w.grids[1]);
+  EXPECT_EQ(w.Browser(), w.grids[1]);
+  EXPECT_EQ(w.grab().toImage().pixelColor(380, 100), QColor(Qt::red));
+  EXPECT_EQ(w.Surface().Shapes().size(), 4u);
+
+  w.Surface().Clear();
+  EXPECT_NE(w.grab().toImage().pixelColor(380, 100), QColor(Qt::red));
+  EXPECT_EQ(w.grab().toImage().pixelColor(505, 285), QColor(Qt::green));
 }
 
 class CHART : public peldll::PelGraphicWindow {

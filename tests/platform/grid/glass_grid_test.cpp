@@ -203,6 +203,35 @@ TEST_F(GridWidget, CaptionsFootersAndGroupsAreShownAndReported) {
   EXPECT_EQ(caption.at(0).at(0).value<GridColumn*>(), name);
 }
 
+TEST_F(GridWidget, TheTitleRowShowsItsTextAboveTheCaptionsInTheTitleView) {
+  SyntheticServer s(10);
+  grid_->use(&s);
+  EXPECT_EQ(grid_->titleRowHeight(), 0) << "no title, no row";
+  const int top = view()->geometry().top();
+
+  grid::ViewStyle look;
+  look.foreground = Qt::white;
+  look.background = QBrush(QColor(0, 0, 160));
+  look.font = QFont(grid_->font().family(), 14, QFont::Bold);
+  grid_->setTitleView(look);
+  grid_->setTitle("Stock\nOn Hand");
+  QCoreApplication::processEvents();
+  const int lines = QFontMetrics(*look.font).height();
+  EXPECT_EQ(grid_->titleRowHeight(), 2 * lines + 6) << "automatic height: two lines in the title font";
+  EXPECT_EQ(view()->geometry().top(), top + grid_->titleRowHeight()) << "the captions move down under it";
+  const QImage shot = grid_->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(4, 4), QColor(0, 0, 160));
+
+  grid_->setTitleHeight(30);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(grid_->autoTitleHeight());
+  EXPECT_EQ(grid_->titleRowHeight(), 30);
+  grid_->setTitle("");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid_->titleRowHeight(), 0);
+  EXPECT_EQ(view()->geometry().top(), top);
+}
+
 TEST_F(GridWidget, FrozenColumnsStayInTheirOwnView) {
   SyntheticServer s(10);
   grid_->use(&s);

@@ -1,16 +1,15 @@
-#include "peldll/windows/browse_bas_data.h"
+#include "peldll/reports/browse_bas_data.h"
 
 #include <QHBoxLayout>
 #include <QMdiArea>
 
 #include "peldll/windows/window_services.h"
 #include "platform/gui/shell_frame.h"
-#include "platform/runtime/strfuncs.h"
 
 namespace peldll {
 
 BrowseBasData::BrowseBasData(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
-    : BrowseDataBase(owner, server, extra) {
+    : ReportCentreBase(owner, server, extra) {
   oGrid = new BBROWSERCOLOR(this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -21,6 +20,9 @@ BrowseBasData::BrowseBasData(QObject* owner, xbase::DataServer* server, const ru
   PlaceInOwner();
   SetBrowser(oGrid);
   connect(oGrid, &grid::GlassGrid::columnResized, this, &BrowseBasData::ColumnResize);
+  // No run to wait for, as a report window has: the user's selection
+  // moves the totals from the start.
+  lSuspend = false;
 }
 
 void BrowseBasData::PlaceInOwner() {
@@ -42,42 +44,21 @@ void BrowseBasData::PlaceInOwner() {
 
 void BrowseBasData::SELECTNone() {
   BrowseDataBase::SELECTNone();
-  nSelectionState = -1;
+  nSelected = -1;
   SetColumnTotals();
 }
 
 void BrowseBasData::SELECTAll() {
   BrowseDataBase::SELECTAll();
-  nSelectionState = 1;
+  nSelected = 1;
   SetColumnTotals();
 }
 
-void BrowseBasData::SetColumnTotals() {
-  if (!oGrid || !oGrid->server()) return;
-  std::vector<grid::GridColumn*> totals;
-  for (int pos = 1; pos <= oGrid->openColumnCount(); ++pos) {
-    grid::GridColumn* c = oGrid->getOpenColumn(pos);
-    if (c->propertyGet("Total").logic()) totals.push_back(c);
-  }
-  if (totals.empty()) return;
-  std::vector<double> sums(totals.size(), 0.0);
-  auto add = [&](xbase::DataServer& s) {
-    for (size_t i = 0; i < totals.size(); ++i) sums[i] += totals[i]->value(s).number();
-  };
-  if (nSelectionState > 0) {
-    oGrid->forEachRecord(oGrid->selectedRecnos(), add);
-  } else if (nSelectionState == 0) {
-    oGrid->forEachRow(add);
-  }
-  for (size_t i = 0; i < totals.size(); ++i) {
-    totals[i]->setFooter(
-        QString::fromStdString(runtime::AllTrim(runtime::Transform(runtime::Value(sums[i]), totals[i]->picture()))));
-  }
-  if (oGrid->footerHeight() == 0) oGrid->setFooterVisible(true);
-  oGrid->recalculate();
-}
-
 void BrowseBasData::ColumnResize(grid::GridColumn*, int oldWidth, int newWidth) {
+  // A column laid out afresh passes through width 0; only a change of a
+  // shown width counts, or the count and the window width would follow the
+  // grid's own layout.
+  if (oldWidth <= 0 || newWidth <= 0) return;
   nColumnWidth += newWidth - oldWidth;
   if (oBrowser) oBrowser->SetWindowColumns();
 }
