@@ -252,11 +252,12 @@ void ReportCentreBase::DeleteRecord() {
 
 std::vector<uint32_t> ReportCentreBase::OutputRecnos() const {
   std::vector<uint32_t> rows = oBrowser ? oBrowser->selectedRecnos() : std::vector<uint32_t>();
-  if (rows.size() >= 2 || !table_) return rows;
+  xbase::MemTable* table = Table();
+  if (rows.size() >= 2 || !table) return rows;
   rows.clear();
-  const uint32_t at = table_->recNo();
-  for (table_->goTop(); !table_->eof(); table_->skip(1)) rows.push_back(table_->recNo());
-  table_->goTo(at);
+  const uint32_t at = table->recNo();
+  for (table->goTop(); !table->eof(); table->skip(1)) rows.push_back(table->recNo());
+  table->goTo(at);
   return rows;
 }
 

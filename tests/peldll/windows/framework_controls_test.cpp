@@ -116,14 +116,15 @@ TEST_F(Framework, TheDataFileBrowserCaptionsEveryFieldAndMarksDeletedRows) {
   EXPECT_EQ(none.openColumnCount(), 0);
 }
 
-// The title row: white, large bold, on the selected-row background, and the
+// The title row: white (or readable), large bold, on the selected-row background, and the
 // captions' grid lines.
 TEST_F(Framework, TheGridsTitleIsWhiteLargeBoldOnTheSelectedRowColour) {
   QWidget owner;
   peldll::BBROWSERCOLOR g(&owner);
   const grid::ViewStyle& title = g.titleView();
-  EXPECT_EQ(title.foreground, peldll::G4ToColor(15));
   ASSERT_TRUE(title.background.has_value());
+  // White, unless the scheme's selected-row colour leaves it unreadable.
+  EXPECT_EQ(title.foreground, peldll::ReadableText(peldll::G4ToColor(15), title.background->color()));
   EXPECT_EQ(title.background->color(), g.selectedBackground().color());
   ASSERT_TRUE(title.font.has_value());
   EXPECT_TRUE(title.font->bold());
