@@ -199,7 +199,7 @@ void ReportCentreBase::DeleteRecord() {
   std::sort(rows.begin(), rows.end(), std::greater<>());
   const uint32_t at = rows.empty() ? oBrowser->currentRecno() : rows.back();
   for (uint32_t r : rows) {
-    if (table_->goTo(r)) table_->deleteRecord();
+    if (table_->goTo(r)) (void)table_->deleteRecord();  // a row just reached in memory deletes
   }
   table_->pack();
   oBrowser->selectNone();
