@@ -46,13 +46,12 @@ std::string MakeTable(const QTemporaryDir& dir, int rows = kRows) {
   if (!t.open(path, exclusive).ok()) std::abort();
   for (int i = 0; i < rows; ++i) {
     const int d = i % kDepartments;
-    t.append();
-    t.fieldPut(1, runtime::Value("Department " + std::to_string(d + 1)));
-    t.fieldPut(2, runtime::Value(i + 1));
-    t.fieldPut(3, runtime::Value("Product number " + std::to_string(i + 1) + " of the bench"));
-    t.fieldPut(4, runtime::Value(i % 13));
-    t.fieldPut(5, runtime::Value(10.0 + (i % 97) * 0.25));
-    t.fieldPut(6, runtime::Value(3));
+    const bool written = t.append() && t.fieldPut(1, runtime::Value("Department " + std::to_string(d + 1))) &&
+                         t.fieldPut(2, runtime::Value(i + 1)) &&
+                         t.fieldPut(3, runtime::Value("Product number " + std::to_string(i + 1) + " of the bench")) &&
+                         t.fieldPut(4, runtime::Value(i % 13)) && t.fieldPut(5, runtime::Value(10.0 + (i % 97) * 0.25)) &&
+                         t.fieldPut(6, runtime::Value(3));
+    if (!written) std::abort();
   }
   t.close();
   return dir.path().toStdString();

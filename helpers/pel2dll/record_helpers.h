@@ -18,21 +18,21 @@ using pel3dll::TableRef;
 
 // Appends a blank record, current and held. Failure warns
 // "Unable to Add Record - File : <name> is Already in Use".
-bool AddRec(const TableRef& t, bool suspend);
-bool AddRecNS(const TableRef& t);
-bool AddRecS(const TableRef& t);
+[[nodiscard]] bool AddRec(const TableRef& t, bool suspend);
+[[nodiscard]] bool AddRecNS(const TableRef& t);
+[[nodiscard]] bool AddRecS(const TableRef& t);
 
 // Locks the current record. Failure warns
 // "Unable to Lock Record - File : <name>: Record In Use".
-bool RecLock(const TableRef& t, bool suspend);
-bool RecLockNS(const TableRef& t);
-bool RecLockS(const TableRef& t);
+[[nodiscard]] bool RecLock(const TableRef& t, bool suspend);
+[[nodiscard]] bool RecLockNS(const TableRef& t);
+[[nodiscard]] bool RecLockS(const TableRef& t);
 
 // Locks the whole file. Failure informs
 // "Unable to Lock File - File : <name> is Already in Use - Please Try Again".
-bool FileLock(const TableRef& t, bool suspend);
-bool FileLockNS(const TableRef& t);
-bool FileLockS(const TableRef& t);
+[[nodiscard]] bool FileLock(const TableRef& t, bool suspend);
+[[nodiscard]] bool FileLockNS(const TableRef& t);
+[[nodiscard]] bool FileLockS(const TableRef& t);
 
 // Commits, resumes notification, unlocks and, when notifyKind is given and
 // not 0, notifies the attached clients once. True when the commit and the

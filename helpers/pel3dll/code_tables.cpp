@@ -1,5 +1,6 @@
 #include "helpers/pel3dll/code_tables.h"
 
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/trace.h"
 #include "helpers/pel3dll/web_record.h"
 #include "peldll/tables/tables.h"
@@ -31,14 +32,16 @@ void Join(std::string& out, std::string_view separator, const std::string& text)
 }
 
 // Adds the list of that title with its placeholder elements; the caller
-// holds the file lock.
+// holds the file lock, which the edit's end gives back with the record. A
+// list that cannot be made whole is taken back.
 bool CreateList(peldll::Tables& tables, std::string_view title) {
-  if (!WebAddRecS(tables)) return false;
-  bool made = tables.fieldPut("TITLE", runtime::Upper(runtime::AllTrim(title))) && tables.fieldPut("ELEMENTS", 2) &&
-              tables.fieldPut("A1", std::string(peldll::Tables::kPlaceholder1)) &&
-              tables.fieldPut("A2", std::string(peldll::Tables::kPlaceholder2));
-  if (!made) tables.table().deleteRecord();  // no half-made list stays behind
-  return made;
+  WebRecordEdit edit(tables, EditMode::kAppend);
+  if (!edit) return false;
+  edit.put("TITLE", runtime::Upper(runtime::AllTrim(title)));
+  edit.put("ELEMENTS", 2);
+  edit.put("A1", std::string(peldll::Tables::kPlaceholder1));
+  edit.put("A2", std::string(peldll::Tables::kPlaceholder2));
+  return edit.commit();
 }
 }  // namespace
 
@@ -51,10 +54,11 @@ runtime::Array TableExpand(std::string_view title, int mode) {
   if (tables.SeekTitle(title)) return tables.ListEntries(mode);
   if (!WebFileLockNS(tables)) return {};
   // Another workstation may have added it while we waited for the lock.
-  bool found = tables.SeekTitle(title);
-  bool made = !found && CreateList(tables, title);
-  bool released = WebDbRelease(tables);
-  if (!found && !(made && released)) return {};
+  if (tables.SeekTitle(title)) {
+    WebDbRelease(tables);  // nothing written: only the file lock to give back
+    return tables.ListEntries(mode);
+  }
+  if (!CreateList(tables, title)) return {};
   return tables.ListEntries(mode);
 }
 

@@ -95,11 +95,12 @@ bool RecordEdit::commit(int notifyKind) {
 void RecordEdit::undo() {
   xbase::Table& t = table_.table();
   if (t.recNo() != recNo_) t.goTo(recNo_);
+  // The undo is as good as it gets: the refusal that led here was told.
   if (mode_ == EditMode::kAppend) {
-    t.deleteRecord();
+    (void)t.deleteRecord();
     return;
   }
-  if (deleted_) t.recall();
+  if (deleted_) (void)t.recall();
   deleted_ = false;
   for (size_t i = 0; i < before_.size(); ++i) {
     const int pos = static_cast<int>(i) + 1;

@@ -59,7 +59,7 @@ bool TryLock(const TableRef& ref, LockKind kind, bool suspend) {
     Pause(tries);
   }
   if (done && kind == LockKind::kAppend && !AppendHeld(t)) {
-    t.deleteRecord();
+    (void)t.deleteRecord();  // a failure either way; the record is not ours to keep
     t.unlock();
     done = false;
   }

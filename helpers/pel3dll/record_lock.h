@@ -56,7 +56,7 @@ enum class LockKind { kAppend, kRecord, kFile };
 // suspend is true. On failure nothing is held or suspended. An appended
 // record that this object does not hold afterwards is deleted again and
 // counts as a failure.
-bool TryLock(const TableRef& t, LockKind kind, bool suspend);
+[[nodiscard]] bool TryLock(const TableRef& t, LockKind kind, bool suspend);
 
 // The failure text of a lock kind, as the users know it. Only the
 // interactive file-lock text ends with " - Please Try Again".

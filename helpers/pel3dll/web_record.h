@@ -16,21 +16,21 @@ namespace pel3dll {
 
 // Appends a blank record, current and held. Failure logs
 // "Unable to Add Record - File : <name> is Already in Use".
-bool WebAddRec(const TableRef& t, bool suspend);
-bool WebAddRecNS(const TableRef& t);
-bool WebAddRecS(const TableRef& t);
+[[nodiscard]] bool WebAddRec(const TableRef& t, bool suspend);
+[[nodiscard]] bool WebAddRecNS(const TableRef& t);
+[[nodiscard]] bool WebAddRecS(const TableRef& t);
 
 // Locks the current record. Failure logs
 // "Unable to Lock Record - File : <name>: Record In Use".
-bool WebRecLock(const TableRef& t, bool suspend);
-bool WebRecLockNS(const TableRef& t);
-bool WebRecLockS(const TableRef& t);
+[[nodiscard]] bool WebRecLock(const TableRef& t, bool suspend);
+[[nodiscard]] bool WebRecLockNS(const TableRef& t);
+[[nodiscard]] bool WebRecLockS(const TableRef& t);
 
 // Locks the whole file. Failure logs
 // "Unable to Lock File - File : <name> is Already in Use".
-bool WebFileLock(const TableRef& t, bool suspend);
-bool WebFileLockNS(const TableRef& t);
-bool WebFileLockS(const TableRef& t);
+[[nodiscard]] bool WebFileLock(const TableRef& t, bool suspend);
+[[nodiscard]] bool WebFileLockNS(const TableRef& t);
+[[nodiscard]] bool WebFileLockS(const TableRef& t);
 
 // Commits, resumes notification, unlocks and, when notifyKind is given and
 // not 0, notifies the attached clients once. True when the commit and the

@@ -224,7 +224,8 @@ bool ImportCSV::SaveButton() {
   auto progress = std::make_unique<Progress>(shell ? shell : static_cast<QWidget*>(this), 1,
                                              static_cast<int>(work_->recCount()), "Saving.....");
   // The rows go in as one batch under the file lock: stopping half-way
-  // would leave part of the file appended.
+  // would leave part of the file appended. Many records under one lock, so
+  // not a one-record RecordEdit.
   progress->abortButton()->hide();
   progress->Show();
   const bool locked = pel2dll::FileLockNS(*ref);

@@ -236,7 +236,7 @@ void ReportCentreBase::DeleteRecord() {
   std::sort(rows.begin(), rows.end(), std::greater<>());
   const uint32_t at = rows.empty() ? oBrowser->currentRecno() : rows.back();
   for (uint32_t r : rows) {
-    if (table->goTo(r)) table->deleteRecord();
+    if (table->goTo(r)) (void)table->deleteRecord();  // a row just reached in memory deletes
   }
   table->pack();
   oBrowser->selectNone();

@@ -124,7 +124,7 @@ bool ReportCentre::ImportReportData(const std::string& path) {
   for (const std::string& line : *lines) {
     if (line.find("<GItem>") == std::string::npos) continue;
     const ReportPairs pairs = ReportElementDecode(line, "GItem");
-    t->append();
+    if (!t->append()) break;
     for (int j = 1; j <= n; ++j) {
       const std::optional<runtime::Value> v = ReportValueRead(ReportPairValue(pairs, "#" + std::to_string(j)), t->field(j));
       if (v) (void)t->fieldPut(j, *v);  // read for the column: it fits

@@ -549,7 +549,7 @@ bool BrowseDataBase::DeleteRows(const std::string& text) {
       pel2dll::RecordEdit edit(*target, pel2dll::EditMode::kLock, false);
       if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the row stays
     } else if (auto* mem = dynamic_cast<xbase::MemTable*>(&s)) {
-      mem->deleteRecord();
+      (void)mem->deleteRecord();  // a row just reached in memory deletes
     }
   }
   oBrowser->selectNone();

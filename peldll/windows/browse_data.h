@@ -116,6 +116,8 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   Q_INVOKABLE void RowVariableDis();
   // The Delete key and the menu's Delete: a subclass's own deletion runs.
   Q_INVOKABLE virtual void DeleteRecord();
+  // Releases the grid table with a refresh: the end of a lock taken outside
+  // a RecordEdit, which changes of this library no longer take.
   Q_INVOKABLE bool RecordClose();
   // A double click on a row's selector: opens the record (ViewForm).
   Q_INVOKABLE bool DidodevoDoubleClick();

@@ -118,7 +118,7 @@ bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
   if (lAction && (memory == nullptr || !memory->append())) return false;
   if (!SaveData(s)) {
     WarnUser(s.status().message());
-    if (lAction) memory->deleteRecord();
+    if (lAction) (void)memory->deleteRecord();  // takes back the row just appended
     return false;
   }
   loaded_ = s.recNo();

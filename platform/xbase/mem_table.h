@@ -74,13 +74,13 @@ class MemTable final : public DataServer {
 
   // --- changes
   // Appends a blank row; it becomes current.
-  bool append();
+  [[nodiscard]] bool append();
   // Appends a row from values in column order (each put as fieldPut does;
   // fewer values leave the rest blank). On a bad value the row stays with
   // the values put so far, and false.
-  bool appendRow(const std::vector<runtime::Value>& values);
-  bool deleteRecord();
-  bool recall();
+  [[nodiscard]] bool appendRow(const std::vector<runtime::Value>& values);
+  [[nodiscard]] bool deleteRecord();
+  [[nodiscard]] bool recall();
   // Removes every row: EOF. Orders and filter stay.
   bool zap();
   // Removes the deleted rows (record numbers close up) and goes to the top.

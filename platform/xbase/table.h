@@ -216,12 +216,12 @@ class Table final : public DataServer {
   // Appends a blank record under the header lock; it is current and locked
   // (releaseLocks: the object's other record locks are released first).
   // False with kLocked when the header lock is held elsewhere.
-  bool append(bool releaseLocks = true);
+  [[nodiscard]] bool append(bool releaseLocks = true);
   // Marks/unmarks the current record deleted; locks as fieldPut.
-  bool deleteRecord();
-  bool recall();
+  [[nodiscard]] bool deleteRecord();
+  [[nodiscard]] bool recall();
   // Writes the pending record, its memos and index keys, and the header.
-  Status commit();
+  [[nodiscard]] Status commit();
   // Removes every record and empties every tag. Needs exclusive or the file lock.
   Status zap();
   // Removes deleted records physically and rebuilds every tag; the memo
@@ -263,11 +263,11 @@ class Table final : public DataServer {
   // --- locks (this object's own; two objects exclude each other even in
   // one process)
   // Locks the current record; true also when this object holds it already.
-  bool lockRecord();
-  bool lockRecord(uint32_t recno);
+  [[nodiscard]] bool lockRecord();
+  [[nodiscard]] bool lockRecord(uint32_t recno);
   // Locks the whole file (every record); fails while another object holds a
   // record lock. This object's record locks merge into it.
-  bool lockFile();
+  [[nodiscard]] bool lockFile();
   // Writes a pending change, then releases every record lock and the file lock.
   bool unlock();
   bool unlockRecord(uint32_t recno);

@@ -103,7 +103,7 @@ Status Table::appendFrom(const std::string& path) {
         break;
       }
     }
-    if (s.ok() && gone) deleteRecord();
+    if (s.ok() && gone && !deleteRecord()) s = m.status;
     Status f = m.flush();
     if (s.ok()) s = f;
   }

@@ -43,11 +43,11 @@ class CodeTables : public ::testing::Test {
   void Add(const ListRow& r) {
     Tables t;
     ASSERT_TRUE(pel2dll::AddRecNS(t));
-    t.fieldPut("TITLE", runtime::Value(r.title));
-    t.fieldPut("MAXELEM", runtime::Value(r.maximum));
-    t.fieldPut("ELEMENTS", runtime::Value(static_cast<int>(r.elements.size())));
-    t.fieldPut("SYSGEN", runtime::Value(r.sysgen));
-    for (size_t i = 0; i < r.elements.size(); ++i) t.fieldPut("A" + std::to_string(i + 1), runtime::Value(r.elements[i]));
+    EXPECT_TRUE(t.fieldPut("TITLE", runtime::Value(r.title)));
+    EXPECT_TRUE(t.fieldPut("MAXELEM", runtime::Value(r.maximum)));
+    EXPECT_TRUE(t.fieldPut("ELEMENTS", runtime::Value(static_cast<int>(r.elements.size()))));
+    EXPECT_TRUE(t.fieldPut("SYSGEN", runtime::Value(r.sysgen)));
+    for (size_t i = 0; i < r.elements.size(); ++i) EXPECT_TRUE(t.fieldPut("A" + std::to_string(i + 1), runtime::Value(r.elements[i])));
     ASSERT_TRUE(pel2dll::DbRelease(t));
   }
   // What another workstation reads.
@@ -139,8 +139,8 @@ TEST_F(CodeTables, TheCountIsTheLastNonBlankPosition) {
     Tables reset;
     reset.goTo(1);
     ASSERT_TRUE(pel2dll::RecLockNS(reset));
-    for (int i = 4; i <= 99; ++i) reset.fieldPut("A" + std::to_string(i), runtime::Value(""));
-    reset.fieldPut("A3", runtime::Value("60 Days"));
+    for (int i = 4; i <= 99; ++i) EXPECT_TRUE(reset.fieldPut("A" + std::to_string(i), runtime::Value("")));
+    EXPECT_TRUE(reset.fieldPut("A3", runtime::Value("60 Days")));
     ASSERT_TRUE(pel2dll::DbRelease(reset));
   }
 }

@@ -30,8 +30,8 @@ class GlassStockList : public ::testing::Test {
     peldll::CGStock t;
     ASSERT_TRUE(t.isOpen());
     ASSERT_TRUE(pel2dll::AddRecNS(t));
-    t.fieldPut("PRODUCT", runtime::Value(product));
-    t.fieldPut("THICK", runtime::Value(thick));
+    EXPECT_TRUE(t.fieldPut("PRODUCT", runtime::Value(product)));
+    EXPECT_TRUE(t.fieldPut("THICK", runtime::Value(thick)));
     ASSERT_TRUE(pel2dll::DbRelease(t));
   }
   std::string Current(peldll::GlassStockListBase& list) {

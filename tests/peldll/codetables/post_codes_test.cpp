@@ -29,10 +29,10 @@ class PostCodes : public ::testing::Test {
   void Add(const char* code, const char* suburb, const char* state, int area) {
     Post_Code t;
     ASSERT_TRUE(pel2dll::AddRecNS(t));
-    t.fieldPut("POSTCODE", runtime::Value(code));
-    t.fieldPut("SUBURB", runtime::Value(suburb));
-    t.fieldPut("STATE", runtime::Value(state));
-    t.fieldPut("AREAREF", runtime::Value(area));
+    EXPECT_TRUE(t.fieldPut("POSTCODE", runtime::Value(code)));
+    EXPECT_TRUE(t.fieldPut("SUBURB", runtime::Value(suburb)));
+    EXPECT_TRUE(t.fieldPut("STATE", runtime::Value(state)));
+    EXPECT_TRUE(t.fieldPut("AREAREF", runtime::Value(area)));
     ASSERT_TRUE(pel2dll::DbRelease(t));
   }
   // The visible rows in suburb order, "code suburb state area" each.

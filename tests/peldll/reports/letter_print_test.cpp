@@ -85,7 +85,7 @@ TEST_F(LetterPrintTable, EveryOpeningStartsEmptyAndRowsKeepTheirOrder) {
       EXPECT_EQ(t.LETTER(std::string("Dear ") + address), std::string("Dear ") + address);
       t.EMAIL(address);
     }
-    t.table().commit();
+    EXPECT_TRUE(t.table().commit().ok());
     ASSERT_TRUE(t.goTo(1));
     EXPECT_EQ(t.EMAIL(), "a@example.com" + std::string(50 - 13, ' '));
     EXPECT_EQ(t.KEY(), 0) << "never set";
@@ -107,7 +107,7 @@ TEST_F(LetterPrintTable, OneRunAtATimeHoldsTheTable) {
   ASSERT_TRUE(first.isOpen());
   ASSERT_TRUE(first.table().append());
   first.EMAIL("kept@example.com");
-  first.table().commit();
+  EXPECT_TRUE(first.table().commit().ok());
   LetterPrint second;
   EXPECT_FALSE(second.isOpen());
   EXPECT_FALSE(second.status().ok());

@@ -50,11 +50,11 @@ class LetterTemplates : public ::testing::Test {
   void Add(const Template& t) {
     Letter l;
     ASSERT_TRUE(pel2dll::AddRecNS(l));
-    l.fieldPut("LETTERNAME", runtime::Value(t.name));
-    l.fieldPut("LETTERFILE", runtime::Value(t.file));
-    l.fieldPut("ESUBJECT", runtime::Value(t.subject));
-    l.fieldPut("KEY", runtime::Value(static_cast<int>(l.recNo())));
-    l.fieldPut("LETTER", runtime::Value("Dear " + t.name));
+    EXPECT_TRUE(l.fieldPut("LETTERNAME", runtime::Value(t.name)));
+    EXPECT_TRUE(l.fieldPut("LETTERFILE", runtime::Value(t.file)));
+    EXPECT_TRUE(l.fieldPut("ESUBJECT", runtime::Value(t.subject)));
+    EXPECT_TRUE(l.fieldPut("KEY", runtime::Value(static_cast<int>(l.recNo()))));
+    EXPECT_TRUE(l.fieldPut("LETTER", runtime::Value("Dear " + t.name)));
     ASSERT_TRUE(pel2dll::DbRelease(l));
   }
   static Stored Read(uint32_t recno) {
@@ -283,8 +283,8 @@ TEST_F(LetterTemplates, ThePrinterBoxListsTheDevicesPrintersAndAChoiceItsTrays) 
     Letter l;
     l.goTo(1);
     ASSERT_TRUE(pel2dll::RecLockNS(l));
-    l.fieldPut("PNAME", runtime::Value("Office Inkjet"));
-    l.fieldPut("PBIN", runtime::Value("Photo Tray"));
+    EXPECT_TRUE(l.fieldPut("PNAME", runtime::Value("Office Inkjet")));
+    EXPECT_TRUE(l.fieldPut("PBIN", runtime::Value("Photo Tray")));
     ASSERT_TRUE(pel2dll::DbRelease(l));
   }
   LetterList list(nullptr);

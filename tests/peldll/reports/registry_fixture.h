@@ -51,13 +51,13 @@ class RegistryTest : public ::testing::Test {
   uint32_t Add(const Row& r) {
     peldll::Reports t;
     EXPECT_TRUE(pel2dll::AddRecNS(t));
-    t.fieldPut("TITLE", runtime::Value(r.title));
-    t.fieldPut("ORIGNAME", runtime::Value(r.origName));
-    t.fieldPut("LCUSTOM", runtime::Value(r.custom));
-    t.fieldPut("USERNAME", runtime::Value(r.userName));
-    t.fieldPut("PNAME", runtime::Value(r.printer));
-    t.fieldPut("PBIN", runtime::Value(r.bin));
-    t.fieldPut("LABELFILE", runtime::Value(r.label));
+    EXPECT_TRUE(t.fieldPut("TITLE", runtime::Value(r.title)));
+    EXPECT_TRUE(t.fieldPut("ORIGNAME", runtime::Value(r.origName)));
+    EXPECT_TRUE(t.fieldPut("LCUSTOM", runtime::Value(r.custom)));
+    EXPECT_TRUE(t.fieldPut("USERNAME", runtime::Value(r.userName)));
+    EXPECT_TRUE(t.fieldPut("PNAME", runtime::Value(r.printer)));
+    EXPECT_TRUE(t.fieldPut("PBIN", runtime::Value(r.bin)));
+    EXPECT_TRUE(t.fieldPut("LABELFILE", runtime::Value(r.label)));
     const uint32_t recno = t.recNo();
     EXPECT_TRUE(pel2dll::DbRelease(t));
     return recno;

@@ -72,8 +72,8 @@ TEST_P(Totals, FooterShowsTheSumOrAverageOfTheRowsCounted) {
                   peldll::ReportColumn("VALUE", 'N', 12, 2).Spec(peldll::Dollar12).Total(c.mode)};
   xbase::MemTable* t = w.BrowserCreate();
   for (double v : c.values) {
-    t->append();
-    t->fieldPut("VALUE", runtime::Value(v));
+    EXPECT_TRUE(t->append());
+    EXPECT_TRUE(t->fieldPut("VALUE", runtime::Value(v)));
   }
   w.BrowserInit(t);
   if (!c.select.empty()) Select(w, c.select);
@@ -102,7 +102,7 @@ TEST_F(ReportCentreTest, OnlyTheFirstNumericColumnWithoutATotalSettingCountsRows
                   peldll::ReportColumn("C", 'N', 4).Total(0),
                   peldll::ReportColumn("D", 'N', 4).Closed()};
   xbase::MemTable* t = w.BrowserCreate();
-  for (int i = 0; i < 5; ++i) t->append();
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(t->append());
   w.BrowserInit(t);
   Select(w, {2, 4});
   EXPECT_EQ(w.oBBROWSER1->getColumn("A")->footer(), "2/5");

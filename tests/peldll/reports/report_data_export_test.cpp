@@ -38,11 +38,11 @@ class NotesReport : public StockReport {
     xbase::MemTable* t = BrowserCreate();
     for (size_t i = 0; i < notes.size(); ++i) {
       if (!AdvanceBar(0)) break;
-      t->append();
-      t->fieldPut("NOTE", runtime::Value(notes[i]));
-      t->fieldPut("QTY", runtime::Value(12.5 * double(i + 1)));
-      t->fieldPut("DUE", runtime::Value(runtime::Date::FromYmd(2024, 7, int(i) + 1)));
-      t->fieldPut("DONE", runtime::Value(i % 2 == 0));
+      EXPECT_TRUE(t->append());
+      EXPECT_TRUE(t->fieldPut("NOTE", runtime::Value(notes[i])));
+      EXPECT_TRUE(t->fieldPut("QTY", runtime::Value(12.5 * double(i + 1))));
+      EXPECT_TRUE(t->fieldPut("DUE", runtime::Value(runtime::Date::FromYmd(2024, 7, int(i) + 1))));
+      EXPECT_TRUE(t->fieldPut("DONE", runtime::Value(i % 2 == 0)));
     }
     BrowserInit(t);
   }
@@ -177,8 +177,8 @@ TEST_F(DataExport, AnEmptyLineIsCountedButNotWritten) {
   w.aStructure = {peldll::ReportColumn("NOTE", 'C', 20, 0, "Note")};
   xbase::MemTable* t = w.BrowserCreate();
   for (const char* note : {"Float", "", "Laminated"}) {
-    t->append();
-    t->fieldPut("NOTE", runtime::Value(note));
+    EXPECT_TRUE(t->append());
+    EXPECT_TRUE(t->fieldPut("NOTE", runtime::Value(note)));
   }
   w.BrowserInit(t);
   Select(w, {1, 2, 3});
@@ -348,7 +348,7 @@ TEST_F(DataExport, BlankValuesComeBackBlank) {
   NotesReport w;
   w.show();
   w.ProcessButton();
-  w.Table()->append();  // nothing put: every field blank
+  EXPECT_TRUE(w.Table()->append());  // nothing put: every field blank
   w.ExportButton();
   const std::string plain = runtime::CryptOpen(Slurp(w.ReportDataFileName()), peldll::kDefaultWebCipherKey).text;
   EXPECT_NE(plain.find("<GItem><E>#1=</E><E>#2=0.00</E>"), std::string::npos) << plain;

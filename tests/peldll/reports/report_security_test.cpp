@@ -70,9 +70,9 @@ class ReportSecurityPage : public ::testing::Test {
   void Restrict(int payNo, const std::string& caption, const std::string& symbol) {
     SecMen t;
     ASSERT_TRUE(pel2dll::AddRecNS(t));
-    t.fieldPut("PAYNO", runtime::Value(payNo));
-    t.fieldPut("RNAME", runtime::Value(caption));
-    t.fieldPut("RSYM", runtime::Value(symbol));
+    EXPECT_TRUE(t.fieldPut("PAYNO", runtime::Value(payNo)));
+    EXPECT_TRUE(t.fieldPut("RNAME", runtime::Value(caption)));
+    EXPECT_TRUE(t.fieldPut("RSYM", runtime::Value(symbol)));
     ASSERT_TRUE(pel2dll::DbRelease(t));
   }
   // The stored captions of a user, as a sorted list (duplicates kept).

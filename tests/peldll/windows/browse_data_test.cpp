@@ -304,7 +304,7 @@ std::unique_ptr<xbase::MemTable> MemRows(const std::vector<double>& values) {
       std::vector<xbase::FieldSpec>{{"QTY", 'N', 8, 2}, {"FLAG", 'L', 1, 0}, {"CODE", 'C', 4, 0}});
   int i = 0;
   for (double v : values) {
-    m->appendRow({runtime::Value(v), runtime::Value(i % 2 == 0), runtime::Value(std::string(1, static_cast<char>('A' + i)))});
+    EXPECT_TRUE(m->appendRow({runtime::Value(v), runtime::Value(i % 2 == 0), runtime::Value(std::string(1, static_cast<char>('A' + i)))}));
     ++i;
   }
   m->goTop();

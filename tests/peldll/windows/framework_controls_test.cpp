@@ -60,8 +60,8 @@ TEST_F(Framework, TheReportListShowsCustomisedLayoutsInBlue) {
     peldll::Reports r;
     for (int i = 1; i <= 4; ++i) {
       ASSERT_TRUE(r.table().append());
-      r.fieldPut("TITLE", runtime::Value("Report " + std::to_string(i)));
-      r.fieldPut("LCUSTOM", runtime::Value(i != 3));
+      EXPECT_TRUE(r.fieldPut("TITLE", runtime::Value("Report " + std::to_string(i))));
+      EXPECT_TRUE(r.fieldPut("LCUSTOM", runtime::Value(i != 3)));
       r.table().unlock();
     }
   }
@@ -98,9 +98,9 @@ TEST_F(Framework, ThePostCodeListSortsOnlyWhenAsked) {
 
 TEST_F(Framework, TheDataFileBrowserCaptionsEveryFieldAndMarksDeletedRows) {
   xbase::MemTable m({{"LETTERNAME", 'C', 10, 0}, {"KEY", 'N', 4, 0}});
-  m.appendRow({runtime::Value("A"), runtime::Value(1.0)});
-  m.appendRow({runtime::Value("B"), runtime::Value(2.0)});
-  m.deleteRecord();
+  EXPECT_TRUE(m.appendRow({runtime::Value("A"), runtime::Value(1.0)}));
+  EXPECT_TRUE(m.appendRow({runtime::Value("B"), runtime::Value(2.0)}));
+  EXPECT_TRUE(m.deleteRecord());
   m.goTop();
   QWidget owner;
   peldll::BBROWSERCOLOR g(&owner);
@@ -154,9 +154,9 @@ TEST_F(Framework, ThePostCodePickListFillsTheComboAndClosesItsTable) {
                              {"2600", "ABBOTSBURY", "NSW"}};
     for (auto& r : rows) {
       ASSERT_TRUE(t.table().append());
-      t.fieldPut("POSTCODE", runtime::Value(r[0]));
-      t.fieldPut("SUBURB", runtime::Value(r[1]));
-      t.fieldPut("STATE", runtime::Value(r[2]));
+      EXPECT_TRUE(t.fieldPut("POSTCODE", runtime::Value(r[0])));
+      EXPECT_TRUE(t.fieldPut("SUBURB", runtime::Value(r[1])));
+      EXPECT_TRUE(t.fieldPut("STATE", runtime::Value(r[2])));
       t.table().unlock();
     }
   }

@@ -20,7 +20,7 @@ using namespace windows_testing;
 
 std::unique_ptr<xbase::MemTable> Clients() {
   auto m = std::make_unique<xbase::MemTable>(std::vector<xbase::FieldSpec>{{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}});
-  for (int i = 1; i <= 20; ++i) m->appendRow({runtime::Value("C" + std::to_string(100 + i)), runtime::Value(static_cast<double>(i))});
+  for (int i = 1; i <= 20; ++i) EXPECT_TRUE(m->appendRow({runtime::Value("C" + std::to_string(100 + i)), runtime::Value(static_cast<double>(i))}));
   m->createOrder({"NAME", "NAME", "", false, false});
   m->goTop();
   return m;

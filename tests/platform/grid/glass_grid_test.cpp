@@ -107,7 +107,7 @@ TEST_F(GridWidget, TheSelectionColumnShowsAndTogglesTheSelection) {
 
 TEST_F(GridWidget, TheFirstConditionThatHoldsColoursTheRowAndAColumnsOwnComesFirst) {
   xbase::MemTable m({{"QTY", 'N', 5, 0}, {"FLAG", 'L', 1, 0}});
-  for (int i = 1; i <= 6; ++i) m.appendRow({runtime::Value(static_cast<double>(i)), runtime::Value(i % 2 == 0)});
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(m.appendRow({runtime::Value(static_cast<double>(i)), runtime::Value(i % 2 == 0)}));
   m.goTop();
   grid_->use(&m);
   grid_->setSelectionMode(grid::SelectionMode::kMultiple);  // no selected row
@@ -127,7 +127,7 @@ TEST_F(GridWidget, TheFirstConditionThatHoldsColoursTheRowAndAColumnsOwnComesFir
 
 TEST_F(GridWidget, AServerThatGoesFirstLeavesTheGridEmptyAndSound) {
   auto m = std::make_unique<xbase::MemTable>(std::vector<xbase::FieldSpec>{{"QTY", 'N', 5, 0}});
-  for (int i = 1; i <= 3; ++i) m->appendRow({runtime::Value(static_cast<double>(i))});
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(m->appendRow({runtime::Value(static_cast<double>(i))}));
   m->goTop();
   grid_->use(m.get());
   grid_->addColorCondition(grid::ColorCondition::FromText(*m, "QTY > 1", QColor(Qt::red)));
@@ -248,7 +248,7 @@ TEST_F(GridWidget, FrozenColumnsStayInTheirOwnView) {
 
 TEST_F(GridWidget, ComputedColumnsAndPictures) {
   xbase::MemTable m({{"PRICE", 'N', 10, 2}, {"QTY", 'N', 5, 0}});
-  m.appendRow({runtime::Value(1234.5), runtime::Value(3.0)});
+  EXPECT_TRUE(m.appendRow({runtime::Value(1234.5), runtime::Value(3.0)}));
   m.goTop();
   grid_->use(&m);
   grid_->getColumn("PRICE")->setPicture("999,999.99");
@@ -267,7 +267,7 @@ namespace {
 
 TEST_F(GridWidget, FootersSumAverageAndCountThePosition) {
   xbase::MemTable m({{"QTY", 'N', 8, 2}});
-  for (double v : {2.0, -5.0, 4.5}) m.appendRow({runtime::Value(v)});
+  for (double v : {2.0, -5.0, 4.5}) EXPECT_TRUE(m.appendRow({runtime::Value(v)}));
   m.goTop();
   grid_->use(&m);
   GridColumn* qty = grid_->getColumn("QTY");

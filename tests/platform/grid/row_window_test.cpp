@@ -185,7 +185,7 @@ TEST_F(RowWindowTable, ADeletedCurrentRowGivesWayOnRefresh) {
 
 TEST(RowWindowMem, FollowsAnInMemoryTable) {
   xbase::MemTable m({{"N", 'N', 5, 0}});
-  for (int i = 1; i <= 30; ++i) m.appendRow({runtime::Value(static_cast<double>(31 - i))});
+  for (int i = 1; i <= 30; ++i) EXPECT_TRUE(m.appendRow({runtime::Value(static_cast<double>(31 - i))}));
   ASSERT_TRUE(m.createOrder({"N", "N", "", false, false}).ok());
   RowWindow w(m, ReadFirstField());
   w.setCapacity(5);

@@ -170,7 +170,7 @@ TEST(MemTable, DeletedRowsFollowTheSetting) {
   ASSERT_TRUE(t->recall());
   EXPECT_FALSE(t->deleted());
   t->goTo(4);
-  t->deleteRecord();
+  EXPECT_TRUE(t->deleteRecord());
   ASSERT_TRUE(t->pack());
   EXPECT_EQ(t->recCount(), 4u);
   EXPECT_EQ(t->recNo(), 1u);
@@ -259,7 +259,7 @@ TEST(MemTable, KeysFollowChanges) {
   t->goTo(2);
   EXPECT_TRUE(t->fieldPut("OK", true));  // now passes the condition
   EXPECT_EQ(Walk(*t), (Recnos{1, 2, 4, 3}));
-  t->append();
+  EXPECT_TRUE(t->append());
   EXPECT_TRUE(t->fieldPut("NAME", "banana"));
   EXPECT_TRUE(t->fieldPut("OK", true));
   EXPECT_EQ(Walk(*t), (Recnos{1, 2, 4, 6, 3}));
@@ -273,8 +273,8 @@ TEST(MemTable, KeysFollowChanges) {
   t->skip(-1);
   EXPECT_EQ(t->recNo(), 3u);
   t->zap();
-  t->appendRow({"z", 1, Date(), true});
-  t->appendRow({"y", 1, Date(), true});
+  EXPECT_TRUE(t->appendRow({"z", 1, Date(), true}));
+  EXPECT_TRUE(t->appendRow({"y", 1, Date(), true}));
   EXPECT_EQ(Walk(*t), (Recnos{2, 1}));
 }
 
@@ -325,7 +325,7 @@ TEST(MemTable, Seek) {
   EXPECT_EQ(t->recNo(), 4u);
   t->clearFilter();
   t->goTo(2);
-  t->deleteRecord();
+  EXPECT_TRUE(t->deleteRecord());
   {
     DeletedHiddenScope hidden(true);
     EXPECT_TRUE(t->seek("APPLE"));
@@ -390,9 +390,9 @@ TEST(MemTable, Notifications) {
   t->goTop();
   t->skip();
   EXPECT_TRUE(t->fieldPut("QTY", 4));
-  t->deleteRecord();
-  t->recall();
-  t->append();
+  EXPECT_TRUE(t->deleteRecord());
+  EXPECT_TRUE(t->recall());
+  EXPECT_TRUE(t->append());
   Order(*t, "NAME", "NAME");
   t->setFilter("OK");
   t->clearFilter();
@@ -404,10 +404,10 @@ TEST(MemTable, Notifications) {
                                        kNotifyFileChange}));
   r.codes.clear();
   t->suspendNotification();
-  t->append();
+  EXPECT_TRUE(t->append());
   EXPECT_TRUE(r.codes.empty());
   t->resetNotification();
-  t->append();
+  EXPECT_TRUE(t->append());
   EXPECT_EQ(r.codes, (std::vector<int>{kNotifyAppend}));
   t->detach(&r);
 }

@@ -161,8 +161,8 @@ TEST_F(Navigation, NotificationsReachAttachedClients) {
   t.goTo(1);
   ASSERT_TRUE(t.lockRecord());
   EXPECT_TRUE(t.fieldPut("CODE", Value(5)));
-  t.deleteRecord();
-  t.append();
+  EXPECT_TRUE(t.deleteRecord());
+  EXPECT_TRUE(t.append());
   EXPECT_EQ(r.codes, (std::vector<int>{kNotifyRecordChange, kNotifyFieldChange, kNotifyDelete, kNotifyAppend}));
   r.codes.clear();
   t.suspendNotification();
