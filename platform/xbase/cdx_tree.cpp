@@ -91,12 +91,15 @@ bool Change::ReplayOn(KeyIndex* keys) const {
 Status Change::Find(std::string_view key, uint32_t recno, size_t* index) {
   Probe probe{Probe::Kind::kLowerEntry, key, recno};
   Node leaf;
+  path_.reserve(8);
+  taken_.reserve(8);
   Status s = f_.Descend(t_, probe, &leaf, index, &path_, &taken_);
   if (!s.ok()) return s;
   path_.push_back(leaf.offset);
-  std::vector<uint32_t> seen(path_);
-  std::sort(seen.begin(), seen.end());
-  if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return Status(Code::kCorrupt, t_.where + ": the tree loops");
+  // A page met twice on the way down is a loop (paths are a few pages long).
+  for (size_t i = 1; i < path_.size(); ++i)
+    if (std::find(path_.begin(), path_.begin() + long(i), path_[i]) != path_.begin() + long(i))
+      return Status(Code::kCorrupt, t_.where + ": the tree loops");
   nodes_.emplace(leaf.offset, std::move(leaf));
   return Status::Ok();
 }
