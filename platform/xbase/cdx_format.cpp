@@ -390,15 +390,26 @@ bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, u
     *stored = kl - dup - trail;
     return true;
   };
-  // Keys go from the page's end down: the first i keep their place.
-  size_t keyEnd = kPageSize;
-  for (size_t j = 0; j < i; ++j) {
-    size_t stored;
-    if (!storedAt(j, &stored) || stored > keyEnd) return false;
-    keyEnd -= stored;
-  }
+  // Keys go from the page's end down: the first i keep their place. Where
+  // key i ends is counted from the nearer end of the page's keys.
   size_t oldStored = 0;
   if (i < oldCount && !storedAt(i, &oldStored)) return false;
+  size_t keyEnd = kPageSize;
+  if (i <= oldCount / 2) {
+    for (size_t j = 0; j < i; ++j) {
+      size_t stored;
+      if (!storedAt(j, &stored) || stored > keyEnd) return false;
+      keyEnd -= stored;
+    }
+  } else {
+    keyEnd = oldPos + oldStored;
+    for (size_t j = i + 1; j < oldCount; ++j) {
+      size_t stored;
+      if (!storedAt(j, &stored)) return false;
+      keyEnd += stored;
+    }
+    if (keyEnd > kPageSize) return false;
+  }
   if (keyEnd < oldPos + oldStored) return false;
   const size_t rest = keyEnd - oldStored - oldPos;  // keys of the entries after the one that moves up
   const Node::Sizes& m = Measured(n, pad);
