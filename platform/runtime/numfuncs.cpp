@@ -27,8 +27,32 @@ constexpr int kSignificant = 15;
 // Removes the sign of a zero so that no "-0" is ever shown.
 double NoNegativeZero(double v) { return v == 0.0 ? 0.0 : v; }
 
+// Whole numbers below 10^15 round to themselves at any place kept, and their
+// digits are written directly: keys of numeric fields are built on every
+// save, and the general text conversion costs several times more.
+bool WholeText(double v, int decimals, std::string* out) {
+  if (!(std::fabs(v) < 1e15) || v != std::trunc(v)) return false;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + 20, static_cast<long long>(v));
+  char* end = r.ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    for (int i = 0; i < decimals; ++i) *end++ = '0';
+  }
+  out->assign(buf, end);
+  return true;
+}
+
 // Fixed-point text of v with the given decimals, after Round.
-std::string Fixed(double v, int decimals) { return FixedText(NoNegativeZero(Round(v, decimals)), decimals); }
+std::string Fixed(double v, int decimals) {
+  std::string text;
+  if (decimals < 0 || decimals > kMaxDecimals) return FixedText(NoNegativeZero(Round(v, decimals)), decimals);
+  if (WholeText(v, decimals, &text)) return text;
+  // Rounded to no decimals, any number is whole.
+  const double rounded = Round(v, decimals);
+  if (WholeText(rounded, decimals, &text)) return text;
+  return FixedText(NoNegativeZero(rounded), decimals);
+}
 
 std::string PadTo(std::string text, int width) {
   if (static_cast<int>(text.size()) > width) {

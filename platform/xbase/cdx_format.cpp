@@ -361,6 +361,89 @@ void EncodePage(const Node& n, char pad, uint8_t* page) {
   PutLe16(page + 12, uint16_t(pos - 24 - n.count() * bpe));
 }
 
+bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, uint8_t* page) {
+  const size_t count = n.count();
+  if (!n.leaf() || i >= count || !(Le16(before) & kAttrLeaf) || Le16(before + 2) + size_t{1} != count) return false;
+  const uint16_t kl = n.keyLength;
+  const uint32_t maxRecno = *std::max_element(n.recnos.begin(), n.recnos.end());
+  const unsigned bpe = LeafEntryBytes(kl, maxRecno);
+  const unsigned db = CountBits(kl), tb = db, rb = bpe * 8 - db - tb;
+  // The same entry layout, or the whole page changes.
+  uint8_t layout[10];
+  PutLe32(layout, rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
+  layout[4] = uint8_t((1u << db) - 1);
+  layout[5] = uint8_t((1u << tb) - 1);
+  layout[6] = uint8_t(rb);
+  layout[7] = uint8_t(db);
+  layout[8] = uint8_t(tb);
+  layout[9] = uint8_t(bpe);
+  if (std::memcmp(before + 14, layout, sizeof layout) != 0) return false;
+  const uint8_t* end = before + kPageSize;
+  const size_t oldCount = count - 1;
+  const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
+  if (oldPos > kPageSize) return false;
+  // Stored key bytes of an entry of the old page, as the page tells them.
+  auto storedAt = [&](size_t j, size_t* stored) {
+    const uint64_t v = LoadEntry(before + 24 + j * bpe, bpe, end);
+    const size_t dup = size_t(v >> rb) & ((1u << db) - 1), trail = size_t(v >> (rb + db)) & ((1u << tb) - 1);
+    if (dup + trail > kl) return false;
+    *stored = kl - dup - trail;
+    return true;
+  };
+  // Keys go from the page's end down: the first i keep their place. Where
+  // key i ends is counted from the nearer end of the page's keys.
+  size_t oldStored = 0;
+  if (i < oldCount && !storedAt(i, &oldStored)) return false;
+  size_t keyEnd = kPageSize;
+  if (i <= oldCount / 2) {
+    for (size_t j = 0; j < i; ++j) {
+      size_t stored;
+      if (!storedAt(j, &stored) || stored > keyEnd) return false;
+      keyEnd -= stored;
+    }
+  } else {
+    keyEnd = oldPos + oldStored;
+    for (size_t j = i + 1; j < oldCount; ++j) {
+      size_t stored;
+      if (!storedAt(j, &stored)) return false;
+      keyEnd += stored;
+    }
+    if (keyEnd > kPageSize) return false;
+  }
+  if (keyEnd < oldPos + oldStored) return false;
+  const size_t rest = keyEnd - oldStored - oldPos;  // keys of the entries after the one that moves up
+  const Node::Sizes& m = Measured(n, pad);
+  const size_t stored = i == 0 ? kl - m.trail[0] : m.stored[i];
+  const size_t nextStored = i + 1 < count ? m.stored[i + 1] : 0;
+  const size_t entriesEnd = 24 + count * bpe;
+  if (keyEnd < entriesEnd + stored + nextStored + rest) return false;
+  const size_t pos = keyEnd - stored - nextStored - rest;
+
+  std::memcpy(page, before, 24 + i * bpe);
+  PutLe16(page, n.attr);
+  PutLe16(page + 2, uint16_t(count));
+  PutLe32(page + 4, n.left);
+  PutLe32(page + 8, n.right);
+  std::memcpy(page + 24 + (i + 1) * bpe, before + 24 + i * bpe, (oldCount - i) * bpe);
+  auto putEntry = [&](size_t j) {
+    const size_t trail = m.trail[j], st = j == 0 ? kl - trail : m.stored[j];
+    const uint64_t v = uint64_t(n.recnos[j]) | uint64_t(kl - trail - st) << rb | uint64_t(trail) << (rb + db);
+    for (unsigned b = 0; b < bpe; ++b) page[24 + j * bpe + b] = uint8_t(v >> (8 * b));
+  };
+  putEntry(i);
+  if (i + 1 < count) putEntry(i + 1);
+  std::memset(page + entriesEnd, 0, pos - entriesEnd);
+  std::memcpy(page + pos, before + oldPos, rest);
+  auto putKey = [&](size_t j, size_t st, size_t at) {
+    std::memcpy(page + at, n.keys.data() + (j + 1) * kl - m.trail[j] - st, st);
+  };
+  if (i + 1 < count) putKey(i + 1, nextStored, keyEnd - stored - nextStored);
+  putKey(i, stored, keyEnd - stored);
+  std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
+  PutLe16(page + 12, uint16_t(pos - entriesEnd));
+  return true;
+}
+
 std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
   const size_t count = n.count();
   if (!n.leaf()) {

@@ -151,6 +151,11 @@ size_t LeafBytes(const Node& n, char pad);
 // Encodes n (leaf or branch by n.attr). REQUIRES it fits: LeafBytes <=
 // kLeafSpace, or count <= BranchCapacity.
 void EncodePage(const Node& n, char pad, uint8_t* page);
+// The page of leaf n, whose entry i was inserted into the leaf whose page is
+// before, written by moving the bytes of before instead of encoding every
+// entry again. False (page unspecified) when the entry layout changes or
+// before does not hold n's other entries.
+bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, uint8_t* page);
 
 // Start indexes of runs of n's entries that each fit one page; {0} when all
 // fit. fillLeft packs the first pages full (for appends at the end);

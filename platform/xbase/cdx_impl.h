@@ -64,6 +64,8 @@ class FileImpl {
   // A page of the file: from the cache, or read (under the shared lock).
   // The pointer stays valid until the next Page call.
   Status Page(uint32_t offset, const uint8_t** out);
+  // The page as last read or written, when it is still held in memory; else null.
+  const uint8_t* CachedPage(uint32_t offset) { return cache_.Find(offset); }
   // Page decoded as a node of tag t.
   Status Load(const TagState& t, uint32_t offset, Node* out);
   // Descends t from the root to the leaf holding the probe's result (at

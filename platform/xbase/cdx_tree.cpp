@@ -24,6 +24,12 @@ class Change {
   Status Find(std::string_view key, uint32_t recno, size_t* index);
   Node& leaf() { return nodes_.at(path_.back()); }
   void Dirty(uint32_t offset) { dirty_.insert(offset); }
+  // The leaf took one entry at index at; unless it splits or merges, its
+  // page is patched rather than encoded again.
+  void Inserted(uint32_t leaf, size_t at) {
+    insertedLeaf_ = leaf;
+    insertedAt_ = at;
+  }
   // Restores every level after the leaf changed; fillLeft: the leaf changed at its end.
   Status Fix(bool fillLeft);
   Status Commit();
@@ -60,6 +66,8 @@ class Change {
   std::set<uint32_t> dirty_;
   std::map<uint32_t, std::vector<uint8_t>> raw_;  // pages whose sibling links alone change
   std::vector<uint32_t> freed_;  // pages the change leaves unreferenced
+  uint32_t insertedLeaf_ = kNoPage;
+  size_t insertedAt_ = 0;
 
   // What happened to leaves, for the key counts.
   struct LeafEvent {
@@ -83,12 +91,15 @@ bool Change::ReplayOn(KeyIndex* keys) const {
 Status Change::Find(std::string_view key, uint32_t recno, size_t* index) {
   Probe probe{Probe::Kind::kLowerEntry, key, recno};
   Node leaf;
+  path_.reserve(8);
+  taken_.reserve(8);
   Status s = f_.Descend(t_, probe, &leaf, index, &path_, &taken_);
   if (!s.ok()) return s;
   path_.push_back(leaf.offset);
-  std::vector<uint32_t> seen(path_);
-  std::sort(seen.begin(), seen.end());
-  if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return Status(Code::kCorrupt, t_.where + ": the tree loops");
+  // A page met twice on the way down is a loop (paths are a few pages long).
+  for (size_t i = 1; i < path_.size(); ++i)
+    if (std::find(path_.begin(), path_.begin() + long(i), path_[i]) != path_.begin() + long(i))
+      return Status(Code::kCorrupt, t_.where + ": the tree loops");
   nodes_.emplace(leaf.offset, std::move(leaf));
   return Status::Ok();
 }
@@ -222,6 +233,7 @@ Status Change::FixLevel(size_t k, std::vector<bool>* fill) {
   const size_t used = Used(n);
   if (n.leaf() && used > 0) events_.push_back({LeafEvent::kCount, n.offset, 0, uint32_t(n.count())});
   if (used > 0 && used <= Room(n) && used * 4 >= Room(n)) return SetParentKey(k - 1, at, n);  // the common case
+  if (n.offset == insertedLeaf_) insertedLeaf_ = kNoPage;
   Node* pp;
   Status got = Get(path_[k - 1], &pp);
   if (!got.ok()) return got;
@@ -368,7 +380,8 @@ Status Change::Commit() {
   // New pages first, the pages pointing at them after, the header last.
   for (auto it = dirty_.rbegin(); it != dirty_.rend() && s.ok(); ++it) {
     Node& n = nodes_.at(*it);
-    EncodePage(n, pad_, page);
+    const uint8_t* before = *it == insertedLeaf_ ? f_.CachedPage(*it) : nullptr;
+    if (!before || !PatchLeafInsert(before, n, insertedAt_, pad_, page)) EncodePage(n, pad_, page);
     s = f_.WritePage(*it, page);
     if (s.ok() && n.leaf()) f_.KeepLeaf(std::move(n));  // nodes_ is not read after Commit
   }
@@ -405,6 +418,7 @@ Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (idx < leaf.count() && CompareEntry(leaf.key(idx), leaf.recnos[idx], key, recno) == 0) return Status::Ok();
   leaf.Insert(idx, key, recno);
   c.Dirty(leaf.offset);
+  c.Inserted(leaf.offset, idx);
   s = c.Fix(idx == leaf.count() - 1);
   if (!s.ok()) {
     c.Abandon();

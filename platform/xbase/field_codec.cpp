@@ -1,5 +1,6 @@
 #include "platform/xbase/field_codec.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,20 @@
 namespace xbase {
 
 namespace {
+
+// The digits of a whole number below 10^15, as printf writes them with the
+// given decimals, without printf: numeric fields are written on every save.
+bool WholeDigits(double v, int decimals, std::string* out) {
+  if (!(std::fabs(v) < 1e15) || v != std::trunc(v) || decimals < 0 || decimals > 30) return false;
+  char buf[64];
+  char* end = std::to_chars(buf, buf + 20, static_cast<long long>(v)).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    for (int i = 0; i < decimals; ++i) *end++ = '0';
+  }
+  out->assign(buf, end);
+  return true;
+}
 
 double ParseNumber(std::string_view bytes) {
   char buf[64];
@@ -91,14 +106,19 @@ Status EncodeField(const FieldSpec& f, const runtime::Value& v, char* out) {
         return Status::Ok();
       }
       if (!v.isNumber()) return KindError(f, v);
-      const double x = runtime::Round(v.number(), f.decimals);
-      if (!std::isfinite(x)) return Status(Code::kOverflow, "field " + f.name + ": not a finite number");
-      char buf[400];
-      int n = std::snprintf(buf, sizeof buf, "%.*f", f.decimals, x);
-      if (n < 0 || static_cast<size_t>(n) >= sizeof buf)
-        return Status(Code::kOverflow, "field " + f.name + ": number too large");
-      std::string text(buf, static_cast<size_t>(n));
-      if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);  // no "-0.00"
+      std::string text;
+      // A whole number is its own rounding; after rounding to no decimals, any number is whole.
+      const bool whole = WholeDigits(v.number(), f.decimals, &text);
+      const double x = whole ? v.number() : runtime::Round(v.number(), f.decimals);
+      if (!whole && !WholeDigits(x, f.decimals, &text)) {
+        if (!std::isfinite(x)) return Status(Code::kOverflow, "field " + f.name + ": not a finite number");
+        char buf[400];
+        int n = std::snprintf(buf, sizeof buf, "%.*f", f.decimals, x);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof buf)
+          return Status(Code::kOverflow, "field " + f.name + ": number too large");
+        text.assign(buf, static_cast<size_t>(n));
+        if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);  // no "-0.00"
+      }
       if (text.size() > width)
         return Status(Code::kOverflow, "value " + text + " is too wide for field " + f.name + " (" +
                                            std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");

@@ -16,7 +16,8 @@ bool Table::append(bool releaseLocks) {
   const bool lockNew = m.options.shared && !m.fileLock;
   // Exclusive opens keep the same bookkeeping without taking OS locks.
   if (releaseLocks && !m.fileLock) {
-    for (uint32_t r : m.locks) m.dbf.unlockRecord(r);
+    if (m.options.shared)
+      for (uint32_t r : m.locks) m.dbf.unlockRecord(r);
     m.locks.clear();
   }
   s = m.checkLinked();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/runtime/strfuncs.h"
 
@@ -107,6 +108,69 @@ TEST(Str, FormatsLikeThePlatform) {
       {"NaN", Str(std::numeric_limits<double>::quiet_NaN()), "**********"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+// Whole numbers, and numbers rounded to no decimals, take a shorter way to
+// their digits than the others; both ways must give the same text.
+TEST(Str, WholeAndRoundedNumbersAsEveryOther) {
+  struct Case {
+    double value;
+    double width;
+    int decimals;
+    const char* expected;
+  } const cases[] = {
+      {-42, 10, 0, "       -42"},
+      {-0.0, 5, 0, "    0"},
+      {-0.0, 6, 2, "  0.00"},
+      {0.5, 3, 0, "  1"},
+      {1.5, 3, 0, "  2"},
+      {2.5, 3, 0, "  3"},
+      {-0.5, 3, 0, " -1"},
+      {-2.5, 4, 0, "  -3"},
+      {2.675, 6, 2, "  2.68"},
+      {1.005, 6, 2, "  1.01"},
+      {-1.005, 6, 2, " -1.01"},
+      {0.125, 5, 2, " 0.13"},
+      {2.4999999999999996, 3, 0, "  3"},
+      {999.5, 3, 0, "***"},
+      {-99.5, 3, 0, "***"},
+      {99.995, 6, 2, "100.00"},
+      {12345, 4, 0, "****"},
+      {-1234, 4, 0, "****"},
+      {123, 3, 0, "123"},
+      {123, 5, 2, "*****"},
+      {123, 6, 2, "123.00"},
+      {-7, 5, 2, "-7.00"},
+      {-7, 4, 2, "****"},
+      {0.04, 4, 1, " 0.0"},
+      {-0.04, 4, 1, " 0.0"},
+      {0.05, 4, 1, " 0.1"},
+      {265443576.1, 10, 0, " 265443576"},
+      {429496729.5, 10, 0, " 429496730"},
+      {4294967290, 10, 0, "4294967290"},
+      {99999999999999.0, 16, 2, "****************"},
+      {999999999999999.0, 15, 0, "999999999999999"},
+      {1e15, 16, 0, "1000000000000000"},
+      {-1e15, 17, 1, "*****************"},
+      {123456789012345.0, 20, 3, " 123456789012345.000"},
+      {1e20, 22, 0, " 100000000000000000000"},
+      {5, 12, 30, "************"},
+      {0.1, 3, 2, ".10"},
+      {-0.1, 4, 2, "-.10"},
+      {7.0, 0, 2, "         7.00"},
+      {-3.0, 0, 0, "        -3"},
+      {1234567890123.0, 0, 0, "1234567890123"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Str(c.value, c.width, c.decimals), c.expected) << c.value << " " << c.width << " " << c.decimals;
+  // Eighths are exact in binary: halves round away from zero, like whole numbers written directly.
+  for (int i = -2000; i <= 2000; ++i) {
+    const double v = i / 8.0;
+    const double rounded = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    EXPECT_EQ(Str(v, 8, 0), Str(rounded, 8, 0)) << v;
+    EXPECT_EQ(Str(v, 8, 0), std::string(8 - std::to_string(static_cast<long long>(rounded)).size(), ' ') +
+                                std::to_string(static_cast<long long>(rounded))) << v;
+  }
 }
 
 TEST(StrZero, ZerosAfterTheSign) {

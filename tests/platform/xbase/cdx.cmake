@@ -8,4 +8,5 @@ glass_test(xbase_cdx_tests
     ${CMAKE_CURRENT_LIST_DIR}/cdx_change_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_share_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_damage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_page_test.cpp
   LIBS glass_xbase_cdx)

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/date.h"
 #include "platform/xbase/codepage.h"
+#include "platform/xbase/field_codec.h"
 #include "table_test_util.h"
 
 namespace xbase {
@@ -125,6 +126,34 @@ TEST(TableFiles, CreateRejectsImpossibleDescriptions) {
   TableSpec s = testing::SampleSpec();
   ASSERT_TRUE(Table::Create(dir.file("once.dbf"), s).ok());
   EXPECT_EQ(Table::Create(dir.file("once.dbf"), s).code(), Code::kExists);
+}
+
+// Whole numbers, and all numbers in fields without decimals, are written
+// without printf; their bytes must be those printf gave.
+TEST(TableFiles, NumericFieldBytesOfWholeAndRoundedNumbers) {
+  struct Case {
+    double value;
+    uint8_t length, decimals;
+    const char* bytes;  // nullptr: too wide
+  } const cases[] = {
+      {5, 6, 2, "  5.00"},         {-7, 5, 2, "-7.00"},          {-7, 4, 2, nullptr},
+      {-0.0, 5, 2, " 0.00"},       {-0.4, 3, 0, "  0"},          {-0.5, 3, 0, " -1"},
+      {2.5, 3, 0, "  3"},          {999.5, 3, 0, nullptr},       {-99.5, 4, 0, "-100"},
+      {265443576.1, 10, 0, " 265443576"}, {2.4999999999999996, 2, 0, " 3"}, {2.675, 6, 2, "  2.68"},
+      {-0.001, 6, 2, "  0.00"},    {123456789012345.0, 19, 3, "123456789012345.000"},
+      {1e15, 16, 0, "1000000000000000"}, {-1e15, 17, 0, "-1000000000000000"}, {0, 1, 0, "0"},
+  };
+  for (const Case& c : cases) {
+    const FieldSpec f{"N", 'N', c.length, c.decimals};
+    std::string out(c.length, '#');
+    const Status s = EncodeField(f, Value(c.value), out.data());
+    if (!c.bytes) {
+      EXPECT_EQ(s.code(), Code::kOverflow) << c.value;
+      continue;
+    }
+    EXPECT_TRUE(s.ok()) << c.value << ": " << s.message();
+    EXPECT_EQ(out, c.bytes) << c.value;
+  }
 }
 
 TEST(TableFiles, NumbersTooWideAreErrorsAndWideOnesRoundTrip) {
