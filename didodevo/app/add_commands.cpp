@@ -1,18 +1,16 @@
 #include "didodevo/app/add_commands.h"
 
-#include "didodevo/data/settings/gcp.h"
-#include "peldll/app/memory_window.h"
-#include "platform/gui/shell_frame.h"
+#include "didodevo/app/report_layouts.h"
+#include "didodevo/app/shell_commands.h"
+#include "peldll/reports/add_commands.h"
 
 namespace didodevo::app {
 
-void AdjustMemory(gui::ShellFrame& shell) {
-  GCP gcp;
-  peldll::MemoryWindow window(&shell, gcp);
-  window.exec();
-  gcp.close();
+void AddCommands(gui::Commands& commands) {
+  commands.addCommand("HELPINDEX", HelpIndex);
+  commands.addCommand("SETDPDF", SetDataPaths);
+  commands.addCommand("ADJUSTMEMORY", AdjustMemory);
+  peldll::reports::SetReportTitles(StandardReportLayouts());
 }
-
-void AddCommands(gui::Commands& commands) { commands.addCommand("ADJUSTMEMORY", AdjustMemory); }
 
 }  // namespace didodevo::app

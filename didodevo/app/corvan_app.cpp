@@ -3,20 +3,25 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "didodevo/app/app_getters.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/subsystems.h"
+#include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/mail_password.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/settings_record.h"
 #include "didodevo/data/settings/structure_check.h"
+#include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/paths_file.h"
+#include "peldll/app/app_accessors.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/framework_menus.h"
@@ -30,17 +35,15 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
-#ifndef GLASS_VERSION
-#define GLASS_VERSION ""
-#endif
-
 namespace didodevo {
 
 namespace {
 
 constexpr char kPathsFile[] = "glass.ini";
+constexpr char kTableDriver[] = "DBFCDX";
 constexpr uint32_t kSelectionEdition = 2048;
 constexpr uint32_t kEveryModule = 2147483647;
+constexpr char kUnstable[] = "System Is Unstable - ";
 
 const char* const kModules[9] = {"Utilities",  "Order Entry",          "Stock",   "Purchase Orders",
                                  "Accounts Receivable", "Production", "Optimising Assistant", "Quoting",
@@ -49,12 +52,39 @@ const char* const kGrids[12] = {"Clients",  "Client Orders", "Client Payments", 
                                 "Orders/Invoices", "Quotes", "NCRs", "Payments",   "Station Availability",
                                 "Station Completed", "Station Not Batched", "Web Scanner"};
 
-std::string Text(peldll::TableObject& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
-
 // A settings table that gives a record to read, whatever else is wrong with it.
 bool HasRecord(peldll::TableObject& t) { return t.isOpen() && t.goTop() && !t.eof(); }
 
+// The current record of an open table as the settings load reads it.
+class TableSource : public SettingsSource {
+ public:
+  explicit TableSource(peldll::TableObject& table) : table_(table) {}
+  bool has(std::string_view column) const override { return table_.fieldPos(column) != 0; }
+  runtime::Value get(std::string_view column) const override {
+    return has(column) ? table_.fieldGet(column) : runtime::Value();
+  }
+
+ private:
+  peldll::TableObject& table_;
+};
+
+uint32_t MemoryUnits(GCP& gcp) {
+  const uint32_t n = gcp.fieldPos("DYNMEMORY") != 0 ? static_cast<uint32_t>(gcp.fieldGet("DYNMEMORY").number()) : 0;
+  return n == 0 ? 4 : n;
+}
+
 }  // namespace
+
+EditionTexts EditionTextsOf(uint32_t applicationId) {
+  if (applicationId == kSelectionEdition) return {"", "V1.0 B17 - 01/01/2024", "Corvan Software", "1288.chm"};
+  return {"Corvan Glass", "V10.12 B01 19/04/2026", "", "glass.chm"};
+}
+
+std::string StartCaption(uint32_t applicationId, uint32_t memoryUnits, const std::string& driver, bool dataDict) {
+  const EditionTexts texts = EditionTextsOf(applicationId);
+  return texts.word + " " + texts.version + "    [" + std::to_string(memoryUnits * 32) + "mb" +
+         driver.substr(0, 1) + (dataDict ? "DD" : "") + "]";
+}
 
 CORVANAPP::CORVANAPP() = default;
 
@@ -71,8 +101,6 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   static const bool registered = (AddSubsystemCommands(gui::Commands::shell()), true);
   (void)registered;
   peldll::SetRemoteTransport(peldll::MailTransportFromEnvironment());
-  oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
-                       GLASS_VERSION);
   if (pel3dll::WebPaths(kPathsFile)) {
     peldll::SetWebPaths(kPathsFile);
   } else {
@@ -87,6 +115,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetApplication(applicationId, kPathsFile, product, "gcp.*", "Corvan Glass.add", applicationId,
                          pel3dll::SetDataPath());
   peldll::LoadWebCipherKey(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile));
+  const EditionTexts texts = EditionTextsOf(applicationId);
   didodevo::AddProgramTables(tables);
   peldll::AddReportTables(tables);
   InitReports();
@@ -95,82 +124,109 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   GLASS glass;
   // Without both settings records nothing can be run soundly (and GLASS
   // says whether users must log on): the reason, what to do, and the end.
-  const xbase::Status settings = CheckSettingsRecords(gcp, glass);
-  if (!settings.ok()) {
-    pel2dll::WarningMessage(settings.message());
+  const xbase::Status settingsRecords = CheckSettingsRecords(gcp, glass);
+  if (!settingsRecords.ok()) {
+    pel2dll::WarningMessage(settingsRecords.message());
     if (!HasRecord(gcp) || !HasRecord(glass)) {
       gcp.close();
       glass.close();
       return false;
     }
   }
-  peldll::SetDynamicMemory(
-      gcp.fieldPos("DYNMEMORY") != 0 ? static_cast<uint32_t>(gcp.fieldGet("DYNMEMORY").number()) : 0);
+  const uint32_t memory = MemoryUnits(gcp);
+  peldll::SetDynamicMemory(memory);
+  const std::string caption = StartCaption(applicationId, memory, kTableDriver, peldll::SysIsDataDict());
   cApplication = product;
   oGWin->setWindowIcon(QIcon(peldll::TransparentPixmap(peldll::CorvanLogo())));
+  oGWin->setWindowTitle(QString::fromStdString(caption));
   oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
-                       GLASS_VERSION);
+                       texts.version);
   oGWin->SetColourSettings(pel3dll::SetDataPath(), false);
 
   LOGON logon(oGWin, logonMask);
-  const int result = peldll::SystemLogon(glass, product, logon, logonMask != kEveryModule);
+  const int result = peldll::SystemLogon(glass, caption, logon, logonMask != kEveryModule);
   if (result == 0) {
-    gcp.close();
     glass.close();
+    gcp.close();
     return false;
   }
-  const bool described = SETVARIABLES();
-  const xbase::Status structure = described ? xbase::Status::Ok() : CheckGcpFields(&gcp, &glass);
-  if (result == 2) nSecurity = static_cast<int32_t>(kEveryModule);
-  oGWin->SetScreenText(cLicenceName, product, std::string(), std::string(), std::string(), cUserName,
-                       GLASS_VERSION);
-  oGWin->SetHelpDisplay(std::make_unique<peldll::PelHelp>(applicationId == kSelectionEdition ? "1288.chm" : "glass.chm"));
-  gcp.close();
+  const bool sound = SETVARIABLES(gcp, glass);
+  // Said with its cause: which table or column is wanting, and what mends it.
+  const xbase::Status structure = sound ? xbase::Status::Ok() : CheckGcpFields(&gcp, &glass);
+  oGWin->setWindowTitle(QString::fromStdString(StartCaption(applicationId, memory, kTableDriver, peldll::SysIsDataDict())));
+  if (result > 1) nSecurity = static_cast<int32_t>(kEveryModule);
+  if (applicationId == kSelectionEdition) {
+    oGWin->SetScreenText(texts.maker, " ", product, " ", std::string(), cUserName, texts.version);
+  } else {
+    oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), cUserName,
+                         texts.version);
+  }
+  // The selection edition's help is its own, as HELPINDEX opens it.
+  oGWin->SetHelpDisplay(std::make_unique<peldll::PelHelp>(texts.helpFile));
   glass.close();
-  MenuSet(true);
+  gcp.close();
+  MenuSet(sound);
   oGWin->SetStatusBar();
   oGWin->PaintNew();
-  if (!described) {
-    // The settings load, but a described column or the display settings'
-    // table is wanting: say which, and what mends it.
-    pel2dll::WarningMessage("System Is Unstable - " +
-                            (structure.ok() ? std::string("Please Run A Structure Integrity Check And Re-Index")
-                                            : structure.message()));
+  if (!sound) {
+    pel2dll::WarningMessage(kUnstable + (structure.ok() ? std::string("Please Run A Structure Integrity Check And Re-Index")
+                                                        : structure.message()));
   }
+  if (result == 2) pel3dll::SetPayno(-1);
   return true;
 }
 
-bool CORVANAPP::SETVARIABLES() {
-  for (int i = 0; i < 9; ++i) aModules[i] = kModules[i];
+bool CORVANAPP::SETVARIABLES(GCP& gcp, GLASS& glass) {
+  aModules.assign(kModules, kModules + 9);
+  sound_ = CHECKGCPFIELDS(&gcp, &glass);
+  if (!sound_) return false;
   for (int i = 0; i < 12; ++i) aGrids[i].name = kGrids[i];
-  GCP gcp;
-  GLASS glass;
-  if (glass.isOpen() && !glass.eof()) {
-    cLicenceName = Text(glass, "COMPANY");
-    cREmoteHost = Text(glass, "REMHOST");
-    nREmotePort = static_cast<int32_t>(glass.fieldGet("REMPORT").number());
-    lREmoteSecure = glass.fieldGet("REMSECURE").logic();
-    cREmoteUser = Text(glass, "REMUSER");
-    peldll::SecretResult pass = RemotePassword(glass);
-    cREmotePass = pass.ok ? pass.text : std::string();  // as stored: blanks belong to it
-    cEmailAddress = Text(glass, "EMAIL");
-    cEmailAccount = Text(glass, "EMAILACC");
-    cEmailReport = Text(glass, "EMAILREPS");
+  settings = LoadAppSettings(TableSource(gcp), TableSource(glass));
+  // What the framework reads of them.
+  cLicenceName = settings.cLicenceName;
+  cREmoteHost = settings.cREmoteHost;
+  nREmotePort = settings.nREmotePort;
+  lREmoteSecure = settings.lREmoteSecure;
+  cREmoteUser = settings.cREmoteUser;
+  peldll::SecretResult pass = RemotePassword(glass);
+  cREmotePass = pass.ok ? pass.text : std::string();  // as stored: blanks belong to it
+  cEmailAddress = settings.cEmailAddress;
+  cEmailAccount = settings.cEmailAccount;
+  cEmailReport = settings.cEmailReport;
+  if (oGWin != nullptr) oGWin->nBranch = settings.branch;
+  THICKBANDCACHE(settings.thicknessBands);
+  aAuthCode.clear();
+  USERS users;
+  for (const AuthorisationEntry& e : AuthorisationList(users)) {
+    aAuthCode.push_back(runtime::Value(runtime::Array{runtime::Value(e.payNo), runtime::Value(e.storedForm),
+                                                      runtime::Value(e.name)}));
   }
-  const bool described = CHECKGCPFIELDS(&gcp, &glass);
-  gcp.close();
-  glass.close();
-  return described;
+  users.close();
+  return true;
 }
 
 bool CORVANAPP::SETVARIABLESREMOTE() {
-  SETVARIABLES();
+  GCP gcp;
+  GLASS glass;
+  if (HasRecord(gcp) && HasRecord(glass)) SETVARIABLES(gcp, glass);
+  gcp.close();
+  glass.close();
   return true;
 }
 
-bool CORVANAPP::MenuSet(bool) {
+bool CORVANAPP::MenuSet(bool sound) {
   if (oGWin == nullptr) return true;
-  auto menu = BuildMainMenu(applicationId_, static_cast<uint32_t>(nSecurity));
+  std::shared_ptr<peldll::CorvanMenu> menu;
+  if (sound) {
+    menu = BuildMainMenu(applicationId_, static_cast<uint32_t>(nSecurity));
+  } else {
+    // Unsound settings tables: only the Utilities bar, whose data
+    // maintenance mends them.
+    menu = std::make_shared<peldll::CorvanMenu>();
+    menu->ToolBarSet(true, true, peldll::PelRibbon, peldll::kRibbonImages);
+    menu->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
+    DisableNotBuilt(*menu);
+  }
   oGWin->SetShellMenu(menu);
   menu->ReSetMainMenu();
   return true;

@@ -19,14 +19,17 @@
 #include <functional>
 #include <unistd.h>
 
+#include "didodevo/app/app_getters.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
 #include "didodevo/app/module_menus.h"
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
+#include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/corvan_menu.h"
@@ -35,6 +38,7 @@
 #include "peldll/app/memory_window.h"
 #include "peldll/app/start_up.h"
 #include "peldll/tables/glob_set.h"
+#include "peldll/tables/reports.h"
 #include "platform/os/file_spec.h"
 #include "platform/xbase/table.h"
 #include "tests/peldll/app/app_fixture.h"
@@ -119,8 +123,15 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   ASSERT_TRUE(Start());
   peldll::PelShellWindow* shell = app_->oGWin;
   EXPECT_TRUE(shell->isVisible());
-  EXPECT_EQ(shell->windowTitle(), "Vitrasel");
+  EXPECT_EQ(shell->windowTitle(), " V1.0 B17 - 01/01/2024    [128mbD]");
+  EXPECT_EQ(shell->cCorvan, "Corvan Software");
+  EXPECT_EQ(shell->cApplication, " ");
+  EXPECT_EQ(shell->cModule, "Vitrasel");
+  EXPECT_EQ(shell->cOffice, " ");
+  ASSERT_NE(shell->HelpDisplay(), nullptr);
+  EXPECT_EQ(shell->HelpDisplay()->file(), "1288.chm");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
+  EXPECT_EQ(pel3dll::SetPayno(), -1) << "no user number without a logon";
   EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
   // Each window the README calls built has a menu line that opens it.
@@ -297,7 +308,7 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   int attemptsAfterRefusal = -1;
   GuiScript script;
   script.On<didodevo::LOGON>([](didodevo::LOGON* d) {
-    EXPECT_EQ(d->windowTitle(), "Vitrasel");
+    EXPECT_EQ(d->windowTitle(), " V1.0 B17 - 01/01/2024    [128mbD]");
     EXPECT_EQ(d->passwordEdit()->echoMode(), QLineEdit::Password);
     // The password counts whole and case-sensitive: its first 8 letters are not it.
     LogOn(d, "anne", "longpass");
@@ -358,7 +369,10 @@ TEST_F(Program, TheFullEditionAdmitsAUserWithModuleRights) {
                                   didodevo::rights::kOptimisingAssistant | didodevo::rights::kQuoting;
   ASSERT_TRUE(Start("Corvan Glass", 1, kAnyModule));
   EXPECT_TRUE(script.Done()) << script.failure();
-  EXPECT_EQ(app_->oGWin->windowTitle(), "Corvan Glass");
+  EXPECT_EQ(app_->oGWin->windowTitle(), "Corvan Glass V10.12 B01 19/04/2026    [128mbD]");
+  EXPECT_EQ(app_->oGWin->cCorvan, "");
+  EXPECT_EQ(app_->oGWin->cApplication, "Corvan Glass");
+  EXPECT_EQ(app_->oGWin->HelpDisplay()->file(), "glass.chm");
   EXPECT_EQ(peldll::SetSecurity(), didodevo::rights::kOrderEntry);
 }
 
@@ -369,10 +383,119 @@ TEST_F(Program, MenuCommandsReachTheShellAndItsHelp) {
   EXPECT_EQ(shell->runCommand("SETSYSTEMCOLOURS"), gui::Answered::kShell);
   ASSERT_EQ(shell->childWindows().size(), 1);
   EXPECT_EQ(shell->childWindows().front()->objectName(), "GlobalSettings");
-  // The settings window does not answer HELPINDEX: the program's shell does.
-  EXPECT_EQ(shell->runCommand("HELPINDEX"), gui::Answered::kShell);
+  // The settings window does not answer HELPINDEX: the program's command
+  // does, with the edition's own help.
+  EXPECT_EQ(shell->runCommand("HELPINDEX"), gui::Answered::kCommand);
   ASSERT_NE(shell->HelpDisplay(), nullptr);
-  EXPECT_EQ(shell->HelpDisplay()->file(), "glass.chm");
+  EXPECT_EQ(shell->HelpDisplay()->file(), "1288.chm");
+  ASSERT_NE(shell->HelpDisplay()->window(), nullptr);
+  shell->HelpDisplay()->window()->close();
+}
+
+TEST_F(Program, HelpIndexOfTheFullEditionIsItsOwn) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start("Corvan Glass", 1, 0x7FFFFFFF));
+  EXPECT_EQ(app_->oGWin->runCommand("HELPINDEX"), gui::Answered::kCommand);
+  EXPECT_EQ(app_->oGWin->HelpDisplay()->file(), "glass.chm");
+  app_->oGWin->HelpDisplay()->window()->close();
+}
+
+// The settings are loaded from their columns at start-up and read through
+// the getters.
+TEST_F(Program, StartUpLoadsTheSettings) {
+  MakeDataFolder();
+  pel3dll::SetDataPath(data_);
+  {
+    didodevo::GCP gcp;
+    ASSERT_TRUE(gcp.table().lockRecord());
+    ASSERT_TRUE(gcp.fieldPut("DYNMEMORY", 8));
+    ASSERT_TRUE(gcp.fieldPut("DELIVPC", 7.5));
+    ASSERT_TRUE(gcp.fieldPut("DELCHGTYPE", 4));
+    ASSERT_TRUE(gcp.fieldPut("SCANFREQ", 45));
+    ASSERT_TRUE(gcp.table().commit().ok());
+    gcp.table().unlock();
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.table().lockRecord());
+    ASSERT_TRUE(glass.fieldPut("ITEMDEL", "3"));
+    ASSERT_TRUE(glass.fieldPut("OEITEMDEL", true));
+    ASSERT_TRUE(glass.fieldPut("STAX1", 10.0));
+    ASSERT_TRUE(glass.fieldPut("BRANCH", 2));
+    ASSERT_TRUE(glass.table().commit().ok());
+    glass.table().unlock();
+  }
+  GuiScript script;  // no box at all
+  ASSERT_TRUE(Start("Corvan Glass", 1, 0x7FFFFFFF));
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_TRUE(app_->sound());
+  EXPECT_EQ(app_->oGWin->windowTitle(), "Corvan Glass V10.12 B01 19/04/2026    [256mbD]");
+  EXPECT_DOUBLE_EQ(didodevo::GETDELCHGPC(), 7.5);
+  EXPECT_EQ(didodevo::GETDELCHGTYPE(), 4);
+  EXPECT_EQ(didodevo::SCANFREQ(), 45);
+  EXPECT_EQ(didodevo::GETITEMDELETE(), "3");
+  EXPECT_TRUE(didodevo::GETOEITEMDELETE());
+  EXPECT_DOUBLE_EQ(didodevo::GSTRATE(), 10.0);
+  EXPECT_EQ(app_->oGWin->nBranch, 2);
+  EXPECT_EQ(didodevo::GETSECURITY(), 0x7FFFFFFFu);
+  EXPECT_EQ(didodevo::THICKBANDCACHE().size(), 5u);
+}
+
+// A settings table missing a described column: the settings stay unloaded,
+// the menu is the Utilities bar, and the warning names the column.
+TEST_F(Program, ASettingsTableMissingAColumnLeavesTheUtilitiesBar) {
+  for (uint32_t edition : {1u, kVitrasel}) {
+    MakeDataFolder();
+    xbase::TableSpec older = didodevo::GLASS::Description().Spec();
+    std::erase_if(older.fields, [](const xbase::FieldSpec& f) { return f.name == "OEITEMDEL"; });
+    fs::remove(os::FindFileNoCase(data_ + "GLASS.DBF"));
+    ASSERT_TRUE(xbase::Table::Create(data_ + older.file, older).ok());
+    {
+      xbase::Table t;
+      ASSERT_TRUE(t.open(data_ + older.file).ok());
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("COMPANY", "Harbour Glass"));
+      ASSERT_TRUE(t.commit().ok());
+      t.unlock();
+    }
+    GuiScript script;
+    std::string box;
+    script.OnBox("", [&](QMessageBox* m) {
+      box = m->text().toStdString();
+      guitest::ClickOk(m);
+    });
+    ASSERT_TRUE(edition == 1 ? Start("Corvan Glass", 1, 0x7FFFFFFF) : Start()) << edition;
+    EXPECT_TRUE(script.Done()) << script.failure();
+    EXPECT_EQ(box.rfind("System Is Unstable - ", 0), 0u) << box;
+    EXPECT_NE(box.find("OEITEMDEL"), std::string::npos) << "the cause is named: " << box;
+    EXPECT_FALSE(app_->sound());
+    EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities"})) << edition;
+    EXPECT_EQ(app_->cLicenceName, "") << "no setting is loaded";
+    EXPECT_EQ(app_->aModules[1], "Order Entry") << "but the module names are";
+    EXPECT_TRUE(app_->oGWin->isVisible());
+    app_.reset();
+    fs::remove_all(data_);
+  }
+}
+
+// Every standard layout is in the register once the Report Editor's list
+// has opened, and opening it again adds nothing.
+TEST_F(Program, TheReportEditorListRegistersTheStandardLayouts) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(app_->oGWin->runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
+  auto count = [] {
+    peldll::Reports reports;
+    const auto n = reports.recCount();
+    reports.close();
+    return n;
+  };
+  const auto first = count();
+  EXPECT_GE(first, 82u);
+  app_->oGWin->CloseAllWindows();
+  ASSERT_EQ(app_->oGWin->runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
+  EXPECT_EQ(count(), first);
+  peldll::Reports reports;
+  ASSERT_TRUE(reports.setOrder("TITLE"));
+  EXPECT_TRUE(reports.seek(runtime::Value("CREDIT NOTE")));
 }
 
 // The screenshot of the shell for the documentation: written to the file
