@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "peldll/app/pel_toolbar.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "tests/didodevo/app/app_parts_fixture.h"
 
@@ -60,6 +61,25 @@ TEST(GlassRibbon, EveryPictureTheMenusNameIsDrawnAndNoTwoAreAlike) {
     const QByteArray bits(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes());
     EXPECT_TRUE(seen.insert(bits).second) << "picture " << n << " repeats another";
   }
+}
+
+TEST(GlassRibbon, TheModuleButtonsOnAToolbarAtTheirRealSize) {
+  App();
+  peldll::PelToolbar bar;
+  bar.AssignRibbon(GLASSRIBBON(), QSize(32, 32), kGlassRibbonImages);
+  int id = 1;
+  for (int n : {100, 102, 103, 104, 105, 106, 107, 108, 0, 26, 115, 116, 87, 57, 25, 18, 12}) {
+    bar.AddItem(n, id++, "Item", "Tip", false);
+  }
+  bar.resize(bar.sizeHint());
+  bar.show();
+  QCoreApplication::processEvents();
+  const QImage shot = bar.grab().toImage();
+  app_parts_testing::KeepShot(shot, "glass_toolbar");
+  QAction* stock = bar.buttonAction(6);
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+            Cell(GLASSRIBBON(), 106)) << "the button shows its own cell of the strip";
 }
 
 TEST(GlassIcon, IconsByNameWithoutRegardToCase) {
