@@ -1,6 +1,7 @@
 #include "didodevo/app/text_date_helpers.h"
 
 #include "peldll/tables/letter.h"
+#include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -55,6 +56,12 @@ std::string BARCODESTOCKITEM(long productRef, long itemCode) { return RightIn(pr
 
 std::string LETTERTEMPLATE(peldll::Letter& letter, std::string_view lettersFolder) {
   return letter.TemplateText(lettersFolder);
+}
+
+void SETDETAILSBUTTONS(peldll::ButtonBase* first, peldll::ButtonBase* second, peldll::ButtonBase* third) {
+  for (peldll::ButtonBase* b : {first, second, third}) {
+    if (b != nullptr) b->SetCaption();
+  }
 }
 
 }  // namespace didodevo

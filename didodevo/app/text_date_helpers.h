@@ -9,6 +9,7 @@
 #include "platform/runtime/date.h"
 
 namespace peldll {
+class ButtonBase;
 class Letter;
 }
 
@@ -51,5 +52,10 @@ std::string BARCODESTOCKITEM(long productRef, long itemCode);
 // name's last part, inside lettersFolder) when it holds text, else the
 // LETTER memo.
 std::string LETTERTEMPLATE(peldll::Letter& letter, std::string_view lettersFolder);
+
+// The details windows' save-and-exit, apply and cancel buttons take their
+// labels as captions (in proper case); a null button is passed over.
+void SETDETAILSBUTTONS(peldll::ButtonBase* first, peldll::ButtonBase* second = nullptr,
+                       peldll::ButtonBase* third = nullptr);
 
 }  // namespace didodevo

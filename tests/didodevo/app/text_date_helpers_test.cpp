@@ -9,6 +9,8 @@
 
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/tables/letter.h"
+#include "peldll/windows/standard_buttons.h"
+#include "tests/didodevo/app/app_parts_fixture.h"
 #include "tests/peldll/tables/table_fixture.h"
 
 namespace {
@@ -104,6 +106,20 @@ TEST(LetterTemplates, TheFileWinsOverTheMemoAndStaysInsideTheLettersFolder) {
     EXPECT_EQ(didodevo::LETTERTEMPLATE(letter, letters), c.expected) << c.file;
   }
   ASSERT_TRUE(pel2dll::DbRelease(letter));
+}
+
+TEST(DetailsButtons, EachGivenButtonTakesItsLabelAsCaption) {
+  app_parts_testing::App();
+  QWidget window;
+  peldll::ButtonBase save(&window, "x"), apply(&window, "y"), unlabelled(&window, "kept");
+  save.SetLabel("SAVE AND EXIT");
+  apply.SetLabel("apply");
+  didodevo::SETDETAILSBUTTONS(&save, nullptr, &unlabelled);
+  EXPECT_EQ(save.text(), "Save And Exit");
+  EXPECT_EQ(apply.text(), "y") << "not passed";
+  EXPECT_EQ(unlabelled.text(), "kept") << "no label keeps the caption";
+  didodevo::SETDETAILSBUTTONS(nullptr, &apply);
+  EXPECT_EQ(apply.text(), "Apply");
 }
 
 }  // namespace
