@@ -121,7 +121,7 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_TRUE(shell->isVisible());
   EXPECT_EQ(shell->windowTitle(), "Vitrasel");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters", "&Didodevo"})) << "every right: the Utilities menu too";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
   // Each window the README calls built has a menu line that opens it.
   for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
@@ -150,7 +150,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters", "&Didodevo"})) << "every right: the Utilities menu too";
 }
 
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
@@ -316,7 +316,7 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   EXPECT_EQ(peldll::GetEmailAccount(), "anne@glass.example");
   EXPECT_EQ(app_->oGWin->nUser, 12);
   EXPECT_EQ(Pane("USER"), "User : Anne Smith");
-  EXPECT_EQ(MenuTitles(), QStringList{"&Window"});
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Didodevo"})) << "the edition's own menu, whatever the rights";
 }
 
 TEST_F(Program, ThreeRefusalsEndTheProgram) {
