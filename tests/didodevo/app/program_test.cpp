@@ -22,6 +22,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
+#include "didodevo/app/menu_builders.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
@@ -469,6 +470,17 @@ TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
     }
   }
   EXPECT_GT(lines, 0) << "no module menu was built";
+  // The sub-menus built for the accounts receivable and production bars.
+  const std::function<std::shared_ptr<peldll::CorvanMenu>()> subMenus[] = {
+      didodevo::GlassPaymentsMenu, [] { return didodevo::GlassReportsMenu(nullptr); },
+      didodevo::GlassRunningSheetMenu, didodevo::GlassDeliveryAreaMenu};
+  for (const auto& build : subMenus) {
+    const std::shared_ptr<peldll::CorvanMenu> menu = build();
+    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+      EXPECT_TRUE(didodevo::NotBuiltYet(row.symbol) || answered(QString::fromStdString(row.symbol)))
+          << row.caption << " (" << row.symbol << ") is answered by nobody: misspelt, or list it as not built";
+    }
+  }
   // The running program's own menu shows the not-built lines disabled too.
   for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "FILEREINDEX", "TEMPFILEREMOVAL"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);
