@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <map>
 #include <string>
@@ -307,6 +308,32 @@ TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {
   EXPECT_FALSE(didodevo::MayOpenSystemWindow("PURGE", 0, false));
   EXPECT_TRUE(sink.boxes.empty()) << "the menu's silent check";
   pel2dll::SetMessageSink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the bars' menus, written to the folder GLASS_SCREENSHOT_DIR
+// names (skipped without it).
+TEST_F(ModuleBars, MenuPictures) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const MenuPtr utilities = Shown(didodevo::GlassUtilitiesModuleMenu(Options(kUtilitiesOnly)));
+  const MenuPtr stock = Shown(didodevo::GlassStockModuleMenu(Options(rights::kStock)));
+  const MenuPtr reports = Shown(didodevo::GlassReportsMenu(nullptr));
+  int n = 0;
+  for (const MenuPtr& bar : {utilities, stock, reports}) {
+    for (QAction* a : bar->qmenu()->actions()) {
+      QMenu* sub = a->menu();
+      if (sub == nullptr) continue;
+      sub->popup(QPoint(0, 0));
+      QApplication::processEvents();
+      const QString name = QString("%1/menu-%2-%3.png").arg(dir).arg(++n).arg(a->text().remove('&').remove(' '));
+      EXPECT_TRUE(sub->grab().save(name, "PNG")) << name.toStdString();
+      sub->hide();
+    }
+  }
 }
 
 }  // namespace
