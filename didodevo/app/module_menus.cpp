@@ -3,6 +3,7 @@
 #include <QAction>
 #include <algorithm>
 
+#include "didodevo/app/menu_builders.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/framework_menus.h"
 #include "peldll/app/shell_bitmaps.h"
@@ -24,9 +25,13 @@ const std::vector<ModuleMenu>& ModuleMenus() {
   // Until the module menus exist, a user with the Utilities right reaches
   // the framework's maintenance windows through its Utilities menu.
   static const std::vector<ModuleMenu> menus = {
-      {"&Utilities", rights::kUtilities, {editions::kFull, editions::kSelection}, peldll::MenuUtilities},
+      {"&Utilities", rights::kUtilities, {editions::kFull, editions::kSelection}, [] { return GlassUtilitiesModuleMenu(CurrentBarOptions()); }},
       // The letters menu's entry for the letter templates.
       {"&Letters", rights::kUtilities, {editions::kFull, editions::kSelection}, LettersMenu},
+      {"&Stock", rights::kStock, {editions::kFull}, [] { return GlassStockModuleMenu(CurrentBarOptions()); }},
+      {"&Purchase Orders", rights::kPurchaseOrders, {editions::kFull}, [] { return GlassPurchaseOrderModuleMenu(CurrentBarOptions()); }},
+      {"&Quotes", rights::kQuoting, {editions::kFull}, [] { return GlassQuotesModuleMenu(CurrentBarOptions()); }},
+      {"&Didodevo", ~SecurityWord{0}, {editions::kSelection}, GlassDidodevoItems},  // every user of the edition
   };
   return menus;
 }
@@ -49,7 +54,12 @@ const std::vector<std::string_view>& NotBuiltSymbols() {
       "FILEREINDEX",      // the re-index window (data file utilities)
       "TEMPFILEREMOVAL",  // the removal of temporary files (data file utilities)
   };
-  return symbols;
+  static const std::vector<std::string_view> all = [] {
+    std::vector<std::string_view> v = symbols;
+    v.insert(v.end(), MenuSymbolsNotBuilt().begin(), MenuSymbolsNotBuilt().end());  // the module bars' lines
+    return v;
+  }();
+  return all;
 }
 
 bool NotBuiltYet(std::string_view symbol) {

@@ -23,6 +23,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
+#include "didodevo/app/menu_builders.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -132,7 +133,7 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_EQ(shell->HelpDisplay()->file(), "1288.chm");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
   EXPECT_EQ(pel3dll::SetPayno(), -1) << "no user number without a logon";
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters", "&Didodevo"})) << "every right: the Utilities menu too";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
   // Each window the README calls built has a menu line that opens it.
   for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
@@ -161,7 +162,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters", "&Didodevo"})) << "every right: the Utilities menu too";
 }
 
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
@@ -327,7 +328,7 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   EXPECT_EQ(peldll::GetEmailAccount(), "anne@glass.example");
   EXPECT_EQ(app_->oGWin->nUser, 12);
   EXPECT_EQ(Pane("USER"), "User : Anne Smith");
-  EXPECT_EQ(MenuTitles(), QStringList{"&Window"});
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Didodevo"})) << "the edition's own menu, whatever the rights";
 }
 
 TEST_F(Program, ThreeRefusalsEndTheProgram) {
@@ -592,6 +593,17 @@ TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
     }
   }
   EXPECT_GT(lines, 0) << "no module menu was built";
+  // The sub-menus built for the accounts receivable and production bars.
+  const std::function<std::shared_ptr<peldll::CorvanMenu>()> subMenus[] = {
+      didodevo::GlassPaymentsMenu, [] { return didodevo::GlassReportsMenu(nullptr); },
+      didodevo::GlassRunningSheetMenu, didodevo::GlassDeliveryAreaMenu};
+  for (const auto& build : subMenus) {
+    const std::shared_ptr<peldll::CorvanMenu> menu = build();
+    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+      EXPECT_TRUE(didodevo::NotBuiltYet(row.symbol) || answered(QString::fromStdString(row.symbol)))
+          << row.caption << " (" << row.symbol << ") is answered by nobody: misspelt, or list it as not built";
+    }
+  }
   // The running program's own menu shows the not-built lines disabled too.
   for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "FILEREINDEX", "TEMPFILEREMOVAL"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);

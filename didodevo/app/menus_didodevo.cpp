@@ -1,0 +1,30 @@
+// The selection edition's one bar: the glass-selection wizard, its glass
+// stock list, the system details and the edition's two data tools.
+#include "didodevo/app/menu_builders.h"
+#include "didodevo/app/menu_lines.h"
+
+namespace didodevo {
+
+MenuPtr GlassDidodevoItems() {
+  auto s = std::make_shared<peldll::CorvanMenu>();
+  menus::AddLines(*s, {
+                          // The edition's own re-index window, over its own data files.
+                          {.symbol = "FILEREINDEX1288", .caption = "Re Index Files"},
+                          {.symbol = "SETDPDF", .caption = "Set Data Path"},
+                          {.symbol = "COMPANYDETAILS", .caption = "System Details"},
+                          menus::kSeparator,
+                          {.symbol = "SHOWWIN1288", .caption = "Glass Didodevo", .image = 79},
+                          menus::kSeparator,
+                          {.symbol = "CORVANSTOCKLIST", .caption = "Stock", .image = 78},
+                      });
+  return s;
+}
+
+MenuPtr GlassDidodevoMenu() {
+  auto bar = std::make_shared<peldll::CorvanMenu>();
+  bar->AddSubMenu(GlassDidodevoItems(), "Didodevo", true);
+  menus::FinishBar(*bar);
+  return bar;
+}
+
+}  // namespace didodevo

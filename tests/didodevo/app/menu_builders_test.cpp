@@ -1,0 +1,339 @@
+// The module bars as a user sees them: for a few rights words, which lines
+// each bar shows, which are enabled, and which symbol each line raises. A
+// line is named by its path of captions, as the menus show them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <map>
+#include <string>
+
+#include "didodevo/app/menu_builders.h"
+#include "didodevo/app/module_menus.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel2dll/record_helpers.h"
+#include "peldll/tables/sec_men.h"
+#include "tests/peldll/app/app_fixture.h"
+#include "tests/peldll/tables/table_fixture.h"
+#include "tests/platform/gui/gui_script.h"
+
+namespace {
+
+using didodevo::MenuPtr;
+namespace rights = didodevo::rights;
+
+struct Line {
+  std::string symbol;
+  bool enabled = false;
+};
+
+// Every command line below the bar, by "Sub > Sub > Caption".
+std::map<std::string, Line> Lines(const peldll::CorvanMenu& bar) {
+  std::map<const QAction*, std::string> symbols;
+  for (const auto& row : bar.METHODIDS) {
+    if (const QAction* a = bar.actionOf(row.id)) symbols[a] = row.symbol;
+  }
+  std::map<std::string, Line> out;
+  auto walk = [&](auto&& self, const QMenu* menu, const std::string& path) -> void {
+    for (const QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      const std::string caption = path + a->text().remove('&').toStdString();
+      if (a->menu() != nullptr) {
+        self(self, a->menu(), caption + " > ");
+      } else {
+        out[caption] = Line{symbols.count(a) ? symbols[a] : std::string("?"), a->isEnabled()};
+      }
+    }
+  };
+  walk(walk, bar.qmenu(), "");
+  return out;
+}
+
+// A bar as the shell shows it: with its toolbar, and the lines of
+// subsystems not built yet disabled.
+MenuPtr Shown(MenuPtr bar) {
+  didodevo::DisableNotBuilt(*bar);
+  return bar;
+}
+
+didodevo::BarOptions Options(didodevo::SecurityWord word, int moduleId = 0) {
+  didodevo::BarOptions o;
+  o.toolbar = true;
+  o.rights = word;
+  o.moduleId = moduleId;
+  return o;
+}
+
+constexpr didodevo::SecurityWord kUtilitiesOnly = rights::kUtilities;
+constexpr didodevo::SecurityWord kAdministrator = rights::kUtilities | rights::kUpdateEmployeeDetails;
+
+class ModuleBars : public ::testing::Test {
+ protected:
+  ModuleBars() { guitest::App(); }
+};
+
+enum class Want { kAbsent, kEnabled, kDisabled };
+
+struct Case {
+  const char* bar;
+  didodevo::SecurityWord rights;
+  const char* path;
+  Want want;
+  const char* symbol = "";  // the symbol the line raises, when shown
+};
+
+MenuPtr Build(const std::string& bar, didodevo::SecurityWord word) {
+  if (bar == "utilities") return didodevo::GlassUtilitiesModuleMenu(Options(word));
+  if (bar == "utilities in production") return didodevo::GlassUtilitiesModuleMenu(Options(word, 16));
+  if (bar == "stock") return didodevo::GlassStockModuleMenu(Options(word));
+  if (bar == "purchase orders") return didodevo::GlassPurchaseOrderModuleMenu(Options(word));
+  if (bar == "didodevo") return didodevo::GlassDidodevoMenu();
+  auto holder = std::make_shared<peldll::CorvanMenu>();
+  if (bar == "payments") holder->AddSubMenu(didodevo::GlassPaymentsMenu(), "Payments", true);
+  if (bar == "reports") holder->AddSubMenu(didodevo::GlassReportsMenu(nullptr), "Reports", true);
+  if (bar == "running sheets") holder->AddSubMenu(didodevo::GlassRunningSheetMenu(), "Running Sheets", true);
+  if (bar == "delivery areas") holder->AddSubMenu(didodevo::GlassDeliveryAreaMenu(), "Delivery Areas", true);
+  holder->ToolBarSet(true, true, {}, 0);
+  return holder;
+}
+
+TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
+  using W = Want;
+  const Case cases[] = {
+      // The system windows that switch security off, set counters, purge
+      // data or show the mail credentials need the user-administration right.
+      {"utilities", kUtilitiesOnly, "System > Setup", W::kAbsent},
+      {"utilities", kUtilitiesOnly, "System > Set System Counters", W::kAbsent},
+      {"utilities", kUtilitiesOnly, "System > Security > System", W::kAbsent},
+      {"utilities", kUtilitiesOnly, "System > Data Maintenance > Purge Database (Delete Aged Data)", W::kAbsent},
+      {"utilities", kAdministrator, "System > Setup", W::kDisabled, "SYSTEMSETUP"},
+      {"utilities", kAdministrator, "System > Set System Counters", W::kDisabled, "SYSTEMCOUNTERS"},
+      {"utilities", kAdministrator, "System > Security > System", W::kDisabled, "SYSTEMSECURITY"},
+      {"utilities", kAdministrator, "System > Data Maintenance > Purge Database (Delete Aged Data)", W::kDisabled,
+       "PURGE"},
+      {"utilities", rights::kAllRights, "System > Setup", W::kDisabled, "SYSTEMSETUP"},
+      // Built windows and commands are enabled, for any rights word.
+      {"utilities", kUtilitiesOnly, "System > Set Dynamic Memory", W::kEnabled, "ADJUSTMEMORY"},
+      {"utilities", kUtilitiesOnly, "System > Tables > List", W::kEnabled, "TABLELIST"},
+      {"utilities", kUtilitiesOnly, "System > Data Maintenance > Set Data Path", W::kEnabled, "SETDPDF"},
+      {"utilities", kUtilitiesOnly, "System > Report Editor > List", W::kEnabled, "REPORTLAYOUT"},
+      {"utilities", kUtilitiesOnly, "System > Post Codes > List", W::kEnabled, "WPOSTCODE"},
+      {"utilities", kUtilitiesOnly, "Letters > Letter Templates", W::kEnabled, "LETTERLIST"},
+      // A line of a window kind waits for its window; a line of a later subsystem is disabled.
+      {"utilities", kUtilitiesOnly, "System > Report Editor > Set As Label", W::kDisabled, "REPORTSETASLABEL"},
+      {"utilities", kUtilitiesOnly, "System > Branchs", W::kDisabled, "BRANCHLIST"},
+      {"utilities", kUtilitiesOnly, "Production > Locations > Items", W::kDisabled, "SHOWITEMS"},
+      {"utilities", kUtilitiesOnly, "System > Data Maintenance > Fixes And Adjustments > Delete\tUnAttached Services",
+       W::kDisabled, "DELETEUNATTACHEDDELSERV"},
+      // Lines that would be enabled and do nothing are left out.
+      {"utilities", rights::kAllRights, "System > Import/Export > Download 1288 Data", W::kAbsent},
+      {"utilities", rights::kAllRights, "System > Data Maintenance > Fixes And Adjustments > Fix Item Template Type",
+       W::kAbsent},
+      {"utilities", rights::kAllRights, "Production > Machines > ", W::kAbsent},
+      // Team members: production sees running sheets, the other modules logons and rights.
+      {"utilities", kUtilitiesOnly, "System > Security > Team Members > Modules And Security", W::kDisabled,
+       "SHOWUSERMODULE"},
+      {"utilities", kUtilitiesOnly, "System > Security > Team Members > Running Sheets", W::kAbsent},
+      {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Running Sheets", W::kDisabled,
+       "SHOWUSERRUN"},
+      {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Log On Parameters", W::kAbsent},
+      {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Report Security", W::kAbsent},
+      // Stock: no line depends on a right.
+      {"stock", rights::kStock, "Stock > Sheets (e.g. Glass)", W::kDisabled, "SHOWSTOCKS"},
+      {"stock", rights::kStock, "Stock > Stock Details > Attributes", W::kDisabled, "VIEWFORM"},
+      {"stock", rights::kStock, "Stock > Stock Item Details > Balance", W::kDisabled, "BALANCEINSTOCK"},
+      {"stock", rights::kStock, "Reports > Re Order ", W::kDisabled, "REPSTOCKREORDER"},
+      {"stock", rights::kStock, "Reports > Price Lists", W::kAbsent},
+      {"stock", rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kDisabled, "URPSTOUGH"},
+      {"stock", rights::kStock, "Stock Take > Enter Stock Take", W::kDisabled, "STOCKTAKEADD"},
+      // Purchase orders: the items window's "Item Services", never the table class of that name.
+      {"purchase orders", rights::kPurchaseOrders, "Purchase Orders > Item Services", W::kDisabled, "SERVICELIST"},
+      {"purchase orders", rights::kPurchaseOrders, "Creditors > Items Allocated to Order Entry ", W::kDisabled,
+       "SHOWSUPPLIERPIORDER"},
+      // Delivery: one command on two lines, each for its page.
+      {"running sheets", 0, "Running Sheets > Transfer Item(s) To Another Running Sheet", W::kDisabled,
+       "RUNNINGSHEETTRANSFER"},
+      {"running sheets", 0, "Running Sheets > Transfer Order(s) To Another Running Sheet", W::kDisabled,
+       "RUNNINGSHEETTRANSFER"},
+      {"delivery areas", 0, "Delivery Areas > Drivers", W::kDisabled, "USERLIST"},
+      // Payments and reports.
+      {"payments", 0, "Payments > Re-Set Payment Item Dates", W::kAbsent},
+      {"payments", 0, "Payments > Speed Payments > Process", W::kDisabled, "SPEEDPAYMENTSAVE"},
+      {"reports", 0, "Reports > Clients > Inactive Clients", W::kAbsent},
+      {"reports", 0, "Reports > Clients > Overdue Accounts ", W::kDisabled, "REPCLIENTOVERDUE"},
+      {"reports", 0, "Reports > Team Members > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESREPCLIENTS"},
+      {"reports", 0, "Reports > Clients > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESCLIENT"},
+      // The selection edition: its own re-index window, the shell's data path.
+      {"didodevo", 0, "Didodevo > Re Index Files", W::kDisabled, "FILEREINDEX1288"},
+      {"didodevo", 0, "Didodevo > Set Data Path", W::kEnabled, "SETDPDF"},
+      {"didodevo", 0, "Didodevo > Glass Didodevo", W::kDisabled, "SHOWWIN1288"},
+  };
+  for (const Case& c : cases) {
+    const MenuPtr bar = Shown(Build(c.bar, c.rights));
+    const std::map<std::string, Line> lines = Lines(*bar);
+    const auto found = lines.find(c.path);
+    const std::string where = std::string(c.bar) + ": " + c.path;
+    if (c.want == Want::kAbsent) {
+      EXPECT_EQ(found, lines.end()) << where << " should not be shown";
+      continue;
+    }
+    ASSERT_NE(found, lines.end()) << where << " is missing";
+    EXPECT_EQ(found->second.symbol, c.symbol) << where;
+    EXPECT_EQ(found->second.enabled, c.want == Want::kEnabled) << where;
+  }
+}
+
+// The bars in the order they are declared, with their toolbar pictures.
+TEST_F(ModuleBars, SubMenusAndToolbarPicturesInBarOrder) {
+  auto titles = [](const peldll::CorvanMenu& bar) {
+    QStringList out;
+    for (const QAction* a : bar.qmenu()->actions()) out << a->text();
+    return out;
+  };
+  auto images = [](const peldll::CorvanMenu& bar) {
+    std::vector<int> out;
+    for (const auto& row : bar.IMAGEIDS) out.push_back(row.image);
+    return out;
+  };
+  didodevo::BarOptions plain;
+  plain.parts.modules = [] { return std::make_shared<peldll::CorvanMenu>(); };
+  const MenuPtr stock = didodevo::GlassStockModuleMenu(plain);
+  EXPECT_EQ(titles(*stock), (QStringList{"System", "Stock", "Services", "Stock Take", "Reports"}))
+      << "without lModules the bar starts with System, and no Window menu without the toolbar";
+  // A sub-menu's pictures join its parent's when it is added: Balance, in a
+  // sub-menu above Flag For Optimising, comes before it.
+  EXPECT_EQ(images(*stock), (std::vector<int>{78, 62, 80, 114}));
+  plain.modules = true;
+  EXPECT_EQ(titles(*didodevo::GlassStockModuleMenu(plain)).first(), "Modules");
+  EXPECT_EQ(images(*didodevo::GlassPurchaseOrderModuleMenu({})), (std::vector<int>{91, 92, 114, 62, 57, 58, 37, 56}));
+  EXPECT_EQ(titles(*didodevo::GlassUtilitiesModuleMenu({})),
+            (QStringList{"System", "Creditors", "Production", "Letters"}))
+      << "the order entry bar's Clients and Lock Out Dates come from the module table";
+  const MenuPtr selection = didodevo::GlassDidodevoMenu();
+  EXPECT_EQ(titles(*selection), (QStringList{"Didodevo", "Window"}));
+  ASSERT_GE(selection->IMAGEIDS.size(), 2u);
+  EXPECT_EQ(selection->IMAGEIDS[0].image, 79);
+  EXPECT_EQ(selection->IMAGEIDS[1].image, 78);
+}
+
+// A report restriction hides by caption (trimmed, every item of that
+// caption) or by symbol; the plain lines cannot be hidden.
+TEST_F(ModuleBars, ReportRestrictionsLeaveTheirLinesOut) {
+  const peldll::CorvanMenu::Restrictions hidden = {
+      {"Overdue Accounts", ""}, {"Product Sales", ""}, {"", "REPWIP"}, {"Value of Stock on Hand", ""}};
+  auto holder = std::make_shared<peldll::CorvanMenu>();
+  holder->AddSubMenu(didodevo::GlassReportsMenu(&hidden), "Reports", true);
+  const std::map<std::string, Line> lines = Lines(*holder);
+  for (const char* gone : {"Reports > Clients > Overdue Accounts ", "Reports > Clients > Product Sales",
+                           "Reports > Production > Work In Progress"}) {
+    EXPECT_EQ(lines.count(gone), 0u) << gone;
+  }
+  for (const char* kept : {"Reports > Stock > Value of Stock on Hand", "Reports > Clients > Annual Sales",
+                           "Reports > Invoices > Fix Invoice Count"}) {
+    EXPECT_EQ(lines.count(kept), 1u) << kept;
+  }
+  int productSales = 0;
+  for (const auto& row : holder->METHODIDS) productSales += row.caption == "Product Sales";
+  EXPECT_EQ(productSales, 0) << "both Product Sales lines are hidden";
+}
+
+// The menu leaves out a user's restricted reports by the rule the report
+// windows refuse to open by (SecMen::Hides): a line the menu hides is a
+// window that refuses, and a plain line no restriction can hide is refused
+// by its window all the same.
+TEST_F(ModuleBars, TheReportsMenuAndTheReportWindowsKeepOneRule) {
+  peldll::testing::TableFolders folders;
+  folders.Create(peldll::SecMen::Description());
+  auto restrict = [](int payNo, const char* caption, const char* symbol) {
+    peldll::SecMen t;
+    ASSERT_TRUE(pel2dll::AddRecNS(t));
+    ASSERT_TRUE(t.fieldPut("PAYNO", runtime::Value(payNo)));
+    ASSERT_TRUE(t.fieldPut("RNAME", runtime::Value(caption)));
+    ASSERT_TRUE(t.fieldPut("RSYM", runtime::Value(symbol)));
+    ASSERT_TRUE(pel2dll::DbRelease(t));
+  };
+  restrict(31, "Overdue Accounts", "");
+  restrict(31, "", "REPWIP");
+  restrict(31, "Value of Stock on Hand", "");
+  restrict(8, "Statements", "REPSTATEMENT");
+  EXPECT_TRUE(didodevo::HiddenReports(0).empty()) << "pay number 0 hides nothing";
+  const peldll::CorvanMenu::Restrictions hidden = didodevo::HiddenReports(31);
+  ASSERT_EQ(hidden.size(), 3u) << "only that user's rows";
+  std::vector<peldll::SecMen::Restriction> rows;
+  {
+    peldll::SecMen t;
+    rows = t.Restrictions(31);
+  }
+  const MenuPtr all = didodevo::GlassReportsMenu(nullptr);
+  const MenuPtr mine = didodevo::GlassReportsMenu(&hidden);
+  int left = 0;
+  for (const auto& row : all->METHODIDS) {
+    const bool shown = std::any_of(mine->METHODIDS.begin(), mine->METHODIDS.end(),
+                                   [&](const auto& r) { return r.caption == row.caption && r.symbol == row.symbol; });
+    const bool refused = peldll::SecMen::Hides(rows, row.caption, row.symbol);
+    if (!shown) {
+      ++left;
+      EXPECT_TRUE(refused) << row.caption << ": left out of the menu, so its window refuses too";
+    } else if (refused) {
+      EXPECT_EQ(row.caption, "Value of Stock on Hand") << "only a plain line shows while its window refuses";
+    }
+  }
+  EXPECT_EQ(left, 2) << "Overdue Accounts and Work In Progress";
+  EXPECT_TRUE(std::any_of(mine->METHODIDS.begin(), mine->METHODIDS.end(),
+                          [](const auto& r) { return r.symbol == "REPSTATEMENT"; }))
+      << "another user's restriction";
+}
+
+TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {
+  apptest::RecordingSink sink;
+  pel2dll::SetMessageSink(&sink);
+  struct {
+    const char* symbol;
+    didodevo::SecurityWord rights;
+    bool allowed;
+  } const cases[] = {
+      {"SYSTEMSETUP", kUtilitiesOnly, false},     {"systemsecurity", kUtilitiesOnly, false},
+      {" SYSTEMCOUNTERS ", kUtilitiesOnly, false}, {"PURGE", 0, false},
+      {"PURGE", kAdministrator, true},             {"SYSTEMSETUP", rights::kAllRights, true},
+      {"TABLELIST", 0, true},                      {"BRANCHLIST", kUtilitiesOnly, true},
+  };
+  for (const auto& c : cases) {
+    sink.boxes.clear();
+    EXPECT_EQ(didodevo::MayOpenSystemWindow(c.symbol, c.rights), c.allowed) << c.symbol;
+    EXPECT_EQ(sink.texts(), c.allowed ? std::vector<std::string>{} : std::vector<std::string>{"Access Denied"})
+        << c.symbol;
+  }
+  sink.boxes.clear();
+  EXPECT_FALSE(didodevo::MayOpenSystemWindow("PURGE", 0, false));
+  EXPECT_TRUE(sink.boxes.empty()) << "the menu's silent check";
+  pel2dll::SetMessageSink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the bars' menus, written to the folder GLASS_SCREENSHOT_DIR
+// names (skipped without it).
+TEST_F(ModuleBars, MenuPictures) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const MenuPtr utilities = Shown(didodevo::GlassUtilitiesModuleMenu(Options(kUtilitiesOnly)));
+  const MenuPtr stock = Shown(didodevo::GlassStockModuleMenu(Options(rights::kStock)));
+  const MenuPtr reports = Shown(didodevo::GlassReportsMenu(nullptr));
+  int n = 0;
+  for (const MenuPtr& bar : {utilities, stock, reports}) {
+    for (QAction* a : bar->qmenu()->actions()) {
+      QMenu* sub = a->menu();
+      if (sub == nullptr) continue;
+      sub->popup(QPoint(0, 0));
+      QApplication::processEvents();
+      const QString name = QString("%1/menu-%2-%3.png").arg(dir).arg(++n).arg(a->text().remove('&').remove(' '));
+      EXPECT_TRUE(sub->grab().save(name, "PNG")) << name.toStdString();
+      sub->hide();
+    }
+  }
+}
+
+}  // namespace
