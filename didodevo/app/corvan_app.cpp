@@ -168,11 +168,11 @@ bool CORVANAPP::SETVARIABLESREMOTE() {
   return true;
 }
 
-bool CORVANAPP::MenuSet(bool) {
+bool CORVANAPP::MenuSet(bool sound) {
   if (oGWin == nullptr) return true;
-  auto menu = BuildMainMenu(applicationId_, static_cast<uint32_t>(nSecurity));
-  oGWin->SetShellMenu(menu);
-  menu->ReSetMainMenu();
+  GLASSSHELLWINDOW* glass = shell();
+  glass->menuContext.applicationId = applicationId_;
+  glass->InstallMenu(ChooseMainMenu(glass->menuContext, sound));
   return true;
 }
 

@@ -23,6 +23,7 @@
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
 #include "didodevo/app/module_menus.h"
+#include "tests/didodevo/app/menu_symbols.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/security_word.h"
@@ -410,14 +411,14 @@ TEST_F(Program, ShellPicture) {
   EXPECT_GT(fs::file_size(out), 1000u);
 }
 
-// Every line of every module menu, in each edition and for each rights word,
-// is answered by the shell, a window operation, the subsystems' registry, a
-// window the registry opens (its own commands), or is listed as not built
-// yet and then shown disabled. A misspelt symbol fails here.
-TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
+// Every line of every bar, in each edition and for each rights word, names
+// a symbol of the menu tables (a misspelt one fails here) or one that
+// somebody answers; installed as the main menu, a line of no window kind
+// that nobody answers is disabled and one that is answered is enabled.
+TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   MakeDataFolder();
   ASSERT_TRUE(Start());
-  peldll::PelShellWindow* shell = app_->oGWin;
+  auto* shell = static_cast<didodevo::GLASSSHELLWINDOW*>(app_->oGWin);
   // The commands of the windows the registry opens.
   std::vector<QWidget*> opened;
   for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
@@ -433,44 +434,42 @@ TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
     }
     return false;
   };
-  auto answered = [&](const QString& symbol) {
-    return gui::AnswersCommand(shell, symbol) || gui::IsWindowOperation(symbol) ||
-           gui::Commands::shell().answers(symbol) || windowAnswers(symbol);
-  };
-  // A symbol listed as not built that someone answers would be a working
-  // line shown disabled.
-  for (std::string_view symbol : didodevo::NotBuiltSymbols()) {
-    EXPECT_FALSE(answered(QString::fromUtf8(symbol.data(), static_cast<int>(symbol.size())))) << symbol;
-  }
   using namespace didodevo::rights;
   int lines = 0;
+  int disabled = 0;
+  const auto check = [&](const std::shared_ptr<peldll::CorvanMenu>& bar, const std::string& what) {
+    shell->InstallMenu(bar);
+    for (const peldll::CorvanMenu::MethodRow& row : bar->METHODIDS) {
+      ++lines;
+      const QString symbol = QString::fromStdString(row.symbol);
+      const bool answered = didodevo::ShellAnswers(shell, row.symbol);
+      EXPECT_TRUE(didodevo::testing::MenuTableSymbols().count(row.symbol) == 1 || answered || windowAnswers(symbol))
+          << what << " - " << row.caption << " (" << row.symbol << ") is named by no menu table and answered by nobody";
+      if (row.group == 0) {
+        EXPECT_EQ(bar->IsItemEnabled(row.id), answered) << what << " - " << row.caption << " (" << row.symbol << ")";
+        if (!answered) ++disabled;
+      }
+    }
+  };
   for (uint32_t edition : {didodevo::editions::kFull, didodevo::editions::kSelection}) {
-    for (uint32_t rightsWord : {0u, kUtilities, kStock | kOrderEntry, kAllRights}) {
-      std::shared_ptr<peldll::CorvanMenu> main = didodevo::BuildMainMenu(edition, rightsWord);
-      for (const didodevo::ModuleMenu& module : didodevo::ModuleMenus()) {
-        const bool shown = (rightsWord & module.right) != 0 &&
-                           std::find(module.editions.begin(), module.editions.end(), edition) != module.editions.end();
-        if (!shown) continue;
-        const std::shared_ptr<peldll::CorvanMenu> built = module.build();
-        for (const peldll::CorvanMenu::MethodRow& row : built->METHODIDS) {
-          ++lines;
-          const QString symbol = QString::fromStdString(row.symbol);
-          const int id = main->GetIDByMethod(row.symbol);
-          ASSERT_NE(id, 0) << module.caption << " - " << row.caption << " is not in the main menu";
-          if (didodevo::NotBuiltYet(row.symbol)) {
-            EXPECT_FALSE(main->IsItemEnabled(id)) << module.caption << " - " << row.caption << " (" << row.symbol
-                                                  << ") is not built yet and must be shown disabled";
-          } else {
-            EXPECT_TRUE(answered(symbol)) << module.caption << " - " << row.caption << " (" << row.symbol
-                                          << ") is answered by nobody: misspelt, or list it as not built";
-          }
-        }
+    shell->menuContext.applicationId = edition;
+    for (uint32_t rightsWord : {0u, kUtilities, kStock | kOrderEntry, kProduction, kAllRights}) {
+      app_->nSecurity = static_cast<int32_t>(rightsWord);
+      for (bool sound : {true, false}) {
+        check(didodevo::ChooseMainMenu(shell->menuContext, sound), "main menu");
       }
     }
   }
-  EXPECT_GT(lines, 0) << "no module menu was built";
-  // The running program's own menu shows the not-built lines disabled too.
-  for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "FILEREINDEX", "TEMPFILEREMOVAL"}) {
+  app_->nSecurity = static_cast<int32_t>(kAllRights);
+  shell->menuContext.applicationId = didodevo::editions::kFull;
+  for (const didodevo::Module& module : didodevo::Modules()) {
+    check(didodevo::BuildModuleBar(module, shell->menuContext, true, true), module.name);
+  }
+  EXPECT_GT(lines, 0) << "no menu was built";
+  EXPECT_GT(disabled, 0) << "every line answered: the rule was not exercised";
+  // The running program's Utilities lines: the not-built ones disabled.
+  shell->InstallMenu(didodevo::BuildModuleBar(*didodevo::ModuleByIdentifier(2), shell->menuContext, true, false));
+  for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "TEMPFILEREMOVAL"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);
     ASSERT_NE(id, 0) << symbol;
     EXPECT_FALSE(shell->Menu()->IsItemEnabled(id)) << symbol;
