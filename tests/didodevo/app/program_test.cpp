@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <unistd.h>
 
 #include "didodevo/app/corvan_app.h"
@@ -32,6 +33,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/data_path_dialog.h"
+#include "peldll/app/framework_menus.h"
 #include "peldll/app/help.h"
 #include "peldll/app/memory_window.h"
 #include "peldll/app/start_up.h"
@@ -122,7 +124,7 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_TRUE(shell->isVisible());
   EXPECT_EQ(shell->windowTitle(), "Vitrasel");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Utilities", "&Letters", "&Window"})) << "every right: the Utilities menu too";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
   // Each window the README calls built has a menu line that opens it.
   for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
@@ -151,7 +153,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Utilities", "&Letters", "&Window"})) << "every right: the Utilities menu too";
 }
 
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
@@ -434,6 +436,13 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
     }
     return false;
   };
+  // The framework's menus (the Window menu that ends every bar, its
+  // Utilities menu) are checked with the framework.
+  std::set<std::string> windowMenu;
+  peldll::CorvanMenu empty;
+  didodevo::FinishBar(empty);
+  for (const auto& row : empty.METHODIDS) windowMenu.insert(row.symbol);
+  for (const auto& row : peldll::MenuUtilities()->METHODIDS) windowMenu.insert(row.symbol);
   using namespace didodevo::rights;
   int lines = 0;
   int disabled = 0;
@@ -442,6 +451,7 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
     for (const peldll::CorvanMenu::MethodRow& row : bar->METHODIDS) {
       ++lines;
       const QString symbol = QString::fromStdString(row.symbol);
+      if (windowMenu.count(row.symbol) == 1) continue;
       const bool answered = didodevo::ShellAnswers(shell, row.symbol);
       EXPECT_TRUE(didodevo::testing::MenuTableSymbols().count(row.symbol) == 1 || answered || windowAnswers(symbol))
           << what << " - " << row.caption << " (" << row.symbol << ") is named by no menu table and answered by nobody";
