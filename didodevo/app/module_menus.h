@@ -48,6 +48,10 @@ struct MenuContext {
   int payno = 0;                      // -1 when no logon was required
   bool docStoreOn = false;            // DOCSTOREON
   std::vector<std::string> branches;  // GETBRANCHDATA's branch names, in order
+  bool noWashStations = false;        // GETNOSWASH
+  bool noPaintStations = false;       // GETNOSPAINT
+  bool noToughStations = false;       // GETNOSTOUGH
+  bool noAssemblyStations = false;    // GETNOSASSEM
 };
 
 // A module bar builder: (lToolbar, lModules) as the module's selection,

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QShortcut>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -500,6 +501,186 @@ TEST_F(Program, TheSubsystemsRegisterTheirWindowsAndCommands) {
   script.On<peldll::MemoryWindow>([&](peldll::MemoryWindow* d) { d->reject(); });
   EXPECT_EQ(app_->oGWin->runCommand("ADJUSTMEMORY"), gui::Answered::kCommand);
   EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kFullEdition = didodevo::editions::kFull;
+
+// The full edition's start for a user of these rights (security on).
+class FullEdition : public Program {
+ protected:
+  bool StartAs(uint32_t rights) {
+    MakeDataFolder();
+    Security(true);
+    AddUser("ANNE", "LongPassword1", rights, 12);
+    GuiScript script;
+    script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "anne", "LongPassword1"); });
+    const bool started = Start("Corvan Glass", kFullEdition, didodevo::rights::kAdmitEveryUser);
+    EXPECT_TRUE(script.Done()) << script.failure();
+    return started;
+  }
+  QStringList Titles() const {
+    QStringList titles = MenuTitles();
+    for (QString& t : titles) t.remove('&');
+    return titles;
+  }
+  didodevo::GLASSSHELLWINDOW* Shell() const { return static_cast<didodevo::GLASSSHELLWINDOW*>(app_->oGWin); }
+  // The captions of a menu-bar menu's items, "&" removed.
+  QStringList Items(const QString& title) const {
+    QStringList items;
+    for (QAction* a : app_->oGWin->menuBar()->actions()) {
+      if (a->text().remove('&') != title || a->menu() == nullptr) continue;
+      for (QAction* i : a->menu()->actions()) items << (i->isSeparator() ? "-" : i->text().remove('&'));
+    }
+    return items;
+  }
+};
+
+TEST_F(FullEdition, AUserWithOneModuleLandsOnItsBarWithoutTheModulesMenu) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kProduction | didodevo::rights::kDisableOrderPricing));
+  const QStringList titles = Titles();
+  EXPECT_FALSE(titles.contains("Modules")) << titles.join(",").toStdString();
+  EXPECT_EQ(titles.first(), "Clients");
+  EXPECT_TRUE(titles.contains("Cutting Stations"));
+  EXPECT_TRUE(titles.contains("Tagging"));
+  EXPECT_EQ(titles.last(), "Window");
+  EXPECT_EQ(app_->nModule, 16) << "the Production module's identifier, not its row or rights bit";
+  EXPECT_EQ(Shell()->Menu()->GetIDByMethod("MODULECLOSE"), 0);
+}
+
+TEST_F(FullEdition, AUserWithSeveralModulesGetsTheModulesMenu) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kAccountsReceivable | didodevo::rights::kOrderEntry));
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+  EXPECT_EQ(Items("Modules"),
+            (QStringList{"Accounts Receivable", "Order Entry", "-", "Close Module", "-", "Exit Application"}));
+  EXPECT_EQ(app_->nModule, 0);
+  // Their toolbar buttons (images 100 and 102) are there.
+  ASSERT_NE(Shell()->Menu()->toolBar(), nullptr);
+  std::vector<int> images;
+  for (const auto& row : Shell()->Menu()->IMAGEIDS) images.push_back(row.image);
+  EXPECT_NE(std::find(images.begin(), images.end(), 100), images.end());
+  EXPECT_NE(std::find(images.begin(), images.end(), 102), images.end());
+}
+
+TEST_F(FullEdition, ChoosingAModuleRetitlesTheShellAndCloseModuleReturns) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kAllRights & ~didodevo::rights::kSelectionEdition));
+  EXPECT_EQ(Items("Modules").size(), 8 + 4) << "every module, Close Module and Exit Application";
+  // Rows, identifiers and the rights bits are three numberings.
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  EXPECT_EQ(Shell()->windowTitle(), "Order Entry");
+  EXPECT_EQ(Shell()->cModule, "Order Entry");
+  EXPECT_EQ(peldll::ModuleRowID(), 2);
+  EXPECT_EQ(peldll::ModuleID(), 256);
+  peldll::CorvanMenu* bar = Shell()->Menu();
+  EXPECT_EQ(Titles().first(), "Modules");
+  EXPECT_TRUE(bar->IsItemChecked("MODULEOE"));
+  EXPECT_FALSE(bar->IsItemEnabled(bar->GetIDByMethod("MODULEOE"))) << "the current module cannot be chosen again";
+  EXPECT_TRUE(bar->IsItemEnabled(bar->GetIDByMethod("MODULEAR")));
+  ASSERT_EQ(Shell()->runCommand("MODULEQ"), gui::Answered::kShell);
+  EXPECT_EQ(Shell()->windowTitle(), "Quoting") << "the row's name, not the menu caption";
+  EXPECT_EQ(peldll::ModuleRowID(), 8);
+  EXPECT_EQ(peldll::ModuleID(), 1024);
+  ASSERT_EQ(Shell()->runCommand("MODULECLOSE"), gui::Answered::kShell);
+  EXPECT_EQ(Shell()->windowTitle(), "Corvan Glass");
+  EXPECT_EQ(peldll::ModuleRowID(), 0);
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+}
+
+// One key, two lines of one bar: each window kind gets its own line.
+TEST_F(FullEdition, ASharedAcceleratorRunsTheLineOfTheActiveWindowsKind) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kProduction));
+  std::vector<std::string> ran;
+  auto& registry = gui::Commands::shell();
+  for (const char* symbol : {"TAGITEM", "TAGITEMNCR", "TAGINTOSTATION", "ORDERTABITEM"}) {
+    ASSERT_TRUE(registry.addCommand(symbol, [&ran, symbol](gui::ShellFrame&) { ran.push_back(symbol); }));
+  }
+  auto press = [&](QKeyCombination keys) {
+    for (QShortcut* s : Shell()->findChildren<QShortcut*>()) {
+      if (s->key() == QKeySequence(keys) && s->isEnabled()) emit s->activated();
+    }
+  };
+  struct Case {
+    int kind;
+    QKeyCombination keys;
+    const char* runs;
+  };
+  for (const Case& c : {Case{20, Qt::ALT | Qt::Key_T, "TAGITEM"}, Case{14, Qt::ALT | Qt::Key_T, "TAGITEMNCR"},
+                        Case{305, Qt::ALT | Qt::Key_I, "TAGINTOSTATION"}, Case{12, Qt::ALT | Qt::Key_I, "ORDERTABITEM"}}) {
+    ran.clear();
+    Shell()->Menu()->SetMenu({c.kind});
+    QApplication::processEvents();
+    press(c.keys);
+    EXPECT_EQ(ran, std::vector<std::string>{c.runs}) << "kind " << c.kind;
+  }
+  for (const char* symbol : {"TAGITEM", "TAGITEMNCR", "TAGINTOSTATION", "ORDERTABITEM"}) registry.remove(symbol);
+}
+
+// The bars for a few rights words and both editions: which lines are
+// built, which are enabled, what each dispatches.
+TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
+  using namespace didodevo::rights;
+  ASSERT_TRUE(StartAs(kAllRights));
+  didodevo::GLASSSHELLWINDOW* shell = Shell();
+  struct Case {
+    const char* name;
+    uint32_t rights;
+    uint32_t edition;
+    const char* builder;  // a bar builder, or "" for the main menu
+    const char* caption;  // a line, by its caption
+    const char* symbol;   // what it dispatches; "" when the line is not built
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"the AR System sub-menu needs right 0x1", kAlterInvoicePostPrinting, kFullEdition, "GLASSARMODULEMENU",
+       "Set Invoice Date", "SETINVOICEDATE", false},
+      {"without it there is none", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Set Invoice Date", "",
+       false},
+      {"Stop Credit needs the total credit override", kBypassTotalCreditLimit, kFullEdition, "GLASSARMODULEMENU",
+       "Stop Credit", "STOPCREDIT", false},
+      {"and is left out without it", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Stop Credit", "", false},
+      {"Print on the invoices bar prints the invoice", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Print   Alt P", "PRINTINVOICE", false},
+      {"Print on the orders bar prints the cutting ticket", kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
+       "Print   Alt P", "PRINTCUTTINGTICKET", false},
+      {"the accounts variant's tab reads Invoices", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Invoices   Alt O", "CLIENTSORDERS", false},
+      {"Close Module is a shell command", kOrderEntry | kStock, kFullEdition, "", "Close Module", "MODULECLOSE", true},
+      {"a module line selects it", kOrderEntry | kStock, kFullEdition, "", "Order Entry", "MODULEOE", true},
+      {"a module not held is not listed", kOrderEntry | kStock, kFullEdition, "", "Production", "", false},
+      {"a window not built yet shows disabled", kAllRights, kFullEdition, "GLASSORDERMODULEMENU", "Full List",
+       "CLIENTLIST", false},
+      {"a later subsystem's shell command too", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU",
+       "List All Orders", "ORDERLIST", false},
+      {"the selection edition has no Modules menu", kAllRights, didodevo::editions::kSelection, "", "Close Module",
+       "", false},
+      {"nor does a one-module user", kProduction, kFullEdition, "", "Close Module", "", false},
+      {"lines nothing implements are hidden: Deliver", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Deliver Selected Order(s)", "", false},
+      {"assembly labels", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Labels", "", false},
+      {"cancel item", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Cancel Item - Not To Be Delivered", "",
+       false},
+      {"untag", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Untag - Tagged In Error  Alt U", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->nSecurity = static_cast<int32_t>(c.rights);
+    shell->menuContext.applicationId = c.edition;
+    peldll::ModuleID(-1);
+    didodevo::MenuPtr bar = *c.builder == '\0' ? didodevo::ChooseMainMenu(shell->menuContext, true)
+                                                : didodevo::FindBuilder(c.builder)(shell->menuContext, true, false);
+    shell->InstallMenu(bar);
+    const int id = bar->GetIDByName(c.caption);
+    if (*c.symbol == '\0') {
+      EXPECT_EQ(id, 0) << c.caption << " is built";
+      continue;
+    }
+    ASSERT_NE(id, 0) << c.caption << " is not built";
+    EXPECT_EQ(bar->symbolOf(id), c.symbol);
+    EXPECT_EQ(bar->IsItemEnabled(id), c.enabled);
+  }
 }
 
 }  // namespace
