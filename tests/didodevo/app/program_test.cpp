@@ -32,6 +32,7 @@
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
+#include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/data_path_dialog.h"
 #include "peldll/app/framework_menus.h"
@@ -513,6 +514,9 @@ constexpr uint32_t kFullEdition = didodevo::editions::kFull;
 class FullEdition : public Program {
  protected:
   bool StartAs(uint32_t rights) {
+    // The current module is process-wide: each run starts with none.
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
     MakeDataFolder();
     Security(true);
     AddUser("ANNE", "LongPassword1", rights, 12);
