@@ -21,6 +21,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "didodevo/app/check_security.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
@@ -30,6 +31,7 @@
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
@@ -685,6 +687,55 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
     EXPECT_EQ(bar->symbolOf(id), c.symbol);
     EXPECT_EQ(bar->IsItemEnabled(id), c.enabled);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordingSink : pel2dll::MessageSink {
+  std::vector<std::string> shown;
+  int ShowMessage(pel2dll::MessageKind, std::string_view caption, std::string_view text) override {
+    shown.push_back(std::string(caption) + " " + std::string(text));
+    return 1;
+  }
+  bool AskDecision(std::string_view, std::string_view, std::string_view, std::string_view) override { return false; }
+};
+
+// The one rights check: any shared bit grants, all 32 bits take part, the
+// all-rights value asked for is granted to everybody, and the all-rights
+// word lifts every restriction.
+TEST(RightsCheck, GrantsAndRestrictions) {
+  peldll::CorvanAppBase app;
+  RecordingSink sink;
+  pel2dll::SetMessageSink(&sink);
+  struct Case {
+    const char* name;
+    uint32_t word;
+    uint32_t right;
+    bool warn;
+    bool granted;        // CHECKSECURITY
+    bool unrestricted;   // CHECKSECURITYACCESS
+  };
+  const Case cases[] = {
+      {"all rights asked for: granted to a word of 0, silently", 0, 0x7FFFFFFF, true, true, true},
+      {"the all-rights word holds bits 0 to 30", 0x7FFFFFFF, 0x40000000, false, true, true},
+      {"0 shares no bit with anything: refused, and warned", 0x7FFFFFFF, 0, true, false, true},
+      {"two bits: either grants", 0x1000, 0x1001, false, true, false},
+      {"a word with pricing disabled is restricted", 0x20000020, 0x20000000, false, true, false},
+      {"a word without it is not", 0x20, 0x20000000, true, false, true},
+      {"bit 31 counts as a shared bit", 0x80000000, 0x80000000, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.shown.clear();
+    app.nSecurity = static_cast<int32_t>(c.word);
+    EXPECT_EQ(didodevo::CHECKSECURITY(c.right, c.warn), c.granted);
+    EXPECT_EQ(sink.shown, c.warn && !c.granted ? std::vector<std::string>{"Warning..... Access Denied"}
+                                               : std::vector<std::string>{});
+    EXPECT_EQ(didodevo::CHECKSECURITYACCESS(c.right), c.unrestricted);
+  }
+  pel2dll::SetMessageSink(nullptr);
 }
 
 }  // namespace
