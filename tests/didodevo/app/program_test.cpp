@@ -595,6 +595,20 @@ TEST_F(FullEdition, ChoosingAModuleRetitlesTheShellAndCloseModuleReturns) {
   EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
 }
 
+// The shell with the Order Entry module open: its bar and toolbar.
+TEST_F(FullEdition, OrderEntryPicture) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry | didodevo::rights::kStock));
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  Shell()->resize(1280, 800);
+  QApplication::processEvents();
+  const QImage picture = Shell()->grab().toImage();
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  const std::string out = (dir != nullptr ? std::string(dir) + "/" : folder_.path()) + "shell-order-entry.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Clients", "Quotes", "Orders", "Contracts", "NCRs", "Lock Out Dates",
+                                   "Window"}));
+}
+
 // One key, two lines of one bar: each window kind gets its own line.
 TEST_F(FullEdition, ASharedAcceleratorRunsTheLineOfTheActiveWindowsKind) {
   ASSERT_TRUE(StartAs(didodevo::rights::kProduction));
