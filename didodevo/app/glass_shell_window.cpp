@@ -12,7 +12,18 @@
 
 namespace didodevo {
 
-GLASSSHELLWINDOW::GLASSSHELLWINDOW(QWidget* owner) : PelShellWindow(owner) { setObjectName("GLASSSHELLWINDOW"); }
+GLASSSHELLWINDOW::GLASSSHELLWINDOW(QWidget* owner) : PelShellWindow(owner) {
+  setObjectName("GLASSSHELLWINDOW");
+  // A window belongs to the module current when it opens (it is activated
+  // as it opens), so a module switch can show its own windows again.
+  connect(mdiArea(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
+    if (frame == nullptr || frame->widget() == nullptr) return;
+    QWidget* window = frame->widget();
+    if (!window->property("nModule").isValid() && peldll::ModuleID() != 0) {
+      window->setProperty("nModule", peldll::ModuleID());
+    }
+  });
+}
 
 void GLASSSHELLWINDOW::InstallMenu(MenuPtr menu) {
   SetShellMenu(menu);

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QTest>
 #include <algorithm>
@@ -593,6 +594,25 @@ TEST_F(FullEdition, ChoosingAModuleRetitlesTheShellAndCloseModuleReturns) {
   EXPECT_EQ(Shell()->windowTitle(), "Corvan Glass");
   EXPECT_EQ(peldll::ModuleRowID(), 0);
   EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+}
+
+// Each module keeps its own windows: a window opened in one module is
+// switched off in another and back, with the focus, when it returns.
+TEST_F(FullEdition, EachModuleKeepsItsOwnWindows) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry | didodevo::rights::kAccountsReceivable));
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  ASSERT_EQ(Shell()->runCommand("TABLELIST"), gui::Answered::kCreated);
+  QPointer<QWidget> list = Shell()->activeChildWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->property("nModule").toInt(), 256) << "stamped with the module's identifier";
+  ASSERT_EQ(Shell()->runCommand("MODULEAR"), gui::Answered::kShell);
+  EXPECT_FALSE(list->isEnabled()) << "another module's window";
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(Shell()->activeChildWindow(), list.data());
+  ASSERT_EQ(Shell()->runCommand("MODULECLOSE"), gui::Answered::kShell);
+  QApplication::processEvents();
+  EXPECT_TRUE(list.isNull() || Shell()->childWindows().empty()) << "Close Module closes every window";
 }
 
 // The shell with the Order Entry module open: its bar and toolbar.
