@@ -11,7 +11,9 @@ namespace didodevo {
 MenuPtr FrameworkUtilitiesBar(const MenuContext& context, bool toolbar, bool modules) {
   auto bar = std::make_shared<peldll::CorvanMenu>();
   AddModulesMenu(*bar, context, modules);
-  if (CHECKSECURITY(rights::kUtilities, false)) {
+  // The full edition reaches this bar through the module right or unsound
+  // settings; the selection edition shows it to the Utilities right.
+  if (context.applicationId != editions::kSelection || CHECKSECURITY(rights::kUtilities, false)) {
     bar->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
     auto letters = std::make_shared<peldll::CorvanMenu>();
     AddLine(*letters, {.event = "LetterList", .caption = "Letter Templates"});

@@ -8,10 +8,11 @@ namespace {
 // GLASSSTATIONMENU: the station lines appended to m; k is the window kind of
 // the lines, b that of "Create Production Batch".
 void StationLines(peldll::CorvanMenu& m, bool pending, bool labels, int k, int b) {
-  (void)labels;
+  (void)labels;  // it chose the assembly stations' Labels line, which is not built
   m.AddSeparator();
   AddLine(m, {.event = "SHOWAVAILABLE", .caption = "Available", .kind = k, .context = true});
-  if (k == 31) AddLine(m, {.event = "SHOWNOTBATCHED", .caption = "Available - Not Batched", .kind = k, .context = true});
+  if (k == 31)
+    AddLine(m, {.event = "SHOWNOTBATCHED", .caption = "Available - Not Batched", .kind = k, .context = true});
   AddLine(m, {.event = "SHOWCOMPLETED", .caption = "Completed", .kind = k, .context = true});
   AddLine(m, {.event = "VIEWFORM", .caption = "Details", .kind = k, .context = true});
   // The assembly stations' "Labels" (PRINTASSEMLABELS) is not built: nothing implements it.
@@ -25,7 +26,9 @@ void StationLines(peldll::CorvanMenu& m, bool pending, bool labels, int k, int b
   AddLine(m, {.event = "SHOWSTATS", .caption = "Statistics", .kind = k, .context = true});
   if (k == 31) AddLine(m, {.event = "SHOWUSAGE", .caption = "Stock Usage", .kind = k, .context = true});
   m.AddSeparator();
-  AddLine(m, {.event = "PRODUCTIONBATCHPRINT", .caption = "Create Production Batch", .image = 89, .kind = b, .context = true});
+  AddLine(
+      m,
+      {.event = "PRODUCTIONBATCHPRINT", .caption = "Create Production Batch", .image = 89, .kind = b, .context = true});
 }
 
 struct Station {
@@ -63,26 +66,77 @@ MenuPtr ProductionBatches() {
   AddLine(m, {.event = "SHOWITEM", .caption = "Items", .kind = 33, .context = true});
   AddLine(m, {.event = "SHOWMOVEMENT", .caption = "Movement", .kind = 33, .context = true});
   AddLine(m, {.event = "SHOWUSAGE", .caption = "Stock Usage", .kind = 33, .context = true});
-  AddLine(m, {.event = "PRODUCTIONBATCHPRINT", .caption = "Print", .tip = "Print Production Batch", .image = 31, .kind = 42, .context = true});
-  AddLine(m, {.event = "TAGREBATCH", .caption = "Rebatch", .tip = "Tag Item For Rebatch", .image = 83, .kind = 42, .context = true});
+  AddLine(m, {.event = "PRODUCTIONBATCHPRINT",
+              .caption = "Print",
+              .tip = "Print Production Batch",
+              .image = 31,
+              .kind = 42,
+              .context = true});
+  AddLine(m, {.event = "TAGREBATCH",
+              .caption = "Rebatch",
+              .tip = "Tag Item For Rebatch",
+              .image = 83,
+              .kind = 42,
+              .context = true});
   return menu;
 }
 
 MenuPtr Tagging() {
   auto menu = std::make_shared<peldll::CorvanMenu>();
   peldll::CorvanMenu& m = *menu;
-  AddLine(m, {.event = "TAGITEM", .caption = "Tag - Item(s) Completed   Alt T", .key = 'T', .alt = true, .kind = 20, .context = true});
+  AddLine(m, {.event = "TAGITEM",
+              .caption = "Tag - Item(s) Completed   Alt T",
+              .key = 'T',
+              .alt = true,
+              .kind = 20,
+              .context = true});
   AddLine(m, {.event = "TAGINTOLOCATION", .caption = "Tag Item(s) Into Location", .kind = 20, .context = true});
   AddLine(m, {.event = "TAGBULK", .caption = "Tag Bulk Items (Using Bar Codes)", .kind = 20, .context = true});
   AddLine(m, {.event = "REMOVEITEM", .caption = "Remove Item(s) From Production Batch", .kind = 20, .context = true});
-  AddLine(m, {.event = "TAGBATCHCOMPLETE", .caption = "Tag Production Batch Completed", .tip = "Tag Completed", .image = 37, .kind = 33, .context = true});
-  AddLine(m, {.event = "TAGREBATCH", .caption = "Create ReBatch   Alt B", .key = 'B', .alt = true, .kind = 20, .context = true});
+  AddLine(m, {.event = "TAGBATCHCOMPLETE",
+              .caption = "Tag Production Batch Completed",
+              .tip = "Tag Completed",
+              .image = 37,
+              .kind = 33,
+              .context = true});
+  AddLine(m, {.event = "TAGREBATCH",
+              .caption = "Create ReBatch   Alt B",
+              .key = 'B',
+              .alt = true,
+              .kind = 20,
+              .context = true});
   // TAGCANCEL is not built: nothing implements it.
   // UNTAG is not built: nothing implements it.
-  AddLine(m, {.event = "TAGINTOSTATION", .caption = "Tag Into Station   Alt I", .tip = "Tag In", .key = 'I', .alt = true, .image = 81, .kind = 305, .context = true});
-  AddLine(m, {.event = "TAGOUTOFSTATION", .caption = "Tag Out Of Station   Alt O", .tip = "Tag Out", .key = 'O', .alt = true, .image = 82, .kind = 305, .context = true});
-  AddLine(m, {.event = "TAGREBATCHSTATION", .caption = "Tag Re Batch   Alt R", .tip = "Tag ReBatch", .key = 'R', .alt = true, .image = 83, .kind = 305, .context = true});
-  AddLine(m, {.event = "TAGSAMPLE", .caption = "Tag A Sample", .tip = "Tag Sample", .image = 84, .kind = 305, .context = true});
+  AddLine(m, {.event = "TAGINTOSTATION",
+              .caption = "Tag Into Station   Alt I",
+              .tip = "Tag In",
+              .key = 'I',
+              .alt = true,
+              .image = 81,
+              .kind = 305,
+              .context = true});
+  AddLine(m, {.event = "TAGOUTOFSTATION",
+              .caption = "Tag Out Of Station   Alt O",
+              .tip = "Tag Out",
+              .key = 'O',
+              .alt = true,
+              .image = 82,
+              .kind = 305,
+              .context = true});
+  AddLine(m, {.event = "TAGREBATCHSTATION",
+              .caption = "Tag Re Batch   Alt R",
+              .tip = "Tag ReBatch",
+              .key = 'R',
+              .alt = true,
+              .image = 83,
+              .kind = 305,
+              .context = true});
+  AddLine(m, {.event = "TAGSAMPLE",
+              .caption = "Tag A Sample",
+              .tip = "Tag Sample",
+              .image = 84,
+              .kind = 305,
+              .context = true});
   AddLine(m, {.event = "TRANSFERPS", .caption = "Transfer To Another Production Stream", .kind = 41, .context = true});
   AddLine(m, {.event = "TRANSFERSTAT", .caption = "Transfer To Another Station", .kind = 41, .context = true});
   return menu;
@@ -97,13 +151,28 @@ MenuPtr ProductionOrders() {
   AddLine(m, {.event = "ORDERLISTSCHEDND", .caption = "List Orders By Scheduled Delivery Date - Not Delivered"});
   AddLine(m, {.event = "ORDERLISTSCHED", .caption = "List Orders By Scheduled Delivery Date"});
   m.AddSeparator();
-  AddLine(m, {.event = "ORDERTABITEM", .caption = "Items   Alt I", .key = 'I', .alt = true, .kind = 12, .context = true});
+  AddLine(m,
+          {.event = "ORDERTABITEM", .caption = "Items   Alt I", .key = 'I', .alt = true, .kind = 12, .context = true});
   AddLine(m, {.event = "PRINTITEMLABELS", .caption = "Print Item Labels   F5", .key = 116});
-  AddLine(m, {.event = "PRINTDELIVERYDOCKETS", .caption = "Print Delivery Docket(s)", .image = 75, .kind = 12, .context = true});
+  AddLine(m, {.event = "PRINTDELIVERYDOCKETS",
+              .caption = "Print Delivery Docket(s)",
+              .image = 75,
+              .kind = 12,
+              .context = true});
   AddLine(m, {.event = "SERVICELIST", .caption = "Services", .kind = 21, .context = true});
   m.AddSeparator();
-  AddLine(m, {.event = "ORDERPRIORITYUP", .caption = "Increase Order Production Priority", .tip = "Production Priority Increase", .image = 94, .kind = 13, .context = true});
-  AddLine(m, {.event = "ORDERPRIORITYDOWN", .caption = "Decrease Order Production Priority", .tip = "Production Priority Decrease", .image = 93, .kind = 13, .context = true});
+  AddLine(m, {.event = "ORDERPRIORITYUP",
+              .caption = "Increase Order Production Priority",
+              .tip = "Production Priority Increase",
+              .image = 94,
+              .kind = 13,
+              .context = true});
+  AddLine(m, {.event = "ORDERPRIORITYDOWN",
+              .caption = "Decrease Order Production Priority",
+              .tip = "Production Priority Decrease",
+              .image = 93,
+              .kind = 13,
+              .context = true});
   AddLine(m, {.event = "ORDERRESCHEDULE", .caption = "Re-Schedule Order", .image = 113, .kind = 13, .context = true});
   return menu;
 }
@@ -117,7 +186,12 @@ MenuPtr ProductionReports() {
   AddLine(m, {.event = "PRODITEMLIST", .caption = "(Production) Items"});
   AddLine(m, {.event = "PRODITEMLISTMONITOR", .caption = "Production Items Monitor", .image = 38});
   AddLine(m, {.event = "REPORTSTATIONCAPACITY", .caption = "Station Capacity", .image = 120});
-  AddLine(m, {.event = "REPSTATIONSCHEDULE", .caption = "Station Schedule", .tip = "Print Station Schedule", .image = 31, .kind = 309, .context = true});
+  AddLine(m, {.event = "REPSTATIONSCHEDULE",
+              .caption = "Station Schedule",
+              .tip = "Print Station Schedule",
+              .image = 31,
+              .kind = 309,
+              .context = true});
   AddLine(m, {.event = "REPSTATIONVOLUME", .caption = "Station Volumes", .kind = 306, .context = true});
   m.AddSeparator();
   AddLine(m, {.event = "BROWSEREXPORT", .caption = "Export Data"});
@@ -162,14 +236,25 @@ MenuPtr GLASSOPTIMISERMENU() {
   AddLine(m, {.event = "OPTIMISERJOBITEM", .caption = "Job Items", .kind = 19, .context = true});
   AddLine(m, {.event = "CLOSEJOB", .caption = "Close Job", .image = 70, .kind = 19, .context = true});
   m.AddSeparator();
-  AddLine(m, {.event = "SENDTOOPDELETE", .caption = "Create Optimiser File - Delete Items", .image = 71, .kind = 28, .context = true});
+  AddLine(m, {.event = "SENDTOOPDELETE",
+              .caption = "Create Optimiser File - Delete Items",
+              .image = 71,
+              .kind = 28,
+              .context = true});
   AddLine(m, {.event = "SENDTOOPSAVE", .caption = "Create Optimiser File - Save Items", .kind = 28, .context = true});
   m.AddSeparator();
   AddLine(m, {.event = "SCHEDDATE", .caption = "Set Scheduled Date", .kind = 19, .context = true});
   AddLine(m, {.event = "DELETERECORD", .caption = "Delete Item", .image = 6, .kind = 28, .context = true});
-  AddLine(m, {.event = "TRANSFERRECORD", .caption = "Transfer Items To Another Job", .image = 72, .kind = 28, .context = true});
+  AddLine(m, {.event = "TRANSFERRECORD",
+              .caption = "Transfer Items To Another Job",
+              .image = 72,
+              .kind = 28,
+              .context = true});
   m.AddSeparator();
-  AddLine(m, {.event = "PRINTLABELSOPTIMISERMETHOD", .caption = "Print Labels From Optimisation File", .tip = "Print Labels", .image = 88});
+  AddLine(m, {.event = "PRINTLABELSOPTIMISERMETHOD",
+              .caption = "Print Labels From Optimisation File",
+              .tip = "Print Labels",
+              .image = 88});
   return menu;
 }
 
@@ -181,8 +266,7 @@ MenuPtr GLASSPRODUCTIONMODULEMENU(const MenuContext& context, bool toolbar, bool
   bar->AddSubMenu(GLASSCLIENTMENU(context, false, false, false, false), "Clients", true);
   for (const Station* s : {&kCutting, &kService, &kWashing, &kPaint, &kToughening, &kAssembly, &kDespatch}) {
     const bool off = (s == &kWashing && context.noWashStations) || (s == &kPaint && context.noPaintStations) ||
-                     (s == &kToughening && context.noToughStations) ||
-                     (s == &kAssembly && context.noAssemblyStations);
+                     (s == &kToughening && context.noToughStations) || (s == &kAssembly && context.noAssemblyStations);
     if (!off) bar->AddSubMenu(StationMenu(*s, true), s->caption, true);
   }
   bar->AddSubMenu(ProductionBatches(), "Production Batches", true);

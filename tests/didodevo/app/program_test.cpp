@@ -596,6 +596,17 @@ TEST_F(FullEdition, ChoosingAModuleRetitlesTheShellAndCloseModuleReturns) {
   EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
 }
 
+// Unsound settings give the Utilities bar whatever the rights; a word with
+// no module bit gives an empty Modules menu.
+TEST_F(FullEdition, UnsoundSettingsGiveTheUtilitiesBarAndNoModuleAnEmptyModulesMenu) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kInternetLogOn));
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+  EXPECT_TRUE(Items("Modules").isEmpty());
+  app_->MenuSet(false);
+  EXPECT_NE(Shell()->Menu()->GetIDByMethod("TABLELIST"), 0) << Titles().join(",").toStdString();
+  EXPECT_FALSE(Titles().contains("Modules"));
+}
+
 // Each module keeps its own windows: a window opened in one module is
 // switched off in another and back, with the focus, when it returns.
 TEST_F(FullEdition, EachModuleKeepsItsOwnWindows) {
