@@ -26,6 +26,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
+#include "didodevo/app/menus.h"
 #include "didodevo/app/module_menus.h"
 #include "tests/didodevo/app/menu_symbols.h"
 #include "didodevo/data/settings/glass.h"
@@ -781,6 +782,45 @@ TEST(RightsCheck, GrantsAndRestrictions) {
     EXPECT_EQ(didodevo::CHECKSECURITYACCESS(c.right), c.unrestricted);
   }
   pel2dll::SetMessageSink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Captions(const peldll::CorvanMenu& menu) {
+  std::vector<std::string> captions;
+  for (const auto& row : menu.METHODIDS) captions.push_back(row.caption);
+  return captions;
+}
+
+// The client sub-menu's variants and settings.
+TEST(ClientMenu, BranchesDocumentsAndVariants) {
+  guitest::AppGuard qt;
+  peldll::CorvanAppBase app;
+  app.nSecurity = 0;
+  didodevo::MenuContext context;
+  context.branches = {"North", "South", "East", "West", "Harbour"};
+  didodevo::MenuPtr lists = didodevo::GLASSCLIENTMENU(context, true, false, false, true);
+  std::vector<std::string> branchEvents;
+  for (const auto& row : lists->METHODIDS) {
+    if (row.symbol.rfind("CLIENTLISTBRANCH", 0) == 0) branchEvents.push_back(row.symbol + " " + row.caption);
+  }
+  EXPECT_EQ(branchEvents, (std::vector<std::string>{"CLIENTLISTBRANCH1 North Clients", "CLIENTLISTBRANCH2 South Clients",
+                                                    "CLIENTLISTBRANCH3 East Clients", "CLIENTLISTBRANCH4 West Clients"}))
+      << "a fifth branch has no list window: its line is not built";
+  EXPECT_EQ(lists->GetIDByMethod("STOPCREDIT"), 0) << "needs the total credit override";
+  EXPECT_EQ(lists->GetIDByMethod("DOCUMENTTREEGLASS"), 0) << "the document store is off";
+  context.docStoreOn = true;
+  context.branches.clear();
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kBypassTotalCreditLimit);
+  didodevo::MenuPtr production = didodevo::GLASSCLIENTMENU(context, false, false, false, false);
+  EXPECT_NE(production->GetIDByMethod("DOCUMENTTREEGLASS"), 0);
+  EXPECT_EQ(production->GetIDByMethod("STOPCREDIT"), 0) << "only the accounts and orders variants";
+  EXPECT_EQ(Captions(*production), (std::vector<std::string>{"Active List", "Full List", "My Clients", "Address",
+                                                             "History", "Orders   Alt O", "Documents"}));
+  EXPECT_NE(didodevo::GLASSCLIENTMENU(context, true, false, false, true)->GetIDByMethod("STOPCREDIT"), 0);
+  EXPECT_EQ(Captions(*didodevo::GLASSDATESMENU(context, false)), std::vector<std::string>{"Calendar"});
 }
 
 }  // namespace
