@@ -216,19 +216,9 @@ bool CORVANAPP::SETVARIABLESREMOTE() {
 
 bool CORVANAPP::MenuSet(bool sound) {
   if (oGWin == nullptr) return true;
-  std::shared_ptr<peldll::CorvanMenu> menu;
-  if (sound) {
-    menu = BuildMainMenu(applicationId_, static_cast<uint32_t>(nSecurity));
-  } else {
-    // Unsound settings tables: only the Utilities bar, whose data
-    // maintenance mends them.
-    menu = std::make_shared<peldll::CorvanMenu>();
-    menu->ToolBarSet(true, true, peldll::PelRibbon, peldll::kRibbonImages);
-    menu->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
-    DisableNotBuilt(*menu);
-  }
-  oGWin->SetShellMenu(menu);
-  menu->ReSetMainMenu();
+  GLASSSHELLWINDOW* glass = shell();
+  glass->menuContext.applicationId = applicationId_;
+  glass->InstallMenu(ChooseMainMenu(glass->menuContext, sound));
   return true;
 }
 

@@ -87,7 +87,4 @@ bool NeedsUserAdministration(std::string_view symbol);
 // command of that symbol; a refusal says "Access Denied" when warn is set.
 bool MayOpenSystemWindow(std::string_view symbol, SecurityWord rightsWord, bool warn = true);
 
-// The symbols of these menus whose windows and commands are not built yet.
-const std::vector<std::string_view>& MenuSymbolsNotBuilt();
-
 }  // namespace didodevo

@@ -1,6 +1,6 @@
 #include "didodevo/app/menu_lines.h"
 
-#include "peldll/app/shell_bitmaps.h"
+#include "didodevo/app/module_menus.h"
 
 namespace didodevo::menus {
 
@@ -18,6 +18,6 @@ void AddLines(peldll::CorvanMenu& menu, std::initializer_list<Line> lines,
   }
 }
 
-void FinishBar(peldll::CorvanMenu& bar) { bar.ToolBarSet(true, true, peldll::PelRibbon, peldll::kRibbonImages); }
+void FinishBar(peldll::CorvanMenu& bar) { didodevo::FinishBar(bar); }
 
 }  // namespace didodevo::menus

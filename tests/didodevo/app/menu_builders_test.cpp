@@ -53,7 +53,7 @@ std::map<std::string, Line> Lines(const peldll::CorvanMenu& bar) {
 // A bar as the shell shows it: with its toolbar, and the lines of
 // subsystems not built yet disabled.
 MenuPtr Shown(MenuPtr bar) {
-  didodevo::DisableNotBuilt(*bar);
+  didodevo::DisableUnanswered(*bar, nullptr);
   return bar;
 }
 

@@ -11,30 +11,39 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QPointer>
+#include <QShortcut>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <unistd.h>
 
 #include "didodevo/app/app_getters.h"
+#include "didodevo/app/check_security.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
 #include "didodevo/app/menu_builders.h"
+#include "didodevo/app/menus.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/data/settings/gcp.h"
+#include "tests/didodevo/app/menu_symbols.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
+#include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/data_path_dialog.h"
+#include "peldll/app/framework_menus.h"
 #include "peldll/app/help.h"
 #include "peldll/app/memory_window.h"
 #include "peldll/app/start_up.h"
@@ -133,14 +142,15 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_EQ(shell->HelpDisplay()->file(), "1288.chm");
   EXPECT_EQ(peldll::SetSecurity(), 2147483647u) << "no logon needed: every right";
   EXPECT_EQ(pel3dll::SetPayno(), -1) << "no user number without a logon";
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters", "&Didodevo"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Didodevo", "&Window"})) << "the edition's one bar";
   EXPECT_NE(shell->Menu()->GetIDByMethod("FILEEXIT"), 0);
-  // Each window the README calls built has a menu line that opens it.
+  EXPECT_NE(shell->Menu()->toolBar(), nullptr);
+  // Each window the README calls built has a line on the Utilities bar that opens it.
+  ASSERT_EQ(shell->runCommand("MODULEU"), gui::Answered::kWindow);
   for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
     EXPECT_NE(shell->Menu()->GetIDByMethod(symbol), 0) << symbol;
     EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kCreated) << symbol;
   }
-  EXPECT_NE(shell->Menu()->toolBar(), nullptr);
   EXPECT_EQ(Pane("CORVAN").isEmpty(), false);
   EXPECT_EQ(Pane("USER").toStdString(), "Data Path: " + data_);
   EXPECT_TRUE(Pane("COLOUR").startsWith("Colour Scheme : "));
@@ -162,7 +172,7 @@ TEST_F(Program, AMissingPathsFileBringsTheDataPathDialog) {
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_TRUE(fs::exists(start_ + "glass.ini"));
   EXPECT_EQ(pel3dll::SetDataPath(), data_);
-  EXPECT_EQ(MenuTitles(), (QStringList{"&Window", "&Utilities", "&Letters", "&Didodevo"})) << "every right: the Utilities menu too";
+  EXPECT_EQ(MenuTitles(), (QStringList{"&Didodevo", "&Window"})) << "the edition's one bar";
 }
 
 TEST_F(Program, MissingSettingsFilesBringTheWarningAndTheDialog) {
@@ -534,14 +544,14 @@ TEST_F(Program, ShellPicture) {
   EXPECT_GT(fs::file_size(out), 1000u);
 }
 
-// Every line of every module menu, in each edition and for each rights word,
-// is answered by the shell, a window operation, the subsystems' registry, a
-// window the registry opens (its own commands), or is listed as not built
-// yet and then shown disabled. A misspelt symbol fails here.
-TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
+// Every line of every bar, in each edition and for each rights word, names
+// a symbol of the menu tables (a misspelt one fails here) or one that
+// somebody answers; installed as the main menu, a line of no window kind
+// that nobody answers is disabled and one that is answered is enabled.
+TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   MakeDataFolder();
   ASSERT_TRUE(Start());
-  peldll::PelShellWindow* shell = app_->oGWin;
+  auto* shell = static_cast<didodevo::GLASSSHELLWINDOW*>(app_->oGWin);
   // The commands of the windows the registry opens.
   std::vector<QWidget*> opened;
   for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
@@ -557,55 +567,50 @@ TEST_F(Program, EveryModuleMenuSymbolIsAnsweredOrListedAsNotBuilt) {
     }
     return false;
   };
-  auto answered = [&](const QString& symbol) {
-    return gui::AnswersCommand(shell, symbol) || gui::IsWindowOperation(symbol) ||
-           gui::Commands::shell().answers(symbol) || windowAnswers(symbol);
-  };
-  // A symbol listed as not built that someone answers would be a working
-  // line shown disabled.
-  for (std::string_view symbol : didodevo::NotBuiltSymbols()) {
-    EXPECT_FALSE(answered(QString::fromUtf8(symbol.data(), static_cast<int>(symbol.size())))) << symbol;
-  }
+  // The framework's menus (the Window menu that ends every bar, its
+  // Utilities menu) are checked with the framework.
+  std::set<std::string> windowMenu;
+  peldll::CorvanMenu empty;
+  didodevo::FinishBar(empty);
+  for (const auto& row : empty.METHODIDS) windowMenu.insert(row.symbol);
+  for (const auto& row : peldll::MenuUtilities()->METHODIDS) windowMenu.insert(row.symbol);
   using namespace didodevo::rights;
   int lines = 0;
+  int disabled = 0;
+  const auto check = [&](const std::shared_ptr<peldll::CorvanMenu>& bar, const std::string& what) {
+    shell->InstallMenu(bar);
+    for (const peldll::CorvanMenu::MethodRow& row : bar->METHODIDS) {
+      ++lines;
+      const QString symbol = QString::fromStdString(row.symbol);
+      if (windowMenu.count(row.symbol) == 1) continue;
+      const bool answered = didodevo::ShellAnswers(shell, row.symbol);
+      EXPECT_TRUE(didodevo::testing::MenuTableSymbols().count(row.symbol) == 1 || answered || windowAnswers(symbol))
+          << what << " - " << row.caption << " (" << row.symbol << ") is named by no menu table and answered by nobody";
+      if (row.group == 0) {
+        EXPECT_EQ(bar->IsItemEnabled(row.id), answered) << what << " - " << row.caption << " (" << row.symbol << ")";
+        if (!answered) ++disabled;
+      }
+    }
+  };
   for (uint32_t edition : {didodevo::editions::kFull, didodevo::editions::kSelection}) {
-    for (uint32_t rightsWord : {0u, kUtilities, kStock | kOrderEntry, kAllRights}) {
-      std::shared_ptr<peldll::CorvanMenu> main = didodevo::BuildMainMenu(edition, rightsWord);
-      for (const didodevo::ModuleMenu& module : didodevo::ModuleMenus()) {
-        const bool shown = (rightsWord & module.right) != 0 &&
-                           std::find(module.editions.begin(), module.editions.end(), edition) != module.editions.end();
-        if (!shown) continue;
-        const std::shared_ptr<peldll::CorvanMenu> built = module.build();
-        for (const peldll::CorvanMenu::MethodRow& row : built->METHODIDS) {
-          ++lines;
-          const QString symbol = QString::fromStdString(row.symbol);
-          const int id = main->GetIDByMethod(row.symbol);
-          ASSERT_NE(id, 0) << module.caption << " - " << row.caption << " is not in the main menu";
-          if (didodevo::NotBuiltYet(row.symbol)) {
-            EXPECT_FALSE(main->IsItemEnabled(id)) << module.caption << " - " << row.caption << " (" << row.symbol
-                                                  << ") is not built yet and must be shown disabled";
-          } else {
-            EXPECT_TRUE(answered(symbol)) << module.caption << " - " << row.caption << " (" << row.symbol
-                                          << ") is answered by nobody: misspelt, or list it as not built";
-          }
-        }
+    shell->menuContext.applicationId = edition;
+    for (uint32_t rightsWord : {0u, kUtilities, kStock | kOrderEntry, kProduction, kAllRights}) {
+      app_->nSecurity = static_cast<int32_t>(rightsWord);
+      for (bool sound : {true, false}) {
+        check(didodevo::ChooseMainMenu(shell->menuContext, sound), "main menu");
       }
     }
   }
-  EXPECT_GT(lines, 0) << "no module menu was built";
-  // The sub-menus built for the accounts receivable and production bars.
-  const std::function<std::shared_ptr<peldll::CorvanMenu>()> subMenus[] = {
-      didodevo::GlassPaymentsMenu, [] { return didodevo::GlassReportsMenu(nullptr); },
-      didodevo::GlassRunningSheetMenu, didodevo::GlassDeliveryAreaMenu};
-  for (const auto& build : subMenus) {
-    const std::shared_ptr<peldll::CorvanMenu> menu = build();
-    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
-      EXPECT_TRUE(didodevo::NotBuiltYet(row.symbol) || answered(QString::fromStdString(row.symbol)))
-          << row.caption << " (" << row.symbol << ") is answered by nobody: misspelt, or list it as not built";
-    }
+  app_->nSecurity = static_cast<int32_t>(kAllRights);
+  shell->menuContext.applicationId = didodevo::editions::kFull;
+  for (const didodevo::Module& module : didodevo::Modules()) {
+    check(didodevo::BuildModuleBar(module, shell->menuContext, true, true), module.name);
   }
-  // The running program's own menu shows the not-built lines disabled too.
-  for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "FILEREINDEX", "TEMPFILEREMOVAL"}) {
+  EXPECT_GT(lines, 0) << "no menu was built";
+  EXPECT_GT(disabled, 0) << "every line answered: the rule was not exercised";
+  // The running program's Utilities lines: the not-built ones disabled.
+  shell->InstallMenu(didodevo::BuildModuleBar(*didodevo::ModuleByIdentifier(2), shell->menuContext, true, false));
+  for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "TEMPFILEREMOVAL"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);
     ASSERT_NE(id, 0) << symbol;
     EXPECT_FALSE(shell->Menu()->IsItemEnabled(id)) << symbol;
@@ -626,6 +631,321 @@ TEST_F(Program, TheSubsystemsRegisterTheirWindowsAndCommands) {
   script.On<peldll::MemoryWindow>([&](peldll::MemoryWindow* d) { d->reject(); });
   EXPECT_EQ(app_->oGWin->runCommand("ADJUSTMEMORY"), gui::Answered::kCommand);
   EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kFullEdition = didodevo::editions::kFull;
+
+// The full edition's start for a user of these rights (security on).
+class FullEdition : public Program {
+ protected:
+  bool StartAs(uint32_t rights) {
+    // The current module is process-wide: each run starts with none.
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+    MakeDataFolder();
+    Security(true);
+    AddUser("ANNE", "LongPassword1", rights, 12);
+    GuiScript script;
+    script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "anne", "LongPassword1"); });
+    const bool started = Start("Corvan Glass", kFullEdition, didodevo::rights::kAdmitEveryUser);
+    EXPECT_TRUE(script.Done()) << script.failure();
+    return started;
+  }
+  QStringList Titles() const {
+    QStringList titles = MenuTitles();
+    for (QString& t : titles) t.remove('&');
+    return titles;
+  }
+  didodevo::GLASSSHELLWINDOW* Shell() const { return static_cast<didodevo::GLASSSHELLWINDOW*>(app_->oGWin); }
+  // The captions of a menu-bar menu's items, "&" removed.
+  QStringList Items(const QString& title) const {
+    QStringList items;
+    for (QAction* a : app_->oGWin->menuBar()->actions()) {
+      if (a->text().remove('&') != title || a->menu() == nullptr) continue;
+      for (QAction* i : a->menu()->actions()) items << (i->isSeparator() ? "-" : i->text().remove('&'));
+    }
+    return items;
+  }
+};
+
+TEST_F(FullEdition, AUserWithOneModuleLandsOnItsBarWithoutTheModulesMenu) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kProduction | didodevo::rights::kDisableOrderPricing));
+  const QStringList titles = Titles();
+  EXPECT_FALSE(titles.contains("Modules")) << titles.join(",").toStdString();
+  EXPECT_EQ(titles.first(), "Clients");
+  EXPECT_TRUE(titles.contains("Cutting Stations"));
+  EXPECT_TRUE(titles.contains("Tagging"));
+  EXPECT_EQ(titles.last(), "Window");
+  EXPECT_EQ(app_->nModule, 16) << "the Production module's identifier, not its row or rights bit";
+  EXPECT_EQ(Shell()->Menu()->GetIDByMethod("MODULECLOSE"), 0);
+}
+
+TEST_F(FullEdition, AUserWithSeveralModulesGetsTheModulesMenu) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kAccountsReceivable | didodevo::rights::kOrderEntry));
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+  EXPECT_EQ(Items("Modules"),
+            (QStringList{"Accounts Receivable", "Order Entry", "-", "Close Module", "-", "Exit Application"}));
+  EXPECT_EQ(app_->nModule, 0);
+  // Their toolbar buttons (images 100 and 102) are there.
+  ASSERT_NE(Shell()->Menu()->toolBar(), nullptr);
+  std::vector<int> images;
+  for (const auto& row : Shell()->Menu()->IMAGEIDS) images.push_back(row.image);
+  EXPECT_NE(std::find(images.begin(), images.end(), 100), images.end());
+  EXPECT_NE(std::find(images.begin(), images.end(), 102), images.end());
+}
+
+TEST_F(FullEdition, ChoosingAModuleRetitlesTheShellAndCloseModuleReturns) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kAllRights & ~didodevo::rights::kSelectionEdition));
+  EXPECT_EQ(Items("Modules").size(), 8 + 4) << "every module, Close Module and Exit Application";
+  // Rows, identifiers and the rights bits are three numberings.
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  EXPECT_EQ(Shell()->windowTitle(), "Order Entry");
+  EXPECT_EQ(Shell()->cModule, "Order Entry");
+  EXPECT_EQ(peldll::ModuleRowID(), 2);
+  EXPECT_EQ(peldll::ModuleID(), 256);
+  peldll::CorvanMenu* bar = Shell()->Menu();
+  EXPECT_EQ(Titles().first(), "Modules");
+  EXPECT_TRUE(bar->IsItemChecked("MODULEOE"));
+  EXPECT_FALSE(bar->IsItemEnabled(bar->GetIDByMethod("MODULEOE"))) << "the current module cannot be chosen again";
+  EXPECT_TRUE(bar->IsItemEnabled(bar->GetIDByMethod("MODULEAR")));
+  ASSERT_EQ(Shell()->runCommand("MODULEQ"), gui::Answered::kShell);
+  EXPECT_EQ(Shell()->windowTitle(), "Quoting") << "the row's name, not the menu caption";
+  EXPECT_EQ(peldll::ModuleRowID(), 8);
+  EXPECT_EQ(peldll::ModuleID(), 1024);
+  ASSERT_EQ(Shell()->runCommand("MODULECLOSE"), gui::Answered::kShell);
+  EXPECT_EQ(Shell()->windowTitle(), "Corvan Glass");
+  EXPECT_EQ(peldll::ModuleRowID(), 0);
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+}
+
+// Unsound settings give the Utilities bar whatever the rights; a word with
+// no module bit gives an empty Modules menu.
+TEST_F(FullEdition, UnsoundSettingsGiveTheUtilitiesBarAndNoModuleAnEmptyModulesMenu) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kInternetLogOn));
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
+  EXPECT_TRUE(Items("Modules").isEmpty());
+  app_->MenuSet(false);
+  EXPECT_NE(Shell()->Menu()->GetIDByMethod("TABLELIST"), 0) << Titles().join(",").toStdString();
+  EXPECT_FALSE(Titles().contains("Modules"));
+}
+
+// Each module keeps its own windows: a window opened in one module is
+// switched off in another and back, with the focus, when it returns.
+TEST_F(FullEdition, EachModuleKeepsItsOwnWindows) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry | didodevo::rights::kAccountsReceivable));
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  ASSERT_EQ(Shell()->runCommand("TABLELIST"), gui::Answered::kCreated);
+  QPointer<QWidget> list = Shell()->activeChildWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->property("nModule").toInt(), 256) << "stamped with the module's identifier";
+  ASSERT_EQ(Shell()->runCommand("MODULEAR"), gui::Answered::kShell);
+  EXPECT_FALSE(list->isEnabled()) << "another module's window";
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(Shell()->activeChildWindow(), list.data());
+  ASSERT_EQ(Shell()->runCommand("MODULECLOSE"), gui::Answered::kShell);
+  QApplication::processEvents();
+  EXPECT_TRUE(list.isNull() || Shell()->childWindows().empty()) << "Close Module closes every window";
+}
+
+// The shell with the Order Entry module open: its bar and toolbar.
+TEST_F(FullEdition, OrderEntryPicture) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry | didodevo::rights::kStock));
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  Shell()->resize(1280, 800);
+  QApplication::processEvents();
+  const QImage picture = Shell()->grab().toImage();
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  const std::string out = (dir != nullptr ? std::string(dir) + "/" : folder_.path()) + "shell-order-entry.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
+  EXPECT_EQ(Titles(), (QStringList{"Modules", "Clients", "Quotes", "Orders", "Contracts", "NCRs", "Lock Out Dates",
+                                   "Window"}));
+}
+
+// One key, two lines of one bar: each window kind gets its own line.
+TEST_F(FullEdition, ASharedAcceleratorRunsTheLineOfTheActiveWindowsKind) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kProduction));
+  std::vector<std::string> ran;
+  auto& registry = gui::Commands::shell();
+  for (const char* symbol : {"TAGITEM", "TAGITEMNCR", "TAGINTOSTATION", "ORDERTABITEM"}) {
+    ASSERT_TRUE(registry.addCommand(symbol, [&ran, symbol](gui::ShellFrame&) { ran.push_back(symbol); }));
+  }
+  auto press = [&](QKeyCombination keys) {
+    for (QShortcut* s : Shell()->findChildren<QShortcut*>()) {
+      if (s->key() == QKeySequence(keys) && s->isEnabled()) emit s->activated();
+    }
+  };
+  struct Case {
+    int kind;
+    QKeyCombination keys;
+    const char* runs;
+  };
+  for (const Case& c : {Case{20, Qt::ALT | Qt::Key_T, "TAGITEM"}, Case{14, Qt::ALT | Qt::Key_T, "TAGITEMNCR"},
+                        Case{305, Qt::ALT | Qt::Key_I, "TAGINTOSTATION"}, Case{12, Qt::ALT | Qt::Key_I, "ORDERTABITEM"}}) {
+    ran.clear();
+    Shell()->Menu()->SetMenu({c.kind});
+    QApplication::processEvents();
+    press(c.keys);
+    EXPECT_EQ(ran, std::vector<std::string>{c.runs}) << "kind " << c.kind;
+  }
+  for (const char* symbol : {"TAGITEM", "TAGITEMNCR", "TAGINTOSTATION", "ORDERTABITEM"}) registry.remove(symbol);
+}
+
+// The bars for a few rights words and both editions: which lines are
+// built, which are enabled, what each dispatches.
+TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
+  using namespace didodevo::rights;
+  ASSERT_TRUE(StartAs(kAllRights));
+  didodevo::GLASSSHELLWINDOW* shell = Shell();
+  struct Case {
+    const char* name;
+    uint32_t rights;
+    uint32_t edition;
+    const char* builder;  // a bar builder, or "" for the main menu
+    const char* caption;  // a line, by its caption
+    const char* symbol;   // what it dispatches; "" when the line is not built
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"the AR System sub-menu needs right 0x1", kAlterInvoicePostPrinting, kFullEdition, "GLASSARMODULEMENU",
+       "Set Invoice Date", "SETINVOICEDATE", false},
+      {"without it there is none", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Set Invoice Date", "",
+       false},
+      {"Stop Credit needs the total credit override", kBypassTotalCreditLimit, kFullEdition, "GLASSARMODULEMENU",
+       "Stop Credit", "STOPCREDIT", false},
+      {"and is left out without it", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Stop Credit", "", false},
+      {"Print on the invoices bar prints the invoice", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Print   Alt P", "PRINTINVOICE", false},
+      {"Print on the orders bar prints the cutting ticket", kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
+       "Print   Alt P", "PRINTCUTTINGTICKET", false},
+      {"the accounts variant's tab reads Invoices", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Invoices   Alt O", "CLIENTSORDERS", false},
+      {"Close Module is a shell command", kOrderEntry | kStock, kFullEdition, "", "Close Module", "MODULECLOSE", true},
+      {"a module line selects it", kOrderEntry | kStock, kFullEdition, "", "Order Entry", "MODULEOE", true},
+      {"a module not held is not listed", kOrderEntry | kStock, kFullEdition, "", "Production", "", false},
+      {"a window not built yet shows disabled", kAllRights, kFullEdition, "GLASSORDERMODULEMENU", "Full List",
+       "CLIENTLIST", false},
+      {"a later subsystem's shell command too", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU",
+       "List All Orders", "ORDERLIST", false},
+      {"the selection edition has no Modules menu", kAllRights, didodevo::editions::kSelection, "", "Close Module",
+       "", false},
+      {"nor does a one-module user", kProduction, kFullEdition, "", "Close Module", "", false},
+      {"lines nothing implements are hidden: Deliver", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Deliver Selected Order(s)", "", false},
+      {"assembly labels", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Labels", "", false},
+      {"cancel item", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Cancel Item - Not To Be Delivered", "",
+       false},
+      {"untag", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Untag - Tagged In Error  Alt U", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->nSecurity = static_cast<int32_t>(c.rights);
+    shell->menuContext.applicationId = c.edition;
+    peldll::ModuleID(-1);
+    didodevo::MenuPtr bar = *c.builder == '\0' ? didodevo::ChooseMainMenu(shell->menuContext, true)
+                                                : didodevo::FindBuilder(c.builder)(shell->menuContext, true, false);
+    shell->InstallMenu(bar);
+    const int id = bar->GetIDByName(c.caption);
+    if (*c.symbol == '\0') {
+      EXPECT_EQ(id, 0) << c.caption << " is built";
+      continue;
+    }
+    ASSERT_NE(id, 0) << c.caption << " is not built";
+    EXPECT_EQ(bar->symbolOf(id), c.symbol);
+    EXPECT_EQ(bar->IsItemEnabled(id), c.enabled);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordingSink : pel2dll::MessageSink {
+  std::vector<std::string> shown;
+  int ShowMessage(pel2dll::MessageKind, std::string_view caption, std::string_view text) override {
+    shown.push_back(std::string(caption) + " " + std::string(text));
+    return 1;
+  }
+  bool AskDecision(std::string_view, std::string_view, std::string_view, std::string_view) override { return false; }
+};
+
+// The one rights check: any shared bit grants, all 32 bits take part, the
+// all-rights value asked for is granted to everybody, and the all-rights
+// word lifts every restriction.
+TEST(RightsCheck, GrantsAndRestrictions) {
+  peldll::CorvanAppBase app;
+  RecordingSink sink;
+  pel2dll::SetMessageSink(&sink);
+  struct Case {
+    const char* name;
+    uint32_t word;
+    uint32_t right;
+    bool warn;
+    bool granted;        // CHECKSECURITY
+    bool unrestricted;   // CHECKSECURITYACCESS
+  };
+  const Case cases[] = {
+      {"all rights asked for: granted to a word of 0, silently", 0, 0x7FFFFFFF, true, true, true},
+      {"the all-rights word holds bits 0 to 30", 0x7FFFFFFF, 0x40000000, false, true, true},
+      {"0 shares no bit with anything: refused, and warned", 0x7FFFFFFF, 0, true, false, true},
+      {"two bits: either grants", 0x1000, 0x1001, false, true, false},
+      {"a word with pricing disabled is restricted", 0x20000020, 0x20000000, false, true, false},
+      {"a word without it is not", 0x20, 0x20000000, true, false, true},
+      {"bit 31 counts as a shared bit", 0x80000000, 0x80000000, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.shown.clear();
+    app.nSecurity = static_cast<int32_t>(c.word);
+    EXPECT_EQ(didodevo::CHECKSECURITY(c.right, c.warn), c.granted);
+    EXPECT_EQ(sink.shown, c.warn && !c.granted ? std::vector<std::string>{"Warning..... Access Denied"}
+                                               : std::vector<std::string>{});
+    EXPECT_EQ(didodevo::CHECKSECURITYACCESS(c.right), c.unrestricted);
+  }
+  pel2dll::SetMessageSink(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Captions(const peldll::CorvanMenu& menu) {
+  std::vector<std::string> captions;
+  for (const auto& row : menu.METHODIDS) captions.push_back(row.caption);
+  return captions;
+}
+
+// The client sub-menu's variants and settings.
+TEST(ClientMenu, BranchesDocumentsAndVariants) {
+  guitest::AppGuard qt;
+  peldll::CorvanAppBase app;
+  app.nSecurity = 0;
+  didodevo::MenuContext context;
+  context.branches = {"North", "South", "East", "West", "Harbour"};
+  didodevo::MenuPtr lists = didodevo::GLASSCLIENTMENU(context, true, false, false, true);
+  std::vector<std::string> branchEvents;
+  for (const auto& row : lists->METHODIDS) {
+    if (row.symbol.rfind("CLIENTLISTBRANCH", 0) == 0) branchEvents.push_back(row.symbol + " " + row.caption);
+  }
+  EXPECT_EQ(branchEvents, (std::vector<std::string>{"CLIENTLISTBRANCH1 North Clients", "CLIENTLISTBRANCH2 South Clients",
+                                                    "CLIENTLISTBRANCH3 East Clients", "CLIENTLISTBRANCH4 West Clients"}))
+      << "a fifth branch has no list window: its line is not built";
+  EXPECT_EQ(lists->GetIDByMethod("STOPCREDIT"), 0) << "needs the total credit override";
+  EXPECT_EQ(lists->GetIDByMethod("DOCUMENTTREEGLASS"), 0) << "the document store is off";
+  context.docStoreOn = true;
+  context.branches.clear();
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kBypassTotalCreditLimit);
+  didodevo::MenuPtr production = didodevo::GLASSCLIENTMENU(context, false, false, false, false);
+  EXPECT_NE(production->GetIDByMethod("DOCUMENTTREEGLASS"), 0);
+  EXPECT_EQ(production->GetIDByMethod("STOPCREDIT"), 0) << "only the accounts and orders variants";
+  EXPECT_EQ(Captions(*production), (std::vector<std::string>{"Active List", "Full List", "My Clients", "Address",
+                                                             "History", "Orders   Alt O", "Documents"}));
+  EXPECT_NE(didodevo::GLASSCLIENTMENU(context, true, false, false, true)->GetIDByMethod("STOPCREDIT"), 0);
+  EXPECT_EQ(Captions(*didodevo::GLASSDATESMENU(context, false)), std::vector<std::string>{"Calendar"});
 }
 
 }  // namespace
