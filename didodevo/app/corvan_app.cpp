@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "didodevo/app/app_getters.h"
+#include "didodevo/app/glass_ribbon.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
 #include "didodevo/app/module_menus.h"
@@ -92,7 +93,7 @@ CORVANAPP::~CORVANAPP() { delete oGWin; }
 
 GLASSSHELLWINDOW* CORVANAPP::shell() const { return static_cast<GLASSSHELLWINDOW*>(oGWin); }
 
-bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32_t logonMask, const std::string&) {
+bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32_t logonMask, const std::string& icon) {
   applicationId_ = applicationId;
   peldll::SetProgramFolder(os::CurrentFolder());
   peldll::SetWorkFolder(peldll::ProgramFolder());
@@ -137,7 +138,10 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::SetDynamicMemory(memory);
   const std::string caption = StartCaption(applicationId, memory, kTableDriver, peldll::SysIsDataDict());
   cApplication = product;
-  oGWin->setWindowIcon(QIcon(peldll::TransparentPixmap(peldll::CorvanLogo())));
+  // The edition's icon by its resource name; a name the program has no icon
+  // for keeps the logo.
+  const QIcon own = GLASSICON(QString::fromStdString(icon));
+  oGWin->setWindowIcon(own.isNull() ? QIcon(peldll::TransparentPixmap(peldll::CorvanLogo())) : own);
   oGWin->setWindowTitle(QString::fromStdString(caption));
   oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), std::string(),
                        texts.version);

@@ -7,6 +7,6 @@
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   didodevo::CORVANAPP app;
-  if (!app.START(2048, "Vitrasel", didodevo::rights::kSelectionEdition, "DIDODEVOICON")) return 0;
+  if (!app.START(2048, "Vitrasel", didodevo::rights::kSelectionEdition, "idi_1288Icon")) return 0;
   return app.Exec();
 }

@@ -11,6 +11,7 @@
 
 #include "didodevo/app/menu_builders.h"
 #include "didodevo/app/module_menus.h"
+#include "didodevo/app/subsystems.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/tables/sec_men.h"
@@ -70,7 +71,13 @@ constexpr didodevo::SecurityWord kAdministrator = rights::kUtilities | rights::k
 
 class ModuleBars : public ::testing::Test {
  protected:
-  ModuleBars() { guitest::App(); }
+  ModuleBars() {
+    guitest::App();
+    // The windows and commands the program registers at start-up answer
+    // their lines, as in the running program.
+    static const bool registered = (didodevo::AddSubsystemCommands(gui::Commands::shell()), true);
+    (void)registered;
+  }
 };
 
 enum class Want { kAbsent, kEnabled, kDisabled };
