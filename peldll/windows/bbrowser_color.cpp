@@ -186,7 +186,7 @@ void BBROWSERCOLORBASE::SetWindowColumns() {
   }
   int sum = 0;
   for (int pos = 1; pos <= openColumnCount(); ++pos) sum += getOpenColumn(pos)->width();
-  if (sum != 0) owner_->GridSetWindowWidth(sum, extra);
+  if (sum != 0) owner_->GridSetWindowWidth(sum + selectionColumnWidth(), extra);
   setCurrentColumn(1);
 }
 

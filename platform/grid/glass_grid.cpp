@@ -244,8 +244,8 @@ void GlassGrid::rebuildViews() {
     frozenView_->setColumnWidth(mc, w);
   }
   if (selectionColumn_) {
-    view_->setColumnWidth(0, 22);
-    frozenView_->setColumnWidth(0, 22);
+    view_->setColumnWidth(0, kSelectionColumnWidth);
+    frozenView_->setColumnWidth(0, kSelectionColumnWidth);
   }
   view_->horizontalHeader()->updateGeometry();
   applyFrozen();

@@ -151,6 +151,9 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   // A leading column of check boxes that shows and toggles the selection.
   void setSelectionColumn(bool on);
   bool selectionColumn() const { return selectionColumn_; }
+  // The width the check-box column takes (0 without it), so a window that
+  // fits itself to its columns leaves room for it.
+  int selectionColumnWidth() const { return selectionColumn_ ? kSelectionColumnWidth : 0; }
   void selectAll();    // every row of the order, in order
   void selectNone();
   void selectRecord(uint32_t recno, bool on);
@@ -290,6 +293,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   int frozen_ = 0;
 
   SelectionMode selectionMode_ = SelectionMode::kSingle;
+  static constexpr int kSelectionColumnWidth = 22;
   bool selectionColumn_ = false;
   std::vector<uint32_t> selection_;
   std::set<uint32_t> selected_;
