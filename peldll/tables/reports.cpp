@@ -31,8 +31,11 @@ void Reports::RegisterTitles(const std::vector<std::pair<std::string, std::strin
     if (!(append ? append(*this) : AppendRow(t))) continue;
     bool written = fieldPut("TITLE", runtime::Left(title, kTitleWidth)) && fieldPut("ORIGNAME", layout) &&
                    fieldPut("ADDED", runtime::Date::Today());
-    if (!written) t.deleteRecord();
-    Release(t);
+    // A row that could not be filled or removed again is left out of the
+    // commit's concern: the next registration finds the title missing and
+    // tries again.
+    if (!written) (void)t.deleteRecord();
+    (void)Release(t);
   }
 }
 
