@@ -43,15 +43,20 @@ runtime::Array Tables::Lookup(std::string_view title, int mode) {
     if (!Release(t)) return {};
     return ListEntries(mode);
   }
-  bool appended = AppendRow(t);
-  bool made = appended && fieldPut("TITLE", runtime::Upper(runtime::AllTrim(title))) &&
-              fieldPut("ELEMENTS", 2) && fieldPut("A1", std::string(kPlaceholder1)) &&
-              fieldPut("A2", std::string(kPlaceholder2));
-  // No half-made list stays behind; a refused delete leaves a blank title
-  // that the next look-up fills.
-  if (appended && !made) (void)t.deleteRecord();
-  bool released = Release(t);
-  if (!made || !released) return {};
+  {
+    // The edit's end gives back the file lock with the record; a list that
+    // cannot be made whole is taken back.
+    pel3dll::RecordEdit edit(*this, pel3dll::EditMode::kAppend, nullptr, false);
+    if (!edit) {
+      (void)Release(t);  // only the file lock to give back
+      return {};
+    }
+    edit.put("TITLE", runtime::Upper(runtime::AllTrim(title)));
+    edit.put("ELEMENTS", 2);
+    edit.put("A1", std::string(kPlaceholder1));
+    edit.put("A2", std::string(kPlaceholder2));
+    if (!edit.commit()) return {};
+  }
   return ListEntries(mode);
 }
 
