@@ -69,9 +69,11 @@ bool MoveOldKeyRow(Reports& r, const std::string& base) {
   // A layout of exactly the short name keeps its own row.
   if (Exists(ReportDefFullFileName(Trimmed(r, "ORIGNAME")))) return false;
   const uint32_t recno = r.table().recNo();
-  if (pel2dll::RecLockNS(r)) {
-    r.fieldPut("ORIGNAME", base);
-    pel2dll::DbRelease(r);
+  {
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    edit.put("ORIGNAME", base);
+    // A refused move is told; the print goes on with the old row.
+    (void)edit.commit();
   }
   r.table().goTo(recno);
   return true;

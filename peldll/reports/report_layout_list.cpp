@@ -15,7 +15,13 @@
 namespace peldll {
 
 void RegisterReportTitles(Reports& reports, const ReportTitles& titles) {
-  reports.RegisterTitles(titles, [](Reports& r) { return pel2dll::AddRecNS(r); });
+  reports.RegisterTitles(titles, [](const std::string& text, bool information) {
+    if (information) {
+      pel2dll::InfoMessage(text);
+    } else {
+      pel2dll::WarningMessage(text);
+    }
+  });
 }
 
 ReportFileList::ReportFileList(QObject* owner, const ReportTitles& reports, const runtime::Array& extra)

@@ -58,7 +58,8 @@ bool DICTION::SaveRows(int dbfref, std::string_view tableName, const std::vector
   if (!setOrder("dname") || !LockWholeFile(t)) return false;
   bool ok = true;
   for (const DictRow& row : rows) {
-    if (!seek(runtime::Value(DnameKey(dbfref, row.fldname)))) {
+    const bool added = !seek(runtime::Value(DnameKey(dbfref, row.fldname)));
+    if (added) {
       if (!AppendRow(t)) {
         ok = false;
         break;
@@ -68,8 +69,13 @@ bool DICTION::SaveRows(int dbfref, std::string_view tableName, const std::vector
     ok = ok && fieldPut("FLDNAME", row.fldname) && fieldPut("FTYPE", row.ftype) &&
          fieldPut("FLENGTH", row.flength) && fieldPut("DECIMALS", row.decimals) && fieldPut("EFLAG", row.eflag) &&
          fieldPut("LABEL", row.label) && fieldPut("DDTABLE", row.ddtable);
-    if (!ok) break;
-    t.commit();  // the next seek must see this row's key
+    // The next seek must see this row's key.
+    if (ok) ok = t.commit().ok();
+    if (!ok) {
+      // No half-made row stays behind (a refused delete is as far as it goes).
+      if (added) (void)t.deleteRecord();
+      break;
+    }
   }
   return Release(t) && ok;
 }

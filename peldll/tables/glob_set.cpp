@@ -1,6 +1,6 @@
 #include "peldll/tables/glob_set.h"
 
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "platform/runtime/symbol.h"
 
 namespace peldll {
@@ -66,11 +66,12 @@ bool GlobSet::SeekUser(int payNo) {
 }
 
 bool GlobSet::AddUser(int payNo, std::optional<int> sysColour) {
-  xbase::Table& t = table();
-  if (!AppendRow(t)) return false;
-  bool written = fieldPut("USERREF", payNo) && (!sysColour || fieldPut("SYSCOLOUR", *sysColour));
-  if (!written) t.deleteRecord();
-  return Release(t) && written;
+  // Quiet: the callers tell their own failures. A refused put deletes the
+  // appended row again.
+  pel3dll::RecordEdit edit(*this, pel3dll::EditMode::kAppend, nullptr, false);
+  edit.put("USERREF", payNo);
+  if (sysColour) edit.put("SYSCOLOUR", *sysColour);
+  return edit.commit();
 }
 
 }  // namespace peldll

@@ -1,7 +1,6 @@
 #include "peldll/tables/reports.h"
 
 #include "platform/os/file_spec.h"
-#include "peldll/tables/row_lock.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -20,19 +19,20 @@ std::string RowLayout(Reports& r) {
 }  // namespace
 
 void Reports::RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles,
-                             const std::function<bool(Reports&)>& append) {
+                             pel3dll::EditTeller tell) {
   setOrder("title");
   for (const auto& [title, layout] : titles) {
     // The key padded to the field's width: only the whole title matches, so
     // "Quote" is registered beside "Quote Approval".
     const std::string key = runtime::PadR(runtime::Upper(runtime::Trim(title)), kTitleWidth);
     if (seek(runtime::Value(key))) continue;
-    xbase::Table& t = table();
-    if (!(append ? append(*this) : AppendRow(t))) continue;
-    bool written = fieldPut("TITLE", runtime::Left(title, kTitleWidth)) && fieldPut("ORIGNAME", layout) &&
-                   fieldPut("ADDED", runtime::Date::Today());
-    if (!written) t.deleteRecord();
-    Release(t);
+    pel3dll::RecordEdit edit(*this, pel3dll::EditMode::kAppend, tell, false);
+    if (!edit) continue;
+    edit.put("TITLE", runtime::Left(title, kTitleWidth));
+    edit.put("ORIGNAME", layout);
+    edit.put("ADDED", runtime::Date::Today());
+    // A refused title is tried again at the next registration.
+    (void)edit.commit();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
@@ -25,10 +26,11 @@ class Reports : public dbServerCommon {
 
   // Registers each {title, layout name} whose whole title (trailing blanks
   // and letter case ignored) no row holds; added today. Leaves the order
-  // "title". append adds the blank row (absent: the table layer's append);
-  // a refused append skips that title.
+  // "title". Each row is one scoped edit; tell tells a refused append, put
+  // or commit (absent: nothing is told), and a refused title is skipped
+  // with nothing of it left behind.
   void RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles,
-                      const std::function<bool(Reports&)>& append = {});
+                      pel3dll::EditTeller tell = nullptr);
 
   // {TITLE, layout} of every row marked as a label layout, from the first
   // row in the current order; the layout is the customised copy's name when

@@ -10,14 +10,14 @@ namespace peldll {
 
 // Appends a blank row, current and locked. False when the header lock stayed
 // held elsewhere; nothing is appended then.
-bool AppendRow(xbase::Table& table);
+[[nodiscard]] bool AppendRow(xbase::Table& table);
 // Locks the current row.
-bool LockRow(xbase::Table& table);
+[[nodiscard]] bool LockRow(xbase::Table& table);
 // Locks the whole file.
-bool LockWholeFile(xbase::Table& table);
+[[nodiscard]] bool LockWholeFile(xbase::Table& table);
 // Commits the pending change and releases every lock of this object.
 // False when the commit or the unlock failed (the locks are released all
 // the same).
-bool Release(xbase::Table& table);
+[[nodiscard]] bool Release(xbase::Table& table);
 
 }  // namespace peldll

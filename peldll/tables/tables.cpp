@@ -1,5 +1,6 @@
 #include "peldll/tables/tables.h"
 
+#include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -39,16 +40,23 @@ runtime::Array Tables::Lookup(std::string_view title, int mode) {
   if (!LockWholeFile(t)) return {};
   // Another workstation may have added it while we waited for the lock.
   if (SeekTitle(title)) {
-    Release(t);
+    if (!Release(t)) return {};
     return ListEntries(mode);
   }
-  bool appended = AppendRow(t);
-  bool made = appended && fieldPut("TITLE", runtime::Upper(runtime::AllTrim(title))) &&
-              fieldPut("ELEMENTS", 2) && fieldPut("A1", std::string(kPlaceholder1)) &&
-              fieldPut("A2", std::string(kPlaceholder2));
-  if (appended && !made) t.deleteRecord();  // no half-made list stays behind
-  bool released = Release(t);
-  if (!made || !released) return {};
+  {
+    // The edit's end gives back the file lock with the record; a list that
+    // cannot be made whole is taken back.
+    pel3dll::RecordEdit edit(*this, pel3dll::EditMode::kAppend, nullptr, false);
+    if (!edit) {
+      (void)Release(t);  // only the file lock to give back
+      return {};
+    }
+    edit.put("TITLE", runtime::Upper(runtime::AllTrim(title)));
+    edit.put("ELEMENTS", 2);
+    edit.put("A1", std::string(kPlaceholder1));
+    edit.put("A2", std::string(kPlaceholder2));
+    if (!edit.commit()) return {};
+  }
   return ListEntries(mode);
 }
 
@@ -62,9 +70,11 @@ bool Tables::AddMissingElement(std::string_view text) {
     if (runtime::AllTrim(v.text()) == runtime::AllTrim(text)) return true;
     if (blank == 0 && v.isEmpty()) blank = i;
   }
-  if (blank == 0 || !LockRow(table())) return false;
-  bool written = fieldPut(Slot(blank), std::string(text));
-  return Release(table()) && written;
+  if (blank == 0) return false;
+  // Quiet: the look-up's caller tells a failure.
+  pel3dll::RecordEdit edit(*this, pel3dll::EditMode::kLock, nullptr, false);
+  edit.put(Slot(blank), std::string(text));
+  return edit.commit();
 }
 
 }  // namespace peldll

@@ -1,6 +1,7 @@
 #include "didodevo/data/settings/authorisation_codes.h"
 
 #include "didodevo/data/settings/password_hash.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -10,11 +11,12 @@ namespace {
 // Replaces a clear code in the current record by its hash; the stored form
 // in force afterwards.
 std::string HashInPlace(USERS& users, const std::string& clear) {
-  xbase::Table& t = users.table();
   std::optional<std::string> stored = HashAuthCode(runtime::Val(clear));
-  if (!stored || !peldll::LockRow(t)) return clear;
-  bool written = peldll::PutWholeText(users, "AUTHCODE", *stored);
-  return peldll::Release(t) && written ? *stored : clear;
+  if (!stored) return clear;
+  pel3dll::RecordEdit edit(users, pel3dll::EditMode::kLock, nullptr, false);
+  if (!edit) return clear;
+  edit.wrote(peldll::PutWholeText(users, "AUTHCODE", *stored));
+  return edit.commit() ? *stored : clear;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "didodevo/data/settings/logon.h"
 
 #include "didodevo/data/settings/password_hash.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -23,9 +24,13 @@ LogonResult VerifyLogon(USERS& users, std::string_view userId, std::string_view 
     if (verdict == Verdict::kVerifiedClear) {
       xbase::Table& t = users.table();
       uint32_t recno = t.recNo();
-      if (peldll::LockRow(t)) {
-        result.upgraded = SetPassword(users, password);
-        result.upgraded = peldll::Release(t) && result.upgraded;
+      {
+        // Quiet: the log-on goes on with the clear word when the upgrade fails.
+        pel3dll::RecordEdit edit(users, pel3dll::EditMode::kLock, nullptr, false);
+        if (edit) {
+          edit.wrote(SetPassword(users, password));
+          result.upgraded = edit.commit();
+        }
       }
       // The new key moves the record within the tag; keep it current.
       t.goTo(recno);

@@ -1,5 +1,6 @@
 #include "didodevo/data/settings/mail_password.h"
 
+#include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -30,10 +31,12 @@ peldll::SecretResult RemotePassword(GLASS& glass) {
   std::string stored = glass.fieldGet("REMPASS").text();
   peldll::SecretResult clear = peldll::RevealSecret(stored);
   if (!clear.ok || clear.text.empty() || peldll::IsProtected(stored)) return clear;
-  xbase::Table& t = glass.table();
-  if (peldll::LockRow(t)) {
-    SetRemotePassword(glass, clear.text);
-    peldll::Release(t);
+  // Best effort: the clear word is used this time either way, and a refused
+  // protection is tried again at the next read.
+  pel3dll::RecordEdit edit(glass, pel3dll::EditMode::kLock, nullptr, false);
+  if (edit) {
+    edit.wrote(SetRemotePassword(glass, clear.text).ok);
+    (void)edit.commit();
   }
   return clear;
 }

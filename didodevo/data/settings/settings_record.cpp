@@ -96,7 +96,7 @@ xbase::Status AddSettingsRecord(xbase::Table& t, std::span<const peldll::ColumnR
   // never replaced by a fresh one (its counters would start again).
   xbase::Status damaged = FileDamage(t);
   if (!damaged.ok()) {
-    peldll::Release(t);
+    (void)peldll::Release(t);  // the damage is the failure told
     return damaged;
   }
   xbase::Status failure;

@@ -33,14 +33,14 @@ class UsersTable : public ::testing::Test {
   void Add(const User& u) {
     USERS users;
     ASSERT_TRUE(peldll::AppendRow(users.table()));
-    users.fieldPut("PAY_NO", u.payNo);
-    users.fieldPut("USERID", u.userId);
-    users.fieldPut("SURNAME", u.surname);
-    users.fieldPut("CNAMES", u.givenNames);
-    users.fieldPut("INACTIVE", u.inactive);
-    users.fieldPut("AUTHCODE", u.authCode);
+    ASSERT_TRUE(users.fieldPut("PAY_NO", u.payNo));
+    ASSERT_TRUE(users.fieldPut("USERID", u.userId));
+    ASSERT_TRUE(users.fieldPut("SURNAME", u.surname));
+    ASSERT_TRUE(users.fieldPut("CNAMES", u.givenNames));
+    ASSERT_TRUE(users.fieldPut("INACTIVE", u.inactive));
+    ASSERT_TRUE(users.fieldPut("AUTHCODE", u.authCode));
     if (u.clearPassword) {
-      users.fieldPut("PASSWORD", u.password);
+      ASSERT_TRUE(users.fieldPut("PASSWORD", u.password));
     } else if (*u.password) {
       ASSERT_TRUE(SetPassword(users, u.password));
     }
@@ -252,9 +252,9 @@ TEST(UsersOfAnOlderDataFolder, KeepAClearPasswordTheirNarrowColumnCannotHash) {
   {
     USERS users;
     ASSERT_TRUE(peldll::AppendRow(users.table()));
-    users.fieldPut("PAY_NO", 3.0);
-    users.fieldPut("USERID", "EVE");
-    users.fieldPut("PASSWORD", "APPLE");
+    ASSERT_TRUE(users.fieldPut("PAY_NO", 3.0));
+    ASSERT_TRUE(users.fieldPut("USERID", "EVE"));
+    ASSERT_TRUE(users.fieldPut("PASSWORD", "APPLE"));
     EXPECT_FALSE(SetPassword(users, "pear")) << "a hash cut to 10 characters would lock the user out";
     ASSERT_TRUE(peldll::Release(users.table()));
   }

@@ -93,9 +93,9 @@ TEST_F(ListEditorsInTheProgram, ThePickListShowsItsColumnsAndAddsThroughThePostC
   {
     peldll::Post_Code t;
     ASSERT_TRUE(t.table().append());
-    t.fieldPut("POSTCODE", runtime::Value("2000"));
-    t.fieldPut("SUBURB", runtime::Value("SYDNEY"));
-    t.fieldPut("STATE", runtime::Value("NSW"));
+    ASSERT_TRUE(t.fieldPut("POSTCODE", runtime::Value("2000")));
+    ASSERT_TRUE(t.fieldPut("SUBURB", runtime::Value("SYDNEY")));
+    ASSERT_TRUE(t.fieldPut("STATE", runtime::Value("NSW")));
     t.table().unlock();
   }
   const struct {

@@ -23,8 +23,8 @@ class STOCKLIST : public peldll::BrowseBasData {
   explicit STOCKLIST(QObject* owner = nullptr) : BrowseBasData(owner) {
     setWindowTitle("Stock Counted");
     for (int i = 1; i <= 6; ++i) {
-      rows.appendRow({runtime::Value("Sheet " + std::to_string(i)), runtime::Value(i % 3 + 1), runtime::Value(double(i)),
-                      runtime::Value(i * 12.5)});
+      EXPECT_TRUE(rows.appendRow({runtime::Value("Sheet " + std::to_string(i)), runtime::Value(i % 3 + 1),
+                                  runtime::Value(double(i)), runtime::Value(i * 12.5)}));
     }
     rows.goTop();
     oGrid->use(&rows, {});

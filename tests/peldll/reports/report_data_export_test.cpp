@@ -103,7 +103,7 @@ TEST_F(DataExport, FormulaCellsOpenAsText) {
   w.notes = {"=HYPERLINK(\"http://x.example\",\"click\")", "+1+1", "-2+3", "@SUM(A1)", "\tTAB", "plain - text"};
   w.ProcessButton();
   w.Table()->goTo(3);
-  w.Table()->fieldPut("QTY", runtime::Value(-4.5));
+  ASSERT_TRUE(w.Table()->fieldPut("QTY", runtime::Value(-4.5)));
   Select(w, {1, 2, 3, 4, 5, 6});
   w.ExportBrowserButton();
   EXPECT_EQ(Slurp(Csv(w)),

@@ -85,6 +85,8 @@ TEST(Tables, LookupCreatesOnlyUnderTheFileLock) {
   EXPECT_EQ(t.recCount(), 0u);
   other.table().unlock();
   EXPECT_EQ(t.Lookup("PACKING").size(), 2u);
+  EXPECT_TRUE(other.table().lockFile()) << "the new list's edit gave the file lock back";
+  other.table().unlock();
   EXPECT_EQ(other.Lookup("packing").size(), 2u) << "the other workstation finds it";
   EXPECT_EQ(t.recCount(), 1u);
 }

@@ -184,7 +184,7 @@ TEST(InterruptedWriters, AppendedRowOfAKilledWriterIsInEveryOrder) {
   const int code = InChild([&] {
     Table t;
     if (!t.open(path).ok() || !t.append()) return 2;
-    t.fieldPut("NAME", Value("never committed"));
+    if (!t.fieldPut("NAME", Value("never committed"))) return 4;
     ::kill(::getpid(), SIGKILL);
     return 3;
   });
