@@ -7,13 +7,13 @@ namespace didodevo::menus {
 void AddLines(peldll::CorvanMenu& menu, std::initializer_list<Line> lines,
               const peldll::CorvanMenu::Restrictions* hidden) {
   for (const Line& l : lines) {
-    if (l.symbol == nullptr) {
+    if (l.event == nullptr) {
       menu.AddSeparator();
     } else if (l.secure) {
-      menu.AddSecureItem(hidden, l.symbol, l.caption, l.tip, 0, false, false, false, l.image, l.context, 0, 0,
-                         false, l.kind);
+      menu.AddSecureItem(hidden, l.event, l.caption, l.tip, l.key, l.shift, l.ctrl, l.alt, l.image, l.context,
+                         l.colour, 0, false, l.kind);
     } else {
-      menu.AddItem(l.symbol, l.caption, l.tip, 0, false, false, false, l.image, l.context, 0, 0, false, l.kind);
+      AddLine(menu, l);
     }
   }
 }

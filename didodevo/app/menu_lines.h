@@ -1,23 +1,16 @@
 #pragma once
-// The lines of a menu builder, written with the names of the values they
-// set: a line with no symbol is a separator; a kind keeps the line disabled
-// until a window of that kind is active; a secure line is left out when
-// the user's report restrictions name it.
+// The lines of a menu builder, one didodevo::Line each: a line with no
+// event is a separator; a kind keeps the line disabled until a window of
+// that kind is active; a secure line is left out when the user's report
+// restrictions name it.
 #include <initializer_list>
 
+#include "didodevo/app/module_menus.h"
 #include "peldll/app/corvan_menu.h"
 
 namespace didodevo::menus {
 
-struct Line {
-  const char* symbol = nullptr;
-  const char* caption = "";
-  const char* tip = "";
-  int image = 0;
-  int kind = 0;
-  bool context = false;
-  bool secure = false;
-};
+using Line = didodevo::Line;
 
 inline constexpr Line kSeparator{};
 

@@ -9,13 +9,13 @@ MenuPtr GlassDidodevoItems() {
   auto s = std::make_shared<peldll::CorvanMenu>();
   menus::AddLines(*s, {
                           // The edition's own re-index window, over its own data files.
-                          {.symbol = "FILEREINDEX1288", .caption = "Re Index Files"},
-                          {.symbol = "SETDPDF", .caption = "Set Data Path"},
-                          {.symbol = "COMPANYDETAILS", .caption = "System Details"},
+                          {.event = "FILEREINDEX1288", .caption = "Re Index Files"},
+                          {.event = "SETDPDF", .caption = "Set Data Path"},
+                          {.event = "COMPANYDETAILS", .caption = "System Details"},
                           menus::kSeparator,
-                          {.symbol = "SHOWWIN1288", .caption = "Glass Didodevo", .image = 79},
+                          {.event = "SHOWWIN1288", .caption = "Glass Didodevo", .image = 79},
                           menus::kSeparator,
-                          {.symbol = "CORVANSTOCKLIST", .caption = "Stock", .image = 78},
+                          {.event = "CORVANSTOCKLIST", .caption = "Stock", .image = 78},
                       });
   return s;
 }

@@ -20,17 +20,17 @@ MenuPtr Creditors() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   const int k = kCreditorList;
   AddLines(*m, {
-                   {.symbol = "SUPPLIERLIST", .caption = "List", .tip = "Creditors List", .image = 91},
+                   {.event = "SUPPLIERLIST", .caption = "List", .tip = "Creditors List", .image = 91},
                    kSeparator,
-                   {.symbol = "SUPPLIERPO", .caption = "Purchase Orders", .kind = k, .context = true},
-                   {.symbol = "SHOWSUPPLIERPIALL", .caption = "All Items", .kind = k, .context = true},
-                   {.symbol = "VIEWFORM", .caption = "Details", .kind = k, .context = true},
-                   {.symbol = "SHOWSUPPLIERPIORDER", .caption = "Items Allocated to Order Entry ", .kind = k,
+                   {.event = "SUPPLIERPO", .caption = "Purchase Orders", .kind = k, .context = true},
+                   {.event = "SHOWSUPPLIERPIALL", .caption = "All Items", .kind = k, .context = true},
+                   {.event = "VIEWFORM", .caption = "Details", .kind = k, .context = true},
+                   {.event = "SHOWSUPPLIERPIORDER", .caption = "Items Allocated to Order Entry ", .kind = k,
                     .context = true},
-                   {.symbol = "SHOWSUPPLIERPISTOCK", .caption = "Stock Items", .kind = k, .context = true},
-                   {.symbol = "SHOWSUPPLIERPISTOCKND", .caption = "Stock Items Not Delivered", .kind = k,
+                   {.event = "SHOWSUPPLIERPISTOCK", .caption = "Stock Items", .kind = k, .context = true},
+                   {.event = "SHOWSUPPLIERPISTOCKND", .caption = "Stock Items Not Delivered", .kind = k,
                     .context = true},
-                   {.symbol = "SHOWSUPPLIERWEB", .caption = "Web Access", .kind = k, .context = true},
+                   {.event = "SHOWSUPPLIERWEB", .caption = "Web Access", .kind = k, .context = true},
                });
   return m;
 }
@@ -38,24 +38,24 @@ MenuPtr Creditors() {
 MenuPtr PurchaseOrders() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "PURCHASEORDERLIST", .caption = "List", .tip = "Purchase Orders List", .image = 92},
+                   {.event = "PURCHASEORDERLIST", .caption = "List", .tip = "Purchase Orders List", .image = 92},
                    kSeparator,
-                   {.symbol = "POCONTAINER", .caption = "Containers", .kind = kOrderList, .context = true},
-                   {.symbol = "PODETAILS", .caption = "Details", .kind = kOrderList, .context = true},
-                   {.symbol = "POITEMS", .caption = "Items", .kind = kOrderList, .context = true},
-                   {.symbol = "POSHIPPING", .caption = "Shipping", .kind = kOrderList, .context = true},
+                   {.event = "POCONTAINER", .caption = "Containers", .kind = kOrderList, .context = true},
+                   {.event = "PODETAILS", .caption = "Details", .kind = kOrderList, .context = true},
+                   {.event = "POITEMS", .caption = "Items", .kind = kOrderList, .context = true},
+                   {.event = "POSHIPPING", .caption = "Shipping", .kind = kOrderList, .context = true},
                    // Also a table's name: with its kind only the items window's method answers it.
-                   {.symbol = "SERVICELIST", .caption = "Item Services", .image = 114, .kind = kOrderItems,
+                   {.event = "SERVICELIST", .caption = "Item Services", .image = 114, .kind = kOrderItems,
                     .context = true},
                    kSeparator,
-                   {.symbol = "BALANCEORDER", .caption = "Balance", .tip = "Balance Purchase Order", .image = 62,
+                   {.event = "BALANCEORDER", .caption = "Balance", .tip = "Balance Purchase Order", .image = 62,
                     .kind = kOrderItems, .context = true},
                    kSeparator,
-                   {.symbol = "PRINTPURCHASEORDER", .caption = "Print", .tip = "Print Purchase Order", .image = 57,
+                   {.event = "PRINTPURCHASEORDER", .caption = "Print", .tip = "Print Purchase Order", .image = 57,
                     .kind = kOrderItems, .context = true},
-                   {.symbol = "PRINTLABELS", .caption = "Print Labels", .kind = kOrderItems, .context = true},
+                   {.event = "PRINTLABELS", .caption = "Print Labels", .kind = kOrderItems, .context = true},
                    kSeparator,
-                   {.symbol = "TRANSFERITEM", .caption = "Transfer", .tip = "Transfer Items", .image = 58,
+                   {.event = "TRANSFERITEM", .caption = "Transfer", .tip = "Transfer Items", .image = 58,
                     .kind = kOrderItems, .context = true},
                });
   return m;
@@ -64,9 +64,9 @@ MenuPtr PurchaseOrders() {
 MenuPtr Containers() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "CONTAINERLIST", .caption = "List", .tip = "Containers List"},
+                   {.event = "CONTAINERLIST", .caption = "List", .tip = "Containers List"},
                    kSeparator,
-                   {.symbol = "ITEMCONTAINER", .caption = "Items in a Container", .kind = kContainerList,
+                   {.event = "ITEMCONTAINER", .caption = "Items in a Container", .kind = kContainerList,
                     .context = true},
                });
   return m;
@@ -75,9 +75,9 @@ MenuPtr Containers() {
 MenuPtr Tagging() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "ITEMRECEIVED", .caption = "Item Received", .tip = "Tag Item Received", .image = 37,
+                   {.event = "ITEMRECEIVED", .caption = "Item Received", .tip = "Tag Item Received", .image = 37,
                     .kind = kOrderItems, .context = true},
-                   {.symbol = "ORDERRECEIVED", .caption = "Tag Order Received", .image = 56, .kind = kOrderItems,
+                   {.event = "ORDERRECEIVED", .caption = "Tag Order Received", .image = 56, .kind = kOrderItems,
                     .context = true},
                });
   return m;

@@ -22,23 +22,23 @@ constexpr int kServiceList = 322;
 MenuPtr StockDetails() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "VIEWFORM", .caption = "Attributes", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWBREAKAGES", .caption = "Breakages", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWPRICING", .caption = "Pricing", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWPORECEIVED", .caption = "Purchase Orders - Received", .kind = kStockList,
+                   {.event = "VIEWFORM", .caption = "Attributes", .kind = kStockList, .context = true},
+                   {.event = "SHOWBREAKAGES", .caption = "Breakages", .kind = kStockList, .context = true},
+                   {.event = "SHOWPRICING", .caption = "Pricing", .kind = kStockList, .context = true},
+                   {.event = "SHOWPORECEIVED", .caption = "Purchase Orders - Received", .kind = kStockList,
                     .context = true},
-                   {.symbol = "SHOWPOONORDER", .caption = "Purchase Orders - On Order", .kind = kStockList,
+                   {.event = "SHOWPOONORDER", .caption = "Purchase Orders - On Order", .kind = kStockList,
                     .context = true},
-                   {.symbol = "SHOWREBATCH", .caption = "Re Batches", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWSTATION", .caption = "Stations", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWSTOCKMOVEIN", .caption = "Stock Movement In", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = kStockList,
+                   {.event = "SHOWREBATCH", .caption = "Re Batches", .kind = kStockList, .context = true},
+                   {.event = "SHOWSTATION", .caption = "Stations", .kind = kStockList, .context = true},
+                   {.event = "SHOWSTOCKMOVEIN", .caption = "Stock Movement In", .kind = kStockList, .context = true},
+                   {.event = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = kStockList,
                     .context = true},
-                   {.symbol = "SHOWSTOCKSIZES", .caption = "Stock Sizes (Non Manufactured)", .kind = kStockList,
+                   {.event = "SHOWSTOCKSIZES", .caption = "Stock Sizes (Non Manufactured)", .kind = kStockList,
                     .context = true},
-                   {.symbol = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWSTOCKCUT", .caption = "Stock Usage - Cut", .kind = kStockList, .context = true},
-                   {.symbol = "SHOWSTOCKPENDING", .caption = "Stock Usage - Pending", .kind = kStockList,
+                   {.event = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = kStockList, .context = true},
+                   {.event = "SHOWSTOCKCUT", .caption = "Stock Usage - Cut", .kind = kStockList, .context = true},
+                   {.event = "SHOWSTOCKPENDING", .caption = "Stock Usage - Pending", .kind = kStockList,
                     .context = true},
                });
   return m;
@@ -48,15 +48,15 @@ MenuPtr StockItemDetails() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   const int k = kStockSizeList;
   AddLines(*m, {
-                   {.symbol = "SHOWBREAKAGES", .caption = "Breakages", .kind = k, .context = true},
-                   {.symbol = "SHOWPORECEIVED", .caption = "Purchase Orders - Received", .kind = k, .context = true},
-                   {.symbol = "SHOWPOONORDER", .caption = "Purchase Orders - On Order", .kind = k, .context = true},
-                   {.symbol = "SHOWSTOCKLEVEL", .caption = "Levels", .kind = k, .context = true},
-                   {.symbol = "SHOWSTOCKMOVEIN", .caption = "Stock Movement In", .kind = k, .context = true},
-                   {.symbol = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = k, .context = true},
-                   {.symbol = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = k, .context = true},
+                   {.event = "SHOWBREAKAGES", .caption = "Breakages", .kind = k, .context = true},
+                   {.event = "SHOWPORECEIVED", .caption = "Purchase Orders - Received", .kind = k, .context = true},
+                   {.event = "SHOWPOONORDER", .caption = "Purchase Orders - On Order", .kind = k, .context = true},
+                   {.event = "SHOWSTOCKLEVEL", .caption = "Levels", .kind = k, .context = true},
+                   {.event = "SHOWSTOCKMOVEIN", .caption = "Stock Movement In", .kind = k, .context = true},
+                   {.event = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = k, .context = true},
+                   {.event = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = k, .context = true},
                    kSeparator,
-                   {.symbol = "BALANCEINSTOCK", .caption = "Balance", .tip = "Balance Stock Level", .image = 62,
+                   {.event = "BALANCEINSTOCK", .caption = "Balance", .tip = "Balance Stock Level", .image = 62,
                     .kind = k, .context = true},
                });
   return m;
@@ -66,12 +66,12 @@ MenuPtr TemplateDetails() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   const int k = kTemplateList;
   AddLines(*m, {
-                   {.symbol = "SHOWCOMPONENTS", .caption = "Components", .kind = k, .context = true},
-                   {.symbol = "SHOWPRICING", .caption = "Pricing", .kind = k, .context = true},
-                   {.symbol = "SHOWSTATION", .caption = "Stations", .kind = k, .context = true},
-                   {.symbol = "SHOWTEMPLATE", .caption = "Template", .kind = k, .context = true},
+                   {.event = "SHOWCOMPONENTS", .caption = "Components", .kind = k, .context = true},
+                   {.event = "SHOWPRICING", .caption = "Pricing", .kind = k, .context = true},
+                   {.event = "SHOWSTATION", .caption = "Stations", .kind = k, .context = true},
+                   {.event = "SHOWTEMPLATE", .caption = "Template", .kind = k, .context = true},
                    kSeparator,
-                   {.symbol = "COMPSERVICE", .caption = "Components Services", .kind = kComponentList,
+                   {.event = "COMPSERVICE", .caption = "Components Services", .kind = kComponentList,
                     .context = true},
                });
   return m;
@@ -80,19 +80,19 @@ MenuPtr TemplateDetails() {
 MenuPtr Stock() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "SHOWSTOCKS", .caption = "Sheets (e.g. Glass)", .tip = "Sheets", .image = 78},
-                   {.symbol = "SHOWSTOCKL", .caption = "Lengths (e.g. Aluminium)"},
-                   {.symbol = "SHOWSTOCKU", .caption = "Units (Hardware etc)"},
-                   {.symbol = "SHOWSTOCKM", .caption = "Manufactured Products"},
+                   {.event = "SHOWSTOCKS", .caption = "Sheets (e.g. Glass)", .tip = "Sheets", .image = 78},
+                   {.event = "SHOWSTOCKL", .caption = "Lengths (e.g. Aluminium)"},
+                   {.event = "SHOWSTOCKU", .caption = "Units (Hardware etc)"},
+                   {.event = "SHOWSTOCKM", .caption = "Manufactured Products"},
                    kSeparator,
-                   {.symbol = "SHOWTOUGH", .caption = "Toughened Sheets"},
+                   {.event = "SHOWTOUGH", .caption = "Toughened Sheets"},
                    kSeparator,
-                   {.symbol = "SHOWSTOCKTEM", .caption = "Templates"},
+                   {.event = "SHOWSTOCKTEM", .caption = "Templates"},
                    kSeparator,
-                   {.symbol = "SHOWSTOCKDGU", .caption = "IGU"},
-                   {.symbol = "SHOWSTOCKCLAM", .caption = "Custom Laminated"},
-                   {.symbol = "SHOWSTOCKFENCE", .caption = "Fencing"},
-                   {.symbol = "SHOWSTOCKSHOWER", .caption = "Shower Unit"},
+                   {.event = "SHOWSTOCKDGU", .caption = "IGU"},
+                   {.event = "SHOWSTOCKCLAM", .caption = "Custom Laminated"},
+                   {.event = "SHOWSTOCKFENCE", .caption = "Fencing"},
+                   {.event = "SHOWSTOCKSHOWER", .caption = "Shower Unit"},
                    kSeparator,
                });
   m->AddSubMenu(StockDetails(), "Stock Details", true);
@@ -100,11 +100,11 @@ MenuPtr Stock() {
   m->AddSubMenu(TemplateDetails(), "Stock Template/Manufactured Details", true);
   AddLines(*m, {
                    kSeparator,
-                   {.symbol = "STOCKLABELS", .caption = "Print Labels", .kind = kSizeLabels, .context = true},
-                   {.symbol = "OPTIMISEON", .caption = "Flag For Optimising", .image = 80, .kind = kStockList,
+                   {.event = "STOCKLABELS", .caption = "Print Labels", .kind = kSizeLabels, .context = true},
+                   {.event = "OPTIMISEON", .caption = "Flag For Optimising", .image = 80, .kind = kStockList,
                     .context = true},
-                   {.symbol = "INACTIVEOFF", .caption = "Flag For Active", .kind = kStockList, .context = true},
-                   {.symbol = "INACTIVEON", .caption = "Flag For Inactive", .kind = kStockList, .context = true},
+                   {.event = "INACTIVEOFF", .caption = "Flag For Active", .kind = kStockList, .context = true},
+                   {.event = "INACTIVEON", .caption = "Flag For Inactive", .kind = kStockList, .context = true},
                });
   return m;
 }
@@ -113,18 +113,18 @@ MenuPtr Services() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   const int k = kServiceList;
   AddLines(*m, {
-                   {.symbol = "SERVICELISTFUNC", .caption = "Services List", .tip = "Services", .image = 114},
+                   {.event = "SERVICELISTFUNC", .caption = "Services List", .tip = "Services", .image = 114},
                    kSeparator,
-                   {.symbol = "SERVICELISTANN", .caption = "Annealed Pricing", .kind = k, .context = true},
-                   {.symbol = "VIEWFORM", .caption = "Details", .kind = k, .context = true},
-                   {.symbol = "SERVICELISTEDGE", .caption = "Edging Allowances", .kind = k, .context = true},
-                   {.symbol = "SERVICELISTLAM", .caption = "Laminated Pricing", .kind = k, .context = true},
-                   {.symbol = "SERVICELISTMAN", .caption = "Manufactured Pricing", .kind = k, .context = true},
-                   {.symbol = "SERVICELISTMIN", .caption = "Minimum Pricing", .kind = k, .context = true},
-                   {.symbol = "SERVICELISTSUP", .caption = "Supplier Pricing", .kind = k, .context = true},
-                   {.symbol = "SERVICELISTTOU", .caption = "Toughened Pricing", .kind = k, .context = true},
+                   {.event = "SERVICELISTANN", .caption = "Annealed Pricing", .kind = k, .context = true},
+                   {.event = "VIEWFORM", .caption = "Details", .kind = k, .context = true},
+                   {.event = "SERVICELISTEDGE", .caption = "Edging Allowances", .kind = k, .context = true},
+                   {.event = "SERVICELISTLAM", .caption = "Laminated Pricing", .kind = k, .context = true},
+                   {.event = "SERVICELISTMAN", .caption = "Manufactured Pricing", .kind = k, .context = true},
+                   {.event = "SERVICELISTMIN", .caption = "Minimum Pricing", .kind = k, .context = true},
+                   {.event = "SERVICELISTSUP", .caption = "Supplier Pricing", .kind = k, .context = true},
+                   {.event = "SERVICELISTTOU", .caption = "Toughened Pricing", .kind = k, .context = true},
                    kSeparator,
-                   {.symbol = "SERVICELISTSTAT", .caption = "Stations", .kind = k, .context = true},
+                   {.event = "SERVICELISTSTAT", .caption = "Stations", .kind = k, .context = true},
                });
   return m;
 }
@@ -132,8 +132,8 @@ MenuPtr Services() {
 MenuPtr StockTake() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "REPSTOCKTAKE", .caption = "Report"},
-                   {.symbol = "STOCKTAKEADD", .caption = "Enter Stock Take"},
+                   {.event = "REPSTOCKTAKE", .caption = "Report"},
+                   {.event = "STOCKTAKEADD", .caption = "Enter Stock Take"},
                });
   return m;
 }
@@ -143,14 +143,14 @@ MenuPtr Reports() {
   // "Price Lists" (REPPRICELIST) is left out: nothing answers it, so the
   // line would be enabled and do nothing.
   AddLines(*m, {
-                   {.symbol = "REPSTOCKSTATION", .caption = "Cutting Station Stock List"},
-                   {.symbol = "REPSTOCKREORDER", .caption = "Re Order "},
-                   {.symbol = "REPSTOCKMOVEHISTORY", .caption = "Stock Size (Glass) Movement History",
+                   {.event = "REPSTOCKSTATION", .caption = "Cutting Station Stock List"},
+                   {.event = "REPSTOCKREORDER", .caption = "Re Order "},
+                   {.event = "REPSTOCKMOVEHISTORY", .caption = "Stock Size (Glass) Movement History",
                     .kind = kStockSizeList, .context = true},
-                   {.symbol = "REPSTOCKPURCHASE", .caption = "Stock Size (Glass) Purchasing History"},
-                   {.symbol = "REPSTOCKUSAGE", .caption = "Stock Usage"},
-                   {.symbol = "REPSTOCKSIZEUSE", .caption = "Stock Size Usage"},
-                   {.symbol = "REPSTOCKONHAND", .caption = "Value of Stock on Hand"},
+                   {.event = "REPSTOCKPURCHASE", .caption = "Stock Size (Glass) Purchasing History"},
+                   {.event = "REPSTOCKUSAGE", .caption = "Stock Usage"},
+                   {.event = "REPSTOCKSIZEUSE", .caption = "Stock Size Usage"},
+                   {.event = "REPSTOCKONHAND", .caption = "Value of Stock on Hand"},
                });
   return m;
 }
@@ -158,12 +158,12 @@ MenuPtr Reports() {
 MenuPtr SpecialPrices() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "URSPSTOCK", .caption = "Stock"},
-                   {.symbol = "URSPSERVICE", .caption = "Services"},
+                   {.event = "URSPSTOCK", .caption = "Stock"},
+                   {.event = "URSPSERVICE", .caption = "Services"},
                    kSeparator,
-                   {.symbol = "URSPSTOCKTRANSFER",
+                   {.event = "URSPSTOCKTRANSFER",
                     .caption = "Transfer All Pending Special Stock Prices To Special Stock Prices"},
-                   {.symbol = "URSPSERVICETRANSFER",
+                   {.event = "URSPSERVICETRANSFER",
                     .caption = "Transfer All Pending Special Services Prices To Special Services Prices"},
                });
   return m;
@@ -172,11 +172,11 @@ MenuPtr SpecialPrices() {
 MenuPtr GlobalStockPrices() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "URPSSHEETS", .caption = "Sheets"},
-                   {.symbol = "URPSLENGTHS", .caption = "Lengths"},
-                   {.symbol = "URPSUNITS", .caption = "Units"},
-                   {.symbol = "URPSMANUFACTURED", .caption = "Manufactured"},
-                   {.symbol = "URPSTOUGH", .caption = "Toughened"},
+                   {.event = "URPSSHEETS", .caption = "Sheets"},
+                   {.event = "URPSLENGTHS", .caption = "Lengths"},
+                   {.event = "URPSUNITS", .caption = "Units"},
+                   {.event = "URPSMANUFACTURED", .caption = "Manufactured"},
+                   {.event = "URPSTOUGH", .caption = "Toughened"},
                });
   return m;
 }
@@ -185,17 +185,17 @@ MenuPtr PriceAdjustments() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   m->AddSubMenu(SpecialPrices(), "Special Prices", true);
   m->AddSubMenu(GlobalStockPrices(), "Stock", true);
-  AddLines(*m, {{.symbol = "GLOBALSERVICEPRICE", .caption = "Services"}});
+  AddLines(*m, {{.event = "GLOBALSERVICEPRICE", .caption = "Services"}});
   return m;
 }
 
 MenuPtr HouseKeeping() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "STOCKREPRICE", .caption = "Re-Price Manufactured Stock"},
-                   {.symbol = "SETSTOCKCUTTINGSTATION", .caption = "Set Initial Cutting Stations"},
-                   {.symbol = "RECALCSTOCKONORDER", .caption = "ReCalculate Stock On Order Totals"},
-                   {.symbol = "RESETSTOCKLEVELS", .caption = "ReCalculate Stock Levels"},
+                   {.event = "STOCKREPRICE", .caption = "Re-Price Manufactured Stock"},
+                   {.event = "SETSTOCKCUTTINGSTATION", .caption = "Set Initial Cutting Stations"},
+                   {.event = "RECALCSTOCKONORDER", .caption = "ReCalculate Stock On Order Totals"},
+                   {.event = "RESETSTOCKLEVELS", .caption = "ReCalculate Stock Levels"},
                });
   return m;
 }
@@ -203,10 +203,10 @@ MenuPtr HouseKeeping() {
 MenuPtr StockDefaults() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "RADEFAULT", .caption = "Minimum Toughened Services"},
-                   {.symbol = "SERVICETHICK", .caption = "Set Service Thicknesses"},
-                   {.symbol = "STOCKLEADTIME", .caption = "Stock Lead Times"},
-                   {.symbol = "STOCKPRICEDEFAULTS", .caption = "Stock Pricing Defaults"},
+                   {.event = "RADEFAULT", .caption = "Minimum Toughened Services"},
+                   {.event = "SERVICETHICK", .caption = "Set Service Thicknesses"},
+                   {.event = "STOCKLEADTIME", .caption = "Stock Lead Times"},
+                   {.event = "STOCKPRICEDEFAULTS", .caption = "Stock Pricing Defaults"},
                });
   return m;
 }

@@ -30,26 +30,26 @@ constexpr std::string_view kAdministration[] = {"SYSTEMSETUP", "SYSTEMSECURITY",
 MenuPtr TeamMembers(int moduleId) {
   auto m = std::make_shared<peldll::CorvanMenu>();
   const int k = kUserList;
-  AddLines(*m, {{.symbol = "USERLIST", .caption = "Team Member List", .image = 40}, kSeparator});
+  AddLines(*m, {{.event = "USERLIST", .caption = "Team Member List", .image = 40}, kSeparator});
   // Production sees its drivers' running sheets; the other modules the users' logons and rights.
   if (moduleId != kProductionModule) {
     AddLines(*m, {
-                     {.symbol = "SHOWUSERLOGON", .caption = "Log On Parameters", .kind = k, .context = true},
-                     {.symbol = "SHOWUSERMODULE", .caption = "Modules And Security", .kind = k, .context = true},
+                     {.event = "SHOWUSERLOGON", .caption = "Log On Parameters", .kind = k, .context = true},
+                     {.event = "SHOWUSERMODULE", .caption = "Modules And Security", .kind = k, .context = true},
                  });
   }
-  AddLines(*m, {{.symbol = "SHOWUSERNOTES", .caption = "Notes", .kind = k, .context = true}});
+  AddLines(*m, {{.event = "SHOWUSERNOTES", .caption = "Notes", .kind = k, .context = true}});
   if (moduleId != kProductionModule) {
-    AddLines(*m, {{.symbol = "SHOWUSERREPORT", .caption = "Report Security", .kind = k, .context = true}});
+    AddLines(*m, {{.event = "SHOWUSERREPORT", .caption = "Report Security", .kind = k, .context = true}});
   } else {
-    AddLines(*m, {{.symbol = "SHOWUSERRUN", .caption = "Running Sheets", .kind = k, .context = true}});
+    AddLines(*m, {{.event = "SHOWUSERRUN", .caption = "Running Sheets", .kind = k, .context = true}});
   }
   AddLines(*m, {
                    kSeparator,
-                   {.symbol = "USERDRIVER", .caption = "Driver", .kind = k, .context = true},
-                   {.symbol = "USERINACTIVE", .caption = "Inactive", .kind = k, .context = true},
-                   {.symbol = "USERSALES", .caption = "In Sales", .kind = k, .context = true},
-                   {.symbol = "USEROE", .caption = "Order Entry", .kind = k, .context = true},
+                   {.event = "USERDRIVER", .caption = "Driver", .kind = k, .context = true},
+                   {.event = "USERINACTIVE", .caption = "Inactive", .kind = k, .context = true},
+                   {.event = "USERSALES", .caption = "In Sales", .kind = k, .context = true},
+                   {.event = "USEROE", .caption = "Order Entry", .kind = k, .context = true},
                });
   return m;
 }
@@ -57,7 +57,7 @@ MenuPtr TeamMembers(int moduleId) {
 MenuPtr Security(SecurityWord rightsWord, int moduleId) {
   auto m = std::make_shared<peldll::CorvanMenu>();
   if (MayOpenSystemWindow("SYSTEMSECURITY", rightsWord, false)) {
-    AddLines(*m, {{.symbol = "SYSTEMSECURITY", .caption = "System"}});
+    AddLines(*m, {{.event = "SYSTEMSECURITY", .caption = "System"}});
   }
   m->AddSubMenu(TeamMembers(moduleId), "Team Members", true);
   return m;
@@ -66,14 +66,14 @@ MenuPtr Security(SecurityWord rightsWord, int moduleId) {
 MenuPtr DataMaintenance(SecurityWord rightsWord) {
   MenuPtr m = peldll::MenuDataMaintenance();
   if (MayOpenSystemWindow("PURGE", rightsWord, false)) {
-    AddLines(*m, {{.symbol = "PURGE", .caption = "Purge Database (Delete Aged Data)"}});
+    AddLines(*m, {{.event = "PURGE", .caption = "Purge Database (Delete Aged Data)"}});
   }
   MenuPtr fixes = peldll::MenuFixes();
   // "Fix Item Template Type" is left out: its command has nothing to do.
   AddLines(*fixes, {
-                       {.symbol = "FIXNONDELIVEREDITEMS", .caption = "Fix Non-Delivered Items"},
-                       {.symbol = "FIXDUPLICATESTOCKITEM", .caption = "Fix Duplicate Stock Item"},
-                       {.symbol = "DELETEUNATTACHEDDELSERV", .caption = "Delete\tUnAttached Services"},
+                       {.event = "FIXNONDELIVEREDITEMS", .caption = "Fix Non-Delivered Items"},
+                       {.event = "FIXDUPLICATESTOCKITEM", .caption = "Fix Duplicate Stock Item"},
+                       {.event = "DELETEUNATTACHEDDELSERV", .caption = "Delete\tUnAttached Services"},
                    });
   if (!fixes->METHODIDS.empty()) m->AddSubMenu(fixes, "Fixes And Adjustments", true);
   return m;
@@ -82,20 +82,20 @@ MenuPtr DataMaintenance(SecurityWord rightsWord) {
 MenuPtr SystemDefaults() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "CUTTINGDOCKETS", .caption = "Order Entry"},
-                   {.symbol = "MINIMUMSTOCKCHARGE", .caption = "Minimum Stock Charges"},
-                   {.symbol = "OVERSIZESTOCKCHARGE", .caption = "Oversize Stock Charges"},
-                   {.symbol = "DELIVERYCHARGES", .caption = "Delivery Charges"},
-                   {.symbol = "SETSTOCKDEPARTMENTS", .caption = "Set Visible Price List Departments"},
-                   {.symbol = "SYSTEMDEFAULTS", .caption = "System Wide Settings"},
-                   {.symbol = "DOCUMENTSTORAGE", .caption = "Document Storage Settings"},
+                   {.event = "CUTTINGDOCKETS", .caption = "Order Entry"},
+                   {.event = "MINIMUMSTOCKCHARGE", .caption = "Minimum Stock Charges"},
+                   {.event = "OVERSIZESTOCKCHARGE", .caption = "Oversize Stock Charges"},
+                   {.event = "DELIVERYCHARGES", .caption = "Delivery Charges"},
+                   {.event = "SETSTOCKDEPARTMENTS", .caption = "Set Visible Price List Departments"},
+                   {.event = "SYSTEMDEFAULTS", .caption = "System Wide Settings"},
+                   {.event = "DOCUMENTSTORAGE", .caption = "Document Storage Settings"},
                });
   return m;
 }
 
 MenuPtr ReportEditor() {
   MenuPtr m = peldll::MenuReportEditor();
-  AddLines(*m, {{.symbol = "REPORTSETASLABEL", .caption = "Set As Label", .image = 76,
+  AddLines(*m, {{.event = "REPORTSETASLABEL", .caption = "Set As Label", .image = 76,
                  .kind = peldll::groups::kReportLayout, .context = true}});
   return m;
 }
@@ -104,14 +104,14 @@ MenuPtr ImportExport() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   // "Download 1288 Data" is left out: its command has nothing to do.
   AddLines(*m, {
-                   {.symbol = "GREINDEX", .caption = "Universal Stock Conversion"},
-                   {.symbol = "EXPORTSTOCK", .caption = "Export Stock Name And Reference"},
-                   {.symbol = "EXPORTSERVICE", .caption = "Export Services Name And Reference"},
-                   {.symbol = "IMPORTCLIENTSACC", .caption = "Import Clients - Account"},
-                   {.symbol = "IMPORTCLIENTSPP", .caption = "Import Clients - Pre Paid"},
-                   {.symbol = "IMPORTITEMCODE", .caption = "Import Item Codes"},
-                   {.symbol = "IMPORTSERVICEREF", .caption = "Import Service References"},
-                   {.symbol = "IMPORTSTOCKREF", .caption = "Import Stock References"},
+                   {.event = "GREINDEX", .caption = "Universal Stock Conversion"},
+                   {.event = "EXPORTSTOCK", .caption = "Export Stock Name And Reference"},
+                   {.event = "EXPORTSERVICE", .caption = "Export Services Name And Reference"},
+                   {.event = "IMPORTCLIENTSACC", .caption = "Import Clients - Account"},
+                   {.event = "IMPORTCLIENTSPP", .caption = "Import Clients - Pre Paid"},
+                   {.event = "IMPORTITEMCODE", .caption = "Import Item Codes"},
+                   {.event = "IMPORTSERVICEREF", .caption = "Import Service References"},
+                   {.event = "IMPORTSTOCKREF", .caption = "Import Stock References"},
                });
   return m;
 }
@@ -119,9 +119,9 @@ MenuPtr ImportExport() {
 MenuPtr Creditors() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "SUPPLIERLIST", .caption = "List", .tip = "Creditors List", .image = 91},
+                   {.event = "SUPPLIERLIST", .caption = "List", .tip = "Creditors List", .image = 91},
                    kSeparator,
-                   {.symbol = "PREFERREDSUPPLIER", .caption = "Set As Preferred Supplier", .kind = kCreditorList,
+                   {.event = "PREFERREDSUPPLIER", .caption = "Set As Preferred Supplier", .kind = kCreditorList,
                     .context = true},
                });
   return m;
@@ -130,11 +130,11 @@ MenuPtr Creditors() {
 MenuPtr Stations() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "SHOWSTATIONLIST", .caption = "List", .tip = "Stations", .image = 77},
+                   {.event = "SHOWSTATIONLIST", .caption = "List", .tip = "Stations", .image = 77},
                    kSeparator,
-                   {.symbol = "SHOWMACHINE", .caption = "Machines", .kind = kStationList, .context = true},
+                   {.event = "SHOWMACHINE", .caption = "Machines", .kind = kStationList, .context = true},
                    kSeparator,
-                   {.symbol = "DEFAULTSTATIONS", .caption = "Set Default Stations"},
+                   {.event = "DEFAULTSTATIONS", .caption = "Set Default Stations"},
                });
   return m;
 }
@@ -142,16 +142,16 @@ MenuPtr Stations() {
 MenuPtr Machines() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   // The machine schedule line (no caption, nothing answers it) is left out.
-  AddLines(*m, {{.symbol = "MACHINELIST", .caption = "List"}});
+  AddLines(*m, {{.event = "MACHINELIST", .caption = "List"}});
   return m;
 }
 
 MenuPtr Locations() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   AddLines(*m, {
-                   {.symbol = "LOCATIONLIST", .caption = "List"},
+                   {.event = "LOCATIONLIST", .caption = "List"},
                    kSeparator,
-                   {.symbol = "SHOWITEMS", .caption = "Items"},
+                   {.event = "SHOWITEMS", .caption = "Items"},
                });
   return m;
 }
@@ -160,12 +160,12 @@ MenuPtr HashCodes() {
   auto m = std::make_shared<peldll::CorvanMenu>();
   const int k = kHashCodeList;
   AddLines(*m, {
-                   {.symbol = "HASHCODELIST", .caption = "List"},
+                   {.event = "HASHCODELIST", .caption = "List"},
                    kSeparator,
-                   {.symbol = "SORTCODE", .caption = "Sort By Code", .kind = k, .context = true},
-                   {.symbol = "SORTDESCRIPTION", .caption = "Sort By Description", .kind = k, .context = true},
+                   {.event = "SORTCODE", .caption = "Sort By Code", .kind = k, .context = true},
+                   {.event = "SORTDESCRIPTION", .caption = "Sort By Description", .kind = k, .context = true},
                    kSeparator,
-                   {.symbol = "EXPORTHASH", .caption = "Export", .kind = k, .context = true},
+                   {.event = "EXPORTHASH", .caption = "Export", .kind = k, .context = true},
                });
   return m;
 }
@@ -200,13 +200,13 @@ MenuPtr GlassSystemMenu(SecurityWord rightsWord, int moduleId) {
   if (!MayOpenSystemWindow("SYSTEMSETUP", rightsWord, false)) s->DeleteItem("SYSTEMSETUP");
   AddLines(*s, {
                    kSeparator,
-                   {.symbol = "BANKACCOUNTLIST", .caption = "Bank Accounts"},
-                   {.symbol = "BRANCHLIST", .caption = "Branchs"},
-                   {.symbol = "CORVANIP", .caption = "Corvan IP Details"},
-                   {.symbol = "HEADOFFICEIP", .caption = "Head Office IP Details"},
+                   {.event = "BANKACCOUNTLIST", .caption = "Bank Accounts"},
+                   {.event = "BRANCHLIST", .caption = "Branchs"},
+                   {.event = "CORVANIP", .caption = "Corvan IP Details"},
+                   {.event = "HEADOFFICEIP", .caption = "Head Office IP Details"},
                });
   if (MayOpenSystemWindow("SYSTEMCOUNTERS", rightsWord, false)) {
-    AddLines(*s, {{.symbol = "SYSTEMCOUNTERS", .caption = "Set System Counters"}});
+    AddLines(*s, {{.event = "SYSTEMCOUNTERS", .caption = "Set System Counters"}});
   }
   s->AddSubMenu(Security(rightsWord, moduleId), "Security", true);
   s->AddSeparator();
@@ -223,13 +223,13 @@ MenuPtr GlassProductionMenu() {
   m->AddSubMenu(Stations(), "Stations", true);
   m->AddSubMenu(Machines(), "Machines", true);
   m->AddSubMenu(Locations(), "Locations", true);
-  AddLines(*m, {{.symbol = "PRODUCTIONSTREAMLIST", .caption = "Production Streams"}});
+  AddLines(*m, {{.event = "PRODUCTIONSTREAMLIST", .caption = "Production Streams"}});
   return m;
 }
 
 MenuPtr GlassLettersMenu() {
   auto m = std::make_shared<peldll::CorvanMenu>();
-  AddLines(*m, {{.symbol = "LETTERLIST", .caption = "Letter Templates"}, kSeparator});
+  AddLines(*m, {{.event = "LETTERLIST", .caption = "Letter Templates"}, kSeparator});
   m->AddSubMenu(HashCodes(), "Hash Codes", true);
   return m;
 }

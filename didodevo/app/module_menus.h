@@ -119,9 +119,12 @@ MenuPtr ChooseMainMenu(const MenuContext& context, bool sound);
 
 // One line of a menu table, with designated initializers:
 //   AddLine(menu, {.event = "QUOTELIST", .caption = "List", .tip = "Quotes", .image = 87});
+// A line of a menu table, written with the names of the values it sets; a
+// line with no event is a separator (menus::AddLines), and a secure line is
+// left out when the user's report restrictions name it.
 struct Line {
-  const char* event;
-  const char* caption;
+  const char* event = nullptr;
+  const char* caption = "";
   const char* tip = "";
   unsigned key = 0;  // virtual-key code: a letter's upper case, 114 F3, 116 F5, 119 F8, 46 Delete
   bool shift = false;
@@ -131,6 +134,7 @@ struct Line {
   int kind = 0;  // 0: always enabled; else enabled by a window that serves the kind
   bool context = false;
   uint32_t colour = 0;
+  bool secure = false;
 };
 bool AddLine(peldll::CorvanMenu& menu, const Line& line);
 
