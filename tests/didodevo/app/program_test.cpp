@@ -578,7 +578,8 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   peldll::CorvanMenu empty;
   didodevo::FinishBar(empty);
   for (const auto& row : empty.METHODIDS) windowMenu.insert(row.symbol);
-  for (const auto& row : peldll::MenuUtilities()->METHODIDS) windowMenu.insert(row.symbol);
+  const std::shared_ptr<peldll::CorvanMenu> utilities = peldll::MenuUtilities();
+  for (const auto& row : utilities->METHODIDS) windowMenu.insert(row.symbol);
   using namespace didodevo::rights;
   int lines = 0;
   int disabled = 0;
