@@ -22,7 +22,7 @@ using app_parts_testing::App;
 std::unique_ptr<xbase::MemTable> Names() {
   auto t = std::make_unique<xbase::MemTable>(std::vector<xbase::FieldSpec>{{"NAME", 'C', 10, 0}});
   for (const char* name : {"Delta", "Alpha", "Echo", "Charlie", "Bravo"}) {
-    t->appendRow({runtime::Value(std::string(name))});
+    EXPECT_TRUE(t->appendRow({runtime::Value(std::string(name))}));
   }
   EXPECT_TRUE(t->createOrder({"NAME", "NAME", "", false, false}).ok());
   t->goTop();
