@@ -221,8 +221,17 @@ bool CORVANAPP::SETVARIABLESREMOTE() {
 bool CORVANAPP::MenuSet(bool sound) {
   if (oGWin == nullptr) return true;
   GLASSSHELLWINDOW* glass = shell();
-  glass->menuContext.applicationId = applicationId_;
-  glass->InstallMenu(ChooseMainMenu(glass->menuContext, sound));
+  // What the bars read of the loaded settings (branch names come with the
+  // branch table).
+  MenuContext& context = glass->menuContext;
+  context.applicationId = applicationId_;
+  context.payno = static_cast<int>(pel3dll::SetPayno());
+  context.docStoreOn = DOCSTOREON();
+  context.noWashStations = GETNOSWASH();
+  context.noPaintStations = GETNOSPAINT();
+  context.noToughStations = GETNOSTOUGH();
+  context.noAssemblyStations = GETNOSASSEM();
+  glass->InstallMenu(ChooseMainMenu(context, sound));
   return true;
 }
 

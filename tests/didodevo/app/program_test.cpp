@@ -648,11 +648,12 @@ constexpr uint32_t kFullEdition = didodevo::editions::kFull;
 // The full edition's start for a user of these rights (security on).
 class FullEdition : public Program {
  protected:
-  bool StartAs(uint32_t rights) {
+  bool StartAs(uint32_t rights, const std::function<void()>& beforeStart = {}) {
     // The current module is process-wide: each run starts with none.
     peldll::ModuleID(-1);
     peldll::ModuleRowID(-1);
     MakeDataFolder();
+    if (beforeStart) beforeStart();
     Security(true);
     AddUser("ANNE", "LongPassword1", rights, 12);
     GuiScript script;
@@ -688,6 +689,24 @@ TEST_F(FullEdition, AUserWithOneModuleLandsOnItsBarWithoutTheModulesMenu) {
   EXPECT_EQ(titles.last(), "Window");
   EXPECT_EQ(app_->nModule, 16) << "the Production module's identifier, not its row or rights bit";
   EXPECT_EQ(Shell()->Menu()->GetIDByMethod("MODULECLOSE"), 0);
+}
+
+// The bars follow the loaded settings: a workshop without washing or paint
+// stations has no menus for them.
+TEST_F(FullEdition, TheBarsFollowTheLoadedSettings) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kProduction, [&] {
+    pel3dll::SetDataPath(data_);
+    didodevo::GCP gcp;
+    ASSERT_TRUE(gcp.table().lockRecord());
+    ASSERT_TRUE(gcp.fieldPut("NOSWASH", true));
+    ASSERT_TRUE(gcp.fieldPut("NOSPAINT", true));
+    ASSERT_TRUE(gcp.table().commit().ok());
+    gcp.table().unlock();
+  }));
+  const QStringList titles = Titles();
+  EXPECT_FALSE(titles.contains("Washing Stations")) << titles.join(",").toStdString();
+  EXPECT_FALSE(titles.contains("Paint Stations")) << titles.join(",").toStdString();
+  EXPECT_TRUE(titles.contains("Toughening Stations")) << titles.join(",").toStdString();
 }
 
 TEST_F(FullEdition, AUserWithSeveralModulesGetsTheModulesMenu) {
