@@ -1,6 +1,5 @@
 #include "peldll/reports/browse_bas_data.h"
 
-#include <QHBoxLayout>
 #include <QMdiArea>
 
 #include "peldll/windows/window_services.h"
@@ -10,13 +9,7 @@ namespace peldll {
 
 BrowseBasData::BrowseBasData(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
     : ReportCentreBase(owner, server, extra) {
-  oGrid = new BBROWSERCOLOR(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(oGrid);
-  setWindowTitle(QStringLiteral("DataWindow Caption"));
-  setObjectName(QStringLiteral("BrowseBasData"));
-  oGrid->setObjectName(QStringLiteral("BDATA"));
+  oGrid = FillWithGrid(this, QStringLiteral("BrowseBasData"));
   PlaceInOwner();
   SetBrowser(oGrid);
   connect(oGrid, &grid::GlassGrid::columnResized, this, &BrowseBasData::ColumnResize);

@@ -686,15 +686,20 @@ void BrowseDataBase::resizeEvent(QResizeEvent* event) {
 
 // --- BrowseData
 
+BBROWSERCOLOR* FillWithGrid(QWidget* window, const QString& objectName) {
+  auto* grid = new BBROWSERCOLOR(window);
+  auto* layout = new QHBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(grid);
+  window->setWindowTitle(QStringLiteral("DataWindow Caption"));
+  window->setObjectName(objectName);
+  grid->setObjectName(QStringLiteral("BDATA"));
+  return grid;
+}
+
 BrowseData::BrowseData(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
     : BrowseDataBase(owner, server, extra) {
-  oGrid = new BBROWSERCOLOR(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(oGrid);
-  setWindowTitle(QStringLiteral("DataWindow Caption"));
-  setObjectName(QStringLiteral("BrowseData"));
-  oGrid->setObjectName(QStringLiteral("BDATA"));
+  oGrid = FillWithGrid(this, QStringLiteral("BrowseData"));
   SetBrowser(oGrid);
   PlaceInOwner();
 }

@@ -182,6 +182,10 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   QPointer<QWidget> frame_;  // the shell's child frame whose activation is followed  // conditions the search dialog handed in (a cancel hands none)
 };
 
+// Fills a list window with its one grid ("BDATA"), edge to edge, and gives
+// the window its default caption and the object name given; returns the grid.
+BBROWSERCOLOR* FillWithGrid(QWidget* window, const QString& objectName);
+
 class BrowseData : public BrowseDataBase {
   Q_OBJECT
 
