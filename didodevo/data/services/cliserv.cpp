@@ -1,0 +1,53 @@
+#include "didodevo/data/services/cliserv.h"
+
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/live_seek.h"
+
+namespace didodevo {
+
+SPECIALSERVICELOOKUP::SPECIALSERVICELOOKUP(const peldll::OpenArgs&) : SPECIALSERVICE(peldll::DeferOpen{}) {
+  Init({});
+  (void)setOrder("CLISERV");
+}
+
+double SPECIALSERVICELOOKUP::SEEKSERVICE(double client, double service, std::string_view column) {
+  const std::string key = services::ClientServiceKey(client, service);
+  auto same = [&] { return CLIENTREF() == static_cast<long>(client) && SERVICEREF() == static_cast<long>(service); };
+  if (!services::SeekLive(*this, key, same)) return -1;
+  const int pos = fieldPos(column);
+  return pos == 0 ? -1 : fieldGet(pos).number();
+}
+
+void RelatedService::Attach(xbase::Table& table) {
+  service_ = std::make_unique<SERVICE>();
+  (void)service_->setOrder("SERVREF");
+  if (!service_->isOpen() || !table.isOpen()) return;
+  (void)table.setRelation(service_->table(), "SERVICEREF");
+  if (!table.eof()) (void)table.goTo(table.recNo());  // the first row's service
+}
+
+void RelatedService::Close() {
+  if (service_) service_->close();
+}
+
+SPECIALSERVICEI::SPECIALSERVICEI(const peldll::OpenArgs& args) : SPECIALSERVICE(peldll::DeferOpen{}) {
+  Init(args);
+  oService.Attach(table());
+}
+
+void SPECIALSERVICEI::CLOSE() {
+  oService.Close();
+  close();
+}
+
+SPECIALSERVICEP::SPECIALSERVICEP(const peldll::OpenArgs& args) : CLISERVP(peldll::DeferOpen{}) {
+  Init(args);
+  oService.Attach(table());
+}
+
+void SPECIALSERVICEP::CLOSE() {
+  oService.Close();
+  close();
+}
+
+}  // namespace didodevo
