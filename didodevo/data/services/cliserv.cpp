@@ -2,8 +2,13 @@
 
 #include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/live_seek.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
+
+std::string SpecialServiceType(std::string_view serviceName) {
+  return runtime::Left(runtime::Trim(serviceName), 15);
+}
 
 SPECIALSERVICELOOKUP::SPECIALSERVICELOOKUP(const peldll::OpenArgs&) : SPECIALSERVICE(peldll::DeferOpen{}) {
   Init({});

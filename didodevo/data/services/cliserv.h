@@ -37,6 +37,10 @@ class SPECIALSERVICE : public peldll::dbServerData {
   explicit SPECIALSERVICE(peldll::DeferOpen) : dbServerData(Description()) {}
 };
 
+// The TYPE a special row takes from its service's name (25 wide in
+// SERVICE): its first 15 characters, the column's width.
+std::string SpecialServiceType(std::string_view serviceName);
+
 class SPECIALSERVICELOOKUP : public SPECIALSERVICE {
  public:
   // Arguments are ignored: the defaults, in order "CLISERV".

@@ -8,7 +8,8 @@
 //   the clients it moves (one client, or every client that has rows in the
 //   source) and leaves every other client's rows alone. It deletes in place
 //   under the target's file lock (packing a shared table is left to the
-//   data tools) and, on any failure, puts the target back as it was.
+//   data tools) and, on any failure, puts the target's live rows back as
+//   they were.
 // Rows pass between tables by column name, so the stock pair, whose
 // columns stand in another order, copies alike. Every function here takes
 // and releases its own locks; a lock it cannot have changes nothing and is

@@ -236,6 +236,13 @@ TEST_F(OpenedTables, TypedAccessorsReadTheirKindsAndRefuseWhatDoesNotFit) {
   EXPECT_EQ(t.CLIENTREF(), 12L);
   EXPECT_FALSE(t.TYPE("Sixteen letters!"));
   EXPECT_EQ(t.TYPE(), "Arris" + std::string(10, ' '));
+  // The form stores a longer service name cut to the column on purpose.
+  EXPECT_TRUE(t.TYPE(SpecialServiceType("Arris and polish all edges")));
+  EXPECT_EQ(t.TYPE(), "Arris and polis");
+  EXPECT_EQ(SpecialServiceType("Arris   "), "Arris");
+  EXPECT_TRUE(t.TYPE("Façade polishés"));  // fifteen characters, seventeen bytes
+  EXPECT_EQ(t.TYPE(), "Façade polishés");
+  EXPECT_FALSE(t.TYPE("Façade polishées"));
   EXPECT_TRUE(t.AN15(9999.99));
   EXPECT_TRUE(t.AN15(-999.99));
   ASSERT_TRUE(peldll::Release(t.table()));

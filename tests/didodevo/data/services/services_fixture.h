@@ -40,7 +40,7 @@ inline void CreateStock(const DataFolder& folder) {
                          {"PILKS", 'C', 10, 0},
                          {"TYPE", 'N', 2, 0},
                          {"THICK", 'N', 5, 2}},
-                        {{"", {{"PPRODREF", "PRODUCTREF"}}}}};
+                        {{"", {{"PPRODREF", "PRODUCTREF", ""}}}}};
   folder.Create(spec);
 }
 
@@ -54,7 +54,7 @@ inline void CreateStations(const DataFolder& folder) {
                          {"MINWID", 'N', 4, 0},
                          {"MAXLEN", 'N', 4, 0},
                          {"MAXWID", 'N', 4, 0}},
-                        {{"", {{"REFERENCE", "STATIONREF"}}}}};
+                        {{"", {{"REFERENCE", "STATIONREF", ""}}}}};
   folder.Create(spec);
 }
 
