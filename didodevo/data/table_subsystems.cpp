@@ -1,5 +1,6 @@
 #include "didodevo/data/table_subsystems.h"
 
+#include "didodevo/data/clients/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 
 namespace didodevo {
@@ -7,6 +8,7 @@ namespace didodevo {
 void AddProgramTables(peldll::TableRegistry& tables) {
   peldll::AddTables(tables);    // the framework
   settings::AddTables(tables);  // settings and users
+  clients::AddTables(tables);   // clients, contacts and accounts
 }
 
 const peldll::TableRegistry& ProgramTables() {
