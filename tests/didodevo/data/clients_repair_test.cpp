@@ -114,5 +114,42 @@ TEST(ClientTablesRepair, WidensThePortalPasswordColumnsKeepingTheRows) {
   xbase::SetDeletedHidden(hidden);
 }
 
+
+// An older folder's client index keys "SalesLO" on the day-first date
+// text; the repair builds that order again on the calendar date.
+TEST(ClientTablesRepair, RebuildsAnOrderKeptUnderAnOlderKey) {
+  testing::DataFolder root;
+  const std::string demo = root.path() + "demo/";
+  fs::create_directories(demo);
+  xbase::TableSpec older = CLIENT::Description().Spec();
+  for (xbase::TagSpec& tag : older.indexes[0].tags) {
+    if (tag.name == "SalesLO") tag.key = "str(pay_no,6) + dtoc(lastorder)";
+  }
+  ASSERT_TRUE(xbase::Table::Create(demo + older.file, older).ok());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(demo + older.file, {.shared = false}).ok());
+    const runtime::Date days[] = {runtime::Date::FromYmd(2025, 1, 5), runtime::Date::FromYmd(2024, 12, 20)};
+    for (const runtime::Date& d : days) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("PAY_NO", Value(7)) && t.fieldPut("LASTORDER", Value(d)) && t.fieldPut("LIMIT", Value(1)));
+    }
+    ASSERT_TRUE(t.commit().ok());
+    EXPECT_FALSE(t.checkStructure(CLIENT::Description().Spec()).ok());
+  }
+  ToolRun run = RunSetup("--repair " + demo);
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find("CLIENT.cdx: Built Again The Orders Keyed Otherwise SalesLO"), std::string::npos)
+      << run.output;
+  pel3dll::SetDataPath(demo);
+  CLIENT c;
+  ASSERT_TRUE(c.isOpen()) << c.status().message();
+  EXPECT_TRUE(c.table().checkStructure(CLIENT::Description().Spec()).ok())
+      << c.table().checkStructure(CLIENT::Description().Spec()).message();
+  ASSERT_TRUE(c.setOrder("saleslo") && c.goTop());
+  EXPECT_EQ(c.recNo(), 2u) << "December 2024 before January 2025";
+  EXPECT_EQ(RunSetup("--repair " + demo).output.find("Keyed Otherwise"), std::string::npos) << "once is enough";
+}
+
 }  // namespace
 }  // namespace didodevo
