@@ -35,6 +35,21 @@ Verdict CLIENT::VerifyPortalPassword(std::string_view password) {
   return CheckPortalPassword(*this, "INETPWORD", password);
 }
 
+bool CLIENT::INETUSERIDFREE(std::string_view userId, double ownRef) {
+  const std::string key = runtime::Upper(runtime::AllTrim(userId));
+  if (key.empty()) return true;
+  CLIENT other(peldll::OpenArgs{.file = cDBFPath + cName});
+  if (!other.isOpen()) return false;
+  // Ids are compared in upper case, as the portal seeks them, over every
+  // account: a closed one may be opened again.
+  if (!other.setOrder(0)) return false;
+  for (bool at = other.goTop(); at && !other.eof(); at = other.skip(1)) {
+    if (runtime::Upper(runtime::AllTrim(other.fieldGet("INETUSERID").text())) != key) continue;
+    if (ownRef == 0 || other.fieldGet("CLIENTREF").number() != ownRef) return false;
+  }
+  return true;
+}
+
 // --- CLIENTLOOKUP
 
 CLIENTLOOKUP::~CLIENTLOOKUP() = default;

@@ -45,6 +45,12 @@ class CLIENT : public peldll::dbServerData {
   bool SetPortalPassword(std::string_view password, std::string* message = nullptr);
   // The entered password against the stored hash, trimmed at both ends.
   Verdict VerifyPortalPassword(std::string_view password);
+  // Whether no other account, closed ones too, has this portal user id,
+  // compared trimmed and in upper case; the client whose CLIENTREF is ownRef
+  // does not count, and an empty id is always free. Looks through a second
+  // cursor, so this table stays where it is; false when the file cannot be
+  // read.
+  bool INETUSERIDFREE(std::string_view userId, double ownRef);
 
  protected:
   explicit CLIENT(peldll::DeferOpen) : dbServerData(Description()) {}

@@ -10,6 +10,8 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/client_rules.h"
+#include "didodevo/data/settings/users.h"
+#include "peldll/tables/tables.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
@@ -354,6 +356,94 @@ TEST_F(ClientTable, ThePortalPasswordIsStoredAsAHashAndAnOldNarrowColumnRefusesI
   EXPECT_EQ(old.VerifyPortalPassword("clearpw"), Verdict::kVerifiedClear);
   EXPECT_EQ(old.VerifyPortalPassword("CLEARPW"), Verdict::kRefused);
   ASSERT_TRUE(peldll::Release(old.table()));
+}
+
+// A code list as the code-table window keeps it.
+void AddCodeList(const char* title, std::initializer_list<const char*> texts) {
+  peldll::Tables t;
+  ASSERT_TRUE(t.isOpen()) << t.status().message();
+  ASSERT_TRUE(peldll::AppendRow(t.table()));
+  ASSERT_TRUE(t.fieldPut("TITLE", Value(std::string(title))));
+  int slot = 0;
+  for (const char* text : texts) ASSERT_TRUE(t.fieldPut("A" + std::to_string(++slot), Value(std::string(text))));
+  ASSERT_TRUE(t.fieldPut("ELEMENTS", Value(slot)));
+  ASSERT_TRUE(peldll::Release(t.table()));
+}
+
+struct LookupCase {
+  const char* name;
+  double terms;
+  double limit;
+  double ccurrent;
+  bool cash;
+  const char* status;
+};
+
+TEST_F(ClientTable, CashClientsCreditStatusCheckListAndSalesPersonFromTheirTables) {
+  folder_.Create(peldll::Tables::Description());
+  folder_.Create(USERS::Description());
+  AddCodeList("PAYMENT TERMS", {"30 Days", "C.O.D.", "Cod On Pickup", "7 Days"});
+  AddCodeList("CHECK LIST VALUES", {"Yes", "No", "Pending"});
+  {
+    USERS u;
+    ASSERT_TRUE(peldll::AppendRow(u.table()));
+    ASSERT_TRUE(u.fieldPut("PAY_NO", Value(12)) && u.fieldPut("SURNAME", Value(std::string("SMITH"))) &&
+                u.fieldPut("CNAMES", Value(std::string("ANNE MARIE"))));
+    ASSERT_TRUE(peldll::Release(u.table()));
+  }
+  const LookupCase cases[] = {
+      {"Harbour Glass", 1, 5000, 100, false, "30 Days"},
+      {"Harbour Glass", 2, 5000, 100, true, "C.O.D."},
+      {"Harbour Glass", 3, 5000, 100, true, "Cod On Pickup"},
+      {"Cash Sales", 4, 5000, 100, true, "7 Days"},
+      {"Petty cashbook", 0, 5000, 100, true, ""},
+      {"Harbour Glass", 9, 0, 0, false, "Refer:"},
+      {"Harbour Glass", 1, -1, 0, false, "Stop Credit:"},
+      {"Harbour Glass", 1, -2, 0, false, "Closed:"},
+      {"Harbour Glass", 1, 100, 100.5, false, "Limit Exceeded:"},
+  };
+  for (const LookupCase& k : cases) {
+    uint32_t recno = Add({{"SEARCHNAME", Value(std::string(k.name))}, {"TERMS", Value(k.terms)},
+                          {"LIMIT", Value(k.limit)}, {"CCURRENT", Value(k.ccurrent)}});
+    CLIENTLOOKUP c;
+    ASSERT_TRUE(c.goTo(recno));
+    EXPECT_EQ(c.SHOWCASH(), k.cash) << k.name << " terms " << k.terms;
+    EXPECT_EQ(CLIENTCREDITSTATUS(c), k.status) << k.name << " terms " << k.terms;
+  }
+  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Checked"))}, {"PAY_NO", Value(12)},
+                        {"LABEL1", Value(2)}, {"LABEL20", Value(3)}, {"LABEL5", Value(8)},
+                        {"LIMIT", Value(2500)}, {"MLIMIT", Value(1000)}, {"TERMS", Value(1)}});
+  CLIENTLOOKUP c;
+  ASSERT_TRUE(c.goTo(recno));
+  EXPECT_EQ(c.SHOWCHK(1), "No");
+  EXPECT_EQ(c.SHOWCHK(20), "Pending");
+  EXPECT_EQ(c.SHOWCHK(5), "") << "a code out of range";
+  EXPECT_EQ(c.SHOWCHK(2), "") << "no answer";
+  EXPECT_EQ(c.SHOWCHK(21), "");
+  EXPECT_EQ(c.SHOWUSER(true), "Anne Marie Smith");
+  EXPECT_EQ(c.SHOWUSER(false), "SMITH, ANNE MARIE");
+  EXPECT_EQ(c.SHOWCLIENTTOOLTIP(32),
+            "     Client: Checked\r\n    Address:  \r\n  Telephone: \r\n   Contacts: \r\n"
+            "Team Member: Anne Marie Smith\r\n    Account: 30 Days\r\nTotal Limit: $     2,500\r\n"
+            "Month Limit: $     1,000\r\n");
+  EXPECT_EQ(c.SHOWCLIENTTOOLTIP(1).find("Account"), std::string::npos);
+  ASSERT_TRUE(peldll::LockRow(c.table()) && c.fieldPut("PAY_NO", Value(99)));
+  EXPECT_EQ(c.SHOWUSER(true), "") << "no user has that pay number";
+  ASSERT_TRUE(peldll::Release(c.table()));
+}
+
+TEST_F(ClientTable, AClientPortalUserIdIsFreeOnlyWhenNoOtherAccountHasIt) {
+  Add({{"CLIENTREF", Value(1)}, {"SEARCHNAME", Value(std::string("One"))}, {"LIMIT", Value(10)},
+       {"INETUSERID", Value(std::string("Harbour"))}});
+  Add({{"CLIENTREF", Value(2)}, {"SEARCHNAME", Value(std::string("Closed"))}, {"LIMIT", Value(-2)},
+       {"INETUSERID", Value(std::string("OLDONE"))}});
+  CLIENT c;
+  EXPECT_FALSE(c.INETUSERIDFREE("HARBOUR", 0));
+  EXPECT_FALSE(c.INETUSERIDFREE(" harbour ", 2));
+  EXPECT_TRUE(c.INETUSERIDFREE("harbour", 1)) << "its own id";
+  EXPECT_TRUE(c.INETUSERIDFREE("HARB", 0));
+  EXPECT_FALSE(c.INETUSERIDFREE("oldone", 0)) << "a closed account may be opened again";
+  EXPECT_TRUE(c.INETUSERIDFREE("", 0));
 }
 
 struct StatusCase {

@@ -11,6 +11,7 @@
 #include "didodevo/data/clients/crm.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/settings/gcp.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -237,6 +238,29 @@ TEST_F(CrmTable, ALockHeldElsewhereGivesNoNumberAndChangesNothing) {
   EXPECT_EQ(crm.GETCOUNTER("PROREF"), 0);
   ASSERT_TRUE(peldll::Release(holder.table()));
   EXPECT_EQ(crm.GETCOUNTER("PROREF"), 1);
+}
+
+// The settings counters clients, contacts, branches and bank accounts are
+// numbered from: each gives its largest number once and then refuses, with
+// the counter named, instead of starting again at numbers in use.
+TEST(SettingsCounters, TheNumbersOfClientsContactsBranchesAndAccountsNeverWrap) {
+  DataFolder folder;
+  folder.Create(GCP::Description());
+  pel3dll::SetLogFilePath(folder.path() + "glass.log");
+  GCP gcp;
+  ASSERT_TRUE(peldll::AppendRow(gcp.table()));
+  const std::pair<const char*, int64_t> counters[] = {
+      {"CLIENTREF", 999999}, {"CONTACTREF", 999999}, {"BRANCHREF", 9999}, {"ACCREF", 999999}};
+  for (const auto& [field, largest] : counters) {
+    ASSERT_TRUE(gcp.fieldPut(field, Value(static_cast<double>(largest - 1))));
+    EXPECT_EQ(pel3dll::GetNextReference(gcp, field), largest) << field;
+    std::string refusal;
+    EXPECT_EQ(pel3dll::GetNextReference(gcp, field, &refusal), 0) << field;
+    EXPECT_EQ(refusal, "Counter " + std::string(field) + " - File : GCP is full: its largest number " +
+                           std::to_string(largest) + " is given out");
+    EXPECT_EQ(gcp.fieldGet(field).number(), largest) << field << " stays";
+  }
+  ASSERT_TRUE(peldll::Release(gcp.table()));
 }
 
 TEST(DatesTable, ADateIsLockedOutWhenItsSeekSucceeds) {
