@@ -55,5 +55,20 @@ std::string CONTACT::FULLNAME() {
   return name;
 }
 
+CONTACTCLI::CONTACTCLI(const peldll::OpenArgs& args) : CONTACT(peldll::DeferOpen{}) { Init(args); }
+CONTACTCLI::~CONTACTCLI() = default;
+
+void CONTACTCLI::PostInit() {
+  if (isOpen() && setOrder("CCONTREF")) (void)goTop();
+}
+
+std::string CONTACTCLI::SHOWCLIENT() {
+  const double ref = fieldGet("CLIENTREF").number();
+  if (ref == 0) return {};
+  if (!clients_) clients_ = std::make_unique<CLIENTLOOKUP>();
+  if (!clients_->isOpen() || !clients_->seek(runtime::Value(ref))) return {};
+  return clients_->CLIENTNAME();
+}
+
 }  // namespace didodevo
 

@@ -8,9 +8,11 @@
 // second unable ever to log on, so the contact window and the portal ask
 // USERIDFREE before they store an id.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
@@ -31,7 +33,7 @@ inline constexpr int64_t kHideCases = 512, kHideBlocks = 1024, kHideSheets = 204
 
 class CONTACT : public peldll::dbServerData {
  public:
-  explicit CONTACT(const peldll::OpenArgs& args = {}) : dbServerData(Description()) { Init(args); }
+  explicit CONTACT(const peldll::OpenArgs& args = {}) : CONTACT(peldll::DeferOpen{}) { Init(args); }
   static const peldll::TableDesc& Description() { return CONTACTDescription(); }
 
   // Whether no other contact has this user id (compared trimmed, in upper
@@ -55,6 +57,26 @@ class CONTACT : public peldll::dbServerData {
 
   // SEARCHNAME trimmed, then ", " and FIRSTNAME when there is one.
   std::string FULLNAME();
+
+ protected:
+  explicit CONTACT(peldll::DeferOpen) : dbServerData(Description()) {}
+};
+
+// Every contact with its client: opens in "CCONTREF" (contact number) and
+// finds each contact's client in a client table of its own.
+class CONTACTCLI : public CONTACT {
+ public:
+  explicit CONTACTCLI(const peldll::OpenArgs& args = {});
+  ~CONTACTCLI() override;
+  // The name of the current contact's client; empty when it has none or
+  // the client is not found.
+  std::string SHOWCLIENT();
+
+ protected:
+  void PostInit() override;
+
+ private:
+  std::unique_ptr<CLIENTLOOKUP> clients_;
 };
 
 }  // namespace didodevo

@@ -54,4 +54,24 @@ bool HISTORY::SAVEBASE(bool userMade) {
          fieldPut("EVENTTIME", runtime::Value(TimeOfDay())) && fieldPut("INTFLAG", runtime::Value(userMade));
 }
 
+HISTORYCLIENT::~HISTORYCLIENT() = default;
+
+std::string HISTORYCLIENT::SHOWCLIENTNAME() {
+  if (!clients_) clients_ = std::make_unique<CLIENTLOOKUP>();
+  const double ref = fieldGet("CLIENTREF").number();
+  if (!clients_->isOpen() || ref == 0 || !clients_->seek(runtime::Value(ref))) return "Client Not Found";
+  return clients_->CLIENTNAME();
+}
+
+std::string HISTORYCLIENT::SHOWUSERNAME() {
+  const double payNo = fieldGet("PAY_NO").number();
+  if (payNo == 0) return "System";
+  if (!users_) {
+    users_ = std::make_unique<USERS>();
+    if (users_->isOpen()) (void)users_->setOrder("PAY_NO");
+  }
+  if (!users_->isOpen() || !users_->seek(runtime::Value(payNo))) return "System";
+  return users_->USERNAMECOMPOSED();
+}
+
 }  // namespace didodevo

@@ -3,8 +3,12 @@
 // "CLIHIST.CDX" (eight tags); opens in natural order. A line is appended by
 // the caller (AddRec or a RecordEdit) and filled by one of the SAVE
 // operations below, which write the current record the caller holds.
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/settings/users.h"
 
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
@@ -27,7 +31,7 @@ struct HistoryLine {
 
 class HISTORY : public peldll::dbServerData {
  public:
-  explicit HISTORY(const peldll::OpenArgs& args = {}) : dbServerData(Description()) { Init(args); }
+  explicit HISTORY(const peldll::OpenArgs& args = {}) : HISTORY(peldll::DeferOpen{}) { Init(args); }
   static const peldll::TableDesc& Description() { return HISTORYDescription(); }
 
   // The line's text: text without trailing blanks, then, for an amount
@@ -46,6 +50,28 @@ class HISTORY : public peldll::dbServerData {
   // PAY_NO = the logged-on user's pay number, EVENTDATE = today,
   // EVENTTIME = now ("hh:mm:ss"), INTFLAG = userMade.
   bool SAVEBASE(bool userMade);
+
+ protected:
+  explicit HISTORY(peldll::DeferOpen) : dbServerData(Description()) {}
+};
+
+// The history as the history lists show it, with the names of the line's
+// client and user, each from a table of its own opened on first use.
+class HISTORYCLIENT : public HISTORY {
+ public:
+  explicit HISTORYCLIENT(const peldll::OpenArgs& args = {}) : HISTORY(peldll::DeferOpen{}) { Init(args); }
+  ~HISTORYCLIENT() override;
+
+  // The line's client's name, trimmed; "Client Not Found" when no client
+  // has its CLIENTREF.
+  std::string SHOWCLIENTNAME();
+  // "System" for a line without a user, or whose user is not in the users
+  // table; else the user's name, given names first, in proper case.
+  std::string SHOWUSERNAME();
+
+ private:
+  std::unique_ptr<CLIENTLOOKUP> clients_;
+  std::unique_ptr<USERS> users_;
 };
 
 }  // namespace didodevo

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/client_rules.h"
+#include "didodevo/data/clients/payment.h"
 #include "didodevo/data/settings/users.h"
 #include "peldll/tables/tables.h"
 #include "peldll/tables/row_lock.h"
@@ -444,6 +446,39 @@ TEST_F(ClientTable, AClientPortalUserIdIsFreeOnlyWhenNoOtherAccountHasIt) {
   EXPECT_TRUE(c.INETUSERIDFREE("HARB", 0));
   EXPECT_FALSE(c.INETUSERIDFREE("oldone", 0)) << "a closed account may be opened again";
   EXPECT_TRUE(c.INETUSERIDFREE("", 0));
+}
+
+TEST_F(ClientTable, PaymentsNameTheirTypeAndListAClientsLatestFirst) {
+  folder_.Create(peldll::Tables::Description());
+  folder_.Create(PAYMENT::Description());
+  AddCodeList("PAYMENT TYPE", {"Cash", "Cheque", "EFT"});
+  {
+    PAYMENT p;
+    const std::tuple<double, double, Date, double, double> rows[] = {
+        {1, 10, Date::FromYmd(2025, 1, 5), 3, 100}, {2, 10, Date::FromYmd(2025, 3, 1), 1, 50},
+        {3, 11, Date::FromYmd(2025, 2, 1), 0, 70}, {4, 10, Date::FromYmd(2024, 12, 1), 9, 20}};
+    for (const auto& [ref, client, day, type, amount] : rows) {
+      ASSERT_TRUE(peldll::AppendRow(p.table()));
+      ASSERT_TRUE(p.fieldPut("PAYREF", Value(ref)) && p.fieldPut("CLIENTREF", Value(client)) &&
+                  p.fieldPut("PAYDATE", Value(day)) && p.fieldPut("PTYPE", Value(type)) &&
+                  p.fieldPut("AMOUNT", Value(amount)) && p.fieldPut("ALLOCATED", Value(ref == 2 ? 50.0 : 0.0)));
+      ASSERT_TRUE(peldll::Release(p.table()));
+    }
+  }
+  PAYMENT p;
+  const std::pair<double, const char*> types[] = {{1, "EFT"}, {2, "Cash"}, {3, ""}, {4, ""}};
+  for (const auto& [ref, text] : types) {
+    ASSERT_TRUE(p.seek(Value(ref))) << ref;
+    EXPECT_EQ(p.TypeText(), text) << ref;
+  }
+  ASSERT_TRUE(p.setOrder("pcref"));
+  std::vector<double> refs;
+  for (bool ok = p.goTop(); ok && !p.eof(); ok = p.skip(1)) refs.push_back(p.fieldGet("PAYREF").number());
+  EXPECT_EQ(refs, (std::vector<double>{3, 2, 1, 4})) << "client by client, the latest first";
+  ASSERT_TRUE(p.setOrder("ppaybal"));
+  refs.clear();
+  for (bool ok = p.goTop(); ok && !p.eof(); ok = p.skip(1)) refs.push_back(p.fieldGet("PAYREF").number());
+  EXPECT_EQ(refs, (std::vector<double>{1, 3, 4})) << "payments not wholly allocated";
 }
 
 struct StatusCase {

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "didodevo/data/clients/branch.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/crm.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -171,6 +173,27 @@ TEST_F(ContactTable, PrimaryAndGivenNameTagsHoldOnlyTheContactsThatQualify) {
   EXPECT_TRUE(c.seek(Value(runtime::Str(10, 6) + "BROWN")));
 }
 
+TEST_F(ContactTable, TheContactListNamesEachContactsClient) {
+  folder_.Create(CLIENT::Description());
+  {
+    CLIENT c;
+    ASSERT_TRUE(peldll::AppendRow(c.table()));
+    ASSERT_TRUE(c.fieldPut("CLIENTREF", Value(10)) && c.fieldPut("SEARCHNAME", Value(std::string("Harbour Glass"))));
+    ASSERT_TRUE(peldll::Release(c.table()));
+  }
+  Add(10, 2, "", "Zed");
+  Add(11, 1, "", "Young");
+  Add(0, 3, "", "Nobody's");
+  CONTACTCLI c;
+  ASSERT_TRUE(c.isOpen());
+  EXPECT_EQ(c.fieldGet("CONTACTREF").number(), 1) << "in contact number order";
+  EXPECT_EQ(c.SHOWCLIENT(), "") << "client 11 is not found";
+  ASSERT_TRUE(c.skip(1));
+  EXPECT_EQ(c.SHOWCLIENT(), "Harbour Glass");
+  ASSERT_TRUE(c.skip(1));
+  EXPECT_EQ(c.SHOWCLIENT(), "");
+}
+
 TEST_F(ContactTable, ThePortalPasswordIsAHashTheFullNameJoinsBothNames) {
   uint32_t recno = Add(10, 1, "anne", "Smith", "Anne Marie");
   CONTACT c;
@@ -324,6 +347,39 @@ TEST(HistoryTable, ALineCarriesItsTextAmountUserAndTime) {
   EXPECT_EQ(h.fieldGet("ORDER").number(), 1001);
   ASSERT_TRUE(h.setOrder("hisorder"));
   EXPECT_TRUE(h.seek(Value(runtime::Str(1001, 8))));
+}
+
+TEST(HistoryTable, HistoryListsNameTheClientAndTheUser) {
+  DataFolder folder;
+  folder.Create(HISTORY::Description());
+  folder.Create(CLIENT::Description());
+  folder.Create(USERS::Description());
+  {
+    CLIENT c;
+    ASSERT_TRUE(peldll::AppendRow(c.table()));
+    ASSERT_TRUE(c.fieldPut("CLIENTREF", Value(77)) && c.fieldPut("SEARCHNAME", Value(std::string("Harbour Glass "))));
+    ASSERT_TRUE(peldll::Release(c.table()));
+    USERS u;
+    ASSERT_TRUE(peldll::AppendRow(u.table()));
+    ASSERT_TRUE(u.fieldPut("PAY_NO", Value(42)) && u.fieldPut("SURNAME", Value(std::string("JONES"))) &&
+                u.fieldPut("CNAMES", Value(std::string("BOB"))));
+    ASSERT_TRUE(peldll::Release(u.table()));
+    HISTORY h;
+    const std::pair<double, double> lines[] = {{77, 42}, {78, 0}, {0, 43}};
+    for (const auto& [client, payNo] : lines) {
+      ASSERT_TRUE(peldll::AppendRow(h.table()));
+      ASSERT_TRUE(h.fieldPut("CLIENTREF", Value(client)) && h.fieldPut("PAY_NO", Value(payNo)));
+      ASSERT_TRUE(peldll::Release(h.table()));
+    }
+  }
+  HISTORYCLIENT h;
+  const std::pair<const char*, const char*> expected[] = {
+      {"Harbour Glass", "Bob Jones"}, {"Client Not Found", "System"}, {"Client Not Found", "System"}};
+  for (uint32_t i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(h.goTo(i));
+    EXPECT_EQ(h.SHOWCLIENTNAME(), expected[i - 1].first) << i;
+    EXPECT_EQ(h.SHOWUSERNAME(), expected[i - 1].second) << i;
+  }
 }
 
 }  // namespace
