@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "didodevo/data/clients/branch.h"
+#include "didodevo/data/clients/state_not.h"
+#include "didodevo/data/clients/speedpay.h"
+#include "didodevo/data/clients/scanned.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/crm.h"
@@ -27,6 +32,43 @@ namespace {
 using runtime::Date;
 using runtime::Value;
 using testing::DataFolder;
+
+// Each class opens in the order its callers rely on (none: natural order).
+TEST(ClientTableClasses, EachOpensInItsFirstOrder) {
+  DataFolder folder;
+  for (const peldll::TableDesc* d :
+       {&CLIENT::Description(), &BRANCH::Description(), &CONTACT::Description(), &CRM::Description(),
+        &DATES::Description(), &HISTORY::Description(), &PAYMENT::Description(), &SPEEDPAY::Description(),
+        &BANKACCOUNT::Description(), &STATENOT::Description(), &SCANNED::Description()}) {
+    folder.Create(*d);
+  }
+  auto tag = [](peldll::TableObject& t) -> std::string {
+    if (!t.isOpen()) return "not open: " + t.status().message();
+    return t.orderNumber() == 0 ? std::string() : t.table().orderInfo(t.orderNumber()).tag.name;
+  };
+  CLIENT client;
+  CLIENTLOOKUP lookup;
+  CLIENTPARENT parent;
+  BRANCH branch;
+  CONTACT contact;
+  CONTACTCLI contacts;
+  CRM crm;
+  DATES dates;
+  HISTORY history;
+  PAYMENT payment;
+  SPEEDPAY speedpay;
+  BANKACCOUNT bank;
+  STATENOT notes;
+  SCANNED scanned;
+  const std::pair<peldll::TableObject*, const char*> cases[] = {
+      {&client, "CLNAME"},  {&lookup, "CLREF"},  {&parent, "CLREF"},  {&branch, "CLIENTREF"},
+      {&contact, "CONAME"}, {&contacts, "CCONTREF"}, {&crm, ""},     {&dates, "LOCKDATE"},
+      {&history, ""},       {&payment, "PPREF"}, {&speedpay, ""},     {&bank, "ACCNAME"},
+      {&notes, "TITLE"},    {&scanned, "CLIREF"}};
+  for (const auto& [table, expected] : cases) {
+    EXPECT_EQ(runtime::Upper(tag(*table)), expected) << table->cName;
+  }
+}
 
 struct BranchCase {
   const char *addr1, *addr2, *addr3, *addr4, *addr5;
