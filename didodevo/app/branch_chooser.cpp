@@ -1,5 +1,7 @@
 #include "didodevo/app/branch_chooser.h"
 
+#include <QPushButton>
+
 #include "helpers/pel3dll/filter_literal.h"
 #include "platform/runtime/strfuncs.h"
 
