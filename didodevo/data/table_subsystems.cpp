@@ -1,6 +1,7 @@
 #include "didodevo/data/table_subsystems.h"
 
 #include "didodevo/data/services/add_tables.h"
+#include "didodevo/data/clients/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 
 namespace didodevo {
@@ -9,6 +10,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   peldll::AddTables(tables);    // the framework
   settings::AddTables(tables);  // settings and users
   services::AddTables(tables);  // services and special prices
+  clients::AddTables(tables);   // clients, contacts and accounts
 }
 
 const peldll::TableRegistry& ProgramTables() {

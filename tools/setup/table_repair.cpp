@@ -184,8 +184,31 @@ void WidenColumns(const std::string& path, const peldll::TableDesc& desc, Repair
                          " Rows Kept (The Old Files Are Kept As .before-repair)");
 }
 
+// Expression texts compared as the structure check compares them: letter
+// case and blanks outside quotes do not count.
+bool SameExpression(std::string_view a, std::string_view b) {
+  auto canonical = [](std::string_view text) {
+    std::string out;
+    char quote = 0;
+    for (char c : text) {
+      if (quote) {
+        out.push_back(c);
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'' || c == '[') {
+        quote = c == '[' ? ']' : c;
+        out.push_back(c);
+      } else if (c != ' ' && c != '\t') {
+        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+      }
+    }
+    return out;
+  };
+  return canonical(a) == canonical(b);
+}
+
 // The production index: made again when it is missing or does not open,
-// and given every described order it lacks.
+// given every described order it lacks, and each order it holds under
+// another key, condition or direction built again as described.
 void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairReport* report) {
   xbase::TableSpec spec = desc.Spec();
   if (spec.indexes.empty()) return;
@@ -209,22 +232,31 @@ void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairRep
     why = "It Was Damaged (" + o.message() + "; Kept As " + Name(cdx) + ".damaged)";
   }
   std::vector<std::string> added;
+  std::vector<std::string> rebuilt;
   for (const xbase::TagSpec& tag : spec.indexes[0].tags) {
-    bool present = false;
-    for (int i = 1; i <= t.orderCount() && !present; ++i) present = runtime::SameName(t.orderInfo(i).tag.name, tag.name);
-    if (present) continue;
+    const xbase::TagSpec* have = nullptr;
+    for (int i = 1; i <= t.orderCount() && !have; ++i) {
+      if (runtime::SameName(t.orderInfo(i).tag.name, tag.name)) have = &t.orderInfo(i).tag;
+    }
+    // An order kept under an older key or condition (a date keyed as
+    // day-first text) is built again as described.
+    const bool stale = have && (SameExpression(have->key, tag.key) == false ||
+                                SameExpression(have->condition, tag.condition) == false ||
+                                have->descending != tag.descending);
+    if (have && !stale) continue;
     Status c = t.createOrder(tag, cdx);
     if (c.code() == Code::kExpression) continue;  // over a column this file lacks
     if (!c.ok()) {
       report->notDone.push_back(Name(cdx) + ": The Order " + tag.name + " Could Not Be Built (" + c.message() + ")");
       return;
     }
-    added.push_back(tag.name);
+    (stale ? rebuilt : added).push_back(tag.name);
   }
   if (!why.empty()) {
     report->done.push_back(Name(cdx) + " Built Again From The Table: " + why);
-  } else if (!added.empty()) {
-    report->done.push_back(Name(cdx) + ": Added The Orders " + Join(added));
+  } else {
+    if (!added.empty()) report->done.push_back(Name(cdx) + ": Added The Orders " + Join(added));
+    if (!rebuilt.empty()) report->done.push_back(Name(cdx) + ": Built Again The Orders Keyed Otherwise " + Join(rebuilt));
   }
 }
 

@@ -1,0 +1,77 @@
+#include "didodevo/data/clients/history.h"
+
+#include <ctime>
+
+#include "helpers/pel3dll/counters.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+double RefOf(xbase::DataServer* table, std::string_view column) {
+  if (table == nullptr || table->fieldPos(column) == 0) return 0;
+  return table->fieldGet(column).number();
+}
+
+std::string TimeOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[9];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+}  // namespace
+
+std::string HISTORY::LineText(std::string_view text, double amount) {
+  std::string out = runtime::Trim(text);
+  if (amount != 0) out += " - Amount : " + runtime::Transform(runtime::Value(amount), "$999,999,999.99");
+  return out;
+}
+
+bool HISTORY::SAVEDATA(xbase::DataServer* client, xbase::DataServer* order, std::string_view text,
+                       const HistoryLine& line) {
+  return fieldPut("CLIENTREF", runtime::Value(RefOf(client, "CLIENTREF"))) &&
+         fieldPut("ORDER", runtime::Value(RefOf(order, "ORDER"))) &&
+         fieldPut("DESCRIPT", runtime::Value(LineText(text, line.amount))) &&
+         fieldPut("ALERTFLAG", runtime::Value(line.alert)) && fieldPut("DELREF", runtime::Value(line.delRef)) &&
+         fieldPut("JOBREF", runtime::Value(line.jobRef)) && fieldPut("HIDEIT", runtime::Value(line.hidden)) &&
+         SAVEBASE(!line.system);
+}
+
+bool HISTORY::SAVEEMAIL(double clientRef, double order, std::string_view text) {
+  return fieldPut("CLIENTREF", runtime::Value(clientRef)) && fieldPut("ORDER", runtime::Value(order)) &&
+         fieldPut("DESCRIPT", runtime::Value(std::string(text))) && SAVEBASE(false);
+}
+
+bool HISTORY::SAVENOTIFICATION(double clientRef, double order, std::string_view text) {
+  return SAVEEMAIL(clientRef, order, text) && fieldPut("NOTIFIE", runtime::Value(true));
+}
+
+bool HISTORY::SAVEBASE(bool userMade) {
+  return fieldPut("PAY_NO", runtime::Value(static_cast<double>(pel3dll::SetPayno()))) &&
+         fieldPut("EVENTDATE", runtime::Value(runtime::Date::Today())) &&
+         fieldPut("EVENTTIME", runtime::Value(TimeOfDay())) && fieldPut("INTFLAG", runtime::Value(userMade));
+}
+
+HISTORYCLIENT::~HISTORYCLIENT() = default;
+
+std::string HISTORYCLIENT::SHOWCLIENTNAME() {
+  if (!clients_) clients_ = std::make_unique<CLIENTLOOKUP>();
+  const double ref = fieldGet("CLIENTREF").number();
+  if (!clients_->isOpen() || ref == 0 || !clients_->seek(runtime::Value(ref))) return "Client Not Found";
+  return clients_->CLIENTNAME();
+}
+
+std::string HISTORYCLIENT::SHOWUSERNAME() {
+  const double payNo = fieldGet("PAY_NO").number();
+  if (payNo == 0) return "System";
+  if (!users_) {
+    users_ = std::make_unique<USERS>();
+    if (users_->isOpen()) (void)users_->setOrder("PAY_NO");
+  }
+  if (!users_->isOpen() || !users_->seek(runtime::Value(payNo))) return "System";
+  return users_->USERNAMECOMPOSED();
+}
+
+}  // namespace didodevo

@@ -1,0 +1,46 @@
+#include "didodevo/data/clients/portal_password.h"
+
+#include <optional>
+
+#include "peldll/tables/column_row.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+bool StorePortalPassword(peldll::TableObject& table, std::string_view column, std::string_view password,
+                         std::string* message) {
+  auto refuse = [&](std::string text) {
+    if (message) *message = std::move(text);
+    return false;
+  };
+  const int pos = table.fieldPos(column);
+  if (pos == 0) return refuse(table.cName + " Lacks The Column " + std::string(column));
+  const std::string clear = runtime::AllTrim(password);
+  if (clear.empty()) {
+    if (!table.fieldPut(pos, runtime::Value(std::string()))) return refuse("Unable To Clear The Password");
+    return true;
+  }
+  std::optional<std::string> stored = HashPassword(clear);
+  if (!stored) return refuse("Unable To Store The Password");
+  const int width = table.field(pos).length;
+  if (width < static_cast<int>(stored->size())) {
+    return refuse(table.cName + " Column " + std::string(column) + " Holds " + std::to_string(width) +
+                  " Characters - The Password Hash Needs " + std::to_string(stored->size()) +
+                  " - Run \"glass-setup --repair\" On The Data Folder");
+  }
+  if (!peldll::PutWholeText(table, column, *stored)) return refuse("Unable To Store The Password");
+  return true;
+}
+
+Verdict CheckPortalPassword(peldll::TableObject& table, std::string_view column, std::string_view password) {
+  const std::string stored = runtime::AllTrim(table.fieldGet(column).text());
+  const std::string entered = runtime::AllTrim(password);
+  if (stored.empty() || entered.empty()) return Verdict::kRefused;
+  if (IsStoredForm(stored)) return VerifyPassword(stored, entered);
+  // A password an older data folder kept in the clear: compared as the
+  // portal always compared it (both trimmed, case kept), so the caller can
+  // store its hash now.
+  return stored == entered ? Verdict::kVerifiedClear : Verdict::kRefused;
+}
+
+}  // namespace didodevo
