@@ -130,7 +130,7 @@ class Reader {
         if (b == ';') {
           EndFontEntry();
         } else {
-          fontName_ += static_cast<char>(b);
+          fontBytes_ += static_cast<char>(b);
         }
         break;
       case Dest::kColorTable:
@@ -145,14 +145,17 @@ class Reader {
   }
 
   void EndFontEntry() {
-    std::string name = fontName_;
+    std::string name = fontName_ + Shown(Decode(fontBytes_, ansiCodePage_));
     while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
     size_t lead = 0;
     while (lead < name.size() && std::isspace(static_cast<unsigned char>(name[lead]))) ++lead;
     Font& f = fonts_[fontEntry_];
-    f.name = Decode(name.substr(lead), ansiCodePage_);
+    name.erase(0, lead);
+    std::erase_if(name, [](char c) { return c == '\n' || c == '\t'; });  // a name is one line
+    f.name = name;
     f.charset = fontCharset_;
     fontName_.clear();
+    fontBytes_.clear();
     fontCharset_ = 0;
   }
 
@@ -175,10 +178,28 @@ class Reader {
     return s.toStdString();
   }
 
+  // Control characters are no text: a tab stays, any other is dropped,
+  // and a line or paragraph separator is a line break.
+  static std::string Shown(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(utf8[i]);
+      if ((c < 0x20 && c != '\t') || c == 0x7F) continue;
+      if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+          (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 || static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
+        out += '\n';
+        i += 2;
+        continue;
+      }
+      out += static_cast<char>(c);
+    }
+    return out;
+  }
+
   // Text bytes waiting for their code page, emitted as one piece.
   void Flush() {
     if (pending_.empty()) return;
-    Emit(Decode(pending_, CodePage()));
+    Emit(Shown(Decode(pending_, CodePage())));
     pending_.clear();
   }
 
@@ -204,7 +225,13 @@ class Reader {
     }
     high_ = 0;
     const char32_t one[] = {c};
-    Emit(QString::fromUcs4(one, 1).toStdString());
+    const std::string shown = Shown(QString::fromUcs4(one, 1).toStdString());
+    if (Top().dest == Dest::kFontTable) {
+      fontName_ += Shown(Decode(fontBytes_, ansiCodePage_)) + shown;
+      fontBytes_.clear();
+    } else {
+      Emit(shown);
+    }
   }
 
   void EndParagraph() {
@@ -313,7 +340,7 @@ class Reader {
     }
     if (s.dest == Dest::kFontTable) {
       if (w == "f") {
-        if (!fontName_.empty()) EndFontEntry();
+        if (!fontName_.empty() || !fontBytes_.empty()) EndFontEntry();
         fontEntry_ = n;
         fontCharset_ = 0;
       } else if (w == "fcharset") {
@@ -419,7 +446,8 @@ class Reader {
   std::map<int, QStringDecoder> decoders_;
   int fontEntry_ = 0;
   int fontCharset_ = 0;
-  std::string fontName_;
+  std::string fontName_;   // UTF-8 of the entry so far
+  std::string fontBytes_;  // its bytes since, in the code page
   std::vector<std::optional<uint32_t>> colors_;
   uint32_t color_ = 0;
   bool colorSet_ = false;
