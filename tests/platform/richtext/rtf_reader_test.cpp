@@ -69,6 +69,9 @@ const Sample kSamples[] = {
     {"a negative size is ignored", R"({\rtf1\fs-5 x\b1y})", "x[b|y]"},
     {"table cells as tabs, rows as paragraphs", R"({\rtf1\trowd\cellx1000\cellx2000 a\cell b\cell\row c})",
      "a\tb\t | c"},
+    {"control characters are no text, a line separator breaks the line", "{\\rtf1 a\x01" "b\\'07c\\u8232?d}",
+     "abc\nd"},
+    {"a font named in unicode", R"({\rtf1{\fonttbl{\f0 Caf\u233?;}}\f0 x})", "[f=Café|x]"},
     {"formatting and no characters", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard\f0\fs20\b})", ""},
 };
 
