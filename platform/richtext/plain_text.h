@@ -10,3 +10,14 @@ namespace richtext {
 std::string PlainText(std::string_view stored);
 
 }  // namespace richtext
+
+namespace richtext {
+
+// The note with text added once at the end of its last paragraph, in the
+// format of its last characters: RTF is read and written again (so the
+// text never lands inside the font table or any other group), plain text
+// gets text appended. A note whose visible text already holds text comes
+// back unchanged.
+std::string AppendOnce(std::string_view stored, std::string_view text);
+
+}  // namespace richtext

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -197,6 +198,7 @@ TEST_F(LetterTemplates, TheLetterKeepsItsFormattingThroughSaveAndOpen) {
   QTest::mouseClick(form->letterText->italicButton, Qt::LeftButton);
   QTest::keyClicks(edit, "#34");
   EXPECT_TRUE(form->saveButton->isEnabled());
+  if (const char* dir = std::getenv("GLASS_SHOT_DIR")) form->grab().save(QString(dir) + "/letter_form.png");
   ASSERT_TRUE(form->savebutton());
 
   const std::string stored = Read(1).text;

@@ -90,3 +90,19 @@ TEST(MergeRichText, PlainLettersStayPlain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppendOnce, AddsTextToTheEndOfANoteNeverIntoItsMarkup) {
+  const std::string note = R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}\f0 Cut {\b square}\par})";
+  const std::string added = richtext::AppendOnce(note, " SUPPLY AND FIT");
+  richtext::ReadResult r = richtext::ReadRtf(added);
+  ASSERT_TRUE(r.status.ok()) << r.status.message();
+  EXPECT_EQ(Dump(r.text), "[f=Arial|Cut ][b f=Arial|square SUPPLY AND FIT]");
+  EXPECT_EQ(richtext::AppendOnce(added, " SUPPLY AND FIT"), added) << "only once";
+  EXPECT_EQ(richtext::AppendOnce("Plain note.", " Fit"), "Plain note. Fit");
+  EXPECT_EQ(richtext::PlainText(richtext::AppendOnce("", "Fit")), "Fit");
+  EXPECT_EQ(richtext::PlainText(richtext::AppendOnce(R"({\rtf1 {\b }})", "Fit")), "Fit");
+}
+
+}  // namespace
