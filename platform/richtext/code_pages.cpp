@@ -14,6 +14,7 @@ const char* NameOf(int cp) {
     case 437: return "IBM437";
     case 850: return "IBM850";
     case 10000: return "macintosh";
+    case 65001: return "UTF-8";
     case 1250: return "windows-1250";
     case 1251: return "windows-1251";
     case 1252: return "windows-1252";

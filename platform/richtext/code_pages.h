@@ -11,7 +11,7 @@ namespace richtext {
 int CodePageOfCharset(int charset);
 
 // A decoder for Windows code page cp (1250-1258, 874, 932, 936, 949, 950,
-// 437, 850, 10000); an invalid decoder for any other.
+// 437, 850, 10000, 65001); an invalid decoder for any other.
 QStringDecoder DecoderOf(int cp);
 // An encoder for Windows code page cp, as DecoderOf.
 QStringEncoder EncoderOf(int cp);

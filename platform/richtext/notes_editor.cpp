@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -107,6 +108,7 @@ NotesEditor::NotesEditor(QWidget* parent) : QWidget(parent) {
   connect(centerButton, &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignHCenter); });
   connect(rightButton, &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignRight); });
   connect(justifyButton, &QToolButton::clicked, this, [this] { setAlignment(Qt::AlignJustify); });
+  edit_->installEventFilter(this);
   connect(edit_, &QTextEdit::currentCharFormatChanged, this, [this] { showFormat(); });
   connect(edit_, &QTextEdit::cursorPositionChanged, this, [this] { showFormat(); });
   connect(edit_, &QTextEdit::textChanged, this, [this] {
@@ -130,6 +132,28 @@ std::string NotesEditor::storedText() const {
 }
 
 std::string NotesEditor::plainText() const { return FromDocument(*edit_->document()).plainText(); }
+
+bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
+  // The keys of the word processors for the three character formats.
+  if (watched == edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ours = key->modifiers() == Qt::ControlModifier &&
+                      (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U);
+    if (ours && event->type() == QEvent::ShortcutOverride) {
+      event->accept();  // the editor's, before any menu shortcut of the same keys
+      return true;
+    }
+    if (ours) {
+      switch (key->key()) {
+        case Qt::Key_B: setBold(edit_->fontWeight() < QFont::DemiBold); return true;
+        case Qt::Key_I: setItalic(!edit_->fontItalic()); return true;
+        case Qt::Key_U: setUnderline(!edit_->fontUnderline()); return true;
+        default: break;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void NotesEditor::merge(const QTextCharFormat& format) {
   QTextCursor cursor = edit_->textCursor();

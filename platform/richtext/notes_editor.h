@@ -36,8 +36,9 @@ class NotesEditor : public QWidget {
   // The editor's visible characters.
   std::string plainText() const;
 
-  // The formats of the bar, applied to the selection (or to what is typed
-  // next when nothing is selected).
+  // The formats of the bar (Ctrl+B, Ctrl+I and Ctrl+U toggle the first
+  // three), applied to the selection (or to what is typed next when
+  // nothing is selected).
   void setBold(bool on);
   void setItalic(bool on);
   void setUnderline(bool on);
@@ -60,6 +61,9 @@ class NotesEditor : public QWidget {
  signals:
   // The user changed the text or its formats.
   void changed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void merge(const QTextCharFormat& format);

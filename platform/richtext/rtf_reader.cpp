@@ -22,6 +22,7 @@ struct State {
   CharFormat format;
   int font = -1;  // index into the font table; -1: none chosen
   int uc = 1;     // fallback characters after \uN
+  bool hidden = false;  // \v: hidden text, never shown
   Align align = Align::kLeft;
   std::vector<int> tabs;
 };
@@ -204,7 +205,7 @@ class Reader {
   }
 
   void Emit(const std::string& utf8) {
-    if (Top().dest != Dest::kText || utf8.empty()) return;
+    if (Top().dest != Dest::kText || Top().hidden || utf8.empty()) return;
     CharFormat format = Top().format;
     format.font = FontName(FontIndex());
     current_.runs.push_back({utf8, std::move(format)});
@@ -383,6 +384,7 @@ class Reader {
     } else if (w == "plain") {
       s.format = CharFormat();
       s.font = -1;
+      s.hidden = false;
     } else if (w == "b") {
       s.format.bold = on;
     } else if (w == "i") {
@@ -400,6 +402,10 @@ class Reader {
       s.format.color = n > 0 && static_cast<size_t>(n) < colors_.size() ? colors_[n] : std::nullopt;
     } else if (w == "deff") {
       defaultFont_ = n;
+    } else if (w == "v") {
+      s.hidden = on;
+    } else if (w == "mac" || w == "pc" || w == "pca") {
+      ansiCodePage_ = w == "mac" ? 10000 : w == "pc" ? 437 : 850;
     } else if (w == "ansicpg") {
       if (n != ansiCodePage_ && DecoderOf(n).isValid()) ansiCodePage_ = n;
     } else if (w == "uc") {

@@ -4,12 +4,13 @@
 // alignment (\ql \qc \qr \qj, reset by \pard), bold, italic, underline,
 // fonts by the font table (\f), sizes (\fs), colours by the colour table
 // (\cf), all reset by \plain; \'hh in the code page of the current font's
-// \fcharset or else the document's \ansicpg (Windows-1252 without one);
+// \fcharset or else the document's \ansicpg, \mac, \pc or \pca
+// (Windows-1252 without one);
 // \uN with its \ucN fallback skipped; the usual named characters (\emdash,
 // \lquote, \~ ...). Destinations it does not show (the info block, the
 // style sheet, pictures, objects, headers, footers, footnotes, field
-// instructions, any \* group) are skipped, never shown as text; any other
-// control word is ignored.
+// instructions, any \* group) and hidden text (\v) are skipped, never
+// shown as text; any other control word is ignored.
 //
 // Bad RTF is read as far as it goes, never thrown: a file cut short keeps
 // what came before the cut; a stray closing brace is passed over; groups

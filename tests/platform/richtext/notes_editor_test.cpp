@@ -63,6 +63,24 @@ TEST(NotesEditor, TypedTextWithTheFormatBarIsStoredAsRtf) {
   EXPECT_EQ(editor.plainText(), "Plain bold italic\nunder");
 }
 
+TEST(NotesEditor, TheKeysOfTheWordProcessorsSwitchTheFormats) {
+  EnsureApp();
+  richtext::NotesEditor editor;
+  editor.show();
+  editor.edit()->setFocus();
+  QTest::keyClicks(editor.edit(), "a");
+  QTest::keyClick(editor.edit(), Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClicks(editor.edit(), "b");
+  QTest::keyClick(editor.edit(), Qt::Key_I, Qt::ControlModifier);
+  QTest::keyClicks(editor.edit(), "c");
+  QTest::keyClick(editor.edit(), Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClick(editor.edit(), Qt::Key_U, Qt::ControlModifier);
+  QTest::keyClicks(editor.edit(), "d");
+  EXPECT_TRUE(editor.underlineButton->isChecked());
+  EXPECT_FALSE(editor.boldButton->isChecked());
+  EXPECT_EQ(Runs(editor.storedText()), "[a:][b:b][c:bi][d:iu]");
+}
+
 TEST(NotesEditor, FormatsApplyToTheSelection) {
   EnsureApp();
   richtext::NotesEditor editor;

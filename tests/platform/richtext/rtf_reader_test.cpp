@@ -72,6 +72,10 @@ const Sample kSamples[] = {
     {"control characters are no text, a line separator breaks the line", "{\\rtf1 a\x01" "b\\'07c\\u8232?d}",
      "abc\nd"},
     {"a font named in unicode", R"({\rtf1{\fonttbl{\f0 Caf\u233?;}}\f0 x})", "[f=Café|x]"},
+    {"hidden text is not shown", R"({\rtf1 a{\v hidden}b\v c\v0 d{\v\plain e}})", "abde"},
+    {"a UTF-8 code page", R"({\rtf1\ansi\ansicpg65001 caf\'c3\'a9})", "café"},
+    {"the Mac character set", R"({\rtf1\mac caf\'8e})", "café"},
+    {"the PC character sets", R"({\rtf1\pc \'82{\pca \'e9}})", "éÚ"},
     {"formatting and no characters", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard\f0\fs20\b})", ""},
 };
 
