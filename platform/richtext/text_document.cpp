@@ -101,7 +101,7 @@ RichText FromDocument(const QTextDocument& doc) {
       QString s = frag.text();
       s.replace(QChar::LineSeparator, QChar('\n'));
       s.replace(QChar::ParagraphSeparator, QChar('\n'));
-      s.replace(QChar::Nbsp, QChar(0x00A0));
+      s.remove(QChar::ObjectReplacementCharacter);  // a pasted picture: notes keep text only
       p.runs.push_back({s.toStdString(), FormatOf(frag.charFormat(), base)});
     }
     text.paragraphs.push_back(std::move(p));

@@ -18,7 +18,8 @@ namespace richtext {
 void ToDocument(const RichText& text, QTextDocument& doc);
 
 // doc's blocks and fragments as the model (normalized); a font the
-// fragment does not name is the document's default font.
+// fragment does not name is the document's default font. Pictures (a
+// paste may bring them) are left out: notes and letters keep text.
 RichText FromDocument(const QTextDocument& doc);
 
 // doc from a stored note: text that LooksLikeRtf is read as RTF (the

@@ -1,7 +1,10 @@
 // Our RTF read back the same: by our reader, through a QTextDocument, and
 // by another program's RTF reader (unrtf, whose HTML Qt then reads).
 #include <QApplication>
+#include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,20 @@ TEST(TextDocument, CarriesEveryModelInAndOut) {
     EXPECT_TRUE(richtext::SetStoredText(again, richtext::ToRtf(doc)).ok()) << m.name;
     EXPECT_EQ(Dump(richtext::FromDocument(again)), Dump(m.text)) << m.name;
   }
+}
+
+TEST(TextDocument, APastedPictureLeavesNoCharacterBehind) {
+  EnsureApp();
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  c.insertText("before ");
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  doc.addResource(QTextDocument::ImageResource, QUrl("pasted.png"), picture);
+  c.insertImage("pasted.png");
+  c.insertText(" after");
+  EXPECT_EQ(Dump(richtext::FromDocument(doc)).find("\xEF\xBF\xBC"), std::string::npos);
+  EXPECT_EQ(richtext::FromDocument(doc).plainText(), "before  after");
 }
 
 TEST(TextDocument, StoredPlainTextLoadsAsItStands) {
