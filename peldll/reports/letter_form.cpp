@@ -57,8 +57,8 @@ LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool new
   PaperBox = NameBox(this, Letter_PBIN);
   mAddToHist = TickBox(this, "Copy Document To History When Printing:");
   mAddToHist->setToolTip("Generates and saves a copy of the letter to each recipient client.");
-  letterText = new QTextEdit(this);
-  letterText->setAcceptRichText(false);
+  letterText = new richtext::NotesEditor(this);
+  letterText->setObjectName(QStringLiteral("letterText"));
   saveButton = new ButtonSaveExit(this, QStringLiteral("Save"));
   cancelButton = new ButtonCancel(this);
 
@@ -87,7 +87,6 @@ LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool new
   form->addLayout(top);
   form->addWidget(letterText, 1);  // the letter grows and shrinks with the window
 
-  Bind(letterText, "LETTER");
   Bind(mNAME, "LETTERNAME");
   Bind(mfile, "LETTERFILE");
   Bind(mesubject, "ESUBJECT");
@@ -113,7 +112,16 @@ void LetterForm::ListBoxSelect(QWidget* control) {
   if (control == PrinterBox) FillPaperBox(*PaperBox, PrinterBox->currentText().toStdString());
 }
 
+void LetterForm::GetData() {
+  PelDataWindow::GetData();
+  xbase::DataServer* t = server();
+  if (!t || t->eof()) return;
+  // A damaged letter opens as far as it reads; saving it writes it sound.
+  (void)letterText->setStoredText(t->fieldGet("LETTER").text());
+}
+
 bool LetterForm::SaveData(xbase::DataServer& t) {
+  if (!t.fieldPut("LETTER", runtime::Value(letterText->storedText()))) return false;
   if (!PelDataWindow::SaveData(t)) return false;
   // The number is the row's own record number, so it is never given twice.
   return !lAction || t.fieldPut("KEY", runtime::Value(static_cast<double>(t.recNo())));

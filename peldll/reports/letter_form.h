@@ -3,7 +3,9 @@
 // template list to add a template or to change the list's current one: the
 // title, the document file, the e-mail subject, printing from an external
 // program, the printer and paper tray, copying to the clients' history, and
-// the letter text (kept as plain text in LETTER).
+// the letter text, edited with its formatting and kept in LETTER as RTF (a
+// letter stored as plain text opens as it stands; an empty letter is kept
+// empty).
 //
 // The form is its controls and its rules over the record-window base: the
 // base loads the list's current record once, when the form opens, appends
@@ -17,13 +19,13 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 #include <memory>
 
 #include "peldll/tables/letter.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
+#include "platform/richtext/notes_editor.h"
 #include "quillet/file_edits.h"
 
 class QLineEdit;
@@ -46,7 +48,7 @@ class LetterForm : public PelDataWindow {
   PelcomboBox* PrinterBox = nullptr;  // the printers of PtrDevice, valued by position
   PelcomboBox* PaperBox = nullptr;    // the chosen printer's trays, valued by bin number
   QCheckBox* mAddToHist = nullptr;
-  QTextEdit* letterText = nullptr;
+  richtext::NotesEditor* letterText = nullptr;
   QPushButton* saveButton = nullptr;
   QPushButton* cancelButton = nullptr;
 
@@ -56,7 +58,9 @@ class LetterForm : public PelDataWindow {
   void cancelbutton() { close(); }
   // The form has no table view: a request for one discards the changes.
   Q_INVOKABLE void ViewTable() { close(); }
-  // The bound columns, and KEY of a new template.
+  // The bound columns and the letter.
+  void GetData() override;
+  // The letter, the bound columns, and KEY of a new template.
   bool SaveData(xbase::DataServer& server) override;
   // Refreshes the list's grid.
   void Saved() override;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +19,8 @@
 #include "peldll/reports/letter_list.h"
 #include "platform/gui/window_registry.h"
 #include "platform/os/document_open.h"
+#include "platform/richtext/plain_text.h"
+#include "platform/richtext/rtf_reader.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/peldll/reports/fake_printers.h"
 #include "tests/peldll/tables/table_fixture.h"
@@ -100,7 +105,7 @@ TEST_F(LetterTemplates, ATemplateIsAddedThroughTheListAndForm) {
   QTest::mouseClick(form->mAddToHist, Qt::LeftButton);
   form->PrinterBox->setEditText("Front Office");
   form->PaperBox->setEditText("Tray 2");
-  form->letterText->setPlainText("Dear {name},\nplease pay.");
+  form->letterText->edit()->setPlainText("Dear {name},\nplease pay.");
   QPointer<LetterForm> watch(form);
   QTest::mouseClick(form->saveButton, Qt::LeftButton);
   QApplication::processEvents();
@@ -112,7 +117,8 @@ TEST_F(LetterTemplates, ATemplateIsAddedThroughTheListAndForm) {
   EXPECT_EQ(s.subject, "Your account");
   EXPECT_EQ(s.printer, "Front Office");
   EXPECT_EQ(s.bin, "Tray 2");
-  EXPECT_EQ(s.text, "Dear {name},\nplease pay.");
+  EXPECT_TRUE(richtext::LooksLikeRtf(s.text)) << s.text;
+  EXPECT_EQ(richtext::PlainText(s.text), "Dear {name},\nplease pay.");
   EXPECT_EQ(s.key, 1) << "the first template of an empty table is number 1";
   EXPECT_TRUE(s.history);
   EXPECT_FALSE(s.external);
@@ -149,7 +155,7 @@ TEST_F(LetterTemplates, TheFormSavesIntoTheRecordItWasOpenedOn) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->mNAME->text(), "Alpha");
   EXPECT_EQ(form->mesubject->text(), "First");
-  EXPECT_EQ(form->letterText->toPlainText(), "Dear Alpha");
+  EXPECT_EQ(form->letterText->plainText(), "Dear Alpha");
   EXPECT_EQ(form->loadedRecord(), 1u);
 
   Type(form->mNAME, "Alpha Two");
@@ -168,6 +174,56 @@ TEST_F(LetterTemplates, TheFormSavesIntoTheRecordItWasOpenedOn) {
   list.letters().goTo(1);
   list.ViewForm();
   EXPECT_TRUE(list.lastForm()->mAddToHist->isChecked()) << "the stored setting shows again";
+}
+
+TEST_F(LetterTemplates, TheLetterKeepsItsFormattingThroughSaveAndOpen) {
+  Add({"Alpha", "", ""});  // stored as plain text, as older templates are
+  LetterList list(nullptr);
+  list.show();
+  list.ViewForm();
+  LetterForm* form = list.lastForm();
+  ASSERT_NE(form, nullptr);
+  form->show();
+  EXPECT_EQ(form->letterText->plainText(), "Dear Alpha");
+  EXPECT_FALSE(form->saveButton->isEnabled()) << "opening a letter is no change";
+
+  QTextEdit* edit = form->letterText->edit();
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(edit, ",");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::mouseClick(form->letterText->boldButton, Qt::LeftButton);
+  QTest::keyClicks(edit, "Your account");
+  QTest::mouseClick(form->letterText->boldButton, Qt::LeftButton);
+  QTest::keyClicks(edit, " is ");
+  QTest::mouseClick(form->letterText->italicButton, Qt::LeftButton);
+  QTest::keyClicks(edit, "#34");
+  EXPECT_TRUE(form->saveButton->isEnabled());
+  if (const char* dir = std::getenv("GLASS_SHOT_DIR")) form->grab().save(QString(dir) + "/letter_form.png");
+  ASSERT_TRUE(form->savebutton());
+
+  const std::string stored = Read(1).text;
+  ASSERT_TRUE(richtext::LooksLikeRtf(stored)) << stored;
+  const richtext::ReadResult r = richtext::ReadRtf(stored);
+  ASSERT_TRUE(r.status.ok()) << r.status.message();
+  ASSERT_EQ(r.text.paragraphs.size(), 2u);
+  std::string shown;
+  for (const richtext::Run& run : r.text.paragraphs[1].runs) {
+    shown += "[" + run.text + (run.format.bold ? "/b" : "") + (run.format.italic ? "/i" : "") + "]";
+  }
+  EXPECT_EQ(shown, "[Your account/b][ is ][#34/i]");
+
+  // Opened again, the letter shows its formats and stores them unchanged.
+  list.letters().goTo(1);
+  list.ViewForm();
+  LetterForm* again = list.lastForm();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->letterText->plainText(), "Dear Alpha,\nYour account is #34");
+  EXPECT_EQ(again->letterText->storedText(), stored);
+
+  // Clearing the letter stores an empty letter.
+  again->letterText->edit()->clear();
+  ASSERT_TRUE(again->savebutton());
+  EXPECT_EQ(Read(1).text, "");
 }
 
 TEST_F(LetterTemplates, ARefusedSaveKeepsTheFormOpenWithItsValues) {
