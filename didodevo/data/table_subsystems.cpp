@@ -1,5 +1,6 @@
 #include "didodevo/data/table_subsystems.h"
 
+#include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 
 namespace didodevo {
@@ -7,6 +8,7 @@ namespace didodevo {
 void AddProgramTables(peldll::TableRegistry& tables) {
   peldll::AddTables(tables);    // the framework
   settings::AddTables(tables);  // settings and users
+  orders::AddTables(tables);    // orders, order items, item services, components
 }
 
 const peldll::TableRegistry& ProgramTables() {

@@ -1,0 +1,39 @@
+#include "didodevo/data/orders/construc.h"
+
+#include <array>
+
+#include "didodevo/data/orders/item_rules.h"
+
+namespace didodevo {
+
+CONSTRUCLIST::CONSTRUCLIST(const peldll::OpenArgs& args) : CONSTRUC(peldll::DeferOpen{}) {
+  Init(args);
+  stock_ = std::make_unique<orders::NamedTable>("STOCK.dbf");
+}
+
+CONSTRUCLIST::~CONSTRUCLIST() = default;
+
+orders::NamedTable& CONSTRUCLIST::Stock() {
+  const double ref = fieldGet("P2REF").number();
+  if (ref == 0) {
+    stock_->Leave();
+  } else if (!stock_->OnRecord() || stock_->Number("PRODUCTREF") != ref) {
+    (void)stock_->Find("PPRODREF", "PRODUCTREF", ref);
+  }
+  return *stock_;
+}
+
+std::string CONSTRUCLIST::STOCKTHICKGET(xbase::DataServer& settings) {
+  std::array<double, 4> limits{};
+  for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
+  return orders::ThickBand(Stock().Number("THICK"), limits);
+}
+
+bool CONSTRUCLIST::DETECTLAMI() { return orders::IsLami(Stock().Text("PRODUCT")); }
+
+std::string CONSTRUCLIST::SIZESTRING() {
+  return orders::SizeString(static_cast<int>(fieldGet("LENGTH").number()),
+                            static_cast<int>(fieldGet("WIDTH").number()));
+}
+
+}  // namespace didodevo
