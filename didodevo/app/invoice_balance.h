@@ -13,7 +13,7 @@
 #include <string>
 
 #include "didodevo/app/app_settings.h"
-#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "didodevo/data/orders/item_rules.h"
+#include "didodevo/data/orders/named_lookups.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
 
@@ -35,5 +37,16 @@ std::string CONSTRUCLIST::SIZESTRING() {
   return orders::SizeString(static_cast<int>(fieldGet("LENGTH").number()),
                             static_cast<int>(fieldGet("WIDTH").number()));
 }
+
+std::string CONSTRUCLIST::SHOWSTOCK() {
+  const double p = fieldGet("P2REF").number();
+  if (p == 0) return "Stock Not Found";
+  orders::NamedTable& s = Stock();
+  if (!s.OnRecord()) return runtime::NTrim(p);
+  const bool toughened = fieldGet("TOUGHENED").logic() || fieldGet("PRODTYPE").number() == 5;
+  return orders::StockDisplay(s, false, toughened, false, false);
+}
+
+int CONSTRUCLIST::SHOWSTOCKCORVANREFERENCE() { return static_cast<int>(Stock().Number("CORVANREF")); }
 
 }  // namespace didodevo

@@ -35,6 +35,11 @@ class CONSTRUCLIST : public CONSTRUC {
   std::string STOCKTHICKGET(xbase::DataServer& settings);
   bool DETECTLAMI();
   std::string SIZESTRING();
+  // The component stock's display name (toughened form when TOUGHENED or
+  // stock type 5 is asked for); "Stock Not Found" without P2REF, the
+  // reference as text when its stock item is gone.
+  std::string SHOWSTOCK();
+  int SHOWSTOCKCORVANREFERENCE();
   orders::NamedTable& Stock();
 
  private:

@@ -70,43 +70,4 @@ bool DELIVERY::ISMERCHCONTRACT() {
   return t == orders::kOrderGoods || t == orders::kContractGoods;
 }
 
-DELIVERYLIST::DELIVERYLIST(const peldll::OpenArgs& args) : DELIVERY(peldll::DeferOpen{}) {
-  Init(args);
-  stock_ = std::make_unique<orders::NamedTable>("STOCK.dbf");
-}
-
-DELIVERYLIST::~DELIVERYLIST() = default;
-
-orders::NamedTable& DELIVERYLIST::Stock() {
-  const double ref = fieldGet("PRODUCTREF").number();
-  if (ref == 0) {
-    stock_->Leave();
-  } else if (!stock_->OnRecord() || stock_->Number("PRODUCTREF") != ref) {
-    (void)stock_->Find("PPRODREF", "PRODUCTREF", ref);
-  }
-  return *stock_;
-}
-
-std::string DELIVERYLIST::STOCKTHICKGET(xbase::DataServer& settings) {
-  std::array<double, 4> limits{};
-  for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
-  return orders::ThickBand(Stock().Number("THICK"), limits);
-}
-
-bool DELIVERYLIST::DETECTLAMI() { return orders::IsLami(Stock().Text("PRODUCT")); }
-
-double DELIVERYLIST::VOLUMEPIECE() {
-  return orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), static_cast<int>(Stock().Number("TYPE")));
-}
-
-double DELIVERYLIST::VOLUME() { return runtime::Round(VOLUMEPIECE() * Int(*this, "PIECES"), 4); }
-
-std::string DELIVERYLIST::SIZESTRING() { return orders::SizeString(Int(*this, "LENGTH"), Int(*this, "WIDTH")); }
-
-std::string DELIVERYLIST::SIZECUTSTRING() {
-  return orders::SizeCutString(Int(*this, "LENGTH"), Int(*this, "WIDTH"), Int(*this, "OLENGTH"), Int(*this, "OWIDTH"));
-}
-
-std::string DELIVERYLIST::DISPLAYSIZE() { return " - " + SIZESTRING(); }
-
 }  // namespace didodevo

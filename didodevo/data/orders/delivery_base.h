@@ -5,18 +5,14 @@
 // choose the tag they need by name.
 //
 // DELIVERY adds the operations on the current row's money, pieces and
-// sizes; DELIVERYLIST those on its stock item (reached by file name, the
-// stock table "STOCK.dbf" on its tag "PPRODREF", so this subsystem depends
-// on no stock class). None of them moves the server or locks: the caller
-// positions and locks the row first. A writing operation returns false when
-// a value did not go into its column (too wide, or the row not locked).
-#include <array>
-#include <memory>
+// sizes (the list servers are in delivery_list.h). None of them moves the
+// server or locks: the caller positions and locks the row first. A writing
+// operation returns false when a value did not go into its column (too
+// wide, or the row not locked).
 #include <optional>
 #include <string>
 
 #include "didodevo/data/orders/item_rules.h"
-#include "didodevo/data/orders/named_table.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
@@ -59,30 +55,6 @@ class DELIVERY : public DELIVERYBASE {
 
  protected:
   explicit DELIVERY(peldll::DeferOpen d) : DELIVERYBASE(d) {}
-};
-
-class DELIVERYLIST : public DELIVERY {
- public:
-  explicit DELIVERYLIST(const peldll::OpenArgs& args = {});
-  ~DELIVERYLIST() override;
-
-  // The band "1" to "5" of the item's stock thickness against the settings
-  // record's SWID1 to SWID4.
-  std::string STOCKTHICKGET(xbase::DataServer& settings);
-  // The item's stock product is laminated ("LAMI" in its name).
-  bool DETECTLAMI();
-  // Area per piece, metres per piece for length stock, else 1.
-  double VOLUMEPIECE();
-  // VOLUMEPIECE x PIECES, rounded to 4 decimals.
-  double VOLUME();
-  std::string SIZESTRING();
-  std::string SIZECUTSTRING();
-  std::string DISPLAYSIZE();
-  // The item's stock record (standing on it), or past the end.
-  orders::NamedTable& Stock();
-
- private:
-  std::unique_ptr<orders::NamedTable> stock_;
 };
 
 }  // namespace didodevo

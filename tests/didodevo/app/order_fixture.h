@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel2dll/message_sink.h"

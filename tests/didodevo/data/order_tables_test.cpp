@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "didodevo/data/orders/construc.h"
-#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/date.h"
