@@ -119,3 +119,13 @@ TEST(ClientHistoryText, TrailingBlanksAndAmount) {
 
 }  // namespace
 }  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+// Without a logon the rights word holds every right, and the all-rights
+// word is exempt from the "Disable Order Pricing" restriction.
+TEST(OrderPricing, TheAllRightsWordSeesPrices) { EXPECT_TRUE(USERORDERPRICE()); }
+
+}  // namespace
+}  // namespace didodevo

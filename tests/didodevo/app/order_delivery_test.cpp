@@ -104,7 +104,7 @@ class TagDelivered : public OrderDelivery {
   void SetUp() override {
     OrderDelivery::SetUp();
     folder_.Create(xbase::TableSpec{"PRODUCT2.dbf", {{"ITEMCODE", 'N', 6, 0}, {"QUANTITY", 'N', 8, 0}},
-                                    {{"", {{"ITEMCODE", "itemcode"}}}}});
+                                    {{"", {{"ITEMCODE", "itemcode", ""}}}}});
     folder_.Create(xbase::TableSpec{"Store.dbf",
                                     {{"PAY_NO", 'N', 4, 0}, {"MOVEDATE", 'D', 8, 0}, {"MOVETIME", 'C', 11, 0},
                                      {"PRODUCTREF", 'N', 4, 0}, {"ITEMCODE", 'N', 6, 0}, {"MOVETYPE", 'N', 2, 0},

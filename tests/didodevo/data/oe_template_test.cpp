@@ -37,7 +37,7 @@ class Template : public ::testing::Test {
     folder_.Create(xbase::TableSpec{"STOCK.dbf",
                                     {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"STATIONA", 'N', 6, 0},
                                      {"STATIONREF", 'N', 6, 0}, {"STATIONCT", 'N', 6, 0}},
-                                    {{"", {{"PPRODREF", "productref"}}}}});
+                                    {{"", {{"PPRODREF", "productref", ""}}}}});
     ASSERT_TRUE(settings_.append() && settings_.fieldPut("DEFDESPS", 90.0));
     ASSERT_TRUE(order_.append() && order_.fieldPut("ORDER", 5000.0) && order_.fieldPut("JOBREF", 0.0));
   }

@@ -47,7 +47,7 @@ class OrderLists : public ::testing::Test {
         {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"PRODTYPE", 'N', 2, 0}, {"THICK", 'N', 6, 2},
          {"PRODUCT", 'C', 40, 0}, {"TOUGHNAME", 'C', 40, 0}, {"OPIDCODE", 'C', 10, 0}, {"SUPCTS", 'N', 10, 2},
          {"SUPSHEETS", 'N', 10, 2}, {"SUPTOUGH", 'N', 10, 2}, {"CORVANREF", 'N', 6, 0}},
-        {{"", {{"PPRODREF", "productref"}}}}});
+        {{"", {{"PPRODREF", "productref", ""}}}}});
     folder_.Create(xbase::TableSpec{
         "Station.dbf",
         {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATSEQ", 'N', 3, 0}, {"LABELLET", 'C', 1, 0},
@@ -55,12 +55,12 @@ class OrderLists : public ::testing::Test {
          {"LABELFILEC", 'C', 100, 0}, {"LABELFILET", 'C', 100, 0}, {"UPD1", 'N', 12, 2}, {"UPD2", 'N', 12, 2},
          {"UPD3", 'N', 12, 2}, {"UPD4", 'N', 12, 2}, {"UPD5", 'N', 12, 2}, {"LEADMAX", 'N', 4, 1},
          {"SHIFTHOURS", 'N', 4, 1}, {"SHIFTDAY", 'N', 2, 0}, {"LEADDAYS", 'N', 3, 0}},
-        {{"", {{"REFERENCE", "stationref"}}}}});
+        {{"", {{"REFERENCE", "stationref", ""}}}}});
     folder_.Create(xbase::TableSpec{
         "CLIENT.dbf",
         {{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}, {"LIMIT", 'N', 8, 0}, {"BOOKED", 'N', 12, 2},
          {"CCURRENT", 'N', 12, 2}, {"EMAILDEL", 'L', 1, 0}, {"SMSDEL", 'L', 1, 0}, {"TERMS", 'N', 2, 0}},
-        {{"", {{"CLREF", "clientref"}}}}});
+        {{"", {{"CLREF", "clientref", ""}}}}});
     const std::string& p = folder_.path();
     AddRow(p + "STOCK.dbf", {{"PRODUCTREF", 9.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 6.0},
                              {"PRODUCT", "Clear Float"}, {"SUPCTS", 30.0}, {"SUPSHEETS", 20.0}, {"SUPTOUGH", 45.0}});

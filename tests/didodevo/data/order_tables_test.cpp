@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -142,7 +144,7 @@ TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
 TEST_F(OrderTables, ItemsReadTheirStockByFileName) {
   xbase::TableSpec stock{"STOCK.dbf",
                          {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"THICK", 'N', 6, 2}, {"PRODUCT", 'C', 40, 0}},
-                         {{"", {{"PPRODREF", "productref"}}}}};
+                         {{"", {{"PPRODREF", "productref", ""}}}}};
   folder_.Create(stock);
   {
     xbase::Table s;
@@ -176,6 +178,79 @@ TEST_F(OrderTables, ItemsReadTheirStockByFileName) {
     EXPECT_EQ(items.STOCKTHICKGET(settings), c.band) << c.ref;
   }
   ASSERT_TRUE(items.table().unlock());
+}
+
+// Which rows the tags hold, as their FOR conditions say: one row per case,
+// the tags it must be in and the tags it must stay out of.
+struct TagCase {
+  const char* name;
+  std::vector<std::pair<const char*, runtime::Value>> row;
+  std::vector<const char*> in, out;
+};
+
+template <class Server>
+void CheckTags(const std::vector<TagCase>& cases) {
+  for (const TagCase& c : cases) {
+    Server t;
+    ASSERT_TRUE(t.table().append()) << c.name;
+    for (const auto& [column, value] : c.row) ASSERT_TRUE(t.fieldPut(column, value)) << c.name << " " << column;
+    ASSERT_TRUE(t.table().commit().ok());
+    ASSERT_TRUE(t.table().unlock());
+    const uint32_t rec = t.recNo();
+    auto holds = [&](const char* tag) {
+      EXPECT_TRUE(t.setOrder(tag)) << tag;
+      for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+        if (t.recNo() == rec) return true;
+      return false;
+    };
+    for (const char* tag : c.in) EXPECT_TRUE(holds(tag)) << c.name << ": in " << tag;
+    for (const char* tag : c.out) EXPECT_FALSE(holds(tag)) << c.name << ": not in " << tag;
+  }
+}
+
+TEST_F(OrderTables, HeaderTagsHoldTheirOrders) {
+  using V = runtime::Value;
+  const V day(runtime::Date::FromYmd(2026, 3, 5));
+  CheckTags<INVOICE>({
+      {"an order without a customer number or a run", {{"ORDER", V(1.0)}}, {"IORDER", "IINVPC"},
+       {"ICUSTO", "ICUSTNO", "DRUNREF", "EMAIL", "IINVBAL", "CHECKED"}},
+      {"an invoice with a balance", {{"ORDER", V(2.0)}, {"PRINTEDI", day}, {"BAL", V(5.0)}}, {"IINVBAL", "ICLIINV"},
+       {"IINVPC"}},
+      {"an invoice settled", {{"ORDER", V(3.0)}, {"PRINTEDI", day}}, {"ICLIINV"}, {"IINVBAL"}},
+      {"notifications pending", {{"ORDER", V(4.0)}, {"EMAILFLAG", V(129.0)}, {"CUSTORDNO", V("PO 7")}},
+       {"EMAIL", "ICUSTO", "ICUSTNO"}, {}},
+      {"an internet order waiting", {{"ORDER", V(5.0)}, {"INTERNET", V("Internet")}}, {"CHECKED"}, {}},
+      {"an internet order in production", {{"ORDER", V(6.0)}, {"INTERNET", V("Internet")}, {"PRINTEDC", day}},
+       {"NOTINV", "ORDERPC"}, {"CHECKED", "IINVPC"}},
+      {"a remake order", {{"ORDER", V(7.0)}, {"NCRREF", V(12.0)}}, {"INVNCR"}, {}},
+  });
+}
+
+TEST_F(OrderTables, ItemTagsHoldTheirWork) {
+  using V = runtime::Value;
+  const V day(runtime::Date::FromYmd(2026, 3, 5));
+  CheckTags<DELIVERY>({
+      {"waiting at cutting", {{"ORDER", V(1.0)}, {"DELREF", V(10.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)},
+                              {"CUTSCHED", day}},
+       {"CUTPEND", "CUTBATCH", "DORDER", "DORDERF", "DELREF"}, {"CUTACTUAL", "DPAYREF", "DELREFAI"}},
+      {"cut", {{"ORDER", V(1.0)}, {"DELREF", V(11.0)}, {"PIECES", V(5.0)}, {"CSPROC", V(5.0)}, {"CUTSCHED", day},
+               {"CUTDATE", day}},
+       {"CUTACTUAL"}, {"CUTPEND", "CUTBATCH"}},
+      {"not scheduled", {{"DELREF", V(12.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)}}, {"CUTBATCH"},
+       {"CUTPEND", "DORDER"}},
+      {"despatch scheduled, none arrived", {{"DSREQ", V(3.0)}, {"DSPROC", V(1.0)}, {"DESSCHED", day}},
+       {"DELSCHED"}, {"DELPEND"}},
+      {"despatch done", {{"DSREQ", V(3.0)}, {"DSPROC", V(3.0)}, {"DESSCHED", day}}, {}, {"DELSCHED", "DELPEND"}},
+      {"a component at assembly", {{"DELREF", V(14.0)}, {"DELREFA", V(13.0)}, {"ITEMFLAG", V(true)},
+                                   {"ASAVAIL", V(2.0)}, {"ASREQ", V(2.0)}, {"ASSEMSCHED", day}},
+       {"ASSEMCPEND", "ASSEMCSCHE", "DELREFAI"}, {"ASSEMPEND", "ASSEMSCHED", "DORDERF"}},
+      {"a made-up header", {{"DELREF", V(13.0)}, {"DELREFA", V(13.0)}}, {"DELREF"}, {"DELREFAI"}},
+      {"a contract payment", {{"ORDER", V(2.0)}, {"PAYREF", V(9.0)}, {"JOBREF", V(4.0)}, {"TRANTYPE", V(1.0)}},
+       {"DPAYREF", "DORDER", "JOBPAY"}, {"JOBREF"}},
+      {"delivered", {{"DELREF", V(15.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)}, {"CUTSCHED", day},
+                     {"DELDATE", day}, {"PRODUCTREF", V(3.0)}},
+       {"USAGE"}, {"CUTPEND", "CUTBATCH", "BOOKED"}},
+  });
 }
 
 // python3-dbf reads each table's columns; Perl's XBase::Index lists the
