@@ -8,6 +8,22 @@
 
 namespace didodevo {
 
+CONSTRUC::FieldInfo CONSTRUC::GETFIELDINFO(std::string_view column) {
+  const std::string name = runtime::Upper(runtime::AllTrim(column));
+  for (const peldll::ColumnRow& row : CONSTRUCColumns()) {
+    if (row.column.name != name) continue;
+    const peldll::Label& l = row.column.format.label;
+    // The shared formats bring no caption of their own: the form names them.
+    const bool shared = l.name != row.column.name;
+    std::string caption = shared ? name.substr(0, 1) + runtime::Lower(name.substr(1)) : std::string(l.caption);
+    if (name == "PIECES") caption = "Quantity";
+    if (name == "OLENGTH") caption = "O-Length";
+    if (name == "OWIDTH") caption = "O-Width";
+    return {name, caption, "", shared ? "Construc_" + name : std::string(l.helpContext)};
+  }
+  return {};
+}
+
 CONSTRUCLIST::CONSTRUCLIST(const peldll::OpenArgs& args) : CONSTRUC(peldll::DeferOpen{}) {
   Init(args);
   stock_ = std::make_unique<orders::NamedTable>("STOCK.dbf");

@@ -23,6 +23,14 @@ class CONSTRUC : public peldll::dbServerData {
   explicit CONSTRUC(const peldll::OpenArgs& args = {}) : CONSTRUC(peldll::DeferOpen{}) { Init(args); }
   static const peldll::TableDesc& Description() { return CONSTRUCDescription(); }
 
+  // {column symbol, caption, description (empty), help context} of a column
+  // for the component form (GETFIELDINFO<column>); empty for an unknown one.
+  struct FieldInfo {
+    std::string symbol, caption, description, helpContext;
+    bool operator==(const FieldInfo&) const = default;
+  };
+  static FieldInfo GETFIELDINFO(std::string_view column);
+
  protected:
   explicit CONSTRUC(peldll::DeferOpen) : dbServerData(Description()) {}
 };

@@ -151,3 +151,20 @@ TEST_F(Template, QuoteModeToughenedRowsAndStations) {
 
 }  // namespace
 }  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+TEST(ComponentFieldInfo, CaptionsAndHelpContexts) {
+  using F = CONSTRUC::FieldInfo;
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("P2REF"), (F{"P2REF", "P2ref", "", "Construc_P2REF"}));
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("pieces"), (F{"PIECES", "Quantity", "", "Construc_PIECES"}));
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("OLENGTH"), (F{"OLENGTH", "O-Length", "", "Construc_OLENGTH"}));
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("DIMFILE"), (F{"DIMFILE", "Dimfile", "", "Construc_dimfile"}));
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("COST"), (F{"COST", "Cost", "", "Construc_COST"}));
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("MINPRICE"), (F{"MINPRICE", "Minprice", "", "Construc_MINPRICE"}));
+  EXPECT_EQ(CONSTRUC::GETFIELDINFO("NOSUCH"), F{});
+}
+
+}  // namespace
+}  // namespace didodevo
