@@ -2,6 +2,8 @@
 // and what it writes to the client history.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "didodevo/app/client_history.h"
 #include "didodevo/app/credit_check.h"
 #include "tests/didodevo/app/order_fixture.h"
@@ -110,6 +112,14 @@ TEST_F(CheckLimit, TheQuestionsAnswerAndItsRecord) {
   EXPECT_EQ(h[0].rfind("Update Item On An Order - Credit Limit Exceeded - Item not Processed - Amount : ", 0), 0u) << h[0];
   EXPECT_EQ(h[1].rfind("Update Item On An Order - Credit Limit Exceeded - Item Processed", 0), 0u) << h[1];
   EXPECT_EQ(h[2].rfind("Add Service To An Order Item - Monthly Credit Limit Exceeded - Item Processed", 0), 0u) << h[2];
+}
+
+TEST_F(CheckLimit, WithoutAHistoryTableTheDecisionStands) {
+  ASSERT_TRUE(std::filesystem::remove(folder_.path() + "CLIHIST.dbf"));
+  ASSERT_TRUE(client_.fieldPut("LIMIT", 0.0));
+  EXPECT_FALSE(CheckLimitWith(client_, nullptr, "Add An Order", 0, true, true, {}));
+  EXPECT_EQ(sink_.shown.back(), "Client is on Refer - Cannot Proceed");
+  EXPECT_FALSE(HISTORYADD(&client_, nullptr, "Price Change", 0, false));
 }
 
 TEST(ClientHistoryText, TrailingBlanksAndAmount) {

@@ -84,6 +84,19 @@ TEST_F(InvoiceBalance, TheMinimumChargeAndWhoseItIs) {
   }
 }
 
+TEST_F(InvoiceBalance, AnOrderWithoutLinesIsClearedWhenItHeldAnything) {
+  AddOrder(7);
+  INVOICE inv;
+  Hold(inv, 7);
+  ASSERT_TRUE(inv.fieldPut("COST", 40.0) && inv.fieldPut("INVMIN", 8.0));
+  DELIVERYLIST lines;
+  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  EXPECT_EQ(Get(inv, "COST"), 0);
+  EXPECT_EQ(Get(inv, "INVMIN"), 0);
+  EXPECT_EQ(Get(inv, "BAL"), 0);
+  ASSERT_TRUE(inv.table().unlock());
+}
+
 TEST_F(InvoiceBalance, ALockedOrderIsLeftAloneUnlessForced) {
   AddOrder(7);
   AddLine(7, {.metres = 1, .cost = 10, .nett = 1, .debit = 1});
