@@ -170,38 +170,56 @@ TEST(OrderCharges, DeliveryChargePercentageAndLabel) {
 }
 
 // Two processes re-total one order over and over while a third keeps
-// changing the quantity of its lines and re-totalling after each change:
-// at the end every line is priced from its quantity and the header holds
-// the sum of its lines; no process met a half-priced order.
+// changing the quantity of its lines (now and then holding a line long
+// enough for a re-total to give up) and re-totalling after each change.
+// Only re-totals write a line's DEBIT, so between two re-totals the header
+// holds the sum of its lines, whether the last one succeeded or gave up: a
+// re-total that gives up leaves no line re-priced. At the end every line is
+// priced from its quantity and the header holds their sum.
 TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
   AddOrder(7);
   for (int i = 0; i < 6; ++i) AddLine(7, {.metres = 1.0 + i, .cost = 10, .nett = 1, .debit = 1});
+  {
+    INVOICE inv;
+    Hold(inv, 7);
+    DELIVERYLIST lines;
+    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+    ASSERT_TRUE(inv.table().unlock());
+  }
   auto work = [&](int who) -> int {
     pel2dll::SetMessageSink(nullptr);
     pel3dll::SetLockPause([](int) { ::usleep(2000); });
     std::mt19937 rng(who);
-    int failures = 0;
     for (int round = 0; round < 40; ++round) {
       if (who == 2) {
+        // Change one line; every fifth round a second, later one too, held
+        // a while after its change is committed.
+        const bool hold = round % 5 == 0;
         DELIVERY d;
-        if (!d.goTo(1 + rng() % 6)) return 90;
-        while (!d.table().lockRecord()) ::usleep(500);
-        if (!d.fieldPut("METRES", 1.0 + rng() % 9)) return 91;
-        pel2dll::DbRelease(d);
+        const uint32_t first = static_cast<uint32_t>(1 + rng() % 3);
+        const uint32_t second = hold ? static_cast<uint32_t>(4 + rng() % 3) : 0;
+        for (uint32_t rec : {first, second}) {
+          if (rec == 0) continue;
+          if (!d.goTo(rec)) return 90;
+          while (!d.table().lockRecord()) ::usleep(500);
+          if (!d.fieldPut("METRES", 1.0 + rng() % 9) || !d.table().commit().ok()) return 91;
+          if (rec > 3) ::usleep(60000);  // longer than a re-total tries for a line
+          pel2dll::DbRelease(d);
+        }
       }
       INVOICE inv;
-      inv.setOrder("IORDER");
+      (void)inv.setOrder("IORDER");
       if (!inv.seek(runtime::Value(7.0))) return 92;
       while (!inv.table().lockRecord()) ::usleep(500);
       DELIVERYLIST lines;
-      if (!InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false)) ++failures;
-      // Between two re-totals the header always holds the sum of its lines.
+      const bool done = InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false);
+      if (who == 2 && !done) return 95;  // nobody holds a line while the changer re-totals
       double sum = 0;
       for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) sum += lines.fieldGet("DEBIT").number();
-      if (failures == 0 && sum != inv.fieldGet("COST").number()) return 93;
+      if (sum != inv.fieldGet("COST").number()) return 93;
       pel2dll::DbRelease(inv);
     }
-    return failures == 0 ? 0 : 94;
+    return 0;
   };
   std::vector<pid_t> kids;
   for (int who = 0; who < 3; ++who) {
