@@ -123,8 +123,12 @@ bool SMSSENDGLASS::SendProc(bool showResult) {
     RecordOutcome(false);
     return false;
   }
+  // The numbers stay in the list, so a second send turns them again.
+  std::vector<std::string> numbers = aDestinations;
   aDestinations = gateway;
-  return EMAILSENDGLASS::SendProc(showResult);
+  const bool sent = EMAILSENDGLASS::SendProc(showResult);
+  aDestinations = std::move(numbers);
+  return sent;
 }
 
 }  // namespace didodevo

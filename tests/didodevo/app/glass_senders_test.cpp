@@ -84,15 +84,17 @@ TEST_F(Senders, SmsGoesToGatewayAddressesAndRefusesAnythingElse) {
   EXPECT_TRUE(sms.SendSMSNoWindow());
   EXPECT_EQ(sms.sentTo, (std::vector<std::string>{std::string("0412345678@") + kSmsDomain,
                                                   std::string("+61400111222@") + kSmsDomain}));
+  EXPECT_TRUE(sms.SendSMSNoWindow()) << "sent again from the dialog: the numbers are turned again";
+  EXPECT_EQ(sms.sentTo[0], std::string("0412345678@") + kSmsDomain);
   for (const char* bad : {"a@b,c@d", "0412@evil.example", "04;12", "+", "1+2"}) {
     Fake<SMSSENDGLASS> refused(Params({"0412345678", bad}, rows), true);
     EXPECT_FALSE(refused.SendSMSNoWindow()) << bad;
     EXPECT_EQ(refused.sends, 0) << bad << ": nothing goes out";
   }
   const std::vector<std::string> h = History();
-  ASSERT_EQ(h.size(), 6u);
+  ASSERT_EQ(h.size(), 7u);
   EXPECT_EQ(h[0], "42/7001 n Email Success - Order Received Notification");
-  EXPECT_EQ(h[1], "42/7001 n Failed To Email - Order Received Notification");
+  EXPECT_EQ(h[2], "42/7001 n Failed To Email - Order Received Notification");
 }
 
 TEST_F(Senders, QuoteAndStatementRecordWhateverTheOutcome) {
