@@ -2,6 +2,7 @@
 
 #include "didodevo/data/services/add_tables.h"
 #include "didodevo/data/clients/add_tables.h"
+#include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 
 namespace didodevo {
@@ -11,6 +12,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   settings::AddTables(tables);  // settings and users
   services::AddTables(tables);  // services and special prices
   clients::AddTables(tables);   // clients, contacts and accounts
+  orders::AddTables(tables);    // orders, order items, item services, components
 }
 
 const peldll::TableRegistry& ProgramTables() {

@@ -1,0 +1,17 @@
+#include "didodevo/data/orders/add_tables.h"
+
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+
+namespace didodevo::orders {
+
+void AddTables(peldll::TableRegistry& tables) {
+  tables.Add({&INVOICE::Description});
+  tables.Add({&DELIVERYBASE::Description});
+  tables.Add({&DELSERV::Description});
+  tables.Add({&CONSTRUC::Description});
+}
+
+}  // namespace didodevo::orders
