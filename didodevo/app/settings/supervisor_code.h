@@ -1,0 +1,64 @@
+#pragma once
+// Supervisor authorisation codes at the moment of use. A typed code is
+// verified against the users table as it is now, so a code removed, or a
+// holder made inactive, stops authorising at once. Only hashed codes count:
+// start-up hashes codes that older data still hold as plain numbers
+// (HashClearSupervisorCodes). After three wrong codes the program accepts no
+// code for the rest of its run, so codes cannot be guessed at the keyboard.
+//
+// SECURITYCODE ("Security Code Required") is the dialog that collects the
+// code: masked, digits only, 8 digits at most.
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string>
+
+namespace didodevo::settings {
+
+inline constexpr int kWrongCodesAllowed = 3;
+
+enum class CodeVerdict {
+  kAuthorised,  // a current holder's code
+  kWrong,       // no active holder has it (counted)
+  kBarred,      // three wrong codes were typed in this run: nothing is checked
+  kNoCode,      // nothing typed (the dialog's Cancel): nothing counted
+};
+
+struct CodeCheck {
+  CodeVerdict verdict = CodeVerdict::kNoCode;
+  double payNo = 0;      // the authoriser (lowest pay number with the code)
+  std::string name;      // USERNAMECOMPOSED of the authoriser
+};
+
+// Verifies a typed code against the active users holding a code, in pay
+// number order (users table opened for the check and closed again).
+CodeCheck VerifySupervisorCode(double code);
+// The client history texts of the two outcomes.
+std::string AuthorisedHistoryText(const std::string& name, const std::string& stockCode);
+inline constexpr const char* kFailedAuthorisationText = "Failed Minimum Rate Authorisation - Incorrect Code";
+// Wrong codes typed in this run.
+int WrongSupervisorCodes();
+// Starts the count again (a new run; tests).
+void ResetSupervisorCodeCount();
+// Start-up: replaces every code still held as a plain number by its hash,
+// each under its record's lock. The number of codes left plain (their
+// record locked elsewhere; they authorise nothing until hashed).
+int HashClearSupervisorCodes();
+
+class SECURITYCODE : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SECURITYCODE(QWidget* owner = nullptr);
+  QLineEdit* MCODE = nullptr;
+  QPushButton* authoriseButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  // Ends the dialog with the typed number (0 when none).
+  void AUTHBUTTON();
+  void CANCELBUTTON() { done(0); }
+};
+
+// Shows the dialog modally; the typed code, 0 when cancelled or empty.
+double AskSupervisorCode(QWidget* owner);
+
+}  // namespace didodevo::settings

@@ -1,0 +1,270 @@
+// The settings windows through the real windows: each control reads and
+// writes exactly its column; two administrators saving the counters at once
+// never set a counter back; a refused lock keeps the window open with what
+// was typed; the administration windows need the right to update employee
+// details.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "didodevo/app/settings/system_counters.h"
+#include "didodevo/app/settings/system_security.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/app/corvan_app_base.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+#include "tests/didodevo/app/settings_windows_fixture.h"
+#include "didodevo/data/settings/security_word.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace {
+
+using didodevo::settings::Record;
+using didodevo::settings::SettingsWindow;
+using didodevo::settings::SYSTEMCOUNTERS;
+using didodevo::settings::SYSTEMSECURITY;
+
+runtime::Value Stored(Record r, const char* column) {
+  runtime::Value v;
+  if (r == Record::kGcp) {
+    didodevo::GCP gcp;
+    v = gcp.fieldGet(column);
+    gcp.close();
+  } else {
+    didodevo::GLASS glass;
+    v = glass.fieldGet(column);
+    glass.close();
+  }
+  return v;
+}
+
+void Put(Record r, const char* column, const runtime::Value& value) {
+  auto put = [&](auto& t) {
+    ASSERT_TRUE(t.table().lockRecord());
+    ASSERT_TRUE(t.fieldPut(column, value));
+    ASSERT_TRUE(t.table().commit().ok());
+    t.table().unlock();
+    t.close();
+  };
+  if (r == Record::kGcp) {
+    didodevo::GCP gcp;
+    put(gcp);
+  } else {
+    didodevo::GLASS glass;
+    put(glass);
+  }
+}
+
+// Types a value into a control as the user would set it.
+void Type(QWidget* control, const std::string& value) {
+  if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    box->setChecked(value == "T");
+  } else if (auto* group = qobject_cast<didodevo::settings::RadioGroup*>(control)) {
+    for (const auto& [b, v] : group->buttons()) {
+      if (v.toStdString() == value) b->click();
+    }
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(QString::fromStdString(value));
+  }
+}
+
+std::string Shown(QWidget* control) {
+  if (auto* box = qobject_cast<QCheckBox*>(control)) return box->isChecked() ? "T" : "F";
+  if (auto* group = qobject_cast<didodevo::settings::RadioGroup*>(control)) return group->value().toStdString();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return runtime::AllTrim(edit->text().toStdString());
+  return {};
+}
+
+std::string AsText(const runtime::Value& v) {
+  if (v.isLogic()) return v.logic() ? "T" : "F";
+  if (v.isNumber()) return runtime::NTrim(v.number());
+  if (v.isText()) return runtime::AllTrim(v.text());
+  return "?";
+}
+
+class SettingsWindows : public settingstest::SettingsPrograms {};
+
+struct RoundTrip {
+  const char* window;
+  const char* control;  // object name
+  Record record;
+  const char* column;
+  const char* typed;
+  const char* stored;  // as AsText gives it
+};
+
+SettingsWindow* Open(const std::string& window) {
+  if (window == "SYSTEMCOUNTERS") return new SYSTEMCOUNTERS();
+  return new SYSTEMSECURITY();
+}
+
+TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
+  const RoundTrip cases[] = {
+      {"SYSTEMCOUNTERS", "MCLIENTREF", Record::kGcp, "CLIENTREF", "123456", "123456"},
+      {"SYSTEMCOUNTERS", "MCONTAINREF", Record::kGlass, "CONTAINREF", "9999", "9999"},
+      {"SYSTEMCOUNTERS", "MPAY_NO", Record::kGcp, "PAY_NO", "57", "57"},
+      {"SYSTEMCOUNTERS", "MINVOICE", Record::kGlass, "INVOICE", "5000", "5000"},
+      {"SYSTEMCOUNTERS", "MDELREF", Record::kGcp, "DELREF", "12345678", "12345678"},
+      {"SYSTEMCOUNTERS", "MJOBNUM", Record::kGlass, "JOBNUM", "4321", "4321"},
+      {"SYSTEMCOUNTERS", "MLOCREF", Record::kGcp, "LOCREF", "77", "77"},
+      {"SYSTEMCOUNTERS", "MMACHINEREF", Record::kGcp, "MACHINEREF", "88", "88"},
+      {"SYSTEMCOUNTERS", "MNCRREF", Record::kGlass, "NCRREF", "99", "99"},
+      {"SYSTEMCOUNTERS", "MOPTJOB", Record::kGlass, "OPTJOB", "54321", "54321"},
+      {"SYSTEMCOUNTERS", "MPAYREF", Record::kGlass, "PAYREF", "1000", "1000"},
+      {"SYSTEMCOUNTERS", "MPRODBATCH", Record::kGcp, "PRODBATCH", "2000", "2000"},
+      {"SYSTEMCOUNTERS", "MQINVOICE", Record::kGlass, "QINVOICE", "3000", "3000"},
+      {"SYSTEMCOUNTERS", "MREBATCH", Record::kGcp, "REBATCH", "4000", "4000"},
+      {"SYSTEMCOUNTERS", "MRUNREF", Record::kGlass, "RUNREF", "1234567890", "1234567890"},
+      {"SYSTEMCOUNTERS", "MSERVICEREF", Record::kGcp, "SERVICEREF", "321", "321"},
+      {"SYSTEMCOUNTERS", "MSTATIONREF", Record::kGcp, "STATIONREF", "654", "654"},
+      {"SYSTEMCOUNTERS", "MPRODUCTREF", Record::kGcp, "PRODUCTREF", "987", "987"},
+      // Six digits: the supplier column's own width.
+      {"SYSTEMCOUNTERS", "MSUPPNUM", Record::kGcp, "SUPPNUM", "123456", "123456"},
+      {"SYSTEMSECURITY", "MSECURITY", Record::kGlass, "SECURITY", "T", "T"},
+      {"SYSTEMSECURITY", "MSECCLIENT", Record::kGlass, "SECCLIENT", "T", "T"},
+      {"SYSTEMSECURITY", "MSECTAG", Record::kGlass, "SECTAG", "T", "T"},
+      {"SYSTEMSECURITY", "MITEMDEL", Record::kGlass, "ITEMDEL", "3", "3"},
+      {"SYSTEMSECURITY", "MOEITEMDEL", Record::kGlass, "OEITEMDEL", "T", "T"},
+      {"SYSTEMSECURITY", "MINVDAYS", Record::kGlass, "INVDAYS", "999", "999"},
+      {"SYSTEMSECURITY", "MLRUNSCRLIM", Record::kGlass, "LRUNSCRLIM", "T", "T"},
+  };
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control);
+    std::unique_ptr<SettingsWindow> w(Open(c.window));
+    // Every other column of both records, to see that nothing else moves.
+    std::vector<std::pair<std::string, std::string>> others;
+    for (const didodevo::settings::Setting& s : w->settings()) {
+      if (s.column != c.column || s.record != c.record) others.emplace_back(s.column, AsText(Stored(s.record, s.column.c_str())));
+    }
+    QWidget* control = w->findChild<QWidget*>(c.control);
+    ASSERT_NE(control, nullptr);
+    Type(control, c.typed);
+    ASSERT_TRUE(w->Save()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    EXPECT_EQ(AsText(Stored(c.record, c.column)), c.stored);
+    for (const didodevo::settings::Setting& s : w->settings()) {
+      for (const auto& [column, before] : others) {
+        if (column == s.column) EXPECT_EQ(AsText(Stored(s.record, s.column.c_str())), before) << column;
+      }
+    }
+    std::unique_ptr<SettingsWindow> again(Open(c.window));
+    EXPECT_EQ(Shown(again->findChild<QWidget*>(c.control)), c.typed);
+  }
+}
+
+TEST_F(SettingsWindows, TwoAdministratorsSavingTheCountersNeverSetOneBack) {
+  MakeFolder();
+  Put(Record::kGlass, "INVOICE", 100.0);
+  Put(Record::kGcp, "CLIENTREF", 200.0);
+  ASSERT_TRUE(StartPlain());
+  SYSTEMCOUNTERS first;   // each window has table objects of its own: two workstations
+  SYSTEMCOUNTERS second;
+  EXPECT_EQ(first.edit("MINVOICE")->text().trimmed(), "100");
+  // A third workstation issues invoice numbers meanwhile.
+  {
+    didodevo::GLASS glass;
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(glass.table().lockRecord());
+      EXPECT_GT(pel3dll::GetNextReference(glass, "INVOICE"), 100);
+      ASSERT_TRUE(glass.table().commit().ok());
+      glass.table().unlock();
+    }
+    glass.close();
+  }
+  first.edit("MCLIENTREF")->setText("250");
+  ASSERT_TRUE(first.Save());
+  EXPECT_EQ(Stored(Record::kGlass, "INVOICE").number(), 105) << "an unchanged counter is not written back";
+  EXPECT_EQ(Stored(Record::kGcp, "CLIENTREF").number(), 250);
+
+  // The second sets the invoice counter below what is issued now: refused, kept open.
+  second.show();
+  second.edit("MINVOICE")->setText("103");
+  EXPECT_FALSE(second.Save());
+  EXPECT_TRUE(Said("Counter Invoice: Cannot Be Set Below 105")) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_EQ(Stored(Record::kGlass, "INVOICE").number(), 105);
+  EXPECT_EQ(Stored(Record::kGcp, "CLIENTREF").number(), 250) << "nothing of a refused save is written";
+  second.edit("MINVOICE")->setText("5000");
+  second.edit("MCLIENTREF")->setText("260");
+  EXPECT_TRUE(second.Save());
+  EXPECT_EQ(Stored(Record::kGlass, "INVOICE").number(), 5000);
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.table().lockRecord());
+    EXPECT_EQ(pel3dll::GetNextReference(glass, "INVOICE"), 5001);
+    ASSERT_TRUE(glass.table().commit().ok());
+    glass.table().unlock();
+    glass.close();
+  }
+}
+
+TEST_F(SettingsWindows, ATwoSourceCounterShowsTheBranchValueAndIsSavedIntoTheCommonOne) {
+  MakeFolder();
+  Put(Record::kGcp, "PAY_NO", 0.0);
+  Put(Record::kGlass, "PAY_NO", 57.0);
+  ASSERT_TRUE(StartPlain());
+  SYSTEMCOUNTERS w;
+  EXPECT_EQ(w.edit("MPAY_NO")->text().trimmed(), "57");
+  EXPECT_EQ(w.edit("MSUPPNUM")->maxLength() >= 6 || w.edit("MSUPPNUM")->maxLength() == 32767, true);
+  ASSERT_TRUE(w.Save());
+  EXPECT_EQ(Stored(Record::kGcp, "PAY_NO").number(), 57);
+  EXPECT_EQ(Stored(Record::kGlass, "PAY_NO").number(), 57);
+}
+
+TEST_F(SettingsWindows, ARefusedLockKeepsTheWindowOpenWithItsValues) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  for (const char* window : {"SYSTEMSECURITY", "SYSTEMCOUNTERS"}) {
+    SCOPED_TRACE(window);
+    sink_.boxes.clear();
+    std::unique_ptr<SettingsWindow> w(Open(window));
+    w->show();
+    const bool counters = std::string(window) == "SYSTEMCOUNTERS";
+    QLineEdit* edit = w->findChild<QLineEdit*>(counters ? "MOPTJOB" : "MINVDAYS");
+    edit->setText("45");
+    didodevo::GLASS other;  // another workstation holds the branch record
+    ASSERT_TRUE(other.table().lockRecord());
+    EXPECT_FALSE(w->Save());
+    EXPECT_TRUE(Said("Unable to Lock Record - File : GLASS")) << (sink_.boxes.empty() ? "" : sink_.boxes[0].text);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(edit->text().trimmed(), "45");
+    EXPECT_NE(AsText(Stored(Record::kGlass, counters ? "OPTJOB" : "INVDAYS")), "45");
+    other.table().unlock();
+    other.close();
+    EXPECT_TRUE(w->Save()) << "the user tries again";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(AsText(Stored(Record::kGlass, counters ? "OPTJOB" : "INVDAYS")), "45");
+  }
+}
+
+TEST_F(SettingsWindows, AnUnknownDeletionStageOpensAsTheFirstAndIsStoredSo) {
+  MakeFolder();
+  Put(Record::kGlass, "ITEMDEL", std::string("X"));
+  ASSERT_TRUE(StartPlain());
+  SYSTEMSECURITY w;
+  EXPECT_EQ(w.MITEMDEL->value(), "1");
+  ASSERT_TRUE(w.Save());
+  EXPECT_EQ(AsText(Stored(Record::kGlass, "ITEMDEL")), "1");
+}
+
+TEST_F(SettingsWindows, TheAdministrationWindowsNeedTheRightToUpdateEmployeeDetails) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  for (const char* symbol : {"SYSTEMCOUNTERS", "SYSTEMSECURITY"}) {
+    SCOPED_TRACE(symbol);
+    app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
+    sink_.boxes.clear();
+    QWidget* refused = gui::Commands::shell().window(symbol)(*shell);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_TRUE(Said("Access Denied"));
+    app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails);
+    std::unique_ptr<QWidget> opened(gui::Commands::shell().window(symbol)(*shell));
+    EXPECT_NE(opened, nullptr);
+  }
+}
+
+}  // namespace

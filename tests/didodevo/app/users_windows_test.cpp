@@ -1,0 +1,349 @@
+// Users through the real windows: a team member added on the details
+// window with a password and rights logs on in both editions, keeping the
+// selection edition's bit through an edit of the rights; a user id without a
+// password is refused; the rights page keeps the bits it has no box for and
+// leaves one's own rights alone; supervisor codes count at the moment of use.
+#include <QCheckBox>
+#include <QTest>
+
+#include "didodevo/app/settings/current_user.h"
+#include "didodevo/app/settings/supervisor_code.h"
+#include "didodevo/app/settings/user_details.h"
+#include "didodevo/app/settings/user_pages.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/password_hash.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/settings/users.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/app/start_up.h"
+#include "tests/didodevo/app/settings_windows_fixture.h"
+#include "didodevo/data/settings/security_word.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace {
+
+using didodevo::USERS;
+using didodevo::settings::USERDETAILS;
+using didodevo::settings::USERLIST;
+using didodevo::settings::USERLOGON;
+using didodevo::settings::USERMODULES;
+namespace rights = didodevo::rights;
+
+constexpr uint32_t kFullMask = rights::kUtilities | rights::kOrderEntry | rights::kStock |
+                               rights::kPurchaseOrders | rights::kAccountsReceivable | rights::kProduction |
+                               rights::kOptimisingAssistant | rights::kQuoting;
+
+class UsersWindows : public settingstest::SettingsPrograms {
+ protected:
+  // The user's record by user id (any order), as stored now.
+  struct Stored {
+    double payNo = -1;
+    uint32_t word = 0;
+    std::string password, code;
+    bool inactive = false;
+  };
+  Stored Read(const char* userId) {
+    USERS users;
+    Stored s;
+    (void)users.setOrder(0);
+    for (users.goTop(); !users.eof(); users.skip()) {
+      if (runtime::AllTrim(users.fieldGet("USERID").text()) != userId) continue;
+      s.payNo = users.fieldGet("PAY_NO").number();
+      s.word = didodevo::SecurityWordFromValue(users.fieldGet("SECMODULE").number());
+      s.password = runtime::AllTrim(users.fieldGet("PASSWORD").text());
+      s.code = runtime::AllTrim(users.fieldGet("AUTHCODE").text());
+      s.inactive = users.fieldGet("INACTIVE").logic();
+    }
+    users.close();
+    return s;
+  }
+  // Sets bits straight in the record (no page has a box for some of them).
+  void OrBits(const char* userId, uint32_t bits) {
+    USERS users;
+    (void)users.setOrder(0);
+    for (users.goTop(); !users.eof(); users.skip()) {
+      if (runtime::AllTrim(users.fieldGet("USERID").text()) != userId) continue;
+      ASSERT_TRUE(users.table().lockRecord());
+      const uint32_t w = didodevo::SecurityWordFromValue(users.fieldGet("SECMODULE").number());
+      ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(w | bits)));
+      ASSERT_TRUE(users.table().commit().ok());
+      users.table().unlock();
+    }
+    users.close();
+  }
+  double GcpPayNo() {
+    didodevo::GCP gcp;
+    const double n = gcp.fieldGet("PAY_NO").number();
+    gcp.close();
+    return n;
+  }
+  // Selects a page of the details window by its page number.
+  template <class Page>
+  Page* Select(USERDETAILS* d, int id) {
+    for (const peldll::TabEntry& e : d->aTabs) {
+      if (e.id == id) d->oTabControl->SelectTabNoFocus(e.symbol);
+    }
+    QApplication::processEvents();
+    return qobject_cast<Page*>(d->pageOfId(id));
+  }
+  // Adds ANNE SMITH through the list and the details window.
+  USERDETAILS* AddAnne(USERLIST& list, const char* password) {
+    USERDETAILS* d = list.SHOWDETAILS(1, true);
+    EXPECT_NE(d, nullptr);
+    if (d == nullptr) return nullptr;
+    EXPECT_EQ(d->aTabs.size(), 1u) << "a new user shows the requested page only";
+    auto* form = qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1));
+    form->edit("SURNAME")->setText("SMITH");
+    form->edit("CNAMES")->setText("ANNE");
+    form->edit("EMAIL")->setText("anne@glass.example");
+    EXPECT_TRUE(d->ApplyButton());
+    EXPECT_EQ(d->aTabs.size(), 5u) << "the other pages after the first save";
+    auto* logon = Select<USERLOGON>(d, 3);
+    logon->MUSERID->setText("anne");
+    logon->MPASSWORD->setText(password);
+    auto* modules = Select<USERMODULES>(d, 2);
+    modules->box("OEBOX")->setChecked(true);
+    modules->box("UBOX")->setChecked(true);
+    EXPECT_TRUE(d->ApplyButton());
+    return d;
+  }
+};
+
+TEST_F(UsersWindows, AUserAddedOnTheWindowsLogsOnInBothEditionsAndKeepsTheEditionBit) {
+  MakeFolder();
+  const double before = GcpPayNo();
+  ASSERT_TRUE(StartPlain());
+  {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = AddAnne(list, "Secret12x");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->MUSERNAME->text(), "SMITH, ANNE");
+    d->close();
+  }
+  Stored anne = Read("anne");
+  EXPECT_EQ(anne.payNo, before + 1) << "a new user draws the next GCP pay number";
+  EXPECT_EQ(GcpPayNo(), before + 1);
+  EXPECT_TRUE(didodevo::IsStoredForm(anne.password)) << "only the hash is stored";
+  EXPECT_EQ(anne.word, rights::kOrderEntry | rights::kUtilities);
+
+  // The selection edition's bit has no box; an edit of the rights keeps it.
+  OrBits("anne", rights::kSelectionEdition | rights::kContracts);
+  {
+    USERLIST list(app_->oGWin);
+    ASSERT_TRUE(list.users().setOrder("USERNAME"));
+    list.users().goTop();
+    USERDETAILS* d = list.SHOWDETAILS(2, false);
+    ASSERT_NE(d, nullptr);
+    auto* modules = qobject_cast<USERMODULES*>(d->pageOfId(2));
+    ASSERT_NE(modules, nullptr);
+    EXPECT_TRUE(modules->box("COBOX")->isChecked());
+    EXPECT_FALSE(modules->box("COBOX")->isEnabled()) << "Contracts is shown, not changeable";
+    modules->box("SBOX")->setChecked(true);
+    modules->box("OEBOX")->setChecked(false);
+    EXPECT_TRUE(d->ApplyButton());
+    d->close();
+  }
+  anne = Read("anne");
+  EXPECT_EQ(anne.word, rights::kSelectionEdition | rights::kContracts | rights::kStock | rights::kUtilities);
+  app_.reset();
+
+  // Both editions, security on; the password counts on 8 letters, in any case.
+  Security(true);
+  for (const auto& [id, mask] : {std::pair<uint32_t, uint32_t>{2048, rights::kSelectionEdition},
+                                 std::pair<uint32_t, uint32_t>{1, kFullMask}}) {
+    peldll::ModuleID(-1);
+    guitest::GuiScript script;
+    script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "ANNE", "secret12"); });
+    ASSERT_TRUE(Start(id, mask)) << "edition " << id;
+    EXPECT_TRUE(script.Done()) << script.failure();
+    EXPECT_EQ(peldll::SetSecurity(), anne.word);
+    EXPECT_EQ(didodevo::settings::SETUSERID(), "anne");
+    EXPECT_EQ(didodevo::settings::USERNAME(anne.payNo), "ANNE SMITH");
+    EXPECT_EQ(didodevo::settings::SHOWUSERID(anne.payNo), "anne");
+    app_.reset();
+  }
+}
+
+TEST_F(UsersWindows, AUserIdWithoutAPasswordIsRefusedOnThePageAndAtTheLogon) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = list.SHOWDETAILS(1, true);
+    ASSERT_NE(d, nullptr);
+    qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText("JONES");
+    ASSERT_TRUE(d->ApplyButton());
+    auto* logon = Select<USERLOGON>(d, 3);
+    logon->MUSERID->setText("bob");
+    EXPECT_FALSE(d->ApplyButton());
+    EXPECT_TRUE(Said("A User Id Needs A Password - Please Enter A Password"));
+    EXPECT_TRUE(d->isVisible()) << "the window stays with what was typed";
+    EXPECT_EQ(logon->MUSERID->text(), "bob");
+    logon->MPASSWORD->setText("   ");
+    EXPECT_FALSE(d->ApplyButton()) << "blanks are no password";
+    d->close();
+  }
+  EXPECT_EQ(Read("bob").payNo, -1) << "no user id was stored without a password";
+
+  // An older record holding a user id with an empty credential: never admitted.
+  {
+    USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", "EMPTY"));
+    ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(rights::kSelectionEdition)));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+    EXPECT_FALSE(didodevo::VerifyLogon(users, "EMPTY", "").accepted);
+    EXPECT_FALSE(didodevo::VerifyLogon(users, "EMPTY", "        ").accepted);
+    EXPECT_FALSE(didodevo::SetPassword(users, "  ")) << "a blank password is never stored";
+    users.close();
+  }
+  app_.reset();
+  Security(true);
+  guitest::GuiScript script;
+  script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "EMPTY", ""); });
+  script.Ok("Invalid User Id or Password!");
+  script.On<didodevo::LOGON>([](didodevo::LOGON* l) { l->CancelButton(); });
+  EXPECT_FALSE(Start(2048, rights::kSelectionEdition));
+  EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+TEST_F(UsersWindows, AUserOutsideTheEditionHearsWhatAWrongPasswordHears) {
+  MakeFolder();
+  {
+    USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", "BOB"));
+    ASSERT_TRUE(users.fieldPut("PAY_NO", 14));
+    ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(rights::kOrderEntry)));
+    ASSERT_TRUE(didodevo::SetPassword(users, "pw"));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+    users.close();
+  }
+  Security(true);
+  guitest::GuiScript script;
+  for (int i = 0; i < 3; ++i) {
+    script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "BOB", "pw"); });
+    script.Ok("Invalid User Id or Password!");
+  }
+  script.Ok("Access Denied - Contact Your Supervisor!");
+  EXPECT_FALSE(Start(2048, rights::kSelectionEdition));
+  EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+TEST_F(UsersWindows, NobodyChangesTheirOwnRightsOrCode) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddAnne(list, "pw123456");
+  ASSERT_NE(d, nullptr);
+  d->close();
+  const Stored anne = Read("anne");
+  pel3dll::SetPayno(static_cast<int64_t>(anne.payNo));  // anne is the one logged on
+  list.users().goTop();
+  d = list.SHOWDETAILS(2, false);
+  ASSERT_NE(d, nullptr);
+  auto* modules = qobject_cast<USERMODULES*>(d->pageOfId(2));
+  EXPECT_TRUE(modules->ownRecord());
+  EXPECT_FALSE(modules->box("MUSERUPDATE")->isEnabled());
+  EXPECT_FALSE(modules->MAUTHCODE->isEnabled());
+  modules->box("MUSERUPDATE")->setChecked(true);
+  modules->MDRIVER->setChecked(true);
+  EXPECT_TRUE(d->ApplyButton());
+  d->close();
+  const Stored after = Read("anne");
+  EXPECT_EQ(after.word, anne.word) << "the own rights word stays";
+  pel3dll::SetPayno(-1);
+}
+
+TEST_F(UsersWindows, ASupervisorCodeCountsUntilItsHolderIsMadeInactiveWithoutARestart) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  didodevo::settings::ResetSupervisorCodeCount();
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddAnne(list, "pw123456");
+  ASSERT_NE(d, nullptr);
+  auto* modules = Select<USERMODULES>(d, 2);
+  modules->MAUTHCODE->setText("4711");
+  ASSERT_TRUE(d->ApplyButton());
+  EXPECT_TRUE(modules->MAUTHCODE->text().isEmpty() || modules->MAUTHCODE->echoMode() == QLineEdit::Password);
+  d->close();
+  const Stored anne = Read("anne");
+  EXPECT_TRUE(didodevo::IsStoredForm(anne.code)) << "the code is stored as a hash only";
+
+  // Typed into the real dialog.
+  guitest::GuiScript script;
+  script.On<didodevo::settings::SECURITYCODE>([](didodevo::settings::SECURITYCODE* c) {
+    EXPECT_EQ(c->windowTitle(), "Security Code Required");
+    EXPECT_EQ(c->MCODE->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(c->MCODE, "47x11");
+    c->authoriseButton->click();
+  });
+  const double typed = didodevo::settings::AskSupervisorCode(app_->oGWin);
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(typed, 4711) << "digits only";
+  didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(typed);
+  EXPECT_EQ(check.verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  EXPECT_EQ(check.name, "Anne Smith");
+  EXPECT_EQ(didodevo::settings::AuthorisedHistoryText(check.name, "CLR6"),
+            "Minimum Rate Authorisation By : Anne Smith.  CLR6");
+
+  // Inactive from the list's Inactive cell: refused at once.
+  list.users().goTop();
+  ASSERT_TRUE(list.USERFLAGS("INACTIVE"));
+  EXPECT_TRUE(Read("anne").inactive);
+  check = didodevo::settings::VerifySupervisorCode(4711);
+  EXPECT_EQ(check.verdict, didodevo::settings::CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::settings::WrongSupervisorCodes(), 1);
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(0).verdict, didodevo::settings::CodeVerdict::kNoCode)
+      << "a cancel counts nothing";
+
+  // Active again, but two more wrong codes bar every code for the run.
+  list.users().goTop();
+  ASSERT_TRUE(list.USERFLAGS("INACTIVE"));
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1).verdict, didodevo::settings::CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(2).verdict, didodevo::settings::CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(4711).verdict, didodevo::settings::CodeVerdict::kBarred);
+  didodevo::settings::ResetSupervisorCodeCount();
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(4711).verdict, didodevo::settings::CodeVerdict::kAuthorised);
+}
+
+TEST_F(UsersWindows, APlainCodeOfOlderDataIsHashedAndNeverComparedPlain) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  didodevo::settings::ResetSupervisorCodeCount();
+  {
+    USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", "OLD"));
+    ASSERT_TRUE(users.fieldPut("PAY_NO", 30));
+    ASSERT_TRUE(users.fieldPut("AUTHCODE", "1234"));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+    users.close();
+  }
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1234).verdict, didodevo::settings::CodeVerdict::kWrong)
+      << "a plain number authorises nothing";
+  EXPECT_EQ(didodevo::settings::HashClearSupervisorCodes(), 0);
+  EXPECT_TRUE(didodevo::IsStoredForm(Read("OLD").code));
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1234).verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  didodevo::settings::ResetSupervisorCodeCount();
+}
+
+TEST_F(UsersWindows, RightsPagePicture) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddAnne(list, "pw123456");
+  ASSERT_NE(d, nullptr);
+  Select<USERMODULES>(d, 2);
+  d->resize(d->sizeHint().expandedTo(QSize(900, 640)));
+  QApplication::processEvents();
+  const QString out = qEnvironmentVariable("GLASS_PICTURES");
+  if (!out.isEmpty()) EXPECT_TRUE(d->window()->grab().save(out + "/user-details-rights.png"));
+  d->close();
+}
+
+}  // namespace
