@@ -1,7 +1,10 @@
 #include "didodevo/app/settings/add_commands.h"
 
 #include "didodevo/app/menu_builders.h"
+#include "didodevo/app/check_security.h"
+#include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/system_counters.h"
+#include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/app/settings/system_security.h"
 #include "didodevo/app/settings/user_details.h"
 #include "peldll/app/start_up.h"
@@ -26,6 +29,14 @@ gui::WindowFactory AdminWindow(const char* symbol) {
 void AddCommands(gui::Commands& commands) {
   commands.addWindow("SYSTEMCOUNTERS", AdminWindow<SYSTEMCOUNTERS>("SYSTEMCOUNTERS"));
   commands.addWindow("SYSTEMSECURITY", AdminWindow<SYSTEMSECURITY>("SYSTEMSECURITY"));
+  commands.addWindow("SYSTEMSETUP", AdminWindow<SYSTEMSETUP>("SYSTEMSETUP"));
+  // The selection edition's name for the same window: it shows and stores the
+  // mail account, so it needs the right as well.
+  commands.addWindow("COMPANYDETAILS", [](gui::ShellFrame& shell) -> QWidget* {
+    if (!CHECKSECURITY(rights::kUpdateEmployeeDetails, true)) return nullptr;
+    return new COMPANYDETAILS(&shell);
+  });
+  commands.addWindow("SYSTEMDEFAULTS", [](gui::ShellFrame& shell) -> QWidget* { return new SYSTEMDEFAULTS(&shell); });
   commands.addWindow("USERLIST", [](gui::ShellFrame& shell) -> QWidget* { return new USERLIST(&shell); });
 }
 

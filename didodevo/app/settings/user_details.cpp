@@ -54,6 +54,8 @@ USERDETAILS::USERDETAILS(QObject* owner, std::shared_ptr<USERS> users, const run
   GetData();
   PostInit();
   if (saveExitButton() != nullptr) saveExitButton()->setDefault(true);
+  // Room for the largest page, the rights, whichever page opens first.
+  setMinimumSize(QSize(860, 600).expandedTo(minimumSizeHint()));
 }
 
 std::vector<peldll::TabEntry> USERDETAILS::Tabs(bool all) const {

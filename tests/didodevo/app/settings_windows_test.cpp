@@ -6,7 +6,12 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/system_counters.h"
+#include "didodevo/app/settings/system_defaults.h"
+#include "didodevo/data/settings/mail_password.h"
+#include "peldll/tables/secret_box.h"
+#include <QComboBox>
 #include "didodevo/app/settings/system_security.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -66,6 +71,8 @@ void Type(QWidget* control, const std::string& value) {
     }
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     edit->setText(QString::fromStdString(value));
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    list->setCurrentIndex(list->findData(std::stod(value)));
   }
 }
 
@@ -73,6 +80,7 @@ std::string Shown(QWidget* control) {
   if (auto* box = qobject_cast<QCheckBox*>(control)) return box->isChecked() ? "T" : "F";
   if (auto* group = qobject_cast<didodevo::settings::RadioGroup*>(control)) return group->value().toStdString();
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return runtime::AllTrim(edit->text().toStdString());
+  if (auto* list = qobject_cast<QComboBox*>(control)) return runtime::NTrim(list->currentData().toDouble());
   return {};
 }
 
@@ -96,6 +104,8 @@ struct RoundTrip {
 
 SettingsWindow* Open(const std::string& window) {
   if (window == "SYSTEMCOUNTERS") return new SYSTEMCOUNTERS();
+  if (window == "SYSTEMDEFAULTS") return new didodevo::settings::SYSTEMDEFAULTS();
+  if (window == "COMPANYDETAILS") return new didodevo::settings::COMPANYDETAILS();
   return new SYSTEMSECURITY();
 }
 
@@ -128,6 +138,51 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
       {"SYSTEMSECURITY", "MOEITEMDEL", Record::kGlass, "OEITEMDEL", "T", "T"},
       {"SYSTEMSECURITY", "MINVDAYS", Record::kGlass, "INVDAYS", "999", "999"},
       {"SYSTEMSECURITY", "MLRUNSCRLIM", Record::kGlass, "LRUNSCRLIM", "T", "T"},
+      {"SYSTEMDEFAULTS", "CLIENTFOLDBOX", Record::kGcp, "CLIENTFOLD", "T", "T"},
+      {"SYSTEMDEFAULTS", "MPNORMAL", Record::kGcp, "PNORMAL", "7", "7"},
+      {"SYSTEMDEFAULTS", "MPNCR", Record::kGcp, "PNCR", "8", "8"},
+      {"SYSTEMDEFAULTS", "MPREBATCH", Record::kGcp, "PREBATCH", "9", "9"},
+      {"SYSTEMDEFAULTS", "MPTYMARGIN", Record::kGcp, "PTYMARGIN", "3", "3"},
+      {"SYSTEMDEFAULTS", "MRACKS", Record::kGcp, "RACKS", "12", "12"},
+      {"SYSTEMDEFAULTS", "MSLOTS", Record::kGcp, "SLOTS", "40", "40"},
+      {"SYSTEMDEFAULTS", "MLCLISTSALE", Record::kGcp, "LCLISTSALE", "T", "T"},
+      {"SYSTEMDEFAULTS", "INVCOST", Record::kGcp, "NCRVALUE", "T", "T"},
+      {"SYSTEMDEFAULTS", "MLPIECEPRO", Record::kGcp, "LPIECEPRO", "T", "T"},
+      {"SYSTEMDEFAULTS", "MMONSTATBP", Record::kGcp, "MONSTATBP", "T", "T"},
+      {"SYSTEMDEFAULTS", "MTAGINVRUN", Record::kGcp, "TAGINVRUN", "T", "T"},
+      {"SYSTEMDEFAULTS", "MLITEMRUN", Record::kGcp, "LITEMRUN", "T", "T"},
+      {"SYSTEMDEFAULTS", "MLNEXTSTAT", Record::kGcp, "LNEXTSTAT", "T", "T"},
+      {"SYSTEMDEFAULTS", "MASSTANDARD", Record::kGcp, "ASSTANDARD", "AS/NZS2208", "AS/NZS2208"},
+      {"SYSTEMDEFAULTS", "MCERTID", Record::kGcp, "CERTID", "CERT-0001", "CERT-0001"},
+      {"SYSTEMDEFAULTS", "MGLASSGRADE", Record::kGcp, "GLASSGRADE", "Grade A", "Grade A"},
+      {"SYSTEMDEFAULTS", "STOCKDECBOX", Record::kGcp, "STOCKDEC", "T", "T"},
+      {"SYSTEMDEFAULTS", "MUSESTATLAB", Record::kGcp, "USESTATLAB", "T", "T"},
+      {"SYSTEMDEFAULTS", "MCPAYADV", Record::kGcp, "CPAYADV", "2.50", "2.50"},
+      {"SYSTEMDEFAULTS", "MCPAY15", Record::kGcp, "CPAY15", "1.25", "1.25"},
+      {"SYSTEMDEFAULTS", "MCPAY30", Record::kGcp, "CPAY30", "0.75", "0.75"},
+      {"SYSTEMDEFAULTS", "MSTROUNDUP", Record::kGcp, "STROUNDUP", "5", "5"},  // "Round To $1.00"
+      {"SYSTEMDEFAULTS", "MSTOCKNEG", Record::kGcp, "STOCKNEG", "T", "T"},
+      {"SYSTEMDEFAULTS", "STOCKPRICEBOX", Record::kGcp, "STOCKPRICE", "T", "T"},
+      {"COMPANYDETAILS", "MADDR1", Record::kGlass, "ADDR1", "12 Pane Street", "12 Pane Street"},
+      {"COMPANYDETAILS", "MADDR2", Record::kGlass, "ADDR2", "Glassville", "Glassville"},
+      {"COMPANYDETAILS", "MADDR3", Record::kGlass, "ADDR3", "NSW 2000", "NSW 2000"},
+      {"COMPANYDETAILS", "MPHONE", Record::kGlass, "PHONE", "02 9999 0000", "02 9999 0000"},
+      {"COMPANYDETAILS", "MFAX", Record::kGlass, "FAX", "02 9999 0001", "02 9999 0001"},
+      {"COMPANYDETAILS", "MACN", Record::kGlass, "ACN", "123456789", "123456789"},
+      {"COMPANYDETAILS", "MABN", Record::kGlass, "ABN", "12 345 678 901", "12 345 678 901"},
+      // 50 characters: the columns' own width, not 40.
+      {"COMPANYDETAILS", "MEMAIL", Record::kGlass, "EMAIL", "production.documents.of.the.glassco@example.com.au",
+       "production.documents.of.the.glassco@example.com.au"},
+      {"COMPANYDETAILS", "MEMAILACC", Record::kGlass, "EMAILACC", "accounts.documents.of.the.glass.co.xy@example.com",
+       "accounts.documents.of.the.glass.co.xy@example.com"},
+      {"COMPANYDETAILS", "MEMAILREPS", Record::kGlass, "EMAILREPS", "reports@example.com.au", "reports@example.com.au"},
+      {"COMPANYDETAILS", "MWEBSITE", Record::kGlass, "WEBSITE", "www.example.com.au", "www.example.com.au"},
+      {"COMPANYDETAILS", "MREMHOST", Record::kGlass, "REMHOST", "smtp.example.com.au", "smtp.example.com.au"},
+      {"COMPANYDETAILS", "MREMPORT", Record::kGlass, "REMPORT", "587", "587"},
+      {"COMPANYDETAILS", "MREMUSER", Record::kGlass, "REMUSER", "mailer", "mailer"},
+      {"COMPANYDETAILS", "MREMSECURE", Record::kGlass, "REMSECURE", "T", "T"},
+      {"COMPANYDETAILS", "MGRAPH", Record::kGlass, "GRAPH", "GLASSCO", "GLASSCO"},
+      {"COMPANYDETAILS", "MSTAX1", Record::kGlass, "STAX1", "12.50", "12.50"},
   };
   MakeFolder();
   ASSERT_TRUE(StartPlain());
@@ -265,6 +320,71 @@ TEST_F(SettingsWindows, TheAdministrationWindowsNeedTheRightToUpdateEmployeeDeta
     std::unique_ptr<QWidget> opened(gui::Commands::shell().window(symbol)(*shell));
     EXPECT_NE(opened, nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CompanyWindow : public settingstest::SettingsPrograms {};
+
+std::string StoredPassword() {
+  didodevo::GLASS glass;
+  const std::string v = runtime::AllTrim(glass.fieldGet("REMPASS").text());
+  glass.close();
+  return v;
+}
+
+TEST_F(CompanyWindow, TheMailPasswordIsNeverShownAndReplacedOnlyWhenTyped) {
+  MakeFolder();
+  Put(Record::kGlass, "REMPASS", std::string("clearpw"));  // kept in the clear by an older folder
+  Put(Record::kGlass, "COMPANY", std::string("PANES PTY LTD"));
+  ASSERT_TRUE(StartPlain());
+  {
+    didodevo::settings::COMPANYDETAILS w;
+    EXPECT_EQ(w.MCOMPANY->text(), "PANES PTY LTD");
+    EXPECT_TRUE(w.MREMPASS->text().isEmpty()) << "the stored password is not loaded into the edit";
+    EXPECT_FALSE(w.MREMPASS->placeholderText().isEmpty());
+    EXPECT_EQ(w.MREMPASS->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(w.Save());
+  }
+  std::string stored = StoredPassword();
+  EXPECT_TRUE(peldll::IsProtected(stored)) << "a clear password is stored protected at the next save";
+  {
+    didodevo::GLASS glass;
+    EXPECT_EQ(didodevo::RemotePassword(glass).text, "clearpw");
+    glass.close();
+  }
+  {
+    didodevo::settings::COMPANYDETAILS w;
+    w.findChild<QLineEdit*>("MADDR1")->setText("1 New Road");
+    ASSERT_TRUE(w.Save());
+  }
+  EXPECT_EQ(StoredPassword(), stored) << "an empty edit keeps the stored password";
+  {
+    didodevo::settings::COMPANYDETAILS w;
+    w.MREMPASS->setText("n3w-Secret");
+    ASSERT_TRUE(w.Save());
+  }
+  didodevo::GLASS glass;
+  EXPECT_EQ(didodevo::RemotePassword(glass).text, "n3w-Secret");
+  EXPECT_EQ(runtime::AllTrim(glass.fieldGet("COMPANY").text()), "PANES PTY LTD") << "never written here";
+  glass.close();
+}
+
+TEST_F(CompanyWindow, Picture) {
+  MakeFolder();
+  Put(Record::kGlass, "COMPANY", std::string("PANES PTY LTD"));
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  ASSERT_EQ(app_->oGWin->runCommand("SYSTEMSETUP"), gui::Answered::kCreated);
+  QApplication::processEvents();
+  auto* w = app_->oGWin->findChild<didodevo::settings::COMPANYDETAILS*>();
+  ASSERT_NE(w, nullptr);
+  const QString out = qEnvironmentVariable("GLASS_PICTURES");
+  if (!out.isEmpty()) EXPECT_TRUE(w->grab().save(out + "/company-setup.png"));
+  w->close();
 }
 
 }  // namespace

@@ -338,11 +338,16 @@ TEST_F(UsersWindows, RightsPagePicture) {
   USERLIST list(app_->oGWin);
   USERDETAILS* d = AddAnne(list, "pw123456");
   ASSERT_NE(d, nullptr);
-  Select<USERMODULES>(d, 2);
-  d->resize(d->sizeHint().expandedTo(QSize(900, 640)));
+  auto* modules = Select<USERMODULES>(d, 2);
+  modules->MAUTHCODE->setText("1234");
   QApplication::processEvents();
+  EXPECT_GE(d->width(), d->minimumWidth());
+  for (QCheckBox* b : modules->findChildren<QCheckBox*>()) {
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << ": its caption is cut";
+  }
   const QString out = qEnvironmentVariable("GLASS_PICTURES");
-  if (!out.isEmpty()) EXPECT_TRUE(d->window()->grab().save(out + "/user-details-rights.png"));
+  QWidget* frame = d->parentWidget() != nullptr ? d->parentWidget() : d;
+  if (!out.isEmpty()) EXPECT_TRUE(frame->grab().save(out + "/user-details-rights.png"));
   d->close();
 }
 
