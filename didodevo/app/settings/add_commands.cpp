@@ -3,6 +3,7 @@
 #include "didodevo/app/menu_builders.h"
 #include "didodevo/app/check_security.h"
 #include "didodevo/app/settings/company_details.h"
+#include "didodevo/app/settings/order_entry_defaults.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/app/settings/system_security.h"
@@ -37,6 +38,7 @@ void AddCommands(gui::Commands& commands) {
     return new COMPANYDETAILS(&shell);
   });
   commands.addWindow("SYSTEMDEFAULTS", [](gui::ShellFrame& shell) -> QWidget* { return new SYSTEMDEFAULTS(&shell); });
+  commands.addWindow("CUTTINGDOCKETS", [](gui::ShellFrame& shell) -> QWidget* { return new CUTTINGDOCKETS(&shell); });
   commands.addWindow("USERLIST", [](gui::ShellFrame& shell) -> QWidget* { return new USERLIST(&shell); });
 }
 

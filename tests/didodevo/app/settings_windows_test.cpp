@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "didodevo/app/app_getters.h"
 #include "didodevo/app/settings/company_details.h"
+#include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/app/settings/order_entry_defaults.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/data/settings/mail_password.h"
@@ -86,7 +89,13 @@ std::string Shown(QWidget* control) {
 
 std::string AsText(const runtime::Value& v) {
   if (v.isLogic()) return v.logic() ? "T" : "F";
-  if (v.isNumber()) return runtime::NTrim(v.number());
+  if (v.isNumber()) {
+    // Every decimal the column holds, without trailing zeros.
+    std::string t = std::to_string(v.number());
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+    return t;
+  }
   if (v.isText()) return runtime::AllTrim(v.text());
   return "?";
 }
@@ -106,6 +115,7 @@ SettingsWindow* Open(const std::string& window) {
   if (window == "SYSTEMCOUNTERS") return new SYSTEMCOUNTERS();
   if (window == "SYSTEMDEFAULTS") return new didodevo::settings::SYSTEMDEFAULTS();
   if (window == "COMPANYDETAILS") return new didodevo::settings::COMPANYDETAILS();
+  if (window == "CUTTINGDOCKETS") return new didodevo::settings::CUTTINGDOCKETS();
   return new SYSTEMSECURITY();
 }
 
@@ -157,7 +167,7 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
       {"SYSTEMDEFAULTS", "MGLASSGRADE", Record::kGcp, "GLASSGRADE", "Grade A", "Grade A"},
       {"SYSTEMDEFAULTS", "STOCKDECBOX", Record::kGcp, "STOCKDEC", "T", "T"},
       {"SYSTEMDEFAULTS", "MUSESTATLAB", Record::kGcp, "USESTATLAB", "T", "T"},
-      {"SYSTEMDEFAULTS", "MCPAYADV", Record::kGcp, "CPAYADV", "2.50", "2.50"},
+      {"SYSTEMDEFAULTS", "MCPAYADV", Record::kGcp, "CPAYADV", "2.50", "2.5"},
       {"SYSTEMDEFAULTS", "MCPAY15", Record::kGcp, "CPAY15", "1.25", "1.25"},
       {"SYSTEMDEFAULTS", "MCPAY30", Record::kGcp, "CPAY30", "0.75", "0.75"},
       {"SYSTEMDEFAULTS", "MSTROUNDUP", Record::kGcp, "STROUNDUP", "5", "5"},  // "Round To $1.00"
@@ -182,7 +192,56 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
       {"COMPANYDETAILS", "MREMUSER", Record::kGlass, "REMUSER", "mailer", "mailer"},
       {"COMPANYDETAILS", "MREMSECURE", Record::kGlass, "REMSECURE", "T", "T"},
       {"COMPANYDETAILS", "MGRAPH", Record::kGlass, "GRAPH", "GLASSCO", "GLASSCO"},
-      {"COMPANYDETAILS", "MSTAX1", Record::kGlass, "STAX1", "12.50", "12.50"},
+      {"COMPANYDETAILS", "MSTAX1", Record::kGlass, "STAX1", "12.50", "12.5"},
+      {"CUTTINGDOCKETS", "MOECUT", Record::kGlass, "OECUT", "3", "3"},
+      {"CUTTINGDOCKETS", "MOELABCUT", Record::kGlass, "OELABCUT", "CUT TICKET", "CUT TICKET"},
+      {"CUTTINGDOCKETS", "MLFMAN1", Record::kGlass, "LFMAN1", "T", "T"},
+      {"CUTTINGDOCKETS", "MLRB1", Record::kGlass, "LRB1", "T", "T"},
+      {"CUTTINGDOCKETS", "MOESERVCOPY", Record::kGlass, "OESERVCOPY", "T", "T"},
+      {"CUTTINGDOCKETS", "MOESERVICE", Record::kGlass, "OESERVICE", "4", "4"},
+      {"CUTTINGDOCKETS", "MOELABSERV", Record::kGlass, "OELABSERV", "SERVICES", "SERVICES"},
+      {"CUTTINGDOCKETS", "MLFMAN2", Record::kGlass, "LFMAN2", "T", "T"},
+      {"CUTTINGDOCKETS", "MLRB2", Record::kGlass, "LRB2", "T", "T"},
+      {"CUTTINGDOCKETS", "MOEBEVEL", Record::kGlass, "OEBEVEL", "5", "5"},
+      {"CUTTINGDOCKETS", "MOELABBEVEL", Record::kGlass, "OELABBEVEL", "BEVEL", "BEVEL"},
+      {"CUTTINGDOCKETS", "MLFMAN3", Record::kGlass, "LFMAN3", "T", "T"},
+      {"CUTTINGDOCKETS", "MLRB3", Record::kGlass, "LRB3", "T", "T"},
+      {"CUTTINGDOCKETS", "MOETOUGH", Record::kGlass, "OETOUGH", "6", "6"},
+      {"CUTTINGDOCKETS", "MOELABTOUGH", Record::kGlass, "OELABTOUGH", "TOUGH", "TOUGH"},
+      {"CUTTINGDOCKETS", "MLFMAN4", Record::kGlass, "LFMAN4", "T", "T"},
+      {"CUTTINGDOCKETS", "MLRB4", Record::kGlass, "LRB4", "T", "T"},
+      {"CUTTINGDOCKETS", "MOEDESPATCH", Record::kGlass, "OEDESPATCH", "7", "7"},
+      {"CUTTINGDOCKETS", "MOELABDESP", Record::kGlass, "OELABDESP", "DESPATCH", "DESPATCH"},
+      {"CUTTINGDOCKETS", "MLFMAN5", Record::kGlass, "LFMAN5", "T", "T"},
+      {"CUTTINGDOCKETS", "MLRB5", Record::kGlass, "LRB5", "T", "T"},
+      {"CUTTINGDOCKETS", "MFILERPT5", Record::kGlass, "FILERPT5", "layouts/despatch.rpt", "layouts/despatch.rpt"},
+      {"CUTTINGDOCKETS", "MOEINVOICE", Record::kGlass, "OEINVOICE", "2", "2"},
+      {"CUTTINGDOCKETS", "MLFMAN6", Record::kGlass, "LFMAN6", "T", "T"},
+      {"CUTTINGDOCKETS", "MCUTDAYS", Record::kGlass, "CUTTYPE", "3", "3"},
+      {"CUTTINGDOCKETS", "MLOEFILTER", Record::kGlass, "LOEFILTER", "T", "T"},
+      {"CUTTINGDOCKETS", "MEMAILTRIES", Record::kGlass, "EMAILTRIES", "4", "4"},
+      {"CUTTINGDOCKETS", "MEMAILFILES", Record::kGlass, "EMAILFILES", "25", "25"},
+      {"CUTTINGDOCKETS", "MVARIMIN", Record::kGlass, "VARIMIN", "12.500", "12.5"},
+      {"CUTTINGDOCKETS", "MVARIMAX", Record::kGlass, "VARIMAX", "999.999", "999.999"},
+      {"CUTTINGDOCKETS", "MLABELMAX", Record::kGlass, "LABELMAX", "9999", "9999"},
+      {"CUTTINGDOCKETS", "MLABELMQTY", Record::kGlass, "LABELMQTY", "2", "2"},
+      {"CUTTINGDOCKETS", "LABELDUEDATEBOX", Record::kGlass, "LABELDUED", "T", "T"},
+      {"CUTTINGDOCKETS", "PRODSTREAMBOX", Record::kGlass, "PSSFILTER", "T", "T"},
+      {"CUTTINGDOCKETS", "PRODSTREAMSELECTBOX", Record::kGlass, "PSSELECT", "T", "T"},
+      {"CUTTINGDOCKETS", "MSHAPEFILE", Record::kGlass, "LSHAPEDIT", "T", "T"},
+      {"CUTTINGDOCKETS", "MLPTOUGHLAB", Record::kGlass, "LPTOUGHLAB", "T", "T"},
+      {"CUTTINGDOCKETS", "MCUTOFFTIME", Record::kGcp, "CUTOFFTIME", "65", "65"},
+      {"CUTTINGDOCKETS", "DUPCUSTORDBOX", Record::kGcp, "DUPCUSTORD", "T", "T"},
+      {"CUTTINGDOCKETS", "CHANGEPRODBOX", Record::kGcp, "CHANGEPROD", "T", "T"},
+      {"CUTTINGDOCKETS", "SITEBOX", Record::kGcp, "SITETAB", "T", "T"},
+      {"CUTTINGDOCKETS", "ORDERNOTESBOX", Record::kGcp, "ONOTES", "T", "T"},
+      {"CUTTINGDOCKETS", "DUEDATEBOX", Record::kGcp, "CHKDDATE", "T", "T"},
+      {"CUTTINGDOCKETS", "MOEBUFF1", Record::kGcp, "OEBUFF1", "1", "1"},
+      {"CUTTINGDOCKETS", "MOEBUFF2", Record::kGcp, "OEBUFF2", "2", "2"},
+      {"CUTTINGDOCKETS", "MOEBUFF3", Record::kGcp, "OEBUFF3", "3", "3"},
+      {"CUTTINGDOCKETS", "MDEFTAGINV", Record::kGcp, "DEFINVTAG", "T", "T"},
+      {"CUTTINGDOCKETS", "MSTAMPPOS", Record::kGcp, "STAMPPOS", "2", "2"},
+      {"CUTTINGDOCKETS", "MSTAMPDISPLAY", Record::kGcp, "STAMPDISP", "T", "T"},
   };
   MakeFolder();
   ASSERT_TRUE(StartPlain());
@@ -378,13 +437,95 @@ TEST_F(CompanyWindow, Picture) {
   ASSERT_TRUE(StartPlain());
   auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
   ASSERT_NE(shell, nullptr);
-  ASSERT_EQ(app_->oGWin->runCommand("SYSTEMSETUP"), gui::Answered::kCreated);
-  QApplication::processEvents();
-  auto* w = app_->oGWin->findChild<didodevo::settings::COMPANYDETAILS*>();
-  ASSERT_NE(w, nullptr);
   const QString out = qEnvironmentVariable("GLASS_PICTURES");
-  if (!out.isEmpty()) EXPECT_TRUE(w->grab().save(out + "/company-setup.png"));
-  w->close();
+  for (const char* symbol : {"SYSTEMSETUP", "SYSTEMCOUNTERS", "SYSTEMSECURITY", "SYSTEMDEFAULTS", "CUTTINGDOCKETS"}) {
+    SCOPED_TRACE(symbol);
+    ASSERT_EQ(app_->oGWin->runCommand(symbol), gui::Answered::kCreated);
+    QApplication::processEvents();
+    auto* w = app_->oGWin->findChild<SettingsWindow*>();
+    ASSERT_NE(w, nullptr);
+    const QString name = QString(symbol) == "SYSTEMSETUP" ? "company-setup" : QString(symbol).toLower();
+    if (!out.isEmpty()) EXPECT_TRUE(w->grab().save(out + "/" + name + ".png"));
+    w->close();
+    delete w;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CutOffTime, SlotsQuartersAndTheExtraLeadDay) {
+  EXPECT_EQ(didodevo::settings::CutOffText(1), "00:00");
+  EXPECT_EQ(didodevo::settings::CutOffText(65), "16:00");
+  EXPECT_EQ(didodevo::settings::CutOffText(96), "23:45");
+  EXPECT_EQ(didodevo::settings::CutOffText(97), "");
+  struct Case { double slot; int hour, minute; int lead; const char* name; } cases[] = {
+      {0, 23, 59, 2, "no cut-off: never a day more"},
+      {65, 16, 0, 2, "at the cut-off itself"},
+      {65, 16, 14, 2, "within the cut-off's quarter"},
+      {65, 16, 15, 3, "the next quarter is past it"},
+      {1, 0, 10, 2, "00:00 within its quarter"},
+      {1, 0, 15, 3, "a cut-off at midnight counts"},
+      {96, 23, 59, 2, "23:45 is never passed"},
+      {120, 23, 59, 2, "a slot outside the list is none"},
+  };
+  for (const Case& c : cases) {
+    const int quarter = didodevo::settings::CutOffQuarter(c.slot);
+    EXPECT_EQ(didodevo::settings::LeadDays(2, quarter, didodevo::settings::QuarterOfDay(c.hour, c.minute)), c.lead)
+        << c.name;
+  }
+}
+
+TEST_F(SettingsWindows, TheOrderEntryDefaultsOfferTheQuarterHoursAndStartUpReadsTheCutOff) {
+  MakeFolder();
+  Put(Record::kGcp, "CUTOFFTIME", 65.0);
+  ASSERT_TRUE(StartPlain());
+  EXPECT_EQ(didodevo::GETTIMESTAMP(), 64) << "slot 65 (16:00) is quarter-hour 64";
+  didodevo::settings::CUTTINGDOCKETS w;
+  ASSERT_EQ(w.MCUTOFFTIME->count(), 96);
+  EXPECT_EQ(w.MCUTOFFTIME->currentText(), "16:00");
+  EXPECT_EQ(w.STATION[0]->text(), "Add To Tables 1") << "rows named by the SERVICE STATION code table";
+  w.MCUTOFFTIME->setCurrentIndex(w.MCUTOFFTIME->findText("23:45"));
+  ASSERT_TRUE(w.Save());
+  EXPECT_EQ(Stored(Record::kGcp, "CUTOFFTIME").number(), 96);
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations with one window each change different settings: the
+// later save keeps the earlier one's change.
+TEST_F(SettingsWindows, TwoWindowsChangingDifferentSettingsKeepBothChanges) {
+  struct Case {
+    const char* window;
+    const char* firstControl;
+    Record firstRecord;
+    const char* firstColumn;
+    const char* firstValue;
+    const char* secondControl;
+  } cases[] = {
+      {"SYSTEMSECURITY", "MINVDAYS", Record::kGlass, "INVDAYS", "30", "MSECTAG"},
+      {"SYSTEMDEFAULTS", "MRACKS", Record::kGcp, "RACKS", "9", "MLCLISTSALE"},
+      {"CUTTINGDOCKETS", "MOECUT", Record::kGlass, "OECUT", "4", "MOEBUFF2"},
+      {"CUTTINGDOCKETS", "MOEBUFF1", Record::kGcp, "OEBUFF1", "5", "MLOEFILTER"},
+      {"COMPANYDETAILS", "MPHONE", Record::kGlass, "PHONE", "07 1234 5678", "MFAX"},
+  };
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.firstControl);
+    std::unique_ptr<SettingsWindow> first(Open(c.window));
+    std::unique_ptr<SettingsWindow> second(Open(c.window));
+    Type(first->findChild<QWidget*>(c.firstControl), c.firstValue);
+    QWidget* other = second->findChild<QWidget*>(c.secondControl);
+    ASSERT_NE(other, nullptr);
+    if (qobject_cast<QCheckBox*>(other)) Type(other, "T"); else Type(other, "2");
+    ASSERT_TRUE(first->Save());
+    ASSERT_TRUE(second->Save());
+    EXPECT_EQ(AsText(Stored(c.firstRecord, c.firstColumn)), c.firstValue) << "set back by the later save";
+  }
 }
 
 }  // namespace
