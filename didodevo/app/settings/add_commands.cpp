@@ -3,7 +3,9 @@
 #include "didodevo/app/menu_builders.h"
 #include "didodevo/app/check_security.h"
 #include "didodevo/app/settings/company_details.h"
+#include "didodevo/app/settings/hash_codes.h"
 #include "didodevo/app/settings/order_entry_defaults.h"
+#include "didodevo/app/settings/storage_settings.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/app/settings/system_security.h"
@@ -39,6 +41,9 @@ void AddCommands(gui::Commands& commands) {
   });
   commands.addWindow("SYSTEMDEFAULTS", [](gui::ShellFrame& shell) -> QWidget* { return new SYSTEMDEFAULTS(&shell); });
   commands.addWindow("CUTTINGDOCKETS", [](gui::ShellFrame& shell) -> QWidget* { return new CUTTINGDOCKETS(&shell); });
+  commands.addWindow("DOCUMENTSTORAGE", [](gui::ShellFrame& shell) -> QWidget* { return new DOCUMENTSTORAGE(&shell); });
+  commands.addWindow("STOCKLEADTIME", [](gui::ShellFrame& shell) -> QWidget* { return new STOCKLEADTIME(&shell); });
+  commands.addWindow("HASHCODELIST", [](gui::ShellFrame& shell) -> QWidget* { return new HASHCODELIST(&shell); });
   commands.addWindow("USERLIST", [](gui::ShellFrame& shell) -> QWidget* { return new USERLIST(&shell); });
 }
 

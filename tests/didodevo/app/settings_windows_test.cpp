@@ -10,6 +10,7 @@
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/cut_off_time.h"
 #include "didodevo/app/settings/order_entry_defaults.h"
+#include "didodevo/app/settings/storage_settings.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/data/settings/mail_password.h"
@@ -116,6 +117,7 @@ SettingsWindow* Open(const std::string& window) {
   if (window == "SYSTEMDEFAULTS") return new didodevo::settings::SYSTEMDEFAULTS();
   if (window == "COMPANYDETAILS") return new didodevo::settings::COMPANYDETAILS();
   if (window == "CUTTINGDOCKETS") return new didodevo::settings::CUTTINGDOCKETS();
+  if (window == "STOCKLEADTIME") return new didodevo::settings::STOCKLEADTIME();
   return new SYSTEMSECURITY();
 }
 
@@ -193,6 +195,9 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
       {"COMPANYDETAILS", "MREMSECURE", Record::kGlass, "REMSECURE", "T", "T"},
       {"COMPANYDETAILS", "MGRAPH", Record::kGlass, "GRAPH", "GLASSCO", "GLASSCO"},
       {"COMPANYDETAILS", "MSTAX1", Record::kGlass, "STAX1", "12.50", "12.5"},
+      {"STOCKLEADTIME", "MSTLEADTIME", Record::kGcp, "STLEADTIME", "6", "6"},
+      {"STOCKLEADTIME", "MSTMARGIN", Record::kGcp, "STMARGIN", "2", "2"},
+      {"STOCKLEADTIME", "MSTMAXIMUM", Record::kGcp, "STMAXIMUM", "999", "999"},
       {"CUTTINGDOCKETS", "MOECUT", Record::kGlass, "OECUT", "3", "3"},
       {"CUTTINGDOCKETS", "MOELABCUT", Record::kGlass, "OELABCUT", "CUT TICKET", "CUT TICKET"},
       {"CUTTINGDOCKETS", "MLFMAN1", Record::kGlass, "LFMAN1", "T", "T"},
@@ -526,6 +531,68 @@ TEST_F(SettingsWindows, TwoWindowsChangingDifferentSettingsKeepBothChanges) {
     ASSERT_TRUE(second->Save());
     EXPECT_EQ(AsText(Stored(c.firstRecord, c.firstColumn)), c.firstValue) << "set back by the later save";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsWindows, TheDocumentStoreSwitchesAreTheBitsOfOneColumn) {
+  struct Case { bool on, invoices, quotes, tickets; double stored; const char* name; } cases[] = {
+      {false, false, false, false, 0, "all cleared"},
+      {true, true, true, true, 15, "all checked"},
+      {false, true, false, false, 2, "invoices without the store"},
+      {true, false, true, false, 9, "quotes are 8"},
+      {true, false, false, true, 5, "cutting tickets are 4"},
+  };
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Record::kGcp, "DOCUMENTS", c.stored == 0 ? 15.0 : 0.0);
+    didodevo::settings::DOCUMENTSTORAGE w;
+    w.DOCON->setChecked(c.on);
+    w.DOCINV->setChecked(c.invoices);
+    w.DOCQUO->setChecked(c.quotes);
+    w.DOCCUT->setChecked(c.tickets);
+    ASSERT_TRUE(w.Save());
+    EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), c.stored);
+    didodevo::settings::DOCUMENTSTORAGE again;
+    EXPECT_EQ(again.Value(), c.stored);
+  }
+  // Bits above 8 load as the four low bits show, and are stored as those.
+  Put(Record::kGcp, "DOCUMENTS", 16.0 + 1.0);
+  didodevo::settings::DOCUMENTSTORAGE w;
+  EXPECT_TRUE(w.DOCON->isChecked());
+  w.DOCINV->setChecked(true);
+  ASSERT_TRUE(w.Save());
+  EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), 3);
+}
+
+TEST_F(SettingsWindows, ARefusedLockKeepsTheDocumentStoreAndLeadTimesWindowsOpen) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  didodevo::GCP other;
+  ASSERT_TRUE(other.table().lockRecord());
+  didodevo::settings::DOCUMENTSTORAGE store;
+  store.show();
+  store.DOCON->setChecked(true);
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(store.isVisible());
+  EXPECT_TRUE(store.DOCON->isChecked());
+  didodevo::settings::STOCKLEADTIME lead;
+  lead.show();
+  auto* weeks = lead.findChild<QLineEdit*>("MSTLEADTIME");
+  weeks->setText("8");
+  EXPECT_FALSE(lead.Save());
+  EXPECT_TRUE(lead.isVisible());
+  EXPECT_EQ(weeks->text().trimmed(), "8");
+  other.table().unlock();
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(lead.Save());
+  EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), 1);
+  EXPECT_EQ(Stored(Record::kGcp, "STLEADTIME").number(), 8);
+  other.close();
 }
 
 }  // namespace
