@@ -352,3 +352,88 @@ TEST_F(UsersWindows, RightsPagePicture) {
 }
 
 }  // namespace
+
+#include "peldll/tables/sec_men.h"
+
+namespace {
+
+class UsersList : public UsersWindows {};
+
+TEST_F(UsersList, EveryCommandNeedsTheRightToUpdateEmployeeDetails) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  ASSERT_NE(AddAnne(list, "pw123456"), nullptr);
+  list.users().goTop();
+  app_->nSecurity = static_cast<int32_t>(rights::kUtilities);
+  sink_.boxes.clear();
+  EXPECT_EQ(list.SHOWDETAILS(1, false), nullptr);
+  EXPECT_EQ(list.SHOWDETAILS(1, true), nullptr);
+  EXPECT_FALSE(list.USERFLAGS("ISDRIVER"));
+  EXPECT_EQ(sink_.boxes.size(), 3u);
+  for (const auto& b : sink_.boxes) EXPECT_EQ(b.text, "Access Denied");
+  EXPECT_FALSE(Read("anne").inactive);
+  app_->nSecurity = static_cast<int32_t>(rights::kUtilities | rights::kUpdateEmployeeDetails);
+  EXPECT_TRUE(list.USERFLAGS("INACTIVE"));
+  EXPECT_TRUE(Read("anne").inactive);
+}
+
+TEST_F(UsersList, TheProductionModuleListsTheDriversAndACellSwitchesItsFlag) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  {
+    USERLIST all(app_->oGWin);
+    ASSERT_NE(AddAnne(all, "pw123456"), nullptr);
+    EXPECT_EQ(all.windowTitle(), "List of Team Members");
+    // The "Driver" cell runs its command, not the details window.
+    all.users().goTop();
+    grid::GridColumn* driver = all.oGrid->getColumn("ISDRIVER");
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->caption(), "Driver");
+    USERDETAILS* before = all.lastDetails();
+    all.CellDoubleClick(driver);
+    EXPECT_EQ(all.lastDetails(), before) << "no details window opened";
+  }
+  peldll::ModuleID(16);
+  USERLIST drivers(app_->oGWin);
+  EXPECT_EQ(drivers.windowTitle(), "List of Drivers");
+  drivers.users().goTop();
+  ASSERT_FALSE(drivers.users().eof()) << "anne drives now";
+  EXPECT_EQ(runtime::AllTrim(drivers.users().fieldGet("USERID").text()), "anne");
+  drivers.ADDRECORD();
+  EXPECT_EQ(drivers.lastDetails(), nullptr) << "no Add outside the Utilities module";
+  drivers.users().goTop();
+  ASSERT_TRUE(drivers.USERFLAGS("ISDRIVER"));
+  drivers.users().goTop();
+  EXPECT_TRUE(drivers.users().eof()) << "a user who no longer drives leaves the list";
+  peldll::ModuleID(-1);
+}
+
+TEST_F(UsersList, ApplyStoresTheReportRestrictionsForTheUsersPayNumber) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddAnne(list, "pw123456");
+  ASSERT_NE(d, nullptr);
+  const double payNo = Read("anne").payNo;
+  auto* reports = Select<didodevo::settings::ARRSECURITY>(d, 7);
+  ASSERT_NE(reports, nullptr);
+  EXPECT_EQ(reports->payNo(), payNo);
+  ASSERT_GT(reports->RBox->count(), 0) << "the reports menu lists its reports";
+  reports->RBox->item(0)->setSelected(true);
+  const std::string caption = reports->RBox->item(0)->text().toStdString();
+  ASSERT_TRUE(d->ApplyButton());
+  peldll::SecMen secMen;
+  int rows = 0;
+  (void)secMen.setOrder(0);
+  for (secMen.goTop(); !secMen.eof(); secMen.skip()) {
+    if (secMen.fieldGet("PAYNO").number() != payNo) continue;
+    ++rows;
+    EXPECT_EQ(runtime::AllTrim(secMen.fieldGet("RNAME").text()), caption);
+  }
+  secMen.close();
+  EXPECT_EQ(rows, 1) << "stored for the user's pay number";
+  d->close();
+}
+
+}  // namespace
