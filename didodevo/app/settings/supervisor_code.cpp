@@ -8,6 +8,7 @@
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -50,6 +51,30 @@ CodeCheck VerifySupervisorCode(double code) {
 
 std::string AuthorisedHistoryText(const std::string& name, const std::string& stockCode) {
   return "Minimum Rate Authorisation By : " + name + ".  " + stockCode;
+}
+
+bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate, const std::string& stockCode,
+                           const std::function<double()>& askCode,
+                           const std::function<void(const RateHistory&)>& history) {
+  if (!authorisationOn || !(rate < minimumRate) || !(minimumRate > 0)) return true;
+  if (WrongCount() >= kWrongCodesAllowed) {
+    pel2dll::WarningMessage(kCodesBarredText);
+    if (history) history({kFailedAuthorisationText, rate, false});
+    return false;
+  }
+  const double code = askCode ? askCode() : 0;
+  const CodeCheck check = VerifySupervisorCode(code);
+  switch (check.verdict) {
+    case CodeVerdict::kNoCode: return false;
+    case CodeVerdict::kAuthorised:
+      if (history) history({AuthorisedHistoryText(check.name, stockCode), rate, true});
+      return true;
+    case CodeVerdict::kWrong:
+    case CodeVerdict::kBarred:
+      if (history) history({kFailedAuthorisationText, rate, false});
+      return false;
+  }
+  return false;
 }
 
 int WrongSupervisorCodes() { return WrongCount(); }

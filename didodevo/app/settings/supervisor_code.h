@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 namespace didodevo::settings {
@@ -44,6 +45,28 @@ void ResetSupervisorCodeCount();
 // each under its record's lock. The number of codes left plain (their
 // record locked elsewhere; they authorise nothing until hashed).
 int HashClearSupervisorCodes();
+
+// One client history entry of the check: its text, the item's rate as the
+// amount, and whether it carries the item's reference.
+struct RateHistory {
+  std::string text;
+  double amount = 0;
+  bool itemReference = false;
+};
+
+// The minimum-rate check of an item's save: true when the item may be
+// written. Nothing is asked while authorisation is off, the rate is not
+// below the minimum or the minimum is not above 0. Otherwise askCode is
+// shown (0: cancelled, nothing recorded, not saved); an authorised code
+// records "Minimum Rate Authorisation By : <name>.  <stock code>" with the
+// item's reference, a wrong one "Failed Minimum Rate Authorisation -
+// Incorrect Code". Once codes are barred the code is not asked for: the
+// user is told, the failure is recorded and the item is not saved.
+bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate, const std::string& stockCode,
+                           const std::function<double()>& askCode,
+                           const std::function<void(const RateHistory&)>& history);
+inline constexpr const char* kCodesBarredText =
+    "Too Many Incorrect Codes - No Code Is Accepted Until The Program Is Started Again";
 
 class SECURITYCODE : public QDialog {
   Q_OBJECT

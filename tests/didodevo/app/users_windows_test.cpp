@@ -437,3 +437,59 @@ TEST_F(UsersList, ApplyStoresTheReportRestrictionsForTheUsersPayNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOutcome) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  didodevo::settings::ResetSupervisorCodeCount();
+  {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = AddAnne(list, "pw123456");
+    ASSERT_NE(d, nullptr);
+    Select<USERMODULES>(d, 2)->MAUTHCODE->setText("2468");
+    ASSERT_TRUE(d->ApplyButton());
+    d->close();
+  }
+  using didodevo::settings::MinimumRateAuthorised;
+  using didodevo::settings::RateHistory;
+  std::vector<RateHistory> history;
+  int asked = 0;
+  auto record = [&](const RateHistory& h) { history.push_back(h); };
+  auto code = [&](double c) { return [&asked, c] { ++asked; return c; }; };
+  struct Case { bool on; double rate, minimum; double typed; bool saved; int asks; const char* name; } cases[] = {
+      {false, 10, 20, 2468, true, 0, "authorisation off"},
+      {true, 20, 20, 2468, true, 0, "a rate equal to the minimum"},
+      {true, 10, 0, 2468, true, 0, "a minimum of 0 never asks"},
+      {true, 10, 20, 0, false, 1, "cancelled: not saved, nothing recorded"},
+      {true, 10, 20, 2468, true, 1, "a holder's code"},
+      {true, 10, 20, 1111, false, 1, "a wrong code"},
+  };
+  size_t recorded = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked = 0;
+    EXPECT_EQ(MinimumRateAuthorised(c.on, c.rate, c.minimum, "CLR6", code(c.typed), record), c.saved);
+    EXPECT_EQ(asked, c.asks);
+    if (c.asks > 0 && c.typed > 0) ++recorded;
+    ASSERT_EQ(history.size(), recorded);
+  }
+  EXPECT_EQ(history[0].text, "Minimum Rate Authorisation By : Anne Smith.  CLR6");
+  EXPECT_TRUE(history[0].itemReference);
+  EXPECT_EQ(history[0].amount, 10);
+  EXPECT_EQ(history[1].text, "Failed Minimum Rate Authorisation - Incorrect Code");
+  EXPECT_FALSE(history[1].itemReference);
+  // Two more wrong codes, then even the right one is not asked for.
+  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(1), record));
+  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(2), record));
+  asked = 0;
+  sink_.boxes.clear();
+  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(2468), record));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(Said("Too Many Incorrect Codes"));
+  EXPECT_EQ(history.back().text, "Failed Minimum Rate Authorisation - Incorrect Code");
+  didodevo::settings::ResetSupervisorCodeCount();
+}
+
+}  // namespace
