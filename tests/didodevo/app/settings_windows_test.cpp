@@ -333,28 +333,55 @@ TEST_F(SettingsWindows, ATwoSourceCounterShowsTheBranchValueAndIsSavedIntoTheCom
 }
 
 TEST_F(SettingsWindows, ARefusedLockKeepsTheWindowOpenWithItsValues) {
+  struct Case {
+    const char* window;
+    const char* control;
+    Record record;  // of the control's column
+    const char* column;
+    Record held;    // the record another workstation holds
+  } cases[] = {
+      {"SYSTEMSECURITY", "MINVDAYS", Record::kGlass, "INVDAYS", Record::kGlass},
+      {"SYSTEMCOUNTERS", "MOPTJOB", Record::kGlass, "OPTJOB", Record::kGlass},
+      {"SYSTEMCOUNTERS", "MCLIENTREF", Record::kGcp, "CLIENTREF", Record::kGlass},  // GCP locked first, then given back
+      {"SYSTEMDEFAULTS", "MRACKS", Record::kGcp, "RACKS", Record::kGcp},
+      {"CUTTINGDOCKETS", "MOECUT", Record::kGlass, "OECUT", Record::kGcp},  // GLASS locked first, then given back
+      {"CUTTINGDOCKETS", "MOEBUFF1", Record::kGcp, "OEBUFF1", Record::kGlass},
+      {"COMPANYDETAILS", "MREMPORT", Record::kGlass, "REMPORT", Record::kGlass},
+  };
   MakeFolder();
   ASSERT_TRUE(StartPlain());
-  for (const char* window : {"SYSTEMSECURITY", "SYSTEMCOUNTERS"}) {
-    SCOPED_TRACE(window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control);
     sink_.boxes.clear();
-    std::unique_ptr<SettingsWindow> w(Open(window));
+    std::unique_ptr<SettingsWindow> w(Open(c.window));
     w->show();
-    const bool counters = std::string(window) == "SYSTEMCOUNTERS";
-    QLineEdit* edit = w->findChild<QLineEdit*>(counters ? "MOPTJOB" : "MINVDAYS");
+    QLineEdit* edit = w->findChild<QLineEdit*>(c.control);
+    ASSERT_NE(edit, nullptr);
     edit->setText("45");
-    didodevo::GLASS other;  // another workstation holds the branch record
-    ASSERT_TRUE(other.table().lockRecord());
+    std::unique_ptr<xbase::DataServer> other;
+    xbase::Table* held = nullptr;
+    if (c.held == Record::kGcp) {
+      auto* gcp = new didodevo::GCP;
+      held = &gcp->table();
+      other.reset(gcp);
+    } else {
+      auto* glass = new didodevo::GLASS;
+      held = &glass->table();
+      other.reset(glass);
+    }
+    ASSERT_TRUE(held->lockRecord());
     EXPECT_FALSE(w->Save());
-    EXPECT_TRUE(Said("Unable to Lock Record - File : GLASS")) << (sink_.boxes.empty() ? "" : sink_.boxes[0].text);
+    const std::string file = c.held == Record::kGcp ? "GCP" : "GLASS";
+    EXPECT_TRUE(Said("Unable to Lock Record - File : " + file)) << (sink_.boxes.empty() ? "" : sink_.boxes[0].text);
+    EXPECT_EQ(sink_.boxes.size(), 1u) << "one warning";
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(edit->text().trimmed(), "45");
-    EXPECT_NE(AsText(Stored(Record::kGlass, counters ? "OPTJOB" : "INVDAYS")), "45");
-    other.table().unlock();
-    other.close();
+    EXPECT_NE(AsText(Stored(c.record, c.column)), "45");
+    held->unlock();
+    other.reset();
     EXPECT_TRUE(w->Save()) << "the user tries again";
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(AsText(Stored(Record::kGlass, counters ? "OPTJOB" : "INVDAYS")), "45");
+    EXPECT_EQ(AsText(Stored(c.record, c.column)), "45");
   }
 }
 
