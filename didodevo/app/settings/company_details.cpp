@@ -68,6 +68,10 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
       }
       list->model()->sort(0);
     }
+    // The short numbers take short edits, as on the form of old.
+    const std::string v = r.variable;
+    if (v == "MPHONE" || v == "MFAX" || v == "MACN" || v == "MABN") c->setMaximumWidth(160);
+    if (v == "MREMPORT") c->setMaximumWidth(90);
     if (std::string(r.variable) == "MEMAIL") c->setToolTip("Company Email address to be placed on production documents.");
     if (std::string(r.variable) == "MEMAILACC") c->setToolTip("Company Email address to be placed on accounts documents.");
     if (std::string(r.variable) == "MEMAILREPS") c->setToolTip("Company Email address to be used for emailing reports.");
@@ -80,7 +84,12 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
   MREMPASS->setMaxLength(50);
   MREMPASS->setToolTip(kServerTip);
   grid->addWidget(MREMPASS, row++, 1);
-  for (const SettingRow& r : kCompanyRowsAfterPassword) MakeRow(*this, *grid, r, row++);
+  for (const SettingRow& r : kCompanyRowsAfterPassword) {
+    QWidget* c = MakeRow(*this, *grid, r, row++);
+    const std::string v = r.variable;
+    if (v == "MGRAPH") c->setMaximumWidth(160);
+    if (v == "MSTAX1") c->setMaximumWidth(90);
+  }
   saveButton = new peldll::ButtonSaveExit(this, "Save");
   cancelButton = new peldll::ButtonCancel(this);
   cancelButton->setObjectName("CANCEL");

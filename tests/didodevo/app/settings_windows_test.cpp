@@ -466,6 +466,15 @@ TEST_F(CompanyWindow, TheMailPasswordIsNeverShownAndReplacedOnlyWhenTyped) {
 TEST_F(CompanyWindow, Picture) {
   MakeFolder();
   Put(Record::kGlass, "COMPANY", std::string("PANES PTY LTD"));
+  const std::pair<const char*, const char*> shown[] = {
+      {"ADDR1", "12 Pane Street"}, {"ADDR2", "Glassville NSW 2000"}, {"PHONE", "02 9999 0000"},
+      {"FAX", "02 9999 0001"},     {"ABN", "12 345 678 901"},       {"EMAIL", "production@panes.example"},
+      {"EMAILACC", "accounts@panes.example"}, {"WEBSITE", "www.panes.example"}, {"REMHOST", "smtp.panes.example"},
+      {"REMUSER", "mailer"}};
+  for (const auto& [column, text] : shown) Put(Record::kGlass, column, std::string(text));
+  Put(Record::kGlass, "REMPORT", 587.0);
+  Put(Record::kGlass, "REMSECURE", true);
+  Put(Record::kGlass, "REMPASS", std::string("stored"));
   ASSERT_TRUE(StartPlain());
   auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
   ASSERT_NE(shell, nullptr);
