@@ -68,7 +68,7 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
       }
       list->model()->sort(0);
     }
-    // The short numbers take short edits, as on the form of old.
+    // The short numbers take short edits.
     const std::string v = r.variable;
     if (v == "MPHONE" || v == "MFAX" || v == "MACN" || v == "MABN") c->setMaximumWidth(160);
     if (v == "MREMPORT") c->setMaximumWidth(90);

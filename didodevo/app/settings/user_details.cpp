@@ -119,6 +119,16 @@ bool USERDETAILS::ApplyButton() {
     }
   }
   GetData();
+  // What was typed as a password or code is stored as its hash only: the edits empty again.
+  // Emptying them is no change of the user's.
+  auto quietly = [](peldll::PelDataWindow* page, QLineEdit* edit) {
+    const bool was = page->lSuspend;
+    page->lSuspend = true;
+    edit->clear();
+    page->lSuspend = was;
+  };
+  if (auto* logon = qobject_cast<USERLOGON*>(pageOfId(3))) quietly(logon, logon->MPASSWORD);
+  if (auto* modules = qobject_cast<USERMODULES*>(pageOfId(2))) quietly(modules, modules->MAUTHCODE);
   // The report restrictions belong to the user's pay number.
   if (auto* reports = qobject_cast<ARRSECURITY*>(pageOfId(7))) {
     const int payNo = static_cast<int>(users_->fieldGet("PAY_NO").number());

@@ -268,7 +268,9 @@ TEST_F(UsersWindows, ASupervisorCodeCountsUntilItsHolderIsMadeInactiveWithoutARe
   auto* modules = Select<USERMODULES>(d, 2);
   modules->MAUTHCODE->setText("4711");
   ASSERT_TRUE(d->ApplyButton());
-  EXPECT_TRUE(modules->MAUTHCODE->text().isEmpty() || modules->MAUTHCODE->echoMode() == QLineEdit::Password);
+  EXPECT_TRUE(modules->MAUTHCODE->text().isEmpty()) << "the typed code does not stay in its edit";
+  EXPECT_TRUE(Select<USERLOGON>(d, 3)->MPASSWORD->text().isEmpty()) << "nor the typed password";
+  EXPECT_FALSE(d->lButtonsOn) << "emptying them is no change";
   d->close();
   const Stored anne = Read("anne");
   EXPECT_TRUE(didodevo::IsStoredForm(anne.code)) << "the code is stored as a hash only";
@@ -348,6 +350,10 @@ TEST_F(UsersWindows, RightsPagePicture) {
   const QString out = qEnvironmentVariable("GLASS_PICTURES");
   QWidget* frame = d->parentWidget() != nullptr ? d->parentWidget() : d;
   if (!out.isEmpty()) EXPECT_TRUE(frame->grab().save(out + "/user-details-rights.png"));
+  for (int page : {1, 3, 4}) {
+    Select<peldll::PelDataWindow>(d, page);
+    if (!out.isEmpty()) EXPECT_TRUE(frame->grab().save(out + QString("/user-details-page%1.png").arg(page)));
+  }
   d->close();
 }
 
