@@ -1,6 +1,9 @@
 #include "didodevo/app/app_getters.h"
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/app/settings/cut_off_time.h"
+
+#include <QTime>
 #include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -90,7 +93,11 @@ bool AUTODELIVERYCHARGE() { return Settings().LAUTODELIVERYCHARGE; }
 bool GETOEFILTER() { return Settings().LOEFILTER; }
 bool PRODSTREAMSELECTFLAG() { return Settings().LPRODSTREAMSELECT; }
 bool PRODSTREAMSERVICEFLAG() { return Settings().LPRODSTREAMSERVICES; }
-int GETMINLEADDAYS() { return Settings().NMINLEADDAYS; }
+int GETMINLEADDAYS() {
+  const QTime now = QTime::currentTime();
+  return settings::LeadDays(Settings().NMINLEADDAYS, Settings().NTIMESTAMP,
+                            settings::QuarterOfDay(now.hour(), now.minute()));
+}
 int GETTIMESTAMP() { return Settings().NTIMESTAMP; }
 int INVDAYS() { return Settings().NINVDAYS; }
 bool GETDISPLAYSTAMPPOS() { return Settings().LSTAMPDISPLAY; }

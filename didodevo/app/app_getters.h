@@ -73,7 +73,9 @@ bool AUTODELIVERYCHARGE();
 bool GETOEFILTER();
 bool PRODSTREAMSELECTFLAG();
 bool PRODSTREAMSERVICEFLAG();
+// The minimum lead days, one more once the day's production cut-off has passed.
 int GETMINLEADDAYS();
+// The daily cut-off as the quarter-hour count of the day (0 for 00:00); -1: none.
 int GETTIMESTAMP();
 int INVDAYS();
 bool GETDISPLAYSTAMPPOS();

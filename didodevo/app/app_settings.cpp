@@ -1,5 +1,7 @@
 #include "didodevo/app/app_settings.h"
 
+#include "didodevo/app/settings/cut_off_time.h"
+
 #include <algorithm>
 
 #include "platform/runtime/strfuncs.h"
@@ -107,6 +109,8 @@ AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& gla
   s.LTAGINVRUN = Logic(gcp, "TAGINVRUN");
   s.LCHANGEPROD = Logic(gcp, "CHANGEPROD");
   s.LCLIENTFOLD = Logic(gcp, "CLIENTFOLD");
+  // The order-entry defaults store a slot (1 for 00:00); kept as the quarter-hour count.
+  s.NTIMESTAMP = gcp.has("CUTOFFTIME") ? settings::CutOffQuarter(gcp.get("CUTOFFTIME").number()) : settings::kNoCutOff;
   s.PRIORITYNORMAL = Whole(gcp, "PNORMAL");
   s.PRIORITYNCR = Whole(gcp, "PNCR");
   s.PRIORITYREBATCH = Whole(gcp, "PREBATCH");

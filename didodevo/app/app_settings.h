@@ -109,7 +109,7 @@ struct AppSettings {
   int SCANFREQUENCY = 0;   // GCP.SCANFREQ, seconds
   int NDELCHARGETYPE = 0;  // GCP.DELCHGTYPE
   int SPLASHREF = 0;       // not loaded
-  int NTIMESTAMP = 0;      // not loaded
+  int NTIMESTAMP = -1;     // GCP.CUTOFFTIME as the quarter-hour count of the day; -1: no cut-off
   // --- from GLASS
   bool LCREDITLIMITRS = false;
   int NMINLEADDAYS = 0;

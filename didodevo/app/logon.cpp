@@ -1,7 +1,10 @@
 #include "didodevo/app/logon.h"
 
 #include <QLineEdit>
+#include <array>
 
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/app/settings/current_user.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
@@ -24,11 +27,12 @@ LOGON::LOGON(QWidget* owner, uint32_t logonMask) : Logonwindow(owner, logonMask)
 
 void LOGON::LogonButton() {
   const std::string userId = Field8(userIdEdit());
-  // The password counts whole, as typed.
+  // The password counts on its first 8 characters, in any case.
   std::string password = passwordEdit()->text().toStdString();
   LogonResult result;
   int payNo = 0;
-  std::string name, email;
+  std::string name, email, storedId;
+  std::array<int, 6> stations{};
   if (!runtime::AllTrim(userId).empty()) {
     USERS users;
     result = VerifyLogon(users, userId, password);
@@ -36,17 +40,23 @@ void LOGON::LogonButton() {
       payNo = static_cast<int>(users.fieldGet("PAY_NO").number());
       name = users.USERNAMECOMPOSED();
       email = runtime::AllTrim(users.fieldGet("EMAIL").text());
+      storedId = runtime::AllTrim(users.fieldGet("USERID").text());
+      static constexpr const char* kStations[] = {"PRODSTAT", "PRODSTAT1", "PRODSTAT2",
+                                                  "PRODSTAT3", "PRODSTAT4", "PRODSTAT5"};
+      for (size_t i = 0; i < stations.size(); ++i) {
+        if (users.fieldPos(kStations[i]) > 0) stations[i] = static_cast<int>(users.fieldGet(kStations[i]).number());
+      }
     }
     users.close();
   }
   password.assign(password.size(), ' ');
   passwordEdit()->clear();
 
-  if (!result.accepted) {
+  // A user outside the edition's mask hears what a wrong password hears:
+  // the refusal never tells that the password was right.
+  if (!result.accepted || !AdmitsEdition(result.word, mask_)) {
     pel2dll::WarningMessage("Invalid User Id or Password!");
     SetAttempt(Attempt() + 1);
-  } else if (!AdmitsEdition(result.word, mask_)) {
-    SetAttempt(kAttempts);
   } else {
     action = true;
     peldll::CorvanAppBase* app = peldll::CurrentApp();
@@ -55,9 +65,18 @@ void LOGON::LogonButton() {
       app->cUserName = name;
       app->cEmailUser = email;
     }
-    pel3dll::SetPayno(payNo);
+    if (auto* corvan = dynamic_cast<CORVANAPP*>(app)) {
+      corvan->NPRODSTAT = stations[0];
+      corvan->NPRODSTAT1 = stations[1];
+      corvan->NPRODSTAT2 = stations[2];
+      corvan->NPRODSTAT3 = stations[3];
+      corvan->NPRODSTAT4 = stations[4];
+      corvan->NPRODSTAT5 = stations[5];
+    }
+    if (payNo != 0) pel3dll::SetPayno(payNo);
+    settings::SETUSERID(storedId);
     if (app != nullptr && app->oGWin != nullptr) {
-      app->oGWin->nUser = payNo;
+      app->oGWin->nUser = static_cast<int>(pel3dll::SetPayno());
       app->oGWin->SetColourSettings(pel3dll::SetDataPath(), false);
     }
   }

@@ -321,14 +321,14 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   script.On<didodevo::LOGON>([](didodevo::LOGON* d) {
     EXPECT_EQ(d->windowTitle(), " V1.0 B17 - 01/01/2024    [128mbD]");
     EXPECT_EQ(d->passwordEdit()->echoMode(), QLineEdit::Password);
-    // The password counts whole and case-sensitive: its first 8 letters are not it.
-    LogOn(d, "anne", "longpass");
+    // The password counts on its first 8 characters, in any case: these differ in the eighth.
+    LogOn(d, "anne", "longpasx");
   });
   script.Ok("Invalid User Id or Password!");
   script.On<didodevo::LOGON>([&](didodevo::LOGON* d) {
     attemptsAfterRefusal = d->Attempt();
     EXPECT_TRUE(d->passwordEdit()->text().isEmpty()) << "the typed password is not kept";
-    LogOn(d, "anne", "LongPassword1");
+    LogOn(d, "anne", "LONGPASSWORD");
   });
   ASSERT_TRUE(Start());
   EXPECT_TRUE(script.Done()) << script.failure();
@@ -357,12 +357,16 @@ TEST_F(Program, ThreeRefusalsEndTheProgram) {
   EXPECT_FALSE(app_->oGWin->isEnabled());
 }
 
-TEST_F(Program, AUserWithoutTheEditionsRightIsDeniedAtOnce) {
+TEST_F(Program, AUserWithoutTheEditionsRightIsRefusedAsAWrongPasswordIs) {
   MakeDataFolder();
   Security(true);
   AddUser("BOB", "pw", didodevo::rights::kOrderEntry, 14);
   GuiScript script;
-  script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "BOB", "pw"); });
+  // Nothing tells that the password was right.
+  for (int i = 0; i < 3; ++i) {
+    script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "BOB", "pw"); });
+    script.Ok("Invalid User Id or Password!");
+  }
   script.Ok("Access Denied - Contact Your Supervisor!");
   EXPECT_FALSE(Start());
   EXPECT_TRUE(script.Done()) << script.failure();
@@ -616,12 +620,13 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   EXPECT_GT(disabled, 0) << "every line answered: the rule was not exercised";
   // The running program's Utilities lines: the not-built ones disabled.
   shell->InstallMenu(didodevo::BuildModuleBar(*didodevo::ModuleByIdentifier(2), shell->menuContext, true, false));
-  for (const char* symbol : {"TABLESMODIFY", "SYSTEMSETUP", "TEMPFILEREMOVAL"}) {
+  for (const char* symbol : {"TABLESMODIFY", "PURGE", "TEMPFILEREMOVAL"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);
     ASSERT_NE(id, 0) << symbol;
     EXPECT_FALSE(shell->Menu()->IsItemEnabled(id)) << symbol;
   }
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("TABLELIST")));
+  EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("SYSTEMSETUP")));
 }
 
 // The program registers its windows and shell commands once, by symbol:

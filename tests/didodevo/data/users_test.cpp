@@ -98,8 +98,10 @@ TEST_F(UsersTable, LogonVerifiesTheHashedPassword) {
       {"anne", "Secret", true},
       {"ANNE", "Secret", true},    // user ids ignore letter case
       {"anne  ", "Secret  ", true},
-      {"anne", "secret", false},   // passwords do not
-      {"anne", "SECRET", false},
+      {"anne", "secret", true},    // nor do passwords: they count upper-cased
+      {"anne", "SECRET", true},
+      {"anne", "Secret  extra", true},  // on their first 8 characters
+      {"anne", "Secre", false},
       {"anne", "Secret1", false},
       {"anne", "", false},
       {"ann", "Secret", false},
@@ -157,21 +159,23 @@ TEST_F(UsersTable, AnOldClearPasswordIsHashedOnItsFirstLogon) {
   EXPECT_TRUE(second.accepted);
   EXPECT_FALSE(second.upgraded);
   EXPECT_FALSE(VerifyLogon(users, "carl", "OLDPAS").accepted);
-  EXPECT_FALSE(VerifyLogon(users, "carl", "OldPass").accepted) << "hashed as typed: the old rule held once";
+  EXPECT_TRUE(VerifyLogon(users, "carl", "OldPass").accepted) << "the hash is of the normalised password";
   EXPECT_EQ(StoredPassword(5), "KEEPME") << "only the user who logged on is changed";
 }
 
-TEST_F(UsersTable, ALongClearPasswordIsTakenOverWholeAsTyped) {
-  // The old rule saw 8 characters: the first logon decides the whole password.
+TEST_F(UsersTable, ALongPasswordCountsOnItsFirstEightCharacters) {
+  // The stored credentials were made so: the hash keeps the rule.
   Add({4, "CARL", "Brown", "Carl", "LONGPASS", true});
   USERS users;
   LogonResult first = VerifyLogon(users, "carl", "LongPassword1");
   EXPECT_TRUE(first.accepted);
   EXPECT_TRUE(first.upgraded);
-  EXPECT_TRUE(VerifyLogon(users, "carl", "LongPassword1").accepted);
-  for (const char* other : {"longpass", "LONGPASS", "LongPass", "longpassword1"}) {
-    EXPECT_FALSE(VerifyLogon(users, "carl", other).accepted) << other;
+  EXPECT_TRUE(IsStoredForm(StoredPassword(4)));
+  for (const char* same : {"longpass", "LONGPASS", "LongPass", "longpassword1"}) {
+    EXPECT_TRUE(VerifyLogon(users, "carl", same).accepted) << same;
   }
+  EXPECT_FALSE(VerifyLogon(users, "carl", "LONGPASX").accepted);
+  EXPECT_FALSE(VerifyLogon(users, "carl", "LONGPAS").accepted);
 }
 
 TEST_F(UsersTable, AnOldClearPasswordStillLogsOnWhileItsRecordIsLocked) {

@@ -1,0 +1,10 @@
+#pragma once
+// The settings windows, the users list and its details window, by their
+// menu symbols.
+#include "platform/gui/commands.h"
+
+namespace didodevo::settings {
+
+void AddCommands(gui::Commands& commands);
+
+}  // namespace didodevo::settings

@@ -1,0 +1,229 @@
+#include "didodevo/app/settings/settings_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "peldll/windows/control_binding.h"
+#include "platform/runtime/strfuncs.h"
+#include "quillet/quillet_edit.h"
+
+namespace didodevo::settings {
+
+namespace {
+
+runtime::Value EmptyOf(const xbase::FieldSpec& spec) {
+  switch (spec.type) {
+    case 'N': return runtime::Value(0.0);
+    case 'L': return runtime::Value(false);
+    case 'D': return runtime::Value(runtime::Date());
+    default: return runtime::Value(std::string());
+  }
+}
+
+}  // namespace
+
+bool SameValue(const runtime::Value& a, const runtime::Value& b) {
+  if (a.isNil() || b.isNil()) return a.isNil() && b.isNil();
+  if (a.kind() != b.kind()) return false;
+  if (a.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  if (a.isNumber()) return a.number() == b.number();
+  if (a.isLogic()) return a.logic() == b.logic();
+  if (a.isDate()) return a.date() == b.date();
+  return false;
+}
+
+SettingsWindow::SettingsWindow(QObject* owner, std::vector<Record> lockOrder)
+    : PelDataWindowBase(qobject_cast<QWidget*>(owner)), lockOrder_(std::move(lockOrder)) {
+  setWindowFlag(Qt::Window, parent() != nullptr);
+}
+
+SettingsWindow::~SettingsWindow() {
+  gcp_.close();
+  glass_.close();
+}
+
+xbase::DataServer& SettingsWindow::server(Record r) {
+  if (r == Record::kGcp) return gcp_;
+  return glass_;
+}
+
+QWidget* SettingsWindow::controlOf(std::string_view column) const {
+  for (const Setting& s : settings_) {
+    if (s.column == column) return s.control;
+  }
+  return nullptr;
+}
+
+void SettingsWindow::Bind(QWidget* control, Record record, std::string column) {
+  xbase::DataServer& t = server(record);
+  const int pos = t.fieldPos(column);
+  if (pos > 0) {
+    if (auto* q = dynamic_cast<quil::quillet*>(control)) {
+      const xbase::FieldSpec& spec = t.field(pos);
+      q->SetFieldSpec(spec);
+      if (spec.type == 'C') q->setMaxLength(spec.length);
+    }
+  }
+  settings_.push_back({control, record, runtime::Upper(column), {}});
+}
+
+runtime::Value SettingsWindow::ValueOf(const Setting& s) {
+  xbase::DataServer& t = server(s.record);
+  const int pos = t.fieldPos(s.column);
+  if (pos <= 0 || !s.control) return {};
+  const xbase::FieldSpec& spec = t.field(pos);
+  if (auto* c = qobject_cast<QComboBox*>(s.control.data()); c != nullptr && c->count() > 0 &&
+                                                            c->itemData(0).isValid()) {
+    if (c->currentIndex() < 0) return EmptyOf(spec);
+    const QVariant d = c->currentData();
+    if (spec.type == 'N') return runtime::Value(d.toDouble());
+    return runtime::Value(d.toString().toStdString());
+  }
+  if (auto* g = qobject_cast<RadioGroup*>(s.control.data())) return runtime::Value(g->value().toStdString());
+  return peldll::ControlValue(s.control, spec);
+}
+
+void SettingsWindow::Show(Setting& s, const runtime::Value& value) {
+  xbase::DataServer& t = server(s.record);
+  const int pos = t.fieldPos(s.column);
+  if (pos <= 0 || !s.control) return;
+  if (auto* c = qobject_cast<QComboBox*>(s.control.data()); c != nullptr && c->count() > 0 &&
+                                                            c->itemData(0).isValid()) {
+    int found = -1;
+    for (int i = 0; i < c->count(); ++i) {
+      const QVariant d = c->itemData(i);
+      const bool same = value.isNumber() ? d.toDouble() == value.number()
+                                         : runtime::AllTrim(d.toString().toStdString()) ==
+                                               runtime::AllTrim(value.isText() ? value.text() : std::string());
+      if (same) {
+        found = i;
+        break;
+      }
+    }
+    c->setCurrentIndex(found);
+    return;
+  }
+  if (auto* g = qobject_cast<RadioGroup*>(s.control.data())) {
+    g->setValue(QString::fromStdString(value.isText() ? runtime::AllTrim(value.text()) : std::string()));
+    return;
+  }
+  peldll::SetControlValue(s.control, value, t.field(pos));
+}
+
+bool SettingsWindow::Changed(const Setting& s) { return !SameValue(ValueOf(s), s.loaded); }
+
+void SettingsWindow::Load() {
+  for (Setting& s : settings_) {
+    xbase::DataServer& t = server(s.record);
+    const int pos = t.fieldPos(s.column);
+    if (pos <= 0) continue;
+    Show(s, t.fieldGet(pos));
+  }
+  for (Setting& s : settings_) s.loaded = ValueOf(s);
+}
+
+std::string SettingsWindow::Refusal(const Setting& s, const runtime::Value& /*stored*/, const runtime::Value& wanted) {
+  xbase::DataServer& t = server(s.record);
+  return peldll::FitProblem(wanted, t.field(t.fieldPos(s.column)));
+}
+
+bool SettingsWindow::Save() {
+  // The value of each setting first: a value that does not fit is told
+  // before anything is locked.
+  for (const Setting& s : settings_) {
+    xbase::DataServer& t = server(s.record);
+    const int pos = t.fieldPos(s.column);
+    if (pos <= 0 || !Changed(s)) continue;
+    const std::string problem = peldll::FitProblem(ValueOf(s), t.field(pos));
+    if (!problem.empty()) {
+      pel2dll::WarningMessage(problem);
+      if (s.control) s.control->setFocus();
+      return false;
+    }
+  }
+  std::vector<std::unique_ptr<pel2dll::RecordEdit>> edits;
+  for (Record r : lockOrder_) {
+    pel3dll::TableRef ref = r == Record::kGcp ? pel3dll::TableRef(gcp_) : pel3dll::TableRef(glass_);
+    if (r == Record::kGcp) gcp_.table().goTop();
+    else glass_.table().goTop();
+    edits.push_back(std::make_unique<pel2dll::RecordEdit>(ref, pel3dll::EditMode::kLock));
+    // Refused: already told; the earlier edits let their records go.
+    if (!*edits.back()) return false;
+  }
+  auto editOf = [&](Record r) -> pel2dll::RecordEdit* {
+    for (size_t i = 0; i < lockOrder_.size(); ++i) {
+      if (lockOrder_[i] == r) return edits[i].get();
+    }
+    return nullptr;
+  };
+  for (const Setting& s : settings_) {
+    xbase::DataServer& t = server(s.record);
+    const int pos = t.fieldPos(s.column);
+    pel2dll::RecordEdit* edit = editOf(s.record);
+    if (pos <= 0 || edit == nullptr) continue;
+    const runtime::Value stored = t.fieldGet(pos);
+    const runtime::Value wanted = ValueOf(s);
+    if (!Changed(s) && !WriteUnchanged(s, stored, wanted)) continue;
+    const std::string refusal = Refusal(s, stored, wanted);
+    if (!refusal.empty()) {
+      pel2dll::WarningMessage(refusal);
+      if (s.control) s.control->setFocus();
+      return false;
+    }
+    if (!edit->put(pos, wanted)) break;
+  }
+  if (!SaveMore()) return false;
+  for (auto& e : edits) {
+    if (!e->commit(xbase::kNotifyRecordChange)) return false;
+  }
+  for (Setting& s : settings_) s.loaded = ValueOf(s);
+  close();
+  return true;
+}
+
+RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent) { new QVBoxLayout(this); }
+
+QRadioButton* RadioGroup::add(const QString& caption, const QString& value) {
+  auto* b = new QRadioButton(caption, this);
+  layout()->addWidget(b);
+  buttons_.emplace_back(b, value);
+  return b;
+}
+
+QString RadioGroup::value() const {
+  for (const auto& [b, v] : buttons_) {
+    if (b->isChecked()) return v;
+  }
+  return {};
+}
+
+void RadioGroup::setValue(const QString& value) {
+  for (const auto& [b, v] : buttons_) b->setAutoExclusive(false);
+  for (const auto& [b, v] : buttons_) b->setChecked(v == value);
+  for (const auto& [b, v] : buttons_) b->setAutoExclusive(true);
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      if (b->isDefault() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
+  }
+  PelDataWindowBase::keyPressEvent(event);
+}
+
+}  // namespace didodevo::settings

@@ -1,0 +1,81 @@
+#pragma once
+// USERDETAILS ("Team Member Details"): one user on tabbed pages, opened from
+// the users list on the list's own users table. Apply saves every created
+// page into the user's record under one record lock; a new user is appended
+// with the next GCP pay number (drawn under the GCP lock) and shows the other
+// pages after its first save. The report restrictions are stored for the
+// user's pay number after each successful Apply.
+//
+// USERLIST: the users ("List of Team Members"; in the Production module the
+// drivers, "List of Drivers"), its commands behind the right to update
+// employee details.
+#include <QLabel>
+#include <QPointer>
+#include <memory>
+
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/users.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace didodevo::settings {
+
+class USERDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // extra: {new-user flag, page number}; users: the list's table object.
+  USERDETAILS(QObject* owner, std::shared_ptr<USERS> users, const runtime::Array& extra,
+              peldll::BBROWSERCOLORBASE* grid = nullptr);
+  QLabel* MUSERNAME = nullptr;
+  void GetData() override;
+  bool ApplyButton() override;
+  // While a new user is appended: the GCP record whose pay number counter
+  // the Details page draws from (locked); otherwise null.
+  GCP* drawingPayNo() const { return drawing_; }
+  USERS& users() const { return *users_; }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+
+ private:
+  std::vector<peldll::TabEntry> Tabs(bool all) const;
+  std::shared_ptr<USERS> users_;
+  GCP* drawing_ = nullptr;
+  int firstPage_ = 1;
+};
+
+class USERLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  explicit USERLIST(QObject* owner, const runtime::Array& extra = {});
+  ~USERLIST() override;
+
+  USERS& users() const { return *users_; }
+  USERDETAILS* lastDetails() const { return last_; }
+
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void SHOWUSERLOGON() { Show(3); }
+  Q_INVOKABLE void SHOWUSERMODULE() { Show(2); }
+  Q_INVOKABLE void SHOWUSERNOTES() { Show(4); }
+  Q_INVOKABLE void SHOWUSERREPORT() { Show(7); }
+  Q_INVOKABLE void USERDRIVER() { USERFLAGS("ISDRIVER"); }
+  Q_INVOKABLE void USERINACTIVE() { USERFLAGS("INACTIVE"); }
+  Q_INVOKABLE void USERSALES() { USERFLAGS("INSALES"); }
+  Q_INVOKABLE void USEROE() { USERFLAGS("INORDERS"); }
+  Q_INVOKABLE void DeleteRecord() override;
+  // Opens the details window on a page; null without the right.
+  USERDETAILS* SHOWDETAILS(int page, bool newUser);
+  // Switches a flag of the current user under its record lock.
+  bool USERFLAGS(const char* field);
+
+ private:
+  void Show(int page);
+  std::shared_ptr<USERS> users_;
+  QPointer<USERDETAILS> last_;
+};
+
+}  // namespace didodevo::settings

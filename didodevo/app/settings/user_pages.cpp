@@ -1,0 +1,364 @@
+#include "didodevo/app/settings/user_pages.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "didodevo/app/menu_builders.h"
+#include "didodevo/app/settings/user_details.h"
+#include "didodevo/data/settings/authorisation_codes.h"
+#include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/password_hash.h"
+#include "didodevo/data/settings/users.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/counters.h"
+#include "platform/runtime/strfuncs.h"
+#include "quillet/quillet_edit.h"
+
+namespace didodevo::settings {
+
+namespace {
+
+using rights::kAccountsReceivable;
+
+// The Details page's fields: window value, field, label.
+struct FormField {
+  const char* variable;
+  const char* field;
+  const char* label;
+};
+constexpr FormField kFormFields[] = {
+    {"MSURNAME", "SURNAME", "Surname:"},       {"MCNAMES", "CNAMES", "Other Names:"},
+    {"MADDRESS", "ADDRESS", "Address:"},       {"MSTREET", "STREET", ""},
+    {"MSUBURB", "SUBURB", "Suburb:"},          {"MPOSTCODE", "POSTCODE", "Postcode:"},
+    {"MPHONE", "PHONE", "Telephone:"},         {"MDOB", "DOB", "D.O.B.:"},
+    {"MSTART_DATE", "START_DATE", "Start Date:"}, {"MTAXFILE", "TAXFILE", "Tax File No:"},
+    {"MEMAIL", "EMAIL", "Email:"},
+};
+
+quil::quillet* FieldEdit(QWidget* parent, xbase::DataServer* users, const char* field, const char* name) {
+  auto* e = new quil::quillet(parent);
+  e->setObjectName(name);
+  if (users != nullptr) {
+    const int pos = users->fieldPos(field);
+    if (pos > 0) {
+      e->SetFieldSpec(users->field(pos));
+      if (users->field(pos).type == 'C') e->setMaxLength(users->field(pos).length);
+    }
+  }
+  return e;
+}
+
+USERDETAILS* DetailsOf(QObject* owner) { return qobject_cast<USERDETAILS*>(owner); }
+
+}  // namespace
+
+// --- USERFORM
+
+USERFORM::USERFORM(QObject* owner, xbase::DataServer* users, bool newUser)
+    : PelDataWindow(owner, users, {newUser}) {
+  setObjectName("USERFORM");
+  setWindowTitle("Employee Details");
+  lHoldRecord = true;
+  auto* form = new QFormLayout(this);
+  for (const FormField& f : kFormFields) {
+    quil::quillet* e = FieldEdit(this, users, f.field, f.variable);
+    form->addRow(f.label, e);
+    Bind(e, f.field);
+  }
+  MEFLAG = new QCheckBox("Email Order Confirmations", this);
+  MEFLAG->setObjectName("MEFLAG");
+  form->addRow(MEFLAG);
+  Bind(MEFLAG, "EFLAG");
+  PAY_NO = new QLineEdit(this);
+  PAY_NO->setObjectName("PAY_NO");
+  PAY_NO->setEnabled(false);
+  form->addRow("Reference No:", PAY_NO);
+  PostInit();
+}
+
+QLineEdit* USERFORM::edit(std::string_view field) const {
+  for (const FormField& f : kFormFields) {
+    if (field == f.field || field == f.variable) return findChild<QLineEdit*>(f.variable);
+  }
+  return nullptr;
+}
+
+void USERFORM::GetData() {
+  PelDataWindow::GetData();
+  if (server() != nullptr && !lAction && !server()->eof()) {
+    PAY_NO->setText(QString::fromStdString(runtime::NTrim(server()->fieldGet("PAY_NO").number())));
+  }
+}
+
+bool USERFORM::SaveData(xbase::DataServer& server) {
+  USERDETAILS* details = DetailsOf(owner());
+  if (details != nullptr && details->drawingPayNo() != nullptr) {
+    std::string refusal;
+    const int64_t payNo = pel3dll::GetNextReference(*details->drawingPayNo(), "PAY_NO", &refusal);
+    if (payNo <= 0) {
+      pel2dll::WarningMessage(refusal.empty() ? "Unable To Give The Team Member A Reference Number" : refusal);
+      return false;
+    }
+    if (!server.fieldPut("PAY_NO", static_cast<double>(payNo))) return false;
+    PAY_NO->setText(QString::number(payNo));
+  }
+  return PelDataWindow::SaveData(server);
+}
+
+// --- USERLOGON
+
+USERLOGON::USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser)
+    : PelDataWindow(owner, users, {newUser}) {
+  setObjectName("USERLOGON");
+  setWindowTitle("Employee Details");
+  lHoldRecord = true;
+  auto* form = new QFormLayout(this);
+  MUSERID = FieldEdit(this, users, "USERID", "MUSERID");
+  MPASSWORD = new QLineEdit(this);
+  MPASSWORD->setObjectName("MPASSWORD");
+  MPASSWORD->setEchoMode(QLineEdit::Password);
+  MPASSWORD->setMaxLength(8);
+  form->addRow("User ID:", MUSERID);
+  form->addRow("Password:", MPASSWORD);
+  Bind(MUSERID, "USERID");
+  PostInit();
+}
+
+bool USERLOGON::CheckData() {
+  if (!PelDataWindow::CheckData()) return false;
+  const std::string id = runtime::AllTrim(MUSERID->text().toStdString());
+  const std::string typed = MPASSWORD->text().toStdString();
+  if (!typed.empty() && NormalisedPassword(typed).empty()) {
+    pel2dll::WarningMessage("A Blank Password Cannot Be Used - Please Enter A Password");
+    MPASSWORD->setFocus();
+    return false;
+  }
+  if (id.empty() || !typed.empty()) return true;
+  // No one is stored with a user id and no password: the empty password never logs on.
+  const bool stored = !lAction && server() != nullptr && !server()->eof() &&
+                      !runtime::AllTrim(server()->fieldGet("PASSWORD").text()).empty();
+  if (stored) return true;
+  pel2dll::WarningMessage("A User Id Needs A Password - Please Enter A Password");
+  MPASSWORD->setFocus();
+  return false;
+}
+
+bool USERLOGON::SaveData(xbase::DataServer& server) {
+  if (!PelDataWindow::SaveData(server)) return false;
+  const std::string typed = MPASSWORD->text().toStdString();
+  if (typed.empty()) return true;
+  auto* users = dynamic_cast<USERS*>(&server);
+  if (users == nullptr || !SetPassword(*users, typed)) return false;
+  return true;
+}
+
+// --- USERNOTES
+
+USERNOTES::USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser)
+    : PelDataWindow(owner, users, {newUser}) {
+  setObjectName("USERNOTES");
+  setWindowTitle("Employee Details");
+  lHoldRecord = true;
+  auto* layout = new QVBoxLayout(this);
+  MNOTES = new QPlainTextEdit(this);
+  MNOTES->setObjectName("MNOTES");
+  layout->addWidget(MNOTES);
+  Bind(MNOTES, "NOTES");
+  PostInit();
+}
+
+// --- USERMODULES
+
+const std::array<RightBox, 25> kRightBoxes{{
+    {rights::kAccountsReceivable, 100, "ARBOX", "Accounts Receivable", true, false},
+    {rights::kContracts, 101, "COBOX", "Contracts", true, true},
+    {rights::kDespatch, 102, "DESBOX", "Despatch", true, true},
+    {rights::kOptimisingAssistant, 103, "OABOX", "Optimising Assistant", true, false},
+    {rights::kOrderEntry, 104, "OEBOX", "Order Entry", true, false},
+    {rights::kProduction, 105, "PBOX", "Production", true, false},
+    {rights::kPurchaseOrders, 107, "POBOX", "Purchase Orders", true, false},
+    {rights::kQuoting, 108, "QBOX", "Quoting", true, false},
+    {rights::kStock, 109, "SBOX", "Stock", true, false},
+    {rights::kStore, 110, "STBOX", "Store", true, true},
+    {rights::kUtilities, 111, "UBOX", "Utilities", true, false},
+    {rights::kDeleteItemsPostProcessing, 112, "ARORIDE",
+     "Allow Deletion Of Order Entry Items From Orders Post Processing:", false, false},
+    {rights::kChangeProductionPriority, 113, "MPRIORITY", "Allow Modification Of An Order's Production Priority:",
+     false, false},
+    {rights::kOverrideMaximumVariance, 114, "MMAXVARIAN",
+     "Allow Override Of Maximum Variance (Discount) To Client's Rate:", false, false},
+    {rights::kUpdateEmployeeDetails, 115, "MUSERUPDATE", "Allow Update Of Employee Details", false, false},
+    {rights::kSuppressDuplicateInvoice, 116, "MDUPINV", "Allow Suppression Of 'Duplicate' Invoice", false, false},
+    {rights::kInternetLogOn, 117, "MWEBD", "Allow Internet Log On For Sandrove", false, false},
+    {rights::kAlterInvoicePostPrinting, 118, "MINVOICE", "Allow Alterations To An Invoice Post Printing", false,
+     false},
+    {rights::kAllPurchaseOrders, 119, "MPORDER", "Allow Access To All Purchase Orders", false, false},
+    {rights::kAlterPurchaseOrdersPostPrinting, 120, "MPORDERUPDATE",
+     "Allow Alterations To Purchase Orders Post Printing", false, false},
+    {rights::kBypassTotalCreditLimit, 121, "MCREDITTOTAL", "Allow Order Item Addition ByPassing Total Credit Limit",
+     false, false},
+    {rights::kBypassMonthlyCreditLimit, 122, "MCREDITMONTH",
+     "Allow Order Item Addition ByPassing Monthly Credit Limit", false, false},
+    {rights::kSpecialPricePendingTabs, 123, "MPENDING", "Allow Special Price Pending Tabs In Client Details Window",
+     false, false},
+    {rights::kDisableOrderPricing, 124, "MORDERPRICE", "Disable Order Pricing", false, false},
+    {rights::kAlterItemsInProduction, 125, "MITEMUPDATE", "Allow Order Item Update After Putting Into Production",
+     false, false},
+}};
+
+namespace {
+
+QCheckBox* LeftTextBox(QWidget* parent, const char* caption, const char* name) {
+  auto* b = new QCheckBox(caption, parent);
+  b->setObjectName(name);
+  b->setLayoutDirection(Qt::RightToLeft);
+  return b;
+}
+
+QLabel* Heading(QWidget* parent, const char* text) {
+  auto* l = new QLabel(text, parent);
+  QFont f("Microsoft Sans Serif", 9);
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+constexpr const char* kStationFields[] = {"PRODSTAT", "PRODSTAT1", "PRODSTAT2", "PRODSTAT3", "PRODSTAT4", "PRODSTAT5"};
+constexpr const char* kStationVariables[] = {"MPRODSTAT", "MPRODSTAT1", "MPRODSTAT2",
+                                             "MPRODSTAT3", "MPRODSTAT4", "MPRODSTAT5"};
+
+}  // namespace
+
+USERMODULES::USERMODULES(QObject* owner, xbase::DataServer* users, bool newUser)
+    : PelDataWindow(owner, users, {newUser}) {
+  setObjectName("USERMODULES");
+  setWindowTitle("Employee Details");
+  lHoldRecord = true;
+  auto* grid = new QGridLayout(this);
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  left->addWidget(Heading(this, "Module Access"));
+  right->addWidget(Heading(this, "Security"));
+  for (size_t i = 0; i < kRightBoxes.size(); ++i) {
+    const RightBox& r = kRightBoxes[i];
+    boxes_[i] = LeftTextBox(this, r.caption, r.variable);
+    (r.module ? left : right)->addWidget(boxes_[i]);
+  }
+  left->addSpacing(8);
+  left->addWidget(new QLabel("Production Station(s) To Be Opened On Logon:", this));
+  for (size_t i = 0; i < stations.size(); ++i) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(kStationVariables[i]);
+    c->setEditable(true);
+    c->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), c));
+    stations[i] = c;
+    left->addWidget(c);
+    Bind(c, kStationFields[i]);
+  }
+  left->addStretch();
+  right->addSpacing(8);
+  MDRIVER = LeftTextBox(this, "Driver", "MDRIVER");
+  MINACTIVE = LeftTextBox(this, "InActive or Past Employee", "MINACTIVE");
+  MINORDERS = LeftTextBox(this, "Order Entry", "MINORDERS");
+  MINSALES = LeftTextBox(this, "Sales Representative", "MINSALES");
+  for (QCheckBox* b : {MDRIVER, MINACTIVE, MINORDERS, MINSALES}) right->addWidget(b);
+  Bind(MDRIVER, "ISDRIVER");
+  Bind(MINACTIVE, "INACTIVE");
+  Bind(MINORDERS, "INORDERS");
+  Bind(MINSALES, "INSALES");
+  auto* code = new QFormLayout;
+  MAUTHCODE = new QLineEdit(this);
+  MAUTHCODE->setObjectName("MAUTHCODE");
+  MAUTHCODE->setEchoMode(QLineEdit::Password);
+  MAUTHCODE->setMaxLength(8);
+  MAUTHCODE->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,8}"), MAUTHCODE));
+  code->addRow("Security Code :", MAUTHCODE);
+  right->addLayout(code);
+  right->addStretch();
+  grid->addLayout(left, 0, 0);
+  grid->addLayout(right, 0, 1);
+  PostInit();
+}
+
+QCheckBox* USERMODULES::box(std::string_view variable) const {
+  for (size_t i = 0; i < kRightBoxes.size(); ++i) {
+    if (variable == kRightBoxes[i].variable) return boxes_[i];
+  }
+  return nullptr;
+}
+
+void USERMODULES::GetData() {
+  PelDataWindow::GetData();
+  xbase::DataServer* s = server();
+  const bool onRecord = s != nullptr && !lAction && !s->eof();
+  const SecurityWord word = onRecord ? SecurityWordFromValue(s->fieldGet("SECMODULE").number()) : 0;
+  const double payNo = onRecord ? s->fieldGet("PAY_NO").number() : 0;
+  own_ = onRecord && payNo > 0 && payNo == static_cast<double>(pel3dll::SetPayno());
+  for (size_t i = 0; i < kRightBoxes.size(); ++i) {
+    boxes_[i]->setChecked((word & kRightBoxes[i].bit) != 0);
+    boxes_[i]->setEnabled(!kRightBoxes[i].disabled && !own_);
+  }
+  // A station of 0 is none.
+  for (QComboBox* c : stations) {
+    if (c->currentText() == "0") c->setEditText(QString());
+  }
+  MAUTHCODE->clear();
+  MAUTHCODE->setEnabled(!own_);
+  MAUTHCODE->setToolTip(own_ ? "Your Own Rights And Code Are Changed By Another Administrator" : QString());
+}
+
+bool USERMODULES::CheckData() {
+  if (!PelDataWindow::CheckData()) return false;
+  const QString code = MAUTHCODE->text();
+  if (!code.isEmpty() && code.toDouble() > kMaxAuthCode) {
+    pel2dll::WarningMessage("Value Too Large For Field AUTHCODE");
+    return false;
+  }
+  return true;
+}
+
+bool USERMODULES::SaveData(xbase::DataServer& server) {
+  // Flags and stations through their bindings (an empty station stores 0).
+  if (!PelDataWindow::SaveData(server)) return false;
+  if (own_) return true;  // nobody changes their own rights word or code
+  SecurityWord ticked = 0;
+  for (size_t i = 0; i < kRightBoxes.size(); ++i) {
+    if (boxes_[i]->isChecked()) ticked |= kRightBoxes[i].bit;
+  }
+  // The word as it is in the locked record: the bits without a box (the
+  // selection edition's log-on among them) and the disabled boxes stay.
+  const SecurityWord stored = SecurityWordFromValue(server.fieldGet("SECMODULE").number());
+  const SecurityWord word = ApplyPageBits(stored, kModulesAndSecurityPageBits, ticked);
+  if (!server.fieldPut("SECMODULE", static_cast<double>(word))) return false;
+  const QString code = MAUTHCODE->text();
+  if (code.isEmpty()) return true;
+  auto* users = dynamic_cast<USERS*>(&server);
+  return users != nullptr && SetAuthCode(*users, code.toDouble());
+}
+
+// --- ARRSECURITY
+
+ARRSECURITY::ARRSECURITY(QObject* owner, int payNo) : ReportSecurity(owner, {payNo}), payNo_(payNo) {
+  setObjectName("ARRSECURITY");
+  Fill();
+}
+
+void ARRSECURITY::Fill() {
+  MenuPtr menu = GlassReportsMenu();
+  Setup(*menu, payNo_);
+}
+
+void ARRSECURITY::SetPayNo(int payNo) {
+  payNo_ = payNo;
+  Fill();
+}
+
+void ARRSECURITY::AddButton() {
+  if (payNo_ > 0) (void)SaveData(payNo_);
+  Fill();
+}
+
+}  // namespace didodevo::settings

@@ -1,0 +1,105 @@
+#pragma once
+// The data pages of the user details window: personal details (USERFORM),
+// log-on id and password (USERLOGON), notes (USERNOTES), the rights word
+// with the four flags, stations and supervisor code (USERMODULES), and the
+// report restrictions (ARRSECURITY). The pages write into the record the
+// details window holds locked; they neither lock nor commit.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <array>
+#include <string>
+
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/reports/report_security.h"
+#include "peldll/windows/pel_data_window.h"
+
+namespace didodevo::settings {
+
+class USERFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  USERFORM(QObject* owner, xbase::DataServer* users, bool newUser);
+  QLineEdit* PAY_NO = nullptr;  // shown only
+  QCheckBox* MEFLAG = nullptr;
+  QLineEdit* edit(std::string_view field) const;
+  void GetData() override;
+  // A new user draws the next pay number from GCP first (the details
+  // window holds its lock).
+  bool SaveData(xbase::DataServer& server) override;
+};
+
+class USERLOGON : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser);
+  QLineEdit* MUSERID = nullptr;
+  QLineEdit* MPASSWORD = nullptr;  // masked; never shows the stored credential
+  // A user id without a stored password needs one typed.
+  bool CheckData() override;
+  // USERID, and a typed password's credential; an empty edit keeps the stored one.
+  bool SaveData(xbase::DataServer& server) override;
+};
+
+class USERNOTES : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser);
+  QPlainTextEdit* MNOTES = nullptr;
+};
+
+// One box of the rights word.
+struct RightBox {
+  SecurityWord bit;
+  int id;
+  const char* variable;
+  const char* caption;
+  bool module;    // in the "Module Access" column
+  bool disabled;  // shown, not changeable (Contracts, Despatch, Store)
+};
+extern const std::array<RightBox, 25> kRightBoxes;
+
+class USERMODULES : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  USERMODULES(QObject* owner, xbase::DataServer* users, bool newUser);
+  QCheckBox* box(std::string_view variable) const;
+  QCheckBox* MDRIVER = nullptr;
+  QCheckBox* MINACTIVE = nullptr;
+  QCheckBox* MINORDERS = nullptr;
+  QCheckBox* MINSALES = nullptr;
+  std::array<QComboBox*, 6> stations{};
+  QLineEdit* MAUTHCODE = nullptr;  // masked, opens empty
+  // The user shown is the one logged on: their rights and code stay as they are.
+  bool ownRecord() const { return own_; }
+  void GetData() override;
+  bool CheckData() override;
+  // The ticked boxes into the rights word, every bit without a box (and the
+  // three disabled ones) kept as stored; the flags, stations and a typed code.
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  std::array<QCheckBox*, 25> boxes_{};
+  bool own_ = false;
+};
+
+class ARRSECURITY : public peldll::ReportSecurity {
+  Q_OBJECT
+
+ public:
+  ARRSECURITY(QObject* owner, int payNo);
+  Q_INVOKABLE void AddButton() override;
+  // The restrictions for a pay number given after the page was made (a new user).
+  void SetPayNo(int payNo);
+
+ private:
+  void Fill();
+  int payNo_ = 0;
+};
+
+}  // namespace didodevo::settings
