@@ -1,12 +1,14 @@
 #include "didodevo/data/table_subsystems.h"
 
 #include "didodevo/data/settings/add_tables.h"
+#include "didodevo/data/stock/add_tables.h"
 
 namespace didodevo {
 
 void AddProgramTables(peldll::TableRegistry& tables) {
   peldll::AddTables(tables);    // the framework
   settings::AddTables(tables);  // settings and users
+  stock::AddTables(tables);     // stock items, sizes, levels and movements
 }
 
 const peldll::TableRegistry& ProgramTables() {

@@ -1,0 +1,454 @@
+// The stock tables made from their descriptions: the engine's structure
+// check passes, python3-dbf reads every column and Perl's index_dump lists
+// every tag with its keys in our order; then the views of the stock table,
+// the display text, the size texts, the stock-level balance rule and the
+// numbers of new items and sizes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/settings_record.h"
+#include "didodevo/data/stock/add_tables.h"
+#include "didodevo/data/stock/cli_stock.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_numbers.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "helpers/pel3dll/log_file.h"
+#include "peldll/tables/file_name.h"
+#include "peldll/tables/table_check.h"
+#include "peldll/tables/tables.h"
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/data/data_folder_fixture.h"
+
+namespace didodevo {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Date;
+using runtime::Value;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  if (!pipe) return out;
+  std::array<char, 512> buf;
+  while (std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+peldll::TableRegistry StockTables() {
+  peldll::TableRegistry r;
+  stock::AddTables(r);
+  return r;
+}
+
+class StockFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const peldll::TableRegistry tables = StockTables();
+    for (const peldll::RegisteredTable& t : tables.all()) Create(t.description());
+    Create(peldll::Tables::Description());
+  }
+  void Create(const peldll::TableDesc& desc) {
+    xbase::TableSpec spec = desc.Spec();
+    spec.file = peldll::GetcNameRule(spec.file);
+    folder_.Create(spec);
+  }
+  // A row appended with values by column name, checked.
+  template <class T>
+  static void Add(T& t, const std::map<std::string, Value>& values) {
+    ASSERT_TRUE(t.table().append());
+    for (const auto& [field, value] : values) ASSERT_TRUE(t.fieldPut(field, value)) << field;
+    ASSERT_TRUE(t.table().commit().ok());
+    ASSERT_TRUE(t.table().unlock());
+  }
+  std::string CdxOf(const std::string& dbf) const {
+    const std::string base = runtime::Upper(fs::path(dbf).stem().string());
+    for (const auto& e : fs::directory_iterator(folder_.path())) {
+      const fs::path p = e.path();
+      if (runtime::Upper(p.stem().string()) == base && runtime::Upper(p.extension().string()) == ".CDX") {
+        return p.string();
+      }
+    }
+    return {};
+  }
+  testing::DataFolder folder_;
+};
+
+// The engine's walk of a tag: record numbers in key order.
+std::vector<std::string> OurWalk(xbase::Table& t, const std::string& tag) {
+  std::vector<std::string> recnos;
+  EXPECT_TRUE(t.setOrder(tag)) << tag;
+  for (bool on = t.goTop(); on && !t.eof(); on = t.skip(1)) recnos.push_back(std::to_string(t.recNo()));
+  return recnos;
+}
+
+TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
+  const peldll::TableRegistry tables = StockTables();
+  for (const xbase::Status& s : peldll::CheckTables(tables, folder_.path())) ADD_FAILURE() << s.message();
+
+  std::string paths;
+  for (const peldll::RegisteredTable& r : tables.all()) {
+    const peldll::TableDesc& desc = r.description();
+    const std::string path = folder_.path() + peldll::GetcNameRule(desc.file);
+    paths += " " + path;
+    xbase::Table t;
+    ASSERT_TRUE(t.open(path).ok()) << path;
+    // Six rows whose every key differs, entered out of order, so that each
+    // tag's order is its own; the movement types fill every FOR condition.
+    const double moveTypes[] = {1, 4, 16, 1, 4, 16};
+    for (int i : {2, 3, 1, 5, 4, 6}) {
+      ASSERT_TRUE(t.append());
+      for (int pos = 1; pos <= t.fieldCount(); ++pos) {
+        const xbase::FieldSpec& f = t.field(pos);
+        Value v;
+        if (f.type == 'N') {
+          v = Value(f.name == "MOVETYPE" ? moveTypes[i - 1] : f.name == "TYPE" ? 1.0 : i * 1.0 + (f.length > 2 ? i * 10 : 0));
+        }
+        if (f.type == 'C') {
+          const char* texts[] = {"alpha LAMI", "Bravo", "charlie lami", "delta", "Echo", "foxtrot lami"};
+          v = Value(std::string(texts[i - 1]).substr(0, f.length));
+        }
+        if (f.type == 'D') v = Value(Date::FromYmd(2024, 3, 10 - i));
+        if (f.type == 'L') v = Value(false);
+        if (!v.isNil()) {
+          ASSERT_TRUE(t.fieldPut(pos, v)) << f.name;
+        }
+      }
+      ASSERT_TRUE(t.commit().ok());
+      ASSERT_TRUE(t.unlock());
+    }
+    const std::string cdx = CdxOf(path);
+    ASSERT_FALSE(cdx.empty()) << desc.className;
+    std::vector<std::string> peerTags = Lines(Output("index_dump --type=char " + cdx + " 2>&1"));
+    std::vector<std::string> ourTags;
+    for (const peldll::IndexDesc& index : desc.indexes) {
+      for (const peldll::OrderDesc& o : index.orders) ourTags.push_back(runtime::Upper(o.tag));
+    }
+    std::sort(peerTags.begin(), peerTags.end());
+    std::vector<std::string> sortedOurs = ourTags;
+    std::sort(sortedOurs.begin(), sortedOurs.end());
+    EXPECT_EQ(peerTags, sortedOurs) << desc.className;
+    for (const std::string& tag : ourTags) {
+      // A key of one numeric or date column is read as such; any other as text.
+      std::string type = "char";
+      for (const peldll::OrderDesc& o : desc.indexes[0].orders) {
+        if (runtime::Upper(o.tag) != tag) continue;
+        const int field = t.fieldPos(runtime::Upper(o.key));
+        if (field > 0 && t.field(field).type == 'N') type = "num";
+        if (field > 0 && t.field(field).type == 'D') type = "num";  // a date key as its day number
+      }
+      std::vector<std::string> peer;
+      for (const std::string& line : Lines(Output("index_dump --type=" + type + " " + cdx + " " + tag + " 2>&1"))) {
+        peer.push_back(line.substr(line.find_last_of(' ') + 1));
+      }
+      std::vector<std::string> ours = OurWalk(t, tag);
+      // A descending tag stores its keys ascending and is walked from its end.
+      if (t.descending()) std::reverse(peer.begin(), peer.end());
+      EXPECT_EQ(peer, ours) << desc.className << " tag " << tag;
+      EXPECT_GE(ours.size(), 2u) << desc.className << " tag " << tag;
+    }
+    t.close();
+  }
+  const std::string read = Output("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
+                                  "/tests/peldll/tables/peer_check.py" + paths + " 2>&1");
+  for (const peldll::RegisteredTable& r : tables.all()) {
+    const peldll::TableDesc& desc = r.description();
+    std::string names;
+    for (const peldll::ColumnDesc& c : desc.columns) names += (names.empty() ? "" : ",") + std::string(c.name);
+    EXPECT_NE(read.find(peldll::GetcNameRule(desc.file) + " " + names + " 6\n"), std::string::npos)
+        << desc.className << ":\n" << read;
+  }
+}
+
+// --- the display text
+
+TEST(StockDisplay, TheFourSwitches) {
+  const StockDisplayRow sheet{"  Clear Float ", "Clear Toughened", "CF06", 1, 6};
+  const StockDisplayRow noTough{"Clear Float", "", "CF06", 4, 10.38};
+  const StockDisplayRow unit{"Hinge", "", "H1", 2, 6};
+  const StockDisplayRow thin{"Mirror", "", "", 1, 0};
+  struct Case {
+    const char* name;
+    StockDisplayRow row;
+    StockDisplayFlags flags;
+    const char* text;
+  } cases[] = {
+      {"all off: thickness in front", sheet, {}, "6.00mm Clear Float"},
+      {"no thickness", sheet, {true, false, false, false}, "Clear Float"},
+      {"toughened name", sheet, {false, true, false, false}, "6.00mm Clear Toughened"},
+      {"toughened without a name", noTough, {false, true, false, false}, "10.38mm Clear Float - Toughened"},
+      {"thickness after", sheet, {false, false, true, false}, "Clear Float - 6.00mm"},
+      {"thickness after, toughened without a name", noTough, {false, true, true, false},
+       "Clear Float - Toughened  - 10.38mm"},
+      {"with the code", sheet, {false, false, false, true}, "6.00mm Clear Float CF06"},
+      {"toughened name with the code", sheet, {false, true, true, true}, "Clear Toughened CF06 - 6.00mm"},
+      {"toughened without a name, with the code", noTough, {true, true, false, true}, "Clear Float - Toughened  CF06"},
+      {"units carry no thickness", unit, {false, false, true, false}, "Hinge"},
+      {"no thickness when THICK is 0", thin, {}, "Mirror"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StockDisplayText(c.row, c.flags), c.text) << c.name;
+}
+
+TEST_F(StockFolder, TheTableReadsItsRowAndGivesNaPastTheEnd) {
+  {
+    STOCK stock;
+    Add(stock, {{"PRODUCTREF", Value(7.0)}, {"PRODUCT", Value("Grey Laminated")}, {"TYPE", Value(1.0)},
+                {"THICK", Value(6.38)}, {"PILKS", Value("GL638")}});
+  }
+  STOCKLOOKUP look;
+  ASSERT_TRUE(look.isOpen()) << look.status().message();
+  EXPECT_EQ(look.STOCKDISPLAYSEEK(7, false, false, true, false), "Grey Laminated - 6.38mm");
+  EXPECT_EQ(look.STOCKDISPLAY(false, false, false, true), "6.38mm Grey Laminated GL638");
+  EXPECT_TRUE(look.ISLAMI());
+  EXPECT_EQ(look.STOCKTHICK(), "Grey Laminated 6.38mm");
+  EXPECT_EQ(look.STOCKTHICKGET(4, 5, 6, 8), "4");
+  EXPECT_EQ(look.STOCKTHICKGET(4, 6.38, 8, 10), "2");
+  EXPECT_EQ(look.STOCKTHICKGET(1, 2, 3, 4), "5");
+  EXPECT_EQ(look.STOCKDISPLAYSEEK(8), "n/a");
+  EXPECT_TRUE(look.eof());
+  EXPECT_EQ(look.STOCKDISPLAY(), "n/a");
+  EXPECT_FALSE(look.ISLAMI());
+}
+
+// --- the views of the stock table
+
+TEST_F(StockFolder, EachViewListsItsStock) {
+  {
+    STOCK stock;
+    struct Row {
+      double ref, type;
+      const char* product;
+      double tough1;
+      const char* toughName;
+      bool inactive;
+    } rows[] = {
+        {1, 1, "Clear Float", 12.5, "", false},    {2, 1, "Clear Laminated", 0, "", false},
+        {3, 1, "Bronze", 0, "Bronze Tough", false}, {4, 1, "Old Lami", 0, "", true},
+        {5, 2, "Hinge", 0, "", false},             {6, 4, "Bead", 0, "", false},
+        {7, 0, "No Type", 0, "", false},           {8, 1, "Old Tough", 3, "", true},
+    };
+    for (const Row& r : rows) {
+      Add(stock, {{"PRODUCTREF", Value(r.ref)}, {"TYPE", Value(r.type)}, {"PRODUCT", Value(r.product)},
+                  {"TOUGH1", Value(r.tough1)}, {"TOUGHNAME", Value(r.toughName)}, {"INACTIVE", Value(r.inactive)}});
+    }
+  }
+  auto refs = [](STOCK& s) {
+    std::vector<int> out;
+    for (bool on = !s.eof(); on; on = s.skip(1) && !s.eof()) out.push_back(static_cast<int>(s.fieldGet("PRODUCTREF").number()));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::unique_ptr<STOCK> view;
+    std::vector<int> refs;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"sheets by name", std::make_unique<ISTOCKS>(1), {3, 1, 2, 4, 8}});
+  cases.push_back({"toughened: every item with a price or a name", std::make_unique<ISTOCKS>(5), {3, 1, 8}});
+  cases.push_back({"laminated sheets", std::make_unique<ISTOCKS>(12), {2, 4}});
+  cases.push_back({"units", std::make_unique<ISTOCKS>(2), {5}});
+  cases.push_back({"active sheets", std::make_unique<ISTOCKSF>(1), {3, 1, 2}});
+  cases.push_back({"active toughened sheets", std::make_unique<ISTOCKSF>(5), {3, 1}});
+  cases.push_back({"active laminated sheets", std::make_unique<ISTOCKSF>(12), {2}});
+  cases.push_back({"active lengths", std::make_unique<ISTOCKSF>(4), {6}});
+  cases.push_back({"every item with a type, by name", std::make_unique<STOCKALPHA>(), {6, 3, 1, 2, 5, 4, 8}});
+  cases.push_back({"by reference", std::make_unique<STOCKLOOKUP>(), {1, 2, 3, 4, 5, 6, 7, 8}});
+  for (Case& c : cases) EXPECT_EQ(refs(*c.view), c.refs) << c.name;
+  EXPECT_EQ(ISTOCKSF::ScopeOf(5), " 1");
+  EXPECT_EQ(ISTOCKSF::ScopeOf(4), " 4");
+}
+
+TEST_F(StockFolder, ListTextsOfTheCurrentItem) {
+  ForgetStockLists();
+  {
+    STOCK stock;
+    Add(stock, {{"PRODUCTREF", Value(1.0)}, {"TYPE", Value(11.0)}, {"PRODTYPE", Value(4.0)}, {"DEPART", Value(2.0)},
+                {"PSTATUS", Value(3.0)}});
+  }
+  STOCK stock;
+  EXPECT_EQ(stock.SLSPRODTYPE(), "Kilos");
+  EXPECT_EQ(stock.SLSTYPE(), "Custom Laminate");
+  // The code tables do not exist yet: each is made with its two placeholders.
+  EXPECT_EQ(stock.SLSDEPART(), "Add To Tables 2");
+  EXPECT_EQ(stock.SLSSTATUS(), "");
+  EXPECT_EQ(ASTOCKDEPARTMENT().size(), 2u);
+  EXPECT_EQ(StockTypeName(10), "");
+  ForgetStockLists();
+}
+
+// --- sizes
+
+TEST(StockSizes, AreaAndSizeText) {
+  struct Case {
+    double height, width, length;
+    double area;
+    const char* text;
+  } cases[] = {
+      {2440, 1830, 0, 4.4652, "2440 x 1830"}, {1000, 0, 0, 0, "1000"},      {0, 500, 0, 0, "0 x 500"},
+      {0, 0, 0, 0, "0 x 0"},                   {3000, 0, 5400, 0, "5400"},  {333, 333, 0, 0.1109, "333 x 333"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(StockSizeArea(c.height, c.width), c.area) << c.height << "x" << c.width;
+    EXPECT_EQ(StockSizeString(c.height, c.width, c.length), c.text) << c.height << "x" << c.width;
+  }
+}
+
+// --- the stock-level ledger
+
+TEST(StockLevels, TheBalanceRule) {
+  struct Case {
+    const char* name;
+    LevelRow row;
+    double balance;
+  } cases[] = {
+      {"opening plus in less out, cut and broken", {kMoveIn, 100, 20, 30, 5, 1, 0}, 84},
+      {"never below 0", {kMoveOut, 10, 0, 30, 0, 0, 0}, 0},
+      {"a stock take holds its count", {kMoveTake, 100, 20, 30, 5, 1, 42}, 42},
+      {"a count of 0", {kMoveTake, 100, 0, 0, 0, 0, 0}, 0},
+      {"a row of nothing", {}, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LevelBalance(c.row), c.balance) << c.name;
+}
+
+TEST_F(StockFolder, OpeningBalanceRewritesEveryRowAndRestoresThePlace) {
+  {
+    STOCKSIZE sizes;
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(77.0)}, {"QUANTITY", Value(999.0)}});
+    STOCKLVL lvl;
+    struct Row {
+      int day, type;
+      double open, in, out, take, stored;
+    } rows[] = {
+        {3, kMoveIn, 10, 5, 0, 0, 0},     // 15
+        {1, kMoveOut, 50, 0, 60, 0, 12},  // -10 becomes 0
+        {5, kMoveTake, 0, 0, 0, 40, 0},   // 40
+        {7, kMoveOut, 40, 0, 8, 0, 0},    // 32
+    };
+    for (const Row& r : rows) {
+      Add(lvl, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(77.0)}, {"LEVELDATE", Value(Date::FromYmd(2024, 5, r.day))},
+                {"MOVETYPE", Value(static_cast<double>(r.type))}, {"OPENBAL", Value(r.open)}, {"STOCKIN", Value(r.in)},
+                {"STOCKOUT", Value(r.out)}, {"STOCKTAKE", Value(r.take)}, {"STOCKBAL", Value(r.stored)}});
+    }
+    Add(lvl, {{"ITEMCODE", Value(78.0)}, {"LEVELDATE", Value(Date::FromYmd(2024, 5, 2))}, {"STOCKBAL", Value(3.0)}});
+  }
+  STOCKLEVEL level;
+  STOCKSIZE sizes;
+  ASSERT_TRUE(level.setOrder("STOCK"));
+  ASSERT_TRUE(level.goTo(2));
+  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 6), 77, &sizes), 40);
+  EXPECT_EQ(level.table().orderName(), "STOCK");
+  EXPECT_EQ(level.recNo(), 2u);
+  const double stored[] = {15, 0, 40, 32, 3};
+  for (uint32_t r = 1; r <= 5; ++r) {
+    ASSERT_TRUE(level.goTo(r));
+    EXPECT_DOUBLE_EQ(level.fieldGet("STOCKBAL").number(), stored[r - 1]) << "row " << r;
+  }
+  ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(77.0)));
+  EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 32) << "the size takes the last balance";
+  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 4, 30), 77), 0) << "none dated before";
+  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 2), 77), 0) << "the clipped row";
+  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 3), 77), 15);
+
+  EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 5, 6), 77), (std::pair<double, double>{40, 0}));
+  EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 5, 7), 77), (std::pair<double, double>{32, 0}));
+  EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 4, 1), 77), (std::pair<double, double>{0, 0}));
+  EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 6, 1), 78), (std::pair<double, double>{3, 0}));
+  EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 6, 1), 79), (std::pair<double, double>{0, 0}));
+}
+
+TEST_F(StockFolder, MovementsPostIntoTheLedgerAndTheSize) {
+  {
+    STOCKSIZE sizes;
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(77.0)}, {"QUANTITY", Value(0.0)}});
+  }
+  const Date day = Date::FromYmd(2024, 5, 1);
+  STOREBASE store;
+  ASSERT_TRUE(store.isOpen()) << store.status().message();
+  auto move = [&](int type, double quantity, Date date) {
+    EXPECT_TRUE(store.table().append());
+    EXPECT_TRUE(store.RECORDADD(type, {5, 77, 3, quantity, 1.5, 0, 0, 0, date, "10:00:00"}, 12));
+    EXPECT_TRUE(store.table().commit().ok());
+    EXPECT_TRUE(store.table().unlock());
+  };
+  move(kMoveIn, 50, day);
+  move(kMoveOut, 8, day);
+  move(kMoveCut, 2, day);
+  move(kMoveTake, 35, day.addDays(1));
+  move(kMoveBreak, 5, day.addDays(1));
+  STOCKSIZE sizes;
+  ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(77.0)));
+  EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 30);
+  STOCKLEVEL level;
+  EXPECT_EQ(level.table().recCount(), 3u) << "one row of the first day, a take row and a row of the second day";
+  EXPECT_EQ(level.GETBALANCE(day, 77), (std::pair<double, double>{40, 0}));
+  ASSERT_TRUE(level.goTo(1));
+  EXPECT_DOUBLE_EQ(level.GETUSAGE(), 10);
+  ASSERT_TRUE(level.goTo(3));
+  EXPECT_DOUBLE_EQ(level.fieldGet("OPENBAL").number(), 35) << "opened with the count";
+  EXPECT_DOUBLE_EQ(level.fieldGet("STOCKBAL").number(), 30);
+  ASSERT_TRUE(store.goTo(4));
+  EXPECT_EQ(store.SHOWREASON(), "Stock Take");
+  EXPECT_DOUBLE_EQ(store.fieldGet("PAY_NO").number(), 12);
+
+  // A size the stock sizes do not hold posts nothing.
+  ASSERT_TRUE(store.table().append());
+  EXPECT_FALSE(store.RECORDADDPO(5, 78, 4, 2.5, 1234567, 12));
+  EXPECT_DOUBLE_EQ(store.fieldGet("PREFNUM").number(), 1234567) << "a purchase-order number of seven digits fits";
+  ASSERT_TRUE(store.table().commit().ok());
+  ASSERT_TRUE(store.table().unlock());
+  EXPECT_EQ(STOCKLEVEL().table().recCount(), 3u);
+}
+
+// --- numbers of new items and sizes
+
+TEST_F(StockFolder, NewNumbersPassOverNumbersInUseAndAFullCounterRefuses) {
+  Create(GCP::Description());
+  ASSERT_TRUE(AddSettingsRecord(GCP().table(), GCPColumns()).ok());
+  {
+    STOCK stock;
+    for (double ref : {1.0, 2.0, 4.0}) Add(stock, {{"PRODUCTREF", Value(ref)}});
+  }
+  GCP gcp;
+  STOCK stock;
+  std::string refusal;
+  EXPECT_EQ(NEWPRODUCTREF(gcp, stock, &refusal), 3) << refusal;
+  EXPECT_EQ(NEWPRODUCTREF(gcp, stock, &refusal), 5) << "4 is in use";
+  EXPECT_DOUBLE_EQ(gcp.fieldGet("PRODUCTREF").number(), 5);
+
+  const fs::path log = fs::path(folder_.path()) / "counter.log";
+  pel3dll::SetLogFilePath(log.string());
+  ASSERT_TRUE(peldll::LockRow(gcp.table()));
+  ASSERT_TRUE(gcp.fieldPut("PRODUCTREF", Value(9998.0)));
+  ASSERT_TRUE(peldll::Release(gcp.table()));
+  Add(stock, {{"PRODUCTREF", Value(9999.0)}});
+  EXPECT_EQ(NEWPRODUCTREF(gcp, stock, &refusal), 0);
+  EXPECT_EQ(refusal, "Counter PRODUCTREF - File : GCP is full: its largest number 9999 is given out");
+  EXPECT_DOUBLE_EQ(gcp.fieldGet("PRODUCTREF").number(), 9999) << "never started again at 1";
+  EXPECT_EQ(NEWPRODUCTREF(gcp, stock, &refusal), 0) << "and stays full";
+
+  STOCKSIZE sizes;
+  refusal.clear();
+  EXPECT_EQ(NEWITEMCODE(gcp, sizes, &refusal), 1) << refusal;
+  pel3dll::SetLogFilePath({});
+}
+
+}  // namespace
+}  // namespace didodevo
