@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
@@ -58,6 +60,77 @@ double LevelBalance(const LevelRow& r) {
 STOCKLEVEL::STOCKLEVEL(const peldll::OpenArgs& args) : STOCKLVL(peldll::DeferOpen{}) {
   Init(args);
   if (isOpen() && setOrder("ITEM")) goTop();
+}
+
+STOCKLEVEL::~STOCKLEVEL() = default;
+
+STOCKLOOKUP* STOCKLEVEL::Stock() {
+  if (!stock_) stock_ = std::make_unique<STOCKLOOKUP>();
+  if (!isOpen() || eof() || !stock_->isOpen() || !stock_->seek(runtime::Value(fieldGet("PRODUCTREF").number()))) {
+    return nullptr;
+  }
+  return stock_.get();
+}
+
+STOCKSIZE* STOCKLEVEL::Size() {
+  if (!size_) {
+    size_ = std::make_unique<STOCKSIZE>();
+    (void)size_->setOrder("ITEMCODE");
+  }
+  if (!isOpen() || eof() || !size_->isOpen() || !size_->seek(runtime::Value(fieldGet("ITEMCODE").number()))) {
+    return nullptr;
+  }
+  return size_.get();
+}
+
+std::string STOCKLEVEL::SHOWMOVETYPE() {
+  return STORE::MoveTypeText(static_cast<int>(fieldGet("MOVETYPE").number()));
+}
+
+std::string STOCKLEVEL::SHOWSTOCK() {
+  STOCKLOOKUP* s = Stock();
+  return s ? s->STOCKDISPLAY() : "n/a";
+}
+
+std::string STOCKLEVEL::SHOWSIZE() {
+  STOCKSIZE* z = Size();
+  return z ? z->SIZESTRING() : std::string();
+}
+
+std::string STOCKLEVEL::SHOWTHICK() {
+  STOCKLOOKUP* s = Stock();
+  const double thick = s ? s->fieldGet("THICK").number() : 0;
+  return thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 5, 2)) + " mm";
+}
+
+double STOCKLEVEL::SHOWLENGTH() {
+  STOCKSIZE* z = Size();
+  return z ? runtime::Int(z->fieldGet("HEIGHT").number()) : 0;
+}
+
+double STOCKLEVEL::SHOWWIDTH() {
+  STOCKSIZE* z = Size();
+  return z ? runtime::Int(z->fieldGet("WIDTH").number()) : 0;
+}
+
+double STOCKLEVEL::SHOWDEPARTMENT() {
+  STOCKLOOKUP* s = Stock();
+  return s ? s->fieldGet("DEPART").number() : 0;
+}
+
+double STOCKLEVEL::SHOWSTATUS() {
+  STOCKLOOKUP* s = Stock();
+  return s ? s->fieldGet("PSTATUS").number() : 0;
+}
+
+double STOCKLEVEL::SHOWMETRESIN() {
+  STOCKSIZE* z = Size();
+  return z ? fieldGet("STOCKIN").number() * z->fieldGet("HEIGHT").number() * z->fieldGet("WIDTH").number() / 1e6 : 0;
+}
+
+double STOCKLEVEL::SHOWMETRESOUT() {
+  STOCKSIZE* z = Size();
+  return z ? GETUSAGE() * z->fieldGet("HEIGHT").number() * z->fieldGet("WIDTH").number() / 1e6 : 0;
 }
 
 LevelRow STOCKLEVEL::Row() {

@@ -3,6 +3,7 @@
 // row per stock size and day that had movements (in, out, cut, broken),
 // and one row per stock take. Opens in order "STOCK" (product, item code,
 // date). STOCKLEVEL is the ledger's server with the balance rules.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@ namespace didodevo {
 #include "peldll/tables/table_columns.h"
 
 class STOCKSIZE;
+class STOCKLOOKUP;
 
 // Movement types of the stock movements and the ledger.
 inline constexpr int kMoveIn = 1;
@@ -74,6 +76,31 @@ class STOCKLEVEL : public STOCKLVL {
   // unknown, the type is none of the five, or a lock or write fails.
   bool ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
                 const std::string& time, STOCKSIZE& sizes);
+
+  // What the ledger lists show of the current row, through the row's stock
+  // item (by PRODUCTREF) and size (by ITEMCODE), looked up in tables of its
+  // own: the movement type as text (STORE::MoveTypeText), the item's
+  // STOCKDISPLAY text, the size's SIZESTRING, the thickness with two
+  // decimals and " mm" (empty without one), the size's height and width
+  // in whole mm, the item's DEPART and PSTATUS; the square metres in
+  // (STOCKIN) and out (GETUSAGE) of the size's height x width.
+  std::string SHOWMOVETYPE();
+  std::string SHOWSTOCK();
+  std::string SHOWSIZE();
+  std::string SHOWTHICK();
+  double SHOWLENGTH();
+  double SHOWWIDTH();
+  double SHOWDEPARTMENT();
+  double SHOWSTATUS();
+  double SHOWMETRESIN();
+  double SHOWMETRESOUT();
+  ~STOCKLEVEL() override;
+
+ private:
+  STOCKLOOKUP* Stock();
+  STOCKSIZE* Size();
+  std::unique_ptr<STOCKLOOKUP> stock_;
+  std::unique_ptr<STOCKSIZE> size_;
 };
 
 }  // namespace didodevo

@@ -3,6 +3,7 @@
 // record per size of a stock item, with its item code, quantities and
 // flags. Opens in order "P2REF" (product, height, width) on the first row.
 // ISTOCKSIZE holds the sizes of one stock item.
+#include <memory>
 #include <string>
 
 #include "peldll/tables/column_row.h"
@@ -41,6 +42,39 @@ class STOCKSIZE : public peldll::dbServerData {
 class ISTOCKSIZE : public STOCKSIZE {
  public:
   explicit ISTOCKSIZE(double productRef, const peldll::OpenArgs& args = {});
+};
+
+class STOCKLOOKUP;
+
+// The stock sizes in record order, each related to its stock item (a
+// STOCKLOOKUP of its own, on PRODUCTREF, closed with this object).
+class STOCKSIZESI : public STOCKSIZE {
+ public:
+  explicit STOCKSIZESI(const peldll::OpenArgs& args = {});
+  ~STOCKSIZESI() override;
+
+  STOCKLOOKUP& stock() { return *stock_; }
+  // The related item's PURCHASE; 0 when it is missing.
+  double GETRATE();
+  // True when the size's stock item is missing.
+  bool SHOWSTOCKEOF();
+  // The related item's TYPE, its STOCKDISPLAY text, and its thickness with
+  // two decimals and " mm" (empty when it has none).
+  double SHOWTYPE();
+  std::string SHOWSTOCK();
+  std::string SHOWTHICKSTRING();
+  // Goods received into the current size: with adjustPrice, when the sizes
+  // of the same item hold a stocked area S above 0 (each size's QUANTITY x
+  // its area), the item's PURCHASE becomes (S x PURCHASE + area x unitCost
+  // x quantity + fee) / (S + quantity x area), rounded to 2 decimals, under
+  // the item's lock. Then, always, the size's QUANTITY rises by quantity
+  // and ONORDER falls by it, neither below 0, under the size's lock. A row
+  // whose lock is refused is left as it is, with a line in the log; false
+  // then.
+  bool PURCHASEPRICEUPDATE(double quantity, double unitCost, bool adjustPrice, double fee);
+
+ private:
+  std::unique_ptr<STOCKLOOKUP> stock_;
 };
 
 }  // namespace didodevo

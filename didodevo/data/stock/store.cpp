@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 
@@ -93,6 +94,40 @@ bool STOREBASE::SETLEVEL() {
   return level_->ADDLEVEL(fieldGet("PRODUCTREF").number(), fieldGet("ITEMCODE").number(),
                           static_cast<int>(fieldGet("MOVETYPE").number()), fieldGet("QUANTITY").number(),
                           fieldGet("MOVEDATE").date(), fieldGet("MOVETIME").text(), *sizes_);
+}
+
+STORES::STORES(const peldll::OpenArgs& args) : STORE(peldll::DeferOpen{}) { Init(args); }
+
+STORES::~STORES() = default;
+
+bool STORES::FindSize() {
+  if (!isOpen() || eof()) return false;
+  if (!sizes_) {
+    sizes_ = std::make_unique<STOCKSIZE>();
+    (void)sizes_->setOrder("ITEMCODE");
+  }
+  const double itemCode = fieldGet("ITEMCODE").number();
+  return sizes_->isOpen() && itemCode != 0 && sizes_->seek(runtime::Value(itemCode));
+}
+
+double STORES::SHOWHEIGHT() { return FindSize() ? sizes_->fieldGet("HEIGHT").number() : 0; }
+double STORES::SHOWWIDTH() { return FindSize() ? sizes_->fieldGet("WIDTH").number() : 0; }
+double STORES::SHOWLENGTH() { return FindSize() ? sizes_->fieldGet("LENGTH").number() : 0; }
+
+double STORES::SHOWVOLUME() {
+  if (!FindSize()) return 0;
+  const double quantity = fieldGet("QUANTITY").number();
+  const double area = sizes_->GETAREA();
+  if (area != 0) return quantity * area;
+  const double length = sizes_->fieldGet("LENGTH").number();
+  return length != 0 ? quantity * length / 1000.0 : 0;
+}
+
+std::string STORES::SHOWSTOCK() {
+  if (!FindSize()) return "Not Found";
+  if (!stock_) stock_ = std::make_unique<STOCKLOOKUP>();
+  const std::string text = stock_->STOCKDISPLAYSEEK(sizes_->fieldGet("PRODUCTREF").number());
+  return text == "n/a" ? "Not Found" : text;
 }
 
 }  // namespace didodevo

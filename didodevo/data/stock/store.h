@@ -9,6 +9,7 @@
 
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
+#include "didodevo/data/stock/stock_size.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo {
@@ -17,7 +18,6 @@ namespace didodevo {
 #include "peldll/tables/table_columns.h"
 
 class STOCKLEVEL;
-class STOCKSIZE;
 
 class STORE : public peldll::dbServerData {
  public:
@@ -76,6 +76,33 @@ class STOREBASE : public STORE {
  private:
   std::unique_ptr<STOCKLEVEL> level_;
   std::unique_ptr<STOCKSIZE> sizes_;
+};
+
+class STOCKLOOKUP;
+
+// The movements as the stock and station lists show them, with the size
+// and the stock item of each row looked up by its ITEMCODE and PRODUCTREF
+// (tables of its own, opened on first use and closed with this object).
+class STORES : public STORE {
+ public:
+  explicit STORES(const peldll::OpenArgs& args = {});
+  ~STORES() override;
+
+  // The HEIGHT, WIDTH and LENGTH of the row's stock size; 0 without one.
+  double SHOWHEIGHT();
+  double SHOWWIDTH();
+  double SHOWLENGTH();
+  // Square metres moved: QUANTITY x the size's area (GETAREA, 4 decimals);
+  // for a size with a length only, QUANTITY x the length in metres; else 0.
+  double SHOWVOLUME();
+  // The STOCKDISPLAY text of the stock item of the row's size; "Not Found"
+  // when the size or its item is missing.
+  std::string SHOWSTOCK();
+
+ private:
+  bool FindSize();
+  std::unique_ptr<STOCKSIZE> sizes_;
+  std::unique_ptr<STOCKLOOKUP> stock_;
 };
 
 // The time of day as "hh:mm:ss".

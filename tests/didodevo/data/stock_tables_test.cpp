@@ -417,6 +417,120 @@ TEST_F(StockFolder, MovementsPostIntoTheLedgerAndTheSize) {
   EXPECT_EQ(STOCKLEVEL().table().recCount(), 3u);
 }
 
+// --- the views over sizes, movements and levels
+
+class StockViews : public StockFolder {
+ protected:
+  void SetUp() override {
+    StockFolder::SetUp();
+    STOCK stock;
+    Add(stock, {{"PRODUCTREF", Value(5.0)}, {"PRODUCT", Value("Clear Float")}, {"TYPE", Value(1.0)},
+                {"THICK", Value(6.0)}, {"PURCHASE", Value(20.0)}, {"DEPART", Value(3.0)}, {"PSTATUS", Value(2.0)}});
+    STOCKSIZE sizes;
+    // 2 m2 and 1 m2 sheets of item 5; a bead of item 5 sold by length; a size of a missing item.
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(1.0)}, {"HEIGHT", Value(2000.0)}, {"WIDTH", Value(1000.0)},
+                {"QUANTITY", Value(10.0)}, {"ONORDER", Value(4.0)}});
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(2.0)}, {"HEIGHT", Value(1000.0)}, {"WIDTH", Value(1000.0)},
+                {"QUANTITY", Value(10.0)}});
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(3.0)}, {"LENGTH", Value(5400.0)}});
+    Add(sizes, {{"PRODUCTREF", Value(6.0)}, {"ITEMCODE", Value(4.0)}, {"HEIGHT", Value(500.0)}, {"WIDTH", Value(500.0)}});
+  }
+};
+
+TEST_F(StockViews, ReceivedGoodsAverageThePurchasePriceOverTheStockedArea) {
+  struct Case {
+    const char* name;
+    double quantity, unitCost, fee;
+    bool adjust;
+    double purchase, sizeQuantity, onOrder;
+  } cases[] = {
+      // stocked area 10 x 2 + 10 x 1 = 30 m2 at 20.00; 5 sheets of 2 m2 at 26.00 and a fee of 12
+      {"averaged with the fee", 5, 26, 12, true, (30 * 20 + 2 * 26 * 5 + 12) / (30 + 10.0), 15, 0},
+      {"not adjusted", 5, 26, 12, false, 20, 15, 0},
+      {"a reversal takes from stock (never below 0) and goes back on order", -20, 0, 0, false, 20, 0, 24},
+  };
+  for (const Case& c : cases) {
+    {
+      STOCKSIZE reset;
+      ASSERT_TRUE(reset.setOrder("ITEMCODE") && reset.seek(Value(1.0)));
+      ASSERT_TRUE(peldll::LockRow(reset.table()));
+      ASSERT_TRUE(reset.fieldPut("QUANTITY", Value(10.0)) && reset.fieldPut("ONORDER", Value(4.0)));
+      ASSERT_TRUE(peldll::Release(reset.table()));
+      STOCK stock;
+      ASSERT_TRUE(peldll::LockRow(stock.table()));
+      ASSERT_TRUE(stock.fieldPut("PURCHASE", Value(20.0)));
+      ASSERT_TRUE(peldll::Release(stock.table()));
+    }
+    STOCKSIZESI sizes;
+    ASSERT_FALSE(sizes.SHOWSTOCKEOF()) << "related to its item";
+    EXPECT_DOUBLE_EQ(sizes.GETRATE(), 20);
+    EXPECT_TRUE(sizes.PURCHASEPRICEUPDATE(c.quantity, c.unitCost, c.adjust, c.fee)) << c.name;
+    EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), c.sizeQuantity) << c.name;
+    EXPECT_DOUBLE_EQ(sizes.fieldGet("ONORDER").number(), c.onOrder) << c.name;
+    STOCKLOOKUP stock;
+    ASSERT_TRUE(stock.seek(Value(5.0)));
+    EXPECT_DOUBLE_EQ(stock.fieldGet("PURCHASE").number(), runtime::Round(c.purchase, 2)) << c.name;
+  }
+  STOCKSIZESI sizes;
+  ASSERT_TRUE(sizes.goTo(4));
+  EXPECT_TRUE(sizes.SHOWSTOCKEOF());
+  EXPECT_EQ(sizes.SHOWSTOCK(), "n/a");
+  EXPECT_EQ(sizes.SHOWTHICKSTRING(), "");
+  ASSERT_TRUE(sizes.goTo(1));
+  EXPECT_EQ(sizes.SHOWTHICKSTRING(), "6.00 mm");
+  EXPECT_EQ(sizes.SHOWSTOCK(), "6.00mm Clear Float");
+}
+
+TEST_F(StockViews, MovementsShowTheirSizeVolumeAndStock) {
+  STORES moves;
+  struct Case {
+    double itemCode, quantity;
+    double height, length, volume;
+    const char* stock;
+  } cases[] = {
+      {1, 3, 2000, 0, 6, "6.00mm Clear Float"},
+      {3, 2, 0, 5400, 10.8, "6.00mm Clear Float"},  // metres of length, not whole metres
+      {4, 3, 500, 0, 0.75, "Not Found"},            // a quarter square metre each, not 0
+      {9, 3, 0, 0, 0, "Not Found"},
+  };
+  for (const Case& c : cases) {
+    Add(moves, {{"ITEMCODE", Value(c.itemCode)}, {"QUANTITY", Value(c.quantity)}, {"MOVETYPE", Value(1.0)}});
+    ASSERT_TRUE(moves.goBottom());
+    EXPECT_DOUBLE_EQ(moves.SHOWHEIGHT(), c.height) << c.itemCode;
+    EXPECT_DOUBLE_EQ(moves.SHOWLENGTH(), c.length) << c.itemCode;
+    EXPECT_DOUBLE_EQ(moves.SHOWVOLUME(), c.volume) << c.itemCode;
+    EXPECT_EQ(moves.SHOWSTOCK(), c.stock) << c.itemCode;
+  }
+  EXPECT_EQ(moves.SHOWREASON(), "In");
+  EXPECT_EQ(STORE::MoveTypeText(8), "Cut");
+  EXPECT_EQ(STORE::MoveTypeText(3), "Breakage");
+}
+
+TEST_F(StockViews, LevelRowsShowTheirItemAndSize) {
+  {
+    STOCKLVL lvl;
+    Add(lvl, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(1.0)}, {"MOVETYPE", Value(8.0)}, {"STOCKIN", Value(4.0)},
+              {"STOCKOUT", Value(1.0)}, {"STOCKCUT", Value(2.0)}, {"STOCKBREAK", Value(1.0)}});
+    Add(lvl, {{"PRODUCTREF", Value(7.0)}, {"ITEMCODE", Value(9.0)}});
+  }
+  STOCKLEVEL level;
+  ASSERT_TRUE(level.goTo(1));
+  EXPECT_EQ(level.SHOWMOVETYPE(), "Cut");
+  EXPECT_EQ(level.SHOWSTOCK(), "6.00mm Clear Float");
+  EXPECT_EQ(level.SHOWSIZE(), "2000 x 1000");
+  EXPECT_EQ(level.SHOWTHICK(), "6.00 mm");
+  EXPECT_DOUBLE_EQ(level.SHOWLENGTH(), 2000);
+  EXPECT_DOUBLE_EQ(level.SHOWWIDTH(), 1000);
+  EXPECT_DOUBLE_EQ(level.SHOWDEPARTMENT(), 3);
+  EXPECT_DOUBLE_EQ(level.SHOWSTATUS(), 2);
+  EXPECT_DOUBLE_EQ(level.SHOWMETRESIN(), 8);
+  EXPECT_DOUBLE_EQ(level.SHOWMETRESOUT(), 8);
+  ASSERT_TRUE(level.goTo(2));
+  EXPECT_EQ(level.SHOWSTOCK(), "n/a");
+  EXPECT_EQ(level.SHOWSIZE(), "");
+  EXPECT_DOUBLE_EQ(level.SHOWMETRESIN(), 0);
+}
+
 // --- numbers of new items and sizes
 
 TEST_F(StockFolder, NewNumbersPassOverNumbersInUseAndAFullCounterRefuses) {
