@@ -154,10 +154,16 @@ double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKS
     const std::string key = ItemKey(itemCode);
     for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
       if (ItemKey(fieldGet("ITEMCODE").number()) != key) break;
-      const double balance = LevelBalance(Row());
-      if (fieldGet("STOCKBAL").number() != balance) {
+      // Each day opens with the balance the day before closed with (a
+      // stock take stands on its count).
+      LevelRow row = Row();
+      const bool carry = any && row.moveType != kMoveTake;
+      if (carry) row.openBal = last;
+      const double balance = LevelBalance(row);
+      if (fieldGet("STOCKBAL").number() != balance || (carry && fieldGet("OPENBAL").number() != last)) {
         pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
         if (edit) {
+          if (carry) (void)edit.put("OPENBAL", runtime::Value(last));
           (void)edit.put("STOCKBAL", runtime::Value(balance));
           (void)edit.commit();
         }
@@ -252,6 +258,13 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
     if (moveType == kMoveTake) (void)edit.put("TAKETIME", runtime::Value(time));
     (void)edit.put("STOCKBAL", runtime::Value(balance));
     if (!edit.commit()) return false;
+  }
+  // A movement dated before the item's latest day carries into the days
+  // after it, and the size takes the latest balance.
+  (void)seek(runtime::Value(ItemKey(itemCode) + runtime::DTOS(date.addDays(1))), true);
+  if (!eof() && ItemKey(fieldGet("ITEMCODE").number()) == ItemKey(itemCode)) {
+    (void)GETOPENINGBALANCE(date, itemCode, &sizes);
+    return true;
   }
   return PutSizeQuantity(sizes, itemCode, balance);
 }

@@ -56,8 +56,10 @@ class STOCKLEVEL : public STOCKLVL {
   double GETUSAGE();
 
   // Walks every row of the item in date order, and writes each row's
-  // balance by the balance rule under the row's lock (a row whose lock is
-  // refused keeps its stored balance, with a line in the log). When sizes
+  // balance by the balance rule under the row's lock, every row but the
+  // first and the stock takes opening with the balance of the row before
+  // (a row whose lock is refused keeps what it stored, with a line in the
+  // log; the walk goes on with the balance it should hold). When sizes
   // is given, the size's QUANTITY takes the last row's balance. Answers the
   // balance of the last row dated on or before date (0 when none). The
   // ledger's order and row are restored.
@@ -72,7 +74,9 @@ class STOCKLEVEL : public STOCKLVL {
   // any other type adds the quantity to the in (1), out (2), cut (8) or
   // break (16) column of the item's row of that date, which is appended
   // with the latest balance as opening when missing. The size's QUANTITY
-  // then becomes the row's balance. False (logged) when the size is
+  // then becomes the row's balance; a movement dated before the item's
+  // latest row carries into the later rows (GETOPENINGBALANCE) and the size
+  // takes the latest balance. False (logged) when the size is
   // unknown, the type is none of the five, or a lock or write fails.
   bool ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
                 const std::string& time, STOCKSIZE& sizes);

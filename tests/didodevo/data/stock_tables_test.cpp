@@ -337,8 +337,8 @@ TEST_F(StockFolder, OpeningBalanceRewritesEveryRowAndRestoresThePlace) {
       int day, type;
       double open, in, out, take, stored;
     } rows[] = {
-        {3, kMoveIn, 10, 5, 0, 0, 0},     // 15
-        {1, kMoveOut, 50, 0, 60, 0, 12},  // -10 becomes 0
+        {3, kMoveIn, 10, 5, 0, 0, 0},     // opens with day 1's 0, not 10: 5
+        {1, kMoveOut, 50, 0, 60, 0, 12},  // the first: -10 becomes 0
         {5, kMoveTake, 0, 0, 0, 40, 0},   // 40
         {7, kMoveOut, 40, 0, 8, 0, 0},    // 32
     };
@@ -356,16 +356,17 @@ TEST_F(StockFolder, OpeningBalanceRewritesEveryRowAndRestoresThePlace) {
   EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 6), 77, &sizes), 40);
   EXPECT_EQ(level.table().orderName(), "STOCK");
   EXPECT_EQ(level.recNo(), 2u);
-  const double stored[] = {15, 0, 40, 32, 3};
+  const double stored[] = {5, 0, 40, 32, 3}, opened[] = {0, 50, 0, 40, 0};
   for (uint32_t r = 1; r <= 5; ++r) {
     ASSERT_TRUE(level.goTo(r));
     EXPECT_DOUBLE_EQ(level.fieldGet("STOCKBAL").number(), stored[r - 1]) << "row " << r;
+    EXPECT_DOUBLE_EQ(level.fieldGet("OPENBAL").number(), opened[r - 1]) << "row " << r;
   }
   ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(77.0)));
   EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 32) << "the size takes the last balance";
   EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 4, 30), 77), 0) << "none dated before";
   EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 2), 77), 0) << "the clipped row";
-  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 3), 77), 15);
+  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 5, 3), 77), 5);
 
   EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 5, 6), 77), (std::pair<double, double>{40, 0}));
   EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 5, 7), 77), (std::pair<double, double>{32, 0}));
@@ -407,6 +408,13 @@ TEST_F(StockFolder, MovementsPostIntoTheLedgerAndTheSize) {
   ASSERT_TRUE(store.goTo(4));
   EXPECT_EQ(store.SHOWREASON(), "Stock Take");
   EXPECT_DOUBLE_EQ(store.fieldGet("PAY_NO").number(), 12);
+
+  // A breakage of the first day, booked after the second: the days after it
+  // open lower, and the size follows the latest day.
+  move(kMoveBreak, 4, day);
+  ASSERT_TRUE(sizes.seek(Value(77.0)));
+  EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 30) << "the take of the second day stands on its count";
+  EXPECT_EQ(STOCKLEVEL().GETBALANCE(day, 77), (std::pair<double, double>{36, 0}));
 
   // A size the stock sizes do not hold posts nothing.
   ASSERT_TRUE(store.table().append());
