@@ -178,6 +178,35 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
   }
 }
 
+// The stock columns' formats: their own caption and help context, and the
+// picture of the shared format they stand on.
+TEST(StockFormats, OwnCaptionsOnSharedPictures) {
+  struct Case {
+    const peldll::ColumnFormat& format;
+    const char* caption;
+    const char* help;
+    const char* picture;
+    int width, decimals;
+  } cases[] = {
+      {STOCK_CTS1, "Cts1", "Stock_CTS1", "9,999,999.99", 10, 2},
+      {STOCK_CTS9PC, "Cts9pc", "Stock_CTS9PC", "9,999.999", 8, 3},
+      {STOCK_CTS6PC, "Cts6pc", "Stock_CTS6PC", "", 8, 3},
+      {STOCK_CTS8PC, "Cts8pc", "Stock_CTS8PC", "", 8, 3},
+      {STOCK_THICK, "Thick", "Stock_THICK", "99.99", 5, 2},
+      {STOCK_PURCHASE, "Purchase", "Stock_PURCHASE", "999,999,999.99", 12, 2},
+      {STOCK_PRODUCTREF, "Productref", "Stock_PRODUCTREF", "9999", 4, 0},
+      {STOCK_PRODUCT, "Product", "Stock_PRODUCT", "", 50, 0},
+      {STOCK_MANTVAL, "Mantval", "Stock_MANTVAL", "9,999,999.99", 10, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.format.label.caption, c.caption);
+    EXPECT_EQ(c.format.label.helpContext, c.help) << c.caption;
+    EXPECT_EQ(c.format.picture, c.picture) << c.caption;
+    EXPECT_EQ(c.format.width, c.width) << c.caption;
+    EXPECT_EQ(c.format.decimals, c.decimals) << c.caption;
+  }
+}
+
 // --- the display text
 
 TEST(StockDisplay, TheFourSwitches) {
