@@ -1,6 +1,7 @@
 #include "didodevo/app/stock_choosers.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "didodevo/app/stock_browsers.h"

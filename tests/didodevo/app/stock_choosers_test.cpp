@@ -4,6 +4,7 @@
 // the lookup lists and getters over the code tables.
 #include "didodevo/app/stock_choosers.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
