@@ -16,7 +16,7 @@ namespace peldll {
 
 enum class ColumnRole : uint8_t {
   kValue,    // a setting, or a field of the record
-  kCounter,  // the last number given out; full at the largest its width holds (never restarts)
+  kCounter,  // the last number given out; full at the largest its width holds, never restarting
   kHash,     // the stored form of a password or a code
   kSecret,   // a service password in protected form
 };

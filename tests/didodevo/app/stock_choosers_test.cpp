@@ -252,6 +252,8 @@ TEST_F(Demo, TheSupplierChooserSeeksTypedCapitalsAndHandsTheSupplierBack) {
   for (size_t i : {0, 1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(got[i], captions[i]) << i;
   EXPECT_EQ(list->grid()->frozenColumns(), 1);
   EXPECT_TRUE(list->grid()->searchFields().empty());
+  QCoreApplication::processEvents();
+  app_parts_testing::KeepShot(list->grab().toImage(), "supplier-chooser");
 
   QWidget* rows = list->grid()->dataViewport();
   edit->setText("");
