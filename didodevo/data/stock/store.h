@@ -10,6 +10,7 @@
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "helpers/pel3dll/counters.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo {
@@ -41,6 +42,9 @@ struct Movement {
   std::string time;    // empty: the time of day now
 };
 
+// The logged-on user's pay number.
+inline double CurrentPayNo() { return static_cast<double>(pel3dll::SetPayno()); }
+
 class STOREBASE : public STORE {
  public:
   // The movements in order "ITEMMOVE", with a stock-level ledger and the
@@ -50,23 +54,23 @@ class STOREBASE : public STORE {
 
   // Fill the current movement record, which the caller appended and still
   // holds (nothing here appends, locks or releases it): PAY_NO the user's
-  // pay number, the date and time, the references and values, MOVETYPE;
+  // pay number (the logged-on user's unless given), the date and time, the references and values, MOVETYPE;
   // then post it into the ledger (SETLEVEL). A purchase-order receipt is
   // type 1 with its order number in PREFNUM; an issue to an order type 2;
   // a stock take type 4 dated as given ("23:59:00" when not today); a cut
   // type 8 and a breakage type 16 of today (a breakage carries no order).
   // False when a field cannot be written or the posting fails.
-  bool RECORDADD(int moveType, const Movement& movement, double payNo);
+  bool RECORDADD(int moveType, const Movement& movement, double payNo = CurrentPayNo());
   bool RECORDADDPO(double productRef, double itemCode, double quantity, double unitCost, double poNumber,
-                   double payNo);
+                   double payNo = CurrentPayNo());
   bool RECORDADDOUT(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                    double order, double prodBatch, double payNo);
+                    double order, double prodBatch, double payNo = CurrentPayNo());
   bool RECORDADDTAKE(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                     double order, runtime::Date date, double payNo);
+                     double order, runtime::Date date, double payNo = CurrentPayNo());
   bool RECORDADDCUT(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                    double order, double prodBatch, double payNo);
+                    double order, double prodBatch, double payNo = CurrentPayNo());
   bool RECORDADDBREAK(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                      double prodBatch, double payNo);
+                      double prodBatch, double payNo = CurrentPayNo());
   // Posts the current movement into the ledger (STOCKLEVEL::ADDLEVEL).
   bool SETLEVEL();
 

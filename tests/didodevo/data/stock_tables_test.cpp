@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/file_name.h"
 #include "peldll/tables/table_check.h"
 #include "peldll/tables/tables.h"
@@ -402,6 +404,38 @@ TEST_F(StockFolder, OpeningBalanceRewritesEveryRowAndRestoresThePlace) {
   EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 4, 1), 77), (std::pair<double, double>{0, 0}));
   EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 6, 1), 78), (std::pair<double, double>{3, 0}));
   EXPECT_EQ(level.GETBALANCE(Date::FromYmd(2024, 6, 1), 79), (std::pair<double, double>{0, 0}));
+}
+
+// A row another workstation holds keeps what it stored; the walk goes on
+// with the balance the row should hold, logs the refusal and leaves no lock.
+TEST_F(StockFolder, AHeldRowIsPassedOverAndTheWalkGoesOn) {
+  {
+    STOCKLVL lvl;
+    for (int day : {1, 2, 3}) {
+      Add(lvl, {{"ITEMCODE", Value(5.0)}, {"LEVELDATE", Value(Date::FromYmd(2024, 6, day))}, {"MOVETYPE", Value(1.0)},
+                {"OPENBAL", Value(day == 1 ? 10.0 : 0.0)}, {"STOCKIN", Value(1.0)}});
+    }
+  }
+  const fs::path log = fs::path(folder_.path()) / "walk.log";
+  pel3dll::SetLogFilePath(log.string());
+  pel3dll::SetLockPause([](int) {});
+  STOCKLVL other;
+  ASSERT_TRUE(other.goTo(2));
+  ASSERT_TRUE(other.table().lockRecord());
+  STOCKLEVEL level;
+  EXPECT_DOUBLE_EQ(level.GETOPENINGBALANCE(Date::FromYmd(2024, 6, 30), 5), 13);
+  other.table().unlock();
+  pel3dll::SetLockPause({});
+  pel3dll::SetLogFilePath({});
+  const double stored[] = {11, 0, 13};
+  for (uint32_t r = 1; r <= 3; ++r) {
+    ASSERT_TRUE(level.goTo(r));
+    EXPECT_DOUBLE_EQ(level.fieldGet("STOCKBAL").number(), stored[r - 1]) << "row " << r;
+    EXPECT_FALSE(level.table().recordLocked(r)) << "row " << r;
+  }
+  std::ifstream in(log);
+  const std::string logged((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(logged.find("Unable to Lock Record - File : STOCKLVL"), std::string::npos) << logged;
 }
 
 TEST_F(StockFolder, MovementsPostIntoTheLedgerAndTheSize) {
