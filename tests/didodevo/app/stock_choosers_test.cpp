@@ -96,7 +96,7 @@ class Demo : public ::testing::Test, WithApp {
   template <class Edit>
   Edit* Form() {
     auto* edit = new Edit(&form_);
-    new QVBoxLayout(&form_);
+    if (!form_.layout()) new QVBoxLayout(&form_);
     form_.layout()->addWidget(edit);
     form_.show();
     return edit;
