@@ -76,7 +76,11 @@ std::string STOCKBROWSERWINDOW::Value() const {
 void STOCKBROWSERWINDOW::WINEXIT() {
   if (!owner_ || !server()) return;
   owner_->setText(QString::fromStdString(Value()));
-  auto number = [this](const char* field) { return static_cast<int>(stock_->fieldGet(field).number()); };
+  // Past the last row (or without a table) every reference is 0.
+  const bool onRow = stock_->isOpen() && !stock_->eof();
+  auto number = [this, onRow](const char* field) {
+    return onRow ? static_cast<int>(stock_->fieldGet(field).number()) : 0;
+  };
   owner_->PRODUCTREF(number("PRODUCTREF"));
   owner_->STATIONREF(number("STATIONREF"));
   owner_->STATIONT(number("STATIONT"));

@@ -159,6 +159,36 @@ TEST_F(Demo, TheStockChooserNarrowsAsTypedAndHandsTheRowBack) {
   EXPECT_EQ(edit->PRODUCTREF(), 27);
 }
 
+TEST_F(Demo, ChoosingPastTheLastRowWritesNaAndZeros) {
+  BCESTOCK* edit = Form<BCESTOCK>();
+  edit->NTYPE(2);
+  edit->PRODUCTREF(99);
+  edit->STATIONREF(98);
+  edit->setText("ZZZ");
+  QTest::mouseClick(edit->dropButton(), Qt::LeftButton);
+  STOCKBROWSERWINDOW* list = edit->OWIN();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->server()->eof()) << "no name follows ZZZ";
+  QTest::keyClick(list->oChoiceBrowser->dataViewport(), Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "n/a");
+  EXPECT_EQ(edit->PRODUCTREF(), 0);
+  EXPECT_EQ(edit->STATIONREF(), 0);
+  EXPECT_EQ(edit->NSOLD(), 0);
+  Settle();
+
+  // Without a stock table the list opens empty and chooses the same way.
+  std::filesystem::remove(folder_.path() + "STOCK.dbf");
+  std::filesystem::remove(folder_.path() + "STOCK.cdx");
+  edit->setText("");
+  QTest::mouseClick(edit->dropButton(), Qt::LeftButton);
+  ASSERT_NE(edit->OWIN(), nullptr);
+  EXPECT_EQ(edit->OWIN()->oChoiceBrowser->openColumnCount(), 0);
+  QTest::keyClick(edit->OWIN()->oChoiceBrowser->dataViewport(), Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "n/a");
+  EXPECT_EQ(edit->PRODUCTREF(), 0);
+  Settle();
+}
+
 TEST_F(Demo, EachStockTypeListsItsStockAndSeeksBehindItsPrefix) {
   struct Case {
     int nType;
