@@ -1,0 +1,36 @@
+#include "didodevo/glassselection/add_commands.h"
+
+#include "didodevo/glassselection/selection_window.h"
+#include "didodevo/glassselection/stock_list.h"
+#include "didodevo/glassselection/weight_calculator.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/windows/window_services.h"
+#include "platform/gui/shell_frame.h"
+
+namespace glassselection {
+
+namespace {
+// Opens a wizard; a further one gets its own background.
+void OpenWizard(gui::ShellFrame& shell, bool furtherColour) {
+  int open = 0;
+  for (QWidget* w : shell.childWindows()) {
+    if (qobject_cast<WIN1288*>(w)) ++open;
+  }
+  auto* wizard = new WIN1288(&shell, pel3dll::SetDataPath(""), furtherColour ? FurtherWizardBackground(open) : 0);
+  peldll::ShowChildWindow(wizard);
+}
+}  // namespace
+
+void AddCommands(gui::Commands& commands) {
+  commands.addCommand("SHOWWIN1288", [](gui::ShellFrame& shell) { OpenWizard(shell, true); });
+  commands.addCommand("WIN1288SHOW", [](gui::ShellFrame& shell) { OpenWizard(shell, false); });
+  commands.addWindow("WEIGHTCALC", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* dialog = new WEIGHTCALCULATOR(&shell);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return nullptr;
+  });
+  commands.addWindow("CORVANSTOCKLIST", [](gui::ShellFrame& shell) -> QWidget* { return new CORVANSTOCKLIST(&shell); });
+}
+
+}  // namespace glassselection
