@@ -202,6 +202,7 @@ void WIN1288::build() {
   width_ = command("WIDTHBUTTON", "Width", 756, 27, 40, 18, [this] { WIDTHBUTTON(); });
   angleButton_ = command("ANGLEBUTTON", "Angle", 642, 27, 40, 18, [this] { ANGLEBUTTON(); });
   windButton_ = command("WINDBUTTON", "Wind Loading", 559, 27, 73, 18, [this] { WINDBUTTON(); });
+  windButton_->setFont(QFont("Microsoft Sans Serif", 9, QFont::Bold));
   iguButton_ = command("IGUBUTTON", "IGU", 509, 27, 40, 18, [this] { IGUBUTTON(); });
   igu_ = new QCheckBox(this);
   igu_->setObjectName("IGUBOX");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/glassselection/keypad.h"
 #include "tests/didodevo/glassselection/fixture.h"
 
 namespace {
@@ -261,6 +262,47 @@ TEST(SelectionTreeRows, LeavingTheResultsRebuildsTheRowsOfTheClickedAnswer) {
   EXPECT_EQ(tree.captions(3).size(), 7u) << "row 3 is open for a new choice";
   ASSERT_TRUE(tree.click(3, "Fully Framed"));
   EXPECT_TRUE(tree.resultsShown());
+}
+
+TEST(SelectionTreeRows, ButtonsTakeThePictureOfTheirActionWhereOneExists) {
+  glass_testing::TempFolder folder;
+  folder.write("advfile96.jpg", "picture");
+  SelectionTree tree(folder.path());
+  tree.setPictureFolder(folder.path());
+  ASSERT_TRUE(Walk(tree, {"External", "Housing - Window > 1.2m From Corner"}));
+  for (const glassselection::TreeButton& b : tree.buttons(3)) EXPECT_EQ(b.addFile, folder.file("advfile96.jpg")) << b.caption;
+  ASSERT_TRUE(tree.click(3, "Region A"));
+  for (const glassselection::TreeButton& b : tree.buttons(4)) EXPECT_EQ(b.addFile, "") << b.caption;
+  ASSERT_TRUE(tree.click(1, "External"));
+  EXPECT_EQ(tree.buttons(2).front().addFile, "") << "an information button never has one";
+}
+
+TEST(Keypad, DigitsKeepTheirPlaceAndTheFieldsWidth) {
+  const struct {
+    const char* name;
+    int intDigits, decimals;
+    const char* keys;
+    double value;
+  } cases[] = {
+      {"a size takes four digits", 4, 0, "12005", 1200},
+      {"C then 7", 4, 0, "12C7", 7},
+      {"no point in a whole-number field", 4, 0, "1.5", 15},
+      {"tenths after the point", 2, 3, "1.5", 1.5},
+      {"a second point changes nothing", 2, 3, "1..5", 1.5},
+      {"a digit after the tenths is the hundredths", 2, 3, "1.52", 1.52},
+      {"no fourth decimal", 2, 3, "1.5259", 1.525},
+      {"two digits before the point", 2, 3, "123", 12},
+      {"the angle", 2, 0, "457", 45},
+  };
+  for (const auto& c : cases) {
+    glassselection::Keypad k(c.intDigits, c.decimals);
+    for (const char* p = c.keys; *p; ++p) {
+      if (*p == '.') k.point();
+      else if (*p == 'C') k.clear();
+      else k.digit(*p - '0');
+    }
+    EXPECT_DOUBLE_EQ(k.value(), c.value) << c.name;
+  }
 }
 
 TEST(ProperNote, KeepsUnitsStandardNamesAndNumbersAsWritten) {

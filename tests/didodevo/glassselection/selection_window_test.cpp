@@ -97,6 +97,10 @@ void MakeGcp(const std::string& folder) {
   xbase::Table t;
   ASSERT_TRUE(t.open(path).ok());
   ASSERT_TRUE(t.append());
+  // The background as the setup tool sets it; the text and grid colours
+  // left 0 (not set).
+  Put(t, "N1288BACK", runtime::Value(330));
+  Put(t, "N1288GRAD", runtime::Value(12));
   ASSERT_TRUE(t.commit().ok());
 }
 
@@ -300,7 +304,7 @@ TEST_F(SelectionWindow, SaveHandsTheChosenGlassBackAndTheColourCommandsStore) {
   c.COLOURBACKGROUNDSET(0);
   EXPECT_EQ(GcpNumber(folder.path(), "N1288TEXT"), 9);
   EXPECT_EQ(GcpNumber(folder.path(), "N1288STB"), 6);
-  EXPECT_EQ(GcpNumber(folder.path(), "N1288BACK"), 0) << "0 is ignored, and the opener's background is not stored";
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288BACK"), 330) << "0 is ignored, and the opener's background is not stored";
   EXPECT_EQ(c.GETBUTTONTEXTCOLOR(), 9);
 }
 
