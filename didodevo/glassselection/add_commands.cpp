@@ -17,6 +17,7 @@ void OpenWizard(gui::ShellFrame& shell, bool furtherColour) {
     if (qobject_cast<WIN1288*>(w)) ++open;
   }
   auto* wizard = new WIN1288(&shell, pel3dll::SetDataPath(""), furtherColour ? FurtherWizardBackground(open) : 0);
+  wizard->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(wizard);
 }
 }  // namespace

@@ -22,7 +22,9 @@
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/colour_window.h"
 #include "peldll/app/palette.h"
+#include "peldll/app/app_state.h"
 #include "peldll/tables/supplier.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
@@ -82,7 +84,6 @@ WIN1288::WIN1288(QWidget* owner, const std::string& dataFolder, int background)
     : QWidget(owner), dataFolder_(dataFolder), tree_(dataFolder) {
   setObjectName("WIN1288");
   setWindowTitle("Vitrasel");
-  setAttribute(Qt::WA_DeleteOnClose);
   tree_.setPictureFolder(QCoreApplication::applicationDirPath().toStdString());
   // The scheme as stored; defaults for this window only.
   {
@@ -387,6 +388,10 @@ void WIN1288::showResults() {
   stockGrid_->setColumnWidth(0, 50);
   stockGrid_->setColumnWidth(1, 250);
   stockGrid_->setStyleSheet(QString("QTableWidget { alternate-background-color: %1; }").arg(GridTint(scheme_.stb).name()));
+  if (peldll::ApplicationID() == 3) {
+    stockBox_->hide();  // that edition lists no stock
+    return;
+  }
   stockBox_->show();
   stockBox_->raise();
   statusLines_.clear();
@@ -664,8 +669,49 @@ void WIN1288::SETCOLOURDEFAULT() {
   COLOURBACKGROUNDSET(330);
 }
 
+namespace {
+// The palette window of one colour kind of a wizard.
+class WizardColours : public peldll::ColourWindow {
+ public:
+  WizardColours(QWidget* owner, WIN1288* wizard, int kind) : ColourWindow(owner), wizard_(wizard), kind_(kind) {}
+
+ protected:
+  void ColorChanged(int n) override {
+    if (n == 0 || !wizard_) return;
+    switch (kind_) {
+      case 1: wizard_->COLOURBACKGROUNDSET(n); break;
+      case 2: wizard_->COLOURBUTTONTEXTSET(n); break;
+      case 3: wizard_->COLOURBUTTONSELECTEDTEXTSET(n); break;
+      case 4: wizard_->COLOURBUTTONHOVERTEXTSET(n); break;
+      default: return;
+    }
+    close();
+  }
+
+ private:
+  QPointer<WIN1288> wizard_;
+  int kind_;
+};
+}  // namespace
+
+QWidget* WIN1288::ShowColours(int kind) {
+  static const char* const kTitles[] = {"", "Background", "Button Text", "Selected Button Text", "Button Hover Text"};
+  if (kind < 1 || kind > 4) return nullptr;
+  const int current = kind == 1 ? scheme_.background : kind == 2 ? scheme_.text : kind == 3 ? scheme_.selectedText
+                                                                                              : scheme_.hoverText;
+  auto* picker = new WizardColours(parentWidget() ? parentWidget() : this, this, kind);
+  picker->setAttribute(Qt::WA_DeleteOnClose);
+  picker->setWindowTitle(QString("%1 - Current color number is %2").arg(kTitles[kind]).arg(current));
+  picker->Show();
+  return picker;
+}
+
 void WIN1288::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
+  menu.addAction("Background Colour...", this, [this] { COLOURSHOW(); });
+  menu.addAction("Button Text Colour...", this, [this] { COLOURBUTTONTEXTSHOW(); });
+  menu.addAction("Selected Button Text Colour...", this, [this] { COLOURBUTTONSELECTEDTEXTSHOW(); });
+  menu.addAction("Button Hover Text Colour...", this, [this] { COLOURBUTTONHOVERTEXTSHOW(); });
   QMenu* gradient = menu.addMenu("Background Gradient");
   for (int i = 0; i < 9; ++i) gradient->addAction(QString::number(i * 2), this, [this, i] { BGRAD(i * 2); });
   menu.addAction("Gradient Up", this, [this] { BGRADDIR(true); });

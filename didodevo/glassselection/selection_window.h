@@ -94,6 +94,14 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   Q_INVOKABLE void BGRAD(int n);
   Q_INVOKABLE void BGRADDIR(bool up);
   Q_INVOKABLE void SETCOLOURDEFAULT();
+  // The palette for the background (kind 1), the button text (2), the
+  // chosen button's text (3) and the text under the pointer (4); a pick
+  // runs the setter of its kind.
+  Q_INVOKABLE void COLOURSHOW() { ShowColours(1); }
+  Q_INVOKABLE void COLOURBUTTONTEXTSHOW() { ShowColours(2); }
+  Q_INVOKABLE void COLOURBUTTONSELECTEDTEXTSHOW() { ShowColours(3); }
+  Q_INVOKABLE void COLOURBUTTONHOVERTEXTSHOW() { ShowColours(4); }
+  QWidget* ShowColours(int kind);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "didodevo/data/settings/gcp.h"
+#include "peldll/app/colour_window.h"
 #include "didodevo/glassselection/stock_form.h"
 #include "didodevo/glassselection/stock_request.h"
 #include "didodevo/glassselection/weight_calculator.h"
@@ -306,6 +307,16 @@ TEST_F(SelectionWindow, SaveHandsTheChosenGlassBackAndTheColourCommandsStore) {
   EXPECT_EQ(GcpNumber(folder.path(), "N1288STB"), 6);
   EXPECT_EQ(GcpNumber(folder.path(), "N1288BACK"), 330) << "0 is ignored, and the opener's background is not stored";
   EXPECT_EQ(c.GETBUTTONTEXTCOLOR(), 9);
+  // The palette for the hover text: its caption names the current number,
+  // a pick stores it and closes the palette.
+  QPointer<QWidget> picker = c.ShowColours(4);
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->windowTitle(), "Button Hover Text - Current color number is 12");
+  static_cast<peldll::ColourWindow*>(picker.data())->Pick(60);
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288HOV"), 60);
+  EXPECT_EQ(c.GETBUTTONHOVERTEXTCOLOR(), 60);
+  QApplication::processEvents();
+  EXPECT_TRUE(picker.isNull() || !picker->isVisible());
 }
 
 TEST(FurtherWizards, TheBackgroundListWrapsWithinItsTenColours) {
