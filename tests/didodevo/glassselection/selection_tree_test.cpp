@@ -492,6 +492,61 @@ TEST(SelectionTreeWindData, MissingTablesOrRowsEndInANoteAndNoThickness) {
   EXPECT_NE(tree.note().find("Span1288"), std::string::npos);
 }
 
+// Every path of the tree from row 1, one click after another: each row is
+// numbered from 1 without gaps and holds at most eight buttons, and every
+// result lists only rows with a thickness or message rows (code 0).
+struct Sweep {
+  int results = 0, rows = 0;
+  std::string fault;
+  void walk(const SelectionTree& tree, int row, const std::string& where) {
+    if (!fault.empty() || row > 10) return;
+    const std::vector<glassselection::TreeButton> shown = tree.buttons(row);
+    if (shown.size() > 8) fault = where + ": more than eight buttons";
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].position != static_cast<int>(i) + 1) fault = where + ": a gap in row " + std::to_string(row);
+    }
+    for (const glassselection::TreeButton& b : shown) {
+      SelectionTree next = tree;
+      const std::string here = where + " > " + b.caption;
+      if (!next.click(row, b.caption)) {
+        fault = here + ": shown but not clickable";
+        return;
+      }
+      if (!next.message().empty()) continue;
+      if (next.resultsShown()) {
+        ++results;
+        if (next.note().empty()) fault = here + ": results without a note";
+        for (const GlassRow& g : next.glassList()) {
+          if (g.code != 0 && g.thickness.empty()) fault = here + ": " + g.description + " without a thickness";
+          if (g.code == 0 && !g.thickness.empty()) fault = here + ": a message row with a thickness";
+        }
+        continue;
+      }
+      ++rows;
+      walk(next, row + 1, here);
+    }
+  }
+};
+
+TEST(SelectionTreeSweep, EveryPathEndsSoundlyInternalAndExternal) {
+  glass_testing::TempFolder folder;
+  MakeSpanTable(folder.path(), StandardSpans());
+  std::vector<A4> a4;
+  for (const char* region : {"A", "B", "C", "D"}) {
+    for (const char* terrain : {"TC1", "TC2", "TC3", "TC4"}) a4.push_back({region, terrain, 1.0, 0.5, 2.0, 1.0});
+  }
+  MakeTableA4(folder.path(), a4);
+  for (const auto& size : {std::pair{1000.0, 1200.0}, std::pair{2500.0, 2000.0}}) {
+    SelectionTree tree(folder.path());
+    tree.setSizes(size.first, size.second);
+    tree.setAngle(35);
+    Sweep sweep;
+    sweep.walk(tree, 1, "");
+    EXPECT_EQ(sweep.fault, "") << size.first << " x " << size.second;
+    EXPECT_GT(sweep.results, 1000) << "the sweep reached the results";
+  }
+}
+
 TEST(SelectionTreeStock, ItemsFitByGlassTypeAndThicknessOnceInStockOrder) {
   glass_testing::TempFolder folder;
   MakeStock(folder.path(), {{1, "clear float", 6.38, 2},

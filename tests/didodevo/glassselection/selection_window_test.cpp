@@ -250,7 +250,7 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_EQ(stock->item(2, block2), nullptr) << "reference 6 had no record";
   EXPECT_EQ(portal.request(), "/progs/tremwick.exe\n#S3#S4#S6#UAB#Pp&ss+w=rd%##") << "the password arrives whole";
   EXPECT_TRUE(w.stockStatus().contains("plain HTTP")) << w.stockStatus().toStdString();
-  Picture(w, "glassselection-results.png");
+  Picture(w, "vitrasel-wizard-results.png");
 
   // A click on an earlier answer leaves the results and rebuilds that row.
   QTest::mouseClick(w.findChild<QPushButton*>("ROW2BUTTON1"), Qt::LeftButton);
@@ -258,6 +258,24 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_FALSE(w.findChild<QLabel*>("MNOTES1")->isVisible());
   EXPECT_TRUE(w.findChild<QPushButton*>("NUMBUTTON1")->isVisible());
   EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
+}
+
+TEST_F(SelectionWindow, CancelStopsWaitingForASupplierThatDoesNotAnswer) {
+  SupplierPortal portal(portalFolder.path(), true);
+  ASSERT_GT(portal.port(), 0);
+  MakeSuppliers(folder.path(), portal.port());
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.SETSIZE(1200, 600, nullptr);
+  ASSERT_TRUE(ClickPath(w, {"Internal", "Doors", "Decorative Panel", "Decorative Panel <= 0.26 sq m"}));
+  EXPECT_TRUE(w.askingSuppliers()) << "the click came back while the supplier is still asked";
+  QTest::qWait(100);
+  ASSERT_TRUE(w.findChild<QPushButton*>("STOCKCANCEL")->isVisible());
+  Press(w, "STOCKCANCEL");
+  EXPECT_FALSE(w.askingSuppliers());
+  EXPECT_TRUE(w.stockStatus().contains("cancelled"));
+  EXPECT_EQ(w.findChild<QTableWidget*>("BBROWSER3")->item(0, 5), nullptr) << "no prices";
 }
 
 TEST_F(SelectionWindow, TheExternalWindStepWaitsForTheSizesAndTheWindKeysHoldDecimals) {
@@ -275,7 +293,7 @@ TEST_F(SelectionWindow, TheExternalWindStepWaitsForTheSizesAndTheWindKeysHoldDec
   ASSERT_TRUE(ClickPath(w, {"Shielding Partial", "Windows", "4 Edge Support"}, 6));
   EXPECT_EQ(Text(w, "WIND"), "1.000");
   EXPECT_EQ(w.findChild<QTableWidget*>("BBROWSER1")->item(1, 0)->text(), "6.38");
-  Picture(w, "glassselection-external.png");
+  Picture(w, "vitrasel-wizard-external.png");
   // The wind display takes one, two and three decimals, and no more.
   QTest::mouseClick(w.findChild<QPushButton*>("ROW2BUTTON1"), Qt::LeftButton);
   Press(w, "WINDBUTTON");
