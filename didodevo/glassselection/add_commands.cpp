@@ -2,6 +2,7 @@
 
 #include "didodevo/glassselection/selection_window.h"
 #include "didodevo/glassselection/stock_list.h"
+#include "didodevo/glassselection/tool_windows.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/windows/window_services.h"
@@ -29,6 +30,11 @@ void AddCommands(gui::Commands& commands) {
     auto* dialog = new WEIGHTCALCULATOR(&shell);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
+    return nullptr;
+  });
+  commands.addWindow("_1288HELPABOUT", [](gui::ShellFrame& shell) -> QWidget* {
+    _1288HELPABOUT about(&shell);
+    about.exec();
     return nullptr;
   });
   commands.addWindow("CORVANSTOCKLIST", [](gui::ShellFrame& shell) -> QWidget* { return new CORVANSTOCKLIST(&shell); });

@@ -20,6 +20,9 @@
 #include <thread>
 
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/glassselection/tool_windows.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_window.h"
@@ -708,6 +711,16 @@ QWidget* WIN1288::ShowColours(int kind) {
 
 void WIN1288::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
+  if (tree_.resultsShown()) {
+    menu.addAction("List of Allowable Glass Types", this, [this] {
+      std::vector<std::pair<std::string, std::string>> rows;
+      for (const GlassRow& g : tree_.glassList()) rows.emplace_back(g.thickness, g.description);
+      auto* list = new WIN1288BROWSER(static_cast<QObject*>(peldll::MainShell()), rows, std::vector<std::string>{tree_.note()});
+      list->setAttribute(Qt::WA_DeleteOnClose);
+      peldll::ShowChildWindow(list);
+    });
+    menu.addSeparator();
+  }
   menu.addAction("Background Colour...", this, [this] { COLOURSHOW(); });
   menu.addAction("Button Text Colour...", this, [this] { COLOURBUTTONTEXTSHOW(); });
   menu.addAction("Selected Button Text Colour...", this, [this] { COLOURBUTTONSELECTEDTEXTSHOW(); });

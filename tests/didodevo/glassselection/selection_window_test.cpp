@@ -26,6 +26,7 @@
 #include "peldll/app/colour_window.h"
 #include "didodevo/glassselection/stock_form.h"
 #include "didodevo/glassselection/stock_request.h"
+#include "didodevo/glassselection/tool_windows.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
@@ -395,6 +396,19 @@ TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
   EXPECT_EQ(static_cast<int>(stock.fieldGet("PRODUCTREF").number()), 1) << "the counter's next reference";
   EXPECT_DOUBLE_EQ(stock.fieldGet("THICK").number(), 6.38);
   EXPECT_EQ(GcpNumber(folder.path(), "PRODUCTREF"), 1);
+}
+
+TEST(ToolWindows, TheGlassListCaptionAndTheAboutNotice) {
+  App();
+  EXPECT_EQ(NotesCaption({"A", "", "  B  "}), "A\r\nB\r\n");
+  EXPECT_EQ(NotesCaption({}), "");
+  EXPECT_EQ(CopyrightPart("Corvan Software Copyright 2024"), "Copyright 2024");
+  EXPECT_EQ(CopyrightPart("Corvan Software"), "Corvan Software");
+  WIN1288BROWSER list(nullptr, {{"6", "Toughened Glass"}, {"", "Refer To AS 1288 Table 5.1"}}, {"Note"});
+  EXPECT_EQ(list.windowTitle(), "List of Allowable Glass Types");
+  _1288HELPABOUT about(nullptr);
+  EXPECT_EQ(about.windowTitle(), "About Vitrasel");
+  EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB2")->text(), "Version : V1.0 B17 - 01/01/2024");
 }
 
 TEST(StockRequest, TextPathAndReply) {
