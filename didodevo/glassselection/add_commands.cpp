@@ -1,6 +1,7 @@
 #include "didodevo/glassselection/add_commands.h"
 
 #include "didodevo/glassselection/selection_window.h"
+#include "didodevo/glassselection/span_browser.h"
 #include "didodevo/glassselection/stock_list.h"
 #include "didodevo/glassselection/tool_windows.h"
 #include "didodevo/glassselection/weight_calculator.h"
@@ -37,6 +38,7 @@ void AddCommands(gui::Commands& commands) {
     about.exec();
     return nullptr;
   });
+  commands.addWindow("SPAN1288LIST", [](gui::ShellFrame& shell) -> QWidget* { return new SpanConstantsList(&shell); });
   commands.addWindow("CORVANSTOCKLIST", [](gui::ShellFrame& shell) -> QWidget* { return new CORVANSTOCKLIST(&shell); });
 }
 

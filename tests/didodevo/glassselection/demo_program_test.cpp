@@ -89,6 +89,13 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
                             "Topography Classification T1", "Shielding Partial", "Windows", "4 Edge Support"}));
   EXPECT_EQ(glass->rowCount(), 4);
 
+  // The span table opens as a list over its rows.
+  Shell().runCommand("SPAN1288LIST");
+  QApplication::processEvents();
+  bool spanList = false;
+  for (QWidget* c : Shell().childWindows()) spanList = spanList || c->objectName() == "SPAN1288LIST";
+  EXPECT_TRUE(spanList);
+
   // A further wizard takes the first colour of the list.
   Shell().runCommand("SHOWWIN1288");
   QApplication::processEvents();

@@ -25,6 +25,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/app/colour_window.h"
 #include "didodevo/glassselection/stock_form.h"
+#include "didodevo/glassselection/span_browser.h"
 #include "didodevo/glassselection/stock_request.h"
 #include "didodevo/glassselection/tool_windows.h"
 #include "didodevo/glassselection/weight_calculator.h"
@@ -409,6 +410,18 @@ TEST(ToolWindows, TheGlassListCaptionAndTheAboutNotice) {
   _1288HELPABOUT about(nullptr);
   EXPECT_EQ(about.windowTitle(), "About Vitrasel");
   EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB2")->text(), "Version : V1.0 B17 - 01/01/2024");
+}
+
+TEST(SpanBrowser, ThirtyNineColumnsBandByBandWithinEachCoefficient) {
+  const std::vector<SpanColumn> c = SpanBrowserColumns();
+  ASSERT_EQ(c.size(), 39u);
+  EXPECT_EQ(c[0].caption, "Thick");
+  EXPECT_EQ(c[3].field, "ASP1100");
+  EXPECT_EQ(c[3].caption, "AR=1,K1");
+  EXPECT_EQ(c[11].field, "ASP1000");
+  EXPECT_EQ(c[11].caption, "2 Sides,K1");
+  EXPECT_EQ(c[12].caption, "AR=1,K2");
+  EXPECT_EQ(c[38].caption, "2 Sides,K4");
 }
 
 TEST(StockRequest, TextPathAndReply) {
