@@ -34,8 +34,9 @@ void AddCommands(gui::Commands& commands) {
     return nullptr;
   });
   commands.addWindow("_1288HELPABOUT", [](gui::ShellFrame& shell) -> QWidget* {
-    _1288HELPABOUT about(&shell);
-    about.exec();
+    auto* about = new _1288HELPABOUT(&shell);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
     return nullptr;
   });
   commands.addWindow("SPAN1288LIST", [](gui::ShellFrame& shell) -> QWidget* { return new SpanConstantsList(&shell); });
