@@ -58,8 +58,9 @@ STOCK1288FORM::STOCK1288FORM(QObject* owner, xbase::DataServer* server, const ru
     auto* cb = new QCheckBox(boxes[i].caption, this);
     cb->setObjectName(boxes[i].name);
     cb->setLayoutDirection(Qt::RightToLeft);
-    const double x = i < 8 && boxes[i].bit <= 128 && i != 8 ? 9 : 166;
-    const double y = 39 + 12.4 * static_cast<double>(i < 8 ? i : i - 8);
+    // Seven boxes a column: annealed to obscure, then low energy on.
+    const double x = i < 7 ? 9 : 166;
+    const double y = 39 + 12.4 * static_cast<double>(i < 7 ? i : i - 7);
     cb->setGeometry(gui::UnitsRect(u, x, y, 120, 11));
     boxes_.push_back(cb);
   }

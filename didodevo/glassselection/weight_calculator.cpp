@@ -45,6 +45,7 @@ WEIGHTCALCULATOR::WEIGHTCALCULATOR(QWidget* owner) : QDialog(owner) {
   weight_ = row("Weight:", "MWEIGHT", 83, 93, 18, nullptr);
   weight_->setEnabled(false);
   weight_->setFont(QFont("Microsoft Sans Serif", 12, QFont::Bold));
+  weight_->setStyleSheet("QLineEdit:disabled { color: black; background: rgb(255, 255, 200); }");
 }
 
 void WEIGHTCALCULATOR::VALUESSET(int length, int width, double thickness, int quantity) {

@@ -357,6 +357,8 @@ TEST(WeightCalculator, WeighsOnEachFocusChangeAndKeepsTheLastWeight) {
   EXPECT_EQ(d.windowTitle(), "Weight Calculator");
   d.VALUESSET(1200, 2400, 6, 1);
   EXPECT_EQ(d.weightText(), "43.2000");
+  d.show();
+  Picture(d, "weight-calculator.png");
   d.findChild<QLineEdit*>("MQTY")->setText("0");
   d.CALCWEIGHT();
   EXPECT_EQ(d.weightText(), "43.2000") << "a quantity of 0 leaves the last weight";
@@ -380,6 +382,8 @@ TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
     form.findChild<QCheckBox*>("CBTOUGHENED")->setChecked(false);
     form.findChild<QCheckBox*>("CBDEFLECTION")->setChecked(true);
     form.findChild<QLineEdit*>("MPRODUCT")->setText("clear float");
+    form.show();
+    Picture(form, "stock-form.png");
     ASSERT_TRUE(form.SaveRecord());
   }
   ASSERT_TRUE(stock.goTop());
