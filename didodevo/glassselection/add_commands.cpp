@@ -6,6 +6,8 @@
 #include "didodevo/glassselection/tool_windows.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/help.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/gui/shell_frame.h"
 
@@ -27,6 +29,11 @@ void OpenWizard(gui::ShellFrame& shell, bool furtherColour) {
 void AddCommands(gui::Commands& commands) {
   commands.addCommand("SHOWWIN1288", [](gui::ShellFrame& shell) { OpenWizard(shell, true); });
   commands.addCommand("WIN1288SHOW", [](gui::ShellFrame& shell) { OpenWizard(shell, false); });
+  // The index of the edition's own help file, through the main window's help display.
+  commands.addCommand("HELPINDEX1288", [](gui::ShellFrame& shell) {
+    auto* main = dynamic_cast<peldll::PelShellWindow*>(&shell);
+    if (main != nullptr && main->HelpDisplay() != nullptr) main->HelpDisplay()->Show("Helpindex");
+  });
   commands.addWindow("WEIGHTCALC", [](gui::ShellFrame& shell) -> QWidget* {
     auto* dialog = new WEIGHTCALCULATOR(&shell);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

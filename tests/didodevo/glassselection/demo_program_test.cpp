@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "didodevo/glassselection/selection_window.h"
+#include "peldll/app/help.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/glassselection/fixture.h"
 
@@ -95,6 +96,11 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   bool spanList = false;
   for (QWidget* c : Shell().childWindows()) spanList = spanList || c->objectName() == "SPAN1288LIST";
   EXPECT_TRUE(spanList);
+
+  // The edition's help index shows in the main window's help window.
+  EXPECT_EQ(Shell().runCommand("HELPINDEX1288"), gui::Answered::kCommand);
+  ASSERT_NE(Shell().HelpDisplay(), nullptr);
+  EXPECT_NE(Shell().HelpDisplay()->window(), nullptr);
 
   // A further wizard takes the first colour of the list.
   Shell().runCommand("SHOWWIN1288");
