@@ -429,9 +429,10 @@ void WIN1288::askSuppliers(const std::vector<int>& refs) {
   stockStatus_->show();
   QPointer<WIN1288> self(this);
   std::thread([state, asked, refs, self, generation] {
-    for (const auto& [n, address] : asked) {
+    for (const auto& entry : asked) {
       if (state->cancelled) break;
-      SupplierAnswer answer = AskSupplier(address, refs);
+      const int n = entry.first;
+      SupplierAnswer answer = AskSupplier(entry.second, refs);
       if (state->cancelled) break;
       if (QCoreApplication* app = QCoreApplication::instance()) {
         QMetaObject::invokeMethod(app, [self, generation, n, answer] {
