@@ -284,9 +284,22 @@ TEST_F(SelectionWindow, TheExternalWindStepWaitsForTheSizesAndTheWindKeysHoldDec
   WIN1288 w(nullptr, folder.path());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // Pointing at a button explains it; leaving it empties the text.
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(RowButton(w, 1, "External"), &enter);
+  EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(), "External Selection Will Not Compute Unless Height And Width Are Supplied.");
+  QApplication::sendEvent(RowButton(w, 1, "External"), &leave);
+  EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(), "");
   ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",
                             "Topography Classification T2", "Shielding Partial"}));
   ASSERT_EQ(sink.texts.size(), 1u);
+  // "IGU" toggles its box.
+  auto* igu = w.findChild<QCheckBox*>("IGUBOX");
+  Press(w, "IGUBUTTON");
+  EXPECT_TRUE(igu->isChecked());
+  EXPECT_TRUE(w.tree().igu());
+  Press(w, "IGUBUTTON");
+  EXPECT_FALSE(igu->isChecked());
   EXPECT_EQ(sink.texts[0], "External Selection Will Not Compute Unless Height And Width Are Supplied.");
   EXPECT_FALSE(w.findChild<QPushButton*>("ROW7BUTTON1")->isVisible());
   Keys(w, "1000");
