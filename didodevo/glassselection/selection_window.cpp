@@ -674,10 +674,10 @@ void WIN1288::SETCOLOURDEFAULT() {
 }
 
 namespace {
-// The palette window of one colour kind of a wizard.
-class WizardColours : public peldll::ColourWindow {
+// The palette window of one colour kind of a wizard; a pick of 0 changes nothing.
+class GLASSCOLOUR : public peldll::ColourWindow {
  public:
-  WizardColours(QWidget* owner, WIN1288* wizard, int kind) : ColourWindow(owner), wizard_(wizard), kind_(kind) {}
+  GLASSCOLOUR(QWidget* owner, WIN1288* wizard, int kind) : ColourWindow(owner), wizard_(wizard), kind_(kind) {}
 
  protected:
   void ColorChanged(int n) override {
@@ -703,7 +703,7 @@ QWidget* WIN1288::ShowColours(int kind) {
   if (kind < 1 || kind > 4) return nullptr;
   const int current = kind == 1 ? scheme_.background : kind == 2 ? scheme_.text : kind == 3 ? scheme_.selectedText
                                                                                               : scheme_.hoverText;
-  auto* picker = new WizardColours(parentWidget() ? parentWidget() : this, this, kind);
+  auto* picker = new GLASSCOLOUR(parentWidget() ? parentWidget() : this, this, kind);
   picker->setAttribute(Qt::WA_DeleteOnClose);
   picker->setWindowTitle(QString("%1 - Current color number is %2").arg(kTitles[kind]).arg(current));
   picker->Show();
