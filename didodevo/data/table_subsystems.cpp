@@ -2,6 +2,7 @@
 
 #include "didodevo/data/services/add_tables.h"
 #include "didodevo/data/clients/add_tables.h"
+#include "didodevo/data/glassselection/add_tables.h"
 #include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 #include "didodevo/data/stock/add_tables.h"
@@ -15,6 +16,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   clients::AddTables(tables);   // clients, contacts and accounts
   orders::AddTables(tables);    // orders, order items, item services, components
   stock::AddTables(tables);     // stock items, sizes, levels and movements
+  selection::AddTables(tables); // the selection tool's work table
 }
 
 const peldll::TableRegistry& ProgramTables() {
