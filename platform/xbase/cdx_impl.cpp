@@ -103,9 +103,9 @@ Status FileImpl::Allocate(uint32_t* offset) {
 
 Status FileImpl::KnowSize() {
   if (sizeKnown_) return Status::Ok();
-  struct stat st;
-  if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
-  fileSize_ = std::max<uint64_t>(fileSize_, uint64_t(st.st_size));
+  uint64_t size = 0;
+  if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  fileSize_ = std::max<uint64_t>(fileSize_, size);
   sizeKnown_ = true;
   return Status::Ok();
 }
@@ -453,9 +453,9 @@ Status FileImpl::Format(bool structural, uint32_t version) {
 }
 
 Status FileImpl::Refresh() {
-  struct stat st;
-  if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
-  fileSize_ = uint64_t(st.st_size);
+  uint64_t size = 0;
+  if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  fileSize_ = size;
   sizeKnown_ = true;
   if (mapWrites_) map_.Extend(fileSize_);
   if (fileSize_ < kHeaderSize + kPageSize) return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");

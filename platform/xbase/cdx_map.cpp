@@ -1,8 +1,11 @@
 #include "platform/xbase/cdx_map.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
@@ -29,6 +32,26 @@ FileSystemTraits TraitsOf(int fd) {
   t.inPlaceRewrite = type == kExt4 || type == kXfs || type == kTmpfs || type == kOverlay;
   return t;
 }
+
+namespace {
+// statx with only the fields asked for; fstat where statx is missing.
+bool StatField(int fd, unsigned mask, uint64_t* out) {
+  struct statx sx;
+  const int rc = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, mask, &sx);
+  if (rc == 0 && (sx.stx_mask & mask) == mask) {
+    *out = mask == STATX_SIZE ? uint64_t(sx.stx_size) : uint64_t(sx.stx_nlink);
+    return true;
+  }
+  if (rc != 0 && errno != ENOSYS && errno != EPERM && errno != EINVAL) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  *out = mask == STATX_SIZE ? uint64_t(st.st_size) : uint64_t(st.st_nlink);
+  return true;
+}
+}  // namespace
+
+bool SizeOf(int fd, uint64_t* size) { return StatField(fd, STATX_SIZE, size); }
+bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
 
 void FileMap::Reset(int fd, bool writable) {
   Unmap();

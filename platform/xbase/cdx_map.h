@@ -23,6 +23,13 @@ struct FileSystemTraits {
 };
 FileSystemTraits TraitsOf(int fd);
 
+// The size and the link count of fd's file, false (errno set) on failure.
+// They ask the kernel for nothing else: a query that includes the change
+// times (fstat) makes the next write to the file stamp its inode again,
+// which costs more than the query itself.
+bool SizeOf(int fd, uint64_t* size);
+bool LinkCountOf(int fd, uint64_t* links);
+
 class FileMap {
  public:
   FileMap() = default;
