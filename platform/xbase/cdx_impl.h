@@ -110,6 +110,11 @@ class FileImpl {
   Status WritePage(uint32_t offset, const uint8_t* page);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
+  // A node to decode into and change in place, reused so that the common
+  // insert allocates nothing.
+  Node& Scratch() { return scratch_; }
+  // Moves the leaf at offset, as this object last wrote it, into *out; false when not kept.
+  bool TakeLeaf(uint32_t offset, Node* out) { return leaves_.Take(offset, out); }
   Status WriteAt(const void* buf, size_t n, uint64_t offset);
   Status ReadAt(void* buf, size_t n, uint64_t offset);
   // After a change of this object's own: cursors find their entries again.
@@ -160,6 +165,7 @@ class FileImpl {
   FileSystemTraits fs_;
   PageCache cache_;
   LeafCache leaves_;  // cleared and updated along with cache_
+  Node scratch_;
   FileMap map_;             // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing
