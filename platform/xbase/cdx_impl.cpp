@@ -142,6 +142,34 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
   return s;
 }
 
+Status FileImpl::ReloadPending() {
+  uint8_t b[4 * kPendingSlots];
+  Status s;
+  if (NotesUnlocked()) {
+    for (size_t i = 0; i < kPendingSlots; ++i) PutLe32(b + 4 * i, map_.Load32(kPendingOffset + 4 * i));
+  } else {
+    s = ReadAt(b, sizeof b, kPendingOffset);
+  }
+  if (s.ok())
+    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
+  return s;
+}
+
+void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
+  *slot = kPendingSlots;
+  if (!NotesUnlocked()) return;
+  for (size_t i = 0; i < kPendingSlots; ++i) {
+    if (map_.Load32(kPendingOffset + 4 * i) != 0) continue;
+    map_.Store32(kPendingOffset + 4 * i, recno);
+    *slot = i;
+    return;
+  }
+}
+
+void FileImpl::ClearPendingUnlocked(size_t slot) {
+  if (slot < kPendingSlots && NotesUnlocked()) map_.Store32(kPendingOffset + 4 * slot, 0);
+}
+
 Status FileImpl::FreePage(uint32_t offset) {
   uint8_t page[kPageSize] = {};
   PutLe32(page, freeHead_);
@@ -340,6 +368,8 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
+      // Appenders note rows without this lock: each word read whole.
+      if (NotesUnlocked()) s = ReloadPending();
     }
   }
   if (!s.ok()) {

@@ -107,6 +107,13 @@ class FileImpl {
   // The pending rows (CdxFile::PendingRows). REQUIRES: the write lock held.
   const uint32_t* pending() const { return pending_; }
   Status SetPending(size_t slot, uint32_t recno);
+  // The pending rows as the file holds them now. REQUIRES: the write lock held.
+  Status ReloadPending();
+  // Without the index lock (CdxFile::NotePendingUnlocked): true when this
+  // object may note rows so; *slot gets the slot taken, kPendingSlots for none.
+  bool NotesUnlocked() const { return mapWrites_ && map_.Covers(kPendingOffset, 4 * kPendingSlots); }
+  void NotePendingUnlocked(uint32_t recno, size_t* slot);
+  void ClearPendingUnlocked(size_t slot);
   Status WritePage(uint32_t offset, const uint8_t* page);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }

@@ -49,6 +49,11 @@ class FileMap {
   void Write(uint64_t offset, const void* data, size_t n);
   // Copies n bytes from offset. REQUIRES: Covers(offset, n).
   void Read(uint64_t offset, void* out, size_t n) const;
+  // One aligned 4-byte word (little-endian in the file) read or written in
+  // a single access, ordered with every other access of this process.
+  // REQUIRES: Covers(offset, 4), offset a multiple of 4.
+  uint32_t Load32(uint64_t offset) const;
+  void Store32(uint64_t offset, uint32_t value);
 
  private:
   int fd_ = -1;

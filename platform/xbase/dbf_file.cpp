@@ -203,9 +203,20 @@ Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   return PwriteAll(fd_, buf, header_.recordLength, at, path_);
 }
 
-Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
+Status DbfFile::lockHeader() {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
-  if (!exclusive_ && !TryLockRange(fd_, kHeaderLockOffset, 1, true))
+  return exclusive_ ? Status::Ok() : LockBriefly(fd_, kHeaderLockOffset, path_);
+}
+
+void DbfFile::unlockHeader() {
+  if (!exclusive_ && fd_ >= 0) UnlockRange(fd_, kHeaderLockOffset, 1);
+}
+
+Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
+                       const std::function<Status(uint32_t recno)>& beforeWrite) {
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  // Other appenders hold it only while they append: worth a short wait.
+  if (!exclusive_ && !TryLockRange(fd_, kHeaderLockOffset, 1, true) && !LockBriefly(fd_, kHeaderLockOffset, path_).ok())
     return Status(Code::kLocked, "\"" + path_ + "\": another user is appending");
   uint32_t n = 0;
   Status s = readStoredCount(&n);
@@ -222,6 +233,7 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
     locked = tryLockRecord(fresh);
     if (!locked) s = Status(Code::kLocked, "\"" + path_ + "\": the new record is locked by another user");
   }
+  if (s.ok() && beforeWrite) s = beforeWrite(fresh);
   if (s.ok()) {
     std::string bytes(buf, header_.recordLength);
     bytes.push_back(kEofByte);

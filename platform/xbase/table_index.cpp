@@ -239,7 +239,9 @@ bool Table::Impl::pendingAlive(IndexFile& f, uint32_t r) {
   // survives): nobody else can be at work.
   if (exclusive() || fileLock) return false;
   if (std::find(locks.begin(), locks.end(), r) != locks.end()) return false;  // its lock is ours now
-  if (r > count()) return false;
+  // A live appender holds its row's lock from before the row is noted until
+  // its commit, and its row is at most one past the count it stamps last.
+  if (r > count() + 1) return false;
   if (!dbf.tryLockRecord(r)) return true;
   dbf.unlockRecord(r);
   return false;
@@ -271,12 +273,20 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     return Status::Ok();
   }
   if (!f.cdx->Interrupted()) return indexDeadPending(f);
+  // Appenders note their rows under the header lock alone: held through the
+  // rebuild, no row comes in between the pending rows read here and the
+  // records read.
+  const bool holdHeader = options.shared && !fileLock;
+  Status s = holdHeader ? dbf.lockHeader() : Status::Ok();
+  if (!s.ok()) return s;
+  s = f.cdx->ReloadPendingRows();
   // Rows still pending with a live writer get their keys at its commit.
   rebuildSkip.clear();
   for (uint32_t r : f.cdx->PendingRows())
-    if (pendingAlive(f, r)) rebuildSkip.push_back(r);
+    if (s.ok() && pendingAlive(f, r)) rebuildSkip.push_back(r);
   const std::string keep = currentOrderName();
-  Status s = rewriteFile(f, false);
+  if (s.ok()) s = rewriteFile(f, false);
+  if (holdHeader) dbf.unlockHeader();
   rebuildSkip.clear();
   rebuildOrderList(keep);
   *rebuilt = s.ok();
