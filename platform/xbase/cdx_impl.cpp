@@ -369,7 +369,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
       // Appenders note rows without this lock: each word read whole.
-      if (NotesUnlocked()) s = ReloadPending();
+      if (NotesUnlocked() && !options_.exclusive) s = ReloadPending();
     }
   }
   if (!s.ok()) {
