@@ -468,12 +468,12 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     return Status::Ok();
   }
   const bool last = idx == n.count();
-  // The page as it is, for the patch (the pointer dies with the next Page call).
-  uint8_t before[kPageSize];
-  std::memcpy(before, p, kPageSize);
   n.Insert(idx, key, recno);
   const size_t used = LeafBytes(n, t.pad);
   if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();
+  // Patched from the page as it is, before the next Page call ends its pointer.
+  uint8_t page[kPageSize];
+  if (!PatchLeafInsert(p, n, idx, t.pad, page)) EncodePage(n, t.pad, page);
   // The branch pages whose entry for the leaf's side changes: the parent,
   // and above it while the entry is its page's last.
   struct Patch {
@@ -501,8 +501,6 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
       if (taken[level] + 1 != count) break;
     }
   }
-  uint8_t page[kPageSize];
-  if (!PatchLeafInsert(before, n, idx, t.pad, page)) EncodePage(n, t.pad, page);
   s = f.Bump(t);
   if (!s.ok()) return s;
   const uint64_t epoch = f.epoch();
