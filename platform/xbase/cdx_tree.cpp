@@ -469,11 +469,17 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   }
   const bool last = idx == n.count();
   n.Insert(idx, key, recno);
-  const size_t used = LeafBytes(n, t.pad);
-  if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();
-  // Patched from the page as it is, before the next Page call ends its pointer.
+  // Patched from the page as it is, before the next Page call ends its
+  // pointer; a patched page tells the bytes it uses.
   uint8_t page[kPageSize];
-  if (!PatchLeafInsert(p, n, idx, t.pad, page)) EncodePage(n, t.pad, page);
+  size_t used;
+  if (PatchLeafInsert(p, n, idx, t.pad, page)) {
+    used = kLeafSpace - Le16(page + 12);
+  } else {
+    used = LeafBytes(n, t.pad);
+    if (used <= kLeafSpace) EncodePage(n, t.pad, page);
+  }
+  if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();
   // The branch pages whose entry for the leaf's side changes: the parent,
   // and above it while the entry is its page's last.
   struct Patch {
