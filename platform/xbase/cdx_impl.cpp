@@ -143,13 +143,12 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
 }
 
 Status FileImpl::ReloadPending() {
-  uint8_t b[4 * kPendingSlots];
-  Status s;
   if (NotesUnlocked()) {
-    for (size_t i = 0; i < kPendingSlots; ++i) PutLe32(b + 4 * i, map_.Load32(kPendingOffset + 4 * i));
-  } else {
-    s = ReadAt(b, sizeof b, kPendingOffset);
+    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+    return Status::Ok();
   }
+  uint8_t b[4 * kPendingSlots];
+  Status s = ReadAt(b, sizeof b, kPendingOffset);
   if (s.ok())
     for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
   return s;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -72,7 +73,8 @@ void FileMap::Write(uint64_t offset, const void* data, size_t n) {
 void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }
 
 uint32_t FileMap::Load32(uint64_t offset) const {
-  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(base_ + offset), __ATOMIC_SEQ_CST);
+  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(base_ + offset), __ATOMIC_ACQUIRE);
+  if constexpr (std::endian::native == std::endian::little) return v;
   uint8_t b[4];
   std::memcpy(b, &v, 4);
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
