@@ -27,9 +27,14 @@ uint32_t Le32(const char* p) {
 
 // Bytes 1..7 of the header: the date of the last update and the count.
 void StampCount(char* out7, uint32_t n) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  // The date, worked out again only when the second changes (appends stamp it each time).
+  thread_local std::time_t last = -1;
+  thread_local std::tm tm{};
+  const std::time_t now = std::time(nullptr);
+  if (now != last) {
+    localtime_r(&now, &tm);
+    last = now;
+  }
   out7[0] = static_cast<char>(tm.tm_year % 256);
   out7[1] = static_cast<char>(tm.tm_mon + 1);
   out7[2] = static_cast<char>(tm.tm_mday);
