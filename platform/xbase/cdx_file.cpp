@@ -162,6 +162,18 @@ Status CdxFile::RemovePendingRow(uint32_t recno) {
   return Status::Ok();
 }
 
+Status CdxFile::ReloadPendingRows() {
+  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
+  return impl_->ReloadPending();
+}
+
+void CdxFile::NotePendingUnlocked(uint32_t recno, size_t* slot) {
+  static_assert(kNoPendingSlot == cdx::kPendingSlots);
+  impl_->NotePendingUnlocked(recno, slot);
+}
+
+void CdxFile::ClearPendingUnlocked(size_t slot) { impl_->ClearPendingUnlocked(slot); }
+
 Status CdxFile::MarkChanging() {
   if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": marking a change needs the write lock");
   return impl_->Mark();

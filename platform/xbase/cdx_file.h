@@ -165,6 +165,20 @@ class CdxFile {
   // Notes recno; *noted false (nothing written) when every slot is taken.
   Status AddPendingRow(uint32_t recno, bool* noted);
   Status RemovePendingRow(uint32_t recno);  // harmless when not there
+  // Re-reads them from the file: after the table's header lock was taken,
+  // rows noted without the index lock are there too.
+  Status ReloadPendingRows();
+  // For an appender that holds the table's header lock (so no other row can
+  // be noted meanwhile) and the new row's record lock, without the index
+  // lock: only where the file is mapped coherently (a local file system),
+  // each slot being one word written whole, taken only while free and
+  // cleared only by its row's writer or by a writer that found the row's
+  // lock free. *slot gets the slot taken, or kNoPendingSlot when this file
+  // cannot note rows so or every slot is taken.
+  static constexpr size_t kNoPendingSlot = 32;
+  void NotePendingUnlocked(uint32_t recno, size_t* slot);
+  // Frees a slot NotePendingUnlocked took, while the header lock is still held.
+  void ClearPendingUnlocked(size_t slot);
 
   // --- changes. Each takes the write lock for its own duration (waiting as
   // LockWrite) unless the caller holds it. kReadOnly on a read-only file.

@@ -60,14 +60,7 @@ void StoreEntry(uint8_t* e, unsigned bpe, uint64_t v, const uint8_t* end) {
   for (unsigned b = 0; b < bpe; ++b) e[b] = uint8_t(v >> (8 * b));
 }
 
-unsigned BitLength(uint32_t v) {
-  unsigned n = 0;
-  while (v) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
-}
+unsigned BitLength(uint32_t v) { return unsigned(std::bit_width(v)); }
 
 // Duplicate and trailing bit counts: enough for a count of keyLength.
 unsigned CountBits(uint16_t keyLength) { return BitLength(keyLength); }

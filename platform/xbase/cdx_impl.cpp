@@ -103,9 +103,9 @@ Status FileImpl::Allocate(uint32_t* offset) {
 
 Status FileImpl::KnowSize() {
   if (sizeKnown_) return Status::Ok();
-  struct stat st;
-  if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
-  fileSize_ = std::max<uint64_t>(fileSize_, uint64_t(st.st_size));
+  uint64_t size = 0;
+  if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  fileSize_ = std::max<uint64_t>(fileSize_, size);
   sizeKnown_ = true;
   return Status::Ok();
 }
@@ -140,6 +140,33 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
   Status s = WriteAt(b, 4, kPendingOffset + 4 * slot);
   if (s.ok()) pending_[slot] = recno;
   return s;
+}
+
+Status FileImpl::ReloadPending() {
+  if (NotesUnlocked()) {
+    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+    return Status::Ok();
+  }
+  uint8_t b[4 * kPendingSlots];
+  Status s = ReadAt(b, sizeof b, kPendingOffset);
+  if (s.ok())
+    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
+  return s;
+}
+
+void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
+  *slot = kPendingSlots;
+  if (!NotesUnlocked()) return;
+  for (size_t i = 0; i < kPendingSlots; ++i) {
+    if (map_.Load32(kPendingOffset + 4 * i) != 0) continue;
+    map_.Store32(kPendingOffset + 4 * i, recno);
+    *slot = i;
+    return;
+  }
+}
+
+void FileImpl::ClearPendingUnlocked(size_t slot) {
+  if (slot < kPendingSlots && NotesUnlocked()) map_.Store32(kPendingOffset + 4 * slot, 0);
 }
 
 Status FileImpl::FreePage(uint32_t offset) {
@@ -340,6 +367,8 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
+      // Appenders note rows without this lock: each word read whole.
+      if (NotesUnlocked() && !options_.exclusive) s = ReloadPending();
     }
   }
   if (!s.ok()) {
@@ -453,9 +482,9 @@ Status FileImpl::Format(bool structural, uint32_t version) {
 }
 
 Status FileImpl::Refresh() {
-  struct stat st;
-  if (fstat(fd_, &st) != 0) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
-  fileSize_ = uint64_t(st.st_size);
+  uint64_t size = 0;
+  if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  fileSize_ = size;
   sizeKnown_ = true;
   if (mapWrites_) map_.Extend(fileSize_);
   if (fileSize_ < kHeaderSize + kPageSize) return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");

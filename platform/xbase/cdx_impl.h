@@ -107,9 +107,21 @@ class FileImpl {
   // The pending rows (CdxFile::PendingRows). REQUIRES: the write lock held.
   const uint32_t* pending() const { return pending_; }
   Status SetPending(size_t slot, uint32_t recno);
+  // The pending rows as the file holds them now. REQUIRES: the write lock held.
+  Status ReloadPending();
+  // Without the index lock (CdxFile::NotePendingUnlocked): true when this
+  // object may note rows so; *slot gets the slot taken, kPendingSlots for none.
+  bool NotesUnlocked() const { return mapWrites_ && map_.Covers(kPendingOffset, 4 * kPendingSlots); }
+  void NotePendingUnlocked(uint32_t recno, size_t* slot);
+  void ClearPendingUnlocked(size_t slot);
   Status WritePage(uint32_t offset, const uint8_t* page);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
+  // A node to decode into and change in place, reused so that the common
+  // insert allocates nothing.
+  Node& Scratch() { return scratch_; }
+  // Moves the leaf at offset, as this object last wrote it, into *out; false when not kept.
+  bool TakeLeaf(uint32_t offset, Node* out) { return leaves_.Take(offset, out); }
   Status WriteAt(const void* buf, size_t n, uint64_t offset);
   Status ReadAt(void* buf, size_t n, uint64_t offset);
   // After a change of this object's own: cursors find their entries again.
@@ -160,6 +172,7 @@ class FileImpl {
   FileSystemTraits fs_;
   PageCache cache_;
   LeafCache leaves_;  // cleared and updated along with cache_
+  Node scratch_;
   FileMap map_;             // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing

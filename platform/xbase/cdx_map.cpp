@@ -1,8 +1,12 @@
 #include "platform/xbase/cdx_map.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 
+#include <bit>
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
@@ -30,6 +34,26 @@ FileSystemTraits TraitsOf(int fd) {
   return t;
 }
 
+namespace {
+// statx with only the fields asked for; fstat where statx is missing.
+bool StatField(int fd, unsigned mask, uint64_t* out) {
+  struct statx sx;
+  const int rc = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, mask, &sx);
+  if (rc == 0 && (sx.stx_mask & mask) == mask) {
+    *out = mask == STATX_SIZE ? uint64_t(sx.stx_size) : uint64_t(sx.stx_nlink);
+    return true;
+  }
+  if (rc != 0 && errno != ENOSYS && errno != EPERM && errno != EINVAL) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  *out = mask == STATX_SIZE ? uint64_t(st.st_size) : uint64_t(st.st_nlink);
+  return true;
+}
+}  // namespace
+
+bool SizeOf(int fd, uint64_t* size) { return StatField(fd, STATX_SIZE, size); }
+bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
+
 void FileMap::Reset(int fd, bool writable) {
   Unmap();
   fd_ = fd;
@@ -47,6 +71,22 @@ void FileMap::Write(uint64_t offset, const void* data, size_t n) {
 }
 
 void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }
+
+uint32_t FileMap::Load32(uint64_t offset) const {
+  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(base_ + offset), __ATOMIC_ACQUIRE);
+  if constexpr (std::endian::native == std::endian::little) return v;
+  uint8_t b[4];
+  std::memcpy(b, &v, 4);
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+void FileMap::Store32(uint64_t offset, uint32_t value) {
+  const uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+  uint32_t v;
+  std::memcpy(&v, b, 4);
+  __atomic_store_n(reinterpret_cast<uint32_t*>(base_ + offset), v, __ATOMIC_SEQ_CST);
+  written_ += 4;
+}
 
 void FileMap::Unmap() {
   if (base_) munmap(base_, length_);

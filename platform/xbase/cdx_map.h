@@ -23,6 +23,13 @@ struct FileSystemTraits {
 };
 FileSystemTraits TraitsOf(int fd);
 
+// The size and the link count of fd's file, false (errno set) on failure.
+// They ask the kernel for nothing else: a query that includes the change
+// times (fstat) makes the next write to the file stamp its inode again,
+// which costs more than the query itself.
+bool SizeOf(int fd, uint64_t* size);
+bool LinkCountOf(int fd, uint64_t* links);
+
 class FileMap {
  public:
   FileMap() = default;
@@ -42,6 +49,11 @@ class FileMap {
   void Write(uint64_t offset, const void* data, size_t n);
   // Copies n bytes from offset. REQUIRES: Covers(offset, n).
   void Read(uint64_t offset, void* out, size_t n) const;
+  // One aligned 4-byte word (little-endian in the file) read or written in
+  // a single access, ordered with every other access of this process.
+  // REQUIRES: Covers(offset, 4), offset a multiple of 4.
+  uint32_t Load32(uint64_t offset) const;
+  void Store32(uint64_t offset, uint32_t value);
 
  private:
   int fd_ = -1;

@@ -408,8 +408,129 @@ void KeepKeyCounts(FileImpl& f, TagState& t, const Change& c, uint64_t epochBefo
 
 }  // namespace
 
+namespace {
+
+// The common insert: the leaf takes the entry without splitting or thinning
+// out. The leaf is decoded into the file's scratch node and its page
+// patched; when the entry becomes the leaf's last, the branch entries that
+// name it change too (each page written after the page it points at). Any
+// other case (*done false) is left to the general change, which then finds
+// the file as it was.
+Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
+  *done = false;
+  const uint16_t kl = t.header.keyLength;
+  if (key.size() != kl) return Status::Ok();
+  const size_t esz = size_t(kl) + 8;
+  const Probe probe{Probe::Kind::kLowerEntry, key, recno};
+  uint32_t path[kMaxDepth + 1];
+  size_t taken[kMaxDepth + 1];
+  size_t depth = 0;
+  uint32_t off = t.header.root;
+  const uint8_t* p = nullptr;
+  for (;; ++depth) {
+    if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
+    for (size_t i = 0; i < depth; ++i)
+      if (path[i] == off) return Status(Code::kCorrupt, t.where + ": the tree loops");
+    Status s = f.Page(off, &p);
+    if (!s.ok()) return s;
+    const uint16_t attr = Le16(p);
+    if (attr > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": unknown page attributes");
+    path[depth] = off;
+    if (attr & kAttrLeaf) break;
+    const size_t count = Le16(p + 2);
+    if (count == 0 || count * esz > kBranchSpace)
+      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": a branch page with a bad key count");
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const uint8_t* e = p + 12 + mid * esz;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
+      else lo = mid + 1;
+    }
+    if (lo == count) lo = count - 1;
+    taken[depth] = lo;
+    off = Be32(p + 12 + lo * esz + kl + 4);
+  }
+  Node& n = f.Scratch();
+  Status s;
+  if (!f.TakeLeaf(off, &n) || n.keyLength != kl || n.offset != off) s = DecodePage(p, off, kl, t.pad, t.where, &n);
+  if (!s.ok()) return s;
+  size_t lo = 0, hi = n.count();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid])) hi = mid;
+    else lo = mid + 1;
+  }
+  const size_t idx = lo;
+  if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) {
+    *done = true;  // there already
+    f.KeepLeaf(std::move(n));
+    return Status::Ok();
+  }
+  const bool last = idx == n.count();
+  n.Insert(idx, key, recno);
+  // Patched from the page as it is, before the next Page call ends its
+  // pointer; a patched page tells the bytes it uses.
+  uint8_t page[kPageSize];
+  size_t used;
+  if (PatchLeafInsert(p, n, idx, t.pad, page)) {
+    used = kLeafSpace - Le16(page + 12);
+  } else {
+    used = LeafBytes(n, t.pad);
+    if (used <= kLeafSpace) EncodePage(n, t.pad, page);
+  }
+  if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();
+  // The branch pages whose entry for the leaf's side changes: the parent,
+  // and above it while the entry is its page's last.
+  struct Patch {
+    uint32_t offset;
+    uint8_t page[kPageSize];
+  };
+  constexpr size_t kMostPatched = 8;
+  if (last && depth > kMostPatched) return Status::Ok();
+  Patch branches[kMostPatched];
+  size_t patched = 0;
+  if (last) {
+    for (size_t level = depth; level-- > 0;) {
+      const uint8_t* bp;
+      s = f.Page(path[level], &bp);
+      if (!s.ok()) return s;
+      const size_t count = Le16(bp + 2);
+      if ((Le16(bp) & kAttrLeaf) || taken[level] >= count)
+        return Status(Code::kCorrupt, t.where + ": " + PageName(path[level]) + ": the tree changed under the writer");
+      Patch& b = branches[patched++];
+      b.offset = path[level];
+      std::memcpy(b.page, bp, kPageSize);
+      uint8_t* e = b.page + 12 + taken[level] * esz;
+      std::memcpy(e, key.data(), kl);
+      PutBe32(e + kl, recno);
+      if (taken[level] + 1 != count) break;
+    }
+  }
+  s = f.Bump(t);
+  if (!s.ok()) return s;
+  const uint64_t epoch = f.epoch();
+  s = f.WritePage(off, page);
+  for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(branches[i].offset, branches[i].page);
+  f.Touched();
+  if (!s.ok()) return s;
+  if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(n.count())) ? f.epoch() : 0;
+  f.KeepLeaf(std::move(n));
+  *done = true;
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* added) {
   if (added) *added = false;
+  bool done = false;
+  const uint64_t epochBefore = f.epoch();
+  Status fast = FastInsert(f, t, key, recno, &done);
+  if (!fast.ok() || done) {
+    if (fast.ok() && added) *added = f.epoch() != epochBefore;
+    return fast;
+  }
   Change c(f, t);
   size_t idx;
   Status s = c.Find(key, recno, &idx);

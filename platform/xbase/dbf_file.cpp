@@ -27,9 +27,14 @@ uint32_t Le32(const char* p) {
 
 // Bytes 1..7 of the header: the date of the last update and the count.
 void StampCount(char* out7, uint32_t n) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  // The date, worked out again only when the second changes (appends stamp it each time).
+  thread_local std::time_t last = -1;
+  thread_local std::tm tm{};
+  const std::time_t now = std::time(nullptr);
+  if (now != last) {
+    localtime_r(&now, &tm);
+    last = now;
+  }
   out7[0] = static_cast<char>(tm.tm_year % 256);
   out7[1] = static_cast<char>(tm.tm_mon + 1);
   out7[2] = static_cast<char>(tm.tm_mday);
@@ -203,9 +208,20 @@ Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   return PwriteAll(fd_, buf, header_.recordLength, at, path_);
 }
 
-Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
+Status DbfFile::lockHeader() {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
-  if (!exclusive_ && !TryLockRange(fd_, kHeaderLockOffset, 1, true))
+  return exclusive_ ? Status::Ok() : LockBriefly(fd_, kHeaderLockOffset, path_);
+}
+
+void DbfFile::unlockHeader() {
+  if (!exclusive_ && fd_ >= 0) UnlockRange(fd_, kHeaderLockOffset, 1);
+}
+
+Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
+                       const std::function<Status(uint32_t recno)>& beforeWrite) {
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  // Other appenders hold it only while they append: worth a short wait.
+  if (!exclusive_ && !TryLockRange(fd_, kHeaderLockOffset, 1, true) && !LockBriefly(fd_, kHeaderLockOffset, path_).ok())
     return Status(Code::kLocked, "\"" + path_ + "\": another user is appending");
   uint32_t n = 0;
   Status s = readStoredCount(&n);
@@ -222,6 +238,7 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno) {
     locked = tryLockRecord(fresh);
     if (!locked) s = Status(Code::kLocked, "\"" + path_ + "\": the new record is locked by another user");
   }
+  if (s.ok() && beforeWrite) s = beforeWrite(fresh);
   if (s.ok()) {
     std::string bytes(buf, header_.recordLength);
     bytes.push_back(kEofByte);

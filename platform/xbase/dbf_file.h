@@ -3,6 +3,7 @@
 // as other writers leave it, appends under the header lock, and the byte
 // locks of records and of the whole file (FoxPro offsets, see file_lock.h).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/xbase/cdx_map.h"
@@ -47,9 +48,16 @@ class DbfFile {
   // Appends buf as record count()+1 under the header lock and locks it for
   // this descriptor (lockRecord semantics), unless lockNew is false: record
   // first, then the header count, so a crash between them loses nothing the
-  // header announces. kLocked when the header lock or the new record's lock
-  // is held elsewhere. *recno receives the new number.
-  Status append(const char* buf, bool lockNew, uint32_t* recno);
+  // header announces. kLocked when the header lock stays held elsewhere (it
+  // waits up to about 2 s for it) or the new record's lock is held elsewhere.
+  // *recno receives the new number.
+  // beforeWrite (when given) runs once the new record is locked, before
+  // anything is written: a failure it returns stops the append.
+  Status append(const char* buf, bool lockNew, uint32_t* recno,
+                const std::function<Status(uint32_t recno)>& beforeWrite = {});
+  // The header lock for work that no append may overlap, waiting briefly.
+  Status lockHeader();
+  void unlockHeader();
 
   // Rewrites the header (count, date, flags) from header() with count n.
   Status writeCount(uint32_t n);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_lock.h"
 
 namespace xbase {
@@ -54,16 +55,14 @@ Status PwriteAll(int fd, const void* buf, size_t n, uint64_t offset, const std::
 }
 
 Status FileSize(int fd, uint64_t* size, const std::string& file) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return IoError("Cannot examine", file);
-  *size = static_cast<uint64_t>(st.st_size);
+  if (!cdx::SizeOf(fd, size)) return IoError("Cannot examine", file);
   return Status::Ok();
 }
 
 Status CheckLinked(int fd, const std::string& file) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return IoError("Cannot examine", file);
-  if (st.st_nlink == 0)
+  uint64_t links = 0;
+  if (!cdx::LinkCountOf(fd, &links)) return IoError("Cannot examine", file);
+  if (links == 0)
     return Status(Code::kIo, "\"" + file + "\" was removed (or its folder) while it was open: nothing more is written to it");
   return Status::Ok();
 }

@@ -155,7 +155,7 @@ Status MemoFile::read(uint32_t block, std::string* out) {
   return Status::Ok();
 }
 
-Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
+Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view data) {
   Status s = exclusive_ ? Status::Ok() : LockBriefly(fd_, kAllocLockOffset, path_);
   if (!s.ok()) return s;
   unsigned char h[4];
@@ -184,8 +184,10 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first) {
         } else {
           PutLe32(h, static_cast<uint32_t>(after));
         }
-        // Extend the file first, so the header never points past its end.
-        s = Truncate(fd_, after * blockSize_, path_);
+        // The blocks first (they extend the file), so the header never
+        // points past its end.
+        s = data.empty() ? Truncate(fd_, after * blockSize_, path_)
+                         : PwriteAll(fd_, data.data(), data.size(), uint64_t{next} * blockSize_, path_);
         if (s.ok()) s = PwriteAll(fd_, h, 4, 0, path_);
         if (s.ok()) {
           *first = next;
@@ -218,9 +220,8 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
     bytes.append("\x1A\x1A");
   }
   const uint32_t blocks = static_cast<uint32_t>((bytes.size() + blockSize_ - 1) / blockSize_);
-  Status s = refreshSize();
-  if (!s.ok()) return s;
-  if (oldBlock != 0) {
+  Status s;
+  if (oldBlock != 0) {  // read measures the file again when the block lies past what it knew
     // The same text again (a form saving every field) keeps its blocks.
     std::string old;
     if (read(oldBlock, &old).ok() && old == data) {
@@ -231,11 +232,9 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
   // A changed memo always goes to new blocks: the committed record points
   // at the old ones until it is written, so a writer killed in between
   // leaves the committed memo whole.
-  uint32_t target = 0;
-  s = allocate(blocks, &target);
-  if (!s.ok()) return s;
   bytes.resize(uint64_t{blocks} * blockSize_, '\0');
-  s = PwriteAll(fd_, bytes.data(), bytes.size(), uint64_t{target} * blockSize_, path_);
+  uint32_t target = 0;
+  s = allocate(blocks, &target, bytes);
   if (!s.ok()) return s;
   *block = target;
   return Status::Ok();

@@ -48,7 +48,10 @@ class MemoFile {
 
  private:
   Status refreshSize();
-  Status allocate(uint32_t blocks, uint32_t* first);
+  // Takes blocks at the end under the allocation lock and writes data (the
+  // whole blocks) into them before the header moves on; empty data: the
+  // file is only extended.
+  Status allocate(uint32_t blocks, uint32_t* first, std::string_view data);
 
   int fd_ = -1;
   Kind kind_ = Kind::kFpt;

@@ -173,13 +173,16 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
   }
   if (f.type == 'C' && v.isText()) {
     const std::string bytes = FromUtf8(v.text(), codePage);
-    Status s = EncodeField(f, runtime::Value(bytes), at);
-    // Stored cut as other engines store it, but said: blanks past the width are no loss.
+    // As EncodeField stores text: cut to the width, padded with blanks.
     const size_t width = static_cast<size_t>(f.length);
-    if (s.ok() && bytes.size() > width && bytes.find_first_not_of(' ', width) != std::string::npos)
+    const size_t n = std::min(width, bytes.size());
+    std::memcpy(at, bytes.data(), n);
+    std::memset(at + n, ' ', width - n);
+    // Stored cut as other engines store it, but said: blanks past the width are no loss.
+    if (bytes.size() > width && bytes.find_first_not_of(' ', width) != std::string::npos)
       return Status(Code::kTruncated, "text of " + std::to_string(bytes.size()) + " characters cut to the " +
                                           std::to_string(f.length) + " of field " + f.name + " in \"" + path + "\"");
-    return s;
+    return Status::Ok();
   }
   return EncodeField(f, v, at);
 }

@@ -23,6 +23,33 @@ bool Table::append(bool releaseLocks) {
   s = m.checkLinked();
   if (!s.ok()) return m.fail(s);
   const std::string blank = m.blankRecord();
+  uint32_t r = 0;
+  // Shared, on a local file system: the new row is noted among each index
+  // file's pending rows under the header lock alone, after its record lock
+  // and before its record, so that no index lock is taken until the commit.
+  if (lockNew) {
+    bool declined = false;
+    s = m.dbf.append(blank.data(), true, &r, [&](uint32_t fresh) {
+      std::vector<std::pair<CdxFile*, size_t>> taken;
+      for (auto& f : m.indexes) {
+        if (f->slots.empty()) continue;
+        size_t slot = CdxFile::kNoPendingSlot;
+        f->cdx->NotePendingUnlocked(fresh, &slot);
+        if (slot == CdxFile::kNoPendingSlot) {
+          for (const auto& [cdx, at] : taken) cdx->ClearPendingUnlocked(at);
+          declined = true;
+          return Status(Code::kLocked, "no pending slot");
+        }
+        taken.emplace_back(f->cdx.get(), slot);
+      }
+      return Status::Ok();
+    });
+    if (s.ok()) {
+      for (auto& f : m.indexes) f->pendingRow = !f->slots.empty();
+      return m.finishAppend(r, blank, Status::Ok());
+    }
+    if (!declined) return m.fail(s);
+  }
   // The new row's keys come at its commit. Until then a writer killed must
   // leave something the next writer finds: with exclusive use the change
   // mark stays (the next open rebuilds); shared, the row is noted among the
@@ -42,7 +69,6 @@ bool Table::append(bool releaseLocks) {
     if (s.ok()) s = f->cdx->MarkChanging();
     if (!s.ok()) break;
   }
-  uint32_t r = 0;
   if (s.ok()) s = m.dbf.append(blank.data(), lockNew, &r);
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
@@ -67,17 +93,22 @@ bool Table::append(bool releaseLocks) {
   if (!keys.ok())
     for (IndexFile* f : locked) f->cdx->KeepMarked();  // the next writer rebuilds the tags
   for (IndexFile* f : locked) f->cdx->UnlockWrite();
-  if (std::find(m.locks.begin(), m.locks.end(), r) == m.locks.end() && !m.fileLock) m.locks.push_back(r);
-  m.goRecord(r);
-  m.cursorSynced = false;
-  m.rec = blank;
-  m.loaded = true;
-  m.dirty = true;
-  m.appended = true;
-  m.before = blank;
-  if (!m.quiet) m.relateChildren();
-  m.tell(kNotifyAppend);
-  if (!keys.ok()) return m.fail(keys);
+  return m.finishAppend(r, blank, keys);
+}
+
+// The object's state after record r was appended (keys: what became of its keys).
+bool Table::Impl::finishAppend(uint32_t r, const std::string& blank, const Status& keys) {
+  if (std::find(locks.begin(), locks.end(), r) == locks.end() && !fileLock) locks.push_back(r);
+  goRecord(r);
+  cursorSynced = false;
+  rec = blank;
+  loaded = true;
+  dirty = true;
+  appended = true;
+  before = blank;
+  if (!quiet) relateChildren();
+  tell(kNotifyAppend);
+  if (!keys.ok()) return fail(keys);
   return true;
 }
 

@@ -106,6 +106,7 @@ struct Table::Impl {
   std::string fieldText(int index, const std::string& buf, bool raw);  // C/M text (raw: stored bytes)
   runtime::Value fieldValue(int index, const std::string& buf, bool raw);
   Status putBytes(int index, const runtime::Value& v);
+  bool finishAppend(uint32_t r, const std::string& blank, const Status& keys);  // append's end
 
   // --- walking in the current order (natural or a tag)
   bool walkFirst(uint32_t* r);

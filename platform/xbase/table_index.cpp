@@ -102,6 +102,18 @@ static Status CompileTag(Table::Impl& m, const std::string& tagName, const std::
   return Status::Ok();
 }
 
+// The field a character key consists of alone (its text the field's name),
+// as wide as the key; -1 otherwise.
+static int DirectField(const Table::Impl& m, const std::string& keyText, CdxKeyKind kind, uint16_t keyLength) {
+  if (kind != CdxKeyKind::kCharacter) return -1;
+  const size_t first = keyText.find_first_not_of(' '), last = keyText.find_last_not_of(' ');
+  if (first == std::string::npos) return -1;
+  const std::string name = runtime::Upper(keyText.substr(first, last - first + 1));
+  for (size_t i = 0; i < m.fields.size(); ++i)
+    if (m.upperNames[i] == name && m.fields[i].type == 'C' && m.fields[i].length == keyLength) return static_cast<int>(i);
+  return -1;
+}
+
 // Builds the slots of f's tags; on failure f keeps none.
 static Status BuildSlots(Table::Impl& m, IndexFile& f) {
   f.slots.clear();
@@ -124,6 +136,7 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->tag = i;
     slot->kind = KindOfType(shape.type);
     slot->keyLength = info.keyLength;
+    slot->directField = DirectField(m, info.key, slot->kind, slot->keyLength);
     slot->reversed = info.descending;
     f.cdx->SetKeyKind(i, slot->kind);
     slot->cursor = std::make_unique<CdxCursor>(f.cdx.get(), i);
@@ -192,7 +205,9 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
     const runtime::Value c = slot.condition.evaluate(rawContext);
     has = c.isLogic() && c.logic();
   }
-  if (has) {
+  if (has && slot.directField >= 0 && buf.size() >= offsets[static_cast<size_t>(slot.directField)] + slot.keyLength) {
+    key->assign(buf, offsets[static_cast<size_t>(slot.directField)], slot.keyLength);
+  } else if (has) {
     const runtime::Value v = slot.key.evaluate(rawContext);
     has = KeyBytesOf(v, slot.kind, slot.keyLength, key);
     if (has && slot.kind == CdxKeyKind::kCharacter) *key = CdxCharacterKey(*key, slot.keyLength);
@@ -239,7 +254,9 @@ bool Table::Impl::pendingAlive(IndexFile& f, uint32_t r) {
   // survives): nobody else can be at work.
   if (exclusive() || fileLock) return false;
   if (std::find(locks.begin(), locks.end(), r) != locks.end()) return false;  // its lock is ours now
-  if (r > count()) return false;
+  // A live appender holds its row's lock from before the row is noted until
+  // its commit, and its row is at most one past the count it stamps last.
+  if (r > count() + 1) return false;
   if (!dbf.tryLockRecord(r)) return true;
   dbf.unlockRecord(r);
   return false;
@@ -271,12 +288,20 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     return Status::Ok();
   }
   if (!f.cdx->Interrupted()) return indexDeadPending(f);
+  // Appenders note their rows under the header lock alone: held through the
+  // rebuild, no row comes in between the pending rows read here and the
+  // records read.
+  const bool holdHeader = options.shared && !fileLock;
+  Status s = holdHeader ? dbf.lockHeader() : Status::Ok();
+  if (!s.ok()) return s;
+  s = f.cdx->ReloadPendingRows();
   // Rows still pending with a live writer get their keys at its commit.
   rebuildSkip.clear();
   for (uint32_t r : f.cdx->PendingRows())
-    if (pendingAlive(f, r)) rebuildSkip.push_back(r);
+    if (s.ok() && pendingAlive(f, r)) rebuildSkip.push_back(r);
   const std::string keep = currentOrderName();
-  Status s = rewriteFile(f, false);
+  if (s.ok()) s = rewriteFile(f, false);
+  if (holdHeader) dbf.unlockHeader();
   rebuildSkip.clear();
   rebuildOrderList(keep);
   *rebuilt = s.ok();

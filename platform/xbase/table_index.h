@@ -26,6 +26,8 @@ struct OrderSlot {
   Expression condition;       // empty: every record has a key
   CdxKeyKind kind = CdxKeyKind::kCharacter;
   uint16_t keyLength = 0;
+  // The key is a character field alone: its stored bytes, with no evaluation.
+  int directField = -1;
   bool reversed = false;      // walked from the last stored key to the first
   // Scope as a stored range: low <= key, key's first high.size() bytes <= high.
   std::optional<std::string> low, high;

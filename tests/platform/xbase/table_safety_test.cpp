@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -347,6 +348,49 @@ TEST(ExclusiveUse, AppendsAndCommitsTakeNoByteRangeLocks) {
 
 // An exclusive writer killed between its append and its commit: the next
 // open finds the mark and rebuilds, so the row is in every order.
+// A shared append notes its row among the pending rows under the header
+// lock alone: it neither waits for nor fails on another writer's index
+// lock, and its commit, which needs that lock, writes the keys once it is
+// free. The row is in every order and no pending row is left.
+TEST(SharedUse, AppendTakesNoIndexLockUntilItsCommit) {
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  ASSERT_TRUE(Table::Create(path, TaggedSpec()).ok());
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  testing::AppendRow(t, {{"NUM", Value(1)}, {"NAME", Value("first")}});
+  ASSERT_TRUE(t.unlock());
+  // Another writer's index lock, on a description of its own.
+  const int fd = ::open(dir.file("t.cdx").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0x7FFFFFFE;
+  fl.l_len = 1;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+  ASSERT_TRUE(t.append()) << t.status().message();
+  ASSERT_TRUE(t.fieldPut("NUM", Value(2)) && t.fieldPut("NAME", Value("second")));
+  unsigned char slots[8] = {};
+  ASSERT_EQ(::pread(fd, slots, sizeof slots, 0x108), 8);
+  EXPECT_TRUE((slots[0] == 2 && slots[1] == 0) || (slots[4] == 2 && slots[5] == 0)) << "the new row is noted as pending";
+  fl.l_type = F_UNLCK;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+  const Status s = t.commit();
+  ASSERT_TRUE(s.ok()) << s.message();
+  ASSERT_TRUE(t.unlock());
+  for (const char* tag : {"NUM", "NAME"}) {
+    ASSERT_TRUE(t.setOrder(std::string_view(tag)));
+    EXPECT_EQ(t.keyCount(), 2u) << tag;
+  }
+  t.close();
+  unsigned char after[4 * 32];
+  ASSERT_EQ(::pread(fd, after, sizeof after, 0x108), static_cast<ssize_t>(sizeof after));
+  EXPECT_EQ(std::count(std::begin(after), std::end(after), 0), static_cast<long>(sizeof after)) << "no pending row is left";
+  ::close(fd);
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+}
+
 TEST(InterruptedWriters, ExclusiveAppendOfAKilledWriterIsInEveryOrderAfterTheNextOpen) {
   TempDir dir, scratch;
   const std::string path = dir.file("t.dbf");
