@@ -1,6 +1,7 @@
 #include "didodevo/app/subsystems.h"
 
 #include "didodevo/app/add_commands.h"
+#include "didodevo/pricing/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -10,6 +11,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::codetables::AddCommands(commands);
   peldll::reports::AddCommands(commands);
   didodevo::app::AddCommands(commands);
+  pricing::AddCommands(commands);
 }
 
 }  // namespace didodevo
