@@ -40,7 +40,7 @@ std::array<std::string, 5> BandCaptions(const std::array<double, 5>& limits) {
 
 std::array<std::string, 5> BandCaptions() { return BandCaptions(BandLimits()); }
 
-std::array<double, 8> LevelPercentages() {
+std::array<double, 8> SettingsPercentages() {
   std::array<double, 8> pc{};
   didodevo::GCP gcp;
   if (!gcp.isOpen() || gcp.eof()) return pc;
@@ -108,7 +108,7 @@ std::string SERVICECOST::ColumnOf(int level, int band) const {
 void SERVICECOST::SLSETSERVICEPC(int band) {
   if (mapping_ != Mapping::kLevels || band < 1 || band > 5) return;
   const double level2 = Num(cell(2, band)->value());
-  const auto levels = DeriveServiceLevels(level2, LevelPercentages());
+  const auto levels = DeriveServiceLevels(level2, SettingsPercentages());
   // A level the cell cannot hold is refused, not cut: the band stays as it was.
   const double widest = ColumnMax(7, 2);
   for (int l = 1; l <= 9; ++l) {

@@ -61,6 +61,6 @@ std::array<std::string, 5> BandCaptions(const std::array<double, 5>& limits);
 // The five limits of the branch settings (0 when there is no settings record).
 std::array<double, 5> BandLimits();
 // The level percentages of the settings: STOCKMART, STOCKMAR1 ... STOCKMAR7.
-std::array<double, 8> LevelPercentages();
+std::array<double, 8> SettingsPercentages();
 
 }  // namespace pricing

@@ -56,6 +56,7 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
   AddDummies();
   PostInit();
   saveExitButton()->setDefault(true);  // Enter saves and closes
+  oTabControl->setUsesScrollButtons(false);  // every tab's caption in view
   GetData();
 }
 

@@ -80,4 +80,29 @@ std::string_view LevelMode(std::string_view mode, int level, bool deriveFlag, bo
   return (deriveFlag || deriveFlagChain) ? std::string_view{} : mode;
 }
 
+LevelColumns StockColumns(StockKind kind, int level) {
+  const std::string l = std::to_string(level);
+  switch (kind) {
+    case StockKind::kCutToSize: return {"CTS" + l + "PC", "CTS" + l, "CTSVAL" + l + "0"};
+    case StockKind::kBlocks:
+      return {"B" + l + "PC", level == 1 ? std::string("BLOCKS1_3") : "BLOCKS" + l, "BLOCKVAL" + l + "0"};
+    case StockKind::kIguAnnealed: return {"IGUPC" + l + "0", "IGU" + l + "0", "IGUVAL" + l + "0"};
+    case StockKind::kToughened: return {"T" + l + "PC", "TOUGH" + l, "TOUGHVAL" + l + "0"};
+    case StockKind::kSheets: return {"SHEETPC0" + l, "SHEET0" + l, "SHEETVAL0" + l};
+    case StockKind::kIguToughened: return {"IGUTPC" + l + "0", "IGUT" + l + "0", "IGUTVAL" + l + "0"};
+  }
+  return {};
+}
+
+LevelColumns CellNames(StockKind kind, int level) {
+  const StockKindInfo& k = KindInfo(kind);
+  const std::string l = std::to_string(level);
+  const std::string s(k.suffix);
+  return {"MCTS" + l + "PC" + s, "MCTS" + std::to_string(9 * k.group + level), "MCTS" + l + "AMT" + s};
+}
+
+bool FitsWidth(double value, int width, int decimals) {
+  return static_cast<int>(runtime::AllTrim(runtime::Str(value, 30, decimals)).size()) <= width;
+}
+
 }  // namespace pricing

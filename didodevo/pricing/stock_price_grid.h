@@ -4,6 +4,7 @@
 // cost base; the rules that keep a level's three values consistent, derive
 // the other levels from level 2, and decide which cells a markup mode opens.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace pricing {
@@ -72,5 +73,20 @@ DisabledCells MARKUPDISABLE(std::string_view mode);
 // The mode that governs a level: level 2 its kind's mode; the other levels
 // the same unless a derive flag is set (they are derived, so all closed).
 std::string_view LevelMode(std::string_view mode, int level, bool deriveFlag, bool deriveFlagChain);
+
+// The STOCK columns of one level of a kind (CTS1PC, CTS1, CTSVAL10; the
+// Blocks level-1 markup is BLOCKS1_3; Sheets levels have two digits).
+struct LevelColumns {
+  std::string percent;
+  std::string dollar;
+  std::string unit;
+};
+LevelColumns StockColumns(StockKind kind, int level);
+// The page's cell names of one level: MCTS<l>PC<s>, MCTS<9g+l>, MCTS<l>AMT<s>.
+LevelColumns CellNames(StockKind kind, int level);
+
+// A value's text as the width test of a save counts it: trimmed, with the
+// decimals it carries (up to `decimals`, trailing zeros kept to them).
+bool FitsWidth(double value, int width, int decimals);
 
 }  // namespace pricing

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/pricing/stock_price_grid.h"
+#include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -66,6 +69,43 @@ class PricingFolder {
   uint32_t AddService(Cells cells) {
     didodevo::SERVICE s;
     return AddRow(s, cells);
+  }
+
+  // Changes the settings record.
+  void Settings(Cells cells) {
+    didodevo::GCP gcp;
+    ASSERT_TRUE(peldll::LockRow(gcp.table()));
+    for (const auto& [column, value] : cells) ASSERT_TRUE(gcp.fieldPut(column, value)) << column;
+    ASSERT_TRUE(peldll::Release(gcp.table()));
+  }
+
+  // "STOCK.DBF" with the cost columns and the 162 price columns, by name.
+  // narrow: a column written narrower by another program (N 6.3).
+  void CreateStock(const std::string& narrow = {}) {
+    xbase::TableSpec spec{"STOCK.DBF",
+                          {{"PRODUCTREF", 'N', 4, 0},
+                           {"PRODUCT", 'C', 50, 0},
+                           {"PURCHASE", 'N', 12, 2},
+                           {"CUTTING", 'N', 10, 2},
+                           {"WASTE", 'N', 10, 2},
+                           {"MARGIN", 'N', 10, 2},
+                           {"MARGINVAL", 'N', 10, 2},
+                           {"LTEMPPRICE", 'L', 1, 0}},
+                          {}};
+    for (pricing::StockKind kind : pricing::kStockKinds) {
+      for (int l = 1; l <= 9; ++l) {
+        const pricing::LevelColumns c = pricing::StockColumns(kind, l);
+        spec.fields.push_back({c.percent, 'N', c.percent == narrow ? 6 : 8, 3});
+        spec.fields.push_back({c.dollar, 'N', 10, 2});
+        spec.fields.push_back({c.unit, 'N', 10, 2});
+      }
+    }
+    folder_.Create(spec);
+  }
+  std::unique_ptr<xbase::Table> OpenStock() {
+    auto t = std::make_unique<xbase::Table>();
+    EXPECT_TRUE(t->open(folder_.path() + "STOCK.DBF").ok());
+    return t;
   }
 
   const didodevo::testing::DataFolder& folder() const { return folder_; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <cstdlib>
 #include <QLineEdit>
 #include <memory>
 
@@ -258,6 +259,37 @@ TEST(ServiceDetails, DerivedLevelTooWideIsRefused) {
   check.goTo(rec);
   EXPECT_DOUBLE_EQ(Num(check, "AN11"), 1);
   EXPECT_DOUBLE_EQ(Num(check, "AN21"), 5000);
+}
+
+}  // namespace
+}  // namespace pricing
+
+namespace pricing {
+namespace {
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the annealed price
+// matrix of a service with a derived band, at its own size.
+TEST(ServiceDetails, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 12.0}, {"TYPE", std::string("Flat Polish")},
+                                        {"AN22", 18.5}, {"AN23", 21.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kAnnealedPage);
+  ShowActive(w);
+  auto* ann = dynamic_cast<SERVICECOST*>(w.currentPage());
+  ASSERT_NE(ann, nullptr);
+  for (int b : {2, 3}) {
+    ann->cell(2, b)->setFocus();
+    ann->cell(1, 1)->setFocus();
+  }
+  TypeInto(ann->cell(2, 4), "24.00");
+  ann->cell(1, 1)->setFocus();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString("%1/service-price-matrix.png").arg(dir), "PNG"));
 }
 
 }  // namespace

@@ -94,3 +94,47 @@ TEST(StockPriceGrid, IguKindsDisableByTheFlagsThatDerive) {
 
 }  // namespace
 }  // namespace pricing
+
+namespace pricing {
+namespace {
+
+TEST(StockPriceGrid, ColumnsAndCellsOfEveryKind) {
+  const struct {
+    StockKind kind;
+    int level;
+    LevelColumns columns, cells;
+  } cases[] = {
+      {StockKind::kCutToSize, 1, {"CTS1PC", "CTS1", "CTSVAL10"}, {"MCTS1PC", "MCTS1", "MCTS1AMT"}},
+      {StockKind::kCutToSize, 9, {"CTS9PC", "CTS9", "CTSVAL90"}, {"MCTS9PC", "MCTS9", "MCTS9AMT"}},
+      {StockKind::kBlocks, 1, {"B1PC", "BLOCKS1_3", "BLOCKVAL10"}, {"MCTS1PC1", "MCTS10", "MCTS1AMT1"}},
+      {StockKind::kBlocks, 2, {"B2PC", "BLOCKS2", "BLOCKVAL20"}, {"MCTS2PC1", "MCTS11", "MCTS2AMT1"}},
+      {StockKind::kIguAnnealed, 3, {"IGUPC30", "IGU30", "IGUVAL30"}, {"MCTS3PC2", "MCTS21", "MCTS3AMT2"}},
+      {StockKind::kToughened, 1, {"T1PC", "TOUGH1", "TOUGHVAL10"}, {"MCTS1PC3", "MCTS28", "MCTS1AMT3"}},
+      {StockKind::kSheets, 3, {"SHEETPC03", "SHEET03", "SHEETVAL03"}, {"MCTS3PC4", "MCTS39", "MCTS3AMT4"}},
+      {StockKind::kIguToughened, 9, {"IGUTPC90", "IGUT90", "IGUTVAL90"}, {"MCTS9PC5", "MCTS54", "MCTS9AMT5"}},
+  };
+  for (const auto& c : cases) {
+    const LevelColumns col = StockColumns(c.kind, c.level);
+    const LevelColumns cell = CellNames(c.kind, c.level);
+    EXPECT_EQ(col.percent, c.columns.percent);
+    EXPECT_EQ(col.dollar, c.columns.dollar);
+    EXPECT_EQ(col.unit, c.columns.unit);
+    EXPECT_EQ(cell.percent, c.cells.percent);
+    EXPECT_EQ(cell.dollar, c.cells.dollar);
+    EXPECT_EQ(cell.unit, c.cells.unit);
+  }
+}
+
+TEST(StockPriceGrid, WidthTestCountsTheValuesText) {
+  EXPECT_TRUE(FitsWidth(9999.999, 8, 3));
+  EXPECT_TRUE(FitsWidth(-999.999, 8, 3));
+  EXPECT_FALSE(FitsWidth(10000, 8, 3));
+  EXPECT_FALSE(FitsWidth(-1000, 8, 3));
+  EXPECT_TRUE(FitsWidth(9999999.99, 10, 2));
+  EXPECT_TRUE(FitsWidth(-999999.99, 10, 2));
+  EXPECT_FALSE(FitsWidth(10000000, 10, 2));
+  EXPECT_FALSE(FitsWidth(-1000000, 10, 2));
+}
+
+}  // namespace
+}  // namespace pricing
