@@ -1,11 +1,19 @@
 #include "didodevo/pricing/add_commands.h"
 
 #include "didodevo/pricing/service_details.h"
+#include "didodevo/pricing/services_list.h"
 #include "platform/gui/shell_frame.h"
 
 namespace pricing {
 
 void AddCommands(gui::Commands& commands) {
+  // "Services List" of the Stock module; its page commands (SERVICELISTANN
+  // ...) are the list's own.
+  commands.addWindow("SERVICELISTFUNC", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new SERVICESLIST(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
   // A new service: the details window adding, on its "Details" page.
   commands.addWindow("SERVICEDETAILS", [](gui::ShellFrame& shell) -> QWidget* {
     auto* w = new SERVICEDETAILS(&shell, nullptr, true, kDetailsPage);
