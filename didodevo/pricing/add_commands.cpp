@@ -1,5 +1,6 @@
 #include "didodevo/pricing/add_commands.h"
 
+#include "didodevo/pricing/band_settings.h"
 #include "didodevo/pricing/service_details.h"
 #include "didodevo/pricing/services_list.h"
 #include "platform/gui/shell_frame.h"
@@ -7,6 +8,16 @@
 namespace pricing {
 
 void AddCommands(gui::Commands& commands) {
+  commands.addWindow("SERVICETHICK", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new SERVICETHICK(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
+  commands.addWindow("RADEFAULT", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new RADEFAULT(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
   // "Services List" of the Stock module; its page commands (SERVICELISTANN
   // ...) are the list's own.
   commands.addWindow("SERVICELISTFUNC", [](gui::ShellFrame& shell) -> QWidget* {
