@@ -51,7 +51,8 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
            {"Annealed Pricing", kAnnealedPage, "SERVICEANN", true},
            {"Toughened Pricing", kToughenedPage, "SERVICETOUGH", true},
            {"Laminated Pricing", kLaminatedPage, "SERVICELAM", true},
-           {"Manufactured Pricing", kManufacturedPage, "SERVICEMAN", true}},
+           {"Manufactured Pricing", kManufacturedPage, "SERVICEMAN", true},
+           {"Minimum Pricing", kMinimumPage, "SERVICEMINIMUMPRICE", true}},
           true);
   AddDummies();
   PostInit();
@@ -72,6 +73,7 @@ peldll::PelDataWindow* SERVICEDETAILS::CreatePage(const peldll::TabEntry& entry)
     case kManufacturedPage:
       return new SERVICECOST(this, s, ACTION, {"ANM", "TOUGHM", "LAMM"}, {"Annealed", "Toughened", "Laminated"},
                              SERVICECOST::Mapping::kManufactured);
+    case kMinimumPage: return new SERVICEMINIMUMPRICE(this, s);
     default: return nullptr;
   }
 }

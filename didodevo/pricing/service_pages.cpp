@@ -155,4 +155,40 @@ SERVICEALLOW::SERVICEALLOW(QObject* owner, xbase::DataServer* services, bool add
   PostInit();
 }
 
+std::array<std::string, 12> StockTypeNames() {
+  return {"Sheets",   "Units",   "Manufactured", "Lengths",  "Tough Sheets",    "Template",
+          "IGU",      "Shower Unit", "Fencing", "Not Used", "Custom Laminate", "Laminated"};
+}
+
+SERVICEMINIMUMPRICE::SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* services)
+    : PelDataWindow(owner, services) {
+  setWindowTitle("Service Details");
+  auto* grid = new QGridLayout(this);
+  const auto names = StockTypeNames();
+  for (int n = 1; n <= 12; ++n) {
+    auto* label = new peldll::PelFixedTextL(this, QString::fromStdString(names[n - 1]));
+    label->setObjectName(QStringLiteral("STOCKTYPE%1").arg(n));
+    stockType[n - 1] = label;
+    auto* e = new quil::quillet(this);
+    const std::string column = "MINPRICE" + std::to_string(n);
+    e->setObjectName(QString::fromStdString("M" + column));
+    e->SetFieldSpec({column, 'N', 7, 2}, "9,999.99");
+    mMINPRICE[n - 1] = e;
+    grid->addWidget(label, n - 1, 0);
+    grid->addWidget(e, n - 1, 1);
+    Bind(e, column);
+  }
+  auto* note = new peldll::PelFixedTextB(
+      this,
+      "Area and Length services minimums are based on minimum area and length respectively.  All others are "
+      "base on minimum $ value.");
+  note->setWordWrap(true);
+  note->setAlignment(Qt::AlignCenter);
+  note->setMinimumWidth(220);
+  grid->addWidget(note, 0, 2, 4, 1);
+  grid->setColumnStretch(3, 1);
+  grid->setRowStretch(12, 1);
+  PostInit();
+}
+
 }  // namespace pricing

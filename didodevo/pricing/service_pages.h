@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <array>
+#include <string>
 
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
@@ -61,6 +62,25 @@ class SERVICEALLOW : public peldll::PelDataWindow {
 
   void EditChange(QWidget*) override {}
   void ButtonClick(QWidget*) override {}
+};
+
+// The names of the stock types by code 1 to 12 ("Not Used" for a code no
+// stock type has).
+std::array<std::string, 12> StockTypeNames();
+
+// SERVICEMINIMUMPRICE: the "Minimum Pricing" page: the service's minimum
+// for each stock type (MINPRICE1 to MINPRICE12). Its changes alone do not
+// show the Save buttons.
+class SERVICEMINIMUMPRICE : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* services);
+
+  std::array<QLabel*, 12> stockType{};
+  std::array<quil::quillet*, 12> mMINPRICE{};
+
+  void EditChange(QWidget*) override {}
 };
 
 }  // namespace pricing

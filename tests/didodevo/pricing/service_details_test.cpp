@@ -60,7 +60,7 @@ TEST(ServiceDetails, AddingTakesTheNextNumberAndOffersEveryPage) {
   EXPECT_EQ(w.mREFERENCE->text(), "57");
   EXPECT_EQ(w.mTYPE->text(), "Arris");
   EXPECT_EQ(TabCaptions(w), (QStringList{"Annealed Pricing", "Details", "Edging Allowances", "Laminated Pricing",
-                                         "Manufactured Pricing", "Toughened Pricing"}));
+                                         "Manufactured Pricing", "Minimum Pricing", "Toughened Pricing"}));
   // A second Apply edits the same row, it does not add another.
   TypeInto(form->mCOMMENT2, "second line");
   ASSERT_TRUE(w.ApplyButton());
@@ -201,6 +201,28 @@ TEST(ServiceDetails, AllowancesRoundTripAndDoNotShowTheButtons) {
   EXPECT_DOUBLE_EQ(Num(check, "ALLOWS5"), 4);
   EXPECT_DOUBLE_EQ(Num(check, "ALLOWS2"), 3);
   EXPECT_EQ(runtime::Trim(check.fieldGet("COMMENTS").text()), "Edge");
+}
+
+TEST(ServiceDetails, MinimumPricesRoundTrip) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 8.0}, {"MINPRICE5", 30.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kMinimumPage);
+  ShowActive(w);
+  auto* page = dynamic_cast<SERVICEMINIMUMPRICE*>(w.currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->stockType[4]->text(), "Tough Sheets");
+  EXPECT_EQ(page->stockType[9]->text(), "Not Used");
+  EXPECT_DOUBLE_EQ(page->mMINPRICE[4]->value().number(), 30);
+  TypeInto(page->mMINPRICE[9], "12.5");
+  EXPECT_FALSE(w.applyButton()->isVisible()) << "this page alone shows no Save buttons";
+  ASSERT_TRUE(w.ApplyButton());
+  didodevo::SERVICE check;
+  check.goTo(rec);
+  EXPECT_DOUBLE_EQ(Num(check, "MINPRICE10"), 12.5);
+  EXPECT_DOUBLE_EQ(Num(check, "MINPRICE5"), 30);
 }
 
 TEST(ServiceDetails, RefusedLockKeepsTheValues) {
