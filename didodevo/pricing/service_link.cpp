@@ -136,6 +136,7 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
   if (hooks.retotal && !hooks.retotal()) return std::nullopt;
   const uint32_t saved = lineEdit.recNo();
   if (!lineEdit.commit(adding ? xbase::kNotifyAppend : xbase::kNotifyRecordChange)) return std::nullopt;
+  if (hooks.afterLine && !hooks.afterLine(saved)) return std::nullopt;
   if (hooks.book) hooks.book(change);
   // The line is written; the others release what they hold.
   const bool rest = itemEdit.commit(xbase::kNotifyRecordChange) && headerEdit.commit(xbase::kNotifyRecordChange) &&

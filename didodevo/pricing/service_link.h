@@ -85,6 +85,9 @@ struct LinkHooks {
   std::function<bool(double change)> creditCheck;
   std::function<void(double change)> book;
   std::function<bool()> retotal;
+  // After the line is written, with the item still held (the arris fitting
+  // of a lineal service on a toughened item); false undoes the item's part.
+  std::function<bool(uint32_t line)> afterLine;
 };
 // Adds (line 0) or changes a line of the item on which `item` stands. The
 // item, the header and the client (when given) are locked first, then the

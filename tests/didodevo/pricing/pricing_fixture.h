@@ -31,6 +31,47 @@ inline double Num(xbase::DataServer& s, const std::string& column) {
   return v.isNumber() ? v.number() : 0;
 }
 
+// Minimal tables of the order side, with the columns a service link reads:
+// item services "DELSERV.DBF", items "DELIVERY.DBF", order headers
+// "INVOICE.DBF" and clients "CLIENT.DBF".
+inline void CreateOrderTables(const didodevo::testing::DataFolder& folder) {
+    folder.Create(xbase::TableSpec{"DELSERV.DBF",
+                                    {{"DELREF", 'N', 10, 0},
+                                     {"SERVICEREF", 'N', 4, 0},
+                                     {"STATIONREF", 'N', 6, 0},
+                                     {"SERVCOST", 'N', 12, 2},
+                                     {"UNITS", 'N', 12, 4},
+                                     {"COST", 'N', 12, 2},
+                                     {"EDGES", 'N', 2, 0},
+                                     {"COMMENTS", 'C', 50, 0},
+                                     {"COMMENT2", 'C', 50, 0},
+                                     {"PRIORITY", 'N', 2, 0},
+                                     {"OLENGTH", 'N', 4, 0},
+                                     {"OWIDTH", 'N', 4, 0},
+                                     {"LNOLABEL", 'L', 1, 0}},
+                                    {}});
+    folder.Create(xbase::TableSpec{"DELIVERY.DBF",
+                                    {{"DELREF", 'N', 10, 0},
+                                     {"LENGTH", 'N', 4, 0},
+                                     {"WIDTH", 'N', 4, 0},
+                                     {"PIECES", 'N', 4, 0},
+                                     {"OLENGTH", 'N', 4, 0},
+                                     {"OWIDTH", 'N', 4, 0},
+                                     {"NETT", 'N', 12, 2},
+                                     {"SERVICES", 'N', 12, 2},
+                                     {"DEBIT", 'N', 12, 2},
+                                     {"PRIORITY", 'N', 2, 0},
+                                     {"TOUGHSTAT", 'N', 6, 0},
+                                     {"NTYPE", 'N', 2, 0}},
+                                    {}});
+    folder.Create(xbase::TableSpec{"INVOICE.DBF", {{"ORDER", 'N', 8, 0}, {"COST", 'N', 12, 2}}, {}});
+    folder.Create(xbase::TableSpec{"CLIENT.DBF", {{"CLIENTREF", 'N', 6, 0},
+                                                   {"BALANCE", 'N', 12, 2},
+                                                   {"SERV1", 'N', 1, 0},
+                                                   {"SERVL1", 'N', 1, 0},
+                                                   {"SERVT1", 'N', 1, 0}}, {}});
+}
+
 class PricingFolder {
  public:
   PricingFolder() {

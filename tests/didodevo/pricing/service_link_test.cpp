@@ -104,36 +104,7 @@ class LinkTables : public ::testing::Test {
  protected:
   void SetUp() override {
     windows_testing::App();
-    folder_.Create(xbase::TableSpec{"DELSERV.DBF",
-                                    {{"DELREF", 'N', 10, 0},
-                                     {"SERVICEREF", 'N', 4, 0},
-                                     {"STATIONREF", 'N', 6, 0},
-                                     {"SERVCOST", 'N', 12, 2},
-                                     {"UNITS", 'N', 12, 4},
-                                     {"COST", 'N', 12, 2},
-                                     {"EDGES", 'N', 2, 0},
-                                     {"COMMENTS", 'C', 50, 0},
-                                     {"COMMENT2", 'C', 50, 0},
-                                     {"PRIORITY", 'N', 2, 0},
-                                     {"OLENGTH", 'N', 4, 0},
-                                     {"OWIDTH", 'N', 4, 0},
-                                     {"LNOLABEL", 'L', 1, 0}},
-                                    {}});
-    folder_.Create(xbase::TableSpec{"DELIVERY.DBF",
-                                    {{"DELREF", 'N', 10, 0},
-                                     {"LENGTH", 'N', 4, 0},
-                                     {"WIDTH", 'N', 4, 0},
-                                     {"PIECES", 'N', 4, 0},
-                                     {"OLENGTH", 'N', 4, 0},
-                                     {"OWIDTH", 'N', 4, 0},
-                                     {"NETT", 'N', 12, 2},
-                                     {"SERVICES", 'N', 12, 2},
-                                     {"DEBIT", 'N', 12, 2},
-                                     {"PRIORITY", 'N', 2, 0},
-                                     {"TOUGHSTAT", 'N', 6, 0}},
-                                    {}});
-    folder_.Create(xbase::TableSpec{"INVOICE.DBF", {{"ORDER", 'N', 8, 0}, {"COST", 'N', 12, 2}}, {}});
-    folder_.Create(xbase::TableSpec{"CLIENT.DBF", {{"CLIENTREF", 'N', 6, 0}, {"BALANCE", 'N', 12, 2}}, {}});
+    CreateOrderTables(folder_);
     for (auto* t : {&lines_, &item_, &header_, &client_}) t->reset(new xbase::Table);
     ASSERT_TRUE(lines_->open(folder_.path() + "DELSERV.DBF").ok());
     ASSERT_TRUE(item_->open(folder_.path() + "DELIVERY.DBF").ok());
