@@ -3,6 +3,7 @@
 #include "didodevo/pricing/band_settings.h"
 #include "didodevo/pricing/service_details.h"
 #include "didodevo/pricing/services_list.h"
+#include "didodevo/pricing/stock_price_defaults.h"
 #include "platform/gui/shell_frame.h"
 
 namespace pricing {
@@ -10,6 +11,11 @@ namespace pricing {
 void AddCommands(gui::Commands& commands) {
   commands.addWindow("SERVICETHICK", [](gui::ShellFrame& shell) -> QWidget* {
     auto* w = new SERVICETHICK(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
+  commands.addWindow("STOCKPRICEDEFAULTS", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new STOCKPRICEDEFAULTS(&shell);
     w->setAttribute(Qt::WA_DeleteOnClose);
     return w;
   });
