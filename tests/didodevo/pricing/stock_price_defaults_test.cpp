@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <cstdlib>
 
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
@@ -62,6 +63,22 @@ TEST(StockPriceDefaults, SettingsRoundTrip) {
   EXPECT_TRUE(gcp.fieldGet("STOCKBLOL1").logic());
   EXPECT_DOUBLE_EQ(Num(gcp, "STOCKMAR3"), 12.5);
   EXPECT_DOUBLE_EQ(Num(gcp, "STOCKMART"), -150);
+}
+
+}  // namespace
+}  // namespace pricing
+
+namespace pricing {
+namespace {
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the window at its size.
+TEST(StockPriceDefaults, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  PricingFolder data;
+  STOCKPRICEDEFAULTS w(nullptr);
+  ShowActive(w);
+  EXPECT_TRUE(w.grab().save(QString("%1/stock-pricing-defaults.png").arg(dir), "PNG"));
 }
 
 }  // namespace
