@@ -86,6 +86,36 @@ RepricedLine RepriceServiceLine(const RepriceInput& in) {
   return out;
 }
 
+bool ServiceFitsRoute(const ItemRoute& r, bool stationFound, double s, const std::vector<double>& links) {
+  if (!stationFound) return true;
+  auto between = [s](double low, double high) { return low <= s && s <= high; };
+  double x = 0;
+  for (double stream : links) {
+    x = stream;
+    bool match = false;
+    if (r.cut != 0) {
+      if (r.tough != 0 && between(r.cut, r.tough)) {
+        match = x == r.psCut || x == r.psTough;
+      } else if (r.assem != 0 && between(r.cut, r.assem)) {
+        match = x == r.psCut || x == r.psAssem;
+      } else if (r.despatch != 0 && between(r.cut, r.despatch)) {
+        match = x == r.psCut;
+      }
+    } else if (r.tough != 0) {
+      if (r.assem != 0 && between(r.tough, r.assem)) {
+        match = x == r.psTough || x == r.psAssem;
+      } else if (r.despatch != 0 && between(r.tough, r.despatch)) {
+        match = x == r.psTough;
+      } else if (r.assem != 0 && r.despatch != 0 && between(r.assem, r.despatch)) {
+        match = x == r.psAssem;
+      }
+    }
+    if (match) return true;
+  }
+  // A link to stream 0 stands for every stream; no links at all fit too.
+  return x == 0;
+}
+
 std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
                                         xbase::Table* client, uint32_t line, const ServiceLineValues& v,
                                         const LinkHooks& hooks) {

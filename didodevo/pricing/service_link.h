@@ -64,6 +64,19 @@ struct RepricedLine {
 };
 RepricedLine RepriceServiceLine(const RepriceInput& in);
 
+// An item's production route: the sequence numbers of its cutting,
+// toughening, assembly and despatch stations (0 for none) and the streams
+// it uses for the first three.
+struct ItemRoute {
+  double cut = 0, tough = 0, assem = 0, despatch = 0;
+  double psCut = 0, psTough = 0, psAssem = 0;
+};
+// SERVICECHECK: whether a service whose station has sequence number
+// serviceSeq (stationFound false: no such station) and which belongs to
+// the streams of its links (in link order) fits the item's route.
+bool ServiceFitsRoute(const ItemRoute& route, bool stationFound, double serviceSeq,
+                      const std::vector<double>& linkStreams);
+
 // The values a service link writes into its line.
 struct ServiceLineValues {
   double serviceRef = 0;

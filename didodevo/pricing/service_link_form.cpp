@@ -5,9 +5,14 @@
 #include <QHBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "didodevo/data/services/foreign_lookups.h"
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/path_resolve.h"
 #include "didodevo/pricing/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -62,9 +67,7 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
   mSERVICEREF = new peldll::PelcomboBox(this);
   mSERVICEREF->setObjectName("MSERVICEREF");
   std::vector<std::pair<std::string, double>> names;
-  for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
-    names.emplace_back(runtime::Trim(Text(*services_, "TYPE")), Num(services_.get(), "SERVICEREF"));
-  }
+  for (const auto& [name, ref] : SERVICEGET()) names.emplace_back(name, ref);
   std::sort(names.begin(), names.end());
   for (const auto& [name, ref] : names) mSERVICEREF->addItem(QString::fromStdString(name), ref);
   services_->setOrder("servref");
@@ -174,6 +177,45 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
 }
 
 SERVICELINKFORMITEM::~SERVICELINKFORMITEM() = default;
+
+std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
+  std::vector<std::pair<std::string, double>> out;
+  bool filter = false;
+  {
+    didodevo::GLASS glass;
+    const runtime::Value v = glass.isOpen() && !glass.eof() ? glass.fieldGet("PSSFILTER") : runtime::Value();
+    filter = v.isLogic() && v.logic();
+  }
+  // Streams of every service, from the stream links.
+  std::map<double, std::vector<double>> streams;
+  didodevo::services::StationLookup stations;
+  ItemRoute route;
+  if (filter) {
+    xbase::Table links;
+    if (links.open(os::ResolvePath(pel3dll::SetDataPath() + "PSSSLINK.DBF")).ok()) {
+      for (bool more = links.goTop(); more && !links.eof(); more = links.skip(1)) {
+        if (!links.deleted()) streams[Num(&links, "SERVICEREF")].push_back(Num(&links, "STREAMREF"));
+      }
+    }
+    auto seq = [&](const char* column) {
+      const double ref = ItemNum(column);
+      return ref != 0 && stations.Seek(static_cast<long>(ref)) ? static_cast<double>(stations.Sequence()) : 0.0;
+    };
+    route = {seq("CUTSTAT"), seq("TOUGHSTAT"), seq("ASSEMSTAT"), seq("DESSTAT"),
+             ItemNum("PSCUTREF"), ItemNum("PSTOUGHREF"), ItemNum("PSASSEMREF")};
+  }
+  for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
+    const double ref = Num(services_.get(), "SERVICEREF");
+    const double station = Num(services_.get(), "STATIONREF");
+    if (filter && station != 0) {
+      const bool found = stations.Seek(static_cast<long>(station));
+      const double seq = found ? static_cast<double>(stations.Sequence()) : 0.0;
+      if (!ServiceFitsRoute(route, found, seq, streams[ref])) continue;
+    }
+    out.emplace_back(runtime::Trim(Text(*services_, "TYPE")), ref);
+  }
+  return out;
+}
 
 double SERVICELINKFORMITEM::ItemNum(const char* column) const { return Num(c_.item, column); }
 

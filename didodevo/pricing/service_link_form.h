@@ -20,6 +20,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
@@ -66,6 +68,10 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   QPushButton* saveAddButton = nullptr;
   QPushButton* cancelButton = nullptr;
 
+  // The services offered for the item, {name, reference}: all, or with
+  // production-stream filtering on (GLASS PSSFILTER) those that fit the
+  // item's route.
+  std::vector<std::pair<std::string, double>> SERVICEGET();
   int band() const { return band_; }
   int edgeAllowance() const { return edgeAllow_; }
   // Chooses a service by reference, as picking it in the box does.

@@ -62,7 +62,13 @@ inline void CreateOrderTables(const didodevo::testing::DataFolder& folder) {
                                      {"DEBIT", 'N', 12, 2},
                                      {"PRIORITY", 'N', 2, 0},
                                      {"TOUGHSTAT", 'N', 6, 0},
-                                     {"NTYPE", 'N', 2, 0}},
+                                     {"NTYPE", 'N', 2, 0},
+                                     {"CUTSTAT", 'N', 6, 0},
+                                     {"ASSEMSTAT", 'N', 6, 0},
+                                     {"DESSTAT", 'N', 6, 0},
+                                     {"PSCUTREF", 'N', 4, 0},
+                                     {"PSTOUGHREF", 'N', 4, 0},
+                                     {"PSASSEMREF", 'N', 4, 0}},
                                     {}});
     folder.Create(xbase::TableSpec{"INVOICE.DBF", {{"ORDER", 'N', 8, 0}, {"COST", 'N', 12, 2}}, {}});
     folder.Create(xbase::TableSpec{"CLIENT.DBF", {{"CLIENTREF", 'N', 6, 0},

@@ -145,6 +145,47 @@ TEST_F(LinkForm, RefusedLockKeepsTheForm) {
   EXPECT_EQ(form.mSERVICEREF->currentIndex(), -1) << "ready for the next service";
 }
 
+TEST_F(LinkForm, ServicesFilteredByTheItemsProductionRoute) {
+  didodevo::testing::CreateStations(data_.folder());
+  {
+    xbase::Table st;
+    didodevo::testing::OpenData(st, data_.folder(), "Station.dbf");
+    AddRow(st, {{"STATIONREF", 1.0}, {"STATSEQ", 10.0}});
+    AddRow(st, {{"STATIONREF", 3.0}, {"STATSEQ", 30.0}});
+    AddRow(st, {{"STATIONREF", 4.0}, {"STATSEQ", 20.0}});
+    AddRow(st, {{"STATIONREF", 5.0}, {"STATSEQ", 50.0}});
+  }
+  data_.folder().Create(xbase::TableSpec{"PSSSLINK.DBF", {{"SERVICEREF", 'N', 4, 0}, {"STREAMREF", 'N', 4, 0}}, {}});
+  {
+    xbase::Table links;
+    didodevo::testing::OpenData(links, data_.folder(), "PSSSLINK.DBF");
+    AddRow(links, {{"SERVICEREF", 20.0}, {"STREAMREF", 2.0}});
+    AddRow(links, {{"SERVICEREF", 30.0}, {"STREAMREF", 2.0}});
+  }
+  // Service 30 at sequence 50, past the item's route.
+  data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Late")}, {"PRICING", 1.0}, {"STATIONREF", 5.0}});
+  ASSERT_TRUE(peldll::LockRow(*item_));
+  for (const auto& [column, value] : {std::pair<const char*, double>{"CUTSTAT", 1}, {"TOUGHSTAT", 3},
+                                      {"PSCUTREF", 1}, {"PSTOUGHREF", 2}}) {
+    ASSERT_TRUE(item_->fieldPut(column, value));
+  }
+  ASSERT_TRUE(peldll::Release(*item_));
+  auto offered = [&] {
+    SERVICELINKFORMITEM form(nullptr, Context());
+    std::vector<double> refs;
+    for (const auto& [name, ref] : form.SERVICEGET()) refs.push_back(ref);
+    return refs;
+  };
+  EXPECT_EQ(offered(), (std::vector<double>{11, 20, 30})) << "filtering off: every service, by name";
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(peldll::LockRow(glass.table()));
+    ASSERT_TRUE(glass.fieldPut("PSSFILTER", true));
+    ASSERT_TRUE(peldll::Release(glass.table()));
+  }
+  EXPECT_EQ(offered(), (std::vector<double>{11, 20})) << "the late station's service is left out";
+}
+
 TEST_F(LinkForm, ClientSpecialPriceWins) {
   {
     didodevo::SPECIALSERVICE specials;

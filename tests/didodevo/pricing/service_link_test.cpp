@@ -277,3 +277,41 @@ TEST_F(ArrisFitting, UnknownEdgeChoiceChangesNothing) {
 
 }  // namespace
 }  // namespace pricing
+
+namespace pricing {
+namespace {
+
+TEST(ServiceLink, ServiceFitsTheItemsRoute) {
+  const ItemRoute cutTough{.cut = 10, .tough = 30, .psCut = 1, .psTough = 2};
+  const ItemRoute cutAssem{.cut = 10, .assem = 40, .psCut = 1, .psAssem = 4};
+  const ItemRoute cutAssemDes{.cut = 10, .assem = 40, .despatch = 60, .psCut = 1, .psAssem = 4};
+  const ItemRoute noCutNoTough{.assem = 40, .despatch = 60, .psAssem = 4};
+  const ItemRoute toughOnly{.tough = 30, .assem = 40, .psTough = 2, .psAssem = 4};
+  const struct {
+    const char* name;
+    ItemRoute route;
+    bool found;
+    double seq;
+    std::vector<double> links;
+    bool fits;
+  } cases[] = {
+      {"between cutting and toughening on the toughening stream", cutTough, true, 20, {2}, true},
+      {"on another stream", cutTough, true, 20, {3}, false},
+      {"at the cutting end", cutTough, true, 10, {1}, true},
+      {"at the toughening end", cutTough, true, 30, {1}, true},
+      {"past the route", cutTough, true, 35, {1}, false},
+      {"no such station", cutTough, false, 0, {3}, true},
+      {"no links", cutTough, true, 99, {}, true},
+      {"a stream-0 link last", cutTough, true, 99, {7, 0}, true},
+      {"a stream-0 link first", cutTough, true, 99, {0, 7}, false},
+      {"cutting to assembly", cutAssem, true, 25, {4}, true},
+      {"beyond assembly", cutAssem, true, 50, {1}, false},
+      {"up to despatch on the cutting stream", cutAssemDes, true, 25, {1}, true},
+      {"no cutting, no toughening", noCutNoTough, true, 50, {4}, false},
+      {"toughening to assembly", toughOnly, true, 35, {4}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ServiceFitsRoute(c.route, c.found, c.seq, c.links), c.fits) << c.name;
+}
+
+}  // namespace
+}  // namespace pricing
