@@ -48,6 +48,7 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
   SetATab({{"Details", kDetailsPage, "SERVICEFORM1", true},
            {"Edging Allowances", kAllowancePage, "SERVICEALLOW", true},
+           {"Station(s)", kStationPage, "SERVICESTATION", true},
            {"Annealed Pricing", kAnnealedPage, "SERVICEANN", true},
            {"Toughened Pricing", kToughenedPage, "SERVICETOUGH", true},
            {"Laminated Pricing", kLaminatedPage, "SERVICELAM", true},
@@ -66,6 +67,7 @@ peldll::PelDataWindow* SERVICEDETAILS::CreatePage(const peldll::TabEntry& entry)
   switch (entry.id) {
     case kDetailsPage: return new SERVICEFORM1(this, s, ACTION);
     case kAllowancePage: return new SERVICEALLOW(this, s, ACTION);
+    case kStationPage: return new SERVICESTATION(this, s, ACTION);
     case kAnnealedPage: return new SERVICECOST(this, s, ACTION, {"AN"}, RateNames("ANNEALED SERVICE RATES"));
     case kToughenedPage:
       return new SERVICECOST(this, s, ACTION, {"Tough"}, RateNames("TOUGHENED SERVICE RATES"));

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <memory>
 #include <string>
 
 #include "didodevo/data/services/service.h"
@@ -12,6 +13,10 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/windows/tab_data_window.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
 
 namespace pricing {
 
@@ -153,6 +158,125 @@ SERVICEALLOW::SERVICEALLOW(QObject* owner, xbase::DataServer* services, bool add
   Bind(mSERVALOW, "SERVALOW");
   for (int b = 1; b <= 5; ++b) Bind(mALLOWS[b - 1], "ALLOWS" + std::to_string(b));
   PostInit();
+}
+
+namespace {
+
+std::unique_ptr<xbase::Table> OpenDataTable(const std::string& file) {
+  auto t = std::make_unique<xbase::Table>();
+  if (!t->open(os::ResolvePath(pel3dll::SetDataPath() + file)).ok()) return nullptr;
+  return t;
+}
+
+void Fill(QComboBox* box, const std::vector<std::pair<std::string, double>>& items) {
+  const QVariant was = box->currentData();
+  box->clear();
+  for (const auto& [text, value] : items) box->addItem(QString::fromStdString(text), value);
+  box->setCurrentIndex(was.isValid() ? box->findData(was) : -1);
+}
+
+double BoxValue(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toDouble(); }
+
+void Select(QComboBox* box, double value) { box->setCurrentIndex(box->findData(value)); }
+
+}  // namespace
+
+std::vector<std::pair<std::string, double>> STATIONMACHINEARRAY(double station) {
+  std::vector<std::pair<std::string, double>> out;
+  auto t = OpenDataTable("MACHINE.DBF");
+  if (!t) return out;
+  for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) {
+    if (t->deleted() || Num(t->fieldGet("STATIONREF")) != station) continue;
+    out.emplace_back(runtime::Trim(t->fieldGet("DESCRIPT").text()), Num(t->fieldGet("MACHINEREF")));
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, double>> ServiceStations() {
+  std::vector<std::pair<std::string, double>> out;
+  auto t = OpenDataTable("Station.dbf");
+  if (!t) return out;
+  for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) {
+    const runtime::Value type = t->fieldGet("STATTYPE");
+    const std::string code = type.isText() ? runtime::AllTrim(type.text()) : std::string();
+    if (t->deleted() || (code != "2" && code != "6")) continue;
+    out.emplace_back(runtime::Trim(t->fieldGet("DESCRIPT").text()), Num(t->fieldGet("STATIONREF")));
+  }
+  return out;
+}
+
+SERVICESTATION::SERVICESTATION(QObject* owner, xbase::DataServer* services, bool adding)
+    : PelDataWindow(owner, services, {adding}), adding_(adding) {
+  setWindowTitle("Service Details");
+  auto* grid = new QGridLayout(this);
+  auto combo = [this](const QString& name) {
+    auto* box = new peldll::PelcomboBox(this);
+    box->setObjectName(name);
+    return box;
+  };
+  mSTATION = combo("MSTATION");
+  mSTATIONT = combo("MSTATIONT");
+  const auto stations = ServiceStations();
+  Fill(mSTATION, stations);
+  Fill(mSTATIONT, stations);
+  auto* annealed = new peldll::PelFixedTextB(this, "Annealed Station:");
+  annealed->setAlignment(Qt::AlignCenter);
+  auto* tough = new peldll::PelFixedTextB(this, "Tough Station:");
+  tough->setAlignment(Qt::AlignCenter);
+  grid->addWidget(annealed, 0, 1);
+  grid->addWidget(tough, 0, 2);
+  grid->addWidget(mSTATION, 1, 1);
+  grid->addWidget(mSTATIONT, 1, 2);
+  auto* thickness = new peldll::PelFixedTextB(this, "Thickness:");
+  grid->addWidget(thickness, 2, 0);
+  grid->addWidget(new peldll::PelFixedTextB(this, "Machine:"), 2, 1);
+  grid->addWidget(new peldll::PelFixedTextB(this, "Machine:"), 2, 2);
+  const auto captions = BandCaptions();
+  for (int b = 1; b <= 5; ++b) {
+    auto* label = new peldll::PelFixedTextC(this, QString::fromStdString(captions[b - 1]));
+    grid->addWidget(label, 2 + b, 0);
+    mMACHINE[b - 1] = combo(QStringLiteral("MMACHINE%1").arg(b));
+    mMACHINET[b - 1] = combo(QStringLiteral("MMACHINET%1").arg(b));
+    grid->addWidget(mMACHINE[b - 1], 2 + b, 1);
+    grid->addWidget(mMACHINET[b - 1], 2 + b, 2);
+  }
+  grid->setRowStretch(8, 1);
+  grid->setColumnStretch(3, 1);
+  connect(mSTATION, &QComboBox::activated, this, [this] { AMACHINE(1); });
+  connect(mSTATIONT, &QComboBox::activated, this, [this] { AMACHINE(2); });
+  PostInit();
+}
+
+void SERVICESTATION::AMACHINE(int kind) {
+  QComboBox* station = kind == 1 ? mSTATION : mSTATIONT;
+  if (station->currentIndex() < 0) return;
+  const auto machines = STATIONMACHINEARRAY(BoxValue(station));
+  for (QComboBox* box : kind == 1 ? mMACHINE : mMACHINET) Fill(box, machines);
+}
+
+void SERVICESTATION::GetData() {
+  auto* window = qobject_cast<peldll::TabDataWindow*>(owner());
+  if ((window ? window->ACTION : adding_) || !server() || server()->eof()) return;
+  xbase::DataServer& s = *server();
+  Select(mSTATION, Num(s.fieldGet("STATIONREF")));
+  AMACHINE(1);
+  Select(mSTATIONT, Num(s.fieldGet("STATIONT")));
+  AMACHINE(2);
+  for (int b = 1; b <= 5; ++b) {
+    Select(mMACHINE[b - 1], Num(s.fieldGet("MACREF" + std::to_string(b))));
+    Select(mMACHINET[b - 1], Num(s.fieldGet("MACREFT" + std::to_string(b))));
+  }
+}
+
+bool SERVICESTATION::SaveData(xbase::DataServer& s) {
+  if (!s.fieldPut("STATIONREF", BoxValue(mSTATION)) || !s.fieldPut("STATIONT", BoxValue(mSTATIONT))) return false;
+  for (int b = 1; b <= 5; ++b) {
+    if (!s.fieldPut("MACREF" + std::to_string(b), BoxValue(mMACHINE[b - 1]))) return false;
+  }
+  for (int b = 1; b <= 5; ++b) {
+    if (!s.fieldPut("MACREFT" + std::to_string(b), BoxValue(mMACHINET[b - 1]))) return false;
+  }
+  return true;
 }
 
 std::array<std::string, 12> StockTypeNames() {

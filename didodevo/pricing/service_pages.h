@@ -11,9 +11,12 @@
 // SERVICEALLOW edits "Enable Allowances for Edging" and the five band
 // allowances (mm, N 2). Its changes alone do not show the Save buttons.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
@@ -62,6 +65,35 @@ class SERVICEALLOW : public peldll::PelDataWindow {
 
   void EditChange(QWidget*) override {}
   void ButtonClick(QWidget*) override {}
+};
+
+// {DESCRIPT, MACHINEREF} of a station's machines (MACHINE.DBF).
+std::vector<std::pair<std::string, double>> STATIONMACHINEARRAY(double station);
+// {DESCRIPT, STATIONREF} of the servicing and painting stations (types "2", "6").
+std::vector<std::pair<std::string, double>> ServiceStations();
+
+// SERVICESTATION: the "Station(s)" page: the stations that perform the
+// service on annealed and on toughened glass, and per band the machine of
+// each (STATIONREF, STATIONT, MACREF1-5, MACREFT1-5). Choosing a station
+// offers its machines.
+class SERVICESTATION : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  SERVICESTATION(QObject* owner, xbase::DataServer* services, bool adding);
+
+  QComboBox* mSTATION = nullptr;
+  QComboBox* mSTATIONT = nullptr;
+  std::array<QComboBox*, 5> mMACHINE{};
+  std::array<QComboBox*, 5> mMACHINET{};
+
+  // Refills the machine boxes of the kind (1 annealed, else toughened).
+  void AMACHINE(int kind);
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  bool adding_;
 };
 
 // The names of the stock types by code 1 to 12 ("Not Used" for a code no

@@ -60,7 +60,7 @@ TEST(ServiceDetails, AddingTakesTheNextNumberAndOffersEveryPage) {
   EXPECT_EQ(w.mREFERENCE->text(), "57");
   EXPECT_EQ(w.mTYPE->text(), "Arris");
   EXPECT_EQ(TabCaptions(w), (QStringList{"Annealed Pricing", "Details", "Edging Allowances", "Laminated Pricing",
-                                         "Manufactured Pricing", "Minimum Pricing", "Toughened Pricing"}));
+                                         "Manufactured Pricing", "Minimum Pricing", "Station(s)", "Toughened Pricing"}));
   // A second Apply edits the same row, it does not add another.
   TypeInto(form->mCOMMENT2, "second line");
   ASSERT_TRUE(w.ApplyButton());
@@ -223,6 +223,50 @@ TEST(ServiceDetails, MinimumPricesRoundTrip) {
   check.goTo(rec);
   EXPECT_DOUBLE_EQ(Num(check, "MINPRICE10"), 12.5);
   EXPECT_DOUBLE_EQ(Num(check, "MINPRICE5"), 30);
+}
+
+TEST(ServiceDetails, StationsAndTheirMachinesPerBand) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  data.folder().Create(xbase::TableSpec{"Station.dbf",
+                                        {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}},
+                                        {}});
+  data.folder().Create(xbase::TableSpec{
+      "MACHINE.DBF", {{"MACHINEREF", 'N', 6, 0}, {"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}}, {}});
+  {
+    xbase::Table st, mc;
+    didodevo::testing::OpenData(st, data.folder(), "Station.dbf");
+    didodevo::testing::OpenData(mc, data.folder(), "MACHINE.DBF");
+    AddRow(st, {{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}});
+    AddRow(st, {{"STATIONREF", 5.0}, {"DESCRIPT", std::string("Cutting")}, {"STATTYPE", std::string("1")}});
+    AddRow(st, {{"STATIONREF", 6.0}, {"DESCRIPT", std::string("Paint")}, {"STATTYPE", std::string("6")}});
+    AddRow(mc, {{"MACHINEREF", 41.0}, {"STATIONREF", 4.0}, {"DESCRIPT", std::string("Bavelloni")}});
+    AddRow(mc, {{"MACHINEREF", 42.0}, {"STATIONREF", 4.0}, {"DESCRIPT", std::string("Hand")}});
+    AddRow(mc, {{"MACHINEREF", 61.0}, {"STATIONREF", 6.0}, {"DESCRIPT", std::string("Spray")}});
+  }
+  const uint32_t rec = data.AddService({{"SERVICEREF", 9.0}, {"STATIONREF", 4.0}, {"MACREF2", 42.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kStationPage);
+  auto* page = dynamic_cast<SERVICESTATION*>(w.currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->mSTATION->count(), 2) << "servicing and painting stations only";
+  EXPECT_EQ(page->mSTATION->currentText(), "Edger");
+  EXPECT_EQ(page->mMACHINE[1]->currentText(), "Hand");
+  EXPECT_EQ(page->mMACHINE[0]->count(), 2);
+  EXPECT_EQ(page->mMACHINET[0]->count(), 0) << "no toughened station yet";
+  page->mSTATIONT->setCurrentIndex(page->mSTATIONT->findData(6.0));
+  page->AMACHINE(2);
+  ASSERT_EQ(page->mMACHINET[4]->count(), 1);
+  page->mMACHINET[4]->setCurrentIndex(0);
+  w.ButtonEnable();
+  ASSERT_TRUE(w.ApplyButton());
+  didodevo::SERVICE check;
+  check.goTo(rec);
+  EXPECT_DOUBLE_EQ(Num(check, "STATIONT"), 6);
+  EXPECT_DOUBLE_EQ(Num(check, "MACREFT5"), 61);
+  EXPECT_DOUBLE_EQ(Num(check, "MACREF2"), 42);
+  EXPECT_DOUBLE_EQ(Num(check, "STATIONREF"), 4);
 }
 
 TEST(ServiceDetails, RefusedLockKeepsTheValues) {
