@@ -167,6 +167,7 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
     mWID->setValue(widAllow_);
     services_->seek(runtime::Value(Num(c_.lines, "SERVICEREF")));
     saveAddButton->setEnabled(false);
+    RepriceWebOrder();
   }
   for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
                      static_cast<QWidget*>(EDGEBOX), static_cast<QWidget*>(mCOST),
@@ -218,6 +219,32 @@ std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
 }
 
 double SERVICELINKFORMITEM::ItemNum(const char* column) const { return Num(c_.item, column); }
+
+void SERVICELINKFORMITEM::RepriceWebOrder() {
+  if (!c_.header || c_.header->fieldPos("INTERNET") < 0 || services_->eof()) return;
+  const bool web = runtime::AllTrim(Text(*c_.header, "INTERNET")) == "Internet";
+  if (!RepriceWebLine(web, DateSet(c_.header, "PRINTEDC"))) return;
+  // What came with the order is not a price of ours: the book's price and
+  // the form's own cost rule decide, whatever the line holds.
+  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
+  const double rate = GETSERVICECOST();
+  const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
+  const RepricedLine r = RepriceServiceLine(
+      {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = ItemNum("PIECES"),
+       .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
+       .minimum = Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")))),
+       .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
+       .orderCost = Num(c_.header, "COST")});
+  mSERVCOST->setValue(rate);
+  mUNITS->setValue(r.cost.units);
+  mCOST->setValue(r.cost.changed ? r.cost.cost : 0.0);
+  if (method == kLineal) {
+    lenAllow_ = r.edges.lengthAllowance;
+    widAllow_ = r.edges.widthAllowance;
+    mLEN->setValue(lenAllow_);
+    mWID->setValue(widAllow_);
+  }
+}
 
 void SERVICELINKFORMITEM::REINIT() {
   mSERVICEREF->setCurrentIndex(-1);

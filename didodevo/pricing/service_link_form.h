@@ -85,6 +85,9 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   bool SaveButton();
   bool SaveAddButton();
   void REINIT();
+  // A line of a web order whose cutting docket is not printed is priced
+  // again from the price book when the form opens on it.
+  void RepriceWebOrder();
   // The line saved last (0 before).
   uint32_t savedLine() const { return saved_; }
 

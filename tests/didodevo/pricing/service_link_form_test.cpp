@@ -186,6 +186,31 @@ TEST_F(LinkForm, ServicesFilteredByTheItemsProductionRoute) {
   EXPECT_EQ(offered(), (std::vector<double>{11, 20})) << "the late station's service is left out";
 }
 
+TEST_F(LinkForm, WebOrderLineIsPricedFromTheBook) {
+  // A web order's line arrived with its own rate and cost.
+  const uint32_t line = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 20.0}, {"SERVCOST", 0.5}, {"UNITS", 3.2},
+                                         {"COST", 1.0}, {"EDGES", 8.0}});
+  ASSERT_TRUE(peldll::LockRow(*header_));
+  ASSERT_TRUE(header_->fieldPut("INTERNET", std::string("Internet")));
+  ASSERT_TRUE(peldll::Release(*header_));
+  LinkContext c = Context();
+  c.adding = false;
+  c.line = line;
+  {
+    SERVICELINKFORMITEM form(nullptr, c);
+    EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 4) << "the book's AN22, not 0.50";
+    EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 25.6) << "a non-zero cost from outside is not kept";
+    EXPECT_DOUBLE_EQ(form.mLEN->value().number(), 6);
+  }
+  // Once the cutting docket is printed the line stays as it is.
+  ASSERT_TRUE(peldll::LockRow(*header_));
+  ASSERT_TRUE(header_->fieldPut("PRINTEDC", runtime::Date::FromYmd(2026, 12, 1)));
+  ASSERT_TRUE(peldll::Release(*header_));
+  SERVICELINKFORMITEM printed(nullptr, c);
+  EXPECT_DOUBLE_EQ(printed.mSERVCOST->value().number(), 0.5);
+  EXPECT_DOUBLE_EQ(printed.mCOST->value().number(), 1.0);
+}
+
 TEST_F(LinkForm, ClientSpecialPriceWins) {
   {
     didodevo::SPECIALSERVICE specials;
