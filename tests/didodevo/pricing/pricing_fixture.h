@@ -140,7 +140,12 @@ class PricingFolder {
                            {"WASTE", 'N', 10, 2},
                            {"MARGIN", 'N', 10, 2},
                            {"MARGINVAL", 'N', 10, 2},
-                           {"LTEMPPRICE", 'L', 1, 0}},
+                           {"LTEMPPRICE", 'L', 1, 0},
+                           {"SUPCTS", 'N', 10, 2},
+                           {"SUPTOUGH", 'N', 10, 2},
+                           {"SUPSHEETS", 'N', 10, 2},
+                           {"SUPIGUCTS", 'N', 10, 2},
+                           {"SUPIGUTGH", 'N', 10, 2}},
                           {}};
     for (pricing::StockKind kind : pricing::kStockKinds) {
       for (int l = 1; l <= 9; ++l) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/pricing/stock_supplier.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {
@@ -192,6 +193,20 @@ TEST_F(StockPricingPage, RefusedLockKeepsTheValues) {
   EXPECT_DOUBLE_EQ(Stored(rec, "CTSVAL20"), 5);
   ASSERT_TRUE(page.SaveRecord());
   EXPECT_DOUBLE_EQ(Stored(rec, "CTSVAL10"), 375);
+}
+
+TEST_F(StockPricingPage, SupplierPricesShownAndFollowTheItem) {
+  const uint32_t first = AddItem({{"SUPCTS", 12.5}, {"SUPIGUTGH", 99.0}});
+  const uint32_t second = AddItem({{"SUPTOUGH", 7.0}});
+  stock_->goTo(first);
+  STOCKSUPPLIER page(nullptr, stock_.get());
+  EXPECT_DOUBLE_EQ(page.boxes[0]->value().number(), 12.5);
+  EXPECT_DOUBLE_EQ(page.boxes[4]->value().number(), 99);
+  EXPECT_TRUE(page.boxes[0]->isReadOnly()) << "nothing typed here is ever stored";
+  stock_->goTo(second);
+  stock_->notify(xbase::kNotifyRecordChange);
+  EXPECT_DOUBLE_EQ(page.boxes[0]->value().number(), 0);
+  EXPECT_DOUBLE_EQ(page.boxes[1]->value().number(), 7);
 }
 
 // GLASS_SCREENSHOT_DIR names (skipped without it): the page with a grid.
