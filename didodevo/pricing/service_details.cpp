@@ -53,7 +53,9 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
            {"Toughened Pricing", kToughenedPage, "SERVICETOUGH", true},
            {"Laminated Pricing", kLaminatedPage, "SERVICELAM", true},
            {"Manufactured Pricing", kManufacturedPage, "SERVICEMAN", true},
-           {"Minimum Pricing", kMinimumPage, "SERVICEMINIMUMPRICE", true}},
+           {"Minimum Pricing", kMinimumPage, "SERVICEMINIMUMPRICE", true},
+           // Offered, so that the list's "Supplier Pricing" opens on it.
+           {"Supplier Pricing", kSupplierPage, "SERVICESUPPLIER", false}},
           true);
   AddDummies();
   PostInit();
@@ -76,6 +78,7 @@ peldll::PelDataWindow* SERVICEDETAILS::CreatePage(const peldll::TabEntry& entry)
       return new SERVICECOST(this, s, ACTION, {"ANM", "TOUGHM", "LAMM"}, {"Annealed", "Toughened", "Laminated"},
                              SERVICECOST::Mapping::kManufactured);
     case kMinimumPage: return new SERVICEMINIMUMPRICE(this, s);
+    case kSupplierPage: return new SERVICESUPPLIER(this, s);
     default: return nullptr;
   }
 }

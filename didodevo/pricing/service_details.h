@@ -23,6 +23,7 @@ enum ServicePage {
   kToughenedPage = 5,
   kLaminatedPage = 6,
   kManufacturedPage = 7,
+  kSupplierPage = 8,
   kMinimumPage = 9,
 };
 

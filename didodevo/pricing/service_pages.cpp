@@ -279,6 +279,43 @@ bool SERVICESTATION::SaveData(xbase::DataServer& s) {
   return true;
 }
 
+SERVICESUPPLIER::SERVICESUPPLIER(QObject* owner, xbase::DataServer* services) : PelDataWindow(owner, services) {
+  auto* grid = new QGridLayout(this);
+  const auto captions = BandCaptions();
+  for (int b = 1; b <= 5; ++b) {
+    auto* head = new peldll::PelFixedTextB(this, QString::fromStdString(captions[b - 1]));
+    head->setObjectName(QStringLiteral("W%1").arg(b));
+    head->setAlignment(Qt::AlignCenter);
+    heads[b - 1] = head;
+    grid->addWidget(head, 0, b);
+  }
+  const char* rows[3] = {"Annealed:", "Laminated:", "Toughened:"};
+  const char* names[3] = {"MANN", "MLAM", "MTOUGH"};
+  for (int r = 0; r < 3; ++r) {
+    auto* label = new peldll::PelFixedTextR(this, rows[r]);
+    grid->addWidget(label, r + 1, 0);
+    for (int b = 1; b <= 5; ++b) {
+      auto* e = new quil::quillet(this);
+      e->setObjectName(QString::fromLatin1(names[r]) + QString::number(b));
+      e->SetFieldSpec({"AN1" + std::to_string(b), 'N', 7, 2}, "9,999.99");
+      e->setReadOnly(true);
+      costs[r][b - 1] = e;
+      grid->addWidget(e, r + 1, b);
+    }
+  }
+  grid->setRowStretch(4, 1);
+  grid->setColumnStretch(6, 1);
+  PostInit();
+}
+
+void SERVICESUPPLIER::GetData() {
+  if (!server() || server()->eof()) return;
+  const char* prefixes[3] = {"SUPANN", "SUPLAM", "SUPTOUGH"};
+  for (int r = 0; r < 3; ++r) {
+    for (int b = 1; b <= 5; ++b) costs[r][b - 1]->setValue(Num(server()->fieldGet(prefixes[r] + std::to_string(b))));
+  }
+}
+
 std::array<std::string, 12> StockTypeNames() {
   return {"Sheets",   "Units",   "Manufactured", "Lengths",  "Tough Sheets",    "Template",
           "IGU",      "Shower Unit", "Fencing", "Not Used", "Custom Laminate", "Laminated"};

@@ -96,6 +96,23 @@ class SERVICESTATION : public peldll::PelDataWindow {
   bool adding_;
 };
 
+// SERVICESUPPLIER: the "Supplier Pricing" page: a supplier's cost of the
+// service per glass kind and band (SUPANN1-5, SUPLAM1-5, SUPTOUGH1-5), as
+// the supplier's download left them; read-only, it stores nothing.
+class SERVICESUPPLIER : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  SERVICESUPPLIER(QObject* owner, xbase::DataServer* services);
+
+  // Rows annealed, laminated, toughened; columns bands 1 to 5.
+  std::array<std::array<quil::quillet*, 5>, 3> costs{};
+  std::array<QLabel*, 5> heads{};
+
+  void GetData() override;
+  bool SaveData(xbase::DataServer&) override { return true; }
+};
+
 // The names of the stock types by code 1 to 12 ("Not Used" for a code no
 // stock type has).
 std::array<std::string, 12> StockTypeNames();

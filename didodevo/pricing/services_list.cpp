@@ -124,7 +124,7 @@ void SERVICESLIST::SERVICELISTANN() { DISPLAYTAB(false, kAnnealedPage); }
 void SERVICESLIST::SERVICELISTTOU() { DISPLAYTAB(false, kToughenedPage); }
 void SERVICESLIST::SERVICELISTLAM() { DISPLAYTAB(false, kLaminatedPage); }
 void SERVICESLIST::SERVICELISTMAN() { DISPLAYTAB(false, kManufacturedPage); }
-void SERVICESLIST::SERVICELISTSUP() { DISPLAYTAB(false, 8); }
+void SERVICESLIST::SERVICELISTSUP() { DISPLAYTAB(false, kSupplierPage); }
 void SERVICESLIST::SERVICELISTMIN() { DISPLAYTAB(false, kMinimumPage); }
 
 void SERVICESLIST::DeleteRecord() {

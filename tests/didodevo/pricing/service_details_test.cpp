@@ -60,7 +60,8 @@ TEST(ServiceDetails, AddingTakesTheNextNumberAndOffersEveryPage) {
   EXPECT_EQ(w.mREFERENCE->text(), "57");
   EXPECT_EQ(w.mTYPE->text(), "Arris");
   EXPECT_EQ(TabCaptions(w), (QStringList{"Annealed Pricing", "Details", "Edging Allowances", "Laminated Pricing",
-                                         "Manufactured Pricing", "Minimum Pricing", "Station(s)", "Toughened Pricing"}));
+                                         "Manufactured Pricing", "Minimum Pricing", "Station(s)", "Supplier Pricing",
+                                         "Toughened Pricing"}));
   // A second Apply edits the same row, it does not add another.
   TypeInto(form->mCOMMENT2, "second line");
   ASSERT_TRUE(w.ApplyButton());
@@ -267,6 +268,21 @@ TEST(ServiceDetails, StationsAndTheirMachinesPerBand) {
   EXPECT_DOUBLE_EQ(Num(check, "MACREFT5"), 61);
   EXPECT_DOUBLE_EQ(Num(check, "MACREF2"), 42);
   EXPECT_DOUBLE_EQ(Num(check, "STATIONREF"), 4);
+}
+
+TEST(ServiceDetails, SupplierCostsShownNotStored) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 10.0}, {"SUPANN1", 3.5}, {"SUPTOUGH5", 8.25}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kSupplierPage);
+  auto* page = dynamic_cast<SERVICESUPPLIER*>(w.currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->heads[4]->text(), "> 25.000mm");
+  EXPECT_DOUBLE_EQ(page->costs[0][0]->value().number(), 3.5);
+  EXPECT_DOUBLE_EQ(page->costs[2][4]->value().number(), 8.25);
+  EXPECT_TRUE(page->costs[1][2]->isReadOnly());
 }
 
 TEST(ServiceDetails, RefusedLockKeepsTheValues) {
