@@ -1,0 +1,454 @@
+#include "didodevo/pricing/service_link_form.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "didodevo/data/services/foreign_lookups.h"
+#include "didodevo/data/services/service_pricing.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/path_resolve.h"
+#include "didodevo/pricing/service_cost.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/styled_labels.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace pricing {
+
+namespace {
+
+double Num(xbase::DataServer* s, std::string_view column) {
+  if (!s || s->eof()) return 0;
+  const int pos = s->fieldPos(column);
+  if (pos < 0) return 0;
+  const runtime::Value v = s->fieldGet(pos);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool DateSet(xbase::DataServer* s, std::string_view column) {
+  if (!s || s->eof() || s->fieldPos(column) < 0) return false;
+  const runtime::Value v = s->fieldGet(column);
+  return v.isDate() && !v.isEmpty();
+}
+
+std::string Text(xbase::DataServer& s, std::string_view column) {
+  const int pos = s.fieldPos(column);
+  if (pos < 0) return {};
+  const runtime::Value v = s.fieldGet(pos);
+  return v.isText() ? v.text() : std::string();
+}
+
+double BoxNum(const quil::quillet* e) {
+  const runtime::Value v = e->value();
+  return v.isNumber() ? v.number() : 0;
+}
+
+quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, const char* picture) {
+  auto* e = new quil::quillet(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->SetFieldSpec({name, 'N', width, decimals}, picture);
+  return e;
+}
+
+}  // namespace
+
+SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
+    : PelDialog(owner), c_(std::move(context)),
+      services_(std::make_unique<didodevo::SERVICELIST>()),
+      specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
+  setWindowTitle("Services");
+  mSERVICEREF = new peldll::PelcomboBox(this);
+  mSERVICEREF->setObjectName("MSERVICEREF");
+  std::vector<std::pair<std::string, double>> names;
+  for (const auto& [name, ref] : SERVICEGET()) names.emplace_back(name, ref);
+  std::sort(names.begin(), names.end());
+  for (const auto& [name, ref] : names) mSERVICEREF->addItem(QString::fromStdString(name), ref);
+  services_->setOrder("servref");
+  mSERVCOST = NumberBox(this, "MSERVCOST", 12, 2, "9,999,999.99");
+  EDGEBOX = new peldll::PelcomboBox(this);
+  EDGEBOX->setObjectName("EDGEBOX");
+  edgeTexts_ = pel3dll::TableExpand("LINEAR SERVICES", 2);
+  for (const runtime::Value& pair : edgeTexts_) {
+    if (!pair.isArray() || pair.array().size() < 2) continue;
+    EDGEBOX->addItem(QString::fromStdString(runtime::AllTrim(pair.array()[0].text())), pair.array()[1].number());
+  }
+  mUNITS = NumberBox(this, "MUNITS", 12, 4, "");
+  mCOST = NumberBox(this, "MCOST", 12, 2, "9,999,999.99");
+  mCOMMENTS = new QLineEdit(this);
+  mCOMMENTS->setObjectName("MCOMMENTS");
+  mCOMMENTS->setMaxLength(50);
+  mCOMMENT2 = new QLineEdit(this);
+  mCOMMENT2->setObjectName("MCOMMENT2");
+  mCOMMENT2->setMaxLength(50);
+  itemText = new peldll::PelFTBlackOnWhite(this);
+  SERVICETYPE = new peldll::PelFTBlackOnWhite(this);
+  SERVICETYPE->setObjectName("SERVICETYPE");
+  mLEN = NumberBox(this, "MLEN", 4, 0, "");
+  mWID = NumberBox(this, "MWID", 4, 0, "");
+  nQTY = NumberBox(this, "NQTY", 4, 0, "");
+  nQTY->setEnabled(false);
+  ZEROCOST = new QCheckBox("Zero Cost", this);
+  ZEROCOST->setLayoutDirection(Qt::RightToLeft);
+  saveButton = new peldll::ButtonSaveExit(this);
+  saveAddButton = new peldll::ButtonSaveAdd(this);
+  cancelButton = new peldll::ButtonCancel(this);
+  saveButton->setDefault(true);
+
+  auto* g = new QGridLayout(this);
+  g->addWidget(new QLabel("Item:", this), 0, 0);
+  g->addWidget(itemText, 0, 1, 1, 4);
+  g->addWidget(new QLabel("Pieces:", this), 1, 0);
+  g->addWidget(nQTY, 1, 1);
+  g->addWidget(new QLabel("Service:", this), 2, 0);
+  g->addWidget(mSERVICEREF, 2, 1, 1, 2);
+  g->addWidget(SERVICETYPE, 2, 3, 1, 2);
+  g->addWidget(new QLabel("Unit Cost:", this), 3, 0);
+  g->addWidget(mSERVCOST, 3, 1);
+  g->addWidget(ZEROCOST, 3, 2);
+  auto* allowance = new peldll::PelFixedTextC(this, "Cutting Allowance");
+  g->addWidget(allowance, 3, 3, 1, 2);
+  g->addWidget(new QLabel("Edges:", this), 4, 0);
+  g->addWidget(EDGEBOX, 4, 1, 1, 2);
+  g->addWidget(mLEN, 4, 3);
+  g->addWidget(mWID, 4, 4);
+  g->addWidget(new QLabel("Units:", this), 5, 0);
+  g->addWidget(mUNITS, 5, 1);
+  g->addWidget(new QLabel("Cost:", this), 6, 0);
+  g->addWidget(mCOST, 6, 1);
+  g->addWidget(new QLabel("Comments:", this), 7, 0);
+  g->addWidget(mCOMMENTS, 7, 1, 1, 4);
+  g->addWidget(mCOMMENT2, 8, 1, 1, 4);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(saveButton);
+  buttons->addWidget(saveAddButton);
+  buttons->addWidget(cancelButton);
+  g->addLayout(buttons, 9, 1, 1, 4);
+  g->setColumnStretch(2, 1);
+
+  const int pieces = static_cast<int>(ItemNum("PIECES"));
+  itemText->setText(QStringLiteral("%1 Pieces - %2 x %3")
+                        .arg(pieces)
+                        .arg(static_cast<int>(ItemNum("LENGTH")))
+                        .arg(static_cast<int>(ItemNum("WIDTH"))));
+  const auto limits = BandLimits();
+  band_ = STOCKTHICKGET(c_.thickness, limits);
+
+  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
+                     static_cast<QWidget*>(mCOST)}) {
+    w->installEventFilter(this);
+  }
+  connect(mSERVICEREF, &QComboBox::activated, this, [this] { ServiceChosen(); });
+  connect(EDGEBOX, &QComboBox::activated, this, [this](int index) { ChooseEdges(EDGEBOX->itemData(index).toInt()); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
+  connect(saveAddButton, &QPushButton::clicked, this, [this] { SaveAddButton(); });
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+  if (c_.adding) {
+    REINIT();
+  } else if (c_.lines && c_.lines->goTo(c_.line) && !c_.lines->eof()) {
+    // The line as it stands.
+    mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(Num(c_.lines, "SERVICEREF")));
+    mSERVCOST->setValue(Num(c_.lines, "SERVCOST"));
+    mUNITS->setValue(Num(c_.lines, "UNITS"));
+    mCOST->setValue(Num(c_.lines, "COST"));
+    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(Num(c_.lines, "EDGES"))));
+    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(Text(*c_.lines, "COMMENTS"))));
+    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(Text(*c_.lines, "COMMENT2"))));
+    lenAllow_ = static_cast<int>(Num(c_.lines, "OLENGTH"));
+    widAllow_ = static_cast<int>(Num(c_.lines, "OWIDTH"));
+    mLEN->setValue(lenAllow_);
+    mWID->setValue(widAllow_);
+    services_->seek(runtime::Value(Num(c_.lines, "SERVICEREF")));
+    saveAddButton->setEnabled(false);
+    RepriceWebOrder();
+  }
+  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
+                     static_cast<QWidget*>(EDGEBOX), static_cast<QWidget*>(mCOST),
+                     static_cast<QWidget*>(mLEN), static_cast<QWidget*>(mWID)}) {
+    w->setEnabled(false);
+  }
+  nQTY->setValue(pieces);
+}
+
+SERVICELINKFORMITEM::~SERVICELINKFORMITEM() = default;
+
+std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
+  std::vector<std::pair<std::string, double>> out;
+  bool filter = false;
+  {
+    didodevo::GLASS glass;
+    const runtime::Value v = glass.isOpen() && !glass.eof() ? glass.fieldGet("PSSFILTER") : runtime::Value();
+    filter = v.isLogic() && v.logic();
+  }
+  // Streams of every service, from the stream links.
+  std::map<double, std::vector<double>> streams;
+  didodevo::services::StationLookup stations;
+  ItemRoute route;
+  if (filter) {
+    xbase::Table links;
+    if (links.open(os::ResolvePath(pel3dll::SetDataPath() + "PSSSLINK.DBF")).ok()) {
+      for (bool more = links.goTop(); more && !links.eof(); more = links.skip(1)) {
+        if (!links.deleted()) streams[Num(&links, "SERVICEREF")].push_back(Num(&links, "STREAMREF"));
+      }
+    }
+    auto seq = [&](const char* column) {
+      const double ref = ItemNum(column);
+      return ref != 0 && stations.Seek(static_cast<long>(ref)) ? static_cast<double>(stations.Sequence()) : 0.0;
+    };
+    route = {seq("CUTSTAT"), seq("TOUGHSTAT"), seq("ASSEMSTAT"), seq("DESSTAT"),
+             ItemNum("PSCUTREF"), ItemNum("PSTOUGHREF"), ItemNum("PSASSEMREF")};
+  }
+  for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
+    const double ref = Num(services_.get(), "SERVICEREF");
+    const double station = Num(services_.get(), "STATIONREF");
+    if (filter && station != 0) {
+      const bool found = stations.Seek(static_cast<long>(station));
+      const double seq = found ? static_cast<double>(stations.Sequence()) : 0.0;
+      if (!ServiceFitsRoute(route, found, seq, streams[ref])) continue;
+    }
+    out.emplace_back(runtime::Trim(Text(*services_, "TYPE")), ref);
+  }
+  return out;
+}
+
+double SERVICELINKFORMITEM::ItemNum(const char* column) const { return Num(c_.item, column); }
+
+void SERVICELINKFORMITEM::RepriceWebOrder() {
+  if (!c_.header || c_.header->fieldPos("INTERNET") < 0 || services_->eof()) return;
+  const bool web = runtime::AllTrim(Text(*c_.header, "INTERNET")) == "Internet";
+  if (!RepriceWebLine(web, DateSet(c_.header, "PRINTEDC"))) return;
+  // What came with the order is not a price of ours: the book's price and
+  // the form's own cost rule decide, whatever the line holds.
+  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
+  const double rate = GETSERVICECOST();
+  const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
+  const RepricedLine r = RepriceServiceLine(
+      {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = ItemNum("PIECES"),
+       .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
+       .minimum = Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")))),
+       .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
+       .orderCost = Num(c_.header, "COST")});
+  mSERVCOST->setValue(rate);
+  mUNITS->setValue(r.cost.units);
+  mCOST->setValue(r.cost.changed ? r.cost.cost : 0.0);
+  if (method == kLineal) {
+    lenAllow_ = r.edges.lengthAllowance;
+    widAllow_ = r.edges.widthAllowance;
+    mLEN->setValue(lenAllow_);
+    mWID->setValue(widAllow_);
+  }
+}
+
+void SERVICELINKFORMITEM::REINIT() {
+  mSERVICEREF->setCurrentIndex(-1);
+  mSERVCOST->setValue(0.0);
+  mUNITS->setValue(0.0);
+  mCOST->setValue(0.0);
+  lenAllow_ = widAllow_ = 0;
+  mCOMMENTS->clear();
+  mCOMMENT2->clear();
+  EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
+  mLEN->setValue(0.0);
+  mWID->setValue(0.0);
+  mSERVICEREF->setFocus();
+}
+
+void SERVICELINKFORMITEM::ChooseService(double serviceRef) {
+  mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(serviceRef));
+  ServiceChosen();
+}
+
+void SERVICELINKFORMITEM::ServiceChosen() {
+  unitsComment_ = false;
+  if (mSERVICEREF->currentIndex() < 0) return;
+  const double ref = mSERVICEREF->currentData().toDouble();
+  if (!services_->seek(runtime::Value(ref)) || services_->eof()) {
+    pel2dll::WarningMessage("Unable to locate service");
+    return;
+  }
+  mLEN->setValue(0.0);
+  mWID->setValue(0.0);
+  lenAllow_ = widAllow_ = 0;
+  EDGEBOX->setCurrentIndex(-1);
+  const std::string comment = runtime::Trim(Text(*services_, "COMMENTS"));
+  serviceComment_ = comment.empty() ? runtime::PadR(Text(*services_, "TYPE"), 50) : Text(*services_, "COMMENTS");
+  serviceComment2_ = Text(*services_, "COMMENT2");
+  mCOMMENTS->clear();
+  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
+  SERVICETYPE->setText(QString::fromStdString("Unit Charge Is " + didodevo::PricingText(method)));
+  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
+                     static_cast<QWidget*>(EDGEBOX), static_cast<QWidget*>(mCOST),
+                     static_cast<QWidget*>(mLEN), static_cast<QWidget*>(mWID)}) {
+    w->setEnabled(false);
+  }
+  mCOST->setValue(0.0);
+  nQTY->setValue(ItemNum("PIECES"));
+  const double pieceArea = runtime::Round(ItemNum("LENGTH") * ItemNum("WIDTH") / 1e6, 6);
+  const StartingUnits start = UnitsForMethod(method, ItemNum("PIECES"), pieceArea);
+  mUNITS->setValue(start.units);
+  nQTY->setValue(start.pieces);
+  mSERVCOST->setEnabled(true);
+  mCOST->setEnabled(true);
+  switch (method) {
+    case kEach:
+    case kFlatPerItem:
+      mUNITS->setEnabled(true);
+      mLEN->setEnabled(true);
+      mWID->setEnabled(true);
+      unitsComment_ = true;
+      break;
+    case kArea: mUNITS->setEnabled(true); break;
+    case kLineal:
+      EDGEBOX->setEnabled(true);
+      EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
+      break;
+    default: break;
+  }
+  if (method != kLineal) {
+    if (mCOMMENTS->text().trimmed().isEmpty()) mCOMMENTS->setText(QString::fromStdString(serviceComment_));
+    if (mCOMMENT2->text().trimmed().isEmpty()) mCOMMENT2->setText(QString::fromStdString(serviceComment2_));
+  }
+  mSERVCOST->setValue(GETSERVICECOST());
+}
+
+double SERVICELINKFORMITEM::GETSERVICECOST() {
+  const bool toughened = IsToughenedItem(ItemNum("TOUGHSTAT"), DateSet(c_.item, "TOUGHSCHED"));
+  const auto kind = didodevo::services::GlassKindOf(toughened, c_.laminated);
+  // The client's service rate levels (SERVICERATETOUGH, ...LAM, ...ANN).
+  const char* rateColumn = kind == didodevo::services::GlassKind::kToughened ? "SERVT1"
+                           : kind == didodevo::services::GlassKind::kLaminated ? "SERVL1"
+                                                                               : "SERV1";
+  int level = static_cast<int>(Num(c_.client, rateColumn));
+  if (level < 1 || level > 9) level = 2;  // a client with no rate set pays trade
+  const double client = Num(c_.client, "CLIENTREF");
+  edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
+  return didodevo::services::ClientServicePrice(*specials_, *services_, client, kind, level, band_);
+}
+
+void SERVICELINKFORMITEM::COSTCALCULATE() {
+  const std::string minColumn = "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")));
+  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(Num(services_.get(), "PRICING")),
+                                               .rate = BoxNum(mSERVCOST),
+                                               .units = BoxNum(mUNITS),
+                                               .pieces = BoxNum(nQTY),
+                                               .minimum = Num(services_.get(), minColumn),
+                                               .docKind = c_.docKind,
+                                               .itemDebit = ItemNum("DEBIT"),
+                                               .itemNett = ItemNum("NETT"),
+                                               .orderCost = Num(c_.header, "COST"),
+                                               .zeroCost = ZEROCOST->isChecked(),
+                                               .cost = BoxNum(mCOST)});
+  if (!r.changed) return;
+  mUNITS->setValue(r.units);
+  mCOST->setValue(r.cost);
+}
+
+void SERVICELINKFORMITEM::ChooseEdges(int code) {
+  EDGEBOX->setCurrentIndex(EDGEBOX->findData(code));
+  const std::string text = pel3dll::TableGet(edgeTexts_, code);
+  const LineComments comments = EdgeComments(serviceComment_, serviceComment2_, text);
+  mCOMMENTS->setText(QString::fromStdString(runtime::Trim(comments.first)));
+  mCOMMENT2->setText(QString::fromStdString(runtime::Trim(comments.second)));
+  SETEDGE();
+}
+
+void SERVICELINKFORMITEM::SETEDGE() {
+  const int code = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
+  const EdgeWork w = EdgeRule(code, ItemNum("LENGTH"), ItemNum("WIDTH"), edgeAllow_);
+  lenAllow_ = w.lengthAllowance;
+  widAllow_ = w.widthAllowance;
+  mLEN->setValue(lenAllow_);
+  mWID->setValue(widAllow_);
+  mUNITS->setValue(w.units);
+  nQTY->setValue(ItemNum("PIECES"));
+  COSTCALCULATE();
+}
+
+bool SERVICELINKFORMITEM::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == mSERVCOST || watched == mCOST) COSTCALCULATE();
+    if (watched == mUNITS) {
+      COSTCALCULATE();
+      if (unitsComment_ && std::trunc(BoxNum(mUNITS)) != 0) {
+        mCOMMENTS->setText(QString::fromStdString(
+            runtime::Trim(UnitsComment(BoxNum(mUNITS), serviceComment_, mCOMMENTS->text().toStdString()))));
+      }
+    }
+  }
+  return PelDialog::eventFilter(watched, event);
+}
+
+bool SERVICELINKFORMITEM::Save() {
+  if (mSERVICEREF->currentIndex() < 0) {
+    pel2dll::WarningMessage("No Service Selected");
+    return false;
+  }
+  if (!c_.lines || !c_.item || !c_.header) return false;
+  const double ref = mSERVICEREF->currentData().toDouble();
+  if (!services_->seek(runtime::Value(ref)) || services_->eof()) {
+    pel2dll::WarningMessage("Unable to locate service");
+    return false;
+  }
+  const bool toughened = IsToughenedItem(ItemNum("TOUGHSTAT"), DateSet(c_.item, "TOUGHSCHED"));
+  const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();
+  const auto noLabel = services_->fieldGet("LNOLABEL");
+  ServiceLineValues v{.serviceRef = ref,
+                      .station = ItemStation(toughened, Num(services_.get(), "STATIONT"),
+                                             Num(services_.get(), "STATIONREF")),
+                      .servCost = BoxNum(mSERVCOST),
+                      .units = BoxNum(mUNITS),
+                      .cost = BoxNum(mCOST),
+                      .edges = edges,
+                      .comments = mCOMMENTS->text().toStdString(),
+                      .comment2 = mCOMMENT2->text().toStdString(),
+                      .lengthAllowance = lenAllow_,
+                      .widthAllowance = widAllow_,
+                      .noLabel = noLabel.isLogic() && noLabel.logic()};
+  LinkHooks hooks = c_.hooks;
+  if (toughened && Num(services_.get(), "PRICING") == kLineal) {
+    // The minimum toughened line of the band follows the new edges.
+    Bands bands{};
+    const auto limits = BandLimits();
+    didodevo::GCP gcp;
+    const char* ra[5] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
+    for (int b = 0; b < 5; ++b) bands[b] = {Num(&gcp, ra[b]), limits[b]};
+    std::array<std::string, 8> texts;
+    for (int code = 1; code <= 8; ++code) texts[code - 1] = pel3dll::TableGet(edgeTexts_, code);
+    const int band = band_;
+    hooks.afterLine = [this, edges, bands, texts, band, prior = c_.hooks.afterLine](uint32_t line) {
+      if (prior && !prior(line)) return false;
+      didodevo::SERVICE lookup;
+      lookup.setOrder("servref");
+      auto allowanceOf = [&lookup, band](double service) {
+        return lookup.seek(runtime::Value(service)) ? static_cast<int>(Num(&lookup, "ALLOWS" + std::to_string(band)))
+                                                    : 0;
+      };
+      return SETLINEAREDGES(*c_.lines, edges, *c_.item, line, band, bands, allowanceOf, texts);
+    };
+  }
+  const auto saved = SaveServiceLine(*c_.lines, *c_.item, *c_.header, c_.client, c_.adding ? 0 : c_.line, v, hooks);
+  if (!saved) return false;
+  saved_ = *saved;
+  return true;
+}
+
+bool SERVICELINKFORMITEM::SaveButton() {
+  if (!Save()) return false;
+  accept();
+  return true;
+}
+
+bool SERVICELINKFORMITEM::SaveAddButton() {
+  if (!Save()) return false;
+  REINIT();
+  return true;
+}
+
+}  // namespace pricing

@@ -1,0 +1,114 @@
+#pragma once
+// SERVICELINKFORMITEM: the dialog ("Services") in which one service is
+// attached to an order or quote item, or an attached one changed. Choosing
+// a service prices it for the item (the client's special price, else the
+// service's price at the client's level for the item's glass kind and
+// thickness band) and opens the boxes its pricing method needs; the edge
+// choice turns into lineal metres and cutting allowances; the cost follows
+// COSTCALCULATE. Saving writes the line, the item's allowances and totals
+// together under their locks (SaveServiceLine), fits the arris line of a
+// toughened item, and lets the caller book and re-total.
+//
+// The item, header, client and lines are the caller's tables, by column
+// names; the item's glass (thickness, laminated) comes with the context,
+// as the item servers give it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/pricing/service_link.h"
+#include "peldll/windows/pel_dialog.h"
+#include "quillet/quillet_edit.h"
+
+namespace pricing {
+
+struct LinkContext {
+  bool adding = true;
+  xbase::Table* lines = nullptr;   // the item services (DELSERV or a twin)
+  uint32_t line = 0;               // the line to change (adding: 0)
+  xbase::Table* item = nullptr;    // on the item
+  xbase::Table* header = nullptr;  // on its order or quote
+  xbase::Table* client = nullptr;  // on the client (null: no client lock)
+  int docKind = 1;                 // 1 order item, 3 quote item
+  double thickness = 0;            // of the item's glass
+  bool laminated = false;
+  LinkHooks hooks;
+};
+
+class SERVICELINKFORMITEM : public peldll::PelDialog {
+  Q_OBJECT
+
+ public:
+  SERVICELINKFORMITEM(QObject* owner, LinkContext context);
+  ~SERVICELINKFORMITEM() override;
+
+  QComboBox* mSERVICEREF = nullptr;
+  quil::quillet* mSERVCOST = nullptr;
+  QComboBox* EDGEBOX = nullptr;
+  quil::quillet* mUNITS = nullptr;
+  quil::quillet* mCOST = nullptr;
+  QLineEdit* mCOMMENTS = nullptr;
+  QLineEdit* mCOMMENT2 = nullptr;
+  QLabel* itemText = nullptr;
+  QLabel* SERVICETYPE = nullptr;
+  quil::quillet* mLEN = nullptr;
+  quil::quillet* mWID = nullptr;
+  quil::quillet* nQTY = nullptr;
+  QCheckBox* ZEROCOST = nullptr;
+  QPushButton* saveButton = nullptr;
+  QPushButton* saveAddButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+  // The services offered for the item, {name, reference}: all, or with
+  // production-stream filtering on (GLASS PSSFILTER) those that fit the
+  // item's route.
+  std::vector<std::pair<std::string, double>> SERVICEGET();
+  int band() const { return band_; }
+  int edgeAllowance() const { return edgeAllow_; }
+  // Chooses a service by reference, as picking it in the box does.
+  void ChooseService(double serviceRef);
+  void ChooseEdges(int code);
+  void COSTCALCULATE();
+  void SETEDGE();
+  // The unit price of the chosen service for the item; sets the allowance.
+  double GETSERVICECOST();
+  // "Save and Exit" / "Save and Add Another": true when saved.
+  bool SaveButton();
+  bool SaveAddButton();
+  void REINIT();
+  // A line of a web order whose cutting docket is not printed is priced
+  // again from the price book when the form opens on it.
+  void RepriceWebOrder();
+  // The line saved last (0 before).
+  uint32_t savedLine() const { return saved_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ServiceChosen();
+  bool Save();
+  double ItemNum(const char* column) const;
+
+  LinkContext c_;
+  std::unique_ptr<didodevo::SERVICELIST> services_;
+  std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials_;
+  runtime::Array edgeTexts_;
+  int band_ = 1;
+  int edgeAllow_ = 0;
+  int lenAllow_ = 0, widAllow_ = 0;
+  bool unitsComment_ = false;
+  std::string serviceComment_, serviceComment2_;
+  uint32_t saved_ = 0;
+};
+
+}  // namespace pricing

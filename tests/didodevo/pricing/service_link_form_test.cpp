@@ -1,0 +1,225 @@
+// The service link dialog on an order item through the real window: a
+// lineal service priced from the book for the client's level and the
+// item's band, its edges turned into units, allowances and cost, saved with
+// the item and the order re-totalled, the arris line of a toughened item
+// re-cut; and a refused lock that keeps what the form shows.
+#include "didodevo/pricing/service_link_form.h"
+
+#include <gtest/gtest.h>
+
+#include "didodevo/data/services/cliserv.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/pricing/pricing_fixture.h"
+
+namespace pricing {
+namespace {
+
+using namespace pricing_testing;
+
+class LinkForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateOrderTables(data_.folder());
+    data_.folder().Create(didodevo::SPECIALSERVICE::Description());
+    data_.AddList("LINEAR SERVICES", {"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
+                                      "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
+    // Service 20 "Flat Polish", lineal; trade price of band 2 annealed 4.00,
+    // toughened 5.00; 3 mm per edge in band 2.
+    data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
+                      {"AN22", 4.0}, {"TOUGH22", 5.0}, {"AN32", 9.0}, {"ALLOWS2", 3.0}, {"STATIONREF", 4.0}});
+    // Service 11, the band-2 minimum toughened service; 2 mm per edge.
+    data_.AddService({{"SERVICEREF", 11.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}, {"ALLOWS2", 2.0}});
+    data_.Settings({{"RAREF1", 11.0}});
+    for (auto* t : {&lines_, &item_, &header_, &client_}) t->reset(new xbase::Table);
+    const std::string dir = data_.folder().path();
+    ASSERT_TRUE(lines_->open(dir + "DELSERV.DBF").ok());
+    ASSERT_TRUE(item_->open(dir + "DELIVERY.DBF").ok());
+    ASSERT_TRUE(header_->open(dir + "INVOICE.DBF").ok());
+    ASSERT_TRUE(client_->open(dir + "CLIENT.DBF").ok());
+    AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
+                    {"DEBIT", 200.0}, {"PRIORITY", 3.0}});
+    AddRow(*header_, {{"ORDER", 77.0}, {"COST", 200.0}});
+    AddRow(*client_, {{"CLIENTREF", 9.0}, {"SERV1", 0.0}, {"SERVT1", 2.0}});
+    item_->goTo(1);
+    header_->goTo(1);
+    client_->goTo(1);
+  }
+  LinkContext Context() {
+    LinkContext c{.lines = lines_.get(), .item = item_.get(), .header = header_.get(), .client = client_.get(),
+                  .docKind = 1, .thickness = 10};
+    // The order side's re-total: the header takes the goods' debit.
+    c.hooks.retotal = [this] { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
+    c.hooks.book = [this](double change) { booked += change; };
+    return c;
+  }
+  double Fresh(const char* file, uint32_t rec, const char* column) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(data_.folder().path() + file).ok());
+    t.goTo(rec);
+    return Num(t, column);
+  }
+
+  PricingFolder data_;
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<xbase::Table> lines_, item_, header_, client_;
+  double booked = 0;
+};
+
+TEST_F(LinkForm, LinealServiceAttachedWithAllowancesAndCost) {
+  SERVICELINKFORMITEM form(nullptr, Context());
+  ShowActive(form);
+  EXPECT_EQ(form.band(), 2) << "10 mm lies in band 2 (7 to 13)";
+  EXPECT_FALSE(form.mSERVCOST->isEnabled()) << "closed until a service is chosen";
+  form.ChooseService(20);
+  EXPECT_EQ(form.SERVICETYPE->text(), "Unit Charge Is Lineal");
+  EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 4) << "AN22: annealed, level 2, band 2";
+  EXPECT_EQ(form.edgeAllowance(), 3);
+  EXPECT_TRUE(form.EDGEBOX->isEnabled());
+  EXPECT_FALSE(form.mUNITS->isEnabled());
+  EXPECT_TRUE(form.mCOMMENTS->text().isEmpty()) << "lineal comments come with the edges";
+  form.ChooseEdges(6);
+  EXPECT_DOUBLE_EQ(form.mUNITS->value().number(), 2.6);
+  EXPECT_DOUBLE_EQ(form.mLEN->value().number(), 3);
+  EXPECT_DOUBLE_EQ(form.mWID->value().number(), 6);
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 20.8) << "4.00 x 2.6 m x 2 pieces";
+  EXPECT_EQ(form.mCOMMENTS->text(), "Flat Polish - 2 Long + 1 Short");
+  form.ChooseEdges(8);
+  EXPECT_EQ(form.mCOMMENTS->text(), "Flat Polish - All Edges") << "the edge text is replaced, not added";
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 25.6);
+  ASSERT_TRUE(form.SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+  const uint32_t line = form.savedLine();
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", line, "SERVICEREF"), 20);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", line, "STATIONREF"), 4);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", line, "EDGES"), 8);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", line, "UNITS"), 3.2);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", line, "COST"), 25.6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OLENGTH"), 6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OWIDTH"), 6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), 25.6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "DEBIT"), 225.6);
+  EXPECT_DOUBLE_EQ(Fresh("INVOICE.DBF", 1, "COST"), 225.6) << "the order re-totalled";
+  EXPECT_DOUBLE_EQ(booked, 25.6);
+}
+
+TEST_F(LinkForm, ToughenedItemPricesToughAndRecutsItsArrisLine) {
+  ASSERT_TRUE(peldll::LockRow(*item_));
+  ASSERT_TRUE(item_->fieldPut("TOUGHSTAT", 6.0));
+  ASSERT_TRUE(item_->fieldPut("OLENGTH", 4.0));
+  ASSERT_TRUE(item_->fieldPut("OWIDTH", 4.0));
+  ASSERT_TRUE(peldll::Release(*item_));
+  const uint32_t arris = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"UNITS", 3.2},
+                                          {"OLENGTH", 4.0}, {"OWIDTH", 4.0},
+                                          {"COMMENTS", std::string("Arris All Non Processed Edges")}});
+  SERVICELINKFORMITEM form(nullptr, Context());
+  form.ChooseService(20);
+  EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 5) << "TOUGH22";
+  form.ChooseEdges(1);
+  ASSERT_TRUE(form.SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+  // The arris line now covers the other three edges: 2 long and 1 short.
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", arris, "EDGES"), 6);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", arris, "UNITS"), 2.6);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", arris, "OLENGTH"), 2);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", arris, "OWIDTH"), 4);
+  // Item: 4 - 4 + 2 (arris) + 3 (new short edge) along the length; 4 - 4 + 4 + 0 across.
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OLENGTH"), 5);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OWIDTH"), 4);
+}
+
+TEST_F(LinkForm, RefusedLockKeepsTheForm) {
+  SERVICELINKFORMITEM form(nullptr, Context());
+  EXPECT_FALSE(form.SaveButton());
+  EXPECT_TRUE(sink_.saw("No Service Selected"));
+  form.ChooseService(20);
+  form.ChooseEdges(8);
+  xbase::Table other;
+  ASSERT_TRUE(other.open(data_.folder().path() + "CLIENT.DBF").ok());
+  other.goTo(1);
+  ASSERT_TRUE(other.lockRecord());
+  EXPECT_FALSE(form.SaveButton());
+  EXPECT_EQ(lines_->recCount(), 0u) << "no blank line";
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 25.6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), 0);
+  other.unlock();
+  EXPECT_TRUE(form.SaveAddButton());
+  EXPECT_EQ(lines_->recCount(), 1u);
+  EXPECT_EQ(form.mSERVICEREF->currentIndex(), -1) << "ready for the next service";
+}
+
+TEST_F(LinkForm, ServicesFilteredByTheItemsProductionRoute) {
+  didodevo::testing::CreateStations(data_.folder());
+  {
+    xbase::Table st;
+    didodevo::testing::OpenData(st, data_.folder(), "Station.dbf");
+    AddRow(st, {{"STATIONREF", 1.0}, {"STATSEQ", 10.0}});
+    AddRow(st, {{"STATIONREF", 3.0}, {"STATSEQ", 30.0}});
+    AddRow(st, {{"STATIONREF", 4.0}, {"STATSEQ", 20.0}});
+    AddRow(st, {{"STATIONREF", 5.0}, {"STATSEQ", 50.0}});
+  }
+  data_.folder().Create(xbase::TableSpec{"PSSSLINK.DBF", {{"SERVICEREF", 'N', 4, 0}, {"STREAMREF", 'N', 4, 0}}, {}});
+  {
+    xbase::Table links;
+    didodevo::testing::OpenData(links, data_.folder(), "PSSSLINK.DBF");
+    AddRow(links, {{"SERVICEREF", 20.0}, {"STREAMREF", 2.0}});
+    AddRow(links, {{"SERVICEREF", 30.0}, {"STREAMREF", 2.0}});
+  }
+  // Service 30 at sequence 50, past the item's route.
+  data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Late")}, {"PRICING", 1.0}, {"STATIONREF", 5.0}});
+  ASSERT_TRUE(peldll::LockRow(*item_));
+  for (const auto& [column, value] : {std::pair<const char*, double>{"CUTSTAT", 1}, {"TOUGHSTAT", 3},
+                                      {"PSCUTREF", 1}, {"PSTOUGHREF", 2}}) {
+    ASSERT_TRUE(item_->fieldPut(column, value));
+  }
+  ASSERT_TRUE(peldll::Release(*item_));
+  auto offered = [&] {
+    SERVICELINKFORMITEM form(nullptr, Context());
+    std::vector<double> refs;
+    for (const auto& [name, ref] : form.SERVICEGET()) refs.push_back(ref);
+    return refs;
+  };
+  EXPECT_EQ(offered(), (std::vector<double>{11, 20, 30})) << "filtering off: every service, by name";
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(peldll::LockRow(glass.table()));
+    ASSERT_TRUE(glass.fieldPut("PSSFILTER", true));
+    ASSERT_TRUE(peldll::Release(glass.table()));
+  }
+  EXPECT_EQ(offered(), (std::vector<double>{11, 20})) << "the late station's service is left out";
+}
+
+TEST_F(LinkForm, WebOrderLineIsPricedFromTheBook) {
+  // A web order's line arrived with its own rate and cost.
+  const uint32_t line = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 20.0}, {"SERVCOST", 0.5}, {"UNITS", 3.2},
+                                         {"COST", 1.0}, {"EDGES", 8.0}});
+  ASSERT_TRUE(peldll::LockRow(*header_));
+  ASSERT_TRUE(header_->fieldPut("INTERNET", std::string("Internet")));
+  ASSERT_TRUE(peldll::Release(*header_));
+  LinkContext c = Context();
+  c.adding = false;
+  c.line = line;
+  {
+    SERVICELINKFORMITEM form(nullptr, c);
+    EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 4) << "the book's AN22, not 0.50";
+    EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 25.6) << "a non-zero cost from outside is not kept";
+    EXPECT_DOUBLE_EQ(form.mLEN->value().number(), 6);
+  }
+  // Once the cutting docket is printed the line stays as it is.
+  ASSERT_TRUE(peldll::LockRow(*header_));
+  ASSERT_TRUE(header_->fieldPut("PRINTEDC", runtime::Date::FromYmd(2026, 12, 1)));
+  ASSERT_TRUE(peldll::Release(*header_));
+  SERVICELINKFORMITEM printed(nullptr, c);
+  EXPECT_DOUBLE_EQ(printed.mSERVCOST->value().number(), 0.5);
+  EXPECT_DOUBLE_EQ(printed.mCOST->value().number(), 1.0);
+}
+
+TEST_F(LinkForm, ClientSpecialPriceWins) {
+  {
+    didodevo::SPECIALSERVICE specials;
+    AddRow(specials, {{"CLIENTREF", 9.0}, {"SERVICEREF", 20.0}, {"AN12", 0.0}});
+  }
+  SERVICELINKFORMITEM form(nullptr, Context());
+  form.ChooseService(20);
+  EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 0) << "a special price of 0 is a price";
+}
+
+}  // namespace
+}  // namespace pricing
