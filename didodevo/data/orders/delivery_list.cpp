@@ -24,21 +24,13 @@ DELIVERYLIST::DELIVERYLIST(const peldll::OpenArgs& args) : DELIVERY(peldll::Defe
 DELIVERYLIST::DELIVERYLIST(peldll::DeferOpen d) : DELIVERY(d) {}
 
 void DELIVERYLIST::OpenLookups() {
-  stock_ = std::make_unique<orders::NamedTable>("STOCK.dbf");
+  stock_ = std::make_unique<STOCKLOOKUP>();
   station_ = std::make_unique<orders::StationLookup>();
 }
 
 DELIVERYLIST::~DELIVERYLIST() = default;
 
-orders::NamedTable& DELIVERYLIST::Stock() {
-  const double ref = Num(*this, "PRODUCTREF");
-  if (ref == 0) {
-    stock_->Leave();
-  } else if (!stock_->OnRecord() || stock_->Number("PRODUCTREF") != ref) {
-    (void)stock_->Find("PPRODREF", "PRODUCTREF", ref);
-  }
-  return *stock_;
-}
+STOCKLOOKUP& DELIVERYLIST::Stock() { return orders::StockOf(*stock_, Num(*this, "PRODUCTREF")); }
 
 // --- stock texts
 
@@ -66,7 +58,7 @@ std::string DELIVERYLIST::SHOWSTOCKRAW() {
 
 std::string DELIVERYLIST::SHOWSTOCKOP4() {
   if (Num(*this, "PRODUCTREF") == 0) return "Adjustment";
-  const std::string code = Stock().Text("OPIDCODE");
+  const std::string code = Stock().fieldGet("OPIDCODE").text();
   if (!runtime::AllTrim(code).empty()) return code;
   return STOCKDISPLAY(false, Num(*this, "TOUGHSTAT") != 0, false, false);
 }
@@ -77,15 +69,15 @@ std::string DELIVERYLIST::SHOWSTOCKNAME(double toughStation) {
 }
 
 std::string DELIVERYLIST::STOCKDISPLAY(bool noThickness, bool toughened, bool thicknessAfter, bool withCode) {
-  return orders::StockDisplay(Stock(), noThickness, toughened, thicknessAfter, withCode);
+  return Stock().STOCKDISPLAY(noThickness, toughened, thicknessAfter, withCode);
 }
 
 // --- stock columns
 
 runtime::Value DELIVERYLIST::STOCKFIELD(std::string_view column) {
-  orders::NamedTable& s = Stock();
-  if (!s.OnRecord()) return orders::BlankOf(s, column);
-  return s.Get(column);
+  // Past the end: the blank of the column's type.
+  STOCKLOOKUP& s = Stock();
+  return s.isOpen() ? s.fieldGet(column) : runtime::Value();
 }
 
 int DELIVERYLIST::STOCKTYPE() { return static_cast<int>(STOCKFIELD("TYPE").number()); }
@@ -116,12 +108,12 @@ std::string DELIVERYLIST::SHOWSTOCKPCUTFAMILY() {
   return runtime::AllTrim(STOCKFIELD("PCUTFAM").text());
 }
 
-bool DELIVERYLIST::DETECTLAMI() { return orders::IsLami(Stock().Text("PRODUCT")); }
+bool DELIVERYLIST::DETECTLAMI() { return orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
 
 std::string DELIVERYLIST::STOCKTHICKGET(xbase::DataServer& settings) {
   std::array<double, 4> limits{};
   for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
-  return orders::ThickBand(Stock().Number("THICK"), limits);
+  return orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
 }
 
 // --- stations
