@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/weight.h"
@@ -326,10 +327,10 @@ ClientMove DELIVERYLISTPROD::REPLACECLIENTREFERENCE(double clientRef) {
       }
     }
   }
-  orders::NamedTable oldClient("CLIENT.dbf");
-  orders::NamedTable newClient("CLIENT.dbf");
-  const bool haveOld = oldClient.Find("CLREF", "CLIENTREF", oldRef);
-  if (!newClient.Find("CLREF", "CLIENTREF", clientRef)) {
+  CLIENTLOOKUP oldClient;
+  CLIENTLOOKUP newClient;
+  const bool haveOld = oldRef != 0 && oldClient.isOpen() && oldClient.seek(runtime::Value(oldRef));
+  if (!newClient.isOpen() || !newClient.seek(runtime::Value(clientRef))) {
     pel3dll::LogMessage("Client " + runtime::NTrim(clientRef) + " Not Found - Order " + runtime::NTrim(orderNo) +
                         " Not Moved");
     return ClientMove::kFailed;
@@ -344,17 +345,17 @@ ClientMove DELIVERYLISTPROD::REPLACECLIENTREFERENCE(double clientRef) {
     releaseAll();
     return ClientMove::kLocked;
   }
-  const double oldBooked = haveOld ? oldClient.Number("BOOKED") : 0;
-  const double newBooked = newClient.Number("BOOKED");
-  bool ok = (!haveOld || oldClient.table().fieldPut("BOOKED", runtime::Round(oldBooked - booked, 2))) &&
-            newClient.table().fieldPut("BOOKED", runtime::Round(newBooked + booked, 2)) &&
+  const double oldBooked = haveOld ? Num(oldClient, "BOOKED") : 0;
+  const double newBooked = Num(newClient, "BOOKED");
+  bool ok = (!haveOld || oldClient.fieldPut("BOOKED", runtime::Value(runtime::Round(oldBooked - booked, 2)))) &&
+            newClient.fieldPut("BOOKED", runtime::Value(runtime::Round(newBooked + booked, 2))) &&
             order.fieldPut("CLIENTREF", clientRef);
   if (!ok) {
     pel3dll::LogMessage("Order " + runtime::NTrim(orderNo) + " Not Moved - " + order.status().message() + " " +
                         newClient.status().message());
     // Put back what went in before the failure.
-    if (haveOld) (void)oldClient.table().fieldPut("BOOKED", oldBooked);
-    (void)newClient.table().fieldPut("BOOKED", newBooked);
+    if (haveOld) (void)oldClient.fieldPut("BOOKED", runtime::Value(oldBooked));
+    (void)newClient.fieldPut("BOOKED", runtime::Value(newBooked));
     (void)order.fieldPut("CLIENTREF", oldRef);
   }
   releaseAll();

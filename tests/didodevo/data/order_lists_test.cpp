@@ -1,10 +1,11 @@
-// The order list servers over the stock table and small fixture tables of
-// the station and client subsystems (just the columns read): stock and
+// The order list servers over the stock and client tables and a small
+// fixture table of the stations (just the columns read): stock and
 // station texts, capacity, label layouts, weights and margins of an item; an item's
 // services in sequence; the order header's client columns and the order's
 // pieces and weight; and the move of an order to another client.
 #include <gtest/gtest.h>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -52,11 +53,7 @@ class OrderLists : public ::testing::Test {
          {"UPD3", 'N', 12, 2}, {"UPD4", 'N', 12, 2}, {"UPD5", 'N', 12, 2}, {"LEADMAX", 'N', 4, 1},
          {"SHIFTHOURS", 'N', 4, 1}, {"SHIFTDAY", 'N', 2, 0}, {"LEADDAYS", 'N', 3, 0}},
         {{"", {{"REFERENCE", "stationref", ""}}}}});
-    folder_.Create(xbase::TableSpec{
-        "CLIENT.dbf",
-        {{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}, {"LIMIT", 'N', 8, 0}, {"BOOKED", 'N', 12, 2},
-         {"CCURRENT", 'N', 12, 2}, {"EMAILDEL", 'L', 1, 0}, {"SMSDEL", 'L', 1, 0}, {"TERMS", 'N', 2, 0}},
-        {{"", {{"CLREF", "clientref", ""}}}}});
+    folder_.Create(CLIENT::Description());
     const std::string& p = folder_.path();
     STOCK stock;
     AddTo(stock, {{"PRODUCTREF", 9.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 6.0},
@@ -163,8 +160,11 @@ TEST_F(OrderLists, OrderPiecesWeightAndClientColumns) {
     AddTo(inv, {{"ORDER", 7.0}, {"CLIENTREF", 42.0}});
     AddTo(inv, {{"ORDER", 8.0}, {"CLIENTREF", 99.0}});
   }
-  AddRow(folder_.path() + "CLIENT.dbf", {{"CLIENTREF", 42.0}, {"SEARCHNAME", "ACME GLASS"}, {"LIMIT", 500.0},
-                                         {"CCURRENT", 600.0}, {"EMAILDEL", true}, {"SMSDEL", true}});
+  {
+    CLIENT client;
+    AddTo(client, {{"CLIENTREF", 42.0}, {"SEARCHNAME", "ACME GLASS"}, {"LIMIT", 500.0}, {"CCURRENT", 600.0},
+                   {"EMAILDEL", true}, {"SMSDEL", true}});
+  }
   {
     DELIVERY items;
     AddTo(items, {{"ORDER", 7.0}, {"DELREF", 1.0}, {"PIECES", 4.0}, {"PIECESRB", 1.0}, {"PRODUCTREF", 9.0},
@@ -195,23 +195,26 @@ TEST_F(OrderLists, MovingAnOrderToAnotherClientMovesItsBooking) {
     INVOICE inv;
     AddTo(inv, {{"ORDER", 7.0}, {"CLIENTREF", 42.0}});
   }
-  AddRow(folder_.path() + "CLIENT.dbf", {{"CLIENTREF", 42.0}, {"BOOKED", 300.0}});
-  AddRow(folder_.path() + "CLIENT.dbf", {{"CLIENTREF", 43.0}, {"BOOKED", 10.0}});
+  {
+    CLIENT client;
+    AddTo(client, {{"CLIENTREF", 42.0}, {"BOOKED", 300.0}});
+    AddTo(client, {{"CLIENTREF", 43.0}, {"BOOKED", 10.0}});
+  }
   DELIVERYLISTPROD items;
   AddTo(items, {{"ORDER", 7.0}, {"TRANTYPE", 3.0}, {"DEBIT", 120.0}});
   AddTo(items, {{"ORDER", 7.0}, {"TRANTYPE", 1.0}, {"PAYREF", 5.0}, {"CREDIT", 50.0}});
   AddTo(items, {{"ORDER", 70.0}, {"TRANTYPE", 3.0}});
   auto booked = [&](double client) {
-    orders::NamedTable c("CLIENT.dbf");
-    EXPECT_TRUE(c.Find("CLREF", "CLIENTREF", client));
-    return c.Number("BOOKED");
+    CLIENTLOOKUP c;
+    EXPECT_TRUE(c.seek(Value(client)));
+    return c.fieldGet("BOOKED").number();
   };
   ASSERT_TRUE(items.goTo(1));
   EXPECT_EQ(items.REPLACECLIENTREFERENCE(0), ClientMove::kUnchanged);
   EXPECT_EQ(items.REPLACECLIENTREFERENCE(42), ClientMove::kUnchanged);
 
   xbase::Table other;  // another workstation holds the new client
-  ASSERT_TRUE(other.open(folder_.path() + "CLIENT.dbf").ok());
+  ASSERT_TRUE(other.open(folder_.path() + "CLIENT.DBF").ok());
   ASSERT_TRUE(other.goTo(2) && other.lockRecord());
   EXPECT_EQ(items.REPLACECLIENTREFERENCE(43), ClientMove::kLocked);
   EXPECT_EQ(items.SHOWCLIENTREFERENCE(), 42);
