@@ -13,6 +13,7 @@
 #include "didodevo/app/settings/storage_settings.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/app/settings/system_defaults.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/mail_password.h"
 #include "peldll/tables/secret_box.h"
 #include <QComboBox>
@@ -530,6 +531,36 @@ TEST_F(SettingsWindows, TheOrderEntryDefaultsOfferTheQuarterHoursAndStartUpReads
   w.MCUTOFFTIME->setCurrentIndex(w.MCUTOFFTIME->findText("23:45"));
   ASSERT_TRUE(w.Save());
   EXPECT_EQ(Stored(Record::kGcp, "CUTOFFTIME").number(), 96);
+}
+
+
+// The EDI shape service is chosen by name from the service table and stored
+// by its number; a stored number the table no longer has is kept.
+TEST_F(SettingsWindows, TheEdiShapeServiceListsTheServicesByName) {
+  MakeFolder();
+  {
+    didodevo::SERVICE services;
+    ASSERT_TRUE(services.isOpen()) << services.status().message();
+    for (const auto& [ref, name] : {std::pair{12.0, "Shape Cut"}, std::pair{7.0, "Arris Edge"}}) {
+      ASSERT_TRUE(services.table().append());
+      ASSERT_TRUE(services.fieldPut("SERVICEREF", ref) && services.fieldPut("TYPE", name));
+      ASSERT_TRUE(services.table().commit().ok());
+      services.table().unlock();
+    }
+  }
+  Put(Record::kGlass, "EDISHSERV", 55.0);
+  ASSERT_TRUE(StartPlain());
+  {
+    didodevo::settings::CUTTINGDOCKETS w;
+    ASSERT_EQ(w.MSERVICEREF->count(), 3);
+    EXPECT_EQ(w.MSERVICEREF->itemText(0), "Arris Edge");
+    EXPECT_EQ(w.MSERVICEREF->itemData(0).toDouble(), 7);
+    EXPECT_EQ(w.MSERVICEREF->itemText(1), "Shape Cut");
+    EXPECT_EQ(w.MSERVICEREF->currentText(), "Service 55") << "the stored number is kept";
+    w.MSERVICEREF->setCurrentIndex(w.MSERVICEREF->findText("Shape Cut"));
+    ASSERT_TRUE(w.Save());
+  }
+  EXPECT_EQ(Stored(Record::kGlass, "EDISHSERV").number(), 12);
 }
 
 }  // namespace
