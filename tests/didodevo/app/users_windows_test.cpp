@@ -89,6 +89,15 @@ class UsersWindows : public settingstest::SettingsPrograms {
     QApplication::processEvents();
     return qobject_cast<Page*>(d->pageOfId(id));
   }
+  // ANNE SMITH with a supervisor code, through the list and the details window.
+  void AddAnneWithCode(const char* code) {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = AddAnne(list, "pw123456");
+    ASSERT_NE(d, nullptr);
+    Select<USERMODULES>(d, 2)->MAUTHCODE->setText(code);
+    ASSERT_TRUE(d->ApplyButton());
+    d->close();
+  }
   // Adds ANNE SMITH through the list and the details window.
   USERDETAILS* AddAnne(USERLIST& list, const char* password) {
     USERDETAILS* d = list.SHOWDETAILS(1, true);
@@ -452,14 +461,7 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
   MakeFolder();
   ASSERT_TRUE(StartPlain());
   didodevo::settings::ResetSupervisorCodeCount();
-  {
-    USERLIST list(app_->oGWin);
-    USERDETAILS* d = AddAnne(list, "pw123456");
-    ASSERT_NE(d, nullptr);
-    Select<USERMODULES>(d, 2)->MAUTHCODE->setText("2468");
-    ASSERT_TRUE(d->ApplyButton());
-    d->close();
-  }
+  AddAnneWithCode("2468");
   using didodevo::settings::MinimumRateAuthorised;
   using didodevo::settings::RateHistory;
   std::vector<RateHistory> history;
@@ -506,14 +508,7 @@ TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
   didodevo::settings::ResetSupervisorCodeCount();
-  {
-    USERLIST list(app_->oGWin);
-    USERDETAILS* d = AddAnne(list, "pw123456");
-    ASSERT_NE(d, nullptr);
-    Select<USERMODULES>(d, 2)->MAUTHCODE->setText("2468");
-    ASSERT_TRUE(d->ApplyButton());
-    d->close();
-  }
+  AddAnneWithCode("2468");
   xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}});
   xbase::MemTable order({{"ORDER", 'N', 8, 0}});
   xbase::MemTable items({{"DELREF", 'N', 10, 0}});
