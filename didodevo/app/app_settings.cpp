@@ -90,6 +90,18 @@ std::pair<std::string, std::string> BankDetails(const std::vector<BankAccount>& 
   return found ? std::make_pair(found->bsb, found->accNumber) : std::make_pair(std::string(), std::string());
 }
 
+std::vector<BankAccount> BankList(xbase::DataServer& accounts, const std::vector<BankAccount>& previous) {
+  const uint32_t count = accounts.isOpen() ? accounts.recCount() : 0;
+  if (count == 0) return previous;
+  std::vector<BankAccount> list(count);
+  size_t row = 0;
+  for (bool more = accounts.goTop(); more && !accounts.eof() && row < list.size(); more = accounts.skip(1), ++row) {
+    list[row] = {static_cast<int>(accounts.fieldGet("ACCREF").number()), runtime::Trim(accounts.fieldGet("BSB").text()),
+                 runtime::Trim(accounts.fieldGet("ACCNUMBER").text()), accounts.fieldGet("ISDEFAULT").logic()};
+  }
+  return list;
+}
+
 std::string EmailAccount(std::string_view account, std::string_view address) {
   const std::string a = runtime::AllTrim(account);
   return a.empty() ? runtime::AllTrim(address) : a;

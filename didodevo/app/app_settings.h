@@ -17,6 +17,7 @@
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
+#include "platform/xbase/data_server.h"
 
 namespace didodevo {
 
@@ -169,6 +170,11 @@ double InvoiceMinimum(int kindBits, const std::array<double, 4>& minimums);
 // {BSB, account} of the account with the reference, else of the default
 // account, else two blanks.
 std::pair<std::string, std::string> BankDetails(const std::vector<BankAccount>& accounts, int reference);
+// The accounts of the open bank-account table, in its order from the top: as
+// many rows as its record count, the visible records' {ACCREF, BSB,
+// ACCNUMBER, ISDEFAULT} first, the rest blank; an empty (or unopened) table
+// gives the previous list.
+std::vector<BankAccount> BankList(xbase::DataServer& accounts, const std::vector<BankAccount>& previous);
 // The company's account address when there is one, else the production address.
 std::string EmailAccount(std::string_view account, std::string_view address);
 // "<account>@<gateway domain>".

@@ -1,8 +1,6 @@
 #include "didodevo/app/client_history.h"
 
-#include <ctime>
-
-#include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/clients/history.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/web_record.h"
@@ -11,55 +9,46 @@
 
 namespace didodevo {
 
-std::string HistoryText(const std::string& text, double amount) {
-  std::string out = runtime::Trim(text);
-  if (amount != 0) out += " - Amount : " + runtime::Transform(runtime::Value(amount), "$999,999,999.99");
-  return out;
-}
+std::string HistoryText(const std::string& text, double amount) { return HISTORY::LineText(text, amount); }
 
 namespace {
 double Ref(xbase::DataServer* t, const char* column) {
   return t != nullptr && t->isOpen() && !t->eof() ? t->fieldGet(column).number() : 0.0;
 }
-std::string TimeOfDay() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
 }  // namespace
 
 bool HISTORYSAVEARRAY(const HistoryEntry& e) {
-  orders::NamedTable history("CLIHIST.dbf");
+  HISTORY history;
   if (!history.isOpen()) {
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());
     return false;
   }
-  xbase::Table& t = history.table();
-  if (!pel3dll::WebAddRecNS(t)) return false;
-  bool ok = t.fieldPut("CLIENTREF", e.clientRef) && t.fieldPut("ORDER", e.order);
+  if (!pel3dll::WebAddRecNS(history.table())) return false;
+  bool ok = false;
   switch (e.kind) {
-    case HistoryEntry::Kind::kData:
-      ok = ok && t.fieldPut("DESCRIPT", HistoryText(e.text, e.amount)) && t.fieldPut("ALERTFLAG", e.alert) &&
-           t.fieldPut("DELREF", e.delref) && t.fieldPut("JOBREF", e.jobref) && t.fieldPut("HIDEIT", e.hidden) &&
-           t.fieldPut("INTFLAG", !e.logical);
+    case HistoryEntry::Kind::kData: {
+      // The references as given (the tables the caller stood on).
+      ok = history.fieldPut("CLIENTREF", runtime::Value(e.clientRef)) &&
+           history.fieldPut("ORDER", runtime::Value(e.order)) &&
+           history.fieldPut("DESCRIPT", runtime::Value(HISTORY::LineText(e.text, e.amount))) &&
+           history.fieldPut("ALERTFLAG", runtime::Value(e.alert)) &&
+           history.fieldPut("DELREF", runtime::Value(e.delref)) &&
+           history.fieldPut("JOBREF", runtime::Value(e.jobref)) &&
+           history.fieldPut("HIDEIT", runtime::Value(e.hidden)) && history.SAVEBASE(!e.logical);
       break;
+    }
     case HistoryEntry::Kind::kNotification:
-      ok = ok && t.fieldPut("DESCRIPT", e.text) && t.fieldPut("NOTIFIE", true) && t.fieldPut("INTFLAG", false);
+      ok = history.SAVENOTIFICATION(e.clientRef, e.order, e.text);
       break;
     case HistoryEntry::Kind::kEmail:
-      ok = ok && t.fieldPut("DESCRIPT", e.text) && t.fieldPut("INTFLAG", false);
+      ok = history.SAVEEMAIL(e.clientRef, e.order, e.text);
       break;
   }
-  ok = ok && t.fieldPut("PAY_NO", static_cast<double>(pel3dll::SetPayno())) &&
-       t.fieldPut("EVENTDATE", runtime::Date::Today()) && t.fieldPut("EVENTTIME", TimeOfDay());
   if (!ok) {
-    pel3dll::LogMessage("Client History Not Written - " + t.status().message());
-    (void)t.deleteRecord();
+    pel3dll::LogMessage("Client History Not Written - " + history.status().message());
+    (void)history.table().deleteRecord();
   }
-  const bool released = pel3dll::WebDbRelease(t, 1);
+  const bool released = pel3dll::WebDbRelease(history.table(), 1);
   return ok && released;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one writer of client history records (the client history table
-// "CLIHIST.dbf", reached by file name and column names). A record is
+// HISTORY, "CLIHIST.dbf", and its SAVE operations). A record is
 // appended with the logging helpers: a failure is logged and the caller is
 // not held up. Every record is stamped with the logged-on user's pay
 // number, today's date and the time of day.

@@ -9,6 +9,7 @@
 #include "didodevo/app/logon.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/subsystems.h"
+#include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -185,7 +186,13 @@ bool CORVANAPP::SETVARIABLES(GCP& gcp, GLASS& glass) {
   sound_ = CHECKGCPFIELDS(&gcp, &glass);
   if (!sound_) return false;
   for (int i = 0; i < 12; ++i) aGrids[i].name = kGrids[i];
+  std::vector<BankAccount> banks = std::move(settings.ABANKLIST);
   settings = LoadAppSettings(TableSource(gcp), TableSource(glass));
+  {
+    BANKACCOUNT accounts;
+    settings.ABANKLIST = BankList(accounts, banks);
+    accounts.close();
+  }
   // What the framework reads of them.
   cLicenceName = settings.cLicenceName;
   cREmoteHost = settings.cREmoteHost;

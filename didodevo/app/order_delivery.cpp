@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
@@ -97,15 +99,6 @@ runtime::Date GETINVOICEDATE(runtime::Date date, int mode) {
 
 namespace {
 
-std::string TimeOfDay() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
-
 double SecondsOfDay() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -125,40 +118,40 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
   const double batch = batchPiece ? Num(batchPiece, "PRODBATCH") : 0;
   const double product = Num(source, "PRODUCTREF");
 
-  orders::NamedTable sizes("PRODUCT2.dbf");
-  if (!sizes.Find("itemcode", "ITEMCODE", itemCode)) {
+  STOREBASE moves;
+  STOCKSIZE& sizes = moves.sizes();
+  if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) {
     pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Not Found - Stock Not Updated");
     return false;
   }
-  orders::NamedTable moves("Store.dbf");
   if (!moves.isOpen()) {
     pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : " +
                         moves.status().message());
     return false;
   }
+  const std::string failed = "Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : ";
   bool ok = false;
-  if (pel3dll::WebRecLockNS(sizes.table())) {
-    if (pel3dll::WebAddRecNS(moves.table())) {
-      const double have = sizes.Number("QUANTITY");
-      if (have - pieces < 0) {
-        pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " +
-                            runtime::NTrim(pieces - have) + " - Quantity Kept At 0");
-      }
-      xbase::Table& m = moves.table();
-      ok = sizes.table().fieldPut("QUANTITY", std::max(have - pieces, 0.0)) &&
-           m.fieldPut("PAY_NO", static_cast<double>(pel3dll::SetPayno())) &&
-           m.fieldPut("MOVEDATE", runtime::Date::Today()) && m.fieldPut("MOVETIME", TimeOfDay()) &&
-           m.fieldPut("PRODUCTREF", product) && m.fieldPut("ITEMCODE", sizes.Number("ITEMCODE")) &&
-           m.fieldPut("MOVETYPE", 2.0) && m.fieldPut("STATIONREF", 0.0) &&
-           m.fieldPut("QUANTITY", static_cast<double>(pieces)) && m.fieldPut("STOCKRATE", 0.0) &&
-           m.fieldPut("ORDER", order) && m.fieldPut("PRODBATCH", batch);
-      if (!ok) {
-        pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : " +
-                            sizes.status().message() + " " + m.status().message());
-        (void)m.deleteRecord();
-        // Nothing of a half-written movement stays: the quantity goes back.
-        (void)sizes.table().fieldPut("QUANTITY", have);
-      }
+  if (pel3dll::WebRecLockNS(sizes.table()) && pel3dll::WebAddRecNS(moves.table())) {
+    const double have = sizes.fieldGet("QUANTITY").number();
+    const double code = sizes.fieldGet("ITEMCODE").number();
+    if (have - pieces < 0) {
+      pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " +
+                          runtime::NTrim(pieces - have) + " - Quantity Kept At 0");
+    }
+    // The size is written and let go before the movement posts into the
+    // ledger, which sets the size's quantity to the day's balance itself.
+    ok = sizes.fieldPut("QUANTITY", runtime::Value(std::max(have - pieces, 0.0)));
+    if (!ok) pel3dll::LogMessage(failed + sizes.status().message());
+    ok = pel3dll::WebDbRelease(sizes.table()) && ok;
+    if (ok && !moves.RECORDADDOUT(product, code, 0, pieces, 0, order, batch)) {
+      ok = false;
+      pel3dll::LogMessage(failed + moves.status().message());
+      // Nothing of a half-written movement stays: the quantity goes back.
+      (void)moves.table().deleteRecord();
+      if (sizes.seek(runtime::Value(itemCode)) && pel3dll::WebRecLockNS(sizes.table()))
+        (void)sizes.fieldPut("QUANTITY", runtime::Value(have));
+    } else if (!ok) {
+      (void)moves.table().deleteRecord();
     }
   }
   (void)pel3dll::WebDbRelease(sizes.table());

@@ -45,9 +45,11 @@ runtime::Date GETINVOICEDATE(runtime::Date date, int mode);
 void ResetWorkingInvoiceDate();
 
 // Takes pieces of a stock size (a negative count returns them): QUANTITY
-// goes down to 0 at most, a shortfall is logged; a stock movement and, for
-// an order line, a production-item record are written. Nothing changes when
-// the stock size cannot be locked or the movement appended (logged).
+// goes down to 0 at most, a shortfall is logged; a stock movement
+// (STOREBASE, posted into the stock-level ledger, which then holds the
+// size's quantity) and, for an order line, a production-item record are
+// written. Nothing changes when the stock size cannot be locked, the
+// movement appended or posted (logged).
 // Returns false then, or when the item code is not found.
 bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line,
                         xbase::DataServer* batchPiece = nullptr);

@@ -1,10 +1,11 @@
 #include "didodevo/app/search_data.h"
 
-#include <cctype>
+#include <optional>
 
 #include "didodevo/app/text_date_helpers.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "platform/richtext/merge_fields.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -127,16 +128,6 @@ const FieldDef* Find(int n) {
 
 }  // namespace
 
-std::string RtfEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\\' || c == '{' || c == '}') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 std::string SEARCHDATA::HASHEVAL(int n, bool value, bool noDefault, const MergeSources& sources) {
   const FieldDef* f = Find(n);
   if (!value) return f ? std::string(f->label) : (noDefault ? std::string() : std::string("To Be Allocated"));
@@ -145,35 +136,14 @@ std::string SEARCHDATA::HASHEVAL(int n, bool value, bool noDefault, const MergeS
 
 std::string SEARCHDATA::HASHPROC(const std::string& text, int mode, bool proper, const MergeSources& sources,
                                  MergeTarget target) {
-  const char marker = mode == 3 ? '~' : '#';
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c != marker || i + 1 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-      out += c;
-      ++i;
-      continue;
-    }
-    // The longest key: two digits when they make a number up to 50.
-    int n = text[i + 1] - '0';
-    size_t len = 2;
-    if (i + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 2]))) {
-      const int two = n * 10 + (text[i + 2] - '0');
-      if (two <= kLastField) {
-        n = two;
-        len = 3;
-      }
-    }
-    std::string value = HASHEVAL(n, true, true, sources);
-    if (proper) value = runtime::Proper(value);
-    // The composed addresses are RTF already, their parts escaped.
-    const bool composed = n == 26 || n == 27;
-    out += target == MergeTarget::kRtf && !composed ? RtfEscape(value) : value;
-    i += len;
-  }
-  return out;
+  const richtext::MergeSyntax syntax{mode == 3 ? '~' : '#', kLastField};
+  // An unused number stands for an empty value, never for itself.
+  const richtext::FieldValue value = [&](int n) -> std::optional<std::string> {
+    std::string v = HASHEVAL(n, true, true, sources);
+    return proper ? runtime::Proper(v) : v;
+  };
+  return target == MergeTarget::kRtf ? richtext::MergeStored(text, syntax, value)
+                                     : richtext::MergeText(text, syntax, value);
 }
 
 std::vector<std::pair<int, std::string>> SEARCHDATA::HASHLABEL() {
@@ -188,12 +158,12 @@ std::vector<std::pair<int, std::string>> SEARCHDATA::HASHLABEL() {
 std::string SEARCHDATA::COMPOSEADDRESS(const std::string& street1, const std::string& street2,
                                        const std::string& suburb, const std::string& state,
                                        const std::string& postCode) {
-  std::string result = RtfEscape(runtime::AllTrim(street1));
-  if (!result.empty() && !runtime::AllTrim(street2).empty()) result += "\\par ";
-  result += RtfEscape(runtime::AllTrim(street2));
+  std::string result = runtime::AllTrim(street1);
+  if (!result.empty() && !runtime::AllTrim(street2).empty()) result += "\n";
+  result += runtime::AllTrim(street2);
   if (!runtime::AllTrim(suburb).empty()) {
-    if (!result.empty()) result += "\\par ";
-    result += RtfEscape(runtime::AllTrim(suburb)) + " " + RtfEscape(runtime::AllTrim(state)) + " " + RtfEscape(postCode);
+    if (!result.empty()) result += "\n";
+    result += runtime::AllTrim(suburb) + " " + runtime::AllTrim(state) + " " + postCode;
   }
   return result;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // SEARCHDATA: the numbered merge fields of letters and e-mail templates (a
 // marker, "#" or "~" in mode 3, followed by a number 0 to 50), their labels,
-// the substitution of every field in a text, and a postal address as RTF
+// the substitution of every field in a text, and a postal address in
 // lines. Client fields read the client record given, contact fields the
 // contact record given (either may be absent or past its end: its fields
 // are then empty).
 //
 // The substitution is one pass: text that a field brings in is never read
-// again for keys, so client data holding "#3" stays "#3". Into an RTF text
-// the values go with "\", "{" and "}" escaped.
+// again for keys, so client data holding "#3" stays "#3". A stored letter
+// that is RTF is read, merged over its text and written again, so a value's
+// "\", "{" and "}" (and any non-ASCII) are text there, never markup.
 #include <functional>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@ struct MergeSources {
   std::function<std::string(double)> salesPerson;
 };
 
+// kRtf: a stored letter, RTF or plain text by its look.
 enum class MergeTarget { kPlain, kRtf };
 
 class SEARCHDATA {
@@ -43,13 +45,10 @@ class SEARCHDATA {
   // {number, label} of every used field,
   // from 42 down to 0, labels in proper case.
   static std::vector<std::pair<int, std::string>> HASHLABEL();
-  // The address as RTF: street lines and "suburb state postcode", parted by
-  // "\par "; the parts are escaped for RTF.
+  // The address: street lines and "suburb state postcode", parted by "\n"
+  // (paragraphs of a merged RTF letter).
   static std::string COMPOSEADDRESS(const std::string& street1, const std::string& street2, const std::string& suburb,
                                     const std::string& state, const std::string& postCode);
 };
-
-// "\", "{" and "}" escaped with a backslash.
-std::string RtfEscape(const std::string& text);
 
 }  // namespace didodevo

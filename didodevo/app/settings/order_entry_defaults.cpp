@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/data/services/service.h"
 #include "quillet/quillet_edit.h"
 #include <QCheckBox>
 #include "helpers/pel3dll/code_tables.h"
@@ -170,6 +171,16 @@ CUTTINGDOCKETS::CUTTINGDOCKETS(QObject* owner) : SettingsWindow(owner, {Record::
   layout->insertLayout(0, buttons);
   connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
   connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
+  // The shape service is one of the service table's services, by name.
+  {
+    SERVICE services;
+    if (services.isOpen() && services.setOrder("SERVICE")) {
+      for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1)) {
+        MSERVICEREF->addItem(QString::fromStdString(runtime::AllTrim(services.fieldGet("TYPE").text())),
+                             services.fieldGet("SERVICEREF").number());
+      }
+    }
+  }
   // The five docket kinds are named by the "SERVICE STATION" code table.
   const runtime::Array stations = pel3dll::TableExpand("SERVICE STATION", 2);
   for (size_t i = 0; i < STATION.size(); ++i) {

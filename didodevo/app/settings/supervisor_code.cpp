@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "didodevo/app/client_history.h"
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"
@@ -51,6 +52,17 @@ CodeCheck VerifySupervisorCode(double code) {
 
 std::string AuthorisedHistoryText(const std::string& name, const std::string& stockCode) {
   return "Minimum Rate Authorisation By : " + name + ".  " + stockCode;
+}
+
+std::function<void(const RateHistory&)> ClientRateHistory(xbase::DataServer* client, xbase::DataServer* order,
+                                                          xbase::DataServer* items) {
+  return [client, order, items](const RateHistory& h) {
+    double delref = 0;
+    if (h.itemReference && items != nullptr && items->isOpen() && !items->eof())
+      delref = items->fieldGet("DELREF").number();
+    // A line that cannot be written is logged; the check's answer stands.
+    (void)HISTORYADD(client, order, h.text, h.amount, true, false, delref, 0, false);
+  };
 }
 
 bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate, const std::string& stockCode,

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/xbase/data_server.h"
+
 namespace didodevo::settings {
 
 inline constexpr int kWrongCodesAllowed = 3;
@@ -65,6 +67,11 @@ struct RateHistory {
 bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate, const std::string& stockCode,
                            const std::function<double()>& askCode,
                            const std::function<void(const RateHistory&)>& history);
+// The check's history as client history lines (HISTORYADD, flag true) of
+// the client and order the tables stand on; an authorised line carries the
+// DELREF the item table stands on when it is written (after the item's save).
+std::function<void(const RateHistory&)> ClientRateHistory(xbase::DataServer* client, xbase::DataServer* order,
+                                                          xbase::DataServer* items);
 inline constexpr const char* kCodesBarredText =
     "Too Many Incorrect Codes - No Code Is Accepted Until The Program Is Started Again";
 

@@ -26,28 +26,20 @@ CONSTRUC::FieldInfo CONSTRUC::GETFIELDINFO(std::string_view column) {
 
 CONSTRUCLIST::CONSTRUCLIST(const peldll::OpenArgs& args) : CONSTRUC(peldll::DeferOpen{}) {
   Init(args);
-  stock_ = std::make_unique<orders::NamedTable>("STOCK.dbf");
+  stock_ = std::make_unique<STOCKLOOKUP>();
 }
 
 CONSTRUCLIST::~CONSTRUCLIST() = default;
 
-orders::NamedTable& CONSTRUCLIST::Stock() {
-  const double ref = fieldGet("P2REF").number();
-  if (ref == 0) {
-    stock_->Leave();
-  } else if (!stock_->OnRecord() || stock_->Number("PRODUCTREF") != ref) {
-    (void)stock_->Find("PPRODREF", "PRODUCTREF", ref);
-  }
-  return *stock_;
-}
+STOCKLOOKUP& CONSTRUCLIST::Stock() { return orders::StockOf(*stock_, fieldGet("P2REF").number()); }
 
 std::string CONSTRUCLIST::STOCKTHICKGET(xbase::DataServer& settings) {
   std::array<double, 4> limits{};
   for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
-  return orders::ThickBand(Stock().Number("THICK"), limits);
+  return orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
 }
 
-bool CONSTRUCLIST::DETECTLAMI() { return orders::IsLami(Stock().Text("PRODUCT")); }
+bool CONSTRUCLIST::DETECTLAMI() { return orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
 
 std::string CONSTRUCLIST::SIZESTRING() {
   return orders::SizeString(static_cast<int>(fieldGet("LENGTH").number()),
@@ -57,12 +49,12 @@ std::string CONSTRUCLIST::SIZESTRING() {
 std::string CONSTRUCLIST::SHOWSTOCK() {
   const double p = fieldGet("P2REF").number();
   if (p == 0) return "Stock Not Found";
-  orders::NamedTable& s = Stock();
-  if (!s.OnRecord()) return runtime::NTrim(p);
+  STOCKLOOKUP& s = Stock();
+  if (!s.isOpen() || s.eof()) return runtime::NTrim(p);
   const bool toughened = fieldGet("TOUGHENED").logic() || fieldGet("PRODTYPE").number() == 5;
-  return orders::StockDisplay(s, false, toughened, false, false);
+  return s.STOCKDISPLAY(false, toughened, false, false);
 }
 
-int CONSTRUCLIST::SHOWSTOCKCORVANREFERENCE() { return static_cast<int>(Stock().Number("CORVANREF")); }
+int CONSTRUCLIST::SHOWSTOCKCORVANREFERENCE() { return static_cast<int>(Stock().fieldGet("CORVANREF").number()); }
 
 }  // namespace didodevo

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/stock/stock.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
@@ -48,10 +48,10 @@ class CONSTRUCLIST : public CONSTRUC {
   // reference as text when its stock item is gone.
   std::string SHOWSTOCK();
   int SHOWSTOCKCORVANREFERENCE();
-  orders::NamedTable& Stock();
+  STOCKLOOKUP& Stock();
 
  private:
-  std::unique_ptr<orders::NamedTable> stock_;
+  std::unique_ptr<STOCKLOOKUP> stock_;
 };
 
 }  // namespace didodevo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/weight.h"
@@ -24,21 +25,13 @@ DELIVERYLIST::DELIVERYLIST(const peldll::OpenArgs& args) : DELIVERY(peldll::Defe
 DELIVERYLIST::DELIVERYLIST(peldll::DeferOpen d) : DELIVERY(d) {}
 
 void DELIVERYLIST::OpenLookups() {
-  stock_ = std::make_unique<orders::NamedTable>("STOCK.dbf");
+  stock_ = std::make_unique<STOCKLOOKUP>();
   station_ = std::make_unique<orders::StationLookup>();
 }
 
 DELIVERYLIST::~DELIVERYLIST() = default;
 
-orders::NamedTable& DELIVERYLIST::Stock() {
-  const double ref = Num(*this, "PRODUCTREF");
-  if (ref == 0) {
-    stock_->Leave();
-  } else if (!stock_->OnRecord() || stock_->Number("PRODUCTREF") != ref) {
-    (void)stock_->Find("PPRODREF", "PRODUCTREF", ref);
-  }
-  return *stock_;
-}
+STOCKLOOKUP& DELIVERYLIST::Stock() { return orders::StockOf(*stock_, Num(*this, "PRODUCTREF")); }
 
 // --- stock texts
 
@@ -66,7 +59,7 @@ std::string DELIVERYLIST::SHOWSTOCKRAW() {
 
 std::string DELIVERYLIST::SHOWSTOCKOP4() {
   if (Num(*this, "PRODUCTREF") == 0) return "Adjustment";
-  const std::string code = Stock().Text("OPIDCODE");
+  const std::string code = Stock().fieldGet("OPIDCODE").text();
   if (!runtime::AllTrim(code).empty()) return code;
   return STOCKDISPLAY(false, Num(*this, "TOUGHSTAT") != 0, false, false);
 }
@@ -77,15 +70,15 @@ std::string DELIVERYLIST::SHOWSTOCKNAME(double toughStation) {
 }
 
 std::string DELIVERYLIST::STOCKDISPLAY(bool noThickness, bool toughened, bool thicknessAfter, bool withCode) {
-  return orders::StockDisplay(Stock(), noThickness, toughened, thicknessAfter, withCode);
+  return Stock().STOCKDISPLAY(noThickness, toughened, thicknessAfter, withCode);
 }
 
 // --- stock columns
 
 runtime::Value DELIVERYLIST::STOCKFIELD(std::string_view column) {
-  orders::NamedTable& s = Stock();
-  if (!s.OnRecord()) return orders::BlankOf(s, column);
-  return s.Get(column);
+  // Past the end: the blank of the column's type.
+  STOCKLOOKUP& s = Stock();
+  return s.isOpen() ? s.fieldGet(column) : runtime::Value();
 }
 
 int DELIVERYLIST::STOCKTYPE() { return static_cast<int>(STOCKFIELD("TYPE").number()); }
@@ -116,12 +109,12 @@ std::string DELIVERYLIST::SHOWSTOCKPCUTFAMILY() {
   return runtime::AllTrim(STOCKFIELD("PCUTFAM").text());
 }
 
-bool DELIVERYLIST::DETECTLAMI() { return orders::IsLami(Stock().Text("PRODUCT")); }
+bool DELIVERYLIST::DETECTLAMI() { return orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
 
 std::string DELIVERYLIST::STOCKTHICKGET(xbase::DataServer& settings) {
   std::array<double, 4> limits{};
   for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
-  return orders::ThickBand(Stock().Number("THICK"), limits);
+  return orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
 }
 
 // --- stations
@@ -334,10 +327,10 @@ ClientMove DELIVERYLISTPROD::REPLACECLIENTREFERENCE(double clientRef) {
       }
     }
   }
-  orders::NamedTable oldClient("CLIENT.dbf");
-  orders::NamedTable newClient("CLIENT.dbf");
-  const bool haveOld = oldClient.Find("CLREF", "CLIENTREF", oldRef);
-  if (!newClient.Find("CLREF", "CLIENTREF", clientRef)) {
+  CLIENTLOOKUP oldClient;
+  CLIENTLOOKUP newClient;
+  const bool haveOld = oldRef != 0 && oldClient.isOpen() && oldClient.seek(runtime::Value(oldRef));
+  if (!newClient.isOpen() || !newClient.seek(runtime::Value(clientRef))) {
     pel3dll::LogMessage("Client " + runtime::NTrim(clientRef) + " Not Found - Order " + runtime::NTrim(orderNo) +
                         " Not Moved");
     return ClientMove::kFailed;
@@ -352,17 +345,17 @@ ClientMove DELIVERYLISTPROD::REPLACECLIENTREFERENCE(double clientRef) {
     releaseAll();
     return ClientMove::kLocked;
   }
-  const double oldBooked = haveOld ? oldClient.Number("BOOKED") : 0;
-  const double newBooked = newClient.Number("BOOKED");
-  bool ok = (!haveOld || oldClient.table().fieldPut("BOOKED", runtime::Round(oldBooked - booked, 2))) &&
-            newClient.table().fieldPut("BOOKED", runtime::Round(newBooked + booked, 2)) &&
+  const double oldBooked = haveOld ? Num(oldClient, "BOOKED") : 0;
+  const double newBooked = Num(newClient, "BOOKED");
+  bool ok = (!haveOld || oldClient.fieldPut("BOOKED", runtime::Value(runtime::Round(oldBooked - booked, 2)))) &&
+            newClient.fieldPut("BOOKED", runtime::Value(runtime::Round(newBooked + booked, 2))) &&
             order.fieldPut("CLIENTREF", clientRef);
   if (!ok) {
     pel3dll::LogMessage("Order " + runtime::NTrim(orderNo) + " Not Moved - " + order.status().message() + " " +
                         newClient.status().message());
     // Put back what went in before the failure.
-    if (haveOld) (void)oldClient.table().fieldPut("BOOKED", oldBooked);
-    (void)newClient.table().fieldPut("BOOKED", newBooked);
+    if (haveOld) (void)oldClient.fieldPut("BOOKED", runtime::Value(oldBooked));
+    (void)newClient.fieldPut("BOOKED", runtime::Value(newBooked));
     (void)order.fieldPut("CLIENTREF", oldRef);
   }
   releaseAll();

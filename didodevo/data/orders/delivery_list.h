@@ -107,7 +107,7 @@ class DELIVERYLIST : public DELIVERY {
   double SHOWITEMMARGIN();
 
   // The item's stock record (standing on it), or past the end.
-  orders::NamedTable& Stock();
+  STOCKLOOKUP& Stock();
   orders::StationLookup& Station() { return *station_; }
 
  protected:
@@ -115,7 +115,7 @@ class DELIVERYLIST : public DELIVERY {
   void OpenLookups();
 
  private:
-  std::unique_ptr<orders::NamedTable> stock_;
+  std::unique_ptr<STOCKLOOKUP> stock_;
   std::unique_ptr<orders::StationLookup> station_;
 };
 

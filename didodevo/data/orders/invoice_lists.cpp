@@ -8,8 +8,17 @@ namespace didodevo {
 
 namespace {
 double Num(xbase::DataServer& t, std::string_view name) { return t.fieldGet(name).number(); }
-std::string Trimmed(orders::NamedTable& t, const char* column) { return runtime::AllTrim(t.Text(column)); }
-std::string TrimEnd(orders::NamedTable& t, const char* column) { return runtime::Trim(t.Text(column)); }
+// Off the client's record every column reads nil, as for a client that is gone.
+bool OnRecord(CLIENTLOOKUP& c) { return c.isOpen() && !c.eof() && !c.bof(); }
+runtime::Value Get(CLIENTLOOKUP& c, const char* column) { return OnRecord(c) ? c.fieldGet(column) : runtime::Value(); }
+std::string Text(CLIENTLOOKUP& c, const char* column) {
+  const runtime::Value v = Get(c, column);
+  return v.isText() ? v.text() : std::string();
+}
+double Number(CLIENTLOOKUP& c, const char* column) { return Get(c, column).number(); }
+bool Logic(CLIENTLOOKUP& c, const char* column) { return Get(c, column).logic(); }
+std::string Trimmed(CLIENTLOOKUP& c, const char* column) { return runtime::AllTrim(Text(c, column)); }
+std::string TrimEnd(CLIENTLOOKUP& c, const char* column) { return runtime::Trim(Text(c, column)); }
 }  // namespace
 
 INVOICELOOKUP::INVOICELOOKUP(const peldll::OpenArgs& args) : INVOICE(peldll::DeferOpen{}) {
@@ -24,95 +33,99 @@ INVOICEBLIST::INVOICEBLIST(const peldll::OpenArgs& args) : INVOICE(peldll::Defer
 
 INVOICEBLIST::INVOICEBLIST(peldll::DeferOpen d) : INVOICE(d) {}
 
-void INVOICEBLIST::OpenClient() { client_ = std::make_unique<orders::NamedTable>("CLIENT.dbf"); }
+void INVOICEBLIST::OpenClient() { client_ = std::make_unique<CLIENTLOOKUP>(); }
 
 INVOICEBLIST::~INVOICEBLIST() = default;
 
-orders::NamedTable& INVOICEBLIST::GETCLIENT() {
+CLIENTLOOKUP& INVOICEBLIST::GETCLIENT() {
   const double ref = eof() ? 0 : Num(*this, "CLIENTREF");
-  if (!client_->OnRecord() || client_->Number("CLIENTREF") != ref) {
-    if (ref == 0) client_->Leave();
-    else (void)client_->Find("clref", "CLIENTREF", ref);
+  CLIENTLOOKUP& c = *client_;
+  if (c.isOpen() && (!OnRecord(c) || c.fieldGet("CLIENTREF").number() != ref)) {
+    if (ref == 0) {
+      if (c.goBottom()) (void)c.skip(1);
+    } else {
+      (void)c.seek(runtime::Value(ref));
+    }
   }
-  return *client_;
+  return c;
 }
 
-std::string INVOICEBLIST::SHOWCLIENTNAME() { return GETCLIENT().Text("SEARCHNAME"); }
+std::string INVOICEBLIST::SHOWCLIENTNAME() { return Text(GETCLIENT(), "SEARCHNAME"); }
 
 std::string INVOICEBLIST::SHOWCLIENTADDRESS() {
-  orders::NamedTable& c = GETCLIENT();
+  CLIENTLOOKUP& c = GETCLIENT();
   std::string out = Trimmed(c, "STREET1");
   const std::string street2 = Trimmed(c, "STREET2");
   if (!street2.empty()) out += (out.empty() ? "" : " ") + street2;
   const std::string suburb = Trimmed(c, "SUBURB");
   if (!suburb.empty()) out += (out.empty() ? "" : ", ") + suburb;
   out += " " + Trimmed(c, "COUNTRY");
-  if (c.Number("POSTCODE") != 0) out += " " + runtime::NTrim(c.Number("POSTCODE"));
+  if (Number(c, "POSTCODE") != 0) out += " " + runtime::NTrim(Number(c, "POSTCODE"));
   return out;
 }
 
 std::string INVOICEBLIST::SHOWCLIENTCONTACTS() {
-  orders::NamedTable& c = GETCLIENT();
+  CLIENTLOOKUP& c = GETCLIENT();
   std::string out = TrimEnd(c, "CONTACT1");
-  if (!runtime::AllTrim(c.Text("CONTACT2")).empty()) out += " - " + TrimEnd(c, "CONTACT2");
+  if (!runtime::AllTrim(Text(c, "CONTACT2")).empty()) out += " - " + TrimEnd(c, "CONTACT2");
   return out;
 }
 
 std::string INVOICEBLIST::SHOWCLIENTPHONE() {
-  orders::NamedTable& c = GETCLIENT();
+  CLIENTLOOKUP& c = GETCLIENT();
   std::string out = TrimEnd(c, "TELEPHONE1");
-  if (!runtime::AllTrim(c.Text("TELEPHONE2")).empty()) out += " - " + TrimEnd(c, "TELEPHONE2");
+  if (!runtime::AllTrim(Text(c, "TELEPHONE2")).empty()) out += " - " + TrimEnd(c, "TELEPHONE2");
   return runtime::AllTrim(out);
 }
 
 std::string INVOICEBLIST::Terms() {
-  const double code = GETCLIENT().Number("TERMS");
+  const double code = Number(GETCLIENT(), "TERMS");
   if (termsText) return termsText(code);
   return pel3dll::TableGet(pel3dll::TableExpand("PAYMENT TERMS", 1), code);
 }
 
 std::string INVOICEBLIST::SHOWCLIENTACCSTATUS() {
-  orders::NamedTable& c = GETCLIENT();
-  if (!c.OnRecord()) return "Client Not Found";
-  const double limit = c.Number("LIMIT");
+  CLIENTLOOKUP& c = GETCLIENT();
+  if (!OnRecord(c)) return "Client Not Found";
+  const double limit = Number(c, "LIMIT");
   if (limit == 0) return "Refer:";
   if (limit == -1) return "Stop Credit:";
   if (limit == -2) return "Closed:";
-  const double owing = c.Number("COVERDUE2") + c.Number("COVERDUE") + c.Number("CDUE") + c.Number("CCURRENT") +
-                       c.Number("BOOKED");
+  const double owing = Number(c, "COVERDUE2") + Number(c, "COVERDUE") + Number(c, "CDUE") + Number(c, "CCURRENT") +
+                       Number(c, "BOOKED");
   if (limit < owing) return "Limit Exceeded:";
   return Terms();
 }
 
 bool INVOICEBLIST::SHOWCLIENTCASH() {
-  orders::NamedTable& c = GETCLIENT();
-  if (!c.OnRecord()) return false;
-  if (runtime::Upper(c.Text("SEARCHNAME")).find("CASH") != std::string::npos) return true;
+  CLIENTLOOKUP& c = GETCLIENT();
+  if (!OnRecord(c)) return false;
+  if (runtime::Upper(Text(c, "SEARCHNAME")).find("CASH") != std::string::npos) return true;
   const std::string terms = runtime::Upper(Terms());
   return terms.find("COD") != std::string::npos || terms.find("C.O.D.") != std::string::npos;
 }
 
 int INVOICEBLIST::SHOWCLIENTEDESP() {
-  orders::NamedTable& c = GETCLIENT();
-  return (c.Logic("EMAILRDEL") ? 4 : 0) + (c.Logic("SMSRDEL") ? 512 : 0);
+  CLIENTLOOKUP& c = GETCLIENT();
+  return (Logic(c, "EMAILRDEL") ? 4 : 0) + (Logic(c, "SMSRDEL") ? 512 : 0);
 }
 
 int INVOICEBLIST::SHOWCLIENTEDEL() {
-  orders::NamedTable& c = GETCLIENT();
-  return (c.Logic("EMAILDEL") ? 8 : 0) + (c.Logic("SMSDEL") ? 1024 : 0);
+  CLIENTLOOKUP& c = GETCLIENT();
+  return (Logic(c, "EMAILDEL") ? 8 : 0) + (Logic(c, "SMSDEL") ? 1024 : 0);
 }
 
-bool INVOICEBLIST::SHOWCLIENTINVGOODS() { return GETCLIENT().Logic("INVGOODS"); }
-bool INVOICEBLIST::SHOWCLIENTWARNING() { return GETCLIENT().Logic("WARNING"); }
-double INVOICEBLIST::SHOWCLIENTLIMIT() { return GETCLIENT().Number("LIMIT"); }
-double INVOICEBLIST::SHOWCLIENTMLIMIT() { return GETCLIENT().Number("MLIMIT"); }
-int INVOICEBLIST::SHOWCLIENTSREP() { return static_cast<int>(GETCLIENT().Number("PAY_NO")); }
-int INVOICEBLIST::SHOWCLIENTSECTOR() { return static_cast<int>(GETCLIENT().Number("ISECTOR")); }
-runtime::Date INVOICEBLIST::SHOWCLIENTOPEN() { return GETCLIENT().Get("OPENDATE").date(); }
-int INVOICEBLIST::SHOWCLIENTDELIVERYAREA() { return static_cast<int>(GETCLIENT().Number("POINTS")); }
+bool INVOICEBLIST::SHOWCLIENTINVGOODS() { return Logic(GETCLIENT(), "INVGOODS"); }
+bool INVOICEBLIST::SHOWCLIENTWARNING() { return Logic(GETCLIENT(), "WARNING"); }
+double INVOICEBLIST::SHOWCLIENTLIMIT() { return Number(GETCLIENT(), "LIMIT"); }
+double INVOICEBLIST::SHOWCLIENTMLIMIT() { return Number(GETCLIENT(), "MLIMIT"); }
+int INVOICEBLIST::SHOWCLIENTSREP() { return static_cast<int>(Number(GETCLIENT(), "PAY_NO")); }
+int INVOICEBLIST::SHOWCLIENTSECTOR() { return static_cast<int>(Number(GETCLIENT(), "ISECTOR")); }
+runtime::Date INVOICEBLIST::SHOWCLIENTOPEN() { return Get(GETCLIENT(), "OPENDATE").date(); }
+int INVOICEBLIST::SHOWCLIENTDELIVERYAREA() { return static_cast<int>(Number(GETCLIENT(), "POINTS")); }
 
 std::string INVOICEBLIST::SHOWUSER(bool composed) {
-  const double payNo = GETCLIENT().Number("PAY_NO");
+  const double payNo = Number(GETCLIENT(), "PAY_NO");
   if (payNo == 0) return "";
   USERS users;
   if (!users.isOpen() || !users.setOrder("PAY_NO") || !users.seek(runtime::Value(payNo)) || !users.found()) return "";

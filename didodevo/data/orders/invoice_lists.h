@@ -14,7 +14,7 @@
 
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/clients/client.h"
 
 namespace didodevo {
 
@@ -37,7 +37,7 @@ class INVOICEBLIST : public INVOICE {
   // Exceeded:" or the payment-terms text.
   std::string SHOWCLIENTACCSTATUS();
   // The client server on the order's client.
-  orders::NamedTable& GETCLIENT();
+  CLIENTLOOKUP& GETCLIENT();
   bool SHOWCLIENTCASH();
   int SHOWCLIENTEDESP();  // 4 e-mail, 512 SMS when ready for delivery
   bool SHOWCLIENTINVGOODS();
@@ -64,7 +64,7 @@ class INVOICEBLIST : public INVOICE {
 
  private:
   std::string Terms();
-  std::unique_ptr<orders::NamedTable> client_;
+  std::unique_ptr<CLIENTLOOKUP> client_;
 };
 
 class INVOICEQTY : public INVOICEBLIST {

@@ -5,21 +5,15 @@
 
 namespace didodevo::orders {
 
-std::string StockDisplay(NamedTable& stock, bool noThickness, bool toughened, bool thicknessAfter, bool withCode) {
-  if (!stock.OnRecord()) return "n/a";
-  std::string name = runtime::AllTrim(stock.Text("PRODUCT"));
-  if (toughened) {
-    const std::string tough = runtime::AllTrim(stock.Text("TOUGHNAME"));
-    name = tough.empty() ? name + " - Toughened " : tough;
+STOCKLOOKUP& StockOf(STOCKLOOKUP& stock, double productRef) {
+  if (!stock.isOpen()) return stock;
+  const bool on = !stock.eof() && !stock.bof();
+  if (productRef == 0) {
+    if (on && stock.goBottom()) (void)stock.skip(1);
+  } else if (!on || stock.fieldGet("PRODUCTREF").number() != productRef) {
+    (void)stock.seek(runtime::Value(productRef));
   }
-  if (withCode) name += " " + runtime::AllTrim(stock.Text("PILKS"));
-  const int type = static_cast<int>(stock.Number("TYPE"));
-  const double thick = stock.Number("THICK");
-  if (!noThickness && (type == 1 || type == 4) && thick != 0) {
-    const std::string t = runtime::AllTrim(runtime::Str(thick, 10, 2));
-    name = thicknessAfter ? name + " - " + t + "mm " : t + "mm " + name;
-  }
-  return name;
+  return stock;
 }
 
 bool StationLookup::Seek(double station) {

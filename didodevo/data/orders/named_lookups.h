@@ -1,19 +1,19 @@
 #pragma once
-// Look-ups the order servers make in tables of other subsystems, by file
-// name and column names: the stock item's display name and the station
-// table ("Station.dbf", tag "reference").
+// Look-ups the order servers make in tables of other subsystems: the stock
+// item of a line (the stock look-up), and the station table, reached by
+// file name and column names ("Station.dbf", tag "reference") while the
+// stations have no table class.
 #include <string>
 
 #include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/stock/stock.h"
 
 namespace didodevo::orders {
 
-// The display name of the stock item the server stands on: its PRODUCT, or
-// in the toughened form its TOUGHNAME (else PRODUCT + " - Toughened "),
-// with its PILKS code; for stock types 1 and 4 with a thickness, the
-// thickness with 2 decimals and "mm " in front (or " - " ... "mm " behind).
-// "n/a" when the server stands on no record.
-std::string StockDisplay(NamedTable& stock, bool noThickness, bool toughened, bool thicknessAfter, bool withCode);
+// Stands the stock look-up on the item of the product reference, past the
+// end for 0 or an unknown one (every column then reads blank); an item it
+// stands on already is not sought again.
+STOCKLOOKUP& StockOf(STOCKLOOKUP& stock, double productRef);
 
 class StationLookup : public NamedTable {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "didodevo/data/orders/construc.h"
+#include "didodevo/data/orders/named_lookups.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
@@ -14,13 +15,13 @@ int Int(xbase::DataServer& t, const char* name) { return static_cast<int>(std::l
 constexpr int kManufactured = 3;
 }  // namespace
 
-int GETSTOCKSTATIONREF(orders::NamedTable& stock, bool toughened) {
-  const int ct = static_cast<int>(stock.Number("STATIONCT"));
+int GETSTOCKSTATIONREF(STOCKLOOKUP& stock, bool toughened) {
+  const int ct = Int(stock, "STATIONCT");
   if (toughened && ct != 0) return ct;
-  return static_cast<int>(stock.Number("STATIONREF"));
+  return Int(stock, "STATIONREF");
 }
 
-OETEMPLATE::OETEMPLATE(int productRef, orders::NamedTable& stock, xbase::DataServer& settings,
+OETEMPLATE::OETEMPLATE(int productRef, STOCKLOOKUP& stock, xbase::DataServer& settings,
                        xbase::DataServer* order, xbase::DataServer* quote, xbase::DataServer* job,
                        std::string defaultDescript, int /*stockType*/, xbase::DataServer& itemBuffer,
                        int /*priority*/)
@@ -32,6 +33,13 @@ OETEMPLATE::OETEMPLATE(int productRef, orders::NamedTable& stock, xbase::DataSer
       job_(job),
       defaultDescript_(std::move(defaultDescript)),
       buffer_(itemBuffer) {}
+
+bool OETEMPLATE::Find(int productRef) {
+  (void)orders::StockOf(stock_, productRef);
+  return OnStock();
+}
+
+bool OETEMPLATE::OnStock() const { return stock_.isOpen() && !stock_.eof() && !stock_.bof(); }
 
 void OETEMPLATE::DIMENSIONPUT(int length, int width, bool itemFlag) {
   length_ = length;
@@ -51,7 +59,7 @@ bool OETEMPLATE::FindCycle(int productRef, std::vector<int>& path) {
   if (lines.seek(runtime::Value(static_cast<double>(productRef)))) {
     for (; !lines.eof() && Int(lines, "PRODUCTREF") == productRef; (void)lines.skip(1)) {
       const int p2 = Int(lines, "P2REF");
-      if (stock_.Find("PPRODREF", "PRODUCTREF", p2) && Int(stock_.table(), "TYPE") == kManufactured) made.push_back(p2);
+      if (Find(p2) && Int(stock_, "TYPE") == kManufactured) made.push_back(p2);
     }
   }
   for (int p2 : made)
@@ -63,24 +71,24 @@ bool OETEMPLATE::FindCycle(int productRef, std::vector<int>& path) {
 bool OETEMPLATE::MFPUTMANUFACTURED(int pieces) {
   problem_.clear();
   writeFailed_ = false;
-  const int assem = static_cast<int>(stock_.Number("STATIONA"));
+  const int assem = Int(stock_, "STATIONA");
   std::vector<int> path;
   if (FindCycle(productRef_, path)) {
     std::string chain;
     for (int p : path) chain += (chain.empty() ? "" : " > ") + std::to_string(p);
     problem_ = "Made-Up Item " + std::to_string(productRef_) + " Contains Itself (" + chain + ") - Not Expanded";
-    (void)stock_.Find("PPRODREF", "PRODUCTREF", productRef_);
+    (void)Find(productRef_);
     return false;
   }
-  (void)stock_.Find("PPRODREF", "PRODUCTREF", productRef_);
+  (void)Find(productRef_);
   CONSTRUC lines;
   (void)lines.setOrder("CONSTRUC");
   if (lines.seek(runtime::Value(static_cast<double>(productRef_)))) {
     for (; !lines.eof() && Int(lines, "PRODUCTREF") == productRef_ && !writeFailed_; (void)lines.skip(1)) {
       const int p = Int(lines, "PIECES") * pieces;
       const int p2 = Int(lines, "P2REF");
-      (void)stock_.Find("PPRODREF", "PRODUCTREF", p2);
-      if (Int(stock_.table(), "TYPE") == kManufactured && stock_.OnRecord())
+      (void)Find(p2);
+      if (OnStock() && Int(stock_, "TYPE") == kManufactured)
         (void)MFPUTMANITEM(p2, p);
       else
         (void)MFPUTITEM(lines, p2, p, assem);
@@ -90,15 +98,15 @@ bool OETEMPLATE::MFPUTMANUFACTURED(int pieces) {
 }
 
 bool OETEMPLATE::MFPUTMANITEM(int productRef, int pieces) {
-  const int assem = static_cast<int>(stock_.Number("STATIONA"));
+  const int assem = Int(stock_, "STATIONA");
   CONSTRUC lines;
   (void)lines.setOrder("conpref");
   if (!lines.seek(runtime::Value(static_cast<double>(productRef)))) return true;
   for (; !lines.eof() && Int(lines, "PRODUCTREF") == productRef && !writeFailed_; (void)lines.skip(1)) {
     const int p = Int(lines, "PIECES") * pieces;
     const int p2 = Int(lines, "P2REF");
-    (void)stock_.Find("PPRODREF", "PRODUCTREF", p2);
-    if (stock_.OnRecord() && Int(stock_.table(), "TYPE") == kManufactured) {
+    (void)Find(p2);
+    if (OnStock() && Int(stock_, "TYPE") == kManufactured) {
       (void)MFADDITEM(lines, p, p2, assem);
       (void)MFPUTMANITEM(p2, p);
     } else {
@@ -112,7 +120,7 @@ bool OETEMPLATE::MFPUTITEM(xbase::DataServer& c, int productRef, int pieces, int
   if (!MFADDITEM(c, pieces, productRef, assemStation)) return false;
   if (Int(c, "LENGTH") != 0) length_ = Int(c, "LENGTH");
   if (Int(c, "WIDTH") != 0) width_ = Int(c, "WIDTH");
-  const int type = stock_.OnRecord() ? Int(stock_.table(), "TYPE") : 0;
+  const int type = OnStock() ? Int(stock_, "TYPE") : 0;
   double metres = 0;
   if (type == 1 || type == 5) {
     const double area = runtime::Round(length_ / 1000.0 * width_ / 1000.0, 2);
@@ -158,7 +166,7 @@ bool OETEMPLATE::MFADDITEM(xbase::DataServer& c, int pieces, int productRef, int
        buffer_.fieldPut("LNOTES", true) &&
        buffer_.fieldPut("DESCRIPT", descript.empty() ? defaultDescript_ : c.fieldGet("DESCRIPT").text()) &&
        buffer_.fieldPut("NTYPE", static_cast<double>(t));
-  if (ok && stock_.OnRecord() && Int(stock_.table(), "TYPE") == kManufactured) ok = buffer_.fieldPut("CUTFLAG", true);
+  if (ok && OnStock() && Int(stock_, "TYPE") == kManufactured) ok = buffer_.fieldPut("CUTFLAG", true);
   ok = ok && buffer_.fieldPut("ITEMFLAG", itemFlag_);
   if (!ok) {
     writeFailed_ = true;

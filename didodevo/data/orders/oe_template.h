@@ -4,7 +4,7 @@
 // made-up items themselves are followed down to their own components, the
 // pieces multiplying level by level; rows come depth first. The template
 // reads the component lines (CONSTRUC, tags "CONSTRUC" and "conpref") and
-// moves the caller's stock server (the stock table reached by file name);
+// moves the caller's stock look-up (STOCKLOOKUP);
 // it writes no table.
 //
 // A made-up item that contains itself, directly or further down, is
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/stock/stock.h"
 #include "platform/xbase/data_server.h"
 
 namespace didodevo {
 
 // The cutting station of the stock item the server stands on: STATIONCT
 // for toughened work when it is set, else STATIONREF.
-int GETSTOCKSTATIONREF(orders::NamedTable& stock, bool toughened);
+int GETSTOCKSTATIONREF(STOCKLOOKUP& stock, bool toughened);
 
 class OETEMPLATE {
  public:
@@ -27,7 +27,7 @@ class OETEMPLATE {
   // a contract header (JOBREF), else the order header (ORDER, and its
   // JOBREF when not 0). settings: the company record (DEFDESPS). Absent
   // headers are nullptr. stockType and priority are accepted and not used.
-  OETEMPLATE(int productRef, orders::NamedTable& stock, xbase::DataServer& settings, xbase::DataServer* order,
+  OETEMPLATE(int productRef, STOCKLOOKUP& stock, xbase::DataServer& settings, xbase::DataServer* order,
              xbase::DataServer* quote, xbase::DataServer* job, std::string defaultDescript, int stockType,
              xbase::DataServer& itemBuffer, int priority);
 
@@ -48,9 +48,12 @@ class OETEMPLATE {
   bool MFADDITEM(xbase::DataServer& component, int pieces, int productRef, int assemStation);
   // The made-up items below productRef, depth first; false at a repeat.
   bool FindCycle(int productRef, std::vector<int>& path);
+  // Stands the stock on the item; true when there is one.
+  bool Find(int productRef);
+  bool OnStock() const;
 
   int productRef_;
-  orders::NamedTable& stock_;
+  STOCKLOOKUP& stock_;
   xbase::DataServer& settings_;
   xbase::DataServer* order_;
   xbase::DataServer* quote_;

@@ -15,33 +15,6 @@ long Whole(xbase::Table& t, std::string_view column) { return static_cast<long>(
 
 }  // namespace
 
-StockLookup::StockLookup() { usable_ = OpenInOrder(table_, "STOCK.DBF", "pprodref"); }
-
-std::string StockLookup::STOCKDISPLAY(bool noThickness, bool toughName, bool thicknessAfter, bool withCode) {
-  if (eof()) return "n/a";
-  const std::string suffix = withCode ? " " + runtime::AllTrim(table_.fieldGet("PILKS").text()) : "";
-  std::string text;
-  if (toughName) {
-    const std::string tough = runtime::AllTrim(table_.fieldGet("TOUGHNAME").text());
-    text = !tough.empty() ? runtime::AllTrim(tough + suffix)
-                          : runtime::AllTrim(table_.fieldGet("PRODUCT").text()) + " - Toughened " + suffix;
-  } else {
-    text = runtime::AllTrim(table_.fieldGet("PRODUCT").text()) + suffix;
-  }
-  const long type = Whole(table_, "TYPE");
-  const double thick = table_.fieldGet("THICK").number();
-  if (!noThickness && (type == 1 || type == 4) && thick != 0) {
-    const std::string mm = runtime::AllTrim(runtime::Str(thick, 5, 2));
-    text = thicknessAfter ? text + " - " + mm + "mm " : mm + "mm " + text;
-  }
-  return runtime::AllTrim(text);
-}
-
-std::string StockLookup::Product() {
-  if (eof()) return std::string(50, ' ');
-  return table_.fieldGet("PRODUCT").text();
-}
-
 StationLookup::StationLookup() { usable_ = OpenInOrder(table_, "Station.dbf", "reference"); }
 
 bool StationLookup::Seek(long stationRef) {

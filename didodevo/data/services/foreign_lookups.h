@@ -1,11 +1,9 @@
 #pragma once
-// The two tables of other subsystems that the service and price servers
-// read: the stock table (a special price's product) and the production
-// stations (a service's station). Opened by file name and read by column
-// name through the engine, so nothing here depends on those tables'
-// classes. Both open shared from the data folder with their structural
-// index; a missing table or tag leaves the look-up at end of file, so
-// every question gets its "not found" answer.
+// The production stations that the service servers read (a service's
+// station), while the stations have no table class: opened by file name and
+// read by column name through the engine, shared from the data folder with
+// its structural index; a missing table or tag leaves the look-up at end of
+// file, so every question gets its "not found" answer.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,26 +11,6 @@
 #include "platform/xbase/table.h"
 
 namespace didodevo::services {
-
-// "STOCK.DBF" in order "pprodref" (PRODUCTREF).
-class StockLookup {
- public:
-  StockLookup();
-  xbase::Table& table() { return table_; }
-  // At end of file also when the table or its tag is missing.
-  bool eof() const { return !usable_ || table_.eof(); }
-  // The stock item's display name from the current row: "n/a" at end of
-  // file. Switches: leave the thickness out; the toughened name; the
-  // thickness after the name; the item's code appended.
-  std::string STOCKDISPLAY(bool noThickness, bool toughName, bool thicknessAfter, bool withCode);
-  // PRODUCT as stored (50 wide); blanks at end of file.
-  std::string Product();
-  void close() { table_.close(); }
-
- private:
-  xbase::Table table_;
-  bool usable_ = false;
-};
 
 // "Station.dbf" in order "reference" (STATIONREF).
 class StationLookup {

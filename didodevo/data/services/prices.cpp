@@ -18,8 +18,8 @@ PriceLine Line(std::string label, std::string prefix, PriceKind kind, int band, 
 }  // namespace
 
 void RelatedStock::Attach(xbase::Table& table) {
-  stock_ = std::make_unique<services::StockLookup>();
-  if (!stock_->table().isOpen() || !table.isOpen()) return;
+  stock_ = std::make_unique<STOCKLOOKUP>();
+  if (!stock_->isOpen() || !table.isOpen()) return;
   (void)table.setRelation(stock_->table(), "productref");
   if (!table.eof()) (void)table.goTo(table.recNo());  // the first row's stock item
 }
@@ -31,7 +31,8 @@ std::string RelatedStock::Show(double productRef, bool thicknessAfter) {
 
 std::string RelatedStock::Name(double productRef) {
   if (productRef == 0) return "Adjustment";
-  return stock_->Product();
+  // Blanks as wide as the column when there is no such item.
+  return stock_->isOpen() ? stock_->fieldGet("PRODUCT").text() : std::string(50, ' ');
 }
 
 void RelatedStock::Close() {

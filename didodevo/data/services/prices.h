@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/services/foreign_lookups.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/services/column_values.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
@@ -53,7 +53,7 @@ class RelatedStock {
   void Close();
 
  private:
-  std::unique_ptr<services::StockLookup> stock_;
+  std::unique_ptr<STOCKLOOKUP> stock_;
 };
 
 class SPECIALPRICEI : public SPECIALPRICE {

@@ -20,12 +20,14 @@
   }
 #define COLUMN_OWN(f, kind, width, decimals, ...) DIDODEVO_TYPED_COLUMN(f, kind, decimals)
 #define COLUMN_ON(f, kind, width, decimals, ...) DIDODEVO_TYPED_COLUMN(f, kind, decimals)
+#define COLUMN_OWN_ON(f, kind, width, decimals, ...) DIDODEVO_TYPED_COLUMN(f, kind, decimals)
 #define INDEX_FILE(file)
 #define TAG(...)
 #define TABLE_FILE(...)
 #include TYPED_COLUMNS
 #undef COLUMN_OWN
 #undef COLUMN_ON
+#undef COLUMN_OWN_ON
 #undef INDEX_FILE
 #undef TAG
 #undef TABLE_FILE

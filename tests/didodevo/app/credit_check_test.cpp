@@ -6,6 +6,7 @@
 
 #include "didodevo/app/client_history.h"
 #include "didodevo/app/credit_check.h"
+#include "didodevo/data/clients/history.h"
 #include "tests/didodevo/app/order_fixture.h"
 
 namespace didodevo {
@@ -50,12 +51,7 @@ class CheckLimit : public testing::OrderFolder {
  protected:
   void SetUp() override {
     OrderFolder::SetUp();
-    folder_.Create(xbase::TableSpec{"CLIHIST.dbf",
-                                    {{"CLIENTREF", 'N', 6, 0}, {"ORDER", 'N', 8, 0}, {"DESCRIPT", 'M', 10, 0},
-                                     {"ALERTFLAG", 'L', 1, 0}, {"DELREF", 'N', 10, 0}, {"JOBREF", 'N', 6, 0},
-                                     {"HIDEIT", 'L', 1, 0}, {"NOTIFIE", 'L', 1, 0}, {"INTFLAG", 'L', 1, 0},
-                                     {"PAY_NO", 'N', 3, 0}, {"EVENTDATE", 'D', 8, 0}, {"EVENTTIME", 'C', 8, 0}},
-                                    {}});
+    folder_.Create(HISTORY::Description());
     folder_.Create(xbase::TableSpec{"CLIENT.dbf",
                                     {{"CLIENTREF", 'N', 6, 0}, {"LIMIT", 'N', 8, 0}, {"MLIMIT", 'N', 8, 0},
                                      {"COVERDUE2", 'N', 12, 2}, {"COVERDUE", 'N', 12, 2}, {"CDUE", 'N', 12, 2},

@@ -7,6 +7,7 @@
 #include "didodevo/app/glass_senders.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/app_parts_fixture.h"
+#include "didodevo/data/clients/history.h"
 #include "tests/didodevo/app/order_fixture.h"
 
 namespace didodevo {
@@ -46,12 +47,7 @@ class Senders : public testing::OrderFolder {
   void SetUp() override {
     app_parts_testing::App();
     OrderFolder::SetUp();
-    folder_.Create(xbase::TableSpec{"CLIHIST.dbf",
-                                    {{"CLIENTREF", 'N', 6, 0}, {"ORDER", 'N', 8, 0}, {"DESCRIPT", 'M', 10, 0},
-                                     {"ALERTFLAG", 'L', 1, 0}, {"DELREF", 'N', 10, 0}, {"JOBREF", 'N', 6, 0},
-                                     {"HIDEIT", 'L', 1, 0}, {"NOTIFIE", 'L', 1, 0}, {"INTFLAG", 'L', 1, 0},
-                                     {"PAY_NO", 'N', 3, 0}, {"EVENTDATE", 'D', 8, 0}, {"EVENTTIME", 'C', 8, 0}},
-                                    {}});
+    folder_.Create(HISTORY::Description());
   }
   std::vector<std::string> History() {
     std::vector<std::string> out;

@@ -4,6 +4,9 @@
 
 #include "didodevo/app/order_delivery.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/settings_record.h"
 #include "tests/didodevo/app/order_fixture.h"
 
@@ -103,24 +106,24 @@ class TagDelivered : public OrderDelivery {
  protected:
   void SetUp() override {
     OrderDelivery::SetUp();
-    folder_.Create(xbase::TableSpec{"PRODUCT2.dbf", {{"ITEMCODE", 'N', 6, 0}, {"QUANTITY", 'N', 8, 0}},
-                                    {{"", {{"ITEMCODE", "itemcode", ""}}}}});
-    folder_.Create(xbase::TableSpec{"Store.dbf",
-                                    {{"PAY_NO", 'N', 4, 0}, {"MOVEDATE", 'D', 8, 0}, {"MOVETIME", 'C', 11, 0},
-                                     {"PRODUCTREF", 'N', 4, 0}, {"ITEMCODE", 'N', 6, 0}, {"MOVETYPE", 'N', 2, 0},
-                                     {"STATIONREF", 'N', 6, 0}, {"QUANTITY", 'N', 8, 0}, {"STOCKRATE", 'N', 10, 2},
-                                     {"ORDER", 'N', 8, 0}, {"PREFNUM", 'N', 6, 0}, {"PRODBATCH", 'N', 8, 0}},
-                                    {}});
+    folder_.Create(STOCKSIZE::Description());
+    folder_.Create(STORE::Description());
+    folder_.Create(STOCKLEVEL::Description());
     folder_.Create(xbase::TableSpec{"Proditem.dbf",
                                     {{"ORDER", 'N', 8, 0}, {"DELREF", 'N', 10, 0}, {"PRODBATCH", 'N', 8, 0},
                                      {"STATIONREF", 'N', 6, 0}, {"PRODUCTREF", 'N', 4, 0}, {"PIECES", 'N', 4, 0},
                                      {"QTYOUT", 'N', 4, 0}, {"DATEOUT", 'D', 8, 0}, {"TIMEOUT", 'N', 8, 0},
                                      {"ITEMCODE", 'N', 6, 0}},
                                     {}});
-    xbase::Table sizes;
-    ASSERT_TRUE(sizes.open(folder_.path() + "PRODUCT2.dbf").ok());
-    ASSERT_TRUE(sizes.append() && sizes.fieldPut("ITEMCODE", 55.0) && sizes.fieldPut("QUANTITY", 3.0));
-    ASSERT_TRUE(sizes.commit().ok());
+    {
+      STOCKSIZE sizes;
+      ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("ITEMCODE", 55.0) && sizes.fieldPut("QUANTITY", 3.0));
+      ASSERT_TRUE(sizes.table().commit().ok());
+      sizes.table().unlock();
+      // The ledger's last count agrees with the size.
+      STOCKLEVEL level;
+      ASSERT_TRUE(level.ADDLEVEL(0, 55, kMoveTake, 3, Date::Today().addDays(-1), "23:59:00", sizes));
+    }
     AddOrder(7);
     {
       INVOICE inv;
@@ -210,6 +213,16 @@ TEST_F(TagDelivered, StockReturnedAndUnknownCodes) {
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_TRUE(STOCKSIZEDECREMENT(55, -2, &lines));
   EXPECT_EQ(Quantity(), 5);
+  {
+    // The movement is in the stock-level ledger too: today's row takes it.
+    STOCKLEVEL level;
+    EXPECT_EQ(level.GETBALANCE(Date::Today(), 55).first, 5);
+    EXPECT_EQ(level.fieldGet("STOCKOUT").number(), -2);
+    STORE moves;
+    ASSERT_TRUE(moves.goTop());
+    EXPECT_EQ(moves.fieldGet("MOVETYPE").number(), 2);
+    EXPECT_EQ(moves.fieldGet("ORDER").number(), 7);
+  }
   EXPECT_FALSE(STOCKSIZEDECREMENT(77, 1, &lines));
   EXPECT_EQ(Movements(), 1);
   EXPECT_TRUE(STOCKSIZEDECREMENT(0, 1, &lines)) << "no stock size: nothing to do";

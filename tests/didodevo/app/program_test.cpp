@@ -30,6 +30,7 @@
 #include "didodevo/app/menu_builders.h"
 #include "didodevo/app/menus.h"
 #include "didodevo/app/module_menus.h"
+#include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/settings/gcp.h"
 #include "tests/didodevo/app/menu_symbols.h"
 #include "didodevo/data/settings/glass.h"
@@ -452,6 +453,54 @@ TEST_F(Program, StartUpLoadsTheSettings) {
   EXPECT_EQ(app_->oGWin->nBranch, 2);
   EXPECT_EQ(didodevo::GETSECURITY(), 0x7FFFFFFFu);
   EXPECT_EQ(didodevo::THICKBANDCACHE().size(), 5u);
+}
+
+// The company's bank accounts come from their table at start-up, in name
+// order, a row for each record (a deleted one leaves a blank row at the
+// end); an empty table keeps the accounts held before.
+TEST_F(Program, StartUpLoadsTheBankAccounts) {
+  MakeDataFolder();
+  pel3dll::SetDataPath(data_);
+  {
+    didodevo::BANKACCOUNT bank;
+    ASSERT_TRUE(bank.isOpen()) << bank.status().message();
+    struct { double ref; const char *name, *bsb, *number; bool isDefault; } rows[] = {
+        {1, "Westpac", "032-000", "111 222", false}, {2, "Old", "999-999", "0", false},
+        {3, "ANZ", "012-003", "333 444", true}};
+    for (const auto& r : rows) {
+      ASSERT_TRUE(bank.table().append());
+      ASSERT_TRUE(bank.fieldPut("ACCREF", r.ref) && bank.fieldPut("ACCNAME", r.name) && bank.fieldPut("BSB", r.bsb) &&
+                  bank.fieldPut("ACCNUMBER", r.number) && bank.fieldPut("ISDEFAULT", r.isDefault));
+      if (r.ref == 2) ASSERT_TRUE(bank.table().deleteRecord());
+      ASSERT_TRUE(bank.table().commit().ok());
+      bank.table().unlock();
+    }
+  }
+  GuiScript script;
+  ASSERT_TRUE(Start("Corvan Glass", 1, 0x7FFFFFFF));
+  EXPECT_TRUE(script.Done()) << script.failure();
+  const std::vector<didodevo::BankAccount>& list = didodevo::BANKLISTARRAY();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].accRef, 3);
+  EXPECT_EQ(list[0].bsb, "012-003");
+  EXPECT_EQ(list[0].accNumber, "333 444");
+  EXPECT_TRUE(list[0].isDefault);
+  EXPECT_EQ(list[1].accRef, 1);
+  EXPECT_FALSE(list[1].isDefault);
+  EXPECT_EQ(list[2].accRef, 0);
+  EXPECT_EQ(list[2].bsb, "");
+  EXPECT_EQ(didodevo::BANKDETAILS(), std::make_pair(std::string("012-003"), std::string("333 444")));
+  EXPECT_EQ(didodevo::BANKDETAILS(1), std::make_pair(std::string("032-000"), std::string("111 222")));
+
+  {
+    didodevo::BANKACCOUNT bank;
+    ASSERT_TRUE(bank.table().lockFile());
+    ASSERT_TRUE(bank.table().zap().ok());
+    bank.table().unlock();
+  }
+  ASSERT_TRUE(app_->SETVARIABLESREMOTE());
+  EXPECT_EQ(didodevo::BANKLISTARRAY().size(), 3u);
+  EXPECT_EQ(didodevo::BANKDETAILS(), std::make_pair(std::string("012-003"), std::string("333 444")));
 }
 
 // A settings table missing a described column: the settings stay unloaded,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/app/search_data.h"
+#include "platform/richtext/rtf_reader.h"
 #include "platform/xbase/mem_table.h"
 
 namespace didodevo {
@@ -57,8 +58,28 @@ TEST_F(MergeFields, OnePassSubstitution) {
 }
 
 TEST_F(MergeFields, RtfTextsGetEscapedValues) {
-  EXPECT_EQ(SEARCHDATA::HASHPROC("{\\b #2}", 0, false, sources_, MergeTarget::kRtf), "{\\b ACME \\{GLASS\\} #1}");
-  EXPECT_EQ(SEARCHDATA::HASHPROC("#26", 0, false, sources_, MergeTarget::kRtf), "12 MAIN ROAD\\par NORTH RYDE NSW 2113");
+  // The client's braces, backslash and accent are text in the letter, never
+  // markup, and its own "#1" is not replaced again.
+  ASSERT_TRUE(client_.fieldPut("STREET2", std::string("c:\\Caf\xC3\xA9")));
+  const std::string rtf = SEARCHDATA::HASHPROC("{\\rtf1 {\\b #2}}", 0, false, sources_, MergeTarget::kRtf);
+  EXPECT_NE(rtf.find("ACME \\{GLASS\\} #1"), std::string::npos) << rtf;
+  const richtext::ReadResult read = richtext::ReadRtf(rtf);
+  ASSERT_TRUE(read.status.ok());
+  ASSERT_EQ(read.text.paragraphs.size(), 1u);
+  EXPECT_EQ(read.text.paragraphs[0].text(), "ACME {GLASS} #1");
+  EXPECT_TRUE(read.text.paragraphs[0].runs[0].format.bold);
+
+  // The composed address makes a paragraph of each line, escaped too.
+  const std::string address = SEARCHDATA::HASHPROC("{\\rtf1 To: #26}", 0, false, sources_, MergeTarget::kRtf);
+  for (char c : address) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << address;
+  const richtext::ReadResult lines = richtext::ReadRtf(address);
+  ASSERT_EQ(lines.text.paragraphs.size(), 3u) << address;
+  EXPECT_EQ(lines.text.paragraphs[0].text(), "To: 12 MAIN ROAD");
+  EXPECT_EQ(lines.text.paragraphs[1].text(), "c:\\Caf\xC3\xA9");
+  EXPECT_EQ(lines.text.paragraphs[2].text(), "NORTH RYDE NSW 2113");
+
+  // A plain stored letter is merged as text.
+  EXPECT_EQ(SEARCHDATA::HASHPROC("#2 {x}", 0, false, sources_, MergeTarget::kRtf), "ACME {GLASS} #1 {x}");
 }
 
 TEST_F(MergeFields, NoContactGivesEmptyContactFields) {
@@ -78,10 +99,11 @@ TEST(MergeLabels, UsedFieldsFrom42DownTo0) {
   EXPECT_EQ(SEARCHDATA::HASHEVAL(10, false, true, {}), "");
 }
 
-TEST(ComposeAddress, LinesAndEscapes) {
-  EXPECT_EQ(SEARCHDATA::COMPOSEADDRESS("1 High St", "", "Parramatta", "NSW", "2150"), "1 High St\\par Parramatta NSW 2150");
+TEST(ComposeAddress, LinesOfText) {
+  EXPECT_EQ(SEARCHDATA::COMPOSEADDRESS("1 High St", "", "Parramatta", "NSW", "2150"), "1 High St\nParramatta NSW 2150");
   EXPECT_EQ(SEARCHDATA::COMPOSEADDRESS("", "Unit 4", "", "NSW", "2150"), "Unit 4");
-  EXPECT_EQ(SEARCHDATA::COMPOSEADDRESS("1 {x}", "c:\\y", "", "", ""), "1 \\{x\\}\\par c:\\\\y");
+  // Left for the merge to escape, once.
+  EXPECT_EQ(SEARCHDATA::COMPOSEADDRESS("1 {x}", "c:\\y", "", "", ""), "1 {x}\nc:\\y");
 }
 
 }  // namespace

@@ -5,14 +5,19 @@
 // details.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <cstdlib>
+#include <filesystem>
 
 #include "didodevo/app/app_getters.h"
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/cut_off_time.h"
 #include "didodevo/app/settings/order_entry_defaults.h"
+#include "didodevo/app/settings/scanned_form.h"
 #include "didodevo/app/settings/storage_settings.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/app/settings/system_defaults.h"
+#include "didodevo/data/clients/scanned.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/mail_password.h"
 #include "peldll/tables/secret_box.h"
 #include <QComboBox>
@@ -26,6 +31,7 @@
 #include "tests/didodevo/app/settings_windows_fixture.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/mem_table.h"
 
 namespace {
 
@@ -530,6 +536,118 @@ TEST_F(SettingsWindows, TheOrderEntryDefaultsOfferTheQuarterHoursAndStartUpReads
   w.MCUTOFFTIME->setCurrentIndex(w.MCUTOFFTIME->findText("23:45"));
   ASSERT_TRUE(w.Save());
   EXPECT_EQ(Stored(Record::kGcp, "CUTOFFTIME").number(), 96);
+}
+
+
+// The EDI shape service is chosen by name from the service table and stored
+// by its number; a stored number the table no longer has is kept.
+TEST_F(SettingsWindows, TheEdiShapeServiceListsTheServicesByName) {
+  MakeFolder();
+  {
+    didodevo::SERVICE services;
+    ASSERT_TRUE(services.isOpen()) << services.status().message();
+    for (const auto& [ref, name] : {std::pair{12.0, "Shape Cut"}, std::pair{7.0, "Arris Edge"}}) {
+      ASSERT_TRUE(services.table().append());
+      ASSERT_TRUE(services.fieldPut("SERVICEREF", ref) && services.fieldPut("TYPE", name));
+      ASSERT_TRUE(services.table().commit().ok());
+      services.table().unlock();
+    }
+  }
+  Put(Record::kGlass, "EDISHSERV", 55.0);
+  ASSERT_TRUE(StartPlain());
+  {
+    didodevo::settings::CUTTINGDOCKETS w;
+    ASSERT_EQ(w.MSERVICEREF->count(), 3);
+    EXPECT_EQ(w.MSERVICEREF->itemText(0), "Arris Edge");
+    EXPECT_EQ(w.MSERVICEREF->itemData(0).toDouble(), 7);
+    EXPECT_EQ(w.MSERVICEREF->itemText(1), "Shape Cut");
+    EXPECT_EQ(w.MSERVICEREF->currentText(), "Service 55") << "the stored number is kept";
+    w.MSERVICEREF->setCurrentIndex(w.MSERVICEREF->findText("Shape Cut"));
+    ASSERT_TRUE(w.Save());
+  }
+  EXPECT_EQ(Stored(Record::kGlass, "EDISHSERV").number(), 12);
+}
+
+
+// The scanned-document form over the clients' table: a new document starts
+// in the client's scan folder (made when the per-client setting is on) and
+// carries the references of the tables it was opened with; a changed one
+// keeps its references. Looked at: GLASS_SCANNED_PICTURE names a PNG.
+TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
+  MakeFolder();
+  const std::filesystem::path docs = std::filesystem::path(folder_.sub("docs"));
+  std::filesystem::create_directories(docs);
+  Put(Record::kGcp, "CLIENTFOLD", true);
+  ASSERT_TRUE(StartPlain());
+  pel3dll::SetAttPath(docs.string());  // after the start, which reads the paths file
+  xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
+  xbase::MemTable contract({{"JOBREF", 'N', 6, 0}});
+  ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 1234.0) &&
+              client.fieldPut("SEARCHNAME", std::string("J.B. SMITH, GLAZIERS")));
+  ASSERT_TRUE(contract.append() && contract.fieldPut("JOBREF", 77.0));
+  auto scanned = std::make_shared<didodevo::SCANNED>();
+  ASSERT_TRUE(scanned->isOpen()) << scanned->status().message();
+  int refreshed = 0;
+  using didodevo::settings::SCANNEDFORM;
+  {
+    auto* form = new SCANNEDFORM(app_->oGWin, scanned, true, {.client = &client, .contract = &contract},
+                                 [&] { ++refreshed; });
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->windowTitle(), "Scanned Document Details");
+    EXPECT_EQ(form->scanFolder(), docs / "1234JBSMI");
+    EXPECT_TRUE(std::filesystem::is_directory(docs / "1234JBSMI"));
+    EXPECT_EQ(form->MFILENAME->text().toStdString(), (docs / "1234JBSMI").string());
+    EXPECT_EQ(form->MDESCRIPT->text(), "");
+    if (const char* picture = std::getenv("GLASS_SCANNED_PICTURE")) form->grab().save(picture);
+    form->MFILENAME->setText(QString::fromStdString((docs / "1234JBSMI" / "quote.pdf").string()));
+    form->MDESCRIPT->setText("Signed Quote");
+    EXPECT_TRUE(form->SaveButton());
+  }
+  EXPECT_EQ(refreshed, 1);
+  {
+    didodevo::SCANNED stored;
+    ASSERT_TRUE(stored.goTop() && !stored.eof());
+    EXPECT_EQ(stored.fieldGet("CLIENTREF").number(), 1234);
+    EXPECT_EQ(stored.fieldGet("JOBREF").number(), 77);
+    for (const char* none : {"ORDER", "QORDER", "PREFNUM", "DELREF"}) EXPECT_EQ(stored.fieldGet(none).number(), 0) << none;
+    EXPECT_EQ(runtime::Trim(stored.fieldGet("DESCRIPT").text()), "Signed Quote");
+    EXPECT_EQ(runtime::Trim(stored.fieldGet("FILENAME").text()), (docs / "1234JBSMI" / "quote.pdf").string());
+  }
+
+  // Changing it rewrites its name and description only.
+  ASSERT_TRUE(scanned->goTop());
+  xbase::MemTable other({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
+  ASSERT_TRUE(other.append() && other.fieldPut("CLIENTREF", 99.0));
+  {
+    auto* form = new SCANNEDFORM(app_->oGWin, scanned, false, {.client = &other});
+    EXPECT_EQ(form->MDESCRIPT->text(), "Signed Quote");
+    EXPECT_EQ(runtime::Trim(form->MFILENAME->text().toStdString()), (docs / "1234JBSMI" / "quote.pdf").string());
+    form->MDESCRIPT->setText("Quote, Signed");
+    EXPECT_TRUE(form->SaveButton());
+  }
+  didodevo::SCANNED stored;
+  ASSERT_TRUE(stored.goTop());
+  EXPECT_EQ(runtime::Trim(stored.fieldGet("DESCRIPT").text()), "Quote, Signed");
+  EXPECT_EQ(stored.fieldGet("CLIENTREF").number(), 1234);
+  EXPECT_EQ(stored.fieldGet("JOBREF").number(), 77);
+  EXPECT_EQ(stored.recCount(), 1u);
+}
+
+// With the per-client folder setting off the folder is only composed.
+TEST_F(SettingsWindows, TheScannedDocumentFormMakesNoFolderWithTheSettingOff) {
+  MakeFolder();
+  const std::filesystem::path docs = std::filesystem::path(folder_.sub("docs"));
+  std::filesystem::create_directories(docs);
+  Put(Record::kGcp, "CLIENTFOLD", false);
+  ASSERT_TRUE(StartPlain());
+  pel3dll::SetAttPath(docs.string());  // after the start, which reads the paths file
+  xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
+  ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 77.0) && client.fieldPut("SEARCHNAME", std::string("ACME")));
+  auto* form = new didodevo::settings::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
+  EXPECT_EQ(form->MFILENAME->text().toStdString(), (docs / "77ACME").string());
+  EXPECT_FALSE(std::filesystem::exists(docs / "77ACME"));
+  form->close();
 }
 
 }  // namespace

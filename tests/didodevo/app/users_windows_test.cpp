@@ -10,6 +10,7 @@
 #include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/app/settings/user_details.h"
 #include "didodevo/app/settings/user_pages.h"
+#include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/password_hash.h"
@@ -17,6 +18,7 @@
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/start_up.h"
+#include "platform/xbase/mem_table.h"
 #include "tests/didodevo/app/settings_windows_fixture.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
@@ -86,6 +88,15 @@ class UsersWindows : public settingstest::SettingsPrograms {
     }
     QApplication::processEvents();
     return qobject_cast<Page*>(d->pageOfId(id));
+  }
+  // ANNE SMITH with a supervisor code, through the list and the details window.
+  void AddAnneWithCode(const char* code) {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = AddAnne(list, "pw123456");
+    ASSERT_NE(d, nullptr);
+    Select<USERMODULES>(d, 2)->MAUTHCODE->setText(code);
+    ASSERT_TRUE(d->ApplyButton());
+    d->close();
   }
   // Adds ANNE SMITH through the list and the details window.
   USERDETAILS* AddAnne(USERLIST& list, const char* password) {
@@ -450,14 +461,7 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
   MakeFolder();
   ASSERT_TRUE(StartPlain());
   didodevo::settings::ResetSupervisorCodeCount();
-  {
-    USERLIST list(app_->oGWin);
-    USERDETAILS* d = AddAnne(list, "pw123456");
-    ASSERT_NE(d, nullptr);
-    Select<USERMODULES>(d, 2)->MAUTHCODE->setText("2468");
-    ASSERT_TRUE(d->ApplyButton());
-    d->close();
-  }
+  AddAnneWithCode("2468");
   using didodevo::settings::MinimumRateAuthorised;
   using didodevo::settings::RateHistory;
   std::vector<RateHistory> history;
@@ -496,6 +500,42 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
   EXPECT_TRUE(Said("Too Many Incorrect Codes"));
   EXPECT_EQ(history.back().text, "Failed Minimum Rate Authorisation - Incorrect Code");
   didodevo::settings::ResetSupervisorCodeCount();
+}
+
+// The check's outcomes as client history lines of the order's client: the
+// authorised one with the item's reference, the refused one without.
+TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  didodevo::settings::ResetSupervisorCodeCount();
+  AddAnneWithCode("2468");
+  xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}});
+  xbase::MemTable order({{"ORDER", 'N', 8, 0}});
+  xbase::MemTable items({{"DELREF", 'N', 10, 0}});
+  ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 42.0));
+  ASSERT_TRUE(order.append() && order.fieldPut("ORDER", 1001.0));
+  ASSERT_TRUE(items.append() && items.fieldPut("DELREF", 77.0));
+  const auto history = didodevo::settings::ClientRateHistory(&client, &order, &items);
+  using didodevo::settings::MinimumRateAuthorised;
+  EXPECT_TRUE(MinimumRateAuthorised(true, 10, 20, "CLR6", [] { return 2468.0; }, history));
+  EXPECT_FALSE(MinimumRateAuthorised(true, 12.5, 20, "CLR6", [] { return 1111.0; }, history));
+  didodevo::settings::ResetSupervisorCodeCount();
+
+  didodevo::HISTORY lines;
+  ASSERT_TRUE(lines.isOpen()) << lines.status().message();
+  struct Line { std::string text; double delref; };
+  std::vector<Line> got;
+  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
+    EXPECT_EQ(lines.fieldGet("CLIENTREF").number(), 42);
+    EXPECT_EQ(lines.fieldGet("ORDER").number(), 1001);
+    EXPECT_FALSE(lines.fieldGet("INTFLAG").logic()) << "written by the system";
+    got.push_back({lines.fieldGet("DESCRIPT").text(), lines.fieldGet("DELREF").number()});
+  }
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].text, "Minimum Rate Authorisation By : Anne Smith.  CLR6 - Amount : $         10.00");
+  EXPECT_EQ(got[0].delref, 77);
+  EXPECT_EQ(got[1].text, "Failed Minimum Rate Authorisation - Incorrect Code - Amount : $         12.50");
+  EXPECT_EQ(got[1].delref, 0);
 }
 
 }  // namespace

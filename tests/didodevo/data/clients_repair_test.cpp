@@ -15,6 +15,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/didodevo/data/setup_run.h"
 
 namespace didodevo {
 namespace {
@@ -22,23 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using runtime::Value;
 
-struct ToolRun {
-  int exit = -1;
-  std::string output;
-};
-
-ToolRun RunSetup(const std::string& args) {
-  ToolRun run;
-  std::string command = GLASS_SETUP_EXE;
-  command.append(" ").append(args).append(" 2>&1");
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::RunSetup;
+using testing::ToolRun;
 
 // The table of desc as an older folder has it: column `narrow` ten wide,
 // with three rows whose clear passwords are "clear1" .. "clear3", the

@@ -34,21 +34,17 @@ class Template : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Create(CONSTRUC::Description());
-    folder_.Create(xbase::TableSpec{"STOCK.dbf",
-                                    {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"STATIONA", 'N', 6, 0},
-                                     {"STATIONREF", 'N', 6, 0}, {"STATIONCT", 'N', 6, 0}},
-                                    {{"", {{"PPRODREF", "productref", ""}}}}});
+    folder_.Create(STOCK::Description());
     ASSERT_TRUE(settings_.append() && settings_.fieldPut("DEFDESPS", 90.0));
     ASSERT_TRUE(order_.append() && order_.fieldPut("ORDER", 5000.0) && order_.fieldPut("JOBREF", 0.0));
   }
   void AddStock(std::initializer_list<Stock> rows) {
-    xbase::Table t;
-    ASSERT_TRUE(t.open(folder_.path() + "STOCK.dbf").ok());
+    STOCK t;
     for (const Stock& s : rows)
-      ASSERT_TRUE(t.append() && t.fieldPut("PRODUCTREF", s.ref) && t.fieldPut("TYPE", s.type) &&
+      ASSERT_TRUE(t.table().append() && t.fieldPut("PRODUCTREF", s.ref) && t.fieldPut("TYPE", s.type) &&
                   t.fieldPut("STATIONA", s.stationA) && t.fieldPut("STATIONREF", s.stationRef) &&
                   t.fieldPut("STATIONCT", s.stationCt));
-    ASSERT_TRUE(t.commit().ok());
+    ASSERT_TRUE(t.table().commit().ok());
   }
   void AddComponents(std::initializer_list<Component> rows) {
     CONSTRUC t;
@@ -64,8 +60,8 @@ class Template : public ::testing::Test {
   // "product:pieces:LxW:metres[:cut]".
   std::vector<std::string> Expand(double ref, int pieces, bool* ok = nullptr, std::string* problem = nullptr,
                                   xbase::DataServer* quote = nullptr) {
-    orders::NamedTable stock("STOCK.dbf");
-    EXPECT_TRUE(stock.Find("PPRODREF", "PRODUCTREF", ref));
+    STOCKLOOKUP stock;
+    EXPECT_TRUE(stock.seek(runtime::Value(ref)));
     xbase::MemTable buffer = Buffer();
     OETEMPLATE t(static_cast<int>(ref), stock, settings_, quote ? nullptr : &order_, quote, nullptr, "Unit", 3,
                  buffer, 50);
@@ -130,8 +126,8 @@ TEST_F(Template, QuoteModeToughenedRowsAndStations) {
   AddComponents({{40, 41, 1, 600, 600, true}, {40, 42, 1, 600, 600, true}, {40, 42, 1, 600, 600, false, "Pane", 1}});
   xbase::MemTable quote{{{"QORDER", 'N', 8, 0}}};
   ASSERT_TRUE(quote.append() && quote.fieldPut("QORDER", 31.0));
-  orders::NamedTable stock("STOCK.dbf");
-  ASSERT_TRUE(stock.Find("PPRODREF", "PRODUCTREF", 40));
+  STOCKLOOKUP stock;
+  ASSERT_TRUE(stock.seek(runtime::Value(40.0)));
   xbase::MemTable buffer = Buffer();
   OETEMPLATE t(40, stock, settings_, nullptr, &quote, nullptr, "Unit", 3, buffer, 50);
   t.DIMENSIONPUT(0, 0, true);

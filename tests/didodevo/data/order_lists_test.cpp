@@ -1,14 +1,16 @@
-// The order list servers over small fixture tables of the stock, station
-// and client subsystems (just the columns read): stock and station texts,
-// capacity, label layouts, weights and margins of an item; an item's
+// The order list servers over the stock and client tables and a small
+// fixture table of the stations (just the columns read): stock and
+// station texts, capacity, label layouts, weights and margins of an item; an item's
 // services in sequence; the order header's client columns and the order's
 // pieces and weight; and the move of an order to another client.
 #include <gtest/gtest.h>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
@@ -42,12 +44,7 @@ class OrderLists : public ::testing::Test {
     for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
                                        &CONSTRUC::Description()})
       folder_.Create(*d);
-    folder_.Create(xbase::TableSpec{
-        "STOCK.dbf",
-        {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"PRODTYPE", 'N', 2, 0}, {"THICK", 'N', 6, 2},
-         {"PRODUCT", 'C', 40, 0}, {"TOUGHNAME", 'C', 40, 0}, {"OPIDCODE", 'C', 10, 0}, {"SUPCTS", 'N', 10, 2},
-         {"SUPSHEETS", 'N', 10, 2}, {"SUPTOUGH", 'N', 10, 2}, {"CORVANREF", 'N', 6, 0}},
-        {{"", {{"PPRODREF", "productref", ""}}}}});
+    folder_.Create(STOCK::Description());
     folder_.Create(xbase::TableSpec{
         "Station.dbf",
         {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATSEQ", 'N', 3, 0}, {"LABELLET", 'C', 1, 0},
@@ -56,16 +53,13 @@ class OrderLists : public ::testing::Test {
          {"UPD3", 'N', 12, 2}, {"UPD4", 'N', 12, 2}, {"UPD5", 'N', 12, 2}, {"LEADMAX", 'N', 4, 1},
          {"SHIFTHOURS", 'N', 4, 1}, {"SHIFTDAY", 'N', 2, 0}, {"LEADDAYS", 'N', 3, 0}},
         {{"", {{"REFERENCE", "stationref", ""}}}}});
-    folder_.Create(xbase::TableSpec{
-        "CLIENT.dbf",
-        {{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}, {"LIMIT", 'N', 8, 0}, {"BOOKED", 'N', 12, 2},
-         {"CCURRENT", 'N', 12, 2}, {"EMAILDEL", 'L', 1, 0}, {"SMSDEL", 'L', 1, 0}, {"TERMS", 'N', 2, 0}},
-        {{"", {{"CLREF", "clientref", ""}}}}});
+    folder_.Create(CLIENT::Description());
     const std::string& p = folder_.path();
-    AddRow(p + "STOCK.dbf", {{"PRODUCTREF", 9.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 6.0},
-                             {"PRODUCT", "Clear Float"}, {"SUPCTS", 30.0}, {"SUPSHEETS", 20.0}, {"SUPTOUGH", 45.0}});
-    AddRow(p + "STOCK.dbf", {{"PRODUCTREF", 12.0}, {"TYPE", 2.0}, {"PRODTYPE", 2.0}, {"PRODUCT", "Spacer"},
-                             {"OPIDCODE", "SPC"}});
+    STOCK stock;
+    AddTo(stock, {{"PRODUCTREF", 9.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 6.0},
+                  {"PRODUCT", "Clear Float"}, {"SUPCTS", 30.0}, {"SUPSHEETS", 20.0}, {"SUPTOUGH", 45.0}});
+    AddTo(stock, {{"PRODUCTREF", 12.0}, {"TYPE", 2.0}, {"PRODTYPE", 2.0}, {"PRODUCT", "Spacer"},
+                  {"OPIDCODE", "SPC"}});
     AddRow(p + "Station.dbf", {{"STATIONREF", 3.0}, {"DESCRIPT", "Cutting Table"}, {"STATSEQ", 10.0},
                                {"LABELLET", "C"}, {"LABELFILEC", " CutLab "}, {"UPD2", 10.0}});
     AddRow(p + "Station.dbf", {{"STATIONREF", 5.0}, {"DESCRIPT", "Furnace"}, {"STATSEQ", 30.0}, {"LABELLET", "T"},
@@ -88,8 +82,8 @@ TEST_F(OrderLists, ItemStockAndStationTexts) {
   AddTo(items, {{"PRODUCTREF", 77.0}});
 
   ASSERT_TRUE(items.goTo(1));
-  EXPECT_EQ(items.SHOWSTOCK(), "6.00mm Clear Float - Toughened ");
-  EXPECT_EQ(items.SHOWSTOCKLAST(), "Clear Float - Toughened  - 6.00mm ");
+  EXPECT_EQ(items.SHOWSTOCK(), "6.00mm Clear Float - Toughened");
+  EXPECT_EQ(items.SHOWSTOCKLAST(), "Clear Float - Toughened  - 6.00mm");
   EXPECT_EQ(items.SHOWSTOCKRAW(), "6.00mm Clear Float");
   EXPECT_EQ(items.SHOWSTOCKNAME(0), "Clear Float");
   EXPECT_EQ(runtime::Trim(items.SHOWSTATION("CUTSTAT")), "Cutting Table") << "as stored, padded";
@@ -166,8 +160,11 @@ TEST_F(OrderLists, OrderPiecesWeightAndClientColumns) {
     AddTo(inv, {{"ORDER", 7.0}, {"CLIENTREF", 42.0}});
     AddTo(inv, {{"ORDER", 8.0}, {"CLIENTREF", 99.0}});
   }
-  AddRow(folder_.path() + "CLIENT.dbf", {{"CLIENTREF", 42.0}, {"SEARCHNAME", "ACME GLASS"}, {"LIMIT", 500.0},
-                                         {"CCURRENT", 600.0}, {"EMAILDEL", true}, {"SMSDEL", true}});
+  {
+    CLIENT client;
+    AddTo(client, {{"CLIENTREF", 42.0}, {"SEARCHNAME", "ACME GLASS"}, {"LIMIT", 500.0}, {"CCURRENT", 600.0},
+                   {"EMAILDEL", true}, {"SMSDEL", true}});
+  }
   {
     DELIVERY items;
     AddTo(items, {{"ORDER", 7.0}, {"DELREF", 1.0}, {"PIECES", 4.0}, {"PIECESRB", 1.0}, {"PRODUCTREF", 9.0},
@@ -198,23 +195,26 @@ TEST_F(OrderLists, MovingAnOrderToAnotherClientMovesItsBooking) {
     INVOICE inv;
     AddTo(inv, {{"ORDER", 7.0}, {"CLIENTREF", 42.0}});
   }
-  AddRow(folder_.path() + "CLIENT.dbf", {{"CLIENTREF", 42.0}, {"BOOKED", 300.0}});
-  AddRow(folder_.path() + "CLIENT.dbf", {{"CLIENTREF", 43.0}, {"BOOKED", 10.0}});
+  {
+    CLIENT client;
+    AddTo(client, {{"CLIENTREF", 42.0}, {"BOOKED", 300.0}});
+    AddTo(client, {{"CLIENTREF", 43.0}, {"BOOKED", 10.0}});
+  }
   DELIVERYLISTPROD items;
   AddTo(items, {{"ORDER", 7.0}, {"TRANTYPE", 3.0}, {"DEBIT", 120.0}});
   AddTo(items, {{"ORDER", 7.0}, {"TRANTYPE", 1.0}, {"PAYREF", 5.0}, {"CREDIT", 50.0}});
   AddTo(items, {{"ORDER", 70.0}, {"TRANTYPE", 3.0}});
   auto booked = [&](double client) {
-    orders::NamedTable c("CLIENT.dbf");
-    EXPECT_TRUE(c.Find("CLREF", "CLIENTREF", client));
-    return c.Number("BOOKED");
+    CLIENTLOOKUP c;
+    EXPECT_TRUE(c.seek(Value(client)));
+    return c.fieldGet("BOOKED").number();
   };
   ASSERT_TRUE(items.goTo(1));
   EXPECT_EQ(items.REPLACECLIENTREFERENCE(0), ClientMove::kUnchanged);
   EXPECT_EQ(items.REPLACECLIENTREFERENCE(42), ClientMove::kUnchanged);
 
   xbase::Table other;  // another workstation holds the new client
-  ASSERT_TRUE(other.open(folder_.path() + "CLIENT.dbf").ok());
+  ASSERT_TRUE(other.open(folder_.path() + "CLIENT.DBF").ok());
   ASSERT_TRUE(other.goTo(2) && other.lockRecord());
   EXPECT_EQ(items.REPLACECLIENTREFERENCE(43), ClientMove::kLocked);
   EXPECT_EQ(items.SHOWCLIENTREFERENCE(), 42);
@@ -239,7 +239,7 @@ TEST_F(OrderLists, ComponentLineStock) {
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_EQ(lines.SHOWSTOCK(), "Stock Not Found");
   ASSERT_TRUE(lines.goTo(2));
-  EXPECT_EQ(lines.SHOWSTOCK(), "6.00mm Clear Float - Toughened ");
+  EXPECT_EQ(lines.SHOWSTOCK(), "6.00mm Clear Float - Toughened");
   ASSERT_TRUE(lines.goTo(3));
   EXPECT_EQ(lines.SHOWSTOCK(), "55");
   EXPECT_FALSE(lines.DETECTLAMI());

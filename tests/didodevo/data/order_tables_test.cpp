@@ -19,20 +19,14 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/peer_readers.h"
 
 namespace didodevo {
 namespace {
 
-using testing::DataFolder;
+using glass_testing::CommandOutput;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  std::array<char, 512> buf;
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  return out;
-}
+using testing::DataFolder;
 
 class OrderTables : public ::testing::Test {
  protected:
@@ -261,8 +255,7 @@ TEST_F(OrderTables, PeerReadersReadWhatTheDescriptionsMake) {
                                       &DELSERV::Description(), &CONSTRUC::Description()};
   std::string paths;
   for (const peldll::TableDesc* d : descs) paths += " " + folder_.path() + d->Spec().file;
-  const std::string read = Output("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
-                                  "/tests/peldll/tables/peer_check.py" + paths + " 2>&1");
+  const std::string read = glass_testing::PeerCheck(paths);
   for (const peldll::TableDesc* d : descs) {
     const xbase::TableSpec spec = d->Spec();
     std::string names;
@@ -279,8 +272,7 @@ TEST_F(OrderTables, PeerReadersReadWhatTheDescriptionsMake) {
       EXPECT_EQ(runtime::Upper(open.orderName()), ours[i - 1]) << d->className << " tag " << i;
     }
     const std::string cdx = folder_.path() + runtime::StrTran(runtime::StrTran(spec.file, ".dbf", ".cdx"), ".DBF", ".CDX");
-    std::istringstream listed(Output("/usr/bin/perl " + std::string(GLASS_SOURCE_DIR) +
-                                     "/tests/platform/xbase/interop_cdx_dump.pl " + cdx + " 2>&1"));
+    std::istringstream listed(glass_testing::CdxDump(cdx));
     std::vector<std::string> peer;
     for (std::string line; std::getline(listed, line);) peer.push_back(runtime::Upper(line));
     std::vector<std::string> sortedOurs = ours;

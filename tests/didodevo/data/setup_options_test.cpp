@@ -17,27 +17,13 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tools/setup/example_layouts.h"
 #include "tools/setup/first_admin.h"
+#include "tests/didodevo/data/setup_run.h"
 
 namespace didodevo {
 namespace {
 
-struct ToolRun {
-  int exit = -1;
-  std::string output;
-};
-
-// Runs the tool with input as its standard input.
-ToolRun RunSetup(const std::string& args, const std::string& input = "") {
-  ToolRun run;
-  std::string command = "printf '" + input + "' | " + std::string(GLASS_SETUP_EXE) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::RunSetup;
+using testing::ToolRun;
 
 class SetupAdmin : public ::testing::Test {
  protected:

@@ -23,28 +23,15 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/os/file_spec.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/didodevo/data/setup_run.h"
 
 namespace didodevo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exit = -1;
-  std::string output;
-};
-
-ToolRun RunSetup(const std::string& args) {
-  ToolRun run;
-  std::string command = std::string(GLASS_SETUP_EXE) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::RunSetup;
+using testing::ToolRun;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -31,29 +31,17 @@
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/peer_readers.h"
 
 namespace didodevo {
 namespace {
 
+using glass_testing::CommandOutput;
+using glass_testing::OutputLines;
+
 namespace fs = std::filesystem;
 using runtime::Date;
 using runtime::Value;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  std::array<char, 512> buf;
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 peldll::TableRegistry StockTables() {
   peldll::TableRegistry r;
@@ -80,16 +68,6 @@ class StockFolder : public ::testing::Test {
     for (const auto& [field, value] : values) ASSERT_TRUE(t.fieldPut(field, value)) << field;
     ASSERT_TRUE(t.table().commit().ok());
     ASSERT_TRUE(t.table().unlock());
-  }
-  std::string CdxOf(const std::string& dbf) const {
-    const std::string base = runtime::Upper(fs::path(dbf).stem().string());
-    for (const auto& e : fs::directory_iterator(folder_.path())) {
-      const fs::path p = e.path();
-      if (runtime::Upper(p.stem().string()) == base && runtime::Upper(p.extension().string()) == ".CDX") {
-        return p.string();
-      }
-    }
-    return {};
   }
   testing::DataFolder folder_;
 };
@@ -137,9 +115,9 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
       ASSERT_TRUE(t.commit().ok());
       ASSERT_TRUE(t.unlock());
     }
-    const std::string cdx = CdxOf(path);
+    const std::string cdx = glass_testing::CdxBeside(path);
     ASSERT_FALSE(cdx.empty()) << desc.className;
-    std::vector<std::string> peerTags = Lines(Output("index_dump --type=char " + cdx + " 2>&1"));
+    std::vector<std::string> peerTags = OutputLines(CommandOutput("index_dump --type=char " + cdx + " 2>&1"));
     std::vector<std::string> ourTags;
     for (const peldll::IndexDesc& index : desc.indexes) {
       for (const peldll::OrderDesc& o : index.orders) ourTags.push_back(runtime::Upper(o.tag));
@@ -158,7 +136,7 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
         if (field > 0 && t.field(field).type == 'D') type = "num";  // a date key as its day number
       }
       std::vector<std::string> peer;
-      for (const std::string& line : Lines(Output("index_dump --type=" + type + " " + cdx + " " + tag + " 2>&1"))) {
+      for (const std::string& line : OutputLines(CommandOutput("index_dump --type=" + type + " " + cdx + " " + tag + " 2>&1"))) {
         peer.push_back(line.substr(line.find_last_of(' ') + 1));
       }
       std::vector<std::string> ours = OurWalk(t, tag);
@@ -169,8 +147,7 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
     }
     t.close();
   }
-  const std::string read = Output("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
-                                  "/tests/peldll/tables/peer_check.py" + paths + " 2>&1");
+  const std::string read = glass_testing::PeerCheck(paths);
   for (const peldll::RegisteredTable& r : tables.all()) {
     const peldll::TableDesc& desc = r.description();
     std::string names;

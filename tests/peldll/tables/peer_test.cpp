@@ -15,18 +15,12 @@
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
 #include "table_fixture.h"
+#include "tests/support/peer_readers.h"
 
 namespace peldll {
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  std::array<char, 512> buf;
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  return out;
-}
+using glass_testing::CommandOutput;
 
 struct PeerCase {
   const TableDesc& desc;
@@ -57,8 +51,7 @@ TEST(PeerReaders, ReadWhatTheDescriptionsMake) {
     ASSERT_TRUE(t.commit().ok());
     t.close();
   }
-  std::string read = Output("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
-                         "/tests/peldll/tables/peer_check.py" + paths + " 2>&1");
+  std::string read = glass_testing::PeerCheck(paths);
   for (const PeerCase& c : cases) {
     std::string names;
     for (const ColumnDesc& col : c.desc.columns) names += (names.empty() ? "" : ",") + std::string(col.name);
@@ -66,7 +59,7 @@ TEST(PeerReaders, ReadWhatTheDescriptionsMake) {
     EXPECT_NE(read.find(line), std::string::npos) << c.desc.className << ":\n" << read;
 
     std::string cdx = f.data + runtime::StrTran(GetcNameRule(c.desc.file), ".dbf", ".cdx");
-    std::string dump = Output("index_dump --type=char " + cdx + " " + runtime::Upper(c.tag) + " 2>&1");
+    std::string dump = CommandOutput("index_dump --type=char " + cdx + " " + runtime::Upper(c.tag) + " 2>&1");
     size_t alpha = dump.find("ALPHA");
     size_t bravo = dump.find("BRAVO");
     EXPECT_TRUE(alpha != std::string::npos && bravo != std::string::npos && alpha < bravo)

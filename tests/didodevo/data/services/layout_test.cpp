@@ -99,19 +99,28 @@ TEST(ServiceTables, OwnFormatsFollowTheLabelRule) {
       EXPECT_EQ(f.type, c.type) << name;
       EXPECT_EQ(f.width, c.width) << name;
       EXPECT_EQ(f.decimals, c.decimals) << name;
-      if (f.label.name != c.name) continue;  // a shared format, taken whole
-      EXPECT_EQ(f.label.caption, name.substr(0, 1) + runtime::Lower(name.substr(1))) << name;
+      // Every column keeps its own label, on a shared format too; the
+      // service's station alone is captioned "Station".
+      const bool station = &p.desc == &SERVICE::Description() && name == "STATIONREF";
+      EXPECT_EQ(f.label.name, c.name) << name;
+      EXPECT_EQ(f.label.caption, station ? "Station" : name.substr(0, 1) + runtime::Lower(name.substr(1))) << name;
       EXPECT_EQ(f.label.helpContext, p.help + name) << name;
-      EXPECT_EQ(f.picture, "") << name;
+      // A picture comes from a family only.
+      if (!f.picture.empty()) {
+        EXPECT_TRUE(f.picture == peldll::Numeric2.picture || f.picture == peldll::Numeric4.picture ||
+                    f.picture == peldll::Numeric6.picture || f.picture == peldll::Percent72.picture)
+            << name << " " << f.picture;
+      }
     }
   }
 }
 
 TEST(ServiceTables, SharedFormatsWhereTheFamiliesSayAndNowhereElse) {
+  // The family shows in the picture it gives; the label stays the column's.
   std::vector<std::string> percent, other;
   for (const peldll::ColumnDesc& c : SERVICE::Description().columns) {
-    if (c.format.label.name == "PERCENT72") percent.push_back(std::string(c.name));
-    else if (c.format.label.name != c.name) other.push_back(std::string(c.name) + ":" + std::string(c.format.label.name));
+    if (c.format.picture == peldll::Percent72.picture) percent.push_back(std::string(c.name));
+    else if (!c.format.picture.empty()) other.push_back(std::string(c.name) + ":" + std::string(c.format.picture));
   }
   std::vector<std::string> expected = {"AN11", "AN12", "AN13", "AN14", "AN15", "AN21", "AN22", "AN23", "AN24"};
   for (const char* k : {"SUPANN", "SUPLAM", "SUPTOUGH"}) {
@@ -119,13 +128,17 @@ TEST(ServiceTables, SharedFormatsWhereTheFamiliesSayAndNowhereElse) {
   }
   for (int n = 1; n <= 12; ++n) expected.push_back("MINPRICE" + std::to_string(n));
   EXPECT_EQ(percent, expected);
-  EXPECT_EQ(other, (std::vector<std::string>{"SERVICEREF:NUMERIC4", "ALLOWS1:NUMERIC2", "ALLOWS2:NUMERIC2",
-                                             "ALLOWS3:NUMERIC2", "ALLOWS4:NUMERIC2", "ALLOWS5:NUMERIC2",
-                                             "PRICING:NUMERIC2", "STATIONREF:NUMERIC6", "STATIONT:NUMERIC6"}));
+  EXPECT_EQ(other, (std::vector<std::string>{"SERVICEREF:9999", "ALLOWS1:99", "ALLOWS2:99", "ALLOWS3:99",
+                                             "ALLOWS4:99", "ALLOWS5:99", "PRICING:99", "STATIONREF:999,999",
+                                             "STATIONT:999,999"}));
   EXPECT_EQ(SERVICE_AN24.picture, "9,999.99");
   EXPECT_EQ(SERVICE_AN25.picture, "");
-  EXPECT_EQ(SPECIALPRICE_PRODUCT.label.name, "CHARACTER50");
-  EXPECT_EQ(PRICEPEN_PRODUCT.label.name, "CHARACTER50");
+  EXPECT_EQ(SERVICE_ALLOWS1.label.caption, "Allows1");
+  EXPECT_EQ(SERVICE_ALLOWS1.label.helpContext, "Service_ALLOWS1");
+  EXPECT_EQ(SERVICE_STATIONREF.label.caption, "Station");
+  EXPECT_EQ(SPECIALPRICE_PRODUCT.label.caption, "Product");
+  EXPECT_EQ(SPECIALPRICE_PRODUCT.width, peldll::Character50.width);
+  EXPECT_EQ(PRICEPEN_PRODUCT.label.helpContext, "pricepen_PRODUCT");
 }
 
 // The families' positions in SERVICE, as the table's formulas give them.

@@ -17,41 +17,19 @@
 #include "didodevo/data/services/service.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/support/peer_readers.h"
 
 namespace didodevo {
 namespace {
+
+using glass_testing::CommandOutput;
+using glass_testing::OutputLines;
 
 using testing::AddRow;
 using testing::Cells;
 using testing::DataFolder;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string Script(const char* name) { return std::string(GLASS_SOURCE_DIR) + "/tests/platform/xbase/" + name; }
-
-// The table's CDX as the engine named it beside the DBF.
-std::string CdxOf(const std::string& dbf) {
-  const std::filesystem::path p(dbf);
-  for (const auto& e : std::filesystem::directory_iterator(p.parent_path())) {
-    const std::string name = e.path().filename().string();
-    if (runtime::Upper(name) == runtime::Upper(p.stem().string() + ".cdx")) return e.path().string();
-  }
-  return {};
-}
 
 struct PeerCase {
   const peldll::TableDesc& desc;
@@ -110,8 +88,8 @@ TEST(ServicePeers, ReadTheTablesAndWalkEveryTagInOurOrder) {
     const std::string dbf = t->table().path();
 
     // python3-dbf: the fields in our order with our types and widths, and every row.
-    std::vector<std::string> dump = Lines(Output("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1"));
-    ASSERT_EQ(dump.size(), 1 + c.rows.size()) << Output("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1");
+    std::vector<std::string> dump = OutputLines(CommandOutput("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1"));
+    ASSERT_EQ(dump.size(), 1 + c.rows.size()) << CommandOutput("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1");
     std::string fields = "fields";
     for (const peldll::ColumnDesc& col : c.desc.columns) {
       fields += "\t" + std::string(col.name) + ":" + col.type;
@@ -136,9 +114,9 @@ TEST(ServicePeers, ReadTheTablesAndWalkEveryTagInOurOrder) {
 
     // Perl: the same tags (it lists them by name, as the tag directory keeps
     // them), each walked in the order our engine walks it.
-    const std::string cdx = CdxOf(dbf);
+    const std::string cdx = glass_testing::CdxBeside(dbf);
     ASSERT_FALSE(cdx.empty());
-    std::vector<std::string> peerTags = Lines(Output("/usr/bin/perl " + Script("interop_cdx_dump.pl") + " " + cdx + " 2>&1"));
+    std::vector<std::string> peerTags = OutputLines(glass_testing::CdxDump(cdx));
     std::vector<std::string> ours;
     for (const peldll::OrderDesc& o : c.desc.indexes[0].orders) ours.push_back(runtime::Upper(o.tag));
     std::vector<std::string> peerSorted = peerTags, oursSorted = ours;
@@ -148,8 +126,7 @@ TEST(ServicePeers, ReadTheTablesAndWalkEveryTagInOurOrder) {
     for (const std::string& tag : ours) {
       const bool numeric = std::find(c.numericTags.begin(), c.numericTags.end(), tag) != c.numericTags.end();
       std::vector<std::string> peerWalk;
-      for (const std::string& line : Lines(Output("/usr/bin/perl " + Script("interop_cdx_dump.pl") + " " + cdx + " " +
-                                                  tag + (numeric ? " N" : " C") + " 2>&1"))) {
+      for (const std::string& line : OutputLines(glass_testing::CdxDump(cdx, tag + (numeric ? " N" : " C")))) {
         peerWalk.push_back(line.substr(0, line.find('\t')));
       }
       std::vector<std::string> ourWalk;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
 #include "platform/runtime/value.h"
@@ -31,18 +32,8 @@ inline uint32_t AddRow(xbase::DataServer& server, xbase::Table& table, Cells cel
 inline uint32_t AddRow(peldll::TableObject& t, Cells cells) { return AddRow(t, t.table(), cells); }
 inline uint32_t AddRow(xbase::Table& t, Cells cells) { return AddRow(t, t, cells); }
 
-// "STOCK.DBF" with the columns the price servers read and its tag PPRODREF.
-inline void CreateStock(const DataFolder& folder) {
-  xbase::TableSpec spec{"STOCK.DBF",
-                        {{"PRODUCTREF", 'N', 4, 0},
-                         {"PRODUCT", 'C', 50, 0},
-                         {"TOUGHNAME", 'C', 50, 0},
-                         {"PILKS", 'C', 10, 0},
-                         {"TYPE", 'N', 2, 0},
-                         {"THICK", 'N', 5, 2}},
-                        {{"", {{"PPRODREF", "PRODUCTREF", ""}}}}};
-  folder.Create(spec);
-}
+// The stock table the price servers read.
+inline void CreateStock(const DataFolder& folder) { folder.Create(STOCK::Description()); }
 
 // "Station.dbf" with the columns the service list reads and its tag REFERENCE.
 inline void CreateStations(const DataFolder& folder) {

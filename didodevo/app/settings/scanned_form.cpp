@@ -1,0 +1,83 @@
+#include "didodevo/app/settings/scanned_form.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <utility>
+
+#include "didodevo/app/app_getters.h"
+#include "didodevo/app/settings/scan_folder.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/codetables/table_keeper.h"
+#include "peldll/windows/standard_buttons.h"
+
+namespace didodevo::settings {
+
+namespace {
+
+// The column of the record a table stands on; 0 without one.
+double RefOf(xbase::DataServer* t, const char* column) {
+  if (t == nullptr || !t->isOpen() || t->eof() || t->bof()) return 0;
+  return t->fieldGet(column).number();
+}
+
+}  // namespace
+
+SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool newRecord,
+                         const ScannedOwners& owners, std::function<void()> refresh)
+    : PelDataWindow(owner, (scanned ? scanned : (scanned = std::make_shared<SCANNED>())).get(), {newRecord}),
+      owners_(owners),
+      refresh_(std::move(refresh)) {
+  new peldll::TableKeeper(this, std::move(scanned));
+  lHoldRecord = true;  // the list moves the shared table; what is typed stays
+  setWindowTitle("Scanned Document Details");
+  auto* form = new QFormLayout(this);
+  MFILENAME = new quil::pbFileSLE(this);
+  MFILENAME->setObjectName("MFILENAME");
+  MFILENAME->setMaxLength(SCANNED_FILENAME.width);
+  MDESCRIPT = new QLineEdit(this);
+  MDESCRIPT->setObjectName("MDESCRIPT");
+  MDESCRIPT->setMaxLength(SCANNED_DESCRIPT.width);
+  // 242 dialog units of "MS Shell Dlg" 8.
+  MFILENAME->setMinimumWidth(MFILENAME->fontMetrics().averageCharWidth() * 242 / 4);
+  saveButton = new peldll::ButtonSaveExit(this, QStringLiteral("Save"));
+  cancelButton = new peldll::ButtonCancel(this);
+  form->addRow("Document Name:", MFILENAME);
+  form->addRow("Description:", MDESCRIPT);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(saveButton);
+  buttons->addWidget(cancelButton);
+  form->addRow(buttons);
+  Bind(MFILENAME, "FILENAME");
+  Bind(MDESCRIPT, "DESCRIPT");
+  connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
+  connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
+
+  std::string search;
+  if (RefOf(owners_.client, "CLIENTREF") != 0) search = owners_.client->fieldGet("SEARCHNAME").text();
+  folder_ = MakeClientScanFolder(pel3dll::SetAttPath(), RefOf(owners_.client, "CLIENTREF"), search,
+                                 CREATECLIENTFOLDER());
+  // A new record's name starts in the client's folder, where the file
+  // dialog then opens.
+  if (lAction) MFILENAME->setText(QString::fromStdString(folder_.string()));
+  PostInit({saveButton});
+}
+
+bool SCANNEDFORM::SaveData(xbase::DataServer& server) {
+  if (!PelDataWindow::SaveData(server)) return false;
+  if (!lAction) return true;  // a changed document keeps its references
+  const std::pair<const char*, double> refs[] = {
+      {"CLIENTREF", RefOf(owners_.client, "CLIENTREF")}, {"ORDER", RefOf(owners_.order, "ORDER")},
+      {"QORDER", RefOf(owners_.quote, "QORDER")},        {"PREFNUM", RefOf(owners_.purchase, "PREFNUM")},
+      {"JOBREF", RefOf(owners_.contract, "JOBREF")},     {"DELREF", RefOf(owners_.item, "DELREF")}};
+  for (const auto& [column, value] : refs) {
+    if (!server.fieldPut(column, runtime::Value(value))) return false;
+  }
+  return true;
+}
+
+void SCANNEDFORM::Saved() {
+  if (refresh_) refresh_();
+}
+
+}  // namespace didodevo::settings
