@@ -195,6 +195,12 @@ std::pair<double, double> STOCKLEVEL::GETBALANCE(runtime::Date date, double item
   return {balance, fieldGet("STOCKPRICE").number()};
 }
 
+bool STOCKLEVEL::HasRows(double itemCode) {
+  const std::string key = ItemKey(itemCode);
+  (void)seek(runtime::Value(key), true);
+  return !eof() && ItemKey(fieldGet("ITEMCODE").number()) == key;
+}
+
 bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
                           const std::string& time, STOCKSIZE& sizes) {
   const char* column = moveType == kMoveIn      ? "STOCKIN"
@@ -240,7 +246,10 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
     if (moveType == kMoveTake) {
       row.stockTake = quantity;
     } else {
-      row.openBal = GETBALANCE(date, itemCode, false).first;
+      // An item's first ledger row opens with the quantity its size holds,
+      // so the first movement adds to the stock already counted.
+      const bool first = !HasRows(itemCode);
+      row.openBal = first ? std::max(0.0, sizes.fieldGet("QUANTITY").number()) : GETBALANCE(date, itemCode, false).first;
       if (moveType == kMoveIn) row.stockIn = quantity;
       if (moveType == kMoveOut) row.stockOut = quantity;
       if (moveType == kMoveCut) row.stockCut = quantity;

@@ -68,12 +68,15 @@ class STOCKLEVEL : public STOCKLVL {
   // latest such; {0, 0} when there is none. A negative stored balance is
   // answered as 0 unless allowNegative. Moves the ledger to the row found.
   std::pair<double, double> GETBALANCE(runtime::Date date, double itemCode, bool allowNegative = false);
+  // Whether the ledger holds any row of the item (leaves the table on it).
+  bool HasRows(double itemCode);
   // Posts a movement into the ledger: only for an item code the stock
   // sizes hold (sought there in order "ITEMCODE"). A stock take appends a
   // take row of its date holding the counted quantity as take and balance;
   // any other type adds the quantity to the in (1), out (2), cut (8) or
   // break (16) column of the item's row of that date, which is appended
-  // with the latest balance as opening when missing. The size's QUANTITY
+  // with the latest balance as opening when missing (the size's QUANTITY
+  // for the item's first row). The size's QUANTITY
   // then becomes the row's balance; a movement dated before the item's
   // latest row carries into the later rows (GETOPENINGBALANCE) and the size
   // takes the latest balance. False (logged) when the size is

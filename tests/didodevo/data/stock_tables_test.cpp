@@ -385,6 +385,22 @@ TEST_F(StockFolder, OpeningBalanceRewritesEveryRowAndRestoresThePlace) {
 
 // A row another workstation holds keeps what it stored; the walk goes on
 // with the balance the row should hold, logs the refusal and leaves no lock.
+TEST_F(StockFolder, AnItemsFirstMovementAddsToTheQuantityItsSizeHolds) {
+  {
+    STOCKSIZE sizes;
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(78.0)}, {"QUANTITY", Value(3.0)}});
+  }
+  STOCKSIZE sizes;
+  STOCKLEVEL level;
+  const Date day = Date::FromYmd(2024, 6, 3);
+  ASSERT_TRUE(level.ADDLEVEL(5, 78, kMoveIn, 2, day, "", sizes));
+  ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(78.0)));
+  EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 5) << "3 held before the ledger began, 2 in";
+  ASSERT_TRUE(level.ADDLEVEL(5, 78, kMoveOut, 1, day.addDays(1), "", sizes));
+  ASSERT_TRUE(sizes.seek(Value(78.0)));
+  EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 4) << "later rows open with the ledger's balance";
+}
+
 TEST_F(StockFolder, AHeldRowIsPassedOverAndTheWalkGoesOn) {
   {
     STOCKLVL lvl;
