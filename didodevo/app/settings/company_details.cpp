@@ -90,17 +90,7 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
     if (v == "MGRAPH") c->setMaximumWidth(160);
     if (v == "MSTAX1") c->setMaximumWidth(90);
   }
-  saveButton = new peldll::ButtonSaveExit(this, "Save");
-  cancelButton = new peldll::ButtonCancel(this);
-  cancelButton->setObjectName("CANCEL");
-  saveButton->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(saveButton);
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
-  connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
-  connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
+  layout->addLayout(SaveCancelRow("Save"));
   Load();
 }
 

@@ -26,8 +26,6 @@ class COMPANYDETAILS : public SettingsWindow {
   explicit COMPANYDETAILS(QObject* owner = nullptr);
   QLabel* MCOMPANY = nullptr;
   QLineEdit* MREMPASS = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
   void Load() override;
 
  protected:

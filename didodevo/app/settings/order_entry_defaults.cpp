@@ -161,16 +161,7 @@ CUTTINGDOCKETS::CUTTINGDOCKETS(QObject* owner) : SettingsWindow(owner, {Record::
   MSTAMPPOS = findChild<QComboBox*>("MSTAMPPOS");
   for (int slot = 1; slot <= 96; ++slot) MCUTOFFTIME->addItem(CutOffText(slot), slot);
   FillFromCodeTable(MSTAMPPOS, "STAMP POSITION");
-  saveButton = new peldll::ButtonSaveExit(this, "Save");
-  cancelButton = new peldll::ButtonCancel(this);
-  saveButton->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(saveButton);
-  buttons->addWidget(cancelButton);
-  layout->insertLayout(0, buttons);
-  connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
-  connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
+  layout->insertLayout(0, SaveCancelRow("Save"));
   // The shape service is one of the service table's services, by name.
   {
     SERVICE services;

@@ -28,8 +28,6 @@ class CUTTINGDOCKETS : public SettingsWindow {
   QComboBox* MCUTOFFTIME = nullptr;
   QComboBox* MSERVICEREF = nullptr;
   QComboBox* MSTAMPPOS = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
   void Load() override;
 };
 

@@ -11,6 +11,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/windows/control_binding.h"
+#include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
@@ -224,6 +225,20 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event) {
     }
   }
   PelDataWindowBase::keyPressEvent(event);
+}
+
+QHBoxLayout* SettingsWindow::SaveCancelRow(const QString& saveCaption) {
+  saveButton = new peldll::ButtonSaveExit(this, saveCaption);
+  cancelButton = new peldll::ButtonCancel(this);
+  cancelButton->setObjectName("CANCEL");
+  saveButton->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(saveButton);
+  buttons->addWidget(cancelButton);
+  connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
+  connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
+  return buttons;
 }
 
 }  // namespace didodevo::settings

@@ -12,6 +12,7 @@
 // nothing is written, and the window stays open with what was typed, so the
 // user can try again; a successful save closes the window. No message on
 // success.
+#include <QHBoxLayout>
 #include <QPointer>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class SettingsWindow : public peldll::PelDataWindowBase {
   runtime::Value ValueOf(const Setting& s);
   bool Changed(const Setting& s);
 
+  QPushButton* saveButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
  public slots:
   bool SaveButton() { return Save(); }
   void CancelButton() { close(); }
@@ -77,6 +81,9 @@ class SettingsWindow : public peldll::PelDataWindowBase {
   // Writes of a subclass into the held records (a protected password);
   // false refuses the save (the subclass has told why).
   virtual bool SaveMore() { return true; }
+  // Makes the Save and Cancel buttons (Save the default, both connected) and
+  // answers their row, right-aligned, for the subclass to place.
+  QHBoxLayout* SaveCancelRow(const QString& saveCaption);
   // Shows a value in a bound control.
   void Show(Setting& s, const runtime::Value& value);
   std::vector<Setting>& items() { return settings_; }

@@ -10,19 +10,6 @@ namespace didodevo::settings {
 
 namespace {
 
-QHBoxLayout* SaveCancel(SettingsWindow& w, QPushButton*& save, QPushButton*& cancel) {
-  save = new peldll::ButtonSaveExit(&w, "Save");
-  cancel = new peldll::ButtonCancel(&w);
-  save->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(save);
-  buttons->addWidget(cancel);
-  QObject::connect(save, &QPushButton::clicked, &w, [&w] { w.Save(); });
-  QObject::connect(cancel, &QPushButton::clicked, &w, &SettingsWindow::CancelButton);
-  return buttons;
-}
-
 QCheckBox* StoreBox(QWidget* parent, const char* text, const char* name, const char* tip) {
   auto* b = new QCheckBox(text, parent);
   b->setObjectName(name);
@@ -41,7 +28,7 @@ DOCUMENTSTORAGE::DOCUMENTSTORAGE(QObject* owner) : SettingsWindow(owner, {Record
   DOCQUO = StoreBox(this, "Store Quotes", "DOCQUO", "Store copies of printed quotes as pdf");
   DOCCUT = StoreBox(this, "Store Cutting Tickets", "DOCCUT", "Store copies of printed cutting tickets as pdf");
   for (QCheckBox* b : {DOCON, DOCINV, DOCQUO, DOCCUT}) layout->addWidget(b);
-  layout->addLayout(SaveCancel(*this, saveButton, cancelButton));
+  layout->addLayout(SaveCancelRow("Save"));
   Load();
 }
 
@@ -85,7 +72,7 @@ STOCKLEADTIME::STOCKLEADTIME(QObject* owner) : SettingsWindow(owner, {Record::kG
   int row = 0;
   for (const SettingRow& r : rows) MakeRow(*this, *grid, r, row++);
   layout->addLayout(grid);
-  layout->addLayout(SaveCancel(*this, saveButton, cancelButton));
+  layout->addLayout(SaveCancelRow("Save"));
   Load();
 }
 

@@ -22,8 +22,6 @@ class DOCUMENTSTORAGE : public SettingsWindow {
   QCheckBox* DOCINV = nullptr;
   QCheckBox* DOCQUO = nullptr;
   QCheckBox* DOCCUT = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
   void Load() override;
   // The value the boxes stand for.
   int Value() const;
@@ -40,8 +38,6 @@ class STOCKLEADTIME : public SettingsWindow {
 
  public:
   explicit STOCKLEADTIME(QObject* owner = nullptr);
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 };
 
 }  // namespace didodevo::settings

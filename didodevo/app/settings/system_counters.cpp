@@ -67,16 +67,7 @@ SYSTEMCOUNTERS::SYSTEMCOUNTERS(QObject* owner) : SettingsWindow(owner, {Record::
     grid->addWidget(new QLabel(r.caption, this), row, col);
     grid->addWidget(e, row, col + 1);
   }
-  saveButton = new peldll::ButtonSaveExit(this, "Save");
-  cancelButton = new peldll::ButtonCancel(this);
-  saveButton->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(saveButton);
-  buttons->addWidget(cancelButton);
-  grid->addLayout(buttons, kLeftRows + 1, 0, 1, 4);
-  connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
-  connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
+  grid->addLayout(SaveCancelRow("Save"), kLeftRows + 1, 0, 1, 4);
   Load();
 }
 

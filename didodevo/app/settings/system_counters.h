@@ -32,8 +32,6 @@ class SYSTEMCOUNTERS : public SettingsWindow {
 
   // The edit of a window variable ("MINVOICE"); null when none.
   QLineEdit* edit(std::string_view variable) const;
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 
   void Load() override;
 

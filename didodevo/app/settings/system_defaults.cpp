@@ -64,17 +64,7 @@ SYSTEMDEFAULTS::SYSTEMDEFAULTS(QObject* owner) : SettingsWindow(owner, {Record::
     }
   }
   grid->setRowStretch(std::max(left, right), 1);
-  saveButton = new peldll::ButtonSaveExit(this, "Save And Exit");
-  cancelButton = new peldll::ButtonCancel(this);
-  cancelButton->setObjectName("CANCEL");
-  saveButton->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(saveButton);
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
-  connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
-  connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
+  layout->addLayout(SaveCancelRow("Save And Exit"));
   Load();
 }
 

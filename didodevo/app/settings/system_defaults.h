@@ -15,8 +15,6 @@ class SYSTEMDEFAULTS : public SettingsWindow {
 
  public:
   explicit SYSTEMDEFAULTS(QObject* owner = nullptr);
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 };
 
 }  // namespace didodevo::settings

@@ -52,14 +52,7 @@ SYSTEMSECURITY::SYSTEMSECURITY(QObject* owner) : SettingsWindow(owner, {Record::
   daysRow->addRow("Allow Order Item Update For nn Days After Invoicing: ", MINVDAYS);
   layout->addLayout(daysRow);
   layout->addWidget(MLRUNSCRLIM);
-  saveButton = new peldll::ButtonSaveExit(this, "Save");
-  cancelButton = new peldll::ButtonCancel(this);
-  saveButton->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(saveButton);
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
+  layout->addLayout(SaveCancelRow("Save"));
   Bind(MSECURITY, Record::kGlass, "SECURITY");
   Bind(MSECTAG, Record::kGlass, "SECTAG");
   Bind(MSECCLIENT, Record::kGlass, "SECCLIENT");
@@ -67,8 +60,6 @@ SYSTEMSECURITY::SYSTEMSECURITY(QObject* owner) : SettingsWindow(owner, {Record::
   Bind(MOEITEMDEL, Record::kGlass, "OEITEMDEL");
   Bind(MINVDAYS, Record::kGlass, "INVDAYS");
   Bind(MLRUNSCRLIM, Record::kGlass, "LRUNSCRLIM");
-  connect(saveButton, &QPushButton::clicked, this, [this] { Save(); });
-  connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::CancelButton);
   Load();
 }
 

@@ -26,8 +26,6 @@ class SYSTEMSECURITY : public SettingsWindow {
   QCheckBox* MOEITEMDEL = nullptr;
   QLineEdit* MINVDAYS = nullptr;
   QCheckBox* MLRUNSCRLIM = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 
   void Load() override;
 };
