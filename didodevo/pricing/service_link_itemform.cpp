@@ -266,8 +266,12 @@ bool SERVICELINKFORMITEMFORM::ServiceChosen() {
       break;
     default: mUNITS->setValue(1.0); break;
   }
-  if (mCOMMENTS->text().trimmed().isEmpty()) mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
-  if (mCOMMENT2->text().trimmed().isEmpty()) mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
+  if (mCOMMENTS->text().trimmed().isEmpty()) {
+    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
+  }
+  if (mCOMMENT2->text().trimmed().isEmpty()) {
+    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
+  }
   edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(entry_.band)));
   mSERVCOST->setValue(GETSERVICECOST());
   return true;
