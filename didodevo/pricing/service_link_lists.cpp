@@ -55,6 +55,7 @@ QLineEdit* ItemRow(QWidget* window, const QString& text) {
 
 // The service's name, looked up for each row.
 void AddServiceColumn(peldll::BBROWSERCOLOR& g, std::shared_ptr<didodevo::SERVICELIST> services) {
+  (void)services->setOrder("servref");
   auto* name = g.addColumn(grid::GridColumn("SERVICE", 'C', [services](xbase::DataServer& s) {
     const double ref = Num(s, "SERVICEREF");
     if (!services->seek(runtime::Value(ref)) || services->eof()) return runtime::Value(std::string());

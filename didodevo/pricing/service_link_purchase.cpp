@@ -174,6 +174,8 @@ SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& 
   }
   if (!adding_ && mSERVICEREF->currentIndex() >= 0) {
     const int method = static_cast<int>(Num(*services_, "PRICING"));
+    SERVICETYPE->setText(QString::fromStdString("Unit Charge Is " + didodevo::PricingText(method)));
+    unitsComment_ = method == kEach || method == kFlatPerItem;
     mSERVCOST->setEnabled(true);
     mCOST->setEnabled(true);
     mUNITS->setEnabled(method != kLineal);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <cstdlib>
 
 #include "didodevo/data/stock/stock.h"
 #include "peldll/app/decision.h"
@@ -102,6 +103,10 @@ TEST_F(PurchaseList, ShowsTheItemsLinesAndOpensTheForm) {
   EXPECT_EQ(w.windowTitle(), "Services Attached To An Item");
   EXPECT_EQ(w.STOCKITEM->text(), "2 Pieces - 1200 x 800");
   EXPECT_EQ(Live(w.lines()), (std::vector<uint32_t>{1, 2, 3})) << "not the other item's line";
+  auto* service = w.oGrid->getColumn("SERVICE");
+  ASSERT_NE(service, nullptr);
+  w.lines().goTo(1);
+  EXPECT_EQ(runtime::Trim(service->value(w.lines()).text()), "Drill Hole");
   w.lines().goTo(2);
   w.ViewForm();
   ASSERT_NE(w.lastForm(), nullptr);
@@ -181,6 +186,29 @@ TEST(StockList, DeletesTheCurrentLineOnly) {
   w.lastForm()->ChooseService(30);
   ASSERT_TRUE(w.lastForm()->SaveButton());
   EXPECT_EQ(Live(w.rows().table()).size(), 2u);
+}
+
+}  // namespace
+}  // namespace pricing
+
+namespace pricing {
+namespace {
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): a purchase item's lines
+// and the stock form opened from the component list, at their own sizes.
+TEST_F(PurchaseList, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKLISTPO w(nullptr, *item_, *header_);
+  ShowActive(w);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromLatin1(dir) + "/purchase-service-list.png"));
+  w.lines().goTo(2);
+  w.ViewForm();
+  ASSERT_NE(w.lastForm(), nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.lastForm()->grab().save(QString::fromLatin1(dir) + "/purchase-service-form.png"));
+  w.lastForm()->close();
 }
 
 }  // namespace
