@@ -1,0 +1,95 @@
+#pragma once
+// SERVICELINKFORMPO: the dialog in which a service line is added to a
+// purchase-order item, or one of its lines changed, in DELSERVP. A
+// purchase line carries no production data (no station, priority or cut
+// sizes); its cost goes into the item's services amount, with the item's
+// tax and total worked out again. The unit cost is typed: purchase prices
+// are not the sales price book's.
+//
+// The tables are the caller's, by column names: the lines ("DELSERVP.DBF":
+// DELREF, SERVICEREF, SERVCOST, UNITS, EDGES, COST, COMMENTS, COMMENT2,
+// LNOLABEL), the item (DELREF, QUANT, LENGTH, WIDTH, CREDIT, SERVICES,
+// GSTRATE, GSTCR, ITOTAL) and the purchase-order header.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "didodevo/data/services/service.h"
+#include "didodevo/pricing/service_link.h"
+#include "peldll/windows/pel_dialog.h"
+#include "quillet/quillet_edit.h"
+
+namespace pricing {
+
+// A purchase item's tax and total after its credit or services change:
+// tax (credit + services) x rate / 100 in cents, 0 with no rate or nothing
+// to tax; total credit + services + tax.
+struct PoItemTotals {
+  double gst = 0;
+  double total = 0;
+};
+PoItemTotals PoItemBalance(double credit, double services, double gstRate);
+
+
+class SERVICELINKFORMPO : public peldll::PelDialog {
+  Q_OBJECT
+
+ public:
+  // lines stands on the line to change (adding: anywhere).
+  SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item, xbase::Table& header);
+  ~SERVICELINKFORMPO() override;
+
+  QComboBox* mSERVICEREF = nullptr;
+  quil::quillet* mSERVCOST = nullptr;
+  QComboBox* EDGEBOX = nullptr;
+  quil::quillet* mUNITS = nullptr;
+  quil::quillet* mCOST = nullptr;
+  QLineEdit* mCOMMENTS = nullptr;
+  QLineEdit* mCOMMENT2 = nullptr;
+  QLabel* itemText = nullptr;
+  QLabel* SERVICETYPE = nullptr;
+  quil::quillet* mLEN = nullptr;
+  quil::quillet* mWID = nullptr;
+  quil::quillet* nQTY = nullptr;
+  QCheckBox* ZEROCOST = nullptr;
+  QPushButton* saveButton = nullptr;
+  QPushButton* saveAddButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+  void ChooseService(double serviceRef);
+  void ChooseEdges(int code);
+  // Leaving the units, unit cost or cost box: the cost, and for "Each" and
+  // "Flat Per Item" the units comment.
+  void LeaveUnits();
+  void COSTCALCULATE();
+  void SETEDGE();
+  // "Save and Exit" / "Save and Add Another": true when saved; a refusal
+  // keeps the form and its values.
+  bool SaveButton();
+  bool SaveAddButton();
+  void REINIT();
+  uint32_t savedLine() const { return saved_; }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ServiceChosen();
+  bool SAVEPOSERVICE();
+  double ItemNum(const char* column) const;
+
+  bool adding_;
+  xbase::Table& lines_;
+  xbase::Table& item_;
+  xbase::Table& header_;
+  uint32_t line_ = 0;
+  std::unique_ptr<didodevo::SERVICELIST> services_;
+  runtime::Array edgeTexts_;
+  bool unitsComment_ = false;
+  std::string serviceComment_, serviceComment2_;
+  uint32_t saved_ = 0;
+};
+
+}  // namespace pricing

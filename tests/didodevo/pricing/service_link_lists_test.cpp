@@ -1,0 +1,215 @@
+// The lists of an item's service lines through the real windows: only the
+// item's lines shown, add and view opening the link form, the purchase
+// delete of every highlighted line with its item's totals (and the second
+// question of a printed order), the stock delete of the current line only.
+#include "didodevo/pricing/service_link_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <cstdlib>
+
+#include "didodevo/data/stock/stock.h"
+#include "peldll/app/decision.h"
+#include "tests/didodevo/pricing/pricing_fixture.h"
+#include "tests/platform/gui/gui_script.h"
+
+namespace pricing {
+namespace {
+
+using namespace pricing_testing;
+
+// Answers the delete questions in turn, recording their texts.
+void Answering(const std::vector<bool>& answers, std::vector<std::string>& asked, const std::function<void()>& run) {
+  guitest::GuiScript script;
+  for (bool yes : answers) {
+    script.On<peldll::Decision>([yes, &asked](peldll::Decision* d) {
+      for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (l->text().contains("Confirm")) asked.push_back(l->text().toStdString());
+      }
+      d->done(yes ? 1 : 0);
+    });
+  }
+  run();
+  EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+std::vector<uint32_t> Live(xbase::Table& t) {
+  std::vector<uint32_t> out;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    if (!t.deleted()) out.push_back(t.recNo());
+  }
+  return out;
+}
+
+class PurchaseList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto& folder = data_.folder();
+    folder.Create(xbase::TableSpec{"DELSERVP.DBF",
+                                   {{"DELREF", 'N', 10, 0},
+                                    {"SERVICEREF", 'N', 4, 0},
+                                    {"SERVCOST", 'N', 8, 2},
+                                    {"UNITS", 'N', 10, 4},
+                                    {"EDGES", 'N', 2, 0},
+                                    {"COST", 'N', 12, 2},
+                                    {"COMMENTS", 'C', 50, 0},
+                                    {"COMMENT2", 'C', 50, 0},
+                                    {"LNOLABEL", 'L', 1, 0}},
+                                   {}});
+    folder.Create(xbase::TableSpec{"PITEMS.DBF",
+                                   {{"DELREF", 'N', 10, 0},
+                                    {"QUANT", 'N', 5, 0},
+                                    {"LENGTH", 'N', 4, 0},
+                                    {"WIDTH", 'N', 4, 0},
+                                    {"CREDIT", 'N', 12, 2},
+                                    {"SERVICES", 'N', 10, 2},
+                                    {"GSTRATE", 'N', 5, 2},
+                                    {"GSTCR", 'N', 12, 2},
+                                    {"ITOTAL", 'N', 12, 2}},
+                                   {}});
+    folder.Create(xbase::TableSpec{"PURCHASE.DBF", {{"PONUMBER", 'N', 8, 0}, {"PRINTED", 'D', 8, 0}}, {}});
+    data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+    for (auto* t : {&lines_, &item_, &header_}) t->reset(new xbase::Table);
+    const std::string dir = folder.path();
+    ASSERT_TRUE(lines_->open(dir + "DELSERVP.DBF").ok());
+    ASSERT_TRUE(item_->open(dir + "PITEMS.DBF").ok());
+    ASSERT_TRUE(header_->open(dir + "PURCHASE.DBF").ok());
+    AddRow(*item_, {{"DELREF", 701.0}, {"QUANT", 2.0}, {"LENGTH", 1200.0}, {"WIDTH", 800.0}, {"CREDIT", 100.0},
+                    {"SERVICES", 60.0}, {"GSTRATE", 10.0}, {"GSTCR", 16.0}, {"ITOTAL", 176.0}});
+    AddRow(*header_, {{"PONUMBER", 5.0}});
+    for (double cost : {10.0, 20.0, 30.0}) {
+      AddRow(*lines_, {{"DELREF", 701.0}, {"SERVICEREF", 30.0}, {"COST", cost}});
+    }
+    AddRow(*lines_, {{"DELREF", 702.0}, {"SERVICEREF", 30.0}, {"COST", 99.0}});
+    item_->goTo(1);
+    header_->goTo(1);
+  }
+  double Fresh(const char* file, uint32_t rec, const char* column) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(data_.folder().path() + file).ok());
+    t.goTo(rec);
+    return Num(t, column);
+  }
+
+  PricingFolder data_;
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<xbase::Table> lines_, item_, header_;
+};
+
+TEST_F(PurchaseList, ShowsTheItemsLinesAndOpensTheForm) {
+  SERVICELINKLISTPO w(nullptr, *item_, *header_);
+  ShowActive(w);
+  EXPECT_EQ(w.windowTitle(), "Services Attached To An Item");
+  EXPECT_EQ(w.STOCKITEM->text(), "2 Pieces - 1200 x 800");
+  EXPECT_EQ(Live(w.lines()), (std::vector<uint32_t>{1, 2, 3})) << "not the other item's line";
+  auto* service = w.oGrid->getColumn("SERVICE");
+  ASSERT_NE(service, nullptr);
+  w.lines().goTo(1);
+  EXPECT_EQ(runtime::Trim(service->value(w.lines()).text()), "Drill Hole");
+  w.lines().goTo(2);
+  w.ViewForm();
+  ASSERT_NE(w.lastForm(), nullptr);
+  EXPECT_DOUBLE_EQ(w.lastForm()->mCOST->value().number(), 20);
+  w.lastForm()->close();
+  w.AddRecord();
+  ASSERT_NE(w.lastForm(), nullptr);
+  EXPECT_TRUE(w.lastForm()->saveAddButton->isEnabled());
+  w.lastForm()->close();
+}
+
+TEST_F(PurchaseList, DeletesTheHighlightedLinesWithTheItemsTotals) {
+  SERVICELINKLISTPO w(nullptr, *item_, *header_);
+  w.oGrid->selectRecord(1, true);
+  w.oGrid->selectRecord(3, true);
+  std::vector<std::string> asked;
+  Answering({true}, asked, [&] { w.DeleteRecord(); });
+  EXPECT_EQ(asked, (std::vector<std::string>{"Confirm Delete Highlighted Service(s)?"}));
+  EXPECT_EQ(Live(w.lines()), (std::vector<uint32_t>{2}));
+  EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "SERVICES"), 20) << "60 less 10 and 30";
+  EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "CREDIT"), 100);
+  EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "GSTCR"), 12);
+  EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "ITOTAL"), 132);
+}
+
+TEST_F(PurchaseList, PrintedOrderAsksTwiceAndALockedLineStays) {
+  ASSERT_TRUE(peldll::LockRow(*header_));
+  ASSERT_TRUE(header_->fieldPut("PRINTED", runtime::Value(runtime::Date::FromYmd(2026, 12, 1))));
+  ASSERT_TRUE(peldll::Release(*header_));
+  SERVICELINKLISTPO w(nullptr, *item_, *header_);
+  w.oGrid->selectRecord(1, true);
+  w.oGrid->selectRecord(2, true);
+  std::vector<std::string> asked;
+  Answering({true, false}, asked, [&] { w.DeleteRecord(); });
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], "Purchase Order Already Printed - Confirm Delete Highlighted Service(s)?");
+  EXPECT_EQ(Live(w.lines()), (std::vector<uint32_t>{1, 2, 3})) << "Cancel on the second leaves every line";
+  xbase::Table other;
+  ASSERT_TRUE(other.open(data_.folder().path() + "DELSERVP.DBF").ok());
+  other.goTo(1);
+  ASSERT_TRUE(other.lockRecord());
+  asked.clear();
+  Answering({true, true}, asked, [&] { w.DeleteRecord(); });
+  EXPECT_EQ(Live(w.lines()), (std::vector<uint32_t>{1, 3})) << "the held line stays, the other goes";
+  EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "SERVICES"), 40);
+  EXPECT_TRUE(item_->lockedRecords().empty());
+  other.unlock();
+}
+
+TEST(StockList, DeletesTheCurrentLineOnly) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  data.folder().Create(didodevo::STOCK::Description());
+  data.folder().Create(didodevo::CONSTRUC::Description());
+  data.folder().Create(didodevo::DELSERVSTOCK::Description());
+  data.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  didodevo::CONSTRUCLIST component;
+  AddRow(component, {{"DELREF", 900.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}});
+  component.goTo(1);
+  {
+    didodevo::DELSERVSTOCK rows;
+    AddRow(rows, {{"DELREF", 900.0}, {"SERVICEREF", 30.0}});
+    AddRow(rows, {{"DELREF", 900.0}, {"SERVICEREF", 30.0}});
+    AddRow(rows, {{"DELREF", 901.0}, {"SERVICEREF", 30.0}});
+  }
+  SERVICELINKLISTSTOCK w(nullptr, component);
+  ShowActive(w);
+  EXPECT_EQ(Live(w.rows().table()), (std::vector<uint32_t>{1, 2}));
+  w.oGrid->selectAll();
+  w.rows().goTo(2);
+  std::vector<std::string> asked;
+  Answering({true}, asked, [&] { w.DeleteRecord(); });
+  EXPECT_EQ(asked, (std::vector<std::string>{"Confirm Delete Highlighted Service?"}));
+  EXPECT_EQ(Live(w.rows().table()), (std::vector<uint32_t>{1})) << "only the current line goes";
+  w.AddRecord();
+  ASSERT_NE(w.lastForm(), nullptr);
+  w.lastForm()->ChooseService(30);
+  ASSERT_TRUE(w.lastForm()->SaveButton());
+  EXPECT_EQ(Live(w.rows().table()).size(), 2u);
+}
+
+}  // namespace
+}  // namespace pricing
+
+namespace pricing {
+namespace {
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): a purchase item's lines
+// and the stock form opened from the component list, at their own sizes.
+TEST_F(PurchaseList, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKLISTPO w(nullptr, *item_, *header_);
+  ShowActive(w);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromLatin1(dir) + "/purchase-service-list.png"));
+  w.lines().goTo(2);
+  w.ViewForm();
+  ASSERT_NE(w.lastForm(), nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.lastForm()->grab().save(QString::fromLatin1(dir) + "/purchase-service-form.png"));
+  w.lastForm()->close();
+}
+
+}  // namespace
+}  // namespace pricing
