@@ -2,6 +2,7 @@
 
 #include "didodevo/app/add_commands.h"
 #include "didodevo/app/settings/add_commands.h"
+#include "didodevo/pricing/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -12,6 +13,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::reports::AddCommands(commands);
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
+  pricing::AddCommands(commands);
 }
 
 }  // namespace didodevo

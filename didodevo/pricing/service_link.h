@@ -1,0 +1,118 @@
+#pragma once
+// Attaching a service to an item: the texts a line's comments take, the
+// station that performs it, the re-pricing of a line by the form's own cost
+// rule, and the table-bound writers of a line and of the arris fitting.
+//
+// The writers work on tables by file and column names: the item services
+// lines (DELSERV or a twin: DELREF, SERVICEREF, STATIONREF, SERVCOST,
+// UNITS, COST, EDGES, COMMENTS, COMMENT2, PRIORITY, OLENGTH, OWIDTH,
+// LNOLABEL), the item (DELREF, OLENGTH, OWIDTH, SERVICES, NETT, DEBIT,
+// PRIORITY) and the document header and client rows, which they only hold
+// locked while the caller's hooks book and re-total.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "didodevo/pricing/price_rules.h"
+#include "platform/xbase/table.h"
+
+namespace pricing {
+
+struct LineComments {
+  std::string first;
+  std::string second;
+};
+// The comments after an edge choice, rebuilt from the service's own every
+// time (so a second choice replaces the first's edge text): the edge text
+// goes after " - " into the first comment while it fits in 47 characters,
+// else into the second; each cut to its 50 characters.
+LineComments EdgeComments(const std::string& serviceComment, const std::string& serviceComment2,
+                          const std::string& edgeText);
+// "3 x <service comment>" for units read as a whole number; the comment
+// unchanged for 0 units; cut to 50 characters.
+std::string UnitsComment(double units, const std::string& serviceComment, const std::string& current);
+
+// The station of a service on an item: the service's toughened-work
+// station for a toughened item when it has one, else its own station.
+double ItemStation(bool toughened, double stationT, double stationRef);
+
+// A web order's line is priced from the price book, never from the cost it
+// arrived with, until its cutting docket is printed.
+bool RepriceWebLine(bool webOrder, bool cuttingDocketPrinted);
+
+// A line re-priced for an item by the form's own rule: the units the method
+// starts from ("Area" the area of one piece, "Lineal" the edge rule on the
+// line's edge code), then COSTCALCULATE.
+struct RepriceInput {
+  int method = kEach;
+  double rate = 0;
+  double units = 0;  // the line's units, kept by "Each"
+  double pieces = 0;
+  double length = 0, width = 0;
+  int edges = 8;
+  int allowance = 0;
+  double minimum = 0;
+  int docKind = 1;
+  double itemDebit = 0, itemNett = 0, orderCost = 0;
+};
+struct RepricedLine {
+  CostResult cost;
+  EdgeWork edges;  // lineal services only
+};
+RepricedLine RepriceServiceLine(const RepriceInput& in);
+
+// The values a service link writes into its line.
+struct ServiceLineValues {
+  double serviceRef = 0;
+  double station = 0;
+  double servCost = 0;
+  double units = 0;
+  double cost = 0;
+  int edges = 0;  // 0 keeps the line's
+  std::string comments;
+  std::string comment2;
+  int lengthAllowance = 0;
+  int widthAllowance = 0;
+  bool noLabel = false;
+};
+// What the caller does with everything held: the credit check (before any
+// lock; false saves nothing), the client's booking and the re-total of the
+// item's document (false undoes the whole save). Empty hooks are skipped.
+struct LinkHooks {
+  std::function<bool(double change)> creditCheck;
+  std::function<void(double change)> book;
+  std::function<bool()> retotal;
+};
+// Adds (line 0) or changes a line of the item on which `item` stands. The
+// item, the header and the client (when given) are locked first, then the
+// line appended or locked: unless all are held nothing is written (no blank
+// line stays). The item's cutting allowances take the line's change, its
+// services total the cost change and its debit nett + services. The new or
+// changed line's record number, or nothing.
+std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
+                                        xbase::Table* client, uint32_t line, const ServiceLineValues& v,
+                                        const LinkHooks& hooks);
+
+// The minimum toughened service of each band: {service reference, upper
+// thickness}, bands 1 to 5.
+using Bands = std::array<std::pair<double, double>, 5>;
+// The service reference when it is the band's minimum toughened service.
+double BANDMINTOUGHSERVICE(double serviceRef, int band, const Bands& bands);
+// The comment of a re-cut minimum line: its kept part and the edge text.
+std::string RecutComment(const std::string& comment, const std::string& edgeText);
+
+// Fits the item's minimum toughened service line of the band to the edges a
+// new lineal service (edge code, its line newLine) leaves: re-cut to the
+// remaining edges, or deleted when none remain, with the item's cutting
+// allowances moved alike. Every line to change is locked first; when one
+// cannot be, nothing changes (false). The item row must be held by the
+// caller. allowanceOf gives a service's allowance for the band; edgeTexts
+// the texts of the edge codes 1 to 8.
+bool SETLINEAREDGES(xbase::Table& lines, int edgeCode, xbase::Table& item, uint32_t newLine, int band,
+                    const Bands& bands, const std::function<int(double serviceRef)>& allowanceOf,
+                    const std::array<std::string, 8>& edgeTexts);
+
+}  // namespace pricing

@@ -1,0 +1,308 @@
+// Attaching a service to an item on minimal item, header, client and line
+// tables: the line and the item's allowances and totals written together,
+// or nothing when a lock is refused; the arris fitting of the minimum
+// toughened line; the comments and the re-pricing rule.
+#include "didodevo/pricing/service_link.h"
+
+#include <gtest/gtest.h>
+
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/pricing/pricing_fixture.h"
+
+namespace pricing {
+namespace {
+
+using namespace pricing_testing;
+
+TEST(ServiceLink, EdgeAndUnitsComments) {
+  const struct {
+    const char* name;
+    std::string comment, comment2, edge;
+    std::string first, second;
+  } cases[] = {
+      {"edge text after the comment", "Arris", "", "2 Long Edges", "Arris - 2 Long Edges", ""},
+      {"blank edge text keeps the service's", "Arris", "Two", "", "Arris", "Two"},
+      {"too long goes to the second", std::string(40, 'x'), "Note", "All Edges", std::string(40, 'x'),
+       "Note - All Edges"},
+      // 47 - 9 = 38: a comment of 37 still takes it, 38 does not.
+      {"just fits", std::string(37, 'y'), "", "All Edges", std::string(37, 'y') + " - All Edges", ""},
+      {"exactly at the limit", std::string(38, 'y'), "", "All Edges", std::string(38, 'y'), " - All Edges"},
+  };
+  for (const auto& c : cases) {
+    const LineComments got = EdgeComments(c.comment, c.comment2, c.edge);
+    EXPECT_EQ(got.first, runtime::PadR(c.first, 50)) << c.name;
+    EXPECT_EQ(got.second, runtime::PadR(c.second, 50)) << c.name;
+  }
+  // A second edge choice replaces the first's text; it never piles up.
+  const LineComments once = EdgeComments("Arris", "", "1 Short Edge");
+  const LineComments twice = EdgeComments("Arris", "", "All Edges");
+  EXPECT_EQ(runtime::AllTrim(once.first), "Arris - 1 Short Edge");
+  EXPECT_EQ(runtime::AllTrim(twice.first), "Arris - All Edges");
+  EXPECT_EQ(runtime::AllTrim(UnitsComment(3, "Holes", "x")), "3 x Holes");
+  EXPECT_EQ(runtime::AllTrim(UnitsComment(3.7, "Holes", "x")), "3 x Holes");
+  EXPECT_EQ(UnitsComment(0.4, "Holes", "as typed"), "as typed");
+  EXPECT_EQ(UnitsComment(2, std::string(60, 'z'), "").size(), 50u);
+}
+
+TEST(ServiceLink, RecutCommentAndMinimumBands) {
+  EXPECT_EQ(runtime::AllTrim(RecutComment("Arris All Non Processed Edges", "2 Long + 1 Short")),
+            "Arris 2 Long + 1 Short");
+  EXPECT_EQ(runtime::AllTrim(RecutComment("Arris - All Edges", "1 Short Edge")), "Arris - 1 Short Edge");
+  EXPECT_EQ(runtime::AllTrim(RecutComment("Arris", "Short")), "ArrisShort");
+  EXPECT_EQ(RecutComment("Short", "1 Short Edge"), "Short") << "already the edge text";
+  const Bands bands{{{11, 7}, {12, 13}, {13, 19}, {14, 25}, {15, 25}}};
+  EXPECT_EQ(BANDMINTOUGHSERVICE(12, 2, bands), 12);
+  EXPECT_EQ(BANDMINTOUGHSERVICE(12, 3, bands), 0);
+  EXPECT_EQ(BANDMINTOUGHSERVICE(11, 0, bands), 0);
+  EXPECT_EQ(BANDMINTOUGHSERVICE(15, 6, bands), 0);
+  EXPECT_EQ(ItemStation(true, 7, 3), 7);
+  EXPECT_EQ(ItemStation(true, 0, 3), 3);
+  EXPECT_EQ(ItemStation(false, 7, 3), 3);
+  EXPECT_TRUE(RepriceWebLine(true, false));
+  EXPECT_FALSE(RepriceWebLine(true, true));
+  EXPECT_FALSE(RepriceWebLine(false, false));
+}
+
+TEST(ServiceLink, RepricingRunsTheFormsRule) {
+  // An item of 4 pieces, 1000 x 600.
+  RepriceInput in{.pieces = 4, .length = 1000, .width = 600, .allowance = 3};
+  const struct {
+    const char* name;
+    int method;
+    double rate, units, minimum;
+    double cost, wantUnits;
+  } cases[] = {
+      {"each keeps the line's units", kEach, 5, 3, 0, 60, 3},
+      {"flat per item is one unit once", kFlatPerItem, 40, 0, 0, 40, 1},
+      {"area of one piece by the pieces", kArea, 10, 0, 0, 24, 0.6},
+      {"area raised to the minimum", kArea, 10, 0, 1, 40, 1},
+      {"lineal by the edge rule", kLineal, 2, 0, 0, 25.6, 3.2},
+      {"nett percentage", kItemPercentageNett, 10, 0, 0, 20, 1},
+      {"nett percentage minimum", kItemPercentageNett, 10, 0, 30, 30, 1},
+  };
+  for (const auto& c : cases) {
+    in.method = c.method;
+    in.rate = c.rate;
+    in.units = c.units;
+    in.minimum = c.minimum;
+    in.itemNett = 200;
+    const RepricedLine got = RepriceServiceLine(in);
+    EXPECT_DOUBLE_EQ(got.cost.cost, c.cost) << c.name;
+    EXPECT_DOUBLE_EQ(got.cost.units, c.wantUnits) << c.name;
+  }
+  in.method = kLineal;
+  in.edges = 6;
+  const RepricedLine lineal = RepriceServiceLine(in);
+  EXPECT_EQ(lineal.edges.lengthAllowance, 3);
+  EXPECT_EQ(lineal.edges.widthAllowance, 6);
+}
+
+// Minimal tables of the order side, by the columns the link reads.
+class LinkTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    windows_testing::App();
+    folder_.Create(xbase::TableSpec{"DELSERV.DBF",
+                                    {{"DELREF", 'N', 10, 0},
+                                     {"SERVICEREF", 'N', 4, 0},
+                                     {"STATIONREF", 'N', 6, 0},
+                                     {"SERVCOST", 'N', 12, 2},
+                                     {"UNITS", 'N', 12, 4},
+                                     {"COST", 'N', 12, 2},
+                                     {"EDGES", 'N', 2, 0},
+                                     {"COMMENTS", 'C', 50, 0},
+                                     {"COMMENT2", 'C', 50, 0},
+                                     {"PRIORITY", 'N', 2, 0},
+                                     {"OLENGTH", 'N', 4, 0},
+                                     {"OWIDTH", 'N', 4, 0},
+                                     {"LNOLABEL", 'L', 1, 0}},
+                                    {}});
+    folder_.Create(xbase::TableSpec{"DELIVERY.DBF",
+                                    {{"DELREF", 'N', 10, 0},
+                                     {"LENGTH", 'N', 4, 0},
+                                     {"WIDTH", 'N', 4, 0},
+                                     {"PIECES", 'N', 4, 0},
+                                     {"OLENGTH", 'N', 4, 0},
+                                     {"OWIDTH", 'N', 4, 0},
+                                     {"NETT", 'N', 12, 2},
+                                     {"SERVICES", 'N', 12, 2},
+                                     {"DEBIT", 'N', 12, 2},
+                                     {"PRIORITY", 'N', 2, 0},
+                                     {"TOUGHSTAT", 'N', 6, 0}},
+                                    {}});
+    folder_.Create(xbase::TableSpec{"INVOICE.DBF", {{"ORDER", 'N', 8, 0}, {"COST", 'N', 12, 2}}, {}});
+    folder_.Create(xbase::TableSpec{"CLIENT.DBF", {{"CLIENTREF", 'N', 6, 0}, {"BALANCE", 'N', 12, 2}}, {}});
+    for (auto* t : {&lines_, &item_, &header_, &client_}) t->reset(new xbase::Table);
+    ASSERT_TRUE(lines_->open(folder_.path() + "DELSERV.DBF").ok());
+    ASSERT_TRUE(item_->open(folder_.path() + "DELIVERY.DBF").ok());
+    ASSERT_TRUE(header_->open(folder_.path() + "INVOICE.DBF").ok());
+    ASSERT_TRUE(client_->open(folder_.path() + "CLIENT.DBF").ok());
+    AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
+                    {"DEBIT", 200.0}, {"PRIORITY", 3.0}, {"TOUGHSTAT", 4.0}});
+    AddRow(*header_, {{"ORDER", 77.0}, {"COST", 200.0}});
+    AddRow(*client_, {{"CLIENTREF", 9.0}});
+    item_->goTo(1);
+    header_->goTo(1);
+    client_->goTo(1);
+  }
+  // The hooks as the order side would give them: a re-total that sums the
+  // item's debit into the header while everything is held.
+  LinkHooks Hooks() {
+    LinkHooks h;
+    h.creditCheck = [this](double change) {
+      checked.push_back(change);
+      return creditOk;
+    };
+    h.book = [this](double change) { booked.push_back(change); };
+    h.retotal = [this] { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
+    return h;
+  }
+  double Fresh(const char* file, uint32_t rec, const char* column) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(folder_.path() + file).ok());
+    t.goTo(rec);
+    return Num(t, column);
+  }
+
+  didodevo::testing::DataFolder folder_;
+  windows_testing::RecordingSink sink_;
+  windows_testing::FastLocks fast_;
+  std::unique_ptr<xbase::Table> lines_, item_, header_, client_;
+  std::vector<double> checked, booked;
+  bool creditOk = true;
+};
+
+TEST_F(LinkTables, AddingWritesTheLineTheItemAndTheOrder) {
+  // A lineal service on all edges of 1000 x 600, 3 mm per edge, 2 pieces at 4.00.
+  const EdgeWork w = EdgeRule(8, 1000, 600, 3);
+  const CostResult cost = COSTCALCULATE({.method = kLineal, .rate = 4, .units = w.units, .pieces = 2, .docKind = 1});
+  ASSERT_DOUBLE_EQ(cost.cost, 25.6);
+  ServiceLineValues v{.serviceRef = 12, .station = 7, .servCost = 4, .units = w.units, .cost = cost.cost,
+                      .edges = 8, .comments = "Arris - All Edges", .lengthAllowance = w.lengthAllowance,
+                      .widthAllowance = w.widthAllowance};
+  const auto line = SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, Hooks());
+  ASSERT_TRUE(line.has_value()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+  EXPECT_EQ(checked, std::vector<double>{25.6});
+  EXPECT_EQ(booked, std::vector<double>{25.6});
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", *line, "DELREF"), 501);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", *line, "UNITS"), 3.2);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", *line, "COST"), 25.6);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", *line, "OLENGTH"), 6);
+  EXPECT_DOUBLE_EQ(Fresh("DELSERV.DBF", *line, "PRIORITY"), 3);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OLENGTH"), 6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OWIDTH"), 6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), 25.6);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "DEBIT"), 225.6);
+  EXPECT_DOUBLE_EQ(Fresh("INVOICE.DBF", 1, "COST"), 225.6) << "the order re-totalled";
+  // Changing the cost from 25.60 to 40.00 and the edges to one long edge.
+  v.cost = 40;
+  v.edges = 2;
+  v.lengthAllowance = 0;
+  v.widthAllowance = 3;
+  ASSERT_TRUE(SaveServiceLine(*lines_, *item_, *header_, client_.get(), *line, v, Hooks()).has_value());
+  EXPECT_DOUBLE_EQ(checked.back(), 14.4);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), 40);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OLENGTH"), 0);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "OWIDTH"), 3);
+  EXPECT_DOUBLE_EQ(Fresh("INVOICE.DBF", 1, "COST"), 240);
+  EXPECT_EQ(lines_->recCount(), 1u);
+}
+
+TEST_F(LinkTables, ARefusedLockOrCreditLeavesNoBlankLine) {
+  const ServiceLineValues v{.serviceRef = 12, .servCost = 5, .units = 1, .cost = 10};
+  xbase::Table other;
+  ASSERT_TRUE(other.open(folder_.path() + "INVOICE.DBF").ok());
+  other.goTo(1);
+  ASSERT_TRUE(other.lockRecord());
+  EXPECT_FALSE(SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, Hooks()).has_value());
+  EXPECT_FALSE(sink_.boxes.empty()) << "the user is told";
+  EXPECT_EQ(lines_->recCount(), 0u) << "no line appended before the locks";
+  EXPECT_TRUE(booked.empty());
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), 0);
+  EXPECT_TRUE(item_->lockedRecords().empty()) << "what was held is released";
+  other.unlock();
+  creditOk = false;
+  EXPECT_FALSE(SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, Hooks()).has_value());
+  EXPECT_EQ(lines_->recCount(), 0u);
+  creditOk = true;
+  EXPECT_TRUE(SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, Hooks()).has_value());
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), 10);
+}
+
+class ArrisFitting : public LinkTables {
+ protected:
+  void SetUp() override {
+    LinkTables::SetUp();
+    // The item's minimum toughened service (band 2 is service 11) on all
+    // four edges, 2 mm per edge, and another service.
+    minLine = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"UNITS", 3.2},
+                               {"OLENGTH", 4.0}, {"OWIDTH", 4.0},
+                               {"COMMENTS", std::string("Arris All Non Processed Edges")}});
+    AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 30.0}, {"OLENGTH", 1.0}});
+    AddRow(*lines_, {{"DELREF", 999.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"OLENGTH", 4.0}});
+    newLine = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 11.0}, {"EDGES", 1.0}, {"OLENGTH", 2.0}});
+    ASSERT_TRUE(peldll::LockRow(*item_));
+    ASSERT_TRUE(item_->fieldPut("OLENGTH", 7.0));
+    ASSERT_TRUE(item_->fieldPut("OWIDTH", 4.0));
+  }
+  void TearDown() override { ASSERT_TRUE(peldll::Release(*item_)); }
+  bool Fit(int edge) {
+    return SETLINEAREDGES(*lines_, edge, *item_, newLine, 2, bands, [](double) { return 2; }, texts);
+  }
+  const Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
+  const std::array<std::string, 8> texts{"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
+                                         "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short",
+                                         "All Edges"};
+  uint32_t minLine = 0, newLine = 0;
+};
+
+TEST_F(ArrisFitting, OneShortEdgeLeavesTwoLongAndOneShort) {
+  ASSERT_TRUE(Fit(1));
+  lines_->goTo(minLine);
+  EXPECT_EQ(Num(*lines_, "EDGES"), 6);
+  EXPECT_DOUBLE_EQ(Num(*lines_, "UNITS"), 2.6);
+  EXPECT_EQ(Num(*lines_, "OLENGTH"), 2);
+  EXPECT_EQ(Num(*lines_, "OWIDTH"), 4);
+  EXPECT_EQ(runtime::AllTrim(lines_->fieldGet("COMMENTS").text()), "Arris 2 Long + 1 Short");
+  EXPECT_EQ(Num(*item_, "OLENGTH"), 5) << "7 - 4 + 2";
+  EXPECT_EQ(Num(*item_, "OWIDTH"), 4);
+  lines_->goTo(newLine);
+  EXPECT_EQ(Num(*lines_, "EDGES"), 1) << "the new line is never re-cut";
+  lines_->goTo(3);
+  EXPECT_EQ(Num(*lines_, "EDGES"), 8) << "another item's line";
+}
+
+TEST_F(ArrisFitting, AllEdgesDeletesTheMinimumLine) {
+  ASSERT_TRUE(Fit(8));
+  lines_->goTo(minLine);
+  EXPECT_TRUE(lines_->deleted());
+  EXPECT_EQ(Num(*item_, "OLENGTH"), 3);
+  EXPECT_EQ(Num(*item_, "OWIDTH"), 0);
+}
+
+TEST_F(ArrisFitting, ALineThatCannotBeLockedChangesNothing) {
+  xbase::Table other;
+  ASSERT_TRUE(other.open(folder_.path() + "DELSERV.DBF").ok());
+  other.goTo(minLine);
+  ASSERT_TRUE(other.lockRecord());
+  EXPECT_FALSE(Fit(1));
+  lines_->goTo(minLine);
+  EXPECT_EQ(Num(*lines_, "EDGES"), 8);
+  EXPECT_EQ(Num(*item_, "OLENGTH"), 7) << "its allowances are not taken off";
+  EXPECT_EQ(Num(*item_, "OWIDTH"), 4);
+  other.unlock();
+  EXPECT_TRUE(Fit(1));
+  EXPECT_EQ(Num(*item_, "OLENGTH"), 5);
+}
+
+TEST_F(ArrisFitting, UnknownEdgeChoiceChangesNothing) {
+  EXPECT_TRUE(Fit(0));
+  lines_->goTo(minLine);
+  EXPECT_EQ(Num(*lines_, "EDGES"), 8);
+  EXPECT_EQ(Num(*item_, "OLENGTH"), 7);
+}
+
+}  // namespace
+}  // namespace pricing
