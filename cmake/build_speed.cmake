@@ -44,6 +44,8 @@ function(_glass_uses_widgets target out)
     return()
   endif()
   set(result OFF)
+  # Static libraries may name each other; a target under way counts as no.
+  set_property(GLOBAL PROPERTY _GLASS_WIDGETS_${target} OFF)
   get_target_property(libs ${target} LINK_LIBRARIES)
   get_target_property(ilibs ${target} INTERFACE_LINK_LIBRARIES)
   foreach(lib IN LISTS libs ilibs)

@@ -3,6 +3,7 @@
 #include "didodevo/app/add_commands.h"
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/pricing/add_commands.h"
+#include "didodevo/glassselection/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -14,6 +15,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
   pricing::AddCommands(commands);
+  glassselection::AddCommands(commands);
 }
 
 }  // namespace didodevo

@@ -4,6 +4,7 @@
 #include "didodevo/data/clients/add_tables.h"
 #include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
+#include "didodevo/data/stock/add_tables.h"
 
 namespace didodevo {
 
@@ -13,6 +14,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   services::AddTables(tables);  // services and special prices
   clients::AddTables(tables);   // clients, contacts and accounts
   orders::AddTables(tables);    // orders, order items, item services, components
+  stock::AddTables(tables);     // stock items, sizes, levels and movements
 }
 
 const peldll::TableRegistry& ProgramTables() {

@@ -45,6 +45,14 @@ constexpr ColumnFormat OwnFormat(std::string_view field, std::string_view captio
   return ColumnFormat{{field, caption, "", helpContext}, type, width, decimals, ""};
 }
 
+// A column format of its own that takes a shared format's picture: label
+// {field, caption, "", helpContext}, the column's type, width and decimals.
+constexpr ColumnFormat OwnFormatOn(std::string_view field, std::string_view caption,
+                                   std::string_view helpContext, char type, int width, int decimals,
+                                   const ColumnFormat& shared) {
+  return ColumnFormat{{field, caption, "", helpContext}, type, width, decimals, shared.picture};
+}
+
 // The shared formats. The label name is the format's name in upper case.
 inline constexpr ColumnFormat DOLLAR8{{"DOLLAR8", "", "", ""}, 'N', 8, 2, "99,999.99"};
 inline constexpr ColumnFormat Dollar10{{"DOLLAR10", "", "", ""}, 'N', 10, 2, "9,999,999.99"};

@@ -7,6 +7,8 @@
 //     the same, for a format whose name is not <Table>_<FIELD> ("Tables_title")
 //   COLUMN_SHARED(FIELD, type, width, decimals, shared format, role, initial)
 //     a column that carries a shared format and has no format of its own
+//   COLUMN_OWN_ON(FIELD, type, width, decimals, caption, help context, shared format, role, initial)
+//     a format of its own (caption, help context) with the shared format's picture
 //   INDEX_FILE("NAME.CDX"), then TAG(tag, key, condition, ascending) rows:
 //     an index file beside the table and its tags in order
 //   TABLE_FILE(.className = ..., .file = ..., ...): the table's file and
@@ -42,6 +44,9 @@
 #define COLUMN_ON_AS(suffix, field, type, width, decimals, shared, role, initial) \
   inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(suffix) = ::peldll::shared;
 #define COLUMN_SHARED(f, type, width, decimals, shared, role, initial)
+#define COLUMN_OWN_ON(f, type, width, decimals, caption, help, shared, role, initial) \
+  inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(f) =                       \
+      ::peldll::OwnFormatOn(#f, caption, help, type, width, decimals, ::peldll::shared);
 #define INDEX_FILE(file)
 #define TAG(tag, key, condition, ascending)
 #define TABLE_FILE(...)
@@ -51,6 +56,7 @@
 #undef COLUMN_OWN_AS
 #undef COLUMN_ON_AS
 #undef COLUMN_SHARED
+#undef COLUMN_OWN_ON
 
 #define COLUMN_OWN_AS(suffix, field, type, width, decimals, caption, help, role, initial) \
   {::peldll::Col(field, type, width, decimals, PELDLL_FORMAT(suffix)), ::peldll::ColumnRole::role, initial},
@@ -58,12 +64,15 @@
   {::peldll::Col(field, type, width, decimals, PELDLL_FORMAT(suffix)), ::peldll::ColumnRole::role, initial},
 #define COLUMN_SHARED(f, type, width, decimals, shared, role, initial) \
   {::peldll::Col(#f, type, width, decimals, ::peldll::shared), ::peldll::ColumnRole::role, initial},
+#define COLUMN_OWN_ON(f, type, width, decimals, caption, help, shared, role, initial) \
+  {::peldll::Col(#f, type, width, decimals, PELDLL_FORMAT(f)), ::peldll::ColumnRole::role, initial},
 inline constexpr ::peldll::ColumnRow PELDLL_NAME(ColumnRows)[] = {
 #include PELDLL_FILE(TABLE_COLUMNS)
 };
 #undef COLUMN_OWN_AS
 #undef COLUMN_ON_AS
 #undef COLUMN_SHARED
+#undef COLUMN_OWN_ON
 #undef INDEX_FILE
 #undef TAG
 
@@ -74,6 +83,7 @@ inline std::span<const ::peldll::ColumnRow> PELDLL_NAME(Columns)() {
 #define COLUMN_OWN_AS(...)
 #define COLUMN_ON_AS(...)
 #define COLUMN_SHARED(...)
+#define COLUMN_OWN_ON(...)
 #define INDEX_FILE(file) indexes.push_back(::peldll::IndexDesc{file, "", {}});
 #define TAG(tag, key, condition, ascending) indexes.back().orders.push_back({tag, key, condition, ascending});
 inline std::vector<::peldll::IndexDesc> PELDLL_NAME(Indexes)() {
@@ -98,6 +108,7 @@ inline const ::peldll::TableDesc& PELDLL_NAME(Description)() {
 #undef COLUMN_OWN_AS
 #undef COLUMN_ON_AS
 #undef COLUMN_SHARED
+#undef COLUMN_OWN_ON
 #undef INDEX_FILE
 #undef TAG
 #undef COLUMN_OWN

@@ -174,7 +174,8 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       // The selection edition: its own re-index window, the shell's data path.
       {"didodevo", 0, "Didodevo > Re Index Files", W::kDisabled, "FILEREINDEX1288"},
       {"didodevo", 0, "Didodevo > Set Data Path", W::kEnabled, "SETDPDF"},
-      {"didodevo", 0, "Didodevo > Glass Didodevo", W::kDisabled, "SHOWWIN1288"},
+      {"didodevo", 0, "Didodevo > Glass Didodevo", W::kEnabled, "SHOWWIN1288"},
+      {"didodevo", 0, "Didodevo > Stock", W::kEnabled, "CORVANSTOCKLIST"},
   };
   for (const Case& c : cases) {
     const MenuPtr bar = Shown(Build(c.bar, c.rights));

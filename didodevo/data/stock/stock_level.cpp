@@ -1,0 +1,272 @@
+#include "didodevo/data/stock/stock_level.h"
+
+#include <algorithm>
+
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+
+std::string ItemKey(double itemCode) { return runtime::Str(itemCode, 6); }
+
+// The ledger's order and row, put back when the walk is over.
+class KeepPlace {
+ public:
+  explicit KeepPlace(STOCKLVL& t) : t_(t), order_(t.table().orderName()), recno_(t.recNo()), eof_(t.eof()) {}
+  ~KeepPlace() {
+    if (order_.empty()) {
+      (void)t_.setOrder(0);
+    } else {
+      (void)t_.setOrder(order_);
+    }
+    if (eof_) {
+      (void)t_.goBottom();
+      (void)t_.skip(1);
+    } else {
+      (void)t_.goTo(recno_);
+    }
+  }
+
+ private:
+  STOCKLVL& t_;
+  std::string order_;
+  uint32_t recno_;
+  bool eof_;
+};
+
+// Writes the size's QUANTITY under its lock; false (logged) when refused.
+bool PutSizeQuantity(STOCKSIZE& sizes, double itemCode, double quantity) {
+  if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) return false;
+  pel3dll::WebRecordEdit edit(sizes, pel3dll::EditMode::kLock, false);
+  if (!edit) return false;
+  (void)edit.put("QUANTITY", runtime::Value(std::max(0.0, quantity)));
+  return edit.commit();
+}
+
+}  // namespace
+
+double LevelBalance(const LevelRow& r) {
+  const double balance =
+      r.moveType == kMoveTake ? r.stockTake : r.openBal + r.stockIn - r.stockOut - r.stockCut - r.stockBreak;
+  return std::max(0.0, balance);
+}
+
+STOCKLEVEL::STOCKLEVEL(const peldll::OpenArgs& args) : STOCKLVL(peldll::DeferOpen{}) {
+  Init(args);
+  if (isOpen() && setOrder("ITEM")) goTop();
+}
+
+STOCKLEVEL::~STOCKLEVEL() = default;
+
+STOCKLOOKUP* STOCKLEVEL::Stock() {
+  if (!stock_) stock_ = std::make_unique<STOCKLOOKUP>();
+  if (!isOpen() || eof() || !stock_->isOpen() || !stock_->seek(runtime::Value(fieldGet("PRODUCTREF").number()))) {
+    return nullptr;
+  }
+  return stock_.get();
+}
+
+STOCKSIZE* STOCKLEVEL::Size() {
+  if (!size_) {
+    size_ = std::make_unique<STOCKSIZE>();
+    (void)size_->setOrder("ITEMCODE");
+  }
+  if (!isOpen() || eof() || !size_->isOpen() || !size_->seek(runtime::Value(fieldGet("ITEMCODE").number()))) {
+    return nullptr;
+  }
+  return size_.get();
+}
+
+std::string STOCKLEVEL::SHOWMOVETYPE() {
+  return STORE::MoveTypeText(static_cast<int>(fieldGet("MOVETYPE").number()));
+}
+
+std::string STOCKLEVEL::SHOWSTOCK() {
+  STOCKLOOKUP* s = Stock();
+  return s ? s->STOCKDISPLAY() : "n/a";
+}
+
+std::string STOCKLEVEL::SHOWSIZE() {
+  STOCKSIZE* z = Size();
+  return z ? z->SIZESTRING() : std::string();
+}
+
+std::string STOCKLEVEL::SHOWTHICK() {
+  STOCKLOOKUP* s = Stock();
+  const double thick = s ? s->fieldGet("THICK").number() : 0;
+  return thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 5, 2)) + " mm";
+}
+
+double STOCKLEVEL::SHOWLENGTH() {
+  STOCKSIZE* z = Size();
+  return z ? runtime::Int(z->fieldGet("HEIGHT").number()) : 0;
+}
+
+double STOCKLEVEL::SHOWWIDTH() {
+  STOCKSIZE* z = Size();
+  return z ? runtime::Int(z->fieldGet("WIDTH").number()) : 0;
+}
+
+double STOCKLEVEL::SHOWDEPARTMENT() {
+  STOCKLOOKUP* s = Stock();
+  return s ? s->fieldGet("DEPART").number() : 0;
+}
+
+double STOCKLEVEL::SHOWSTATUS() {
+  STOCKLOOKUP* s = Stock();
+  return s ? s->fieldGet("PSTATUS").number() : 0;
+}
+
+double STOCKLEVEL::SHOWMETRESIN() {
+  STOCKSIZE* z = Size();
+  return z ? fieldGet("STOCKIN").number() * z->fieldGet("HEIGHT").number() * z->fieldGet("WIDTH").number() / 1e6 : 0;
+}
+
+double STOCKLEVEL::SHOWMETRESOUT() {
+  STOCKSIZE* z = Size();
+  return z ? GETUSAGE() * z->fieldGet("HEIGHT").number() * z->fieldGet("WIDTH").number() / 1e6 : 0;
+}
+
+LevelRow STOCKLEVEL::Row() {
+  return {static_cast<int>(fieldGet("MOVETYPE").number()), fieldGet("OPENBAL").number(),
+          fieldGet("STOCKIN").number(),                    fieldGet("STOCKOUT").number(),
+          fieldGet("STOCKCUT").number(),                   fieldGet("STOCKBREAK").number(),
+          fieldGet("STOCKTAKE").number()};
+}
+
+double STOCKLEVEL::GETUSAGE() {
+  return fieldGet("STOCKOUT").number() + fieldGet("STOCKCUT").number() + fieldGet("STOCKBREAK").number();
+}
+
+double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKSIZE* sizes) {
+  if (!isOpen()) return 0;
+  double answer = 0, last = 0;
+  bool any = false;
+  {
+    KeepPlace keep(*this);
+    if (!setOrder("ITEM")) return 0;
+    const std::string key = ItemKey(itemCode);
+    for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
+      if (ItemKey(fieldGet("ITEMCODE").number()) != key) break;
+      // Each day opens with the balance the day before closed with (a
+      // stock take stands on its count).
+      LevelRow row = Row();
+      const bool carry = any && row.moveType != kMoveTake;
+      if (carry) row.openBal = last;
+      const double balance = LevelBalance(row);
+      if (fieldGet("STOCKBAL").number() != balance || (carry && fieldGet("OPENBAL").number() != last)) {
+        pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
+        if (edit) {
+          if (carry) (void)edit.put("OPENBAL", runtime::Value(last));
+          (void)edit.put("STOCKBAL", runtime::Value(balance));
+          (void)edit.commit();
+        }
+      }
+      last = balance;
+      any = true;
+      if (fieldGet("LEVELDATE").date() <= date) answer = balance;
+    }
+  }
+  if (any && sizes != nullptr) (void)PutSizeQuantity(*sizes, itemCode, last);
+  return answer;
+}
+
+std::pair<double, double> STOCKLEVEL::GETBALANCE(runtime::Date date, double itemCode, bool allowNegative) {
+  if (!isOpen() || !setOrder("ITEM")) return {0, 0};
+  const std::string key = ItemKey(itemCode);
+  // The first row past the date, then one back: the latest on or before it.
+  (void)seek(runtime::Value(key + runtime::DTOS(date.addDays(1))), true);
+  if (eof()) {
+    (void)goBottom();
+  } else {
+    (void)skip(-1);
+  }
+  if (eof() || bof() || ItemKey(fieldGet("ITEMCODE").number()) != key || fieldGet("LEVELDATE").date() > date) {
+    return {0, 0};
+  }
+  double balance = fieldGet("STOCKBAL").number();
+  if (balance < 0 && !allowNegative) balance = 0;
+  return {balance, fieldGet("STOCKPRICE").number()};
+}
+
+bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
+                          const std::string& time, STOCKSIZE& sizes) {
+  const char* column = moveType == kMoveIn      ? "STOCKIN"
+                       : moveType == kMoveOut   ? "STOCKOUT"
+                       : moveType == kMoveCut   ? "STOCKCUT"
+                       : moveType == kMoveBreak ? "STOCKBREAK"
+                       : moveType == kMoveTake  ? "STOCKTAKE"
+                                                : nullptr;
+  if (!isOpen() || column == nullptr) return false;
+  if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) {
+    pel3dll::LogMessage("Stock level not posted: no stock size " + runtime::NTrim(itemCode));
+    return false;
+  }
+  if (!setOrder("ITEM")) return false;
+  const std::string key = ItemKey(itemCode) + runtime::DTOS(date);
+  // The item's row of that day (not a take row), when there is one.
+  bool have = false;
+  if (moveType != kMoveTake) {
+    for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
+      if (ItemKey(fieldGet("ITEMCODE").number()) + runtime::DTOS(fieldGet("LEVELDATE").date()) != key) break;
+      if (static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake) {
+        have = true;
+        break;
+      }
+    }
+  }
+  double balance = 0;
+  if (have) {
+    LevelRow row = Row();
+    pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
+    if (!edit) return false;
+    const double now = fieldGet(column).number() + quantity;
+    if (moveType == kMoveIn) row.stockIn = now;
+    if (moveType == kMoveOut) row.stockOut = now;
+    if (moveType == kMoveCut) row.stockCut = now;
+    if (moveType == kMoveBreak) row.stockBreak = now;
+    balance = LevelBalance(row);
+    (void)edit.put(column, runtime::Value(now));
+    (void)edit.put("STOCKBAL", runtime::Value(balance));
+    if (!edit.commit()) return false;
+  } else {
+    LevelRow row{moveType};
+    if (moveType == kMoveTake) {
+      row.stockTake = quantity;
+    } else {
+      row.openBal = GETBALANCE(date, itemCode, false).first;
+      if (moveType == kMoveIn) row.stockIn = quantity;
+      if (moveType == kMoveOut) row.stockOut = quantity;
+      if (moveType == kMoveCut) row.stockCut = quantity;
+      if (moveType == kMoveBreak) row.stockBreak = quantity;
+    }
+    balance = LevelBalance(row);
+    pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kAppend, false);
+    if (!edit) return false;
+    (void)edit.put("PRODUCTREF", runtime::Value(productRef));
+    (void)edit.put("ITEMCODE", runtime::Value(itemCode));
+    (void)edit.put("LEVELDATE", runtime::Value(date));
+    (void)edit.put("MOVETYPE", runtime::Value(static_cast<double>(moveType)));
+    (void)edit.put("OPENBAL", runtime::Value(row.openBal));
+    (void)edit.put(column, runtime::Value(quantity));
+    if (moveType == kMoveTake) (void)edit.put("TAKETIME", runtime::Value(time));
+    (void)edit.put("STOCKBAL", runtime::Value(balance));
+    if (!edit.commit()) return false;
+  }
+  // A movement dated before the item's latest day carries into the days
+  // after it, and the size takes the latest balance.
+  (void)seek(runtime::Value(ItemKey(itemCode) + runtime::DTOS(date.addDays(1))), true);
+  if (!eof() && ItemKey(fieldGet("ITEMCODE").number()) == ItemKey(itemCode)) {
+    (void)GETOPENINGBALANCE(date, itemCode, &sizes);
+    return true;
+  }
+  return PutSizeQuantity(sizes, itemCode, balance);
+}
+
+}  // namespace didodevo

@@ -1,0 +1,602 @@
+// The decision tree's branches: what choosing each action code does, the
+// next row's buttons or a result's note and table look-ups.
+#include <algorithm>
+#include <iterator>
+
+#include "didodevo/glassselection/tree_defs.h"
+
+namespace glassselection {
+
+namespace {
+const char* const kDoorExternal =
+    "Glazing in doors shall be Grade A safety glass within the maximum areas of safety glazing.  AS 1288 "
+    "Section 5.1";
+const char* const kDoorsInternal =
+    "Glazing in doors shall be Grade A safety glass within the maximum areas of Table 5.1.  AS 1288 Section 5.2";
+const char* const kSidePanel =
+    "A side panel is glazing whose nearest vertical sightline is less than 300 mm from the edge of a doorway.  "
+    "AS 1288 Section 5.3";
+const char* const kAtRisk =
+    "Glazing that may be mistaken for a doorway or opening and can result in human impact.  AS 1288 Section 5.4";
+const char* const kBalustrade = "Balustrade panels are classified as structural or infill panels.";
+const char* const kOverheadDefinition =
+    "Glass that is glazed overhead and sloped with an angle < 75 degrees to the horizontal, and operable roof "
+    "light windows.";
+}  // namespace
+
+void SelectionTree::dispatch(int action, double value, int row) {
+  using D = ButtonDef;
+  switch (action) {
+    // External glazing: building, region, terrain, topography, shielding.
+    case 7: {
+      internal_ = false;
+      windList_.clear();
+      windShown_ = true;
+      iguShown_ = true;
+      static const D r[] = {
+          {"Building Has Average Roof Height > 10m", 0, 0,
+           "AS 1288 may not apply.  See engineers computations for clarification."},
+          {"Housing - Window > 1.2m From Corner", 105, 103},
+          {"Housing - Window <= 1.2m From Corner", 105, 111},
+          {"Other Buildings <= 10m Average Roof Height", 105, 104},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 105: {
+      internal_ = false;
+      if (value == 103) {
+        corner_ = false;
+        housing_ = true;
+      } else if (value == 111) {
+        corner_ = true;
+        housing_ = true;
+      } else {
+        housing_ = false;
+      }
+      static const D r[] = {
+          {"Region A", 96, 80,
+           "Most of Australia including Tasmania, other than the coastal areas north of 30 degrees latitude."},
+          {"Region B", 96, 81, "Non cyclonic costal areas north of 30 degrees latitude"},
+          {"Region C", 96, 82, "Cyclonic costal areas north of 30 degrees latitude"},
+          {"Region D", 96, 83, "Cyclonic costal areas north of 30 degrees latitude"},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 96: {
+      region_ = static_cast<int>(value);
+      static const D r[] = {
+          {"Terrain TC 1", 98, 100, "Cut grass (10mm), Desert (hard surface), Natural flat snow.", Show::kNotHousing},
+          {"Terrain TC 2", 98, 86,
+           "Open terrain: sea coasts, airfields and grassland with few, well-scattered obstructions 1.5 m to 10 m "
+           "high."},
+          {"Terrain TC 2.5", 98, 85,
+           "Terrain with a few trees and isolated obstructions, cane fields or long grass up to 600 mm, and "
+           "developing outer urban areas.",
+           Show::kHousing},
+          {"Terrain TC 3", 98, 84, "Terrain with numerous closely spaced obstructions having the size of houses."},
+          {"Terrain TC 4", 98, 106, "Large City Centres And Well Developed Industrial Complexes.", Show::kNotHousing},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 98: {
+      terrain_ = static_cast<int>(value);
+      static const D r[] = {
+          {"Topography Classification T1", 97, 90,
+           "All slopes with a gradient <= 1:10, or the lower two thirds of slopes where the gradient is <= 1:5."},
+          {"Topography Classification T2", 97, 91,
+           "The top third of slopes with a gradient steeper than 1:10 up to 1:5, or the mid third of slopes with "
+           "a gradient from 1:5 up to 1:3."},
+          {"Topography Classification T3", 97, 92,
+           "Slopes of class T3 by the height of the hill (up to 30 m, or above) and its gradient."},
+          {"Topography Classification T4", 97, 93,
+           "Slopes of class T4 by the height of the hill (up to 30 m, or above) and its gradient."},
+          {"Topography Classification T5", 97, 94, "Top third of slopes with Hill > 30m and a gradient >= 1:3."},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 97: {
+      topography_ = static_cast<int>(value);
+      static const D full{"Shielding Full", 99, 87,
+                          "At least 2 rows of houses or permenant obstructions surround the house being considered."};
+      static const D partial{"Shielding Partial", 99, 88, "At least 2.5 houses, sheds or trees per hectare."};
+      static const D none{"Shielding None", 99, 89, "Less than 2.5 houses, sheds or trees per hectare."};
+      if (ShieldCheck(87, region_, terrain_, topography_) && housing_) add(row, full);
+      if (ShieldCheck(88, region_, terrain_, topography_)) add(row, partial);
+      if (ShieldCheck(89, region_, terrain_, topography_)) add(row, none);
+      if (place_ == 1) note_ = kOutOfScope;
+      break;
+    }
+    case 99: {
+      shielding_ = static_cast<int>(value);
+      windList_.clear();
+      if (!windCalculate()) break;
+      static const D r[] = {
+          {"Door", 2, 0, kDoorExternal},
+          {"Side Panel", 3, 0, kSidePanel},
+          {"Shop Fronts And Partitions", 39, 0, "", Show::kNotHousing},
+          {"High Risk Of Breakages Or Can Be Mistaken For Doorway", 58, 0, kAtRisk},
+          {"Balustrades", 71, 0, kBalustrade},
+          {"Overhead Glazing", 113, 0, kOverheadDefinition},
+          {"Windows", 112, 0},
+          {"Other Glazing Inc. Schools Aged Care And Residential", 5, 0, "", Show::kNotHousing},
+      };
+      addRow(row, r, std::size(r));
+      askDoorway_ = true;
+      break;
+    }
+    case 112: {
+      static const D r[] = {{"4 Edge Support", 118}, {"3 Edge Support", 119}, {"2 Edge Support", 120}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 118:
+      note_ = "Use Ordinary Annealed Glass";
+      ordinaryGlass(3);
+      break;
+    case 119:
+    case 120:
+      aspect_ = 0;  // two or three supported edges: the span check's own spans
+      windList_.clear();
+      if (!windCalculate()) break;
+      note_ = "Use Ordinary Annealed Glass";
+      ordinaryGlass(3);
+      break;
+
+    // Internal situations.
+    case 6: {
+      internal_ = true;
+      windList_.clear();
+      windShown_ = false;
+      iguShown_ = true;
+      wind_ = 0;
+      static const D r[] = {
+          {"Bathroom Or Spa Room", 1, 0,
+           "Use glazing material in accordance with AS 1288 Section 5.8\r\nOrdinary annealed glass may be used if "
+           "fully backed and fully adhered to a solid material."},
+          {"Doors", 2, 0, kDoorsInternal},
+          {"Side Panels", 3, 0, kSidePanel},
+          {"Shop Fronts", 38},
+          {"High Risk Of Breakages Or Can Be Mistaken For Doorway", 58, 0, kAtRisk},
+          {"Other Glazing Inc. Schools Aged Care And Residential", 5},
+          {"Balustrades", 71, 0,
+           "Balustrade panels are classified as structural or infill panels.\r\nUse Grade A Safety Glass For All "
+           "Balustrades - AS 1288 Section 7."},
+          {"Overhead Glazing", 113, 0,
+           "Glass that is glazed overhead and sloped with an angle < 75 degrees to the horizontal, and operable "
+           "roof light windows.\r\nGlass Dimensions And Angle To The Horizontal Must Be Entered."},
+      };
+      addRow(row, r, std::size(r));
+      askDoorway_ = true;
+      break;
+    }
+    case 110: {
+      exclusions_ = true;
+      windList_.clear();
+      iguShown_ = false;
+      windShown_ = false;
+      wind_ = 0;
+      keypadShown_ = false;
+      static const D r[] = {
+          {"Lifts", 0, 0, "Glazing in Lift Cars and Lift Wells.  See AS 1735.2"},
+          {"Furniture", 0, 0,
+           "Glass cabinets, vanities, basins, refrigeration units, internal fitments and internal wall mirrors "
+           "not covered by AS 1288 Section 5."},
+          {"Agricutlural Buildings", 0, 0, "Buildings with no public access intended for horticultural or agricultural use."},
+          {"Heritage Buildings", 0, 0,
+           "Windows and doors in heritage buildings as defined by the State or Territorial authority."},
+          {"Leadlight Repairs", 0, 0, "Restoration and or repairs to existing leadlights."},
+          {"Glass Blocks Bricks Or Pavers", 0, 0},
+          {"Special Applications", 0, 0,
+           "Special glazing that might fail by stresses other than tensile stresses, such as shear."},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+
+    // Bathrooms.
+    case 1: {
+      static const D r[] = {
+          {"Panel <= 2000 mm Above Floor", 36},
+          {"Panel > 2000 mm Above Floor", 101},
+          {"Panel Above Vanity Or Bench", 37, 0,
+           "The vanity or bench is at least 760 mm high and 300 mm deep and extends the full width of the glass "
+           "or mirror, in front of it."},
+          {"Panel Fully Adhered Fully Backed", 35, 0,
+           "The glass is completely adhered to a solid material, so that all pieces stay bonded to the backing "
+           "when it breaks."},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 36: {
+      static const D r[] = {{"Fully Framed", 16}, {"Partly Framed", 17}, {"Frameless", 18}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 16:
+    case 8:
+      note_ = "Use Grade A Safety Glass or Grade B safety glass to Table 5.1.";
+      table5p1(true, true, true, false, true, area_);
+      break;
+    case 17:
+      note_ = "For one unframed edge or two opposite unframed edges, use Grade A Safety Glass to Table 5.4.";
+      if (area_ > 2.2) {
+        table5p4(false);
+      } else {
+        note_ += "\r\nGrade A Toughened Safety Glass with a minimum thickness of 5 mm may be used for a maximum "
+                 "area not exceeding 2.2 m2";
+        table5p4(true);
+      }
+      break;
+    case 18:
+      note_ = "Use Grade A Toughened or Toughened Laminated Safety Glass to Table 5.4.";
+      table5p4(false);
+      break;
+    case 101:
+      note_ = "Use Ordinary annealed glass.";
+      ordinaryGlass(3);
+      break;
+    case 37:
+      note_ =
+          "Ordinary annealed glass or mirror may be used provided the fixed vanity or bench is not less than 760 mm "
+          "high, not less than 300 mm deep, extends the full width of the glass or mirror and stands in front of "
+          "it.";
+      ordinaryGlass(3);
+      break;
+    case 35:
+      note_ = "Ordinary annealed glass may be used if fully backed and fully adhered to a solid material.";
+      ordinaryGlass(3);
+      break;
+
+    // Doors.
+    case 2: {
+      // The short list on every path: an internal door row under another
+      // question, never an external one.
+      shortDoorList_ = internal_ && row >= 4;
+      static const D full[] = {
+          {"Fully Framed In Roller Or Sectional Door", 10},
+          {"Fire Door", 109, 0, "Fire Rated Glazing."},
+          {"Wardrobe Door With Mirror", 12, 0, "", Show::kInternal},
+          {"Leadlight", 13, 0, "", Show::kInternal},
+          {"Decorative Panel", 34, 0, "", Show::kInternal},
+      };
+      if (!shortDoorList_) addRow(row, full, std::size(full));
+      static const D always[] = {{"Fully Framed", 8}, {"Not Fully Framed", 9}};
+      addRow(row, always, std::size(always));
+      break;
+    }
+    case 12: {
+      static const D r[] = {{"Completely Adhered To A Solid Backing", 14}, {"Not Adhered To A Solid Backing", 15}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 34: {
+      static const D r[] = {{"Decorative Panel <= 0.1 sq m", 11},
+                            {"Decorative Panel <= 0.26 sq m", 62},
+                            {"Decorative Panel <= 0.5 sq m", 63},
+                            {"Decorative Panel > 0.5 sq m", 64}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 13:
+      if (area_ > 0.05) {
+        note_ =
+            "Glass Area To Large For A Leadlight.  Maximum allowable area per individual piece is 0.05m2 regardless "
+            "of thickness.";
+      } else {
+        note_ =
+            "Use 3mm or thicker individual annealed glass pieces to a maximum area of 0.05m2 regardless of "
+            "thickness.";
+        ordinaryGlass(3);
+      }
+      break;
+    case 9:
+      note_ = "Use toughened safety glass or laminated toughened safety glass 10 mm or thicker.";
+      table5p1(true, false, false, false, false, std::max(8.0, area_));
+      break;
+    case 10:
+      note_ =
+          "Use annealed glass in accordance with Col 1, Table 5.2.  For fully framed panels with a thickness >= "
+          "10mm, the maximum area shall not exceed 0.5m2.";
+      table5p2(1);
+      break;
+    case 109:
+      note_ =
+          "Grade A Safety Glass or Grade B Safety Wired, that complies with the maximum areas of safety glazing as "
+          "set out in Table 5.1.";
+      table5p1(true, true, true, true, true, area_);
+      break;
+    case 14:
+      note_ = "Use ordinary annealed glass.";
+      ordinaryGlass(3);
+      break;
+    case 15:
+      note_ = "Use Grade A Safety organic-coated mirror to Table 5.1.";
+      table5p1(false, false, false, true, false, area_);
+      break;
+    case 11:
+      note_ = "Use 3 mm or 4 mm annealed glass to a maximum width of 125 mm";
+      ordinaryGlass(3);
+      break;
+    case 62:
+      note_ = "Use 5 mm or 6 mm annealed glass to a maximum width of 300 mm";
+      ordinaryGlass(5);
+      break;
+    case 63:
+      note_ = "Use minimum 10 mm annealed glass to a maximun area of 0.5 m2.";
+      ordinaryGlass(10);
+      break;
+    case 64:
+      note_ = "Glass to Table 5.1.";
+      table5p1(true, true, true, true, true, area_);
+      break;
+
+    // Side panels.
+    case 3: {
+      static const D r[] = {
+          {"Panel >= 300 mm From Edge Of Doorway", 0, 0,
+           "Not Defined As A Side Panel - Please Choose A More Appropriate Glazing Category.", Show::kAskDoorway},
+          {"Panel > 1200 mm From Floor", 20},
+          {"Leadlight", 13, 0, "", Show::kInternal},
+          {"Decorative Panel", 34},
+          {"Fully Framed", 22},
+          {"Not Fully Framed Exposed Edges", 31},
+          {"Not Fully Framed No Exposed Edges", 72},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 20: {
+      static const D r[] = {
+          {"Fully Framed", 22}, {"Not Fully Framed Exposed Edges", 31}, {"Not Fully Framed No Exposed Edges", 72}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 22:
+      if (area_ == 0) {
+        static const D r[] = {{"Area <= 0.3 Sq m", 23}, {"Area > 0.3 Sq m", 24}};
+        addRow(row, r, std::size(r));
+      } else {
+        dispatch(area_ > 0.3 ? 24 : 23, 0, row);
+      }
+      break;
+    case 23:
+      note_ = "Use Minimum 5 mm annealed Glass";
+      ordinaryGlass(5);
+      break;
+    case 24:
+    case 51:
+    case 55:
+      note_ = action == 24 ? "Use Grade A Safety Glass to Table 5.1." : "Use Grade A Safety Glass to Table 5.1";
+      table5p1(true, true, true, false, false, area_);
+      break;
+    case 31:
+      note_ = "Use Minimum 10 mm Toughened or Laminated Toughened Safety Glass to Table 5.1.";
+      table5p1(true, false, false, false, false, 6.1);
+      break;
+    case 72:
+      note_ = "Use Grade A Safety Glass to Table 5.3";
+      table5p3(height_);
+      break;
+
+    // Shop fronts and partitions.
+    case 38: {
+      static const D r[] = {{"Panel < 300 mm From Edge Of Doorway", 3},
+                            {"Glass Can Be Mistaken For Doorway", 2},
+                            {"Fully Framed", 42},
+                            {"Other Glazing Including Partially Framed", 44}};
+      addRow(row, r, std::size(r));
+      askDoorway_ = false;
+      break;
+    }
+    case 44: {
+      static const D r[] = {{"Side Edges Only Unframed", 49}, {"Tope Edge Only Unframed", 50}, {"Other Glazing", 51}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 49: {
+      static const D r[] = {
+          {"Bottom Edge < 1500 mm Above Floor", 72}, {"Panel Height < 1000 mm", 72}, {"Other Glazing", 54}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 50: {
+      static const D r[] = {{"Bottom Edge < 1500 mm Above Floor", 55}, {"Other Glazing", 56}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 39: {
+      static const D r[] = {{"Panel Not More Than 300 mm From Edge Of Doorway", 3},
+                            {"Glass Can Be Mistaken For Door", 3},
+                            {"Fully Framed", 47},
+                            {"Unframed Sides Only", 72},
+                            {"Other Glazing", 8}};
+      addRow(row, r, std::size(r));
+      askDoorway_ = false;
+      break;
+    }
+    case 42:
+      note_ = "Use annealed glass in accordance with Col 2, Table 5.2";
+      table5p2(2);
+      break;
+    case 54:
+      note_ = "Glaze to Column 2 of Table 5.2  Minimum Thickness 6 mm";
+      area_ = std::max(area_, 2.1);
+      table5p2(2);
+      break;
+    case 56:
+      note_ = "Glaze to Column 1 of Table 5.2";
+      table5p2(1);
+      break;
+    case 47:
+      note_ = "Use Grade A Safety Glass Table 5.1.  Or Annealed Glass To Column 3 Of Table 5.2.";
+      area_ = 4.6;
+      table5p1(true, true, true, false, false, area_);
+      table5p2(3);
+      break;
+
+    // Glazing at risk and other glazing.
+    case 58: {
+      static const D r[] = {{"Fully Framed", 60}, {"Not Fully Framed", 72}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 5: {
+      static const D r[] = {
+          {"Schools And Child Care", 57},
+          {"Aged Care Retirement Village Nursing Home", 59},
+          {"Panel On Room Perimeter Of Residential Building", 25},
+          {"Internal Partitions", 38, 0, "", Show::kInternal},
+          {"Window Seats", 107, 0,
+           "Glazing extending to within 500mm of the seat level.  A horizontal ledge deeper than 200 mm and within "
+           "1000 mm of the floor is a window seat.",
+           Show::kInternal},
+          {"Louvres", 33},
+          {"Other Glazing", 73},
+      };
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 57: {
+      static const D r[] = {
+          {"Bottom Edge >= 1000 mm Above Floor", 73}, {"Fully Framed", 66}, {"Not Fully Framed", 72}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 59: {
+      static const D r[] = {
+          {"Bottom Edge >= 1500 mm Above Floor", 73}, {"Fully Framed", 69}, {"Not Fully Framed", 72}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 25: {
+      static const D r[] = {{"Panel < 300 mm From Doorway", 3}, {"Fully Framed", 27}, {"Not Fully Framed", 28}};
+      addRow(row, r, std::size(r));
+      askDoorway_ = false;
+      break;
+    }
+    case 27: {
+      static const D r[] = {
+          {"Bottom Edge >= 500 mm Above Floor", 73}, {"Area <= 1.2 Sq M", 69}, {"Area > 1.2 Sq M", 69}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 28: {
+      static const D r[] = {{"Bottom Edge < 500 mm Above Floor", 72},
+                            {"In Stairway <= 2m From Bottom Riser <= 1m From Stair Or Landing", 69},
+                            {"Other", 73}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 60:
+    case 66:
+    case 69:
+      note_ = "Glaze to Table 5.1";
+      table5p1(true, true, true, false, true, area_);
+      break;
+    case 73:
+      note_ = "Use Ordinary Annealed Glass";
+      ordinaryGlass(3);
+      break;
+    case 107:
+      note_ =
+          "Use Grade A Safety Glass in accordance with Table 5.1, or ordinary annealed glass not less than 5 mm "
+          "thickness in accordance with Column 2 of Table 5.2.";
+      table5p1(true, false, false, false, false, area_);
+      ordinaryGlass(5);
+      break;
+    case 33:
+      if (width_ == 0) {
+        note_ =
+            "Use Minimum 10 mm toughened or laminated toughened safety Glass to Table 5.1.  For louvres <= 230 mm, "
+            "use minimum 5 mm toughened safety Glass";
+        table5p1(true, false, false, false, false, 8);
+        ordinaryGlass(5);
+      } else if ((height_ != 0 && height_ <= 230) || (width_ != 0 && width_ <= 230)) {
+        note_ = "Use Minimum 5 mm toughened safety Glass";
+        ordinaryGlass(5);
+      } else {
+        note_ = "Use Minimum 10 mm toughened or laminated toughened safety Glass to Table 5.1.";
+        table5p1(true, false, false, false, false, 8);
+      }
+      break;
+
+    // Balustrades.
+    case 71: {
+      static const D r[] = {{"Design Load <= 0.35 kN/m", 115, 0.35},
+                            {"Design Load <= 0.75 kN/m", 115, 0.75},
+                            {"Design Load <= 1.50 kN/m", 115, 1.50},
+                            {"Design Load <= 3.00 kN/m", 115, 3.00},
+                            {"Design Point Load 0.60 kN", 115, 0.60}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 115: {
+      balustradeLoad_ = value;
+      static const D r[] = {
+          {"Structural Difference Level >= 1000mm", 74, 0,
+           "Assumes an interlinking handrail is used in accordance with Section 7.2.3(c)."},
+          {"Structural Cantilevered", 74, 0,
+           "Cantilevered glass protecting a difference in level below 1000 mm, with no handrail or a handrail "
+           "that carries no load."},
+          {"Structural 2 Edge Support", 75, 0,
+           "Glass supported on two opposite edges, protecting a difference in level below 1000 mm."},
+          {"Structural 3 Edge Support", 76, 0,
+           "Glass supported on three edges (not the top), protecting a difference in level below 1000 mm."},
+          {"Infill 2 Edge", 79, 0, "Full edge support on two opposite sides."},
+          {"Infill 2 Edge Mechanical Fixings", 79, 0, "A minimum of 4 fixings per pane."},
+          {"Infill 4 Edge", 78},
+      };
+      addRow(row, r, std::size(r), balustradeLoad_);
+      break;
+    }
+    case 74:
+      note_ = "Use Toughened or Laminated Toughened Glass to Table 7.1";
+      table7p1(height_, value);
+      break;
+    case 75:
+    case 76:
+      note_ = "Use Annealed, Toughened or Laminated Toughened Glass to Table 7.2";
+      table7p2(std::max(height_, width_), value);
+      break;
+    case 79:
+      note_ = "Use laminated, Toughened or Laminated Toughened Glass to Table 7.3";
+      table7p3(std::max(height_, width_), value, false);
+      break;
+    case 78:
+      note_ = "Toughened or Laminated Toughened Glass to Table 7.3";
+      table7p3(std::max(height_, width_), value, true);
+      break;
+
+    // Overhead glazing.
+    case 113: {
+      overheadClass_ = 0;
+      angleShown_ = true;
+      static const D r[] = {{"Highest Part < 3.0m Above Floor", 127, 122},
+                            {"Highest Part >= 3.0m Above Floor", 127, 123},
+                            {"Street Awning", 127, 124, "", Show::kExternal}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 127: {
+      overheadClass_ = static_cast<int>(value);
+      angleShown_ = true;
+      static const D r[] = {{"Four (4) Edge Support", 126}, {"Two (2) Edge Support", 125}};
+      addRow(row, r, std::size(r));
+      break;
+    }
+    case 125:
+    case 126:
+      angleShown_ = true;
+      overheadGlass(action);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace glassselection

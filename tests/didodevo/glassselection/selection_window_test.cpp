@@ -1,0 +1,483 @@
+// The selection window through its real buttons under the offscreen
+// platform: the keypad, a path to a result with its stock and the
+// suppliers' prices asked of a local portal, leaving the results, the
+// refused wind step, the colour scheme; the weight calculator, the stock
+// form and the stock request on its own.
+#include "didodevo/glassselection/selection_window.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "didodevo/data/settings/gcp.h"
+#include "peldll/app/colour_window.h"
+#include "didodevo/glassselection/stock_form.h"
+#include "didodevo/glassselection/span_browser.h"
+#include "didodevo/glassselection/stock_request.h"
+#include "didodevo/glassselection/tool_windows.h"
+#include "didodevo/glassselection/weight_calculator.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/cg_stock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/glassselection/fixture.h"
+
+namespace {
+
+using namespace glassselection;
+using namespace glassselection_testing;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "glassselection_window_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class RecordingSink : public pel2dll::MessageSink {
+ public:
+  std::vector<std::string> texts;
+  int ShowMessage(pel2dll::MessageKind, std::string_view, std::string_view text) override {
+    texts.emplace_back(text);
+    return 1;
+  }
+  bool AskDecision(std::string_view, std::string_view text, std::string_view, std::string_view) override {
+    texts.emplace_back(text);
+    return false;
+  }
+};
+
+// A supplier's portal on 127.0.0.1, started for the test and stopped by it.
+class SupplierPortal {
+ public:
+  SupplierPortal(const std::string& folder, bool slow = false) : folder_(folder) {
+    const std::string script = std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/glassselection/supplier_server.py";
+    pid_ = fork();
+    if (pid_ == 0) {
+      execl("/usr/bin/python3", "python3", script.c_str(), folder.c_str(), slow ? "slow" : "fast", nullptr);
+      _exit(127);
+    }
+    for (int i = 0; i < 200 && !std::filesystem::exists(folder + "/port"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream in(folder + "/port");
+    in >> port_;
+  }
+  ~SupplierPortal() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  int port() const { return port_; }
+  std::string request() const {
+    std::ifstream in(folder_ + "/request.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string folder_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+void MakeGcp(const std::string& folder) {
+  const std::string path = folder + "/GCP.DBF";
+  ASSERT_TRUE(xbase::Table::Create(path, didodevo::GCP::Description().Spec()).ok());
+  xbase::Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_TRUE(t.append());
+  // The background as the setup tool sets it; the text and grid colours
+  // left 0 (not set).
+  Put(t, "N1288BACK", runtime::Value(330));
+  Put(t, "N1288GRAD", runtime::Value(12));
+  ASSERT_TRUE(t.commit().ok());
+}
+
+int GcpNumber(const std::string& folder, const char* field) {
+  xbase::Table t;
+  EXPECT_TRUE(t.open(folder + "/GCP.DBF").ok());
+  return static_cast<int>(t.fieldGet(t.fieldPos(field)).number());
+}
+
+void MakeSuppliers(const std::string& folder, int port) {
+  const std::string path = folder + "/Supplier.dbf";
+  ASSERT_TRUE(xbase::Table::Create(path, peldll::Supplier::Description().Spec()).ok());
+  xbase::Table t;
+  xbase::OpenOptions o;
+  o.shared = false;
+  ASSERT_TRUE(t.open(path, o).ok());
+  struct S {
+    int ref, priority;
+    const char* name;
+    bool web;
+  } rows[] = {{1, 2, "Glass Co", true}, {2, 1, "Local Glass", false}, {3, 3, "Gone Glass", false}};
+  for (const S& s : rows) {
+    ASSERT_TRUE(t.append());
+    Put(t, "SREFNUM", runtime::Value(s.ref));
+    Put(t, "SUPPNAME", runtime::Value(s.name));
+    Put(t, "PRIORITY", runtime::Value(s.priority));
+    if (s.web) {
+      Put(t, "IPADDRESS", runtime::Value("http://127.0.0.1"));
+      Put(t, "IPPORT", runtime::Value(port));
+      Put(t, "WEBID", runtime::Value("AB"));
+      Put(t, "WEBPWORD", runtime::Value("p&ss+w=rd%"));
+      Put(t, "WEBEXE", runtime::Value("/progs/"));
+    }
+  }
+  ASSERT_TRUE(t.deleteRecord());  // a deleted supplier gets no columns
+  ASSERT_TRUE(t.commit().ok());
+}
+
+// The visible row button of that caption.
+QPushButton* RowButton(QWidget& w, int row, const QString& caption) {
+  for (int c = 1; c <= 8; ++c) {
+    auto* b = w.findChild<QPushButton*>(QString("ROW%1BUTTON%2").arg(row).arg(c));
+    if (b && b->isVisible() && b->text() == caption) return b;
+  }
+  return nullptr;
+}
+
+::testing::AssertionResult ClickPath(QWidget& w, const QStringList& path, int firstRow = 1) {
+  for (int i = 0; i < path.size(); ++i) {
+    QPushButton* b = RowButton(w, firstRow + i, path[i]);
+    if (!b) return ::testing::AssertionFailure() << "row " << firstRow + i << " shows no " << path[i].toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void Keys(QWidget& w, const QString& keys) {
+  for (QChar k : keys) {
+    const int n = k == '.' ? 10 : k == 'C' ? 11 : k.digitValue();
+    QTest::mouseClick(w.findChild<QPushButton*>(QString("NUMBUTTON%1").arg(n)), Qt::LeftButton);
+  }
+}
+
+void Press(QWidget& w, const char* name) { QTest::mouseClick(w.findChild<QPushButton*>(name), Qt::LeftButton); }
+QString Text(QWidget& w, const char* edit) { return w.findChild<QLineEdit*>(edit)->text(); }
+
+// Pictures of the window for the documentation, when asked for.
+void Picture(QWidget& w, const char* name) {
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) w.grab().save(QString("%1/%2").arg(dir, name));
+}
+
+class SelectionWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    pel2dll::SetMessageSink(&sink);
+    MakeGcp(folder.path());
+    MakeSpanTable(folder.path(), StandardSpans());
+    MakeTableA4(folder.path(), {{"B", "TC3", 1.0, 0.5, 3.0, 1.5}});
+    MakeStock(folder.path(), {{3, "clear laminate", 5, 2}, {4, "clear float", 5, 1 | 4}, {6, "silver mirror", 5, 256}});
+  }
+  void TearDown() override { pel2dll::SetMessageSink(nullptr); }
+  RecordingSink sink;
+  glass_testing::TempFolder folder;
+  glass_testing::TempFolder portalFolder;
+};
+
+TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
+  SupplierPortal portal(portalFolder.path());
+  ASSERT_GT(portal.port(), 0);
+  MakeSuppliers(folder.path(), portal.port());
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.windowTitle(), "Vitrasel");
+  EXPECT_TRUE(RowButton(w, 1, "External") && RowButton(w, 1, "Internal") && RowButton(w, 1, "Exclusions"));
+  EXPECT_FALSE(w.findChild<QPushButton*>("ROW2BUTTON1")->isVisible());
+  EXPECT_FALSE(w.findChild<QPushButton*>("NUMBUTTON10")->isVisible()) << "no point key for the height";
+  EXPECT_FALSE(w.findChild<QWidget*>("BBROWSER1BOX")->isVisible());
+  // Opening applies the colour defaults in memory and writes nothing.
+  EXPECT_EQ(w.GETBUTTONTEXTCOLOR(), 15);
+  EXPECT_EQ(w.GETBUTTONHOVERTEXTCOLOR(), 12);
+  EXPECT_EQ(w.GETBUTTONSELECTEDTEXTCOLOR(), 14);
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288TEXT"), 0);
+
+  // The keypad types into the height from the start; a fifth digit has no place.
+  Keys(w, "12005");
+  EXPECT_EQ(Text(w, "SIZE1"), "1200");
+  Press(w, "WIDTHBUTTON");
+  Keys(w, "600");
+  EXPECT_EQ(Text(w, "SIZE2"), "600");
+  EXPECT_EQ(Text(w, "SIZE3"), "0.720");
+  EXPECT_EQ(Text(w, "ASPRAT"), "2.000");
+  Keys(w, "C7");
+  EXPECT_EQ(Text(w, "SIZE2"), "7");
+  Keys(w, "C600");
+
+  ASSERT_TRUE(ClickPath(w, {"Internal", "Doors", "Decorative Panel", "Decorative Panel <= 0.26 sq m"}));
+  auto* glass = w.findChild<QTableWidget*>("BBROWSER1");
+  ASSERT_TRUE(glass->isVisible());
+  EXPECT_TRUE(w.findChild<QLabel*>("MNOTES1")->isVisible());
+  EXPECT_FALSE(w.findChild<QPushButton*>("NUMBUTTON1")->isVisible()) << "the keypad hides at a result";
+  EXPECT_TRUE(w.findChild<QLabel*>("BBROWSER1TITLE")->text().contains("Use 5 mm Or 6 mm Annealed Glass"));
+  ASSERT_EQ(glass->rowCount(), 4);
+  EXPECT_EQ(glass->item(0, 0)->text(), "5");
+  EXPECT_EQ(glass->item(3, 1)->text(), "Mirrored Glass ");
+  // Each answered row repeats its answer in its first button.
+  EXPECT_EQ(w.findChild<QPushButton*>("ROW3BUTTON1")->text(), "Decorative Panel");
+  EXPECT_FALSE(w.findChild<QPushButton*>("ROW3BUTTON2")->isVisible());
+
+  auto* stock = w.findChild<QTableWidget*>("BBROWSER3");
+  ASSERT_TRUE(stock->isVisible());
+  ASSERT_EQ(stock->rowCount(), 3);
+  EXPECT_EQ(stock->item(1, 1)->text(), "Clear Float Toughened");
+  EXPECT_EQ(stock->item(0, 3)->text(), "9.0000") << "0.72 square metres at 12.5 kg";
+  EXPECT_EQ(stock->columnCount(), 4 + 5 * 2) << "one group of five columns per visible supplier";
+  EXPECT_TRUE(stock->horizontalHeaderItem(9)->text().startsWith("Local Glass"))
+      << "the highest priority first: " << stock->horizontalHeaderItem(9)->text().toStdString();
+  // The prices arrive while the window stays responsive.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.askingSuppliers(); }, 10000));
+  const int block2 = 4 + 1;  // supplier 1's "Blk $"
+  ASSERT_NE(stock->item(0, block2), nullptr);
+  EXPECT_EQ(stock->item(0, block2)->text(), "40.00");
+  EXPECT_EQ(stock->item(0, block2 + 3)->text(), "81.50");
+  EXPECT_EQ(stock->item(1, block2)->text(), "30.00");
+  EXPECT_EQ(stock->item(2, block2), nullptr) << "reference 6 had no record";
+  EXPECT_EQ(portal.request(), "/progs/tremwick.exe\n#S3#S4#S6#UAB#Pp&ss+w=rd%##") << "the password arrives whole";
+  EXPECT_TRUE(w.stockStatus().contains("plain HTTP")) << w.stockStatus().toStdString();
+  Picture(w, "vitrasel-wizard-results.png");
+
+  // A click on an earlier answer leaves the results and rebuilds that row.
+  QTest::mouseClick(w.findChild<QPushButton*>("ROW2BUTTON1"), Qt::LeftButton);
+  EXPECT_FALSE(w.tree().resultsShown());
+  EXPECT_FALSE(w.findChild<QLabel*>("MNOTES1")->isVisible());
+  EXPECT_TRUE(w.findChild<QPushButton*>("NUMBUTTON1")->isVisible());
+  EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
+}
+
+TEST_F(SelectionWindow, CancelStopsWaitingForASupplierThatDoesNotAnswer) {
+  SupplierPortal portal(portalFolder.path(), true);
+  ASSERT_GT(portal.port(), 0);
+  MakeSuppliers(folder.path(), portal.port());
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.SETSIZE(1200, 600, nullptr);
+  ASSERT_TRUE(ClickPath(w, {"Internal", "Doors", "Decorative Panel", "Decorative Panel <= 0.26 sq m"}));
+  EXPECT_TRUE(w.askingSuppliers()) << "the click came back while the supplier is still asked";
+  QTest::qWait(100);
+  ASSERT_TRUE(w.findChild<QPushButton*>("STOCKCANCEL")->isVisible());
+  Press(w, "STOCKCANCEL");
+  EXPECT_FALSE(w.askingSuppliers());
+  EXPECT_TRUE(w.stockStatus().contains("cancelled"));
+  EXPECT_EQ(w.findChild<QTableWidget*>("BBROWSER3")->item(0, 5), nullptr) << "no prices";
+}
+
+TEST_F(SelectionWindow, TheExternalWindStepWaitsForTheSizesAndTheWindKeysHoldDecimals) {
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // Pointing at a button explains it; leaving it empties the text.
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(RowButton(w, 1, "External"), &enter);
+  EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(), "External Selection Will Not Compute Unless Height And Width Are Supplied.");
+  QApplication::sendEvent(RowButton(w, 1, "External"), &leave);
+  EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(), "");
+  ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",
+                            "Topography Classification T2", "Shielding Partial"}));
+  ASSERT_EQ(sink.texts.size(), 1u);
+  // "IGU" toggles its box.
+  auto* igu = w.findChild<QCheckBox*>("IGUBOX");
+  Press(w, "IGUBUTTON");
+  EXPECT_TRUE(igu->isChecked());
+  EXPECT_TRUE(w.tree().igu());
+  Press(w, "IGUBUTTON");
+  EXPECT_FALSE(igu->isChecked());
+  EXPECT_EQ(sink.texts[0], "External Selection Will Not Compute Unless Height And Width Are Supplied.");
+  EXPECT_FALSE(w.findChild<QPushButton*>("ROW7BUTTON1")->isVisible());
+  Keys(w, "1000");
+  Press(w, "WIDTHBUTTON");
+  Keys(w, "1200");
+  ASSERT_TRUE(ClickPath(w, {"Shielding Partial", "Windows", "4 Edge Support"}, 6));
+  EXPECT_EQ(Text(w, "WIND"), "1.000");
+  EXPECT_EQ(w.findChild<QTableWidget*>("BBROWSER1")->item(1, 0)->text(), "6.38");
+  Picture(w, "vitrasel-wizard-external.png");
+  // The wind display takes one, two and three decimals, and no more.
+  QTest::mouseClick(w.findChild<QPushButton*>("ROW2BUTTON1"), Qt::LeftButton);
+  Press(w, "WINDBUTTON");
+  EXPECT_TRUE(w.findChild<QPushButton*>("NUMBUTTON10")->isVisible());
+  Keys(w, "C1.5259");
+  EXPECT_EQ(Text(w, "WIND"), "1.525");
+}
+
+TEST_F(SelectionWindow, SaveHandsTheChosenGlassBackAndTheColourCommandsStore) {
+  WIN1288 w(nullptr, folder.path());
+  std::optional<ChosenGlass> handed;
+  w.SETSIZE(1200, 600, [&](const ChosenGlass& g) { handed = g; });
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.findChild<QPushButton*>("OKBUTTON")->isVisible());
+  ASSERT_TRUE(ClickPath(w, {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"}));
+  w.findChild<QTableWidget*>("BBROWSER1")->selectRow(2);
+  Press(w, "OKBUTTON");
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->height, 1200);
+  EXPECT_EQ(handed->glass, (GlassRow{"6", "Toughened", 4}));
+
+  WIN1288 c(nullptr, folder.path(), 95);
+  EXPECT_EQ(c.scheme().background, 95);
+  c.COLOURBUTTONTEXTSET(9);
+  c.COLOURSTBSET(6);
+  c.COLOURBACKGROUNDSET(0);
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288TEXT"), 9);
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288STB"), 6);
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288BACK"), 330) << "0 is ignored, and the opener's background is not stored";
+  EXPECT_EQ(c.GETBUTTONTEXTCOLOR(), 9);
+  // The palette for the hover text: its caption names the current number,
+  // a pick stores it and closes the palette.
+  QPointer<QWidget> picker = c.ShowColours(4);
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->windowTitle(), "Button Hover Text - Current color number is 12");
+  static_cast<peldll::ColourWindow*>(picker.data())->Pick(60);
+  EXPECT_EQ(GcpNumber(folder.path(), "N1288HOV"), 60);
+  EXPECT_EQ(c.GETBUTTONHOVERTEXTCOLOR(), 60);
+  QApplication::processEvents();
+  EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+}
+
+TEST(FurtherWizards, TheBackgroundListWrapsWithinItsTenColours) {
+  EXPECT_EQ(FurtherWizardBackground(1), 95);
+  EXPECT_EQ(FurtherWizardBackground(2), 371);
+  EXPECT_EQ(FurtherWizardBackground(10), 211);
+  EXPECT_EQ(FurtherWizardBackground(11), 95);
+  EXPECT_EQ(FurtherWizardBackground(20), 211);
+}
+
+TEST(WeightCalculator, WeighsOnEachFocusChangeAndKeepsTheLastWeight) {
+  App();
+  EXPECT_DOUBLE_EQ(PiecesWeight(1000, 1000, 6, 1), 15);
+  EXPECT_DOUBLE_EQ(PiecesWeight(1000, 1000, 6, 2), 30);
+  EXPECT_DOUBLE_EQ(PiecesWeight(1000, 1000, 5.76, 1), 12.5);
+  EXPECT_DOUBLE_EQ(PiecesWeight(1000, 1000, 5.77, 1), 15);
+  WEIGHTCALCULATOR d(nullptr);
+  EXPECT_EQ(d.windowTitle(), "Weight Calculator");
+  d.VALUESSET(1200, 2400, 6, 1);
+  EXPECT_EQ(d.weightText(), "43.2000");
+  d.show();
+  Picture(d, "weight-calculator.png");
+  d.findChild<QLineEdit*>("MQTY")->setText("0");
+  d.CALCWEIGHT();
+  EXPECT_EQ(d.weightText(), "43.2000") << "a quantity of 0 leaves the last weight";
+}
+
+TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
+  App();
+  EXPECT_EQ(CombineGlassType(1 | 4 | 1024 | 8192, 1 | 4 | 8192), 1 | 4 | 1024 | 8192);
+  EXPECT_EQ(CombineGlassType(1 | 1024, 0), 1024);
+  glass_testing::TempFolder folder;
+  pel3dll::SetDataPath(folder.path() + "/");
+  MakeGcp(folder.path());
+  MakeStock(folder.path(), {{7, "clear", 6, 1 | 4 | 1024 | 8192}});
+  peldll::CGStock stock(peldll::OpenArgs{.file = folder.path() + "/cgstock.dbf"});
+  ASSERT_TRUE(stock.isOpen());
+  {
+    STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(false)});
+    EXPECT_TRUE(form.findChild<QCheckBox*>("CBANNEALED")->isChecked());
+    EXPECT_TRUE(form.findChild<QCheckBox*>("CBLAMINATEDTOUGHENED")->isChecked());
+    EXPECT_FALSE(form.findChild<QCheckBox*>("CBDEFLECTION")->isChecked());
+    form.findChild<QCheckBox*>("CBTOUGHENED")->setChecked(false);
+    form.findChild<QCheckBox*>("CBDEFLECTION")->setChecked(true);
+    form.findChild<QLineEdit*>("MPRODUCT")->setText("clear float");
+    form.show();
+    Picture(form, "stock-form.png");
+    ASSERT_TRUE(form.SaveRecord());
+  }
+  ASSERT_TRUE(stock.goTop());
+  EXPECT_EQ(static_cast<int>(stock.fieldGet("GTYPEN").number()), 1 | 1024 | 8192);
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "clear float");
+  {
+    STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(true)});
+    form.findChild<QLineEdit*>("MPRODUCT")->setText("grey");
+    form.findChild<QLineEdit*>("MTHICK")->setText("6.38");
+    form.findChild<QCheckBox*>("CBLAMINATED")->setChecked(true);
+    ASSERT_TRUE(form.SaveRecord());
+  }
+  EXPECT_EQ(stock.recCount(), 2u);
+  ASSERT_TRUE(stock.goTo(2));
+  EXPECT_EQ(static_cast<int>(stock.fieldGet("PRODUCTREF").number()), 1) << "the counter's next reference";
+  EXPECT_DOUBLE_EQ(stock.fieldGet("THICK").number(), 6.38);
+  EXPECT_EQ(GcpNumber(folder.path(), "PRODUCTREF"), 1);
+}
+
+TEST(ToolWindows, TheGlassListCaptionAndTheAboutNotice) {
+  App();
+  EXPECT_EQ(NotesCaption({"A", "", "  B  "}), "A\r\nB\r\n");
+  EXPECT_EQ(NotesCaption({}), "");
+  EXPECT_EQ(CopyrightPart("Corvan Software Copyright 2024"), "Copyright 2024");
+  EXPECT_EQ(CopyrightPart("Corvan Software"), "Corvan Software");
+  WIN1288BROWSER list(nullptr, {{"6", "Toughened Glass"}, {"", "Refer To AS 1288 Table 5.1"}}, {"Note"});
+  EXPECT_EQ(list.windowTitle(), "List of Allowable Glass Types");
+  _1288HELPABOUT about(nullptr);
+  EXPECT_EQ(about.windowTitle(), "About Vitrasel");
+  EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB2")->text(), "Version : V1.0 B17 - 01/01/2024");
+}
+
+TEST(SpanBrowser, ThirtyNineColumnsBandByBandWithinEachCoefficient) {
+  const std::vector<SpanColumn> c = SpanBrowserColumns();
+  ASSERT_EQ(c.size(), 39u);
+  EXPECT_EQ(c[0].caption, "Thick");
+  EXPECT_EQ(c[3].field, "ASP1100");
+  EXPECT_EQ(c[3].caption, "AR=1,K1");
+  EXPECT_EQ(c[11].field, "ASP1000");
+  EXPECT_EQ(c[11].caption, "2 Sides,K1");
+  EXPECT_EQ(c[12].caption, "AR=1,K2");
+  EXPECT_EQ(c[38].caption, "2 Sides,K4");
+}
+
+TEST(StockRequest, TextPathAndReply) {
+  EXPECT_EQ(StockRequestText({12, 57}, "AB", "pw"), "stockrequest=#S12#S57#UAB#Ppw##");
+  EXPECT_EQ(StockRequestText({}, "AB", "pw"), "stockrequest=#UAB#Ppw##");
+  EXPECT_EQ(PercentEncode("#Ua b&c+d=e%"), "%23Ua%20b%26c%2Bd%3De%25");
+  EXPECT_EQ(StockRequestPath("/progs/"), "/progs/tremwick.exe");
+  EXPECT_EQ(StockRequestPath("progs"), "progs/tremwick.exe");
+  EXPECT_EQ(StockRequestPath(""), "/tremwick.exe");
+  const auto prices = ParseStockReply("R57T81.50B40.00S42.25C60.00R12T70.00B30.00S31.00C45.00E", {12, 57});
+  EXPECT_EQ(prices.at(57), (ItemPrices{81.5, 40, 42.25, 60}));
+  EXPECT_EQ(prices.at(12), (ItemPrices{70, 30, 31, 45}));
+  EXPECT_TRUE(ParseStockReply("No match Password", {12}).empty());
+  const auto cut = ParseStockReply("R12T1B2S3", {12});
+  EXPECT_EQ(cut.at(12), (ItemPrices{1, 2, 3, 0})) << "a record short of its last marker keeps what it had";
+  EXPECT_EQ(ParseStockReply("R9T1B1S1C1R12T5B5S5C5E", {12}).size(), 1u) << "an unasked reference is skipped";
+  SupplierAddress a{"10.0.0.1", 8080, "", "AB", "pw"};
+  EXPECT_TRUE(UsesHttps(a));
+  a.port = 80;
+  EXPECT_FALSE(UsesHttps(a));
+  a.address = "https://portal.example";
+  EXPECT_TRUE(UsesHttps(a));
+  EXPECT_EQ(HostOf(a), "portal.example");
+  EXPECT_FALSE(SupplierAsked({"h", 0, "", "AB", ""}));
+  EXPECT_FALSE(SupplierAsked({"h", 80, "", "", ""}));
+}
+
+TEST(StockRequest, ASupplierThatDoesNotAnswerTimesOut) {
+  glass_testing::TempFolder folder;
+  SupplierPortal portal(folder.path(), true);
+  ASSERT_GT(portal.port(), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const SupplierAnswer answer = AskSupplier({"http://127.0.0.1", portal.port(), "", "AB", "pw"}, {1}, 500);
+  EXPECT_FALSE(answer.ok);
+  EXPECT_TRUE(answer.plain);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(answer.error.find("pw"), std::string::npos) << "no password in the error";
+  const SupplierAnswer hash = AskSupplier({"http://127.0.0.1", portal.port(), "", "A#B", "pw"}, {1}, 500);
+  EXPECT_FALSE(hash.ok);
+}
+
+}  // namespace
