@@ -1,0 +1,143 @@
+// The global stock price update over a real stock file: thousands of items
+// left as the pricing page derives them, the scope filters, Abort, a record
+// held by another user and a price too large for its column.
+#include "didodevo/pricing/price_book_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock.h"
+#include "peldll/tables/row_lock.h"
+#include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace pricing {
+namespace {
+
+using didodevo::testing::AddRow;
+using didodevo::testing::Cells;
+
+class GlobalStockRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Create(didodevo::STOCK::Description());
+    folder_.Create(didodevo::GCP::Description());
+    didodevo::GCP gcp;
+    AddRow(gcp, {{"STOCKMART", -150.0}, {"STOCKMAR1", 5.0}, {"STOCKMAR2", 10.0}, {"STROUNDUP", 3.0},
+                 {"STOCKXCUT", std::string("2")}, {"STOCKXWAS", std::string("1")},
+                 {"STOCKXMAR", std::string("2")}, {"STOCKXMAN", std::string("1")},
+                 {"STOCKXPRO", std::string("2")}, {"STOCKPROL", true}, {"STOCKXTOU", std::string("1")},
+                 {"STOCKTOUL1", true}, {"STOCKXBLO", std::string("3")}, {"STOCKXSIZ", std::string("1")}});
+  }
+  uint32_t AddItem(Cells cells) {
+    if (!stock_) stock_ = std::make_unique<didodevo::STOCK>();
+    return AddRow(*stock_, cells);
+  }
+  StockPrices Stored(uint32_t rec) {
+    didodevo::STOCK s;
+    EXPECT_TRUE(s.goTo(rec));
+    return ReadStockPrices(s);
+  }
+  BookSettings Settings() {
+    didodevo::GCP gcp;
+    return ReadBookSettings(gcp);
+  }
+
+  didodevo::testing::DataFolder folder_;
+  windows_testing::FastLocks fast_;
+  std::unique_ptr<didodevo::STOCK> stock_;
+};
+
+TEST_F(GlobalStockRun, ThousandsOfItemsEndAsThePageDerivesThem) {
+  constexpr int kItems = 3000;
+  std::vector<uint32_t> recs;
+  for (int i = 0; i < kItems; ++i) {
+    recs.push_back(AddItem({{"PRODUCTREF", 1.0 + i}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear")},
+                            {"PURCHASE", 10.0 + i % 97}, {"CUTTINGPC", 12.0}, {"WASTE", 1.5},
+                            {"MARGINPC", 30.0}, {"CTS2PC", 40.0 + i % 7}, {"TOUGH2", 20.0},
+                            {"BLOCKVAL20", 50.0 + i % 11}, {"SHEET02", 3.0}}));
+  }
+  AddItem({{"PRODUCTREF", 9001.0}, {"TYPE", 5.0}, {"PURCHASE", 10.0}});  // another type
+  GlobalStockEntries e;
+  e.purchasePercent = 5;
+  e.percent[static_cast<int>(StockKind::kBlocks)][1] = 10;
+  int steps = 0;
+  const StockRunOutcome out = RunGlobalStockUpdate(e, {1}, [&](int position, int count, const std::string& caption) {
+    ++steps;
+    EXPECT_EQ(count, kItems);
+    EXPECT_EQ(position, steps);
+    if (position == 1) EXPECT_EQ(caption, "1 - Clear");
+    return true;
+  });
+  EXPECT_EQ(steps, kItems);
+  EXPECT_EQ(out.changed, kItems);
+  EXPECT_FALSE(out.aborted);
+  EXPECT_EQ(out.Summary(), "3000 stock items changed, 0 unchanged.");
+  const BookSettings s = Settings();
+  for (int i = 0; i < kItems; i += 1) {
+    const StockPrices got = Stored(recs[i]);
+    ASSERT_EQ(got, DeriveStockPrices(got, s)) << "item " << i;
+    ASSERT_DOUBLE_EQ(got.cost.purchase, runtime::Round((10.0 + i % 97) * 1.05, 2)) << i;
+    ASSERT_DOUBLE_EQ(got.kind(StockKind::kBlocks)[1].unit, runtime::Round((50.0 + i % 11) * 1.1, 2)) << i;
+    for (StockKind kind : kStockKinds) {
+      const KindCells& k = got.kind(kind);
+      ASSERT_EQ(k, DerivePriceKind(k, kind, KindBase(got.cost, kind), s)) << i;
+    }
+  }
+  EXPECT_DOUBLE_EQ(Stored(kItems + 1).cost.purchase, 10) << "another type is not touched";
+}
+
+TEST_F(GlobalStockRun, ScopeAbortAndAccount) {
+  const uint32_t a = AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 3.0},
+                              {"OVERSEAS", true}});
+  const uint32_t b = AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 3.0}});
+  const uint32_t c = AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 4.0},
+                              {"OVERSEAS", true}});
+  GlobalStockEntries e;
+  e.purchaseDollar = 1;
+  StockScope scope{1, 0, 3, true};
+  EXPECT_EQ(StockInScope(scope), std::vector<uint32_t>{a});
+  scope = {1, 3, 0, false};
+  EXPECT_EQ(StockInScope(scope), std::vector<uint32_t>{c}) << "one product";
+  scope = {1, 77, 0, false};
+  EXPECT_TRUE(StockInScope(scope).empty()) << "no such product";
+
+  const StockRunOutcome out = RunGlobalStockUpdate(e, {1}, [](int position, int, const std::string&) {
+    return position < 3;
+  });
+  EXPECT_TRUE(out.aborted);
+  EXPECT_EQ(out.changed, 2);
+  EXPECT_DOUBLE_EQ(Stored(a).cost.purchase, 11);
+  EXPECT_DOUBLE_EQ(Stored(b).cost.purchase, 11);
+  EXPECT_DOUBLE_EQ(Stored(c).cost.purchase, 10) << "stopped before it";
+  EXPECT_EQ(out.Summary(), "2 stock items changed, 0 unchanged. The update was stopped before the end.");
+}
+
+TEST_F(GlobalStockRun, HeldAndTooWideRecordsStayWhole) {
+  const uint32_t held = AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  const uint32_t wide = AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 9999000.0},
+                                 {"CUTTINGPC", 10.0}, {"CTS2PC", 5.0}});
+  const uint32_t fine = AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  const StockPrices wideBefore = Stored(wide);
+  didodevo::STOCK other;
+  ASSERT_TRUE(other.goTo(held));
+  ASSERT_TRUE(peldll::LockRow(other.table()));
+  GlobalStockEntries e;
+  e.purchaseDollar = 2;
+  const StockRunOutcome out = RunGlobalStockUpdate(e, {1});
+  ASSERT_TRUE(peldll::Release(other.table()));
+  EXPECT_EQ(out.locked, 1);
+  EXPECT_EQ(out.tooWide, 1);
+  EXPECT_EQ(out.changed, 1);
+  EXPECT_DOUBLE_EQ(Stored(held).cost.purchase, 10);
+  EXPECT_EQ(Stored(wide), wideBefore) << "nothing of it written";
+  EXPECT_DOUBLE_EQ(Stored(fine).cost.purchase, 12);
+  EXPECT_EQ(out.Summary(),
+            "1 stock item changed, 0 unchanged, 1 held by another user and left as it was, 1 left as it was "
+            "because a new price is too large.");
+}
+
+}  // namespace
+}  // namespace pricing
