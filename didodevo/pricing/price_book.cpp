@@ -223,4 +223,21 @@ StockPrices GlobalStockUpdate(StockPrices prices, const GlobalStockEntries& e, c
   return DeriveStockPrices(prices, settings);
 }
 
+std::array<std::string, 50> ServicePriceColumns(ServiceGlass glass) {
+  static const char* const kPrefix[] = {"AN", "TOUGH", "LAM"};
+  const std::string p = kPrefix[glass];
+  std::array<std::string, 50> out;
+  int i = 0;
+  for (int level = 1; level <= 9; ++level) {
+    for (int band = 1; band <= 5; ++band) out[i++] = p + std::to_string(level) + std::to_string(band);
+  }
+  for (int band = 1; band <= 5; ++band) out[i++] = p + "M" + std::to_string(band) + "0";
+  return out;
+}
+
+double GlobalServicePrice(double stored, double percent, bool roundUp) {
+  if (stored == 0) return 0;
+  return PERCENTAGEINCREASE(stored, percent, roundUp ? 2 : 1);
+}
+
 }  // namespace pricing

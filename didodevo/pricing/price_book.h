@@ -129,4 +129,18 @@ double BUTTONEVAL(double value, double dollar, double percent);
 // and the whole item derived afterwards as the pricing page derives it.
 StockPrices GlobalStockUpdate(StockPrices prices, const GlobalStockEntries& entries, const BookSettings& settings);
 
+// The global service price update: one percentage per glass kind.
+enum ServiceGlass { kServiceAnnealed = 0, kServiceToughened = 1, kServiceLaminated = 2 };
+struct ServicePriceChange {
+  std::array<double, 3> percent{};  // by ServiceGlass; 0 leaves that glass alone
+  bool roundUp = false;             // to the next 10 cents
+  bool any() const { return percent[0] != 0 || percent[1] != 0 || percent[2] != 0; }
+};
+// The 45 matrix columns (AN11 .. AN95, level then band) and the five
+// minimum columns (ANM10 .. ANM50) of a glass kind.
+std::array<std::string, 50> ServicePriceColumns(ServiceGlass glass);
+// One new price: 0 stays 0, else raised by the percentage to cents and
+// with roundUp to the next 10 cents.
+double GlobalServicePrice(double stored, double percent, bool roundUp);
+
 }  // namespace pricing

@@ -1,5 +1,6 @@
 #include "didodevo/pricing/price_book_run.h"
 
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/stock_price_grid.h"
@@ -97,19 +98,6 @@ std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices&
   return out;
 }
 
-std::string StockRunOutcome::Summary() const {
-  auto n = [](int v, const char* one, const char* many) {
-    return std::to_string(v) + " " + (v == 1 ? one : many);
-  };
-  std::string s = n(changed, "stock item changed", "stock items changed") + ", " + std::to_string(unchanged) +
-                  " unchanged";
-  if (locked) s += ", " + n(locked, "held by another user and left as it was", "held by other users and left as they were");
-  if (tooWide) s += ", " + n(tooWide, "left as it was because a new price is too large", "left as they were because a new price is too large");
-  if (failed) s += ", " + n(failed, "could not be written and was left as it was", "could not be written and were left as they were");
-  s += aborted ? ". The update was stopped before the end." : ".";
-  return s;
-}
-
 std::vector<uint32_t> StockInScope(const StockScope& scope) {
   std::vector<uint32_t> recs;
   if (scope.productRef != 0) {
@@ -198,6 +186,115 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
       }
     }
     const bool released = peldll::Release(stock.table());
+    if (written && released) {
+      ++out.changed;
+    } else {
+      ++out.failed;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string Account(const char* one, const char* many, int changed, int unchanged, int locked, int tooWide,
+                    int failed, bool aborted) {
+  std::string s = std::to_string(changed) + " " + (changed == 1 ? one : many) + " changed, " +
+                  std::to_string(unchanged) + " unchanged";
+  auto n = [](int v, const char* single, const char* plural) { return std::to_string(v) + " " + (v == 1 ? single : plural); };
+  if (locked) s += ", " + n(locked, "held by another user and left as it was", "held by other users and left as they were");
+  if (tooWide) s += ", " + n(tooWide, "left as it was because a new price is too large", "left as they were because a new price is too large");
+  if (failed) s += ", " + n(failed, "could not be written and was left as it was", "could not be written and were left as they were");
+  s += aborted ? ". The update was stopped before the end." : ".";
+  return s;
+}
+
+}  // namespace
+
+std::string StockRunOutcome::Summary() const {
+  return Account("stock item", "stock items", changed, unchanged, locked, tooWide, failed, aborted);
+}
+
+std::string ServiceRunOutcome::Summary() const {
+  return Account("service", "services", changed, unchanged, locked, tooWide, failed, aborted);
+}
+
+std::vector<uint32_t> ServicesInScope(const ServiceScope& scope) {
+  std::vector<uint32_t> recs;
+  didodevo::SERVICE s;
+  if (!s.isOpen()) return recs;
+  for (s.goTop(); !s.eof(); s.skip()) {
+    if (scope.pricing != 0 && Number(s, "PRICING") != scope.pricing) continue;
+    if (scope.station != 0 && Number(s, "STATIONREF") != scope.station) continue;
+    recs.push_back(s.recNo());
+  }
+  return recs;
+}
+
+ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
+                                         const RunStep& step) {
+  ServiceRunOutcome out;
+  const std::vector<uint32_t> recs = ServicesInScope(scope);
+  out.examined = static_cast<int>(recs.size());
+  didodevo::SERVICE s;
+  if (!s.isOpen()) return out;
+  using Values = std::vector<std::pair<std::string, double>>;
+  auto compute = [&](Values& before, Values& after) {
+    before.clear();
+    after.clear();
+    for (int g = 0; g < 3; ++g) {
+      if (change.percent[g] == 0) continue;  // an empty entry leaves its glass alone
+      for (const std::string& column : ServicePriceColumns(static_cast<ServiceGlass>(g))) {
+        if (s.fieldPos(column) < 0) continue;
+        const double v = Number(s, column);
+        before.emplace_back(column, v);
+        after.emplace_back(column, GlobalServicePrice(v, change.percent[g], change.roundUp));
+      }
+    }
+  };
+  int position = 0;
+  Values before, after;
+  for (uint32_t rec : recs) {
+    ++position;
+    if (!s.goTo(rec) || s.eof()) continue;
+    if (step) {
+      const std::string caption = runtime::AllTrim(Text(s, "TYPE")) + " - " +
+                                  runtime::AllTrim(runtime::Str(Number(s, "SERVICEREF"), 10, 0));
+      if (!step(position, out.examined, caption)) {
+        out.aborted = true;
+        break;
+      }
+    }
+    compute(before, after);
+    if (after == before) {
+      ++out.unchanged;
+      continue;
+    }
+    bool fits = true;
+    for (const auto& [column, value] : after) {
+      const xbase::FieldSpec& f = s.field(s.fieldPos(column));
+      if (!FitsWidth(value, f.length, f.decimals)) fits = false;
+    }
+    if (!fits) {
+      ++out.tooWide;
+      continue;
+    }
+    if (!peldll::LockRow(s.table())) {
+      ++out.locked;
+      continue;
+    }
+    compute(before, after);  // as held
+    bool written = true;
+    for (const auto& [column, value] : after) {
+      if (!s.fieldPut(column, runtime::Value(value))) {
+        written = false;
+        break;
+      }
+    }
+    if (!written) {
+      for (const auto& [column, value] : before) (void)s.fieldPut(column, runtime::Value(value));
+    }
+    const bool released = peldll::Release(s.table());
     if (written && released) {
       ++out.changed;
     } else {

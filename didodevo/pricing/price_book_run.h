@@ -52,4 +52,29 @@ using RunStep = std::function<bool(int position, int count, const std::string& c
 StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope,
                                      const RunStep& step = {});
 
+// Which services the service price update takes: 0 any.
+struct ServiceScope {
+  double pricing = 0;  // pricing method 1 to 7
+  double station = 0;  // station reference
+};
+// The services in scope, in natural order.
+std::vector<uint32_t> ServicesInScope(const ServiceScope& scope);
+
+struct ServiceRunOutcome {
+  int examined = 0;
+  int changed = 0;
+  int unchanged = 0;
+  int locked = 0;
+  int tooWide = 0;  // a new price above 9999.99: left as it was
+  int failed = 0;
+  bool aborted = false;
+  std::string Summary() const;
+};
+
+// The service price update over the data folder's service table: the
+// glass kinds with a percentage rewritten, each service whole or not at
+// all under its own lock.
+ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
+                                         const RunStep& step = {});
+
 }  // namespace pricing

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
@@ -137,6 +138,76 @@ TEST_F(GlobalStockRun, HeldAndTooWideRecordsStayWhole) {
   EXPECT_EQ(out.Summary(),
             "1 stock item changed, 0 unchanged, 1 held by another user and left as it was, 1 left as it was "
             "because a new price is too large.");
+}
+
+class GlobalServiceRun : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Create(didodevo::SERVICE::Description()); }
+  uint32_t Add(Cells cells) {
+    if (!service_) service_ = std::make_unique<didodevo::SERVICE>();
+    return AddRow(*service_, cells);
+  }
+  double Stored(uint32_t rec, const char* column) {
+    didodevo::SERVICE s;
+    EXPECT_TRUE(s.goTo(rec));
+    return s.fieldGet(column).number();
+  }
+
+  didodevo::testing::DataFolder folder_;
+  windows_testing::FastLocks fast_;
+  std::unique_ptr<didodevo::SERVICE> service_;
+};
+
+TEST_F(GlobalServiceRun, OnlyTheGlassWithAPercentageAndTheFiltersMatch) {
+  const uint32_t area = Add({{"TYPE", std::string("Polish")}, {"SERVICEREF", 1.0}, {"PRICING", 2.0},
+                             {"STATIONREF", 7.0}, {"AN11", 12.34}, {"AN95", 10.0}, {"ANM30", 5.01},
+                             {"TOUGH23", 12.34}, {"LAM11", 3.33}});
+  const uint32_t each = Add({{"TYPE", std::string("Hole")}, {"SERVICEREF", 2.0}, {"PRICING", 1.0},
+                             {"STATIONREF", 7.0}, {"AN11", 10.0}});
+  const uint32_t other = Add({{"TYPE", std::string("Edge")}, {"SERVICEREF", 3.0}, {"PRICING", 2.0},
+                              {"STATIONREF", 8.0}, {"AN11", 10.0}});
+  ServicePriceChange change;
+  change.percent[kServiceAnnealed] = 10;
+  change.roundUp = true;
+  std::vector<std::string> captions;
+  const ServiceRunOutcome out = RunGlobalServiceUpdate(change, {2, 7}, [&](int, int, const std::string& c) {
+    captions.push_back(c);
+    return true;
+  });
+  EXPECT_EQ(captions, std::vector<std::string>{"Polish - 1"});
+  EXPECT_EQ(out.changed, 1);
+  EXPECT_DOUBLE_EQ(Stored(area, "AN11"), 13.6);
+  EXPECT_DOUBLE_EQ(Stored(area, "AN95"), 11);
+  EXPECT_DOUBLE_EQ(Stored(area, "ANM30"), 5.6) << "minimums by the same percentage";
+  EXPECT_DOUBLE_EQ(Stored(area, "TOUGH23"), 12.34) << "no toughened percentage: left, not rounded";
+  EXPECT_DOUBLE_EQ(Stored(area, "LAM11"), 3.33);
+  EXPECT_DOUBLE_EQ(Stored(each, "AN11"), 10);
+  EXPECT_DOUBLE_EQ(Stored(other, "AN11"), 10);
+  EXPECT_EQ(out.Summary(), "1 service changed, 0 unchanged.");
+}
+
+TEST_F(GlobalServiceRun, TooLargeHeldAndAborted) {
+  const uint32_t big = Add({{"SERVICEREF", 1.0}, {"AN11", 9000.0}, {"AN12", 10.0}});
+  const uint32_t held = Add({{"SERVICEREF", 2.0}, {"AN11", 10.0}});
+  const uint32_t last = Add({{"SERVICEREF", 3.0}, {"AN11", 10.0}});
+  didodevo::SERVICE other;
+  ASSERT_TRUE(other.goTo(held));
+  ASSERT_TRUE(peldll::LockRow(other.table()));
+  ServicePriceChange change;
+  change.percent[kServiceAnnealed] = 20;
+  const ServiceRunOutcome out = RunGlobalServiceUpdate(change, {}, [](int position, int, const std::string&) {
+    return position < 3;
+  });
+  ASSERT_TRUE(peldll::Release(other.table()));
+  EXPECT_EQ(out.tooWide, 1);
+  EXPECT_EQ(out.locked, 1);
+  EXPECT_TRUE(out.aborted);
+  EXPECT_DOUBLE_EQ(Stored(big, "AN12"), 10) << "nothing of a service that does not fit";
+  EXPECT_DOUBLE_EQ(Stored(held, "AN11"), 10);
+  EXPECT_DOUBLE_EQ(Stored(last, "AN11"), 10);
+  EXPECT_EQ(out.Summary(),
+            "0 services changed, 0 unchanged, 1 held by another user and left as it was, 1 left as it was because "
+            "a new price is too large. The update was stopped before the end.");
 }
 
 }  // namespace

@@ -321,3 +321,32 @@ TEST(GlobalStockUpdate, EntriesGiven) {
 
 }  // namespace
 }  // namespace pricing
+
+namespace pricing {
+namespace {
+
+TEST(GlobalServicePrice, OnePrice) {
+  struct Case {
+    const char* name;
+    double stored, percent;
+    bool roundUp;
+    double want;
+  };
+  const Case cases[] = {
+      {"ten per cent", 10, 10, false, 11},       {"to cents", 12.34, 10, false, 13.57},
+      {"to ten cents", 12.34, 10, true, 13.6},   {"already ten cents", 10, 10, true, 11},
+      {"0 stays 0", 0, 25, true, 0},             {"-100 % gives 0", 55, -100, false, 0},
+      {"a cut", 20, -10, false, 18},             {"negative stays out", -3, 10, false, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(GlobalServicePrice(c.stored, c.percent, c.roundUp), c.want) << c.name;
+  const auto an = ServicePriceColumns(kServiceAnnealed);
+  EXPECT_EQ(an[0], "AN11");
+  EXPECT_EQ(an[5], "AN21");
+  EXPECT_EQ(an[44], "AN95");
+  EXPECT_EQ(an[45], "ANM10");
+  EXPECT_EQ(ServicePriceColumns(kServiceToughened)[49], "TOUGHM50");
+  EXPECT_EQ(ServicePriceColumns(kServiceLaminated)[12], "LAM33");
+}
+
+}  // namespace
+}  // namespace pricing
