@@ -1,5 +1,7 @@
 #include "didodevo/pricing/price_book_windows.h"
 
+#include "didodevo/pricing/charge_settings.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -491,6 +493,16 @@ void AddPriceBookCommands(gui::Commands& commands) {
       return w;
     });
   }
+  commands.addWindow("MINIMUMSTOCKCHARGE", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new MINIMUMSTOCKCHARGE(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
+  commands.addWindow("OVERSIZESTOCKCHARGE", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new OVERSIZESTOCKCHARGE(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
   commands.addWindow("GLOBALSERVICEPRICE", [](gui::ShellFrame& shell) -> QWidget* {
     if (!StockRightOrSay()) return nullptr;
     auto* w = new GLOBALSERVICEPRICE(&shell);
