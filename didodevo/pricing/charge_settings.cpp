@@ -63,7 +63,8 @@ ITEMVOLUME ItemVolumeFromSettings(xbase::DataServer& gcp) {
 
 void SetChargeSettingsSaved(std::function<void()> saved) { SavedHook() = std::move(saved); }
 
-ChargeSettingsWindow::ChargeSettingsWindow(QWidget* owner) : PelDataWindowBase(owner) {}
+// The owner (the shell) is not the parent: the shell frames the window.
+ChargeSettingsWindow::ChargeSettingsWindow(QObject*) : PelDataWindowBase(nullptr) {}
 
 QWidget* ChargeSettingsWindow::Bind(const std::string& column, const QString& text) {
   QWidget* w = nullptr;
@@ -160,7 +161,7 @@ bool ChargeSettingsWindow::SaveButton() {
   return true;
 }
 
-MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QWidget* owner) : ChargeSettingsWindow(owner) {
+MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(owner) {
   setObjectName("MINIMUMSTOCKCHARGE");
   setWindowTitle("Minimum Stock Charges");
   auto* layout = new QVBoxLayout(this);
@@ -202,7 +203,7 @@ MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QWidget* owner) : ChargeSettingsWindow(ow
   Load();
 }
 
-OVERSIZESTOCKCHARGE::OVERSIZESTOCKCHARGE(QWidget* owner) : ChargeSettingsWindow(owner) {
+OVERSIZESTOCKCHARGE::OVERSIZESTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(owner) {
   setObjectName("OVERSIZESTOCKCHARGE");
   setWindowTitle("Oversize Stock Charges");
   auto* layout = new QVBoxLayout(this);

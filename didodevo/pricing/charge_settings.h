@@ -45,7 +45,7 @@ class ChargeSettingsWindow : public peldll::PelDataWindowBase {
   void CancelButton() { close(); }
 
  protected:
-  explicit ChargeSettingsWindow(QWidget* owner);
+  explicit ChargeSettingsWindow(QObject* owner);
   // A control for a column of GCP: a check box for a logical, else an edit
   // of the column's width and decimals.
   QWidget* Bind(const std::string& column, const QString& text = {});
@@ -67,14 +67,14 @@ class MINIMUMSTOCKCHARGE : public ChargeSettingsWindow {
   Q_OBJECT
 
  public:
-  explicit MINIMUMSTOCKCHARGE(QWidget* owner = nullptr);
+  explicit MINIMUMSTOCKCHARGE(QObject* owner = nullptr);
 };
 
 class OVERSIZESTOCKCHARGE : public ChargeSettingsWindow {
   Q_OBJECT
 
  public:
-  explicit OVERSIZESTOCKCHARGE(QWidget* owner = nullptr);
+  explicit OVERSIZESTOCKCHARGE(QObject* owner = nullptr);
 };
 
 }  // namespace pricing

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "didodevo/data/services/service.h"
@@ -109,14 +110,15 @@ bool StockRightOrSay() {
   return false;
 }
 
-GLOBALSTOCK::GLOBALSTOCK(QWidget* owner, int stockType) : PelDataWindowBase(owner), type_(stockType) {
+// The owner (the shell) is not the parent: the shell frames the window.
+GLOBALSTOCK::GLOBALSTOCK(QObject*, int stockType) : PelDataWindowBase(nullptr), type_(stockType) {
   setObjectName("GLOBALSTOCK");
   setWindowTitle(TypeCaption(stockType));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   MPRODUCT = new QComboBox(this);
   MPRODUCT->setObjectName("MPRODUCT");
-  MPRODUCT->setMinimumWidth(260);
+  MPRODUCT->setMinimumWidth(220);
   MDEPART = new QComboBox(this);
   MDEPART->setObjectName("MDEPART");
   OSONLY = new QCheckBox("Overseas Stock Only", this);
@@ -211,18 +213,21 @@ GLOBALSTOCK::GLOBALSTOCK(QWidget* owner, int stockType) : PelDataWindowBase(owne
   }
   first->addStretch();
 
-  // Columns 2 to 4: cut to size over toughened, blocks over stock sizes,
-  // IGU annealed over IGU toughened.
-  const StockKind byColumn[3][2] = {{StockKind::kCutToSize, StockKind::kToughened},
-                                    {StockKind::kBlocks, StockKind::kSheets},
-                                    {StockKind::kIguAnnealed, StockKind::kIguToughened}};
-  for (const auto& pair : byColumn) {
-    auto* column = new QVBoxLayout;
-    columns->addLayout(column);
-    for (StockKind kind : pair) {
+  // The six kinds two by two on three pages: cut to size beside toughened,
+  // blocks beside stock sizes, IGU annealed beside IGU toughened.
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName("KINDPAGES");
+  const StockKind byPage[3][2] = {{StockKind::kCutToSize, StockKind::kToughened},
+                                  {StockKind::kBlocks, StockKind::kSheets},
+                                  {StockKind::kIguAnnealed, StockKind::kIguToughened}};
+  const char* pageNames[3] = {"Cut To Size / Toughened", "Blocks / Stock Sizes", "IGU"};
+  for (int pg = 0; pg < 3; ++pg) {
+    auto* page = new QWidget(pages);
+    auto* row = new QHBoxLayout(page);
+    for (StockKind kind : byPage[pg]) {
       const int k = static_cast<int>(kind);
       const KindPanel& p = kPanels[k];
-      QGroupBox* box = Panel(this, p.caption);
+      QGroupBox* box = Panel(page, p.caption);
       panels_[k] = box;
       auto* g = new QGridLayout(box);
       g->addWidget(new QLabel("% markup", box), 0, 1);
@@ -237,10 +242,11 @@ GLOBALSTOCK::GLOBALSTOCK(QWidget* owner, int stockType) : PelDataWindowBase(owne
         g->addWidget(dollar_[k][l - 1], l, 2);
       }
       PlainChildren(box);
-      column->addWidget(box);
+      row->addWidget(box);
     }
-    column->addStretch();
+    pages->addTab(page, pageNames[pg]);
   }
+  columns->addWidget(pages, 1, Qt::AlignTop);
   connect(processButton, &QPushButton::clicked, this, &GLOBALSTOCK::BUTTONPROCESS);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
   PostInit();
@@ -375,7 +381,7 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   return true;
 }
 
-GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QWidget* owner) : PelDataWindowBase(owner) {
+GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject*) : PelDataWindowBase(nullptr) {
   setObjectName("GLOBALSERVICEPRICE");
   setWindowTitle("Special Prices Services - Global Price Update");
   auto* layout = new QVBoxLayout(this);

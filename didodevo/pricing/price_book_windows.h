@@ -36,7 +36,7 @@ class GLOBALSTOCK : public peldll::PelDataWindowBase {
 
  public:
   // stockType: 1 sheets, 2 units, 3 manufactured, 4 lengths, 5 toughened.
-  explicit GLOBALSTOCK(QWidget* owner, int stockType);
+  explicit GLOBALSTOCK(QObject* owner, int stockType);
 
   int PRODTYPE() const { return type_; }
   // The entries and the scope as they stand.
@@ -85,7 +85,7 @@ class GLOBALSERVICEPRICE : public peldll::PelDataWindowBase {
   Q_OBJECT
 
  public:
-  explicit GLOBALSERVICEPRICE(QWidget* owner);
+  explicit GLOBALSERVICEPRICE(QObject* owner);
 
   ServicePriceChange Change() const;
   ServiceScope Scope() const;
