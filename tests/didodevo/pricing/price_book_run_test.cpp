@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/pricing/special_price_import.h"
+#include "platform/runtime/strfuncs.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
@@ -208,6 +211,102 @@ TEST_F(GlobalServiceRun, TooLargeHeldAndAborted) {
   EXPECT_EQ(out.Summary(),
             "0 services changed, 0 unchanged, 1 held by another user and left as it was, 1 left as it was because "
             "a new price is too large. The update was stopped before the end.");
+}
+
+class SpecialPriceImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Create(didodevo::STOCK::Description());
+    folder_.Create(didodevo::SPECIALPRICE::Description());
+    didodevo::STOCK stock;
+    AddRow(stock, {{"PRODUCTREF", 45.0}, {"PRODUCT", std::string("4mm Clear")}});
+    AddRow(stock, {{"PRODUCTREF", 46.0}, {"PRODUCT", std::string("6mm Grey")}});
+  }
+  // The client's row for a product: {SHEETS, PACK, TOUGH1}, LABEL1; count.
+  int Rows(double client, double product) {
+    didodevo::SPECIALPRICE p;
+    int n = 0;
+    for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.fieldGet("CLIENTREF").number() == client && p.fieldGet("PRODUCTREF").number() == product) ++n;
+    }
+    return n;
+  }
+  double Price(double client, double product, const char* column) {
+    didodevo::SPECIALPRICE p;
+    for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.fieldGet("CLIENTREF").number() == client && p.fieldGet("PRODUCTREF").number() == product) {
+        return p.fieldGet(column).number();
+      }
+    }
+    return -99;
+  }
+
+  didodevo::testing::DataFolder folder_;
+  windows_testing::FastLocks fast_;
+};
+
+TEST_F(SpecialPriceImport, AddsChangesKeepsBlanksAndCounts) {
+  {
+    didodevo::SPECIALPRICE p;
+    AddRow(p, {{"CLIENTREF", 123.0}, {"PRODUCTREF", 46.0}, {"SHEETS", 5.0}, {"PACK", 6.0}, {"CUT", 9.0},
+               {"LABEL1", std::string("Band A")}});
+  }
+  const char* csv =
+      "Client,Product,Sqs,Blocks,IGU,Tough,Sheets,IGUT\n"
+      "123,45,10.50,,,25.00,12,\n"
+      "123,46,7,,,,,\n"
+      "123,77,1,1,1,1,1,1\n"
+      "124,45,1,1,1,1,1,1\n"
+      "123,x,1\n";
+  CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+  EXPECT_EQ(out.added, 1);
+  EXPECT_EQ(out.changed, 1);
+  EXPECT_EQ(out.otherClients, 1);
+  EXPECT_EQ(out.skipped, 2);
+  EXPECT_EQ(out.Summary(),
+            "1 special price added, 1 changed, 0 unchanged, 2 skipped.\n"
+            "Line 6: the product number \"x\" is not a product number\n"
+            "Line 4: product 77 is not in stock");
+  EXPECT_DOUBLE_EQ(Price(123, 45, "SHEETS"), 10.5);
+  EXPECT_DOUBLE_EQ(Price(123, 45, "TOUGH1"), 25);
+  EXPECT_DOUBLE_EQ(Price(123, 45, "BLOCK"), 12);
+  EXPECT_DOUBLE_EQ(Price(123, 46, "SHEETS"), 7);
+  EXPECT_DOUBLE_EQ(Price(123, 46, "PACK"), 6) << "a blank cell keeps the price";
+  EXPECT_DOUBLE_EQ(Price(123, 46, "CUT"), 9);
+  EXPECT_EQ(Rows(124, 45), 0);
+  {
+    didodevo::SPECIALPRICE p;
+    for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.fieldGet("PRODUCTREF").number() == 45) {
+        EXPECT_EQ(runtime::AllTrim(p.fieldGet("LABEL1").text()), "Toughened");
+        EXPECT_EQ(runtime::AllTrim(p.fieldGet("PRODUCT").text()), "4mm Clear");
+      }
+      if (p.fieldGet("PRODUCTREF").number() == 46) {
+        EXPECT_EQ(runtime::AllTrim(p.fieldGet("LABEL1").text()), "Band A") << "no toughened price: label kept";
+      }
+    }
+  }
+  // Again: one row per client and product, nothing changed.
+  out = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+  EXPECT_EQ(out.added, 0);
+  EXPECT_EQ(out.changed, 0);
+  EXPECT_EQ(out.unchanged, 2);
+  EXPECT_EQ(Rows(123, 45), 1);
+  EXPECT_EQ(Rows(123, 46), 1);
+}
+
+TEST_F(SpecialPriceImport, AHeldRowIsSkippedAndTold) {
+  didodevo::SPECIALPRICE p;
+  const uint32_t rec = AddRow(p, {{"CLIENTREF", 5.0}, {"PRODUCTREF", 45.0}, {"SHEETS", 5.0}});
+  ASSERT_TRUE(p.goTo(rec));
+  ASSERT_TRUE(peldll::LockRow(p.table()));
+  const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5);
+  ASSERT_TRUE(peldll::Release(p.table()));
+  EXPECT_EQ(out.added, 1);
+  EXPECT_EQ(out.skipped, 1);
+  ASSERT_EQ(out.problems.size(), 1u);
+  EXPECT_EQ(out.problems[0], "Line 2: the client's price for this product is in use on another workstation");
+  EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 5);
 }
 
 }  // namespace
