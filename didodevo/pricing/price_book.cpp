@@ -240,4 +240,10 @@ double GlobalServicePrice(double stored, double percent, bool roundUp) {
   return PERCENTAGEINCREASE(stored, percent, roundUp ? 2 : 1);
 }
 
+double SpecialServicePriceChange(double stored, double percent, bool roundUp) {
+  if (stored <= 0 || percent == 0) return stored;
+  const double v = PERCENTAGEINCREASE(stored, percent, roundUp ? 2 : 1);
+  return v > 0 ? v : -1;
+}
+
 }  // namespace pricing

@@ -142,5 +142,11 @@ std::array<std::string, 50> ServicePriceColumns(ServiceGlass glass);
 // One new price: 0 stays 0, else raised by the percentage to cents and
 // with roundUp to the next 10 cents.
 double GlobalServicePrice(double stored, double percent, bool roundUp);
+// A client's special service price after a global change: only prices
+// above 0 move (0 is a price of nothing, below 0 no special price), by
+// PERCENTAGEINCREASE with the ten-cent rounding when asked; a cut to 0 or
+// below leaves the client without a special price (-1), so the list price
+// applies rather than the service becoming free.
+double SpecialServicePriceChange(double stored, double percent, bool roundUp);
 
 }  // namespace pricing

@@ -9,7 +9,9 @@
 
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/services/pricepen.h"
 #include "didodevo/pricing/special_price_import.h"
+#include "didodevo/pricing/special_transfer.h"
 #include "platform/runtime/strfuncs.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
@@ -307,6 +309,51 @@ TEST_F(SpecialPriceImport, AHeldRowIsSkippedAndTold) {
   ASSERT_EQ(out.problems.size(), 1u);
   EXPECT_EQ(out.problems[0], "Line 2: the client's price for this product is in use on another workstation");
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 5);
+}
+
+class SpecialTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Create(didodevo::SPECIALPRICE::Description());
+    folder_.Create(didodevo::PRICEPEN::Description());
+    didodevo::SPECIALPRICE live;
+    for (double product : {1.0, 2.0, 3.0}) {
+      AddRow(live, {{"CLIENTREF", 7.0}, {"PRODUCTREF", product}, {"SHEETS", 10.0 + product}});
+    }
+    AddRow(live, {{"CLIENTREF", 8.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 99.0}});
+    didodevo::PRICEPEN pending;
+    AddRow(pending, {{"CLIENTREF", 8.0}, {"PRODUCTREF", 5.0}, {"SHEETS", 55.0}});
+  }
+  didodevo::testing::DataFolder folder_;
+  windows_testing::FastLocks fast_;
+  windows_testing::RecordingSink sink_;
+};
+
+TEST_F(SpecialTransfer, AnEmptySourceIsToldAndChangesNothing) {
+  const TransferAnswer a = TransferSpecialPrices(SpecialKind::kStock, TransferWay::kToLive, 7);
+  EXPECT_FALSE(a.done);
+  EXPECT_TRUE(sink_.questions.empty()) << "nothing to ask about";
+  EXPECT_TRUE(sink_.saw("This Client Has No Pending Prices - Nothing Transferred"));
+  EXPECT_EQ(SpecialRows(SpecialKind::kStock, false, 7), 3u) << "the prices in force stay";
+}
+
+TEST_F(SpecialTransfer, AsksWithTheCountsAndReplaces) {
+  sink_.answer = false;
+  EXPECT_FALSE(TransferSpecialPrices(SpecialKind::kStock, TransferWay::kToLive, 8).done);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text,
+            "Transfer Pending Prices To Special Stock: 1 price will replace the client's 1 price.");
+  EXPECT_EQ(SpecialRows(SpecialKind::kStock, false, 8), 1u);
+  sink_.answer = true;
+  const TransferAnswer a = TransferSpecialPrices(SpecialKind::kStock, TransferWay::kToLive, 8);
+  EXPECT_TRUE(a.done);
+  EXPECT_EQ(a.told, "1 price transferred, 1 price replaced.");
+  EXPECT_EQ(SpecialRows(SpecialKind::kStock, false, 8), 1u);
+  EXPECT_EQ(SpecialRows(SpecialKind::kStock, false, 7), 3u) << "other clients untouched";
+  const TransferAnswer b = TransferSpecialPrices(SpecialKind::kStock, TransferWay::kToPending, 7);
+  EXPECT_TRUE(b.done);
+  EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 7), 3u);
+  EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 8), 1u);
 }
 
 }  // namespace

@@ -348,5 +348,27 @@ TEST(GlobalServicePrice, OnePrice) {
   EXPECT_EQ(ServicePriceColumns(kServiceLaminated)[12], "LAM33");
 }
 
+TEST(GlobalServicePrice, ClientSpecialPrice) {
+  struct Case {
+    const char* name;
+    double stored, percent;
+    bool roundUp;
+    double want;
+  };
+  const Case cases[] = {
+      {"a rise", 10, 10, false, 11},
+      {"to ten cents", 12.34, 10, true, 13.6},
+      {"no percentage: untouched, not rounded", 12.34, 0, true, 12.34},
+      {"0 is a price and stays", 0, 10, false, 0},
+      {"-1 stays no special price", -1, 10, false, -1},
+      {"a cut to nothing: no special price, not free", 25, -100, false, -1},
+      {"a deep cut", 25, -150, false, -1},
+      {"a cut", 25, -10, false, 22.5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(SpecialServicePriceChange(c.stored, c.percent, c.roundUp), c.want) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace pricing
