@@ -1,6 +1,7 @@
 #include "didodevo/pricing/price_book_windows.h"
 
 #include "didodevo/pricing/charge_settings.h"
+#include "didodevo/pricing/stock_choices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -255,13 +256,7 @@ GLOBALSTOCK::GLOBALSTOCK(QObject*, int stockType) : PelDataWindowBase(nullptr), 
 void GLOBALSTOCK::PostInit() {
   // The items of the type, and the departments.
   MPRODUCT->addItem(QString(), 0.0);
-  {
-    didodevo::ISTOCKS items(type_);
-    for (; items.isOpen() && !items.eof(); items.skip()) {
-      const runtime::Value ref = items.fieldGet("PRODUCTREF");
-      MPRODUCT->addItem(QString::fromStdString(items.STOCKDISPLAY()), ref.isNumber() ? ref.number() : 0.0);
-    }
-  }
+  for (const StockChoice& c : StockChoices(type_)) MPRODUCT->addItem(QString::fromStdString(c.first), c.second);
   MDEPART->addItem(QString(), 0.0);
   for (const runtime::Value& pair : didodevo::ASTOCKDEPARTMENT()) {
     if (!pair.isArray() || pair.array().size() < 2) continue;

@@ -13,6 +13,7 @@
 #include "didodevo/data/services/pricepen.h"
 #include "didodevo/pricing/special_price_import.h"
 #include "didodevo/pricing/special_transfer.h"
+#include "didodevo/pricing/stock_choices.h"
 #include "platform/runtime/strfuncs.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
@@ -387,6 +388,22 @@ TEST_F(GlobalServiceRun, ClientSpecialServicePricesByClientAndFilter) {
   EXPECT_EQ(out.examined, 3);
   EXPECT_DOUBLE_EQ(get(b, "AN11"), 11);
   EXPECT_DOUBLE_EQ(get(c, "AN11"), 11);
+}
+
+TEST_F(GlobalStockRun, ChoiceListsByTypeNameAndThickness) {
+  AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("clear Float")}, {"THICK", 10.0}});
+  AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear float")}, {"THICK", 4.0}});
+  AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Bronze")}, {"INACTIVE", true}});
+  AddItem({{"PRODUCTREF", 4.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Grey")}, {"TOUGHNAME", std::string("Grey T")}});
+  AddItem({{"PRODUCTREF", 5.0}, {"TYPE", 5.0}, {"PRODUCT", std::string("Plain Tough")}});
+  AddItem({{"PRODUCTREF", 6.0}, {"TYPE", 4.0}, {"PRODUCT", std::string("")}, {"THICK", 6.0}});
+  const std::vector<StockChoice> sheets = {
+      {"Bronze", 3}, {"Clear float 4.00mm", 2}, {"clear Float 10.00mm", 1}, {"Grey", 4}};
+  EXPECT_EQ(ASTOCKSHEET(), sheets) << "inactive listed, thickness as text in order";
+  EXPECT_EQ(ASTOCKTOUGH(), (std::vector<StockChoice>{{"Grey", 4}})) << "sold toughened, of any type";
+  EXPECT_EQ(ASTOCKLENGTH(), (std::vector<StockChoice>{{" 6.00mm", 6}}));
+  EXPECT_TRUE(ASTOCKUNIT().empty());
+  EXPECT_TRUE(StockChoices(9).empty());
 }
 
 }  // namespace
