@@ -404,6 +404,28 @@ TEST_F(GlobalStockRun, ChoiceListsByTypeNameAndThickness) {
   EXPECT_EQ(ASTOCKLENGTH(), (std::vector<StockChoice>{{" 6.00mm", 6}}));
   EXPECT_TRUE(ASTOCKUNIT().empty());
   EXPECT_TRUE(StockChoices(9).empty());
+  AddItem({{"PRODUCTREF", 7.0}, {"TYPE", 0.0}, {"PRODUCT", std::string("No Type")}});
+  AddItem({{"PRODUCTREF", 8.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("Spacer")}, {"THICK", 10.5}});
+  const std::vector<StockChoice> all = ASTOCKALL();
+  ASSERT_EQ(all.size(), 7u) << "every product with a type, inactive included";
+  std::vector<double> refs;
+  for (const StockChoice& c : all) refs.push_back(c.second);
+  EXPECT_EQ(refs, (std::vector<double>{1, 2, 3, 4, 5, 6, 8})) << "in product-number order";
+  EXPECT_EQ(all.back(), (StockChoice{"Spacer 10.50mm", 8}));
+  for (const StockChoice& c : all) EXPECT_NE(c.first, "No Type");
+}
+
+TEST_F(GlobalServiceRun, ServicePickListByName) {
+  EXPECT_TRUE(ASERVICES().empty());
+  Add({{"TYPE", std::string("polish")}, {"SERVICEREF", 3.0}});
+  Add({{"TYPE", std::string("Arris")}, {"SERVICEREF", 9.0}});
+  Add({{"TYPE", std::string("Hole")}, {"SERVICEREF", 1.0}});
+  const auto got = ASERVICES();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(runtime::AllTrim(got[0].first), "Arris");
+  EXPECT_EQ(got[0].second, 9);
+  EXPECT_EQ(runtime::AllTrim(got[1].first), "Hole");
+  EXPECT_EQ(runtime::AllTrim(got[2].first), "polish");
 }
 
 }  // namespace
