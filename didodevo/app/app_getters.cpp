@@ -2,6 +2,8 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/pricing/charge_settings.h"
 
 #include <QTime>
 #include "peldll/app/corvan_app_base.h"
@@ -122,5 +124,25 @@ int GETCORVANREF() { return Settings().NCORVANREF; }
 std::string GETEMAILADDRESS() { return Settings().cEmailAddress; }
 int SPLASHRF() { return Settings().SPLASHREF; }
 int SCANFREQ() { return Settings().SCANFREQUENCY; }
+
+const pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
+
+pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
+                              bool noBands, int minItemSize) {
+  if (pieces == 0) return {0, 1};
+  return GETITEMVOLUMEOBJECT().MINIMUMVOLUME(length, width, pieces, stockType, laminated, soldAs, noBands,
+                                             minItemSize);
+}
+
+void RELOADITEMVOLUME() {
+  if (dynamic_cast<CORVANAPP*>(peldll::CurrentApp()) == nullptr) return;
+  GCP gcp;
+  Settings().OIVOL = pricing::ItemVolumeFromSettings(gcp);
+}
+
+namespace {
+// A save of the charge settings reaches this workstation's item volume.
+const bool kReloadOnSave = (pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME), true);
+}  // namespace
 
 }  // namespace didodevo

@@ -109,6 +109,20 @@ std::string EmailAccount(std::string_view account, std::string_view address) {
 
 std::string SmsName(std::string_view account) { return runtime::AllTrim(account) + "@" + kSmsDomain; }
 
+pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp) {
+  auto bands = [&](const std::string& p) {
+    pricing::ChargeBands b{};
+    for (int i = 0; i < 5; ++i) {
+      const std::string n = "0" + std::to_string(i + 1);
+      b[i] = {gcp.get(p + "MIN" + n).number(), gcp.get(p + "MAX" + n).number(), gcp.get(p + "PC" + n).number()};
+    }
+    return b;
+  };
+  pricing::ITEMVOLUME v;
+  v.CONFIGURE(gcp.get("LMINMAX").logic(), bands("SA"), bands("ST"), bands("SL"));
+  return v;
+}
+
 AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& glass) {
   AppSettings s;
   // Head-office link, maker's server and reference: columns of later files.
@@ -194,6 +208,7 @@ AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& gla
   s.NDELCHARGETYPE = Whole(gcp, "DELCHGTYPE");
   s.CITEMDEL = Trimmed(glass, "ITEMDEL");
   s.LOEITEMDEL = Logic(glass, "OEITEMDEL");
+  s.OIVOL = ItemVolumeOf(gcp);
   return s;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "didodevo/pricing/item_volume.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
@@ -142,6 +143,7 @@ struct AppSettings {
   bool LOEITEMDEL = false;  // GLASS.OEITEMDEL
   std::vector<ThicknessBand> thicknessBands;
   std::vector<BankAccount> ABANKLIST;
+  pricing::ITEMVOLUME OIVOL;  // the charge bands of GCP (LMINMAX, SA/ST/SL bands)
 };
 
 // The settings of the two records (steps of the load in their order; the
@@ -149,6 +151,8 @@ struct AppSettings {
 // REQUIRES: the records passed the structure check (CHECKGCPFIELDS); the
 // optional head-office and maker columns may be missing.
 AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& glass);
+// The item volume configured from the settings record.
+pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp);
 
 // --- rules of single settings
 // The delivery charge's label: the stored label for type 1, else "Delivery".

@@ -1,6 +1,7 @@
 #include "didodevo/pricing/add_commands.h"
 
 #include "didodevo/pricing/band_settings.h"
+#include "didodevo/pricing/price_book_windows.h"
 #include "didodevo/pricing/service_details.h"
 #include "didodevo/pricing/services_list.h"
 #include "didodevo/pricing/stock_price_defaults.h"
@@ -31,6 +32,7 @@ void AddCommands(gui::Commands& commands) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     return w;
   });
+  AddPriceBookCommands(commands);
   // A new service: the details window adding, on its "Details" page.
   commands.addWindow("SERVICEDETAILS", [](gui::ShellFrame& shell) -> QWidget* {
     auto* w = new SERVICEDETAILS(&shell, nullptr, true, kDetailsPage);

@@ -152,7 +152,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"stock", rights::kStock, "Stock > Stock Item Details > Balance", W::kDisabled, "BALANCEINSTOCK"},
       {"stock", rights::kStock, "Reports > Re Order ", W::kDisabled, "REPSTOCKREORDER"},
       {"stock", rights::kStock, "Reports > Price Lists", W::kAbsent},
-      {"stock", rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kDisabled, "URPSTOUGH"},
+      {"stock", rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kEnabled, "URPSTOUGH"},
       {"stock", rights::kStock, "Stock Take > Enter Stock Take", W::kDisabled, "STOCKTAKEADD"},
       // Purchase orders: the items window's "Item Services", never the table class of that name.
       {"purchase orders", rights::kPurchaseOrders, "Purchase Orders > Item Services", W::kDisabled, "SERVICELIST"},

@@ -1,0 +1,402 @@
+#include "didodevo/pricing/price_book_run.h"
+
+#include <memory>
+
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/stock_price_grid.h"
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace pricing {
+
+namespace {
+
+double Number(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(std::string(column));
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Logic(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(std::string(column));
+  return v.isLogic() && v.logic();
+}
+
+std::string Text(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(std::string(column));
+  return v.isText() ? runtime::AllTrim(v.text()) : std::string();
+}
+
+struct StepColumns {
+  const char* dollar;
+  const char* percent;
+  const char* unit;
+};
+constexpr StepColumns kSteps[] = {{"CUTTING", "CUTTINGPC", "CUTVAL"},
+                                  {"WASTE", "WASTEPC", "WASTEVAL"},
+                                  {"MARGIN", "MARGINPC", "MARGINVAL"},
+                                  {"MANUF", "MANUFPC", "MANUFVAL"},
+                                  {"MANT", "MANTPC", "MANTVAL"}};
+
+CascadeStep* StepOf(StockCost& cost, int i) {
+  CascadeStep* steps[] = {&cost.cutting, &cost.wastage, &cost.margin, &cost.manuf, &cost.mant};
+  return steps[i];
+}
+
+}  // namespace
+
+BookSettings ReadBookSettings(xbase::DataServer& gcp) {
+  BookSettings s;
+  if (!gcp.isOpen() || gcp.eof()) return s;
+  s.cascade = {Text(gcp, "STOCKXCUT"), Text(gcp, "STOCKXWAS"), Text(gcp, "STOCKXMAR"), Text(gcp, "STOCKXMAN")};
+  for (StockKind kind : kStockKinds) {
+    const StockKindInfo& k = KindInfo(kind);
+    s.kind(kind) = {Text(gcp, k.modeColumn), Logic(gcp, k.deriveFlag), Logic(gcp, k.deriveFlagChain),
+                    Logic(gcp, k.chainFlag)};
+  }
+  s.levels[0] = Number(gcp, "STOCKMART");
+  for (int i = 1; i < 8; ++i) s.levels[i] = Number(gcp, "STOCKMAR" + std::to_string(i));
+  s.roundCode = static_cast<int>(Number(gcp, "STROUNDUP"));
+  return s;
+}
+
+StockPrices ReadStockPrices(xbase::DataServer& stock) {
+  StockPrices p;
+  p.cost.purchase = Number(stock, "PURCHASE");
+  for (int i = 0; i < 5; ++i) {
+    *StepOf(p.cost, i) = {Number(stock, kSteps[i].dollar), Number(stock, kSteps[i].percent),
+                          Number(stock, kSteps[i].unit)};
+  }
+  for (StockKind kind : kStockKinds) {
+    for (int l = 1; l <= 9; ++l) {
+      const LevelColumns c = StockColumns(kind, l);
+      p.kind(kind)[l - 1] = {Number(stock, c.percent), Number(stock, c.dollar), Number(stock, c.unit)};
+    }
+  }
+  return p;
+}
+
+std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices& prices) {
+  std::vector<std::pair<std::string, double>> out;
+  out.reserve(1 + 15 + 162);
+  out.emplace_back("PURCHASE", prices.cost.purchase);
+  StockCost cost = prices.cost;
+  for (int i = 0; i < 5; ++i) {
+    const CascadeStep& s = *StepOf(cost, i);
+    out.emplace_back(kSteps[i].dollar, s.dollar);
+    out.emplace_back(kSteps[i].percent, s.percent);
+    out.emplace_back(kSteps[i].unit, s.unit);
+  }
+  for (StockKind kind : kStockKinds) {
+    for (int l = 1; l <= 9; ++l) {
+      const LevelColumns c = StockColumns(kind, l);
+      const LevelCells& v = prices.kind(kind)[l - 1];
+      out.emplace_back(c.percent, v.percent);
+      out.emplace_back(c.dollar, v.dollar);
+      out.emplace_back(c.unit, v.unit);
+    }
+  }
+  return out;
+}
+
+std::vector<uint32_t> StockInScope(const StockScope& scope) {
+  std::vector<uint32_t> recs;
+  if (scope.productRef != 0) {
+    didodevo::STOCKLOOKUP lookup;
+    if (lookup.isOpen() && lookup.seek(runtime::Value(scope.productRef)) && !lookup.eof()) {
+      recs.push_back(lookup.recNo());
+    }
+    return recs;
+  }
+  didodevo::ISTOCKS view(scope.stockType);
+  if (!view.isOpen()) return recs;
+  for (; !view.eof(); view.skip()) {
+    if (scope.overseasOnly && !Logic(view, "OVERSEAS")) continue;
+    if (scope.department != 0 && Number(view, "DEPART") != scope.department) continue;
+    recs.push_back(view.recNo());
+  }
+  return recs;
+}
+
+StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope,
+                                     const RunStep& step) {
+  StockRunOutcome out;
+  BookSettings settings;
+  {
+    didodevo::GCP gcp;
+    settings = ReadBookSettings(gcp);
+  }
+  // The records are taken first: a change of price may move an item out of
+  // the order being walked.
+  const std::vector<uint32_t> recs = StockInScope(scope);
+  out.examined = static_cast<int>(recs.size());
+  didodevo::STOCK stock;
+  if (!stock.isOpen()) return out;
+  int position = 0;
+  for (uint32_t rec : recs) {
+    ++position;
+    if (!stock.goTo(rec) || stock.eof()) continue;
+    if (step) {
+      const std::string caption =
+          runtime::AllTrim(runtime::Str(Number(stock, "PRODUCTREF"), 10, 0)) + " - " + stock.STOCKDISPLAY(true);
+      if (!step(position, out.examined, caption)) {
+        out.aborted = true;
+        break;
+      }
+    }
+    const StockPrices before = ReadStockPrices(stock);
+    const StockPrices after = GlobalStockUpdate(before, entries, settings);
+    if (after == before) {
+      ++out.unchanged;
+      continue;
+    }
+    const auto values = StockPriceColumns(after);
+    bool fits = true;
+    for (const auto& [column, value] : values) {
+      const int pos = stock.fieldPos(column);
+      if (pos < 0) continue;
+      const xbase::FieldSpec& f = stock.field(pos);
+      if (!FitsWidth(value, f.length, f.decimals)) {
+        fits = false;
+        break;
+      }
+    }
+    if (!fits) {
+      ++out.tooWide;
+      continue;
+    }
+    if (!peldll::LockRow(stock.table())) {
+      ++out.locked;
+      continue;
+    }
+    // Read again under the lock: another user may have saved meanwhile.
+    const StockPrices held = ReadStockPrices(stock);
+    const StockPrices update = held == before ? after : GlobalStockUpdate(held, entries, settings);
+    bool written = true;
+    for (const auto& [column, value] : StockPriceColumns(update)) {
+      if (stock.fieldPos(column) < 0) continue;
+      if (!stock.fieldPut(column, runtime::Value(value))) {
+        written = false;
+        break;
+      }
+    }
+    if (!written) {
+      // Put the record back whole before letting it go.
+      for (const auto& [column, value] : StockPriceColumns(held)) {
+        if (stock.fieldPos(column) >= 0) (void)stock.fieldPut(column, runtime::Value(value));
+      }
+    }
+    const bool released = peldll::Release(stock.table());
+    if (written && released) {
+      ++out.changed;
+    } else {
+      ++out.failed;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string Account(const char* one, const char* many, int changed, int unchanged, int locked, int tooWide,
+                    int failed, bool aborted) {
+  std::string s = std::to_string(changed) + " " + (changed == 1 ? one : many) + " changed, " +
+                  std::to_string(unchanged) + " unchanged";
+  auto n = [](int v, const char* single, const char* plural) { return std::to_string(v) + " " + (v == 1 ? single : plural); };
+  if (locked) s += ", " + n(locked, "held by another user and left as it was", "held by other users and left as they were");
+  if (tooWide) s += ", " + n(tooWide, "left as it was because a new price is too large", "left as they were because a new price is too large");
+  if (failed) s += ", " + n(failed, "could not be written and was left as it was", "could not be written and were left as they were");
+  s += aborted ? ". The update was stopped before the end." : ".";
+  return s;
+}
+
+}  // namespace
+
+std::string StockRunOutcome::Summary() const {
+  return Account("stock item", "stock items", changed, unchanged, locked, tooWide, failed, aborted);
+}
+
+std::string ServiceRunOutcome::Summary() const {
+  return Account("service", "services", changed, unchanged, locked, tooWide, failed, aborted);
+}
+
+std::vector<uint32_t> ServicesInScope(const ServiceScope& scope) {
+  std::vector<uint32_t> recs;
+  didodevo::SERVICE s;
+  if (!s.isOpen()) return recs;
+  for (s.goTop(); !s.eof(); s.skip()) {
+    if (scope.pricing != 0 && Number(s, "PRICING") != scope.pricing) continue;
+    if (scope.station != 0 && Number(s, "STATIONREF") != scope.station) continue;
+    recs.push_back(s.recNo());
+  }
+  return recs;
+}
+
+ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
+                                         const RunStep& step) {
+  ServiceRunOutcome out;
+  const std::vector<uint32_t> recs = ServicesInScope(scope);
+  out.examined = static_cast<int>(recs.size());
+  didodevo::SERVICE s;
+  if (!s.isOpen()) return out;
+  using Values = std::vector<std::pair<std::string, double>>;
+  auto compute = [&](Values& before, Values& after) {
+    before.clear();
+    after.clear();
+    for (int g = 0; g < 3; ++g) {
+      if (change.percent[g] == 0) continue;  // an empty entry leaves its glass alone
+      for (const std::string& column : ServicePriceColumns(static_cast<ServiceGlass>(g))) {
+        if (s.fieldPos(column) < 0) continue;
+        const double v = Number(s, column);
+        before.emplace_back(column, v);
+        after.emplace_back(column, GlobalServicePrice(v, change.percent[g], change.roundUp));
+      }
+    }
+  };
+  int position = 0;
+  Values before, after;
+  for (uint32_t rec : recs) {
+    ++position;
+    if (!s.goTo(rec) || s.eof()) continue;
+    if (step) {
+      const std::string caption = runtime::AllTrim(Text(s, "TYPE")) + " - " +
+                                  runtime::AllTrim(runtime::Str(Number(s, "SERVICEREF"), 10, 0));
+      if (!step(position, out.examined, caption)) {
+        out.aborted = true;
+        break;
+      }
+    }
+    compute(before, after);
+    if (after == before) {
+      ++out.unchanged;
+      continue;
+    }
+    bool fits = true;
+    for (const auto& [column, value] : after) {
+      const xbase::FieldSpec& f = s.field(s.fieldPos(column));
+      if (!FitsWidth(value, f.length, f.decimals)) fits = false;
+    }
+    if (!fits) {
+      ++out.tooWide;
+      continue;
+    }
+    if (!peldll::LockRow(s.table())) {
+      ++out.locked;
+      continue;
+    }
+    compute(before, after);  // as held
+    bool written = true;
+    for (const auto& [column, value] : after) {
+      if (!s.fieldPut(column, runtime::Value(value))) {
+        written = false;
+        break;
+      }
+    }
+    if (!written) {
+      for (const auto& [column, value] : before) (void)s.fieldPut(column, runtime::Value(value));
+    }
+    const bool released = peldll::Release(s.table());
+    if (written && released) {
+      ++out.changed;
+    } else {
+      ++out.failed;
+    }
+  }
+  return out;
+}
+
+ServiceRunOutcome RunSpecialServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
+                                          double client, bool pending, const RunStep& step) {
+  ServiceRunOutcome out;
+  std::unique_ptr<peldll::TableObject> rows;
+  if (pending) {
+    rows = std::make_unique<didodevo::CLISERVP>();
+  } else {
+    rows = std::make_unique<didodevo::SPECIALSERVICE>();
+  }
+  didodevo::SERVICE services;
+  if (!rows->isOpen()) return out;
+  const bool filtered = scope.pricing != 0 || scope.station != 0;
+  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return out;
+  std::vector<uint32_t> recs;
+  for (rows->goTop(); !rows->eof(); rows->skip()) {
+    if (rows->deleted()) continue;
+    if (client != 0 && Number(*rows, "CLIENTREF") != client) continue;
+    if (filtered) {
+      if (!services.seek(runtime::Value(Number(*rows, "SERVICEREF"))) || services.eof()) continue;
+      if (scope.pricing != 0 && Number(services, "PRICING") != scope.pricing) continue;
+      if (scope.station != 0 && Number(services, "STATIONREF") != scope.station) continue;
+    }
+    recs.push_back(rows->recNo());
+  }
+  out.examined = static_cast<int>(recs.size());
+  static const char* const kPrefix[] = {"AN", "TOUGH", "LAM"};
+  using Values = std::vector<std::pair<std::string, double>>;
+  auto compute = [&](Values& before, Values& after) {
+    before.clear();
+    after.clear();
+    for (int g = 0; g < 3; ++g) {
+      if (change.percent[g] == 0) continue;
+      for (int band = 1; band <= 5; ++band) {
+        const std::string column = std::string(kPrefix[g]) + "1" + std::to_string(band);
+        if (rows->fieldPos(column) < 0) continue;
+        const double v = Number(*rows, column);
+        before.emplace_back(column, v);
+        after.emplace_back(column, SpecialServicePriceChange(v, change.percent[g], change.roundUp));
+      }
+    }
+  };
+  int position = 0;
+  Values before, after;
+  for (uint32_t rec : recs) {
+    ++position;
+    if (!rows->goTo(rec) || rows->eof()) continue;
+    if (step && !step(position, out.examined, runtime::AllTrim(runtime::Str(Number(*rows, "CLIENTREF"), 10, 0)) +
+                                                  " - " +
+                                                  runtime::AllTrim(runtime::Str(Number(*rows, "SERVICEREF"), 10, 0)))) {
+      out.aborted = true;
+      break;
+    }
+    compute(before, after);
+    if (after == before) {
+      ++out.unchanged;
+      continue;
+    }
+    bool fits = true;
+    for (const auto& [column, value] : after) {
+      const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
+      if (!FitsWidth(value, f.length, f.decimals)) fits = false;
+    }
+    if (!fits) {
+      ++out.tooWide;
+      continue;
+    }
+    if (!peldll::LockRow(rows->table())) {
+      ++out.locked;
+      continue;
+    }
+    compute(before, after);
+    bool written = true;
+    for (const auto& [column, value] : after) {
+      if (!rows->fieldPut(column, runtime::Value(value))) {
+        written = false;
+        break;
+      }
+    }
+    if (!written) {
+      for (const auto& [column, value] : before) (void)rows->fieldPut(column, runtime::Value(value));
+    }
+    const bool released = peldll::Release(rows->table());
+    if (written && released) {
+      ++out.changed;
+    } else {
+      ++out.failed;
+    }
+  }
+  return out;
+}
+
+}  // namespace pricing

@@ -1,0 +1,88 @@
+#pragma once
+// The global stock price update over the stock file: one change applied to
+// every item of a stock type (or one product), each record written whole
+// or not at all under its own lock, with a step per record that may stop
+// the run, and an account of what it changed.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "didodevo/pricing/price_book.h"
+#include "platform/xbase/data_server.h"
+
+namespace pricing {
+
+// The settings the price book reads, from the positioned settings record.
+BookSettings ReadBookSettings(xbase::DataServer& gcp);
+// The price book of the current stock record.
+StockPrices ReadStockPrices(xbase::DataServer& stock);
+// The stock columns of a price book and their values.
+std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices& prices);
+
+// Which items a run takes.
+struct StockScope {
+  int stockType = 1;       // 1 sheets, 2 units, 3 manufactured, 4 lengths, 5 toughened
+  double productRef = 0;   // one product; 0 every item of the type
+  double department = 0;   // 0 every department
+  bool overseasOnly = false;
+};
+
+struct StockRunOutcome {
+  int examined = 0;   // items in scope
+  int changed = 0;
+  int unchanged = 0;
+  int locked = 0;     // held by another user: left as they were
+  int tooWide = 0;    // a new value that does not fit its column: left as they were
+  int failed = 0;     // a write refused: put back as they were
+  bool aborted = false;
+  // "1234 stock items changed, 3 unchanged, ..." for the closing message.
+  std::string Summary() const;
+};
+
+// The records a run would take, in the order it takes them.
+std::vector<uint32_t> StockInScope(const StockScope& scope);
+
+// Called before each record with its position (1 based), the count and
+// the item's caption; false stops the run before that record.
+using RunStep = std::function<bool(int position, int count, const std::string& caption)>;
+
+// The run itself over the data folder's stock and settings tables. The
+// settings are read once at the start.
+StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope,
+                                     const RunStep& step = {});
+
+// Which services the service price update takes: 0 any.
+struct ServiceScope {
+  double pricing = 0;  // pricing method 1 to 7
+  double station = 0;  // station reference
+};
+// The services in scope, in natural order.
+std::vector<uint32_t> ServicesInScope(const ServiceScope& scope);
+
+struct ServiceRunOutcome {
+  int examined = 0;
+  int changed = 0;
+  int unchanged = 0;
+  int locked = 0;
+  int tooWide = 0;  // a new price above 9999.99: left as it was
+  int failed = 0;
+  bool aborted = false;
+  std::string Summary() const;
+};
+
+// The service price update over the data folder's service table: the
+// glass kinds with a percentage rewritten, each service whole or not at
+// all under its own lock.
+ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
+                                         const RunStep& step = {});
+
+// The clients' special service prices (SPECIALSERVICE, or the pending
+// CLISERVP) changed by one percentage per glass kind: only prices above 0
+// move, a cut to nothing leaves no special price (-1). client 0: every
+// client; the scope's pricing method and station filter by the service.
+// Each row is written whole or not at all under its own lock.
+ServiceRunOutcome RunSpecialServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
+                                          double client, bool pending, const RunStep& step = {});
+
+}  // namespace pricing

@@ -1,0 +1,181 @@
+// The global stock and service price windows through the real windows: the
+// entries each setting closes, the question with the count before a run,
+// the run and its account, and a declined question changing nothing.
+#include "didodevo/pricing/price_book_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock.h"
+#include "peldll/tables/row_lock.h"
+#include "peldll/tables/tables.h"
+#include "quillet/quillet_edit.h"
+#include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace pricing {
+namespace {
+
+using didodevo::testing::AddRow;
+using didodevo::testing::Cells;
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+class GlobalPriceWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    windows_testing::App();
+    didodevo::ForgetStockLists();
+    folder_.Create(didodevo::STOCK::Description());
+    folder_.Create(didodevo::GCP::Description());
+    folder_.Create(didodevo::SERVICE::Description());
+    folder_.Create(peldll::Tables::Description());
+    {
+      didodevo::GCP gcp;
+      AddRow(gcp, {{"STOCKXTOU", std::string("2")}, {"STOCKPROL", true}, {"STOCKXCUT", std::string("2")},
+                   {"STOCKXMAN", std::string("2")}, {"STOCKXBLO", std::string("1")}});
+    }
+    stock_ = std::make_unique<didodevo::STOCK>();
+    for (int i = 1; i <= 4; ++i) {
+      AddRow(*stock_, {{"PRODUCTREF", 1.0 * i}, {"TYPE", i <= 3 ? 1.0 : 4.0},
+                       {"PRODUCT", std::string("Float ") + std::to_string(i)}, {"PURCHASE", 20.0}});
+    }
+  }
+  void TearDown() override { didodevo::ForgetStockLists(); }
+  double Purchase(double ref) {
+    didodevo::STOCKLOOKUP s;
+    EXPECT_TRUE(s.seek(runtime::Value(ref)));
+    return s.fieldGet("PURCHASE").number();
+  }
+
+  didodevo::testing::DataFolder folder_;
+  windows_testing::FastLocks fast_;
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<didodevo::STOCK> stock_;
+};
+
+TEST_F(GlobalPriceWindows, EachSettingClosesItsOwnEntries) {
+  GLOBALSTOCK sheets(nullptr, 1);
+  EXPECT_EQ(sheets.windowTitle(), "Global Stock Price Update - Sheets");
+  EXPECT_FALSE(sheets.panel(StockKind::kToughened)->isEnabled()) << "no toughened prices for sheets";
+  EXPECT_TRUE(sheets.panel(StockKind::kIguToughened)->isEnabled());
+  // STOCKPROL derives cut to size (and IGU annealed) from level 2.
+  EXPECT_TRUE(sheets.percentEntry(StockKind::kCutToSize, 2)->isEnabled());
+  EXPECT_FALSE(sheets.percentEntry(StockKind::kCutToSize, 3)->isEnabled());
+  EXPECT_FALSE(sheets.dollarEntry(StockKind::kIguAnnealed, 1)->isEnabled());
+  // Blocks in dollar mode keep every entry; sheets have no flag.
+  EXPECT_TRUE(sheets.dollarEntry(StockKind::kBlocks, 5)->isEnabled());
+  EXPECT_TRUE(sheets.dollarEntry(StockKind::kSheets, 5)->isEnabled());
+  EXPECT_FALSE(sheets.PD[0]->isEnabled()) << "cutting by percentage";
+  EXPECT_TRUE(sheets.PD[1]->isEnabled());
+  EXPECT_FALSE(sheets.MD[0]->isEnabled());
+  EXPECT_FALSE(sheets.MD[1]->isEnabled());
+  EXPECT_TRUE(sheets.MP[1]->isEnabled());
+  EXPECT_TRUE(sheets.moveUnitPrices->isChecked());
+  EXPECT_EQ(sheets.MPRODUCT->count(), 4) << "a blank row and the three sheets";
+  EXPECT_EQ(sheets.levelLabel(StockKind::kBlocks, 1)->text(), "Add To Tables 1");
+
+  GLOBALSTOCK tough(nullptr, 5);
+  EXPECT_FALSE(tough.panel(StockKind::kCutToSize)->isEnabled());
+  EXPECT_FALSE(tough.panel(StockKind::kBlocks)->isEnabled());
+  EXPECT_FALSE(tough.panel(StockKind::kSheets)->isEnabled());
+  EXPECT_TRUE(tough.panel(StockKind::kToughened)->isEnabled());
+  EXPECT_TRUE(tough.percentEntry(StockKind::kToughened, 2)->isEnabled());
+  EXPECT_FALSE(tough.dollarEntry(StockKind::kToughened, 2)->isEnabled()) << "toughened by percentage";
+  EXPECT_FALSE(tough.dollarEntry(StockKind::kIguToughened, 4)->isEnabled());
+}
+
+TEST_F(GlobalPriceWindows, ProcessAsksWithTheCountRunsAndTells) {
+  auto* w = new GLOBALSTOCK(nullptr, 1);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<GLOBALSTOCK> alive(w);
+  w->show();
+  TypeInto(w->PURD, "2.5");
+  sink_.answer = false;
+  QTest::mouseClick(w->processButton, Qt::LeftButton);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, "The prices of 3 stock items will be recalculated. Continue?");
+  EXPECT_DOUBLE_EQ(Purchase(1), 20) << "declined: nothing changed";
+  ASSERT_TRUE(alive);
+
+  sink_.answer = true;
+  QTest::mouseClick(w->processButton, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(Purchase(1), 22.5);
+  EXPECT_DOUBLE_EQ(Purchase(3), 22.5);
+  EXPECT_DOUBLE_EQ(Purchase(4), 20) << "lengths are another type";
+  EXPECT_TRUE(sink_.saw("3 stock items changed, 0 unchanged."));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive) << "the window closes after a run";
+}
+
+TEST_F(GlobalPriceWindows, OneItemAndAClosedEntry) {
+  GLOBALSTOCK w(nullptr, 1);
+  w.MPRODUCT->setCurrentIndex(w.MPRODUCT->findData(2.0));
+  w.PD[0]->setValue(runtime::Value(7.0));  // closed: counts as empty
+  EXPECT_FALSE(w.Entries().any());
+  QTest::mouseClick(w.processButton, Qt::LeftButton);
+  EXPECT_TRUE(sink_.questions.empty());
+  EXPECT_TRUE(sink_.saw("No Change Has Been Entered - Nothing To Update"));
+  TypeInto(w.PURP, "10");
+  QTest::mouseClick(w.processButton, Qt::LeftButton);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, "The prices of 1 stock item will be recalculated. Continue?");
+  EXPECT_DOUBLE_EQ(Purchase(2), 22);
+  EXPECT_DOUBLE_EQ(Purchase(1), 20);
+}
+
+TEST_F(GlobalPriceWindows, ServicePricesByFilterAndPercentage) {
+  didodevo::SERVICE s;
+  AddRow(s, {{"TYPE", std::string("Polish")}, {"SERVICEREF", 1.0}, {"PRICING", 2.0}, {"AN11", 10.0}, {"TOUGH11", 10.0}});
+  AddRow(s, {{"TYPE", std::string("Hole")}, {"SERVICEREF", 2.0}, {"PRICING", 1.0}, {"AN11", 10.0}});
+  GLOBALSERVICEPRICE w(nullptr);
+  w.show();
+  EXPECT_EQ(w.MPRICING->itemText(0), "All Service Pricing");
+  w.MPRICING->setCurrentIndex(w.MPRICING->findData(2.0));
+  TypeInto(w.MANNEAL, "10");
+  QTest::mouseClick(w.processButton, Qt::LeftButton);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, "The prices of 1 service will be changed. Continue?");
+  didodevo::SERVICE check;
+  ASSERT_TRUE(check.goTo(1));
+  EXPECT_DOUBLE_EQ(check.fieldGet("AN11").number(), 11);
+  EXPECT_DOUBLE_EQ(check.fieldGet("TOUGH11").number(), 10);
+  ASSERT_TRUE(check.goTo(2));
+  EXPECT_DOUBLE_EQ(check.fieldGet("AN11").number(), 10);
+  EXPECT_TRUE(sink_.saw("1 service changed, 0 unchanged."));
+}
+
+// With PRICEBOOK_SHOTS set to a folder, the windows are photographed there
+// at their own size.
+TEST_F(GlobalPriceWindows, Photographs) {
+  const char* folder = std::getenv("PRICEBOOK_SHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "PRICEBOOK_SHOTS not set";
+  GLOBALSTOCK stock(nullptr, 1);
+  stock.show();
+  stock.adjustSize();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(stock.grab().save(QString(folder) + "/global-stock-price.png"));
+  GLOBALSERVICEPRICE service(nullptr);
+  service.show();
+  service.adjustSize();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(service.grab().save(QString(folder) + "/global-service-price.png"));
+}
+
+}  // namespace
+}  // namespace pricing
