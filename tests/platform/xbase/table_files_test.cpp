@@ -90,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionRoundTrip,
                                            VersionCase{"VisualFoxPro", 0x30, true, ".fpt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TableFiles, FieldsAreFoundByNameInAnyCaseAndBlanks) {
+  testing::TempDir dir;
+  Table t;
+  testing::CreateAndOpen(t, dir.file("names.dbf"), testing::SampleSpec());
+  const std::pair<const char*, int> cases[] = {{"NAME", 1},   {"name", 1},  {"  Amount ", 3}, {"notes", 6},
+                                               {"AMOUN", 0},  {"AMOUNTS", 0}, {"", 0},        {"   ", 0},
+                                               {"NA ME", 0},  {"code\t", 0}};
+  for (const auto& [name, pos] : cases) EXPECT_EQ(t.fieldPos(name), pos) << '"' << name << '"';
+}
+
+TEST(TableFiles, TextsConvertToTheCodePageWhereverTheirAccentsStand) {
+  struct Case {
+    const char* utf8;
+    const char* cp1252;
+  };
+  const Case cases[] = {{"Glass & Co", "Glass & Co"}, {"", ""}, {"\xC3\xBC", "\xFC"},
+                        {"M\xC3\xBCller", "M\xFCller"}, {"Caf\xC3\xA9", "Caf\xE9"},
+                        {"abc\xE2\x82\xAC 5", "abc\x80 5"}, {"x\xF0\x9F\x98\x80y", "x?y"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FromUtf8(c.utf8, CodePage::kWin1252), c.cp1252) << c.utf8;
+    EXPECT_EQ(FromUtf8(c.utf8, CodePage::kRaw), c.utf8) << c.utf8;
+  }
+}
+
 TEST(TableFiles, NewTablesTakeTheVersionOfTheirFields) {
   TempDir dir;
   TableSpec plain;
