@@ -4,8 +4,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/codepage.h"
 #include "platform/xbase/field_codec.h"
 #include "table_test_util.h"
@@ -177,6 +181,41 @@ TEST(TableFiles, NumericFieldBytesOfWholeAndRoundedNumbers) {
     }
     EXPECT_TRUE(s.ok()) << c.value << ": " << s.message();
     EXPECT_EQ(out, c.bytes) << c.value;
+  }
+}
+
+// Numbers with decimals are written without printf too: the bytes of every
+// amount must be those printf gives for the rounded value.
+TEST(TableFiles, NumericFieldBytesWithDecimalsAreThoseOfPrintf) {
+  std::mt19937_64 rng(1219);
+  std::string out(30, '#');
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = 1 + static_cast<int>(rng() % 15);
+    double value;
+    switch (i % 3) {
+      case 0:  // an amount as typed, or a half at the next place
+        value = static_cast<double>(static_cast<int64_t>(rng() % 2000000000000ULL) - 1000000000000LL) /
+                std::pow(10.0, static_cast<double>(rng() % 12));
+        break;
+      case 1:  // a result of arithmetic
+        value = (static_cast<double>(rng() % 100000000) - 5e7) * 1.0e-3 / 7.0;
+        break;
+      default:  // any magnitude
+        value = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 90) - 100) *
+                (rng() & 1 ? -1.0 : 1.0);
+    }
+    const FieldSpec f{"N", 'N', 30, decimals};
+    const Status s = EncodeField(f, Value(value), out.data());
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, runtime::Round(value, decimals));
+    std::string want = buf;
+    if (want[0] == '-' && want.find_first_not_of("-0.") == std::string::npos) want.erase(0, 1);
+    if (want.size() > 30) {
+      ASSERT_EQ(s.code(), Code::kOverflow) << want;
+      continue;
+    }
+    ASSERT_TRUE(s.ok()) << want << ": " << s.message();
+    ASSERT_EQ(out, std::string(30 - want.size(), ' ') + want) << value << " to " << decimals;
   }
 }
 
