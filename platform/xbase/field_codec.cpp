@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
@@ -65,10 +66,17 @@ double ParseNumber(std::string_view bytes) {
     if (n + 1 >= sizeof buf) break;
     buf[n++] = c == ',' ? '.' : c;
   }
-  if (n == 0) return 0.0;
-  buf[n] = '\0';
-  char* end = nullptr;
-  const double v = std::strtod(buf, &end);
+  // from_chars, not strtod: strtod follows the locale the GUI sets, and a
+  // decimal comma would cut every stored fraction off.
+  size_t i = 0;
+  while (i < n && (buf[i] == '\t' || buf[i] == '\n' || buf[i] == '\v' || buf[i] == '\f' || buf[i] == '\r')) ++i;
+  if (i < n && buf[i] == '+') {
+    ++i;
+    if (i < n && (buf[i] == '+' || buf[i] == '-')) return 0.0;
+  }
+  double v = 0.0;
+  const auto r = std::from_chars(buf + i, buf + n, v);
+  if (r.ec != std::errc()) return 0.0;
   return std::isfinite(v) ? v : 0.0;
 }
 

@@ -2,6 +2,8 @@
 // types, widths, code pages, memos and the header.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -216,6 +218,41 @@ TEST(TableFiles, NumericFieldBytesWithDecimalsAreThoseOfPrintf) {
     }
     ASSERT_TRUE(s.ok()) << want << ": " << s.message();
     ASSERT_EQ(out, std::string(30 - want.size(), ' ') + want) << value << " to " << decimals;
+  }
+}
+
+// The GUI sets the user's locale; stored numbers keep their decimal point.
+TEST(TableFiles, StoredNumbersReadTheSameUnderADecimalCommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  bool comma = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
+    if (std::setlocale(LC_ALL, name)) {
+      comma = true;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma installed";
+  TempDir dir;
+  TableSpec s;
+  s.fields = {F("AMOUNT", 'N', 12, 2), F("RATE", 'N', 10, 4)};
+  Table t;
+  testing::CreateAndOpen(t, dir.file("locale.dbf"), s, testing::Exclusive());
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.fieldPut("AMOUNT", Value(1234.56)) && t.fieldPut("RATE", Value(-0.0825)) && t.commit().ok());
+  EXPECT_EQ(t.fieldGet("AMOUNT").number(), 1234.56);
+  EXPECT_EQ(t.fieldGet("RATE").number(), -0.0825);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+// Stored number texts as this and other programs leave them.
+TEST(TableFiles, StoredNumberTextsReadAsTheirValues) {
+  const std::pair<const char*, double> cases[] = {
+      {"    12.50", 12.5},  {"  -0.0825", -0.0825}, {"       +3", 3.0},   {"   1,5   ", 1.5},  {"         ", 0.0},
+      {"*********", 0.0},   {"    1e3  ", 1000.0},   {"   12abc ", 12.0},  {"    .5   ", 0.5},  {"   -.25  ", -0.25},
+      {"\t  7     ", 7.0},  {"   - 4   ", -4.0},    {"  00042  ", 42.0},  {"1 2 3    ", 123.0}, {"   -0    ", 0.0},
+      {"  --5    ", 0.0},   {"    inf  ", 0.0},      {"   nan   ", 0.0},   {"  1e999  ", 0.0}};
+  for (const auto& [text, value] : cases) {
+    const FieldSpec f{"N", 'N', static_cast<int>(std::strlen(text)), 2};
+    EXPECT_EQ(DecodeField(f, text).number(), value) << '"' << text << '"';
   }
 }
 

@@ -409,7 +409,7 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
   testing::TempDir dir;
   const std::string path = dir.file("numkeys.dbf");
   TableSpec spec;
-  spec.fields = {F("A", 'N', 10, 2), F("B", 'N', 10), F("C", 'F', 12, 3), F("W", 'N', 20)};
+  spec.fields = {F("A", 'N', 10, 2), F("B", 'N', 10), F("C", 'N', 12, 3), F("W", 'N', 20)};
   IndexSpec cdx;
   cdx.tags = {{"SA", "STR(A,10,2)", "", false, false},   {"GA", "STR(A+0,10,2)", "", false, false},
               {"SB", "STR( b )", "", false, false},      {"GB", "STR(B+0)", "", false, false},
