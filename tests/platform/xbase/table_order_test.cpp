@@ -442,7 +442,7 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
                             "         1", "        10", "  -1234567", "       -10", "         9", "1e10      "};
   const char* const kW[] = {"12345678901234567890", "     123456789012345", "    1234567890123456",
                             "    -123456789012345", "                   0", "   -1234567890123456"};
-  const char* const kC[] = {"   -1234.567", "       0.001", "      -0.000", "   1234.5670", "   -.5", "12345678.901"};
+  const char* const kC[] = {"   -1234.567", "       0.001", "      -0.000", "   1234.5670", "       -.500", "12345678.901"};
   {
     std::string bytes = [&] {
       std::ifstream in(path, std::ios::binary);
