@@ -76,7 +76,11 @@ std::string FixedText(double v, int decimals) {
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
 }
 
-double Round(double value, int decimals) {
+namespace {
+
+// The general rounding: the value written with 15 significant digits, cut
+// at the place kept.
+double RoundByText(double value, int decimals) {
   if (!std::isfinite(value) || value == 0.0 || decimals > 400) return value;
   if (decimals < -400) return 0.0;
   // Work on the decimal digits of the value, not on its binary expansion.
@@ -116,6 +120,99 @@ double Round(double value, int decimals) {
   double result = 0.0;
   std::from_chars(text.data(), text.data() + text.size(), result);
   return result;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr unsigned long long kPow10Int[] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
+// The value's 15 significant digits (10^14 <= *digits < 10^15) and the
+// exponent of the first, rounded half to even on the exact binary value as
+// the text conversion does, worked out in integers. Only for
+// 1e-5 <= |value| < 1e15, where the digits times a 53-bit mantissa fit in
+// 128 bits; false elsewhere.
+bool SignificantDigits(double a, unsigned long long* digits, int* exponent) {
+  if (!(a >= 1e-5 && a < 1e15)) return false;
+  int binExp = 0;
+  const double frac = std::frexp(a, &binExp);  // a = frac * 2^binExp, 0.5 <= frac < 1
+  const auto mantissa = static_cast<unsigned long long>(std::ldexp(frac, 53));
+  const int shift = 53 - binExp;  // a = mantissa / 2^shift, shift > 0 below 2^53
+  int e = 0;
+  if (a >= 1.0) {
+    while (e < 14 && a >= kPow10[e + 1]) ++e;
+  } else {
+    e = -1;
+    while (e > -5 && a * kPow10[-e] < 1.0) --e;
+  }
+  for (int tries = 0; tries < 3; ++tries) {
+    const int k = 14 - e;
+    if (k < 0 || k > 19) return false;
+    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPow10Int[k];
+    const unsigned __int128 q = product >> shift;
+    if (q >= kPow10Int[15]) {
+      ++e;
+      continue;
+    }
+    if (q < kPow10Int[14]) {
+      --e;
+      continue;
+    }
+    const unsigned __int128 rest = product - (q << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    auto n = static_cast<unsigned long long>(q);
+    if (rest > half || (rest == half && (n & 1))) ++n;
+    if (n == kPow10Int[15]) {
+      n = kPow10Int[14];
+      ++e;
+    }
+    *digits = n;
+    *exponent = e;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double Round(double value, int decimals) {
+  if (!std::isfinite(value) || value == 0.0 || decimals > 400) return value;
+  // A whole number below 10^15 is its own rounding at any place kept.
+  if (decimals >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  unsigned long long digits = 0;
+  int exponent = 0;
+  if (decimals < -22 || decimals > 22 || !SignificantDigits(std::fabs(value), &digits, &exponent))
+    return RoundByText(value, decimals);
+  // The same cut as the general rounding, on the digits in an integer.
+  const int keep = exponent + decimals + 1;
+  if (keep >= kSignificant) return RoundByText(value, decimals);
+  if (keep < 0) return 0.0;
+  unsigned long long kept = digits / kPow10Int[kSignificant - keep];
+  if ((digits / kPow10Int[kSignificant - 1 - keep]) % 10 >= 5) ++kept;
+  if (kept == 0) return 0.0;
+  // Both operands are exact, so one division or product is the nearest
+  // double of the decimal, as reading its text would give.
+  const double magnitude = decimals >= 0 ? static_cast<double>(kept) / kPow10[decimals]
+                                         : static_cast<double>(kept) * kPow10[-decimals];
+  return value < 0 ? -magnitude : magnitude;
 }
 
 double Int(double value) { return NoNegativeZero(std::trunc(value)); }

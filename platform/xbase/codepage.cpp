@@ -187,10 +187,14 @@ std::string ToUtf8(std::string_view bytes, CodePage cp) {
 
 std::string FromUtf8(std::string_view text, CodePage cp) {
   if (!HighHalfOf(cp)) return std::string(text);
+  // Plain ASCII, the usual text, is the same in every code page.
+  size_t i = 0;
+  while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80) ++i;
+  if (i == text.size()) return std::string(text);
   const Reverse& rev = ReverseOf(cp);
   std::string out;
   out.reserve(text.size());
-  size_t i = 0;
+  out.assign(text.substr(0, i));
   while (i < text.size()) {
     if (static_cast<uint8_t>(text[i]) < 0x80) {
       out.push_back(text[i++]);

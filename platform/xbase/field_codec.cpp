@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
@@ -27,6 +28,36 @@ bool WholeDigits(double v, int decimals, std::string* out) {
   return true;
 }
 
+// The digits printf writes for a number already rounded to decimals (1 to
+// 15), without printf: when x is the nearest double of K / 10^decimals for
+// an integer |K| < 10^15, x lies closer to that decimal than half its last
+// place, so printf's exact digits are K's.
+bool RoundedDigits(double x, int decimals, std::string* out) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals < 1 || decimals > 15) return false;
+  const double scaled = x * kPow10[decimals];
+  if (!(std::fabs(scaled) < 1e15)) return false;
+  const long long k = std::llround(scaled);
+  if (k == 0 || static_cast<double>(k) / kPow10[decimals] != x) return false;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, k < 0 ? -k : k).ptr;
+  const auto n = static_cast<size_t>(end - digits);
+  const auto d = static_cast<size_t>(decimals);
+  out->clear();
+  if (k < 0) out->push_back('-');
+  if (n <= d) {
+    out->append("0.");
+    out->append(d - n, '0');
+    out->append(digits, n);
+  } else {
+    out->append(digits, n - d);
+    out->push_back('.');
+    out->append(digits + (n - d), d);
+  }
+  return true;
+}
+
 double ParseNumber(std::string_view bytes) {
   char buf[64];
   size_t n = 0;
@@ -35,10 +66,17 @@ double ParseNumber(std::string_view bytes) {
     if (n + 1 >= sizeof buf) break;
     buf[n++] = c == ',' ? '.' : c;
   }
-  if (n == 0) return 0.0;
-  buf[n] = '\0';
-  char* end = nullptr;
-  const double v = std::strtod(buf, &end);
+  // from_chars, not strtod: strtod follows the locale the GUI sets, and a
+  // decimal comma would cut every stored fraction off.
+  size_t i = 0;
+  while (i < n && (buf[i] == '\t' || buf[i] == '\n' || buf[i] == '\v' || buf[i] == '\f' || buf[i] == '\r')) ++i;
+  if (i < n && buf[i] == '+') {
+    ++i;
+    if (i < n && (buf[i] == '+' || buf[i] == '-')) return 0.0;
+  }
+  double v = 0.0;
+  const auto r = std::from_chars(buf + i, buf + n, v);
+  if (r.ec != std::errc()) return 0.0;
   return std::isfinite(v) ? v : 0.0;
 }
 
@@ -110,7 +148,7 @@ Status EncodeField(const FieldSpec& f, const runtime::Value& v, char* out) {
       // A whole number is its own rounding; after rounding to no decimals, any number is whole.
       const bool whole = WholeDigits(v.number(), f.decimals, &text);
       const double x = whole ? v.number() : runtime::Round(v.number(), f.decimals);
-      if (!whole && !WholeDigits(x, f.decimals, &text)) {
+      if (!whole && !WholeDigits(x, f.decimals, &text) && !RoundedDigits(x, f.decimals, &text)) {
         if (!std::isfinite(x)) return Status(Code::kOverflow, "field " + f.name + ": not a finite number");
         char buf[400];
         int n = std::snprintf(buf, sizeof buf, "%.*f", f.decimals, x);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/os/path_resolve.h"
+#include "platform/runtime/ascii.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
@@ -390,9 +391,17 @@ const FieldSpec& Table::field(int pos) const {
 
 int Table::fieldPos(std::string_view name) const {
   if (!impl_->open) return 0;
-  const std::string up = runtime::Upper(runtime::AllTrim(name));
-  for (size_t i = 0; i < impl_->upperNames.size(); ++i)
-    if (impl_->upperNames[i] == up) return static_cast<int>(i + 1);
+  // Called on every put by name: compared in place, with no copy.
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) name = {};
+  else name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  for (size_t i = 0; i < impl_->upperNames.size(); ++i) {
+    const std::string& up = impl_->upperNames[i];
+    if (up.size() != name.size()) continue;
+    size_t j = 0;
+    while (j < up.size() && runtime::ascii::ToUpper(name[j]) == up[j]) ++j;
+    if (j == up.size()) return static_cast<int>(i + 1);
+  }
   return 0;
 }
 

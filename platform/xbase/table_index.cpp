@@ -114,6 +114,63 @@ static int DirectField(const Table::Impl& m, const std::string& keyText, CdxKeyK
   return -1;
 }
 
+// The number field f of a key STR(f), STR(f, w) or STR(f, w, d) whose text
+// has the field's width and decimals, as wide as the key; -1 otherwise.
+static int DirectNumber(const Table::Impl& m, const std::string& keyText, CdxKeyKind kind, uint16_t keyLength) {
+  if (kind != CdxKeyKind::kCharacter) return -1;
+  std::string text;
+  for (char c : keyText)
+    if (c != ' ') text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (text.size() < 6 || text.compare(0, 4, "STR(") != 0 || text.back() != ')') return -1;
+  std::vector<std::string> args(1);
+  for (size_t i = 4; i + 1 < text.size(); ++i) {
+    if (text[i] == ',') args.emplace_back();
+    else args.back() += text[i];
+  }
+  if (args.size() > 3) return -1;
+  int numbers[2] = {-1, 0};  // width, decimals
+  for (size_t a = 1; a < args.size(); ++a) {
+    if (args[a].empty() || args[a].size() > 3 || args[a].find_first_not_of("0123456789") != std::string::npos)
+      return -1;
+    numbers[a - 1] = std::stoi(args[a]);
+  }
+  for (size_t i = 0; i < m.fields.size(); ++i) {
+    const FieldSpec& f = m.fields[i];
+    if (m.upperNames[i] != args[0] || (f.type != 'N' && f.type != 'F')) continue;
+    // STR(n) alone is 10 wide for a whole number.
+    const int width = args.size() == 1 ? (f.decimals == 0 ? 10 : -1) : numbers[0];
+    if (width == f.length && numbers[1] == f.decimals && keyLength == f.length) return static_cast<int>(i);
+    return -1;
+  }
+  return -1;
+}
+
+// Stored number text that STR() of its value at the field's width and
+// decimals gives back byte for byte: right-aligned, a sign only before a
+// value that is not zero, no leading zero, exactly the field's decimals and
+// no more digits than a double keeps.
+static bool StrGivesBack(std::string_view t, int decimals) {
+  size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (negative) ++i;
+  const size_t first = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  const size_t whole = i - first;
+  if (whole == 0 || (whole > 1 && t[first] == '0')) return false;
+  size_t digits = whole;
+  if (decimals > 0) {
+    if (i >= t.size() || t[i] != '.') return false;
+    ++i;
+    const size_t from = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i - from != static_cast<size_t>(decimals)) return false;
+    digits += i - from;
+  }
+  if (i != t.size() || digits > 15) return false;
+  return !negative || t.substr(first).find_first_not_of("0.") != std::string_view::npos;
+}
+
 // Builds the slots of f's tags; on failure f keeps none.
 static Status BuildSlots(Table::Impl& m, IndexFile& f) {
   f.slots.clear();
@@ -137,6 +194,7 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->kind = KindOfType(shape.type);
     slot->keyLength = info.keyLength;
     slot->directField = DirectField(m, info.key, slot->kind, slot->keyLength);
+    slot->directNumber = DirectNumber(m, info.key, slot->kind, slot->keyLength);
     slot->reversed = info.descending;
     f.cdx->SetKeyKind(i, slot->kind);
     slot->cursor = std::make_unique<CdxCursor>(f.cdx.get(), i);
@@ -207,6 +265,11 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
   }
   if (has && slot.directField >= 0 && buf.size() >= offsets[static_cast<size_t>(slot.directField)] + slot.keyLength) {
     key->assign(buf, offsets[static_cast<size_t>(slot.directField)], slot.keyLength);
+  } else if (has && slot.directNumber >= 0 &&
+             buf.size() >= offsets[static_cast<size_t>(slot.directNumber)] + slot.keyLength &&
+             StrGivesBack(std::string_view(buf).substr(offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength),
+                          fields[static_cast<size_t>(slot.directNumber)].decimals)) {
+    key->assign(buf, offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
   } else if (has) {
     const runtime::Value v = slot.key.evaluate(rawContext);
     has = KeyBytesOf(v, slot.kind, slot.keyLength, key);

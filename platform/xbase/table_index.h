@@ -28,6 +28,9 @@ struct OrderSlot {
   uint16_t keyLength = 0;
   // The key is a character field alone: its stored bytes, with no evaluation.
   int directField = -1;
+  // The key is STR() of a number field at its own width and decimals: its
+  // stored bytes whenever they are the text STR() gives back.
+  int directNumber = -1;
   bool reversed = false;      // walked from the last stored key to the first
   // Scope as a stored range: low <= key, key's first high.size() bytes <= high.
   std::optional<std::string> low, high;

@@ -2,10 +2,16 @@
 // types, widths, code pages, memos and the header.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/codepage.h"
 #include "platform/xbase/field_codec.h"
 #include "table_test_util.h"
@@ -90,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionRoundTrip,
                                            VersionCase{"VisualFoxPro", 0x30, true, ".fpt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TableFiles, FieldsAreFoundByNameInAnyCaseAndBlanks) {
+  testing::TempDir dir;
+  Table t;
+  testing::CreateAndOpen(t, dir.file("names.dbf"), testing::SampleSpec());
+  const std::pair<const char*, int> cases[] = {{"NAME", 1},   {"name", 1},  {"  Amount ", 3}, {"notes", 6},
+                                               {"AMOUN", 0},  {"AMOUNTS", 0}, {"", 0},        {"   ", 0},
+                                               {"NA ME", 0},  {"code\t", 0}};
+  for (const auto& [name, pos] : cases) EXPECT_EQ(t.fieldPos(name), pos) << '"' << name << '"';
+}
+
+TEST(TableFiles, TextsConvertToTheCodePageWhereverTheirAccentsStand) {
+  struct Case {
+    const char* utf8;
+    const char* cp1252;
+  };
+  const Case cases[] = {{"Glass & Co", "Glass & Co"}, {"", ""}, {"\xC3\xBC", "\xFC"},
+                        {"M\xC3\xBCller", "M\xFCller"}, {"Caf\xC3\xA9", "Caf\xE9"},
+                        {"abc\xE2\x82\xAC 5", "abc\x80 5"}, {"x\xF0\x9F\x98\x80y", "x?y"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FromUtf8(c.utf8, CodePage::kWin1252), c.cp1252) << c.utf8;
+    EXPECT_EQ(FromUtf8(c.utf8, CodePage::kRaw), c.utf8) << c.utf8;
+  }
+}
+
 TEST(TableFiles, NewTablesTakeTheVersionOfTheirFields) {
   TempDir dir;
   TableSpec plain;
@@ -153,6 +183,76 @@ TEST(TableFiles, NumericFieldBytesOfWholeAndRoundedNumbers) {
     }
     EXPECT_TRUE(s.ok()) << c.value << ": " << s.message();
     EXPECT_EQ(out, c.bytes) << c.value;
+  }
+}
+
+// Numbers with decimals are written without printf too: the bytes of every
+// amount must be those printf gives for the rounded value.
+TEST(TableFiles, NumericFieldBytesWithDecimalsAreThoseOfPrintf) {
+  std::mt19937_64 rng(1219);
+  std::string out(30, '#');
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = 1 + static_cast<int>(rng() % 15);
+    double value;
+    switch (i % 3) {
+      case 0:  // an amount as typed, or a half at the next place
+        value = static_cast<double>(static_cast<int64_t>(rng() % 2000000000000ULL) - 1000000000000LL) /
+                std::pow(10.0, static_cast<double>(rng() % 12));
+        break;
+      case 1:  // a result of arithmetic
+        value = (static_cast<double>(rng() % 100000000) - 5e7) * 1.0e-3 / 7.0;
+        break;
+      default:  // any magnitude
+        value = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 90) - 100) *
+                (rng() & 1 ? -1.0 : 1.0);
+    }
+    const FieldSpec f{"N", 'N', 30, decimals};
+    const Status s = EncodeField(f, Value(value), out.data());
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, runtime::Round(value, decimals));
+    std::string want = buf;
+    if (want[0] == '-' && want.find_first_not_of("-0.") == std::string::npos) want.erase(0, 1);
+    if (want.size() > 30) {
+      ASSERT_EQ(s.code(), Code::kOverflow) << want;
+      continue;
+    }
+    ASSERT_TRUE(s.ok()) << want << ": " << s.message();
+    ASSERT_EQ(out, std::string(30 - want.size(), ' ') + want) << value << " to " << decimals;
+  }
+}
+
+// The GUI sets the user's locale; stored numbers keep their decimal point.
+TEST(TableFiles, StoredNumbersReadTheSameUnderADecimalCommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  bool comma = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
+    if (std::setlocale(LC_ALL, name)) {
+      comma = true;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma installed";
+  TempDir dir;
+  TableSpec s;
+  s.fields = {F("AMOUNT", 'N', 12, 2), F("RATE", 'N', 10, 4)};
+  Table t;
+  testing::CreateAndOpen(t, dir.file("locale.dbf"), s, testing::Exclusive());
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.fieldPut("AMOUNT", Value(1234.56)) && t.fieldPut("RATE", Value(-0.0825)) && t.commit().ok());
+  EXPECT_EQ(t.fieldGet("AMOUNT").number(), 1234.56);
+  EXPECT_EQ(t.fieldGet("RATE").number(), -0.0825);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+// Stored number texts as this and other programs leave them.
+TEST(TableFiles, StoredNumberTextsReadAsTheirValues) {
+  const std::pair<const char*, double> cases[] = {
+      {"    12.50", 12.5},  {"  -0.0825", -0.0825}, {"       +3", 3.0},   {"   1,5   ", 1.5},  {"         ", 0.0},
+      {"*********", 0.0},   {"    1e3  ", 1000.0},   {"   12abc ", 12.0},  {"    .5   ", 0.5},  {"   -.25  ", -0.25},
+      {"\t  7     ", 7.0},  {"   - 4   ", -4.0},    {"  00042  ", 42.0},  {"1 2 3    ", 123.0}, {"   -0    ", 0.0},
+      {"  --5    ", 0.0},   {"    inf  ", 0.0},      {"   nan   ", 0.0},   {"  1e999  ", 0.0}};
+  for (const auto& [text, value] : cases) {
+    const FieldSpec f{"N", 'N', static_cast<int>(std::strlen(text)), 2};
+    EXPECT_EQ(DecodeField(f, text).number(), value) << '"' << text << '"';
   }
 }
 

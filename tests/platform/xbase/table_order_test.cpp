@@ -3,6 +3,14 @@
 // and index maintenance through re-index, pack, zap and another object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/xbase/cdx_cursor.h"
+#include "platform/xbase/cdx_file.h"
 #include "table_order_util.h"
 #include "table_test_util.h"
 
@@ -389,6 +397,94 @@ TEST_F(Orders, IndexesOpenByNameAndTagsAreCreated) {
   EXPECT_EQ(s.code(), Code::kCorrupt);
   EXPECT_NE(s.message().find("CODE"), std::string::npos);
   EXPECT_EQ(t.createOrder({"X", "CODE", "", false, false}).code(), Code::kNeedsExclusive);
+}
+
+
+// Keys STR() of a number field at its own width take the stored text when
+// it is the text STR() gives back; the same key through the general
+// evaluator (the field plus 0) must hold the same entries, for values put
+// here and for texts other engines store (leading zeros, no decimals, signs,
+// blanks, more digits than a double keeps).
+TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
+  testing::TempDir dir;
+  const std::string path = dir.file("numkeys.dbf");
+  TableSpec spec;
+  spec.fields = {F("A", 'N', 10, 2), F("B", 'N', 10), F("C", 'N', 12, 3), F("W", 'N', 20)};
+  IndexSpec cdx;
+  cdx.tags = {{"SA", "STR(A,10,2)", "", false, false},   {"GA", "STR(A+0,10,2)", "", false, false},
+              {"SB", "STR( b )", "", false, false},      {"GB", "STR(B+0)", "", false, false},
+              {"SB2", "str(B, 10)", "", false, false},   {"GB2", "STR(B+0,10)", "", false, false},
+              {"SC", "STR(C,12,3)", "", false, false},   {"GC", "STR(C+0,12,3)", "", false, false},
+              {"SW", "STR(W,20)", "", false, false},     {"GW", "STR(W+0,20)", "", false, false}};
+  spec.indexes = {cdx};
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec);
+    // Keys written at each commit, from the values put.
+    std::mt19937_64 rng(5);
+    for (int i = 0; i < 400; ++i) {
+      const double scale = std::pow(10.0, static_cast<double>(rng() % 8)) / 100.0;
+      const double x = (static_cast<double>(rng() % 2000001) - 1000000.0) / 1000000.0 * scale;
+      testing::AppendRow(t, {{"A", Value(x)}, {"B", Value(std::trunc(x * 97))}, {"C", Value(x * 3)},
+                             {"W", Value(std::trunc(x * 1e9))}});
+    }
+    for (int i = 0; i < 24; ++i) testing::AppendRow(t, {});
+    ASSERT_TRUE(t.unlock());
+  }
+  // Stored texts as other programs leave them, over the last rows.
+  const char* const kA[] = {"      1.50", "     -1.50", "     -0.00", "      0.00", "       .50", "     01.50",
+                            "1.50      ", "          ", "**********", "    1.5000", "   1,50   ", "     +1.50",
+                            "1234567.89", "-123456.78", "   1e3    ", "      -.05", "     -0.05", "   0000.00",
+                            "       1.5", "   12.3.4 ", "     -   1", "   -0.01  ", "      9.99", "-999999.99"};
+  const char* const kB[] = {"         0", "        -0", "0000000042", "1234567890", "-999999999", "       42.",
+                            "  42      ", "   4 2    ", "          ", "       -00", "         7", "-000000001",
+                            "        +3", "     12e2 ", "       0.5", "999999999.", "        -1", "*** ** ***",
+                            "         1", "        10", "  -1234567", "       -10", "         9", "1e10      "};
+  const char* const kW[] = {"12345678901234567890", "     123456789012345", "    1234567890123456",
+                            "    -123456789012345", "                   0", "   -1234567890123456"};
+  const char* const kC[] = {"   -1234.567", "       0.001", "      -0.000", "   1234.5670", "       -.500", "12345678.901"};
+  {
+    std::string bytes = [&] {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const size_t header = static_cast<uint8_t>(bytes[8]) | (static_cast<uint8_t>(bytes[9]) << 8);
+    const size_t length = static_cast<uint8_t>(bytes[10]) | (static_cast<uint8_t>(bytes[11]) << 8);
+    const size_t first = 400;  // the blank rows, 0-based
+    for (size_t i = 0; i < 24; ++i) {
+      char* rec = bytes.data() + header + (first + i) * length;
+      std::memcpy(rec + 1, kA[i], 10);
+      std::memcpy(rec + 11, kB[i], 10);
+      std::memcpy(rec + 21, kC[i % 6], 12);
+      std::memcpy(rec + 33, kW[i % 6], 20);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+    Status s = t.reindex();
+    ASSERT_TRUE(s.ok()) << s.message();
+    // Keys changed by a put beside keys kept from the stored text.
+    ASSERT_TRUE(t.goTo(3));
+    ASSERT_TRUE(t.fieldPut("A", Value(-0.004)) && t.fieldPut("B", Value(-0.4)) && t.commit().ok());
+    t.close();
+  }
+  CdxOptions o;
+  o.readOnly = true;
+  std::unique_ptr<CdxFile> f;
+  ASSERT_TRUE(CdxFile::Open(dir.file("numkeys.cdx"), o, &f).ok());
+  ASSERT_EQ(f->tagCount(), 10u);
+  for (size_t tag = 0; tag < 10; tag += 2) {
+    std::vector<std::pair<std::string, uint32_t>> walks[2];
+    for (size_t k = 0; k < 2; ++k) {
+      CdxCursor c(f.get(), tag + k);
+      for (Status s = c.First(); s.ok() && c.Valid(); s = c.Next()) walks[k].emplace_back(std::string(c.key()), c.recno());
+    }
+    EXPECT_EQ(walks[0].size(), 424u) << f->tag(tag).name;
+    EXPECT_EQ(walks[0], walks[1]) << f->tag(tag).name;
+  }
 }
 
 }  // namespace
