@@ -134,6 +134,9 @@ Status LayoutDbfHeader(const std::vector<FieldSpec>& fields, uint8_t version, ui
     if (f.type == 'M') f.length = vfp ? 4 : 10;
     if (f.type == 'D' && f.length == 0) f.length = 8;
     if (f.type == 'L' && f.length == 0) f.length = 1;
+    // A float field is a numeric one to every engine that reads it back, so
+    // it is written as N and keeps its decimals.
+    if (f.type == 'F') f.type = 'N';
     if (f.type != 'N') f.decimals = 0;
     if (!WidthFits(f.type, f.length, f.decimals, vfp))
       return Status(Code::kInvalidArgument, "field " + f.name + ": width " + std::to_string(f.length) + "," +

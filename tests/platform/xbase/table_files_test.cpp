@@ -133,6 +133,18 @@ TEST(TableFiles, NewTablesTakeTheVersionOfTheirFields) {
   EXPECT_EQ((static_cast<uint8_t>(fpt[6]) << 8) | static_cast<uint8_t>(fpt[7]), 64);  // block size
 }
 
+TEST(TableFiles, AFloatFieldKeepsItsDecimals) {
+  TempDir dir;
+  TableSpec s;
+  s.fields = {F("RATE", 'F', 10, 4)};
+  Table t;
+  testing::CreateAndOpen(t, dir.file("float.dbf"), s, testing::Exclusive());
+  EXPECT_EQ(t.field(1).decimals, 4);
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.fieldPut("RATE", Value(-0.0825)) && t.commit().ok());
+  EXPECT_EQ(t.fieldGet("RATE").number(), -0.0825);
+}
+
 TEST(TableFiles, CreateRejectsImpossibleDescriptions) {
   TempDir dir;
   struct Case {
