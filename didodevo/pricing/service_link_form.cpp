@@ -11,6 +11,9 @@
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/start_up.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/path_resolve.h"
 #include "didodevo/pricing/service_cost.h"
@@ -55,6 +58,30 @@ quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decim
   e->setObjectName(QString::fromLatin1(name));
   e->SetFieldSpec({name, 'N', width, decimals}, picture);
   return e;
+}
+
+constexpr int kProductionModule = 16;
+
+// The print date of the invoice (or of the quote) standing in `header`.
+runtime::Date PrintedInvoice(xbase::DataServer* header) {
+  if (!header || header->eof() || header->fieldPos("PRINTEDI") < 0) return {};
+  const runtime::Value v = header->fieldGet("PRINTEDI");
+  return v.isDate() ? v.date() : runtime::Date();
+}
+
+int InvoiceDays() {
+  didodevo::GLASS glass;
+  return glass.isOpen() && !glass.eof() ? static_cast<int>(Num(&glass, "INVDAYS")) : 0;
+}
+
+bool LinkReadOnly(xbase::DataServer* header) {
+  if (peldll::ModuleID() == kProductionModule) return true;
+  const runtime::Date printed = PrintedInvoice(header);
+  if (printed.isBlank()) return false;
+  const uint32_t rights = peldll::SetSecurity();
+  const bool mayAlter = rights == didodevo::rights::kAllRights ||
+                        (rights & didodevo::rights::kAlterInvoicePostPrinting) != 0;
+  return !mayAlter || runtime::Date::Today().addDays(-InvoiceDays()) > printed;
 }
 
 }  // namespace
@@ -175,6 +202,10 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
     w->setEnabled(false);
   }
   nQTY->setValue(pieces);
+  readOnly_ = LinkReadOnly(c_.header);
+  saveButton->setVisible(!readOnly_);
+  saveAddButton->setVisible(!readOnly_);
+  if (readOnly_) cancelButton->setDefault(true);
 }
 
 SERVICELINKFORMITEM::~SERVICELINKFORMITEM() = default;
@@ -386,6 +417,7 @@ bool SERVICELINKFORMITEM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SERVICELINKFORMITEM::Save() {
+  if (readOnly_) return false;
   if (mSERVICEREF->currentIndex() < 0) {
     pel2dll::WarningMessage("No Service Selected");
     return false;

@@ -90,6 +90,10 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   void RepriceWebOrder();
   // The line saved last (0 before).
   uint32_t savedLine() const { return saved_; }
+  // In the Production module, and on an invoice printed more than the
+  // allowed days ago or without the right to alter a printed invoice, the
+  // form only shows: no save buttons.
+  bool readOnly() const { return readOnly_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +113,7 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   bool unitsComment_ = false;
   std::string serviceComment_, serviceComment2_;
   uint32_t saved_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace pricing

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
@@ -219,6 +222,59 @@ TEST_F(LinkForm, ClientSpecialPriceWins) {
   SERVICELINKFORMITEM form(nullptr, Context());
   form.ChooseService(20);
   EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 0) << "a special price of 0 is a price";
+}
+
+// Production never changes a line; a printed invoice may be changed only by
+// a user with the right, and only within the allowed days of its printing.
+TEST_F(LinkForm, SaveButtonsHiddenInProductionAndOnAPrintedInvoice) {
+  constexpr uint32_t kRight = didodevo::rights::kAlterInvoicePostPrinting;
+  constexpr uint32_t kOther = 0x2;
+  struct Case {
+    const char* what;
+    int module;
+    int printedDaysAgo;  // -1: no invoice printed
+    uint32_t rights;
+    bool readOnly;
+  };
+  const Case cases[] = {
+      {"not printed, order entry", 2, -1, kOther, false},
+      {"not printed, production", 16, -1, didodevo::rights::kAllRights, true},
+      {"printed 10 days ago, allowed 7, with the right", 2, 10, kRight, true},
+      {"printed 5 days ago, allowed 7, with the right", 2, 5, kRight, false},
+      {"printed 7 days ago, allowed 7, with the right", 2, 7, kRight, false},
+      {"printed 8 days ago, allowed 7, with the right", 2, 8, kRight, true},
+      {"printed 5 days ago, allowed 7, without the right", 2, 5, kOther, true},
+      {"printed 5 days ago, every right", 2, 5, didodevo::rights::kAllRights, false},
+  };
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(peldll::LockRow(glass.table()));
+    ASSERT_TRUE(glass.fieldPut("INVDAYS", 7.0));
+    ASSERT_TRUE(peldll::Release(glass.table()));
+  }
+  peldll::CorvanAppBase app;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    peldll::ModuleID(-1);
+    peldll::ModuleID(k.module);
+    app.nSecurity = static_cast<int32_t>(k.rights);
+    ASSERT_TRUE(peldll::LockRow(*header_));
+    ASSERT_TRUE(header_->fieldPut("PRINTEDI", k.printedDaysAgo < 0 ? runtime::Date()
+                                                                   : runtime::Date::Today().addDays(-k.printedDaysAgo)));
+    ASSERT_TRUE(peldll::Release(*header_));
+    SERVICELINKFORMITEM form(nullptr, Context());
+    ShowActive(form);
+    EXPECT_EQ(form.readOnly(), k.readOnly);
+    EXPECT_EQ(form.saveButton->isVisible(), !k.readOnly);
+    EXPECT_EQ(form.saveAddButton->isVisible(), !k.readOnly);
+    EXPECT_TRUE(form.cancelButton->isVisible());
+    form.ChooseService(20);
+    form.ChooseEdges(8);
+    const uint32_t before = lines_->recCount();
+    EXPECT_EQ(form.SaveButton(), !k.readOnly);
+    EXPECT_EQ(lines_->recCount(), before + (k.readOnly ? 0 : 1));
+  }
+  peldll::ModuleID(-1);
 }
 
 }  // namespace
