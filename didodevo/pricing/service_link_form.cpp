@@ -465,10 +465,32 @@ bool SERVICELINKFORMITEM::Save() {
       return SETLINEAREDGES(*c_.lines, edges, *c_.item, line, band, bands, allowanceOf, texts);
     };
   }
+  return c_.docKind == 3 ? SAVEQUOTESERVICE(v, std::move(hooks)) : SAVESERVICE(v, std::move(hooks));
+}
+
+bool SERVICELINKFORMITEM::SAVESERVICE(const ServiceLineValues& v, LinkHooks hooks) {
+  if (c_.client) {
+    // Asked before anything is locked; a refusal saves nothing.
+    const std::string action = c_.adding ? "Add Service To An Order Item" : "Update Service On An Order Item";
+    hooks.creditCheck = [this, action, caller = std::move(hooks.creditCheck)](double change) {
+      if (!didodevo::CHECKLIMIT(*c_.client, c_.header, action, change, c_.creditAsk)) return false;
+      return !caller || caller(change);
+    };
+  }
   const auto saved = SaveServiceLine(*c_.lines, *c_.item, *c_.header, c_.client, c_.adding ? 0 : c_.line, v, hooks);
   if (!saved) return false;
   saved_ = *saved;
   return true;
+}
+
+bool SERVICELINKFORMITEM::SAVEQUOTESERVICE(const ServiceLineValues& v, LinkHooks hooks) {
+  // A quote books nothing to the client and holds no client record.
+  hooks.creditCheck = nullptr;
+  hooks.book = nullptr;
+  const auto saved = SaveServiceLine(*c_.lines, *c_.item, *c_.header, nullptr, c_.adding ? 0 : c_.line, v, hooks);
+  if (saved) saved_ = *saved;
+  if (c_.refreshList) c_.refreshList();
+  return saved.has_value();
 }
 
 bool SERVICELINKFORMITEM::SaveButton() {

@@ -79,7 +79,14 @@ inline void CreateOrderTables(const didodevo::testing::DataFolder& folder) {
                                                    {"BALANCE", 'N', 12, 2},
                                                    {"SERV1", 'N', 1, 0},
                                                    {"SERVL1", 'N', 1, 0},
-                                                   {"SERVT1", 'N', 1, 0}}, {}});
+                                                   {"SERVT1", 'N', 1, 0},
+                                                   {"LIMIT", 'N', 12, 2},
+                                                   {"MLIMIT", 'N', 12, 2},
+                                                   {"COVERDUE2", 'N', 12, 2},
+                                                   {"COVERDUE", 'N', 12, 2},
+                                                   {"CDUE", 'N', 12, 2},
+                                                   {"CCURRENT", 'N', 12, 2},
+                                                   {"BOOKED", 'N', 12, 2}}, {}});
 }
 
 class PricingFolder {
