@@ -17,6 +17,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/path_resolve.h"
 #include "didodevo/pricing/service_cost.h"
+#include "didodevo/pricing/service_link_stock.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/windows/standard_buttons.h"
@@ -60,7 +61,9 @@ quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decim
   return e;
 }
 
+constexpr int kStockModule = 8;
 constexpr int kProductionModule = 16;
+constexpr int kPurchaseOrdersModule = 64;
 
 // The print date of the invoice (or of the quote) standing in `header`.
 runtime::Date PrintedInvoice(xbase::DataServer* header) {
@@ -345,6 +348,19 @@ void SERVICELINKFORMITEM::ServiceChosen() {
   if (method != kLineal) {
     if (mCOMMENTS->text().trimmed().isEmpty()) mCOMMENTS->setText(QString::fromStdString(serviceComment_));
     if (mCOMMENT2->text().trimmed().isEmpty()) mCOMMENT2->setText(QString::fromStdString(serviceComment2_));
+  }
+  // Purchase orders price their services themselves; the Stock module
+  // prices from the manufactured matrix, the other modules for the client.
+  const int module = peldll::ModuleID();
+  if (module == kPurchaseOrdersModule) return;
+  if (module == kStockModule) {
+    edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
+    const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
+                                         ? c_.item->fieldGet("TOUGHENED")
+                                         : runtime::Value();
+    mSERVCOST->setValue(Num(services_.get(),
+                            ManufacturedColumn(toughened.isLogic() && toughened.logic(), c_.laminated, band_)));
+    return;
   }
   mSERVCOST->setValue(GETSERVICECOST());
 }

@@ -378,5 +378,56 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
   }
 }
 
+// The Stock module prices a service from its manufactured matrix by the
+// item's TOUGHENED flag and glass; Purchase Orders leave the rate to the
+// order; the other modules price for the client.
+TEST_F(LinkForm, ServicePriceFollowsTheModule) {
+  data_.AddService({{"SERVICEREF", 40.0}, {"TYPE", std::string("Holes")}, {"PRICING", 1.0}, {"AN22", 4.0},
+                    {"LAM22", 6.0}, {"TOUGH22", 5.0}, {"ANM20", 7.0}, {"LAMM20", 8.0}, {"TOUGHM20", 9.0},
+                    {"ANM30", 11.0}, {"ALLOWS2", 2.0}});
+  xbase::Table stockItem;
+  const std::string dir = data_.folder().path();
+  data_.folder().Create(xbase::TableSpec{"COMPONENT.DBF", {{"DELREF", 'N', 10, 0}, {"LENGTH", 'N', 4, 0},
+                                                            {"WIDTH", 'N', 4, 0}, {"PIECES", 'N', 4, 0},
+                                                            {"TOUGHENED", 'L', 1, 0}}, {}});
+  ASSERT_TRUE(stockItem.open(dir + "COMPONENT.DBF").ok());
+  AddRow(stockItem, {{"DELREF", 1.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 1.0}, {"TOUGHENED", false}});
+  AddRow(stockItem, {{"DELREF", 2.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 1.0}, {"TOUGHENED", true}});
+  struct Case {
+    const char* what;
+    int module;
+    uint32_t stockRow;  // 0: the order item of the fixture
+    bool laminated;
+    double thickness;
+    double rate;
+  };
+  const Case cases[] = {
+      {"order entry, annealed", 2, 0, false, 10, 4},
+      {"order entry, laminated", 2, 0, true, 10, 6},
+      {"stock, annealed", 8, 1, false, 10, 7},
+      {"stock, laminated", 8, 1, true, 10, 8},
+      {"stock, toughened wins over laminated", 8, 2, true, 10, 9},
+      {"stock, annealed band 3", 8, 1, false, 15, 11},
+      {"purchase orders: no rate", 64, 0, false, 10, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    peldll::ModuleID(-1);
+    peldll::ModuleID(k.module);
+    LinkContext c = Context();
+    c.laminated = k.laminated;
+    c.thickness = k.thickness;
+    if (k.stockRow != 0) {
+      stockItem.goTo(k.stockRow);
+      c.item = &stockItem;
+    }
+    SERVICELINKFORMITEM form(nullptr, c);
+    form.ChooseService(40);
+    EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), k.rate);
+    if (k.module != 64) EXPECT_EQ(form.edgeAllowance(), k.thickness == 10 ? 2 : 0);
+  }
+  peldll::ModuleID(-1);
+}
+
 }  // namespace
 }  // namespace pricing
