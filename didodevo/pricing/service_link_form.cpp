@@ -11,9 +11,13 @@
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/start_up.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/path_resolve.h"
 #include "didodevo/pricing/service_cost.h"
+#include "didodevo/pricing/service_link_stock.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/windows/standard_buttons.h"
@@ -55,6 +59,32 @@ quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decim
   e->setObjectName(QString::fromLatin1(name));
   e->SetFieldSpec({name, 'N', width, decimals}, picture);
   return e;
+}
+
+constexpr int kStockModule = 8;
+constexpr int kProductionModule = 16;
+constexpr int kPurchaseOrdersModule = 64;
+
+// The print date of the invoice (or of the quote) standing in `header`.
+runtime::Date PrintedInvoice(xbase::DataServer* header) {
+  if (!header || header->eof() || header->fieldPos("PRINTEDI") < 0) return {};
+  const runtime::Value v = header->fieldGet("PRINTEDI");
+  return v.isDate() ? v.date() : runtime::Date();
+}
+
+int InvoiceDays() {
+  didodevo::GLASS glass;
+  return glass.isOpen() && !glass.eof() ? static_cast<int>(Num(&glass, "INVDAYS")) : 0;
+}
+
+bool LinkReadOnly(xbase::DataServer* header) {
+  if (peldll::ModuleID() == kProductionModule) return true;
+  const runtime::Date printed = PrintedInvoice(header);
+  if (printed.isBlank()) return false;
+  const uint32_t rights = peldll::SetSecurity();
+  const bool mayAlter = rights == didodevo::rights::kAllRights ||
+                        (rights & didodevo::rights::kAlterInvoicePostPrinting) != 0;
+  return !mayAlter || runtime::Date::Today().addDays(-InvoiceDays()) > printed;
 }
 
 }  // namespace
@@ -175,6 +205,10 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
     w->setEnabled(false);
   }
   nQTY->setValue(pieces);
+  readOnly_ = LinkReadOnly(c_.header);
+  saveButton->setVisible(!readOnly_);
+  saveAddButton->setVisible(!readOnly_);
+  if (readOnly_) cancelButton->setDefault(true);
 }
 
 SERVICELINKFORMITEM::~SERVICELINKFORMITEM() = default;
@@ -315,6 +349,19 @@ void SERVICELINKFORMITEM::ServiceChosen() {
     if (mCOMMENTS->text().trimmed().isEmpty()) mCOMMENTS->setText(QString::fromStdString(serviceComment_));
     if (mCOMMENT2->text().trimmed().isEmpty()) mCOMMENT2->setText(QString::fromStdString(serviceComment2_));
   }
+  // Purchase orders price their services themselves; the Stock module
+  // prices from the manufactured matrix, the other modules for the client.
+  const int module = peldll::ModuleID();
+  if (module == kPurchaseOrdersModule) return;
+  if (module == kStockModule) {
+    edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
+    const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
+                                         ? c_.item->fieldGet("TOUGHENED")
+                                         : runtime::Value();
+    mSERVCOST->setValue(Num(services_.get(),
+                            ManufacturedColumn(toughened.isLogic() && toughened.logic(), c_.laminated, band_)));
+    return;
+  }
   mSERVCOST->setValue(GETSERVICECOST());
 }
 
@@ -386,6 +433,7 @@ bool SERVICELINKFORMITEM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SERVICELINKFORMITEM::Save() {
+  if (readOnly_) return false;
   if (mSERVICEREF->currentIndex() < 0) {
     pel2dll::WarningMessage("No Service Selected");
     return false;
@@ -433,10 +481,32 @@ bool SERVICELINKFORMITEM::Save() {
       return SETLINEAREDGES(*c_.lines, edges, *c_.item, line, band, bands, allowanceOf, texts);
     };
   }
+  return c_.docKind == 3 ? SAVEQUOTESERVICE(v, std::move(hooks)) : SAVESERVICE(v, std::move(hooks));
+}
+
+bool SERVICELINKFORMITEM::SAVESERVICE(const ServiceLineValues& v, LinkHooks hooks) {
+  if (c_.client) {
+    // Asked before anything is locked; a refusal saves nothing.
+    const std::string action = c_.adding ? "Add Service To An Order Item" : "Update Service On An Order Item";
+    hooks.creditCheck = [this, action, caller = std::move(hooks.creditCheck)](double change) {
+      if (!didodevo::CHECKLIMIT(*c_.client, c_.header, action, change, c_.creditAsk)) return false;
+      return !caller || caller(change);
+    };
+  }
   const auto saved = SaveServiceLine(*c_.lines, *c_.item, *c_.header, c_.client, c_.adding ? 0 : c_.line, v, hooks);
   if (!saved) return false;
   saved_ = *saved;
   return true;
+}
+
+bool SERVICELINKFORMITEM::SAVEQUOTESERVICE(const ServiceLineValues& v, LinkHooks hooks) {
+  // A quote books nothing to the client and holds no client record.
+  hooks.creditCheck = nullptr;
+  hooks.book = nullptr;
+  const auto saved = SaveServiceLine(*c_.lines, *c_.item, *c_.header, nullptr, c_.adding ? 0 : c_.line, v, hooks);
+  if (saved) saved_ = *saved;
+  if (c_.refreshList) c_.refreshList();
+  return saved.has_value();
 }
 
 bool SERVICELINKFORMITEM::SaveButton() {

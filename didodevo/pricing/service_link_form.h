@@ -18,11 +18,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "didodevo/app/credit_check.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"
@@ -33,7 +35,7 @@ namespace pricing {
 
 struct LinkContext {
   bool adding = true;
-  xbase::Table* lines = nullptr;   // the item services (DELSERV or a twin)
+  xbase::Table* lines = nullptr;   // the item services (DELSERV, DELSERVQ for quotes)
   uint32_t line = 0;               // the line to change (adding: 0)
   xbase::Table* item = nullptr;    // on the item
   xbase::Table* header = nullptr;  // on its order or quote
@@ -41,7 +43,13 @@ struct LinkContext {
   int docKind = 1;                 // 1 order item, 3 quote item
   double thickness = 0;            // of the item's glass
   bool laminated = false;
+  // An order item's save runs the client's credit check itself (CHECKLIMIT,
+  // asking through creditAsk when given); hooks.creditCheck, when set, is
+  // asked after it. A quote item's save has no credit check, no client lock
+  // and no booking, and refreshes the services list (refreshList).
   LinkHooks hooks;
+  didodevo::CreditQuestion creditAsk;
+  std::function<void()> refreshList;
 };
 
 class SERVICELINKFORMITEM : public peldll::PelDialog {
@@ -90,6 +98,10 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   void RepriceWebOrder();
   // The line saved last (0 before).
   uint32_t savedLine() const { return saved_; }
+  // In the Production module, and on an invoice printed more than the
+  // allowed days ago or without the right to alter a printed invoice, the
+  // form only shows: no save buttons.
+  bool readOnly() const { return readOnly_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +109,9 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
  private:
   void ServiceChosen();
   bool Save();
+  // SAVESERVICE (order items) and SAVEQUOTESERVICE (quote items).
+  bool SAVESERVICE(const ServiceLineValues& v, LinkHooks hooks);
+  bool SAVEQUOTESERVICE(const ServiceLineValues& v, LinkHooks hooks);
   double ItemNum(const char* column) const;
 
   LinkContext c_;
@@ -109,6 +124,7 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   bool unitsComment_ = false;
   std::string serviceComment_, serviceComment2_;
   uint32_t saved_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace pricing

@@ -73,12 +73,20 @@ inline void CreateOrderTables(const didodevo::testing::DataFolder& folder) {
     folder.Create(xbase::TableSpec{"INVOICE.DBF", {{"ORDER", 'N', 8, 0},
                                                     {"COST", 'N', 12, 2},
                                                     {"INTERNET", 'C', 10, 0},
-                                                    {"PRINTEDC", 'D', 8, 0}}, {}});
+                                                    {"PRINTEDC", 'D', 8, 0},
+                                                    {"PRINTEDI", 'D', 8, 0}}, {}});
     folder.Create(xbase::TableSpec{"CLIENT.DBF", {{"CLIENTREF", 'N', 6, 0},
                                                    {"BALANCE", 'N', 12, 2},
                                                    {"SERV1", 'N', 1, 0},
                                                    {"SERVL1", 'N', 1, 0},
-                                                   {"SERVT1", 'N', 1, 0}}, {}});
+                                                   {"SERVT1", 'N', 1, 0},
+                                                   {"LIMIT", 'N', 12, 2},
+                                                   {"MLIMIT", 'N', 12, 2},
+                                                   {"COVERDUE2", 'N', 12, 2},
+                                                   {"COVERDUE", 'N', 12, 2},
+                                                   {"CDUE", 'N', 12, 2},
+                                                   {"CCURRENT", 'N', 12, 2},
+                                                   {"BOOKED", 'N', 12, 2}}, {}});
 }
 
 class PricingFolder {

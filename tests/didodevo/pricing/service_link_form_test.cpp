@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
@@ -39,7 +44,7 @@ class LinkForm : public ::testing::Test {
     AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
                     {"DEBIT", 200.0}, {"PRIORITY", 3.0}});
     AddRow(*header_, {{"ORDER", 77.0}, {"COST", 200.0}});
-    AddRow(*client_, {{"CLIENTREF", 9.0}, {"SERV1", 0.0}, {"SERVT1", 2.0}});
+    AddRow(*client_, {{"CLIENTREF", 9.0}, {"SERV1", 0.0}, {"SERVT1", 2.0}, {"LIMIT", 100000.0}});
     item_->goTo(1);
     header_->goTo(1);
     client_->goTo(1);
@@ -219,6 +224,209 @@ TEST_F(LinkForm, ClientSpecialPriceWins) {
   SERVICELINKFORMITEM form(nullptr, Context());
   form.ChooseService(20);
   EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 0) << "a special price of 0 is a price";
+}
+
+// Production never changes a line; a printed invoice may be changed only by
+// a user with the right, and only within the allowed days of its printing.
+TEST_F(LinkForm, SaveButtonsHiddenInProductionAndOnAPrintedInvoice) {
+  constexpr uint32_t kRight = didodevo::rights::kAlterInvoicePostPrinting;
+  constexpr uint32_t kOther = 0x2;
+  struct Case {
+    const char* what;
+    int module;
+    int printedDaysAgo;  // -1: no invoice printed
+    uint32_t rights;
+    bool readOnly;
+  };
+  const Case cases[] = {
+      {"not printed, order entry", 2, -1, kOther, false},
+      {"not printed, production", 16, -1, didodevo::rights::kAllRights, true},
+      {"printed 10 days ago, allowed 7, with the right", 2, 10, kRight, true},
+      {"printed 5 days ago, allowed 7, with the right", 2, 5, kRight, false},
+      {"printed 7 days ago, allowed 7, with the right", 2, 7, kRight, false},
+      {"printed 8 days ago, allowed 7, with the right", 2, 8, kRight, true},
+      {"printed 5 days ago, allowed 7, without the right", 2, 5, kOther, true},
+      {"printed 5 days ago, every right", 2, 5, didodevo::rights::kAllRights, false},
+  };
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(peldll::LockRow(glass.table()));
+    ASSERT_TRUE(glass.fieldPut("INVDAYS", 7.0));
+    ASSERT_TRUE(peldll::Release(glass.table()));
+  }
+  peldll::CorvanAppBase app;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    peldll::ModuleID(-1);
+    peldll::ModuleID(k.module);
+    app.nSecurity = static_cast<int32_t>(k.rights);
+    ASSERT_TRUE(peldll::LockRow(*header_));
+    ASSERT_TRUE(header_->fieldPut("PRINTEDI", k.printedDaysAgo < 0 ? runtime::Date()
+                                                                   : runtime::Date::Today().addDays(-k.printedDaysAgo)));
+    ASSERT_TRUE(peldll::Release(*header_));
+    SERVICELINKFORMITEM form(nullptr, Context());
+    ShowActive(form);
+    EXPECT_EQ(form.readOnly(), k.readOnly);
+    EXPECT_EQ(form.saveButton->isVisible(), !k.readOnly);
+    EXPECT_EQ(form.saveAddButton->isVisible(), !k.readOnly);
+    EXPECT_TRUE(form.cancelButton->isVisible());
+    form.ChooseService(20);
+    form.ChooseEdges(8);
+    const uint32_t before = lines_->recCount();
+    EXPECT_EQ(form.SaveButton(), !k.readOnly);
+    EXPECT_EQ(lines_->recCount(), before + (k.readOnly ? 0 : 1));
+  }
+  peldll::ModuleID(-1);
+}
+
+// An order item's save asks the client's credit for the change it makes,
+// before anything is locked; a quote item's save asks nothing, holds no
+// client and books nothing.
+TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
+  // The quote tables carry the order tables' layout.
+  const std::string dir = data_.folder().path();
+  for (const auto& [from, to] : {std::pair<const char*, const char*>{"DELSERV.DBF", "DELSERVQ.DBF"},
+                                 {"DELIVERY.DBF", "QDELIV.DBF"}, {"INVOICE.DBF", "Qinvoice.dbf"}}) {
+    std::filesystem::copy_file(dir + from, dir + to, std::filesystem::copy_options::overwrite_existing);
+  }
+  struct Case {
+    const char* what;
+    int docKind;
+    double oldCost;  // -1: a new line; else the line's cost before, changed to 55.00
+    double limit, booked;
+    bool clientHeldElsewhere;
+    bool saved;
+    double bookedChange;
+    const char* warning;
+  };
+  // The new line costs 25.60 (edges 8 at 4.00 on two 1000 x 600 pieces).
+  const Case cases[] = {
+      {"order, within the limit", 1, -1, 1000, 0, false, true, 25.6, nullptr},
+      {"order, stop credit", 1, -1, -1, 0, false, false, 0, "Client is on Stop Credit - Cannot Proceed"},
+      {"order, refer", 1, -1, 0, 0, false, false, 0, "Client is on Refer - Cannot Proceed"},
+      {"order, over the total limit", 1, -1, 100, 80, false, false, 0,
+       "Client Total Credit Limit Exceeded - Not Authorised To Proceed"},
+      {"order change 40 to 55: 15 asked, within", 1, 40, 100, 80, false, true, 15, nullptr},
+      {"order change 40 to 55: 15 asked, over", 1, 40, 100, 90, false, false, 0,
+       "Client Total Credit Limit Exceeded - Not Authorised To Proceed"},
+      {"quote, stop credit and the client held", 3, -1, -1, 0, true, true, 0, nullptr},
+      {"quote change, stop credit", 3, 40, -1, 0, false, true, 0, nullptr},
+  };
+  double delref = 700;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    sink_.boxes.clear();
+    booked = 0;
+    ASSERT_TRUE(peldll::LockRow(*client_));
+    ASSERT_TRUE(client_->fieldPut("LIMIT", k.limit));
+    ASSERT_TRUE(client_->fieldPut("BOOKED", k.booked));
+    ASSERT_TRUE(peldll::Release(*client_));
+    const bool quote = k.docKind == 3;
+    xbase::Table lines, item, header;
+    ASSERT_TRUE(lines.open(dir + (quote ? "DELSERVQ.DBF" : "DELSERV.DBF")).ok());
+    ASSERT_TRUE(item.open(dir + (quote ? "QDELIV.DBF" : "DELIVERY.DBF")).ok());
+    ASSERT_TRUE(header.open(dir + (quote ? "Qinvoice.dbf" : "INVOICE.DBF")).ok());
+    delref += 1;
+    const double services = k.oldCost < 0 ? 0 : k.oldCost;
+    const uint32_t itemRec = AddRow(item, {{"DELREF", delref}, {"LENGTH", 1000.0}, {"WIDTH", 600.0},
+                                           {"PIECES", 2.0}, {"NETT", 200.0}, {"SERVICES", services},
+                                           {"DEBIT", 200.0 + services}});
+    AddRow(header, {{"ORDER", delref}, {"COST", 200.0 + services}});
+    uint32_t line = 0;
+    if (k.oldCost >= 0) {
+      line = AddRow(lines, {{"DELREF", delref}, {"SERVICEREF", 20.0}, {"SERVCOST", 4.0}, {"UNITS", 3.2},
+                            {"COST", k.oldCost}, {"EDGES", 8.0}});
+    }
+    item.goTo(itemRec);
+    header.goTo(header.recCount());
+    const uint32_t linesBefore = lines.recCount();
+    int refreshed = 0;
+    LinkContext c = Context();
+    c.lines = &lines;
+    c.item = &item;
+    c.header = &header;
+    c.docKind = k.docKind;
+    c.adding = k.oldCost < 0;
+    c.line = line;
+    c.hooks.retotal = [&] { return header.fieldPut("COST", Num(item, "DEBIT")); };
+    c.refreshList = [&] { ++refreshed; };
+    xbase::Table other;
+    ASSERT_TRUE(other.open(dir + "CLIENT.DBF").ok());
+    other.goTo(1);
+    if (k.clientHeldElsewhere) ASSERT_TRUE(other.lockRecord());
+    SERVICELINKFORMITEM form(nullptr, c);
+    form.ChooseService(20);
+    form.ChooseEdges(8);
+    if (k.oldCost >= 0) form.mCOST->setValue(55.0);
+    const double cost = form.mCOST->value().number();
+    EXPECT_EQ(form.SaveButton(), k.saved) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+    if (k.clientHeldElsewhere) other.unlock();
+    if (k.warning) {
+      EXPECT_TRUE(sink_.saw(k.warning));
+    } else {
+      EXPECT_TRUE(sink_.boxes.empty()) << sink_.boxes.front().text;
+    }
+    EXPECT_DOUBLE_EQ(booked, k.bookedChange);
+    EXPECT_EQ(refreshed, quote ? 1 : 0) << "only the quote's list is refreshed by the form";
+    EXPECT_EQ(lines.recCount(), linesBefore + (k.saved && k.oldCost < 0 ? 1 : 0));
+    const uint32_t row = k.oldCost < 0 ? (k.saved ? form.savedLine() : 0) : line;
+    if (row != 0) EXPECT_DOUBLE_EQ(Fresh(quote ? "DELSERVQ.DBF" : "DELSERV.DBF", row, "COST"),
+                                   k.saved ? cost : k.oldCost);
+    const double itemServices = k.saved ? cost : services;
+    EXPECT_DOUBLE_EQ(Fresh(quote ? "QDELIV.DBF" : "DELIVERY.DBF", itemRec, "SERVICES"), itemServices);
+    EXPECT_DOUBLE_EQ(Fresh(quote ? "Qinvoice.dbf" : "INVOICE.DBF", header.recNo(), "COST"), 200 + itemServices);
+  }
+}
+
+// The Stock module prices a service from its manufactured matrix by the
+// item's TOUGHENED flag and glass; Purchase Orders leave the rate to the
+// order; the other modules price for the client.
+TEST_F(LinkForm, ServicePriceFollowsTheModule) {
+  data_.AddService({{"SERVICEREF", 40.0}, {"TYPE", std::string("Holes")}, {"PRICING", 1.0}, {"AN22", 4.0},
+                    {"LAM22", 6.0}, {"TOUGH22", 5.0}, {"ANM20", 7.0}, {"LAMM20", 8.0}, {"TOUGHM20", 9.0},
+                    {"ANM30", 11.0}, {"ALLOWS2", 2.0}});
+  xbase::Table stockItem;
+  const std::string dir = data_.folder().path();
+  data_.folder().Create(xbase::TableSpec{"COMPONENT.DBF", {{"DELREF", 'N', 10, 0}, {"LENGTH", 'N', 4, 0},
+                                                            {"WIDTH", 'N', 4, 0}, {"PIECES", 'N', 4, 0},
+                                                            {"TOUGHENED", 'L', 1, 0}}, {}});
+  ASSERT_TRUE(stockItem.open(dir + "COMPONENT.DBF").ok());
+  AddRow(stockItem, {{"DELREF", 1.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 1.0}, {"TOUGHENED", false}});
+  AddRow(stockItem, {{"DELREF", 2.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 1.0}, {"TOUGHENED", true}});
+  struct Case {
+    const char* what;
+    int module;
+    uint32_t stockRow;  // 0: the order item of the fixture
+    bool laminated;
+    double thickness;
+    double rate;
+  };
+  const Case cases[] = {
+      {"order entry, annealed", 2, 0, false, 10, 4},
+      {"order entry, laminated", 2, 0, true, 10, 6},
+      {"stock, annealed", 8, 1, false, 10, 7},
+      {"stock, laminated", 8, 1, true, 10, 8},
+      {"stock, toughened wins over laminated", 8, 2, true, 10, 9},
+      {"stock, annealed band 3", 8, 1, false, 15, 11},
+      {"purchase orders: no rate", 64, 0, false, 10, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    peldll::ModuleID(-1);
+    peldll::ModuleID(k.module);
+    LinkContext c = Context();
+    c.laminated = k.laminated;
+    c.thickness = k.thickness;
+    if (k.stockRow != 0) {
+      stockItem.goTo(k.stockRow);
+      c.item = &stockItem;
+    }
+    SERVICELINKFORMITEM form(nullptr, c);
+    form.ChooseService(40);
+    EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), k.rate);
+    if (k.module != 64) EXPECT_EQ(form.edgeAllowance(), k.thickness == 10 ? 2 : 0);
+  }
+  peldll::ModuleID(-1);
 }
 
 }  // namespace
