@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/tables.h"
@@ -114,6 +115,21 @@ TEST_F(PriceListDialog, ChoicesReachTheRun) {
 
   QTest::mouseClick(d.CANCELBUTTON, Qt::LeftButton);
   EXPECT_FALSE(d.isVisible());
+}
+
+// A picture of the dialog for the documentation, into the folder that
+// GLASS_SCREENSHOT_DIR names (skipped without it).
+TEST_F(PriceListDialog, Photograph) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  CPL d(nullptr, {1}, {4, 6, 10, 12, 12});
+  d.show();
+  Click(d.STOCKTYPEBOX, "Sheets");
+  d.SERVBOX[0]->setChecked(true);
+  d.SERVBOX[1]->setChecked(true);
+  d.mHeading->setText("Trade Price List");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(d.grab().save(QString(folder) + "/client-price-list.png"));
 }
 
 }  // namespace
