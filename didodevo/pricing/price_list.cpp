@@ -166,4 +166,27 @@ std::vector<PriceListRow> StockPriceListRows(const PriceListClient& client,
   return rows;
 }
 
+std::vector<ServiceRow> ServicePriceListRows(const std::vector<PriceListService>& services,
+                                             const std::array<bool, 3>& kinds, const std::array<bool, 5>& bands,
+                                             bool specialsOnly) {
+  static const char* const kSuffix[3] = {" - Annealed", " - Laminated", " - Toughened"};
+  std::vector<ServiceRow> rows;
+  for (const PriceListService& s : services) {
+    if (s.excluded) continue;
+    for (int k = 0; k < 3; ++k) {
+      if (!kinds[k]) continue;
+      ServiceRow row{s.ref, s.description, s.group + kSuffix[k], {}};
+      double sum = 0;
+      for (int b = 0; b < 5; ++b) {
+        if (!bands[b]) continue;
+        const double special = s.special ? (*s.special)[k][b] : -1;
+        row.rates[b] = SpecialServicePrice(special >= 0, special, s.listPrice[k][b], specialsOnly);
+        sum += row.rates[b];
+      }
+      if (sum > 0) rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
 }  // namespace pricing

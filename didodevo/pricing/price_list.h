@@ -99,4 +99,31 @@ std::vector<PriceListRow> StockPriceListRows(const PriceListClient& client,
                                              const std::vector<PriceListProduct>& products,
                                              const SpecialLookup& special, const PriceListChoice& choice);
 
+// One service as the service list reads it; kinds in the order annealed,
+// laminated, toughened, bands 1 to 5.
+struct PriceListService {
+  double ref = 0;
+  std::string description;  // name or comments, with the pricing method
+  std::string group;        // "Services", "Miscellaneous" or the station
+  bool excluded = false;    // PLEXCLUDE
+  std::array<std::array<double, 5>, 3> listPrice{};  // at the client's level of the kind
+  // The client's special prices; a negative one is none.
+  std::optional<std::array<std::array<double, 5>, 3>> special;
+};
+
+struct ServiceRow {
+  double serviceRef = 0;
+  std::string service;
+  std::string department;  // group + " - Annealed" ...
+  std::array<double, 5> rates{};
+  bool operator==(const ServiceRow&) const = default;
+};
+
+// The client's service rows in the services' order: for each service and
+// each chosen kind (annealed, laminated, toughened) the ticked bands'
+// prices, a row only when they add up to more than 0.
+std::vector<ServiceRow> ServicePriceListRows(const std::vector<PriceListService>& services,
+                                             const std::array<bool, 3>& kinds, const std::array<bool, 5>& bands,
+                                             bool specialsOnly);
+
 }  // namespace pricing

@@ -244,3 +244,44 @@ TEST(PriceListDialogRules, BandCaptionsAndPresets) {
 
 }  // namespace
 }  // namespace pricing
+
+namespace pricing {
+namespace {
+
+TEST(PriceListServices, RowsByKindAndBand) {
+  PriceListService edge{1, "Edge - Per Metre", "Services", false, {}, std::nullopt};
+  for (int k = 0; k < 3; ++k)
+    for (int b = 0; b < 5; ++b) edge.listPrice[k][b] = 10 * (k + 1) + b;
+  PriceListService hole = edge;
+  hole.ref = 2;
+  hole.description = "Hole - Each";
+  hole.group = "Drilling";
+  std::array<std::array<double, 5>, 3> special;
+  for (auto& kind : special) kind.fill(-1);
+  special[0][0] = 0;    // a special price of 0 is a price of 0
+  special[0][1] = 4.5;
+  hole.special = special;
+  PriceListService gone = edge;
+  gone.ref = 3;
+  gone.excluded = true;
+  const std::vector<PriceListService> services = {edge, hole, gone};
+
+  auto rows = ServicePriceListRows(services, {true, false, true}, {true, true, false, false, false}, false);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], (ServiceRow{1, "Edge - Per Metre", "Services - Annealed", {10, 11, 0, 0, 0}}));
+  EXPECT_EQ(rows[1].department, "Services - Toughened");
+  EXPECT_EQ(rows[1].rates, (std::array<double, 5>{30, 31, 0, 0, 0}));
+  EXPECT_EQ(rows[2], (ServiceRow{2, "Hole - Each", "Drilling - Annealed", {0, 4.5, 0, 0, 0}}));
+  EXPECT_EQ(rows[3].department, "Drilling - Toughened");
+
+  // Special prices only: only the hole's annealed specials are left.
+  rows = ServicePriceListRows(services, {true, true, true}, {true, true, true, true, true}, true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].rates, (std::array<double, 5>{0, 4.5, 0, 0, 0}));
+  // Bands adding up to 0 give no row; no band ticked gives no rows at all.
+  EXPECT_TRUE(ServicePriceListRows(services, {true, false, false}, {true, false, false, false, false}, true).empty());
+  EXPECT_TRUE(ServicePriceListRows(services, {true, true, true}, {}, false).empty());
+}
+
+}  // namespace
+}  // namespace pricing
