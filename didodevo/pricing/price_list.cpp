@@ -189,4 +189,36 @@ std::vector<ServiceRow> ServicePriceListRows(const std::vector<PriceListService>
   return rows;
 }
 
+std::string PriceListFileBase(const std::string& folder, double clientRef, const std::string& kind) {
+  char ref[32];
+  std::snprintf(ref, sizeof ref, "%.0f", clientRef);
+  return folder + ref + kind;
+}
+
+PriceListMail ClientPriceListMail(const std::string& folder, double clientRef, bool stock, bool services,
+                                  const std::string& date, const std::vector<std::string>& stockHeadings,
+                                  const std::vector<std::string>& serviceHeadings, const std::string& company) {
+  PriceListMail m;
+  if (!stock && !services) return m;
+  if (stock) {
+    m.body = "Please See Stock Price List As At:" + date + ".\r\n\r\nColumn Headings For Attached Stock txt File = ";
+    for (const std::string& h : stockHeadings) m.body += "\r\n" + h;
+    const std::string base = PriceListFileBase(folder, clientRef, "Stock");
+    m.attachments = {base + ".pdf", base + ".txt"};
+  }
+  if (services) {
+    if (!m.body.empty()) m.body += "\r\n\r\n";
+    m.body += "Please See Services Price List As At:" + date +
+              ".\r\n\r\nColumn Headings For Attached Services txt File = ";
+    for (const std::string& h : serviceHeadings) m.body += "\r\n" + h;
+    const std::string base = PriceListFileBase(folder, clientRef, "Services");
+    m.attachments.push_back(base + ".pdf");
+    m.attachments.push_back(base + ".txt");
+  }
+  const std::string kinds = stock && services ? "Stock And Services" : stock ? "Stock" : "Services";
+  m.subject = company + " - Price List(s)";
+  m.history = kinds + " Price List:" + date + " emailed.";
+  return m;
+}
+
 }  // namespace pricing

@@ -126,4 +126,18 @@ std::vector<ServiceRow> ServicePriceListRows(const std::vector<PriceListService>
                                              const std::array<bool, 3>& kinds, const std::array<bool, 5>& bands,
                                              bool specialsOnly);
 
+// A client's e-mail file base: folder + the reference without blanks +
+// "Stock" or "Services" (client 125: "<folder>125Stock").
+std::string PriceListFileBase(const std::string& folder, double clientRef, const std::string& kind);
+
+// The message of one client's price lists; nothing to send when neither
+// list was produced.
+struct PriceListMail {
+  std::vector<std::string> attachments;
+  std::string body, subject, history;
+};
+PriceListMail ClientPriceListMail(const std::string& folder, double clientRef, bool stock, bool services,
+                                  const std::string& date, const std::vector<std::string>& stockHeadings,
+                                  const std::vector<std::string>& serviceHeadings, const std::string& company);
+
 }  // namespace pricing

@@ -285,3 +285,28 @@ TEST(PriceListServices, RowsByKindAndBand) {
 
 }  // namespace
 }  // namespace pricing
+
+namespace pricing {
+namespace {
+
+TEST(PriceListMail, FilesBodyAndHistory) {
+  EXPECT_EQ(PriceListFileBase("/tmp/", 125, "Stock"), "/tmp/125Stock");
+  const auto both = ClientPriceListMail("/tmp/", 125, true, true, "05/03/2026", {"Prod Id", "Thick"},
+                                        {"Service Id", "Service"}, "Harbour Glass");
+  EXPECT_EQ(both.attachments, (std::vector<std::string>{"/tmp/125Stock.pdf", "/tmp/125Stock.txt",
+                                                        "/tmp/125Services.pdf", "/tmp/125Services.txt"}));
+  EXPECT_EQ(both.body,
+            "Please See Stock Price List As At:05/03/2026.\r\n\r\nColumn Headings For Attached Stock txt File = "
+            "\r\nProd Id\r\nThick\r\n\r\nPlease See Services Price List As At:05/03/2026.\r\n\r\n"
+            "Column Headings For Attached Services txt File = \r\nService Id\r\nService");
+  EXPECT_EQ(both.subject, "Harbour Glass - Price List(s)");
+  EXPECT_EQ(both.history, "Stock And Services Price List:05/03/2026 emailed.");
+  const auto services = ClientPriceListMail("/tmp/", 7, false, true, "01/01/2026", {}, {"Service Id"}, "X");
+  EXPECT_EQ(services.attachments, (std::vector<std::string>{"/tmp/7Services.pdf", "/tmp/7Services.txt"}));
+  EXPECT_EQ(services.body.rfind("Please See Services", 0), 0u) << "no blank lines before the first list";
+  EXPECT_EQ(services.history, "Services Price List:01/01/2026 emailed.");
+  EXPECT_TRUE(ClientPriceListMail("/tmp/", 7, false, false, "", {}, {}, "X").attachments.empty());
+}
+
+}  // namespace
+}  // namespace pricing
