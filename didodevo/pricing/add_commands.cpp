@@ -2,6 +2,7 @@
 
 #include "didodevo/pricing/band_settings.h"
 #include "didodevo/pricing/price_book_windows.h"
+#include "didodevo/pricing/price_list_dialog.h"
 #include "didodevo/pricing/service_details.h"
 #include "didodevo/pricing/services_list.h"
 #include "didodevo/pricing/stock_price_defaults.h"
@@ -33,6 +34,7 @@ void AddCommands(gui::Commands& commands) {
     return w;
   });
   AddPriceBookCommands(commands);
+  AddPriceListCommands(commands);
   // A new service: the details window adding, on its "Details" page.
   commands.addWindow("SERVICEDETAILS", [](gui::ShellFrame& shell) -> QWidget* {
     auto* w = new SERVICEDETAILS(&shell, nullptr, true, kDetailsPage);
