@@ -28,7 +28,7 @@
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"
-#include "peldll/windows/pel_dialog.h"
+#include "didodevo/pricing/service_link_base.h"
 #include "quillet/quillet_edit.h"
 
 namespace pricing {
@@ -52,29 +52,14 @@ struct LinkContext {
   std::function<void()> refreshList;
 };
 
-class SERVICELINKFORMITEM : public peldll::PelDialog {
+class SERVICELINKFORMITEM : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
   SERVICELINKFORMITEM(QObject* owner, LinkContext context);
   ~SERVICELINKFORMITEM() override;
 
-  QComboBox* mSERVICEREF = nullptr;
-  quil::quillet* mSERVCOST = nullptr;
-  QComboBox* EDGEBOX = nullptr;
-  quil::quillet* mUNITS = nullptr;
-  quil::quillet* mCOST = nullptr;
-  QLineEdit* mCOMMENTS = nullptr;
-  QLineEdit* mCOMMENT2 = nullptr;
-  QLabel* itemText = nullptr;
-  QLabel* SERVICETYPE = nullptr;
-  quil::quillet* mLEN = nullptr;
-  quil::quillet* mWID = nullptr;
-  quil::quillet* nQTY = nullptr;
   QCheckBox* ZEROCOST = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* saveAddButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 
   // The services offered for the item, {name, reference}: all, or with
   // production-stream filtering on (GLASS PSSFILTER) those that fit the
@@ -117,7 +102,6 @@ class SERVICELINKFORMITEM : public peldll::PelDialog {
   LinkContext c_;
   std::unique_ptr<didodevo::SERVICELIST> services_;
   std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials_;
-  runtime::Array edgeTexts_;
   int band_ = 1;
   int edgeAllow_ = 0;
   int lenAllow_ = 0, widAllow_ = 0;
