@@ -39,12 +39,6 @@ double BoxNum(const quil::quillet* e) {
   return v.isNumber() ? v.number() : 0;
 }
 
-quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, const char* picture) {
-  auto* e = new quil::quillet(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->SetFieldSpec({name, 'N', width, decimals}, picture);
-  return e;
-}
 
 }  // namespace
 
@@ -55,45 +49,16 @@ std::string ManufacturedColumn(bool toughened, bool laminated, int band) {
 
 SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo::CONSTRUCLIST& component,
                                            didodevo::DELSERVSTOCK& rows)
-    : PelDialog(owner), adding_(adding), component_(component), rows_(rows),
+    : SERVICELINKFORM(owner), adding_(adding), component_(component), rows_(rows),
       services_(std::make_unique<didodevo::SERVICELIST>()) {
   setWindowTitle("Services");
-  mSERVICEREF = new peldll::PelcomboBox(this);
-  mSERVICEREF->setObjectName("MSERVICEREF");
   std::vector<std::pair<std::string, double>> names;
   for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
     names.emplace_back(runtime::Trim(Text(*services_, "TYPE")), Num(*services_, "SERVICEREF"));
   }
-  std::sort(names.begin(), names.end());
-  for (const auto& [name, ref] : names) mSERVICEREF->addItem(QString::fromStdString(name), ref);
+  BuildBoxes(std::move(names), 8, "99,999.99");
   services_->setOrder("servref");
-  mSERVCOST = NumberBox(this, "MSERVCOST", 8, 2, "99,999.99");
-  EDGEBOX = new peldll::PelcomboBox(this);
-  EDGEBOX->setObjectName("EDGEBOX");
-  edgeTexts_ = pel3dll::TableExpand("LINEAR SERVICES", 2);
-  for (const runtime::Value& pair : edgeTexts_) {
-    if (!pair.isArray() || pair.array().size() < 2) continue;
-    EDGEBOX->addItem(QString::fromStdString(runtime::AllTrim(pair.array()[0].text())), pair.array()[1].number());
-  }
-  mUNITS = NumberBox(this, "MUNITS", 12, 4, "");
-  mCOST = NumberBox(this, "MCOST", 12, 2, "9,999,999.99");
-  mCOMMENTS = new QLineEdit(this);
-  mCOMMENTS->setObjectName("MCOMMENTS");
-  mCOMMENTS->setMaxLength(50);
-  mCOMMENT2 = new QLineEdit(this);
-  mCOMMENT2->setObjectName("MCOMMENT2");
-  mCOMMENT2->setMaxLength(50);
-  itemText = new peldll::PelFTBlackOnWhite(this);
-  SERVICETYPE = new peldll::PelFTBlackOnWhite(this);
-  SERVICETYPE->setObjectName("SERVICETYPE");
-  mLEN = NumberBox(this, "MLEN", 4, 0, "");
-  mWID = NumberBox(this, "MWID", 4, 0, "");
-  nQTY = NumberBox(this, "NQTY", 4, 0, "");
-  nQTY->setEnabled(false);
-  saveButton = new peldll::ButtonSaveExit(this);
-  saveAddButton = new peldll::ButtonSaveAdd(this);
-  cancelButton = new peldll::ButtonCancel(this);
-  saveButton->setDefault(true);
+  BuildButtons();
 
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel("Item:", this), 0, 0);

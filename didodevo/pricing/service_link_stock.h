@@ -16,7 +16,9 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/pricing/service_link_base.h"
 #include "didodevo/pricing/service_link.h"
+#include "didodevo/pricing/service_link_base.h"
 #include "peldll/windows/pel_dialog.h"
 #include "quillet/quillet_edit.h"
 
@@ -26,29 +28,13 @@ namespace pricing {
 // "LAMM20", "TOUGHM50".
 std::string ManufacturedColumn(bool toughened, bool laminated, int band);
 
-class SERVICELINKFORMSTOCK : public peldll::PelDialog {
+class SERVICELINKFORMSTOCK : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
   // component stands on the line; rows on the row to change (adding: any).
   SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo::CONSTRUCLIST& component, didodevo::DELSERVSTOCK& rows);
   ~SERVICELINKFORMSTOCK() override;
-
-  QComboBox* mSERVICEREF = nullptr;
-  quil::quillet* mSERVCOST = nullptr;
-  QComboBox* EDGEBOX = nullptr;
-  quil::quillet* mUNITS = nullptr;
-  quil::quillet* mCOST = nullptr;
-  QLineEdit* mCOMMENTS = nullptr;
-  QLineEdit* mCOMMENT2 = nullptr;
-  QLabel* itemText = nullptr;
-  QLabel* SERVICETYPE = nullptr;
-  quil::quillet* mLEN = nullptr;
-  quil::quillet* mWID = nullptr;
-  quil::quillet* nQTY = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* saveAddButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 
   int band() const { return band_; }
   int edgeAllowance() const { return edgeAllow_; }
@@ -78,7 +64,6 @@ class SERVICELINKFORMSTOCK : public peldll::PelDialog {
   didodevo::CONSTRUCLIST& component_;
   didodevo::DELSERVSTOCK& rows_;
   std::unique_ptr<didodevo::SERVICELIST> services_;
-  runtime::Array edgeTexts_;
   int band_ = 1;
   bool toughened_ = false, laminated_ = false;
   int edgeAllow_ = 0;
