@@ -228,6 +228,7 @@ bool SPECIALSTOCKFORM::SAVEBUTTON() {
   }
   saved_ = rec;
   adding_ = false;
+  if (saved) saved(client_);
   close();
   return true;
 }

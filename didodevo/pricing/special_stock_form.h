@@ -7,6 +7,7 @@
 // the form stays open with what was typed, as after a refused lock.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "peldll/tables/table_object.h"
@@ -45,6 +46,9 @@ class SPECIALSTOCKFORM : public peldll::PelDataWindowBase {
   QPushButton* cancelButton = nullptr;
   // The record the form stands on after a save (0 before).
   uint32_t savedRecord() const { return saved_; }
+  // Called with the client after each save that wrote the row (the list
+  // adds the client's history line).
+  std::function<void(double client)> saved;
 
  public slots:
   // True when written; the form then closes.

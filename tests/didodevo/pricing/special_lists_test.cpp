@@ -1,0 +1,496 @@
+// The client's special price lists through the real windows, each over a
+// view limited to the client by a selective relation from a client view,
+// as the client window hands them: the client's rows only, the columns and
+// colours, the type-ahead inside the client, the forms opened on the
+// list's own view with a history line per save, the copy and the import,
+// the transfers between the prices in force and the pending ones, and the
+// Stock module's transfer of every client's pending prices.
+#include "didodevo/pricing/special_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/pricepen.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/special_price_copy.h"
+#include "didodevo/pricing/special_price_import_window.h"
+#include "didodevo/pricing/special_service_form.h"
+#include "didodevo/pricing/special_stock_form.h"
+#include "didodevo/pricing/special_transfer_all.h"
+#include "peldll/app/corvan_app_base.h"
+#include "peldll/app/palette.h"
+#include "platform/grid/grid_table_view.h"
+#include "platform/gui/commands.h"
+#include "quillet/quillet_edit.h"
+#include "tests/didodevo/pricing/pricing_fixture.h"
+
+namespace pricing {
+namespace {
+
+using namespace pricing_testing;
+
+// A client view on one client and a page view limited to it, as the
+// client window makes them.
+struct Page {
+  std::unique_ptr<didodevo::CLIENT> client;
+  std::unique_ptr<peldll::TableObject> view;
+};
+
+template <class View>
+Page MakePage(double clientRef, const char* order) {
+  Page p;
+  p.client = std::make_unique<didodevo::CLIENT>();
+  for (p.client->goTop(); !p.client->eof(); p.client->skip()) {
+    if (p.client->fieldGet("CLIENTREF").number() == clientRef) break;
+  }
+  EXPECT_FALSE(p.client->eof()) << "client " << clientRef;
+  p.view = std::make_unique<View>();
+  EXPECT_TRUE(p.view->setOrder(order)) << order;
+  EXPECT_TRUE(p.client->table().setRelation(p.view->table(), "Str(clientref,6)", true).ok());
+  return p;
+}
+
+// The rows of a table for a client (live rows), as "product:price" texts.
+template <class Table>
+std::vector<std::string> Rows(double client, const char* item, const char* price) {
+  Table t;
+  std::vector<std::string> out;
+  (void)t.setOrder(0);
+  for (t.goTop(); !t.eof(); t.skip()) {
+    if (t.deleted() || t.fieldGet("CLIENTREF").number() != client) continue;
+    out.push_back(runtime::NTrim(t.fieldGet(item).number()) + ":" + runtime::NTrim(t.fieldGet(price).number()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int HistoryLines(double client, const std::string& text) {
+  didodevo::HISTORY h;
+  int n = 0;
+  for (h.goTop(); !h.eof(); h.skip()) {
+    if (h.fieldGet("CLIENTREF").number() == client && runtime::AllTrim(h.fieldGet("DESCRIPT").text()) == text) ++n;
+  }
+  return n;
+}
+
+QAbstractItemModel* Model(peldll::BrowseData& w) { return w.Browser()->tableView()->model(); }
+
+// A cell by grid column (0 the first), past the row selector.
+QModelIndex At(peldll::BrowseData& w, int row, int column) { return Model(w)->index(row, column + 1); }
+QString Cell(peldll::BrowseData& w, int row, int column) { return At(w, row, column).data().toString().trimmed(); }
+
+// Shows a list at a page's size, so that its grid reads its rows.
+void Shown(QWidget& w) {
+  w.resize(1180, 320);
+  ShowActive(w);
+  QApplication::processEvents();
+}
+
+class SpecialLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xbase::SetDeletedHidden(true);
+    const auto& f = data_.folder();
+    f.Create(didodevo::STOCK::Description());
+    f.Create(didodevo::SPECIALPRICE::Description());
+    f.Create(didodevo::PRICEPEN::Description());
+    f.Create(didodevo::SPECIALSERVICE::Description());
+    f.Create(didodevo::CLISERVP::Description());
+    f.Create(didodevo::CLIENT::Description());
+    f.Create(didodevo::HISTORY::Description());
+    {
+      didodevo::CLIENT c;
+      AddRow(c, {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("Acme Glass")}});
+      AddRow(c, {{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("Bayside Glazing")}});
+      AddRow(c, {{"CLIENTREF", 9.0}, {"SEARCHNAME", std::string("Coastal Windows")}});
+    }
+    {
+      didodevo::STOCK s;
+      AddRow(s, {{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("CLEAR FLOAT")}});
+      AddRow(s, {{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("GREY FLOAT")}});
+      AddRow(s, {{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("BRONZE FLOAT")}});
+    }
+    {
+      didodevo::SPECIALPRICE p;
+      AddRow(p, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 2.0}, {"PRODUCT", std::string("GREY FLOAT")}, {"SHEETS", 12.0}});
+      AddRow(p, {{"CLIENTREF", 8.0}, {"PRODUCTREF", 3.0}, {"PRODUCT", std::string("BRONZE FLOAT")}, {"SHEETS", 30.0}});
+      AddRow(p, {{"CLIENTREF", 7.0},
+                 {"PRODUCTREF", 1.0},
+                 {"PRODUCT", std::string("CLEAR FLOAT")},
+                 {"SHEETS", 11.0},
+                 {"LABEL1", std::string("Up To 2m")},
+                 {"TOUGH1", 50.0}});
+    }
+    {
+      didodevo::PRICEPEN p;
+      AddRow(p, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 3.0}, {"PRODUCT", std::string("BRONZE FLOAT")}, {"SHEETS", 3.0}});
+      AddRow(p, {{"CLIENTREF", 8.0}, {"PRODUCTREF", 1.0}, {"PRODUCT", std::string("CLEAR FLOAT")}, {"SHEETS", 81.0}});
+    }
+    data_.AddService({{"SERVICEREF", 1.0}, {"TYPE", std::string("edge polish")}, {"PRICING", 3.0}});
+    data_.AddService({{"SERVICEREF", 2.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}});
+    data_.AddService({{"SERVICEREF", 3.0}, {"TYPE", std::string("Hole")}, {"PRICING", 1.0}});
+    {
+      didodevo::SPECIALSERVICE s;
+      AddRow(s, {{"CLIENTREF", 7.0}, {"SERVICEREF", 1.0}, {"TYPE", std::string("edge polish")}, {"AN11", 4.0}});
+      AddRow(s, {{"CLIENTREF", 8.0}, {"SERVICEREF", 2.0}, {"TYPE", std::string("Arris")}, {"AN11", 8.0}});
+      AddRow(s, {{"CLIENTREF", 7.0},
+                 {"SERVICEREF", 2.0},
+                 {"TYPE", std::string("Arris")},
+                 {"COMMENTS", std::string("Arris both sides")},
+                 {"AN11", 2.0}});
+    }
+    {
+      didodevo::CLISERVP s;
+      AddRow(s, {{"CLIENTREF", 7.0}, {"SERVICEREF", 3.0}, {"TYPE", std::string("Hole")}, {"AN11", 6.0}});
+      AddRow(s, {{"CLIENTREF", 7.0}, {"SERVICEREF", 1.0}, {"TYPE", std::string("edge polish")}, {"AN11", 5.0}});
+    }
+  }
+  void TearDown() override { xbase::SetDeletedHidden(false); }
+
+  PricingFolder data_;
+  windows_testing::RecordingSink sink_;
+};
+
+TEST_F(SpecialLists, TheStockListShowsTheClientsRowsWithItsColumnsAndColours) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  Shown(w);
+  const QStringList captions = {"Stock",   "Ref", "Cases",   "Blocks", "Sheets",  "Sqs Cts", "Blks Cts",
+                                "Label 1", "$",   "Label 2", "$",      "Label 3", "$",       "Label 4",
+                                "$",       "IGU Ann", "IGU Tough"};
+  ASSERT_EQ(w.Browser()->openColumnCount(), captions.size());
+  for (int i = 0; i < captions.size(); ++i) EXPECT_EQ(w.Browser()->getOpenColumn(i + 1)->caption(), captions[i]);
+  ASSERT_EQ(Model(w)->rowCount(), 2) << "client 7's rows only";
+  EXPECT_EQ(Cell(w, 0, 0), "CLEAR FLOAT") << "by product";
+  EXPECT_EQ(Cell(w, 1, 0), "GREY FLOAT");
+  const QColor highlight = peldll::G4ToColor(44);
+  EXPECT_EQ(At(w, 0, 0).data(Qt::ForegroundRole).value<QColor>(), highlight) << "a band label";
+  EXPECT_NE(At(w, 1, 0).data(Qt::ForegroundRole).value<QColor>(), highlight);
+  EXPECT_EQ(w.aMenu(), (std::vector<int>{4, 2, 1, kSpecialStockGroup}));
+  EXPECT_EQ(w.windowTitle(), "Special Prices - Stock");
+
+  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
+  EXPECT_EQ(p.aMenu(), (std::vector<int>{4, 2, 1, kPendingStockGroup}));
+  Shown(p);
+  ASSERT_EQ(Model(p)->rowCount(), 1);
+  EXPECT_EQ(Cell(p, 0, 0), "BRONZE FLOAT");
+}
+
+TEST_F(SpecialLists, TypingFindsAProductAmongThisClientsRowsOnly) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  Shown(w);
+  ASSERT_TRUE(w.Browser()->KeyChar("G"));
+  EXPECT_EQ(runtime::AllTrim(page.view->fieldGet("PRODUCT").text()), "GREY FLOAT");
+  EXPECT_EQ(page.view->fieldGet("CLIENTREF").number(), 7);
+  w.SETKEYBASE();
+  // Client 8 has BRONZE FLOAT; this client does not.
+  ASSERT_TRUE(w.Browser()->KeyChar("B"));
+  EXPECT_EQ(page.view->eof() ? 7 : page.view->fieldGet("CLIENTREF").number(), 7) << "never another client's row";
+}
+
+TEST_F(SpecialLists, TheStockFormsWorkOnTheListsViewAndEachSaveAddsAHistoryLine) {
+  {
+    Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+    SPECIALSTOCK w(nullptr, *page.view, *page.client);
+    Shown(w);
+    w.ADDRECORD();
+    SPECIALSTOCKFORM* form = w.lastForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MCLIENTREF->text(), "Acme Glass");
+    form->MPRODUCTREF->setCurrentIndex(form->MPRODUCTREF->findData(3.0));
+    TypeInto(form->MSHEETS, "13.25");
+    QTest::mouseClick(form->saveButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"),
+              (std::vector<std::string>{"1:11", "2:12", "3:13.25"}));
+    EXPECT_EQ(HistoryLines(7, kStockHistoryText), 1);
+    EXPECT_EQ(Model(w)->rowCount(), 3) << "the list shows the new row";
+    // The view opens on the current row: the grid's second row.
+    w.Browser()->tableView()->setCurrentIndex(Model(w)->index(1, 0));
+    QApplication::processEvents();
+    const std::string shown = runtime::AllTrim(page.view->fieldGet("PRODUCT").text());
+    w.VIEWFORM();
+    form = w.lastForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MPRODUCTREF->currentData().toDouble(), page.view->fieldGet("PRODUCTREF").number()) << shown;
+    TypeInto(form->MCASES, "2");
+    QTest::mouseClick(form->saveButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(HistoryLines(7, kStockHistoryText), 2);
+  }
+  // On the pending page the form writes the pending rows.
+  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
+  p.ADDRECORD();
+  ASSERT_NE(p.lastForm(), nullptr);
+  p.lastForm()->MPRODUCTREF->setCurrentIndex(p.lastForm()->MPRODUCTREF->findData(1.0));
+  TypeInto(p.lastForm()->MSHEETS, "9");
+  QTest::mouseClick(p.lastForm()->saveButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(Rows<didodevo::PRICEPEN>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:9", "3:3"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS").size(), 3u) << "the prices in force stay";
+  EXPECT_EQ(HistoryLines(7, kStockHistoryText), 3);
+}
+
+TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  w.ADDRECORD();
+  ASSERT_NE(w.lastForm(), nullptr);
+  w.lastForm()->MPRODUCTREF->setCurrentIndex(w.lastForm()->MPRODUCTREF->findData(2.0));
+  QTest::mouseClick(w.lastForm()->saveButton, Qt::LeftButton);
+  EXPECT_TRUE(sink_.saw("Duplicate Stock Item Not Permitted"));
+  EXPECT_EQ(HistoryLines(7, kStockHistoryText), 0);
+  w.lastForm()->close();
+}
+
+TEST_F(SpecialLists, TheStockCopyAndImportOpenForThisClient) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  Shown(w);
+  w.SPECIALPRICECOPY();
+  auto* copy = qobject_cast<CLIENTSPECIALPRICECOPY*>(w.lastWindow());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->SOURCECLIENT->text(), "Source Client: Acme Glass");
+  ASSERT_EQ(copy->CLIENTBOX->count(), 2) << "the source is not offered";
+  copy->CLIENTBOX->findItems("Coastal Windows", Qt::MatchExactly).front()->setSelected(true);
+  ASSERT_TRUE(copy->COPY());
+  QApplication::processEvents();
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(9, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:11", "2:12"}));
+  w.Browser()->refresh();
+  EXPECT_EQ(Model(w)->rowCount(), 2) << "the list still shows its own client";
+
+  w.SPECIALPRICEIMPORT();
+  auto* import = qobject_cast<SPECIALSTOCKCSVIMPORT*>(w.lastWindow());
+  ASSERT_NE(import, nullptr);
+  ASSERT_TRUE(import->saved);
+  import->close();
+}
+
+TEST_F(SpecialLists, ThePendingListsOfferNeitherCopyNorImportNorTheTransferToPending) {
+  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
+  p.SPECIALPRICECOPY();
+  p.SPECIALPRICEIMPORT();
+  p.SPECIALPRICETRANSFERPENDING();
+  EXPECT_EQ(p.lastWindow(), nullptr);
+  Page services = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  SPECIALSERVICEPEND s(nullptr, *services.view, *services.client);
+  s.SPECIALPRICECOPY();
+  s.SPECIALPRICETRANSFERPENDING();
+  EXPECT_EQ(s.lastWindow(), nullptr);
+  EXPECT_TRUE(sink_.questions.empty());
+  EXPECT_EQ(Rows<didodevo::PRICEPEN>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"3:3"}));
+}
+
+TEST_F(SpecialLists, TheStockTransfersAskReplaceTheClientsRowsAndRefuseAnEmptySource) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  Shown(w);
+  sink_.answer = false;
+  w.SPECIALPRICETRANSFERPENDING();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].caption, "Transfer Prices");
+  EXPECT_EQ(sink_.questions[0].text,
+            "Transfer Special Stock Prices To Pending: 2 prices will replace the client's 1 price.");
+  EXPECT_EQ(Rows<didodevo::PRICEPEN>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"3:3"})) << "declined";
+  sink_.answer = true;
+  w.SPECIALPRICETRANSFERPENDING();
+  EXPECT_EQ(Rows<didodevo::PRICEPEN>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:11", "2:12"}));
+  EXPECT_EQ(Rows<didodevo::PRICEPEN>(8, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:81"}))
+      << "other clients' pending rows stay";
+  {
+    didodevo::PRICEPEN p;  // copied whole: the band label too
+    for (p.goTop(); !p.eof(); p.skip()) {
+      if (!p.deleted() && p.fieldGet("CLIENTREF").number() == 7 && p.fieldGet("PRODUCTREF").number() == 1) {
+        EXPECT_EQ(runtime::AllTrim(p.fieldGet("LABEL1").text()), "Up To 2m");
+        EXPECT_EQ(p.fieldGet("TOUGH1").number(), 50);
+      }
+    }
+  }
+  // Back from pending: client 9 has none, so is told and keeps its prices.
+  {
+    Page none = MakePage<didodevo::SPECIALPRICEP>(9, "prproref");
+    SPECIALSTOCKPEND p(nullptr, *none.view, *none.client);
+    sink_.questions.clear();
+    p.SPECIALPRICETRANSFER();
+    EXPECT_TRUE(sink_.questions.empty());
+    EXPECT_TRUE(sink_.saw("This Client Has No Pending Prices - Nothing Transferred"));
+  }
+  Page pending = MakePage<didodevo::SPECIALPRICEP>(8, "prproref");
+  SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
+  p.SPECIALPRICETRANSFER();
+  EXPECT_EQ(sink_.questions.back().text,
+            "Transfer Pending Prices To Special Stock: 1 price will replace the client's 1 price.");
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(8, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:81"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:11", "2:12"}));
+  w.Browser()->refresh();
+  EXPECT_EQ(Model(w)->rowCount(), 2);
+}
+
+TEST_F(SpecialLists, TheServiceListsShowTheClientsServicesByName) {
+  Page page = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  SPECIALSERVICELIST w(nullptr, *page.view, *page.client);
+  Shown(w);
+  ASSERT_EQ(w.Browser()->openColumnCount(), 3);
+  EXPECT_EQ(w.Browser()->getOpenColumn(1)->caption(), "Type");
+  EXPECT_EQ(w.Browser()->getOpenColumn(2)->caption(), "Comments");
+  EXPECT_EQ(w.Browser()->getOpenColumn(3)->caption(), "Comment2");
+  ASSERT_EQ(Model(w)->rowCount(), 2);
+  EXPECT_EQ(Cell(w, 0, 0), "Arris");
+  EXPECT_EQ(Cell(w, 0, 1), "Arris both sides");
+  EXPECT_EQ(Cell(w, 1, 0), "edge polish") << "the name upper-cased in the key";
+  EXPECT_EQ(w.aMenu(), (std::vector<int>{4, 2, 1, kSpecialServiceGroup}));
+
+  Page pending = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  SPECIALSERVICEPEND p(nullptr, *pending.view, *pending.client);
+  EXPECT_EQ(p.aMenu(), (std::vector<int>{4, 2, 1, kPendingServiceGroup}));
+  Shown(p);
+  ASSERT_EQ(Model(p)->rowCount(), 2);
+  EXPECT_EQ(Cell(p, 0, 0), "Hole") << "the name as stored";
+  EXPECT_EQ(Cell(p, 1, 0), "edge polish");
+}
+
+TEST_F(SpecialLists, TheServiceFormsCopyAndTransfersRunFromTheLists) {
+  Page page = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  SPECIALSERVICELIST w(nullptr, *page.view, *page.client);
+  Shown(w);
+  w.ADDRECORD();
+  SPECIALSERVICEFORM* form = w.lastForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MCLIENTREF->text(), "Acme Glass");
+  form->MSERVICEREF->setCurrentIndex(form->MSERVICEREF->findData(3.0));
+  form->LISTBOXSELECT(form->MSERVICEREF->currentIndex());
+  QTest::mouseClick(form->saveButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11"),
+            (std::vector<std::string>{"1:4", "2:2", "3:-1"}));
+  EXPECT_EQ(HistoryLines(7, kServiceHistoryText), 1);
+  EXPECT_EQ(Model(w)->rowCount(), 3);
+
+  w.SPECIALPRICECOPY();
+  auto* copy = qobject_cast<CLIENTSPECIALSERVICECOPY*>(w.lastWindow());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->windowTitle(), "Client Special Service Copy");
+  copy->close();
+
+  w.SPECIALPRICETRANSFERPENDING();
+  ASSERT_FALSE(sink_.questions.empty());
+  EXPECT_EQ(sink_.questions.back().text,
+            "Transfer Special Service Prices To Pending: 3 prices will replace the client's 2 prices.");
+  EXPECT_EQ(Rows<didodevo::CLISERVP>(7, "SERVICEREF", "AN11"), (std::vector<std::string>{"1:4", "2:2", "3:-1"}));
+
+  Page pending = MakePage<didodevo::SPECIALSERVICEP>(8, "cliservs");
+  SPECIALSERVICEPEND p(nullptr, *pending.view, *pending.client);
+  p.SPECIALPRICETRANSFER();
+  EXPECT_TRUE(sink_.saw("This Client Has No Pending Prices - Nothing Transferred"));
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(8, "SERVICEREF", "AN11"), (std::vector<std::string>{"2:8"}))
+      << "an empty source clears nothing";
+  Page seven = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  SPECIALSERVICEPEND back(nullptr, *seven.view, *seven.client);
+  back.SPECIALPRICETRANSFER();
+  EXPECT_EQ(sink_.questions.back().text,
+            "Transfer Pending Service Prices To Special Services: 3 prices will replace the client's 3 prices.");
+}
+
+TEST_F(SpecialLists, EveryClientsPendingPricesGoInForceOnlyWithTheStockRightAndAfterTheQuestion) {
+  {
+    peldll::CorvanAppBase app;
+    app.nSecurity = 0;
+    const AllTransferAnswer refused = TransferAllPendingPrices(SpecialKind::kStock, nullptr);
+    EXPECT_FALSE(refused.done);
+    EXPECT_TRUE(sink_.saw("You Do Not Have Access To The Stock Module"));
+    EXPECT_TRUE(sink_.questions.empty());
+  }
+  sink_.answer = false;
+  EXPECT_FALSE(TransferAllPendingPrices(SpecialKind::kStock, nullptr).done);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text,
+            "Transfer Pending Stock Prices To Special Stock: 2 pending prices of 2 clients will replace their 3 "
+            "prices in force.");
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS").size(), 2u) << "declined";
+  sink_.answer = true;
+  const AllTransferAnswer a = TransferAllPendingPrices(SpecialKind::kStock, nullptr);
+  EXPECT_TRUE(a.done);
+  EXPECT_EQ(a.told, "2 prices of 2 clients transferred, 3 prices replaced.");
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"3:3"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(8, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:81"}));
+  EXPECT_EQ(Rows<didodevo::PRICEPEN>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"3:3"})) << "unchanged";
+
+  // Services: client 8 has no pending rows and keeps its prices.
+  const AllTransferAnswer s = TransferAllPendingPrices(SpecialKind::kService, nullptr);
+  EXPECT_TRUE(s.done);
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11"), (std::vector<std::string>{"1:5", "3:6"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(8, "SERVICEREF", "AN11"), (std::vector<std::string>{"2:8"}));
+
+  // An empty pending table changes nothing.
+  {
+    didodevo::CLISERVP p;
+    ASSERT_TRUE(p.table().lockFile());
+    ASSERT_TRUE(p.table().zap().ok());
+    ASSERT_TRUE(p.table().unlock());
+  }
+  sink_.questions.clear();
+  EXPECT_FALSE(TransferAllPendingPrices(SpecialKind::kService, nullptr).done);
+  EXPECT_TRUE(sink_.saw("There Are No Pending Prices - Nothing Transferred"));
+  EXPECT_TRUE(sink_.questions.empty());
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11").size(), 2u);
+
+  gui::Commands commands;
+  AddSpecialTransferCommands(commands);
+  EXPECT_TRUE(commands.command("URSPSTOCKTRANSFER"));
+  EXPECT_TRUE(commands.command("URSPSERVICETRANSFER"));
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the four lists at a
+// page's size.
+TEST_F(SpecialLists, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const QString d = QString::fromLatin1(dir);
+  // Each list on a page of its own, as the client window holds it.
+  auto shoot = [&](peldll::BrowseData& list, const char* name) {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    list.setParent(&page);
+    layout->addWidget(&list);
+    list.nWindowWidth = 0;  // the width of a wide shell, not of the test's
+    page.resize(1560, 240);
+    ShowActive(page);
+    QApplication::processEvents();
+    EXPECT_TRUE(page.grab().save(d + "/" + name));
+    layout->removeWidget(&list);
+    list.setParent(nullptr);
+  };
+  Page stock = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK a(nullptr, *stock.view, *stock.client);
+  shoot(a, "special-stock-list.png");
+  Page stockPending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  SPECIALSTOCKPEND b(nullptr, *stockPending.view, *stockPending.client);
+  shoot(b, "special-stock-pending-list.png");
+  Page service = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  SPECIALSERVICELIST c(nullptr, *service.view, *service.client);
+  shoot(c, "special-service-list.png");
+  Page servicePending = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  SPECIALSERVICEPEND e(nullptr, *servicePending.view, *servicePending.client);
+  shoot(e, "special-service-pending-list.png");
+}
+
+}  // namespace
+}  // namespace pricing
