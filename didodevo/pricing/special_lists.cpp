@@ -1,12 +1,19 @@
 #include "didodevo/pricing/special_lists.h"
 
+#include <memory>
+
 #include "didodevo/app/client_history.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/pricepen.h"
 #include "didodevo/pricing/special_price_copy.h"
 #include "didodevo/pricing/special_price_import_window.h"
 #include "didodevo/pricing/special_price_update.h"
 #include "didodevo/pricing/special_service_form.h"
 #include "didodevo/pricing/special_stock_form.h"
 #include "didodevo/pricing/special_transfer.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -47,6 +54,26 @@ void History(double client, const char* text) {
 
 void Caption(peldll::BBROWSERCOLOR& g, const char* field, const char* caption) {
   if (grid::GridColumn* c = g.getColumn(field)) c->setCaption(QString::fromUtf8(caption));
+}
+
+// A view of the list's table of its own for a form: the form writes the
+// row it was opened on (or the row it adds) whatever the user does in the
+// list meanwhile. It lives as long as the form.
+std::shared_ptr<peldll::TableObject> FormView(peldll::TableObject& list) {
+  const std::string name = runtime::Upper(list.description().className);
+  std::shared_ptr<peldll::TableObject> v;
+  if (name == "SPECIALPRICE") {
+    v = std::make_shared<didodevo::SPECIALPRICE>();
+  } else if (name == "PRICEPEN") {
+    v = std::make_shared<didodevo::PRICEPEN>();
+  } else if (name == "SPECIALSERVICE") {
+    v = std::make_shared<didodevo::SPECIALSERVICE>();
+  } else if (name == "CLISERVP") {
+    v = std::make_shared<didodevo::CLISERVP>();
+  }
+  if (!v || !v->isOpen()) return nullptr;
+  if (!list.eof()) (void)v->goTo(list.recNo());
+  return v;
 }
 
 // Shows a window the commands opened, when its opener did not.
@@ -113,13 +140,23 @@ void SPECIALSTOCK::SETKEYBASE() {
 SPECIALSTOCKFORM* SPECIALSTOCK::OpenForm(bool adding) {
   // The form edits the row it opens on; an empty list has none.
   if (!adding && (!view_.isOpen() || view_.eof())) return nullptr;
+  std::shared_ptr<peldll::TableObject> own = FormView(view_);
+  if (!own) {
+    pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
+    return nullptr;
+  }
   const double client = ClientRef();
-  auto* form = new SPECIALSTOCKFORM(MainOwner(this), view_, adding, client, Name(client_));
+  auto* form = new SPECIALSTOCKFORM(MainOwner(this), *own, adding, client, Name(client_));
   form->setAttribute(Qt::WA_DeleteOnClose);
+  connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
   QPointer<SPECIALSTOCK> list(this);
-  form->saved = [list](double savedFor) {
+  QPointer<SPECIALSTOCKFORM> saving(form);
+  form->saved = [list, saving](double savedFor) {
     History(savedFor, kStockHistoryText);
-    if (list) list->oGrid->refresh();
+    if (!list) return;
+    // The list stands on the row saved, a new one too.
+    if (saving && saving->savedRecord() != 0) (void)list->view_.goTo(saving->savedRecord());
+    list->oGrid->refresh();
   };
   peldll::ShowChildWindow(form);
   form_ = form;
@@ -192,13 +229,23 @@ double SPECIALSERVICELIST::ClientRef() const { return Ref(client_); }
 
 SPECIALSERVICEFORM* SPECIALSERVICELIST::OpenForm(bool adding) {
   if (!adding && (!view_.isOpen() || view_.eof())) return nullptr;
+  std::shared_ptr<peldll::TableObject> own = FormView(view_);
+  if (!own) {
+    pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
+    return nullptr;
+  }
   const double client = ClientRef();
-  auto* form = new SPECIALSERVICEFORM(MainOwner(this), view_, adding, client, Name(client_));
+  auto* form = new SPECIALSERVICEFORM(MainOwner(this), *own, adding, client, Name(client_));
   form->setAttribute(Qt::WA_DeleteOnClose);
+  connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
   QPointer<SPECIALSERVICELIST> list(this);
-  form->saved = [list](double savedFor) {
+  QPointer<SPECIALSERVICEFORM> saving(form);
+  form->saved = [list, saving](double savedFor) {
     History(savedFor, kServiceHistoryText);
-    if (list) list->oGrid->refresh();
+    if (!list) return;
+    // The list stands on the row saved, a new one too.
+    if (saving && saving->savedRecord() != 0) (void)list->view_.goTo(saving->savedRecord());
+    list->oGrid->refresh();
   };
   peldll::ShowChildWindow(form);
   form_ = form;

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,7 +33,10 @@
 #include "didodevo/pricing/special_service_form.h"
 #include "didodevo/pricing/special_stock_form.h"
 #include "didodevo/pricing/special_transfer_all.h"
+#include "didodevo/app/menus.h"
 #include "peldll/app/corvan_app_base.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/app/palette.h"
 #include "platform/grid/grid_table_view.h"
 #include "platform/gui/commands.h"
@@ -220,6 +226,7 @@ TEST_F(SpecialLists, TheStockFormsWorkOnTheListsViewAndEachSaveAddsAHistoryLine)
               (std::vector<std::string>{"1:11", "2:12", "3:13.25"}));
     EXPECT_EQ(HistoryLines(7, kStockHistoryText), 1);
     EXPECT_EQ(Model(w)->rowCount(), 3) << "the list shows the new row";
+    EXPECT_EQ(page.view->fieldGet("PRODUCTREF").number(), 3) << "and stands on it";
     // The view opens on the current row: the grid's second row.
     w.Browser()->tableView()->setCurrentIndex(Model(w)->index(1, 0));
     QApplication::processEvents();
@@ -245,6 +252,41 @@ TEST_F(SpecialLists, TheStockFormsWorkOnTheListsViewAndEachSaveAddsAHistoryLine)
   EXPECT_EQ(Rows<didodevo::PRICEPEN>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:9", "3:3"}));
   EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS").size(), 3u) << "the prices in force stay";
   EXPECT_EQ(HistoryLines(7, kStockHistoryText), 3);
+}
+
+TEST_F(SpecialLists, AFormWritesTheRowItWasOpenedOnWhereverTheListHasMovedSince) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  Shown(w);
+  w.Browser()->tableView()->setCurrentIndex(At(w, 0, 0));  // CLEAR FLOAT
+  QApplication::processEvents();
+  w.VIEWFORM();
+  SPECIALSTOCKFORM* form = w.lastForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MPRODUCTREF->currentData().toDouble(), 1);
+  w.Browser()->tableView()->setCurrentIndex(At(w, 1, 0));  // the user moves on to GREY FLOAT
+  QApplication::processEvents();
+  ASSERT_EQ(page.view->fieldGet("PRODUCTREF").number(), 2);
+  TypeInto(form->MSHEETS, "19");
+  QTest::mouseClick(form->saveButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.boxes.empty() ? "" : sink_.boxes[0].text);
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:19", "2:12"}));
+
+  Page services = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  SPECIALSERVICELIST s(nullptr, *services.view, *services.client);
+  Shown(s);
+  s.Browser()->tableView()->setCurrentIndex(At(s, 0, 0));  // Arris
+  QApplication::processEvents();
+  s.VIEWFORM();
+  ASSERT_NE(s.lastForm(), nullptr);
+  s.Browser()->tableView()->setCurrentIndex(At(s, 1, 0));  // edge polish
+  QApplication::processEvents();
+  TypeInto(s.lastForm()->MAN[0], "3");
+  QTest::mouseClick(s.lastForm()->saveButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11"), (std::vector<std::string>{"1:4", "2:3"}));
+  EXPECT_EQ(HistoryLines(7, kServiceHistoryText), 1);
 }
 
 TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
@@ -455,6 +497,72 @@ TEST_F(SpecialLists, EveryClientsPendingPricesGoInForceOnlyWithTheStockRightAndA
   AddSpecialTransferCommands(commands);
   EXPECT_TRUE(commands.command("URSPSTOCKTRANSFER"));
   EXPECT_TRUE(commands.command("URSPSERVICETRANSFER"));
+}
+
+// The menu's action texts of a context menu, its sub-menus' included.
+QStringList Actions(QMenu* menu) {
+  QStringList out;
+  if (!menu) return out;
+  for (QAction* a : menu->actions()) {
+    if (a->menu()) {
+      out += Actions(a->menu());
+    } else if (!a->isSeparator()) {
+      out += a->text();
+    }
+  }
+  return out;
+}
+
+TEST_F(SpecialLists, InTheShellTheSpecialPricesLinesFollowThePageAndReachIt) {
+  peldll::CorvanAppBase app;
+  Page stock = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  auto shell = std::make_unique<peldll::PelShellWindow>();
+  shell->resize(1200, 800);
+  app.oGWin = shell.get();
+  auto bar = std::make_shared<peldll::CorvanMenu>();
+  bar->AddSubMenu(didodevo::GLASSCLIENTMENU({}, false, true, false, false), "Clients", true);
+  shell->SetShellMenu(bar);
+  shell->show();
+  windows_testing::RecordingSink sink;  // after the shell, which installs the real boxes
+  auto enabled = [&](const char* caption) { return bar->IsItemEnabled(bar->GetIDByName(caption)); };
+  auto activate = [&](QWidget* w) {
+    shell->addChildWindow(w);
+    shell->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QApplication::processEvents();
+  };
+
+  auto* live = new SPECIALSTOCK(shell.get(), *stock.view, *stock.client);
+  activate(live);
+  for (const char* caption : {"Copy Stock Prices To Another Client", "Transfer Stock Prices To Pending",
+                              "Bulk Update Special Stock Prices", "Import Special Prices From CSV File"}) {
+    EXPECT_TRUE(enabled(caption)) << caption;
+  }
+  for (const char* caption : {"Transfer Stock Pending To Special Prices", "Copy Service Prices To Another Client"}) {
+    EXPECT_FALSE(enabled(caption)) << caption;
+  }
+  const QStringList offered = Actions(live->Browser()->contextMenu(grid::ContextPlace::kData));
+  EXPECT_TRUE(offered.contains("Import Special Prices From CSV File")) << offered.join("|").toStdString();
+  EXPECT_FALSE(offered.contains("Transfer Stock Pending To Special Prices"));
+  // The menu line reaches the page.
+  sink.answer = false;
+  EXPECT_EQ(shell->runCommand("SPECIALPRICETRANSFERPENDING"), gui::Answered::kWindow);
+  ASSERT_EQ(sink.questions.size(), 1u);
+  EXPECT_EQ(sink.questions[0].caption, "Transfer Prices");
+
+  auto* later = new SPECIALSTOCKPEND(shell.get(), *pending.view, *pending.client);
+  activate(later);
+  EXPECT_TRUE(enabled("Transfer Stock Pending To Special Prices"));
+  EXPECT_TRUE(enabled("Bulk Update Special Stock Pending Prices"));
+  for (const char* caption : {"Copy Stock Prices To Another Client", "Transfer Stock Prices To Pending",
+                              "Import Special Prices From CSV File"}) {
+    EXPECT_FALSE(enabled(caption)) << caption;
+  }
+  const QStringList pendingOffered = Actions(later->Browser()->contextMenu(grid::ContextPlace::kData));
+  EXPECT_TRUE(pendingOffered.contains("Transfer Stock Pending To Special Prices"));
+  EXPECT_FALSE(pendingOffered.contains("Import Special Prices From CSV File"));
+  EXPECT_FALSE(pendingOffered.contains("Copy Stock Prices To Another Client"));
+  shell.reset();  // the lists go before the views they show
 }
 
 // GLASS_SCREENSHOT_DIR names (skipped without it): the four lists at a
