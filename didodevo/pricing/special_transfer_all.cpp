@@ -79,8 +79,8 @@ AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner) {
     progress.Show();
     // The transfer runs to its end: stopping half way would leave some
     // clients moved and others not.
-    r = didodevo::services::TransferAllClients(*source, *target,
-                                               [&](size_t done, size_t) { (void)progress.Advance(static_cast<int>(done)); });
+    r = didodevo::services::TransferAllClients(
+        *source, *target, [&](size_t done, size_t) { (void)progress.Advance(static_cast<int>(done)); });
   }
   if (!r.status.ok()) {
     a.told = r.status.message() + " - Nothing Transferred";

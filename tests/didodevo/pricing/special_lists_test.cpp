@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -34,11 +36,16 @@
 #include "didodevo/pricing/special_stock_form.h"
 #include "didodevo/pricing/special_transfer_all.h"
 #include "didodevo/app/menus.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/app/palette.h"
+#include "peldll/tables/impcsv.h"
+#include "peldll/tables/report_server.h"
+#include "peldll/tables/work_folder.h"
 #include "platform/grid/grid_table_view.h"
+#include "quillet/file_edits.h"
 #include "platform/gui/commands.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
@@ -317,11 +324,28 @@ TEST_F(SpecialLists, TheStockCopyAndImportOpenForThisClient) {
   w.Browser()->refresh();
   EXPECT_EQ(Model(w)->rowCount(), 2) << "the list still shows its own client";
 
+  // The import writes this client's rows of the file, and the list shows them.
+  const std::string root = data_.folder().path();
+  for (const char* sub : {"rep", "work"}) std::filesystem::create_directories(root + sub);
+  pel3dll::SetRepPath(root + "rep/");
+  peldll::SetWorkFolder(root + "work/");
+  ASSERT_TRUE(peldll::MakeTemplate(peldll::impcsv::Description(), root + "work/").ok());
+  {
+    std::ofstream csv(root + "prices.csv");
+    csv << "Client,Product,Sqs\r\n7,3,14\r\n8,3,99\r\n";
+  }
   w.SPECIALPRICEIMPORT();
   auto* import = qobject_cast<SPECIALSTOCKCSVIMPORT*>(w.lastWindow());
   ASSERT_NE(import, nullptr);
-  ASSERT_TRUE(import->saved);
-  import->close();
+  import->mFile->setText(QString::fromStdString(root + "prices.csv"));
+  QTest::mouseClick(import->loadButton, Qt::LeftButton);
+  QTest::mouseClick(import->saveButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"),
+            (std::vector<std::string>{"1:11", "2:12", "3:14"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(8, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"3:30"}))
+      << "another client's line is not this list's";
+  EXPECT_EQ(Model(w)->rowCount(), 3) << "the list shows the imported row";
 }
 
 TEST_F(SpecialLists, ThePendingListsOfferNeitherCopyNorImportNorTheTransferToPending) {
