@@ -296,6 +296,18 @@ TEST_F(SpecialLists, AFormWritesTheRowItWasOpenedOnWhereverTheListHasMovedSince)
   EXPECT_EQ(HistoryLines(7, kServiceHistoryText), 1);
 }
 
+TEST_F(SpecialLists, TheListsDeleteTheRowsTheUserTicks) {
+  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  SPECIALSTOCK w(nullptr, *page.view, *page.client);
+  Shown(w);
+  ASSERT_TRUE(Model(w)->setData(Model(w)->index(0, 0), Qt::Checked, Qt::CheckStateRole));  // CLEAR FLOAT
+  w.DeleteRecord();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"2:12"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(8, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"3:30"}));
+  EXPECT_EQ(Model(w)->rowCount(), 1);
+}
+
 TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
   Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
