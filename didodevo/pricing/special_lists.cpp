@@ -83,6 +83,29 @@ void Show(QWidget* w) {
 
 }  // namespace
 
+std::unique_ptr<peldll::TableObject> SpecialPageView(SpecialKind kind, bool pending, peldll::TableObject& client) {
+  std::unique_ptr<peldll::TableObject> v;
+  const char* order = nullptr;
+  if (kind == SpecialKind::kStock) {
+    if (pending) {
+      v = std::make_unique<didodevo::SPECIALPRICEP>();
+      order = "prproref";
+    } else {
+      v = std::make_unique<didodevo::SPECIALPRICEI>();
+      order = "PRPROREF";
+    }
+  } else if (pending) {
+    v = std::make_unique<didodevo::SPECIALSERVICEP>();
+    order = "cliservs";
+  } else {
+    v = std::make_unique<didodevo::SPECIALSERVICE>();
+    order = "clialpha";
+  }
+  if (!v->isOpen() || !client.isOpen() || !v->setOrder(order)) return nullptr;
+  if (!client.table().setRelation(v->table(), "Str(clientref,6)", true).ok()) return nullptr;
+  return v;
+}
+
 void SPECIALSTOCKBROWSER(peldll::BBROWSERCOLOR& g, peldll::TableObject& view, int contextGroup) {
   g.use(&view, {"PRODUCT", "PRODUCTREF", "CASES", "PACK", "BLOCK", "SHEETS", "CUT", "LABEL1", "TOUGH1", "LABEL2",
                 "TOUGH2", "LABEL3", "TOUGH3", "LABEL4", "TOUGH4", "IGUANN", "IGUTOUGH"});

@@ -23,9 +23,11 @@
 // prices in force.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "didodevo/pricing/special_transfer.h"
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
 
@@ -42,6 +44,15 @@ inline constexpr int kSpecialStockGroup = 18;
 inline constexpr int kSpecialServiceGroup = 315;
 inline constexpr int kPendingStockGroup = 316;
 inline constexpr int kPendingServiceGroup = 317;
+
+// The table view of a special price page as the client window makes it:
+// SPECIALPRICEI in order "PRPROREF", SPECIALPRICEP in "prproref",
+// SPECIALSERVICE in "clialpha" or SPECIALSERVICEP in "cliservs", limited
+// to the client on which `client` stands (and follows) by a selective
+// relation on "Str(clientref,6)". The caller keeps the client view open
+// while the view lives, and closes the view after the page that shows it.
+// nullptr when the table cannot be opened or related.
+std::unique_ptr<peldll::TableObject> SpecialPageView(SpecialKind kind, bool pending, peldll::TableObject& client);
 
 // The grid of a stock price list: the 17 columns with their captions, the
 // rows with a first toughened band label in colour 44 (on the banded

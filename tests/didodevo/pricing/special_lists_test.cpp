@@ -62,17 +62,15 @@ struct Page {
   std::unique_ptr<peldll::TableObject> view;
 };
 
-template <class View>
-Page MakePage(double clientRef, const char* order) {
+Page MakePage(SpecialKind kind, bool pending, double clientRef) {
   Page p;
   p.client = std::make_unique<didodevo::CLIENT>();
   for (p.client->goTop(); !p.client->eof(); p.client->skip()) {
     if (p.client->fieldGet("CLIENTREF").number() == clientRef) break;
   }
   EXPECT_FALSE(p.client->eof()) << "client " << clientRef;
-  p.view = std::make_unique<View>();
-  EXPECT_TRUE(p.view->setOrder(order)) << order;
-  EXPECT_TRUE(p.client->table().setRelation(p.view->table(), "Str(clientref,6)", true).ok());
+  p.view = SpecialPageView(kind, pending, *p.client);
+  EXPECT_NE(p.view, nullptr);
   return p;
 }
 
@@ -178,7 +176,7 @@ class SpecialLists : public ::testing::Test {
 };
 
 TEST_F(SpecialLists, TheStockListShowsTheClientsRowsWithItsColumnsAndColours) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
   const QStringList captions = {"Stock",   "Ref", "Cases",   "Blocks", "Sheets",  "Sqs Cts", "Blks Cts",
@@ -195,7 +193,7 @@ TEST_F(SpecialLists, TheStockListShowsTheClientsRowsWithItsColumnsAndColours) {
   EXPECT_EQ(w.aMenu(), (std::vector<int>{4, 2, 1, kSpecialStockGroup}));
   EXPECT_EQ(w.windowTitle(), "Special Prices - Stock");
 
-  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  Page pending = MakePage(SpecialKind::kStock, true, 7);
   SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
   EXPECT_EQ(p.aMenu(), (std::vector<int>{4, 2, 1, kPendingStockGroup}));
   Shown(p);
@@ -203,8 +201,20 @@ TEST_F(SpecialLists, TheStockListShowsTheClientsRowsWithItsColumnsAndColours) {
   EXPECT_EQ(Cell(p, 0, 0), "BRONZE FLOAT");
 }
 
+TEST_F(SpecialLists, ThePageViewFollowsTheClientView) {
+  Page page = MakePage(SpecialKind::kStock, false, 7);
+  auto products = [&] {
+    std::vector<double> out;
+    for (page.view->goTop(); !page.view->eof(); page.view->skip()) out.push_back(page.view->fieldGet("PRODUCTREF").number());
+    return out;
+  };
+  EXPECT_EQ(products(), (std::vector<double>{1, 2})) << "client 7's rows by product text";
+  ASSERT_TRUE(page.client->skip());  // client 8
+  EXPECT_EQ(products(), (std::vector<double>{3}));
+}
+
 TEST_F(SpecialLists, TypingFindsAProductAmongThisClientsRowsOnly) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
   ASSERT_TRUE(w.Browser()->KeyChar("G"));
@@ -218,7 +228,7 @@ TEST_F(SpecialLists, TypingFindsAProductAmongThisClientsRowsOnly) {
 
 TEST_F(SpecialLists, TheStockFormsWorkOnTheListsViewAndEachSaveAddsAHistoryLine) {
   {
-    Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+    Page page = MakePage(SpecialKind::kStock, false, 7);
     SPECIALSTOCK w(nullptr, *page.view, *page.client);
     Shown(w);
     w.ADDRECORD();
@@ -248,7 +258,7 @@ TEST_F(SpecialLists, TheStockFormsWorkOnTheListsViewAndEachSaveAddsAHistoryLine)
     EXPECT_EQ(HistoryLines(7, kStockHistoryText), 2);
   }
   // On the pending page the form writes the pending rows.
-  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  Page pending = MakePage(SpecialKind::kStock, true, 7);
   SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
   p.ADDRECORD();
   ASSERT_NE(p.lastForm(), nullptr);
@@ -262,7 +272,7 @@ TEST_F(SpecialLists, TheStockFormsWorkOnTheListsViewAndEachSaveAddsAHistoryLine)
 }
 
 TEST_F(SpecialLists, AFormWritesTheRowItWasOpenedOnWhereverTheListHasMovedSince) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
   w.Browser()->tableView()->setCurrentIndex(At(w, 0, 0));  // CLEAR FLOAT
@@ -280,7 +290,7 @@ TEST_F(SpecialLists, AFormWritesTheRowItWasOpenedOnWhereverTheListHasMovedSince)
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.boxes.empty() ? "" : sink_.boxes[0].text);
   EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:19", "2:12"}));
 
-  Page services = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  Page services = MakePage(SpecialKind::kService, false, 7);
   SPECIALSERVICELIST s(nullptr, *services.view, *services.client);
   Shown(s);
   s.Browser()->tableView()->setCurrentIndex(At(s, 0, 0));  // Arris
@@ -297,7 +307,7 @@ TEST_F(SpecialLists, AFormWritesTheRowItWasOpenedOnWhereverTheListHasMovedSince)
 }
 
 TEST_F(SpecialLists, TheListsDeleteTheRowsTheUserTicks) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
   ASSERT_TRUE(Model(w)->setData(Model(w)->index(0, 0), Qt::Checked, Qt::CheckStateRole));  // CLEAR FLOAT
@@ -309,7 +319,7 @@ TEST_F(SpecialLists, TheListsDeleteTheRowsTheUserTicks) {
 }
 
 TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   w.ADDRECORD();
   ASSERT_NE(w.lastForm(), nullptr);
@@ -321,7 +331,7 @@ TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
 }
 
 TEST_F(SpecialLists, TheStockCopyAndImportOpenForThisClient) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
   w.SPECIALPRICECOPY();
@@ -361,13 +371,13 @@ TEST_F(SpecialLists, TheStockCopyAndImportOpenForThisClient) {
 }
 
 TEST_F(SpecialLists, ThePendingListsOfferNeitherCopyNorImportNorTheTransferToPending) {
-  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  Page pending = MakePage(SpecialKind::kStock, true, 7);
   SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
   p.SPECIALPRICECOPY();
   p.SPECIALPRICEIMPORT();
   p.SPECIALPRICETRANSFERPENDING();
   EXPECT_EQ(p.lastWindow(), nullptr);
-  Page services = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  Page services = MakePage(SpecialKind::kService, true, 7);
   SPECIALSERVICEPEND s(nullptr, *services.view, *services.client);
   s.SPECIALPRICECOPY();
   s.SPECIALPRICETRANSFERPENDING();
@@ -377,7 +387,7 @@ TEST_F(SpecialLists, ThePendingListsOfferNeitherCopyNorImportNorTheTransferToPen
 }
 
 TEST_F(SpecialLists, TheStockTransfersAskReplaceTheClientsRowsAndRefuseAnEmptySource) {
-  Page page = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
   sink_.answer = false;
@@ -403,14 +413,14 @@ TEST_F(SpecialLists, TheStockTransfersAskReplaceTheClientsRowsAndRefuseAnEmptySo
   }
   // Back from pending: client 9 has none, so is told and keeps its prices.
   {
-    Page none = MakePage<didodevo::SPECIALPRICEP>(9, "prproref");
+    Page none = MakePage(SpecialKind::kStock, true, 9);
     SPECIALSTOCKPEND p(nullptr, *none.view, *none.client);
     sink_.questions.clear();
     p.SPECIALPRICETRANSFER();
     EXPECT_TRUE(sink_.questions.empty());
     EXPECT_TRUE(sink_.saw("This Client Has No Pending Prices - Nothing Transferred"));
   }
-  Page pending = MakePage<didodevo::SPECIALPRICEP>(8, "prproref");
+  Page pending = MakePage(SpecialKind::kStock, true, 8);
   SPECIALSTOCKPEND p(nullptr, *pending.view, *pending.client);
   p.SPECIALPRICETRANSFER();
   EXPECT_EQ(sink_.questions.back().text,
@@ -422,7 +432,7 @@ TEST_F(SpecialLists, TheStockTransfersAskReplaceTheClientsRowsAndRefuseAnEmptySo
 }
 
 TEST_F(SpecialLists, TheServiceListsShowTheClientsServicesByName) {
-  Page page = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  Page page = MakePage(SpecialKind::kService, false, 7);
   SPECIALSERVICELIST w(nullptr, *page.view, *page.client);
   Shown(w);
   ASSERT_EQ(w.Browser()->openColumnCount(), 3);
@@ -435,7 +445,7 @@ TEST_F(SpecialLists, TheServiceListsShowTheClientsServicesByName) {
   EXPECT_EQ(Cell(w, 1, 0), "edge polish") << "the name upper-cased in the key";
   EXPECT_EQ(w.aMenu(), (std::vector<int>{4, 2, 1, kSpecialServiceGroup}));
 
-  Page pending = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  Page pending = MakePage(SpecialKind::kService, true, 7);
   SPECIALSERVICEPEND p(nullptr, *pending.view, *pending.client);
   EXPECT_EQ(p.aMenu(), (std::vector<int>{4, 2, 1, kPendingServiceGroup}));
   Shown(p);
@@ -445,7 +455,7 @@ TEST_F(SpecialLists, TheServiceListsShowTheClientsServicesByName) {
 }
 
 TEST_F(SpecialLists, TheServiceFormsCopyAndTransfersRunFromTheLists) {
-  Page page = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  Page page = MakePage(SpecialKind::kService, false, 7);
   SPECIALSERVICELIST w(nullptr, *page.view, *page.client);
   Shown(w);
   w.ADDRECORD();
@@ -473,13 +483,13 @@ TEST_F(SpecialLists, TheServiceFormsCopyAndTransfersRunFromTheLists) {
             "Transfer Special Service Prices To Pending: 3 prices will replace the client's 2 prices.");
   EXPECT_EQ(Rows<didodevo::CLISERVP>(7, "SERVICEREF", "AN11"), (std::vector<std::string>{"1:4", "2:2", "3:-1"}));
 
-  Page pending = MakePage<didodevo::SPECIALSERVICEP>(8, "cliservs");
+  Page pending = MakePage(SpecialKind::kService, true, 8);
   SPECIALSERVICEPEND p(nullptr, *pending.view, *pending.client);
   p.SPECIALPRICETRANSFER();
   EXPECT_TRUE(sink_.saw("This Client Has No Pending Prices - Nothing Transferred"));
   EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(8, "SERVICEREF", "AN11"), (std::vector<std::string>{"2:8"}))
       << "an empty source clears nothing";
-  Page seven = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  Page seven = MakePage(SpecialKind::kService, true, 7);
   SPECIALSERVICEPEND back(nullptr, *seven.view, *seven.client);
   back.SPECIALPRICETRANSFER();
   EXPECT_EQ(sink_.questions.back().text,
@@ -551,8 +561,8 @@ QStringList Actions(QMenu* menu) {
 
 TEST_F(SpecialLists, InTheShellTheSpecialPricesLinesFollowThePageAndReachIt) {
   peldll::CorvanAppBase app;
-  Page stock = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
-  Page pending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  Page stock = MakePage(SpecialKind::kStock, false, 7);
+  Page pending = MakePage(SpecialKind::kStock, true, 7);
   auto shell = std::make_unique<peldll::PelShellWindow>();
   shell->resize(1200, 800);
   app.oGWin = shell.get();
@@ -622,16 +632,16 @@ TEST_F(SpecialLists, Screenshot) {
     layout->removeWidget(&list);
     list.setParent(nullptr);
   };
-  Page stock = MakePage<didodevo::SPECIALPRICEI>(7, "PRPROREF");
+  Page stock = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK a(nullptr, *stock.view, *stock.client);
   shoot(a, "special-stock-list.png");
-  Page stockPending = MakePage<didodevo::SPECIALPRICEP>(7, "prproref");
+  Page stockPending = MakePage(SpecialKind::kStock, true, 7);
   SPECIALSTOCKPEND b(nullptr, *stockPending.view, *stockPending.client);
   shoot(b, "special-stock-pending-list.png");
-  Page service = MakePage<didodevo::SPECIALSERVICE>(7, "clialpha");
+  Page service = MakePage(SpecialKind::kService, false, 7);
   SPECIALSERVICELIST c(nullptr, *service.view, *service.client);
   shoot(c, "special-service-list.png");
-  Page servicePending = MakePage<didodevo::SPECIALSERVICEP>(7, "cliservs");
+  Page servicePending = MakePage(SpecialKind::kService, true, 7);
   SPECIALSERVICEPEND e(nullptr, *servicePending.view, *servicePending.client);
   shoot(e, "special-service-pending-list.png");
 }
