@@ -1,5 +1,7 @@
 #include "didodevo/pricing/special_price_update.h"
 
+#include <memory>
+
 #include "didodevo/pricing/special_price_update_windows.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/window_services.h"
@@ -7,6 +9,29 @@
 namespace pricing {
 
 namespace {
+
+// The list's view, for as long as it lives: the update re-reads it after a
+// run, and a list closed meanwhile is simply forgotten.
+class ViewWatch final : public xbase::NotifyClient {
+ public:
+  explicit ViewWatch(xbase::DataServer& view) : view_(&view) { view_->attach(this); }
+  ~ViewWatch() override {
+    if (view_ != nullptr) view_->detach(this);
+  }
+  ViewWatch(const ViewWatch&) = delete;
+  ViewWatch& operator=(const ViewWatch&) = delete;
+  void onNotify(xbase::DataServer&, int) override {}
+  void onServerGone(xbase::DataServer&) override { view_ = nullptr; }
+  // The view's row read again and its windows told that many rows changed.
+  void Refresh() {
+    if (view_ == nullptr) return;
+    if (!view_->eof()) (void)view_->goTo(view_->recNo());
+    view_->notify(xbase::kNotifyFileChange);
+  }
+
+ private:
+  xbase::DataServer* view_;
+};
 
 // The list's view names the table (live or pending) and the client; the
 // window works over its own table objects, so the list's row stays put.
@@ -25,6 +50,8 @@ QWidget* OpenOnView(QWidget* parent, peldll::TableObject& view, bool stock) {
   }
   auto* w = new Window(parent, *table, client);
   w->setAttribute(Qt::WA_DeleteOnClose);
+  auto watch = std::make_shared<ViewWatch>(view);
+  w->changed = [watch] { watch->Refresh(); };
   peldll::ShowChildWindow(w);
   return w;
 }

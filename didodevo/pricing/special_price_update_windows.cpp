@@ -210,6 +210,7 @@ bool GSPUPDATE::PROCESSBUTTON() {
   });
   progress.hide();
   summary_ = out.Summary();
+  if (out.changed > 0 && changed) changed();
   pel2dll::InfoMessage(summary_);
   close();
   return true;
@@ -310,6 +311,7 @@ bool GSPSERVICE::PROCESSBUTTON() {
   });
   progress.hide();
   summary_ = out.Summary();
+  if (out.changed > 0 && changed) changed();
   pel2dll::InfoMessage(summary_);
   close();
   return true;

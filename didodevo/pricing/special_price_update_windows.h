@@ -10,6 +10,7 @@
 // progress dialog whose Abort stops between records, says what it changed
 // and closes the window; nothing changes without the question answered.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "didodevo/pricing/special_price_update_run.h"
@@ -45,6 +46,8 @@ class GSPUPDATE : public peldll::PelDataWindowBase {
   SpecialTable table() const { return table_; }
   // What the last run said; empty before one.
   const std::string& lastSummary() const { return summary_; }
+  // Called after a run that changed prices (the opener's list re-reads).
+  std::function<void()> changed;
 
   QComboBox* MPRODUCT = nullptr;
   QComboBox* MDEPART = nullptr;
@@ -92,6 +95,7 @@ class GSPSERVICE : public peldll::PelDataWindowBase {
   double client() const { return client_; }
   SpecialTable table() const { return table_; }
   const std::string& lastSummary() const { return summary_; }
+  std::function<void()> changed;
 
   QComboBox* MPRICING = nullptr;
   QComboBox* MSTATION = nullptr;

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/services/cliserv.h"
@@ -34,6 +36,18 @@ namespace pricing {
 namespace {
 
 using didodevo::testing::AddRow;
+
+// The notifications a view sends to its windows.
+class Heard final : public xbase::NotifyClient {
+ public:
+  explicit Heard(xbase::DataServer& s) : server_(s) { server_.attach(this); }
+  ~Heard() override { server_.detach(this); }
+  void onNotify(xbase::DataServer&, int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+
+ private:
+  xbase::DataServer& server_;
+};
 
 void TypeInto(QLineEdit* edit, const QString& text) {
   edit->setFocus();
@@ -182,6 +196,7 @@ TEST_F(SpecialUpdateWindows, OneClientStockUpdateAppliesItsCriteriaOnThePendingL
   const uint32_t liveRow = AddRow(live, {{"CLIENTREF", 2.0}, {"PRODUCTREF", 11.0}, {"BLOCK", 10.0}});
   didodevo::SPECIALPRICEP view;
   ASSERT_TRUE(view.goTo(bronze));
+  Heard heard(view);
   QWidget* opened = OpenClientSpecialStockUpdate(nullptr, view);
   auto* w = qobject_cast<GSPUPDATE*>(opened);
   ASSERT_NE(w, nullptr);
@@ -202,6 +217,9 @@ TEST_F(SpecialUpdateWindows, OneClientStockUpdateAppliesItsCriteriaOnThePendingL
   EXPECT_DOUBLE_EQ(Get<didodevo::PRICEPEN>(otherClient, "BLOCK"), 10) << "another client";
   EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(liveRow, "BLOCK"), 10) << "the live prices";
   EXPECT_EQ(view.recNo(), bronze) << "the list's row stays";
+  EXPECT_DOUBLE_EQ(view.fieldGet("BLOCK").number(), 11) << "the list's row read again";
+  EXPECT_NE(std::find(heard.codes.begin(), heard.codes.end(), xbase::kNotifyFileChange), heard.codes.end())
+      << "the list is told to re-read";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(alive);
 }
@@ -254,10 +272,11 @@ TEST_F(SpecialUpdateWindows, OneClientServiceUpdateAppliesItsFiltersAndCutsToNoS
   didodevo::CLISERVP pending;
   const uint32_t edging = AddRow(pending, {{"CLIENTREF", 2.0}, {"SERVICEREF", 1.0}, {"TOUGH12", 5.0}});
   const uint32_t drilling = AddRow(pending, {{"CLIENTREF", 2.0}, {"SERVICEREF", 2.0}, {"TOUGH12", 5.0}});
-  didodevo::SPECIALSERVICEP view;
-  ASSERT_TRUE(view.goTo(edging));
-  auto* w = qobject_cast<GSPSERVICE*>(OpenClientSpecialServiceUpdate(nullptr, view));
+  auto view = std::make_unique<didodevo::SPECIALSERVICEP>();
+  ASSERT_TRUE(view->goTo(edging));
+  auto* w = qobject_cast<GSPSERVICE*>(OpenClientSpecialServiceUpdate(nullptr, *view));
   ASSERT_NE(w, nullptr);
+  view.reset();  // the list closes while the update is open
   EXPECT_EQ(w->objectName(), "GSPSERVICEC");
   w->MSTATION->setCurrentIndex(w->MSTATION->findData(9.0));
   TypeInto(w->MTOUGH, "-100");
