@@ -236,15 +236,20 @@ void GSPSERVICE::Build() {
   layout->addLayout(grid);
   MPRICING = new peldll::PelcomboBox(this);
   MPRICING->setObjectName("MPRICING");
-  for (const auto& [text, code] : ASERVICEPRICINGALL()) MPRICING->addItem(QString::fromStdString(text), code);
+  // The rows "All Service Pricing" and "All Stations", chosen on opening,
+  // stand first.
+  const auto methods = ASERVICEPRICINGALL();
+  MPRICING->addItem(QString::fromStdString(methods.back().first), methods.back().second);
+  for (size_t i = 0; i + 1 < methods.size(); ++i) {
+    MPRICING->addItem(QString::fromStdString(methods[i].first), methods[i].second);
+  }
   MSTATION = new peldll::PelcomboBox(this);
   MSTATION->setObjectName("MSTATION");
   MSTATION->setMinimumWidth(220);
-  for (const auto& [text, ref] : ServicingStations()) MSTATION->addItem(QString::fromStdString(text), ref);
   MSTATION->addItem("All Stations", 0.0);
-  // Every pricing method and every station until one is chosen.
-  MPRICING->setCurrentIndex(MPRICING->findData(0.0));
-  MSTATION->setCurrentIndex(MSTATION->findData(0.0));
+  for (const auto& [text, ref] : ServicingStations()) MSTATION->addItem(QString::fromStdString(text), ref);
+  MPRICING->setCurrentIndex(0);
+  MSTATION->setCurrentIndex(0);
   grid->addWidget(new QLabel("Pricing:", this), 0, 0);
   grid->addWidget(MPRICING, 0, 1, 1, 2);
   grid->addWidget(new QLabel("Station:", this), 1, 0);

@@ -82,6 +82,8 @@ class GSPUPDATEC : public GSPUPDATE {
   GSPUPDATEC(QObject* owner, SpecialTable table, double client);
 };
 
+// The window of GSPSERVICE is shared by the service master price update
+// (GLOBALSERVICEPRICE), which replaces PROCESSBUTTON.
 class GSPSERVICE : public peldll::PelDataWindowBase {
   Q_OBJECT
 
@@ -107,16 +109,16 @@ class GSPSERVICE : public peldll::PelDataWindowBase {
   QPushButton* cancelButton = nullptr;
 
  public slots:
-  bool PROCESSBUTTON();
+  virtual bool PROCESSBUTTON();
 
  protected:
   GSPSERVICE(QObject* owner, SpecialTable table, double client);
+  std::string summary_;
 
  private:
   void Build();
   SpecialTable table_;
   double client_;
-  std::string summary_;
 };
 
 // One client's special service prices (table kService or kServicePending).

@@ -237,12 +237,13 @@ TEST_F(SpecialUpdateWindows, ServiceChoicesAndGlobalRun) {
   w.show();
   EXPECT_EQ(w.windowTitle(), "Special Prices Services - Global Price Update");
   ASSERT_EQ(w.MPRICING->count(), 8);
-  EXPECT_EQ(w.MPRICING->itemText(0), "Each");
-  EXPECT_EQ(w.MPRICING->itemText(7), "All Service Pricing");
+  EXPECT_EQ(w.MPRICING->itemText(0), "All Service Pricing");
+  EXPECT_EQ(w.MPRICING->itemText(1), "Each");
+  EXPECT_EQ(w.MPRICING->itemText(7), "Flat Per Item");
   EXPECT_EQ(w.MPRICING->currentText(), "All Service Pricing");
-  ASSERT_EQ(w.MSTATION->count(), 3) << "the servicing stations, then all";
-  EXPECT_EQ(w.MSTATION->itemText(0), "Edging");
-  EXPECT_EQ(w.MSTATION->itemText(1), "Drilling");
+  ASSERT_EQ(w.MSTATION->count(), 3) << "all, then the servicing stations";
+  EXPECT_EQ(w.MSTATION->itemText(1), "Edging");
+  EXPECT_EQ(w.MSTATION->itemText(2), "Drilling");
   EXPECT_EQ(w.MSTATION->currentText(), "All Stations");
   TypeInto(w.MANNEAL, "10.125");
   EXPECT_DOUBLE_EQ(Value(w.MANNEAL), 10.125) << "a percentage entry";
@@ -313,7 +314,7 @@ TEST_F(SpecialUpdateWindows, Photographs) {
   EXPECT_TRUE(stock.grab().save(QString(folder) + "/special-stock-update.png"));
   GSPSERVICE service(nullptr);
   service.show();
-  service.MSTATION->setCurrentIndex(0);
+  service.MSTATION->setCurrentIndex(1);
   TypeInto(service.MANNEAL, "10");
   TypeInto(service.MTOUGH, "-2.5");
   service.ROUNDUP->setChecked(true);
