@@ -145,7 +145,9 @@ ColumnValues SpecialServiceChanges(xbase::DataServer& row, const ServicePriceCha
   return out;
 }
 
-std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client) {
+std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
+                                       int* suppressed) {
+  if (suppressed != nullptr) *suppressed = 0;
   std::vector<uint32_t> recs;
   if (!IsStock(table)) return recs;
   auto rows = OpenSpecialTable(table);
@@ -157,19 +159,24 @@ std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockSco
     if (rows->deleted()) continue;
     const double rowClient = Number(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
-    if (client == 0 && suppression.suppressed(rowClient)) continue;
     if (stock) {
       if (!stock->isOpen() || !stock->seek(runtime::Value(Number(*rows, "PRODUCTREF"))) || stock->eof()) continue;
       if (scope.overseasOnly && !Logic(*stock, "OVERSEAS")) continue;
       if (scope.department != 0 && Number(*stock, "DEPART") != scope.department) continue;
       if (scope.productRef != 0 && Number(*stock, "PRODUCTREF") != scope.productRef) continue;
     }
+    if (client == 0 && suppression.suppressed(rowClient)) {
+      if (suppressed != nullptr) ++*suppressed;
+      continue;
+    }
     recs.push_back(rows->recNo());
   }
   return recs;
 }
 
-std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client) {
+std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
+                                         int* suppressed) {
+  if (suppressed != nullptr) *suppressed = 0;
   std::vector<uint32_t> recs;
   if (IsStock(table)) return recs;
   auto rows = OpenSpecialTable(table);
@@ -182,11 +189,14 @@ std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope&
     if (rows->deleted()) continue;
     const double rowClient = Number(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
-    if (client == 0 && suppression.suppressed(rowClient)) continue;
     if (filtered) {
       if (!services.seek(runtime::Value(Number(*rows, "SERVICEREF"))) || services.eof()) continue;
       if (scope.pricing != 0 && Number(services, "PRICING") != scope.pricing) continue;
       if (scope.station != 0 && Number(services, "STATIONREF") != scope.station) continue;
+    }
+    if (client == 0 && suppression.suppressed(rowClient)) {
+      if (suppressed != nullptr) ++*suppressed;
+      continue;
     }
     recs.push_back(rows->recNo());
   }

@@ -86,13 +86,16 @@ struct SpecialStockScope {
 // The rows of a special stock table in scope, in record order: client 0
 // every client, leaving out the clients marked "Suppress Special Stock
 // Price Increase:" (a row whose client is missing counts as not marked);
-// another client only that client's rows, whatever its mark.
-std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client);
+// another client only that client's rows, whatever its mark. *suppressed,
+// when given, counts the rows in scope left out for their client's mark.
+std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
+                                       int* suppressed = nullptr);
 // The rows of a special service table in scope: client 0 every client but
 // those marked "Suppress Special Service Price Increase:", else that
 // client's rows; the scope's pricing method and station are those of each
 // row's service (a row whose service is gone fails a set filter).
-std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client);
+std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
+                                         int* suppressed = nullptr);
 
 // What a row becomes (the row is current in the table given).
 using RowChange = std::function<ColumnValues(xbase::DataServer& row)>;

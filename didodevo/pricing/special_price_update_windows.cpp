@@ -81,7 +81,8 @@ std::string Plural(size_t n, const char* one, const char* many) {
 
 // "The special stock prices of 12 records will be changed", with the
 // client's or pending set named.
-std::string Question(const char* what, SpecialTable table, double client, size_t count) {
+// With all clients, the records left out for their client's mark are told.
+std::string Question(const char* what, SpecialTable table, double client, size_t count, int suppressed) {
   const bool pending = table == SpecialTable::kStockPending || table == SpecialTable::kServicePending;
   std::string s = std::string("The ") + (pending ? "pending " : "") + what + " of " +
                   Plural(count, "record", "records");
@@ -90,7 +91,12 @@ std::string Question(const char* what, SpecialTable table, double client, size_t
   } else {
     s += " (all clients)";
   }
-  return s + " will be changed. Continue?";
+  s += " will be changed.";
+  if (suppressed > 0) {
+    s += " " + Plural(static_cast<size_t>(suppressed), "record", "records") +
+         " of clients who suppress increases " + (suppressed == 1 ? "is" : "are") + " left alone.";
+  }
+  return s + " Continue?";
 }
 
 }  // namespace
@@ -197,12 +203,14 @@ bool GSPUPDATE::PROCESSBUTTON() {
   SpecialStockChange change = Change();
   change.roundCode = ReadStockRoundCode();
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialStockChanges(row, change); };
-  const std::vector<uint32_t> rows = RowsThatChange(table_, SpecialStockRows(table_, Scope(), client_), compute);
+  int suppressed = 0;
+  const std::vector<uint32_t> rows =
+      RowsThatChange(table_, SpecialStockRows(table_, Scope(), client_, &suppressed), compute);
   if (rows.empty()) {
     pel2dll::InfoMessage("No Special Stock Prices Will Change - Nothing To Update");
     return false;
   }
-  if (!Ask(Question("special stock prices", table_, client_, rows.size()))) return false;
+  if (!Ask(Question("special stock prices", table_, client_, rows.size(), suppressed))) return false;
   peldll::Progress progress(window(), 1, static_cast<int>(rows.size()), "Special Prices Global Update");
   progress.Show();
   const SpecialRunOutcome out = RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) {
@@ -302,12 +310,14 @@ bool GSPSERVICE::PROCESSBUTTON() {
     return false;
   }
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
-  const std::vector<uint32_t> rows = RowsThatChange(table_, SpecialServiceRows(table_, Scope(), client_), compute);
+  int suppressed = 0;
+  const std::vector<uint32_t> rows =
+      RowsThatChange(table_, SpecialServiceRows(table_, Scope(), client_, &suppressed), compute);
   if (rows.empty()) {
     pel2dll::InfoMessage("No Special Service Prices Will Change - Nothing To Update");
     return false;
   }
-  if (!Ask(Question("special service prices", table_, client_, rows.size()))) return false;
+  if (!Ask(Question("special service prices", table_, client_, rows.size(), suppressed))) return false;
   peldll::Progress progress(window(), 1, static_cast<int>(rows.size()),
                             client_ == 0 ? "Special Services Global Update" : "Special Services Client Update");
   progress.Show();

@@ -162,7 +162,12 @@ TEST_F(SpecialUpdateRun, StockRowsAllClientsAndOneClient) {
     }
   }
   auto count = [](const std::vector<uint32_t>& rows) { return rows.size(); };
-  EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {}, 0)), 400u) << "client 2 left out, 3 is not marked";
+  int suppressed = -1;
+  EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {}, 0, &suppressed)), 400u)
+      << "client 2 left out, 3 is not marked";
+  EXPECT_EQ(suppressed, 200);
+  EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {11, 0, false}, 0, &suppressed)), 100u);
+  EXPECT_EQ(suppressed, 50) << "those in scope";
   EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {}, 2)), 200u) << "one client: its mark does not apply";
   struct Case {
     const char* name;

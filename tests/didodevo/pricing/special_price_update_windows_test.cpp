@@ -159,7 +159,8 @@ TEST_F(SpecialUpdateWindows, StockProcessAsksWithTheCountLeavesMarkedClientsAndT
   QTest::mouseClick(w->processButton, Qt::LeftButton);
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text,
-            "The special stock prices of 2 records (all clients) will be changed. Continue?");
+            "The special stock prices of 2 records (all clients) will be changed. 1 record of clients who "
+            "suppress increases is left alone. Continue?");
   EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(a, "CASES"), 10) << "declined: nothing changed";
   ASSERT_TRUE(alive);
 
@@ -255,7 +256,8 @@ TEST_F(SpecialUpdateWindows, ServiceChoicesAndGlobalRun) {
   QTest::mouseClick(w.processButton, Qt::LeftButton);
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text,
-            "The special service prices of 1 record (all clients) will be changed. Continue?");
+            "The special service prices of 1 record (all clients) will be changed. 1 record of clients who "
+            "suppress increases is left alone. Continue?");
   EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "AN11"), 13.60);
   EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "AN12"), 0);
   EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "AN13"), -1);
