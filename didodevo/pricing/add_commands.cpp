@@ -6,6 +6,7 @@
 #include "didodevo/pricing/service_details.h"
 #include "didodevo/pricing/services_list.h"
 #include "didodevo/pricing/special_transfer_all.h"
+#include "didodevo/pricing/special_price_update_windows.h"
 #include "didodevo/pricing/stock_price_defaults.h"
 #include "platform/gui/shell_frame.h"
 
@@ -37,6 +38,7 @@ void AddCommands(gui::Commands& commands) {
   AddPriceBookCommands(commands);
   AddPriceListCommands(commands);
   AddSpecialTransferCommands(commands);
+  AddSpecialPriceUpdateCommands(commands);
   // A new service: the details window adding, on its "Details" page.
   commands.addWindow("SERVICEDETAILS", [](gui::ShellFrame& shell) -> QWidget* {
     auto* w = new SERVICEDETAILS(&shell, nullptr, true, kDetailsPage);

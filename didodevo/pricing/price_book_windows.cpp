@@ -376,83 +376,8 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   return true;
 }
 
-GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject*) : PelDataWindowBase(nullptr) {
+GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject* owner) : GSPSERVICE(owner) {
   setObjectName("GLOBALSERVICEPRICE");
-  setWindowTitle("Special Prices Services - Global Price Update");
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QGridLayout;
-  layout->addLayout(form);
-  MPRICING = new QComboBox(this);
-  MPRICING->setObjectName("MPRICING");
-  MPRICING->addItem("All Service Pricing", 0.0);
-  for (int code = 1; code <= 7; ++code) {
-    MPRICING->addItem(QString::fromStdString(didodevo::PricingText(code)), static_cast<double>(code));
-  }
-  MSTATION = new QComboBox(this);
-  MSTATION->setObjectName("MSTATION");
-  MSTATION->addItem("All Stations", 0.0);
-  {
-    xbase::Table stations;
-    if (stations.open(pel3dll::SetDataPath() + "Station.dbf").ok()) {
-      for (stations.goTop(); !stations.eof(); stations.skip()) {
-        const runtime::Value ref = stations.fieldGet("STATIONREF");
-        const runtime::Value name = stations.fieldGet("DESCRIPT");
-        MSTATION->addItem(QString::fromStdString(name.isText() ? runtime::AllTrim(name.text()) : std::string()),
-                          ref.isNumber() ? ref.number() : 0.0);
-      }
-    }
-  }
-  form->addWidget(new QLabel("Pricing:", this), 0, 0);
-  form->addWidget(MPRICING, 0, 1, 1, 3);
-  form->addWidget(new QLabel("Station:", this), 1, 0);
-  form->addWidget(MSTATION, 1, 1, 1, 3);
-  auto* head = new QLabel("% Markup", this);
-  QFont bold = head->font();
-  bold.setBold(true);
-  head->setFont(bold);
-  form->addWidget(head, 2, 1, 1, 3, Qt::AlignHCenter);
-  auto pct = [&](const char* name) {
-    auto* e = new quil::quillet(this);
-    e->setObjectName(name);
-    e->SetFieldSpec({name, 'N', 10, 2}, kDollarPicture);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(kDollarPicture) + 14);
-    return e;
-  };
-  MANNEAL = pct("MANNEAL");
-  MLAM = pct("MLAM");
-  MTOUGH = pct("MTOUGH");
-  const std::pair<const char*, quil::quillet*> cols[] = {{"Annealed", MANNEAL}, {"Laminated", MLAM},
-                                                         {"Toughened", MTOUGH}};
-  for (int i = 0; i < 3; ++i) {
-    form->addWidget(new QLabel(cols[i].first, this), 3, 1 + i, Qt::AlignHCenter);
-    form->addWidget(cols[i].second, 4, 1 + i);
-  }
-  ROUNDUP = new QCheckBox("Round Up All Prices To Next 10 Cents", this);
-  ROUNDUP->setObjectName("ROUNDUP");
-  layout->addWidget(ROUNDUP);
-  auto* buttons = new QHBoxLayout;
-  processButton = new peldll::ButtonBase(this, "Process");
-  processButton->setObjectName("PROCESSBUTTON");
-  cancelButton = new peldll::ButtonCancel(this);
-  buttons->addStretch();
-  buttons->addWidget(processButton);
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
-  connect(processButton, &QPushButton::clicked, this, &GLOBALSERVICEPRICE::PROCESSBUTTON);
-  connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-}
-
-ServicePriceChange GLOBALSERVICEPRICE::Change() const {
-  ServicePriceChange c;
-  c.percent[kServiceAnnealed] = Num(MANNEAL);
-  c.percent[kServiceToughened] = Num(MTOUGH);
-  c.percent[kServiceLaminated] = Num(MLAM);
-  c.roundUp = ROUNDUP->isChecked();
-  return c;
-}
-
-ServiceScope GLOBALSERVICEPRICE::Scope() const {
-  return {MPRICING->currentData().toDouble(), MSTATION->currentData().toDouble()};
 }
 
 bool GLOBALSERVICEPRICE::PROCESSBUTTON() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "didodevo/pricing/price_book_run.h"
+#include "didodevo/pricing/special_price_update_windows.h"
 #include "peldll/windows/pel_data_window.h"
 
 class QCheckBox;
@@ -81,30 +82,16 @@ class GLOBALSTOCK : public peldll::PelDataWindowBase {
   std::string summary_;
 };
 
-class GLOBALSERVICEPRICE : public peldll::PelDataWindowBase {
+// The service master prices changed by one percentage per glass kind, in
+// the window of the special service update (its criteria and entries).
+class GLOBALSERVICEPRICE : public GSPSERVICE {
   Q_OBJECT
 
  public:
   explicit GLOBALSERVICEPRICE(QObject* owner);
 
-  ServicePriceChange Change() const;
-  ServiceScope Scope() const;
-
-  QComboBox* MPRICING = nullptr;
-  QComboBox* MSTATION = nullptr;
-  quil::quillet* MANNEAL = nullptr;
-  quil::quillet* MLAM = nullptr;
-  quil::quillet* MTOUGH = nullptr;
-  QCheckBox* ROUNDUP = nullptr;
-  QPushButton* processButton = nullptr;
-  QPushButton* cancelButton = nullptr;
-  const std::string& lastSummary() const { return summary_; }
-
  public slots:
-  bool PROCESSBUTTON();
-
- private:
-  std::string summary_;
+  bool PROCESSBUTTON() override;
 };
 
 // The menu symbols of the price book's windows.

@@ -1,0 +1,294 @@
+// The bulk updates of clients' special prices over real tables: the price
+// rules as tables of cases, the rows each run takes (the suppression marks
+// for all clients only, the stock and service filters in both variants),
+// and the run: Abort, a row held by another user, a price too large.
+#include "didodevo/pricing/special_price_update_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/pricepen.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock.h"
+#include "peldll/tables/row_lock.h"
+#include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace pricing {
+namespace {
+
+using didodevo::testing::AddRow;
+using didodevo::testing::Cells;
+
+TEST(SpecialStockPriceRule, DollarFirstThenPercentEachRounded) {
+  struct Case {
+    const char* name;
+    double stored, dollar, percent;
+    int code;
+    double want;
+  };
+  const Case cases[] = {
+      {"the worked example", 10.00, 0.50, 10, 2, 11.60},
+      {"the dollar comes first", 10.00, 1.00, 10, 2, 12.10},
+      {"no markup, no rounding", 10.05, 0, 0, 1, 10.05},
+      {"no markup, code 0 is no rounding", 10.05, 0, 0, 0, 10.05},
+      {"no markup still rounds up to 20 cents", 10.05, 0, 0, 3, 10.20},
+      {"a whole multiple stays", 10.40, 0, 0, 3, 10.40},
+      {"to 50 cents", 10.51, 0, 0, 4, 11.00},
+      {"to a dollar", 10.01, 0, 0, 5, 11.00},
+      {"percent halves round up", 10.05, 0, 5, 1, 10.55},
+      {"a cut", 10.00, 0, -10, 1, 9.00},
+      {"a dollar cut", 10.00, -2.5, 0, 1, 7.50},
+      {"0 is no special price and stays", 0, 5, 10, 2, 0},
+      {"a negative price stays", -1, 5, 10, 2, -1},
+      {"a dollar cut to below 0 gives 0", 10.00, -15, 10, 2, 0},
+      {"a cut of 100 % gives 0", 10.00, 0, -100, 2, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(SpecialStockPrice(c.stored, c.dollar, c.percent, c.code), c.want) << c.name;
+  }
+}
+
+class SpecialUpdateRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Create(didodevo::SPECIALPRICE::Description());
+    folder_.Create(didodevo::PRICEPEN::Description());
+    folder_.Create(didodevo::SPECIALSERVICE::Description());
+    folder_.Create(didodevo::CLISERVP::Description());
+    folder_.Create(didodevo::CLIENT::Description());
+    folder_.Create(didodevo::STOCK::Description());
+    folder_.Create(didodevo::SERVICE::Description());
+    folder_.Create(didodevo::GCP::Description());
+  }
+  void Client(double ref, bool stockMark, bool serviceMark) {
+    didodevo::CLIENT c;
+    AddRow(c, {{"CLIENTREF", ref}, {"LSPECIALST", stockMark}, {"LSPECIALSE", serviceMark}});
+  }
+  void Stock(double ref, double depart, bool overseas) {
+    didodevo::STOCK s;
+    AddRow(s, {{"PRODUCTREF", ref}, {"TYPE", 1.0}, {"DEPART", depart}, {"OVERSEAS", overseas}});
+  }
+  void Service(double ref, double pricing, double station) {
+    didodevo::SERVICE s;
+    AddRow(s, {{"SERVICEREF", ref}, {"PRICING", pricing}, {"STATIONREF", station}});
+  }
+  template <typename T>
+  double Get(uint32_t rec, const char* column) {
+    T t;
+    EXPECT_TRUE(t.goTo(rec));
+    return t.fieldGet(column).number();
+  }
+
+  didodevo::testing::DataFolder folder_;
+  windows_testing::FastLocks fast_;
+};
+
+TEST_F(SpecialUpdateRun, EachStockRowChangesItsOwnColumns) {
+  didodevo::SPECIALPRICE sp;
+  const uint32_t rec = AddRow(sp, {{"CLIENTREF", 1.0}, {"CASES", 10.0}, {"PACK", 20.0}, {"BLOCK", 30.0},
+                                   {"SHEETS", 40.0}, {"CUT", 50.0}, {"TOUGH", 60.0}, {"TOUGH1", 70.0},
+                                   {"TOUGH12", 80.0}, {"IGUANN", 90.0}, {"IGUTOUGH", 100.0},
+                                   {"LABEL1", std::string("Band")}, {"MIN1", 1.0}, {"PRICEREF", 3.0}});
+  ASSERT_TRUE(sp.goTo(rec));
+  SpecialStockChange change;
+  change.roundCode = 1;
+  for (int r = 0; r < kSpecialStockRows; ++r) change.dollar[r] = r + 1;  // row r adds r + 1 dollars
+  const ColumnValues got = SpecialStockChanges(sp, change);
+  const ColumnValues want = {{"CASES", 11}, {"PACK", 22}, {"BLOCK", 33}, {"SHEETS", 44}, {"CUT", 55},
+                             {"TOUGH1", 76}, {"TOUGH12", 86}, {"IGUANN", 97}, {"IGUTOUGH", 108}};
+  EXPECT_EQ(got, want) << "\"Sheets:\" is BLOCK, \"Sqs Cts:\" SHEETS; TOUGH and the empty bands stay";
+}
+
+TEST_F(SpecialUpdateRun, ServiceRowByKindOnlyPricesAboveZero) {
+  struct Case {
+    const char* name;
+    double stored, percent;
+    bool roundUp;
+    double want;
+  };
+  const Case cases[] = {
+      {"10 %", 12.34, 10, false, 13.57},     {"10 % rounded up", 12.34, 10, true, 13.60},
+      {"9 %", 9.10, 9, false, 9.92},         {"9 % to the next dollar", 9.10, 9, true, 10.00},
+      {"doubled", 6.15, 100, true, 12.30},   {"0 is a price of nothing and stays", 0, 10, true, 0},
+      {"-1 is no special price", -1, 10, true, -1}, {"-2 too", -2, 10, false, -2},
+      {"cut to nothing: no special price, not free", 5.00, -100, false, -1},
+      {"no percentage: no rounding either", 12.34, 0, true, 12.34},
+  };
+  didodevo::SPECIALSERVICE ss;
+  for (const Case& c : cases) {
+    for (const char* prefix : {"AN", "LAM", "TOUGH"}) {
+      const std::string column = std::string(prefix) + "13";
+      const uint32_t rec = AddRow(ss, {{"CLIENTREF", 1.0}, {column.c_str(), c.stored}, {"AN11", 1.0},
+                                       {"LAM11", 1.0}, {"TOUGH11", 1.0}});
+      ASSERT_TRUE(ss.goTo(rec));
+      ServicePriceChange change;
+      const ServiceGlass glass = prefix[0] == 'A' ? kServiceAnnealed
+                                 : prefix[0] == 'L' ? kServiceLaminated
+                                                    : kServiceToughened;
+      change.percent[glass] = c.percent;
+      change.roundUp = c.roundUp;
+      const ColumnValues got = SpecialServiceChanges(ss, change);
+      double now = c.stored;
+      for (const auto& [col, value] : got) {
+        if (col == column) now = value;
+        EXPECT_EQ(col.rfind(prefix, 0), 0u) << c.name << ": " << col << " is another kind's";
+      }
+      EXPECT_DOUBLE_EQ(now, c.want) << c.name << " " << column;
+    }
+  }
+}
+
+TEST_F(SpecialUpdateRun, StockRowsAllClientsAndOneClient) {
+  Client(1, false, false);
+  Client(2, true, false);  // suppresses stock increases
+  Stock(10, 3, true);
+  Stock(11, 3, false);
+  Stock(12, 4, true);
+  // Clients 1 to 3 (3 has no client record) with products 10, 11, 12 and 99
+  // (no stock item), several hundred rows in all.
+  didodevo::SPECIALPRICE sp;
+  for (int copy = 0; copy < 50; ++copy) {
+    for (double client : {1.0, 2.0, 3.0}) {
+      for (double product : {10.0, 11.0, 12.0, 99.0}) {
+        AddRow(sp, {{"CLIENTREF", client}, {"PRODUCTREF", product}, {"CASES", 10.0}});
+      }
+    }
+  }
+  auto count = [](const std::vector<uint32_t>& rows) { return rows.size(); };
+  int suppressed = -1;
+  EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {}, 0, &suppressed)), 400u)
+      << "client 2 left out, 3 is not marked";
+  EXPECT_EQ(suppressed, 200);
+  EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {11, 0, false}, 0, &suppressed)), 100u);
+  EXPECT_EQ(suppressed, 50) << "those in scope";
+  EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, {}, 2)), 200u) << "one client: its mark does not apply";
+  struct Case {
+    const char* name;
+    SpecialStockScope scope;
+    size_t allClients, clientTwo;
+  };
+  const Case cases[] = {
+      {"one product", {11, 0, false}, 100, 50},
+      {"one department", {0, 3, false}, 200, 100},
+      {"overseas only", {0, 0, true}, 200, 100},
+      {"department and overseas", {0, 3, true}, 100, 50},
+      {"a product the department does not hold", {12, 3, false}, 0, 0},
+      {"a product that is no stock item", {99, 0, false}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, c.scope, 0)), c.allClients) << c.name;
+    EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, c.scope, 2)), c.clientTwo) << c.name << ", one client";
+  }
+}
+
+TEST_F(SpecialUpdateRun, ServiceRowsAllClientsAndOneClient) {
+  Client(1, false, false);
+  Client(2, false, true);  // suppresses service increases
+  Service(1, 2, 7);        // area, station 7
+  Service(2, 1, 7);        // each, station 7
+  Service(3, 2, 8);        // area, station 8
+  didodevo::CLISERVP pending;
+  for (double client : {1.0, 2.0}) {
+    for (double service : {1.0, 2.0, 3.0, 4.0}) AddRow(pending, {{"CLIENTREF", client}, {"SERVICEREF", service}});
+  }
+  EXPECT_EQ(SpecialServiceRows(SpecialTable::kServicePending, {}, 0).size(), 4u);
+  EXPECT_EQ(SpecialServiceRows(SpecialTable::kServicePending, {}, 2).size(), 4u);
+  EXPECT_EQ(SpecialServiceRows(SpecialTable::kServicePending, {2, 0}, 2).size(), 2u) << "area, one client";
+  EXPECT_EQ(SpecialServiceRows(SpecialTable::kServicePending, {0, 7}, 2).size(), 2u) << "station 7, one client";
+  EXPECT_EQ(SpecialServiceRows(SpecialTable::kServicePending, {2, 7}, 1).size(), 1u);
+  EXPECT_EQ(SpecialServiceRows(SpecialTable::kService, {}, 0).size(), 0u) << "the live table is empty";
+}
+
+TEST_F(SpecialUpdateRun, RunChangesPlannedRowsAndTellsWhatItDid) {
+  didodevo::SPECIALPRICE sp;
+  std::vector<uint32_t> all;
+  for (int i = 0; i < 300; ++i) {
+    all.push_back(AddRow(sp, {{"CLIENTREF", 1.0 + i % 7}, {"PRODUCTREF", 1.0 + i},
+                              {"CASES", i % 3 == 0 ? 0.0 : 10.0}, {"TOUGH5", 20.0}}));
+  }
+  const uint32_t tooLarge = AddRow(sp, {{"CLIENTREF", 9.0}, {"CASES", 9990.0}, {"TOUGH5", 20.0}});
+  all.push_back(tooLarge);
+  SpecialStockChange change;
+  change.percent[kRowCases] = 10;
+  change.roundCode = 1;
+  const RowChange compute = [change](xbase::DataServer& row) { return SpecialStockChanges(row, change); };
+  const std::vector<uint32_t> planned = RowsThatChange(SpecialTable::kStock, all, compute);
+  EXPECT_EQ(planned.size(), 201u) << "the rows without a Cases price would not change";
+
+  // Another user holds one row.
+  didodevo::SPECIALPRICE other;
+  ASSERT_TRUE(other.goTo(planned[5]));
+  ASSERT_TRUE(peldll::LockRow(other.table()));
+  const SpecialRunOutcome out = RunSpecialUpdate(SpecialTable::kStock, planned, compute);
+  ASSERT_TRUE(peldll::Release(other.table()));
+  EXPECT_EQ(out.changed, 199);
+  EXPECT_EQ(out.locked, 1);
+  EXPECT_EQ(out.tooWide, 1);
+  EXPECT_FALSE(out.aborted);
+  EXPECT_EQ(out.Summary(),
+            "199 special price records changed, 0 unchanged, 1 held by another user and left as it was, 1 left as "
+            "it was because a new price is too large.");
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[0], "CASES"), 11);
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[0], "TOUGH5"), 20) << "no toughened markup";
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[5], "CASES"), 10) << "held: left as it was";
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(tooLarge, "CASES"), 9990) << "too large: left as it was";
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(all[0], "CASES"), 0);
+
+  // A second run finds the held row and stops where asked.
+  int steps = 0;
+  const SpecialRunOutcome again =
+      RunSpecialUpdate(SpecialTable::kStock, planned, compute, [&](int position, int total, const std::string&) {
+        EXPECT_EQ(total, 201);
+        ++steps;
+        return position <= 10;
+      });
+  EXPECT_TRUE(again.aborted);
+  EXPECT_EQ(steps, 11);
+  EXPECT_EQ(again.changed, 10);
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[5], "CASES"), 11) << "no longer held";
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[0], "CASES"), 12.1) << "the first ten again";
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[10], "CASES"), 11) << "stopped before the eleventh";
+  EXPECT_NE(again.Summary().find("The update was stopped before the end."), std::string::npos);
+}
+
+TEST_F(SpecialUpdateRun, PendingServiceRunWritesOnlyThePendingTable) {
+  didodevo::SPECIALSERVICE live;
+  didodevo::CLISERVP pending;
+  const uint32_t l = AddRow(live, {{"CLIENTREF", 4.0}, {"SERVICEREF", 1.0}, {"LAM12", 8.0}});
+  const uint32_t p = AddRow(pending, {{"CLIENTREF", 4.0}, {"SERVICEREF", 1.0}, {"LAM12", 8.0}, {"AN12", 8.0}});
+  ServicePriceChange change;
+  change.percent[kServiceLaminated] = 50;
+  const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
+  const auto rows = RowsThatChange(SpecialTable::kServicePending,
+                                   SpecialServiceRows(SpecialTable::kServicePending, {}, 4), compute);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(RunSpecialUpdate(SpecialTable::kServicePending, rows, compute).changed, 1);
+  EXPECT_DOUBLE_EQ(Get<didodevo::CLISERVP>(p, "LAM12"), 12);
+  EXPECT_DOUBLE_EQ(Get<didodevo::CLISERVP>(p, "AN12"), 8);
+  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(l, "LAM12"), 8);
+}
+
+TEST_F(SpecialUpdateRun, AViewNamesItsTableAndClient) {
+  didodevo::SPECIALPRICEP view;
+  EXPECT_EQ(SpecialTableOf(view), SpecialTable::kStockPending);
+  EXPECT_EQ(ClientOfView(view), 0) << "empty";
+  AddRow(view, {{"CLIENTREF", 5.0}});
+  const uint32_t second = AddRow(view, {{"CLIENTREF", 6.0}});
+  ASSERT_TRUE(view.goTo(second));
+  EXPECT_EQ(ClientOfView(view), 6);
+  EXPECT_EQ(view.recNo(), second) << "the view's row is kept";
+  didodevo::SPECIALSERVICEI live;
+  EXPECT_EQ(SpecialTableOf(live), SpecialTable::kService);
+  didodevo::STOCK stock;
+  EXPECT_FALSE(SpecialTableOf(stock).has_value());
+}
+
+}  // namespace
+}  // namespace pricing
