@@ -1,6 +1,7 @@
 #include "didodevo/pricing/client_code_forms.h"
 
-#include <QAbstractItemModel>
+#include <algorithm>
+#include <vector>
 
 #include "didodevo/data/services/cservice.h"
 #include "didodevo/data/stock/cli_stock.h"
@@ -58,9 +59,13 @@ CLIENTSTOCKCODEFORM::CLIENTSTOCKCODEFORM(QObject* owner, double client, peldll::
 }
 
 void CLIENTSTOCKCODEFORM::Fill(const std::vector<std::pair<std::string, double>>& items) {
+  // Sorted by text in any case; items of the same text keep their order.
+  std::vector<std::pair<QString, double>> sorted;
+  for (const auto& [text, number] : items) sorted.emplace_back(QString::fromStdString(runtime::AllTrim(text)), number);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
   mProduct->clear();
-  for (const auto& [text, number] : items) mProduct->addItem(QString::fromStdString(runtime::AllTrim(text)), number);
-  mProduct->model()->sort(0);
+  for (const auto& [text, number] : sorted) mProduct->addItem(text, number);
   mProduct->setCurrentIndex(-1);
   mProduct->clearEditText();
 }

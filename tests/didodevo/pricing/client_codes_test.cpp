@@ -23,6 +23,7 @@
 #include "didodevo/pricing/client_code_lists.h"
 #include "didodevo/pricing/client_codes.h"
 #include "peldll/tables/row_lock.h"
+#include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -66,7 +67,7 @@ class ClientCodes : public ::testing::Test {
     AddRow(stock, {{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Grey Float")}});
     AddRow(stock, {{"PRODUCTREF", 3.0}, {"TYPE", 0.0}, {"PRODUCT", std::string("No Type")}});
     AddRow(stock, {{"PRODUCTREF", 4.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Acme Mirror")}, {"CLIENTREF", 7.0}});
-    AddRow(stock, {{"PRODUCTREF", 5.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Bay Tint")}, {"CLIENTREF", 8.0}});
+    AddRow(stock, {{"PRODUCTREF", 5.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("bay Tint")}, {"CLIENTREF", 8.0}});
   }
   void AddServices() {
     didodevo::SERVICE services;
@@ -198,8 +199,8 @@ TEST_F(ClientCodes, StockCodesAreAddedFromTheFormAndListedForTheClient) {
   EXPECT_EQ(form->client(), 7);
   std::vector<std::string> offered;
   for (int i = 0; i < form->mProduct->count(); ++i) offered.push_back(form->mProduct->itemText(i).toStdString());
-  EXPECT_EQ(offered, (std::vector<std::string>{"Acme Mirror", "Bay Tint", "Clear Float 6.00mm", "Grey Float"}))
-      << "every product with a type, sorted";
+  EXPECT_EQ(offered, (std::vector<std::string>{"Acme Mirror", "bay Tint", "Clear Float 6.00mm", "Grey Float"}))
+      << "every product with a type, sorted in any case";
 
   // Nothing chosen: told, nothing added, the form stays.
   QTest::keyClicks(form->mReference, "C6");
@@ -284,6 +285,24 @@ TEST_F(ClientCodes, TheStockCodeListDeletesTheSelectedRows) {
   EXPECT_EQ(Shown(*list.oGrid, "PRODUCT"), std::vector<std::string>{"B"});
 }
 
+TEST_F(ClientCodes, TypingFindsTheClientsCodeByProductText) {
+  didodevo::CLISTOCK page;
+  for (const auto& [client, product] : {std::pair{7.0, "Clear Float"}, std::pair{7.0, "Grey Float"},
+                                        std::pair{7.0, "Mirror"}, std::pair{8.0, "Green Tint"}}) {
+    AddRow(page, {{"CLIENTREF", client}, {"PRODUCTREF", 1.0}, {"PRODUCT", std::string(product)},
+                  {"REFERENCE", std::string("R")}});
+  }
+  Stand(page, 7);
+  CLIENTSTOCKCODE list(nullptr, page, client_);
+  list.show();
+  list.activateWindow();
+  QApplication::processEvents();
+  list.oGrid->tableView()->setFocus();
+  QTest::keyClicks(list.oGrid->tableView(), "gr");
+  EXPECT_EQ(Text(page, "PRODUCT"), "Grey Float") << "sought within the client's codes";
+  EXPECT_EQ(list.oGrid->currentRecno(), page.recNo());
+}
+
 // --- the service codes page and its form
 
 TEST_F(ClientCodes, ServiceCodesAreListedByNameAndAddedFromTheForm) {
@@ -365,7 +384,7 @@ TEST_F(ClientCodes, StockItemsListsTheClientsOwnStock) {
   // The client window moves its client view: the page follows.
   ASSERT_TRUE(client_.seek(runtime::Value(8.0)));
   list.oGrid->refresh();
-  EXPECT_EQ(Shown(*list.oGrid, "PRODUCT"), std::vector<std::string>{"Bay Tint"});
+  EXPECT_EQ(Shown(*list.oGrid, "PRODUCT"), std::vector<std::string>{"bay Tint"});
 }
 
 TEST_F(ClientCodes, AnEmptyStockTableOffersNoProduct) {
