@@ -95,6 +95,7 @@ CLIENTSTOCKCODE::CLIENTSTOCKCODE(QObject* owner, peldll::TableObject& view, peld
 }
 
 CLIENTSCFORMSTOCK* CLIENTSTOCKCODE::AddRecord() {
+  if (ClientRef() <= 0) return nullptr;  // no client shown: nothing to add to
   form_ = ShowForm(new CLIENTSCFORMSTOCK(FormOwner(this), ClientRef(), oGrid));
   return form_;
 }
@@ -105,6 +106,7 @@ CLIENTSERVICECODE::CLIENTSERVICECODE(QObject* owner, peldll::TableObject& view, 
 }
 
 CLIENTSCFORMSERVICE* CLIENTSERVICECODE::AddRecord() {
+  if (ClientRef() <= 0) return nullptr;  // no client shown: nothing to add to
   form_ = ShowForm(new CLIENTSCFORMSERVICE(FormOwner(this), ClientRef(), oGrid));
   return form_;
 }

@@ -58,7 +58,7 @@ class CLIENTSTOCKCODE : public ClientPageList {
  public:
   CLIENTSTOCKCODE(QObject* owner, peldll::TableObject& view, peldll::TableObject& client);
 
-  // Opens the stock code form for the shown client.
+  // Opens the stock code form for the shown client (none without one).
   Q_INVOKABLE CLIENTSCFORMSTOCK* AddRecord();
   CLIENTSCFORMSTOCK* lastForm() const { return form_; }
 
@@ -72,6 +72,7 @@ class CLIENTSERVICECODE : public ClientPageList {
  public:
   CLIENTSERVICECODE(QObject* owner, peldll::TableObject& view, peldll::TableObject& client);
 
+  // Opens the service code form for the shown client (none without one).
   Q_INVOKABLE CLIENTSCFORMSERVICE* AddRecord();
   // Deletes the highlighted rows after "Confirm Delete Highlighted Item(s)?".
   Q_INVOKABLE void DeleteRecord() override;

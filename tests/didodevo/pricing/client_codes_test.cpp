@@ -283,6 +283,10 @@ TEST_F(ClientCodes, TheStockCodeListDeletesTheSelectedRows) {
   list.DeleteRecord();
   EXPECT_TRUE(Asked("Confirm Delete Selected Item(s)"));
   EXPECT_EQ(Shown(*list.oGrid, "PRODUCT"), std::vector<std::string>{"B"});
+  // The client view past its last client: no form to add to nobody.
+  client_.goBottom();
+  client_.skip();
+  EXPECT_EQ(list.AddRecord(), nullptr);
 }
 
 TEST_F(ClientCodes, TypingFindsTheClientsCodeByProductText) {
