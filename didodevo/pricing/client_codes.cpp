@@ -1,0 +1,97 @@
+#include "didodevo/pricing/client_codes.h"
+
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace pricing {
+namespace {
+
+long Whole(xbase::DataServer& t, std::string_view column) {
+  const runtime::Value v = t.fieldGet(column);
+  return v.isNumber() ? static_cast<long>(v.number()) : 0;
+}
+
+std::string Key(std::string_view reference) { return runtime::Upper(runtime::AllTrim(reference)); }
+
+// Whether the client has a live row of the item under that reference. The
+// "reference" tag finds the client's rows of the reference; without it the
+// file is walked.
+bool HasCode(peldll::TableObject& t, const CodeColumns& columns, long client, long item, const std::string& ref) {
+  auto same = [&] {
+    return !t.deleted() && Whole(t, "CLIENTREF") == client && Whole(t, columns.item) == item &&
+           Key(t.fieldGet("REFERENCE").text()) == ref;
+  };
+  if (!t.setOrder("reference")) {
+    (void)t.setOrder(0);
+    for (t.goTop(); !t.eof(); t.skip()) {
+      if (same()) return true;
+    }
+    return false;
+  }
+  // A text seek matches every key that begins with the sought text, so the
+  // rows found are compared in full.
+  if (!t.seek(runtime::Value(runtime::Str(client, 6) + ref))) return false;
+  for (; !t.eof() && Whole(t, "CLIENTREF") == client; t.skip()) {
+    if (Key(t.fieldGet("REFERENCE").text()).compare(0, ref.size(), ref) != 0) break;
+    if (same()) return true;
+  }
+  return false;
+}
+
+// A text column takes the text cut to its width (a copy for display).
+bool PutText(peldll::TableObject& t, std::string_view column, const std::string& text) {
+  if (t.fieldPut(column, runtime::Value(text))) return true;
+  return t.status().code() == xbase::Code::kTruncated;
+}
+
+}  // namespace
+
+xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& columns, const ClientCode& code) {
+  const long client = static_cast<long>(code.client);
+  const long item = static_cast<long>(code.item);
+  const std::string ref = Key(code.reference);
+  if (client <= 0 || item <= 0 || ref.empty()) return {xbase::Code::kInvalidArgument, "A code needs its item and reference"};
+  if (!codes.isOpen()) return codes.status().ok() ? xbase::Status::Error("The code table is not open") : codes.status();
+  const pel3dll::TableRef target(codes);
+  if (!pel3dll::TryLock(target, pel3dll::LockKind::kFile, false)) {
+    return {xbase::Code::kLocked, pel3dll::LockFailureText(pel3dll::LockKind::kFile, target.name(), true)};
+  }
+  const int order = codes.orderNumber();
+  const bool duplicate = HasCode(codes, columns, client, item, ref);
+  (void)codes.setOrder(order);
+  if (duplicate) {
+    (void)peldll::Release(codes.table());
+    return {xbase::Code::kExists, std::string(kDuplicateCode)};
+  }
+  if (!codes.table().append(false)) {
+    xbase::Status why = codes.status();
+    (void)peldll::Release(codes.table());
+    return why;
+  }
+  const bool written = PutText(codes, "REFERENCE", runtime::AllTrim(code.reference)) &&
+                       codes.fieldPut(columns.item, runtime::Value(code.item)) &&
+                       PutText(codes, columns.text, runtime::AllTrim(code.text)) &&
+                       codes.fieldPut("CLIENTREF", runtime::Value(code.client));
+  if (!written) {
+    xbase::Status why = codes.status();
+    (void)codes.table().deleteRecord();
+    (void)peldll::Release(codes.table());
+    return why.ok() ? xbase::Status::Error("The code could not be written") : why;
+  }
+  const uint32_t added = codes.recNo();
+  if (xbase::Status s = codes.table().commit(); !s.ok()) {
+    (void)codes.table().deleteRecord();
+    (void)peldll::Release(codes.table());
+    return s;
+  }
+  if (!peldll::Release(codes.table())) return xbase::Status::Error("The code table could not be released");
+  (void)codes.goTo(added);
+  return {};
+}
+
+xbase::Status LimitToClient(peldll::TableObject& client, peldll::TableObject& page) {
+  return client.table().setRelation(page.table(), "Str(clientref,6)", true);
+}
+
+}  // namespace pricing
