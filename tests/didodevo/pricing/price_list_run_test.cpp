@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/report_kit.h"
 #include "peldll/tables/tables.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
@@ -109,7 +111,7 @@ class PriceListRun : public ::testing::Test {
     gamma_ = Client(77, "GAMMA", "", 0, 0);
 
     Stock({{"PRODUCTREF", 11.0}, {"PRODUCT", "Clear Float"}, {"TYPE", 1.0}, {"THICK", 6.0}, {"DEPART", 1.0},
-           {"CTSVAL20", 40.0}, {"SHEETVAL02", 25.0}});
+           {"CTSVAL20", 40.0}, {"SHEETVAL02", 25.0}, {"TOUGHNAME", "Clear Toughened"}});
     Stock({{"PRODUCTREF", 12.0}, {"PRODUCT", "Bronze Mirror"}, {"TYPE", 1.0}, {"THICK", 4.0}, {"DEPART", 2.0},
            {"CTSVAL20", 80.0}});
     Stock({{"PRODUCTREF", 13.0}, {"PRODUCT", "Door Handle"}, {"TYPE", 1.0}, {"DEPART", 3.0}, {"CTSVAL20", 9.0}});
@@ -118,9 +120,17 @@ class PriceListRun : public ::testing::Test {
     Stock({{"PRODUCTREF", 15.0}, {"PRODUCT", "Aluminium Channel"}, {"TYPE", 4.0}, {"DEPART", 1.0},
            {"CTSVAL20", 12.5}});
     Stock({{"PRODUCTREF", 16.0}, {"PRODUCT", "Shower Screen"}, {"TYPE", 8.0}, {"DEPART", 1.0}, {"CTSVAL20", 99.0}});
+    // A template sold as sheets, cut from Clear Float at 1000 x 500.
+    Stock({{"PRODUCTREF", 17.0}, {"PRODUCT", "Splashback Template"}, {"TYPE", 6.0}, {"PRODTYPE", 1.0},
+           {"DEPART", 1.0}});
+    {
+      didodevo::CONSTRUC k;
+      AddRow(k, {{"PRODUCTREF", 17.0}, {"P2REF", 11.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}});
+    }
     {
       didodevo::SPECIALPRICE sp;
-      AddRow(sp, {{"CLIENTREF", 125.0}, {"PRODUCTREF", 11.0}, {"PRODUCT", "Clear Float"}, {"SHEETS", 33.5}});
+      AddRow(sp, {{"CLIENTREF", 125.0}, {"PRODUCTREF", 11.0}, {"PRODUCT", "Clear Float"}, {"SHEETS", 33.5},
+                  {"LABEL1", "Up To 1m2   "}, {"TOUGH1", 70.0}, {"LABEL2", "Over 1m2"}, {"TOUGH2", 65.0}});
     }
     {
       didodevo::SERVICE s;
@@ -231,6 +241,19 @@ TEST_F(PriceListRun, EveryChosenStockTypeIsWalkedInTurn) {
   EXPECT_TRUE(shower.stock.empty()) << "no department chosen, no stock list";
 }
 
+TEST_F(PriceListRun, TemplatesAndToughenedSizesReadTheirOwnTables) {
+  PriceListRequest r = Request({alpha_});
+  r.stockTypes = {6, 5};
+  ClientLists alpha;
+  ASSERT_TRUE(CollectClientLists(r, alpha_, &alpha));
+  EXPECT_EQ(Names(alpha.stock), (std::vector<std::string>{"Splashback Template 20.00", "Clear Toughened - Up To 1m2 70.00",
+                                                          "Clear Toughened - Over 1m2 65.00"}))
+      << "the component's cut-to-size price at half a square metre; then the client's labelled sizes";
+  ClientLists beta;
+  ASSERT_TRUE(CollectClientLists(r, beta_, &beta));
+  EXPECT_EQ(Names(beta.stock), (std::vector<std::string>{"Splashback Template 20.00"})) << "no special record: no sizes";
+}
+
 TEST_F(PriceListRun, CaptionsAndHeadsFollowTheChosenTypes) {
   PriceListRequest r = Request({});
   EXPECT_EQ(StockColumnCaptions(r.choice, r.stockTypes)[3], "Sqs Cts") << "lengths and sheets";
@@ -339,6 +362,96 @@ TEST_F(PriceListRun, AbortStopsBeforeTheNextClient) {
   EXPECT_TRUE(out.aborted);
   EXPECT_EQ(sends, 1);
   EXPECT_EQ(out.emailed, (std::vector<std::string>{"ALPHA GLAZING"}));
+}
+
+// The report kit as the print path drives it, noting for each print the
+// mode, the heads and the rows of the work table as the kit would read them.
+class RecordingKit : public peldll::ReportKit {
+ public:
+  struct Printed {
+    std::string how;
+    std::map<std::string, runtime::Value> heads;
+    std::vector<std::string> rows;
+  };
+  std::vector<Printed> printed;
+  std::string folder;
+
+  std::unique_ptr<peldll::ReportJob> Open(QWidget*, const std::string&, const std::string& data) override {
+    folder = data;
+    return std::make_unique<Job>(*this);
+  }
+
+ private:
+  class Job : public peldll::ReportJob {
+   public:
+    explicit Job(RecordingKit& kit) : kit_(kit) {}
+    bool IsValid() const override { return true; }
+    void SetCaption(const std::string&) override {}
+    bool Connect2Source() override { return true; }
+    bool SetPrinterByName(const std::string&) override { return false; }
+    std::vector<std::pair<std::string, int>> GetPaperBins() override { return {}; }
+    void SetDefaultPaperSource(int) override {}
+    void SetCopies(int) override {}
+    void SetCollateCopies(bool) override {}
+    bool PrinterIsValid() override { return true; }
+    void SetVariableValue(const std::string& name, const runtime::Value& v) override { heads_[name] = v; }
+    void Print(const std::string&) override { Note("print"); }
+    void PrintPreview(const std::string&, const std::string&) override { Note("preview"); }
+    bool PrintExport(const std::string&, peldll::ExportKind, const std::string&, std::string*) override {
+      Note("export");
+      return true;
+    }
+    bool Close() override { return true; }
+
+   private:
+    void Note(const std::string& how) {
+      Printed p{how, heads_, {}};
+      xbase::Table t;
+      EXPECT_TRUE(t.open(kit_.folder + "Repspl.dbf").ok()) << "the work table is closed before the print";
+      for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+        p.rows.push_back(runtime::AllTrim(t.fieldGet("CLIENT").text()) + " " +
+                         runtime::AllTrim(t.fieldGet("PRODUCT").text()));
+      kit_.printed.push_back(p);
+    }
+    RecordingKit& kit_;
+    std::map<std::string, runtime::Value> heads_;
+  };
+};
+
+TEST_F(PriceListRun, PreviewAndPrintHandEachListToTheReportKit) {
+  RecordingKit kit;
+  peldll::SetReportKit(&kit);
+  PriceListRequest r = Request({beta_, alpha_});
+  r.kinds = {};  // no service list
+  const PriceListOutcome printed = RunPriceLists(r, 2);
+  const PriceListOutcome previewed = RunPriceLists(Request({beta_}), 1);
+  peldll::SetReportKit(nullptr);
+  EXPECT_EQ(printed.lists, 2);
+  EXPECT_EQ(previewed.lists, 2);
+  ASSERT_EQ(kit.printed.size(), 4u);
+  EXPECT_EQ(kit.printed[0].how, "print");
+  EXPECT_EQ(kit.printed[0].rows, (std::vector<std::string>{"BETA WINDOWS Aluminium Channel", "BETA WINDOWS Clear Float"}));
+  EXPECT_EQ(kit.printed[0].heads["head1"].text(), "BETA WINDOWS");
+  EXPECT_EQ(kit.printed[0].heads["head6"].text(), "Sqs Cts");
+  EXPECT_EQ(kit.printed[0].heads["head12"].text(), " ");
+  EXPECT_EQ(kit.printed[1].rows.size(), 3u) << "ALPHA's own rows only";
+  EXPECT_EQ(kit.printed[1].rows[0], "ALPHA GLAZING Aluminium Channel");
+  EXPECT_EQ(kit.printed[2].how, "preview");
+  EXPECT_EQ(kit.printed[3].rows, (std::vector<std::string>{"BETA WINDOWS Edge Polish - Lineal"}));
+  EXPECT_EQ(kit.printed[3].heads["head3"].text(), "<=  7.000");
+  EXPECT_TRUE(History().empty()) << "printing writes no history";
+}
+
+TEST_F(PriceListRun, AMissingLayoutIsToldAndOnlyTheTextFilesGo) {
+  fs::remove(folder_.path() + "layouts/repcspsl.rpt");
+  std::vector<std::string> seen;
+  (void)RunPriceLists(Request({beta_}), 3, peldll::NoProgress, [&](const runtime::Array& m) {
+    for (const Value& a : m[0].array()) seen.push_back(fs::path(a.text()).filename().string());
+    return true;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"340Stock.txt", "340Services.txt"}));
+  ASSERT_FALSE(boxes_.boxes.empty());
+  EXPECT_NE(boxes_.boxes[0].text.find("Not Found - Cannot Print"), std::string::npos) << boxes_.boxes[0].text;
 }
 
 }  // namespace
