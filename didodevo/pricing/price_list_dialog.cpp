@@ -15,7 +15,9 @@
 
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/price_list_departments.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/progress.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/gui/commands.h"
@@ -264,16 +266,53 @@ PriceListChoice CPL::Choice() const {
   return c;
 }
 
+PriceListRequest CPL::Request() const {
+  PriceListRequest r;
+  r.clients = clients_;
+  r.choice = Choice();
+  r.stockTypes = SelectedStockTypes();
+  for (int kind : SelectedServiceKinds()) {
+    // The list's values: 1 annealed, 2 toughened, 3 laminated; the run's
+    // kinds stand annealed, laminated, toughened.
+    if (kind == 1) r.kinds[0] = true;
+    if (kind == 3) r.kinds[1] = true;
+    if (kind == 2) r.kinds[2] = true;
+  }
+  r.bands = ServiceBands();
+  for (int i = 0; i < 5; ++i) r.bandCaptions[i] = SERVBOX[i]->text().toStdString();
+  r.groupByStation = SERVICEGROUP() != "1";
+  r.showComments = SERVICEDISPLAY() == "2";
+  r.heading = MHEADING();
+  r.notes = MNOTES();
+  const QDate d = MDATE();
+  if (d.isValid()) r.date = runtime::Date::FromYmd(d.year(), d.month(), d.day());
+  return r;
+}
+
 void CPL::PRINTREPORT(int mode) {
   if (run_) {
     run_(*this, mode);
     return;
   }
-  // Said rather than a silent button while the printed list is missing.
-  pel2dll::InfoMessage("The client price list cannot be printed yet.");
+  const PriceListRequest request = Request();
+  if (request.clients.empty()) {
+    pel2dll::InfoMessage("No Clients Selected - Select The Clients In The Client List First");
+    return;
+  }
+  PriceListOutcome outcome;
+  {
+    peldll::Progress progress(this, 1, static_cast<int>(request.clients.size()), "Client Price List");
+    progress.Show();
+    outcome = RunPriceLists(request, mode, [&progress](unsigned position, unsigned) {
+      return progress.Advance(static_cast<int>(position));
+    });
+  }
+  if (mode == 3) pel2dll::InfoMessage(outcome.Summary());
+  else if (outcome.aborted) pel2dll::InfoMessage("Aborted - The Remaining Clients Were Not Processed.");
 }
 
 void AddPriceListCommands(gui::Commands& commands) {
+  AddDepartmentCommands(commands);
   commands.addWindow("CLIENTPRICELIST", [](gui::ShellFrame& shell) -> QWidget* {
     std::array<double, 5> limits{};
     {

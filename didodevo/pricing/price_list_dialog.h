@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "didodevo/pricing/price_list.h"
+#include "didodevo/pricing/price_list_run.h"
 #include "peldll/windows/pel_data_window.h"
 
 class QButtonGroup;
@@ -49,7 +50,12 @@ class CPL : public peldll::PelDataWindowBase {
   std::string SERVICEGROUP() const;    // "1" by type, "2" by station
   std::string SERVICEDISPLAY() const;  // "1" name, "2" comments
 
-  // The run behind Preview (1), Print (2) and Email (3); the dialog stays open.
+  // Everything the run reads: the clients and the choices as they stand.
+  PriceListRequest Request() const;
+
+  // The run behind Preview (1), Print (2) and Email (3), with a progress
+  // window and Abort; an e-mail run ends saying whom it reached and whom
+  // not. The dialog stays open.
   void PRINTREPORT(int mode);
   // Replaces the run (tests); by default the price-list run.
   void SetRun(std::function<void(CPL&, int mode)> run) { run_ = std::move(run); }

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -115,6 +116,43 @@ TEST_F(PriceListDialog, ChoicesReachTheRun) {
 
   QTest::mouseClick(d.CANCELBUTTON, Qt::LeftButton);
   EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PriceListDialog, TheRunIsHandedEveryChoice) {
+  CPL d(nullptr, {4, 2}, {7, 13, 19, 25, 25});
+  d.show();
+  Click(d.STOCKTYPEBOX, "Sheets");
+  Click(d.STOCKTYPEBOX, "Lengths");
+  Click(d.SERVICEBOX, "Toughened");
+  Click(d.SERVICEBOX, "Laminated");
+  d.SERVBOX[1]->setChecked(true);
+  // On the button's mark: a wide radio button takes clicks on its mark and text only.
+  for (const char* name : {"SERVICESORTBUTTON1", "SERVICEDISPLAYBUTTON2"}) {
+    QWidget* radio = d.findChild<QWidget*>(name);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+  }
+  d.mDate->setDate(QDate(2027, 2, 28));
+  QTest::keyClicks(d.mNotes, "Net 30 days");
+  const PriceListRequest r = d.Request();
+  EXPECT_EQ(r.clients, (std::vector<uint32_t>{4, 2}));
+  EXPECT_EQ(r.stockTypes, (std::vector<int>{4, 1})) << "every chosen type, in list order";
+  EXPECT_EQ(r.kinds, (std::array<bool, 3>{false, true, true})) << "annealed, laminated, toughened";
+  EXPECT_EQ(r.bands, (std::array<bool, 5>{false, true, false, false, false}));
+  EXPECT_EQ(r.bandCaptions[1], "<= 13.000mm");
+  EXPECT_FALSE(r.groupByStation);
+  EXPECT_TRUE(r.showComments);
+  EXPECT_EQ(runtime::DTOC(r.date), "28/02/2027");
+  EXPECT_EQ(r.notes, "Net 30 days");
+}
+
+TEST_F(PriceListDialog, NoClientNoRun) {
+  windows_testing::RecordingSink boxes;
+  CPL d(nullptr, {}, {7, 13, 19, 25, 25});
+  d.show();
+  QTest::mouseClick(d.EMAILBUTTON, Qt::LeftButton);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "No Clients Selected - Select The Clients In The Client List First");
+  EXPECT_TRUE(d.isVisible());
 }
 
 // A picture of the dialog for the documentation, into the folder that

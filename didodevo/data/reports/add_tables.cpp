@@ -1,0 +1,9 @@
+#include "didodevo/data/reports/add_tables.h"
+
+#include "didodevo/data/reports/repspl.h"
+
+namespace didodevo::reports {
+
+void AddTables(peldll::TableRegistry& tables) { tables.Add({&REPSPECIALPRICELIST::Description}); }
+
+}  // namespace didodevo::reports
