@@ -37,7 +37,7 @@ void FillSmall(char* to, char c, size_t n) {
 }
 
 // A leaf entry of bpe bytes (low byte first) at e, on a page ending at end.
-uint64_t LoadEntry(const uint8_t* e, unsigned bpe, const uint8_t* end) {
+[[gnu::always_inline]] inline uint64_t LoadEntry(const uint8_t* e, unsigned bpe, const uint8_t* end) {
   uint64_t v = 0;
   if constexpr (std::endian::native == std::endian::little) {
     if (e + 8 <= end) {
@@ -50,7 +50,7 @@ uint64_t LoadEntry(const uint8_t* e, unsigned bpe, const uint8_t* end) {
 }
 
 // REQUIRES: v < 2^(8 * bpe), so a wide store writes zeros past the entry.
-void StoreEntry(uint8_t* e, unsigned bpe, uint64_t v, const uint8_t* end) {
+[[gnu::always_inline]] inline void StoreEntry(uint8_t* e, unsigned bpe, uint64_t v, const uint8_t* end) {
   if constexpr (std::endian::native == std::endian::little) {
     if (e + 8 <= end) {
       std::memcpy(e, &v, 8);
@@ -435,6 +435,133 @@ bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, u
   std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
   PutLe16(page + 12, uint16_t(pos - entriesEnd));
   return true;
+}
+
+LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
+                              uint8_t* page) {
+  LeafInsert out;
+  const uint16_t attr = Le16(before);
+  const size_t oldCount = Le16(before + 2);
+  if (attr > 3 || !(attr & kAttrLeaf) || oldCount == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength) return out;
+  // The entry layout the encoder gives this width, or the page is encoded whole.
+  const unsigned bpe = before[23], db = CountBits(kl), tb = db;
+  if (bpe < 3 || bpe > 8 || bpe * 8 <= db + tb || oldCount * bpe > kLeafSpace) return out;
+  const unsigned rb = bpe * 8 - db - tb;
+  const uint32_t rmask = rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1;
+  uint8_t layout[10];
+  PutLe32(layout, rmask);
+  layout[4] = uint8_t((1u << db) - 1);
+  layout[5] = uint8_t((1u << tb) - 1);
+  layout[6] = uint8_t(rb);
+  layout[7] = uint8_t(db);
+  layout[8] = uint8_t(tb);
+  layout[9] = uint8_t(bpe);
+  if (std::memcmp(before + 14, layout, sizeof layout) != 0) return out;
+  const uint8_t* end = before + kPageSize;
+  const size_t floor = 24 + oldCount * bpe;
+  const unsigned cmask = (1u << db) - 1;
+  // The entries are read up to the first at or after the new one (next),
+  // rebuilding no key: the probe is compared with an entry only from its
+  // duplicate count on, knowing how many bytes it shares with the greatest
+  // entry before it (an entry sharing more with that one is smaller too).
+  // The keys of the entries after next are moved as they are, where the
+  // page's free space says they begin.
+  const char* probe = key.data();
+  const size_t oldPos = floor + Le16(before + 12);
+  if (oldPos > kPageSize) return out;
+  size_t pos = kPageSize, at = oldCount;
+  size_t shared = 0, prevTrail = 0;  // of the probe with the greatest entry before it, and that entry's trail
+  size_t nextShared = 0, nextDup = 0, nextStored = 0, nextTrail = 0;
+  uint32_t nextRecno = 0;
+  const uint8_t* e = before + 24;
+  for (size_t j = 0; j < oldCount; ++j, e += bpe) {
+    const uint64_t v = LoadEntry(e, bpe, end);
+    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
+    if (dup + trail > kl || (j == 0 && dup != 0)) return out;
+    const size_t stored = kl - dup - trail;
+    if (stored > pos - oldPos) return out;
+    pos -= stored;
+    if (dup > shared) {  // the same bytes as the entry before, up to where the probe is greater
+      prevTrail = trail;
+      continue;
+    }
+    const char* bytes = reinterpret_cast<const char*>(before) + pos;
+    size_t same = SharedPrefix(std::string_view(bytes, stored), std::string_view(probe + dup, stored));
+    int c = 0;
+    if (same < stored) {
+      c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
+    } else {
+      while (same < stored + trail && probe[dup + same] == pad) ++same;
+      if (same < stored + trail) c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
+    }
+    const uint32_t r = uint32_t(v & rmask);
+    if (c < 0 || (c == 0 && r < recno)) {
+      shared = dup + same;
+      prevTrail = trail;
+      continue;
+    }
+    if (c == 0 && r == recno) {
+      out.result = LeafInsert::kPresent;
+      out.at = j;
+      return out;
+    }
+    at = j;
+    nextShared = dup + same;
+    nextDup = dup;
+    nextStored = stored;
+    nextTrail = trail;
+    nextRecno = r;
+    break;
+  }
+  // The width the encoder gives the page's greatest record number: the new
+  // one must fit it.
+  if (LeafEntryBytes(kl, recno) > bpe) return out;
+  const size_t keyEnd = at == oldCount ? pos : pos + nextStored;  // where next's key bytes end
+  if (at == oldCount && pos != oldPos) return out;
+  const size_t rest = pos - oldPos;  // key bytes of the entries after next
+  const size_t trail = KeyTrail(key, pad);
+  const size_t dup = at == 0 ? 0 : std::min(shared, kl - std::max(trail, prevTrail));
+  const size_t stored = kl - trail - dup;
+  // next, rebuilt: the bytes it shares with the probe, its own, its pad.
+  char next[kMaxKeyLength];
+  size_t nextNow = 0;
+  if (at < oldCount) {
+    std::memcpy(next, probe, nextDup);
+    std::memcpy(next + nextDup, before + pos, nextStored);
+    std::memset(next + nextDup + nextStored, pad, nextTrail);
+    nextTrail = KeyTrail(std::string_view(next, kl), pad);
+    nextDup = std::min(nextShared, kl - std::max(trail, nextTrail));
+    nextNow = kl - nextTrail - nextDup;
+  }
+  const size_t count = oldCount + 1;
+  const size_t entriesEnd = 24 + count * bpe;
+  const size_t keyBytes = (kPageSize - keyEnd) + stored + nextNow + rest;
+  out.at = at;
+  out.count = count;
+  out.used = count * bpe + keyBytes;
+  if (out.used > kLeafSpace) {
+    out.result = LeafInsert::kFull;
+    return out;
+  }
+  const size_t newPos = kPageSize - keyBytes;
+  std::memcpy(page, before, 24 + at * bpe);
+  PutLe16(page + 2, uint16_t(count));
+  // Entry by entry, a wide store spilling zeros over what comes after it,
+  // which is written after it.
+  auto putEntry = [&](size_t j, uint32_t r, size_t d, size_t t) {
+    StoreEntry(page + 24 + j * bpe, bpe, uint64_t(r) | uint64_t(d) << rb | uint64_t(t) << (rb + db), page + kPageSize);
+  };
+  putEntry(at, recno, dup, trail);
+  if (at < oldCount) putEntry(at + 1, nextRecno, nextDup, nextTrail);
+  std::memcpy(page + 24 + (at + 2) * bpe, before + 24 + (at + 1) * bpe, at < oldCount ? (oldCount - at - 1) * bpe : 0);
+  std::memset(page + entriesEnd, 0, newPos - entriesEnd);
+  std::memcpy(page + newPos, before + oldPos, rest);
+  std::memcpy(page + newPos + rest, next + nextDup, nextNow);
+  std::memcpy(page + keyEnd - stored, key.data() + dup, stored);
+  std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
+  PutLe16(page + 12, uint16_t(newPos - entriesEnd));
+  out.result = LeafInsert::kInserted;
+  return out;
 }
 
 std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {

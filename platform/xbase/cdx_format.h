@@ -157,6 +157,21 @@ void EncodePage(const Node& n, char pad, uint8_t* page);
 // before does not hold n's other entries.
 bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, uint8_t* page);
 
+// Inserts (key, recno) straight into the encoded leaf page before, writing
+// page as EncodePage would write the leaf with the entry added, without
+// decoding the leaf. kPresent: the entry is there already; kFull: the leaf
+// would overflow its page; kDeclined (page unspecified): the entry width
+// changes, or the page is not one read with confidence here (the caller
+// decodes it instead, and reports what is wrong with it).
+struct LeafInsert {
+  enum Result { kInserted, kPresent, kFull, kDeclined } result = kDeclined;
+  size_t at = 0;     // the entry's index
+  size_t count = 0;  // entries on the page after the insert
+  size_t used = 0;   // entry and key bytes after the insert (kInserted, kFull)
+};
+LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t keyLength, char pad, std::string_view key, uint32_t recno,
+                              uint8_t* page);
+
 // Start indexes of runs of n's entries that each fit one page; {0} when all
 // fit. fillLeft packs the first pages full (for appends at the end);
 // otherwise two pages share the entries evenly.

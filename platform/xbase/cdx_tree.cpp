@@ -411,8 +411,8 @@ void KeepKeyCounts(FileImpl& f, TagState& t, const Change& c, uint64_t epochBefo
 namespace {
 
 // The common insert: the leaf takes the entry without splitting or thinning
-// out. The leaf is decoded into the file's scratch node and its page
-// patched; when the entry becomes the leaf's last, the branch entries that
+// out. The entry goes straight into the leaf's page (a leaf whose entry
+// width changes is decoded into the file's scratch node first); when the entry becomes the leaf's last, the branch entries that
 // name it change too (each page written after the page it points at). Any
 // other case (*done false) is left to the general change, which then finds
 // the file as it was.
@@ -451,34 +451,43 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     taken[depth] = lo;
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
-  Node& n = f.Scratch();
-  Status s;
-  if (!f.TakeLeaf(off, &n) || n.keyLength != kl || n.offset != off) s = DecodePage(p, off, kl, t.pad, t.where, &n);
-  if (!s.ok()) return s;
-  size_t lo = 0, hi = n.count();
-  while (lo < hi) {
-    const size_t mid = (lo + hi) / 2;
-    if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid])) hi = mid;
-    else lo = mid + 1;
-  }
-  const size_t idx = lo;
-  if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) {
-    *done = true;  // there already
-    f.KeepLeaf(std::move(n));
+  // Patched straight on the page as it is, before the next Page call ends
+  // its pointer; only a page whose entry width changes is decoded.
+  uint8_t page[kPageSize];
+  const LeafInsert raw = InsertIntoLeafPage(p, kl, t.pad, key, recno, page);
+  if (raw.result == LeafInsert::kPresent) {
+    *done = true;
     return Status::Ok();
   }
-  const bool last = idx == n.count();
-  n.Insert(idx, key, recno);
-  // Patched from the page as it is, before the next Page call ends its
-  // pointer; a patched page tells the bytes it uses.
-  uint8_t page[kPageSize];
-  size_t used;
-  if (PatchLeafInsert(p, n, idx, t.pad, page)) {
-    used = kLeafSpace - Le16(page + 12);
-  } else {
-    used = LeafBytes(n, t.pad);
-    if (used <= kLeafSpace) EncodePage(n, t.pad, page);
+  size_t used = raw.used, count = raw.count, idx = raw.at;
+  Node& n = f.Scratch();
+  const bool decoded = raw.result == LeafInsert::kDeclined;
+  Status s;
+  if (decoded) {
+    if (!f.TakeLeaf(off, &n) || n.keyLength != kl || n.offset != off) s = DecodePage(p, off, kl, t.pad, t.where, &n);
+    if (!s.ok()) return s;
+    size_t lo = 0, hi = n.count();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid])) hi = mid;
+      else lo = mid + 1;
+    }
+    idx = lo;
+    if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) {
+      *done = true;  // there already
+      f.KeepLeaf(std::move(n));
+      return Status::Ok();
+    }
+    n.Insert(idx, key, recno);
+    count = n.count();
+    if (PatchLeafInsert(p, n, idx, t.pad, page)) {
+      used = kLeafSpace - Le16(page + 12);
+    } else {
+      used = LeafBytes(n, t.pad);
+      if (used <= kLeafSpace) EncodePage(n, t.pad, page);
+    }
   }
+  const bool last = idx + 1 == count;
   if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();
   // The branch pages whose entry for the leaf's side changes: the parent,
   // and above it while the entry is its page's last.
@@ -514,8 +523,8 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(branches[i].offset, branches[i].page);
   f.Touched();
   if (!s.ok()) return s;
-  if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(n.count())) ? f.epoch() : 0;
-  f.KeepLeaf(std::move(n));
+  if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(count)) ? f.epoch() : 0;
+  if (decoded) f.KeepLeaf(std::move(n));
   *done = true;
   return Status::Ok();
 }

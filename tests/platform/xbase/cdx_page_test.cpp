@@ -23,6 +23,15 @@ std::string KeyOf(std::mt19937& g) {
   return k;
 }
 
+// The same, with blanks inside keys too: a key then shares blanks with its
+// neighbour that are the pad of one and key bytes of the other.
+std::string KeyWithBlanksOf(std::mt19937& g) {
+  std::string k = KeyOf(g);
+  for (char& c : k)
+    if (c != ' ' && g() % 4 == 0) c = ' ';
+  return k;
+}
+
 size_t Where(const Node& n, const std::string& key, uint32_t recno) {
   size_t lo = 0, hi = n.count();
   while (lo < hi) {
@@ -83,6 +92,104 @@ TEST(CdxLeafPatch, DeclinesAPageThatIsNotTheLeafBefore) {
   Node branch = n;
   branch.attr = 0;
   EXPECT_FALSE(PatchLeafInsert(before, branch, 2, ' ', patch));
+}
+
+// The same inserts straight into the encoded page: the page the whole
+// encoding gives, or full when the leaf overflows, or declined when the
+// entry width changes; an entry already there is found, not added.
+TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
+  std::mt19937 g(12);
+  size_t inserted = 0, declined = 0, full = 0, present = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
+    Node n;
+    n.attr = kAttrLeaf | (round % 2 ? kAttrRoot : 0);
+    n.keyLength = kKeyLength;
+    n.offset = 1024;
+    n.left = round % 3 ? 512 : kNoPage;
+    n.right = round % 7 ? 1536 : kNoPage;
+    const uint32_t recnoSpan = round % 4 == 0 ? 70000 : 200;
+    uint8_t before[kPageSize], raw[kPageSize], whole[kPageSize];
+    n.Insert(0, keyOf(g), 1 + g() % recnoSpan);
+    for (;;) {
+      EncodePage(n, ' ', before);
+      if (round % 5 == 0)  // another writer's page: the free gap is not blank
+        std::fill(before + 24 + n.count() * before[23], before + 24 + n.count() * before[23] + Le16(before + 12), 0xEE);
+      if (g() % 8 == 0) {  // an entry the leaf holds
+        const size_t at = g() % n.count();
+        const LeafInsert again = InsertIntoLeafPage(before, kKeyLength, ' ', n.key(at), n.recnos[at], raw);
+        ASSERT_EQ(again.result, LeafInsert::kPresent) << "round " << round << ", entry " << at;
+        EXPECT_EQ(again.at, at);
+        ++present;
+        continue;
+      }
+      const std::string key = keyOf(g);
+      const uint32_t recno = 1 + g() % recnoSpan;
+      const size_t at = Where(n, key, recno);
+      if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+      const LeafInsert r = InsertIntoLeafPage(before, kKeyLength, ' ', key, recno, raw);
+      n.Insert(at, key, recno);
+      const size_t bytes = LeafBytes(n, ' ');
+      if (r.result == LeafInsert::kDeclined) {
+        ++declined;
+        EXPECT_NE(before[23], LeafEntryBytes(kKeyLength, *std::max_element(n.recnos.begin(), n.recnos.end())))
+            << "round " << round << ": declined though the entry width stays";
+        if (bytes > kLeafSpace) break;
+        continue;
+      }
+      ASSERT_EQ(r.at, at) << "round " << round;
+      ASSERT_EQ(r.count, n.count());
+      ASSERT_EQ(r.used, bytes) << "round " << round << ", entry " << at;
+      if (bytes > kLeafSpace) {
+        EXPECT_EQ(r.result, LeafInsert::kFull);
+        ++full;
+        break;
+      }
+      ASSERT_EQ(r.result, LeafInsert::kInserted);
+      ++inserted;
+      EncodePage(n, ' ', whole);
+      ASSERT_EQ(std::string(raw, raw + kPageSize), std::string(whole, whole + kPageSize))
+          << "round " << round << ", entry " << at << " of " << n.count();
+    }
+  }
+  EXPECT_GT(inserted, 1000u);
+  EXPECT_GT(declined, 0u);
+  EXPECT_GT(full, 40u);
+  EXPECT_GT(present, 100u);
+}
+
+// Pages it cannot read with confidence are left to the decoder.
+TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
+  Node n;
+  n.attr = kAttrLeaf;
+  n.keyLength = kKeyLength;
+  n.offset = 512;
+  for (uint32_t r = 1; r <= 5; ++r) n.Insert(n.count(), std::string(kKeyLength - 1, char('A' + r)) + ' ', r);
+  uint8_t good[kPageSize], page[kPageSize], out[kPageSize];
+  EncodePage(n, ' ', good);
+  const std::string key(kKeyLength, 'C');
+  ASSERT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key, 9, out).result, LeafInsert::kInserted);
+  struct Damage {
+    const char* what;
+    void (*apply)(uint8_t*);
+  };
+  const Damage damages[] = {
+      {"a branch page", [](uint8_t* p) { PutLe16(p, 0); }},
+      {"unknown attributes", [](uint8_t* p) { PutLe16(p, 6); }},
+      {"no entries", [](uint8_t* p) { PutLe16(p + 2, 0); }},
+      {"a count past the page", [](uint8_t* p) { PutLe16(p + 2, 400); }},
+      {"another entry layout", [](uint8_t* p) { p[23] = 4; }},
+      {"a record mask that is not the layout's", [](uint8_t* p) { p[14] ^= 1; }},
+      {"a duplicate count on the first entry", [](uint8_t* p) { p[24 + 2] |= 0x01; }},
+      {"key bytes past the entries", [](uint8_t* p) { PutLe16(p + 2, 160); }},
+  };
+  for (const Damage& d : damages) {
+    std::copy(good, good + kPageSize, page);
+    d.apply(page);
+    EXPECT_EQ(InsertIntoLeafPage(page, kKeyLength, ' ', key, 9, out).result, LeafInsert::kDeclined) << d.what;
+  }
+  EXPECT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key + "C", 9, out).result, LeafInsert::kDeclined)
+      << "a key of another length";
 }
 
 }  // namespace
