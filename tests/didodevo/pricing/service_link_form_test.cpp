@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "didodevo/data/services/cliserv.h"
@@ -427,6 +430,19 @@ TEST_F(LinkForm, ServicePriceFollowsTheModule) {
     if (k.module != 64) EXPECT_EQ(form.edgeAllowance(), k.thickness == 10 ? 2 : 0);
   }
   peldll::ModuleID(-1);
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(LinkForm, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKFORMITEM form(nullptr, Context());
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("item-service-link.png")));
 }
 
 }  // namespace

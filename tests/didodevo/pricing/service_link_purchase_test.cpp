@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {
@@ -176,6 +179,19 @@ TEST_F(PurchaseForm, RefusedLockLeavesNoLine) {
   other.unlock();
   EXPECT_TRUE(form.SaveButton());
   EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "SERVICES"), 10);
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(PurchaseForm, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("purchase-service-link.png")));
 }
 
 }  // namespace

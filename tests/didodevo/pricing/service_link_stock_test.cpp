@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include "didodevo/data/stock/stock.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
@@ -167,6 +170,19 @@ TEST_F(StockLinkForm, RefusedLockTakesTheRowBackAndKeepsTheForm) {
   }
   other.table().unlock();
   EXPECT_TRUE(form.SaveButton());
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(StockLinkForm, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("stock-service-link.png")));
 }
 
 }  // namespace
