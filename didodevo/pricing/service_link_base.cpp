@@ -252,6 +252,19 @@ int SERVICELINKFORM::ShowPricing() {
   return method;
 }
 
+void SERVICELINKFORM::ShowServiceComments() {
+  mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
+  mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
+}
+
+int SERVICELINKFORM::ServiceAllowance(int band) const {
+  return static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band)));
+}
+
+double SERVICELINKFORM::ServiceMinimum(xbase::DataServer* item) const {
+  return Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(Num(item, "NTYPE"))));
+}
+
 void SERVICELINKFORM::ChooseService(double serviceRef) {
   mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(serviceRef));
   ServiceChosen();
@@ -279,6 +292,20 @@ void SERVICELINKFORM::ShowCost(const CostResult& r) {
   if (!r.changed) return;
   mUNITS->setValue(r.units);
   mCOST->setValue(r.cost);
+}
+
+void SERVICELINKFORM::ItemCostCalculate(xbase::DataServer* item, xbase::DataServer* header, int docKind) {
+  ShowCost(pricing::COSTCALCULATE({.method = static_cast<int>(Num(services_.get(), "PRICING")),
+                                   .rate = BoxNum(mSERVCOST),
+                                   .units = BoxNum(mUNITS),
+                                   .pieces = BoxNum(nQTY),
+                                   .minimum = ServiceMinimum(item),
+                                   .docKind = docKind,
+                                   .itemDebit = Num(item, "DEBIT"),
+                                   .itemNett = Num(item, "NETT"),
+                                   .orderCost = Num(header, "COST"),
+                                   .zeroCost = ZEROCOST->isChecked(),
+                                   .cost = BoxNum(mCOST)}));
 }
 
 void SERVICELINKFORM::ShowRepriced(double rate, int method, const RepricedLine& r) {

@@ -148,11 +148,21 @@ class SERVICELINKFORM : public peldll::PelDialog {
   // "Unit Charge Is " + the pricing method of the service on which
   // services_ stands; the method.
   int ShowPricing();
+  // The service's own comments into the comment boxes.
+  void ShowServiceComments();
+  // The service's allowance per edge in a thickness band (ALLOWS1-5).
+  int ServiceAllowance(int band) const;
+  // The service's minimum price for the item's stock type (MINPRICE + NTYPE).
+  double ServiceMinimum(xbase::DataServer* item) const;
   // The units and both allowances of the edges chosen (all edges when
   // none) on an item of that size, into the boxes.
   void MeasureEdges(double length, double width, int allowance);
   // A recalculated cost into the units and cost boxes, when there is one.
   void ShowCost(const CostResult& r);
+  // COSTCALCULATE of an order or quote item from the boxes: the item's
+  // debit and nett, the document's cost and the service's minimum for the
+  // item's stock type.
+  void ItemCostCalculate(xbase::DataServer* item, xbase::DataServer* header, int docKind);
   // A line priced again: the rate, units and cost, and a lineal service's
   // allowances.
   void ShowRepriced(double rate, int method, const RepricedLine& r);

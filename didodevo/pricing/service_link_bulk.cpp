@@ -64,8 +64,7 @@ void SERVICELINKFORMBULK::ServiceChosen() {
   if (method == kLineal) {
     ChooseEdges(8);
   } else {
-    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
-    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
+    ShowServiceComments();
   }
 }
 
@@ -76,7 +75,7 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
   const bool toughened = IsToughenedItem(Num(&item, "TOUGHSTAT"), DateSet(&item, "TOUGHSCHED"));
   const double price = ClientServiceRate(*specials_, *services_, c_.client,
                                          didodevo::services::GlassKindOf(toughened, glass.laminated), band);
-  const int allowance = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band)));
+  const int allowance = ServiceAllowance(band);
   const bool zero = ZEROCOST->isChecked();
   const double rate = zero ? 0 : formRate != 0 ? formRate : price;
   const int method = static_cast<int>(Num(services_.get(), "PRICING"));
@@ -86,7 +85,7 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
   const RepricedLine r = RepriceServiceLine(
       {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = Num(&item, "PIECES"),
        .length = Num(&item, "LENGTH"), .width = Num(&item, "WIDTH"), .edges = edges, .allowance = allowance,
-       .minimum = Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(Num(&item, "NTYPE")))),
+       .minimum = ServiceMinimum(&item),
        .docKind = c_.quoteItems ? 3 : 1, .itemDebit = Num(&item, "DEBIT"), .itemNett = Num(&item, "NETT"),
        .orderCost = Num(c_.header, "COST")});
   const bool lineal = method == kLineal;

@@ -153,7 +153,7 @@ void SERVICELINKFORMITEM::RepriceWebOrder() {
   const RepricedLine r = RepriceServiceLine(
       {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = ItemNum("PIECES"),
        .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
-       .minimum = Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")))),
+       .minimum = ServiceMinimum(c_.item),
        .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
        .orderCost = Num(c_.header, "COST")});
   ShowRepriced(rate, method, r);
@@ -203,7 +203,7 @@ void SERVICELINKFORMITEM::ServiceChosen() {
   const int module = peldll::ModuleID();
   if (module == kPurchaseOrdersModule) return;
   if (module == kStockModule) {
-    edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
+    edgeAllow_ = ServiceAllowance(band_);
     const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
                                          ? c_.item->fieldGet("TOUGHENED")
                                          : runtime::Value();
@@ -216,26 +216,12 @@ void SERVICELINKFORMITEM::ServiceChosen() {
 
 double SERVICELINKFORMITEM::GETSERVICECOST() {
   const bool toughened = IsToughenedItem(ItemNum("TOUGHSTAT"), DateSet(c_.item, "TOUGHSCHED"));
-  edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
+  edgeAllow_ = ServiceAllowance(band_);
   return ClientServiceRate(*specials_, *services_, c_.client, didodevo::services::GlassKindOf(toughened, c_.laminated),
                            band_);
 }
 
-void SERVICELINKFORMITEM::COSTCALCULATE() {
-  const std::string minColumn = "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")));
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(Num(services_.get(), "PRICING")),
-                                               .rate = BoxNum(mSERVCOST),
-                                               .units = BoxNum(mUNITS),
-                                               .pieces = BoxNum(nQTY),
-                                               .minimum = Num(services_.get(), minColumn),
-                                               .docKind = c_.docKind,
-                                               .itemDebit = ItemNum("DEBIT"),
-                                               .itemNett = ItemNum("NETT"),
-                                               .orderCost = Num(c_.header, "COST"),
-                                               .zeroCost = ZEROCOST->isChecked(),
-                                               .cost = BoxNum(mCOST)});
-  ShowCost(r);
-}
+void SERVICELINKFORMITEM::COSTCALCULATE() { ItemCostCalculate(c_.item, c_.header, c_.docKind); }
 
 void SERVICELINKFORMITEM::SETEDGE() {
   MeasureEdges(ItemNum("LENGTH"), ItemNum("WIDTH"), edgeAllow_);

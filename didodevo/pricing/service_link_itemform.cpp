@@ -135,7 +135,7 @@ void SERVICELINKFORMITEMFORM::ServiceChosen() {
   if (mCOMMENT2->text().trimmed().isEmpty()) {
     mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
   }
-  edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(entry_.band)));
+  edgeAllow_ = ServiceAllowance(entry_.band);
   mSERVCOST->setValue(GETSERVICECOST());
 }
 
@@ -146,24 +146,12 @@ double SERVICELINKFORMITEMFORM::GETSERVICECOST() {
 
 void SERVICELINKFORMITEMFORM::COSTCALCULATE() {
   if (services_->eof()) return;
-  const std::string minColumn = "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")));
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(Num(services_.get(), "PRICING")),
-                                               .rate = BoxNum(mSERVCOST),
-                                               .units = BoxNum(mUNITS),
-                                               .pieces = BoxNum(nQTY),
-                                               .minimum = Num(services_.get(), minColumn),
-                                               .docKind = t_.docKind,
-                                               .itemDebit = ItemNum("DEBIT"),
-                                               .itemNett = ItemNum("NETT"),
-                                               .orderCost = Num(t_.header, "COST"),
-                                               .zeroCost = ZEROCOST->isChecked(),
-                                               .cost = BoxNum(mCOST)});
-  ShowCost(r);
+  ItemCostCalculate(t_.item, t_.header, t_.docKind);
 }
 
 void SERVICELINKFORMITEMFORM::SETEDGE() {
   if (entry_.length == 0 || entry_.width == 0) return;
-  edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(entry_.band)));
+  edgeAllow_ = ServiceAllowance(entry_.band);
   MeasureEdges(entry_.length, entry_.width, edgeAllow_);
   COSTCALCULATE();
 }
@@ -178,7 +166,7 @@ bool SERVICELINKFORMITEMFORM::LISTBOXREMOTE() {
   }
   const int method = static_cast<int>(Num(services_.get(), "PRICING"));
   const double rate = GETSERVICECOST();
-  edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(entry_.band)));
+  edgeAllow_ = ServiceAllowance(entry_.band);
   // The same rule as the user's choice: "Each" keeps its units, "Flat Per
   // Item" is one of one, "Area" counts its pieces once, the percentages
   // and minimums apply.
@@ -186,7 +174,7 @@ bool SERVICELINKFORMITEMFORM::LISTBOXREMOTE() {
       {.method = method, .rate = rate, .units = row.units, .pieces = entry_.pieces,
        .length = static_cast<double>(entry_.length), .width = static_cast<double>(entry_.width),
        .edges = row.edges == 0 ? 8 : row.edges, .allowance = edgeAllow_,
-       .minimum = Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")))),
+       .minimum = ServiceMinimum(t_.item),
        .docKind = t_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
        .orderCost = Num(t_.header, "COST")});
   ShowRepriced(rate, method, r);

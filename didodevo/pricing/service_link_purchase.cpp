@@ -89,8 +89,7 @@ void SERVICELINKFORMPO::ServiceChosen() {
   mUNITS->setEnabled(method != kLineal);
   EDGEBOX->setEnabled(method == kLineal);
   unitsComment_ = method == kEach || method == kFlatPerItem;
-  mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
-  mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
+  ShowServiceComments();
   if (method == kLineal) ChooseEdges(8);
 }
 

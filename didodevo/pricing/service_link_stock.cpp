@@ -88,13 +88,12 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
   mWID->setEnabled(method == kEach || method == kFlatPerItem);
   EDGEBOX->setEnabled(method == kLineal);
   unitsComment_ = method == kEach || method == kFlatPerItem;
-  edgeAllow_ = static_cast<int>(Num(*services_, "ALLOWS" + std::to_string(band_)));
+  edgeAllow_ = ServiceAllowance(band_);
   mSERVCOST->setValue(Num(*services_, ManufacturedColumn(toughened_, laminated_, band_)));
   if (method == kLineal) {
     ChooseEdges(8);
   } else {
-    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
-    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(serviceComment2_)));
+    ShowServiceComments();
     CostCalculate();
   }
 }

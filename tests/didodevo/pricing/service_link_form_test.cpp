@@ -432,6 +432,18 @@ TEST_F(LinkForm, ServicePriceFollowsTheModule) {
   peldll::ModuleID(-1);
 }
 
+// Focus leaving the unit cost box, as the user tabs on, recosts the edges.
+TEST_F(LinkForm, LeavingTheUnitCostBoxRecosts) {
+  SERVICELINKFORMITEM form(nullptr, Context());
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(8);
+  form.mSERVCOST->setFocus();
+  form.mSERVCOST->setValue(5.0);
+  form.mCOST->setFocus();
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 32) << "5.00 x 3.2 m x 2 pieces";
+}
+
 // GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
 // lineal service and its edges chosen, at its own size.
 TEST_F(LinkForm, Screenshot) {

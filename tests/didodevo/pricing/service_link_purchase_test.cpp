@@ -181,6 +181,25 @@ TEST_F(PurchaseForm, RefusedLockLeavesNoLine) {
   EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "SERVICES"), 10);
 }
 
+// Focus leaving a box, as the user tabs on: the units box recosts for the
+// item's quantity and writes the units comment, the unit cost box recosts.
+TEST_F(PurchaseForm, LeavingABoxRecosts) {
+  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  ShowActive(form);
+  form.ChooseService(30);
+  form.mSERVCOST->setValue(2.0);
+  form.mUNITS->setFocus();
+  form.mUNITS->setValue(3.0);
+  form.mCOST->setFocus();
+  EXPECT_EQ(form.mCOMMENTS->text(), "3 x Hole");
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 12) << "2.00 x 3 x 2 pieces";
+  form.mSERVCOST->setFocus();
+  form.mSERVCOST->setValue(5.0);
+  form.mCOMMENTS->setFocus();
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 30);
+  EXPECT_DOUBLE_EQ(form.nQTY->value().number(), 2);
+}
+
 // GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
 // lineal service and its edges chosen, at its own size.
 TEST_F(PurchaseForm, Screenshot) {

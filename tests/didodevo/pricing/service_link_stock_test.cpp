@@ -172,6 +172,19 @@ TEST_F(StockLinkForm, RefusedLockTakesTheRowBackAndKeepsTheForm) {
   EXPECT_TRUE(form.SaveButton());
 }
 
+// Focus leaving the units box, as the user tabs on: the units comment and
+// the shown cost for the component's pieces.
+TEST_F(StockLinkForm, LeavingTheUnitsBoxRecosts) {
+  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  ShowActive(form);
+  form.ChooseService(30);
+  form.mUNITS->setFocus();
+  form.mUNITS->setValue(3.0);
+  form.mCOST->setFocus();
+  EXPECT_EQ(form.mCOMMENTS->text(), "3 x Hole");
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 12) << "ANM20 2.00 x 3 x 2 pieces";
+}
+
 // GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
 // lineal service and its edges chosen, at its own size.
 TEST_F(StockLinkForm, Screenshot) {
