@@ -210,6 +210,16 @@ void SERVICELINKFORM::CONTROLDISABLE() {
   }
 }
 
+void SERVICELINKFORM::EnableForMethod(int method) {
+  const bool each = method == kEach || method == kFlatPerItem;
+  mSERVCOST->setEnabled(true);
+  mCOST->setEnabled(true);
+  mUNITS->setEnabled(each || method == kArea);
+  mLEN->setEnabled(each);
+  mWID->setEnabled(each);
+  EDGEBOX->setEnabled(method == kLineal);
+}
+
 void SERVICELINKFORM::ClearLine(int edgeCode) {
   mSERVICEREF->setCurrentIndex(-1);
   mSERVCOST->setValue(0.0);
@@ -232,6 +242,11 @@ bool SERVICELINKFORM::LocateService(double serviceRef) {
   if (services_->seek(runtime::Value(serviceRef)) && !services_->eof()) return true;
   pel2dll::WarningMessage("Unable to locate service");
   return false;
+}
+
+bool SERVICELINKFORM::ChosenServiceFound() {
+  unitsComment_ = false;
+  return mSERVICEREF->currentIndex() >= 0 && LocateService(mSERVICEREF->currentData().toDouble());
 }
 
 bool SERVICELINKFORM::ServiceSelected() {

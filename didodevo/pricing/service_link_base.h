@@ -135,11 +135,18 @@ class SERVICELINKFORM : public peldll::PelDialog {
 
   // CONTROLDISABLE: the unit cost, units, edge, cost and allowance boxes off.
   void CONTROLDISABLE();
+  // The boxes a pricing method needs on: the unit cost and cost always,
+  // units for "Each", "Flat Per Item" and "Area", the allowances for the
+  // first two, the edges for "Lineal"; the others off.
+  void EnableForMethod(int method);
   // The boxes of an empty line, the edges on edgeCode (negative: none);
   // the focus is left where it is.
   void ClearLine(int edgeCode);
   // The service found by reference, or "Unable to locate service".
   bool LocateService(double serviceRef);
+  // A service choice begins: the units comment off, then the chosen
+  // service found (false with none chosen, or told it is gone).
+  bool ChosenServiceFound();
   // "No Service Selected" when no service is chosen.
   bool ServiceSelected();
   // The default comments of the service on which services_ stands: its

@@ -50,9 +50,7 @@ void SERVICELINKFORMBULK::REINIT() {
 // The rate is not looked up here: each item takes its own price at the
 // save unless one is typed.
 void SERVICELINKFORMBULK::ServiceChosen() {
-  unitsComment_ = false;
-  if (mSERVICEREF->currentIndex() < 0) return;
-  if (!LocateService(mSERVICEREF->currentData().toDouble())) return;
+  if (!ChosenServiceFound()) return;
   TakeServiceComments();
   const int method = ShowPricing();
   mSERVCOST->setEnabled(true);

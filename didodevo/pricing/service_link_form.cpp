@@ -160,9 +160,7 @@ void SERVICELINKFORMITEM::RepriceWebOrder() {
 }
 
 void SERVICELINKFORMITEM::ServiceChosen() {
-  unitsComment_ = false;
-  if (mSERVICEREF->currentIndex() < 0) return;
-  if (!LocateService(mSERVICEREF->currentData().toDouble())) return;
+  if (!ChosenServiceFound()) return;
   mLEN->setValue(0.0);
   mWID->setValue(0.0);
   lenAllow_ = widAllow_ = 0;
@@ -177,23 +175,9 @@ void SERVICELINKFORMITEM::ServiceChosen() {
   const StartingUnits start = UnitsForMethod(method, ItemNum("PIECES"), pieceArea);
   mUNITS->setValue(start.units);
   nQTY->setValue(start.pieces);
-  mSERVCOST->setEnabled(true);
-  mCOST->setEnabled(true);
-  switch (method) {
-    case kEach:
-    case kFlatPerItem:
-      mUNITS->setEnabled(true);
-      mLEN->setEnabled(true);
-      mWID->setEnabled(true);
-      unitsComment_ = true;
-      break;
-    case kArea: mUNITS->setEnabled(true); break;
-    case kLineal:
-      EDGEBOX->setEnabled(true);
-      EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
-      break;
-    default: break;
-  }
+  EnableForMethod(method);
+  unitsComment_ = method == kEach || method == kFlatPerItem;
+  if (method == kLineal) EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
   if (method != kLineal) {
     if (mCOMMENTS->text().trimmed().isEmpty()) mCOMMENTS->setText(QString::fromStdString(serviceComment_));
     if (mCOMMENT2->text().trimmed().isEmpty()) mCOMMENT2->setText(QString::fromStdString(serviceComment2_));

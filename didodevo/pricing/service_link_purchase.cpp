@@ -75,9 +75,7 @@ void SERVICELINKFORMPO::REINIT() {
 
 // No price is looked up: purchase costs are typed.
 void SERVICELINKFORMPO::ServiceChosen() {
-  unitsComment_ = false;
-  if (mSERVICEREF->currentIndex() < 0) return;
-  if (!LocateService(mSERVICEREF->currentData().toDouble())) return;
+  if (!ChosenServiceFound()) return;
   TakeServiceComments();
   const int method = ShowPricing();
   const double pieceArea = runtime::Round(ItemNum("LENGTH") * ItemNum("WIDTH") / 1e6, 6);

@@ -66,9 +66,7 @@ SERVICELINKFORMSTOCK::~SERVICELINKFORMSTOCK() = default;
 double SERVICELINKFORMSTOCK::Comp(const char* column) { return Num(component_, column); }
 
 void SERVICELINKFORMSTOCK::ServiceChosen() {
-  unitsComment_ = false;
-  if (mSERVICEREF->currentIndex() < 0) return;
-  if (!LocateService(mSERVICEREF->currentData().toDouble())) return;
+  if (!ChosenServiceFound()) return;
   lenAllow_ = widAllow_ = 0;
   mLEN->setValue(0.0);
   mWID->setValue(0.0);
@@ -81,12 +79,7 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
   mUNITS->setValue(start.units);
   nQTY->setValue(start.pieces);
   mCOST->setValue(0.0);
-  mSERVCOST->setEnabled(true);
-  mCOST->setEnabled(true);
-  mUNITS->setEnabled(method == kEach || method == kFlatPerItem || method == kArea);
-  mLEN->setEnabled(method == kEach || method == kFlatPerItem);
-  mWID->setEnabled(method == kEach || method == kFlatPerItem);
-  EDGEBOX->setEnabled(method == kLineal);
+  EnableForMethod(method);
   unitsComment_ = method == kEach || method == kFlatPerItem;
   edgeAllow_ = ServiceAllowance(band_);
   mSERVCOST->setValue(Num(*services_, ManufacturedColumn(toughened_, laminated_, band_)));
