@@ -11,11 +11,6 @@
 // DELSERVQ for quote items), the item table (moved to each highlighted
 // record), the header and the client. The glass of an item (thickness,
 // laminated) is given by the caller, as the item servers give it.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +19,7 @@
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"
-#include "peldll/windows/pel_dialog.h"
-#include "quillet/quillet_edit.h"
+#include "didodevo/pricing/service_link_base.h"
 
 namespace pricing {
 
@@ -59,33 +53,15 @@ struct BulkOutcome {
 // empty when none is due.
 std::string BulkSelectionWarning(size_t selected, uint32_t listRows);
 
-class SERVICELINKFORMBULK : public peldll::PelDialog {
+class SERVICELINKFORMBULK : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
   SERVICELINKFORMBULK(QObject* owner, BulkContext context);
   ~SERVICELINKFORMBULK() override;
 
-  QComboBox* mSERVICEREF = nullptr;
-  quil::quillet* mSERVCOST = nullptr;
-  QComboBox* EDGEBOX = nullptr;
-  quil::quillet* mUNITS = nullptr;
-  quil::quillet* mCOST = nullptr;
-  QLineEdit* mCOMMENTS = nullptr;
-  QLineEdit* mCOMMENT2 = nullptr;
-  QLabel* SERVICETYPE = nullptr;
-  quil::quillet* mLEN = nullptr;
-  quil::quillet* mWID = nullptr;
-  QCheckBox* ZEROCOST = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* saveAddButton = nullptr;
-  QPushButton* deleteButton = nullptr;
-  QPushButton* cancelButton = nullptr;
-
   // The warning shown at opening (empty: none).
   const std::string& selectionWarning() const { return warning_; }
-  void ChooseService(double serviceRef);
-  void ChooseEdges(int code);
   // Adds the chosen service to every highlighted item.
   BulkOutcome SAVEDATA();
   // "Save and Exit" / "Save and Add Another": false with no service chosen.
@@ -94,24 +70,19 @@ class SERVICELINKFORMBULK : public peldll::PelDialog {
   // "Delete": after the question, takes the chosen service's lines off
   // every highlighted item; the dialog closes whatever the answer.
   BulkOutcome DELETESERVICESBUTTON();
-  void REINIT();
+  // The base's empty line, with the units comment off and the boxes
+  // disabled until a service is chosen.
+  void REINIT() override;
   const BulkOutcome& lastOutcome() const { return last_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void ServiceChosen();
+  void ServiceChosen() override;
   bool AddToItem(double serviceRef, double formRate);
   bool DeleteFromItem(double serviceRef);
 
   BulkContext c_;
-  std::unique_ptr<didodevo::SERVICELIST> services_;
   std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials_;
-  runtime::Array edgeTexts_;
   std::string warning_;
-  bool unitsComment_ = false;
-  std::string serviceComment_, serviceComment2_;
   BulkOutcome last_;
 };
 

@@ -1,15 +1,9 @@
 #include "didodevo/pricing/service_link_form.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "didodevo/data/services/foreign_lookups.h"
 #include "didodevo/data/services/service_pricing.h"
-#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/colour_schemes.h"
@@ -18,41 +12,16 @@
 #include "platform/os/path_resolve.h"
 #include "didodevo/pricing/service_cost.h"
 #include "didodevo/pricing/service_link_stock.h"
-#include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel3dll/code_tables.h"
-#include "peldll/windows/standard_buttons.h"
-#include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
 
+using linkform::BoxNum;
+using linkform::DateSet;
+using linkform::Num;
+using linkform::Text;
+
 namespace {
-
-double Num(xbase::DataServer* s, std::string_view column) {
-  if (!s || s->eof()) return 0;
-  const int pos = s->fieldPos(column);
-  if (pos < 0) return 0;
-  const runtime::Value v = s->fieldGet(pos);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool DateSet(xbase::DataServer* s, std::string_view column) {
-  if (!s || s->eof() || s->fieldPos(column) < 0) return false;
-  const runtime::Value v = s->fieldGet(column);
-  return v.isDate() && !v.isEmpty();
-}
-
-std::string Text(xbase::DataServer& s, std::string_view column) {
-  const int pos = s.fieldPos(column);
-  if (pos < 0) return {};
-  const runtime::Value v = s.fieldGet(pos);
-  return v.isText() ? v.text() : std::string();
-}
-
-double BoxNum(const quil::quillet* e) {
-  const runtime::Value v = e->value();
-  return v.isNumber() ? v.number() : 0;
-}
 
 constexpr int kStockModule = 8;
 constexpr int kProductionModule = 16;
@@ -84,45 +53,12 @@ bool LinkReadOnly(xbase::DataServer* header) {
 
 SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
     : SERVICELINKFORM(owner), c_(std::move(context)),
-      services_(std::make_unique<didodevo::SERVICELIST>()),
       specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
   setWindowTitle("Services");
-  BuildBoxes(SERVICEGET(), 12, "9,999,999.99");
-  services_->setOrder("servref");
-  ZEROCOST = new QCheckBox("Zero Cost", this);
-  ZEROCOST->setLayoutDirection(Qt::RightToLeft);
+  BuildBoxes(SERVICEGET(), {.costWidth = 12, .costPicture = "9,999,999.99"});
+  BuildZeroCost();
   BuildButtons();
-
-  auto* g = new QGridLayout(this);
-  g->addWidget(new QLabel("Item:", this), 0, 0);
-  g->addWidget(itemText, 0, 1, 1, 4);
-  g->addWidget(new QLabel("Pieces:", this), 1, 0);
-  g->addWidget(nQTY, 1, 1);
-  g->addWidget(new QLabel("Service:", this), 2, 0);
-  g->addWidget(mSERVICEREF, 2, 1, 1, 2);
-  g->addWidget(SERVICETYPE, 2, 3, 1, 2);
-  g->addWidget(new QLabel("Unit Cost:", this), 3, 0);
-  g->addWidget(mSERVCOST, 3, 1);
-  g->addWidget(ZEROCOST, 3, 2);
-  auto* allowance = new peldll::PelFixedTextC(this, "Cutting Allowance");
-  g->addWidget(allowance, 3, 3, 1, 2);
-  g->addWidget(new QLabel("Edges:", this), 4, 0);
-  g->addWidget(EDGEBOX, 4, 1, 1, 2);
-  g->addWidget(mLEN, 4, 3);
-  g->addWidget(mWID, 4, 4);
-  g->addWidget(new QLabel("Units:", this), 5, 0);
-  g->addWidget(mUNITS, 5, 1);
-  g->addWidget(new QLabel("Cost:", this), 6, 0);
-  g->addWidget(mCOST, 6, 1);
-  g->addWidget(new QLabel("Comments:", this), 7, 0);
-  g->addWidget(mCOMMENTS, 7, 1, 1, 4);
-  g->addWidget(mCOMMENT2, 8, 1, 1, 4);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(saveButton);
-  buttons->addWidget(saveAddButton);
-  buttons->addWidget(cancelButton);
-  g->addLayout(buttons, 9, 1, 1, 4);
-  g->setColumnStretch(2, 1);
+  LayOut();
 
   const int pieces = static_cast<int>(ItemNum("PIECES"));
   itemText->setText(QStringLiteral("%1 Pieces - %2 x %3")
@@ -132,15 +68,8 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
   const auto limits = BandLimits();
   band_ = STOCKTHICKGET(c_.thickness, limits);
 
-  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
-                     static_cast<QWidget*>(mCOST)}) {
-    w->installEventFilter(this);
-  }
-  connect(mSERVICEREF, &QComboBox::activated, this, [this] { ServiceChosen(); });
-  connect(EDGEBOX, &QComboBox::activated, this, [this](int index) { ChooseEdges(EDGEBOX->itemData(index).toInt()); });
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(saveAddButton, &QPushButton::clicked, this, [this] { SaveAddButton(); });
-  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
   if (c_.adding) {
     REINIT();
@@ -161,11 +90,7 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
     saveAddButton->setEnabled(false);
     RepriceWebOrder();
   }
-  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
-                     static_cast<QWidget*>(EDGEBOX), static_cast<QWidget*>(mCOST),
-                     static_cast<QWidget*>(mLEN), static_cast<QWidget*>(mWID)}) {
-    w->setEnabled(false);
-  }
+  CONTROLDISABLE();
   nQTY->setValue(pieces);
   readOnly_ = LinkReadOnly(c_.header);
   saveButton->setVisible(!readOnly_);
@@ -228,85 +153,31 @@ void SERVICELINKFORMITEM::RepriceWebOrder() {
   const RepricedLine r = RepriceServiceLine(
       {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = ItemNum("PIECES"),
        .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
-       .minimum = Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")))),
+       .minimum = ServiceMinimum(c_.item),
        .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
        .orderCost = Num(c_.header, "COST")});
-  mSERVCOST->setValue(rate);
-  mUNITS->setValue(r.cost.units);
-  mCOST->setValue(r.cost.changed ? r.cost.cost : 0.0);
-  if (method == kLineal) {
-    lenAllow_ = r.edges.lengthAllowance;
-    widAllow_ = r.edges.widthAllowance;
-    mLEN->setValue(lenAllow_);
-    mWID->setValue(widAllow_);
-  }
-}
-
-void SERVICELINKFORMITEM::REINIT() {
-  mSERVICEREF->setCurrentIndex(-1);
-  mSERVCOST->setValue(0.0);
-  mUNITS->setValue(0.0);
-  mCOST->setValue(0.0);
-  lenAllow_ = widAllow_ = 0;
-  mCOMMENTS->clear();
-  mCOMMENT2->clear();
-  EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
-  mLEN->setValue(0.0);
-  mWID->setValue(0.0);
-  mSERVICEREF->setFocus();
-}
-
-void SERVICELINKFORMITEM::ChooseService(double serviceRef) {
-  mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(serviceRef));
-  ServiceChosen();
+  ShowRepriced(rate, method, r);
 }
 
 void SERVICELINKFORMITEM::ServiceChosen() {
-  unitsComment_ = false;
-  if (mSERVICEREF->currentIndex() < 0) return;
-  const double ref = mSERVICEREF->currentData().toDouble();
-  if (!services_->seek(runtime::Value(ref)) || services_->eof()) {
-    pel2dll::WarningMessage("Unable to locate service");
-    return;
-  }
+  if (!ChosenServiceFound()) return;
   mLEN->setValue(0.0);
   mWID->setValue(0.0);
   lenAllow_ = widAllow_ = 0;
   EDGEBOX->setCurrentIndex(-1);
-  const std::string comment = runtime::Trim(Text(*services_, "COMMENTS"));
-  serviceComment_ = comment.empty() ? runtime::PadR(Text(*services_, "TYPE"), 50) : Text(*services_, "COMMENTS");
-  serviceComment2_ = Text(*services_, "COMMENT2");
+  TakeServiceComments();
   mCOMMENTS->clear();
-  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
-  SERVICETYPE->setText(QString::fromStdString("Unit Charge Is " + didodevo::PricingText(method)));
-  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
-                     static_cast<QWidget*>(EDGEBOX), static_cast<QWidget*>(mCOST),
-                     static_cast<QWidget*>(mLEN), static_cast<QWidget*>(mWID)}) {
-    w->setEnabled(false);
-  }
+  const int method = ShowPricing();
+  CONTROLDISABLE();
   mCOST->setValue(0.0);
   nQTY->setValue(ItemNum("PIECES"));
   const double pieceArea = runtime::Round(ItemNum("LENGTH") * ItemNum("WIDTH") / 1e6, 6);
   const StartingUnits start = UnitsForMethod(method, ItemNum("PIECES"), pieceArea);
   mUNITS->setValue(start.units);
   nQTY->setValue(start.pieces);
-  mSERVCOST->setEnabled(true);
-  mCOST->setEnabled(true);
-  switch (method) {
-    case kEach:
-    case kFlatPerItem:
-      mUNITS->setEnabled(true);
-      mLEN->setEnabled(true);
-      mWID->setEnabled(true);
-      unitsComment_ = true;
-      break;
-    case kArea: mUNITS->setEnabled(true); break;
-    case kLineal:
-      EDGEBOX->setEnabled(true);
-      EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
-      break;
-    default: break;
-  }
+  EnableForMethod(method);
+  unitsComment_ = method == kEach || method == kFlatPerItem;
+  if (method == kLineal) EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
   if (method != kLineal) {
     if (mCOMMENTS->text().trimmed().isEmpty()) mCOMMENTS->setText(QString::fromStdString(serviceComment_));
     if (mCOMMENT2->text().trimmed().isEmpty()) mCOMMENT2->setText(QString::fromStdString(serviceComment2_));
@@ -316,7 +187,7 @@ void SERVICELINKFORMITEM::ServiceChosen() {
   const int module = peldll::ModuleID();
   if (module == kPurchaseOrdersModule) return;
   if (module == kStockModule) {
-    edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
+    edgeAllow_ = ServiceAllowance(band_);
     const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
                                          ? c_.item->fieldGet("TOUGHENED")
                                          : runtime::Value();
@@ -329,83 +200,25 @@ void SERVICELINKFORMITEM::ServiceChosen() {
 
 double SERVICELINKFORMITEM::GETSERVICECOST() {
   const bool toughened = IsToughenedItem(ItemNum("TOUGHSTAT"), DateSet(c_.item, "TOUGHSCHED"));
-  const auto kind = didodevo::services::GlassKindOf(toughened, c_.laminated);
-  // The client's service rate levels (SERVICERATETOUGH, ...LAM, ...ANN).
-  const char* rateColumn = kind == didodevo::services::GlassKind::kToughened ? "SERVT1"
-                           : kind == didodevo::services::GlassKind::kLaminated ? "SERVL1"
-                                                                               : "SERV1";
-  int level = static_cast<int>(Num(c_.client, rateColumn));
-  if (level < 1 || level > 9) level = 2;  // a client with no rate set pays trade
-  const double client = Num(c_.client, "CLIENTREF");
-  edgeAllow_ = static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band_)));
-  return didodevo::services::ClientServicePrice(*specials_, *services_, client, kind, level, band_);
+  edgeAllow_ = ServiceAllowance(band_);
+  return ClientServiceRate(*specials_, *services_, c_.client, didodevo::services::GlassKindOf(toughened, c_.laminated),
+                           band_);
 }
 
-void SERVICELINKFORMITEM::COSTCALCULATE() {
-  const std::string minColumn = "MINPRICE" + std::to_string(static_cast<int>(ItemNum("NTYPE")));
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(Num(services_.get(), "PRICING")),
-                                               .rate = BoxNum(mSERVCOST),
-                                               .units = BoxNum(mUNITS),
-                                               .pieces = BoxNum(nQTY),
-                                               .minimum = Num(services_.get(), minColumn),
-                                               .docKind = c_.docKind,
-                                               .itemDebit = ItemNum("DEBIT"),
-                                               .itemNett = ItemNum("NETT"),
-                                               .orderCost = Num(c_.header, "COST"),
-                                               .zeroCost = ZEROCOST->isChecked(),
-                                               .cost = BoxNum(mCOST)});
-  if (!r.changed) return;
-  mUNITS->setValue(r.units);
-  mCOST->setValue(r.cost);
-}
-
-void SERVICELINKFORMITEM::ChooseEdges(int code) {
-  EDGEBOX->setCurrentIndex(EDGEBOX->findData(code));
-  const std::string text = pel3dll::TableGet(edgeTexts_, code);
-  const LineComments comments = EdgeComments(serviceComment_, serviceComment2_, text);
-  mCOMMENTS->setText(QString::fromStdString(runtime::Trim(comments.first)));
-  mCOMMENT2->setText(QString::fromStdString(runtime::Trim(comments.second)));
-  SETEDGE();
-}
+void SERVICELINKFORMITEM::COSTCALCULATE() { ItemCostCalculate(c_.item, c_.header, c_.docKind); }
 
 void SERVICELINKFORMITEM::SETEDGE() {
-  const int code = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
-  const EdgeWork w = EdgeRule(code, ItemNum("LENGTH"), ItemNum("WIDTH"), edgeAllow_);
-  lenAllow_ = w.lengthAllowance;
-  widAllow_ = w.widthAllowance;
-  mLEN->setValue(lenAllow_);
-  mWID->setValue(widAllow_);
-  mUNITS->setValue(w.units);
+  MeasureEdges(ItemNum("LENGTH"), ItemNum("WIDTH"), edgeAllow_);
   nQTY->setValue(ItemNum("PIECES"));
   COSTCALCULATE();
 }
 
-bool SERVICELINKFORMITEM::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (watched == mSERVCOST || watched == mCOST) COSTCALCULATE();
-    if (watched == mUNITS) {
-      COSTCALCULATE();
-      if (unitsComment_ && std::trunc(BoxNum(mUNITS)) != 0) {
-        mCOMMENTS->setText(QString::fromStdString(
-            runtime::Trim(UnitsComment(BoxNum(mUNITS), serviceComment_, mCOMMENTS->text().toStdString()))));
-      }
-    }
-  }
-  return PelDialog::eventFilter(watched, event);
-}
-
 bool SERVICELINKFORMITEM::Save() {
   if (readOnly_) return false;
-  if (mSERVICEREF->currentIndex() < 0) {
-    pel2dll::WarningMessage("No Service Selected");
-    return false;
-  }
+  if (!ServiceSelected()) return false;
   if (!c_.lines || !c_.item || !c_.header) return false;
   const double ref = mSERVICEREF->currentData().toDouble();
-  if (!services_->seek(runtime::Value(ref)) || services_->eof()) {
-    pel2dll::WarningMessage("Unable to locate service");
-    return false;
-  }
+  if (!LocateService(ref)) return false;
   const bool toughened = IsToughenedItem(ItemNum("TOUGHSTAT"), DateSet(c_.item, "TOUGHSCHED"));
   const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();
   const auto noLabel = services_->fieldGet("LNOLABEL");
@@ -422,26 +235,10 @@ bool SERVICELINKFORMITEM::Save() {
                       .widthAllowance = widAllow_,
                       .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks = c_.hooks;
-  if (toughened && Num(services_.get(), "PRICING") == kLineal) {
+  if (toughened && static_cast<int>(Num(services_.get(), "PRICING")) == kLineal) {
     // The minimum toughened line of the band follows the new edges.
-    Bands bands{};
-    const auto limits = BandLimits();
-    didodevo::GCP gcp;
-    const char* ra[5] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
-    for (int b = 0; b < 5; ++b) bands[b] = {Num(&gcp, ra[b]), limits[b]};
-    std::array<std::string, 8> texts;
-    for (int code = 1; code <= 8; ++code) texts[code - 1] = pel3dll::TableGet(edgeTexts_, code);
-    const int band = band_;
-    hooks.afterLine = [this, edges, bands, texts, band, prior = c_.hooks.afterLine](uint32_t line) {
-      if (prior && !prior(line)) return false;
-      didodevo::SERVICE lookup;
-      lookup.setOrder("servref");
-      auto allowanceOf = [&lookup, band](double service) {
-        return lookup.seek(runtime::Value(service)) ? static_cast<int>(Num(&lookup, "ALLOWS" + std::to_string(band)))
-                                                    : 0;
-      };
-      return SETLINEAREDGES(*c_.lines, edges, *c_.item, line, band, bands, allowanceOf, texts);
-    };
+    hooks.afterLine = [fit = ArrisFitting(*c_.lines, *c_.item, edges, band_, edgeTexts_),
+                       prior = c_.hooks.afterLine](uint32_t line) { return (!prior || prior(line)) && fit(line); };
   }
   return c_.docKind == 3 ? SAVEQUOTESERVICE(v, std::move(hooks)) : SAVESERVICE(v, std::move(hooks));
 }

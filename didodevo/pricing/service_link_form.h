@@ -12,11 +12,6 @@
 // The item, header, client and lines are the caller's tables, by column
 // names; the item's glass (thickness, laminated) comes with the context,
 // as the item servers give it.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <array>
 #include <functional>
 #include <memory>
@@ -29,7 +24,6 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"
 #include "didodevo/pricing/service_link_base.h"
-#include "quillet/quillet_edit.h"
 
 namespace pricing {
 
@@ -59,25 +53,18 @@ class SERVICELINKFORMITEM : public SERVICELINKFORM {
   SERVICELINKFORMITEM(QObject* owner, LinkContext context);
   ~SERVICELINKFORMITEM() override;
 
-  QCheckBox* ZEROCOST = nullptr;
-
   // The services offered for the item, {name, reference}: all, or with
   // production-stream filtering on (GLASS PSSFILTER) those that fit the
   // item's route.
   std::vector<std::pair<std::string, double>> SERVICEGET();
   int band() const { return band_; }
-  int edgeAllowance() const { return edgeAllow_; }
-  // Chooses a service by reference, as picking it in the box does.
-  void ChooseService(double serviceRef);
-  void ChooseEdges(int code);
   void COSTCALCULATE();
-  void SETEDGE();
+  void SETEDGE() override;
   // The unit price of the chosen service for the item; sets the allowance.
   double GETSERVICECOST();
   // "Save and Exit" / "Save and Add Another": true when saved.
   bool SaveButton();
   bool SaveAddButton();
-  void REINIT();
   // A line of a web order whose cutting docket is not printed is priced
   // again from the price book when the form opens on it.
   void RepriceWebOrder();
@@ -88,11 +75,9 @@ class SERVICELINKFORMITEM : public SERVICELINKFORM {
   // form only shows: no save buttons.
   bool readOnly() const { return readOnly_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void ServiceChosen();
+  void ServiceChosen() override;
+  void Recalculate() override { COSTCALCULATE(); }
   bool Save();
   // SAVESERVICE (order items) and SAVEQUOTESERVICE (quote items).
   bool SAVESERVICE(const ServiceLineValues& v, LinkHooks hooks);
@@ -100,13 +85,8 @@ class SERVICELINKFORMITEM : public SERVICELINKFORM {
   double ItemNum(const char* column) const;
 
   LinkContext c_;
-  std::unique_ptr<didodevo::SERVICELIST> services_;
   std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials_;
   int band_ = 1;
-  int edgeAllow_ = 0;
-  int lenAllow_ = 0, widAllow_ = 0;
-  bool unitsComment_ = false;
-  std::string serviceComment_, serviceComment2_;
   uint32_t saved_ = 0;
   bool readOnly_ = false;
 };

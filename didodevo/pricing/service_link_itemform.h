@@ -7,11 +7,6 @@
 // form (PUTVARIABLES). When the item's stock changes, the item form
 // re-prices every row through the same dialog without showing it
 // (RepriceServiceBuffer), by the same cost rule as the user's choice.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +14,7 @@
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"
-#include "peldll/windows/pel_dialog.h"
+#include "didodevo/pricing/service_link_base.h"
 #include "quillet/quillet_edit.h"
 
 namespace pricing {
@@ -54,7 +49,7 @@ struct ItemFormTables {
   int docKind = 1;                 // 1 order item, 3 quote item
 };
 
-class SERVICELINKFORMITEMFORM : public peldll::PelDialog {
+class SERVICELINKFORMITEMFORM : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
@@ -62,34 +57,15 @@ class SERVICELINKFORMITEMFORM : public peldll::PelDialog {
   SERVICELINKFORMITEMFORM(QObject* owner, bool adding, ServiceBuffer& buffer, size_t row, ItemFormTables tables);
   ~SERVICELINKFORMITEMFORM() override;
 
-  QComboBox* mSERVICEREF = nullptr;
-  quil::quillet* mSERVCOST = nullptr;
-  QComboBox* EDGEBOX = nullptr;
-  quil::quillet* mUNITS = nullptr;
-  quil::quillet* mCOST = nullptr;
-  QLineEdit* mCOMMENTS = nullptr;
-  QLineEdit* mCOMMENT2 = nullptr;
-  QLabel* itemText = nullptr;
-  QLabel* SERVICETYPE = nullptr;
-  quil::quillet* mLEN = nullptr;
-  quil::quillet* mWID = nullptr;
-  quil::quillet* nQTY = nullptr;
   quil::quillet* mILENGTH = nullptr;
   quil::quillet* mIWIDTH = nullptr;
-  QCheckBox* ZEROCOST = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* saveAddButton = nullptr;
-  QPushButton* cancelButton = nullptr;
 
   // edges and units: the row's when changing one, 0 when adding.
   void PUTVARIABLES(const ItemEntry& entry, int edges, double units);
   void CAPTIONPUT(const std::string& caption, double pieces);
-  void ChooseService(double serviceRef);
-  void ChooseEdges(int code);
-  // Leaving the units box: the cost, and the units comment.
-  void LeaveUnits();
   void COSTCALCULATE();
-  void SETEDGE();
+  // An item without a size yet has no edges to measure.
+  void SETEDGE() override;
   double GETSERVICECOST();
   // Prices the current row again without the user: the rate from the book
   // and the units and cost by the form's own rule. False when the service
@@ -99,14 +75,10 @@ class SERVICELINKFORMITEMFORM : public peldll::PelDialog {
   bool SAVESERVICE();
   bool SaveButton();
   bool SaveAddButton();
-  void REINIT();
-  int edgeAllowance() const { return edgeAllow_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool ServiceChosen();
+  void ServiceChosen() override;
+  void Recalculate() override { COSTCALCULATE(); }
   bool SizeFits();
   double ItemNum(const char* column) const;
 
@@ -115,13 +87,7 @@ class SERVICELINKFORMITEMFORM : public peldll::PelDialog {
   size_t row_;
   ItemFormTables t_;
   ItemEntry entry_;
-  std::unique_ptr<didodevo::SERVICELIST> services_;
   std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials_;
-  runtime::Array edgeTexts_;
-  int edgeAllow_ = 0;
-  int lenAllow_ = 0, widAllow_ = 0;
-  bool unitsComment_ = false;
-  std::string serviceComment_, serviceComment2_;
 };
 
 // Re-prices every row of the buffer for the item as now entered (its stock

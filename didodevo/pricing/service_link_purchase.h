@@ -10,18 +10,12 @@
 // DELREF, SERVICEREF, SERVCOST, UNITS, EDGES, COST, COMMENTS, COMMENT2,
 // LNOLABEL), the item (DELREF, QUANT, LENGTH, WIDTH, CREDIT, SERVICES,
 // GSTRATE, GSTCR, ITOTAL) and the purchase-order header.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <memory>
 #include <string>
 
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"
-#include "peldll/windows/pel_dialog.h"
-#include "quillet/quillet_edit.h"
+#include "didodevo/pricing/service_link_base.h"
 
 namespace pricing {
 
@@ -35,7 +29,7 @@ struct PoItemTotals {
 PoItemTotals PoItemBalance(double credit, double services, double gstRate);
 
 
-class SERVICELINKFORMPO : public peldll::PelDialog {
+class SERVICELINKFORMPO : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
@@ -43,40 +37,21 @@ class SERVICELINKFORMPO : public peldll::PelDialog {
   SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item, xbase::Table& header);
   ~SERVICELINKFORMPO() override;
 
-  QComboBox* mSERVICEREF = nullptr;
-  quil::quillet* mSERVCOST = nullptr;
-  QComboBox* EDGEBOX = nullptr;
-  quil::quillet* mUNITS = nullptr;
-  quil::quillet* mCOST = nullptr;
-  QLineEdit* mCOMMENTS = nullptr;
-  QLineEdit* mCOMMENT2 = nullptr;
-  QLabel* itemText = nullptr;
-  QLabel* SERVICETYPE = nullptr;
-  quil::quillet* mLEN = nullptr;
-  quil::quillet* mWID = nullptr;
-  quil::quillet* nQTY = nullptr;
-  QCheckBox* ZEROCOST = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* saveAddButton = nullptr;
-  QPushButton* cancelButton = nullptr;
-
-  void ChooseService(double serviceRef);
-  void ChooseEdges(int code);
-  // Leaving the units, unit cost or cost box: the cost, and for "Each" and
-  // "Flat Per Item" the units comment.
-  void LeaveUnits();
   void COSTCALCULATE();
-  void SETEDGE();
+  // Purchase lines store no cut sizes: the allowance per edge is 0 here.
+  void SETEDGE() override;
   // "Save and Exit" / "Save and Add Another": true when saved; a refusal
   // keeps the form and its values.
   bool SaveButton();
   bool SaveAddButton();
-  void REINIT();
+  // The base's empty line, but with no edges chosen and the units comment off.
+  void REINIT() override;
   uint32_t savedLine() const { return saved_; }
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void ServiceChosen();
+  void ServiceChosen() override;
+  // The pieces again, then the cost.
+  void Recalculate() override;
   bool SAVEPOSERVICE();
   double ItemNum(const char* column) const;
 
@@ -85,10 +60,6 @@ class SERVICELINKFORMPO : public peldll::PelDialog {
   xbase::Table& item_;
   xbase::Table& header_;
   uint32_t line_ = 0;
-  std::unique_ptr<didodevo::SERVICELIST> services_;
-  runtime::Array edgeTexts_;
-  bool unitsComment_ = false;
-  std::string serviceComment_, serviceComment2_;
   uint32_t saved_ = 0;
 };
 

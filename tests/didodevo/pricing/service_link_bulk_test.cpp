@@ -303,6 +303,21 @@ TEST_F(BulkForm, ToughenedItemsArrisLineRecut) {
   EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 2, "OWIDTH"), 0) << "an annealed item's allowances: its new line only";
 }
 
+// Focus leaving the units box writes the units comment; the bulk form costs
+// nothing until each item is priced at the save.
+TEST_F(BulkForm, LeavingTheUnitsBoxWritesTheComment) {
+  SERVICELINKFORMBULK form(nullptr, Context());
+  ShowActive(form);
+  form.ChooseService(30);
+  form.mSERVCOST->setFocus();
+  form.mSERVCOST->setValue(2.0);
+  form.mUNITS->setFocus();
+  form.mUNITS->setValue(3.0);
+  form.mCOMMENTS->setFocus();
+  EXPECT_EQ(form.mCOMMENTS->text(), "3 x Drill Hole");
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 0);
+}
+
 // GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
 // lineal service and its edges chosen, at its own size.
 TEST_F(BulkForm, Screenshot) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "didodevo/data/services/cliserv.h"
@@ -427,6 +430,31 @@ TEST_F(LinkForm, ServicePriceFollowsTheModule) {
     if (k.module != 64) EXPECT_EQ(form.edgeAllowance(), k.thickness == 10 ? 2 : 0);
   }
   peldll::ModuleID(-1);
+}
+
+// Focus leaving the unit cost box, as the user tabs on, recosts the edges.
+TEST_F(LinkForm, LeavingTheUnitCostBoxRecosts) {
+  SERVICELINKFORMITEM form(nullptr, Context());
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(8);
+  form.mSERVCOST->setFocus();
+  form.mSERVCOST->setValue(5.0);
+  form.mCOST->setFocus();
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 32) << "5.00 x 3.2 m x 2 pieces";
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(LinkForm, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKFORMITEM form(nullptr, Context());
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("item-service-link.png")));
 }
 
 }  // namespace

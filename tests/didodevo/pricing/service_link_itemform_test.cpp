@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {
@@ -170,6 +173,41 @@ TEST_F(ItemFormLink, ToughenedItemRepricedAtTheToughenedRate) {
   EXPECT_EQ(RepriceServiceBuffer(buffer, tough, Tables()), 1) << "a service that is gone";
   EXPECT_TRUE(sink_.saw("Unable to locate service"));
   EXPECT_DOUBLE_EQ(buffer[1].serviceRef, 77) << "left as it was";
+}
+
+// Focus leaving a box, as the user tabs on: the units box recosts and
+// writes the units comment, the unit cost box recosts.
+TEST_F(ItemFormLink, LeavingABoxRecosts) {
+  ServiceBuffer buffer;
+  SERVICELINKFORMITEMFORM form(nullptr, true, buffer, 0, Tables());
+  form.PUTVARIABLES(Entry(), 0, 0);
+  ShowActive(form);
+  form.ChooseService(30);
+  form.mUNITS->setFocus();
+  form.mUNITS->setValue(3.0);
+  form.mCOST->setFocus();
+  EXPECT_EQ(form.mCOMMENTS->text(), "3 x Hole");
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 15) << "2.50 x 3 x 2 pieces";
+  form.mSERVCOST->setFocus();
+  form.mSERVCOST->setValue(4.0);
+  form.mCOMMENTS->setFocus();
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 24);
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(ItemFormLink, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  ServiceBuffer buffer;
+  SERVICELINKFORMITEMFORM form(nullptr, true, buffer, 0, Tables());
+  form.PUTVARIABLES(Entry(), 0, 0);
+  form.CAPTIONPUT("10mm Clear Float", 2);
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("itemform-service-link.png")));
 }
 
 }  // namespace

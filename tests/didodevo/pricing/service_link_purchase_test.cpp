@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {
@@ -176,6 +179,38 @@ TEST_F(PurchaseForm, RefusedLockLeavesNoLine) {
   other.unlock();
   EXPECT_TRUE(form.SaveButton());
   EXPECT_DOUBLE_EQ(Fresh("PITEMS.DBF", 1, "SERVICES"), 10);
+}
+
+// Focus leaving a box, as the user tabs on: the units box recosts for the
+// item's quantity and writes the units comment, the unit cost box recosts.
+TEST_F(PurchaseForm, LeavingABoxRecosts) {
+  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  ShowActive(form);
+  form.ChooseService(30);
+  form.mSERVCOST->setValue(2.0);
+  form.mUNITS->setFocus();
+  form.mUNITS->setValue(3.0);
+  form.mCOST->setFocus();
+  EXPECT_EQ(form.mCOMMENTS->text(), "3 x Hole");
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 12) << "2.00 x 3 x 2 pieces";
+  form.mSERVCOST->setFocus();
+  form.mSERVCOST->setValue(5.0);
+  form.mCOMMENTS->setFocus();
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 30);
+  EXPECT_DOUBLE_EQ(form.nQTY->value().number(), 2);
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(PurchaseForm, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("purchase-service-link.png")));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <cstdlib>
+
 #include "didodevo/data/stock/stock.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
@@ -167,6 +170,32 @@ TEST_F(StockLinkForm, RefusedLockTakesTheRowBackAndKeepsTheForm) {
   }
   other.table().unlock();
   EXPECT_TRUE(form.SaveButton());
+}
+
+// Focus leaving the units box, as the user tabs on: the units comment and
+// the shown cost for the component's pieces.
+TEST_F(StockLinkForm, LeavingTheUnitsBoxRecosts) {
+  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  ShowActive(form);
+  form.ChooseService(30);
+  form.mUNITS->setFocus();
+  form.mUNITS->setValue(3.0);
+  form.mCOST->setFocus();
+  EXPECT_EQ(form.mCOMMENTS->text(), "3 x Hole");
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 12) << "ANM20 2.00 x 3 x 2 pieces";
+}
+
+// GLASS_SCREENSHOT_DIR names (skipped without it): the dialog with a
+// lineal service and its edges chosen, at its own size.
+TEST_F(StockLinkForm, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  ShowActive(form);
+  form.ChooseService(20);
+  form.ChooseEdges(6);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QDir(dir).filePath("stock-service-link.png")));
 }
 
 }  // namespace
