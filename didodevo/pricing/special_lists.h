@@ -10,8 +10,10 @@
 // page's order. The list borrows them and never closes them. It reads the
 // client number from the client view whenever it needs it.
 //
-// From a list the user opens the price form on a row or for a new row, the
-// one-client bulk update, the copy to other clients and (stock prices in
+// From a list the user opens the price form on a row or for a new row (on
+// a view of the table of its own, so that it writes the row it was opened
+// on whatever the user does in the list meanwhile), the one-client bulk
+// update (over the list's view), the copy to other clients and (stock prices in
 // force) the CSV import, and transfers the client's whole set between the
 // prices in force and the pending ones. A transfer asks first with the
 // number of rows it moves and replaces; a client with no rows to move is
