@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
 #include "platform/gui/commands.h"
+#include "platform/gui/progress_dialog.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -174,6 +177,38 @@ TEST_F(SpecialUpdateWindows, StockProcessAsksWithTheCountLeavesMarkedClientsAndT
   EXPECT_TRUE(sink_.saw("2 special price records changed, 0 unchanged."));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(alive) << "the window closes after a run";
+}
+
+// Presses Abort in the progress dialog as soon as one is shown.
+void AbortWhenShown(int triesLeft = 1000) {
+  QTimer::singleShot(0, [triesLeft] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<gui::ProgressDialog*>(w);
+      if (progress != nullptr && progress->isVisible()) {
+        progress->abortButton()->click();
+        return;
+      }
+    }
+    if (triesLeft > 0) AbortWhenShown(triesLeft - 1);
+  });
+}
+
+TEST_F(SpecialUpdateWindows, AbortInTheProgressStopsTheRunAndIsTold) {
+  didodevo::SPECIALSERVICE ss;
+  std::vector<uint32_t> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0 + i}, {"AN11", 10.0}}));
+  GSPSERVICE w(nullptr);
+  w.show();
+  TypeInto(w.MANNEAL, "10");
+  AbortWhenShown();
+  QTest::mouseClick(w.processButton, Qt::LeftButton);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  const std::string& told = w.lastSummary();
+  EXPECT_NE(told.find("The update was stopped before the end."), std::string::npos) << told;
+  int changed = 0;
+  for (uint32_t rec : rows) changed += Get<didodevo::SPECIALSERVICE>(rec, "AN11") == 11 ? 1 : 0;
+  EXPECT_LT(changed, 20);
+  EXPECT_EQ(told.rfind(std::to_string(changed) + " special price record", 0), 0u) << "the account counts them";
 }
 
 TEST_F(SpecialUpdateWindows, NothingToChangeAsksNothing) {
