@@ -217,7 +217,12 @@ bool FillWorkTable(const std::vector<Row>& rows, const ClientLists& lists, const
     }
     text += line + "\r\n";
   }
+  const bool committed = work.table().commit().ok();
   work.close();
+  if (!committed) {
+    pel2dll::WarningMessage("Unable To Print - Try Again : The Price List Of " + name + " Could Not Be Stored");
+    return false;
+  }
   if (textBase.empty()) return true;
   // The file is made here, owner-only, in the run's private folder.
   const std::string path = textBase + ".txt";
