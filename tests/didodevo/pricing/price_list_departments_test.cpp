@@ -19,6 +19,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
+#include "peldll/windows/tab_data_window.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -139,6 +140,37 @@ TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   Tick(page, 2);
   save(own);
   EXPECT_EQ(Stored(didodevo::CLIENT(), own), 0) << "every box cleared: back to the company default";
+}
+
+// A client window of one page, saving as the client details window does.
+class OnePageClientWindow : public peldll::TabDataWindow {
+ public:
+  explicit OnePageClientWindow(xbase::DataServer* clients)
+      : TabDataWindow(nullptr, clients, runtime::Array{Value(false), Value(1.0)}) {
+    SetATab({{"Price List Departments", 1, "ASSMOBILITY", true, {}}}, false);
+    AddDummies();
+    PostInit();
+  }
+  ASSMOBILITY* page() const { return static_cast<ASSMOBILITY*>(pageOfId(1)); }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry&) override { return new ASSMOBILITY(this, server(), false); }
+};
+
+TEST_F(Departments, TheClientWindowsSaveWritesThePage) {
+  didodevo::CLIENT c;
+  const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
+  ASSERT_TRUE(c.goTo(none));
+  OnePageClientWindow w(&c);
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(w.page(), nullptr);
+  EXPECT_EQ(Ticked(*w.page()), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(w.ApplyButton());
+  EXPECT_EQ(Stored(didodevo::CLIENT(), none), 0) << "saved unchanged: still the company default's follower";
+  Tick(*w.page(), 12);
+  EXPECT_TRUE(w.ApplyButton());
+  EXPECT_EQ(Stored(didodevo::CLIENT(), none), 2048 + 4 + 1);
 }
 
 // A picture of the stand-alone window for the documentation, into the folder
