@@ -48,11 +48,18 @@ class Departments : public ::testing::Test {
     didodevo::GCP gcp;
     AddRow(gcp, {{"PLDEPART", 8192.0 + 1.0}});  // department 14 has no box but stays
     app_ = std::make_unique<didodevo::CORVANAPP>();
-    app_->settings.NPLDEPART = 5;
+    app_->settings.NPLDEPART = 64;  // the default read at start-up, since replaced
   }
   void TearDown() override {
     app_.reset();
     didodevo::ForgetStockLists();
+  }
+  // The company default as another workstation saved it after start-up.
+  static void CompanyDefault(double mask) {
+    didodevo::GCP gcp;
+    ASSERT_TRUE(peldll::LockRow(gcp.table()));
+    ASSERT_TRUE(gcp.fieldPut("PLDEPART", Value(mask)));
+    ASSERT_TRUE(peldll::Release(gcp.table()));
   }
   static double Stored(xbase::DataServer&& s, uint32_t recno = 1) {
     EXPECT_TRUE(s.goTo(recno));
@@ -108,6 +115,7 @@ TEST_F(Departments, ARefusedLockKeepsTheWindowAndItsTicks) {
 }
 
 TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
+  CompanyDefault(5);
   didodevo::CLIENT c;
   const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
   const uint32_t own = AddRow(c, {{"CLIENTREF", 340.0}, {"PLDEPART", 2.0}});
@@ -117,7 +125,7 @@ TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   EXPECT_FALSE(page.SAVEBUTTONCONTROL->isVisible());
   EXPECT_FALSE(page.CANCELBUTTONCONTROL->isVisible());
   EXPECT_FALSE(page.FIXEDTEXT4->isVisible());
-  EXPECT_EQ(Ticked(page), (std::vector<int>{1, 3})) << "the company default the client gets";
+  EXPECT_EQ(Ticked(page), (std::vector<int>{1, 3})) << "the company default the client gets, as saved now";
   EXPECT_EQ(Stored(didodevo::CLIENT(), none), 0) << "viewing writes nothing";
 
   // The client window's save: its own lock, the pages' SaveData, commit.
@@ -158,6 +166,7 @@ class OnePageClientWindow : public peldll::TabDataWindow {
 };
 
 TEST_F(Departments, TheClientWindowsSaveWritesThePage) {
+  CompanyDefault(5);
   didodevo::CLIENT c;
   const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
   ASSERT_TRUE(c.goTo(none));
