@@ -32,6 +32,12 @@ long long StoredMask(xbase::DataServer* s) {
 
 }  // namespace
 
+long long CompanyPriceListDepartments() {
+  didodevo::GCP gcp;
+  if (gcp.isOpen() && !gcp.eof() && gcp.fieldPos("PLDEPART") > 0) return StoredMask(&gcp);
+  return didodevo::GETPLDEPART();
+}
+
 void EXPANDDATA(const std::vector<QCheckBox*>& boxes, long long mask) {
   const std::vector<bool> on = BoxesFromMask(mask, Ticks(boxes));
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -112,7 +118,7 @@ void ASSMOBILITY::GetData() {
   clientHasNone_ = !standAlone_ && mask == 0;
   // A client without a set of its own is shown the company default it
   // gets; nothing is written for it until the user changes a box.
-  if (clientHasNone_) mask = didodevo::GETPLDEPART();
+  if (clientHasNone_) mask = CompanyPriceListDepartments();
   for (QCheckBox* b : boxes_) b->setChecked(false);
   EXPANDDATA(boxes_, mask);
   changed_ = false;

@@ -29,6 +29,11 @@ class Commands;
 
 namespace pricing {
 
+// The company's default departments as the settings record holds them now
+// (a default saved on any workstation counts at once); the one read at
+// start-up when the settings cannot be read.
+long long CompanyPriceListDepartments();
+
 // Ticks the boxes from a mask: box i for bit i-1. A mask of 0 leaves the
 // boxes as they are.
 void EXPANDDATA(const std::vector<QCheckBox*>& boxes, long long mask);

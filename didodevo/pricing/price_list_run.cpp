@@ -19,6 +19,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/price_book_run.h"
+#include "didodevo/pricing/price_list_departments.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
@@ -217,7 +218,12 @@ bool FillWorkTable(const std::vector<Row>& rows, const ClientLists& lists, const
     }
     text += line + "\r\n";
   }
+  const bool committed = work.table().commit().ok();
   work.close();
+  if (!committed) {
+    pel2dll::WarningMessage("Unable To Print - Try Again : The Price List Of " + name + " Could Not Be Stored");
+    return false;
+  }
   if (textBase.empty()) return true;
   // The file is made here, owner-only, in the run's private folder.
   const std::string path = textBase + ".txt";
@@ -439,7 +445,7 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   PriceListClient& client = out->client;
   client.ref = Num(c, "CLIENTREF");
   client.searchName = runtime::AllTrim(Text(c, "SEARCHNAME"));
-  client.mask = ClientDepartmentMask(static_cast<long long>(Num(c, "PLDEPART")), didodevo::GETPLDEPART());
+  client.mask = ClientDepartmentMask(static_cast<long long>(Num(c, "PLDEPART")), CompanyPriceListDepartments());
   client.bulk = c.STOCKRATEBULK();
   client.sheet = c.STOCKRATESHEET();
   client.cts = c.STOCKRATECTS();

@@ -19,6 +19,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
+#include "peldll/windows/tab_data_window.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -47,11 +48,18 @@ class Departments : public ::testing::Test {
     didodevo::GCP gcp;
     AddRow(gcp, {{"PLDEPART", 8192.0 + 1.0}});  // department 14 has no box but stays
     app_ = std::make_unique<didodevo::CORVANAPP>();
-    app_->settings.NPLDEPART = 5;
+    app_->settings.NPLDEPART = 64;  // the default read at start-up, since replaced
   }
   void TearDown() override {
     app_.reset();
     didodevo::ForgetStockLists();
+  }
+  // The company default as another workstation saved it after start-up.
+  static void CompanyDefault(double mask) {
+    didodevo::GCP gcp;
+    ASSERT_TRUE(peldll::LockRow(gcp.table()));
+    ASSERT_TRUE(gcp.fieldPut("PLDEPART", Value(mask)));
+    ASSERT_TRUE(peldll::Release(gcp.table()));
   }
   static double Stored(xbase::DataServer&& s, uint32_t recno = 1) {
     EXPECT_TRUE(s.goTo(recno));
@@ -107,6 +115,7 @@ TEST_F(Departments, ARefusedLockKeepsTheWindowAndItsTicks) {
 }
 
 TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
+  CompanyDefault(5);
   didodevo::CLIENT c;
   const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
   const uint32_t own = AddRow(c, {{"CLIENTREF", 340.0}, {"PLDEPART", 2.0}});
@@ -116,7 +125,7 @@ TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   EXPECT_FALSE(page.SAVEBUTTONCONTROL->isVisible());
   EXPECT_FALSE(page.CANCELBUTTONCONTROL->isVisible());
   EXPECT_FALSE(page.FIXEDTEXT4->isVisible());
-  EXPECT_EQ(Ticked(page), (std::vector<int>{1, 3})) << "the company default the client gets";
+  EXPECT_EQ(Ticked(page), (std::vector<int>{1, 3})) << "the company default the client gets, as saved now";
   EXPECT_EQ(Stored(didodevo::CLIENT(), none), 0) << "viewing writes nothing";
 
   // The client window's save: its own lock, the pages' SaveData, commit.
@@ -139,6 +148,38 @@ TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   Tick(page, 2);
   save(own);
   EXPECT_EQ(Stored(didodevo::CLIENT(), own), 0) << "every box cleared: back to the company default";
+}
+
+// A client window of one page, saving as the client details window does.
+class OnePageClientWindow : public peldll::TabDataWindow {
+ public:
+  explicit OnePageClientWindow(xbase::DataServer* clients)
+      : TabDataWindow(nullptr, clients, runtime::Array{Value(false), Value(1.0)}) {
+    SetATab({{"Price List Departments", 1, "ASSMOBILITY", true, {}}}, false);
+    AddDummies();
+    PostInit();
+  }
+  ASSMOBILITY* page() const { return static_cast<ASSMOBILITY*>(pageOfId(1)); }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry&) override { return new ASSMOBILITY(this, server(), false); }
+};
+
+TEST_F(Departments, TheClientWindowsSaveWritesThePage) {
+  CompanyDefault(5);
+  didodevo::CLIENT c;
+  const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
+  ASSERT_TRUE(c.goTo(none));
+  OnePageClientWindow w(&c);
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(w.page(), nullptr);
+  EXPECT_EQ(Ticked(*w.page()), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(w.ApplyButton());
+  EXPECT_EQ(Stored(didodevo::CLIENT(), none), 0) << "saved unchanged: still the company default's follower";
+  Tick(*w.page(), 12);
+  EXPECT_TRUE(w.ApplyButton());
+  EXPECT_EQ(Stored(didodevo::CLIENT(), none), 2048 + 4 + 1);
 }
 
 // A picture of the stand-alone window for the documentation, into the folder

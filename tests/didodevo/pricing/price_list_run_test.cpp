@@ -23,6 +23,7 @@
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_kit.h"
@@ -239,6 +240,17 @@ TEST_F(PriceListRun, EveryChosenStockTypeIsWalkedInTurn) {
   one.choice.departments.clear();
   ASSERT_TRUE(CollectClientLists(one, beta_, &(shower = {})));
   EXPECT_TRUE(shower.stock.empty()) << "no department chosen, no stock list";
+}
+
+TEST_F(PriceListRun, ACompanyDefaultSavedSinceStartUpCountsAtOnce) {
+  folder_.Create(didodevo::GCP::Description());
+  {
+    didodevo::GCP gcp;
+    AddRow(gcp, {{"PLDEPART", 2.0}});  // Mirrors only, saved after start-up (NPLDEPART 3)
+  }
+  ClientLists alpha;
+  ASSERT_TRUE(CollectClientLists(Request({alpha_}), alpha_, &alpha));
+  EXPECT_EQ(Names(alpha.stock), (std::vector<std::string>{"Bronze Mirror 80.00"}));
 }
 
 TEST_F(PriceListRun, TemplatesAndToughenedSizesReadTheirOwnTables) {
