@@ -114,7 +114,8 @@ class SERVICELINKFORM : public peldll::PelDialog {
   // An empty line: no service, nothing priced, no allowances, the edges on
   // all edges; focus to the service box.
   virtual void REINIT();
-  // The allowance per edge of the chosen service for the item's band.
+  // The allowance per edge of the chosen service for the item's band (0 on
+  // the forms that keep none: purchase lines, the bulk form until it saves).
   int edgeAllowance() const { return edgeAllow_; }
 
  protected:
@@ -150,12 +151,13 @@ class SERVICELINKFORM : public peldll::PelDialog {
   // "No Service Selected" when no service is chosen.
   bool ServiceSelected();
   // The default comments of the service on which services_ stands: its
-  // COMMENTS (its name up to 50 characters when it has none) and COMMENT2.
+  // COMMENTS (its name padded to 50 characters when it has none) and
+  // COMMENT2.
   void TakeServiceComments();
   // "Unit Charge Is " + the pricing method of the service on which
   // services_ stands; the method.
   int ShowPricing();
-  // The service's own comments into the comment boxes.
+  // The service's own comments, trimmed, into the comment boxes.
   void ShowServiceComments();
   // The service's allowance per edge in a thickness band (ALLOWS1-5).
   int ServiceAllowance(int band) const;
@@ -168,7 +170,7 @@ class SERVICELINKFORM : public peldll::PelDialog {
   void ShowCost(const CostResult& r);
   // COSTCALCULATE of an order or quote item from the boxes: the item's
   // debit and nett, the document's cost and the service's minimum for the
-  // item's stock type.
+  // item's stock type. REQUIRES: the Zero Cost box is built.
   void ItemCostCalculate(xbase::DataServer* item, xbase::DataServer* header, int docKind);
   // A line priced again: the rate, units and cost, and a lineal service's
   // allowances.
