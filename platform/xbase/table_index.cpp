@@ -331,6 +331,7 @@ bool Table::Impl::pendingAlive(IndexFile& f, uint32_t r) {
 }
 
 Status Table::Impl::indexDeadPending(IndexFile& f) {
+  if (!f.cdx->HasPendingRows()) return Status::Ok();
   for (uint32_t r : f.cdx->PendingRows()) {
     if (pendingAlive(f, r)) continue;
     std::string buf;
