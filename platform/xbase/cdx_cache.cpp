@@ -162,7 +162,8 @@ void LeafCache::Keep(Node&& n) {
   Erase(n.offset);
   const size_t cost = Cost(n);
   if (n.offset == 0 || cost > budget_) return;
-  while (bytes_ + cost > budget_) {
+  // At most once round: by then every leaf kept has gone.
+  for (size_t seen = 0; bytes_ + cost > budget_ && seen < slots_.size(); ++seen) {
     hand_ = (hand_ + 1) % slots_.size();
     if (slots_[hand_].offset != 0) Drop(hand_);
   }
@@ -174,9 +175,11 @@ void LeafCache::Keep(Node&& n) {
     slot = slots_.size();
     slots_.emplace_back();
   }
-  bytes_ += cost;
   index_.Add(n.offset, uint32_t(slot));
   slots_[slot] = std::move(n);
+  // Counted as the slot holds it: a short key text moved in is copied into
+  // the buffer the slot kept from before, whose size Drop and Take count.
+  bytes_ += Cost(slots_[slot]);
 }
 
 void LeafCache::Erase(uint32_t offset) {

@@ -74,6 +74,7 @@ class LeafCache {
   void Keep(Node&& n);
   void Erase(uint32_t offset);
   void Clear();
+  size_t bytes() const { return bytes_; }  // what the leaves kept take, as counted against the budget
 
  private:
   static size_t Cost(const Node& n) {

@@ -52,12 +52,19 @@ class WriteScope {
   bool took_ = false;
 };
 
-Status PadKey(const TagState& t, std::string_view key, std::string* out) {
-  if (key.size() > t.header.keyLength)
+// The key padded to the tag's length, in buf when it needs padding.
+Status PadKey(const TagState& t, std::string_view key, char (&buf)[cdx::kMaxKeyLength], std::string_view* out) {
+  const size_t kl = t.header.keyLength;
+  if (key.size() > kl)
     return Status(Code::kInvalidArgument, t.where + ": a key of " + std::to_string(key.size()) + " bytes is longer than the tag's " +
-                                              std::to_string(t.header.keyLength));
-  out->assign(key);
-  out->resize(t.header.keyLength, t.pad);
+                                              std::to_string(kl));
+  if (key.size() == kl) {
+    *out = key;
+    return Status::Ok();
+  }
+  std::memcpy(buf, key.data(), key.size());
+  std::memset(buf + key.size(), t.pad, kl - key.size());
+  *out = std::string_view(buf, kl);
   return Status::Ok();
 }
 
@@ -133,6 +140,11 @@ bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
 bool CdxFile::Interrupted() const { return impl_->writeLocked() && impl_->interrupted(); }
 void CdxFile::Repaired() { impl_->Repaired(); }
 void CdxFile::KeepMarked() { impl_->KeepMarked(); }
+bool CdxFile::HasPendingRows() const {
+  const uint32_t* slots = impl_->pending();
+  return std::any_of(slots, slots + cdx::kPendingSlots, [](uint32_t r) { return r != 0; });
+}
+
 std::vector<uint32_t> CdxFile::PendingRows() const {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < cdx::kPendingSlots; ++i)
@@ -185,8 +197,9 @@ Status CdxFile::Insert(size_t tag, std::string_view key, uint32_t recno, bool* a
   if (!lock.status().ok()) return lock.status();
   if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
   TagState& t = impl_->tags()[tag];
-  std::string k;
-  Status s = PadKey(t, key, &k);
+  char buf[cdx::kMaxKeyLength];
+  std::string_view k;
+  Status s = PadKey(t, key, buf, &k);
   if (!s.ok()) return s;
   if (t.info.unique) {
     // The key's holder, if any: the lowest record number keeps it.
@@ -218,8 +231,9 @@ Status CdxFile::Remove(size_t tag, std::string_view key, uint32_t recno) {
   if (!lock.status().ok()) return lock.status();
   if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
   TagState& t = impl_->tags()[tag];
-  std::string k;
-  Status s = PadKey(t, key, &k);
+  char buf[cdx::kMaxKeyLength];
+  std::string_view k;
+  Status s = PadKey(t, key, buf, &k);
   if (!s.ok()) return s;
   return cdx::TreeRemove(*impl_, t, k, recno);
 }

@@ -162,6 +162,7 @@ class CdxFile {
   // can index the row of a writer that died before its commit (the owner
   // decides which are dead). REQUIRES for each: the write lock held.
   std::vector<uint32_t> PendingRows() const;
+  bool HasPendingRows() const;
   // Notes recno; *noted false (nothing written) when every slot is taken.
   Status AddPendingRow(uint32_t recno, bool* noted);
   Status RemovePendingRow(uint32_t recno);  // harmless when not there

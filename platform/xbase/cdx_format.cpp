@@ -473,12 +473,16 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   size_t shared = 0, prevTrail = 0;  // of the probe with the greatest entry before it, and that entry's trail
   size_t nextShared = 0, nextDup = 0, nextStored = 0, nextTrail = 0;
   uint32_t nextRecno = 0;
+  if ((size_t(LoadEntry(before + 24, bpe, end) >> rb) & cmask) != 0) return out;  // the first entry shares nothing
   const uint8_t* e = before + 24;
+  const unsigned tshift = rb + db;
   for (size_t j = 0; j < oldCount; ++j, e += bpe) {
-    const uint64_t v = LoadEntry(e, bpe, end);
-    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
-    if (dup + trail > kl || (j == 0 && dup != 0)) return out;
-    const size_t stored = kl - dup - trail;
+    // The bits past the entry's bytes fall outside both counts' masks.
+    uint64_t v;
+    if (std::endian::native == std::endian::little && e + 8 <= end) std::memcpy(&v, e, 8);
+    else v = LoadEntry(e, bpe, end);
+    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> tshift) & cmask;
+    const size_t stored = kl - dup - trail;  // wraps round when the counts exceed the key
     if (stored > pos - oldPos) return out;
     pos -= stored;
     if (dup > shared) {  // the same bytes as the entry before, up to where the probe is greater

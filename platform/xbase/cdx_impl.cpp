@@ -196,15 +196,16 @@ void FileImpl::ResetWatch() {
 }
 
 Status FileImpl::Acquire(bool exclusive, bool wait) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.lockWaitMs);
+  std::chrono::steady_clock::time_point deadline;  // read from the clock only once the lock is found taken
   auto pause = std::chrono::microseconds(50);
-  for (;;) {
+  for (bool first = true;; first = false) {
     if (options_.exclusive || TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
       if (exclusive || held_ == Held::kNone) held_ = exclusive ? Held::kExclusive : Held::kShared;
       return Status::Ok();
     }
     if (errno != EAGAIN && errno != EACCES)
       return Status(Code::kIo, "cannot lock " + Quoted(path_) + ": " + std::strerror(errno));
+    if (first) deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.lockWaitMs);
     if (!wait || std::chrono::steady_clock::now() >= deadline)
       return Status(Code::kLocked, Quoted(path_) + ": the index is locked by another user");
     std::this_thread::sleep_for(pause);

@@ -109,6 +109,7 @@ void MemoFile::close() {
   fd_ = -1;
   path_.clear();
   size_ = 0;
+  knownNext_ = 0;
 }
 
 Status MemoFile::refreshSize() { return FileSize(fd_, &size_, path_); }
@@ -159,13 +160,15 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view dat
   Status s = exclusive_ ? Status::Ok() : LockBriefly(fd_, kAllocLockOffset, path_);
   if (!s.ok()) return s;
   unsigned char h[4];
-  s = PreadExact(fd_, h, 4, 0, path_);
+  // With exclusive use the header and the size are those this object wrote last.
+  const bool known = exclusive_ && knownNext_ != 0;
+  if (!known) s = PreadExact(fd_, h, 4, 0, path_);
   if (s.ok()) {
-    uint32_t next = kind_ == Kind::kFpt ? Be32(h) : Le32(h);
+    uint32_t next = known ? knownNext_ : kind_ == Kind::kFpt ? Be32(h) : Le32(h);
     // A header that lags behind the file (a writer killed between the data
     // and the header) must not hand out blocks that hold data.
-    uint64_t size = 0;
-    s = FileSize(fd_, &size, path_);
+    uint64_t size = size_;
+    if (!known) s = FileSize(fd_, &size, path_);
     const uint64_t atEnd = (size + blockSize_ - 1) / blockSize_;
     // A pointer past the end is damage: trusting it would grow the file to
     // wherever it points.
@@ -193,6 +196,7 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view dat
           *first = next;
           size_ = after * blockSize_;
         }
+        knownNext_ = s.ok() ? static_cast<uint32_t>(after) : 0;  // after a failure, what the file holds is unknown
       }
     }
   }
@@ -242,6 +246,7 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
 
 Status MemoFile::clear() {
   if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  knownNext_ = 0;
   if (kind_ == Kind::kFpt) {
     // Keep the header as it stands (other writers keep their own data in
     // it), with the first free block just after it.

@@ -59,6 +59,7 @@ class MemoFile {
   bool exclusive_ = false;  // nobody else has the file: no allocation lock
   uint32_t blockSize_ = 64;
   uint64_t size_ = 0;
+  uint32_t knownNext_ = 0;  // exclusive use: the next free block as last written here (0: read it)
   std::string path_;
 };
 

@@ -217,7 +217,19 @@ Status Table::Impl::flush() {
 Status Table::Impl::writeChange() {
   Status s = checkLinked();
   if (!s.ok()) return s;
-  std::string now = rec;
+  // The buffers of the last change, handed back whatever way this one ends.
+  std::string now = std::move(spareRecord);
+  std::vector<KeyEdits> edits = std::move(spareEdits);
+  struct GiveBack {
+    Impl& m;
+    std::string& now;
+    std::vector<KeyEdits>& edits;
+    ~GiveBack() {
+      m.spareRecord = std::move(now);
+      m.spareEdits = std::move(edits);
+    }
+  } giveBack{*this, now, edits};
+  now.assign(rec);
   for (const auto& [index, bytes] : memoPending) {
     const FieldSpec& f = fields[static_cast<size_t>(index)];
     char* at = now.data() + offsets[index];
@@ -228,7 +240,7 @@ Status Table::Impl::writeChange() {
     PutMemoPointer(block, f.length, at);
   }
   const std::string& old = before.empty() ? now : before;
-  std::vector<std::vector<KeyEdit>> edits = keyEdits(recno, &old, now);
+  keyEdits(recno, &old, now, &edits);
   std::vector<IndexFile*> locked;
   auto unlockAll = [&] {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
@@ -305,6 +317,7 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   m.path = resolved;
   m.fields = h.fields;
   m.offsets = h.offsets;
+  m.blank = m.blankRecord();
   m.upperNames.clear();
   for (const FieldSpec& f : m.fields) m.upperNames.push_back(runtime::Upper(f.name));
   m.codePage = CodePageOfByte(h.codePage);
@@ -354,6 +367,7 @@ void Table::close() {
   m.open = false;
   m.fields.clear();
   m.offsets.clear();
+  m.blank.clear();
   m.upperNames.clear();
   m.recno = 0;
   m.eof = m.bof = true;

@@ -22,7 +22,7 @@ bool Table::append(bool releaseLocks) {
   }
   s = m.checkLinked();
   if (!s.ok()) return m.fail(s);
-  const std::string blank = m.blankRecord();
+  const std::string& blank = m.blank;
   uint32_t r = 0;
   // Shared, on a local file system: the new row is noted among each index
   // file's pending rows under the header lock alone, after its record lock

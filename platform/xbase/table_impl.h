@@ -94,6 +94,7 @@ struct Table::Impl {
   Status loadInto(uint32_t r, std::string* buf) const;
   void invalidate();                // drops rec after a move
   std::string blankRecord() const;
+  std::string blank;                // blankRecord() of the open table
   Status flush();                   // writes a pending change
   Status writeChange();             // flush's work: memos, record and keys, or nothing
   Status checkLinked();             // the table's files are still in their folder
@@ -132,16 +133,24 @@ struct Table::Impl {
   // Puts the current tag's cursor on recno; *exact false when the record has
   // no entry (the cursor then stands on the entry that follows).
   Status syncCursor(bool* exact);
-  // The key changes of record r from old to now, per index file (empty
-  // lists for the files whose keys stay).
+  // The key changes of record r from old to now, per index file (none for
+  // the files whose keys stay): the first count of list, the entries past it
+  // kept with their buffers so that the next change allocates nothing.
   struct KeyEdit {
-    OrderSlot* slot;
-    bool had, has;
+    OrderSlot* slot = nullptr;
+    bool had = false, has = false;
     std::string before, after;
   };
-  std::vector<std::vector<KeyEdit>> keyEdits(uint32_t r, const std::string* old, const std::string& now);
+  struct KeyEdits {
+    std::vector<KeyEdit> list;
+    size_t count = 0;
+    bool empty() const { return count == 0; }
+  };
+  void keyEdits(uint32_t r, const std::string* old, const std::string& now, std::vector<KeyEdits>* edits);
   // Applies edits to f (REQUIRES its write lock).
-  Status applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<KeyEdit>& edits);
+  Status applyKeyEdits(IndexFile& f, uint32_t r, const KeyEdits& edits);
+  std::vector<KeyEdits> spareEdits;  // the buffers of the last change, for the next
+  std::string spareRecord;
   // Under f's write lock: when the file carries the mark of a change that
   // never finished, rebuilds its tags from the records. *rebuilt tells.
   Status repairIfInterrupted(IndexFile& f, bool* rebuilt);

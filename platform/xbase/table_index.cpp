@@ -279,25 +279,30 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
   return has;
 }
 
-std::vector<std::vector<Table::Impl::KeyEdit>> Table::Impl::keyEdits(uint32_t r, const std::string* old,
-                                                                     const std::string& now) {
-  std::vector<std::vector<KeyEdit>> out(indexes.size());
+void Table::Impl::keyEdits(uint32_t r, const std::string* old, const std::string& now, std::vector<KeyEdits>* edits) {
+  edits->resize(indexes.size());
   for (size_t i = 0; i < indexes.size(); ++i) {
+    KeyEdits& out = (*edits)[i];
+    out.count = 0;
     // A row appended with its keys left for its commit has none yet.
     const bool none = indexes[i]->ownMark || indexes[i]->pendingRow;
     for (auto& slot : indexes[i]->slots) {
-      KeyEdit e{slot.get(), false, false, {}, {}};
+      if (out.count == out.list.size()) out.list.emplace_back();
+      KeyEdit& e = out.list[out.count];
+      e.slot = slot.get();
+      e.before.clear();
+      e.after.clear();
       e.had = old && !none && keyOf(*slot, *old, r, &e.before);
       e.has = keyOf(*slot, now, r, &e.after);
       if (e.had == e.has && e.before == e.after) continue;
-      out[i].push_back(std::move(e));
+      ++out.count;
     }
   }
-  return out;
 }
 
-Status Table::Impl::applyKeyEdits(IndexFile& f, uint32_t r, const std::vector<KeyEdit>& edits) {
-  for (const KeyEdit& e : edits) {
+Status Table::Impl::applyKeyEdits(IndexFile& f, uint32_t r, const KeyEdits& edits) {
+  for (size_t i = 0; i < edits.count; ++i) {
+    const KeyEdit& e = edits.list[i];
     if (e.had) {
       Status s = f.cdx->Remove(e.slot->tag, e.before, r);
       if (s.ok() && e.slot->info.tag.unique) s = adoptUniqueKey(*e.slot, e.before, r);
@@ -326,6 +331,7 @@ bool Table::Impl::pendingAlive(IndexFile& f, uint32_t r) {
 }
 
 Status Table::Impl::indexDeadPending(IndexFile& f) {
+  if (!f.cdx->HasPendingRows()) return Status::Ok();
   for (uint32_t r : f.cdx->PendingRows()) {
     if (pendingAlive(f, r)) continue;
     std::string buf;

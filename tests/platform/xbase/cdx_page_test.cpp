@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "platform/xbase/cdx_cache.h"
 #include "platform/xbase/cdx_format.h"
 
 namespace {
@@ -190,6 +191,40 @@ TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
   }
   EXPECT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key + "C", 9, out).result, LeafInsert::kDeclined)
       << "a key of another length";
+}
+
+// Leaves go in and out of the cache's slots, whose key buffers stay behind
+// and are handed from one leaf to the next; what the cache counts must go
+// back to nothing once every leaf is out, or it would end up dropping
+// leaves that are not there, for ever.
+TEST(CdxLeafCache, CountsWhatItHoldsWhateverTheSlotsKeptBefore) {
+  auto leaf = [](uint32_t offset, size_t entries) {
+    Node n;
+    n.attr = kAttrLeaf;
+    n.keyLength = 8;
+    n.offset = offset;
+    for (size_t i = 0; i < entries; ++i) n.Insert(i, std::string(7, char('A' + i % 26)) + char('a' + i / 26), uint32_t(i + 1));
+    return n;
+  };
+  LeafCache cache(1 << 16);
+  Node out = leaf(4096, 120);  // a taker with a large key buffer of its own
+  for (const size_t entries : {60u, 1u, 90u, 1u, 2u, 1u}) {
+    Node n = leaf(1024, entries);
+    cache.Keep(std::move(n));
+    ASSERT_TRUE(cache.Take(1024, &out));
+    EXPECT_EQ(out.count(), entries);
+    EXPECT_EQ(cache.bytes(), 0u) << "after a leaf of " << entries << " entries";
+  }
+  for (const size_t entries : {1u, 70u, 1u}) {
+    cache.Keep(leaf(1024, entries));
+    cache.Erase(1024);
+    EXPECT_EQ(cache.bytes(), 0u) << "after a leaf of " << entries << " entries";
+  }
+  // Over the budget, the leaves kept longest ago go, and nothing else.
+  LeafCache small(3000);
+  for (uint32_t page = 1; page <= 40; ++page) small.Keep(leaf(512 * page, page % 3 ? 1 : 40));
+  EXPECT_LE(small.bytes(), 3000u + 2048u);
+  EXPECT_TRUE(small.Take(512 * 40, &out));
 }
 
 }  // namespace
