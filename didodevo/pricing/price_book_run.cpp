@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "didodevo/data/services/cliserv.h"
-#include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
@@ -299,97 +297,6 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
       for (const auto& [column, value] : before) (void)s.fieldPut(column, runtime::Value(value));
     }
     const bool released = peldll::Release(s.table());
-    if (written && released) {
-      ++out.changed;
-    } else {
-      ++out.failed;
-    }
-  }
-  return out;
-}
-
-ServiceRunOutcome RunSpecialServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
-                                          double client, bool pending, const RunStep& step) {
-  ServiceRunOutcome out;
-  std::unique_ptr<peldll::TableObject> rows;
-  if (pending) {
-    rows = std::make_unique<didodevo::CLISERVP>();
-  } else {
-    rows = std::make_unique<didodevo::SPECIALSERVICE>();
-  }
-  didodevo::SERVICE services;
-  if (!rows->isOpen()) return out;
-  const bool filtered = scope.pricing != 0 || scope.station != 0;
-  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return out;
-  std::vector<uint32_t> recs;
-  for (rows->goTop(); !rows->eof(); rows->skip()) {
-    if (rows->deleted()) continue;
-    if (client != 0 && Number(*rows, "CLIENTREF") != client) continue;
-    if (filtered) {
-      if (!services.seek(runtime::Value(Number(*rows, "SERVICEREF"))) || services.eof()) continue;
-      if (scope.pricing != 0 && Number(services, "PRICING") != scope.pricing) continue;
-      if (scope.station != 0 && Number(services, "STATIONREF") != scope.station) continue;
-    }
-    recs.push_back(rows->recNo());
-  }
-  out.examined = static_cast<int>(recs.size());
-  static const char* const kPrefix[] = {"AN", "TOUGH", "LAM"};
-  using Values = std::vector<std::pair<std::string, double>>;
-  auto compute = [&](Values& before, Values& after) {
-    before.clear();
-    after.clear();
-    for (int g = 0; g < 3; ++g) {
-      if (change.percent[g] == 0) continue;
-      for (int band = 1; band <= 5; ++band) {
-        const std::string column = std::string(kPrefix[g]) + "1" + std::to_string(band);
-        if (rows->fieldPos(column) < 0) continue;
-        const double v = Number(*rows, column);
-        before.emplace_back(column, v);
-        after.emplace_back(column, SpecialServicePriceChange(v, change.percent[g], change.roundUp));
-      }
-    }
-  };
-  int position = 0;
-  Values before, after;
-  for (uint32_t rec : recs) {
-    ++position;
-    if (!rows->goTo(rec) || rows->eof()) continue;
-    if (step && !step(position, out.examined, runtime::AllTrim(runtime::Str(Number(*rows, "CLIENTREF"), 10, 0)) +
-                                                  " - " +
-                                                  runtime::AllTrim(runtime::Str(Number(*rows, "SERVICEREF"), 10, 0)))) {
-      out.aborted = true;
-      break;
-    }
-    compute(before, after);
-    if (after == before) {
-      ++out.unchanged;
-      continue;
-    }
-    bool fits = true;
-    for (const auto& [column, value] : after) {
-      const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
-      if (!FitsWidth(value, f.length, f.decimals)) fits = false;
-    }
-    if (!fits) {
-      ++out.tooWide;
-      continue;
-    }
-    if (!peldll::LockRow(rows->table())) {
-      ++out.locked;
-      continue;
-    }
-    compute(before, after);
-    bool written = true;
-    for (const auto& [column, value] : after) {
-      if (!rows->fieldPut(column, runtime::Value(value))) {
-        written = false;
-        break;
-      }
-    }
-    if (!written) {
-      for (const auto& [column, value] : before) (void)rows->fieldPut(column, runtime::Value(value));
-    }
-    const bool released = peldll::Release(rows->table());
     if (written && released) {
       ++out.changed;
     } else {

@@ -77,12 +77,4 @@ struct ServiceRunOutcome {
 ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
                                          const RunStep& step = {});
 
-// The clients' special service prices (SPECIALSERVICE, or the pending
-// CLISERVP) changed by one percentage per glass kind: only prices above 0
-// move, a cut to nothing leaves no special price (-1). client 0: every
-// client; the scope's pricing method and station filter by the service.
-// Each row is written whole or not at all under its own lock.
-ServiceRunOutcome RunSpecialServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
-                                          double client, bool pending, const RunStep& step = {});
-
 }  // namespace pricing

@@ -358,38 +358,6 @@ TEST_F(SpecialTransfer, AsksWithTheCountsAndReplaces) {
   EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 8), 1u);
 }
 
-TEST_F(GlobalServiceRun, ClientSpecialServicePricesByClientAndFilter) {
-  folder_.Create(didodevo::SPECIALSERVICE::Description());
-  Add({{"SERVICEREF", 1.0}, {"PRICING", 2.0}});
-  Add({{"SERVICEREF", 2.0}, {"PRICING", 1.0}});
-  didodevo::SPECIALSERVICE sp;
-  const uint32_t a = AddRow(sp, {{"CLIENTREF", 7.0}, {"SERVICEREF", 1.0}, {"AN11", 10.0}, {"AN12", 0.0},
-                                 {"AN13", -1.0}, {"LAM11", 4.0}});
-  const uint32_t b = AddRow(sp, {{"CLIENTREF", 7.0}, {"SERVICEREF", 2.0}, {"AN11", 10.0}});
-  const uint32_t c = AddRow(sp, {{"CLIENTREF", 8.0}, {"SERVICEREF", 1.0}, {"AN11", 10.0}});
-  auto get = [](uint32_t rec, const char* column) {
-    didodevo::SPECIALSERVICE s;
-    EXPECT_TRUE(s.goTo(rec));
-    return s.fieldGet(column).number();
-  };
-  ServicePriceChange change;
-  change.percent[kServiceAnnealed] = 10;
-  change.percent[kServiceLaminated] = -100;
-  // One client, area services only: the filter is applied.
-  ServiceRunOutcome out = RunSpecialServiceUpdate(change, {2, 0}, 7, false);
-  EXPECT_EQ(out.changed, 1);
-  EXPECT_DOUBLE_EQ(get(a, "AN11"), 11);
-  EXPECT_DOUBLE_EQ(get(a, "AN12"), 0) << "a price of 0 stays";
-  EXPECT_DOUBLE_EQ(get(a, "AN13"), -1);
-  EXPECT_DOUBLE_EQ(get(a, "LAM11"), -1) << "cut to nothing: no special price, not free";
-  EXPECT_DOUBLE_EQ(get(b, "AN11"), 10) << "another pricing method";
-  EXPECT_DOUBLE_EQ(get(c, "AN11"), 10) << "another client";
-  out = RunSpecialServiceUpdate(change, {}, 0, false);
-  EXPECT_EQ(out.examined, 3);
-  EXPECT_DOUBLE_EQ(get(b, "AN11"), 11);
-  EXPECT_DOUBLE_EQ(get(c, "AN11"), 11);
-}
-
 TEST_F(GlobalStockRun, ChoiceListsByTypeNameAndThickness) {
   AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("clear Float")}, {"THICK", 10.0}});
   AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear float")}, {"THICK", 4.0}});
