@@ -496,7 +496,8 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
       c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
     } else {
       while (same < stored + trail && probe[dup + same] == pad) ++same;
-      if (same < stored + trail) c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
+      if (same < stored + trail)
+        c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
     }
     const uint32_t r = uint32_t(v & rmask);
     if (c < 0 || (c == 0 && r < recno)) {

@@ -412,10 +412,10 @@ namespace {
 
 // The common insert: the leaf takes the entry without splitting or thinning
 // out. The entry goes straight into the leaf's page (a leaf whose entry
-// width changes is decoded into the file's scratch node first); when the entry becomes the leaf's last, the branch entries that
-// name it change too (each page written after the page it points at). Any
-// other case (*done false) is left to the general change, which then finds
-// the file as it was.
+// width changes is decoded into the file's scratch node first); when the
+// entry becomes the leaf's last, the branch entries that name it change too
+// (each page written after the page it points at). Any other case (*done
+// false) is left to the general change, which then finds the file as it was.
 Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
   *done = false;
   const uint16_t kl = t.header.keyLength;
