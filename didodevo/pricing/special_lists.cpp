@@ -1,5 +1,6 @@
 #include "didodevo/pricing/special_lists.h"
 
+#include <functional>
 #include <memory>
 
 #include "didodevo/app/client_history.h"
@@ -79,6 +80,30 @@ std::shared_ptr<peldll::TableObject> FormView(peldll::TableObject& list) {
 // Shows a window the commands opened, when its opener did not.
 void Show(QWidget* w) {
   if (w && !w->isVisible()) peldll::ShowChildWindow(w);
+}
+
+// Opens a price form on a view of its own (FormView). A save adds the
+// client's history line and hands the saved row to onSaved, which the list
+// uses while it is still open.
+template <class Form>
+Form* OpenPriceForm(QWidget* list, peldll::TableObject& view, bool adding, double client, const std::string& name,
+                    const char* historyText, std::function<void(uint32_t)> onSaved) {
+  if (!adding && (!view.isOpen() || view.eof())) return nullptr;  // an empty list has no row to edit
+  std::shared_ptr<peldll::TableObject> own = FormView(view);
+  if (!own) {
+    pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
+    return nullptr;
+  }
+  auto* form = new Form(MainOwner(list), *own, adding, client, name);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
+  QPointer<Form> saving(form);
+  form->saved = [saving, historyText, onSaved = std::move(onSaved)](double savedFor) {
+    History(savedFor, historyText);
+    onSaved(saving ? saving->savedRecord() : 0);
+  };
+  peldll::ShowChildWindow(form);
+  return form;
 }
 
 }  // namespace
@@ -161,29 +186,14 @@ void SPECIALSTOCK::SETKEYBASE() {
 }
 
 SPECIALSTOCKFORM* SPECIALSTOCK::OpenForm(bool adding) {
-  // The form edits the row it opens on; an empty list has none.
-  if (!adding && (!view_.isOpen() || view_.eof())) return nullptr;
-  std::shared_ptr<peldll::TableObject> own = FormView(view_);
-  if (!own) {
-    pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
-    return nullptr;
-  }
-  const double client = ClientRef();
-  auto* form = new SPECIALSTOCKFORM(MainOwner(this), *own, adding, client, Name(client_));
-  form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
   QPointer<SPECIALSTOCK> list(this);
-  QPointer<SPECIALSTOCKFORM> saving(form);
-  form->saved = [list, saving](double savedFor) {
-    History(savedFor, kStockHistoryText);
+  form_ = OpenPriceForm<SPECIALSTOCKFORM>(this, view_, adding, ClientRef(), Name(client_), kStockHistoryText, [list](uint32_t saved) {
     if (!list) return;
     // The list stands on the row saved, a new one too.
-    if (saving && saving->savedRecord() != 0) (void)list->view_.goTo(saving->savedRecord());
+    if (saved != 0) (void)list->view_.goTo(saved);
     list->oGrid->refresh();
-  };
-  peldll::ShowChildWindow(form);
-  form_ = form;
-  return form;
+  });
+  return form_;
 }
 
 void SPECIALSTOCK::ADDRECORD() { OpenForm(true); }
@@ -251,28 +261,14 @@ SPECIALSERVICELIST::~SPECIALSERVICELIST() { oGrid->use(nullptr); }
 double SPECIALSERVICELIST::ClientRef() const { return Ref(client_); }
 
 SPECIALSERVICEFORM* SPECIALSERVICELIST::OpenForm(bool adding) {
-  if (!adding && (!view_.isOpen() || view_.eof())) return nullptr;
-  std::shared_ptr<peldll::TableObject> own = FormView(view_);
-  if (!own) {
-    pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
-    return nullptr;
-  }
-  const double client = ClientRef();
-  auto* form = new SPECIALSERVICEFORM(MainOwner(this), *own, adding, client, Name(client_));
-  form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
   QPointer<SPECIALSERVICELIST> list(this);
-  QPointer<SPECIALSERVICEFORM> saving(form);
-  form->saved = [list, saving](double savedFor) {
-    History(savedFor, kServiceHistoryText);
+  form_ = OpenPriceForm<SPECIALSERVICEFORM>(this, view_, adding, ClientRef(), Name(client_), kServiceHistoryText, [list](uint32_t saved) {
     if (!list) return;
     // The list stands on the row saved, a new one too.
-    if (saving && saving->savedRecord() != 0) (void)list->view_.goTo(saving->savedRecord());
+    if (saved != 0) (void)list->view_.goTo(saved);
     list->oGrid->refresh();
-  };
-  peldll::ShowChildWindow(form);
-  form_ = form;
-  return form;
+  });
+  return form_;
 }
 
 void SPECIALSERVICELIST::ADDRECORD() { OpenForm(true); }
