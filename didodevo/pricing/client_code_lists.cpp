@@ -25,18 +25,13 @@ void Look(peldll::BBROWSERCOLOR& g, std::initializer_list<ColumnLook> looks) {
   }
 }
 
-// The grid's set-up with the columns at their widths. The grid kit keeps a
-// width of 0 for a column it hides in one of its two views (the frozen one
-// and the scrolling one), so the widths are given again after the set-up
-// and the window is sized once more from them.
+// The grid's set-up with the columns at their widths.
 void SetUp(peldll::BBROWSERCOLOR& g, std::initializer_list<ColumnLook> looks, std::vector<peldll::SearchField> sortable,
            int frozen) {
   Look(g, looks);
   g.recalculate();
   g.SetColorCondition({});
   g.SetWindow(std::move(sortable), {}, frozen);
-  Look(g, looks);
-  g.SetWindowColumns();
 }
 
 QObject* FormOwner(QObject* fallback) {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -64,9 +65,18 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
       if (!captionClicks_) return;
       if (GridColumn* c = columnOfModel(logical)) emit captionDoubleClicked(c);
     });
-    connect(h, &QHeaderView::sectionResized, this, [this](int logical, int oldSize, int newSize) {
+    connect(h, &QHeaderView::sectionResized, this, [this, v, h](int logical, int oldSize, int newSize) {
+      // Hiding a section sizes it to 0 and showing it gives back its old
+      // size: neither is a width of the column.
+      if (hidingSections_ || h->isSectionHidden(logical)) return;
       if (GridColumn* c = columnOfModel(logical)) {
         c->setWidth(newSize);
+        // The other view keeps the width for when the column moves there.
+        GridTableView* other = v == view_ ? frozenView_ : view_;
+        {
+          const QScopedValueRollback<bool> hold(hidingSections_, true);
+          other->setColumnWidth(logical, newSize);
+        }
         emit columnResized(c, oldSize, newSize);
       }
       footer_->update();
@@ -254,9 +264,12 @@ void GlassGrid::rebuildViews() {
 void GlassGrid::applyFrozen() {
   const int total = model_->columnCount();
   const int frozenModel = frozen_ > 0 ? std::min(total, columnOffset() + frozen_) : 0;
-  for (int c = 0; c < total; ++c) {
-    frozenView_->setColumnHidden(c, c >= frozenModel);
-    view_->setColumnHidden(c, c < frozenModel);
+  {
+    const QScopedValueRollback<bool> hold(hidingSections_, true);
+    for (int c = 0; c < total; ++c) {
+      frozenView_->setColumnHidden(c, c >= frozenModel);
+      view_->setColumnHidden(c, c < frozenModel);
+    }
   }
   if (frozenModel > 0) {
     int width = frozenView_->frameWidth() * 2;
@@ -599,6 +612,9 @@ void GlassGrid::updateScrollBar() {
     vscroll_->setPageStep(std::max(1, window_->capacity()));
     vscroll_->setValue(window_->topPosition() > 0 ? static_cast<int>(window_->topPosition()) - 1 : 0);
   }
+  // Shown only when the rows do not all fit: the list windows leave room
+  // for it only then.
+  vscroll_->setVisible(vscroll_->maximum() > 0);
   settingScroll_ = false;
 }
 

@@ -322,6 +322,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   int notifySuspended_ = 0;
   bool syncing_ = false;
   bool settingScroll_ = false;
+  bool hidingSections_ = false;  // section resizes then are the views', not the columns'
 };
 
 }  // namespace grid

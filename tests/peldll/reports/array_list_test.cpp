@@ -84,9 +84,17 @@ TEST_F(ArrayList, TotalsFollowTheSelectionStateAndTheUsersRows) {
   EXPECT_TRUE(Footer(w, "PRODUCT").isEmpty()) << "a text column has no total";
 
   EXPECT_EQ(w.nColumnWidth, 0) << "the grid laying out its columns is no resize by the user";
-  EXPECT_EQ(w.width(), 600);
+  int columns = w.oGrid->selectionColumnWidth();
+  for (int pos = 1; pos <= w.oGrid->openColumnCount(); ++pos) {
+    EXPECT_GT(w.oGrid->getOpenColumn(pos)->width(), 0) << pos;
+    columns += w.oGrid->getOpenColumn(pos)->width();
+  }
+  EXPECT_EQ(w.width(), columns + 50) << "fitted to its columns before it was shown, when its rows did not fit";
   w.ColumnResize(w.oGrid->getColumn("QTY"), 80, 95);
   EXPECT_EQ(w.nColumnWidth, 15);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.width(), columns + 30) << "fitted again, now that the six rows fit";
+  EXPECT_GE(w.oGrid->tableView()->viewport()->width(), columns) << "no column cut off";
 }
 
 TEST_F(ArrayList, SizesAndCascadesItselfInItsOwner) {

@@ -244,6 +244,45 @@ TEST_F(GridWidget, FrozenColumnsStayInTheirOwnView) {
   EXPECT_TRUE(frozen->isColumnHidden(1));
   EXPECT_TRUE(grid_->tableView()->isColumnHidden(0));
   EXPECT_FALSE(grid_->tableView()->isColumnHidden(1));
+
+  // A column hidden in one view keeps its width, and takes it along when it
+  // moves to the other view.
+  GridColumn* id = grid_->getColumn("ID");
+  GridColumn* name = grid_->getColumn("NAME");
+  EXPECT_GT(id->width(), 0);
+  EXPECT_GT(name->width(), 0);
+  EXPECT_EQ(frozen->columnWidth(0), id->width());
+  EXPECT_EQ(grid_->tableView()->columnWidth(1), name->width());
+  grid_->tableView()->horizontalHeader()->resizeSection(1, 150);
+  frozen->horizontalHeader()->resizeSection(0, 90);
+  EXPECT_EQ(name->width(), 150);
+  EXPECT_EQ(id->width(), 90);
+  grid_->setFrozenColumns(0);
+  EXPECT_EQ(id->width(), 90);
+  EXPECT_EQ(name->width(), 150);
+  EXPECT_EQ(grid_->tableView()->columnWidth(0), 90);
+  EXPECT_EQ(grid_->tableView()->columnWidth(1), 150);
+  grid_->setFrozenColumns(2);
+  EXPECT_EQ(frozen->columnWidth(0), 90);
+  EXPECT_EQ(frozen->columnWidth(1), 150);
+  EXPECT_EQ(name->width(), 150);
+}
+
+TEST_F(GridWidget, TheScrollBarShowsOnlyWhenTheRowsDoNotAllFit) {
+  auto* bar = grid_->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  SyntheticServer few(3);
+  grid_->use(&few);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+  SyntheticServer many(1000);
+  grid_->use(&many);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar->isVisible());
+  grid_->use(&few);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+  grid_->use(nullptr);
 }
 
 TEST_F(GridWidget, ComputedColumnsAndPictures) {
