@@ -88,6 +88,11 @@ void FileMap::Store32(uint64_t offset, uint32_t value) {
   written_ += 4;
 }
 
+void FileMap::Store8(uint64_t offset, uint8_t value) {
+  __atomic_store_n(base_ + offset, value, __ATOMIC_RELEASE);
+  ++written_;
+}
+
 void FileMap::Unmap() {
   if (base_) munmap(base_, length_);
   base_ = nullptr;

@@ -54,6 +54,9 @@ class FileMap {
   // REQUIRES: Covers(offset, 4), offset a multiple of 4.
   uint32_t Load32(uint64_t offset) const;
   void Store32(uint64_t offset, uint32_t value);
+  // One byte stored after every earlier write of this process (a release
+  // store), as other processors and a kill see them. REQUIRES: Covers(offset, 1).
+  void Store8(uint64_t offset, uint8_t value);
 
  private:
   int fd_ = -1;

@@ -125,7 +125,7 @@ Status DbfFile::writeStamp(uint32_t n) {
 }
 
 void DbfFile::close() {
-  mappedRecord_ = 0;
+  mappedRecord_ = unwritten_ = 0;
   records_.Reset(-1, false);
   if (head_) munmap(head_, kHeadMapLength);
   head_ = nullptr;
@@ -200,12 +200,22 @@ Status DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
 
 Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
-  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * header_.recordLength;
-  if (recno == mappedRecord_ && records_.Covers(at, header_.recordLength)) {
-    records_.Write(at, buf, header_.recordLength);
+  const uint32_t len = header_.recordLength;
+  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
+  const bool first = recno == unwritten_;
+  if (first) unwritten_ = 0;
+  if (recno == mappedRecord_ && records_.Covers(at, len)) {
+    if (!first) {
+      records_.Write(at, buf, len);
+      return Status::Ok();
+    }
+    records_.Write(at + 1, buf + 1, len - 1);
+    records_.Store8(at, static_cast<uint8_t>(buf[0]));
     return Status::Ok();
   }
-  return PwriteAll(fd_, buf, header_.recordLength, at, path_);
+  if (!first) return PwriteAll(fd_, buf, len, at, path_);
+  Status s = PwriteAll(fd_, buf + 1, len - 1, at + 1, path_);
+  return s.ok() ? PwriteAll(fd_, buf, 1, at, path_) : s;
 }
 
 Status DbfFile::lockHeader() {
@@ -254,6 +264,7 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
   // Written by the pwrite above, so the mapping may cover it.
   records_.Extend(header_.headerLength + uint64_t{fresh} * header_.recordLength);
   mappedRecord_ = fresh;
+  unwritten_ = fresh;
   header_.recordCount = fresh;
   count_ = fresh;
   *recno = fresh;
@@ -281,7 +292,7 @@ Status DbfFile::setFlags(uint8_t flags) {
 Status DbfFile::truncateTo(uint32_t n) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
   const uint64_t end = header_.headerLength + uint64_t{n} * header_.recordLength;
-  mappedRecord_ = 0;
+  mappedRecord_ = unwritten_ = 0;
   records_.Reset(headWritable_ ? fd_ : -1, true);  // no mapping may outlive the cut
   Status s = writeCount(n);
   if (s.ok()) s = PwriteAll(fd_, &kEofByte, 1, end, path_);

@@ -43,9 +43,14 @@ class DbfFile {
   // n consecutive records from first in one read. REQUIRES: first + n - 1
   // <= count(); buf holds n * recordLength() bytes.
   Status readRecords(uint32_t first, uint32_t n, char* buf) const;
+  // The first write of the record this descriptor appended puts bytes 1..
+  // before the flag byte (one store, last): a write cut short leaves the
+  // deleted row the append wrote, never a live row half new.
   Status writeRecord(uint32_t recno, const char* buf);
 
-  // Appends buf as record count()+1 under the header lock and locks it for
+  // Appends buf (its flag byte the deleted mark, so that a writer killed
+  // before or during its first writeRecord leaves a deleted row) as record
+  // count()+1 under the header lock and locks it for
   // this descriptor (lockRecord semantics), unless lockNew is false: record
   // first, then the header count, so a crash between them loses nothing the
   // header announces. kLocked when the header lock stays held elsewhere (it
@@ -95,6 +100,7 @@ class DbfFile {
   // lock, or exclusive use) keeps anyone from cutting the file below it: its
   // rewrite (the fields put after append) goes through records_.
   uint32_t mappedRecord_ = 0;
+  uint32_t unwritten_ = 0;  // appended by this descriptor, not yet written over
   cdx::FileMap records_;
 };
 

@@ -318,6 +318,8 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   m.fields = h.fields;
   m.offsets = h.offsets;
   m.blank = m.blankRecord();
+  m.placeholder = m.blank;
+  m.placeholder[0] = kRecordDeleted;
   m.upperNames.clear();
   for (const FieldSpec& f : m.fields) m.upperNames.push_back(runtime::Upper(f.name));
   m.codePage = CodePageOfByte(h.codePage);

@@ -22,14 +22,18 @@ bool Table::append(bool releaseLocks) {
   }
   s = m.checkLinked();
   if (!s.ok()) return m.fail(s);
-  const std::string& blank = m.blank;
+  // Stored marked deleted: a writer killed before its commit, or during its
+  // record's first write (the flag goes last), leaves a deleted row, never a
+  // live blank or half-written one. The keys and the old keys of the commit
+  // follow what is stored; the buffer holds the live blank row.
+  const std::string& stored = m.placeholder;
   uint32_t r = 0;
   // Shared, on a local file system: the new row is noted among each index
   // file's pending rows under the header lock alone, after its record lock
   // and before its record, so that no index lock is taken until the commit.
   if (lockNew) {
     bool declined = false;
-    s = m.dbf.append(blank.data(), true, &r, [&](uint32_t fresh) {
+    s = m.dbf.append(stored.data(), true, &r, [&](uint32_t fresh) {
       std::vector<std::pair<CdxFile*, size_t>> taken;
       for (auto& f : m.indexes) {
         if (f->slots.empty()) continue;
@@ -46,7 +50,7 @@ bool Table::append(bool releaseLocks) {
     });
     if (s.ok()) {
       for (auto& f : m.indexes) f->pendingRow = !f->slots.empty();
-      return m.finishAppend(r, blank, Status::Ok());
+      return m.finishAppend(r, stored, Status::Ok());
     }
     if (!declined) return m.fail(s);
   }
@@ -69,7 +73,7 @@ bool Table::append(bool releaseLocks) {
     if (s.ok()) s = f->cdx->MarkChanging();
     if (!s.ok()) break;
   }
-  if (s.ok()) s = m.dbf.append(blank.data(), lockNew, &r);
+  if (s.ok()) s = m.dbf.append(stored.data(), lockNew, &r);
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
     return m.fail(s);
@@ -86,18 +90,19 @@ bool Table::append(bool releaseLocks) {
     f->pendingRow = noted;
     for (size_t i = 0; keys.ok() && !noted && i < f->slots.size(); ++i) {
       std::string key;
-      if (m.keyOf(*f->slots[i], blank, r, &key)) keys = f->cdx->Insert(f->slots[i]->tag, key, r);
+      if (m.keyOf(*f->slots[i], stored, r, &key)) keys = f->cdx->Insert(f->slots[i]->tag, key, r);
     }
     if (!keys.ok()) break;
   }
   if (!keys.ok())
     for (IndexFile* f : locked) f->cdx->KeepMarked();  // the next writer rebuilds the tags
   for (IndexFile* f : locked) f->cdx->UnlockWrite();
-  return m.finishAppend(r, blank, keys);
+  return m.finishAppend(r, stored, keys);
 }
 
-// The object's state after record r was appended (keys: what became of its keys).
-bool Table::Impl::finishAppend(uint32_t r, const std::string& blank, const Status& keys) {
+// The object's state after record r was appended as `stored` (keys: what
+// became of its keys).
+bool Table::Impl::finishAppend(uint32_t r, const std::string& stored, const Status& keys) {
   if (std::find(locks.begin(), locks.end(), r) == locks.end() && !fileLock) locks.push_back(r);
   goRecord(r);
   cursorSynced = false;
@@ -105,7 +110,7 @@ bool Table::Impl::finishAppend(uint32_t r, const std::string& blank, const Statu
   loaded = true;
   dirty = true;
   appended = true;
-  before = blank;
+  before = stored;
   if (!quiet) relateChildren();
   tell(kNotifyAppend);
   if (!keys.ok()) return fail(keys);

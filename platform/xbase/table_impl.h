@@ -95,6 +95,7 @@ struct Table::Impl {
   void invalidate();                // drops rec after a move
   std::string blankRecord() const;
   std::string blank;                // blankRecord() of the open table
+  std::string placeholder;          // blank marked deleted: what an append stores until its commit
   Status flush();                   // writes a pending change
   Status writeChange();             // flush's work: memos, record and keys, or nothing
   Status checkLinked();             // the table's files are still in their folder
@@ -107,7 +108,7 @@ struct Table::Impl {
   std::string fieldText(int index, const std::string& buf, bool raw);  // C/M text (raw: stored bytes)
   runtime::Value fieldValue(int index, const std::string& buf, bool raw);
   Status putBytes(int index, const runtime::Value& v);
-  bool finishAppend(uint32_t r, const std::string& blank, const Status& keys);  // append's end
+  bool finishAppend(uint32_t r, const std::string& stored, const Status& keys);  // append's end
 
   // --- walking in the current order (natural or a tag)
   bool walkFirst(uint32_t* r);

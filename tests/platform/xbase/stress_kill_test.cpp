@@ -101,6 +101,7 @@ int Writer(const std::string& path, int worker, int out, unsigned seed) {
 struct Known {
   uint32_t committed = 0;  // 0: the blank record of an append
   uint32_t pending = 0;    // a commit begun and not reported done
+  bool dead = false;       // its writer was killed before its first commit was whole
 };
 
 TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
@@ -163,10 +164,17 @@ TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
     ASSERT_TRUE(t.open(path).ok());
     for (const auto& [r, k] : rows) {
       ASSERT_TRUE(t.goTo(r)) << "record " << r << " of " << t.recCount();
+      // An append stays deleted until its first commit is whole; a live row
+      // is never one cut short.
+      if (t.deleted()) {
+        ASSERT_TRUE(k.dead || k.committed == 0) << "record " << r << " deleted after its commit";
+        continue;
+      }
+      ASSERT_FALSE(k.dead) << "record " << r << " of a killed append is live";
       const uint32_t v = static_cast<uint32_t>(t.fieldGet("VER").number());
       ASSERT_TRUE(v == k.committed || (k.pending && v == k.pending))
           << "record " << r << " holds version " << v << ", committed " << k.committed << ", pending " << k.pending;
-      if (v == 0) continue;  // an append whose first commit never happened
+      ASSERT_NE(v, 0u) << "record " << r << " is a live blank row";
       EXPECT_EQ(t.fieldGet("NUM").number(), NumFor(r, v)) << "record " << r;
       EXPECT_EQ(runtime::Value(t.fieldGet("NAME")).text().substr(0, NameFor(r, v).size()), NameFor(r, v)) << "record " << r;
       EXPECT_EQ(t.fieldGet("NOTES").text(), MemoFor(r, v)) << "record " << r << " version " << v;
@@ -175,7 +183,8 @@ TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
     for (auto& [r, k] : rows) {
       if (!k.pending) continue;
       ASSERT_TRUE(t.goTo(r));
-      k.committed = static_cast<uint32_t>(t.fieldGet("VER").number());
+      k.dead = t.deleted();
+      k.committed = k.dead ? 0 : static_cast<uint32_t>(t.fieldGet("VER").number());
       k.pending = 0;
     }
     if (::testing::Test::HasFailure()) break;

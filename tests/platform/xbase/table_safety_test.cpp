@@ -201,6 +201,88 @@ TEST(InterruptedWriters, AppendedRowOfAKilledWriterIsInEveryOrder) {
   EXPECT_EQ(testing::TagFaults(path, scratch), "");
 }
 
+// A writer killed inside the first write of the row it appended leaves a
+// deleted row, never a live one holding part of its values: the record is
+// cut after some of its bytes (after the first 32, as a copy of two 32-byte
+// stores killed between them leaves it), over what its append stored. The
+// next writer settles the row; the tags stay what a re-index makes them,
+// and neither the count of live rows nor the FOR !DELETED() tag has it.
+TEST(InterruptedWriters, FirstWriteOfAnAppendedRowCutShortLeavesADeletedRow) {
+  TableSpec spec = TaggedSpec();
+  spec.indexes[0].tags.push_back({"LIVE", "NUM", "!DELETED()", false, false});
+  const std::string name = "a name that runs past byte 32";
+  for (const bool exclusive : {false, true}) {
+    for (const size_t cut : {size_t{0}, size_t{31}, size_t{1000}}) {  // bytes 1..cut written (1000: all but the flag)
+      SCOPED_TRACE(std::string(exclusive ? "exclusive" : "shared") + ", cut after byte " + std::to_string(cut));
+      TempDir dir, scratch;
+      const std::string path = dir.file("t.dbf");
+      ASSERT_TRUE(Table::Create(path, spec).ok());
+      const OpenOptions mode = exclusive ? testing::Exclusive() : OpenOptions{};
+      {
+        Table t;
+        ASSERT_TRUE(t.open(path, mode).ok());
+        testing::AppendRow(t, {{"NUM", Value(7)}, {"NAME", Value(name)}});  // the bytes the cut commit writes
+        for (int i = 2; i <= 3; ++i) testing::AppendRow(t, {{"NUM", Value(i)}, {"NAME", Value("row")}});
+      }
+      const std::string file = ReadFile(path);
+      const size_t header = static_cast<unsigned char>(file[8]) | static_cast<unsigned char>(file[9]) << 8;
+      const size_t length = static_cast<unsigned char>(file[10]) | static_cast<unsigned char>(file[11]) << 8;
+      const std::string whole = file.substr(header, length);
+      ASSERT_EQ(InChild([&] {
+                  Table t;
+                  if (!t.open(path, mode).ok() || !t.append()) return 2;
+                  if (!t.fieldPut("NUM", Value(7)) || !t.fieldPut("NAME", Value(name))) return 4;
+                  ::kill(::getpid(), SIGKILL);
+                  return 3;
+                }),
+                128 + SIGKILL);
+      const size_t n = std::min(cut, length - 1);
+      const int fd = ::open(path.c_str(), O_RDWR);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, whole.data() + 1, n, static_cast<off_t>(header + 3 * length + 1)), static_cast<ssize_t>(n));
+      ::close(fd);
+
+      EXPECT_EQ(testing::TagFaults(path, scratch, {"NUM", "LIVE"}), "");
+      Table t;
+      ASSERT_TRUE(t.open(path).ok());
+      ASSERT_EQ(t.recCount(), 4u);
+      ASSERT_TRUE(t.goTo(4));
+      EXPECT_TRUE(t.deleted()) << "record 4 is live, NAME \"" << Value(t.fieldGet("NAME")).text() << "\"";
+      ASSERT_TRUE(t.setOrder("LIVE"));
+      EXPECT_EQ(t.keyCount(), 3u);
+      ASSERT_TRUE(t.setOrder("NUM"));
+      EXPECT_EQ(t.keyCount(), 4u);
+      SetDeletedHidden(true);
+      uint32_t live = 0;
+      for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) ++live;
+      SetDeletedHidden(false);
+      EXPECT_EQ(live, 3u);
+    }
+  }
+}
+
+// What others see of a row appended and not yet committed: a deleted blank
+// row, live once committed; the appender itself sees its live row.
+TEST(SharedUse, UncommittedAppendReadsAsDeletedElsewhereUntilItsCommit) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  ASSERT_TRUE(Table::Create(path, TaggedSpec()).ok());
+  Table writer, reader;
+  ASSERT_TRUE(writer.open(path).ok() && reader.open(path).ok());
+  ASSERT_TRUE(writer.append());
+  ASSERT_TRUE(writer.fieldPut("NUM", Value(5)));
+  EXPECT_FALSE(writer.deleted());
+  ASSERT_EQ(reader.recCount(), 1u);
+  ASSERT_TRUE(reader.goTo(1));
+  EXPECT_TRUE(reader.deleted());
+  EXPECT_EQ(reader.fieldGet("NUM").number(), 0);
+  ASSERT_TRUE(writer.commit().ok());
+  ASSERT_TRUE(reader.goTo(1));
+  EXPECT_FALSE(reader.deleted());
+  EXPECT_EQ(reader.fieldGet("NUM").number(), 5);
+  EXPECT_FALSE(writer.deleted());
+}
+
 // A row appended by a live writer is left to its commit, both by another
 // writer that indexes the rows of dead ones and by a rebuild after an
 // interrupted change (the mark put by hand, as a killed writer leaves it).
