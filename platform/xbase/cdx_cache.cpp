@@ -111,8 +111,9 @@ const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
     slot = size_t(found);
   } else if (slots_.size() < capacity_) {
     slot = slots_.size();
+    // Not zeroed: a slot is written before it is ever read.
     if (slot % kChunkPages == 0 && slot / kChunkPages == chunks_.size())
-      chunks_.push_back(std::make_unique<uint8_t[]>(kChunkPages * kPageSize));
+      chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kChunkPages * kPageSize));
     slots_.push_back(Slot{});
     index_.Add(offset, uint32_t(slot));
   } else {

@@ -196,7 +196,18 @@ void Node::Set(size_t i, std::string_view k, uint32_t recno) {
 }
 
 void Node::MoveTail(size_t from, Node* other) {
-  sizes.valid = other->sizes.valid = false;
+  // A split moves the tail into an empty leaf: its sizes go along, and only
+  // its new first entry stores its key whole. Anything else is measured again.
+  const bool keep = sizes.valid && leaf() && other->count() == 0 && from < count();
+  if (keep) {
+    other->sizes.trail.assign(sizes.trail.begin() + long(from), sizes.trail.end());
+    other->sizes.stored.assign(sizes.stored.begin() + long(from), sizes.stored.end());
+    other->sizes.stored[0] = uint16_t(keyLength - other->sizes.trail[0]);
+    other->sizes.pad = sizes.pad;
+    sizes.trail.resize(from);
+    sizes.stored.resize(from);
+  }
+  sizes.valid = other->sizes.valid = keep;
   other->keys.append(keys, from * keyLength, std::string::npos);
   other->recnos.insert(other->recnos.end(), recnos.begin() + long(from), recnos.end());
   keys.resize(from * keyLength);
@@ -291,6 +302,37 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
     }
   }
   return Status::Ok();
+}
+
+void AdoptLeafSizes(const uint8_t* page, char pad, Node* n) {
+  const size_t count = n->count();
+  if (!n->leaf() || count == 0 || Le16(page + 2) != count || n->sizes.valid) return;
+  const size_t kl = n->keyLength;
+  const unsigned rb = page[20], db = page[21], tb = page[22], bpe = page[23];
+  Node::Sizes& m = n->sizes;
+  m.trail.resize(count);
+  m.stored.resize(count);
+  const char* keys = n->keys.data();
+  size_t prevTrail = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
+    const size_t dup = size_t(v >> rb) & ((1u << db) - 1), trail = size_t(v >> (rb + db)) & ((1u << tb) - 1);
+    const char* k = keys + i * kl;
+    // The page's trail is KeyTrail's when the byte before it is no pad.
+    if (dup + trail > kl || (trail < kl && k[kl - trail - 1] == pad)) return;
+    if (i > 0) {
+      // DuplicateCount's: the shared bytes end at dup, or its limit does.
+      const size_t limit = kl - std::max(trail, prevTrail);
+      if (dup > limit || (dup < limit && k[dup] == k[dup - kl])) return;
+    } else if (dup != 0) {
+      return;
+    }
+    m.trail[i] = uint16_t(trail);
+    m.stored[i] = uint16_t(kl - trail - dup);
+    prevTrail = trail;
+  }
+  m.pad = pad;
+  m.valid = true;
 }
 
 size_t BranchCapacity(uint16_t keyLength) { return kBranchSpace / (size_t(keyLength) + 8); }

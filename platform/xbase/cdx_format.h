@@ -142,6 +142,11 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
 Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t keyLength, char pad,
                   const std::string& where, Node* out);
 
+// Gives leaf n, just decoded from page, the entry sizes Measured would count,
+// taken from the page's counts where they are the encoder's (they are not
+// always on pages of other engines); else they stay to be measured.
+void AdoptLeafSizes(const uint8_t* page, char pad, Node* n);
+
 size_t BranchCapacity(uint16_t keyLength);
 // Bytes per leaf entry for the largest record number of a page.
 unsigned LeafEntryBytes(uint16_t keyLength, uint32_t maxRecno);

@@ -308,6 +308,7 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
     if (attr & kAttrLeaf) {
       if (!kept) s = DecodePage(p, off, kl, t.pad, t.where, leaf);
       if (!s.ok()) return s;
+      if (!kept && path) AdoptLeafSizes(p, t.pad, leaf);  // a writer's leaf is measured next
       size_t lo = 0, hi = leaf->count();
       while (lo < hi) {
         size_t mid = (lo + hi) / 2;

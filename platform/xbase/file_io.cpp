@@ -59,9 +59,10 @@ Status FileSize(int fd, uint64_t* size, const std::string& file) {
   return Status::Ok();
 }
 
-Status CheckLinked(int fd, const std::string& file) {
+Status CheckLinked(int fd, const std::string& file, bool* removed) {
   uint64_t links = 0;
   if (!cdx::LinkCountOf(fd, &links)) return IoError("Cannot examine", file);
+  if (removed) *removed = links == 0;
   if (links == 0)
     return Status(Code::kIo, "\"" + file + "\" was removed (or its folder) while it was open: nothing more is written to it");
   return Status::Ok();

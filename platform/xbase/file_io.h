@@ -17,7 +17,8 @@ Status FileSize(int fd, uint64_t* size, const std::string& file);
 Status Truncate(int fd, uint64_t size, const std::string& file);
 // kIo when the file open on fd is no longer linked in any folder (it, or
 // its folder, was removed while open): what is written there is lost.
-Status CheckLinked(int fd, const std::string& file);
+// *removed (when given) tells that case from a failed examination.
+Status CheckLinked(int fd, const std::string& file, bool* removed = nullptr);
 // "<what> \"<file>\": <strerror(errno)>".
 Status IoError(const char* what, const std::string& file);
 // Takes a lock that every holder keeps only across a few small writes (memo

@@ -189,7 +189,13 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
 }
 
 // The DBF stands for its memo and index files: a folder removed takes them all.
-Status Table::Impl::checkLinked() { return CheckLinked(dbf.fd(), dbf.path()); }
+Status Table::Impl::checkLinked() {
+  if (!removed.ok()) return removed;
+  bool gone = false;
+  Status s = CheckLinked(dbf.fd(), dbf.path(), &gone);
+  if (gone) removed = s;
+  return s;
+}
 
 Status Table::Impl::flush() {
   if (!dirty) return Status::Ok();
@@ -367,6 +373,7 @@ void Table::close() {
   m.memo.reset();
   m.dbf.close();
   m.open = false;
+  m.removed = Status::Ok();
   m.fields.clear();
   m.offsets.clear();
   m.blank.clear();

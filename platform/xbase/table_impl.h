@@ -99,6 +99,7 @@ struct Table::Impl {
   Status flush();                   // writes a pending change
   Status writeChange();             // flush's work: memos, record and keys, or nothing
   Status checkLinked();             // the table's files are still in their folder
+  Status removed;                   // kept once checkLinked found them gone: an unlinked file stays so
   bool isVisible();                 // deleted/filter rules on the current record
   void setEof();
   void moved();                     // relations and notification after a move

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -93,6 +94,146 @@ TEST(CdxLeafPatch, DeclinesAPageThatIsNotTheLeafBefore) {
   Node branch = n;
   branch.attr = 0;
   EXPECT_FALSE(PatchLeafInsert(before, branch, 2, ' ', patch));
+}
+
+// A node measured afresh: what a split or an adopted page must encode as.
+std::string FreshEncoding(const Node& n) {
+  Node fresh = n;
+  fresh.sizes = {};
+  uint8_t page[kPageSize];
+  EncodePage(fresh, ' ', page);
+  return std::string(page, page + kPageSize);
+}
+
+std::string EncodingOf(const Node& n) {
+  uint8_t page[kPageSize];
+  EncodePage(n, ' ', page);
+  return std::string(page, page + kPageSize);
+}
+
+// A split keeps the sizes its halves had, and a decoded page lends its
+// counts; either way each page must be the bytes a fresh measure encodes.
+TEST(CdxLeafSplit, EqualsTheWholeEncodingOfEachHalf) {
+  std::mt19937 g(13);
+  size_t splits = 0, adopted = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
+    const uint32_t recnoSpan = round % 4 == 0 ? 70000 : 200;
+    Node n;
+    n.attr = kAttrLeaf;
+    n.keyLength = kKeyLength;
+    n.offset = 1024;
+    n.left = round % 3 ? 512 : kNoPage;
+    n.right = round % 7 ? 1536 : kNoPage;
+    uint8_t page[kPageSize];
+    for (;;) {
+      const std::string key = keyOf(g);
+      const uint32_t recno = 1 + g() % recnoSpan;
+      const size_t at = Where(n, key, recno);
+      if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+      if (LeafBytes(n, ' ') + kKeyLength + 8 > kLeafSpace) {
+        EncodePage(n, ' ', page);
+        break;
+      }
+      n.Insert(at, key, recno);
+    }
+    // The page decoded as a writer decodes it, then the insert that splits it.
+    Node d;
+    ASSERT_TRUE(DecodePage(page, n.offset, kKeyLength, ' ', "t", &d).ok());
+    AdoptLeafSizes(page, ' ', &d);
+    ASSERT_TRUE(d.sizes.valid) << "round " << round << ": our own page's counts not adopted";
+    ++adopted;
+    ASSERT_EQ(EncodingOf(d), FreshEncoding(d)) << "round " << round;
+    while (LeafBytes(d, ' ') <= kLeafSpace) {
+      const std::string key = keyOf(g);
+      const uint32_t recno = 1 + g() % recnoSpan;
+      const size_t at = Where(d, key, recno);
+      if (at < d.count() && d.key(at) == key && d.recnos[at] == recno) continue;
+      d.Insert(at, key, recno);
+    }
+    for (const bool fillLeft : {false, true}) {
+      Node left = d;
+      const std::vector<size_t> runs = PackNode(left, ' ', fillLeft);
+      ASSERT_GE(runs.size(), 2u);
+      std::vector<Node> pieces(runs.size() - 1);
+      for (size_t i = runs.size() - 1; i >= 1; --i) {
+        pieces[i - 1].attr = left.attr;
+        pieces[i - 1].keyLength = kKeyLength;
+        left.MoveTail(runs[i], &pieces[i - 1]);
+      }
+      ASSERT_EQ(EncodingOf(left), FreshEncoding(left)) << "round " << round << ", left";
+      for (const Node& p : pieces) {
+        ASSERT_LE(LeafBytes(p, ' '), kLeafSpace);
+        ASSERT_EQ(EncodingOf(p), FreshEncoding(p)) << "round " << round << ", piece of " << p.count();
+      }
+      ++splits;
+    }
+  }
+  EXPECT_EQ(splits, 240u);
+  EXPECT_EQ(adopted, 120u);
+}
+
+// Counts the encoder would not write (another engine counting the previous
+// key's pad as shared, or fewer shared bytes than there are, or a trail
+// short of the key's blanks) are not adopted.
+TEST(CdxLeafSplit, LeavesOtherCountsToBeMeasured) {
+  Node n;
+  n.attr = kAttrLeaf;
+  n.keyLength = kKeyLength;
+  n.Insert(0, "AB        ", 1);
+  n.Insert(1, "AB   C    ", 2);
+  uint8_t page[kPageSize];
+  EncodePage(n, ' ', page);
+  const unsigned rb = page[20], db = page[21], bpe = page[23];
+  auto entry = [&](size_t i) {
+    uint64_t v = 0;
+    for (unsigned b = 0; b < bpe; ++b) v |= uint64_t(page[24 + i * bpe + b]) << (8 * b);
+    return v;
+  };
+  auto putEntry = [&](size_t i, uint64_t v) {
+    for (unsigned b = 0; b < bpe; ++b) page[24 + i * bpe + b] = uint8_t(v >> (8 * b));
+  };
+  const uint64_t trailBits = entry(1) >> (rb + db);
+  uint8_t ours[kPageSize];
+  std::memcpy(ours, page, kPageSize);
+  {  // "AB   C" after "AB": five bytes shared, "C" stored
+    putEntry(1, 2 | uint64_t(5) << rb | trailBits << (rb + db));
+    const size_t pos = kPageSize - 2 - 1;
+    page[pos] = 'C';
+    PutLe16(page + 12, uint16_t(pos - 24 - 2 * bpe));
+    Node d;
+    ASSERT_TRUE(DecodePage(page, 0, kKeyLength, ' ', "t", &d).ok());
+    ASSERT_EQ(d.key(1), "AB   C    ");
+    AdoptLeafSizes(page, ' ', &d);
+    EXPECT_FALSE(d.sizes.valid);
+    EXPECT_EQ(EncodingOf(d), EncodingOf(n));
+    std::memcpy(page, ours, kPageSize);
+  }
+  {  // fewer bytes counted shared than the keys share
+    putEntry(1, 2 | uint64_t(1) << rb | trailBits << (rb + db));
+    const size_t pos = kPageSize - 2 - 5;
+    std::memcpy(page + pos, "B   C", 5);
+    PutLe16(page + 12, uint16_t(pos - 24 - 2 * bpe));
+    Node d;
+    ASSERT_TRUE(DecodePage(page, 0, kKeyLength, ' ', "t", &d).ok());
+    ASSERT_EQ(d.key(1), "AB   C    ");
+    AdoptLeafSizes(page, ' ', &d);
+    EXPECT_FALSE(d.sizes.valid);
+    EXPECT_EQ(EncodingOf(d), EncodingOf(n));
+    std::memcpy(page, ours, kPageSize);
+  }
+  {  // the second key's last blank stored rather than counted as trail
+    putEntry(1, 2 | uint64_t(2) << rb | (trailBits - 1) << (rb + db));
+    const size_t pos = kPageSize - 2 - 5;
+    std::memcpy(page + pos, "   C ", 5);
+    PutLe16(page + 12, uint16_t(pos - 24 - 2 * bpe));
+    Node d;
+    ASSERT_TRUE(DecodePage(page, 0, kKeyLength, ' ', "t", &d).ok());
+    ASSERT_EQ(d.key(1), "AB   C    ");
+    AdoptLeafSizes(page, ' ', &d);
+    EXPECT_FALSE(d.sizes.valid);
+    EXPECT_EQ(EncodingOf(d), EncodingOf(n));
+  }
 }
 
 // The same inserts straight into the encoded page: the page the whole

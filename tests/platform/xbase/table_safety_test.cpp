@@ -549,26 +549,44 @@ TEST(UniqueTags, TheNextHolderTakesTheKeyWithOrWithoutATwinTag) {
   }
 }
 
+// Nothing is reported written into a removed folder. Shared, the append
+// fails at once; exclusive, it may make the row, but the row's commit fails
+// and says so. From then on every write fails, naming the file.
 TEST(RemovedFolder, WritesAfterTheFolderIsGoneFailAndSaySo) {
-  TempDir dir;
-  const std::string folder = dir.file("data");
-  std::filesystem::create_directory(folder);
-  const std::string path = folder + "/t.dbf";
-  Table t;
-  testing::CreateAndOpen(t, path, TaggedSpec());
-  testing::AppendRow(t, {{"NUM", Value(1)}, {"NAME", Value("a")}});
-  ASSERT_TRUE(t.unlock());
-  std::filesystem::remove_all(folder);
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
+    TempDir dir;
+    const std::string folder = dir.file("data");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/t.dbf";
+    Table t;
+    OpenOptions o;
+    o.shared = shared;
+    testing::CreateAndOpen(t, path, TaggedSpec(), o);
+    testing::AppendRow(t, {{"NUM", Value(1)}, {"NAME", Value("a")}});
+    ASSERT_TRUE(t.commit().ok());
+    ASSERT_TRUE(t.unlock());
+    std::filesystem::remove_all(folder);
 
-  EXPECT_FALSE(t.append());
-  EXPECT_EQ(t.status().code(), Code::kIo);
-  EXPECT_NE(t.status().message().find("t.dbf"), std::string::npos) << t.status().message();
-  ASSERT_TRUE(t.goTo(1));
-  ASSERT_TRUE(t.lockRecord());
-  ASSERT_TRUE(t.fieldPut("NAME", Value("b")));
-  const Status s = t.commit();
-  EXPECT_EQ(s.code(), Code::kIo) << s.message();
-  EXPECT_NE(s.message().find("removed"), std::string::npos) << s.message();
+    auto failsSayingSo = [&](const Status& s, const char* what) {
+      EXPECT_EQ(s.code(), Code::kIo) << what << ": " << s.message();
+      EXPECT_NE(s.message().find("t.dbf"), std::string::npos) << what << ": " << s.message();
+      EXPECT_NE(s.message().find("removed"), std::string::npos) << what << ": " << s.message();
+    };
+    if (t.append()) {
+      EXPECT_FALSE(shared) << "a shared append into a removed folder";
+      ASSERT_TRUE(t.fieldPut("NUM", Value(2)));
+      failsSayingSo(t.commit(), "the new row's commit");
+    } else {
+      failsSayingSo(t.status(), "append");
+    }
+    EXPECT_FALSE(t.append());
+    failsSayingSo(t.status(), "a later append");
+    ASSERT_TRUE(t.goTo(1));
+    ASSERT_TRUE(t.lockRecord());
+    ASSERT_TRUE(t.fieldPut("NAME", Value("b")));
+    failsSayingSo(t.commit(), "a change");
+  }
 }
 
 }  // namespace
