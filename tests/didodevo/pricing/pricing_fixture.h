@@ -137,6 +137,34 @@ class PricingFolder {
     ASSERT_TRUE(peldll::Release(gcp.table()));
   }
 
+  // The purchase order tables the purchase service lines work on:
+  // "DELSERVP.DBF" (the lines), "PITEMS.DBF" (the items) and "PURCHASE.DBF".
+  void CreatePurchaseTables() {
+    folder_.Create(xbase::TableSpec{"DELSERVP.DBF",
+                                    {{"DELREF", 'N', 10, 0},
+                                     {"SERVICEREF", 'N', 4, 0},
+                                     {"SERVCOST", 'N', 8, 2},
+                                     {"UNITS", 'N', 10, 4},
+                                     {"EDGES", 'N', 2, 0},
+                                     {"COST", 'N', 12, 2},
+                                     {"COMMENTS", 'C', 50, 0},
+                                     {"COMMENT2", 'C', 50, 0},
+                                     {"LNOLABEL", 'L', 1, 0}},
+                                    {}});
+    folder_.Create(xbase::TableSpec{"PITEMS.DBF",
+                                    {{"DELREF", 'N', 10, 0},
+                                     {"QUANT", 'N', 5, 0},
+                                     {"LENGTH", 'N', 4, 0},
+                                     {"WIDTH", 'N', 4, 0},
+                                     {"CREDIT", 'N', 12, 2},
+                                     {"SERVICES", 'N', 10, 2},
+                                     {"GSTRATE", 'N', 5, 2},
+                                     {"GSTCR", 'N', 12, 2},
+                                     {"ITOTAL", 'N', 12, 2}},
+                                    {}});
+    folder_.Create(xbase::TableSpec{"PURCHASE.DBF", {{"PONUMBER", 'N', 8, 0}, {"PRINTED", 'D', 8, 0}}, {}});
+  }
+
   // "STOCK.DBF" with the cost columns and the 162 price columns, by name.
   // narrow: a column written narrower by another program (N 6.3).
   void CreateStock(const std::string& narrow = {}) {

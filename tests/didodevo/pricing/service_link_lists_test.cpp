@@ -46,29 +46,7 @@ class PurchaseList : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto& folder = data_.folder();
-    folder.Create(xbase::TableSpec{"DELSERVP.DBF",
-                                   {{"DELREF", 'N', 10, 0},
-                                    {"SERVICEREF", 'N', 4, 0},
-                                    {"SERVCOST", 'N', 8, 2},
-                                    {"UNITS", 'N', 10, 4},
-                                    {"EDGES", 'N', 2, 0},
-                                    {"COST", 'N', 12, 2},
-                                    {"COMMENTS", 'C', 50, 0},
-                                    {"COMMENT2", 'C', 50, 0},
-                                    {"LNOLABEL", 'L', 1, 0}},
-                                   {}});
-    folder.Create(xbase::TableSpec{"PITEMS.DBF",
-                                   {{"DELREF", 'N', 10, 0},
-                                    {"QUANT", 'N', 5, 0},
-                                    {"LENGTH", 'N', 4, 0},
-                                    {"WIDTH", 'N', 4, 0},
-                                    {"CREDIT", 'N', 12, 2},
-                                    {"SERVICES", 'N', 10, 2},
-                                    {"GSTRATE", 'N', 5, 2},
-                                    {"GSTCR", 'N', 12, 2},
-                                    {"ITOTAL", 'N', 12, 2}},
-                                   {}});
-    folder.Create(xbase::TableSpec{"PURCHASE.DBF", {{"PONUMBER", 'N', 8, 0}, {"PRINTED", 'D', 8, 0}}, {}});
+    data_.CreatePurchaseTables();
     data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
     for (auto* t : {&lines_, &item_, &header_}) t->reset(new xbase::Table);
     const std::string dir = folder.path();

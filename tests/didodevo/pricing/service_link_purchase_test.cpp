@@ -35,29 +35,7 @@ class PurchaseForm : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto& folder = data_.folder();
-    folder.Create(xbase::TableSpec{"DELSERVP.DBF",
-                                   {{"DELREF", 'N', 10, 0},
-                                    {"SERVICEREF", 'N', 4, 0},
-                                    {"SERVCOST", 'N', 8, 2},
-                                    {"UNITS", 'N', 10, 4},
-                                    {"EDGES", 'N', 2, 0},
-                                    {"COST", 'N', 12, 2},
-                                    {"COMMENTS", 'C', 50, 0},
-                                    {"COMMENT2", 'C', 50, 0},
-                                    {"LNOLABEL", 'L', 1, 0}},
-                                   {}});
-    folder.Create(xbase::TableSpec{"PITEMS.DBF",
-                                   {{"DELREF", 'N', 10, 0},
-                                    {"QUANT", 'N', 5, 0},
-                                    {"LENGTH", 'N', 4, 0},
-                                    {"WIDTH", 'N', 4, 0},
-                                    {"CREDIT", 'N', 12, 2},
-                                    {"SERVICES", 'N', 10, 2},
-                                    {"GSTRATE", 'N', 5, 2},
-                                    {"GSTCR", 'N', 12, 2},
-                                    {"ITOTAL", 'N', 12, 2}},
-                                   {}});
-    folder.Create(xbase::TableSpec{"PURCHASE.DBF", {{"PONUMBER", 'N', 8, 0}, {"PRINTED", 'D', 8, 0}}, {}});
+    data_.CreatePurchaseTables();
     data_.AddList("LINEAR SERVICES", {"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
                                       "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
     data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
