@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/windows/standard_buttons.h"
@@ -20,12 +21,6 @@ std::function<void()>& SavedHook() {
   return hook;
 }
 
-double Number(xbase::DataServer& s, const std::string& column) {
-  if (s.fieldPos(column) < 0) return 0;
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
 bool Same(const runtime::Value& a, const runtime::Value& b) {
   if (a.isLogic() && b.isLogic()) return a.logic() == b.logic();
   if (a.isNumber() && b.isNumber()) return a.number() == b.number();
@@ -37,8 +32,8 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 ChargeBands Bands(xbase::DataServer& gcp, const char* prefix) {
   ChargeBands b{};
   for (int i = 1; i <= 5; ++i) {
-    b[i - 1] = {Number(gcp, std::string(prefix) + "MIN" + Two(i)), Number(gcp, std::string(prefix) + "MAX" + Two(i)),
-                Number(gcp, std::string(prefix) + "PC" + Two(i))};
+    b[i - 1] = {NumberIn(gcp, std::string(prefix) + "MIN" + Two(i)), NumberIn(gcp, std::string(prefix) + "MAX" + Two(i)),
+                NumberIn(gcp, std::string(prefix) + "PC" + Two(i))};
   }
   return b;
 }

@@ -5,6 +5,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -13,20 +14,7 @@ namespace pricing {
 
 namespace {
 
-double Number(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(std::string(column));
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Logic(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(std::string(column));
-  return v.isLogic() && v.logic();
-}
-
-std::string Text(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(std::string(column));
-  return v.isText() ? runtime::AllTrim(v.text()) : std::string();
-}
+std::string Text(xbase::DataServer& s, std::string_view column) { return runtime::AllTrim(TextIn(s, column)); }
 
 struct StepColumns {
   const char* dollar;
@@ -52,26 +40,26 @@ BookSettings ReadBookSettings(xbase::DataServer& gcp) {
   s.cascade = {Text(gcp, "STOCKXCUT"), Text(gcp, "STOCKXWAS"), Text(gcp, "STOCKXMAR"), Text(gcp, "STOCKXMAN")};
   for (StockKind kind : kStockKinds) {
     const StockKindInfo& k = KindInfo(kind);
-    s.kind(kind) = {Text(gcp, k.modeColumn), Logic(gcp, k.deriveFlag), Logic(gcp, k.deriveFlagChain),
-                    Logic(gcp, k.chainFlag)};
+    s.kind(kind) = {Text(gcp, k.modeColumn), LogicIn(gcp, k.deriveFlag), LogicIn(gcp, k.deriveFlagChain),
+                    LogicIn(gcp, k.chainFlag)};
   }
-  s.levels[0] = Number(gcp, "STOCKMART");
-  for (int i = 1; i < 8; ++i) s.levels[i] = Number(gcp, "STOCKMAR" + std::to_string(i));
-  s.roundCode = static_cast<int>(Number(gcp, "STROUNDUP"));
+  s.levels[0] = NumberIn(gcp, "STOCKMART");
+  for (int i = 1; i < 8; ++i) s.levels[i] = NumberIn(gcp, "STOCKMAR" + std::to_string(i));
+  s.roundCode = static_cast<int>(NumberIn(gcp, "STROUNDUP"));
   return s;
 }
 
 StockPrices ReadStockPrices(xbase::DataServer& stock) {
   StockPrices p;
-  p.cost.purchase = Number(stock, "PURCHASE");
+  p.cost.purchase = NumberIn(stock, "PURCHASE");
   for (int i = 0; i < 5; ++i) {
-    *StepOf(p.cost, i) = {Number(stock, kSteps[i].dollar), Number(stock, kSteps[i].percent),
-                          Number(stock, kSteps[i].unit)};
+    *StepOf(p.cost, i) = {NumberIn(stock, kSteps[i].dollar), NumberIn(stock, kSteps[i].percent),
+                          NumberIn(stock, kSteps[i].unit)};
   }
   for (StockKind kind : kStockKinds) {
     for (int l = 1; l <= 9; ++l) {
       const LevelColumns c = StockColumns(kind, l);
-      p.kind(kind)[l - 1] = {Number(stock, c.percent), Number(stock, c.dollar), Number(stock, c.unit)};
+      p.kind(kind)[l - 1] = {NumberIn(stock, c.percent), NumberIn(stock, c.dollar), NumberIn(stock, c.unit)};
     }
   }
   return p;
@@ -112,8 +100,8 @@ std::vector<uint32_t> StockInScope(const StockScope& scope) {
   didodevo::ISTOCKS view(scope.stockType);
   if (!view.isOpen()) return recs;
   for (; !view.eof(); view.skip()) {
-    if (scope.overseasOnly && !Logic(view, "OVERSEAS")) continue;
-    if (scope.department != 0 && Number(view, "DEPART") != scope.department) continue;
+    if (scope.overseasOnly && !LogicIn(view, "OVERSEAS")) continue;
+    if (scope.department != 0 && NumberIn(view, "DEPART") != scope.department) continue;
     recs.push_back(view.recNo());
   }
   return recs;
@@ -139,7 +127,7 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     if (!stock.goTo(rec) || stock.eof()) continue;
     if (step) {
       const std::string caption =
-          runtime::AllTrim(runtime::Str(Number(stock, "PRODUCTREF"), 10, 0)) + " - " + stock.STOCKDISPLAY(true);
+          runtime::AllTrim(runtime::Str(NumberIn(stock, "PRODUCTREF"), 10, 0)) + " - " + stock.STOCKDISPLAY(true);
       if (!step(position, out.examined, caption)) {
         out.aborted = true;
         break;
@@ -226,8 +214,8 @@ std::vector<uint32_t> ServicesInScope(const ServiceScope& scope) {
   didodevo::SERVICE s;
   if (!s.isOpen()) return recs;
   for (s.goTop(); !s.eof(); s.skip()) {
-    if (scope.pricing != 0 && Number(s, "PRICING") != scope.pricing) continue;
-    if (scope.station != 0 && Number(s, "STATIONREF") != scope.station) continue;
+    if (scope.pricing != 0 && NumberIn(s, "PRICING") != scope.pricing) continue;
+    if (scope.station != 0 && NumberIn(s, "STATIONREF") != scope.station) continue;
     recs.push_back(s.recNo());
   }
   return recs;
@@ -248,7 +236,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
       if (change.percent[g] == 0) continue;  // an empty entry leaves its glass alone
       for (const std::string& column : ServicePriceColumns(static_cast<ServiceGlass>(g))) {
         if (s.fieldPos(column) < 0) continue;
-        const double v = Number(s, column);
+        const double v = NumberIn(s, column);
         before.emplace_back(column, v);
         after.emplace_back(column, GlobalServicePrice(v, change.percent[g], change.roundUp));
       }
@@ -261,7 +249,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     if (!s.goTo(rec) || s.eof()) continue;
     if (step) {
       const std::string caption = runtime::AllTrim(Text(s, "TYPE")) + " - " +
-                                  runtime::AllTrim(runtime::Str(Number(s, "SERVICEREF"), 10, 0));
+                                  runtime::AllTrim(runtime::Str(NumberIn(s, "SERVICEREF"), 10, 0));
       if (!step(position, out.examined, caption)) {
         out.aborted = true;
         break;

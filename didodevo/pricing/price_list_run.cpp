@@ -18,6 +18,7 @@
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/price_book_run.h"
 #include "didodevo/pricing/price_list_departments.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -35,19 +36,6 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-bool Logic(xbase::DataServer& s, std::string_view column) {
-  const Value v = s.fieldGet(column);
-  return v.isLogic() && v.logic();
-}
-std::string Text(xbase::DataServer& s, std::string_view column) {
-  const Value v = s.fieldGet(column);
-  return v.isText() ? v.text() : std::string();
-}
-
 std::string DepartmentName(int department) {
   const runtime::Array& list = didodevo::ASTOCKDEPARTMENT();
   if (department < 1 || department > static_cast<int>(list.size())) return {};
@@ -58,17 +46,17 @@ std::string DepartmentName(int department) {
 
 SpecialStock ReadSpecial(xbase::DataServer& s) {
   SpecialStock sp;
-  sp.cases = Num(s, "CASES");
-  sp.pack = Num(s, "PACK");
-  sp.block = Num(s, "BLOCK");
-  sp.sheets = Num(s, "SHEETS");
-  sp.cut = Num(s, "CUT");
-  sp.tough1 = Num(s, "TOUGH1");
-  sp.iguAnn = Num(s, "IGUANN");
-  sp.iguTough = Num(s, "IGUTOUGH");
+  sp.cases = NumberIn(s, "CASES");
+  sp.pack = NumberIn(s, "PACK");
+  sp.block = NumberIn(s, "BLOCK");
+  sp.sheets = NumberIn(s, "SHEETS");
+  sp.cut = NumberIn(s, "CUT");
+  sp.tough1 = NumberIn(s, "TOUGH1");
+  sp.iguAnn = NumberIn(s, "IGUANN");
+  sp.iguTough = NumberIn(s, "IGUTOUGH");
   for (int n = 1; n <= 12; ++n) {
-    sp.labels[n - 1] = Text(s, "LABEL" + std::to_string(n));
-    sp.tough[n - 1] = Num(s, "TOUGH" + std::to_string(n));
+    sp.labels[n - 1] = TextIn(s, "LABEL" + std::to_string(n));
+    sp.tough[n - 1] = NumberIn(s, "TOUGH" + std::to_string(n));
   }
   return sp;
 }
@@ -116,26 +104,26 @@ std::vector<PriceListProduct> WalkStock(Sources& src, int type, const PriceListC
   std::vector<PriceListProduct> out;
   for (bool more = st.goTop(); more && !st.eof(); more = st.skip(1)) {
     PriceListProduct p;
-    p.ref = Num(st, "PRODUCTREF");
-    p.name = runtime::AllTrim(Text(st, "PRODUCT"));
-    p.toughenedName = runtime::AllTrim(Text(st, "TOUGHNAME"));
-    p.thick = Num(st, "THICK");
-    p.department = static_cast<int>(Num(st, "DEPART"));
-    p.inactive = Logic(st, "INACTIVE");
-    p.excluded = Logic(st, "INPRICEL");
-    p.clientRef = Num(st, "CLIENTREF");
-    p.templatePrice = Logic(st, "LTEMPPRICE");
-    p.prodType = static_cast<int>(Num(st, "PRODTYPE"));
+    p.ref = NumberIn(st, "PRODUCTREF");
+    p.name = runtime::AllTrim(TextIn(st, "PRODUCT"));
+    p.toughenedName = runtime::AllTrim(TextIn(st, "TOUGHNAME"));
+    p.thick = NumberIn(st, "THICK");
+    p.department = static_cast<int>(NumberIn(st, "DEPART"));
+    p.inactive = LogicIn(st, "INACTIVE");
+    p.excluded = LogicIn(st, "INPRICEL");
+    p.clientRef = NumberIn(st, "CLIENTREF");
+    p.templatePrice = LogicIn(st, "LTEMPPRICE");
+    p.prodType = static_cast<int>(NumberIn(st, "PRODTYPE"));
     // Only what the rows can use is read: a product that no filter keeps
     // costs no price book.
     if (p.inactive || p.excluded || !DepartmentVisible(client.mask, p.department)) continue;
     p.prices = ReadStockPrices(st);
     if (type == 6 && !p.templatePrice && src.components.seek(Value(p.ref)) && !src.components.eof() &&
-        src.componentStock.seek(Value(Num(src.components, "P2REF"))) && !src.componentStock.eof()) {
+        src.componentStock.seek(Value(NumberIn(src.components, "P2REF"))) && !src.componentStock.eof()) {
       p.component = ReadStockPrices(src.componentStock);
-      const int length = static_cast<int>(Num(src.components, "LENGTH"));
-      const int width = static_cast<int>(Num(src.components, "WIDTH"));
-      p.componentArea = didodevo::GETITEMVOLUME(length, width, 1, static_cast<int>(Num(st, "TYPE")), st.ISLAMI(), 1,
+      const int length = static_cast<int>(NumberIn(src.components, "LENGTH"));
+      const int width = static_cast<int>(NumberIn(src.components, "WIDTH"));
+      p.componentArea = didodevo::GETITEMVOLUME(length, width, 1, static_cast<int>(NumberIn(st, "TYPE")), st.ISLAMI(), 1,
                                                 exempt, 0)
                             .quantity;
     }
@@ -152,20 +140,20 @@ std::vector<PriceListService> ReadServices(Sources& src, const PriceListRequest&
   didodevo::SERVICELIST& s = *src.services;
   for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
     PriceListService svc;
-    svc.ref = Num(s, "SERVICEREF");
-    svc.excluded = Logic(s, "PLEXCLUDE");
+    svc.ref = NumberIn(s, "SERVICEREF");
+    svc.excluded = LogicIn(s, "PLEXCLUDE");
     if (svc.excluded) continue;
-    const std::string comments = runtime::AllTrim(Text(s, "COMMENTS"));
-    const std::string name = r.showComments && !comments.empty() ? comments : runtime::AllTrim(Text(s, "TYPE"));
-    svc.description = name + " - " + didodevo::PricingText(Num(s, "PRICING"));
+    const std::string comments = runtime::AllTrim(TextIn(s, "COMMENTS"));
+    const std::string name = r.showComments && !comments.empty() ? comments : runtime::AllTrim(TextIn(s, "TYPE"));
+    svc.description = name + " - " + didodevo::PricingText(NumberIn(s, "PRICING"));
     if (!r.groupByStation) svc.group = "Services";
-    else if (Num(s, "STATIONREF") == 0) svc.group = "Miscellaneous";
+    else if (NumberIn(s, "STATIONREF") == 0) svc.group = "Miscellaneous";
     else svc.group = runtime::AllTrim(s.SHOWSTATION("STATIONREF"));
     std::array<std::array<double, 5>, 3> special{};
     for (int k = 0; k < 3; ++k)
       for (int b = 0; b < 5; ++b) {
         const std::string band = std::to_string(b + 1);
-        svc.listPrice[k][b] = Num(s, kKind[k] + std::to_string(levels[k]) + band);
+        svc.listPrice[k][b] = NumberIn(s, kKind[k] + std::to_string(levels[k]) + band);
         special[k][b] = src.specialServices->SEEKSERVICE(client.ref, svc.ref, std::string(kKind[k]) + "1" + band);
       }
     svc.special = special;
@@ -443,9 +431,9 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   if (!c.isOpen() || !c.goTo(recno) || c.eof()) return false;
   out->recno = recno;
   PriceListClient& client = out->client;
-  client.ref = Num(c, "CLIENTREF");
-  client.searchName = runtime::AllTrim(Text(c, "SEARCHNAME"));
-  client.mask = ClientDepartmentMask(static_cast<long long>(Num(c, "PLDEPART")), CompanyPriceListDepartments());
+  client.ref = NumberIn(c, "CLIENTREF");
+  client.searchName = runtime::AllTrim(TextIn(c, "SEARCHNAME"));
+  client.mask = ClientDepartmentMask(static_cast<long long>(NumberIn(c, "PLDEPART")), CompanyPriceListDepartments());
   client.bulk = c.STOCKRATEBULK();
   client.sheet = c.STOCKRATESHEET();
   client.cts = c.STOCKRATECTS();
@@ -455,8 +443,8 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   client.tough = c.STOCKRATETOUGH();
   client.igu = c.STOCKRATEIGU();
   client.igut = c.STOCKRATEIGUT();
-  out->email = runtime::AllTrim(Text(c, "EMAIL"));
-  const bool exempt = Logic(c, "LMINPRICE");
+  out->email = runtime::AllTrim(TextIn(c, "EMAIL"));
+  const bool exempt = LogicIn(c, "LMINPRICE");
 
   const SpecialLookup special = [&](double product) -> std::optional<SpecialStock> {
     const std::string key = runtime::Str(product, 4) + runtime::Str(client.ref, 6);

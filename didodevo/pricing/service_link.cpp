@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -14,20 +15,6 @@ namespace {
 constexpr int kCommentWidth = 50;
 
 std::string Cut(const std::string& s) { return runtime::PadR(s, kCommentWidth); }
-
-double Num(xbase::DataServer& s, std::string_view column) {
-  const int pos = s.fieldPos(column);
-  if (pos < 0) return 0;
-  const runtime::Value v = s.fieldGet(pos);
-  return v.isNumber() ? v.number() : 0;
-}
-
-std::string Text(xbase::DataServer& s, std::string_view column) {
-  const int pos = s.fieldPos(column);
-  if (pos < 0) return {};
-  const runtime::Value v = s.fieldGet(pos);
-  return v.isText() ? v.text() : std::string();
-}
 
 // Puts a value into a column the table has; a table without the column
 // (a twin of the lines table) is passed over.
@@ -123,9 +110,9 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
   double oldCost = 0, oldLength = 0, oldWidth = 0;
   if (!adding) {
     if (!lines.goTo(line) || lines.eof()) return std::nullopt;
-    oldCost = Num(lines, "COST");
-    oldLength = Num(lines, "OLENGTH");
-    oldWidth = Num(lines, "OWIDTH");
+    oldCost = NumberIn(lines, "COST");
+    oldLength = NumberIn(lines, "OLENGTH");
+    oldWidth = NumberIn(lines, "OWIDTH");
   }
   const double change = runtime::Round(v.cost - oldCost, 2);
   if (hooks.creditCheck && !hooks.creditCheck(change)) return std::nullopt;
@@ -146,22 +133,22 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
   if (!lineEdit) return std::nullopt;
 
   bool ok = true;
-  if (adding) ok = ok && PutIf(lineEdit, lines, "DELREF", Num(item, "DELREF"));
+  if (adding) ok = ok && PutIf(lineEdit, lines, "DELREF", NumberIn(item, "DELREF"));
   ok = ok && PutIf(lineEdit, lines, "SERVICEREF", v.serviceRef) && PutIf(lineEdit, lines, "STATIONREF", v.station) &&
        PutIf(lineEdit, lines, "SERVCOST", v.servCost) && PutIf(lineEdit, lines, "UNITS", v.units);
   if (v.edges != 0) ok = ok && PutIf(lineEdit, lines, "EDGES", static_cast<double>(v.edges));
   ok = ok && PutIf(lineEdit, lines, "COST", v.cost) && PutIf(lineEdit, lines, "COMMENTS", Cut(v.comments)) &&
        PutIf(lineEdit, lines, "COMMENT2", Cut(v.comment2)) &&
-       PutIf(lineEdit, lines, "PRIORITY", Num(item, "PRIORITY")) &&
+       PutIf(lineEdit, lines, "PRIORITY", NumberIn(item, "PRIORITY")) &&
        PutIf(lineEdit, lines, "OLENGTH", static_cast<double>(v.lengthAllowance)) &&
        PutIf(lineEdit, lines, "OWIDTH", static_cast<double>(v.widthAllowance)) &&
        PutIf(lineEdit, lines, "LNOLABEL", v.noLabel);
   // The item carries the sum of its lines' allowances and costs.
-  const double services = runtime::Round(Num(item, "SERVICES") + change, 2);
-  ok = ok && PutIf(itemEdit, item, "OLENGTH", Num(item, "OLENGTH") - oldLength + v.lengthAllowance) &&
-       PutIf(itemEdit, item, "OWIDTH", Num(item, "OWIDTH") - oldWidth + v.widthAllowance) &&
+  const double services = runtime::Round(NumberIn(item, "SERVICES") + change, 2);
+  ok = ok && PutIf(itemEdit, item, "OLENGTH", NumberIn(item, "OLENGTH") - oldLength + v.lengthAllowance) &&
+       PutIf(itemEdit, item, "OWIDTH", NumberIn(item, "OWIDTH") - oldWidth + v.widthAllowance) &&
        PutIf(itemEdit, item, "SERVICES", services) &&
-       PutIf(itemEdit, item, "DEBIT", runtime::Round(Num(item, "NETT") + services, 2));
+       PutIf(itemEdit, item, "DEBIT", runtime::Round(NumberIn(item, "NETT") + services, 2));
   if (!ok) return std::nullopt;
   if (hooks.retotal && !hooks.retotal()) return std::nullopt;
   const uint32_t saved = lineEdit.recNo();
@@ -199,13 +186,13 @@ bool SETLINEAREDGES(xbase::Table& lines, int edgeCode, xbase::Table& item, uint3
   const int remaining = ComplementaryEdges(edgeCode);
   if (remaining < 0) return true;  // an unknown edge choice changes nothing
   const std::string edgeText = remaining > 0 ? AllTrim(edgeTexts[remaining - 1]) : std::string();
-  const double delref = Num(item, "DELREF");
+  const double delref = NumberIn(item, "DELREF");
   const uint32_t was = lines.recNo();
   // The item's minimum toughened lines of the band, other than the new one.
   std::vector<uint32_t> targets;
   for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    if (lines.recNo() == newLine || lines.deleted() || Num(lines, "DELREF") != delref) continue;
-    if (BANDMINTOUGHSERVICE(Num(lines, "SERVICEREF"), band, bands) != 0) targets.push_back(lines.recNo());
+    if (lines.recNo() == newLine || lines.deleted() || NumberIn(lines, "DELREF") != delref) continue;
+    if (BANDMINTOUGHSERVICE(NumberIn(lines, "SERVICEREF"), band, bands) != 0) targets.push_back(lines.recNo());
   }
   // Every line is held before any changes, so the item never counts the
   // allowances of a line that could not follow.
@@ -221,21 +208,21 @@ bool SETLINEAREDGES(xbase::Table& lines, int edgeCode, xbase::Table& item, uint3
     held.push_back(rec);
   }
   bool ok = true;
-  double length = Num(item, "OLENGTH"), width = Num(item, "OWIDTH");
+  double length = NumberIn(item, "OLENGTH"), width = NumberIn(item, "OWIDTH");
   for (uint32_t rec : held) {
     ok = ok && lines.goTo(rec);
     if (!ok) break;
-    length -= Num(lines, "OLENGTH");
-    width -= Num(lines, "OWIDTH");
-    if (edgeCode == 8 || static_cast<int>(Num(lines, "EDGES")) == edgeCode) {
+    length -= NumberIn(lines, "OLENGTH");
+    width -= NumberIn(lines, "OWIDTH");
+    if (edgeCode == 8 || static_cast<int>(NumberIn(lines, "EDGES")) == edgeCode) {
       ok = lines.deleteRecord();
     } else {
-      const EdgeWork w = EdgeRule(remaining, Num(item, "LENGTH"), Num(item, "WIDTH"),
-                                  allowanceOf ? allowanceOf(Num(lines, "SERVICEREF")) : 0);
+      const EdgeWork w = EdgeRule(remaining, NumberIn(item, "LENGTH"), NumberIn(item, "WIDTH"),
+                                  allowanceOf ? allowanceOf(NumberIn(lines, "SERVICEREF")) : 0);
       ok = lines.fieldPut("EDGES", static_cast<double>(remaining)) && lines.fieldPut("UNITS", w.units) &&
            lines.fieldPut("OLENGTH", static_cast<double>(w.lengthAllowance)) &&
            lines.fieldPut("OWIDTH", static_cast<double>(w.widthAllowance)) &&
-           lines.fieldPut("COMMENTS", RecutComment(Text(lines, "COMMENTS"), edgeText));
+           lines.fieldPut("COMMENTS", RecutComment(TextIn(lines, "COMMENTS"), edgeText));
       length += w.lengthAllowance;
       width += w.widthAllowance;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -17,21 +18,6 @@
 namespace pricing {
 
 namespace linkform {
-
-double Num(xbase::DataServer* s, std::string_view column) {
-  if (!s || s->eof()) return 0;
-  const int pos = s->fieldPos(column);
-  if (pos < 0) return 0;
-  const runtime::Value v = s->fieldGet(pos);
-  return v.isNumber() ? v.number() : 0;
-}
-
-std::string Text(xbase::DataServer& s, std::string_view column) {
-  const int pos = s.fieldPos(column);
-  if (pos < 0) return {};
-  const runtime::Value v = s.fieldGet(pos);
-  return v.isText() ? v.text() : std::string();
-}
 
 bool DateSet(xbase::DataServer* s, std::string_view column) {
   if (!s || s->eof() || s->fieldPos(column) < 0) return false;
@@ -60,17 +46,15 @@ bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view col
 
 using linkform::BoxNum;
 using linkform::NumberBox;
-using linkform::Num;
-using linkform::Text;
 
 double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SERVICELIST& services,
                          xbase::DataServer* client, didodevo::services::GlassKind kind, int band) {
   const char* rateColumn = kind == didodevo::services::GlassKind::kToughened ? "SERVT1"
                            : kind == didodevo::services::GlassKind::kLaminated ? "SERVL1"
                                                                                : "SERV1";
-  int level = static_cast<int>(Num(client, rateColumn));
+  int level = static_cast<int>(NumberIn(client, rateColumn));
   if (level < 1 || level > 9) level = 2;  // a client with no rate set pays trade
-  return didodevo::services::ClientServicePrice(specials, services, Num(client, "CLIENTREF"), kind, level, band);
+  return didodevo::services::ClientServicePrice(specials, services, NumberIn(client, "CLIENTREF"), kind, level, band);
 }
 
 std::function<bool(uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item, int edges, int band,
@@ -79,14 +63,14 @@ std::function<bool(uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Tabl
   const auto limits = BandLimits();
   didodevo::GCP gcp;
   const char* ra[5] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
-  for (int b = 0; b < 5; ++b) bands[b] = {Num(&gcp, ra[b]), limits[b]};
+  for (int b = 0; b < 5; ++b) bands[b] = {NumberIn(&gcp, ra[b]), limits[b]};
   std::array<std::string, 8> texts;
   for (int code = 1; code <= 8; ++code) texts[code - 1] = pel3dll::TableGet(edgeTexts, code);
   return [&lines, &item, edges, bands, texts, band](uint32_t line) {
     didodevo::SERVICE lookup;
     lookup.setOrder("servref");
     auto allowanceOf = [&lookup, band](double service) {
-      return lookup.seek(runtime::Value(service)) ? static_cast<int>(Num(&lookup, "ALLOWS" + std::to_string(band)))
+      return lookup.seek(runtime::Value(service)) ? static_cast<int>(NumberIn(&lookup, "ALLOWS" + std::to_string(band)))
                                                   : 0;
     };
     return SETLINEAREDGES(lines, edges, item, line, band, bands, allowanceOf, texts);
@@ -101,7 +85,7 @@ SERVICELINKFORM::~SERVICELINKFORM() = default;
 std::vector<std::pair<std::string, double>> SERVICELINKFORM::AllServices() {
   std::vector<std::pair<std::string, double>> names;
   for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
-    names.emplace_back(runtime::Trim(Text(*services_, "TYPE")), Num(*services_, "SERVICEREF"));
+    names.emplace_back(runtime::Trim(TextIn(*services_, "TYPE")), NumberIn(*services_, "SERVICEREF"));
   }
   return names;
 }
@@ -256,13 +240,13 @@ bool SERVICELINKFORM::ServiceSelected() {
 }
 
 void SERVICELINKFORM::TakeServiceComments() {
-  const std::string comment = runtime::Trim(Text(*services_, "COMMENTS"));
-  serviceComment_ = comment.empty() ? runtime::PadR(Text(*services_, "TYPE"), 50) : Text(*services_, "COMMENTS");
-  serviceComment2_ = Text(*services_, "COMMENT2");
+  const std::string comment = runtime::Trim(TextIn(*services_, "COMMENTS"));
+  serviceComment_ = comment.empty() ? runtime::PadR(TextIn(*services_, "TYPE"), 50) : TextIn(*services_, "COMMENTS");
+  serviceComment2_ = TextIn(*services_, "COMMENT2");
 }
 
 int SERVICELINKFORM::ShowPricing() {
-  const int method = static_cast<int>(Num(*services_, "PRICING"));
+  const int method = static_cast<int>(NumberIn(*services_, "PRICING"));
   SERVICETYPE->setText(QString::fromStdString("Unit Charge Is " + didodevo::PricingText(method)));
   return method;
 }
@@ -273,11 +257,11 @@ void SERVICELINKFORM::ShowServiceComments() {
 }
 
 int SERVICELINKFORM::ServiceAllowance(int band) const {
-  return static_cast<int>(Num(services_.get(), "ALLOWS" + std::to_string(band)));
+  return static_cast<int>(NumberIn(services_.get(), "ALLOWS" + std::to_string(band)));
 }
 
 double SERVICELINKFORM::ServiceMinimum(xbase::DataServer* item) const {
-  return Num(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(Num(item, "NTYPE"))));
+  return NumberIn(services_.get(), "MINPRICE" + std::to_string(static_cast<int>(NumberIn(item, "NTYPE"))));
 }
 
 void SERVICELINKFORM::ChooseService(double serviceRef) {
@@ -310,15 +294,15 @@ void SERVICELINKFORM::ShowCost(const CostResult& r) {
 }
 
 void SERVICELINKFORM::ItemCostCalculate(xbase::DataServer* item, xbase::DataServer* header, int docKind) {
-  ShowCost(pricing::COSTCALCULATE({.method = static_cast<int>(Num(services_.get(), "PRICING")),
+  ShowCost(pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(services_.get(), "PRICING")),
                                    .rate = BoxNum(mSERVCOST),
                                    .units = BoxNum(mUNITS),
                                    .pieces = BoxNum(nQTY),
                                    .minimum = ServiceMinimum(item),
                                    .docKind = docKind,
-                                   .itemDebit = Num(item, "DEBIT"),
-                                   .itemNett = Num(item, "NETT"),
-                                   .orderCost = Num(header, "COST"),
+                                   .itemDebit = NumberIn(item, "DEBIT"),
+                                   .itemNett = NumberIn(item, "NETT"),
+                                   .orderCost = NumberIn(header, "COST"),
                                    .zeroCost = ZEROCOST->isChecked(),
                                    .cost = BoxNum(mCOST)}));
 }

@@ -34,12 +34,6 @@ namespace pricing {
 
 // Readers and writers the service link dialogs share.
 namespace linkform {
-// A number column of the record on which s stands; 0 with no server, at
-// end of file or for a column the table lacks.
-double Num(xbase::DataServer* s, std::string_view column);
-inline double Num(xbase::DataServer& s, std::string_view column) { return Num(&s, column); }
-// A text column; empty for a column the table lacks.
-std::string Text(xbase::DataServer& s, std::string_view column);
 // Whether a date column holds a date.
 bool DateSet(xbase::DataServer* s, std::string_view column);
 // A number box's value; 0 when empty.

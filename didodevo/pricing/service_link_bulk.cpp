@@ -2,6 +2,7 @@
 
 
 #include "didodevo/data/services/service_pricing.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -11,9 +12,7 @@ namespace pricing {
 
 using linkform::BoxNum;
 using linkform::DateSet;
-using linkform::Num;
 using linkform::PutIf;
-using linkform::Text;
 
 std::string BulkSelectionWarning(size_t selected, uint32_t listRows) {
   if (selected >= 2 || selected >= listRows) return {};
@@ -70,27 +69,27 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
   xbase::Table& item = *c_.item;
   const ItemGlass glass = c_.glassOf ? c_.glassOf() : ItemGlass{};
   const int band = STOCKTHICKGET(glass.thickness, BandLimits());
-  const bool toughened = IsToughenedItem(Num(&item, "TOUGHSTAT"), DateSet(&item, "TOUGHSCHED"));
+  const bool toughened = IsToughenedItem(NumberIn(&item, "TOUGHSTAT"), DateSet(&item, "TOUGHSCHED"));
   const double price = ClientServiceRate(*specials_, *services_, c_.client,
                                          didodevo::services::GlassKindOf(toughened, glass.laminated), band);
   const int allowance = ServiceAllowance(band);
   const bool zero = ZEROCOST->isChecked();
   const double rate = zero ? 0 : formRate != 0 ? formRate : price;
-  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
+  const int method = static_cast<int>(NumberIn(services_.get(), "PRICING"));
   const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
   // The single-item form's cost rule, so the method, the percentages and
   // the minimums count here too.
   const RepricedLine r = RepriceServiceLine(
-      {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = Num(&item, "PIECES"),
-       .length = Num(&item, "LENGTH"), .width = Num(&item, "WIDTH"), .edges = edges, .allowance = allowance,
+      {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = NumberIn(&item, "PIECES"),
+       .length = NumberIn(&item, "LENGTH"), .width = NumberIn(&item, "WIDTH"), .edges = edges, .allowance = allowance,
        .minimum = ServiceMinimum(&item),
-       .docKind = c_.quoteItems ? 3 : 1, .itemDebit = Num(&item, "DEBIT"), .itemNett = Num(&item, "NETT"),
-       .orderCost = Num(c_.header, "COST")});
+       .docKind = c_.quoteItems ? 3 : 1, .itemDebit = NumberIn(&item, "DEBIT"), .itemNett = NumberIn(&item, "NETT"),
+       .orderCost = NumberIn(c_.header, "COST")});
   const bool lineal = method == kLineal;
   const auto noLabel = services_->fieldGet("LNOLABEL");
   ServiceLineValues v{.serviceRef = ref,
-                      .station = ItemStation(toughened, Num(services_.get(), "STATIONT"),
-                                             Num(services_.get(), "STATIONREF")),
+                      .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"),
+                                             NumberIn(services_.get(), "STATIONREF")),
                       .servCost = rate,
                       .units = r.cost.units,
                       .cost = zero || !r.cost.changed ? 0.0 : r.cost.cost,
@@ -129,10 +128,10 @@ BulkOutcome SERVICELINKFORMBULK::SAVEDATA() {
 bool SERVICELINKFORMBULK::DeleteFromItem(double ref) {
   xbase::Table& item = *c_.item;
   xbase::Table& lines = *c_.lines;
-  const double delref = Num(&item, "DELREF");
+  const double delref = NumberIn(&item, "DELREF");
   std::vector<uint32_t> found;
   for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    if (!lines.deleted() && Num(&lines, "DELREF") == delref && Num(&lines, "SERVICEREF") == ref) {
+    if (!lines.deleted() && NumberIn(&lines, "DELREF") == delref && NumberIn(&lines, "SERVICEREF") == ref) {
       found.push_back(lines.recNo());
     }
   }
@@ -152,12 +151,12 @@ bool SERVICELINKFORMBULK::DeleteFromItem(double ref) {
     if (!lines.goTo(rec)) return false;
     pel2dll::RecordEdit lineEdit(lines, pel2dll::EditMode::kLock);
     if (!lineEdit) return false;
-    const double cost = Num(&lines, "COST");
-    const double services = runtime::Round(Num(&item, "SERVICES") - cost, 2);
-    bool ok = PutIf(itemEdit, item, "OLENGTH", Num(&item, "OLENGTH") - Num(&lines, "OLENGTH")) &&
-              PutIf(itemEdit, item, "OWIDTH", Num(&item, "OWIDTH") - Num(&lines, "OWIDTH")) &&
+    const double cost = NumberIn(&lines, "COST");
+    const double services = runtime::Round(NumberIn(&item, "SERVICES") - cost, 2);
+    bool ok = PutIf(itemEdit, item, "OLENGTH", NumberIn(&item, "OLENGTH") - NumberIn(&lines, "OLENGTH")) &&
+              PutIf(itemEdit, item, "OWIDTH", NumberIn(&item, "OWIDTH") - NumberIn(&lines, "OWIDTH")) &&
               PutIf(itemEdit, item, "SERVICES", services) &&
-              PutIf(itemEdit, item, "DEBIT", runtime::Round(Num(&item, "NETT") + services, 2)) &&
+              PutIf(itemEdit, item, "DEBIT", runtime::Round(NumberIn(&item, "NETT") + services, 2)) &&
               lineEdit.deleteRecord();
     if (!ok || !lineEdit.commit(xbase::kNotifyRecordChange)) return false;
     if (!c_.quoteItems && c_.book) c_.book(-cost);

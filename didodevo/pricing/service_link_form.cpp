@@ -6,6 +6,7 @@
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/pricing/column_values.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/start_up.h"
 #include "helpers/pel3dll/paths.h"
@@ -18,8 +19,6 @@ namespace pricing {
 
 using linkform::BoxNum;
 using linkform::DateSet;
-using linkform::Num;
-using linkform::Text;
 
 namespace {
 
@@ -36,7 +35,7 @@ runtime::Date PrintedInvoice(xbase::DataServer* header) {
 
 int InvoiceDays() {
   didodevo::GLASS glass;
-  return glass.isOpen() && !glass.eof() ? static_cast<int>(Num(&glass, "INVDAYS")) : 0;
+  return glass.isOpen() && !glass.eof() ? static_cast<int>(NumberIn(&glass, "INVDAYS")) : 0;
 }
 
 bool LinkReadOnly(xbase::DataServer* header) {
@@ -75,18 +74,18 @@ SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
     REINIT();
   } else if (c_.lines && c_.lines->goTo(c_.line) && !c_.lines->eof()) {
     // The line as it stands.
-    mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(Num(c_.lines, "SERVICEREF")));
-    mSERVCOST->setValue(Num(c_.lines, "SERVCOST"));
-    mUNITS->setValue(Num(c_.lines, "UNITS"));
-    mCOST->setValue(Num(c_.lines, "COST"));
-    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(Num(c_.lines, "EDGES"))));
-    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(Text(*c_.lines, "COMMENTS"))));
-    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(Text(*c_.lines, "COMMENT2"))));
-    lenAllow_ = static_cast<int>(Num(c_.lines, "OLENGTH"));
-    widAllow_ = static_cast<int>(Num(c_.lines, "OWIDTH"));
+    mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(NumberIn(c_.lines, "SERVICEREF")));
+    mSERVCOST->setValue(NumberIn(c_.lines, "SERVCOST"));
+    mUNITS->setValue(NumberIn(c_.lines, "UNITS"));
+    mCOST->setValue(NumberIn(c_.lines, "COST"));
+    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(NumberIn(c_.lines, "EDGES"))));
+    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(TextIn(*c_.lines, "COMMENTS"))));
+    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(TextIn(*c_.lines, "COMMENT2"))));
+    lenAllow_ = static_cast<int>(NumberIn(c_.lines, "OLENGTH"));
+    widAllow_ = static_cast<int>(NumberIn(c_.lines, "OWIDTH"));
     mLEN->setValue(lenAllow_);
     mWID->setValue(widAllow_);
-    services_->seek(runtime::Value(Num(c_.lines, "SERVICEREF")));
+    services_->seek(runtime::Value(NumberIn(c_.lines, "SERVICEREF")));
     saveAddButton->setEnabled(false);
     RepriceWebOrder();
   }
@@ -116,7 +115,7 @@ std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
     xbase::Table links;
     if (links.open(os::ResolvePath(pel3dll::SetDataPath() + "PSSSLINK.DBF")).ok()) {
       for (bool more = links.goTop(); more && !links.eof(); more = links.skip(1)) {
-        if (!links.deleted()) streams[Num(&links, "SERVICEREF")].push_back(Num(&links, "STREAMREF"));
+        if (!links.deleted()) streams[NumberIn(&links, "SERVICEREF")].push_back(NumberIn(&links, "STREAMREF"));
       }
     }
     auto seq = [&](const char* column) {
@@ -127,27 +126,27 @@ std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
              ItemNum("PSCUTREF"), ItemNum("PSTOUGHREF"), ItemNum("PSASSEMREF")};
   }
   for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
-    const double ref = Num(services_.get(), "SERVICEREF");
-    const double station = Num(services_.get(), "STATIONREF");
+    const double ref = NumberIn(services_.get(), "SERVICEREF");
+    const double station = NumberIn(services_.get(), "STATIONREF");
     if (filter && station != 0) {
       const bool found = stations.Seek(static_cast<long>(station));
       const double seq = found ? static_cast<double>(stations.Sequence()) : 0.0;
       if (!ServiceFitsRoute(route, found, seq, streams[ref])) continue;
     }
-    out.emplace_back(runtime::Trim(Text(*services_, "TYPE")), ref);
+    out.emplace_back(runtime::Trim(TextIn(*services_, "TYPE")), ref);
   }
   return out;
 }
 
-double SERVICELINKFORMITEM::ItemNum(const char* column) const { return Num(c_.item, column); }
+double SERVICELINKFORMITEM::ItemNum(const char* column) const { return NumberIn(c_.item, column); }
 
 void SERVICELINKFORMITEM::RepriceWebOrder() {
   if (!c_.header || c_.header->fieldPos("INTERNET") < 0 || services_->eof()) return;
-  const bool web = runtime::AllTrim(Text(*c_.header, "INTERNET")) == "Internet";
+  const bool web = runtime::AllTrim(TextIn(*c_.header, "INTERNET")) == "Internet";
   if (!RepriceWebLine(web, DateSet(c_.header, "PRINTEDC"))) return;
   // What came with the order is not a price of ours: the book's price and
   // the form's own cost rule decide, whatever the line holds.
-  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
+  const int method = static_cast<int>(NumberIn(services_.get(), "PRICING"));
   const double rate = GETSERVICECOST();
   const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
   const RepricedLine r = RepriceServiceLine(
@@ -155,7 +154,7 @@ void SERVICELINKFORMITEM::RepriceWebOrder() {
        .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
        .minimum = ServiceMinimum(c_.item),
        .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
-       .orderCost = Num(c_.header, "COST")});
+       .orderCost = NumberIn(c_.header, "COST")});
   ShowRepriced(rate, method, r);
 }
 
@@ -191,7 +190,7 @@ void SERVICELINKFORMITEM::ServiceChosen() {
     const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
                                          ? c_.item->fieldGet("TOUGHENED")
                                          : runtime::Value();
-    mSERVCOST->setValue(Num(services_.get(),
+    mSERVCOST->setValue(NumberIn(services_.get(),
                             ManufacturedColumn(toughened.isLogic() && toughened.logic(), c_.laminated, band_)));
     return;
   }
@@ -223,8 +222,8 @@ bool SERVICELINKFORMITEM::Save() {
   const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();
   const auto noLabel = services_->fieldGet("LNOLABEL");
   ServiceLineValues v{.serviceRef = ref,
-                      .station = ItemStation(toughened, Num(services_.get(), "STATIONT"),
-                                             Num(services_.get(), "STATIONREF")),
+                      .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"),
+                                             NumberIn(services_.get(), "STATIONREF")),
                       .servCost = BoxNum(mSERVCOST),
                       .units = BoxNum(mUNITS),
                       .cost = BoxNum(mCOST),
@@ -235,7 +234,7 @@ bool SERVICELINKFORMITEM::Save() {
                       .widthAllowance = widAllow_,
                       .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks = c_.hooks;
-  if (toughened && static_cast<int>(Num(services_.get(), "PRICING")) == kLineal) {
+  if (toughened && static_cast<int>(NumberIn(services_.get(), "PRICING")) == kLineal) {
     // The minimum toughened line of the band follows the new edges.
     hooks.afterLine = [fit = ArrisFitting(*c_.lines, *c_.item, edges, band_, edgeTexts_),
                        prior = c_.hooks.afterLine](uint32_t line) { return (!prior || prior(line)) && fit(line); };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "didodevo/data/services/service_pricing.h"
+#include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -11,8 +12,6 @@ namespace pricing {
 
 using linkform::BoxNum;
 using linkform::NumberBox;
-using linkform::Num;
-using linkform::Text;
 
 namespace {
 
@@ -64,7 +63,7 @@ SERVICELINKFORMITEMFORM::SERVICELINKFORMITEMFORM(QObject* owner, bool adding, Se
 
 SERVICELINKFORMITEMFORM::~SERVICELINKFORMITEMFORM() = default;
 
-double SERVICELINKFORMITEMFORM::ItemNum(const char* column) const { return Num(t_.item, column); }
+double SERVICELINKFORMITEMFORM::ItemNum(const char* column) const { return NumberIn(t_.item, column); }
 
 void SERVICELINKFORMITEMFORM::PUTVARIABLES(const ItemEntry& entry, int edges, double units) {
   entry_ = entry;
@@ -164,7 +163,7 @@ bool SERVICELINKFORMITEMFORM::LISTBOXREMOTE() {
     pel2dll::WarningMessage(kSizeRefused);
     return false;
   }
-  const int method = static_cast<int>(Num(services_.get(), "PRICING"));
+  const int method = static_cast<int>(NumberIn(services_.get(), "PRICING"));
   const double rate = GETSERVICECOST();
   edgeAllow_ = ServiceAllowance(entry_.band);
   // The same rule as the user's choice: "Each" keeps its units, "Flat Per
@@ -176,7 +175,7 @@ bool SERVICELINKFORMITEMFORM::LISTBOXREMOTE() {
        .edges = row.edges == 0 ? 8 : row.edges, .allowance = edgeAllow_,
        .minimum = ServiceMinimum(t_.item),
        .docKind = t_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
-       .orderCost = Num(t_.header, "COST")});
+       .orderCost = NumberIn(t_.header, "COST")});
   ShowRepriced(rate, method, r);
   return true;
 }
@@ -189,14 +188,14 @@ bool SERVICELINKFORMITEMFORM::SAVESERVICE() {
   }
   ServiceBufferRow& r = buffer_[row_];
   const auto noLabel = services_->fieldGet("LNOLABEL");
-  r.serviceRef = Num(services_.get(), "SERVICEREF");
+  r.serviceRef = NumberIn(services_.get(), "SERVICEREF");
   r.servCost = BoxNum(mSERVCOST);
   r.units = BoxNum(mUNITS);
   if (EDGEBOX->currentIndex() >= 0) r.edges = EDGEBOX->currentData().toInt();
   r.cost = BoxNum(mCOST);
   r.comments = runtime::PadR(mCOMMENTS->text().toStdString(), 50);
   r.comment2 = runtime::PadR(mCOMMENT2->text().toStdString(), 50);
-  r.priority = Num(t_.header, "PRIORITY");
+  r.priority = NumberIn(t_.header, "PRIORITY");
   r.olength = static_cast<int>(BoxNum(mLEN));
   r.owidth = static_cast<int>(BoxNum(mWID));
   r.noLabel = noLabel.isLogic() && noLabel.logic();

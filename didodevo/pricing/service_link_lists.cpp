@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "didodevo/data/services/service.h"
+#include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/decision.h"
@@ -16,14 +17,6 @@
 namespace pricing {
 
 namespace {
-
-double Num(xbase::DataServer& s, std::string_view column) {
-  if (s.eof()) return 0;
-  const int pos = s.fieldPos(column);
-  if (pos < 0) return 0;
-  const runtime::Value v = s.fieldGet(pos);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
   if (s.fieldPos(column) < 0) return true;
@@ -57,7 +50,7 @@ QLineEdit* ItemRow(QWidget* window, const QString& text) {
 void AddServiceColumn(peldll::BBROWSERCOLOR& g, std::shared_ptr<didodevo::SERVICELIST> services) {
   (void)services->setOrder("servref");
   auto* name = g.addColumn(grid::GridColumn("SERVICE", 'C', [services](xbase::DataServer& s) {
-    const double ref = Num(s, "SERVICEREF");
+    const double ref = NumberIn(s, "SERVICEREF");
     if (!services->seek(runtime::Value(ref)) || services->eof()) return runtime::Value(std::string());
     return services->fieldGet("TYPE");
   }));
@@ -83,8 +76,8 @@ int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& 
     if (!lines.goTo(rec)) continue;
     pel2dll::RecordEdit line(lines, pel2dll::EditMode::kLock);
     if (!line) continue;
-    const double services = runtime::Round(Num(item, "SERVICES") - Num(lines, "COST"), 2);
-    const PoItemTotals t = PoItemBalance(Num(item, "CREDIT"), services, Num(item, "GSTRATE"));
+    const double services = runtime::Round(NumberIn(item, "SERVICES") - NumberIn(lines, "COST"), 2);
+    const PoItemTotals t = PoItemBalance(NumberIn(item, "CREDIT"), services, NumberIn(item, "GSTRATE"));
     const bool ok = PutIf(itemEdit, item, "SERVICES", services) && PutIf(itemEdit, item, "GSTCR", t.gst) &&
                     PutIf(itemEdit, item, "ITOTAL", t.total) && line.deleteRecord();
     if (!ok || !line.commit(xbase::kNotifyDelete)) continue;
@@ -96,11 +89,11 @@ int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& 
 SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header)
     : BrowseData(owner), item_(item), header_(header), lines_(std::make_unique<xbase::Table>()) {
   STOCKITEM = ItemRow(this, QStringLiteral("%1 Pieces - %2 x %3")
-                                .arg(static_cast<int>(Num(item_, "QUANT")))
-                                .arg(static_cast<int>(Num(item_, "LENGTH")))
-                                .arg(static_cast<int>(Num(item_, "WIDTH"))));
+                                .arg(static_cast<int>(NumberIn(item_, "QUANT")))
+                                .arg(static_cast<int>(NumberIn(item_, "LENGTH")))
+                                .arg(static_cast<int>(NumberIn(item_, "WIDTH"))));
   if (lines_->open(os::ResolvePath(pel3dll::SetDataPath() + "DELSERVP.DBF")).ok()) {
-    (void)lines_->setFilter(DelrefFilter(Num(item_, "DELREF")));
+    (void)lines_->setFilter(DelrefFilter(NumberIn(item_, "DELREF")));
     lines_->goTop();
     oGrid->use(lines_.get(), {"SERVCOST", "UNITS", "COST", "COMMENTS", "COMMENT2"});
     AddServiceColumn(*oGrid, std::make_shared<didodevo::SERVICELIST>());
@@ -148,7 +141,7 @@ SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIS
   STOCKITEM = ItemRow(this, QString::fromStdString(runtime::Trim(component_.SHOWSTOCK()) + "  " +
                                                    component_.SIZESTRING()));
   if (rows_->isOpen()) {
-    (void)rows_->table().setFilter(DelrefFilter(Num(component_, "DELREF")));
+    (void)rows_->table().setFilter(DelrefFilter(NumberIn(component_, "DELREF")));
     rows_->goTop();
     oGrid->use(rows_.get(), {"SERVCOST", "UNITS", "COST", "COMMENTS", "COMMENT2", "SCHEDULED", "ACTUAL",
                              "OLENGTH", "OWIDTH", "STATPEND", "STATIONREF", "STATNEXT", "SSAVAIL", "SSPROC"});

@@ -1,6 +1,7 @@
 #include "didodevo/pricing/service_link_purchase.h"
 
 
+#include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
@@ -8,9 +9,7 @@
 namespace pricing {
 
 using linkform::BoxNum;
-using linkform::Num;
 using linkform::PutIf;
-using linkform::Text;
 
 PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
   const double base = credit + services;
@@ -40,15 +39,15 @@ SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& 
     REINIT();
   } else if (!lines_.eof()) {
     line_ = lines_.recNo();
-    const double ref = Num(lines_, "SERVICEREF");
+    const double ref = NumberIn(lines_, "SERVICEREF");
     mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(ref));
     if (services_->seek(runtime::Value(ref)) && !services_->eof()) TakeServiceComments();
-    mSERVCOST->setValue(Num(lines_, "SERVCOST"));
-    mUNITS->setValue(Num(lines_, "UNITS"));
-    mCOST->setValue(Num(lines_, "COST"));
-    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(Num(lines_, "EDGES"))));
-    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(Text(lines_, "COMMENTS"))));
-    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(Text(lines_, "COMMENT2"))));
+    mSERVCOST->setValue(NumberIn(lines_, "SERVCOST"));
+    mUNITS->setValue(NumberIn(lines_, "UNITS"));
+    mCOST->setValue(NumberIn(lines_, "COST"));
+    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(NumberIn(lines_, "EDGES"))));
+    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(TextIn(lines_, "COMMENTS"))));
+    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(TextIn(lines_, "COMMENT2"))));
     saveAddButton->setEnabled(false);
   }
   CONTROLDISABLE();
@@ -65,7 +64,7 @@ SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& 
 
 SERVICELINKFORMPO::~SERVICELINKFORMPO() = default;
 
-double SERVICELINKFORMPO::ItemNum(const char* column) const { return Num(item_, column); }
+double SERVICELINKFORMPO::ItemNum(const char* column) const { return NumberIn(item_, column); }
 
 void SERVICELINKFORMPO::REINIT() {
   ClearLine(-1);
@@ -92,8 +91,8 @@ void SERVICELINKFORMPO::ServiceChosen() {
 }
 
 void SERVICELINKFORMPO::COSTCALCULATE() {
-  const bool flat = static_cast<int>(Num(*services_, "PRICING")) == kFlatPerItem;
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(Num(*services_, "PRICING")),
+  const bool flat = static_cast<int>(NumberIn(*services_, "PRICING")) == kFlatPerItem;
+  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
                                                .rate = BoxNum(mSERVCOST),
                                                .units = BoxNum(mUNITS),
                                                .pieces = flat ? 1 : ItemNum("QUANT"),
@@ -121,7 +120,7 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
   double oldCost = 0;
   if (!adding_) {
     if (line_ == 0 || !lines_.goTo(line_) || lines_.eof()) return false;
-    oldCost = Num(lines_, "COST");
+    oldCost = NumberIn(lines_, "COST");
   }
   // The line, the item and the header are all held before anything is
   // written; an appended line is taken back when another lock is refused.

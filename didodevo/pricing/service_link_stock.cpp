@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
@@ -10,8 +11,6 @@
 namespace pricing {
 
 using linkform::BoxNum;
-using linkform::Num;
-using linkform::Text;
 
 std::string ManufacturedColumn(bool toughened, bool laminated, int band) {
   const char* kind = toughened ? "TOUGHM" : laminated ? "LAMM" : "ANM";
@@ -41,17 +40,17 @@ SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo
   if (adding_) {
     REINIT();
   } else if (!rows_.eof()) {
-    const double ref = Num(rows_, "SERVICEREF");
+    const double ref = NumberIn(rows_, "SERVICEREF");
     mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(ref));
     services_->seek(runtime::Value(ref));
-    mSERVCOST->setValue(Num(rows_, "SERVCOST"));
-    mUNITS->setValue(Num(rows_, "UNITS"));
-    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(Num(rows_, "EDGES"))));
-    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(Text(rows_, "COMMENTS"))));
-    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(Text(rows_, "COMMENT2"))));
-    lenAllow_ = static_cast<int>(Num(rows_, "OLENGTH"));
-    widAllow_ = static_cast<int>(Num(rows_, "OWIDTH"));
-    edgeAllow_ = static_cast<int>(Num(rows_, "ALLOWANCE"));
+    mSERVCOST->setValue(NumberIn(rows_, "SERVCOST"));
+    mUNITS->setValue(NumberIn(rows_, "UNITS"));
+    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(NumberIn(rows_, "EDGES"))));
+    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(TextIn(rows_, "COMMENTS"))));
+    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(TextIn(rows_, "COMMENT2"))));
+    lenAllow_ = static_cast<int>(NumberIn(rows_, "OLENGTH"));
+    widAllow_ = static_cast<int>(NumberIn(rows_, "OWIDTH"));
+    edgeAllow_ = static_cast<int>(NumberIn(rows_, "ALLOWANCE"));
     mLEN->setValue(lenAllow_);
     mWID->setValue(widAllow_);
     saveAddButton->setEnabled(false);
@@ -63,7 +62,7 @@ SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo
 
 SERVICELINKFORMSTOCK::~SERVICELINKFORMSTOCK() = default;
 
-double SERVICELINKFORMSTOCK::Comp(const char* column) { return Num(component_, column); }
+double SERVICELINKFORMSTOCK::Comp(const char* column) { return NumberIn(component_, column); }
 
 void SERVICELINKFORMSTOCK::ServiceChosen() {
   if (!ChosenServiceFound()) return;
@@ -82,7 +81,7 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
   EnableForMethod(method);
   unitsComment_ = method == kEach || method == kFlatPerItem;
   edgeAllow_ = ServiceAllowance(band_);
-  mSERVCOST->setValue(Num(*services_, ManufacturedColumn(toughened_, laminated_, band_)));
+  mSERVCOST->setValue(NumberIn(*services_, ManufacturedColumn(toughened_, laminated_, band_)));
   if (method == kLineal) {
     ChooseEdges(8);
   } else {
@@ -93,7 +92,7 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
 
 // The cost is shown only: the rows are templates, priced when ordered.
 void SERVICELINKFORMSTOCK::CostCalculate() {
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(Num(*services_, "PRICING")),
+  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
                                                .rate = BoxNum(mSERVCOST),
                                                .units = BoxNum(mUNITS),
                                                .pieces = BoxNum(nQTY),

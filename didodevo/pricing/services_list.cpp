@@ -1,5 +1,6 @@
 #include "didodevo/pricing/services_list.h"
 
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_details.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -13,13 +14,6 @@
 namespace pricing {
 
 namespace {
-
-double Num(xbase::DataServer& s, std::string_view column) {
-  const int pos = s.fieldPos(column);
-  if (pos < 0) return 0;
-  const runtime::Value v = s.fieldGet(pos);
-  return v.isNumber() ? v.number() : 0;
-}
 
 // Opens a table of the data folder when it is there.
 std::unique_ptr<xbase::Table> OpenData(const std::string& file) {
@@ -48,7 +42,7 @@ std::string ServiceInUse(double serviceRef) {
     auto t = OpenData(file);
     if (!t || t->fieldPos("SERVICEREF") < 0) continue;
     for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) {
-      if (!t->deleted() && Num(*t, "SERVICEREF") == serviceRef) return file;
+      if (!t->deleted() && NumberIn(*t, "SERVICEREF") == serviceRef) return file;
     }
   }
   return {};
@@ -58,7 +52,7 @@ void SERVICEBROWSER(peldll::BBROWSERCOLOR& g, didodevo::SERVICELIST& services, b
   g.use(&services, {"TYPE", "SERVALOW", "LNOLABEL", "OESHORT", "SERVICEREF", "CORVANREF"});
   if (!fieldsOnly) {
     auto* price = g.addColumn(grid::GridColumn("UNITCHARGE", 'C', [](xbase::DataServer& s) {
-      return runtime::Value(didodevo::PricingText(Num(s, "PRICING")));
+      return runtime::Value(didodevo::PricingText(NumberIn(s, "PRICING")));
     }));
     price->setCaption("Unit Charge");
     price->setLength(25);
@@ -130,7 +124,7 @@ void SERVICESLIST::SERVICELISTMIN() { DISPLAYTAB(false, kMinimumPage); }
 void SERVICESLIST::DeleteRecord() {
   if (!services_ || services_->eof()) return;
   if (!peldll::IfDeleteRecords("Confirm Delete Highlighted Item(s)?")) return;
-  const double ref = Num(*services_, "SERVICEREF");
+  const double ref = NumberIn(*services_, "SERVICEREF");
   if (!ServiceInUse(ref).empty()) {
     pel2dll::WarningMessage("Service In Use - Cannot Delete");
     return;
@@ -142,7 +136,7 @@ void SERVICESLIST::DeleteRecord() {
   // The service is gone: its stream links follow.
   if (auto links = OpenData("PSSSLINK.DBF"); links && links->fieldPos("SERVICEREF") >= 0) {
     for (bool more = links->goTop(); more && !links->eof(); more = links->skip(1)) {
-      if (links->deleted() || Num(*links, "SERVICEREF") != ref) continue;
+      if (links->deleted() || NumberIn(*links, "SERVICEREF") != ref) continue;
       pel2dll::RecordEdit link(*links, pel2dll::EditMode::kLock);
       if (link && link.deleteRecord()) (void)link.commit(0);
     }

@@ -3,6 +3,7 @@
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/special_writes.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/column_values.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -10,17 +11,9 @@ namespace pricing {
 
 namespace {
 
+std::string Text(xbase::DataServer& s, std::string_view column) { return runtime::AllTrim(TextIn(s, column)); }
+
 constexpr const char* kToughLabel = "Toughened";
-
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-std::string Text(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isText() ? runtime::AllTrim(v.text()) : std::string();
-}
 
 std::string LineText(const CsvPriceRow& r) { return "Line " + std::to_string(r.line) + ": "; }
 
@@ -79,7 +72,7 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
     std::vector<std::pair<const char*, runtime::Value>> before, after;
     for (size_t i = 0; i < kCsvPriceColumns.size(); ++i) {
       if (!row.prices[i]) continue;
-      before.emplace_back(kCsvPriceColumns[i], runtime::Value(Number(prices, kCsvPriceColumns[i])));
+      before.emplace_back(kCsvPriceColumns[i], runtime::Value(NumberIn(prices, kCsvPriceColumns[i])));
       after.emplace_back(kCsvPriceColumns[i], runtime::Value(*row.prices[i]));
     }
     if (row.prices[3]) {

@@ -8,6 +8,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/price_rules.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel3dll/paths.h"
@@ -20,16 +21,6 @@ namespace pricing {
 
 namespace {
 
-double Number(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(std::string(column));
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Logic(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(std::string(column));
-  return v.isLogic() && v.logic();
-}
-
 std::string Whole(double v) { return runtime::AllTrim(runtime::Str(v, 10, 0)); }
 
 bool IsStock(SpecialTable t) { return t == SpecialTable::kStock || t == SpecialTable::kStockPending; }
@@ -41,7 +32,7 @@ class Suppression {
   bool suppressed(double client) {
     if (!clients_.isOpen()) return false;
     if (!clients_.seek(runtime::Value(client)) || clients_.eof()) return false;
-    return Logic(clients_, flag_);
+    return LogicIn(clients_, flag_);
   }
 
  private:
@@ -75,10 +66,10 @@ std::optional<SpecialTable> SpecialTableOf(const peldll::TableObject& view) {
 
 double ClientOfView(peldll::TableObject& view) {
   if (!view.isOpen()) return 0;
-  if (!view.eof() && !view.bof()) return Number(view, "CLIENTREF");
+  if (!view.eof() && !view.bof()) return NumberIn(view, "CLIENTREF");
   const uint32_t was = view.recNo();
   double client = 0;
-  if (view.goTop() && !view.eof()) client = Number(view, "CLIENTREF");
+  if (view.goTop() && !view.eof()) client = NumberIn(view, "CLIENTREF");
   (void)view.goTo(was);
   return client;
 }
@@ -104,7 +95,7 @@ std::vector<std::string> SpecialStockColumns(int row) {
 int ReadStockRoundCode() {
   didodevo::GCP gcp;
   if (!gcp.isOpen() || gcp.eof()) return 0;
-  return static_cast<int>(Number(gcp, "STROUNDUP"));
+  return static_cast<int>(NumberIn(gcp, "STROUNDUP"));
 }
 
 double SpecialStockPrice(double stored, double dollar, double percent, int roundCode) {
@@ -118,7 +109,7 @@ ColumnValues SpecialStockChanges(xbase::DataServer& row, const SpecialStockChang
   for (int r = 0; r < kSpecialStockRows; ++r) {
     for (const std::string& column : SpecialStockColumns(r)) {
       if (row.fieldPos(column) < 0) continue;
-      const double stored = Number(row, column);
+      const double stored = NumberIn(row, column);
       const double now = SpecialStockPrice(stored, change.dollar[r], change.percent[r], change.roundCode);
       if (now != stored) out.emplace_back(column, now);
     }
@@ -137,7 +128,7 @@ ColumnValues SpecialServiceChanges(xbase::DataServer& row, const ServicePriceCha
     for (int band = 1; band <= 5; ++band) {
       const std::string column = std::string(prefix) + "1" + std::to_string(band);
       if (row.fieldPos(column) < 0) continue;
-      const double stored = Number(row, column);
+      const double stored = NumberIn(row, column);
       const double now = SpecialServicePriceChange(stored, percent, change.roundUp);
       if (now != stored) out.emplace_back(column, now);
     }
@@ -157,13 +148,13 @@ std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockSco
   if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
   for (rows->goTop(); !rows->eof(); rows->skip()) {
     if (rows->deleted()) continue;
-    const double rowClient = Number(*rows, "CLIENTREF");
+    const double rowClient = NumberIn(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
     if (stock) {
-      if (!stock->isOpen() || !stock->seek(runtime::Value(Number(*rows, "PRODUCTREF"))) || stock->eof()) continue;
-      if (scope.overseasOnly && !Logic(*stock, "OVERSEAS")) continue;
-      if (scope.department != 0 && Number(*stock, "DEPART") != scope.department) continue;
-      if (scope.productRef != 0 && Number(*stock, "PRODUCTREF") != scope.productRef) continue;
+      if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(*rows, "PRODUCTREF"))) || stock->eof()) continue;
+      if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) continue;
+      if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) continue;
+      if (scope.productRef != 0 && NumberIn(*stock, "PRODUCTREF") != scope.productRef) continue;
     }
     if (client == 0 && suppression.suppressed(rowClient)) {
       if (suppressed != nullptr) ++*suppressed;
@@ -187,12 +178,12 @@ std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope&
   if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return recs;
   for (rows->goTop(); !rows->eof(); rows->skip()) {
     if (rows->deleted()) continue;
-    const double rowClient = Number(*rows, "CLIENTREF");
+    const double rowClient = NumberIn(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
     if (filtered) {
-      if (!services.seek(runtime::Value(Number(*rows, "SERVICEREF"))) || services.eof()) continue;
-      if (scope.pricing != 0 && Number(services, "PRICING") != scope.pricing) continue;
-      if (scope.station != 0 && Number(services, "STATIONREF") != scope.station) continue;
+      if (!services.seek(runtime::Value(NumberIn(*rows, "SERVICEREF"))) || services.eof()) continue;
+      if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) continue;
+      if (scope.station != 0 && NumberIn(services, "STATIONREF") != scope.station) continue;
     }
     if (client == 0 && suppression.suppressed(rowClient)) {
       if (suppressed != nullptr) ++*suppressed;
@@ -249,7 +240,7 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       ++out.unchanged;
       continue;
     }
-    if (step && !step(position, out.examined, Whole(Number(*rows, "CLIENTREF")) + " - " + Whole(Number(*rows, item)))) {
+    if (step && !step(position, out.examined, Whole(NumberIn(*rows, "CLIENTREF")) + " - " + Whole(NumberIn(*rows, item)))) {
       out.aborted = true;
       break;
     }
@@ -266,7 +257,7 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
     ColumnValues before;
     bool fits = true;
     for (const auto& [column, value] : after) {
-      before.emplace_back(column, Number(*rows, column));
+      before.emplace_back(column, NumberIn(*rows, column));
       const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
       if (!FitsWidth(value, f.length, f.decimals)) fits = false;
     }

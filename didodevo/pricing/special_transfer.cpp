@@ -11,9 +11,7 @@
 
 namespace pricing {
 
-namespace {
-
-std::unique_ptr<peldll::TableObject> Open(SpecialKind kind, bool pending) {
+std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialKind kind, bool pending) {
   if (kind == SpecialKind::kStock) {
     if (pending) return std::make_unique<didodevo::PRICEPEN>();
     return std::make_unique<didodevo::SPECIALPRICE>();
@@ -21,6 +19,8 @@ std::unique_ptr<peldll::TableObject> Open(SpecialKind kind, bool pending) {
   if (pending) return std::make_unique<didodevo::CLISERVP>();
   return std::make_unique<didodevo::SPECIALSERVICE>();
 }
+
+namespace {
 
 size_t Count(peldll::TableObject& t, double client) {
   size_t n = 0;
@@ -38,15 +38,15 @@ std::string Rows(size_t n) { return std::to_string(n) + (n == 1 ? " price" : " p
 }  // namespace
 
 size_t SpecialRows(SpecialKind kind, bool pending, double client) {
-  auto t = Open(kind, pending);
+  auto t = OpenSpecialTable(kind, pending);
   return Count(*t, client);
 }
 
 TransferAnswer TransferSpecialPrices(SpecialKind kind, TransferWay way, double client) {
   TransferAnswer a;
   const bool fromPending = way == TransferWay::kToLive;
-  auto source = Open(kind, fromPending);
-  auto target = Open(kind, !fromPending);
+  auto source = OpenSpecialTable(kind, fromPending);
+  auto target = OpenSpecialTable(kind, !fromPending);
   if (!source->isOpen() || !target->isOpen()) {
     a.told = "The Special Prices Could Not Be Opened - Nothing Transferred";
     pel2dll::WarningMessage(a.told);

@@ -4,7 +4,12 @@
 // replace how many; a client with no rows to move is told and keeps every
 // price; the shared table is never packed (the writers delete in place).
 #include <cstddef>
+#include <memory>
 #include <string>
+
+namespace peldll {
+class TableObject;
+}
 
 namespace pricing {
 
@@ -16,6 +21,9 @@ struct TransferAnswer {
   size_t moved = 0;
   std::string told;  // the last message shown
 };
+
+// The table of special prices in force or pending, of stock or services.
+std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialKind kind, bool pending);
 
 // The client's rows of the source table and of the target table.
 size_t SpecialRows(SpecialKind kind, bool pending, double client);

@@ -18,15 +18,6 @@ namespace pricing {
 
 namespace {
 
-std::unique_ptr<peldll::TableObject> Open(SpecialKind kind, bool pending) {
-  if (kind == SpecialKind::kStock) {
-    if (pending) return std::make_unique<didodevo::PRICEPEN>();
-    return std::make_unique<didodevo::SPECIALPRICE>();
-  }
-  if (pending) return std::make_unique<didodevo::CLISERVP>();
-  return std::make_unique<didodevo::SPECIALSERVICE>();
-}
-
 long Client(peldll::TableObject& t) {
   const runtime::Value v = t.fieldGet("CLIENTREF");
   return v.isNumber() ? static_cast<long>(v.number()) : 0;
@@ -41,8 +32,8 @@ std::string Count(size_t n, const char* one, const char* many) {
 AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner) {
   AllTransferAnswer a;
   if (!StockRightOrSay()) return a;
-  auto source = Open(kind, true);
-  auto target = Open(kind, false);
+  auto source = OpenSpecialTable(kind, true);
+  auto target = OpenSpecialTable(kind, false);
   if (!source->isOpen() || !target->isOpen()) {
     a.told = "The Special Prices Could Not Be Opened - Nothing Transferred";
     pel2dll::WarningMessage(a.told);
