@@ -15,17 +15,6 @@ OffsetMap::OffsetMap(size_t expected) {
   mask_ = n - 1;
 }
 
-// Slots hold offset + 1, so 0 marks an empty slot and page 0 (the tag
-// directory) is a key like any other.
-int64_t OffsetMap::Find(uint32_t offset) const {
-  if (offset == UINT32_MAX) return -1;
-  const uint32_t key = offset + 1;
-  for (size_t i = Slot(key);; i = (i + 1) & mask_) {
-    if (keys_[i] == key) return values_[i];
-    if (keys_[i] == 0) return -1;
-  }
-}
-
 bool OffsetMap::Add(uint32_t offset, uint32_t value) {
   if (offset == UINT32_MAX) return false;
   return AddKey(offset + 1, value);
@@ -93,18 +82,8 @@ void OffsetMap::Grow() {
 
 PageCache::PageCache(size_t budgetBytes) : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)) {}
 
-uint8_t* PageCache::SlotData(size_t slot) {
-  return chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize;
-}
-
-const uint8_t* PageCache::Find(uint32_t offset) {
-  int64_t slot = index_.Find(offset);
-  if (slot < 0) return nullptr;
-  slots_[size_t(slot)].referenced = true;
-  return SlotData(size_t(slot));
-}
-
 const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
+  ++generation_;
   size_t slot;
   int64_t found = index_.Find(offset);
   if (found >= 0) {
@@ -129,11 +108,12 @@ const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
   slots_[slot].offset = offset;
   slots_[slot].referenced = true;
   uint8_t* data = SlotData(slot);
-  std::memcpy(data, page, kPageSize);
+  CopyBytes(data, page, kPageSize);
   return data;
 }
 
 void PageCache::Clear() {
+  ++generation_;
   index_.Clear();
   slots_.clear();
   hand_ = 0;
@@ -181,11 +161,6 @@ void LeafCache::Keep(Node&& n) {
   // Counted as the slot holds it: a short key text moved in is copied into
   // the buffer the slot kept from before, whose size Drop and Take count.
   bytes_ += Cost(slots_[slot]);
-}
-
-void LeafCache::Erase(uint32_t offset) {
-  const int64_t slot = index_.Find(offset);
-  if (slot >= 0) Drop(size_t(slot));
 }
 
 void LeafCache::Clear() {

@@ -5,10 +5,12 @@
 // changed the file, and drops a page from both when it writes the page.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/xbase/cdx_format.h"
+#include "platform/xbase/cdx_map.h"
 
 namespace xbase::cdx {
 
@@ -16,8 +18,17 @@ namespace xbase::cdx {
 class OffsetMap {
  public:
   explicit OffsetMap(size_t expected = 16);
-  // The value for offset, or -1.
-  int64_t Find(uint32_t offset) const;
+  // The value for offset, or -1. Inline: every page read and write asks it.
+  int64_t Find(uint32_t offset) const {
+    // Slots hold offset + 1, so 0 marks an empty slot and page 0 (the tag
+    // directory) is a key like any other.
+    if (offset == UINT32_MAX) return -1;
+    const uint32_t key = offset + 1;
+    for (size_t i = Slot(key);; i = (i + 1) & mask_) {
+      if (keys_[i] == key) return values_[i];
+      if (keys_[i] == 0) return -1;
+    }
+  }
   // Inserts or replaces.
   void Put(uint32_t offset, uint32_t value);
   // false when offset was there already (value untouched).
@@ -41,10 +52,20 @@ class PageCache {
 
   // The cached page at offset, or nullptr. The pointer stays valid until the
   // next Store or Clear.
-  const uint8_t* Find(uint32_t offset);
+  const uint8_t* Find(uint32_t offset) {
+    const int64_t slot = index_.Find(offset);
+    if (slot < 0) return nullptr;
+    slots_[size_t(slot)].referenced = true;
+    return SlotData(size_t(slot));
+  }
   // Keeps a copy of the 512 bytes at page for offset (replacing an older copy).
   const uint8_t* Store(uint32_t offset, const uint8_t* page);
   void Clear();
+  // Changes with every Store and Clear: a pointer Find gave stays the page's
+  // slot while it does not change.
+  uint64_t generation() const { return generation_; }
+  // Rewrites the slot Find gave for a page, in generation().
+  static void Rewrite(const uint8_t* slot, const uint8_t* page) { CopyBytes(const_cast<uint8_t*>(slot), page, kPageSize); }
 
  private:
   static constexpr size_t kChunkPages = 256;
@@ -52,13 +73,14 @@ class PageCache {
     uint32_t offset = 0;
     bool referenced = false;
   };
-  uint8_t* SlotData(size_t slot);
+  uint8_t* SlotData(size_t slot) { return chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize; }
 
   size_t capacity_;
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<uint8_t[]>> chunks_;
   OffsetMap index_;
   size_t hand_ = 0;
+  uint64_t generation_ = 0;
 };
 
 // Leaves as a writer left them, decoded and measured, so the next change to
@@ -72,7 +94,10 @@ class LeafCache {
   bool Take(uint32_t offset, Node* out);
   // Keeps n, which must be what the file holds at n.offset.
   void Keep(Node&& n);
-  void Erase(uint32_t offset);
+  void Erase(uint32_t offset) {
+    const int64_t slot = index_.Find(offset);
+    if (slot >= 0) Drop(size_t(slot));
+  }
   void Clear();
   size_t bytes() const { return bytes_; }  // what the leaves kept take, as counted against the budget
 

@@ -67,31 +67,45 @@ unsigned CountBits(uint16_t keyLength) { return BitLength(keyLength); }
 
 }  // namespace
 
-// Both scan a word at a time: keys are compared and measured on every change.
-size_t KeyTrail(std::string_view key, char pad) {
+namespace {
+// KeyTrail, inline where a leaf insert measures its key.
+[[gnu::always_inline]] inline size_t PadBytesAtEnd(const char* key, size_t size, char pad) {
   const uint64_t word = 0x0101010101010101ull * static_cast<unsigned char>(pad);
   size_t n = 0;
-  while (n + 8 <= key.size()) {
+  while (n + 8 <= size) {
     uint64_t w;
-    std::memcpy(&w, key.data() + key.size() - n - 8, 8);
+    std::memcpy(&w, key + size - n - 8, 8);
     if (w != word) break;
     n += 8;
   }
-  while (n < key.size() && key[key.size() - 1 - n] == pad) ++n;
+  while (n < size && key[size - 1 - n] == pad) ++n;
   return n;
 }
+}  // namespace
 
-size_t SharedPrefix(std::string_view a, std::string_view b) {
-  const size_t m = std::min(a.size(), b.size());
+// Both scan a word at a time: keys are compared and measured on every change.
+size_t KeyTrail(std::string_view key, char pad) { return PadBytesAtEnd(key.data(), key.size(), pad); }
+
+namespace {
+// The leading bytes of a and b (m each) that agree.
+[[gnu::always_inline]] inline size_t SharedBytes(const char* a, const char* b, size_t m) {
   size_t n = 0;
   for (; n + 8 <= m; n += 8) {
     uint64_t x, y;
-    std::memcpy(&x, a.data() + n, 8);
-    std::memcpy(&y, b.data() + n, 8);
-    if (x != y) return n + size_t(__builtin_ctzll(x ^ y) / 8);  // little-endian: the lowest differing byte
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) return n + size_t(__builtin_ctzll(x ^ y) / 8);  // the lowest differing byte
+      break;
+    }
   }
   while (n < m && a[n] == b[n]) ++n;
   return n;
+}
+}  // namespace
+
+size_t SharedPrefix(std::string_view a, std::string_view b) {
+  return SharedBytes(a.data(), b.data(), std::min(a.size(), b.size()));
 }
 
 std::string PageName(uint32_t offset) {
@@ -479,6 +493,85 @@ bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, u
   return true;
 }
 
+namespace {
+
+// Where a probe goes in a leaf page, as InsertIntoLeafPage scans for it.
+struct LeafScan {
+  bool present;  // the entry is there already, at at
+  size_t at;     // the first entry at or after the probe (next), or the count
+  size_t pos;    // where next's key bytes begin (the page's keys' start when none)
+  size_t shared;  // bytes the probe shares with the greatest entry before next
+  size_t nextShared, nextDup, nextStored, nextTrail;  // next's (when at < count)
+  uint32_t nextRecno;
+};
+
+// The scan on its own, so that its few values stay in registers. Each entry
+// is read as one word: REQUIRES 24 + (count - 1) * bpe + 8 <= kPageSize, the
+// first entry's duplicate count 0, oldPos <= kPageSize. False: an entry's
+// counts exceed the key, or key bytes reach below oldPos.
+[[gnu::noinline]] bool ScanLeaf(const uint8_t* before, size_t count, unsigned bpe, unsigned rb, unsigned db, size_t kl,
+                                char pad, const char* probe, uint32_t recno, size_t oldPos, LeafScan* out) {
+  const size_t cmask = (size_t(1) << db) - 1;
+  const uint64_t rmask = (uint64_t(1) << rb) - 1;
+  const uint8_t* const first = before + 24;
+  const uint8_t* const last = first + count * bpe;
+  // Key bytes go down from the page's end, to pos; as no entry stores more
+  // than the key, pos only falls, and is checked where key bytes are read
+  // and once after the scan.
+  ptrdiff_t pos = kPageSize;
+  size_t shared = 0;
+  const uint8_t* e = first;
+  for (; e != last; e += bpe) {
+    uint64_t v;  // the bits past the entry's bytes fall outside both counts' masks
+    std::memcpy(&v, e, 8);
+    if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
+    const size_t counts = size_t(v >> rb);
+    const size_t dup = counts & cmask, trail = (counts >> db) & cmask;
+    const size_t stored = kl - dup - trail;  // wraps round when the counts exceed the key
+    if (stored > kl) return false;
+    pos -= ptrdiff_t(stored);
+    if (dup > shared) continue;  // the same bytes as the entry before, up to where the probe is greater
+    if (pos < ptrdiff_t(oldPos)) return false;
+    const char* bytes = reinterpret_cast<const char*>(before) + pos;
+    const char* q = probe + dup;
+    size_t same = SharedBytes(bytes, q, stored);
+    int c = 0;
+    if (same < stored) {
+      c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(q[same]) ? -1 : 1;
+    } else {
+      while (same < stored + trail && q[same] == pad) ++same;
+      if (same < stored + trail) c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(q[same]) ? -1 : 1;
+    }
+    const uint32_t r = uint32_t(v & rmask);
+    if (c < 0 || (c == 0 && r < recno)) {
+      shared = dup + same;
+      continue;
+    }
+    out->at = size_t(e - first) / bpe;
+    if (c == 0 && r == recno) {
+      out->present = true;
+      return true;
+    }
+    out->present = false;
+    out->pos = size_t(pos);
+    out->shared = shared;
+    out->nextShared = dup + same;
+    out->nextDup = dup;
+    out->nextStored = stored;
+    out->nextTrail = trail;
+    out->nextRecno = r;
+    return true;
+  }
+  if (pos < ptrdiff_t(oldPos)) return false;
+  out->present = false;
+  out->at = count;
+  out->pos = size_t(pos);
+  out->shared = shared;
+  return true;
+}
+
+}  // namespace
+
 LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
                               uint8_t* page) {
   LeafInsert out;
@@ -511,74 +604,56 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   const char* probe = key.data();
   const size_t oldPos = floor + Le16(before + 12);
   if (oldPos > kPageSize) return out;
-  size_t pos = kPageSize, at = oldCount;
-  size_t shared = 0, prevTrail = 0;  // of the probe with the greatest entry before it, and that entry's trail
-  size_t nextShared = 0, nextDup = 0, nextStored = 0, nextTrail = 0;
-  uint32_t nextRecno = 0;
   if ((size_t(LoadEntry(before + 24, bpe, end) >> rb) & cmask) != 0) return out;  // the first entry shares nothing
-  const uint8_t* e = before + 24;
-  const unsigned tshift = rb + db;
-  for (size_t j = 0; j < oldCount; ++j, e += bpe) {
-    // The bits past the entry's bytes fall outside both counts' masks.
-    uint64_t v;
-    if (std::endian::native == std::endian::little && e + 8 <= end) std::memcpy(&v, e, 8);
-    else v = LoadEntry(e, bpe, end);
-    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> tshift) & cmask;
-    const size_t stored = kl - dup - trail;  // wraps round when the counts exceed the key
-    if (stored > pos - oldPos) return out;
-    pos -= stored;
-    if (dup > shared) {  // the same bytes as the entry before, up to where the probe is greater
-      prevTrail = trail;
-      continue;
-    }
-    const char* bytes = reinterpret_cast<const char*>(before) + pos;
-    size_t same = SharedPrefix(std::string_view(bytes, stored), std::string_view(probe + dup, stored));
-    int c = 0;
-    if (same < stored) {
-      c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
-    } else {
-      while (same < stored + trail && probe[dup + same] == pad) ++same;
-      if (same < stored + trail)
-        c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
-    }
-    const uint32_t r = uint32_t(v & rmask);
-    if (c < 0 || (c == 0 && r < recno)) {
-      shared = dup + same;
-      prevTrail = trail;
-      continue;
-    }
-    if (c == 0 && r == recno) {
-      out.result = LeafInsert::kPresent;
-      out.at = j;
-      return out;
-    }
-    at = j;
-    nextShared = dup + same;
-    nextDup = dup;
-    nextStored = stored;
-    nextTrail = trail;
-    nextRecno = r;
-    break;
+  // Entries are read as one word each, which stays inside the page but for
+  // a page all but full of entries (keys all but all shared): left to the decoder.
+  if (floor + 8 > kPageSize + bpe) return out;
+  LeafScan scan;
+  if (!ScanLeaf(before, oldCount, bpe, rb, db, kl, pad, probe, recno, oldPos, &scan)) return out;
+  if (scan.present) {
+    out.result = LeafInsert::kPresent;
+    out.at = scan.at;
+    return out;
   }
+  const size_t at = scan.at, shared = scan.shared, nextShared = scan.nextShared, nextStored = scan.nextStored;
+  size_t nextDup = scan.nextDup, nextTrail = scan.nextTrail;
+  const uint32_t nextRecno = scan.nextRecno;
+  const size_t nextPos = scan.pos;  // where next's key bytes begin
+  // The trail of the greatest entry before the new one.
+  const size_t prevTrail = at == 0 ? 0 : size_t(LoadEntry(before + 24 + (at - 1) * bpe, bpe, end) >> (rb + db)) & cmask;
   // The width the encoder gives the page's greatest record number: the new
   // one must fit it.
   if (LeafEntryBytes(kl, recno) > bpe) return out;
-  const size_t keyEnd = at == oldCount ? pos : pos + nextStored;  // where next's key bytes end
-  if (at == oldCount && pos != oldPos) return out;
-  const size_t rest = pos - oldPos;  // key bytes of the entries after next
-  const size_t trail = KeyTrail(key, pad);
+  const size_t keyEnd = at == oldCount ? nextPos : nextPos + nextStored;  // where next's key bytes end
+  if (at == oldCount && nextPos != oldPos) return out;
+  const size_t rest = nextPos - oldPos;  // key bytes of the entries after next
+  const size_t trail = PadBytesAtEnd(key.data(), kl, pad);
   const size_t dup = at == 0 ? 0 : std::min(shared, kl - std::max(trail, prevTrail));
   const size_t stored = kl - trail - dup;
-  // next, rebuilt: the bytes it shares with the probe, its own, its pad.
+  // next's bytes after the new entry: those it shares with the probe, its
+  // own, its pad. Where its own end in no pad byte its trail stays, and
+  // where it shares no fewer bytes than before, what it stores now is the
+  // end of what it stored; else it is rebuilt whole.
   char next[kMaxKeyLength];
+  const char* nextBytes = next;  // what next stores now
   size_t nextNow = 0;
   if (at < oldCount) {
-    std::memcpy(next, probe, nextDup);
-    std::memcpy(next + nextDup, before + pos, nextStored);
-    std::memset(next + nextDup + nextStored, pad, nextTrail);
-    nextTrail = KeyTrail(std::string_view(next, kl), pad);
-    nextDup = std::min(nextShared, kl - std::max(trail, nextTrail));
-    nextNow = kl - nextTrail - nextDup;
+    const size_t oldDup = nextDup;
+    const bool trailStays = nextStored > 0 && before[nextPos + nextStored - 1] != static_cast<uint8_t>(pad);
+    const size_t dupNow = std::min(nextShared, kl - std::max(trail, nextTrail));
+    if (trailStays && dupNow >= oldDup) {
+      nextDup = dupNow;
+      nextNow = kl - nextTrail - nextDup;
+      nextBytes = reinterpret_cast<const char*>(before) + nextPos + (nextDup - oldDup);
+    } else {
+      std::memcpy(next, probe, nextDup);
+      std::memcpy(next + nextDup, before + nextPos, nextStored);
+      std::memset(next + nextDup + nextStored, pad, nextTrail);
+      nextTrail = KeyTrail(std::string_view(next, kl), pad);
+      nextDup = std::min(nextShared, kl - std::max(trail, nextTrail));
+      nextNow = kl - nextTrail - nextDup;
+      nextBytes = next + nextDup;
+    }
   }
   const size_t count = oldCount + 1;
   const size_t entriesEnd = 24 + count * bpe;
@@ -603,7 +678,7 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   std::memcpy(page + 24 + (at + 2) * bpe, before + 24 + (at + 1) * bpe, at < oldCount ? (oldCount - at - 1) * bpe : 0);
   std::memset(page + entriesEnd, 0, newPos - entriesEnd);
   std::memcpy(page + newPos, before + oldPos, rest);
-  std::memcpy(page + newPos + rest, next + nextDup, nextNow);
+  std::memcpy(page + newPos + rest, nextBytes, nextNow);
   std::memcpy(page + keyEnd - stored, key.data() + dup, stored);
   std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
   PutLe16(page + 12, uint16_t(newPos - entriesEnd));
