@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/cdx_cache.h"
 #include "platform/xbase/cdx_format.h"
@@ -332,6 +333,118 @@ TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
   }
   EXPECT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key + "C", 9, out).result, LeafInsert::kDeclined)
       << "a key of another length";
+}
+
+// The same over key lengths from 1 to the longest, blank and NUL pads, and
+// leaves of many twins (keys all but whole shared, so that the entries fill
+// most of the page): the scan reads entries a word at a time and moves the
+// next entry's bytes straight from the page, which must give the bytes of
+// the whole encoding whatever the key length and however little is stored.
+TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
+  std::mt19937 g(13);
+  size_t inserted = 0, crowded = 0, full = 0, present = 0;
+  for (const uint16_t kl : {1, 3, 4, 5, 7, 8, 9, 13, 20, 31, 32, 64, 100, 240}) {
+    for (int round = 0; round < 24; ++round) {
+      const char pad = round % 2 ? '\0' : ' ';
+      // Few distinct keys (twins), or keys from a small alphabet with pad bytes inside.
+      const bool twins = round % 4 < 2;
+      std::vector<std::string> pool;
+      for (int i = 0; i < 6; ++i) {
+        std::string k(kl, pad);
+        const size_t len = g() % (kl + 1);
+        for (size_t c = 0; c < len; ++c) k[c] = g() % 5 == 0 ? pad : char('A' + g() % 3);
+        pool.push_back(k);
+      }
+      auto keyOf = [&]() {
+        if (twins) return pool[g() % pool.size()];
+        std::string k = pool[g() % pool.size()];
+        for (size_t c = g() % (kl + 1); c < kl; ++c) k[c] = g() % 4 == 0 ? pad : char('A' + g() % 3);
+        if (g() % 3 == 0) std::fill(k.begin() + long(g() % (kl + 1)), k.end(), pad);
+        return k;
+      };
+      Node n;
+      n.attr = kAttrLeaf | (round % 3 ? kAttrRoot : 0);
+      n.keyLength = kl;
+      n.offset = 1024;
+      n.left = round % 5 ? 512 : kNoPage;
+      n.right = kNoPage;
+      const uint32_t recnoSpan = round % 6 == 0 ? 70000 : 5000;
+      uint8_t before[kPageSize], raw[kPageSize], whole[kPageSize];
+      n.Insert(0, keyOf(), 1 + g() % recnoSpan);
+      for (int step = 0; step < 2000; ++step) {
+        EncodePage(n, pad, before);
+        if (g() % 8 == 0) {
+          const size_t at = g() % n.count();
+          const LeafInsert again = InsertIntoLeafPage(before, kl, pad, n.key(at), n.recnos[at], raw);
+          ASSERT_EQ(again.result, LeafInsert::kPresent) << "length " << kl << ", round " << round << ", entry " << at;
+          EXPECT_EQ(again.at, at);
+          ++present;
+          continue;
+        }
+        const std::string key = keyOf();
+        const uint32_t recno = 1 + g() % recnoSpan;
+        const size_t at = Where(n, key, recno);
+        if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+        const unsigned bpe = before[23];
+        const size_t entriesEnd = 24 + n.count() * bpe;
+        const LeafInsert r = InsertIntoLeafPage(before, kl, pad, key, recno, raw);
+        n.Insert(at, key, recno);
+        const size_t bytes = LeafBytes(n, pad);
+        if (r.result == LeafInsert::kDeclined) {
+          // Only a wider entry, or entries reaching into the page's last word.
+          const bool wider = bpe != LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end()));
+          const bool crowdedPage = entriesEnd - bpe + 8 > kPageSize;
+          ASSERT_TRUE(wider || crowdedPage) << "length " << kl << ", round " << round << ": declined";
+          crowded += !wider;
+          if (bytes > kLeafSpace) break;
+          continue;
+        }
+        ASSERT_EQ(r.at, at) << "length " << kl << ", round " << round;
+        ASSERT_EQ(r.count, n.count());
+        ASSERT_EQ(r.used, bytes) << "length " << kl << ", round " << round << ", entry " << at;
+        if (bytes > kLeafSpace) {
+          EXPECT_EQ(r.result, LeafInsert::kFull);
+          ++full;
+          break;
+        }
+        ASSERT_EQ(r.result, LeafInsert::kInserted);
+        ++inserted;
+        EncodePage(n, pad, whole);
+        ASSERT_EQ(std::string(raw, raw + kPageSize), std::string(whole, whole + kPageSize))
+            << "length " << kl << ", round " << round << ", entry " << at << " of " << n.count();
+      }
+    }
+  }
+  EXPECT_GT(inserted, 20000u);
+  EXPECT_GT(full, 200u);
+  EXPECT_GT(present, 2000u);
+  EXPECT_GT(crowded, 0u);
+}
+
+// A page the cache handed out stays that page's slot until the next Store or
+// Clear, which the generation tells; a writer rewrites the slot in place.
+TEST(CdxPageCache, AGenerationTellsWhileAPageItGaveStaysItsSlot) {
+  PageCache cache(16 * (kPageSize + 32));  // the smallest: 16 pages
+  uint8_t page[kPageSize];
+  auto fill = [&](uint8_t v) {
+    std::fill(page, page + kPageSize, v);
+    return page;
+  };
+  for (uint32_t i = 0; i < 16; ++i) cache.Store(1024 + 512 * i, fill(uint8_t(i)));
+  const uint8_t* slot = cache.Find(1024);
+  ASSERT_NE(slot, nullptr);
+  const uint64_t generation = cache.generation();
+  EXPECT_NE(cache.Find(1536), nullptr);
+  EXPECT_EQ(cache.generation(), generation) << "a lookup keeps every slot";
+  PageCache::Rewrite(slot, fill(0xAB));
+  EXPECT_EQ(cache.Find(1024)[511], 0xAB);
+  // A page stored past the capacity takes some slot: the generation moves.
+  cache.Store(1024 + 512 * 16, fill(0x11));
+  EXPECT_NE(cache.generation(), generation);
+  const uint64_t later = cache.generation();
+  cache.Clear();
+  EXPECT_NE(cache.generation(), later);
+  EXPECT_EQ(cache.Find(1024), nullptr);
 }
 
 // Leaves go in and out of the cache's slots, whose key buffers stay behind
