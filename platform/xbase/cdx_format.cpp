@@ -505,36 +505,66 @@ struct LeafScan {
   uint32_t nextRecno;
 };
 
-// The scan on its own, so that its few values stay in registers. Each entry
-// is read as one word: REQUIRES 24 + (count - 1) * bpe + 8 <= kPageSize, the
-// first entry's duplicate count 0, oldPos <= kPageSize. False: an entry's
-// counts exceed the key, or key bytes reach below oldPos.
-[[gnu::noinline]] bool ScanLeaf(const uint8_t* before, size_t count, unsigned bpe, unsigned rb, unsigned db, size_t kl,
-                                char pad, const char* probe, uint32_t recno, size_t oldPos, LeafScan* out) {
-  const size_t cmask = (size_t(1) << db) - 1;
+// The scan on its own, so that its few values stay in registers, and made
+// for each count width (DB bits, from the key length). Each entry is read
+// as the word that ends with it, whose top bits are then its two counts:
+// constant shifts and masks, and never a byte past the entries. REQUIRES:
+// the first entry's duplicate count 0, oldPos <= kPageSize, probe readable
+// for kl + 8 bytes. False: an entry's counts exceed the key, or key bytes
+// reach below oldPos.
+template <unsigned DB>
+bool ScanLeaf(const uint8_t* before, size_t count, unsigned bpe, size_t kl, char pad, const char* probe, uint32_t recno,
+              size_t oldPos, LeafScan* out) {
+  constexpr size_t cmask = (size_t(1) << DB) - 1;
+  const unsigned rb = bpe * 8 - 2 * DB;
   const uint64_t rmask = (uint64_t(1) << rb) - 1;
-  const uint8_t* const first = before + 24;
+  const uint8_t* const first = before + 24 + bpe - 8;  // the word that ends with the first entry
   const uint8_t* const last = first + count * bpe;
+  const uint8_t* const end = before + kPageSize;
   // Key bytes go down from the page's end, to pos; as no entry stores more
   // than the key, pos only falls, and is checked where key bytes are read
   // and once after the scan.
   ptrdiff_t pos = kPageSize;
   size_t shared = 0;
   const uint8_t* e = first;
-  for (; e != last; e += bpe) {
-    uint64_t v;  // the bits past the entry's bytes fall outside both counts' masks
-    std::memcpy(&v, e, 8);
-    if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
-    const size_t counts = size_t(v >> rb);
-    const size_t dup = counts & cmask, trail = (counts >> db) & cmask;
-    const size_t stored = kl - dup - trail;  // wraps round when the counts exceed the key
-    if (stored > kl) return false;
-    pos -= ptrdiff_t(stored);
-    if (dup > shared) continue;  // the same bytes as the entry before, up to where the probe is greater
+  for (;;) {
+    uint64_t w;
+    size_t dup, trail, stored;
+    // Entries sharing more with the entry before than the probe does hold
+    // the same bytes up to where the probe is greater: only counted.
+    do {
+      if (e == last) {
+        if (pos < ptrdiff_t(oldPos)) return false;
+        out->present = false;
+        out->at = count;
+        out->pos = size_t(pos);
+        out->shared = shared;
+        return true;
+      }
+      std::memcpy(&w, e, 8);
+      e += bpe;
+      if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+      dup = size_t(w >> (64 - 2 * DB)) & cmask;
+      trail = size_t(w >> (64 - DB));
+      stored = kl - dup - trail;  // wraps round when the counts exceed the key
+      if (stored > kl) return false;
+      pos -= ptrdiff_t(stored);
+    } while (dup > shared);
     if (pos < ptrdiff_t(oldPos)) return false;
     const char* bytes = reinterpret_cast<const char*>(before) + pos;
     const char* q = probe + dup;
-    size_t same = SharedBytes(bytes, q, stored);
+    size_t same;
+    if (std::endian::native == std::endian::little && stored <= 8 && bytes + 8 <= reinterpret_cast<const char*>(end)) {
+      // Most keys differ within a word: one masked comparison.
+      uint64_t x, y;
+      std::memcpy(&x, bytes, 8);
+      std::memcpy(&y, q, 8);
+      uint64_t diff = x ^ y;
+      if (stored < 8) diff &= (uint64_t(1) << (8 * stored)) - 1;
+      same = diff ? size_t(__builtin_ctzll(diff) / 8) : stored;
+    } else {
+      same = SharedBytes(bytes, q, stored);
+    }
     int c = 0;
     if (same < stored) {
       c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(q[same]) ? -1 : 1;
@@ -542,12 +572,12 @@ struct LeafScan {
       while (same < stored + trail && q[same] == pad) ++same;
       if (same < stored + trail) c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(q[same]) ? -1 : 1;
     }
-    const uint32_t r = uint32_t(v & rmask);
+    const uint32_t r = uint32_t(w >> (64 - 8 * bpe)) & rmask;
     if (c < 0 || (c == 0 && r < recno)) {
       shared = dup + same;
       continue;
     }
-    out->at = size_t(e - first) / bpe;
+    out->at = size_t(e - first) / bpe - 1;
     if (c == 0 && r == recno) {
       out->present = true;
       return true;
@@ -562,13 +592,12 @@ struct LeafScan {
     out->nextRecno = r;
     return true;
   }
-  if (pos < ptrdiff_t(oldPos)) return false;
-  out->present = false;
-  out->at = count;
-  out->pos = size_t(pos);
-  out->shared = shared;
-  return true;
 }
+
+using ScanFn = bool (*)(const uint8_t*, size_t, unsigned, size_t, char, const char*, uint32_t, size_t, LeafScan*);
+// By the count width: key lengths 1 to 240 take 1 to 8 bits.
+constexpr ScanFn kScans[9] = {nullptr,      ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3>, ScanLeaf<4>,
+                              ScanLeaf<5>, ScanLeaf<6>, ScanLeaf<7>, ScanLeaf<8>};
 
 }  // namespace
 
@@ -605,11 +634,11 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   const size_t oldPos = floor + Le16(before + 12);
   if (oldPos > kPageSize) return out;
   if ((size_t(LoadEntry(before + 24, bpe, end) >> rb) & cmask) != 0) return out;  // the first entry shares nothing
-  // Entries are read as one word each, which stays inside the page but for
-  // a page all but full of entries (keys all but all shared): left to the decoder.
-  if (floor + 8 > kPageSize + bpe) return out;
   LeafScan scan;
-  if (!ScanLeaf(before, oldCount, bpe, rb, db, kl, pad, probe, recno, oldPos, &scan)) return out;
+  char padded[kMaxKeyLength + 8];  // the probe, readable a word past its end
+  std::memcpy(padded, probe, kl);
+  std::memset(padded + kl, 0, 8);
+  if (db > 8 || !kScans[db](before, oldCount, bpe, kl, pad, padded, recno, oldPos, &scan)) return out;
   if (scan.present) {
     out.result = LeafInsert::kPresent;
     out.at = scan.at;

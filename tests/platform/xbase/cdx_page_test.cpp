@@ -390,12 +390,10 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
         const LeafInsert r = InsertIntoLeafPage(before, kl, pad, key, recno, raw);
         n.Insert(at, key, recno);
         const size_t bytes = LeafBytes(n, pad);
+        crowded += entriesEnd + 8 > kPageSize;
         if (r.result == LeafInsert::kDeclined) {
-          // Only a wider entry, or entries reaching into the page's last word.
-          const bool wider = bpe != LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end()));
-          const bool crowdedPage = entriesEnd - bpe + 8 > kPageSize;
-          ASSERT_TRUE(wider || crowdedPage) << "length " << kl << ", round " << round << ": declined";
-          crowded += !wider;
+          ASSERT_NE(bpe, LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end())))
+              << "length " << kl << ", round " << round << ": declined though the entry width stays";
           if (bytes > kLeafSpace) break;
           continue;
         }
@@ -418,7 +416,7 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
   EXPECT_GT(inserted, 20000u);
   EXPECT_GT(full, 200u);
   EXPECT_GT(present, 2000u);
-  EXPECT_GT(crowded, 0u);
+  EXPECT_GT(crowded, 0u);  // entries up to the page's last word
 }
 
 // A page the cache handed out stays that page's slot until the next Store or
