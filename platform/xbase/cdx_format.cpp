@@ -650,9 +650,10 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   const size_t nextPos = scan.pos;  // where next's key bytes begin
   // The trail of the greatest entry before the new one.
   const size_t prevTrail = at == 0 ? 0 : size_t(LoadEntry(before + 24 + (at - 1) * bpe, bpe, end) >> (rb + db)) & cmask;
-  // The width the encoder gives the page's greatest record number: the new
-  // one must fit it.
-  if (LeafEntryBytes(kl, recno) > bpe) return out;
+  // The width the encoder gives the page's greatest record number: wider
+  // when the new one does not fit the page's (and every entry moves).
+  const unsigned wide = std::max(bpe, LeafEntryBytes(kl, recno));
+  const unsigned wrb = wide * 8 - db - tb;
   const size_t keyEnd = at == oldCount ? nextPos : nextPos + nextStored;  // where next's key bytes end
   if (at == oldCount && nextPos != oldPos) return out;
   const size_t rest = nextPos - oldPos;  // key bytes of the entries after next
@@ -685,26 +686,48 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
     }
   }
   const size_t count = oldCount + 1;
-  const size_t entriesEnd = 24 + count * bpe;
+  const size_t entriesEnd = 24 + count * wide;
   const size_t keyBytes = (kPageSize - keyEnd) + stored + nextNow + rest;
   out.at = at;
   out.count = count;
-  out.used = count * bpe + keyBytes;
+  out.used = count * wide + keyBytes;
   if (out.used > kLeafSpace) {
     out.result = LeafInsert::kFull;
     return out;
   }
   const size_t newPos = kPageSize - keyBytes;
-  std::memcpy(page, before, 24 + at * bpe);
-  PutLe16(page + 2, uint16_t(count));
   // Entry by entry, a wide store spilling zeros over what comes after it,
   // which is written after it.
-  auto putEntry = [&](size_t j, uint32_t r, size_t d, size_t t) {
-    StoreEntry(page + 24 + j * bpe, bpe, uint64_t(r) | uint64_t(d) << rb | uint64_t(t) << (rb + db), page + kPageSize);
+  auto putEntry = [&](size_t j, uint64_t r, size_t d, size_t t) {
+    StoreEntry(page + 24 + j * wide, wide, r | uint64_t(d) << wrb | uint64_t(t) << (wrb + db), page + kPageSize);
   };
+  // The entries of before [from, to), at j on: moved as they are, or each
+  // taken apart and put together again in the wider layout.
+  auto moveEntries = [&](size_t from, size_t to, size_t j) {
+    if (wide == bpe) {
+      std::memcpy(page + 24 + j * bpe, before + 24 + from * bpe, (to - from) * bpe);
+      return;
+    }
+    for (size_t i = from; i < to; ++i, ++j) {
+      const uint64_t v = LoadEntry(before + 24 + i * bpe, bpe, end);
+      putEntry(j, v & rmask, size_t(v >> rb) & cmask, size_t(v >> (rb + db)) & cmask);
+    }
+  };
+  if (wide == bpe) {
+    std::memcpy(page, before, 24 + at * bpe);
+  } else {
+    std::memcpy(page, before, 24);
+    PutLe32(page + 14, wrb >= 32 ? 0xFFFFFFFFu : (1u << wrb) - 1);
+    page[20] = uint8_t(wrb);
+    page[23] = uint8_t(wide);
+    moveEntries(0, at, 0);
+  }
+  PutLe16(page + 2, uint16_t(count));
   putEntry(at, recno, dup, trail);
-  if (at < oldCount) putEntry(at + 1, nextRecno, nextDup, nextTrail);
-  std::memcpy(page + 24 + (at + 2) * bpe, before + 24 + (at + 1) * bpe, at < oldCount ? (oldCount - at - 1) * bpe : 0);
+  if (at < oldCount) {
+    putEntry(at + 1, nextRecno, nextDup, nextTrail);
+    moveEntries(at + 1, oldCount, at + 2);
+  }
   std::memset(page + entriesEnd, 0, newPos - entriesEnd);
   std::memcpy(page + newPos, before + oldPos, rest);
   std::memcpy(page + newPos + rest, nextBytes, nextNow);

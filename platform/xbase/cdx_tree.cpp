@@ -428,8 +428,8 @@ namespace {
 }
 
 // The common insert: the leaf takes the entry without splitting or thinning
-// out. The entry goes straight into the leaf's page (a leaf whose entry
-// width changes is decoded into the file's scratch node first); when the
+// out. The entry goes straight into the leaf's page (a page not read with
+// confidence there is decoded into the file's scratch node first); when the
 // entry becomes the leaf's last, the branch entries that name it change too
 // (each page written after the page it points at). Any other case (*done
 // false) is left to the general change, which then finds the file as it was.
@@ -472,7 +472,7 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
   // Patched straight on the page as it is, before the next Page call ends
-  // its pointer; only a page whose entry width changes is decoded.
+  // its pointer; only a page the patch cannot read with confidence is decoded.
   uint8_t page[kPageSize];
   const uint8_t* const cached = p;  // the leaf's cache slot, rewritten once the page is written
   const uint64_t generation = f.cacheGeneration();

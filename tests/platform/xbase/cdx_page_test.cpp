@@ -238,11 +238,12 @@ TEST(CdxLeafSplit, LeavesOtherCountsToBeMeasured) {
 }
 
 // The same inserts straight into the encoded page: the page the whole
-// encoding gives, or full when the leaf overflows, or declined when the
-// entry width changes; an entry already there is found, not added.
+// encoding gives (every entry moved to a wider layout when the new record
+// number needs it), or full when the leaf overflows; an entry already there
+// is found, not added.
 TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
   std::mt19937 g(12);
-  size_t inserted = 0, declined = 0, full = 0, present = 0;
+  size_t inserted = 0, widened = 0, full = 0, present = 0;
   for (int round = 0; round < 120; ++round) {
     std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
     Node n;
@@ -273,13 +274,8 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
       const LeafInsert r = InsertIntoLeafPage(before, kKeyLength, ' ', key, recno, raw);
       n.Insert(at, key, recno);
       const size_t bytes = LeafBytes(n, ' ');
-      if (r.result == LeafInsert::kDeclined) {
-        ++declined;
-        EXPECT_NE(before[23], LeafEntryBytes(kKeyLength, *std::max_element(n.recnos.begin(), n.recnos.end())))
-            << "round " << round << ": declined though the entry width stays";
-        if (bytes > kLeafSpace) break;
-        continue;
-      }
+      ASSERT_NE(r.result, LeafInsert::kDeclined) << "round " << round << ", entry " << at;
+      const bool wider = before[23] != LeafEntryBytes(kKeyLength, *std::max_element(n.recnos.begin(), n.recnos.end()));
       ASSERT_EQ(r.at, at) << "round " << round;
       ASSERT_EQ(r.count, n.count());
       ASSERT_EQ(r.used, bytes) << "round " << round << ", entry " << at;
@@ -290,13 +286,14 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
       }
       ASSERT_EQ(r.result, LeafInsert::kInserted);
       ++inserted;
+      widened += wider;
       EncodePage(n, ' ', whole);
       ASSERT_EQ(std::string(raw, raw + kPageSize), std::string(whole, whole + kPageSize))
-          << "round " << round << ", entry " << at << " of " << n.count();
+          << "round " << round << ", entry " << at << " of " << n.count() << (wider ? ", wider" : "");
     }
   }
   EXPECT_GT(inserted, 1000u);
-  EXPECT_GT(declined, 0u);
+  EXPECT_GT(widened, 10u);
   EXPECT_GT(full, 40u);
   EXPECT_GT(present, 100u);
 }
@@ -342,7 +339,7 @@ TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
 // the whole encoding whatever the key length and however little is stored.
 TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
   std::mt19937 g(13);
-  size_t inserted = 0, crowded = 0, full = 0, present = 0;
+  size_t inserted = 0, crowded = 0, widened = 0, full = 0, present = 0;
   for (const uint16_t kl : {1, 3, 4, 5, 7, 8, 9, 13, 20, 31, 32, 64, 100, 240}) {
     for (int round = 0; round < 24; ++round) {
       const char pad = round % 2 ? '\0' : ' ';
@@ -391,12 +388,8 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
         n.Insert(at, key, recno);
         const size_t bytes = LeafBytes(n, pad);
         crowded += entriesEnd + 8 > kPageSize;
-        if (r.result == LeafInsert::kDeclined) {
-          ASSERT_NE(bpe, LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end())))
-              << "length " << kl << ", round " << round << ": declined though the entry width stays";
-          if (bytes > kLeafSpace) break;
-          continue;
-        }
+        widened += bpe != LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end()));
+        ASSERT_NE(r.result, LeafInsert::kDeclined) << "length " << kl << ", round " << round << ", entry " << at;
         ASSERT_EQ(r.at, at) << "length " << kl << ", round " << round;
         ASSERT_EQ(r.count, n.count());
         ASSERT_EQ(r.used, bytes) << "length " << kl << ", round " << round << ", entry " << at;
@@ -417,6 +410,7 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
   EXPECT_GT(full, 200u);
   EXPECT_GT(present, 2000u);
   EXPECT_GT(crowded, 0u);  // entries up to the page's last word
+  EXPECT_GT(widened, 10u);
 }
 
 // A page the cache handed out stays that page's slot until the next Store or
