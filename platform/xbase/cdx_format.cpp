@@ -698,12 +698,12 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   const size_t newPos = kPageSize - keyBytes;
   // Entry by entry, a wide store spilling zeros over what comes after it,
   // which is written after it.
-  auto putEntry = [&](size_t j, uint64_t r, size_t d, size_t t) {
+  auto putEntry = [&](size_t j, uint64_t r, size_t d, size_t t) __attribute__((always_inline)) {
     StoreEntry(page + 24 + j * wide, wide, r | uint64_t(d) << wrb | uint64_t(t) << (wrb + db), page + kPageSize);
   };
   // The entries of before [from, to), at j on: moved as they are, or each
   // taken apart and put together again in the wider layout.
-  auto moveEntries = [&](size_t from, size_t to, size_t j) {
+  auto moveEntries = [&](size_t from, size_t to, size_t j) __attribute__((always_inline)) {
     if (wide == bpe) {
       std::memcpy(page + 24 + j * bpe, before + 24 + from * bpe, (to - from) * bpe);
       return;
