@@ -80,20 +80,24 @@ void OffsetMap::Grow() {
     if (keys[i]) AddKey(keys[i], values[i]);
 }
 
-PageCache::PageCache(size_t budgetBytes) : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)) {}
+PageCache::PageCache(size_t budgetBytes)
+    : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)),
+      firstSpare_(std::make_unique_for_overwrite<uint8_t[]>(kPageSize)),
+      spare_(firstSpare_.get()) {}
 
-const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
-  ++generation_;
+size_t PageCache::TakeSlot(uint32_t offset) {
   size_t slot;
   int64_t found = index_.Find(offset);
   if (found >= 0) {
     slot = size_t(found);
   } else if (slots_.size() < capacity_) {
     slot = slots_.size();
-    // Not zeroed: a slot is written before it is ever read.
+    // Not zeroed: a slot is written before it is ever read. Every buffer
+    // handed out since the last Clear belongs to a slot below this one or
+    // is the spare, so this slot's own is free.
     if (slot % kChunkPages == 0 && slot / kChunkPages == chunks_.size())
       chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kChunkPages * kPageSize));
-    slots_.push_back(Slot{});
+    slots_.push_back(Slot{0, false, chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize});
     index_.Add(offset, uint32_t(slot));
   } else {
     while (slots_[hand_].referenced) {
@@ -107,15 +111,27 @@ const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
   }
   slots_[slot].offset = offset;
   slots_[slot].referenced = true;
-  uint8_t* data = SlotData(slot);
+  return slot;
+}
+
+const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
+  uint8_t* data = slots_[TakeSlot(offset)].data;
   CopyBytes(data, page, kPageSize);
   return data;
 }
 
+const uint8_t* PageCache::StoreSpare(uint32_t offset) {
+  Slot& s = slots_[TakeSlot(offset)];
+  std::swap(s.data, spare_);
+  return s.data;
+}
+
 void PageCache::Clear() {
-  ++generation_;
   index_.Clear();
   slots_.clear();
+  // Every chunk buffer is free again: the spare goes back to its own, bytes and all.
+  if (spare_ != firstSpare_.get()) CopyBytes(firstSpare_.get(), spare_, kPageSize);
+  spare_ = firstSpare_.get();
   hand_ = 0;
 }
 

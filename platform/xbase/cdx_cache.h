@@ -51,36 +51,39 @@ class PageCache {
   explicit PageCache(size_t budgetBytes);
 
   // The cached page at offset, or nullptr. The pointer stays valid until the
-  // next Store or Clear.
+  // next Store, StoreSpare or Clear.
   const uint8_t* Find(uint32_t offset) {
     const int64_t slot = index_.Find(offset);
     if (slot < 0) return nullptr;
     slots_[size_t(slot)].referenced = true;
-    return SlotData(size_t(slot));
+    return slots_[size_t(slot)].data;
   }
   // Keeps a copy of the 512 bytes at page for offset (replacing an older copy).
   const uint8_t* Store(uint32_t offset, const uint8_t* page);
+  // A page buffer of the cache's that holds no page: a writer builds a page
+  // in it, and once the page is written StoreSpare makes those bytes the
+  // cached page at offset, without copying them (the buffer they replace
+  // becomes the spare).
+  uint8_t* Spare() { return spare_; }
+  const uint8_t* StoreSpare(uint32_t offset);
   void Clear();
-  // Changes with every Store and Clear: a pointer Find gave stays the page's
-  // slot while it does not change.
-  uint64_t generation() const { return generation_; }
-  // Rewrites the slot Find gave for a page, in generation().
-  static void Rewrite(const uint8_t* slot, const uint8_t* page) { CopyBytes(const_cast<uint8_t*>(slot), page, kPageSize); }
 
  private:
   static constexpr size_t kChunkPages = 256;
   struct Slot {
     uint32_t offset = 0;
     bool referenced = false;
+    uint8_t* data = nullptr;  // a page buffer of chunks_ or the first spare
   };
-  uint8_t* SlotData(size_t slot) { return chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize; }
+  size_t TakeSlot(uint32_t offset);  // the slot for offset, in the cache or given up for it
 
   size_t capacity_;
   std::vector<Slot> slots_;
-  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  std::vector<std::unique_ptr<uint8_t[]>> chunks_;  // slot i's buffer at first: page i of them
+  std::unique_ptr<uint8_t[]> firstSpare_;
+  uint8_t* spare_;
   OffsetMap index_;
   size_t hand_ = 0;
-  uint64_t generation_ = 0;
 };
 
 // Leaves as a writer left them, decoded and measured, so the next change to

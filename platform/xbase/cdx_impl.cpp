@@ -87,12 +87,11 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
   return s;
 }
 
-Status FileImpl::WritePage(uint32_t offset, const uint8_t* page, const uint8_t* cached, uint64_t generation) {
-  if (generation != cache_.generation() || !mapWrites_ || !map_.Covers(offset, kPageSize)) return WritePage(offset, page);
+Status FileImpl::WriteSpare(uint32_t offset) {
   leaves_.Erase(offset);
-  map_.Write(offset, page, kPageSize);
-  PageCache::Rewrite(cached, page);
-  return Status::Ok();
+  Status s = WriteAt(cache_.Spare(), kPageSize, offset);
+  if (s.ok()) cache_.StoreSpare(offset);
+  return s;
 }
 
 Status FileImpl::Allocate(uint32_t* offset) {

@@ -72,8 +72,9 @@ class FileImpl {
       }
     return ReadPage(offset, out);
   }
-  // Page's cache generation: while it stays, the pointers Page gave stay the pages' cache slots.
-  uint64_t cacheGeneration() const { return cache_.generation(); }
+  // A page buffer to build a page in for WriteSpare, which writes it without
+  // copying it into the cache; valid until the next page read or write.
+  uint8_t* SparePage() { return cache_.Spare(); }
   // The page as last read or written, when it is still held in memory; else null.
   const uint8_t* CachedPage(uint32_t offset) { return cache_.Find(offset); }
   // Page decoded as a node of tag t.
@@ -128,9 +129,8 @@ class FileImpl {
   void NotePendingUnlocked(uint32_t recno, size_t* slot);
   void ClearPendingUnlocked(size_t slot);
   Status WritePage(uint32_t offset, const uint8_t* page);
-  // WritePage of a page whose cache slot Page gave as cached, in generation:
-  // the slot is rewritten without looking the page up again.
-  Status WritePage(uint32_t offset, const uint8_t* page, const uint8_t* cached, uint64_t generation);
+  // WritePage of the page built in SparePage().
+  Status WriteSpare(uint32_t offset);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
   // A node to decode into and change in place, reused so that the common

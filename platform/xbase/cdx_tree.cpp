@@ -473,9 +473,9 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   }
   // Patched straight on the page as it is, before the next Page call ends
   // its pointer; only a page the patch cannot read with confidence is decoded.
-  uint8_t page[kPageSize];
-  const uint8_t* const cached = p;  // the leaf's cache slot, rewritten once the page is written
-  const uint64_t generation = f.cacheGeneration();
+  // Built in the cache's spare page, which becomes the leaf's cached page
+  // once written.
+  uint8_t* const page = f.SparePage();
   const LeafInsert raw = InsertIntoLeafPage(p, kl, t.pad, key, recno, page);
   if (raw.result == LeafInsert::kPresent) {
     *done = true;
@@ -541,7 +541,7 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   s = f.Bump(t);
   if (!s.ok()) return s;
   const uint64_t epoch = f.epoch();
-  s = f.WritePage(off, page, cached, generation);
+  s = f.WriteSpare(off);
   for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(branches[i].offset, branches[i].page);
   f.Touched();
   if (!s.ok()) return s;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -413,30 +414,50 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
   EXPECT_GT(widened, 10u);
 }
 
-// A page the cache handed out stays that page's slot until the next Store or
-// Clear, which the generation tells; a writer rewrites the slot in place.
-TEST(CdxPageCache, AGenerationTellsWhileAPageItGaveStaysItsSlot) {
+// A page built in the cache's spare buffer becomes the cached page without a
+// copy, in place of an older copy or in a new slot, through evictions and
+// clears: every page shows the bytes last stored for it, and the spare is
+// never a buffer the cache still shows.
+TEST(CdxPageCache, TheSpareBecomesThePageAndNeverAliasesOne) {
   PageCache cache(16 * (kPageSize + 32));  // the smallest: 16 pages
-  uint8_t page[kPageSize];
-  auto fill = [&](uint8_t v) {
-    std::fill(page, page + kPageSize, v);
-    return page;
-  };
-  for (uint32_t i = 0; i < 16; ++i) cache.Store(1024 + 512 * i, fill(uint8_t(i)));
-  const uint8_t* slot = cache.Find(1024);
-  ASSERT_NE(slot, nullptr);
-  const uint64_t generation = cache.generation();
-  EXPECT_NE(cache.Find(1536), nullptr);
-  EXPECT_EQ(cache.generation(), generation) << "a lookup keeps every slot";
-  PageCache::Rewrite(slot, fill(0xAB));
-  EXPECT_EQ(cache.Find(1024)[511], 0xAB);
-  // A page stored past the capacity takes some slot: the generation moves.
-  cache.Store(1024 + 512 * 16, fill(0x11));
-  EXPECT_NE(cache.generation(), generation);
-  const uint64_t later = cache.generation();
+  std::mt19937 g(5);
+  std::map<uint32_t, uint8_t> model;  // offset -> the byte its page was filled with
+  for (int step = 0; step < 4000; ++step) {
+    const uint32_t offset = 1024 + 512 * uint32_t(g() % 40);
+    const uint8_t fill = uint8_t(g());
+    if (g() % 50 == 0) {
+      cache.Clear();
+      model.clear();
+    }
+    if (g() % 2) {
+      uint8_t page[kPageSize];
+      std::fill(page, page + kPageSize, fill);
+      cache.Store(offset, page);
+    } else {
+      uint8_t* spare = cache.Spare();
+      std::fill(spare, spare + kPageSize, fill);
+      ASSERT_EQ(cache.StoreSpare(offset), spare);
+      ASSERT_NE(cache.Spare(), spare);
+    }
+    model[offset] = fill;
+    for (auto it = model.begin(); it != model.end();) {
+      const uint8_t* p = cache.Find(it->first);
+      if (!p) {  // given up for another page
+        it = model.erase(it);
+        continue;
+      }
+      ASSERT_NE(p, cache.Spare()) << "step " << step;
+      ASSERT_EQ(p[0], it->second) << "step " << step;
+      ASSERT_EQ(p[kPageSize - 1], it->second) << "step " << step;
+      ++it;
+    }
+  }
+  // A page built in the spare survives a clear, to be written after it.
+  uint8_t* spare = cache.Spare();
+  std::fill(spare, spare + kPageSize, 0x5A);
   cache.Clear();
-  EXPECT_NE(cache.generation(), later);
-  EXPECT_EQ(cache.Find(1024), nullptr);
+  EXPECT_EQ(cache.Spare()[100], 0x5A);
+  EXPECT_EQ(cache.StoreSpare(2048)[511], 0x5A);
 }
 
 // Leaves go in and out of the cache's slots, whose key buffers stay behind
