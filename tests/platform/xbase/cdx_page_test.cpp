@@ -366,7 +366,7 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
       n.offset = 1024;
       n.left = round % 5 ? 512 : kNoPage;
       n.right = kNoPage;
-      const uint32_t recnoSpan = round % 6 == 0 ? 70000 : 5000;
+      const uint32_t recnoSpan = round % 6 == 0 ? 70000 : round % 6 == 3 ? 1u << 21 : 5000;
       uint8_t before[kPageSize], raw[kPageSize], whole[kPageSize];
       n.Insert(0, keyOf(), 1 + g() % recnoSpan);
       for (int step = 0; step < 2000; ++step) {
