@@ -15,17 +15,6 @@ OffsetMap::OffsetMap(size_t expected) {
   mask_ = n - 1;
 }
 
-// Slots hold offset + 1, so 0 marks an empty slot and page 0 (the tag
-// directory) is a key like any other.
-int64_t OffsetMap::Find(uint32_t offset) const {
-  if (offset == UINT32_MAX) return -1;
-  const uint32_t key = offset + 1;
-  for (size_t i = Slot(key);; i = (i + 1) & mask_) {
-    if (keys_[i] == key) return values_[i];
-    if (keys_[i] == 0) return -1;
-  }
-}
-
 bool OffsetMap::Add(uint32_t offset, uint32_t value) {
   if (offset == UINT32_MAX) return false;
   return AddKey(offset + 1, value);
@@ -91,30 +80,24 @@ void OffsetMap::Grow() {
     if (keys[i]) AddKey(keys[i], values[i]);
 }
 
-PageCache::PageCache(size_t budgetBytes) : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)) {}
+PageCache::PageCache(size_t budgetBytes)
+    : capacity_(std::max<size_t>(budgetBytes / (kPageSize + 32), 16)),
+      firstSpare_(std::make_unique_for_overwrite<uint8_t[]>(kPageSize)),
+      spare_(firstSpare_.get()) {}
 
-uint8_t* PageCache::SlotData(size_t slot) {
-  return chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize;
-}
-
-const uint8_t* PageCache::Find(uint32_t offset) {
-  int64_t slot = index_.Find(offset);
-  if (slot < 0) return nullptr;
-  slots_[size_t(slot)].referenced = true;
-  return SlotData(size_t(slot));
-}
-
-const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
+size_t PageCache::TakeSlot(uint32_t offset) {
   size_t slot;
   int64_t found = index_.Find(offset);
   if (found >= 0) {
     slot = size_t(found);
   } else if (slots_.size() < capacity_) {
     slot = slots_.size();
-    // Not zeroed: a slot is written before it is ever read.
+    // Not zeroed: a slot is written before it is ever read. Every buffer
+    // handed out since the last Clear belongs to a slot below this one or
+    // is the spare, so this slot's own is free.
     if (slot % kChunkPages == 0 && slot / kChunkPages == chunks_.size())
       chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kChunkPages * kPageSize));
-    slots_.push_back(Slot{});
+    slots_.push_back(Slot{0, false, chunks_[slot / kChunkPages].get() + (slot % kChunkPages) * kPageSize});
     index_.Add(offset, uint32_t(slot));
   } else {
     while (slots_[hand_].referenced) {
@@ -128,14 +111,27 @@ const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
   }
   slots_[slot].offset = offset;
   slots_[slot].referenced = true;
-  uint8_t* data = SlotData(slot);
-  std::memcpy(data, page, kPageSize);
+  return slot;
+}
+
+const uint8_t* PageCache::Store(uint32_t offset, const uint8_t* page) {
+  uint8_t* data = slots_[TakeSlot(offset)].data;
+  CopyBytes(data, page, kPageSize);
   return data;
+}
+
+const uint8_t* PageCache::StoreSpare(uint32_t offset) {
+  Slot& s = slots_[TakeSlot(offset)];
+  std::swap(s.data, spare_);
+  return s.data;
 }
 
 void PageCache::Clear() {
   index_.Clear();
   slots_.clear();
+  // Every chunk buffer is free again: the spare goes back to its own, bytes and all.
+  if (spare_ != firstSpare_.get()) CopyBytes(firstSpare_.get(), spare_, kPageSize);
+  spare_ = firstSpare_.get();
   hand_ = 0;
 }
 
@@ -181,11 +177,6 @@ void LeafCache::Keep(Node&& n) {
   // Counted as the slot holds it: a short key text moved in is copied into
   // the buffer the slot kept from before, whose size Drop and Take count.
   bytes_ += Cost(slots_[slot]);
-}
-
-void LeafCache::Erase(uint32_t offset) {
-  const int64_t slot = index_.Find(offset);
-  if (slot >= 0) Drop(size_t(slot));
 }
 
 void LeafCache::Clear() {

@@ -5,10 +5,12 @@
 // changed the file, and drops a page from both when it writes the page.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/xbase/cdx_format.h"
+#include "platform/xbase/cdx_map.h"
 
 namespace xbase::cdx {
 
@@ -16,8 +18,17 @@ namespace xbase::cdx {
 class OffsetMap {
  public:
   explicit OffsetMap(size_t expected = 16);
-  // The value for offset, or -1.
-  int64_t Find(uint32_t offset) const;
+  // The value for offset, or -1. Inline: every page read and write asks it.
+  int64_t Find(uint32_t offset) const {
+    // Slots hold offset + 1, so 0 marks an empty slot and page 0 (the tag
+    // directory) is a key like any other.
+    if (offset == UINT32_MAX) return -1;
+    const uint32_t key = offset + 1;
+    for (size_t i = Slot(key);; i = (i + 1) & mask_) {
+      if (keys_[i] == key) return values_[i];
+      if (keys_[i] == 0) return -1;
+    }
+  }
   // Inserts or replaces.
   void Put(uint32_t offset, uint32_t value);
   // false when offset was there already (value untouched).
@@ -40,10 +51,21 @@ class PageCache {
   explicit PageCache(size_t budgetBytes);
 
   // The cached page at offset, or nullptr. The pointer stays valid until the
-  // next Store or Clear.
-  const uint8_t* Find(uint32_t offset);
+  // next Store, StoreSpare or Clear.
+  const uint8_t* Find(uint32_t offset) {
+    const int64_t slot = index_.Find(offset);
+    if (slot < 0) return nullptr;
+    slots_[size_t(slot)].referenced = true;
+    return slots_[size_t(slot)].data;
+  }
   // Keeps a copy of the 512 bytes at page for offset (replacing an older copy).
   const uint8_t* Store(uint32_t offset, const uint8_t* page);
+  // A page buffer of the cache's that holds no page: a writer builds a page
+  // in it, and once the page is written StoreSpare makes those bytes the
+  // cached page at offset, without copying them (the buffer they replace
+  // becomes the spare).
+  uint8_t* Spare() { return spare_; }
+  const uint8_t* StoreSpare(uint32_t offset);
   void Clear();
 
  private:
@@ -51,12 +73,15 @@ class PageCache {
   struct Slot {
     uint32_t offset = 0;
     bool referenced = false;
+    uint8_t* data = nullptr;  // a page buffer of chunks_ or the first spare
   };
-  uint8_t* SlotData(size_t slot);
+  size_t TakeSlot(uint32_t offset);  // the slot for offset, in the cache or given up for it
 
   size_t capacity_;
   std::vector<Slot> slots_;
-  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  std::vector<std::unique_ptr<uint8_t[]>> chunks_;  // slot i's buffer at first: page i of them
+  std::unique_ptr<uint8_t[]> firstSpare_;
+  uint8_t* spare_;
   OffsetMap index_;
   size_t hand_ = 0;
 };
@@ -72,7 +97,10 @@ class LeafCache {
   bool Take(uint32_t offset, Node* out);
   // Keeps n, which must be what the file holds at n.offset.
   void Keep(Node&& n);
-  void Erase(uint32_t offset);
+  void Erase(uint32_t offset) {
+    const int64_t slot = index_.Find(offset);
+    if (slot >= 0) Drop(size_t(slot));
+  }
   void Clear();
   size_t bytes() const { return bytes_; }  // what the leaves kept take, as counted against the budget
 

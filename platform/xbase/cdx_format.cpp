@@ -67,31 +67,45 @@ unsigned CountBits(uint16_t keyLength) { return BitLength(keyLength); }
 
 }  // namespace
 
-// Both scan a word at a time: keys are compared and measured on every change.
-size_t KeyTrail(std::string_view key, char pad) {
+namespace {
+// KeyTrail, inline where a leaf insert measures its key.
+[[gnu::always_inline]] inline size_t PadBytesAtEnd(const char* key, size_t size, char pad) {
   const uint64_t word = 0x0101010101010101ull * static_cast<unsigned char>(pad);
   size_t n = 0;
-  while (n + 8 <= key.size()) {
+  while (n + 8 <= size) {
     uint64_t w;
-    std::memcpy(&w, key.data() + key.size() - n - 8, 8);
+    std::memcpy(&w, key + size - n - 8, 8);
     if (w != word) break;
     n += 8;
   }
-  while (n < key.size() && key[key.size() - 1 - n] == pad) ++n;
+  while (n < size && key[size - 1 - n] == pad) ++n;
   return n;
 }
+}  // namespace
 
-size_t SharedPrefix(std::string_view a, std::string_view b) {
-  const size_t m = std::min(a.size(), b.size());
+// Both scan a word at a time: keys are compared and measured on every change.
+size_t KeyTrail(std::string_view key, char pad) { return PadBytesAtEnd(key.data(), key.size(), pad); }
+
+namespace {
+// The leading bytes of a and b (m each) that agree.
+[[gnu::always_inline]] inline size_t SharedBytes(const char* a, const char* b, size_t m) {
   size_t n = 0;
   for (; n + 8 <= m; n += 8) {
     uint64_t x, y;
-    std::memcpy(&x, a.data() + n, 8);
-    std::memcpy(&y, b.data() + n, 8);
-    if (x != y) return n + size_t(__builtin_ctzll(x ^ y) / 8);  // little-endian: the lowest differing byte
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) return n + size_t(__builtin_ctzll(x ^ y) / 8);  // the lowest differing byte
+      break;
+    }
   }
   while (n < m && a[n] == b[n]) ++n;
   return n;
+}
+}  // namespace
+
+size_t SharedPrefix(std::string_view a, std::string_view b) {
+  return SharedBytes(a.data(), b.data(), std::min(a.size(), b.size()));
 }
 
 std::string PageName(uint32_t offset) {
@@ -479,6 +493,114 @@ bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, u
   return true;
 }
 
+namespace {
+
+// Where a probe goes in a leaf page, as InsertIntoLeafPage scans for it.
+struct LeafScan {
+  bool present;  // the entry is there already, at at
+  size_t at;     // the first entry at or after the probe (next), or the count
+  size_t pos;    // where next's key bytes begin (the page's keys' start when none)
+  size_t shared;  // bytes the probe shares with the greatest entry before next
+  size_t nextShared, nextDup, nextStored, nextTrail;  // next's (when at < count)
+  uint32_t nextRecno;
+};
+
+// The scan on its own, so that its few values stay in registers, and made
+// for each count width (DB bits, from the key length). Each entry is read
+// as the word that ends with it, whose top bits are then its two counts:
+// constant shifts and masks, and never a byte past the entries. REQUIRES:
+// the first entry's duplicate count 0, oldPos <= kPageSize, probe readable
+// for kl + 8 bytes. False: an entry's counts exceed the key, or key bytes
+// reach below oldPos.
+template <unsigned DB>
+bool ScanLeaf(const uint8_t* before, size_t count, unsigned bpe, size_t kl, char pad, const char* probe, uint32_t recno,
+              size_t oldPos, LeafScan* out) {
+  constexpr size_t cmask = (size_t(1) << DB) - 1;
+  const unsigned rb = bpe * 8 - 2 * DB;
+  const uint64_t rmask = (uint64_t(1) << rb) - 1;
+  const uint8_t* const first = before + 24 + bpe - 8;  // the word that ends with the first entry
+  const uint8_t* const last = first + count * bpe;
+  const uint8_t* const end = before + kPageSize;
+  // Key bytes go down from the page's end, to pos; as no entry stores more
+  // than the key, pos only falls, and is checked where key bytes are read
+  // and once after the scan.
+  ptrdiff_t pos = kPageSize;
+  size_t shared = 0;
+  const uint8_t* e = first;
+  for (;;) {
+    uint64_t w;
+    size_t dup, trail, stored;
+    // Entries sharing more with the entry before than the probe does hold
+    // the same bytes up to where the probe is greater: only counted.
+    do {
+      if (e == last) {
+        if (pos < ptrdiff_t(oldPos)) return false;
+        out->present = false;
+        out->at = count;
+        out->pos = size_t(pos);
+        out->shared = shared;
+        return true;
+      }
+      std::memcpy(&w, e, 8);
+      e += bpe;
+      if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+      dup = size_t(w >> (64 - 2 * DB)) & cmask;
+      trail = size_t(w >> (64 - DB));
+      stored = kl - dup - trail;  // wraps round when the counts exceed the key
+      if (stored > kl) return false;
+      pos -= ptrdiff_t(stored);
+    } while (dup > shared);
+    if (pos < ptrdiff_t(oldPos)) return false;
+    const char* bytes = reinterpret_cast<const char*>(before) + pos;
+    const char* q = probe + dup;
+    size_t same;
+    if (std::endian::native == std::endian::little && stored <= 8 && bytes + 8 <= reinterpret_cast<const char*>(end)) {
+      // Most keys differ within a word: one masked comparison.
+      uint64_t x, y;
+      std::memcpy(&x, bytes, 8);
+      std::memcpy(&y, q, 8);
+      uint64_t diff = x ^ y;
+      if (stored < 8) diff &= (uint64_t(1) << (8 * stored)) - 1;
+      same = diff ? size_t(__builtin_ctzll(diff) / 8) : stored;
+    } else {
+      same = SharedBytes(bytes, q, stored);
+    }
+    int c = 0;
+    if (same < stored) {
+      c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(q[same]) ? -1 : 1;
+    } else {
+      while (same < stored + trail && q[same] == pad) ++same;
+      if (same < stored + trail) c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(q[same]) ? -1 : 1;
+    }
+    const uint32_t r = uint32_t(w >> (64 - 8 * bpe)) & rmask;
+    if (c < 0 || (c == 0 && r < recno)) {
+      shared = dup + same;
+      continue;
+    }
+    out->at = size_t(e - first) / bpe - 1;
+    if (c == 0 && r == recno) {
+      out->present = true;
+      return true;
+    }
+    out->present = false;
+    out->pos = size_t(pos);
+    out->shared = shared;
+    out->nextShared = dup + same;
+    out->nextDup = dup;
+    out->nextStored = stored;
+    out->nextTrail = trail;
+    out->nextRecno = r;
+    return true;
+  }
+}
+
+using ScanFn = bool (*)(const uint8_t*, size_t, unsigned, size_t, char, const char*, uint32_t, size_t, LeafScan*);
+// By the count width: key lengths 1 to 240 take 1 to 8 bits.
+constexpr ScanFn kScans[9] = {nullptr,      ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3>, ScanLeaf<4>,
+                              ScanLeaf<5>, ScanLeaf<6>, ScanLeaf<7>, ScanLeaf<8>};
+
+}  // namespace
+
 LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
                               uint8_t* page) {
   LeafInsert out;
@@ -511,99 +633,104 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   const char* probe = key.data();
   const size_t oldPos = floor + Le16(before + 12);
   if (oldPos > kPageSize) return out;
-  size_t pos = kPageSize, at = oldCount;
-  size_t shared = 0, prevTrail = 0;  // of the probe with the greatest entry before it, and that entry's trail
-  size_t nextShared = 0, nextDup = 0, nextStored = 0, nextTrail = 0;
-  uint32_t nextRecno = 0;
   if ((size_t(LoadEntry(before + 24, bpe, end) >> rb) & cmask) != 0) return out;  // the first entry shares nothing
-  const uint8_t* e = before + 24;
-  const unsigned tshift = rb + db;
-  for (size_t j = 0; j < oldCount; ++j, e += bpe) {
-    // The bits past the entry's bytes fall outside both counts' masks.
-    uint64_t v;
-    if (std::endian::native == std::endian::little && e + 8 <= end) std::memcpy(&v, e, 8);
-    else v = LoadEntry(e, bpe, end);
-    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> tshift) & cmask;
-    const size_t stored = kl - dup - trail;  // wraps round when the counts exceed the key
-    if (stored > pos - oldPos) return out;
-    pos -= stored;
-    if (dup > shared) {  // the same bytes as the entry before, up to where the probe is greater
-      prevTrail = trail;
-      continue;
-    }
-    const char* bytes = reinterpret_cast<const char*>(before) + pos;
-    size_t same = SharedPrefix(std::string_view(bytes, stored), std::string_view(probe + dup, stored));
-    int c = 0;
-    if (same < stored) {
-      c = static_cast<unsigned char>(bytes[same]) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
-    } else {
-      while (same < stored + trail && probe[dup + same] == pad) ++same;
-      if (same < stored + trail)
-        c = static_cast<unsigned char>(pad) < static_cast<unsigned char>(probe[dup + same]) ? -1 : 1;
-    }
-    const uint32_t r = uint32_t(v & rmask);
-    if (c < 0 || (c == 0 && r < recno)) {
-      shared = dup + same;
-      prevTrail = trail;
-      continue;
-    }
-    if (c == 0 && r == recno) {
-      out.result = LeafInsert::kPresent;
-      out.at = j;
-      return out;
-    }
-    at = j;
-    nextShared = dup + same;
-    nextDup = dup;
-    nextStored = stored;
-    nextTrail = trail;
-    nextRecno = r;
-    break;
+  LeafScan scan;
+  char padded[kMaxKeyLength + 8];  // the probe, readable a word past its end
+  std::memcpy(padded, probe, kl);
+  std::memset(padded + kl, 0, 8);
+  if (db > 8 || !kScans[db](before, oldCount, bpe, kl, pad, padded, recno, oldPos, &scan)) return out;
+  if (scan.present) {
+    out.result = LeafInsert::kPresent;
+    out.at = scan.at;
+    return out;
   }
-  // The width the encoder gives the page's greatest record number: the new
-  // one must fit it.
-  if (LeafEntryBytes(kl, recno) > bpe) return out;
-  const size_t keyEnd = at == oldCount ? pos : pos + nextStored;  // where next's key bytes end
-  if (at == oldCount && pos != oldPos) return out;
-  const size_t rest = pos - oldPos;  // key bytes of the entries after next
-  const size_t trail = KeyTrail(key, pad);
+  const size_t at = scan.at, shared = scan.shared, nextShared = scan.nextShared, nextStored = scan.nextStored;
+  size_t nextDup = scan.nextDup, nextTrail = scan.nextTrail;
+  const uint32_t nextRecno = scan.nextRecno;
+  const size_t nextPos = scan.pos;  // where next's key bytes begin
+  // The trail of the greatest entry before the new one.
+  const size_t prevTrail = at == 0 ? 0 : size_t(LoadEntry(before + 24 + (at - 1) * bpe, bpe, end) >> (rb + db)) & cmask;
+  // The width the encoder gives the page's greatest record number: wider
+  // when the new one does not fit the page's (and every entry moves).
+  const unsigned wide = std::max(bpe, LeafEntryBytes(kl, recno));
+  const unsigned wrb = wide * 8 - db - tb;
+  const size_t keyEnd = at == oldCount ? nextPos : nextPos + nextStored;  // where next's key bytes end
+  if (at == oldCount && nextPos != oldPos) return out;
+  const size_t rest = nextPos - oldPos;  // key bytes of the entries after next
+  const size_t trail = PadBytesAtEnd(key.data(), kl, pad);
   const size_t dup = at == 0 ? 0 : std::min(shared, kl - std::max(trail, prevTrail));
   const size_t stored = kl - trail - dup;
-  // next, rebuilt: the bytes it shares with the probe, its own, its pad.
+  // next's bytes after the new entry: those it shares with the probe, its
+  // own, its pad. Where its own end in no pad byte its trail stays, and
+  // where it shares no fewer bytes than before, what it stores now is the
+  // end of what it stored; else it is rebuilt whole.
   char next[kMaxKeyLength];
+  const char* nextBytes = next;  // what next stores now
   size_t nextNow = 0;
   if (at < oldCount) {
-    std::memcpy(next, probe, nextDup);
-    std::memcpy(next + nextDup, before + pos, nextStored);
-    std::memset(next + nextDup + nextStored, pad, nextTrail);
-    nextTrail = KeyTrail(std::string_view(next, kl), pad);
-    nextDup = std::min(nextShared, kl - std::max(trail, nextTrail));
-    nextNow = kl - nextTrail - nextDup;
+    const size_t oldDup = nextDup;
+    const bool trailStays = nextStored > 0 && before[nextPos + nextStored - 1] != static_cast<uint8_t>(pad);
+    const size_t dupNow = std::min(nextShared, kl - std::max(trail, nextTrail));
+    if (trailStays && dupNow >= oldDup) {
+      nextDup = dupNow;
+      nextNow = kl - nextTrail - nextDup;
+      nextBytes = reinterpret_cast<const char*>(before) + nextPos + (nextDup - oldDup);
+    } else {
+      std::memcpy(next, probe, nextDup);
+      std::memcpy(next + nextDup, before + nextPos, nextStored);
+      std::memset(next + nextDup + nextStored, pad, nextTrail);
+      nextTrail = KeyTrail(std::string_view(next, kl), pad);
+      nextDup = std::min(nextShared, kl - std::max(trail, nextTrail));
+      nextNow = kl - nextTrail - nextDup;
+      nextBytes = next + nextDup;
+    }
   }
   const size_t count = oldCount + 1;
-  const size_t entriesEnd = 24 + count * bpe;
+  const size_t entriesEnd = 24 + count * wide;
   const size_t keyBytes = (kPageSize - keyEnd) + stored + nextNow + rest;
   out.at = at;
   out.count = count;
-  out.used = count * bpe + keyBytes;
+  out.used = count * wide + keyBytes;
   if (out.used > kLeafSpace) {
     out.result = LeafInsert::kFull;
     return out;
   }
   const size_t newPos = kPageSize - keyBytes;
-  std::memcpy(page, before, 24 + at * bpe);
-  PutLe16(page + 2, uint16_t(count));
   // Entry by entry, a wide store spilling zeros over what comes after it,
   // which is written after it.
-  auto putEntry = [&](size_t j, uint32_t r, size_t d, size_t t) {
-    StoreEntry(page + 24 + j * bpe, bpe, uint64_t(r) | uint64_t(d) << rb | uint64_t(t) << (rb + db), page + kPageSize);
+  auto putEntry = [&](size_t j, uint64_t r, size_t d, size_t t) __attribute__((always_inline)) {
+    StoreEntry(page + 24 + j * wide, wide, r | uint64_t(d) << wrb | uint64_t(t) << (wrb + db), page + kPageSize);
   };
+  // The entries of before [from, to), at j on: moved as they are, or each
+  // taken apart and put together again in the wider layout.
+  auto moveEntries = [&](size_t from, size_t to, size_t j) __attribute__((always_inline)) {
+    if (wide == bpe) {
+      std::memcpy(page + 24 + j * bpe, before + 24 + from * bpe, (to - from) * bpe);
+      return;
+    }
+    for (size_t i = from; i < to; ++i, ++j) {
+      const uint64_t v = LoadEntry(before + 24 + i * bpe, bpe, end);
+      putEntry(j, v & rmask, size_t(v >> rb) & cmask, size_t(v >> (rb + db)) & cmask);
+    }
+  };
+  if (wide == bpe) {
+    std::memcpy(page, before, 24 + at * bpe);
+  } else {
+    std::memcpy(page, before, 24);
+    PutLe32(page + 14, wrb >= 32 ? 0xFFFFFFFFu : (1u << wrb) - 1);
+    page[20] = uint8_t(wrb);
+    page[23] = uint8_t(wide);
+    moveEntries(0, at, 0);
+  }
+  PutLe16(page + 2, uint16_t(count));
   putEntry(at, recno, dup, trail);
-  if (at < oldCount) putEntry(at + 1, nextRecno, nextDup, nextTrail);
-  std::memcpy(page + 24 + (at + 2) * bpe, before + 24 + (at + 1) * bpe, at < oldCount ? (oldCount - at - 1) * bpe : 0);
+  if (at < oldCount) {
+    putEntry(at + 1, nextRecno, nextDup, nextTrail);
+    moveEntries(at + 1, oldCount, at + 2);
+  }
   std::memset(page + entriesEnd, 0, newPos - entriesEnd);
   std::memcpy(page + newPos, before + oldPos, rest);
-  std::memcpy(page + newPos + rest, next + nextDup, nextNow);
+  std::memcpy(page + newPos + rest, nextBytes, nextNow);
   std::memcpy(page + keyEnd - stored, key.data() + dup, stored);
   std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
   PutLe16(page + 12, uint16_t(newPos - entriesEnd));

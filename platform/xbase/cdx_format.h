@@ -165,9 +165,9 @@ bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, u
 // Inserts (key, recno) straight into the encoded leaf page before, writing
 // page as EncodePage would write the leaf with the entry added, without
 // decoding the leaf. kPresent: the entry is there already; kFull: the leaf
-// would overflow its page; kDeclined (page unspecified): the entry width
-// changes, or the page is not one read with confidence here (the caller
-// decodes it instead, and reports what is wrong with it).
+// would overflow its page; kDeclined: the page is not one read with
+// confidence here (the caller decodes it instead, and reports what is wrong
+// with it). page is written only for kInserted.
 struct LeafInsert {
   enum Result { kInserted, kPresent, kFull, kDeclined } result = kDeclined;
   size_t at = 0;     // the entry's index

@@ -66,11 +66,7 @@ Status FileImpl::ReadAt(void* buf, size_t n, uint64_t offset) {
   return Status::Ok();
 }
 
-Status FileImpl::WriteAt(const void* buf, size_t n, uint64_t offset) {
-  if (mapWrites_ && map_.Covers(offset, n)) {
-    map_.Write(offset, buf, n);
-    return Status::Ok();
-  }
+Status FileImpl::WriteThrough(const void* buf, size_t n, uint64_t offset) {
   size_t done = 0;
   while (done < n) {
     ssize_t put = pwrite(fd_, static_cast<const char*>(buf) + done, n - done, off_t(offset + done));
@@ -88,6 +84,13 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
   leaves_.Erase(offset);
   Status s = WriteAt(page, kPageSize, offset);
   if (s.ok()) cache_.Store(offset, page);
+  return s;
+}
+
+Status FileImpl::WriteSpare(uint32_t offset) {
+  leaves_.Erase(offset);
+  Status s = WriteAt(cache_.Spare(), kPageSize, offset);
+  if (s.ok()) cache_.StoreSpare(offset);
   return s;
 }
 
@@ -253,14 +256,10 @@ void FileImpl::End() {
   }
 }
 
-Status FileImpl::Page(uint32_t offset, const uint8_t** out) {
+Status FileImpl::ReadPage(uint32_t offset, const uint8_t** out) {
   if (offset % kPageSize != 0 || offset < kHeaderSize)
     return Corrupt(PageName(offset) + ": a page pointer that is not a page of the file");
   if (uint64_t(offset) + kPageSize > fileSize_) return Corrupt(PageName(offset) + ": a page pointer past the end of the file");
-  if (const uint8_t* hit = cache_.Find(offset)) {
-    *out = hit;
-    return Status::Ok();
-  }
   Status s = HoldLock();
   if (!s.ok()) return s;
   uint8_t buf[kPageSize];
@@ -382,7 +381,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
 
 Status FileImpl::Mark() {
   if (marked_) return Status::Ok();
-  Status s = WriteAt(kChangeMark, 4, kChangeMarkOffset);
+  Status s = Write32(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)), kChangeMarkOffset);
   if (s.ok()) marked_ = true;
   return s;
 }
@@ -426,13 +425,27 @@ void FileImpl::UnlockRead() {
   Settle();
 }
 
-Status FileImpl::Bump(TagState& t) {
+Status FileImpl::Write32(uint32_t value, uint64_t offset) {
+  if (mapWrites_ && map_.Covers(offset, 4)) {
+    map_.Put32(offset, value);
+    return Status::Ok();
+  }
+  uint8_t b[4];
+  PutLe32(b, value);
+  return WriteAt(b, 4, offset);
+}
+
+Status FileImpl::BumpFirst(TagState& t) {
   // Under the write lock the watched values are the file's.
   auto bump = [this](size_t counter, uint64_t at) {
     uint8_t b[4];
-    PutLe32(b, Le32(reinterpret_cast<const uint8_t*>(&snapshot_[counter])) + 1);
-    Status s = WriteAt(b, 4, at);
-    if (s.ok()) std::memcpy(&snapshot_[counter], b, 4);
+    std::memcpy(b, &snapshot_[counter], 4);
+    const uint32_t next = Le32(b) + 1;
+    Status s = Write32(next, at);
+    if (s.ok()) {
+      PutLe32(b, next);
+      std::memcpy(&snapshot_[counter], b, 4);
+    }
     return s;
   };
   if (snapshot_.size() != tags_.size() + 1) return Corrupt("version counters out of step");

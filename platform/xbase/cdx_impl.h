@@ -62,8 +62,19 @@ class FileImpl {
   }
 
   // A page of the file: from the cache, or read (under the shared lock).
-  // The pointer stays valid until the next Page call.
-  Status Page(uint32_t offset, const uint8_t** out);
+  // The pointer stays valid until the next Page call. The cached case
+  // inline: a descent asks for a page per level.
+  Status Page(uint32_t offset, const uint8_t** out) {
+    if (offset % kPageSize == 0 && offset >= kHeaderSize && uint64_t(offset) + kPageSize <= fileSize_)
+      if (const uint8_t* hit = cache_.Find(offset)) {
+        *out = hit;
+        return Status::Ok();
+      }
+    return ReadPage(offset, out);
+  }
+  // A page buffer to build a page in for WriteSpare, which writes it without
+  // copying it into the cache; valid until the next page read or write.
+  uint8_t* SparePage() { return cache_.Spare(); }
   // The page as last read or written, when it is still held in memory; else null.
   const uint8_t* CachedPage(uint32_t offset) { return cache_.Find(offset); }
   // Page decoded as a node of tag t.
@@ -90,7 +101,10 @@ class FileImpl {
   bool writeLocked() const { return writeDepth_ > 0; }
   // Bumps the directory's counter and t's (once per write session) before
   // the session's first write to t, and marks the file as being changed.
-  Status Bump(TagState& t);
+  Status Bump(TagState& t) {
+    if (marked_ && dirBumped_ && t.bumped) return Status::Ok();  // the session's later writes to t
+    return BumpFirst(t);
+  }
   // The change mark (see CdxFile::Interrupted): set before a session's first
   // write, cleared when the session ends with every write done.
   Status Mark();
@@ -115,6 +129,8 @@ class FileImpl {
   void NotePendingUnlocked(uint32_t recno, size_t* slot);
   void ClearPendingUnlocked(size_t slot);
   Status WritePage(uint32_t offset, const uint8_t* page);
+  // WritePage of the page built in SparePage().
+  Status WriteSpare(uint32_t offset);
   // After WritePage of leaf's encoding: keeps the decoded leaf for the next change.
   void KeepLeaf(Node&& leaf) { leaves_.Keep(std::move(leaf)); }
   // A node to decode into and change in place, reused so that the common
@@ -122,7 +138,14 @@ class FileImpl {
   Node& Scratch() { return scratch_; }
   // Moves the leaf at offset, as this object last wrote it, into *out; false when not kept.
   bool TakeLeaf(uint32_t offset, Node* out) { return leaves_.Take(offset, out); }
-  Status WriteAt(const void* buf, size_t n, uint64_t offset);
+  // Through the mapping where it covers the bytes (inline: every page write), else pwrite.
+  Status WriteAt(const void* buf, size_t n, uint64_t offset) {
+    if (mapWrites_ && map_.Covers(offset, n)) {
+      map_.Write(offset, buf, n);
+      return Status::Ok();
+    }
+    return WriteThrough(buf, n, offset);
+  }
   Status ReadAt(void* buf, size_t n, uint64_t offset);
   // After a change of this object's own: cursors find their entries again.
   void Touched() { ++epoch_; }
@@ -162,6 +185,11 @@ class FileImpl {
  private:
   enum class Held { kNone, kShared, kExclusive };
   Status Acquire(bool exclusive, bool wait);
+  Status ReadPage(uint32_t offset, const uint8_t** out);  // Page past the cache
+  Status WriteThrough(const void* buf, size_t n, uint64_t offset);  // WriteAt by pwrite
+  Status BumpFirst(TagState& t);
+  // A 4-byte field written as WriteAt would, straight into the mapping where it can.
+  Status Write32(uint32_t value, uint64_t offset);
   Status KnowSize();  // fileSize_ current under the write lock
   void Settle();  // puts the OS lock in the state the depths ask for
 

@@ -14,13 +14,14 @@ namespace xbase::cdx {
 
 namespace {
 constexpr uint64_t kChunk = uint64_t(64) << 20;  // mappings grow by 64 MiB of address space
-constexpr size_t kLetGoAfter = size_t(8) << 20;
 
 // statfs f_type values.
 constexpr long kExt4 = 0xEF53, kXfs = 0x58465342, kTmpfs = 0x01021994, kOverlay = 0x794C7630;
 constexpr long kNfs = 0x6969, kSmb = 0x517B, kCifs = 0xFF534D42, kSmb2 = 0xFE534D42, kFuse = 0x65735546,
                kCeph = 0x00C36400, k9p = 0x01021997, kAfs = 0x5346414F, kCoda = 0x73757245, kNcp = 0x564C;
 }  // namespace
+
+[[gnu::noipa]] void CopyBytes(void* to, const void* from, size_t n) { std::memcpy(to, from, n); }
 
 FileSystemTraits TraitsOf(int fd) {
   struct statfs fs;
@@ -60,14 +61,10 @@ void FileMap::Reset(int fd, bool writable) {
   writable_ = writable;
 }
 
-void FileMap::Write(uint64_t offset, const void* data, size_t n) {
-  std::memcpy(base_ + offset, data, n);
-  written_ += n;
-  if (written_ >= kLetGoAfter) {
-    // The data stay in the page cache; only this process's hold on them goes.
-    madvise(base_, size_t(backed_), MADV_DONTNEED);
-    written_ = 0;
-  }
+void FileMap::LetGo() {
+  // The data stay in the page cache; only this process's hold on them goes.
+  madvise(base_, size_t(backed_), MADV_DONTNEED);
+  written_ = 0;
 }
 
 void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }

@@ -13,8 +13,13 @@
 // let go, which happens after every few megabytes written.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace xbase::cdx {
+
+// memcpy through a call: a copy of a page whose size the compiler knows
+// becomes a string instruction, slower to start than the library's copy.
+void CopyBytes(void* to, const void* from, size_t n);
 
 // What the file system of fd allows.
 struct FileSystemTraits {
@@ -46,7 +51,17 @@ class FileMap {
   // True when [offset, offset + n) may be accessed through the mapping.
   bool Covers(uint64_t offset, size_t n) const { return base_ && offset + n <= backed_; }
   // Copies n bytes to offset. REQUIRES: Covers(offset, n).
-  void Write(uint64_t offset, const void* data, size_t n);
+  void Write(uint64_t offset, const void* data, size_t n) {
+    CopyBytes(base_ + offset, data, n);
+    written_ += n;
+    if (written_ >= kLetGoAfter) LetGo();
+  }
+  // Write of a 4-byte little-endian field, inline. REQUIRES: Covers(offset, 4).
+  void Put32(uint64_t offset, uint32_t value) {
+    const uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    std::memcpy(base_ + offset, b, 4);
+    written_ += 4;
+  }
   // Copies n bytes from offset. REQUIRES: Covers(offset, n).
   void Read(uint64_t offset, void* out, size_t n) const;
   // One aligned 4-byte word (little-endian in the file) read or written in
@@ -59,6 +74,8 @@ class FileMap {
   void Store8(uint64_t offset, uint8_t value);
 
  private:
+  static constexpr size_t kLetGoAfter = size_t(8) << 20;
+  void LetGo();
   int fd_ = -1;
   bool writable_ = false;
   uint8_t* base_ = nullptr;

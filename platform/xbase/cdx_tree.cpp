@@ -5,6 +5,7 @@
 // planned in memory first, so a damaged page found on the way leaves the
 // file unwritten.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <set>
@@ -410,9 +411,25 @@ void KeepKeyCounts(FileImpl& f, TagState& t, const Change& c, uint64_t epochBefo
 
 namespace {
 
+// Branch entries begin with the key and the big-endian record number, so an
+// entry compares with (key, recno) as the bytes key + BE32(recno) do; here a
+// word at a time, the last word overlapping the one before. REQUIRES: n >= 8.
+[[gnu::always_inline]] inline bool BytesAtOrAfter(const uint8_t* a, const uint8_t* b, size_t n) {
+  auto word = [](const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return __builtin_bswap64(w);  // x86 and arm64 read little-endian words: the first byte the most significant
+  };
+  for (size_t i = 0; i + 8 < n; i += 8) {
+    const uint64_t x = word(a + i), y = word(b + i);
+    if (x != y) return x > y;
+  }
+  return word(a + n - 8) >= word(b + n - 8);
+}
+
 // The common insert: the leaf takes the entry without splitting or thinning
-// out. The entry goes straight into the leaf's page (a leaf whose entry
-// width changes is decoded into the file's scratch node first); when the
+// out. The entry goes straight into the leaf's page (a page not read with
+// confidence there is decoded into the file's scratch node first); when the
 // entry becomes the leaf's last, the branch entries that name it change too
 // (each page written after the page it points at). Any other case (*done
 // false) is left to the general change, which then finds the file as it was.
@@ -422,6 +439,10 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (key.size() != kl) return Status::Ok();
   const size_t esz = size_t(kl) + 8;
   const Probe probe{Probe::Kind::kLowerEntry, key, recno};
+  uint8_t sought[kMaxKeyLength + 4];  // the entry as branch pages hold it
+  std::memcpy(sought, key.data(), kl);
+  PutBe32(sought + kl, recno);
+  const bool wordwise = std::endian::native == std::endian::little && kl + 4 >= 8;
   uint32_t path[kMaxDepth + 1];
   size_t taken[kMaxDepth + 1];
   size_t depth = 0;
@@ -429,8 +450,6 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   const uint8_t* p = nullptr;
   for (;; ++depth) {
     if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
-    for (size_t i = 0; i < depth; ++i)
-      if (path[i] == off) return Status(Code::kCorrupt, t.where + ": the tree loops");
     Status s = f.Page(off, &p);
     if (!s.ok()) return s;
     const uint16_t attr = Le16(p);
@@ -444,7 +463,8 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     while (lo < hi) {
       const size_t mid = (lo + hi) / 2;
       const uint8_t* e = p + 12 + mid * esz;
-      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
+      if (wordwise ? BytesAtOrAfter(e, sought, kl + 4u) : probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
+        hi = mid;
       else lo = mid + 1;
     }
     if (lo == count) lo = count - 1;
@@ -452,8 +472,10 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
   // Patched straight on the page as it is, before the next Page call ends
-  // its pointer; only a page whose entry width changes is decoded.
-  uint8_t page[kPageSize];
+  // its pointer; only a page the patch cannot read with confidence is decoded.
+  // Built in the cache's spare page, which becomes the leaf's cached page
+  // once written.
+  uint8_t* const page = f.SparePage();
   const LeafInsert raw = InsertIntoLeafPage(p, kl, t.pad, key, recno, page);
   if (raw.result == LeafInsert::kPresent) {
     *done = true;
@@ -519,7 +541,7 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   s = f.Bump(t);
   if (!s.ok()) return s;
   const uint64_t epoch = f.epoch();
-  s = f.WritePage(off, page);
+  s = f.WriteSpare(off);
   for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(branches[i].offset, branches[i].page);
   f.Touched();
   if (!s.ok()) return s;

@@ -133,6 +133,24 @@ TEST_P(ChangeTest, RandomInsertsAndRemovesKeepTheTagEqualToTheModel) {
   ExpectMatches(*fresh, model);
 }
 
+// Every entry inserted again, the last of each leaf too (which its branch
+// entries name): found where it is, nothing added.
+TEST_P(ChangeTest, InsertingEveryEntryAgainAddsNothing) {
+  std::mt19937 rng(7);
+  std::set<Entry> model;
+  while (model.size() < 3000) {
+    Entry e = Random(rng);
+    if (!model.insert(e).second) continue;
+    ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+  }
+  for (const Entry& e : model) {
+    bool added = true;
+    ASSERT_TRUE(file_->Insert(0, e.key, e.recno, &added).ok());
+    ASSERT_FALSE(added) << "record " << e.recno;
+  }
+  ExpectMatches(*file_, model);
+}
+
 TEST_P(ChangeTest, RemovingEveryEntryLeavesAnEmptyTreeThatGrowsAgain) {
   std::mt19937 rng(5);
   std::set<Entry> model;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/cdx_cache.h"
 #include "platform/xbase/cdx_format.h"
@@ -237,11 +239,12 @@ TEST(CdxLeafSplit, LeavesOtherCountsToBeMeasured) {
 }
 
 // The same inserts straight into the encoded page: the page the whole
-// encoding gives, or full when the leaf overflows, or declined when the
-// entry width changes; an entry already there is found, not added.
+// encoding gives (every entry moved to a wider layout when the new record
+// number needs it), or full when the leaf overflows; an entry already there
+// is found, not added.
 TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
   std::mt19937 g(12);
-  size_t inserted = 0, declined = 0, full = 0, present = 0;
+  size_t inserted = 0, widened = 0, full = 0, present = 0;
   for (int round = 0; round < 120; ++round) {
     std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
     Node n;
@@ -272,13 +275,8 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
       const LeafInsert r = InsertIntoLeafPage(before, kKeyLength, ' ', key, recno, raw);
       n.Insert(at, key, recno);
       const size_t bytes = LeafBytes(n, ' ');
-      if (r.result == LeafInsert::kDeclined) {
-        ++declined;
-        EXPECT_NE(before[23], LeafEntryBytes(kKeyLength, *std::max_element(n.recnos.begin(), n.recnos.end())))
-            << "round " << round << ": declined though the entry width stays";
-        if (bytes > kLeafSpace) break;
-        continue;
-      }
+      ASSERT_NE(r.result, LeafInsert::kDeclined) << "round " << round << ", entry " << at;
+      const bool wider = before[23] != LeafEntryBytes(kKeyLength, *std::max_element(n.recnos.begin(), n.recnos.end()));
       ASSERT_EQ(r.at, at) << "round " << round;
       ASSERT_EQ(r.count, n.count());
       ASSERT_EQ(r.used, bytes) << "round " << round << ", entry " << at;
@@ -289,13 +287,14 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
       }
       ASSERT_EQ(r.result, LeafInsert::kInserted);
       ++inserted;
+      widened += wider;
       EncodePage(n, ' ', whole);
       ASSERT_EQ(std::string(raw, raw + kPageSize), std::string(whole, whole + kPageSize))
-          << "round " << round << ", entry " << at << " of " << n.count();
+          << "round " << round << ", entry " << at << " of " << n.count() << (wider ? ", wider" : "");
     }
   }
   EXPECT_GT(inserted, 1000u);
-  EXPECT_GT(declined, 0u);
+  EXPECT_GT(widened, 10u);
   EXPECT_GT(full, 40u);
   EXPECT_GT(present, 100u);
 }
@@ -332,6 +331,133 @@ TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
   }
   EXPECT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key + "C", 9, out).result, LeafInsert::kDeclined)
       << "a key of another length";
+}
+
+// The same over key lengths from 1 to the longest, blank and NUL pads, and
+// leaves of many twins (keys all but whole shared, so that the entries fill
+// most of the page): the scan reads entries a word at a time and moves the
+// next entry's bytes straight from the page, which must give the bytes of
+// the whole encoding whatever the key length and however little is stored.
+TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
+  std::mt19937 g(13);
+  size_t inserted = 0, crowded = 0, widened = 0, full = 0, present = 0;
+  for (const uint16_t kl : {1, 3, 4, 5, 7, 8, 9, 13, 20, 31, 32, 64, 100, 240}) {
+    for (int round = 0; round < 24; ++round) {
+      const char pad = round % 2 ? '\0' : ' ';
+      // Few distinct keys (twins), or keys from a small alphabet with pad bytes inside.
+      const bool twins = round % 4 < 2;
+      std::vector<std::string> pool;
+      for (int i = 0; i < 6; ++i) {
+        std::string k(kl, pad);
+        const size_t len = g() % (kl + 1);
+        for (size_t c = 0; c < len; ++c) k[c] = g() % 5 == 0 ? pad : char('A' + g() % 3);
+        pool.push_back(k);
+      }
+      auto keyOf = [&]() {
+        if (twins) return pool[g() % pool.size()];
+        std::string k = pool[g() % pool.size()];
+        for (size_t c = g() % (kl + 1); c < kl; ++c) k[c] = g() % 4 == 0 ? pad : char('A' + g() % 3);
+        if (g() % 3 == 0) std::fill(k.begin() + long(g() % (kl + 1)), k.end(), pad);
+        return k;
+      };
+      Node n;
+      n.attr = kAttrLeaf | (round % 3 ? kAttrRoot : 0);
+      n.keyLength = kl;
+      n.offset = 1024;
+      n.left = round % 5 ? 512 : kNoPage;
+      n.right = kNoPage;
+      const uint32_t recnoSpan = round % 6 == 0 ? 70000 : round % 6 == 3 ? 1u << 21 : 5000;
+      uint8_t before[kPageSize], raw[kPageSize], whole[kPageSize];
+      n.Insert(0, keyOf(), 1 + g() % recnoSpan);
+      for (int step = 0; step < 2000; ++step) {
+        EncodePage(n, pad, before);
+        if (g() % 8 == 0) {
+          const size_t at = g() % n.count();
+          const LeafInsert again = InsertIntoLeafPage(before, kl, pad, n.key(at), n.recnos[at], raw);
+          ASSERT_EQ(again.result, LeafInsert::kPresent) << "length " << kl << ", round " << round << ", entry " << at;
+          EXPECT_EQ(again.at, at);
+          ++present;
+          continue;
+        }
+        const std::string key = keyOf();
+        const uint32_t recno = 1 + g() % recnoSpan;
+        const size_t at = Where(n, key, recno);
+        if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+        const unsigned bpe = before[23];
+        const size_t entriesEnd = 24 + n.count() * bpe;
+        const LeafInsert r = InsertIntoLeafPage(before, kl, pad, key, recno, raw);
+        n.Insert(at, key, recno);
+        const size_t bytes = LeafBytes(n, pad);
+        crowded += entriesEnd + 8 > kPageSize;
+        widened += bpe != LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end()));
+        ASSERT_NE(r.result, LeafInsert::kDeclined) << "length " << kl << ", round " << round << ", entry " << at;
+        ASSERT_EQ(r.at, at) << "length " << kl << ", round " << round;
+        ASSERT_EQ(r.count, n.count());
+        ASSERT_EQ(r.used, bytes) << "length " << kl << ", round " << round << ", entry " << at;
+        if (bytes > kLeafSpace) {
+          EXPECT_EQ(r.result, LeafInsert::kFull);
+          ++full;
+          break;
+        }
+        ASSERT_EQ(r.result, LeafInsert::kInserted);
+        ++inserted;
+        EncodePage(n, pad, whole);
+        ASSERT_EQ(std::string(raw, raw + kPageSize), std::string(whole, whole + kPageSize))
+            << "length " << kl << ", round " << round << ", entry " << at << " of " << n.count();
+      }
+    }
+  }
+  EXPECT_GT(inserted, 20000u);
+  EXPECT_GT(full, 200u);
+  EXPECT_GT(present, 2000u);
+  EXPECT_GT(crowded, 0u);  // entries up to the page's last word
+  EXPECT_GT(widened, 10u);
+}
+
+// A page built in the cache's spare buffer becomes the cached page without a
+// copy, in place of an older copy or in a new slot, through evictions and
+// clears: every page shows the bytes last stored for it, and the spare is
+// never a buffer the cache still shows.
+TEST(CdxPageCache, TheSpareBecomesThePageAndNeverAliasesOne) {
+  PageCache cache(16 * (kPageSize + 32));  // the smallest: 16 pages
+  std::mt19937 g(5);
+  std::map<uint32_t, uint8_t> model;  // offset -> the byte its page was filled with
+  for (int step = 0; step < 4000; ++step) {
+    const uint32_t offset = 1024 + 512 * uint32_t(g() % 40);
+    const uint8_t fill = uint8_t(g());
+    if (g() % 50 == 0) {
+      cache.Clear();
+      model.clear();
+    }
+    if (g() % 2) {
+      uint8_t page[kPageSize];
+      std::fill(page, page + kPageSize, fill);
+      cache.Store(offset, page);
+    } else {
+      uint8_t* spare = cache.Spare();
+      std::fill(spare, spare + kPageSize, fill);
+      ASSERT_EQ(cache.StoreSpare(offset), spare);
+      ASSERT_NE(cache.Spare(), spare);
+    }
+    model[offset] = fill;
+    for (auto it = model.begin(); it != model.end();) {
+      const uint8_t* p = cache.Find(it->first);
+      if (!p) {  // given up for another page
+        it = model.erase(it);
+        continue;
+      }
+      ASSERT_NE(p, cache.Spare()) << "step " << step;
+      ASSERT_EQ(p[0], it->second) << "step " << step;
+      ASSERT_EQ(p[kPageSize - 1], it->second) << "step " << step;
+      ++it;
+    }
+  }
+  // A page built in the spare survives a clear, to be written after it.
+  uint8_t* spare = cache.Spare();
+  std::fill(spare, spare + kPageSize, 0x5A);
+  cache.Clear();
+  EXPECT_EQ(cache.Spare()[100], 0x5A);
+  EXPECT_EQ(cache.StoreSpare(2048)[511], 0x5A);
 }
 
 // Leaves go in and out of the cache's slots, whose key buffers stay behind
