@@ -352,22 +352,31 @@ size_t LeafBytes(const Node& n, char pad) {
 }
 
 void EncodePage(const Node& n, char pad, uint8_t* page) {
+  if (n.leaf()) return EncodeLeafRun(n, 0, n.count(), n.attr, n.left, n.right, pad, page);
   std::memset(page, 0, kPageSize);
   PutLe16(page, n.attr);
   PutLe16(page + 2, uint16_t(n.count()));
   PutLe32(page + 4, n.left);
   PutLe32(page + 8, n.right);
   const uint16_t kl = n.keyLength;
-  if (!n.leaf()) {
-    for (size_t i = 0; i < n.count(); ++i) {
-      uint8_t* e = page + 12 + i * (size_t(kl) + 8);
-      std::memcpy(e, n.keys.data() + i * kl, kl);
-      PutBe32(e + kl, n.recnos[i]);
-      PutBe32(e + kl + 4, n.children[i]);
-    }
-    return;
+  for (size_t i = 0; i < n.count(); ++i) {
+    uint8_t* e = page + 12 + i * (size_t(kl) + 8);
+    std::memcpy(e, n.keys.data() + i * kl, kl);
+    PutBe32(e + kl, n.recnos[i]);
+    PutBe32(e + kl + 4, n.children[i]);
   }
-  uint32_t maxRecno = n.count() ? *std::max_element(n.recnos.begin(), n.recnos.end()) : 0;
+}
+
+void EncodeLeafRun(const Node& n, size_t from, size_t to, uint16_t attr, uint32_t left, uint32_t right, char pad,
+                   uint8_t* page) {
+  std::memset(page, 0, kPageSize);
+  const size_t count = to - from;
+  PutLe16(page, attr);
+  PutLe16(page + 2, uint16_t(count));
+  PutLe32(page + 4, left);
+  PutLe32(page + 8, right);
+  const uint16_t kl = n.keyLength;
+  uint32_t maxRecno = count ? *std::max_element(n.recnos.begin() + long(from), n.recnos.begin() + long(to)) : 0;
   unsigned bpe = LeafEntryBytes(kl, maxRecno);
   unsigned db = CountBits(kl), tb = db, rb = bpe * 8 - db - tb;
   PutLe32(page + 14, rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
@@ -379,21 +388,21 @@ void EncodePage(const Node& n, char pad, uint8_t* page) {
   page[23] = uint8_t(bpe);
   const Node::Sizes& m = Measured(n, pad);
   // Entries first: a wide store may spill zeros past its entry, which later
-  // entries and the key bytes overwrite.
-  for (size_t i = 0; i < n.count(); ++i) {
+  // entries and the key bytes overwrite. The run's first key is stored whole.
+  for (size_t i = from; i < to; ++i) {
     size_t trail = m.trail[i];
-    size_t stored = i == 0 ? kl - trail : m.stored[i];
+    size_t stored = i == from ? kl - trail : m.stored[i];
     size_t dup = kl - trail - stored;
     uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << rb | uint64_t(trail) << (rb + db);
-    StoreEntry(page + 24 + i * bpe, bpe, v, page + kPageSize);
+    StoreEntry(page + 24 + (i - from) * bpe, bpe, v, page + kPageSize);
   }
   size_t pos = kPageSize;
-  for (size_t i = 0; i < n.count(); ++i) {
-    size_t stored = i == 0 ? kl - m.trail[i] : m.stored[i];
+  for (size_t i = from; i < to; ++i) {
+    size_t stored = i == from ? kl - m.trail[i] : m.stored[i];
     pos -= stored;
     CopySmall(reinterpret_cast<char*>(page) + pos, n.keys.data() + (i + 1) * kl - m.trail[i] - stored, stored);
   }
-  PutLe16(page + 12, uint16_t(pos - 24 - n.count() * bpe));
+  PutLe16(page + 12, uint16_t(pos - 24 - count * bpe));
 }
 
 bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, uint8_t* page) {
@@ -611,26 +620,16 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   return out;
 }
 
-std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
-  const size_t count = n.count();
-  if (!n.leaf()) {
-    size_t cap = BranchCapacity(n.keyLength);
-    if (count <= cap) return {0};
-    size_t pages = (count + cap - 1) / cap;
-    std::vector<size_t> starts;
-    size_t base = count / pages, extra = count % pages, at = 0;
-    for (size_t p = 0; p < pages; ++p) {
-      starts.push_back(at);
-      at += fillLeft ? cap : base + (p < extra ? 1 : 0);
-    }
-    return starts;
-  }
+namespace {
+
+// Greedy: each page takes entries while they fit. Calls start(i) for every
+// run's start after the first; stops early when it returns false.
+template <class Start>
+void GreedyRuns(const Node& n, const Node::Sizes& m, Start start) {
   const uint16_t kl = n.keyLength;
-  const Node::Sizes& m = Measured(n, pad);
-  // Greedy: each page takes entries while they fit.
-  std::vector<size_t> starts{0};
+  const size_t count = n.count();
   size_t bytes = kl - m.trail[0];
-  uint32_t maxRecno = count ? n.recnos[0] : 0;
+  uint32_t maxRecno = n.recnos[0];
   size_t inPage = 1;
   for (size_t i = 1; i < count; ++i) {
     uint32_t mr = std::max(maxRecno, n.recnos[i]);
@@ -640,15 +639,27 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
       maxRecno = mr;
       ++inPage;
     } else {
-      starts.push_back(i);
+      if (!start(i)) return;
       bytes = kl - m.trail[i];
       maxRecno = n.recnos[i];
       inPage = 1;
     }
   }
-  if (starts.size() != 2 || fillLeft) return starts;
-  // Two pages: the split whose halves differ least in bytes.
-  std::vector<size_t> right(count + 1, 0);
+}
+
+// Of the splits of leaf n into two pages, the one whose halves differ
+// least in bytes; greedy is the greedy split's start (a split that fits).
+size_t EvenSplit(const Node& n, const Node::Sizes& m, size_t greedy) {
+  const uint16_t kl = n.keyLength;
+  const size_t count = n.count();
+  // right[s]: the bytes of entries [s, count) on a page of their own.
+  size_t local[512];
+  std::vector<size_t> heap;
+  size_t* right = local;
+  if (count + 1 > std::size(local)) {
+    heap.resize(count + 1);
+    right = heap.data();
+  }
   size_t sum = 0;
   uint32_t sufMax = 0;
   for (size_t s = count; s-- > 1;) {
@@ -656,7 +667,7 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
     right[s] = (kl - m.trail[s]) + sum + (count - s) * LeafEntryBytes(kl, sufMax);
     sum += m.stored[s];
   }
-  size_t best = starts[1], bestDiff = SIZE_MAX;
+  size_t best = greedy, bestDiff = SIZE_MAX;
   size_t leftKeys = kl - m.trail[0];
   uint32_t preMax = n.recnos[0];
   for (size_t s = 1; s < count; ++s) {
@@ -671,7 +682,46 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
     leftKeys += m.stored[s];
     preMax = std::max(preMax, n.recnos[s]);
   }
-  return {0, best};
+  return best;
+}
+
+}  // namespace
+
+std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
+  const size_t count = n.count();
+  if (!n.leaf()) {
+    size_t cap = BranchCapacity(n.keyLength);
+    if (count <= cap) return {0};
+    size_t pages = (count + cap - 1) / cap;
+    std::vector<size_t> starts;
+    size_t base = count / pages, extra = count % pages, at = 0;
+    for (size_t p = 0; p < pages; ++p) {
+      starts.push_back(at);
+      at += fillLeft ? cap : base + (p < extra ? 1 : 0);
+    }
+    return starts;
+  }
+  if (count == 0) return {0};
+  const Node::Sizes& m = Measured(n, pad);
+  std::vector<size_t> starts{0};
+  GreedyRuns(n, m, [&](size_t i) {
+    starts.push_back(i);
+    return true;
+  });
+  if (starts.size() != 2 || fillLeft) return starts;
+  return {0, EvenSplit(n, m, starts[1])};
+}
+
+size_t LeafSplitPoint(const Node& n, char pad, bool fillLeft) {
+  if (!n.leaf() || n.count() < 2) return 0;
+  const Node::Sizes& m = Measured(n, pad);
+  size_t second = 0, runs = 1;
+  GreedyRuns(n, m, [&](size_t i) {
+    if (++runs == 2) second = i;
+    return runs < 3;
+  });
+  if (runs != 2) return 0;
+  return fillLeft ? second : EvenSplit(n, m, second);
 }
 
 }  // namespace xbase::cdx

@@ -161,6 +161,11 @@ void EncodePage(const Node& n, char pad, uint8_t* page);
 // entry again. False (page unspecified) when the entry layout changes or
 // before does not hold n's other entries.
 bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, uint8_t* page);
+// Encodes entries [from, to) of leaf n as a page of their own, with attr
+// and the sibling links given: the bytes EncodePage writes for a leaf that
+// holds just those entries (the run's first key stored whole).
+void EncodeLeafRun(const Node& n, size_t from, size_t to, uint16_t attr, uint32_t left, uint32_t right, char pad,
+                   uint8_t* page);
 
 // Inserts (key, recno) straight into the encoded leaf page before, writing
 // page as EncodePage would write the leaf with the entry added, without
@@ -181,6 +186,9 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t keyLength, char pa
 // fit. fillLeft packs the first pages full (for appends at the end);
 // otherwise two pages share the entries evenly.
 std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft);
+// The start of the second page when PackNode cuts leaf n into exactly two,
+// else 0; without building the list.
+size_t LeafSplitPoint(const Node& n, char pad, bool fillLeft);
 
 std::string PageName(uint32_t offset);  // "page 0x1A00"
 

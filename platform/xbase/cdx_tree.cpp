@@ -529,6 +529,162 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   return Status::Ok();
 }
 
+// A leaf split in its common shape: a leaf below the root overflows by the
+// new entry into two pages, and its parent takes the new page's entry
+// without splitting or thinning out. The leaf is decoded once and both
+// halves encoded from it; the parent is written as its encoding with the
+// entry added, and the right sibling and the branch pages above whose
+// entry for this side changes are patched on copies, as the general change
+// patches them. The new page is written first, the pages pointing at it
+// after. Any other case (*done false, nothing written) is left to the
+// general change, which also reports what is wrong with a damaged page.
+Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
+  *done = false;
+  const uint16_t kl = t.header.keyLength;
+  if (key.size() != kl) return Status::Ok();
+  const size_t esz = size_t(kl) + 8;
+  const size_t cap = BranchCapacity(kl);
+  const Probe probe{Probe::Kind::kLowerEntry, key, recno};
+  constexpr size_t kMostLevels = 8;
+  uint32_t path[kMostLevels + 1];
+  size_t taken[kMostLevels + 1];
+  size_t depth = 0;
+  uint32_t off = t.header.root;
+  const uint8_t* p = nullptr;
+  for (;; ++depth) {
+    if (depth > kMostLevels) return Status::Ok();
+    for (size_t i = 0; i < depth; ++i)
+      if (path[i] == off) return Status::Ok();
+    Status s = f.Page(off, &p);
+    if (!s.ok()) return s;
+    const uint16_t attr = Le16(p);
+    if (attr > 3) return Status::Ok();
+    path[depth] = off;
+    if (attr & kAttrLeaf) break;
+    const size_t count = Le16(p + 2);
+    if (count == 0 || count * esz > kBranchSpace) return Status::Ok();
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const uint8_t* e = p + 12 + mid * esz;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
+      else lo = mid + 1;
+    }
+    if (lo == count) lo = count - 1;
+    taken[depth] = lo;
+    off = Be32(p + 12 + lo * esz + kl + 4);
+  }
+  if (depth == 0) return Status::Ok();  // the root splits: a new root grows above it
+  Node& n = f.Scratch();
+  if (!DecodePage(p, off, kl, t.pad, t.where, &n).ok()) return Status::Ok();
+  AdoptLeafSizes(p, t.pad, &n);
+  size_t idx = 0;
+  for (size_t hi = n.count(); idx < hi;) {
+    const size_t mid = (idx + hi) / 2;
+    if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid])) hi = mid;
+    else idx = mid + 1;
+  }
+  if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) return Status::Ok();
+  n.Insert(idx, key, recno);
+  if (LeafBytes(n, t.pad) <= kLeafSpace) return Status::Ok();
+  const size_t count = n.count();
+  const size_t cut = LeafSplitPoint(n, t.pad, idx + 1 == count);
+  if (cut == 0) return Status::Ok();
+  const uint32_t sibling = n.right;
+  for (size_t i = 0; i <= depth; ++i)
+    if (path[i] == sibling) return Status::Ok();
+
+  // The parent with the new page's entry after the leaf's, as its encoding
+  // gives it: the bytes past the entries zeroed.
+  const size_t level = depth - 1, at = taken[level];
+  uint8_t parent[kPageSize];
+  const uint8_t* bp;
+  Status s = f.Page(path[level], &bp);
+  if (!s.ok()) return s;
+  const size_t pcount = Le16(bp + 2);
+  if ((Le16(bp) & kAttrLeaf) || at >= pcount || pcount + 1 > cap || (level > 0 && (pcount + 1) * 4 < cap))
+    return Status::Ok();
+  for (size_t i = 1; i < pcount; ++i) {  // in order, or the general change says it is not
+    const uint8_t* a = bp + 12 + (i - 1) * esz;
+    const uint8_t* b = a + esz;
+    const int c = std::memcmp(a, b, kl);
+    if (c > 0 || (c == 0 && Be32(a + kl) >= Be32(b + kl))) return Status::Ok();
+  }
+  std::memcpy(parent, bp, 12 + (at + 1) * esz);
+  std::memcpy(parent + 12 + (at + 2) * esz, bp + 12 + (at + 1) * esz, (pcount - at - 1) * esz);
+  std::memset(parent + 12 + (pcount + 1) * esz, 0, kPageSize - 12 - (pcount + 1) * esz);
+  PutLe16(parent + 2, uint16_t(pcount + 1));
+  uint8_t* leftEntry = parent + 12 + at * esz;
+  std::memcpy(leftEntry, n.keys.data() + (cut - 1) * kl, kl);
+  PutBe32(leftEntry + kl, n.recnos[cut - 1]);
+  uint8_t* rightEntry = leftEntry + esz;
+  std::memcpy(rightEntry, n.keys.data() + (count - 1) * kl, kl);
+  PutBe32(rightEntry + kl, n.recnos[count - 1]);
+  const uint8_t* parentLast = parent + 12 + pcount * esz;
+
+  // Above the parent: each entry naming the page below takes that page's
+  // last entry, upwards while it is its own page's last.
+  struct Patch {
+    uint32_t offset;
+    uint8_t page[kPageSize];
+  };
+  Patch above[kMostLevels];
+  size_t patched = 0;
+  const uint8_t* last = parentLast;
+  for (size_t lv = level; lv-- > 0;) {
+    s = f.Page(path[lv], &bp);
+    if (!s.ok()) return s;
+    const size_t bcount = Le16(bp + 2);
+    if ((Le16(bp) & kAttrLeaf) || taken[lv] >= bcount) return Status::Ok();
+    const uint8_t* e = bp + 12 + taken[lv] * esz;
+    if (std::memcmp(e, last, kl + 4) == 0) break;
+    Patch& b = above[patched++];
+    b.offset = path[lv];
+    std::memcpy(b.page, bp, kPageSize);
+    std::memcpy(b.page + 12 + taken[lv] * esz, last, kl + 4);
+    last = b.page + 12 + taken[lv] * esz;
+    if (taken[lv] + 1 != bcount) break;
+  }
+  uint8_t linked[kPageSize];
+  if (sibling != kNoPage) {
+    s = f.Page(sibling, &bp);
+    if (!s.ok()) return s;
+    std::memcpy(linked, bp, kPageSize);
+  }
+
+  const uint64_t sizeBefore = f.fileSize();
+  uint32_t fresh;
+  s = f.AllocateReused(&fresh);
+  if (s.ok())
+    for (size_t i = 0; i <= depth && s.ok(); ++i)
+      if (path[i] == fresh || fresh == sibling)
+        s = Status(Code::kCorrupt, t.where + ": " + PageName(fresh) + ": the free list hands out a page in use");
+  if (!s.ok()) {
+    f.setFileSize(sizeBefore);
+    return s;
+  }
+  PutBe32(rightEntry + kl + 4, fresh);
+  if (sibling != kNoPage) PutLe32(linked + 4, fresh);
+  uint8_t left[kPageSize], right[kPageSize];
+  EncodeLeafRun(n, 0, cut, n.attr, n.left, fresh, t.pad, left);
+  EncodeLeafRun(n, cut, count, n.attr, off, sibling, t.pad, right);
+
+  s = f.Bump(t);
+  if (!s.ok()) return s;
+  const uint64_t epoch = f.epoch();
+  s = f.WritePage(fresh, right);
+  if (s.ok()) s = f.WritePage(off, left);
+  if (s.ok()) s = f.WritePage(path[level], parent);
+  if (s.ok() && sibling != kNoPage) s = f.WritePage(sibling, linked);
+  for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(above[i].offset, above[i].page);
+  f.Touched();
+  if (!s.ok()) return s;
+  if (t.keys.epoch == epoch)
+    t.keys.epoch = t.keys.SetCount(off, uint32_t(cut)) && t.keys.InsertAfter(off, fresh, uint32_t(count - cut)) ? f.epoch() : 0;
+  *done = true;
+  return Status::Ok();
+}
+
 }  // namespace
 
 Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* added) {
@@ -539,6 +695,13 @@ Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (!fast.ok() || done) {
     if (fast.ok() && added) *added = f.epoch() != epochBefore;
     return fast;
+  }
+  if (!f.generalSplits()) {
+    Status split = FastSplit(f, t, key, recno, &done);
+    if (!split.ok() || done) {
+      if (split.ok() && added) *added = true;
+      return split;
+    }
   }
   Change c(f, t);
   size_t idx;

@@ -178,6 +178,74 @@ TEST_P(ChangeTest, AscendingAppendsFillPagesAndStayValid) {
   ExpectMatches(*file_, model);
 }
 
+// The shortcut for a leaf split against the general change alone, on twin
+// files taking the same inserts and removes (the removes thin pages out and
+// free them, so splits take freed pages again): after every change both
+// files hold the same bytes, halves, parents, sibling links, free list and
+// header alike, also after both are opened afresh.
+TEST_P(ChangeTest, LeafSplitsWriteWhatTheGeneralChangeWrites) {
+  const std::string twin = dir_.file("twin.cdx");
+  std::unique_ptr<xbase::CdxFile> general;
+  xbase::CdxOptions plain;
+  plain.generalSplits = true;
+  ASSERT_TRUE(xbase::CdxFile::Create(twin, true, plain, &general).ok());
+  xbase::CdxNewTag t;
+  t.name = "T";
+  t.key = "K";
+  t.keyLength = GetParam().keyLength;
+  t.kind = GetParam().kind;
+  ASSERT_TRUE(general->AddTag(t, {}).ok());
+  std::string before = ReadBytes(path());
+  ASSERT_EQ(before, ReadBytes(twin));
+  // A split puts a leaf on a page that was past the end or freed (zero but
+  // for the link to the next free page).
+  auto newLeaves = [](const std::string& was, const std::string& now) {
+    size_t n = 0;
+    for (size_t at = 0; at + 512 <= now.size(); at += 512) {
+      const bool fresh = at + 512 > was.size() || was.find_first_not_of('\0', at + 4) >= at + 512;
+      if (fresh && (now[at] & 2) && now.compare(at, 512, was, std::min(at, was.size()), 512) != 0) ++n;
+    }
+    return n;
+  };
+  std::mt19937 rng(77);
+  std::set<Entry> model;
+  size_t splits = 0;
+  const int ops = GetParam().keyLength >= 100 ? 2000 : 8000;  // short keys: many to a leaf
+  for (int op = 1; op <= ops; ++op) {
+    const bool insert = model.empty() || rng() % 100 < (op % 1000 < 700 ? 85 : 30);
+    if (insert) {
+      Entry e = Random(rng);
+      if (op % 3 == 0 && !model.empty()) e = {model.rbegin()->key, model.rbegin()->recno + 1};  // appends at the end
+      bool a = false, b = false;
+      ASSERT_TRUE(file_->Insert(0, e.key, e.recno, &a).ok());
+      ASSERT_TRUE(general->Insert(0, e.key, e.recno, &b).ok());
+      ASSERT_EQ(a, b);
+      model.insert(e);
+    } else {
+      auto it = model.begin();
+      std::advance(it, rng() % model.size());
+      ASSERT_TRUE(file_->Remove(0, it->key, it->recno).ok());
+      ASSERT_TRUE(general->Remove(0, it->key, it->recno).ok());
+      model.erase(it);
+    }
+    std::string now = ReadBytes(path());
+    ASSERT_EQ(now, ReadBytes(twin)) << "after change " << op << (insert ? ", an insert" : ", a remove");
+    if (insert) splits += newLeaves(before, now);
+    before = std::move(now);
+    if (op % 1500 == 0) {
+      file_.reset();
+      general.reset();
+      file_ = Open(path());
+      ASSERT_TRUE(xbase::CdxFile::Open(twin, plain, &general).ok());
+      ASSERT_TRUE(file_);
+      file_->SetKeyKind(0, GetParam().kind);
+      general->SetKeyKind(0, GetParam().kind);
+    }
+  }
+  ExpectMatches(*file_, model);
+  EXPECT_GT(splits, 30u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ChangeTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
 
