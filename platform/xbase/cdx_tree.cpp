@@ -531,13 +531,13 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
 
 // A leaf split in its common shape: a leaf below the root overflows by the
 // new entry into two pages, and its parent takes the new page's entry
-// without splitting or thinning out. The leaf is decoded once and both
-// halves encoded from it; the parent is written as its encoding with the
-// entry added, and the right sibling and the branch pages above whose
-// entry for this side changes are patched on copies, as the general change
-// patches them. The new page is written first, the pages pointing at it
-// after. Any other case (*done false, nothing written) is left to the
-// general change, which also reports what is wrong with a damaged page.
+// without splitting or thinning out. The halves are cut straight from the
+// leaf's page; the parent is written as its encoding with the entry added,
+// and the right sibling and the branch pages above whose entry for this
+// side changes are patched on copies, as the general change patches them.
+// The new page is written first, the pages pointing at it after. Any other
+// case (*done false, nothing written) is left to the general change, which
+// also says what is wrong with a damaged page.
 Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
   *done = false;
   const uint16_t kl = t.header.keyLength;
@@ -575,22 +575,10 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
   if (depth == 0) return Status::Ok();  // the root splits: a new root grows above it
-  Node& n = f.Scratch();
-  if (!DecodePage(p, off, kl, t.pad, t.where, &n).ok()) return Status::Ok();
-  AdoptLeafSizes(p, t.pad, &n);
-  size_t idx = 0;
-  for (size_t hi = n.count(); idx < hi;) {
-    const size_t mid = (idx + hi) / 2;
-    if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid])) hi = mid;
-    else idx = mid + 1;
-  }
-  if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) return Status::Ok();
-  n.Insert(idx, key, recno);
-  if (LeafBytes(n, t.pad) <= kLeafSpace) return Status::Ok();
-  const size_t count = n.count();
-  const size_t cut = LeafSplitPoint(n, t.pad, idx + 1 == count);
-  if (cut == 0) return Status::Ok();
-  const uint32_t sibling = n.right;
+  uint8_t left[kPageSize], right[kPageSize];
+  const uint32_t sibling = Le32(p + 8);
+  const LeafSplit cut = SplitLeafPage(p, off, kl, t.pad, key, recno, left, right);
+  if (cut.result != LeafSplit::kSplit) return Status::Ok();
   for (size_t i = 0; i <= depth; ++i)
     if (path[i] == sibling) return Status::Ok();
 
@@ -615,11 +603,11 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   std::memset(parent + 12 + (pcount + 1) * esz, 0, kPageSize - 12 - (pcount + 1) * esz);
   PutLe16(parent + 2, uint16_t(pcount + 1));
   uint8_t* leftEntry = parent + 12 + at * esz;
-  std::memcpy(leftEntry, n.keys.data() + (cut - 1) * kl, kl);
-  PutBe32(leftEntry + kl, n.recnos[cut - 1]);
+  std::memcpy(leftEntry, cut.leftLast, kl);
+  PutBe32(leftEntry + kl, cut.leftLastRecno);
   uint8_t* rightEntry = leftEntry + esz;
-  std::memcpy(rightEntry, n.keys.data() + (count - 1) * kl, kl);
-  PutBe32(rightEntry + kl, n.recnos[count - 1]);
+  std::memcpy(rightEntry, cut.rightLast, kl);
+  PutBe32(rightEntry + kl, cut.rightLastRecno);
   const uint8_t* parentLast = parent + 12 + pcount * esz;
 
   // Above the parent: each entry naming the page below takes that page's
@@ -665,9 +653,7 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   }
   PutBe32(rightEntry + kl + 4, fresh);
   if (sibling != kNoPage) PutLe32(linked + 4, fresh);
-  uint8_t left[kPageSize], right[kPageSize];
-  EncodeLeafRun(n, 0, cut, n.attr, n.left, fresh, t.pad, left);
-  EncodeLeafRun(n, cut, count, n.attr, off, sibling, t.pad, right);
+  PutLe32(left + 8, fresh);
 
   s = f.Bump(t);
   if (!s.ok()) return s;
@@ -680,7 +666,8 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   f.Touched();
   if (!s.ok()) return s;
   if (t.keys.epoch == epoch)
-    t.keys.epoch = t.keys.SetCount(off, uint32_t(cut)) && t.keys.InsertAfter(off, fresh, uint32_t(count - cut)) ? f.epoch() : 0;
+    t.keys.epoch =
+        t.keys.SetCount(off, uint32_t(cut.cut)) && t.keys.InsertAfter(off, fresh, uint32_t(cut.count - cut.cut)) ? f.epoch() : 0;
   *done = true;
   return Status::Ok();
 }

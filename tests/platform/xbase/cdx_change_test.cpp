@@ -52,6 +52,12 @@ const Shape kShapes[] = {
      [](std::mt19937& r) { return std::string(1, r() % 2 ? 'T' : 'F'); }},
     {"longest_keys", CdxKeyKind::kCharacter, 240, 1u << 30,
      [](std::mt19937& r) { return Pick(r, "MN", 1 + r() % 240); }},
+    // Names of a few stems and a number, blank-padded: many entries to a leaf.
+    {"names", CdxKeyKind::kCharacter, 20, 300000,
+     [](std::mt19937& r) {
+       static const char* const kStems[] = {"GLAS", "BERG", "MANN", "VITR", "HOLM", "STEIN", "FELD", "KRAN"};
+       return std::string(kStems[r() % 8]) + kStems[r() % 8] + std::to_string(r() % 1000003);
+     }},
 };
 
 class ChangeTest : public ::testing::TestWithParam<Shape> {
