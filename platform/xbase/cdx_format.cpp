@@ -897,8 +897,8 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
   if (cut == 0) return out;
 
   // Each half as EncodePage writes it; a half's first key is stored whole.
-  // Entries the page holds as they stay, in the page's width, are copied as
-  // runs, with their key bytes, which lie together on the page.
+  // Entries the page holds as they stay are copied as runs (in the page's
+  // width), and so are their key bytes, which lie together on the page.
   auto write = [&](uint8_t* page, size_t from, size_t to, uint32_t leftLink, uint32_t rightLink) {
     std::memset(page, 0, kPageSize);
     PutLe16(page, attr);
@@ -914,40 +914,40 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
     page[21] = uint8_t(db);
     page[22] = uint8_t(tb);
     page[23] = uint8_t(w);
-    auto asIs = [&](size_t i) { return w == bpe && i != from && i != at && i != at + 1; };
-    auto runEnd = [&](size_t i) {
-      while (i < to && asIs(i)) ++i;
-      return i;
-    };
-    // Entries first: a wide store may spill zeros past its entry, which later
-    // entries and the key bytes overwrite.
-    for (size_t i = from; i < to;) {
-      if (asIs(i)) {
-        const size_t e = runEnd(i);
-        std::memcpy(page + 24 + (i - from) * w, before + 24 + (i < at ? i : i - 1) * bpe, (e - i) * bpe);
-        i = e;
-        continue;
-      }
+    // Written one by one: the first entry, the new one and the one after it
+    // (ascending); every entry when the width changes.
+    size_t marks[3], marked = 0;
+    marks[marked++] = from;
+    if (at > from && at < to) marks[marked++] = at;
+    if (at + 1 > from && at + 1 < to) marks[marked++] = at + 1;
+    const bool same = w == bpe;
+    auto putEntry = [&](size_t i) {
       const size_t t = trails[i], st = i == from ? kl - t : stored[i];
       StoreEntry(page + 24 + (i - from) * w, w, uint64_t(recnos[i]) | uint64_t(kl - t - st) << wr | uint64_t(t) << (wr + db),
                  page + kPageSize);
-      ++i;
+    };
+    // Entries first: a wide store may spill zeros past its entry, which later
+    // entries and the key bytes overwrite.
+    for (size_t m = 0; m < marked; ++m) {
+      const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
+      putEntry(i);
+      if (i + 1 >= e) continue;
+      if (same) std::memcpy(page + 24 + (i + 1 - from) * w, before + 24 + (i + 1 < at ? i + 1 : i) * bpe, (e - i - 1) * bpe);
+      else
+        for (size_t j = i + 1; j < e; ++j) putEntry(j);
     }
     size_t p = kPageSize;
-    for (size_t i = from; i < to;) {
-      if (asIs(i)) {
-        const size_t e = runEnd(i);
-        const char* low = bytes[e - 1];
-        const size_t n = size_t(bytes[i] + stored[i] - low);
-        p -= n;
-        std::memcpy(page + p, low, n);
-        i = e;
-        continue;
-      }
+    for (size_t m = 0; m < marked; ++m) {
+      const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
       const size_t st = i == from ? kl - trails[i] : stored[i];
       p -= st;
       CopySmall(reinterpret_cast<char*>(page) + p, i == from ? keyOf(i) : bytes[i], st);
-      ++i;
+      if (i + 1 >= e) continue;
+      // Entries (i, e) are the page's, their key bytes together on it.
+      const char* low = bytes[e - 1];
+      const size_t n = size_t(bytes[i + 1] + stored[i + 1] - low);
+      p -= n;
+      std::memcpy(page + p, low, n);
     }
     PutLe16(page + 12, uint16_t(p - 24 - (to - from) * w));
   };

@@ -551,6 +551,7 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   size_t depth = 0;
   uint32_t off = t.header.root;
   const uint8_t* p = nullptr;
+  size_t parentCount = 0;  // entries of the page above the leaf
   for (;; ++depth) {
     if (depth > kMostLevels) return Status::Ok();
     for (size_t i = 0; i < depth; ++i)
@@ -572,9 +573,12 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
     }
     if (lo == count) lo = count - 1;
     taken[depth] = lo;
+    parentCount = count;
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
   if (depth == 0) return Status::Ok();  // the root splits: a new root grows above it
+  // A parent that splits too, or thins out, is the general change's.
+  if (parentCount + 1 > cap || (depth > 1 && (parentCount + 1) * 4 < cap)) return Status::Ok();
   uint8_t left[kPageSize], right[kPageSize];
   const uint32_t sibling = Le32(p + 8);
   const LeafSplit cut = SplitLeafPage(p, off, kl, t.pad, key, recno, left, right);
@@ -595,6 +599,13 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   for (size_t i = 1; i < pcount; ++i) {  // in order, or the general change says it is not
     const uint8_t* a = bp + 12 + (i - 1) * esz;
     const uint8_t* b = a + esz;
+    if (kl >= 8) {  // most keys differ in their first eight bytes: compared as one number
+      const uint64_t x = uint64_t(Be32(a)) << 32 | Be32(a + 4), y = uint64_t(Be32(b)) << 32 | Be32(b + 4);
+      if (x != y) {
+        if (x > y) return Status::Ok();
+        continue;
+      }
+    }
     const int c = std::memcmp(a, b, kl);
     if (c > 0 || (c == 0 && Be32(a + kl) >= Be32(b + kl))) return Status::Ok();
   }
