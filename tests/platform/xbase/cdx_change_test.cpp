@@ -252,6 +252,52 @@ TEST_P(ChangeTest, LeafSplitsWriteWhatTheGeneralChangeWrites) {
   EXPECT_GT(splits, 30u);
 }
 
+// The same on damaged twins: whatever a damaged page makes of the inserts
+// that follow (a status, or changes written), both files end up with the
+// same status and the same bytes: the shortcut takes no page it cannot read
+// with confidence, and leaves it to the general change to say what is wrong.
+TEST_P(ChangeTest, LeafSplitsOfDamagedTreesDoWhatTheGeneralChangeDoes) {
+  std::mt19937 rng(101);
+  for (int i = 0; i < 1500; ++i) {
+    const Entry e = Random(rng);
+    ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+  }
+  file_.reset();
+  const std::string whole = ReadBytes(path()), twin = dir_.file("twin.cdx");
+  xbase::CdxOptions plain;
+  plain.generalSplits = true;
+  size_t failed = 0, written = 0;
+  const int rounds = GetParam().keyLength >= 100 ? 12 : 60;  // long keys: large files
+  for (int round = 0; round < rounds; ++round) {
+    std::string b = whole;
+    for (int i = 0; i < 3; ++i) b[2048 + rng() % (b.size() - 2048)] = char(rng());
+    b[(2 + rng() % (b.size() / 512 - 2)) * 512 + rng() % 24] = char(rng());  // a page head
+    WriteBytes(path(), b);
+    WriteBytes(twin, b);
+    std::unique_ptr<xbase::CdxFile> fast, general;
+    const Status a = xbase::CdxFile::Open(path(), xbase::CdxOptions{}, &fast);
+    const Status g = xbase::CdxFile::Open(twin, plain, &general);
+    ASSERT_EQ(a.code(), g.code());
+    if (!a.ok()) continue;
+    for (int i = 0; i < 60; ++i) {
+      const Entry e = Random(rng);
+      const Status x = fast->Insert(0, e.key, e.recno), y = general->Insert(0, e.key, e.recno);
+      ASSERT_EQ(x.code(), y.code()) << "round " << round << ", insert " << i << ": " << x.message() << " / " << y.message();
+      std::string said = x.message();  // the same words, of the other file
+      if (const size_t at = said.find(path()); at != std::string::npos) said.replace(at, path().size(), twin);
+      ASSERT_EQ(said, y.message());
+      ASSERT_EQ(ReadBytes(path()), ReadBytes(twin)) << "round " << round << ", insert " << i;
+      if (!x.ok()) {
+        ++failed;
+        break;
+      }
+      ++written;
+    }
+  }
+  EXPECT_GT(written, 0u);
+  RecordProperty("failed", int(failed));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ChangeTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
 
