@@ -818,6 +818,7 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
     const uint32_t r = uint32_t(v & rmask);
     const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
     if (dup + trail > kl) return out;
+    if (rb > 32 && (v >> 32) & ((uint64_t(1) << (rb - 32)) - 1)) return out;  // record number bits no reader takes
     const size_t st = kl - dup - trail;
     if (st > pos - oldPos) return out;
     pos -= st;

@@ -327,6 +327,26 @@ TEST(CdxLeafSplit, StraightFromThePageDeclinesWhatItCannotReadWithConfidence) {
   }
   EXPECT_EQ(SplitLeafPage(good, 512, kKeyLength, ' ', key + "X", 9999, l, r).result, LeafSplit::kDeclined)
       << "a key of another length";
+  {  // record numbers of 31 bits with one-byte keys: entries of five bytes, bits past the 32 no reader takes
+    Node wide;
+    wide.attr = kAttrLeaf;
+    wide.keyLength = 1;
+    for (uint32_t r = 0x7FFF0000u;; ++r) {
+      Node grown = wide;
+      grown.Insert(grown.count(), "T", r);
+      if (LeafBytes(grown, ' ') > kLeafSpace) break;
+      wide = std::move(grown);
+    }
+    EncodePage(wide, ' ', page);
+    ASSERT_EQ(page[23], 5);
+    ASSERT_GT(page[20], 32);
+    ASSERT_EQ(SplitLeafPage(page, 512, 1, ' ', "F", 7, l, r).result, LeafSplit::kSplit);
+    page[24 + 3 * 5 + 4] |= 0x01;  // bit 32 of entry 3
+    Node d;
+    ASSERT_TRUE(DecodePage(page, 512, 1, ' ', "t", &d).ok());
+    EXPECT_EQ(d.recnos, wide.recnos) << "the decoder leaves the bit out, the encoder writes it zero";
+    EXPECT_EQ(SplitLeafPage(page, 512, 1, ' ', "F", 7, l, r).result, LeafSplit::kDeclined) << "a bit past the record number";
+  }
   Node small;
   small.attr = kAttrLeaf;
   small.keyLength = kKeyLength;
