@@ -96,6 +96,9 @@ struct CdxOptions {
   // The owner holds the file exclusively (its share mode): nobody else can
   // have it open, so no byte-range lock is taken.
   bool exclusive = false;
+  // Every leaf split through the general tree change, with no shortcut: the
+  // writes the shortcut is checked against.
+  bool generalSplits = false;
 };
 
 class CdxFile {

@@ -738,6 +738,136 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   return out;
 }
 
+namespace {
+
+// What cutting a leaf into pages reads of each entry: record number, pad
+// bytes cut off, key bytes stored after the previous entry (the measure).
+struct RunSizes {
+  uint16_t kl;
+  size_t count;
+  const uint32_t* recnos;
+  const uint16_t* trail;
+  const uint16_t* stored;
+  // LeafEntryBytes(kl, maxRecno), inline: it is asked for every entry.
+  unsigned Width(uint32_t maxRecno) const {
+    return std::max(3u, (2 * CountBits(kl) + unsigned(std::bit_width(maxRecno)) + 7) / 8);
+  }
+};
+
+// Greedy: each page takes entries while they fit. Calls start(i) for every
+// run's start after the first; stops early when it returns false.
+template <class Start>
+void GreedyRuns(const RunSizes& r, Start start) {
+  const uint16_t kl = r.kl;
+  size_t bytes = kl - r.trail[0];
+  uint32_t maxRecno = r.recnos[0];
+  size_t inPage = 1;
+  for (size_t i = 1; i < r.count; ++i) {
+    uint32_t mr = std::max(maxRecno, r.recnos[i]);
+    size_t grown = bytes + r.stored[i];
+    if (grown + (inPage + 1) * r.Width(mr) <= kLeafSpace) {
+      bytes = grown;
+      maxRecno = mr;
+      ++inPage;
+    } else {
+      if (!start(i)) return;
+      bytes = kl - r.trail[i];
+      maxRecno = r.recnos[i];
+      inPage = 1;
+    }
+  }
+}
+
+// Of the splits into two pages, the one whose halves differ least in
+// bytes; greedy is the greedy split's start (a split that fits).
+size_t EvenSplit(const RunSizes& r, size_t greedy) {
+  const uint16_t kl = r.kl;
+  const size_t count = r.count;
+  // right[s]: the bytes of entries [s, count) on a page of their own.
+  size_t local[kLeafSpace / 3 + 2];
+  std::vector<size_t> heap;
+  size_t* right = local;
+  if (count + 1 > std::size(local)) {
+    heap.resize(count + 1);
+    right = heap.data();
+  }
+  size_t sum = 0;
+  uint32_t sufMax = 0;
+  for (size_t s = count; s-- > 1;) {
+    sufMax = std::max(sufMax, r.recnos[s]);
+    right[s] = (kl - r.trail[s]) + sum + (count - s) * r.Width(sufMax);
+    sum += r.stored[s];
+  }
+  size_t best = greedy, bestDiff = SIZE_MAX;
+  size_t leftKeys = kl - r.trail[0];
+  uint32_t preMax = r.recnos[0];
+  for (size_t s = 1; s < count; ++s) {
+    size_t left = leftKeys + s * r.Width(preMax);
+    if (left <= kLeafSpace && right[s] <= kLeafSpace) {
+      size_t diff = left > right[s] ? left - right[s] : right[s] - left;
+      if (diff < bestDiff) {
+        bestDiff = diff;
+        best = s;
+      }
+    }
+    leftKeys += r.stored[s];
+    preMax = std::max(preMax, r.recnos[s]);
+  }
+  return best;
+}
+
+// The start of the second page when the entries go on exactly two, else 0:
+// PackNode's cut, without its passes over every entry. The first page's
+// bytes grow with its entries and the second's shrink, so the cuts where
+// both fit are a range ending at the greedy cut (the longest first page),
+// and their difference in bytes falls and then rises along it: the first
+// cut of the least difference is found walking up to where the first page
+// outgrows the second. total: the bytes of every key as stored (the first
+// one whole).
+size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total) {
+  const uint16_t kl = r.kl;
+  const size_t count = r.count;
+  // sufMax[s]: the greatest record number of entries [s, count).
+  uint32_t local[kLeafSpace / 3 + 2];
+  std::vector<uint32_t> heap;
+  uint32_t* sufMax = local;
+  if (count + 1 > std::size(local)) {
+    heap.resize(count + 1);
+    sufMax = heap.data();
+  }
+  uint32_t most = 0;
+  for (size_t s = count; s-- > 1;) sufMax[s] = most = std::max(most, r.recnos[s]);
+  size_t greedy = 0, best = 0, bestDiff = SIZE_MAX;
+  size_t leftKeys = kl - r.trail[0];
+  uint32_t preMax = r.recnos[0];
+  for (size_t s = 1; s < count; ++s) {
+    const size_t left = leftKeys + s * r.Width(preMax);
+    if (left > kLeafSpace) break;
+    greedy = s;
+    // Entries [s, count): the first key whole, the others as stored.
+    const size_t right = (kl - r.trail[s]) + (total - leftKeys - r.stored[s]) + (count - s) * r.Width(sufMax[s]);
+    if (right <= kLeafSpace) {
+      const size_t diff = left > right ? left - right : right - left;
+      if (diff < bestDiff) {
+        bestDiff = diff;
+        best = s;
+      }
+      if (left >= right && !fillLeft) return best;  // the difference only grows from here
+    }
+    leftKeys += r.stored[s];
+    preMax = std::max(preMax, r.recnos[s]);
+  }
+  if (greedy == 0) return 0;
+  const size_t s = greedy;
+  uint32_t restMax = sufMax[s];
+  size_t rest = kl - r.trail[s];
+  for (size_t i = s + 1; i < count; ++i) rest += r.stored[i];
+  if (rest + (count - s) * r.Width(restMax) > kLeafSpace) return 0;  // a third page
+  return fillLeft ? greedy : best;
+}
+
+}  // namespace
+
 std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
   const size_t count = n.count();
   if (!n.leaf()) {
@@ -752,53 +882,214 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
     }
     return starts;
   }
-  const uint16_t kl = n.keyLength;
+  if (count == 0) return {0};
   const Node::Sizes& m = Measured(n, pad);
-  // Greedy: each page takes entries while they fit.
+  const RunSizes r{n.keyLength, count, n.recnos.data(), m.trail.data(), m.stored.data()};
   std::vector<size_t> starts{0};
-  size_t bytes = kl - m.trail[0];
-  uint32_t maxRecno = count ? n.recnos[0] : 0;
-  size_t inPage = 1;
-  for (size_t i = 1; i < count; ++i) {
-    uint32_t mr = std::max(maxRecno, n.recnos[i]);
-    size_t grown = bytes + m.stored[i];
-    if (grown + (inPage + 1) * LeafEntryBytes(kl, mr) <= kLeafSpace) {
-      bytes = grown;
-      maxRecno = mr;
-      ++inPage;
-    } else {
-      starts.push_back(i);
-      bytes = kl - m.trail[i];
-      maxRecno = n.recnos[i];
-      inPage = 1;
-    }
-  }
+  GreedyRuns(r, [&](size_t i) {
+    starts.push_back(i);
+    return true;
+  });
   if (starts.size() != 2 || fillLeft) return starts;
-  // Two pages: the split whose halves differ least in bytes.
-  std::vector<size_t> right(count + 1, 0);
-  size_t sum = 0;
-  uint32_t sufMax = 0;
-  for (size_t s = count; s-- > 1;) {
-    sufMax = std::max(sufMax, n.recnos[s]);
-    right[s] = (kl - m.trail[s]) + sum + (count - s) * LeafEntryBytes(kl, sufMax);
-    sum += m.stored[s];
-  }
-  size_t best = starts[1], bestDiff = SIZE_MAX;
-  size_t leftKeys = kl - m.trail[0];
-  uint32_t preMax = n.recnos[0];
-  for (size_t s = 1; s < count; ++s) {
-    size_t left = leftKeys + s * LeafEntryBytes(kl, preMax);
-    if (left <= kLeafSpace && right[s] <= kLeafSpace) {
-      size_t diff = left > right[s] ? left - right[s] : right[s] - left;
-      if (diff < bestDiff) {
-        bestDiff = diff;
-        best = s;
+  return {0, EvenSplit(r, starts[1])};
+}
+
+LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, char pad, std::string_view key,
+                        uint32_t recno, uint8_t* left, uint8_t* right) {
+  LeafSplit out;
+  const uint16_t attr = Le16(before);
+  const size_t oldCount = Le16(before + 2);
+  if (attr > 3 || !(attr & kAttrLeaf) || oldCount == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength) return out;
+  // The encoder's layout for the page's width, as InsertIntoLeafPage reads it.
+  const unsigned bpe = before[23], db = CountBits(kl), tb = db;
+  if (bpe < 3 || bpe > 8 || bpe * 8 <= db + tb || oldCount * bpe > kLeafSpace) return out;
+  const unsigned rb = bpe * 8 - db - tb;
+  const uint32_t rmask = rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1;
+  uint8_t layout[10];
+  PutLe32(layout, rmask);
+  layout[4] = uint8_t((1u << db) - 1);
+  layout[5] = uint8_t((1u << tb) - 1);
+  layout[6] = uint8_t(rb);
+  layout[7] = uint8_t(db);
+  layout[8] = uint8_t(tb);
+  layout[9] = uint8_t(bpe);
+  if (std::memcmp(before + 14, layout, sizeof layout) != 0) return out;
+  const uint8_t* end = before + kPageSize;
+  const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
+  if (oldPos > kPageSize) return out;
+  const unsigned cmask = (1u << db) - 1;
+
+  // The page's keys rebuilt, and its counts taken only where they are the
+  // ones the encoder would count (Measured), in ascending order: else the
+  // leaf is left to the decoder and the general change.
+  constexpr size_t kMost = kLeafSpace / 3 + 1;
+  // Keys are rebuilt a word at a time, spilling up to 7 bytes past the
+  // bytes asked for: into what is written next, or the slack at the end.
+  char keys[kMost * kMaxKeyLength + 8];
+  auto copyOver = [](char* to, const char* from, size_t n) {
+    for (size_t i = 0; i < n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, from + i, 8);
+      std::memcpy(to + i, &w, 8);
+    }
+  };
+  const uint64_t padWord = 0x0101010101010101ull * static_cast<unsigned char>(pad);
+  uint32_t recnos[kMost];
+  uint16_t trails[kMost], stored[kMost];
+  const char* bytes[kMost];  // each entry's stored key bytes
+  size_t pos = kPageSize, at = oldCount, prevTrail = 0;
+  size_t shared = 0;  // bytes the probe shares with the greatest entry before it
+  uint32_t prevRecno = 0, maxRecno = 0;
+  for (size_t j = 0; j < oldCount; ++j) {
+    const uint64_t v = LoadEntry(before + 24 + j * bpe, bpe, end);
+    const uint32_t r = uint32_t(v & rmask);
+    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
+    if (dup + trail > kl) return out;
+    if (rb > 32 && (v >> 32) & ((uint64_t(1) << (rb - 32)) - 1)) return out;  // record number bits no reader takes
+    const size_t st = kl - dup - trail;
+    if (st > pos - oldPos) return out;
+    pos -= st;
+    char* k = keys + j * kl;
+    const char* prev = k - kl;
+    const size_t limit = kl - std::max(trail, prevTrail);
+    if (j == 0 ? dup != 0 : dup > limit) return out;
+    if (j > 0) copyOver(k, prev, dup);
+    if (pos + st + 8 <= kPageSize) copyOver(k + dup, reinterpret_cast<const char*>(before) + pos, st);
+    else CopySmall(k + dup, reinterpret_cast<const char*>(before) + pos, st);
+    for (size_t f = dup + st; f < kl; f += 8) std::memcpy(k + f, &padWord, 8);
+    if (trail < kl && k[kl - trail - 1] == pad) return out;
+    if (j > 0) {
+      if (dup < limit) {
+        if (static_cast<unsigned char>(k[dup]) <= static_cast<unsigned char>(prev[dup])) return out;
+      } else {
+        const int c = std::memcmp(k + dup, prev + dup, kl - dup);
+        if (c < 0 || (c == 0 && r <= prevRecno)) return out;
       }
     }
-    leftKeys += m.stored[s];
-    preMax = std::max(preMax, n.recnos[s]);
+    // The new entry's place: an entry sharing more with the one before than
+    // the probe does is smaller than the probe, one sharing less greater
+    // (where the two differ, it is greater than the one before); only the
+    // rest is compared.
+    if (at == oldCount) {
+      if (j > 0 && dup < limit && dup != shared) {
+        if (dup < shared) at = j;
+      } else {
+        const size_t from = j > 0 && dup < limit ? dup : 0;
+        const size_t same = from + SharedPrefix(std::string_view(k + from, kl - from), key.substr(from));
+        const int c = same == kl ? 0 : static_cast<unsigned char>(k[same]) < static_cast<unsigned char>(key[same]) ? -1 : 1;
+        if (c < 0 || (c == 0 && r < recno)) {
+          shared = same;
+        } else if (c == 0 && r == recno) {
+          out.result = LeafSplit::kPresent;
+          out.at = j;
+          return out;
+        } else {
+          at = j;
+        }
+      }
+    }
+    // Entries after the new one move up a place.
+    const size_t i = j < at ? j : j + 1;
+    recnos[i] = r;
+    trails[i] = uint16_t(trail);
+    stored[i] = uint16_t(st);
+    bytes[i] = reinterpret_cast<const char*>(before) + pos;
+    prevTrail = trail;
+    prevRecno = r;
+    maxRecno = std::max(maxRecno, r);
   }
-  return {0, best};
+  if (pos != oldPos) return out;
+  const size_t count = oldCount + 1;
+  auto keyOf = [&](size_t i) { return i == at ? key.data() : keys + (i < at ? i : i - 1) * kl; };
+  // The new entry, and what the one after it shares with it now.
+  const size_t trail = KeyTrail(key, pad);
+  const size_t dup = at == 0 ? 0 : DuplicateCount(std::string_view(keyOf(at - 1), kl), trails[at - 1], key, trail);
+  recnos[at] = recno;
+  trails[at] = uint16_t(trail);
+  stored[at] = uint16_t(kl - trail - dup);
+  bytes[at] = key.data() + dup;
+  size_t oldNextStored = 0;
+  if (at + 1 < count) {
+    oldNextStored = stored[at + 1];
+    const char* next = keyOf(at + 1);
+    const size_t nextDup = DuplicateCount(key, trail, std::string_view(next, kl), trails[at + 1]);
+    stored[at + 1] = uint16_t(kl - trails[at + 1] - nextDup);
+    bytes[at + 1] = next + nextDup;
+  }
+  // Stored bytes of every key, the first whole: those of the page, the new
+  // entry's, and what the next one stores now.
+  const size_t used = (kPageSize - oldPos) + stored[at] + (at + 1 < count ? stored[at + 1] - oldNextStored : 0);
+  const RunSizes sizes{kl, count, recnos, trails, stored};
+  if (used + count * sizes.Width(std::max(maxRecno, recno)) <= kLeafSpace) return out;  // no split
+  const size_t cut = SplitInTwo(sizes, at + 1 == count, used);
+  if (cut == 0) return out;
+
+  // Each half as EncodePage writes it; a half's first key is stored whole.
+  // Entries the page holds as they stay are copied as runs (in the page's
+  // width), and so are their key bytes, which lie together on the page.
+  auto write = [&](uint8_t* page, size_t from, size_t to, uint32_t leftLink, uint32_t rightLink) {
+    std::memset(page, 0, kPageSize);
+    PutLe16(page, attr);
+    PutLe16(page + 2, uint16_t(to - from));
+    PutLe32(page + 4, leftLink);
+    PutLe32(page + 8, rightLink);
+    const uint32_t most = *std::max_element(recnos + from, recnos + to);
+    const unsigned w = sizes.Width(most), wr = w * 8 - db - tb;
+    PutLe32(page + 14, wr >= 32 ? 0xFFFFFFFFu : (1u << wr) - 1);
+    page[18] = uint8_t((1u << db) - 1);
+    page[19] = uint8_t((1u << tb) - 1);
+    page[20] = uint8_t(wr);
+    page[21] = uint8_t(db);
+    page[22] = uint8_t(tb);
+    page[23] = uint8_t(w);
+    // Written one by one: the first entry, the new one and the one after it
+    // (ascending); every entry when the width changes.
+    size_t marks[3], marked = 0;
+    marks[marked++] = from;
+    if (at > from && at < to) marks[marked++] = at;
+    if (at + 1 > from && at + 1 < to) marks[marked++] = at + 1;
+    const bool same = w == bpe;
+    auto putEntry = [&](size_t i) {
+      const size_t t = trails[i], st = i == from ? kl - t : stored[i];
+      StoreEntry(page + 24 + (i - from) * w, w, uint64_t(recnos[i]) | uint64_t(kl - t - st) << wr | uint64_t(t) << (wr + db),
+                 page + kPageSize);
+    };
+    // Entries first: a wide store may spill zeros past its entry, which later
+    // entries and the key bytes overwrite.
+    for (size_t m = 0; m < marked; ++m) {
+      const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
+      putEntry(i);
+      if (i + 1 >= e) continue;
+      if (same) std::memcpy(page + 24 + (i + 1 - from) * w, before + 24 + (i + 1 < at ? i + 1 : i) * bpe, (e - i - 1) * bpe);
+      else
+        for (size_t j = i + 1; j < e; ++j) putEntry(j);
+    }
+    size_t p = kPageSize;
+    for (size_t m = 0; m < marked; ++m) {
+      const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
+      const size_t st = i == from ? kl - trails[i] : stored[i];
+      p -= st;
+      CopySmall(reinterpret_cast<char*>(page) + p, i == from ? keyOf(i) : bytes[i], st);
+      if (i + 1 >= e) continue;
+      // Entries (i, e) are the page's, their key bytes together on it.
+      const char* low = bytes[e - 1];
+      const size_t n = size_t(bytes[i + 1] + stored[i + 1] - low);
+      p -= n;
+      std::memcpy(page + p, low, n);
+    }
+    PutLe16(page + 12, uint16_t(p - 24 - (to - from) * w));
+  };
+  write(left, 0, cut, Le32(before + 4), kNoPage);
+  write(right, cut, count, offset, Le32(before + 8));
+  out.result = LeafSplit::kSplit;
+  out.at = at;
+  out.cut = cut;
+  out.count = count;
+  std::memcpy(out.leftLast, keyOf(cut - 1), kl);
+  std::memcpy(out.rightLast, keyOf(count - 1), kl);
+  out.leftLastRecno = recnos[cut - 1];
+  out.rightLastRecno = recnos[count - 1];
+  return out;
 }
 
 }  // namespace xbase::cdx

@@ -182,6 +182,28 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t keyLength, char pa
 // otherwise two pages share the entries evenly.
 std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft);
 
+// Splits the full leaf page before for one more entry straight from its
+// bytes, without decoding it into a Node: left and right get the pages
+// EncodePage writes for the two halves PackNode cuts of the leaf with
+// (key, recno) added (filling the first when the entry is the last). Links:
+// left keeps before's left and points right at kNoPage (the caller's new
+// page goes there); right points left at offset, right at before's right.
+// kPresent: the entry is there already. kDeclined (pages unspecified): the
+// leaf takes the entry without splitting or does not split in two, or the
+// page is not one read with confidence here (another layout, counts the
+// encoder would not write, keys out of order): the caller decodes it.
+struct LeafSplit {
+  enum Result { kSplit, kPresent, kDeclined } result = kDeclined;
+  size_t at = 0;     // the new entry's index
+  size_t cut = 0;    // entries on the left page
+  size_t count = 0;  // entries on both
+  // Each page's last entry, for the branch entries that name the pages.
+  char leftLast[kMaxKeyLength], rightLast[kMaxKeyLength];
+  uint32_t leftLastRecno = 0, rightLastRecno = 0;
+};
+LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t keyLength, char pad, std::string_view key,
+                        uint32_t recno, uint8_t* left, uint8_t* right);
+
 std::string PageName(uint32_t offset);  // "page 0x1A00"
 
 // Little- and big-endian field access.

@@ -164,6 +164,7 @@ class FileImpl {
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }
   bool readOnly() const { return options_.readOnly; }
+  bool generalSplits() const { return options_.generalSplits; }
   uint64_t epoch() const { return epoch_; }
   uint64_t fileSize() const { return fileSize_; }
   void setFileSize(uint64_t size) { fileSize_ = size; }

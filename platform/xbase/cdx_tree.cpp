@@ -551,6 +551,218 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   return Status::Ok();
 }
 
+// A leaf split in its common shapes: a leaf below the root overflows by the
+// new entry into two pages, and its parent takes the new page's entry; a
+// full parent splits in two as well (never the root), its own parent then
+// taking an entry, without splitting or thinning out. The leaf's halves are
+// cut straight from its page; the branch pages that take an entry are
+// written as their encodings, and the right siblings and the branch pages
+// above whose entry for this side changes are patched on copies, as the
+// general change does it all. New pages are written first, the pages
+// pointing at them after. Any other case (*done false, nothing written) is
+// left to the general change, which also says what is wrong with a damaged
+// page.
+Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
+  *done = false;
+  const uint16_t kl = t.header.keyLength;
+  if (key.size() != kl) return Status::Ok();
+  const size_t esz = size_t(kl) + 8;
+  const size_t cap = BranchCapacity(kl);
+  const Probe probe{Probe::Kind::kLowerEntry, key, recno};
+  constexpr size_t kMostLevels = 8;
+  uint32_t path[kMostLevels + 1];
+  size_t taken[kMostLevels + 1], counts[kMostLevels + 1];
+  size_t depth = 0;
+  uint32_t off = t.header.root;
+  const uint8_t* p = nullptr;
+  for (;; ++depth) {
+    if (depth > kMostLevels) return Status::Ok();
+    for (size_t i = 0; i < depth; ++i)
+      if (path[i] == off) return Status::Ok();
+    Status s = f.Page(off, &p);
+    if (!s.ok()) return s;
+    const uint16_t attr = Le16(p);
+    if (attr > 3) return Status::Ok();
+    path[depth] = off;
+    if (attr & kAttrLeaf) break;
+    const size_t count = Le16(p + 2);
+    if (count == 0 || count * esz > kBranchSpace) return Status::Ok();
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const uint8_t* e = p + 12 + mid * esz;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
+      else lo = mid + 1;
+    }
+    if (lo == count) lo = count - 1;
+    taken[depth] = lo;
+    counts[depth] = count;
+    off = Be32(p + 12 + lo * esz + kl + 4);
+  }
+  if (depth == 0) return Status::Ok();  // the root splits: a new root grows above it
+  const size_t level = depth - 1;
+  const bool parentSplits = counts[level] + 1 > cap;
+  if (parentSplits && level == 0) return Status::Ok();  // the same
+  // The highest page taking an entry must neither split nor thin out.
+  const size_t top = parentSplits ? level - 1 : level;
+  if (counts[top] + 1 > cap || (top > 0 && (counts[top] + 1) * 4 < cap)) return Status::Ok();
+  uint8_t left[kPageSize], right[kPageSize];
+  const uint32_t sibling = Le32(p + 8);
+  const LeafSplit cut = SplitLeafPage(p, off, kl, t.pad, key, recno, left, right);
+  if (cut.result != LeafSplit::kSplit) return Status::Ok();
+  auto onPath = [&](uint32_t page) { return std::find(path, path + depth + 1, page) != path + depth + 1; };
+  if (onPath(sibling)) return Status::Ok();
+
+  // A branch page as the general change decodes it: in order, the count the
+  // descent saw. Most keys differ in their first eight bytes, compared as
+  // one number.
+  auto readable = [&](const uint8_t* bp, size_t lv) {
+    const size_t count = Le16(bp + 2);
+    if ((Le16(bp) & kAttrLeaf) || count != counts[lv]) return false;
+    for (size_t i = 1; i < count; ++i) {
+      const uint8_t* a = bp + 12 + (i - 1) * esz;
+      const uint8_t* b = a + esz;
+      if (kl >= 8) {
+        const uint64_t x = uint64_t(Be32(a)) << 32 | Be32(a + 4), y = uint64_t(Be32(b)) << 32 | Be32(b + 4);
+        if (x != y) {
+          if (x > y) return false;
+          continue;
+        }
+      }
+      const int c = std::memcmp(a, b, kl);
+      if (c > 0 || (c == 0 && Be32(a + kl) >= Be32(b + kl))) return false;
+    }
+    return true;
+  };
+  // Entries of a branch page that takes one after entry at: entry at names
+  // (lastA, recno) and the new one (lastB, recno), its child still to come.
+  auto widen = [&](const uint8_t* bp, size_t at, const uint8_t* lastA, const uint8_t* lastB, uint8_t* out) {
+    const size_t count = Le16(bp + 2);
+    std::memcpy(out, bp + 12, (at + 1) * esz);
+    std::memcpy(out + (at + 2) * esz, bp + 12 + (at + 1) * esz, (count - at - 1) * esz);
+    std::memcpy(out + at * esz, lastA, kl + 4);
+    std::memcpy(out + (at + 1) * esz, lastB, kl + 4);
+  };
+  auto encode = [&](uint8_t* page, const uint8_t* head, uint32_t leftLink, uint32_t rightLink, const uint8_t* from,
+                    size_t n) {
+    std::memset(page, 0, kPageSize);
+    std::memcpy(page, head, 2);  // attributes
+    PutLe16(page + 2, uint16_t(n));
+    PutLe32(page + 4, leftLink);
+    PutLe32(page + 8, rightLink);
+    std::memcpy(page + 12, from, n * esz);
+  };
+  uint8_t leafLast[2][kMaxKeyLength + 4];  // the halves' last entries, as branch entries name them
+  std::memcpy(leafLast[0], cut.leftLast, kl);
+  PutBe32(leafLast[0] + kl, cut.leftLastRecno);
+  std::memcpy(leafLast[1], cut.rightLast, kl);
+  PutBe32(leafLast[1] + kl, cut.rightLastRecno);
+
+  const uint8_t* bp;
+  Status s = f.Page(path[level], &bp);
+  if (!s.ok()) return s;
+  if (!readable(bp, level)) return Status::Ok();
+  const size_t at = taken[level], pcount = counts[level];
+  uint8_t entries[kBranchSpace + kMaxKeyLength + 8];  // the parent's, one more than a page may hold
+  widen(bp, at, leafLast[0], leafLast[1], entries);
+  uint8_t head[12];
+  std::memcpy(head, bp, 12);
+  const uint32_t parentRight = Le32(bp + 8);
+  // A parent that splits: PackNode's cut of a branch, a full first page
+  // when the new entry is the last.
+  const size_t kept = parentSplits ? (at + 1 == pcount ? cap : (pcount + 2) / 2) : pcount + 1;
+  uint8_t grand[kPageSize], parentLinked[kPageSize];
+  const uint8_t* last = entries + pcount * esz;  // the last entry of the highest page taking one
+  if (parentSplits) {
+    if (parentRight != kNoPage && (onPath(parentRight) || parentRight == sibling)) return Status::Ok();
+    s = f.Page(path[top], &bp);
+    if (!s.ok()) return s;
+    if (!readable(bp, top)) return Status::Ok();
+    uint8_t wider[kBranchSpace + kMaxKeyLength + 8];
+    widen(bp, taken[top], entries + (kept - 1) * esz, entries + pcount * esz, wider);
+    encode(grand, bp, Le32(bp + 4), Le32(bp + 8), wider, counts[top] + 1);
+    last = grand + 12 + counts[top] * esz;
+    if (parentRight != kNoPage) {
+      s = f.Page(parentRight, &bp);
+      if (!s.ok()) return s;
+      std::memcpy(parentLinked, bp, kPageSize);
+    }
+  }
+
+  // Above: each entry naming the page below takes that page's last entry,
+  // upwards while it is its own page's last.
+  struct Patch {
+    uint32_t offset;
+    uint8_t page[kPageSize];
+  };
+  Patch above[kMostLevels];
+  size_t patched = 0;
+  for (size_t lv = top; lv-- > 0;) {
+    s = f.Page(path[lv], &bp);
+    if (!s.ok()) return s;
+    const size_t bcount = Le16(bp + 2);
+    if ((Le16(bp) & kAttrLeaf) || taken[lv] >= bcount) return Status::Ok();
+    const uint8_t* e = bp + 12 + taken[lv] * esz;
+    if (std::memcmp(e, last, kl + 4) == 0) break;
+    Patch& b = above[patched++];
+    b.offset = path[lv];
+    std::memcpy(b.page, bp, kPageSize);
+    std::memcpy(b.page + 12 + taken[lv] * esz, last, kl + 4);
+    last = b.page + 12 + taken[lv] * esz;
+    if (taken[lv] + 1 != bcount) break;
+  }
+  uint8_t linked[kPageSize];
+  if (sibling != kNoPage) {
+    s = f.Page(sibling, &bp);
+    if (!s.ok()) return s;
+    std::memcpy(linked, bp, kPageSize);
+  }
+
+  // New pages in the order the general change takes them.
+  const uint64_t sizeBefore = f.fileSize();
+  uint32_t fresh = 0, freshBranch = 0;
+  s = f.AllocateReused(&fresh);
+  if (s.ok() && parentSplits) s = f.AllocateReused(&freshBranch);
+  if (s.ok())
+    for (const uint32_t page : {fresh, freshBranch})
+      if (page != 0 && (onPath(page) || page == sibling || (parentSplits && page == parentRight) ||
+                        (page == freshBranch && page == fresh)))
+        s = Status(Code::kCorrupt, t.where + ": " + PageName(page) + ": the free list hands out a page in use");
+  if (!s.ok()) {
+    f.setFileSize(sizeBefore);
+    return s;
+  }
+  PutBe32(entries + (at + 1) * esz + kl + 4, fresh);
+  PutLe32(left + 8, fresh);
+  if (sibling != kNoPage) PutLe32(linked + 4, fresh);
+  uint8_t parent[kPageSize], parentHalf[kPageSize];
+  encode(parent, head, Le32(head + 4), parentSplits ? freshBranch : parentRight, entries, kept);
+  if (parentSplits) {
+    encode(parentHalf, head, path[level], parentRight, entries + kept * esz, pcount + 1 - kept);
+    PutBe32(grand + 12 + (taken[top] + 1) * esz + kl + 4, freshBranch);
+    if (parentRight != kNoPage) PutLe32(parentLinked + 4, freshBranch);
+  }
+
+  s = f.Bump(t);
+  if (!s.ok()) return s;
+  const uint64_t epoch = f.epoch();
+  s = f.WritePage(fresh, right);
+  if (s.ok() && parentSplits) s = f.WritePage(freshBranch, parentHalf);
+  if (s.ok()) s = f.WritePage(off, left);
+  if (s.ok()) s = f.WritePage(path[level], parent);
+  if (s.ok() && parentSplits) s = f.WritePage(path[top], grand);
+  if (s.ok() && sibling != kNoPage) s = f.WritePage(sibling, linked);
+  if (s.ok() && parentSplits && parentRight != kNoPage) s = f.WritePage(parentRight, parentLinked);
+  for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(above[i].offset, above[i].page);
+  f.Touched();
+  if (!s.ok()) return s;
+  if (t.keys.epoch == epoch)
+    t.keys.epoch =
+        t.keys.SetCount(off, uint32_t(cut.cut)) && t.keys.InsertAfter(off, fresh, uint32_t(cut.count - cut.cut)) ? f.epoch() : 0;
+  *done = true;
+  return Status::Ok();
+}
+
 }  // namespace
 
 Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* added) {
@@ -561,6 +773,13 @@ Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (!fast.ok() || done) {
     if (fast.ok() && added) *added = f.epoch() != epochBefore;
     return fast;
+  }
+  if (!f.generalSplits()) {
+    Status split = FastSplit(f, t, key, recno, &done);
+    if (!split.ok() || done) {
+      if (split.ok() && added) *added = true;
+      return split;
+    }
   }
   Change c(f, t);
   size_t idx;

@@ -52,6 +52,12 @@ const Shape kShapes[] = {
      [](std::mt19937& r) { return std::string(1, r() % 2 ? 'T' : 'F'); }},
     {"longest_keys", CdxKeyKind::kCharacter, 240, 1u << 30,
      [](std::mt19937& r) { return Pick(r, "MN", 1 + r() % 240); }},
+    // Names of a few stems and a number, blank-padded: many entries to a leaf.
+    {"names", CdxKeyKind::kCharacter, 20, 300000,
+     [](std::mt19937& r) {
+       static const char* const kStems[] = {"GLAS", "BERG", "MANN", "VITR", "HOLM", "STEIN", "FELD", "KRAN"};
+       return std::string(kStems[r() % 8]) + kStems[r() % 8] + std::to_string(r() % 1000003);
+     }},
 };
 
 class ChangeTest : public ::testing::TestWithParam<Shape> {
@@ -194,6 +200,129 @@ TEST_P(ChangeTest, AscendingAppendsFillPagesAndStayValid) {
       ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
     }
   ExpectMatches(*file_, model);
+}
+
+// The shortcut for a leaf split against the general change alone, on twin
+// files taking the same inserts and removes (the removes thin pages out and
+// free them, so splits take freed pages again): after every change both
+// files hold the same bytes, halves, parents, sibling links, free list and
+// header alike, also after both are opened afresh.
+TEST_P(ChangeTest, LeafSplitsWriteWhatTheGeneralChangeWrites) {
+  const std::string twin = dir_.file("twin.cdx");
+  std::unique_ptr<xbase::CdxFile> general;
+  xbase::CdxOptions plain;
+  plain.generalSplits = true;
+  ASSERT_TRUE(xbase::CdxFile::Create(twin, true, plain, &general).ok());
+  xbase::CdxNewTag t;
+  t.name = "T";
+  t.key = "K";
+  t.keyLength = GetParam().keyLength;
+  t.kind = GetParam().kind;
+  ASSERT_TRUE(general->AddTag(t, {}).ok());
+  std::string before = ReadBytes(path());
+  ASSERT_EQ(before, ReadBytes(twin));
+  // A split puts a leaf on a page that was past the end or freed (zero but
+  // for the link to the next free page).
+  auto newLeaves = [](const std::string& was, const std::string& now) {
+    size_t n = 0;
+    for (size_t at = 0; at + 512 <= now.size(); at += 512) {
+      const bool fresh = at + 512 > was.size() || was.find_first_not_of('\0', at + 4) >= at + 512;
+      if (fresh && (now[at] & 2) && now.compare(at, 512, was, std::min(at, was.size()), 512) != 0) ++n;
+    }
+    return n;
+  };
+  std::mt19937 rng(77);
+  std::set<Entry> model;
+  size_t splits = 0;
+  const int ops = GetParam().keyLength >= 100 ? 2000 : 8000;  // short keys: many to a leaf
+  for (int op = 1; op <= ops; ++op) {
+    const bool insert = model.empty() || rng() % 100 < (op % 1000 < 700 ? 85 : 30);
+    if (insert) {
+      Entry e = Random(rng);
+      if (op % 3 == 0 && !model.empty()) e = {model.rbegin()->key, model.rbegin()->recno + 1};  // appends at the end
+      bool a = false, b = false;
+      ASSERT_TRUE(file_->Insert(0, e.key, e.recno, &a).ok());
+      ASSERT_TRUE(general->Insert(0, e.key, e.recno, &b).ok());
+      ASSERT_EQ(a, b);
+      model.insert(e);
+    } else {
+      auto it = model.begin();
+      std::advance(it, rng() % model.size());
+      ASSERT_TRUE(file_->Remove(0, it->key, it->recno).ok());
+      ASSERT_TRUE(general->Remove(0, it->key, it->recno).ok());
+      model.erase(it);
+    }
+    std::string now = ReadBytes(path());
+    ASSERT_EQ(now, ReadBytes(twin)) << "after change " << op << (insert ? ", an insert" : ", a remove");
+    if (insert) splits += newLeaves(before, now);
+    before = std::move(now);
+    if (op % 1500 == 0) {
+      file_.reset();
+      general.reset();
+      file_ = Open(path());
+      ASSERT_TRUE(xbase::CdxFile::Open(twin, plain, &general).ok());
+      ASSERT_TRUE(file_);
+      file_->SetKeyKind(0, GetParam().kind);
+      general->SetKeyKind(0, GetParam().kind);
+    }
+  }
+  ExpectMatches(*file_, model);
+  EXPECT_GT(splits, 30u);
+}
+
+// Where a and b first differ (a.size() when they do not).
+size_t FirstDifference(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  const size_t at = size_t(std::mismatch(a.begin(), a.begin() + long(n), b.begin()).first - a.begin());
+  return at < n || a.size() == b.size() ? at : n;
+}
+
+// The same on damaged twins: whatever a damaged page makes of the inserts
+// that follow (a status, or changes written), both files end up with the
+// same status and the same bytes: the shortcut takes no page it cannot read
+// with confidence, and leaves it to the general change to say what is wrong.
+TEST_P(ChangeTest, LeafSplitsOfDamagedTreesDoWhatTheGeneralChangeDoes) {
+  std::mt19937 rng(101);
+  for (int i = 0; i < 1500; ++i) {
+    const Entry e = Random(rng);
+    ASSERT_TRUE(file_->Insert(0, e.key, e.recno).ok());
+  }
+  file_.reset();
+  const std::string whole = ReadBytes(path()), twin = dir_.file("twin.cdx");
+  xbase::CdxOptions plain;
+  plain.generalSplits = true;
+  size_t failed = 0, written = 0;
+  const int rounds = GetParam().keyLength >= 100 ? 12 : 60;  // long keys: large files
+  for (int round = 0; round < rounds; ++round) {
+    std::string b = whole;
+    for (int i = 0; i < 3; ++i) b[2048 + rng() % (b.size() - 2048)] = char(rng());
+    b[(2 + rng() % (b.size() / 512 - 2)) * 512 + rng() % 24] = char(rng());  // a page head
+    WriteBytes(path(), b);
+    WriteBytes(twin, b);
+    std::unique_ptr<xbase::CdxFile> fast, general;
+    const Status a = xbase::CdxFile::Open(path(), xbase::CdxOptions{}, &fast);
+    const Status g = xbase::CdxFile::Open(twin, plain, &general);
+    ASSERT_EQ(a.code(), g.code());
+    if (!a.ok()) continue;
+    for (int i = 0; i < 60; ++i) {
+      const Entry e = Random(rng);
+      const Status x = fast->Insert(0, e.key, e.recno), y = general->Insert(0, e.key, e.recno);
+      ASSERT_EQ(x.code(), y.code()) << "round " << round << ", insert " << i << ": " << x.message() << " / " << y.message();
+      std::string said = x.message();  // the same words, of the other file
+      if (const size_t at = said.find(path()); at != std::string::npos) said.replace(at, path().size(), twin);
+      ASSERT_EQ(said, y.message());
+      const std::string mine = ReadBytes(path()), theirs = ReadBytes(twin);
+      ASSERT_EQ(FirstDifference(mine, theirs), mine.size()) << "round " << round << ", insert " << i << " (" << mine.size()
+                                                            << " and " << theirs.size() << " bytes)";
+      if (!x.ok()) {
+        ++failed;
+        break;
+      }
+      ++written;
+    }
+  }
+  EXPECT_GT(written, 0u);
+  RecordProperty("failed", int(failed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChangeTest, ::testing::ValuesIn(kShapes),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -173,6 +174,187 @@ TEST(CdxLeafSplit, EqualsTheWholeEncodingOfEachHalf) {
   }
   EXPECT_EQ(splits, 240u);
   EXPECT_EQ(adopted, 120u);
+}
+
+// A full leaf cut in two straight from its page, against the general
+// change's split (decode, insert, PackNode, MoveTail, each half encoded
+// whole): the same halves, links, cut and last entries, wherever the entry
+// goes (the first, the last, the middle) and when the halves' record
+// numbers take fewer bytes than the page's.
+TEST(CdxLeafSplit, StraightFromThePageEqualsTheGeneralSplit) {
+  std::mt19937 g(14);
+  size_t splits = 0, appends = 0, present = 0, narrower = 0;
+  constexpr uint32_t kOffset = 1024, kNew = 4096;
+  for (int round = 0; round < 400; ++round) {
+    std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
+    const uint32_t recnoSpan = round % 4 == 0 ? 70000 : round % 4 == 1 ? 20000000 : 200;
+    Node n;
+    n.attr = kAttrLeaf;
+    n.keyLength = kKeyLength;
+    n.offset = kOffset;
+    n.left = round % 3 ? 512 : kNoPage;
+    n.right = round % 7 ? 1536 : kNoPage;
+    uint8_t before[kPageSize];
+    std::string key;
+    uint32_t recno = 0;
+    for (;;) {
+      key = keyOf(g);
+      recno = 1 + g() % recnoSpan;
+      if (round % 5 == 1 && n.count() > 0) key = std::string(n.lastKey()), recno = n.recnos.back() + 1;  // appends
+      const size_t at = Where(n, key, recno);
+      if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+      Node grown = n;
+      grown.Insert(at, key, recno);
+      if (LeafBytes(grown, ' ') > kLeafSpace) break;
+      n = std::move(grown);
+    }
+    EncodePage(n, ' ', before);
+    if (round % 6 == 0) {  // another writer's page: the free gap is not blank
+      const size_t gap = 24 + n.count() * before[23];
+      std::fill(before + gap, before + gap + Le16(before + 12), 0xEE);
+    }
+    if (round % 8 == 0) {  // an entry the page holds
+      const size_t i = g() % n.count();
+      uint8_t l[kPageSize], r[kPageSize];
+      const LeafSplit again = SplitLeafPage(before, kOffset, kKeyLength, ' ', n.key(i), n.recnos[i], l, r);
+      ASSERT_EQ(again.result, LeafSplit::kPresent) << "round " << round;
+      EXPECT_EQ(again.at, i);
+      ++present;
+    }
+    // The general change.
+    Node d;
+    ASSERT_TRUE(DecodePage(before, kOffset, kKeyLength, ' ', "t", &d).ok());
+    AdoptLeafSizes(before, ' ', &d);
+    const size_t at = Where(d, key, recno);
+    d.Insert(at, key, recno);
+    const bool fillLeft = at + 1 == d.count();
+    const std::vector<size_t> runs = PackNode(d, ' ', fillLeft);
+    ASSERT_EQ(runs.size(), 2u) << "round " << round;
+    Node right;
+    right.attr = d.attr;
+    right.keyLength = kKeyLength;
+    d.MoveTail(runs[1], &right);
+    right.offset = kNew;
+    right.left = kOffset;
+    right.right = d.right;
+    d.right = kNew;
+    // Straight from the page.
+    uint8_t l[kPageSize], r[kPageSize];
+    const LeafSplit cut = SplitLeafPage(before, kOffset, kKeyLength, ' ', key, recno, l, r);
+    ASSERT_EQ(cut.result, LeafSplit::kSplit) << "round " << round;
+    PutLe32(l + 8, kNew);
+    EXPECT_EQ(cut.at, at);
+    EXPECT_EQ(cut.cut, runs[1]) << "round " << round;
+    EXPECT_EQ(cut.count, d.count() + right.count());
+    ASSERT_EQ(std::string(l, l + kPageSize), EncodingOf(d)) << "round " << round << ", left half";
+    ASSERT_EQ(std::string(r, r + kPageSize), EncodingOf(right)) << "round " << round << ", right half";
+    EXPECT_EQ(std::string(cut.leftLast, kKeyLength), d.lastKey());
+    EXPECT_EQ(cut.leftLastRecno, d.recnos.back());
+    EXPECT_EQ(std::string(cut.rightLast, kKeyLength), right.lastKey());
+    EXPECT_EQ(cut.rightLastRecno, right.recnos.back());
+    ++splits;
+    appends += fillLeft;
+    narrower += l[23] < before[23] || r[23] < before[23];
+  }
+  EXPECT_EQ(splits, 400u);
+  EXPECT_GT(appends, 50u);
+  EXPECT_GT(present, 30u);
+  EXPECT_GT(narrower, 3u);
+}
+
+// Pages it cannot read with confidence, and leaves that need no split or
+// not one in two, are left to the general change.
+TEST(CdxLeafSplit, StraightFromThePageDeclinesWhatItCannotReadWithConfidence) {
+  Node n;
+  n.attr = kAttrLeaf;
+  n.keyLength = kKeyLength;
+  n.offset = 512;
+  for (uint32_t r = 1;; ++r) {
+    Node grown = n;
+    const std::string key = "K" + std::to_string(1000 + r * 7) + std::string(kKeyLength - 5, ' ');
+    grown.Insert(grown.count(), key, r);
+    if (LeafBytes(grown, ' ') > kLeafSpace) break;
+    n = std::move(grown);
+  }
+  uint8_t good[kPageSize], page[kPageSize], l[kPageSize], r[kPageSize];
+  EncodePage(n, ' ', good);
+  const std::string key = "K1003" + std::string(kKeyLength - 5, ' ');
+  ASSERT_EQ(SplitLeafPage(good, 512, kKeyLength, ' ', key, 9999, l, r).result, LeafSplit::kSplit);
+  const unsigned bpe = good[23], rb = good[20], db = good[21];
+  auto entry = [&](uint8_t* p, size_t i) {
+    uint64_t v = 0;
+    for (unsigned b = 0; b < bpe; ++b) v |= uint64_t(p[24 + i * bpe + b]) << (8 * b);
+    return v;
+  };
+  auto putEntry = [&](uint8_t* p, size_t i, uint64_t v) {
+    for (unsigned b = 0; b < bpe; ++b) p[24 + i * bpe + b] = uint8_t(v >> (8 * b));
+  };
+  auto storedOf = [&](uint8_t* p, size_t i) {
+    const uint64_t v = entry(p, i);
+    const size_t mask = (1u << db) - 1;
+    return kKeyLength - (size_t(v >> rb) & mask) - (size_t(v >> (rb + db)) & mask);
+  };
+  struct Damage {
+    const char* what;
+    std::function<void(uint8_t*)> apply;
+  };
+  const Damage damages[] = {
+      {"a branch page", [](uint8_t* p) { PutLe16(p, 0); }},
+      {"unknown attributes", [](uint8_t* p) { PutLe16(p, 6); }},
+      {"no entries", [](uint8_t* p) { PutLe16(p + 2, 0); }},
+      {"a count past the page", [](uint8_t* p) { PutLe16(p + 2, 400); }},
+      {"another entry layout", [](uint8_t* p) { p[23] = 5; }},
+      {"a record mask that is not the layout's", [](uint8_t* p) { p[14] ^= 1; }},
+      {"a free space that is not what the keys leave", [](uint8_t* p) { PutLe16(p + 12, uint16_t(Le16(p + 12) + 1)); }},
+      {"a duplicate count on the first entry", [&](uint8_t* p) { putEntry(p, 0, entry(p, 0) | uint64_t(1) << rb); }},
+      {"keys out of order",
+       [&](uint8_t* p) {  // entry 2's first own byte made lower than entry 1's there
+         p[kPageSize - storedOf(p, 0) - storedOf(p, 1) - storedOf(p, 2)] = '0';
+       }},
+      {"a trail short of the key's blanks",
+       [&](uint8_t* p) {  // the last entry stores one of its blanks
+         const size_t last = Le16(p + 2) - 1, st = storedOf(p, last);
+         const size_t pos = 24 + (last + 1) * bpe + Le16(p + 12);
+         ASSERT_GT(Le16(p + 12), 0u);
+         std::memmove(p + pos - 1, p + pos, st);
+         p[pos - 1 + st] = ' ';
+         PutLe16(p + 12, uint16_t(Le16(p + 12) - 1));
+         putEntry(p, last, entry(p, last) - (uint64_t(1) << (rb + db)));
+       }},
+  };
+  for (const Damage& d : damages) {
+    std::copy(good, good + kPageSize, page);
+    d.apply(page);
+    EXPECT_EQ(SplitLeafPage(page, 512, kKeyLength, ' ', key, 9999, l, r).result, LeafSplit::kDeclined) << d.what;
+  }
+  EXPECT_EQ(SplitLeafPage(good, 512, kKeyLength, ' ', key + "X", 9999, l, r).result, LeafSplit::kDeclined)
+      << "a key of another length";
+  {  // record numbers of 31 bits with one-byte keys: entries of five bytes, bits past the 32 no reader takes
+    Node wide;
+    wide.attr = kAttrLeaf;
+    wide.keyLength = 1;
+    for (uint32_t r = 0x7FFF0000u;; ++r) {
+      Node grown = wide;
+      grown.Insert(grown.count(), "T", r);
+      if (LeafBytes(grown, ' ') > kLeafSpace) break;
+      wide = std::move(grown);
+    }
+    EncodePage(wide, ' ', page);
+    ASSERT_EQ(page[23], 5);
+    ASSERT_GT(page[20], 32);
+    ASSERT_EQ(SplitLeafPage(page, 512, 1, ' ', "F", 7, l, r).result, LeafSplit::kSplit);
+    page[24 + 3 * 5 + 4] |= 0x01;  // bit 32 of entry 3
+    Node d;
+    ASSERT_TRUE(DecodePage(page, 512, 1, ' ', "t", &d).ok());
+    EXPECT_EQ(d.recnos, wide.recnos) << "the decoder leaves the bit out, the encoder writes it zero";
+    EXPECT_EQ(SplitLeafPage(page, 512, 1, ' ', "F", 7, l, r).result, LeafSplit::kDeclined) << "a bit past the record number";
+  }
+  Node small;
+  small.attr = kAttrLeaf;
+  small.keyLength = kKeyLength;
+  small.Insert(0, key, 1);
+  EncodePage(small, ' ', page);
+  EXPECT_EQ(SplitLeafPage(page, 512, kKeyLength, ' ', key, 2, l, r).result, LeafSplit::kDeclined) << "a leaf with room";
 }
 
 // Counts the encoder would not write (another engine counting the previous
