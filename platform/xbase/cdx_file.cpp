@@ -140,10 +140,7 @@ bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
 bool CdxFile::Interrupted() const { return impl_->writeLocked() && impl_->interrupted(); }
 void CdxFile::Repaired() { impl_->Repaired(); }
 void CdxFile::KeepMarked() { impl_->KeepMarked(); }
-bool CdxFile::HasPendingRows() const {
-  const uint32_t* slots = impl_->pending();
-  return std::any_of(slots, slots + cdx::kPendingSlots, [](uint32_t r) { return r != 0; });
-}
+bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
 std::vector<uint32_t> CdxFile::PendingRows() const {
   std::vector<uint32_t> out;

@@ -39,6 +39,9 @@ bool Probe::Holds(const char* k, uint32_t r) const {
 FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
     : path_(std::move(path)), fd_(fd), options_(options), fs_(TraitsOf(fd)), cache_(options.cacheBytes),
       leaves_(options.cacheBytes / 2) {
+  // Exclusive use is trusted only once the share mode proves it (a no-op
+  // when the owner holds it on this descriptor already).
+  exclusive_ = options_.exclusive && TryShareMode(fd_, true);
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
   if (mapWrites_) map_.Reset(fd_, true);
@@ -156,6 +159,7 @@ Status FileImpl::ReloadPending() {
 
 void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
   *slot = kPendingSlots;
+  sessionKnown_ = false;
   if (!NotesUnlocked()) return;
   for (size_t i = 0; i < kPendingSlots; ++i) {
     if (map_.Load32(kPendingOffset + 4 * i) != 0) continue;
@@ -166,6 +170,7 @@ void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
 }
 
 void FileImpl::ClearPendingUnlocked(size_t slot) {
+  sessionKnown_ = false;
   if (slot < kPendingSlots && NotesUnlocked()) map_.Store32(kPendingOffset + 4 * slot, 0);
 }
 
@@ -199,7 +204,7 @@ Status FileImpl::Acquire(bool exclusive, bool wait) {
   std::chrono::steady_clock::time_point deadline;  // read from the clock only once the lock is found taken
   auto pause = std::chrono::microseconds(50);
   for (bool first = true;; first = false) {
-    if (options_.exclusive || TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
+    if (exclusive_ || TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
       if (exclusive || held_ == Held::kNone) held_ = exclusive ? Held::kExclusive : Held::kShared;
       return Status::Ok();
     }
@@ -216,7 +221,7 @@ Status FileImpl::Acquire(bool exclusive, bool wait) {
 void FileImpl::Settle() {
   Held want = writeDepth_ > 0 ? Held::kExclusive : (readDepth_ > 0 || opLock_) ? Held::kShared : Held::kNone;
   if (want == held_) return;
-  if (options_.exclusive) {
+  if (exclusive_) {
     held_ = want;
     return;
   }
@@ -350,9 +355,16 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   dir_.bumped = false;
   for (TagState& t : tags_) t.bumped = false;
   sizeKnown_ = false;
+  keepMark_ = false;
+  // Nobody else writes the file: the mark, the free list and the pending
+  // rows are as the last session left them (the mark it kept is found).
+  if (load && sessionKnown_ && !stale_) {
+    interrupted_ = marked_;
+    return Status::Ok();
+  }
+  sessionKnown_ = false;
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
   if (stale_ && load) s = Refresh();
-  keepMark_ = false;
   marked_ = interrupted_ = false;
   freeHead_ = 0;
   std::memset(pending_, 0, sizeof pending_);
@@ -370,8 +382,9 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
       // Appenders note rows without this lock: each word read whole.
-      if (NotesUnlocked() && !options_.exclusive) s = ReloadPending();
+      if (NotesUnlocked() && !exclusive_) s = ReloadPending();
     }
+    sessionKnown_ = s.ok() && exclusive_;
   }
   if (!s.ok()) {
     writeDepth_ = 0;
@@ -382,9 +395,20 @@ Status FileImpl::LockWrite(bool wait, bool load) {
 
 Status FileImpl::Mark() {
   if (marked_) return Status::Ok();
-  Status s = WriteAt(kChangeMark, 4, kChangeMarkOffset);
+  Status s = WriteMarkWord(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)));
   if (s.ok()) marked_ = true;
   return s;
+}
+
+Status FileImpl::WriteMarkWord(uint32_t word) {
+  // One word where mapped, as the pending rows are stored.
+  if (mapWrites_ && map_.Covers(kChangeMarkOffset, 4)) {
+    map_.Store32(kChangeMarkOffset, word);
+    return Status::Ok();
+  }
+  uint8_t b[4];
+  PutLe32(b, word);
+  return WriteAt(b, 4, kChangeMarkOffset);
 }
 
 void FileImpl::UnlockWrite() {
@@ -392,10 +416,9 @@ void FileImpl::UnlockWrite() {
   if (--writeDepth_ == 0) {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
     if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
-    if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
-      static const char kClear[4] = {0, 0, 0, 0};
-      if (WriteAt(kClear, 4, kChangeMarkOffset).ok()) marked_ = false;
-    }
+    if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_ && WriteMarkWord(0).ok()) marked_ = false;
+    // A write that failed may have left any bytes: the next session reads the file.
+    if (writeFailed_) sessionKnown_ = false;
     sizeKnown_ = false;
     Settle();
   }

@@ -94,6 +94,12 @@ class FileImpl {
   // The change mark (see CdxFile::Interrupted): set before a session's first
   // write, cleared when the session ends with every write done.
   Status Mark();
+  // Any pending row noted (as of the write lock's read of them).
+  bool AnyPending() const {
+    uint32_t any = 0;
+    for (uint32_t r : pending_) any |= r;
+    return any != 0;
+  }
   bool interrupted() const { return interrupted_; }
   void Repaired() { interrupted_ = false; }
   void KeepMarked() { keepMark_ = true; }
@@ -162,6 +168,7 @@ class FileImpl {
  private:
   enum class Held { kNone, kShared, kExclusive };
   Status Acquire(bool exclusive, bool wait);
+  Status WriteMarkWord(uint32_t word);  // the change mark's word (kChangeMark or 0)
   Status KnowSize();  // fileSize_ current under the write lock
   void Settle();  // puts the OS lock in the state the depths ask for
 
@@ -187,6 +194,13 @@ class FileImpl {
   bool marked_ = false;       // the file carries the change mark (this session's or an earlier one's)
   bool interrupted_ = false;  // the mark was there when the session began
   bool keepMark_ = false;
+  // The share mode held on fd_ is exclusive (tried at construction when the
+  // owner asks for exclusive use): nobody else has the file open.
+  bool exclusive_ = false;
+  // With exclusive_: marked_, freeHead_ and pending_ are what the file holds,
+  // as this object's last write session left it with every write done, so
+  // the next session need not read them again.
+  bool sessionKnown_ = false;
   uint32_t freeHead_ = 0;  // the free list's first page, read with the mark
   uint32_t pending_[kPendingSlots] = {};  // read with the mark
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)

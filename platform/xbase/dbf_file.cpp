@@ -250,9 +250,10 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
   }
   if (s.ok() && beforeWrite) s = beforeWrite(fresh);
   if (s.ok()) {
-    std::string bytes(buf, header_.recordLength);
-    bytes.push_back(kEofByte);
-    s = PwriteAll(fd_, bytes.data(), bytes.size(), header_.headerLength + uint64_t{n} * header_.recordLength, path_);
+    appendBytes_.assign(buf, header_.recordLength);
+    appendBytes_.push_back(kEofByte);
+    s = PwriteAll(fd_, appendBytes_.data(), appendBytes_.size(), header_.headerLength + uint64_t{n} * header_.recordLength,
+                  path_);
   }
   if (s.ok()) s = writeStamp(fresh);
   if (!exclusive_) UnlockRange(fd_, kHeaderLockOffset, 1);

@@ -226,15 +226,19 @@ Status Table::Impl::writeChange() {
   // The buffers of the last change, handed back whatever way this one ends.
   std::string now = std::move(spareRecord);
   std::vector<KeyEdits> edits = std::move(spareEdits);
+  std::vector<IndexFile*> locked = std::move(spareLocked);
+  locked.clear();
   struct GiveBack {
     Impl& m;
     std::string& now;
     std::vector<KeyEdits>& edits;
+    std::vector<IndexFile*>& locked;
     ~GiveBack() {
       m.spareRecord = std::move(now);
       m.spareEdits = std::move(edits);
+      m.spareLocked = std::move(locked);
     }
-  } giveBack{*this, now, edits};
+  } giveBack{*this, now, edits, locked};
   now.assign(rec);
   for (const auto& [index, bytes] : memoPending) {
     const FieldSpec& f = fields[static_cast<size_t>(index)];
@@ -247,7 +251,6 @@ Status Table::Impl::writeChange() {
   }
   const std::string& old = before.empty() ? now : before;
   keyEdits(recno, &old, now, &edits);
-  std::vector<IndexFile*> locked;
   auto unlockAll = [&] {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
   };

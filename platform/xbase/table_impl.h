@@ -153,6 +153,7 @@ struct Table::Impl {
   Status applyKeyEdits(IndexFile& f, uint32_t r, const KeyEdits& edits);
   std::vector<KeyEdits> spareEdits;  // the buffers of the last change, for the next
   std::string spareRecord;
+  std::vector<IndexFile*> spareLocked;  // the list of index files a change or append locks
   // Under f's write lock: when the file carries the mark of a change that
   // never finished, rebuilds its tags from the records. *rebuilt tells.
   Status repairIfInterrupted(IndexFile& f, bool* rebuilt);
