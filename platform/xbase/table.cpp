@@ -57,13 +57,15 @@ bool Table::Impl::fail(Code code, std::string message) {
 }
 
 bool Table::Impl::fail(const Status& s) {
+  // An ok status carries no message: one left ok needs no copy (every put).
+  if (s.ok() && status.ok()) return true;
   status = s;
   return s.ok();
 }
 
 bool Table::Impl::checkOpen() {
   if (open) {
-    status = Status();
+    if (!status.ok()) status = Status();
     return true;
   }
   return fail(Code::kNotOpen, "no table is open");
@@ -173,7 +175,12 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
     return Status::Ok();
   }
   if (f.type == 'C' && v.isText()) {
-    const std::string bytes = FromUtf8(v.text(), codePage);
+    // Plain ASCII, the usual text, is its own bytes in every code page.
+    const std::string& text = v.text();
+    std::string converted;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    if (!ascii) converted = FromUtf8(text, codePage);
+    const std::string& bytes = ascii ? text : converted;
     // As EncodeField stores text: cut to the width, padded with blanks.
     const size_t width = static_cast<size_t>(f.length);
     const size_t n = std::min(width, bytes.size());

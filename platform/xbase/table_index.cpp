@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
@@ -256,6 +257,15 @@ void Table::Impl::closeIndexes() {
   cursorSynced = false;
 }
 
+namespace {
+// As key->assign(p, n), without the general replace: a key is the same
+// length every time, so its buffer is only written over.
+void PutKey(std::string* key, const char* p, size_t n) {
+  key->resize(n);
+  std::memcpy(key->data(), p, n);
+}
+}  // namespace
+
 bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std::string* key) {
   rawContext.useBuffer(&buf, r);
   bool has = true;
@@ -264,12 +274,12 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
     has = c.isLogic() && c.logic();
   }
   if (has && slot.directField >= 0 && buf.size() >= offsets[static_cast<size_t>(slot.directField)] + slot.keyLength) {
-    key->assign(buf, offsets[static_cast<size_t>(slot.directField)], slot.keyLength);
+    PutKey(key, buf.data() + offsets[static_cast<size_t>(slot.directField)], slot.keyLength);
   } else if (has && slot.directNumber >= 0 &&
              buf.size() >= offsets[static_cast<size_t>(slot.directNumber)] + slot.keyLength &&
              StrGivesBack(std::string_view(buf).substr(offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength),
                           fields[static_cast<size_t>(slot.directNumber)].decimals)) {
-    key->assign(buf, offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
+    PutKey(key, buf.data() + offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
   } else if (has) {
     const runtime::Value v = slot.key.evaluate(rawContext);
     has = KeyBytesOf(v, slot.kind, slot.keyLength, key);
@@ -290,10 +300,10 @@ void Table::Impl::keyEdits(uint32_t r, const std::string* old, const std::string
       if (out.count == out.list.size()) out.list.emplace_back();
       KeyEdit& e = out.list[out.count];
       e.slot = slot.get();
-      e.before.clear();
-      e.after.clear();
       e.had = old && !none && keyOf(*slot, *old, r, &e.before);
       e.has = keyOf(*slot, now, r, &e.after);
+      if (!e.had) e.before.clear();
+      if (!e.has) e.after.clear();
       if (e.had == e.has && e.before == e.after) continue;
       ++out.count;
     }
@@ -356,7 +366,7 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     f.cdx->Repaired();
     return Status::Ok();
   }
-  if (!f.cdx->Interrupted()) return indexDeadPending(f);
+  if (!f.cdx->Interrupted()) return f.cdx->HasPendingRows() ? indexDeadPending(f) : Status::Ok();
   // Appenders note their rows under the header lock alone: held through the
   // rebuild, no row comes in between the pending rows read here and the
   // records read.
