@@ -141,19 +141,24 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
   uint8_t b[4];
   PutLe32(b, recno);
   Status s = WriteAt(b, 4, kPendingOffset + 4 * slot);
-  if (s.ok()) pending_[slot] = recno;
+  if (s.ok()) {
+    pending_[slot] = recno;
+    PendingChanged();
+  }
   return s;
 }
 
 Status FileImpl::ReloadPending() {
   if (NotesUnlocked()) {
     for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+    PendingChanged();
     return Status::Ok();
   }
   uint8_t b[4 * kPendingSlots];
   Status s = ReadAt(b, sizeof b, kPendingOffset);
   if (s.ok())
     for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
+  PendingChanged();
   return s;
 }
 
@@ -347,8 +352,13 @@ Status FileImpl::LockWrite(bool wait, bool load) {
     ++writeDepth_;
     return Status::Ok();
   }
-  Status s = Acquire(true, wait);
-  if (!s.ok()) return s;
+  Status s;
+  if (exclusive_) {
+    held_ = Held::kExclusive;  // nobody else has the file: no lock to take
+  } else {
+    s = Acquire(true, wait);
+    if (!s.ok()) return s;
+  }
   writeDepth_ = 1;
   writeFailed_ = false;
   dirBumped_ = false;
@@ -368,6 +378,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   marked_ = interrupted_ = false;
   freeHead_ = 0;
   std::memset(pending_, 0, sizeof pending_);
+  anyPending_ = false;
   if (s.ok() && load) {
     // A mark nobody holds the lock for: a writer died (or failed) mid-change.
     constexpr size_t kBytes = kPendingOffset + 4 * kPendingSlots - kChangeMarkOffset;
@@ -381,6 +392,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
+      PendingChanged();
       // Appenders note rows without this lock: each word read whole.
       if (NotesUnlocked() && !exclusive_) s = ReloadPending();
     }
@@ -393,22 +405,18 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   return s;
 }
 
-Status FileImpl::Mark() {
-  if (marked_) return Status::Ok();
-  Status s = WriteMarkWord(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)));
+Status FileImpl::MarkNow() {
+  Status s;
+  if (!MarkWordMapped(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)))) s = WriteAt(kChangeMark, 4, kChangeMarkOffset);
   if (s.ok()) marked_ = true;
   return s;
 }
 
-Status FileImpl::WriteMarkWord(uint32_t word) {
-  // One word where mapped, as the pending rows are stored.
-  if (mapWrites_ && map_.Covers(kChangeMarkOffset, 4)) {
-    map_.Store32(kChangeMarkOffset, word);
-    return Status::Ok();
-  }
-  uint8_t b[4];
-  PutLe32(b, word);
-  return WriteAt(b, 4, kChangeMarkOffset);
+bool FileImpl::MarkWordMapped(uint32_t word) {
+  // One word, as the pending rows are stored.
+  if (!mapWrites_ || !map_.Covers(kChangeMarkOffset, 4)) return false;
+  map_.Store32(kChangeMarkOffset, word);
+  return true;
 }
 
 void FileImpl::UnlockWrite() {
@@ -416,7 +424,10 @@ void FileImpl::UnlockWrite() {
   if (--writeDepth_ == 0) {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
     if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
-    if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_ && WriteMarkWord(0).ok()) marked_ = false;
+    if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
+      static const char kClear[4] = {0, 0, 0, 0};
+      if (MarkWordMapped(0) || WriteAt(kClear, 4, kChangeMarkOffset).ok()) marked_ = false;
+    }
     // A write that failed may have left any bytes: the next session reads the file.
     if (writeFailed_) sessionKnown_ = false;
     sizeKnown_ = false;
@@ -503,6 +514,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   marked_ = false;  // the new header has no mark: the next write sets it
   freeHead_ = 0;
   std::memset(pending_, 0, sizeof pending_);
+  anyPending_ = false;
   return Refresh();
 }
 

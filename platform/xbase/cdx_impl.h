@@ -93,13 +93,9 @@ class FileImpl {
   Status Bump(TagState& t);
   // The change mark (see CdxFile::Interrupted): set before a session's first
   // write, cleared when the session ends with every write done.
-  Status Mark();
+  Status Mark() { return marked_ ? Status() : MarkNow(); }
   // Any pending row noted (as of the write lock's read of them).
-  bool AnyPending() const {
-    uint32_t any = 0;
-    for (uint32_t r : pending_) any |= r;
-    return any != 0;
-  }
+  bool AnyPending() const { return anyPending_; }
   bool interrupted() const { return interrupted_; }
   void Repaired() { interrupted_ = false; }
   void KeepMarked() { keepMark_ = true; }
@@ -168,7 +164,10 @@ class FileImpl {
  private:
   enum class Held { kNone, kShared, kExclusive };
   Status Acquire(bool exclusive, bool wait);
-  Status WriteMarkWord(uint32_t word);  // the change mark's word (kChangeMark or 0)
+  // Stores the change mark's word (kChangeMark or 0) through the mapping;
+  // false when the mark lies outside it (the caller writes it then).
+  bool MarkWordMapped(uint32_t word);
+  Status MarkNow();
   Status KnowSize();  // fileSize_ current under the write lock
   void Settle();  // puts the OS lock in the state the depths ask for
 
@@ -203,6 +202,12 @@ class FileImpl {
   bool sessionKnown_ = false;
   uint32_t freeHead_ = 0;  // the free list's first page, read with the mark
   uint32_t pending_[kPendingSlots] = {};  // read with the mark
+  bool anyPending_ = false;               // a slot of pending_ is taken
+  void PendingChanged() {
+    uint32_t any = 0;
+    for (uint32_t r : pending_) any |= r;
+    anyPending_ = any != 0;
+  }
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   int writeDepth_ = 0;
   int readDepth_ = 0;

@@ -240,8 +240,8 @@ void PutMemoPointer(uint32_t block, int width, char* out) {
   std::memset(out, ' ', static_cast<size_t>(width));
   if (block == 0) return;
   char buf[16];
-  const int n = std::snprintf(buf, sizeof buf, "%u", block);
-  std::memcpy(out + (width - n), buf, static_cast<size_t>(n));
+  const auto n = static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, block).ptr - buf);
+  if (n <= static_cast<size_t>(width)) std::memcpy(out + (static_cast<size_t>(width) - n), buf, n);
 }
 
 }  // namespace xbase

@@ -230,22 +230,11 @@ Status Table::Impl::flush() {
 Status Table::Impl::writeChange() {
   Status s = checkLinked();
   if (!s.ok()) return s;
-  // The buffers of the last change, handed back whatever way this one ends.
-  std::string now = std::move(spareRecord);
-  std::vector<KeyEdits> edits = std::move(spareEdits);
-  std::vector<IndexFile*> locked = std::move(spareLocked);
+  BorrowedBuffers borrowed(*this);
+  std::string& now = borrowed.get().record;
+  std::vector<KeyEdits>& edits = borrowed.get().edits;
+  std::vector<IndexFile*>& locked = borrowed.get().locked;
   locked.clear();
-  struct GiveBack {
-    Impl& m;
-    std::string& now;
-    std::vector<KeyEdits>& edits;
-    std::vector<IndexFile*>& locked;
-    ~GiveBack() {
-      m.spareRecord = std::move(now);
-      m.spareEdits = std::move(edits);
-      m.spareLocked = std::move(locked);
-    }
-  } giveBack{*this, now, edits, locked};
   now.assign(rec);
   for (const auto& [index, bytes] : memoPending) {
     const FieldSpec& f = fields[static_cast<size_t>(index)];
@@ -425,9 +414,8 @@ const FieldSpec& Table::field(int pos) const {
 int Table::fieldPos(std::string_view name) const {
   if (!impl_->open) return 0;
   // Called on every put by name: compared in place, with no copy.
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) name = {};
-  else name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   for (size_t i = 0; i < impl_->upperNames.size(); ++i) {
     const std::string& up = impl_->upperNames[i];
     if (up.size() != name.size()) continue;
@@ -470,15 +458,18 @@ bool Table::fieldPut(int pos, const runtime::Value& value) {
   if (pos < 1 || pos > fieldCount())
     return m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
   if (!m.mayWriteCurrent()) return false;
-  Status s = m.load();
-  if (!s.ok()) return m.fail(s);
-  const std::string saved = m.dirty ? std::string() : m.rec;
-  s = m.putBytes(pos - 1, value);
-  if (!s.ok() && s.code() != Code::kTruncated) return m.fail(s);
-  if (!m.dirty) {
-    m.before = saved;
-    m.dirty = true;
+  if (!m.loaded) {
+    const Status loaded = m.load();
+    if (!loaded.ok()) return m.fail(loaded);
   }
+  // The first change of a record keeps what the tags hold for it.
+  if (!m.dirty) m.before = m.rec;
+  const Status s = m.putBytes(pos - 1, value);
+  if (!s.ok() && s.code() != Code::kTruncated) {
+    if (!m.dirty) m.before.clear();
+    return m.fail(s);
+  }
+  m.dirty = true;
   m.tell(kNotifyFieldChange);
   return m.fail(s);
 }

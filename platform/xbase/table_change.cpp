@@ -63,13 +63,9 @@ bool Table::append(bool releaseLocks) {
   // index file's pending rows (the next writer that finds its record lock
   // gone indexes it), or, when those are full, its blank keys go in now.
   // All under the index locks and the change mark, set before the record.
-  std::vector<IndexFile*> locked = std::move(m.spareLocked);
+  Table::Impl::BorrowedBuffers borrowed(m);
+  std::vector<IndexFile*>& locked = borrowed.get().locked;
   locked.clear();
-  struct GiveBack {
-    std::vector<IndexFile*>& locked;
-    Table::Impl& m;
-    ~GiveBack() { m.spareLocked = std::move(locked); }
-  } giveBack{locked, m};
   for (auto& f : m.indexes) {
     if (f->slots.empty()) continue;
     s = f->cdx->LockWrite();

@@ -151,25 +151,27 @@ static int DirectNumber(const Table::Impl& m, const std::string& keyText, CdxKey
 // value that is not zero, no leading zero, exactly the field's decimals and
 // no more digits than a double keeps.
 static bool StrGivesBack(std::string_view t, int decimals) {
-  size_t i = 0;
-  while (i < t.size() && t[i] == ' ') ++i;
-  const bool negative = i < t.size() && t[i] == '-';
-  if (negative) ++i;
-  const size_t first = i;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-  const size_t whole = i - first;
-  if (whole == 0 || (whole > 1 && t[first] == '0')) return false;
+  // On pointers: checked for every key of such a tag at every commit.
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  const char* const first = p;
+  while (p < end && digit(*p)) ++p;
+  const auto whole = static_cast<size_t>(p - first);
+  if (whole == 0 || (whole > 1 && *first == '0')) return false;
   size_t digits = whole;
   if (decimals > 0) {
-    if (i >= t.size() || t[i] != '.') return false;
-    ++i;
-    const size_t from = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    if (i - from != static_cast<size_t>(decimals)) return false;
-    digits += i - from;
+    if (p >= end || *p != '.') return false;
+    const char* const from = ++p;
+    while (p < end && digit(*p)) ++p;
+    if (p - from != decimals) return false;
+    digits += static_cast<size_t>(decimals);
   }
-  if (i != t.size() || digits > 15) return false;
-  return !negative || t.substr(first).find_first_not_of("0.") != std::string_view::npos;
+  if (p != end || digits > 15) return false;
+  return !negative || std::string_view(first, static_cast<size_t>(end - first)).find_first_not_of("0.") != std::string_view::npos;
 }
 
 // Builds the slots of f's tags; on failure f keeps none.
