@@ -196,7 +196,8 @@ bool SignificantDigits(double a, unsigned long long* digits, int* exponent) {
 double Round(double value, int decimals) {
   if (!std::isfinite(value) || value == 0.0 || decimals > 400) return value;
   // A whole number below 10^15 is its own rounding at any place kept.
-  if (decimals >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  if (decimals >= 0 && std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<long long>(value)))
+    return value;
   // Most values lie well clear of a half at the place kept: farther than
   // their 15 significant digits (half a unit of the 15th, at most 0.5e-14 of
   // the value) and the product's own rounding (1.2e-16) can move them. The

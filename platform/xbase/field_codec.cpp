@@ -22,8 +22,11 @@ constexpr size_t kDigitsRoom = 400;
 // given decimals, without printf: numeric fields are written on every save.
 // *n gets their count.
 bool WholeDigits(double v, int decimals, char* out, size_t* n) {
-  if (!(std::fabs(v) < 1e15) || v != std::trunc(v) || decimals < 0 || decimals > 30) return false;
-  char* end = std::to_chars(out, out + 20, static_cast<long long>(v)).ptr;
+  // Below 10^15 the conversion is exact for a whole number: no call to trunc.
+  if (!(std::fabs(v) < 1e15) || decimals < 0 || decimals > 30) return false;
+  const auto whole = static_cast<long long>(v);
+  if (static_cast<double>(whole) != v) return false;
+  char* end = std::to_chars(out, out + 20, whole).ptr;
   if (decimals > 0) {
     *end++ = '.';
     std::memset(end, '0', static_cast<size_t>(decimals));

@@ -414,8 +414,9 @@ const FieldSpec& Table::field(int pos) const {
 int Table::fieldPos(std::string_view name) const {
   if (!impl_->open) return 0;
   // Called on every put by name: compared in place, with no copy.
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) name = {};
+  else name = name.substr(first, name.find_last_not_of(' ') - first + 1);
   for (size_t i = 0; i < impl_->upperNames.size(); ++i) {
     const std::string& up = impl_->upperNames[i];
     if (up.size() != name.size()) continue;
