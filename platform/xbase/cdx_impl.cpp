@@ -150,8 +150,9 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
 
 Status FileImpl::ReloadPending() {
   if (NotesUnlocked()) {
-    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = map_.Load32(kPendingOffset + 4 * i);
-    PendingChanged();
+    uint32_t any = 0;
+    for (size_t i = 0; i < kPendingSlots; ++i) any |= pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+    anyPending_ = any != 0;
     return Status::Ok();
   }
   uint8_t b[4 * kPendingSlots];
@@ -392,9 +393,9 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
-      PendingChanged();
       // Appenders note rows without this lock: each word read whole.
       if (NotesUnlocked() && !exclusive_) s = ReloadPending();
+      else PendingChanged();
     }
     sessionKnown_ = s.ok() && exclusive_;
   }
