@@ -196,7 +196,26 @@ bool SignificantDigits(double a, unsigned long long* digits, int* exponent) {
 double Round(double value, int decimals) {
   if (!std::isfinite(value) || value == 0.0 || decimals > 400) return value;
   // A whole number below 10^15 is its own rounding at any place kept.
-  if (decimals >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  if (decimals >= 0 && std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<long long>(value)))
+    return value;
+  // Most values lie well clear of a half at the place kept: farther than
+  // their 15 significant digits (half a unit of the 15th, at most 0.5e-14 of
+  // the value) and the product's own rounding (1.2e-16) can move them. The
+  // written decimals then round as the nearest whole number of places does,
+  // and that number divided once is the nearest double of the decimal.
+  if (decimals >= 0 && decimals <= 15) {
+    const double scaled = std::fabs(value) * kPow10[decimals];
+    if (scaled < 1e15) {
+      const auto whole = static_cast<unsigned long long>(scaled);
+      const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
+      if (std::fabs(fraction - 0.5) > scaled * 1e-14) {
+        const unsigned long long kept = whole + (fraction > 0.5 ? 1 : 0);
+        if (kept == 0) return 0.0;
+        const double magnitude = static_cast<double>(kept) / kPow10[decimals];
+        return value < 0 ? -magnitude : magnitude;
+      }
+    }
+  }
   unsigned long long digits = 0;
   int exponent = 0;
   if (decimals < -22 || decimals > 22 || !SignificantDigits(std::fabs(value), &digits, &exponent))

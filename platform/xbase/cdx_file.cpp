@@ -35,18 +35,17 @@ std::string UpperName(std::string_view name, size_t n) {
 // Holds the write lock for one call unless the caller holds it already.
 class WriteScope {
  public:
-  explicit WriteScope(FileImpl& f) : f_(f) { status_ = f.writeLocked() ? Status::Ok() : Take(); }
+  explicit WriteScope(FileImpl& f) : f_(f) {
+    if (f.writeLocked()) return;  // the caller's session: nothing to take or give back
+    status_ = f.LockWrite(true);
+    took_ = status_.ok();
+  }
   ~WriteScope() {
     if (took_) f_.UnlockWrite();
   }
   const Status& status() const { return status_; }
 
  private:
-  Status Take() {
-    Status s = f_.LockWrite(true);
-    took_ = s.ok();
-    return s;
-  }
   FileImpl& f_;
   Status status_;
   bool took_ = false;
@@ -140,10 +139,7 @@ bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
 bool CdxFile::Interrupted() const { return impl_->writeLocked() && impl_->interrupted(); }
 void CdxFile::Repaired() { impl_->Repaired(); }
 void CdxFile::KeepMarked() { impl_->KeepMarked(); }
-bool CdxFile::HasPendingRows() const {
-  const uint32_t* slots = impl_->pending();
-  return std::any_of(slots, slots + cdx::kPendingSlots, [](uint32_t r) { return r != 0; });
-}
+bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
 std::vector<uint32_t> CdxFile::PendingRows() const {
   std::vector<uint32_t> out;
@@ -198,9 +194,12 @@ Status CdxFile::Insert(size_t tag, std::string_view key, uint32_t recno, bool* a
   if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
   TagState& t = impl_->tags()[tag];
   char buf[cdx::kMaxKeyLength];
-  std::string_view k;
-  Status s = PadKey(t, key, buf, &k);
-  if (!s.ok()) return s;
+  std::string_view k = key;
+  Status s;
+  if (key.size() != t.header.keyLength) {  // the owner's keys are mostly of the full length already
+    s = PadKey(t, key, buf, &k);
+    if (!s.ok()) return s;
+  }
   if (t.info.unique) {
     // The key's holder, if any: the lowest record number keeps it.
     cdx::Node leaf;

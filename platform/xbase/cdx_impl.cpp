@@ -39,6 +39,9 @@ bool Probe::Holds(const char* k, uint32_t r) const {
 FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
     : path_(std::move(path)), fd_(fd), options_(options), fs_(TraitsOf(fd)), cache_(options.cacheBytes),
       leaves_(options.cacheBytes / 2) {
+  // Exclusive use is trusted only once the share mode proves it (a no-op
+  // when the owner holds it on this descriptor already).
+  exclusive_ = options_.exclusive && TryShareMode(fd_, true);
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
   if (mapWrites_) map_.Reset(fd_, true);
@@ -141,24 +144,31 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
   uint8_t b[4];
   PutLe32(b, recno);
   Status s = WriteAt(b, 4, kPendingOffset + 4 * slot);
-  if (s.ok()) pending_[slot] = recno;
+  if (s.ok()) {
+    pending_[slot] = recno;
+    PendingChanged();
+  }
   return s;
 }
 
 Status FileImpl::ReloadPending() {
   if (NotesUnlocked()) {
-    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+    uint32_t any = 0;
+    for (size_t i = 0; i < kPendingSlots; ++i) any |= pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+    anyPending_ = any != 0;
     return Status::Ok();
   }
   uint8_t b[4 * kPendingSlots];
   Status s = ReadAt(b, sizeof b, kPendingOffset);
   if (s.ok())
     for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
+  PendingChanged();
   return s;
 }
 
 void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
   *slot = kPendingSlots;
+  sessionKnown_ = false;
   if (!NotesUnlocked()) return;
   for (size_t i = 0; i < kPendingSlots; ++i) {
     if (map_.Load32(kPendingOffset + 4 * i) != 0) continue;
@@ -169,6 +179,7 @@ void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
 }
 
 void FileImpl::ClearPendingUnlocked(size_t slot) {
+  sessionKnown_ = false;
   if (slot < kPendingSlots && NotesUnlocked()) map_.Store32(kPendingOffset + 4 * slot, 0);
 }
 
@@ -202,7 +213,7 @@ Status FileImpl::Acquire(bool exclusive, bool wait) {
   std::chrono::steady_clock::time_point deadline;  // read from the clock only once the lock is found taken
   auto pause = std::chrono::microseconds(50);
   for (bool first = true;; first = false) {
-    if (options_.exclusive || TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
+    if (exclusive_ || TryLockRange(fd_, kIndexLockOffset, 1, exclusive)) {
       if (exclusive || held_ == Held::kNone) held_ = exclusive ? Held::kExclusive : Held::kShared;
       return Status::Ok();
     }
@@ -219,7 +230,7 @@ Status FileImpl::Acquire(bool exclusive, bool wait) {
 void FileImpl::Settle() {
   Held want = writeDepth_ > 0 ? Held::kExclusive : (readDepth_ > 0 || opLock_) ? Held::kShared : Held::kNone;
   if (want == held_) return;
-  if (options_.exclusive) {
+  if (exclusive_) {
     held_ = want;
     return;
   }
@@ -341,20 +352,33 @@ Status FileImpl::LockWrite(bool wait, bool load) {
     ++writeDepth_;
     return Status::Ok();
   }
-  Status s = Acquire(true, wait);
-  if (!s.ok()) return s;
+  Status s;
+  if (exclusive_) {
+    held_ = Held::kExclusive;  // nobody else has the file: no lock to take
+  } else {
+    s = Acquire(true, wait);
+    if (!s.ok()) return s;
+  }
   writeDepth_ = 1;
   writeFailed_ = false;
   dirBumped_ = false;
   dir_.bumped = false;
   for (TagState& t : tags_) t.bumped = false;
   sizeKnown_ = false;
+  keepMark_ = false;
+  // Nobody else writes the file: the mark, the free list and the pending
+  // rows are as the last session left them (the mark it kept is found).
+  if (load && sessionKnown_ && !stale_) {
+    interrupted_ = marked_;
+    return Status::Ok();
+  }
+  sessionKnown_ = false;
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
   if (stale_ && load) s = Refresh();
-  keepMark_ = false;
   marked_ = interrupted_ = false;
   freeHead_ = 0;
   std::memset(pending_, 0, sizeof pending_);
+  anyPending_ = false;
   if (s.ok() && load) {
     // A mark nobody holds the lock for: a writer died (or failed) mid-change.
     constexpr size_t kBytes = kPendingOffset + 4 * kPendingSlots - kChangeMarkOffset;
@@ -369,8 +393,10 @@ Status FileImpl::LockWrite(bool wait, bool load) {
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
       for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
       // Appenders note rows without this lock: each word read whole.
-      if (NotesUnlocked() && !options_.exclusive) s = ReloadPending();
+      if (NotesUnlocked() && !exclusive_) s = ReloadPending();
+      else PendingChanged();
     }
+    sessionKnown_ = s.ok() && exclusive_;
   }
   if (!s.ok()) {
     writeDepth_ = 0;
@@ -379,11 +405,18 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   return s;
 }
 
-Status FileImpl::Mark() {
-  if (marked_) return Status::Ok();
-  Status s = Write32(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)), kChangeMarkOffset);
+Status FileImpl::MarkNow() {
+  Status s;
+  if (!MarkWordMapped(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)))) s = WriteAt(kChangeMark, 4, kChangeMarkOffset);
   if (s.ok()) marked_ = true;
   return s;
+}
+
+bool FileImpl::MarkWordMapped(uint32_t word) {
+  // One word, as the pending rows are stored.
+  if (!mapWrites_ || !map_.Covers(kChangeMarkOffset, 4)) return false;
+  map_.Store32(kChangeMarkOffset, word);
+  return true;
 }
 
 void FileImpl::UnlockWrite() {
@@ -393,8 +426,10 @@ void FileImpl::UnlockWrite() {
     if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
     if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
       static const char kClear[4] = {0, 0, 0, 0};
-      if (WriteAt(kClear, 4, kChangeMarkOffset).ok()) marked_ = false;
+      if (MarkWordMapped(0) || WriteAt(kClear, 4, kChangeMarkOffset).ok()) marked_ = false;
     }
+    // A write that failed may have left any bytes: the next session reads the file.
+    if (writeFailed_) sessionKnown_ = false;
     sizeKnown_ = false;
     Settle();
   }
@@ -493,6 +528,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   marked_ = false;  // the new header has no mark: the next write sets it
   freeHead_ = 0;
   std::memset(pending_, 0, sizeof pending_);
+  anyPending_ = false;
   return Refresh();
 }
 

@@ -107,7 +107,9 @@ class FileImpl {
   }
   // The change mark (see CdxFile::Interrupted): set before a session's first
   // write, cleared when the session ends with every write done.
-  Status Mark();
+  Status Mark() { return marked_ ? Status() : MarkNow(); }
+  // Any pending row noted (as of the write lock's read of them).
+  bool AnyPending() const { return anyPending_; }
   bool interrupted() const { return interrupted_; }
   void Repaired() { interrupted_ = false; }
   void KeepMarked() { keepMark_ = true; }
@@ -191,6 +193,10 @@ class FileImpl {
   Status BumpFirst(TagState& t);
   // A 4-byte field written as WriteAt would, straight into the mapping where it can.
   Status Write32(uint32_t value, uint64_t offset);
+  // Stores the change mark's word (kChangeMark or 0) through the mapping;
+  // false when the mark lies outside it (the caller writes it then).
+  bool MarkWordMapped(uint32_t word);
+  Status MarkNow();
   Status KnowSize();  // fileSize_ current under the write lock
   void Settle();  // puts the OS lock in the state the depths ask for
 
@@ -216,8 +222,21 @@ class FileImpl {
   bool marked_ = false;       // the file carries the change mark (this session's or an earlier one's)
   bool interrupted_ = false;  // the mark was there when the session began
   bool keepMark_ = false;
+  // The share mode held on fd_ is exclusive (tried at construction when the
+  // owner asks for exclusive use): nobody else has the file open.
+  bool exclusive_ = false;
+  // With exclusive_: marked_, freeHead_ and pending_ are what the file holds,
+  // as this object's last write session left it with every write done, so
+  // the next session need not read them again.
+  bool sessionKnown_ = false;
   uint32_t freeHead_ = 0;  // the free list's first page, read with the mark
   uint32_t pending_[kPendingSlots] = {};  // read with the mark
+  bool anyPending_ = false;               // a slot of pending_ is taken
+  void PendingChanged() {
+    uint32_t any = 0;
+    for (uint32_t r : pending_) any |= r;
+    anyPending_ = any != 0;
+  }
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   int writeDepth_ = 0;
   int readDepth_ = 0;

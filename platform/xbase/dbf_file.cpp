@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -17,11 +18,13 @@ namespace xbase {
 namespace {
 
 void PutLe32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+  std::memcpy(p, &v, 4);
 }
 uint32_t Le32(const char* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
   return v;
 }
 
@@ -250,9 +253,10 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
   }
   if (s.ok() && beforeWrite) s = beforeWrite(fresh);
   if (s.ok()) {
-    std::string bytes(buf, header_.recordLength);
-    bytes.push_back(kEofByte);
-    s = PwriteAll(fd_, bytes.data(), bytes.size(), header_.headerLength + uint64_t{n} * header_.recordLength, path_);
+    appendBytes_.assign(buf, header_.recordLength);
+    appendBytes_.push_back(kEofByte);
+    s = PwriteAll(fd_, appendBytes_.data(), appendBytes_.size(), header_.headerLength + uint64_t{n} * header_.recordLength,
+                  path_);
   }
   if (s.ok()) s = writeStamp(fresh);
   if (!exclusive_) UnlockRange(fd_, kHeaderLockOffset, 1);

@@ -102,6 +102,7 @@ class DbfFile {
   uint32_t mappedRecord_ = 0;
   uint32_t unwritten_ = 0;  // appended by this descriptor, not yet written over
   cdx::FileMap records_;
+  std::string appendBytes_;  // the record and end-of-file byte an append writes, kept for the next
 };
 
 }  // namespace xbase

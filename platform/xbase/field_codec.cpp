@@ -14,17 +14,25 @@ namespace xbase {
 
 namespace {
 
+// Room for the digits of any number a field is written with (printf's
+// longest, a double near its largest with 30 decimals, is under 400).
+constexpr size_t kDigitsRoom = 400;
+
 // The digits of a whole number below 10^15, as printf writes them with the
 // given decimals, without printf: numeric fields are written on every save.
-bool WholeDigits(double v, int decimals, std::string* out) {
-  if (!(std::fabs(v) < 1e15) || v != std::trunc(v) || decimals < 0 || decimals > 30) return false;
-  char buf[64];
-  char* end = std::to_chars(buf, buf + 20, static_cast<long long>(v)).ptr;
+// *n gets their count.
+bool WholeDigits(double v, int decimals, char* out, size_t* n) {
+  // Below 10^15 the conversion is exact for a whole number: no call to trunc.
+  if (!(std::fabs(v) < 1e15) || decimals < 0 || decimals > 30) return false;
+  const auto whole = static_cast<long long>(v);
+  if (static_cast<double>(whole) != v) return false;
+  char* end = std::to_chars(out, out + 20, whole).ptr;
   if (decimals > 0) {
     *end++ = '.';
-    for (int i = 0; i < decimals; ++i) *end++ = '0';
+    std::memset(end, '0', static_cast<size_t>(decimals));
+    end += decimals;
   }
-  out->assign(buf, end);
+  *n = static_cast<size_t>(end - out);
   return true;
 }
 
@@ -32,7 +40,7 @@ bool WholeDigits(double v, int decimals, std::string* out) {
 // 15), without printf: when x is the nearest double of K / 10^decimals for
 // an integer |K| < 10^15, x lies closer to that decimal than half its last
 // place, so printf's exact digits are K's.
-bool RoundedDigits(double x, int decimals, std::string* out) {
+bool RoundedDigits(double x, int decimals, char* out, size_t* n) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (decimals < 1 || decimals > 15) return false;
@@ -41,20 +49,26 @@ bool RoundedDigits(double x, int decimals, std::string* out) {
   const long long k = std::llround(scaled);
   if (k == 0 || static_cast<double>(k) / kPow10[decimals] != x) return false;
   char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, k < 0 ? -k : k).ptr;
-  const auto n = static_cast<size_t>(end - digits);
+  const char* end = std::to_chars(digits, digits + sizeof digits, k < 0 ? -k : k).ptr;
+  const auto count = static_cast<size_t>(end - digits);
   const auto d = static_cast<size_t>(decimals);
-  out->clear();
-  if (k < 0) out->push_back('-');
-  if (n <= d) {
-    out->append("0.");
-    out->append(d - n, '0');
-    out->append(digits, n);
+  char* at = out;
+  if (k < 0) *at++ = '-';
+  if (count <= d) {
+    *at++ = '0';
+    *at++ = '.';
+    std::memset(at, '0', d - count);
+    at += d - count;
+    std::memcpy(at, digits, count);
+    at += count;
   } else {
-    out->append(digits, n - d);
-    out->push_back('.');
-    out->append(digits + (n - d), d);
+    std::memcpy(at, digits, count - d);
+    at += count - d;
+    *at++ = '.';
+    std::memcpy(at, digits + (count - d), d);
+    at += d;
   }
+  *n = static_cast<size_t>(at - out);
   return true;
 }
 
@@ -144,24 +158,28 @@ Status EncodeField(const FieldSpec& f, const runtime::Value& v, char* out) {
         return Status::Ok();
       }
       if (!v.isNumber()) return KindError(f, v);
-      std::string text;
+      char text[kDigitsRoom];
+      size_t n = 0;
       // A whole number is its own rounding; after rounding to no decimals, any number is whole.
-      const bool whole = WholeDigits(v.number(), f.decimals, &text);
+      const bool whole = WholeDigits(v.number(), f.decimals, text, &n);
       const double x = whole ? v.number() : runtime::Round(v.number(), f.decimals);
-      if (!whole && !WholeDigits(x, f.decimals, &text) && !RoundedDigits(x, f.decimals, &text)) {
+      if (!whole && !WholeDigits(x, f.decimals, text, &n) && !RoundedDigits(x, f.decimals, text, &n)) {
         if (!std::isfinite(x)) return Status(Code::kOverflow, "field " + f.name + ": not a finite number");
-        char buf[400];
-        int n = std::snprintf(buf, sizeof buf, "%.*f", f.decimals, x);
-        if (n < 0 || static_cast<size_t>(n) >= sizeof buf)
+        const int written = std::snprintf(text, sizeof text, "%.*f", f.decimals, x);
+        if (written < 0 || static_cast<size_t>(written) >= sizeof text)
           return Status(Code::kOverflow, "field " + f.name + ": number too large");
-        text.assign(buf, static_cast<size_t>(n));
-        if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);  // no "-0.00"
+        n = static_cast<size_t>(written);
+        const std::string_view t(text, n);
+        if (t[0] == '-' && t.find_first_not_of("-0.") == std::string_view::npos) {  // no "-0.00"
+          std::memmove(text, text + 1, n - 1);
+          --n;
+        }
       }
-      if (text.size() > width)
-        return Status(Code::kOverflow, "value " + text + " is too wide for field " + f.name + " (" +
+      if (n > width)
+        return Status(Code::kOverflow, "value " + std::string(text, n) + " is too wide for field " + f.name + " (" +
                                            std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
-      std::memset(out, ' ', width - text.size());
-      std::memcpy(out + (width - text.size()), text.data(), text.size());
+      std::memset(out, ' ', width - n);
+      std::memcpy(out + (width - n), text, n);
       return Status::Ok();
     }
     case 'D': {
@@ -225,8 +243,8 @@ void PutMemoPointer(uint32_t block, int width, char* out) {
   std::memset(out, ' ', static_cast<size_t>(width));
   if (block == 0) return;
   char buf[16];
-  const int n = std::snprintf(buf, sizeof buf, "%u", block);
-  std::memcpy(out + (width - n), buf, static_cast<size_t>(n));
+  const auto n = static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, block).ptr - buf);
+  if (n <= static_cast<size_t>(width)) std::memcpy(out + (static_cast<size_t>(width) - n), buf, n);
 }
 
 }  // namespace xbase

@@ -57,13 +57,15 @@ bool Table::Impl::fail(Code code, std::string message) {
 }
 
 bool Table::Impl::fail(const Status& s) {
+  // An ok status carries no message: one left ok needs no copy (every put).
+  if (s.ok() && status.ok()) return true;
   status = s;
   return s.ok();
 }
 
 bool Table::Impl::checkOpen() {
   if (open) {
-    status = Status();
+    if (!status.ok()) status = Status();
     return true;
   }
   return fail(Code::kNotOpen, "no table is open");
@@ -173,7 +175,12 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
     return Status::Ok();
   }
   if (f.type == 'C' && v.isText()) {
-    const std::string bytes = FromUtf8(v.text(), codePage);
+    // Plain ASCII, the usual text, is its own bytes in every code page.
+    const std::string& text = v.text();
+    std::string converted;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    if (!ascii) converted = FromUtf8(text, codePage);
+    const std::string& bytes = ascii ? text : converted;
     // As EncodeField stores text: cut to the width, padded with blanks.
     const size_t width = static_cast<size_t>(f.length);
     const size_t n = std::min(width, bytes.size());
@@ -223,18 +230,11 @@ Status Table::Impl::flush() {
 Status Table::Impl::writeChange() {
   Status s = checkLinked();
   if (!s.ok()) return s;
-  // The buffers of the last change, handed back whatever way this one ends.
-  std::string now = std::move(spareRecord);
-  std::vector<KeyEdits> edits = std::move(spareEdits);
-  struct GiveBack {
-    Impl& m;
-    std::string& now;
-    std::vector<KeyEdits>& edits;
-    ~GiveBack() {
-      m.spareRecord = std::move(now);
-      m.spareEdits = std::move(edits);
-    }
-  } giveBack{*this, now, edits};
+  BorrowedBuffers borrowed(*this);
+  std::string& now = borrowed.get().record;
+  std::vector<KeyEdits>& edits = borrowed.get().edits;
+  std::vector<IndexFile*>& locked = borrowed.get().locked;
+  locked.clear();
   now.assign(rec);
   for (const auto& [index, bytes] : memoPending) {
     const FieldSpec& f = fields[static_cast<size_t>(index)];
@@ -247,7 +247,6 @@ Status Table::Impl::writeChange() {
   }
   const std::string& old = before.empty() ? now : before;
   keyEdits(recno, &old, now, &edits);
-  std::vector<IndexFile*> locked;
   auto unlockAll = [&] {
     for (IndexFile* f : locked) f->cdx->UnlockWrite();
   };
@@ -460,15 +459,18 @@ bool Table::fieldPut(int pos, const runtime::Value& value) {
   if (pos < 1 || pos > fieldCount())
     return m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
   if (!m.mayWriteCurrent()) return false;
-  Status s = m.load();
-  if (!s.ok()) return m.fail(s);
-  const std::string saved = m.dirty ? std::string() : m.rec;
-  s = m.putBytes(pos - 1, value);
-  if (!s.ok() && s.code() != Code::kTruncated) return m.fail(s);
-  if (!m.dirty) {
-    m.before = saved;
-    m.dirty = true;
+  if (!m.loaded) {
+    const Status loaded = m.load();
+    if (!loaded.ok()) return m.fail(loaded);
   }
+  // The first change of a record keeps what the tags hold for it.
+  if (!m.dirty) m.before = m.rec;
+  const Status s = m.putBytes(pos - 1, value);
+  if (!s.ok() && s.code() != Code::kTruncated) {
+    if (!m.dirty) m.before.clear();
+    return m.fail(s);
+  }
+  m.dirty = true;
   m.tell(kNotifyFieldChange);
   return m.fail(s);
 }

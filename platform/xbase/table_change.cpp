@@ -23,7 +23,8 @@ bool Table::append(bool releaseLocks) {
   // Shared, checked here too: other users wait on the new row. Exclusive,
   // its commit checks before anything of the row is reported written; a
   // removal already seen refuses the append at once.
-  s = m.options.shared ? m.checkLinked() : m.removed;
+  if (m.options.shared) s = m.checkLinked();
+  else if (!m.removed.ok()) s = m.removed;
   if (!s.ok()) return m.fail(s);
   // Stored marked deleted: a writer killed before its commit, or during its
   // record's first write (the flag goes last), leaves a deleted row, never a
@@ -63,7 +64,9 @@ bool Table::append(bool releaseLocks) {
   // index file's pending rows (the next writer that finds its record lock
   // gone indexes it), or, when those are full, its blank keys go in now.
   // All under the index locks and the change mark, set before the record.
-  std::vector<IndexFile*> locked;
+  Table::Impl::BorrowedBuffers borrowed(m);
+  std::vector<IndexFile*>& locked = borrowed.get().locked;
+  locked.clear();
   for (auto& f : m.indexes) {
     if (f->slots.empty()) continue;
     s = f->cdx->LockWrite();

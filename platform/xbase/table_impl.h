@@ -151,8 +151,29 @@ struct Table::Impl {
   void keyEdits(uint32_t r, const std::string* old, const std::string& now, std::vector<KeyEdits>* edits);
   // Applies edits to f (REQUIRES its write lock).
   Status applyKeyEdits(IndexFile& f, uint32_t r, const KeyEdits& edits);
-  std::vector<KeyEdits> spareEdits;  // the buffers of the last change, for the next
-  std::string spareRecord;
+  // The buffers of the last change or append, for the next, so that neither
+  // allocates; taken while one is at work (a change inside another, were
+  // there one, would use buffers of its own).
+  struct ChangeBuffers {
+    std::string record;
+    std::vector<KeyEdits> edits;
+    std::vector<IndexFile*> locked;  // the index files locked
+  };
+  ChangeBuffers spare;
+  bool spareTaken = false;
+  class BorrowedBuffers {
+   public:
+    explicit BorrowedBuffers(Impl& m) : m_(m), own_(m.spareTaken) { m.spareTaken = true; }
+    ~BorrowedBuffers() {
+      if (!own_) m_.spareTaken = false;
+    }
+    ChangeBuffers& get() { return own_ ? local_ : m_.spare; }
+
+   private:
+    Impl& m_;
+    bool own_;  // the spare ones were taken already
+    ChangeBuffers local_;
+  };
   // Under f's write lock: when the file carries the mark of a change that
   // never finished, rebuilds its tags from the records. *rebuilt tells.
   Status repairIfInterrupted(IndexFile& f, bool* rebuilt);

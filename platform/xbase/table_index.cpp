@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
@@ -150,25 +151,27 @@ static int DirectNumber(const Table::Impl& m, const std::string& keyText, CdxKey
 // value that is not zero, no leading zero, exactly the field's decimals and
 // no more digits than a double keeps.
 static bool StrGivesBack(std::string_view t, int decimals) {
-  size_t i = 0;
-  while (i < t.size() && t[i] == ' ') ++i;
-  const bool negative = i < t.size() && t[i] == '-';
-  if (negative) ++i;
-  const size_t first = i;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-  const size_t whole = i - first;
-  if (whole == 0 || (whole > 1 && t[first] == '0')) return false;
+  // On pointers: checked for every key of such a tag at every commit.
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  const char* const first = p;
+  while (p < end && digit(*p)) ++p;
+  const auto whole = static_cast<size_t>(p - first);
+  if (whole == 0 || (whole > 1 && *first == '0')) return false;
   size_t digits = whole;
   if (decimals > 0) {
-    if (i >= t.size() || t[i] != '.') return false;
-    ++i;
-    const size_t from = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    if (i - from != static_cast<size_t>(decimals)) return false;
-    digits += i - from;
+    if (p >= end || *p != '.') return false;
+    const char* const from = ++p;
+    while (p < end && digit(*p)) ++p;
+    if (p - from != decimals) return false;
+    digits += static_cast<size_t>(decimals);
   }
-  if (i != t.size() || digits > 15) return false;
-  return !negative || t.substr(first).find_first_not_of("0.") != std::string_view::npos;
+  if (p != end || digits > 15) return false;
+  return !negative || std::string_view(first, static_cast<size_t>(end - first)).find_first_not_of("0.") != std::string_view::npos;
 }
 
 // Builds the slots of f's tags; on failure f keeps none.
@@ -256,6 +259,15 @@ void Table::Impl::closeIndexes() {
   cursorSynced = false;
 }
 
+namespace {
+// As key->assign(p, n), without the general replace: a key is the same
+// length every time, so its buffer is only written over.
+void PutKey(std::string* key, const char* p, size_t n) {
+  key->resize(n);
+  std::memcpy(key->data(), p, n);
+}
+}  // namespace
+
 bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std::string* key) {
   rawContext.useBuffer(&buf, r);
   bool has = true;
@@ -264,12 +276,12 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
     has = c.isLogic() && c.logic();
   }
   if (has && slot.directField >= 0 && buf.size() >= offsets[static_cast<size_t>(slot.directField)] + slot.keyLength) {
-    key->assign(buf, offsets[static_cast<size_t>(slot.directField)], slot.keyLength);
+    PutKey(key, buf.data() + offsets[static_cast<size_t>(slot.directField)], slot.keyLength);
   } else if (has && slot.directNumber >= 0 &&
              buf.size() >= offsets[static_cast<size_t>(slot.directNumber)] + slot.keyLength &&
              StrGivesBack(std::string_view(buf).substr(offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength),
                           fields[static_cast<size_t>(slot.directNumber)].decimals)) {
-    key->assign(buf, offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
+    PutKey(key, buf.data() + offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
   } else if (has) {
     const runtime::Value v = slot.key.evaluate(rawContext);
     has = KeyBytesOf(v, slot.kind, slot.keyLength, key);
@@ -290,10 +302,10 @@ void Table::Impl::keyEdits(uint32_t r, const std::string* old, const std::string
       if (out.count == out.list.size()) out.list.emplace_back();
       KeyEdit& e = out.list[out.count];
       e.slot = slot.get();
-      e.before.clear();
-      e.after.clear();
       e.had = old && !none && keyOf(*slot, *old, r, &e.before);
       e.has = keyOf(*slot, now, r, &e.after);
+      if (!e.had) e.before.clear();
+      if (!e.has) e.after.clear();
       if (e.had == e.has && e.before == e.after) continue;
       ++out.count;
     }
@@ -356,7 +368,7 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     f.cdx->Repaired();
     return Status::Ok();
   }
-  if (!f.cdx->Interrupted()) return indexDeadPending(f);
+  if (!f.cdx->Interrupted()) return f.cdx->HasPendingRows() ? indexDeadPending(f) : Status::Ok();
   // Appenders note their rows under the header lock alone: held through the
   // rebuild, no row comes in between the pending rows read here and the
   // records read.

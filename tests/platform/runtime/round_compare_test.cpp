@@ -99,6 +99,26 @@ TEST(RoundCompare, WrittenDecimalsAndTheirNeighbours) {
   }
 }
 
+TEST(RoundCompare, NearHalvesAtThePlaceKept) {
+  // Values whose places kept end just below or above a half, by less than,
+  // about and more than their 15 digits can tell: where the digit rounding
+  // and the nearest whole number of places part, and on both sides of the
+  // distance beyond which they agree.
+  std::mt19937_64 rng(20261220);
+  for (int i = 0; i < 200000; ++i) {
+    const int d = static_cast<int>(rng() % 16);
+    const double units = static_cast<double>(rng() % 100000000000000ULL >> (rng() % 47));
+    const double half = units + 0.5;
+    const double relative = std::ldexp(static_cast<double>(rng() % 1024 + 1), -static_cast<int>(rng() % 20) - 48);
+    for (double off : {-relative, relative}) {
+      const double v = (half + off * half) / std::pow(10.0, d);
+      ASSERT_TRUE(SameAsText(v, d));
+      ASSERT_TRUE(SameAsText(-v, d));
+      ASSERT_TRUE(SameAsText(std::nextafter(v, 0.0), d));
+    }
+  }
+}
+
 TEST(RoundCompare, TiesAndCarriesAtTheFifteenthDigit) {
   // Exact binary halves at the sixteenth digit, runs of nines that carry into
   // a new digit, and the ends of the ranges the integer rounding takes.

@@ -1,7 +1,9 @@
 // Several objects and processes on one file: each sees the others' changes
 // without reopening, the index lock excludes writers, and concurrent
 // writers in several processes leave a valid tag with every entry.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +130,42 @@ TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
   a->UnlockRead();
   EXPECT_TRUE(b->TryLockWrite().ok());
   b->UnlockWrite();
+}
+
+// Exclusive use is taken as the share mode of the file, and trusted only
+// when that mode is had: an object asking for it while another description
+// holds the shared mode takes the index lock like any writer, and its
+// changes reach the others.
+TEST_F(ShareTest, ExclusiveUseIsTrustedOnlyWhenTheShareModeIsHad) {
+  xbase::CdxOptions exclusive;
+  exclusive.exclusive = true;
+  exclusive.lockWaitMs = 30;
+  {
+    std::unique_ptr<xbase::CdxFile> a;
+    ASSERT_TRUE(xbase::CdxFile::Open(path(), exclusive, &a).ok());
+    const int other = ::open(path().c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_SH | LOCK_NB), 0) << "the exclusive object holds the share mode";
+    ::close(other);
+  }
+  const int fd = ::open(path().c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
+  std::unique_ptr<xbase::CdxFile> a;
+  ASSERT_TRUE(xbase::CdxFile::Open(path(), exclusive, &a).ok());
+  auto b = OpenWith(30);
+  ASSERT_TRUE(b);
+  ASSERT_EQ(Walk(*b, 0).size(), 2000u);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(a->LockWrite().ok());
+    EXPECT_EQ(b->TryLockWrite().code(), Code::kLocked);
+    ASSERT_TRUE(a->Insert(0, Key(5000 + round), 5000 + round).ok());
+    a->UnlockWrite();
+    ASSERT_TRUE(b->Insert(0, Key(6000 + round), 6000 + round).ok());  // between a's sessions
+    EXPECT_EQ(Walk(*b, 0).size(), 2002u + 2 * round);
+  }
+  EXPECT_EQ(Walk(*a, 0), Walk(*b, 0));
+  ::close(fd);
 }
 
 TEST_F(ShareTest, ConcurrentWritersInSeveralProcessesLoseNothing) {

@@ -384,6 +384,71 @@ TEST_F(FullIndex, WriterStoppedInTheMiddleOfItsKeysLeavesTagsTheNextOpenRepairs)
   EXPECT_EQ(testing::TagFaults(path_, scratch_), "");
 }
 
+// Exclusive use keeps no copy of the index file's mark from one write to the
+// next that could hide what happened to it: a writer whose commit could not
+// write its keys (its file grew past the size limit) goes on in the same
+// open, or is killed by that limit and the table is opened again; either
+// way the next change finds the mark left, rebuilds the tags first, and
+// every row appended after is in every order, with no mark left behind.
+TEST_F(FullIndex, ExclusiveWriterAfterACommitThatFailedAtTheIndex) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed by the limit, opened again" : "goes on in the same open");
+    if (killed) {  // the fixture's table again
+      for (const char* ext : {".dbf", ".cdx", ".fpt"}) std::filesystem::remove(dir_.file(std::string("t") + ext));
+      SetUp();
+    }
+    auto changeAndAppend = [&](Table& t) {
+      for (int i = 1; i <= 20; ++i) {
+        if (!t.append() || !t.fieldPut("NUM", Value(2000 + i)) || !t.fieldPut("NAME", Value(Name(9000 + i))) ||
+            !t.commit().ok())
+          return 10;
+      }
+      for (const char* tag : {"NUM", "NAME"})
+        if (!t.setOrder(std::string_view(tag)) || t.keyCount() != t.recCount()) return 11;
+      if (!t.setOrder("NUM") || !t.seek(Value(2020)) || t.recNo() != t.recCount()) return 12;
+      return 0;
+    };
+    const int code = InChild([&] {
+      if (!killed) ::signal(SIGXFSZ, SIG_IGN);
+      Table t;
+      if (!t.open(path_, testing::Exclusive()).ok()) return 3;
+      struct rlimit lim {};
+      ::getrlimit(RLIMIT_FSIZE, &lim);
+      const rlim_t was = lim.rlim_cur;
+      lim.rlim_cur = std::filesystem::file_size(dir_.file("t.cdx"));
+      ::setrlimit(RLIMIT_FSIZE, &lim);
+      bool failed = false;
+      for (int r = 1; r <= 150 && !failed; ++r) {
+        if (!t.goTo(static_cast<uint32_t>(r)) || !t.fieldPut("NUM", Value(1000 + r)) ||
+            !t.fieldPut("NAME", Value(Name(5000 + r))))
+          return 4;
+        const Status s = t.commit();
+        if (!s.ok() && s.code() != Code::kIo) return 5;
+        failed = !s.ok();
+      }
+      if (!failed) return 6;
+      lim.rlim_cur = was;
+      ::setrlimit(RLIMIT_FSIZE, &lim);
+      return changeAndAppend(t);
+    });
+    if (killed) {
+      ASSERT_EQ(code, 128 + SIGXFSZ);
+      Table t;
+      ASSERT_TRUE(t.open(path_, testing::Exclusive()).ok());
+      ASSERT_EQ(changeAndAppend(t), 0);
+    } else {
+      ASSERT_EQ(code, 0);
+    }
+    char mark[4] = {1, 1, 1, 1};
+    const int fd = ::open(dir_.file("t.cdx").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pread(fd, mark, 4, 0x100), 4);
+    ::close(fd);
+    EXPECT_EQ(std::string(mark, 4), std::string(4, '\0')) << "the last commit leaves no mark";
+    EXPECT_EQ(testing::TagFaults(path_, scratch_), "");
+  }
+}
+
 // Exclusive use takes no byte-range locks: another process that holds the
 // append, index and memo lock bytes (without opening the table the proper
 // way) does not slow an exclusive writer down.
