@@ -65,6 +65,27 @@ unsigned BitLength(uint32_t v) { return unsigned(std::bit_width(v)); }
 // Duplicate and trailing bit counts: enough for a count of keyLength.
 unsigned CountBits(uint16_t keyLength) { return BitLength(keyLength); }
 
+// The ten bytes at 14 of a leaf page that describe its entries (record
+// number mask, count masks, bit widths, entry width), for entries of bpe
+// bytes of key length kl.
+void PutLeafLayout(uint8_t* at, uint16_t kl, unsigned bpe) {
+  const unsigned db = CountBits(kl), tb = db, rb = bpe * 8 - db - tb;
+  PutLe32(at, rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
+  at[4] = uint8_t((1u << db) - 1);
+  at[5] = uint8_t((1u << tb) - 1);
+  at[6] = uint8_t(rb);
+  at[7] = uint8_t(db);
+  at[8] = uint8_t(tb);
+  at[9] = uint8_t(bpe);
+}
+
+// Whether leaf page p describes its entries as our encoder does for bpe.
+bool HasLeafLayout(const uint8_t* p, uint16_t kl, unsigned bpe) {
+  uint8_t layout[10];
+  PutLeafLayout(layout, kl, bpe);
+  return std::memcmp(p + 14, layout, sizeof layout) == 0;
+}
+
 }  // namespace
 
 namespace {
@@ -384,13 +405,7 @@ void EncodePage(const Node& n, char pad, uint8_t* page) {
   uint32_t maxRecno = n.count() ? *std::max_element(n.recnos.begin(), n.recnos.end()) : 0;
   unsigned bpe = LeafEntryBytes(kl, maxRecno);
   unsigned db = CountBits(kl), tb = db, rb = bpe * 8 - db - tb;
-  PutLe32(page + 14, rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
-  page[18] = uint8_t((1u << db) - 1);
-  page[19] = uint8_t((1u << tb) - 1);
-  page[20] = uint8_t(rb);
-  page[21] = uint8_t(db);
-  page[22] = uint8_t(tb);
-  page[23] = uint8_t(bpe);
+  PutLeafLayout(page + 14, kl, bpe);
   const Node::Sizes& m = Measured(n, pad);
   // Entries first: a wide store may spill zeros past its entry, which later
   // entries and the key bytes overwrite.
@@ -418,15 +433,7 @@ bool PatchLeafInsert(const uint8_t* before, const Node& n, size_t i, char pad, u
   const unsigned bpe = LeafEntryBytes(kl, maxRecno);
   const unsigned db = CountBits(kl), tb = db, rb = bpe * 8 - db - tb;
   // The same entry layout, or the whole page changes.
-  uint8_t layout[10];
-  PutLe32(layout, rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1);
-  layout[4] = uint8_t((1u << db) - 1);
-  layout[5] = uint8_t((1u << tb) - 1);
-  layout[6] = uint8_t(rb);
-  layout[7] = uint8_t(db);
-  layout[8] = uint8_t(tb);
-  layout[9] = uint8_t(bpe);
-  if (std::memcmp(before + 14, layout, sizeof layout) != 0) return false;
+  if (!HasLeafLayout(before, kl, bpe)) return false;
   const uint8_t* end = before + kPageSize;
   const size_t oldCount = count - 1;
   const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
@@ -612,15 +619,7 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   if (bpe < 3 || bpe > 8 || bpe * 8 <= db + tb || oldCount * bpe > kLeafSpace) return out;
   const unsigned rb = bpe * 8 - db - tb;
   const uint32_t rmask = rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1;
-  uint8_t layout[10];
-  PutLe32(layout, rmask);
-  layout[4] = uint8_t((1u << db) - 1);
-  layout[5] = uint8_t((1u << tb) - 1);
-  layout[6] = uint8_t(rb);
-  layout[7] = uint8_t(db);
-  layout[8] = uint8_t(tb);
-  layout[9] = uint8_t(bpe);
-  if (std::memcmp(before + 14, layout, sizeof layout) != 0) return out;
+  if (!HasLeafLayout(before, kl, bpe)) return out;
   const uint8_t* end = before + kPageSize;
   const size_t floor = 24 + oldCount * bpe;
   const unsigned cmask = (1u << db) - 1;
@@ -717,9 +716,7 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
     std::memcpy(page, before, 24 + at * bpe);
   } else {
     std::memcpy(page, before, 24);
-    PutLe32(page + 14, wrb >= 32 ? 0xFFFFFFFFu : (1u << wrb) - 1);
-    page[20] = uint8_t(wrb);
-    page[23] = uint8_t(wide);
+    PutLeafLayout(page + 14, kl, wide);
     moveEntries(0, at, 0);
   }
   PutLe16(page + 2, uint16_t(count));
@@ -905,15 +902,7 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
   if (bpe < 3 || bpe > 8 || bpe * 8 <= db + tb || oldCount * bpe > kLeafSpace) return out;
   const unsigned rb = bpe * 8 - db - tb;
   const uint32_t rmask = rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1;
-  uint8_t layout[10];
-  PutLe32(layout, rmask);
-  layout[4] = uint8_t((1u << db) - 1);
-  layout[5] = uint8_t((1u << tb) - 1);
-  layout[6] = uint8_t(rb);
-  layout[7] = uint8_t(db);
-  layout[8] = uint8_t(tb);
-  layout[9] = uint8_t(bpe);
-  if (std::memcmp(before + 14, layout, sizeof layout) != 0) return out;
+  if (!HasLeafLayout(before, kl, bpe)) return out;
   const uint8_t* end = before + kPageSize;
   const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
   if (oldPos > kPageSize) return out;
@@ -1035,13 +1024,7 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
     PutLe32(page + 8, rightLink);
     const uint32_t most = *std::max_element(recnos + from, recnos + to);
     const unsigned w = sizes.Width(most), wr = w * 8 - db - tb;
-    PutLe32(page + 14, wr >= 32 ? 0xFFFFFFFFu : (1u << wr) - 1);
-    page[18] = uint8_t((1u << db) - 1);
-    page[19] = uint8_t((1u << tb) - 1);
-    page[20] = uint8_t(wr);
-    page[21] = uint8_t(db);
-    page[22] = uint8_t(tb);
-    page[23] = uint8_t(w);
+    PutLeafLayout(page + 14, kl, w);
     // Written one by one: the first entry, the new one and the one after it
     // (ascending); every entry when the width changes.
     size_t marks[3], marked = 0;

@@ -406,17 +406,9 @@ Status FileImpl::LockWrite(bool wait, bool load) {
 }
 
 Status FileImpl::MarkNow() {
-  Status s;
-  if (!MarkWordMapped(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)))) s = WriteAt(kChangeMark, 4, kChangeMarkOffset);
+  Status s = Write32(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)), kChangeMarkOffset);
   if (s.ok()) marked_ = true;
   return s;
-}
-
-bool FileImpl::MarkWordMapped(uint32_t word) {
-  // One word, as the pending rows are stored.
-  if (!mapWrites_ || !map_.Covers(kChangeMarkOffset, 4)) return false;
-  map_.Store32(kChangeMarkOffset, word);
-  return true;
 }
 
 void FileImpl::UnlockWrite() {
@@ -425,8 +417,7 @@ void FileImpl::UnlockWrite() {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
     if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
     if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
-      static const char kClear[4] = {0, 0, 0, 0};
-      if (MarkWordMapped(0) || WriteAt(kClear, 4, kChangeMarkOffset).ok()) marked_ = false;
+      if (Write32(0, kChangeMarkOffset).ok()) marked_ = false;
     }
     // A write that failed may have left any bytes: the next session reads the file.
     if (writeFailed_) sessionKnown_ = false;

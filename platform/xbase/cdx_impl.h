@@ -193,9 +193,6 @@ class FileImpl {
   Status BumpFirst(TagState& t);
   // A 4-byte field written as WriteAt would, straight into the mapping where it can.
   Status Write32(uint32_t value, uint64_t offset);
-  // Stores the change mark's word (kChangeMark or 0) through the mapping;
-  // false when the mark lies outside it (the caller writes it then).
-  bool MarkWordMapped(uint32_t word);
   Status MarkNow();
   Status KnowSize();  // fileSize_ current under the write lock
   void Settle();  // puts the OS lock in the state the depths ask for
