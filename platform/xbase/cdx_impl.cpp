@@ -44,6 +44,7 @@ FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
   exclusive_ = options_.exclusive && TryShareMode(fd_, true);
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
+  direct_ = exclusive_ && mapWrites_;
   if (mapWrites_) map_.Reset(fd_, true);
   watch_.Reset(fd_, fs_.coherentMapping);
 }
@@ -85,6 +86,10 @@ Status FileImpl::WriteThrough(const void* buf, size_t n, uint64_t offset) {
 
 Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
   leaves_.Erase(offset);
+  if (MappedPage(offset)) {
+    map_.Write(offset, page, kPageSize);
+    return Status::Ok();
+  }
   Status s = WriteAt(page, kPageSize, offset);
   if (s.ok()) cache_.Store(offset, page);
   return s;
@@ -92,6 +97,10 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
 
 Status FileImpl::WriteSpare(uint32_t offset) {
   leaves_.Erase(offset);
+  if (MappedPage(offset)) {  // the spare stays the spare
+    map_.Write(offset, cache_.Spare(), kPageSize);
+    return Status::Ok();
+  }
   Status s = WriteAt(cache_.Spare(), kPageSize, offset);
   if (s.ok()) cache_.StoreSpare(offset);
   return s;
@@ -405,6 +414,12 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   return s;
 }
 
+void FileImpl::ExtendMap() {
+  const uint64_t before = map_.backed();
+  map_.Extend(fileSize_);
+  if (direct_ && map_.backed() < before) cache_.Clear();
+}
+
 Status FileImpl::MarkNow() {
   Status s = Write32(Le32(reinterpret_cast<const uint8_t*>(kChangeMark)), kChangeMarkOffset);
   if (s.ok()) marked_ = true;
@@ -415,7 +430,7 @@ void FileImpl::UnlockWrite() {
   if (writeDepth_ == 0) return;
   if (--writeDepth_ == 0) {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
-    if (sizeKnown_ && !writeFailed_) map_.Extend(fileSize_);
+    if (sizeKnown_ && !writeFailed_) ExtendMap();
     if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
       if (Write32(0, kChangeMarkOffset).ok()) marked_ = false;
     }
@@ -528,7 +543,7 @@ Status FileImpl::Refresh() {
   if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = size;
   sizeKnown_ = true;
-  if (mapWrites_) map_.Extend(fileSize_);
+  if (mapWrites_) ExtendMap();
   if (fileSize_ < kHeaderSize + kPageSize) return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
   uint8_t buf[kHeaderSize];
   Status s = ReadAt(buf, kHeaderSize, 0);

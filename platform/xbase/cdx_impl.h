@@ -65,18 +65,23 @@ class FileImpl {
   // The pointer stays valid until the next Page call. The cached case
   // inline: a descent asks for a page per level.
   Status Page(uint32_t offset, const uint8_t** out) {
-    if (offset % kPageSize == 0 && offset >= kHeaderSize && uint64_t(offset) + kPageSize <= fileSize_)
+    if (offset % kPageSize == 0 && offset >= kHeaderSize && uint64_t(offset) + kPageSize <= fileSize_) {
+      if (MappedPage(offset)) {
+        *out = map_.Touch(offset, kPageSize);
+        return Status::Ok();
+      }
       if (const uint8_t* hit = cache_.Find(offset)) {
         *out = hit;
         return Status::Ok();
       }
+    }
     return ReadPage(offset, out);
   }
   // A page buffer to build a page in for WriteSpare, which writes it without
   // copying it into the cache; valid until the next page read or write.
   uint8_t* SparePage() { return cache_.Spare(); }
   // The page as last read or written, when it is still held in memory; else null.
-  const uint8_t* CachedPage(uint32_t offset) { return cache_.Find(offset); }
+  const uint8_t* CachedPage(uint32_t offset) { return MappedPage(offset) ? map_.At(offset) : cache_.Find(offset); }
   // Page decoded as a node of tag t.
   Status Load(const TagState& t, uint32_t offset, Node* out);
   // Descends t from the root to the leaf holding the probe's result (at
@@ -189,6 +194,13 @@ class FileImpl {
   enum class Held { kNone, kShared, kExclusive };
   Status Acquire(bool exclusive, bool wait);
   Status ReadPage(uint32_t offset, const uint8_t** out);  // Page past the cache
+  // With exclusive use of a mapped file the mapping is the page cache: a
+  // page it covers is read where it lies and written there, no copy kept
+  // beside it (nobody else can change the file under it).
+  bool MappedPage(uint32_t offset) const { return direct_ && map_.Covers(offset, kPageSize); }
+  // Extends the mapping to the file's size; a mapping that could not follow
+  // drops the cached copies, which the pages it covered did not keep.
+  void ExtendMap();
   Status WriteThrough(const void* buf, size_t n, uint64_t offset);  // WriteAt by pwrite
   Status BumpFirst(TagState& t);
   // A 4-byte field written as WriteAt would, straight into the mapping where it can.
@@ -222,6 +234,7 @@ class FileImpl {
   // The share mode held on fd_ is exclusive (tried at construction when the
   // owner asks for exclusive use): nobody else has the file open.
   bool exclusive_ = false;
+  bool direct_ = false;  // exclusive_ and mapWrites_: see MappedPage
   // With exclusive_: marked_, freeHead_ and pending_ are what the file holds,
   // as this object's last write session left it with every write done, so
   // the next session need not read them again.

@@ -120,7 +120,7 @@ Status FileImpl::Keys(TagState& t, KeyIndex** out) {
     const uint32_t off = level[i];
     if (off % kPageSize || off < kHeaderSize || uint64_t(off) + kPageSize > fileSize_)
       return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": a page pointer that is not a page of the file");
-    if (const uint8_t* p = cache_.Find(off)) {
+    if (const uint8_t* p = CachedPage(off)) {
       Status s = take(p, i);
       if (!s.ok()) return s;
     } else {

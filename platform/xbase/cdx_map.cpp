@@ -64,7 +64,7 @@ void FileMap::Reset(int fd, bool writable) {
 void FileMap::LetGo() {
   // The data stay in the page cache; only this process's hold on them goes.
   madvise(base_, size_t(backed_), MADV_DONTNEED);
-  written_ = 0;
+  touched_ = 0;
 }
 
 void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }
@@ -82,12 +82,12 @@ void FileMap::Store32(uint64_t offset, uint32_t value) {
   uint32_t v;
   std::memcpy(&v, b, 4);
   __atomic_store_n(reinterpret_cast<uint32_t*>(base_ + offset), v, __ATOMIC_SEQ_CST);
-  written_ += 4;
+  touched_ += 4;
 }
 
 void FileMap::Store8(uint64_t offset, uint8_t value) {
   __atomic_store_n(base_ + offset, value, __ATOMIC_RELEASE);
-  ++written_;
+  ++touched_;
 }
 
 void FileMap::Unmap() {

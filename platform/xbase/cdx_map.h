@@ -9,8 +9,8 @@
 // writes and rewrites blocks in place (local ext4, xfs, tmpfs, overlay);
 // elsewhere (network shares) every access goes through pread and pwrite.
 // The file must not shrink below what is marked while it is mapped. Pages
-// written through the mapping count in the process's memory until they are
-// let go, which happens after every few megabytes written.
+// written (or read in place) through the mapping count in the process's
+// memory until they are let go, which happens after every few megabytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,15 +53,24 @@ class FileMap {
   // Copies n bytes to offset. REQUIRES: Covers(offset, n).
   void Write(uint64_t offset, const void* data, size_t n) {
     CopyBytes(base_ + offset, data, n);
-    written_ += n;
-    if (written_ >= kLetGoAfter) LetGo();
+    touched_ += n;
+    if (touched_ >= kLetGoAfter) LetGo();
   }
   // Write of a 4-byte little-endian field, inline. REQUIRES: Covers(offset, 4).
   void Put32(uint64_t offset, uint32_t value) {
     const uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
     std::memcpy(base_ + offset, b, 4);
-    written_ += 4;
+    touched_ += 4;
   }
+  // The mapped bytes at offset. REQUIRES: Covers(offset, n) for what is read.
+  const uint8_t* At(uint64_t offset) const { return base_ + offset; }
+  // At, for n bytes read in place: they count towards letting go, as writes do.
+  const uint8_t* Touch(uint64_t offset, size_t n) {
+    touched_ += n;
+    if (touched_ >= kLetGoAfter) LetGo();
+    return base_ + offset;
+  }
+  uint64_t backed() const { return base_ ? backed_ : 0; }
   // Copies n bytes from offset. REQUIRES: Covers(offset, n).
   void Read(uint64_t offset, void* out, size_t n) const;
   // One aligned 4-byte word (little-endian in the file) read or written in
@@ -81,7 +90,7 @@ class FileMap {
   uint8_t* base_ = nullptr;
   size_t length_ = 0;
   uint64_t backed_ = 0;
-  size_t written_ = 0;  // bytes written since the mapped pages were last let go
+  size_t touched_ = 0;  // bytes written or read in place since the mapped pages were last let go
 };
 
 }  // namespace xbase::cdx

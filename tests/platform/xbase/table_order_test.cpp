@@ -311,6 +311,54 @@ TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
   testing::ExpectTagsMatchRecords(t);
 }
 
+// An exclusive writer reads its index where it wrote it: through changes
+// that split leaves and branches, a re-index and a pack in the same open,
+// its walks, key counts and seeks are what the records say, and another
+// object opening the table afterwards agrees.
+TEST_F(Orders, AnExclusiveWriterReadsWhatItWroteThroughEveryPath) {
+  t.close();
+  ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  std::mt19937 rng(1219);
+  auto name = [&] {
+    std::string n;
+    for (int i = 0; i < 8; ++i) n += static_cast<char>('a' + rng() % 26);
+    return n;
+  };
+  for (int i = 1; i <= 2400; ++i) {
+    testing::AppendRow(t, {{"NAME", Value(name())},
+                           {"CODE", Value(static_cast<double>(rng() % 100000))},
+                           {"DAT", Value(Date::FromYmd(2000 + static_cast<int>(rng() % 30), 1, 1))},
+                           {"ACTIVE", Value(rng() % 2 == 0)}});
+    if (i % 5 == 0) {  // an earlier row's keys move
+      ASSERT_TRUE(t.goTo(1 + rng() % t.recCount()));
+      ASSERT_TRUE(t.fieldPut("NAME", Value(name())));
+      ASSERT_TRUE(t.fieldPut("CODE", Value(static_cast<double>(rng() % 100000))));
+      ASSERT_TRUE(t.commit().ok()) << t.status().message();
+    }
+    if (i % 800 == 0) testing::ExpectTagsMatchRecords(t);
+  }
+  ASSERT_TRUE(t.goTo(77));
+  const std::string kept = t.fieldGet("NAME").text();
+  ASSERT_TRUE(t.setOrder("UNIQUENAME"));
+  EXPECT_TRUE(t.seek(Value(kept)));
+  for (uint32_t r = 3; r <= t.recCount(); r += 9) {
+    ASSERT_TRUE(t.goTo(r));
+    ASSERT_TRUE(t.deleteRecord());
+    ASSERT_TRUE(t.commit().ok());
+  }
+  ASSERT_TRUE(t.reindex().ok());
+  testing::ExpectTagsMatchRecords(t);
+  ASSERT_TRUE(t.pack().ok());
+  testing::ExpectTagsMatchRecords(t);
+  for (int i = 0; i < 300; ++i)
+    testing::AppendRow(t, {{"NAME", Value(name())}, {"CODE", Value(static_cast<double>(rng() % 100000))}});
+  testing::ExpectTagsMatchRecords(t);
+  t.close();
+  Table other;
+  ASSERT_TRUE(other.open(path).ok());
+  testing::ExpectTagsMatchRecords(other);
+}
+
 TEST_F(Orders, RelationsPositionTheirChildren) {
   // Parent: the rows above; child: items keyed by their parent's code.
   TableSpec itemSpec;
