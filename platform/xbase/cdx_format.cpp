@@ -86,6 +86,28 @@ bool HasLeafLayout(const uint8_t* p, uint16_t kl, unsigned bpe) {
   return std::memcmp(p + 14, layout, sizeof layout) == 0;
 }
 
+// The entry layout of a leaf page that an insert or split may work on in
+// place: a leaf with entries, for a key of kl bytes, laid out as our
+// encoder lays out its width; else false (the page is decoded instead).
+struct LeafHead {
+  size_t count;
+  unsigned bpe, db, tb, rb;
+  uint32_t rmask;
+  unsigned cmask;
+};
+bool ReadLeafHead(const uint8_t* p, uint16_t kl, std::string_view key, LeafHead* h) {
+  const uint16_t attr = Le16(p);
+  h->count = Le16(p + 2);
+  if (attr > 3 || !(attr & kAttrLeaf) || h->count == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength) return false;
+  h->bpe = p[23];
+  h->db = h->tb = CountBits(kl);
+  if (h->bpe < 3 || h->bpe > 8 || h->bpe * 8 <= h->db + h->tb || h->count * h->bpe > kLeafSpace) return false;
+  h->rb = h->bpe * 8 - h->db - h->tb;
+  h->rmask = h->rb >= 32 ? 0xFFFFFFFFu : (1u << h->rb) - 1;
+  h->cmask = (1u << h->db) - 1;
+  return HasLeafLayout(p, kl, h->bpe);
+}
+
 }  // namespace
 
 namespace {
@@ -611,18 +633,14 @@ constexpr ScanFn kScans[9] = {nullptr,      ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3
 LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
                               uint8_t* page) {
   LeafInsert out;
-  const uint16_t attr = Le16(before);
-  const size_t oldCount = Le16(before + 2);
-  if (attr > 3 || !(attr & kAttrLeaf) || oldCount == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength) return out;
   // The entry layout the encoder gives this width, or the page is encoded whole.
-  const unsigned bpe = before[23], db = CountBits(kl), tb = db;
-  if (bpe < 3 || bpe > 8 || bpe * 8 <= db + tb || oldCount * bpe > kLeafSpace) return out;
-  const unsigned rb = bpe * 8 - db - tb;
-  const uint32_t rmask = rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1;
-  if (!HasLeafLayout(before, kl, bpe)) return out;
+  LeafHead h;
+  if (!ReadLeafHead(before, kl, key, &h)) return out;
+  const size_t oldCount = h.count;
+  const unsigned bpe = h.bpe, db = h.db, tb = h.tb, rb = h.rb, cmask = h.cmask;
+  const uint32_t rmask = h.rmask;
   const uint8_t* end = before + kPageSize;
   const size_t floor = 24 + oldCount * bpe;
-  const unsigned cmask = (1u << db) - 1;
   // The entries are read up to the first at or after the new one (next),
   // rebuilding no key: the probe is compared with an entry only from its
   // duplicate count on, knowing how many bytes it shares with the greatest
@@ -894,19 +912,16 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
 LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, char pad, std::string_view key,
                         uint32_t recno, uint8_t* left, uint8_t* right) {
   LeafSplit out;
-  const uint16_t attr = Le16(before);
-  const size_t oldCount = Le16(before + 2);
-  if (attr > 3 || !(attr & kAttrLeaf) || oldCount == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength) return out;
   // The encoder's layout for the page's width, as InsertIntoLeafPage reads it.
-  const unsigned bpe = before[23], db = CountBits(kl), tb = db;
-  if (bpe < 3 || bpe > 8 || bpe * 8 <= db + tb || oldCount * bpe > kLeafSpace) return out;
-  const unsigned rb = bpe * 8 - db - tb;
-  const uint32_t rmask = rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1;
-  if (!HasLeafLayout(before, kl, bpe)) return out;
+  LeafHead h;
+  if (!ReadLeafHead(before, kl, key, &h)) return out;
+  const uint16_t attr = Le16(before);
+  const size_t oldCount = h.count;
+  const unsigned bpe = h.bpe, db = h.db, tb = h.tb, rb = h.rb, cmask = h.cmask;
+  const uint32_t rmask = h.rmask;
   const uint8_t* end = before + kPageSize;
   const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
   if (oldPos > kPageSize) return out;
-  const unsigned cmask = (1u << db) - 1;
 
   // The page's keys rebuilt, and its counts taken only where they are the
   // ones the encoder would count (Measured), in ascending order: else the
