@@ -2,6 +2,7 @@
 
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
+#include "quillet/quillet_edit.h"
 
 namespace pricing {
 
@@ -22,5 +23,7 @@ bool LogicIn(xbase::DataServer& s, std::string_view column) {
 }
 
 std::string TextIn(xbase::DataServer& s, std::string_view column) { return ValueIn(s, column).text(); }
+
+double NumberIn(const quil::quillet* box) { return box == nullptr ? 0 : box->value().number(); }
 
 }  // namespace pricing

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+namespace quil {
+class quillet;
+}
 namespace xbase {
 class DataServer;
 }
@@ -15,5 +18,7 @@ double NumberIn(xbase::DataServer& s, std::string_view column);  // also 0 at th
 double NumberIn(xbase::DataServer* s, std::string_view column);  // and with no table
 bool LogicIn(xbase::DataServer& s, std::string_view column);
 std::string TextIn(xbase::DataServer& s, std::string_view column);  // as stored, not trimmed
+// A number box's value: 0 when it is empty or there is no box.
+double NumberIn(const quil::quillet* box);
 
 }  // namespace pricing

@@ -1,6 +1,7 @@
 #include "didodevo/pricing/price_book_windows.h"
 
 #include "didodevo/pricing/charge_settings.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/stock_choices.h"
 
 #include <QButtonGroup>
@@ -47,12 +48,6 @@ quil::quillet* Entry(QWidget* parent, const QString& name, bool dollar) {
   }
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance(dollar ? kDollarPicture : kPercentPicture) + 14);
   return e;
-}
-
-double Num(const quil::quillet* e) {
-  if (e == nullptr) return 0;
-  const runtime::Value v = e->value();
-  return v.isNumber() ? v.number() : 0;
 }
 
 QGroupBox* Panel(QWidget* parent, const QString& caption) {
@@ -309,7 +304,7 @@ QGroupBox* GLOBALSTOCK::panel(StockKind kind) const { return panels_[static_cast
 
 GlobalStockEntries GLOBALSTOCK::Entries() const {
   // A closed entry (or one in a closed panel) counts as empty.
-  auto open = [](const quil::quillet* e) { return e->isEnabled() ? Num(e) : 0.0; };
+  auto open = [](const quil::quillet* e) { return e->isEnabled() ? NumberIn(e) : 0.0; };
   GlobalStockEntries e;
   e.purchaseDollar = open(PURD);
   e.purchasePercent = open(PURP);

@@ -25,11 +25,6 @@ bool DateSet(xbase::DataServer* s, std::string_view column) {
   return v.isDate() && !v.isEmpty();
 }
 
-double BoxNum(const quil::quillet* e) {
-  const runtime::Value v = e->value();
-  return v.isNumber() ? v.number() : 0;
-}
-
 quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, const char* picture) {
   auto* e = new quil::quillet(parent);
   e->setObjectName(QString::fromLatin1(name));
@@ -44,7 +39,6 @@ bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view col
 
 }  // namespace linkform
 
-using linkform::BoxNum;
 using linkform::NumberBox;
 
 double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SERVICELIST& services,
@@ -295,16 +289,16 @@ void SERVICELINKFORM::ShowCost(const CostResult& r) {
 
 void SERVICELINKFORM::ItemCostCalculate(xbase::DataServer* item, xbase::DataServer* header, int docKind) {
   ShowCost(pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(services_.get(), "PRICING")),
-                                   .rate = BoxNum(mSERVCOST),
-                                   .units = BoxNum(mUNITS),
-                                   .pieces = BoxNum(nQTY),
+                                   .rate = NumberIn(mSERVCOST),
+                                   .units = NumberIn(mUNITS),
+                                   .pieces = NumberIn(nQTY),
                                    .minimum = ServiceMinimum(item),
                                    .docKind = docKind,
                                    .itemDebit = NumberIn(item, "DEBIT"),
                                    .itemNett = NumberIn(item, "NETT"),
                                    .orderCost = NumberIn(header, "COST"),
                                    .zeroCost = ZEROCOST->isChecked(),
-                                   .cost = BoxNum(mCOST)}));
+                                   .cost = NumberIn(mCOST)}));
 }
 
 void SERVICELINKFORM::ShowRepriced(double rate, int method, const RepricedLine& r) {
@@ -321,9 +315,9 @@ void SERVICELINKFORM::ShowRepriced(double rate, int method, const RepricedLine& 
 
 void SERVICELINKFORM::LeaveUnits() {
   Recalculate();
-  if (unitsComment_ && std::trunc(BoxNum(mUNITS)) != 0) {
+  if (unitsComment_ && std::trunc(NumberIn(mUNITS)) != 0) {
     mCOMMENTS->setText(QString::fromStdString(
-        runtime::Trim(UnitsComment(BoxNum(mUNITS), serviceComment_, mCOMMENTS->text().toStdString()))));
+        runtime::Trim(UnitsComment(NumberIn(mUNITS), serviceComment_, mCOMMENTS->text().toStdString()))));
   }
 }
 

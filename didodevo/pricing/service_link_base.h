@@ -36,8 +36,6 @@ namespace pricing {
 namespace linkform {
 // Whether a date column holds a date.
 bool DateSet(xbase::DataServer* s, std::string_view column);
-// A number box's value; 0 when empty.
-double BoxNum(const quil::quillet* e);
 // A number box named after its field, with its picture.
 quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, const char* picture);
 // Puts a value into a column the table has; a table without the column

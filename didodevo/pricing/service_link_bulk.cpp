@@ -10,7 +10,6 @@
 
 namespace pricing {
 
-using linkform::BoxNum;
 using linkform::DateSet;
 using linkform::PutIf;
 
@@ -80,7 +79,7 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
   // The single-item form's cost rule, so the method, the percentages and
   // the minimums count here too.
   const RepricedLine r = RepriceServiceLine(
-      {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = NumberIn(&item, "PIECES"),
+      {.method = method, .rate = rate, .units = NumberIn(mUNITS), .pieces = NumberIn(&item, "PIECES"),
        .length = NumberIn(&item, "LENGTH"), .width = NumberIn(&item, "WIDTH"), .edges = edges, .allowance = allowance,
        .minimum = ServiceMinimum(&item),
        .docKind = c_.quoteItems ? 3 : 1, .itemDebit = NumberIn(&item, "DEBIT"), .itemNett = NumberIn(&item, "NETT"),
@@ -110,7 +109,7 @@ BulkOutcome SERVICELINKFORMBULK::SAVEDATA() {
   if (mSERVICEREF->currentIndex() < 0 || !c_.lines || !c_.item || !c_.header) return last_;
   const double ref = mSERVICEREF->currentData().toDouble();
   if (!services_->seek(runtime::Value(ref)) || services_->eof()) return last_;
-  const double formRate = BoxNum(mSERVCOST);
+  const double formRate = NumberIn(mSERVCOST);
   for (uint32_t rec : c_.selected) {
     if (!c_.item->goTo(rec) || c_.item->eof() || c_.item->deleted()) {
       ++last_.skipped;

@@ -17,7 +17,6 @@
 
 namespace pricing {
 
-using linkform::BoxNum;
 using linkform::DateSet;
 
 namespace {
@@ -150,7 +149,7 @@ void SERVICELINKFORMITEM::RepriceWebOrder() {
   const double rate = GETSERVICECOST();
   const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
   const RepricedLine r = RepriceServiceLine(
-      {.method = method, .rate = rate, .units = BoxNum(mUNITS), .pieces = ItemNum("PIECES"),
+      {.method = method, .rate = rate, .units = NumberIn(mUNITS), .pieces = ItemNum("PIECES"),
        .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
        .minimum = ServiceMinimum(c_.item),
        .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
@@ -224,9 +223,9 @@ bool SERVICELINKFORMITEM::Save() {
   ServiceLineValues v{.serviceRef = ref,
                       .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"),
                                              NumberIn(services_.get(), "STATIONREF")),
-                      .servCost = BoxNum(mSERVCOST),
-                      .units = BoxNum(mUNITS),
-                      .cost = BoxNum(mCOST),
+                      .servCost = NumberIn(mSERVCOST),
+                      .units = NumberIn(mUNITS),
+                      .cost = NumberIn(mCOST),
                       .edges = edges,
                       .comments = mCOMMENTS->text().toStdString(),
                       .comment2 = mCOMMENT2->text().toStdString(),

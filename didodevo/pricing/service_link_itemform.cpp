@@ -10,7 +10,6 @@
 
 namespace pricing {
 
-using linkform::BoxNum;
 using linkform::NumberBox;
 
 namespace {
@@ -189,15 +188,15 @@ bool SERVICELINKFORMITEMFORM::SAVESERVICE() {
   ServiceBufferRow& r = buffer_[row_];
   const auto noLabel = services_->fieldGet("LNOLABEL");
   r.serviceRef = NumberIn(services_.get(), "SERVICEREF");
-  r.servCost = BoxNum(mSERVCOST);
-  r.units = BoxNum(mUNITS);
+  r.servCost = NumberIn(mSERVCOST);
+  r.units = NumberIn(mUNITS);
   if (EDGEBOX->currentIndex() >= 0) r.edges = EDGEBOX->currentData().toInt();
-  r.cost = BoxNum(mCOST);
+  r.cost = NumberIn(mCOST);
   r.comments = runtime::PadR(mCOMMENTS->text().toStdString(), 50);
   r.comment2 = runtime::PadR(mCOMMENT2->text().toStdString(), 50);
   r.priority = NumberIn(t_.header, "PRIORITY");
-  r.olength = static_cast<int>(BoxNum(mLEN));
-  r.owidth = static_cast<int>(BoxNum(mWID));
+  r.olength = static_cast<int>(NumberIn(mLEN));
+  r.owidth = static_cast<int>(NumberIn(mWID));
   r.noLabel = noLabel.isLogic() && noLabel.logic();
   return true;
 }

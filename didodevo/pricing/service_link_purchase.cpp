@@ -8,7 +8,6 @@
 
 namespace pricing {
 
-using linkform::BoxNum;
 using linkform::PutIf;
 
 PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
@@ -93,14 +92,14 @@ void SERVICELINKFORMPO::ServiceChosen() {
 void SERVICELINKFORMPO::COSTCALCULATE() {
   const bool flat = static_cast<int>(NumberIn(*services_, "PRICING")) == kFlatPerItem;
   const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
-                                               .rate = BoxNum(mSERVCOST),
-                                               .units = BoxNum(mUNITS),
+                                               .rate = NumberIn(mSERVCOST),
+                                               .units = NumberIn(mUNITS),
                                                .pieces = flat ? 1 : ItemNum("QUANT"),
                                                .docKind = 0,
                                                .itemDebit = ItemNum("CREDIT"),
                                                .itemNett = ItemNum("CREDIT"),
                                                .zeroCost = ZEROCOST->isChecked(),
-                                               .cost = BoxNum(mCOST)});
+                                               .cost = NumberIn(mCOST)});
   ShowCost(r);
 }
 
@@ -130,7 +129,7 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
   if (!item) return false;
   pel2dll::RecordEdit header(header_, pel2dll::EditMode::kLock);
   if (!header) return false;
-  const double cost = BoxNum(mCOST);
+  const double cost = NumberIn(mCOST);
   const double services = runtime::Round(ItemNum("SERVICES") + cost - oldCost, 2);
   const double credit = ItemNum("CREDIT");
   const PoItemTotals totals = PoItemBalance(credit, services, ItemNum("GSTRATE"));
@@ -139,8 +138,8 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
   bool ok = PutIf(item, item_, "SERVICES", services) && PutIf(item, item_, "GSTCR", totals.gst) &&
             PutIf(item, item_, "ITOTAL", totals.total);
   if (adding_) ok = ok && line.put("DELREF", ItemNum("DELREF"));
-  ok = ok && line.put("SERVICEREF", ref) && line.put("SERVCOST", BoxNum(mSERVCOST)) &&
-       line.put("UNITS", BoxNum(mUNITS)) && line.put("EDGES", static_cast<double>(edges)) &&
+  ok = ok && line.put("SERVICEREF", ref) && line.put("SERVCOST", NumberIn(mSERVCOST)) &&
+       line.put("UNITS", NumberIn(mUNITS)) && line.put("EDGES", static_cast<double>(edges)) &&
        line.put("COST", cost) && line.put("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
        line.put("COMMENT2", runtime::PadR(mCOMMENT2->text().toStdString(), 50)) &&
        PutIf(line, lines_, "LNOLABEL", noLabel.isLogic() && noLabel.logic());

@@ -10,7 +10,6 @@
 
 namespace pricing {
 
-using linkform::BoxNum;
 
 std::string ManufacturedColumn(bool toughened, bool laminated, int band) {
   const char* kind = toughened ? "TOUGHM" : laminated ? "LAMM" : "ANM";
@@ -93,11 +92,11 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
 // The cost is shown only: the rows are templates, priced when ordered.
 void SERVICELINKFORMSTOCK::CostCalculate() {
   const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
-                                               .rate = BoxNum(mSERVCOST),
-                                               .units = BoxNum(mUNITS),
-                                               .pieces = BoxNum(nQTY),
+                                               .rate = NumberIn(mSERVCOST),
+                                               .units = NumberIn(mUNITS),
+                                               .pieces = NumberIn(nQTY),
                                                .docKind = 0,
-                                               .cost = BoxNum(mCOST)});
+                                               .cost = NumberIn(mCOST)});
   ShowCost(r);
 }
 
@@ -125,8 +124,8 @@ bool SERVICELINKFORMSTOCK::Save() {
   const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();
   bool ok = true;
   if (adding_) ok = row.put("DELREF", Comp("DELREF"));
-  ok = ok && row.put("SERVICEREF", ref) && row.put("SERVCOST", BoxNum(mSERVCOST)) &&
-       row.put("UNITS", BoxNum(mUNITS)) && row.put("EDGES", static_cast<double>(edges)) &&
+  ok = ok && row.put("SERVICEREF", ref) && row.put("SERVCOST", NumberIn(mSERVCOST)) &&
+       row.put("UNITS", NumberIn(mUNITS)) && row.put("EDGES", static_cast<double>(edges)) &&
        row.put("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
        row.put("COMMENT2", runtime::PadR(mCOMMENT2->text().toStdString(), 50)) &&
        row.put("OLENGTH", static_cast<double>(lenAllow_)) && row.put("OWIDTH", static_cast<double>(widAllow_)) &&

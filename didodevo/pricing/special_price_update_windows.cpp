@@ -11,6 +11,7 @@
 
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/price_book_windows.h"
 #include "didodevo/pricing/stock_choices.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -53,12 +54,6 @@ quil::quillet* Entry(QWidget* parent, const QString& name, Format format) {
   e->setAlignment(Qt::AlignRight);
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(picture) + "-") + 16);
   return e;
-}
-
-double Num(const quil::quillet* e) {
-  if (e == nullptr) return 0;
-  const runtime::Value v = e->value();
-  return v.isNumber() ? v.number() : 0;
 }
 
 QLabel* Bold(QWidget* parent, const QString& text) {
@@ -185,8 +180,8 @@ void GSPUPDATE::Build() {
 SpecialStockChange GSPUPDATE::Change() const {
   SpecialStockChange c;
   for (int r = 0; r < kSpecialStockRows; ++r) {
-    c.percent[r] = Num(PM[r]);
-    c.dollar[r] = Num(DM[r]);
+    c.percent[r] = NumberIn(PM[r]);
+    c.dollar[r] = NumberIn(DM[r]);
   }
   return c;
 }
@@ -294,9 +289,9 @@ void GSPSERVICE::Build() {
 
 ServicePriceChange GSPSERVICE::Change() const {
   ServicePriceChange c;
-  c.percent[kServiceAnnealed] = Num(MANNEAL);
-  c.percent[kServiceLaminated] = Num(MLAM);
-  c.percent[kServiceToughened] = Num(MTOUGH);
+  c.percent[kServiceAnnealed] = NumberIn(MANNEAL);
+  c.percent[kServiceLaminated] = NumberIn(MLAM);
+  c.percent[kServiceToughened] = NumberIn(MTOUGH);
   c.roundUp = ROUNDUP->isChecked();
   return c;
 }
