@@ -161,16 +161,15 @@ Status FileImpl::SetPending(size_t slot, uint32_t recno) {
 }
 
 Status FileImpl::ReloadPending() {
+  Status s;
   if (NotesUnlocked()) {
-    uint32_t any = 0;
-    for (size_t i = 0; i < kPendingSlots; ++i) any |= pending_[i] = map_.Load32(kPendingOffset + 4 * i);
-    anyPending_ = any != 0;
-    return Status::Ok();
+    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = map_.Load32(kPendingOffset + 4 * i);
+  } else {
+    uint8_t b[4 * kPendingSlots];
+    s = ReadAt(b, sizeof b, kPendingOffset);
+    if (s.ok())
+      for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
   }
-  uint8_t b[4 * kPendingSlots];
-  Status s = ReadAt(b, sizeof b, kPendingOffset);
-  if (s.ok())
-    for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(b + 4 * i);
   PendingChanged();
   return s;
 }
