@@ -37,6 +37,22 @@ std::string KeyWithBlanksOf(std::mt19937& g) {
   return k;
 }
 
+// An empty leaf of kKeyLength-byte keys at offset.
+Node EmptyLeaf(uint32_t offset) {
+  Node n;
+  n.attr = kAttrLeaf;
+  n.keyLength = kKeyLength;
+  n.offset = offset;
+  return n;
+}
+
+// A leaf at 512 of five keys, "BBB…" to "FFF…", records 1 to 5.
+Node FiveKeyLeaf() {
+  Node n = EmptyLeaf(512);
+  for (uint32_t r = 1; r <= 5; ++r) n.Insert(n.count(), std::string(kKeyLength - 1, char('A' + r)) + ' ', r);
+  return n;
+}
+
 size_t Where(const Node& n, const std::string& key, uint32_t recno) {
   size_t lo = 0, hi = n.count();
   while (lo < hi) {
@@ -84,11 +100,7 @@ TEST(CdxLeafPatch, EqualsTheWholeEncodingOrDeclines) {
 }
 
 TEST(CdxLeafPatch, DeclinesAPageThatIsNotTheLeafBefore) {
-  Node n;
-  n.attr = kAttrLeaf;
-  n.keyLength = kKeyLength;
-  n.offset = 512;
-  for (uint32_t r = 1; r <= 5; ++r) n.Insert(n.count(), std::string(kKeyLength - 1, char('A' + r)) + ' ', r);
+  Node n = FiveKeyLeaf();
   uint8_t before[kPageSize], patch[kPageSize];
   EncodePage(n, ' ', before);
   n.Insert(2, std::string(kKeyLength, 'C'), 9);
@@ -122,10 +134,7 @@ TEST(CdxLeafSplit, EqualsTheWholeEncodingOfEachHalf) {
   for (int round = 0; round < 120; ++round) {
     std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
     const uint32_t recnoSpan = round % 4 == 0 ? 70000 : 200;
-    Node n;
-    n.attr = kAttrLeaf;
-    n.keyLength = kKeyLength;
-    n.offset = 1024;
+    Node n = EmptyLeaf(1024);
     n.left = round % 3 ? 512 : kNoPage;
     n.right = round % 7 ? 1536 : kNoPage;
     uint8_t page[kPageSize];
@@ -188,10 +197,7 @@ TEST(CdxLeafSplit, StraightFromThePageEqualsTheGeneralSplit) {
   for (int round = 0; round < 400; ++round) {
     std::string (*keyOf)(std::mt19937&) = round % 3 == 2 ? KeyWithBlanksOf : KeyOf;
     const uint32_t recnoSpan = round % 4 == 0 ? 70000 : round % 4 == 1 ? 20000000 : 200;
-    Node n;
-    n.attr = kAttrLeaf;
-    n.keyLength = kKeyLength;
-    n.offset = kOffset;
+    Node n = EmptyLeaf(kOffset);
     n.left = round % 3 ? 512 : kNoPage;
     n.right = round % 7 ? 1536 : kNoPage;
     uint8_t before[kPageSize];
@@ -265,10 +271,7 @@ TEST(CdxLeafSplit, StraightFromThePageEqualsTheGeneralSplit) {
 // Pages it cannot read with confidence, and leaves that need no split or
 // not one in two, are left to the general change.
 TEST(CdxLeafSplit, StraightFromThePageDeclinesWhatItCannotReadWithConfidence) {
-  Node n;
-  n.attr = kAttrLeaf;
-  n.keyLength = kKeyLength;
-  n.offset = 512;
+  Node n = EmptyLeaf(512);
   for (uint32_t r = 1;; ++r) {
     Node grown = n;
     const std::string key = "K" + std::to_string(1000 + r * 7) + std::string(kKeyLength - 5, ' ');
@@ -361,9 +364,7 @@ TEST(CdxLeafSplit, StraightFromThePageDeclinesWhatItCannotReadWithConfidence) {
 // key's pad as shared, or fewer shared bytes than there are, or a trail
 // short of the key's blanks) are not adopted.
 TEST(CdxLeafSplit, LeavesOtherCountsToBeMeasured) {
-  Node n;
-  n.attr = kAttrLeaf;
-  n.keyLength = kKeyLength;
+  Node n = EmptyLeaf(0);
   n.Insert(0, "AB        ", 1);
   n.Insert(1, "AB   C    ", 2);
   uint8_t page[kPageSize];
@@ -483,11 +484,7 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
 
 // Pages it cannot read with confidence are left to the decoder.
 TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
-  Node n;
-  n.attr = kAttrLeaf;
-  n.keyLength = kKeyLength;
-  n.offset = 512;
-  for (uint32_t r = 1; r <= 5; ++r) n.Insert(n.count(), std::string(kKeyLength - 1, char('A' + r)) + ' ', r);
+  Node n = FiveKeyLeaf();
   uint8_t good[kPageSize], page[kPageSize], out[kPageSize];
   EncodePage(n, ' ', good);
   const std::string key(kKeyLength, 'C');
