@@ -24,6 +24,7 @@ namespace pricing {
 namespace {
 
 using didodevo::testing::AddRow;
+using didodevo::testing::StoredNumber;
 using didodevo::testing::Cells;
 
 TEST(SpecialStockPriceRule, DollarFirstThenPercentEachRounded) {
@@ -78,12 +79,6 @@ class SpecialUpdateRun : public ::testing::Test {
   void Service(double ref, double pricing, double station) {
     didodevo::SERVICE s;
     AddRow(s, {{"SERVICEREF", ref}, {"PRICING", pricing}, {"STATIONREF", station}});
-  }
-  template <typename T>
-  double Get(uint32_t rec, const char* column) {
-    T t;
-    EXPECT_TRUE(t.goTo(rec));
-    return t.fieldGet(column).number();
   }
 
   didodevo::testing::DataFolder folder_;
@@ -235,11 +230,11 @@ TEST_F(SpecialUpdateRun, RunChangesPlannedRowsAndTellsWhatItDid) {
   EXPECT_EQ(out.Summary(),
             "199 special price records changed, 0 unchanged, 1 held by another user and left as it was, 1 left as "
             "it was because a new price is too large.");
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[0], "CASES"), 11);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[0], "TOUGH5"), 20) << "no toughened markup";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[5], "CASES"), 10) << "held: left as it was";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(tooLarge, "CASES"), 9990) << "too large: left as it was";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(all[0], "CASES"), 0);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[0], "CASES"), 11);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[0], "TOUGH5"), 20) << "no toughened markup";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[5], "CASES"), 10) << "held: left as it was";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(tooLarge, "CASES"), 9990) << "too large: left as it was";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(all[0], "CASES"), 0);
 
   // A second run finds the held row and stops where asked.
   int steps = 0;
@@ -252,9 +247,9 @@ TEST_F(SpecialUpdateRun, RunChangesPlannedRowsAndTellsWhatItDid) {
   EXPECT_TRUE(again.aborted);
   EXPECT_EQ(steps, 11);
   EXPECT_EQ(again.changed, 10);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[5], "CASES"), 11) << "no longer held";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[0], "CASES"), 12.1) << "the first ten again";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(planned[10], "CASES"), 11) << "stopped before the eleventh";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[5], "CASES"), 11) << "no longer held";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[0], "CASES"), 12.1) << "the first ten again";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[10], "CASES"), 11) << "stopped before the eleventh";
   EXPECT_NE(again.Summary().find("The update was stopped before the end."), std::string::npos);
 }
 
@@ -270,9 +265,9 @@ TEST_F(SpecialUpdateRun, PendingServiceRunWritesOnlyThePendingTable) {
                                    SpecialServiceRows(SpecialTable::kServicePending, {}, 4), compute);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(RunSpecialUpdate(SpecialTable::kServicePending, rows, compute).changed, 1);
-  EXPECT_DOUBLE_EQ(Get<didodevo::CLISERVP>(p, "LAM12"), 12);
-  EXPECT_DOUBLE_EQ(Get<didodevo::CLISERVP>(p, "AN12"), 8);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(l, "LAM12"), 8);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(p, "LAM12"), 12);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(p, "AN12"), 8);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(l, "LAM12"), 8);
 }
 
 TEST_F(SpecialUpdateRun, AViewNamesItsTableAndClient) {

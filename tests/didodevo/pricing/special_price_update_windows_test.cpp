@@ -39,6 +39,7 @@ namespace pricing {
 namespace {
 
 using didodevo::testing::AddRow;
+using didodevo::testing::StoredNumber;
 
 // The notifications a view sends to its windows.
 class Heard final : public xbase::NotifyClient {
@@ -100,12 +101,6 @@ class SpecialUpdateWindows : public ::testing::Test {
                {"DEPART", 2.0}, {"OVERSEAS", true}});
   }
   void TearDown() override { didodevo::ForgetStockLists(); }
-  template <typename T>
-  double Get(uint32_t rec, const char* column) {
-    T t;
-    EXPECT_TRUE(t.goTo(rec));
-    return t.fieldGet(column).number();
-  }
 
   didodevo::testing::DataFolder folder_;
   windows_testing::FastLocks fast_;
@@ -164,16 +159,16 @@ TEST_F(SpecialUpdateWindows, StockProcessAsksWithTheCountLeavesMarkedClientsAndT
   EXPECT_EQ(sink_.questions[0].text,
             "The special stock prices of 2 records (all clients) will be changed. 1 record of clients who "
             "suppress increases is left alone. Continue?");
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(a, "CASES"), 10) << "declined: nothing changed";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(a, "CASES"), 10) << "declined: nothing changed";
   ASSERT_TRUE(alive);
 
   sink_.answer = true;
   QTest::mouseClick(w->processButton, Qt::LeftButton);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(a, "CASES"), 11.60) << "10.50 plus 10 %, up to 10 cents";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(a, "BLOCK"), 5) << "no Sheets markup, already 10 cents";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(b, "CASES"), 11.60);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(marked, "CASES"), 10) << "the client suppresses increases";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(none, "IGUANN"), 0);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(a, "CASES"), 11.60) << "10.50 plus 10 %, up to 10 cents";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(a, "BLOCK"), 5) << "no Sheets markup, already 10 cents";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(b, "CASES"), 11.60);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(marked, "CASES"), 10) << "the client suppresses increases";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(none, "IGUANN"), 0);
   EXPECT_TRUE(sink_.saw("2 special price records changed, 0 unchanged."));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(alive) << "the window closes after a run";
@@ -206,7 +201,7 @@ TEST_F(SpecialUpdateWindows, AbortInTheProgressStopsTheRunAndIsTold) {
   const std::string& told = w.lastSummary();
   EXPECT_NE(told.find("The update was stopped before the end."), std::string::npos) << told;
   int changed = 0;
-  for (uint32_t rec : rows) changed += Get<didodevo::SPECIALSERVICE>(rec, "AN11") == 11 ? 1 : 0;
+  for (uint32_t rec : rows) changed += StoredNumber<didodevo::SPECIALSERVICE>(rec, "AN11") == 11 ? 1 : 0;
   EXPECT_LT(changed, 20);
   EXPECT_EQ(told.rfind(std::to_string(changed) + " special price record", 0), 0u) << "the account counts them";
 }
@@ -220,7 +215,7 @@ TEST_F(SpecialUpdateWindows, NothingToChangeAsksNothing) {
   QTest::mouseClick(w.processButton, Qt::LeftButton);
   EXPECT_TRUE(sink_.questions.empty());
   EXPECT_TRUE(sink_.saw("No Special Stock Prices Will Change - Nothing To Update"));
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(1, "CASES"), 10);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(1, "CASES"), 10);
 }
 
 TEST_F(SpecialUpdateWindows, OneClientStockUpdateAppliesItsCriteriaOnThePendingList) {
@@ -247,11 +242,11 @@ TEST_F(SpecialUpdateWindows, OneClientStockUpdateAppliesItsCriteriaOnThePendingL
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text,
             "The pending special stock prices of 1 record of client 2 will be changed. Continue?");
-  EXPECT_DOUBLE_EQ(Get<didodevo::PRICEPEN>(bronze, "BLOCK"), 11) << "\"Sheets:\" is BLOCK";
-  EXPECT_DOUBLE_EQ(Get<didodevo::PRICEPEN>(floatRow, "BLOCK"), 10) << "not overseas";
-  EXPECT_DOUBLE_EQ(Get<didodevo::PRICEPEN>(floatRow, "PACK"), 4);
-  EXPECT_DOUBLE_EQ(Get<didodevo::PRICEPEN>(otherClient, "BLOCK"), 10) << "another client";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALPRICE>(liveRow, "BLOCK"), 10) << "the live prices";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::PRICEPEN>(bronze, "BLOCK"), 11) << "\"Sheets:\" is BLOCK";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::PRICEPEN>(floatRow, "BLOCK"), 10) << "not overseas";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::PRICEPEN>(floatRow, "PACK"), 4);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::PRICEPEN>(otherClient, "BLOCK"), 10) << "another client";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(liveRow, "BLOCK"), 10) << "the live prices";
   EXPECT_EQ(view.recNo(), bronze) << "the list's row stays";
   EXPECT_DOUBLE_EQ(view.fieldGet("BLOCK").number(), 11) << "the list's row read again";
   EXPECT_NE(std::find(heard.codes.begin(), heard.codes.end(), xbase::kNotifyFileChange), heard.codes.end())
@@ -293,13 +288,13 @@ TEST_F(SpecialUpdateWindows, ServiceChoicesAndGlobalRun) {
   EXPECT_EQ(sink_.questions[0].text,
             "The special service prices of 1 record (all clients) will be changed. 1 record of clients who "
             "suppress increases is left alone. Continue?");
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "AN11"), 13.60);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "AN12"), 0);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "AN13"), -1);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "LAM11"), 10.00);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(area, "TOUGH15"), 12.30);
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(each, "AN11"), 10) << "priced each, not by area";
-  EXPECT_DOUBLE_EQ(Get<didodevo::SPECIALSERVICE>(marked, "AN11"), 10) << "the client suppresses increases";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(area, "AN11"), 13.60);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(area, "AN12"), 0);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(area, "AN13"), -1);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(area, "LAM11"), 10.00);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(area, "TOUGH15"), 12.30);
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(each, "AN11"), 10) << "priced each, not by area";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(marked, "AN11"), 10) << "the client suppresses increases";
   EXPECT_TRUE(sink_.saw("1 special price record changed, 0 unchanged."));
 }
 
@@ -322,8 +317,8 @@ TEST_F(SpecialUpdateWindows, OneClientServiceUpdateAppliesItsFiltersAndCutsToNoS
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text,
             "The pending special service prices of 1 record of client 2 will be changed. Continue?");
-  EXPECT_DOUBLE_EQ(Get<didodevo::CLISERVP>(drilling, "TOUGH12"), -1) << "cut to nothing: the service's own price";
-  EXPECT_DOUBLE_EQ(Get<didodevo::CLISERVP>(edging, "TOUGH12"), 5) << "another station";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(drilling, "TOUGH12"), -1) << "cut to nothing: the service's own price";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(edging, "TOUGH12"), 5) << "another station";
 }
 
 TEST_F(SpecialUpdateWindows, ListsOpenOnlyOnTheirOwnTables) {

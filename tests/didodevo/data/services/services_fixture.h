@@ -32,6 +32,15 @@ inline uint32_t AddRow(xbase::DataServer& server, xbase::Table& table, Cells cel
 inline uint32_t AddRow(peldll::TableObject& t, Cells cells) { return AddRow(t, t.table(), cells); }
 inline uint32_t AddRow(xbase::Table& t, Cells cells) { return AddRow(t, t, cells); }
 
+// The number in column of record rec, as a table object of class T opened
+// afresh reads it.
+template <typename T>
+double StoredNumber(uint32_t rec, const char* column) {
+  T t;
+  EXPECT_TRUE(t.goTo(rec));
+  return t.fieldGet(column).number();
+}
+
 // The stock table the price servers read.
 inline void CreateStock(const DataFolder& folder) { folder.Create(STOCK::Description()); }
 
