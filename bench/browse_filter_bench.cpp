@@ -129,8 +129,9 @@ struct Window {
   }
   // Filter Set through the search dialog's condition on Amount.
   void Filter(int op, double amount) {
-    peldll::SetSearchDialogRunner(
-        [=](const peldll::SearchRequest& r) { r.receiver->FilterPut({2, op, runtime::Value(amount)}); });
+    peldll::SetSearchDialogRunner([=](const peldll::SearchRequest& r) {
+      r.receiver->FilterPut({2, op, runtime::Value(amount)});
+    });
     list->FilterSet();
     peldll::SetSearchDialogRunner(nullptr);
   }

@@ -49,8 +49,8 @@ std::string MakeTable(const QTemporaryDir& dir, int rows = kRows) {
     const bool written = t.append() && t.fieldPut(1, runtime::Value("Department " + std::to_string(d + 1))) &&
                          t.fieldPut(2, runtime::Value(i + 1)) &&
                          t.fieldPut(3, runtime::Value("Product number " + std::to_string(i + 1) + " of the bench")) &&
-                         t.fieldPut(4, runtime::Value(i % 13)) && t.fieldPut(5, runtime::Value(10.0 + (i % 97) * 0.25)) &&
-                         t.fieldPut(6, runtime::Value(3));
+                         t.fieldPut(4, runtime::Value(i % 13)) &&
+                         t.fieldPut(5, runtime::Value(10.0 + (i % 97) * 0.25)) && t.fieldPut(6, runtime::Value(3));
     if (!written) std::abort();
   }
   t.close();

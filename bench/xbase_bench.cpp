@@ -30,8 +30,8 @@ constexpr int kSamples = 4096;
 
 xbase::TableSpec BenchSpec(bool tags) {
   xbase::TableSpec s;
-  s.fields = {{"NAME", 'C', 20, 0}, {"CODE", 'N', 10, 0}, {"AMOUNT", 'N', 12, 2}, {"DAT", 'D', 8, 0},
-              {"CITY", 'C', 30, 0}};
+  s.fields = {
+      {"NAME", 'C', 20, 0}, {"CODE", 'N', 10, 0}, {"AMOUNT", 'N', 12, 2}, {"DAT", 'D', 8, 0}, {"CITY", 'C', 30, 0}};
   if (tags) s.indexes.push_back({"", {{"NAME", "NAME", "", false, false}, {"CODE", "CODE", "", false, false}}});
   return s;
 }
@@ -184,8 +184,8 @@ void BM_SkipName(benchmark::State& state) {
     for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) ++rows;
   }
   if (rows != state.range(0)) state.SkipWithError("the walk did not see every row");
-  state.counters["per_row"] = benchmark::Counter(static_cast<double>(rows),
-                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A grid row's position: go to a record, read its key number.
@@ -298,7 +298,8 @@ const std::string& UniqueTableOf(int rows) {
   ok = ok && t.open(path, exclusive).ok();
   for (uint32_t i = 1; ok && i <= static_cast<uint32_t>(rows); ++i)
     ok = t.append() && t.fieldPut("NAME", NameOf(i)) && t.fieldPut("CODE", CodeOf(i));
-  ok = ok && t.createOrder({"NAME", "NAME", "", false, false}).ok() && t.createOrder({"CODE", "CODE", "", false, true}).ok();
+  ok = ok && t.createOrder({"NAME", "NAME", "", false, false}).ok() &&
+       t.createOrder({"CODE", "CODE", "", false, true}).ok();
   t.close();
   return built.emplace(rows, ok ? path : std::string()).first->second;
 }

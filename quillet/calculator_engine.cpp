@@ -39,7 +39,8 @@ std::string CalcEngine::FloatToString(double x) {
     nState = 1;
     return "Error";
   }
-  const std::string whole = runtime::AllTrim(runtime::Str(std::trunc(x) == 0 && std::signbit(x) ? 0.0 : std::trunc(x), 20, 0));
+  const std::string whole =
+      runtime::AllTrim(runtime::Str(std::trunc(x) == 0 && std::signbit(x) ? 0.0 : std::trunc(x), 20, 0));
   const int decimals = std::max(0, 17 - static_cast<int>(whole.size()));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
@@ -115,13 +116,26 @@ void CalcEngine::PlusMinus() {
 
 void CalcEngine::apply() {
   switch (cOperator) {
-    case '%': nResult = nSecond * (nFirst / 100); break;
-    case '^': nResult = std::pow(nFirst, nSecond); break;
-    case '+': nResult = nFirst + nSecond; break;
-    case '/': nResult = MyDiv(nFirst, nSecond); break;
-    case '-': nResult = nFirst - nSecond; break;
-    case '*': nResult = nFirst * nSecond; break;
-    default: break;
+    case '%':
+      nResult = nSecond * (nFirst / 100);
+      break;
+    case '^':
+      nResult = std::pow(nFirst, nSecond);
+      break;
+    case '+':
+      nResult = nFirst + nSecond;
+      break;
+    case '/':
+      nResult = MyDiv(nFirst, nSecond);
+      break;
+    case '-':
+      nResult = nFirst - nSecond;
+      break;
+    case '*':
+      nResult = nFirst * nSecond;
+      break;
+    default:
+      break;
   }
 }
 

@@ -104,13 +104,9 @@ bool CalendarModel::moveYears(int n) {
   return moveTo(target);
 }
 
-int CalendarModel::minYear() const {
-  return range_ && !range_->Min().isBlank() ? range_->Min().year() : 1752;
-}
+int CalendarModel::minYear() const { return range_ && !range_->Min().isBlank() ? range_->Min().year() : 1752; }
 
-int CalendarModel::maxYear() const {
-  return range_ && !range_->Max().isBlank() ? range_->Max().year() : 2999;
-}
+int CalendarModel::maxYear() const { return range_ && !range_->Max().isBlank() ? range_->Max().year() : 2999; }
 
 bool CalendarModel::setYear(int year) {
   if (year < minYear() || year > maxYear()) return false;

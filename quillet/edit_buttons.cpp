@@ -144,8 +144,7 @@ wmNewBitmapButton::wmNewBitmapButton(QWidget* owner, const QString& caption) : Q
 
 bool wmNewBitmapButton::AssignBitmap(const std::string& name) {
   if (runtime::AllTrim(name).empty()) return false;
-  QPixmap pm = lUseResource ? LibraryPicture(name)
-                            : QPixmap(QString::fromStdString(runtime::Trim(name) + ".bmp"));
+  QPixmap pm = lUseResource ? LibraryPicture(name) : QPixmap(QString::fromStdString(runtime::Trim(name) + ".bmp"));
   if (pm.isNull()) return false;
   return AssignBitmap(pm);
 }
@@ -174,8 +173,7 @@ std::string WithEnding(const std::string& name, const char* ending) {
 }
 }  // namespace
 
-SLEButtonOld::SLEButtonOld(quillet* edit, const std::string& picture)
-    : wmBitmapButton(edit), edit_(edit) {
+SLEButtonOld::SLEButtonOld(quillet* edit, const std::string& picture) : wmBitmapButton(edit), edit_(edit) {
   HBITMAPUP = LibraryPicture(WithEnding(picture, "UP"));
   HBITMAPDOWN = LibraryPicture(WithEnding(picture, "DN"));
   if (!HBITMAPUP.isNull()) resize(HBITMAPUP.size());

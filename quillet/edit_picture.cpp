@@ -15,10 +15,14 @@ std::string Localise(const std::string& picture, const NumberLocale& l) {
   const std::string rest = dollar + 2 <= picture.size() ? picture.substr(dollar + 2) : std::string();
   const std::string& sym = l.currencySymbol;
   switch (l.currencyPosition) {
-    case 1: return "@R " + rest + sym;
-    case 2: return "@R " + sym + " " + rest;
-    case 3: return "@R " + rest + " " + sym;
-    default: return "@R " + sym + rest;
+    case 1:
+      return "@R " + rest + sym;
+    case 2:
+      return "@R " + sym + " " + rest;
+    case 3:
+      return "@R " + rest + " " + sym;
+    default:
+      return "@R " + sym + rest;
   }
 }
 
@@ -63,7 +67,9 @@ std::string quilletFormattedString::DeleteSelection(const std::string& text, int
   const size_t decPos = t.find(locale_.decimal);
   const int dec = decPos == std::string::npos ? -1 : static_cast<int>(decPos);
   const std::string tmpl = Template();
-  auto editable = [&](int i) { return i >= static_cast<int>(tmpl.size()) || IsEditTemplateChar(tmpl[static_cast<size_t>(i)]); };
+  auto editable = [&](int i) {
+    return i >= static_cast<int>(tmpl.size()) || IsEditTemplateChar(tmpl[static_cast<size_t>(i)]);
+  };
   if (type_ == 'N' && start < dec && dec < end - 1) {
     // The separator inside the selection stays: two deletions around it.
     std::string before = DeleteSelection(t, start, dec);

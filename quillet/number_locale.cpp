@@ -18,8 +18,8 @@ NumberLocale NumberLocale::System() {
   const int at = sample.indexOf(symbol);
   if (at >= 0) {
     const bool before = at == 0;
-    const bool blank = before ? sample.mid(symbol.size(), 1) == QLatin1String(" ")
-                              : sample.mid(at - 1, 1) == QLatin1String(" ");
+    const bool blank =
+        before ? sample.mid(symbol.size(), 1) == QLatin1String(" ") : sample.mid(at - 1, 1) == QLatin1String(" ");
     n.currencyPosition = before ? (blank ? 2 : 0) : (blank ? 3 : 1);
   }
   const Qt::DayOfWeek first = l.firstDayOfWeek();

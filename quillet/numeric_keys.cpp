@@ -9,8 +9,8 @@ namespace quil {
 namespace {
 
 bool IsNavigation(int key) {
-  return key == keys::kEnd || key == keys::kHome || key == keys::kLeft || key == keys::kRight ||
-         key == keys::kEnter || key == keys::kTab;
+  return key == keys::kEnd || key == keys::kHome || key == keys::kLeft || key == keys::kRight || key == keys::kEnter ||
+         key == keys::kTab;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -241,7 +241,9 @@ KeyResult NumericKeys::process(bool isChar, int key, bool shift, const EditState
   }
   auto zeros = [&] { return std::string(static_cast<size_t>(decimals), '0'); };
   auto joined = [&](const std::string& i, const std::string& f) {
-    return decimals > 0 ? i + dec + f.substr(0, static_cast<size_t>(std::min<int>(decimals, static_cast<int>(f.size())))) : i;
+    return decimals > 0
+               ? i + dec + f.substr(0, static_cast<size_t>(std::min<int>(decimals, static_cast<int>(f.size()))))
+               : i;
   };
 
   if (lReplaceAll) {

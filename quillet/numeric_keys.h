@@ -35,9 +35,9 @@ struct EditState {
 };
 
 struct KeyResult {
-  bool written = false;   // text and caret changed (write them back)
-  bool refused = false;   // the key was refused: beep, nothing changed
-  bool handled = true;    // false: the edit's own handling should move the caret
+  bool written = false;  // text and caret changed (write them back)
+  bool refused = false;  // the key was refused: beep, nothing changed
+  bool handled = true;   // false: the edit's own handling should move the caret
   EditState state;
 };
 

@@ -125,14 +125,30 @@ void PECalendar::paintEvent(QPaintEvent*) {
 void PECalendar::keyPressEvent(QKeyEvent* event) {
   const runtime::Date before = model_.current();
   switch (event->key()) {
-    case Qt::Key_PageUp: model_.moveMonths(-1); break;
-    case Qt::Key_PageDown: model_.moveMonths(1); break;
-    case Qt::Key_End: model_.lastOfMonth(); break;
-    case Qt::Key_Home: model_.firstOfMonth(); break;
-    case Qt::Key_Left: model_.moveDays(-1); break;
-    case Qt::Key_Up: model_.moveDays(-7); break;
-    case Qt::Key_Right: model_.moveDays(1); break;
-    case Qt::Key_Down: model_.moveDays(7); break;
+    case Qt::Key_PageUp:
+      model_.moveMonths(-1);
+      break;
+    case Qt::Key_PageDown:
+      model_.moveMonths(1);
+      break;
+    case Qt::Key_End:
+      model_.lastOfMonth();
+      break;
+    case Qt::Key_Home:
+      model_.firstOfMonth();
+      break;
+    case Qt::Key_Left:
+      model_.moveDays(-1);
+      break;
+    case Qt::Key_Up:
+      model_.moveDays(-7);
+      break;
+    case Qt::Key_Right:
+      model_.moveDays(1);
+      break;
+    case Qt::Key_Down:
+      model_.moveDays(7);
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       emit chosen(model_.current());

@@ -22,8 +22,6 @@
 #include "quillet/calendar_model.h"
 #include "quillet/quillet_edit.h"
 
-
-
 namespace quil {
 
 // A window that gives the calendar its holidays as the month or the day

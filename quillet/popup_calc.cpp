@@ -41,7 +41,8 @@ PopUpCalc::PopUpCalc(QWidget* owner, const std::string& initial) : QDialog(owner
   setObjectName(QStringLiteral("_PopUpCalc"));
   QPalette p = palette();
   p.setColor(QPalette::Window, QColor(190, 220, 190));
-  if (owner && owner->parentWidget()) p.setColor(QPalette::Window, owner->parentWidget()->palette().color(QPalette::Window));
+  if (owner && owner->parentWidget())
+    p.setColor(QPalette::Window, owner->parentWidget()->palette().color(QPalette::Window));
   setPalette(p);
   setAutoFillBackground(true);
 
@@ -67,20 +68,34 @@ PopUpCalc::PopUpCalc(QWidget* owner, const std::string& initial) : QDialog(owner
     int row, column, rows, columns;
   };
   const Key layout[] = {
-      {"MR", "BMemRecall", &PopUpCalc::BMemRecall, 2, 0, 1, 1},   {"M+", "BMemPlus", &PopUpCalc::BMemPlus, 2, 1, 1, 1},
-      {"M-", "BMemMinus", &PopUpCalc::BMemMinus, 2, 2, 1, 1},     {"Mx", "BMemTimes", &PopUpCalc::BMemTimes, 2, 3, 1, 1},
-      {"MC", "BMemClear", &PopUpCalc::BMemClear, 2, 4, 1, 1},     {"^", "BPower", &PopUpCalc::BPower, 3, 0, 1, 1},
-      {"%", "BPercent", &PopUpCalc::BPercent, 3, 1, 1, 1},        {"+/-", "BPlusMinus", &PopUpCalc::BPlusMinus, 3, 2, 1, 1},
-      {"Sq", "BSquareRoot", &PopUpCalc::BSquareRoot, 3, 3, 1, 1}, {"1/x", "BInvert", &PopUpCalc::BInvert, 3, 4, 1, 1},
-      {"7", "B7", &PopUpCalc::B7, 4, 0, 1, 1},                    {"8", "B8", &PopUpCalc::B8, 4, 1, 1, 1},
-      {"9", "B9", &PopUpCalc::B9, 4, 2, 1, 1},                    {"x", "BTimes", &PopUpCalc::BTimes, 4, 3, 1, 1},
-      {"CE", "BClearEntry", &PopUpCalc::BClearEntry, 4, 4, 1, 1}, {"4", "B4", &PopUpCalc::B4, 5, 0, 1, 1},
-      {"5", "B5", &PopUpCalc::B5, 5, 1, 1, 1},                    {"6", "B6", &PopUpCalc::B6, 5, 2, 1, 1},
-      {"/", "Bdivide", &PopUpCalc::Bdivide, 5, 3, 1, 1},          {"C", "BClear", &PopUpCalc::BClear, 5, 4, 1, 1},
-      {"1", "B1", &PopUpCalc::B1, 6, 0, 1, 1},                    {"2", "B2", &PopUpCalc::B2, 6, 1, 1, 1},
-      {"3", "B3", &PopUpCalc::B3, 6, 2, 1, 1},                    {"-", "BMinus", &PopUpCalc::BMinus, 6, 3, 1, 1},
-      {"=", "BEquals", &PopUpCalc::BEquals, 6, 4, 2, 1},          {"0", "B0", &PopUpCalc::B0, 7, 0, 1, 2},
-      {".", "BDot", &PopUpCalc::BDot, 7, 2, 1, 1},                {"+", "BPlus", &PopUpCalc::BPlus, 7, 3, 1, 1},
+      {"MR", "BMemRecall", &PopUpCalc::BMemRecall, 2, 0, 1, 1},
+      {"M+", "BMemPlus", &PopUpCalc::BMemPlus, 2, 1, 1, 1},
+      {"M-", "BMemMinus", &PopUpCalc::BMemMinus, 2, 2, 1, 1},
+      {"Mx", "BMemTimes", &PopUpCalc::BMemTimes, 2, 3, 1, 1},
+      {"MC", "BMemClear", &PopUpCalc::BMemClear, 2, 4, 1, 1},
+      {"^", "BPower", &PopUpCalc::BPower, 3, 0, 1, 1},
+      {"%", "BPercent", &PopUpCalc::BPercent, 3, 1, 1, 1},
+      {"+/-", "BPlusMinus", &PopUpCalc::BPlusMinus, 3, 2, 1, 1},
+      {"Sq", "BSquareRoot", &PopUpCalc::BSquareRoot, 3, 3, 1, 1},
+      {"1/x", "BInvert", &PopUpCalc::BInvert, 3, 4, 1, 1},
+      {"7", "B7", &PopUpCalc::B7, 4, 0, 1, 1},
+      {"8", "B8", &PopUpCalc::B8, 4, 1, 1, 1},
+      {"9", "B9", &PopUpCalc::B9, 4, 2, 1, 1},
+      {"x", "BTimes", &PopUpCalc::BTimes, 4, 3, 1, 1},
+      {"CE", "BClearEntry", &PopUpCalc::BClearEntry, 4, 4, 1, 1},
+      {"4", "B4", &PopUpCalc::B4, 5, 0, 1, 1},
+      {"5", "B5", &PopUpCalc::B5, 5, 1, 1, 1},
+      {"6", "B6", &PopUpCalc::B6, 5, 2, 1, 1},
+      {"/", "Bdivide", &PopUpCalc::Bdivide, 5, 3, 1, 1},
+      {"C", "BClear", &PopUpCalc::BClear, 5, 4, 1, 1},
+      {"1", "B1", &PopUpCalc::B1, 6, 0, 1, 1},
+      {"2", "B2", &PopUpCalc::B2, 6, 1, 1, 1},
+      {"3", "B3", &PopUpCalc::B3, 6, 2, 1, 1},
+      {"-", "BMinus", &PopUpCalc::BMinus, 6, 3, 1, 1},
+      {"=", "BEquals", &PopUpCalc::BEquals, 6, 4, 2, 1},
+      {"0", "B0", &PopUpCalc::B0, 7, 0, 1, 2},
+      {".", "BDot", &PopUpCalc::BDot, 7, 2, 1, 1},
+      {"+", "BPlus", &PopUpCalc::BPlus, 7, 3, 1, 1},
   };
   for (const Key& k : layout) {
     auto* b = new QPushButton(QString::fromUtf8(k.caption), this);

@@ -244,7 +244,8 @@ void quillet::ShowCalc() {
   const std::string initial = runtime::NTrim(value().number());
   QWidget* owner = window();
   auto it = Calculators().find(runtime::Upper(SYMCALCCLASS));
-  std::unique_ptr<QDialog> dialog(it != Calculators().end() ? it->second(owner, initial) : MakePopUpCalc(owner, initial));
+  std::unique_ptr<QDialog> dialog(it != Calculators().end() ? it->second(owner, initial)
+                                                            : MakePopUpCalc(owner, initial));
   if (!dialog) return;
   SetOrigin(dialog.get());
   dialog->exec();
@@ -278,7 +279,8 @@ void quillet::ShowCalendar() {
   if (runtime::CTOD(remembered.toStdString()).isBlank()) setText(DateText(runtime::Date::Today()));
   QWidget* owner = window();
   auto it = Calendars().find(runtime::Upper(SYMCALANDARCLASS));
-  std::unique_ptr<QDialog> dialog(it != Calendars().end() ? it->second(owner, *this) : MakeCalendarDialog(owner, *this));
+  std::unique_ptr<QDialog> dialog(it != Calendars().end() ? it->second(owner, *this)
+                                                          : MakeCalendarDialog(owner, *this));
   if (!dialog) {
     setText(remembered);
     return;
@@ -443,13 +445,26 @@ void quillet::keyPressEvent(QKeyEvent* event) {
     s.end = hasSelectedText() ? selectionEnd() : s.start;
     int vk = 0;
     switch (key) {
-      case Qt::Key_Backspace: vk = keys::kBackspace; break;
-      case Qt::Key_Delete: vk = keys::kDelete; break;
-      case Qt::Key_Home: vk = keys::kHome; break;
-      case Qt::Key_End: vk = keys::kEnd; break;
-      case Qt::Key_Left: vk = keys::kLeft; break;
-      case Qt::Key_Right: vk = keys::kRight; break;
-      default: break;
+      case Qt::Key_Backspace:
+        vk = keys::kBackspace;
+        break;
+      case Qt::Key_Delete:
+        vk = keys::kDelete;
+        break;
+      case Qt::Key_Home:
+        vk = keys::kHome;
+        break;
+      case Qt::Key_End:
+        vk = keys::kEnd;
+        break;
+      case Qt::Key_Left:
+        vk = keys::kLeft;
+        break;
+      case Qt::Key_Right:
+        vk = keys::kRight;
+        break;
+      default:
+        break;
     }
     if (vk != 0) {
       if (shift && (vk == keys::kLeft || vk == keys::kRight)) {
@@ -532,7 +547,8 @@ void quillet::focusInEvent(QFocusEvent* event) {
       case 3: {
         int n = static_cast<int>(self->text().size());
         const std::string tmpl = self->picture_.Template();
-        while (n > 0 && n <= static_cast<int>(tmpl.size()) && !IsEditTemplateChar(tmpl[static_cast<size_t>(n - 1)])) --n;
+        while (n > 0 && n <= static_cast<int>(tmpl.size()) && !IsEditTemplateChar(tmpl[static_cast<size_t>(n - 1)]))
+          --n;
         self->setCursorPosition(n);
         break;
       }

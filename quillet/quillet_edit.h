@@ -104,8 +104,8 @@ class quillet : public QLineEdit {
   void PasteText(const std::string& text);
 
   // --- behaviour (the names the program uses)
-  int FocusSelect = 2;      // 0 select all, 1 up to the trailing blanks, 2 caret home, 3 last edit position
-  int NDIRECTION = 1;       // Enter: 1 next control, 2 previous, other none
+  int FocusSelect = 2;         // 0 select all, 1 up to the trailing blanks, 2 caret home, 3 last edit position
+  int NDIRECTION = 1;          // Enter: 1 next control, 2 previous, other none
   int FIRSTDAYOFTHEWEEK = 99;  // 99: the user's locale
   bool LALIGNCALENDARLEFT = true;
   bool LREMEMBERPOSITION = false;
@@ -115,10 +115,18 @@ class quillet : public QLineEdit {
   std::shared_ptr<wmDateRange> DateRange;
   std::vector<Holiday> aHoliday;
   int overwriteMode = 0;
-  void ObeyFocus(bool on) { if (on) lObeyFocus = true; }
-  void DoubleAsToday(bool on) { if (on) lDoubleAsToday = true; }
-  void ProcessEnterKey(bool on) { if (on) lSkipEnter = false; }
-  void ProcessArrowKeys(bool on) { if (on) lSkipArrows = false; }
+  void ObeyFocus(bool on) {
+    if (on) lObeyFocus = true;
+  }
+  void DoubleAsToday(bool on) {
+    if (on) lDoubleAsToday = true;
+  }
+  void ProcessEnterKey(bool on) {
+    if (on) lSkipEnter = false;
+  }
+  void ProcessArrowKeys(bool on) {
+    if (on) lSkipArrows = false;
+  }
   bool skipsEnter() const { return lSkipEnter; }
 
   // Read-only also disables the embedded button; enable()/disable() act

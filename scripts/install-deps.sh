@@ -8,7 +8,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential g++ clang cmake ninja-build pkg-config git ccache
+  build-essential g++ clang cmake ninja-build pkg-config git ccache clang-format
   # libraries
   qt6-base-dev qt6-charts-dev libgl-dev
   libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev

@@ -130,8 +130,7 @@ const pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
 pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
                               bool noBands, int minItemSize) {
   if (pieces == 0) return {0, 1};
-  return GETITEMVOLUMEOBJECT().MINIMUMVOLUME(length, width, pieces, stockType, laminated, soldAs, noBands,
-                                             minItemSize);
+  return GETITEMVOLUMEOBJECT().MINIMUMVOLUME(length, width, pieces, stockType, laminated, soldAs, noBands, minItemSize);
 }
 
 void RELOADITEMVOLUME() {

@@ -23,7 +23,8 @@ std::string DeliveryChargeLabel(int chargeType, std::string_view storedLabel) {
 }
 
 std::vector<ChargeChoice> DeliveryChargeChoices(const std::array<std::string, 9>& labels) {
-  std::vector<ChargeChoice> choices = {{"No Charge", 0}, {labels[0], 1}, {labels[1], 2}, {labels[2], 3}, {"Percentage", 4}};
+  std::vector<ChargeChoice> choices = {
+      {"No Charge", 0}, {labels[0], 1}, {labels[1], 2}, {labels[2], 3}, {"Percentage", 4}};
   for (int i = 4; i <= 9; ++i) {
     if (!runtime::AllTrim(labels[i - 1]).empty()) choices.emplace_back(labels[i - 1], i + 1);
   }
@@ -80,7 +81,8 @@ double InvoiceMinimum(int kindBits, const std::array<double, 4>& minimums) {
 std::pair<std::string, std::string> BankDetails(const std::vector<BankAccount>& accounts, int reference) {
   const BankAccount* found = nullptr;
   if (reference != 0) {
-    auto it = std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& a) { return a.accRef == reference; });
+    auto it =
+        std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& a) { return a.accRef == reference; });
     if (it != accounts.end()) found = &*it;
   }
   if (found == nullptr) {

@@ -47,12 +47,12 @@ constexpr uint32_t kSelectionEdition = 2048;
 constexpr uint32_t kEveryModule = 2147483647;
 constexpr char kUnstable[] = "System Is Unstable - ";
 
-const char* const kModules[9] = {"Utilities",  "Order Entry",          "Stock",   "Purchase Orders",
-                                 "Accounts Receivable", "Production", "Optimising Assistant", "Quoting",
-                                 "Web Scanner"};
-const char* const kGrids[12] = {"Clients",  "Client Orders", "Client Payments",      "Client Quotes",
-                                "Orders/Invoices", "Quotes", "NCRs", "Payments",   "Station Availability",
-                                "Station Completed", "Station Not Batched", "Web Scanner"};
+const char* const kModules[9] = {
+    "Utilities",  "Order Entry",          "Stock",   "Purchase Orders", "Accounts Receivable",
+    "Production", "Optimising Assistant", "Quoting", "Web Scanner"};
+const char* const kGrids[12] = {
+    "Clients", "Client Orders", "Client Payments",      "Client Quotes",     "Orders/Invoices",     "Quotes",
+    "NCRs",    "Payments",      "Station Availability", "Station Completed", "Station Not Batched", "Web Scanner"};
 
 // A settings table that gives a record to read, whatever else is wrong with it.
 bool HasRecord(peldll::TableObject& t) { return t.isOpen() && t.goTop() && !t.eof(); }
@@ -84,8 +84,8 @@ EditionTexts EditionTextsOf(uint32_t applicationId) {
 
 std::string StartCaption(uint32_t applicationId, uint32_t memoryUnits, const std::string& driver, bool dataDict) {
   const EditionTexts texts = EditionTextsOf(applicationId);
-  return texts.word + " " + texts.version + "    [" + std::to_string(memoryUnits * 32) + "mb" +
-         driver.substr(0, 1) + (dataDict ? "DD" : "") + "]";
+  return texts.word + " " + texts.version + "    [" + std::to_string(memoryUnits * 32) + "mb" + driver.substr(0, 1) +
+         (dataDict ? "DD" : "") + "]";
 }
 
 CORVANAPP::CORVANAPP() = default;
@@ -158,13 +158,13 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   const bool sound = SETVARIABLES(gcp, glass);
   // Said with its cause: which table or column is wanting, and what mends it.
   const xbase::Status structure = sound ? xbase::Status::Ok() : CheckGcpFields(&gcp, &glass);
-  oGWin->setWindowTitle(QString::fromStdString(StartCaption(applicationId, memory, kTableDriver, peldll::SysIsDataDict())));
+  oGWin->setWindowTitle(
+      QString::fromStdString(StartCaption(applicationId, memory, kTableDriver, peldll::SysIsDataDict())));
   if (result > 1) nSecurity = static_cast<int32_t>(kEveryModule);
   if (applicationId == kSelectionEdition) {
     oGWin->SetScreenText(texts.maker, " ", product, " ", std::string(), cUserName, texts.version);
   } else {
-    oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), cUserName,
-                         texts.version);
+    oGWin->SetScreenText(std::string(), product, std::string(), std::string(), std::string(), cUserName, texts.version);
   }
   // The selection edition's help is its own, as HELPINDEX opens it.
   oGWin->SetHelpDisplay(std::make_unique<peldll::PelHelp>(texts.helpFile));
@@ -174,8 +174,9 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   oGWin->SetStatusBar();
   oGWin->PaintNew();
   if (!sound) {
-    pel2dll::WarningMessage(kUnstable + (structure.ok() ? std::string("Please Run A Structure Integrity Check And Re-Index")
-                                                        : structure.message()));
+    pel2dll::WarningMessage(kUnstable + (structure.ok()
+                                             ? std::string("Please Run A Structure Integrity Check And Re-Index")
+                                             : structure.message()));
   }
   if (result == 2) pel3dll::SetPayno(-1);
   return true;
@@ -209,8 +210,8 @@ bool CORVANAPP::SETVARIABLES(GCP& gcp, GLASS& glass) {
   aAuthCode.clear();
   USERS users;
   for (const AuthorisationEntry& e : AuthorisationList(users)) {
-    aAuthCode.push_back(runtime::Value(runtime::Array{runtime::Value(e.payNo), runtime::Value(e.storedForm),
-                                                      runtime::Value(e.name)}));
+    aAuthCode.push_back(
+        runtime::Value(runtime::Array{runtime::Value(e.payNo), runtime::Value(e.storedForm), runtime::Value(e.name)}));
   }
   users.close();
   return true;

@@ -31,37 +31,47 @@ CreditRule DecideCredit(const ClientCredit& c, double amount, bool totalRight, b
 
 std::string CreditHistorySuffix(CreditRule rule, bool yes) {
   switch (rule) {
-    case CreditRule::kStopCredit: return " - Client on Stop Credit";
-    case CreditRule::kRefer: return " - Client on Refer";
-    case CreditRule::kTotalNotAuthorised: return " - Client Total Limit Exceeded - Not Authorised";
+    case CreditRule::kStopCredit:
+      return " - Client on Stop Credit";
+    case CreditRule::kRefer:
+      return " - Client on Refer";
+    case CreditRule::kTotalNotAuthorised:
+      return " - Client Total Limit Exceeded - Not Authorised";
     case CreditRule::kTotalAsk:
       return yes ? " - Credit Limit Exceeded - Item Processed" : " - Credit Limit Exceeded - Item not Processed";
-    case CreditRule::kMonthNotAuthorised: return " - Client Monthly Limit Exceeded - Not Authorised";
+    case CreditRule::kMonthNotAuthorised:
+      return " - Client Monthly Limit Exceeded - Not Authorised";
     case CreditRule::kMonthAsk:
       return yes ? " - Monthly Credit Limit Exceeded - Item Processed"
                  : " - Monthly Credit Limit Exceeded - Item not Processed";
-    case CreditRule::kPass: return "";
+    case CreditRule::kPass:
+      return "";
   }
   return "";
 }
 
 std::string CreditMessage(CreditRule rule) {
   switch (rule) {
-    case CreditRule::kStopCredit: return "Client is on Stop Credit - Cannot Proceed";
-    case CreditRule::kRefer: return "Client is on Refer - Cannot Proceed";
-    case CreditRule::kTotalNotAuthorised: return "Client Total Credit Limit Exceeded - Not Authorised To Proceed";
+    case CreditRule::kStopCredit:
+      return "Client is on Stop Credit - Cannot Proceed";
+    case CreditRule::kRefer:
+      return "Client is on Refer - Cannot Proceed";
+    case CreditRule::kTotalNotAuthorised:
+      return "Client Total Credit Limit Exceeded - Not Authorised To Proceed";
     case CreditRule::kTotalAsk:
       return "The requested amount exceeds the clients overall credit limit.  Do you wish to proceed?";
-    case CreditRule::kMonthNotAuthorised: return "Client Monthly Credit Limit Exceeded - Not Authorised To Proceed";
+    case CreditRule::kMonthNotAuthorised:
+      return "Client Monthly Credit Limit Exceeded - Not Authorised To Proceed";
     case CreditRule::kMonthAsk:
       return "The requested amount exceeds the clients monthly credit limit.  Do you wish to proceed?";
-    case CreditRule::kPass: return "";
+    case CreditRule::kPass:
+      return "";
   }
   return "";
 }
 
 std::string CreditQuestionTitle(CreditRule rule) {
-  return rule == CreditRule::kTotalAsk ? "Credit Limit Exceeded"
+  return rule == CreditRule::kTotalAsk   ? "Credit Limit Exceeded"
          : rule == CreditRule::kMonthAsk ? "Monthly Credit Limit Exceeded"
                                          : "";
 }
@@ -74,9 +84,12 @@ ClientCredit ReadClientCredit(xbase::DataServer& client) {
 bool CheckLimitWith(xbase::DataServer& client, xbase::DataServer* order, const std::string& action, double amount,
                     bool totalRight, bool monthRight, const CreditQuestion& ask) {
   const CreditRule rule = DecideCredit(ReadClientCredit(client), amount, totalRight, monthRight);
-  auto record = [&](bool yes) { (void)HISTORYADD(&client, order, action + CreditHistorySuffix(rule, yes), amount, true); };
+  auto record = [&](bool yes) {
+    (void)HISTORYADD(&client, order, action + CreditHistorySuffix(rule, yes), amount, true);
+  };
   switch (rule) {
-    case CreditRule::kPass: return true;
+    case CreditRule::kPass:
+      return true;
     case CreditRule::kTotalAsk:
     case CreditRule::kMonthAsk: {
       const bool yes = ask ? ask(CreditQuestionTitle(rule), CreditMessage(rule))

@@ -22,10 +22,10 @@ struct ClientCredit {
 };
 
 enum class CreditRule {
-  kStopCredit = 1,        // refused
-  kRefer = 2,             // refused
+  kStopCredit = 1,  // refused
+  kRefer = 2,       // refused
   kTotalNotAuthorised = 3,
-  kTotalAsk = 4,          // the user with the right is asked
+  kTotalAsk = 4,  // the user with the right is asked
   kMonthNotAuthorised = 5,
   kMonthAsk = 6,
   kPass = 7,

@@ -26,11 +26,54 @@ const QColor kBrown(150, 100, 50);
 const QColor kGrey(120, 125, 135);
 
 enum class Motif {
-  kPeopleList, kPersonCard, kPerson, kPrinter, kMonitor, kClock, kTruck, kContract, kTransfer, kBook,
-  kGear, kCoinList, kImport, kPencilPage, kScissors, kCalendar, kTag, kFolder, kCoin, kStop, kScales,
-  kMapPin, kList, kCutSheet, kCheckBox, kPageCross, kTick, kGlobe, kBoxUp, kLabel, kFactory, kPane,
-  kFlag, kArrowIn, kArrowOut, kCycle, kLabels, kStack, kEnvelope, kMinus, kPlus, kSigma, kPage, kCart,
-  kBoxes, kWrench, kCalculator, kGauge,
+  kPeopleList,
+  kPersonCard,
+  kPerson,
+  kPrinter,
+  kMonitor,
+  kClock,
+  kTruck,
+  kContract,
+  kTransfer,
+  kBook,
+  kGear,
+  kCoinList,
+  kImport,
+  kPencilPage,
+  kScissors,
+  kCalendar,
+  kTag,
+  kFolder,
+  kCoin,
+  kStop,
+  kScales,
+  kMapPin,
+  kList,
+  kCutSheet,
+  kCheckBox,
+  kPageCross,
+  kTick,
+  kGlobe,
+  kBoxUp,
+  kLabel,
+  kFactory,
+  kPane,
+  kFlag,
+  kArrowIn,
+  kArrowOut,
+  kCycle,
+  kLabels,
+  kStack,
+  kEnvelope,
+  kMinus,
+  kPlus,
+  kSigma,
+  kPage,
+  kCart,
+  kBoxes,
+  kWrench,
+  kCalculator,
+  kGauge,
 };
 
 struct Cell {
@@ -122,18 +165,19 @@ const std::map<int, Cell>& Cells() {
 }
 
 // The framework's own pictures the glass strip keeps at their numbers.
-bool FrameworkPicture(int n) {
-  return (n >= 1 && n <= 21) || n == 25 || n == 28 || n == 29 || (n >= 31 && n <= 35);
-}
+bool FrameworkPicture(int n) { return (n >= 1 && n <= 21) || n == 25 || n == 28 || n == 29 || (n >= 31 && n <= 35); }
 
-void SetPen(QPainter& p, const QColor& c, qreal w = 1.5) { p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); }
+void SetPen(QPainter& p, const QColor& c, qreal w = 1.5) {
+  p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
 
 void Page(QPainter& p, QRectF r = QRectF(7, 3, 18, 25)) {
   SetPen(p, kInk);
   p.setBrush(Qt::white);
   p.drawRect(r);
   SetPen(p, kGrey, 1);
-  for (qreal y = r.top() + 6; y < r.bottom() - 3; y += 4) p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
+  for (qreal y = r.top() + 6; y < r.bottom() - 3; y += 4)
+    p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
 }
 
 void Head(QPainter& p, QPointF centre, qreal scale, const QColor& shirt) {
@@ -250,8 +294,12 @@ void DrawMotif(QPainter& p, Motif m) {
       SetPen(p, kGrey, 1.5);
       for (int y : {12, 16, 20}) p.drawLine(17, y, 27, y);
       break;
-    case Motif::kPerson: Head(p, QPointF(16, 10), 1.3, kBlue); break;
-    case Motif::kPrinter: Printer(p); break;
+    case Motif::kPerson:
+      Head(p, QPointF(16, 10), 1.3, kBlue);
+      break;
+    case Motif::kPrinter:
+      Printer(p);
+      break;
     case Motif::kMonitor:
       SetPen(p, kInk);
       p.setBrush(QColor(40, 60, 90));
@@ -335,15 +383,22 @@ void DrawMotif(QPainter& p, Motif m) {
       p.drawEllipse(QPointF(8, 25), 4, 4);
       p.drawEllipse(QPointF(24, 25), 4, 4);
       break;
-    case Motif::kCalendar: Calendar(p); break;
-    case Motif::kTag: Tag(p); break;
+    case Motif::kCalendar:
+      Calendar(p);
+      break;
+    case Motif::kTag:
+      Tag(p);
+      break;
     case Motif::kFolder:
       SetPen(p, QColor(150, 110, 20));
       p.setBrush(QColor(245, 200, 80));
-      p.drawPolygon(QPolygonF({QPointF(2, 8), QPointF(12, 8), QPointF(15, 11), QPointF(30, 11), QPointF(30, 27), QPointF(2, 27)}));
+      p.drawPolygon(QPolygonF(
+          {QPointF(2, 8), QPointF(12, 8), QPointF(15, 11), QPointF(30, 11), QPointF(30, 27), QPointF(2, 27)}));
       p.fillRect(QRectF(6, 4, 18, 8), Qt::white);
       break;
-    case Motif::kCoin: Coin(p, QPointF(14, 14), 11); break;
+    case Motif::kCoin:
+      Coin(p, QPointF(14, 14), 11);
+      break;
     case Motif::kStop: {
       QPolygonF oct;
       for (int i = 0; i < 8; ++i) {
@@ -376,7 +431,9 @@ void DrawMotif(QPainter& p, Motif m) {
       p.setBrush(Qt::white);
       p.drawEllipse(QPointF(16, 10), 2.5, 2.5);
       break;
-    case Motif::kList: ListLines(p, QRectF(4, 3, 24, 26)); break;
+    case Motif::kList:
+      ListLines(p, QRectF(4, 3, 24, 26));
+      break;
     case Motif::kCutSheet:
       Pane(p, QRectF(3, 3, 26, 26));
       SetPen(p, kRed, 1.5);
@@ -477,7 +534,9 @@ void DrawMotif(QPainter& p, Motif m) {
       p.drawRect(QRectF(3, 8, 26, 17));
       p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
       break;
-    case Motif::kMinus: p.fillRect(QRectF(5, 13, 22, 6), kRed); break;
+    case Motif::kMinus:
+      p.fillRect(QRectF(5, 13, 22, 6), kRed);
+      break;
     case Motif::kPlus:
       p.fillRect(QRectF(13, 5, 6, 22), kGreen);
       p.fillRect(QRectF(5, 13, 22, 6), kGreen);
@@ -491,7 +550,9 @@ void DrawMotif(QPainter& p, Motif m) {
       p.drawText(QRectF(0, 0, S, S), Qt::AlignCenter, QString(QChar(0x03A3)));
       break;
     }
-    case Motif::kPage: Page(p); break;
+    case Motif::kPage:
+      Page(p);
+      break;
     case Motif::kCart:
       SetPen(p, kInk, 2);
       p.setBrush(kBlue);

@@ -48,8 +48,8 @@ bool EMAILSENDGLASS::SendProc(bool showResult) {
 }
 
 void EMAILSENDGLASS::RecordOutcome(bool sent) {
-  const std::string text = (sent ? "Email Success" : "Failed To Email") + std::string(" - ") +
-                           runtime::AllTrim(subjectAsPassed());
+  const std::string text =
+      (sent ? "Email Success" : "Failed To Email") + std::string(" - ") + runtime::AllTrim(subjectAsPassed());
   for (const runtime::Value& row : aHistoryTargets) {
     const runtime::Array& r = row.array();
     HistoryEntry e;
@@ -93,9 +93,12 @@ std::optional<std::string> MobileNumber(const std::string& destination) {
   std::string out;
   for (size_t i = 0; i < d.size(); ++i) {
     const char c = d[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) out += c;
-    else if (c == '+' && out.empty() && i == 0) out += c;
-    else if (c != ' ') return std::nullopt;
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      out += c;
+    else if (c == '+' && out.empty() && i == 0)
+      out += c;
+    else if (c != ' ')
+      return std::nullopt;
   }
   if (out.empty() || out == "+") return std::nullopt;
   return out;
@@ -112,8 +115,10 @@ bool SMSSENDGLASS::SendProc(bool showResult) {
     const std::optional<std::string> number = MobileNumber(d);
     if (!number) {
       const std::string refusal = "SMS Not Sent - \"" + d + "\" Is Not A Mobile Number";
-      if (showResult) pel2dll::WarningMessage(refusal);
-      else pel3dll::LogMessage(refusal);
+      if (showResult)
+        pel2dll::WarningMessage(refusal);
+      else
+        pel3dll::LogMessage(refusal);
       gateway.clear();
       break;
     }

@@ -181,8 +181,8 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   const double clientMinimum =
       client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
   const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
-  const bool retotal = force || pass.goods != header.fieldGet("COST").number() ||
-                       pass.payments != header.fieldGet("PAID").number();
+  const bool retotal =
+      force || pass.goods != header.fieldGet("COST").number() || pass.payments != header.fieldGet("PAID").number();
   orders::HeaderMoney money = header.ReadMoney();
   if (retotal) orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
 

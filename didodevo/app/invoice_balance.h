@@ -43,8 +43,8 @@ double IFEMPTYNUM(double a, double b);
 // order (COMPLETED) is left alone unless forced. True when the order was
 // re-totalled or needed nothing; false when a lock or a write failed (the
 // user has been told).
-bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client,
-                    bool force, bool flag = false);
+bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
+                    bool flag = false);
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
                         xbase::DataServer* client, bool force);
 

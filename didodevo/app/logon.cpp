@@ -41,7 +41,7 @@ void LOGON::LogonButton() {
       name = users.USERNAMECOMPOSED();
       email = runtime::AllTrim(users.fieldGet("EMAIL").text());
       storedId = runtime::AllTrim(users.fieldGet("USERID").text());
-      static constexpr const char* kStations[] = {"PRODSTAT", "PRODSTAT1", "PRODSTAT2",
+      static constexpr const char* kStations[] = {"PRODSTAT",  "PRODSTAT1", "PRODSTAT2",
                                                   "PRODSTAT3", "PRODSTAT4", "PRODSTAT5"};
       for (size_t i = 0; i < stations.size(); ++i) {
         if (users.fieldPos(kStations[i]) > 0) stations[i] = static_cast<int>(users.fieldGet(kStations[i]).number());

@@ -9,10 +9,10 @@ namespace {
 
 constexpr uint32_t kFullEdition = 1;
 
-constexpr didodevo::SecurityWord kAnyModule =
-    didodevo::rights::kUtilities | didodevo::rights::kOrderEntry | didodevo::rights::kStock |
-    didodevo::rights::kPurchaseOrders | didodevo::rights::kAccountsReceivable | didodevo::rights::kProduction |
-    didodevo::rights::kOptimisingAssistant | didodevo::rights::kQuoting;
+constexpr didodevo::SecurityWord kAnyModule = didodevo::rights::kUtilities | didodevo::rights::kOrderEntry |
+                                              didodevo::rights::kStock | didodevo::rights::kPurchaseOrders |
+                                              didodevo::rights::kAccountsReceivable | didodevo::rights::kProduction |
+                                              didodevo::rights::kOptimisingAssistant | didodevo::rights::kQuoting;
 
 }  // namespace
 

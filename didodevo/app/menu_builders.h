@@ -24,10 +24,10 @@ namespace didodevo {
 using MenuPtr = std::shared_ptr<peldll::CorvanMenu>;
 
 struct BarParts {
-  std::function<MenuPtr()> modules;                         // the "Modules" sub-menu of a module bar
-  std::function<MenuPtr()> quotes;                          // the order entry bar's "Quotes"
-  std::function<MenuPtr(bool, bool, bool, bool)> clients;   // the order entry bar's "Clients"
-  std::function<MenuPtr(bool)> lockOutDates;                // the order entry bar's "Lock Out Dates"
+  std::function<MenuPtr()> modules;                        // the "Modules" sub-menu of a module bar
+  std::function<MenuPtr()> quotes;                         // the order entry bar's "Quotes"
+  std::function<MenuPtr(bool, bool, bool, bool)> clients;  // the order entry bar's "Clients"
+  std::function<MenuPtr(bool)> lockOutDates;               // the order entry bar's "Lock Out Dates"
 };
 
 struct BarOptions {

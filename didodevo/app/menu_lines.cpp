@@ -10,8 +10,8 @@ void AddLines(peldll::CorvanMenu& menu, std::initializer_list<Line> lines,
     if (l.event == nullptr) {
       menu.AddSeparator();
     } else if (l.secure) {
-      menu.AddSecureItem(hidden, l.event, l.caption, l.tip, l.key, l.shift, l.ctrl, l.alt, l.image, l.context,
-                         l.colour, 0, false, l.kind);
+      menu.AddSecureItem(hidden, l.event, l.caption, l.tip, l.key, l.shift, l.ctrl, l.alt, l.image, l.context, l.colour,
+                         0, false, l.kind);
     } else {
       AddLine(menu, l);
     }

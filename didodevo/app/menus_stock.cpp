@@ -21,26 +21,23 @@ constexpr int kServiceList = 322;
 
 MenuPtr StockDetails() {
   auto m = std::make_shared<peldll::CorvanMenu>();
-  AddLines(*m, {
-                   {.event = "VIEWFORM", .caption = "Attributes", .kind = kStockList, .context = true},
-                   {.event = "SHOWBREAKAGES", .caption = "Breakages", .kind = kStockList, .context = true},
-                   {.event = "SHOWPRICING", .caption = "Pricing", .kind = kStockList, .context = true},
-                   {.event = "SHOWPORECEIVED", .caption = "Purchase Orders - Received", .kind = kStockList,
-                    .context = true},
-                   {.event = "SHOWPOONORDER", .caption = "Purchase Orders - On Order", .kind = kStockList,
-                    .context = true},
-                   {.event = "SHOWREBATCH", .caption = "Re Batches", .kind = kStockList, .context = true},
-                   {.event = "SHOWSTATION", .caption = "Stations", .kind = kStockList, .context = true},
-                   {.event = "SHOWSTOCKMOVEIN", .caption = "Stock Movement In", .kind = kStockList, .context = true},
-                   {.event = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = kStockList,
-                    .context = true},
-                   {.event = "SHOWSTOCKSIZES", .caption = "Stock Sizes (Non Manufactured)", .kind = kStockList,
-                    .context = true},
-                   {.event = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = kStockList, .context = true},
-                   {.event = "SHOWSTOCKCUT", .caption = "Stock Usage - Cut", .kind = kStockList, .context = true},
-                   {.event = "SHOWSTOCKPENDING", .caption = "Stock Usage - Pending", .kind = kStockList,
-                    .context = true},
-               });
+  AddLines(
+      *m,
+      {
+          {.event = "VIEWFORM", .caption = "Attributes", .kind = kStockList, .context = true},
+          {.event = "SHOWBREAKAGES", .caption = "Breakages", .kind = kStockList, .context = true},
+          {.event = "SHOWPRICING", .caption = "Pricing", .kind = kStockList, .context = true},
+          {.event = "SHOWPORECEIVED", .caption = "Purchase Orders - Received", .kind = kStockList, .context = true},
+          {.event = "SHOWPOONORDER", .caption = "Purchase Orders - On Order", .kind = kStockList, .context = true},
+          {.event = "SHOWREBATCH", .caption = "Re Batches", .kind = kStockList, .context = true},
+          {.event = "SHOWSTATION", .caption = "Stations", .kind = kStockList, .context = true},
+          {.event = "SHOWSTOCKMOVEIN", .caption = "Stock Movement In", .kind = kStockList, .context = true},
+          {.event = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = kStockList, .context = true},
+          {.event = "SHOWSTOCKSIZES", .caption = "Stock Sizes (Non Manufactured)", .kind = kStockList, .context = true},
+          {.event = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = kStockList, .context = true},
+          {.event = "SHOWSTOCKCUT", .caption = "Stock Usage - Cut", .kind = kStockList, .context = true},
+          {.event = "SHOWSTOCKPENDING", .caption = "Stock Usage - Pending", .kind = kStockList, .context = true},
+      });
   return m;
 }
 
@@ -56,8 +53,12 @@ MenuPtr StockItemDetails() {
                    {.event = "SHOWSTOCKMOVEOUT", .caption = "Stock Movement Out", .kind = k, .context = true},
                    {.event = "SHOWSTOCKTAKE", .caption = "Stock Take", .kind = k, .context = true},
                    kSeparator,
-                   {.event = "BALANCEINSTOCK", .caption = "Balance", .tip = "Balance Stock Level", .image = 62,
-                    .kind = k, .context = true},
+                   {.event = "BALANCEINSTOCK",
+                    .caption = "Balance",
+                    .tip = "Balance Stock Level",
+                    .image = 62,
+                    .kind = k,
+                    .context = true},
                });
   return m;
 }
@@ -71,8 +72,7 @@ MenuPtr TemplateDetails() {
                    {.event = "SHOWSTATION", .caption = "Stations", .kind = k, .context = true},
                    {.event = "SHOWTEMPLATE", .caption = "Template", .kind = k, .context = true},
                    kSeparator,
-                   {.event = "COMPSERVICE", .caption = "Components Services", .kind = kComponentList,
-                    .context = true},
+                   {.event = "COMPSERVICE", .caption = "Components Services", .kind = kComponentList, .context = true},
                });
   return m;
 }
@@ -98,14 +98,15 @@ MenuPtr Stock() {
   m->AddSubMenu(StockDetails(), "Stock Details", true);
   m->AddSubMenu(StockItemDetails(), "Stock Item Details", true);
   m->AddSubMenu(TemplateDetails(), "Stock Template/Manufactured Details", true);
-  AddLines(*m, {
-                   kSeparator,
-                   {.event = "STOCKLABELS", .caption = "Print Labels", .kind = kSizeLabels, .context = true},
-                   {.event = "OPTIMISEON", .caption = "Flag For Optimising", .image = 80, .kind = kStockList,
-                    .context = true},
-                   {.event = "INACTIVEOFF", .caption = "Flag For Active", .kind = kStockList, .context = true},
-                   {.event = "INACTIVEON", .caption = "Flag For Inactive", .kind = kStockList, .context = true},
-               });
+  AddLines(
+      *m,
+      {
+          kSeparator,
+          {.event = "STOCKLABELS", .caption = "Print Labels", .kind = kSizeLabels, .context = true},
+          {.event = "OPTIMISEON", .caption = "Flag For Optimising", .image = 80, .kind = kStockList, .context = true},
+          {.event = "INACTIVEOFF", .caption = "Flag For Active", .kind = kStockList, .context = true},
+          {.event = "INACTIVEON", .caption = "Flag For Inactive", .kind = kStockList, .context = true},
+      });
   return m;
 }
 
@@ -145,8 +146,10 @@ MenuPtr Reports() {
   AddLines(*m, {
                    {.event = "REPSTOCKSTATION", .caption = "Cutting Station Stock List"},
                    {.event = "REPSTOCKREORDER", .caption = "Re Order "},
-                   {.event = "REPSTOCKMOVEHISTORY", .caption = "Stock Size (Glass) Movement History",
-                    .kind = kStockSizeList, .context = true},
+                   {.event = "REPSTOCKMOVEHISTORY",
+                    .caption = "Stock Size (Glass) Movement History",
+                    .kind = kStockSizeList,
+                    .context = true},
                    {.event = "REPSTOCKPURCHASE", .caption = "Stock Size (Glass) Purchasing History"},
                    {.event = "REPSTOCKUSAGE", .caption = "Stock Usage"},
                    {.event = "REPSTOCKSIZEUSE", .caption = "Stock Size Usage"},

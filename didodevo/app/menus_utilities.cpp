@@ -95,8 +95,11 @@ MenuPtr SystemDefaults() {
 
 MenuPtr ReportEditor() {
   MenuPtr m = peldll::MenuReportEditor();
-  AddLines(*m, {{.event = "REPORTSETASLABEL", .caption = "Set As Label", .image = 76,
-                 .kind = peldll::groups::kReportLayout, .context = true}});
+  AddLines(*m, {{.event = "REPORTSETASLABEL",
+                 .caption = "Set As Label",
+                 .image = 76,
+                 .kind = peldll::groups::kReportLayout,
+                 .context = true}});
   return m;
 }
 
@@ -121,7 +124,9 @@ MenuPtr Creditors() {
   AddLines(*m, {
                    {.event = "SUPPLIERLIST", .caption = "List", .tip = "Creditors List", .image = 91},
                    kSeparator,
-                   {.event = "PREFERREDSUPPLIER", .caption = "Set As Preferred Supplier", .kind = kCreditorList,
+                   {.event = "PREFERREDSUPPLIER",
+                    .caption = "Set As Preferred Supplier",
+                    .kind = kCreditorList,
                     .context = true},
                });
   return m;

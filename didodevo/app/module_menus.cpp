@@ -27,7 +27,6 @@ bool Same(std::string_view a, std::string_view b) {
   return runtime::Upper(runtime::AllTrim(a)) == runtime::Upper(runtime::AllTrim(b));
 }
 
-
 // The bars of stock, purchasing, quotes and utilities and the selection
 // edition's bar take their options and shared sub-menus from the context.
 BarOptions OptionsFor(const MenuContext& context, bool toolbar, bool modules) {
@@ -65,16 +64,15 @@ const std::vector<Module>& Modules() {
        "GLASSARMODULEMENU", "Accounts Receivable", "Accounts Receivable Module", 100},
       {"Optimising Assistant", rights::kOptimisingAssistant, 512, 7, "Optimising Assistant", "MODULEOA",
        "GLASSOPTIMISINGMODULEMENU", "Optimising Assistant", "Optimising Assistant Module", 105},
-      {"Order Entry", rights::kOrderEntry, 256, 2, "Order Entry", "MODULEOE", "GLASSORDERMODULEMENU",
-       "Order Entry", "Order Entry Module", 102},
-      {"Production", rights::kProduction, 16, 6, "Production", "MODULEPROD", "GLASSPRODUCTIONMODULEMENU",
-       "Production", "Production Module", 103},
-      {"Purchase Orders", rights::kPurchaseOrders, 64, 4, "Purchase Orders", "MODULEPO",
-       "GLASSPURCHASEORDERMODULEMENU", "Purchase Orders", "Purchase Orders Module", 104},
-      {"Quotes", rights::kQuoting, 1024, 8, "Quoting", "MODULEQ", "GLASSQUOTESMODULEMENU", "Quotes",
-       "Quotes Module", 107},
-      {"Stock", rights::kStock, 8, 3, "Stock", "MODULESTOCK", "GLASSSTOCKMODULEMENU", "Stock", "Stock Module",
-       106},
+      {"Order Entry", rights::kOrderEntry, 256, 2, "Order Entry", "MODULEOE", "GLASSORDERMODULEMENU", "Order Entry",
+       "Order Entry Module", 102},
+      {"Production", rights::kProduction, 16, 6, "Production", "MODULEPROD", "GLASSPRODUCTIONMODULEMENU", "Production",
+       "Production Module", 103},
+      {"Purchase Orders", rights::kPurchaseOrders, 64, 4, "Purchase Orders", "MODULEPO", "GLASSPURCHASEORDERMODULEMENU",
+       "Purchase Orders", "Purchase Orders Module", 104},
+      {"Quotes", rights::kQuoting, 1024, 8, "Quoting", "MODULEQ", "GLASSQUOTESMODULEMENU", "Quotes", "Quotes Module",
+       107},
+      {"Stock", rights::kStock, 8, 3, "Stock", "MODULESTOCK", "GLASSSTOCKMODULEMENU", "Stock", "Stock Module", 106},
       {"Utilities", rights::kUtilities, 2, 1, "Utilities", "MODULEU", "GLASSUTILITIESMODULEMENU", "Utilities",
        "Utilities Module", 108},
   };
@@ -174,8 +172,8 @@ MenuPtr GLASSMODULESMENU(const MenuContext& context, bool toolbar, int caller) {
     list->AddSeparator();
     AddLine(*list, {.event = "MODULECLOSE", .caption = "Close Module"});
     list->AddSeparator();
-    AddLine(*list, {.event = "FILEEXIT", .caption = "Exit Application",
-                    .colour = peldll::G4ToRGB(kExitColourPaletteEntry)});
+    AddLine(*list,
+            {.event = "FILEEXIT", .caption = "Exit Application", .colour = peldll::G4ToRGB(kExitColourPaletteEntry)});
   }
   MenuPtr result;
   if (oneModule == 0 && caller != 1) {

@@ -80,16 +80,16 @@ bool AddListedSubMenu(peldll::CorvanMenu& bar, std::string_view name, const Menu
                       std::string_view caption, bool keep = true);
 
 struct Module {
-  const char* name;        // the module, as people call it
-  uint32_t rightsBit;      // in the rights word (GETSECURITY)
-  int identifier;          // ModuleID
-  int row;                 // ModuleRowID, 1 to 8
-  const char* rowName;     // aModules entry `row`: title and module text
-  const char* event;       // the selecting shell command
-  const char* builder;     // its bar builder's name
-  const char* caption;     // its line in the Modules menu
+  const char* name;     // the module, as people call it
+  uint32_t rightsBit;   // in the rights word (GETSECURITY)
+  int identifier;       // ModuleID
+  int row;              // ModuleRowID, 1 to 8
+  const char* rowName;  // aModules entry `row`: title and module text
+  const char* event;    // the selecting shell command
+  const char* builder;  // its bar builder's name
+  const char* caption;  // its line in the Modules menu
   const char* tip;
-  int image;               // its toolbar picture
+  int image;  // its toolbar picture
 };
 // The eight modules in the order the Modules menu lists them.
 const std::vector<Module>& Modules();

@@ -125,8 +125,8 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
     return false;
   }
   if (!moves.isOpen()) {
-    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : " +
-                        moves.status().message());
+    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) +
+                        " - Stock Not Updated : " + moves.status().message());
     return false;
   }
   const std::string failed = "Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : ";
@@ -135,8 +135,8 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
     const double have = sizes.fieldGet("QUANTITY").number();
     const double code = sizes.fieldGet("ITEMCODE").number();
     if (have - pieces < 0) {
-      pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " +
-                          runtime::NTrim(pieces - have) + " - Quantity Kept At 0");
+      pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " + runtime::NTrim(pieces - have) +
+                          " - Quantity Kept At 0");
     }
     // The size is written and let go before the movement posts into the
     // ledger, which sets the size's quantity to the day's balance itself.
@@ -203,7 +203,8 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
       if (ok && services.isOpen() && services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
         for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1)) {
           if (!pel3dll::WebRecLockNS(services)) continue;
-          if (!services.fieldPut("ACTUAL", date)) pel3dll::LogMessage("Service Not Tagged - " + services.status().message());
+          if (!services.fieldPut("ACTUAL", date))
+            pel3dll::LogMessage("Service Not Tagged - " + services.status().message());
           (void)pel3dll::WebDbRelease(services);
         }
       }

@@ -51,8 +51,7 @@ void ResetWorkingInvoiceDate();
 // written. Nothing changes when the stock size cannot be locked, the
 // movement appended or posted (logged).
 // Returns false then, or when the item code is not found.
-bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line,
-                        xbase::DataServer* batchPiece = nullptr);
+bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece = nullptr);
 
 // Marks an order in production and not invoiced as delivered on the invoice
 // date: each goods line (kind 3) gets its delivery date, delivered pieces,

@@ -81,9 +81,7 @@ const FieldDef kFields[] = {
      }},
     {24, "Contact Salutation", [](const MergeSources& s) { return Text(s.contact, "SALUTATION"); }},
     {25, "Contact Position",
-     [](const MergeSources& s) {
-       return s.positionText ? s.positionText(Num(s.contact, "POSITION")) : std::string();
-     }},
+     [](const MergeSources& s) { return s.positionText ? s.positionText(Num(s.contact, "POSITION")) : std::string(); }},
     {26, "Client Address Composed",
      [](const MergeSources& s) {
        return SEARCHDATA::COMPOSEADDRESS(Text(s.client, "STREET1"), Text(s.client, "STREET2"), Text(s.client, "SUBURB"),
@@ -95,8 +93,10 @@ const FieldDef kFields[] = {
                                          Text(s.client, "DSUBURB"), Text(s.client, "DCOUNTRY"),
                                          Postcode(s.client, "DPOSTCODE"));
      }},
-    {28, "Client Contact 1 (Client Address Tab Page)", [](const MergeSources& s) { return Text(s.client, "CONTACT1"); }},
-    {29, "Client Contact 2 (Client Address Tab Page)", [](const MergeSources& s) { return Text(s.client, "CONTACT2"); }},
+    {28, "Client Contact 1 (Client Address Tab Page)",
+     [](const MergeSources& s) { return Text(s.client, "CONTACT1"); }},
+    {29, "Client Contact 2 (Client Address Tab Page)",
+     [](const MergeSources& s) { return Text(s.client, "CONTACT2"); }},
     {31, "Client - Sales Person",
      [](const MergeSources& s) {
        const double payNo = Num(s.client, "PAY_NO");

@@ -20,7 +20,7 @@
 namespace peldll {
 class Supplier;
 class TableObject;
-}
+}  // namespace peldll
 
 namespace didodevo {
 

@@ -11,7 +11,7 @@
 namespace peldll {
 class ButtonBase;
 class Letter;
-}
+}  // namespace peldll
 
 namespace didodevo {
 

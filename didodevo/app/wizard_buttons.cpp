@@ -41,22 +41,38 @@ int ButtonHoverColourIndex(int nHover, const std::optional<OwnerColourAnswers>& 
 
 LeafLook LeafLookOf(WizardLeaf leaf) {
   switch (leaf) {
-    case WizardLeaf::kAction1: return {.step = 5, .picture = true};  // the shade of row 5
-    case WizardLeaf::kAction2: return {.step = 2, .picture = true};
-    case WizardLeaf::kAction3: return {.step = 3, .picture = true};
-    case WizardLeaf::kAction4: return {.step = 4};
-    case WizardLeaf::kAction5: return {.step = 5};
-    case WizardLeaf::kAction6: return {.step = 6};
-    case WizardLeaf::kAction7: return {.step = 7};
-    case WizardLeaf::kAction8: return {.step = 8};
-    case WizardLeaf::kAction9: return {.step = 9};
-    case WizardLeaf::kAction10: return {.step = 10};
-    case WizardLeaf::kAction11: return {.step = 11};
-    case WizardLeaf::kAction12: return {.step = 12};
-    case WizardLeaf::kRed: return {.face = 126, .text = 16, .hoverText = 15};
-    case WizardLeaf::kLogout: return {.face = 69, .text = 16, .hoverText = 15};
-    case WizardLeaf::kOk: return {.face = 376, .text = 14, .hoverText = 60, .picture = true};
-    case WizardLeaf::kKeypad: return {.face = 376, .selectedFace = 121, .text = 15, .hoverText = 60, .picture = true};
+    case WizardLeaf::kAction1:
+      return {.step = 5, .picture = true};  // the shade of row 5
+    case WizardLeaf::kAction2:
+      return {.step = 2, .picture = true};
+    case WizardLeaf::kAction3:
+      return {.step = 3, .picture = true};
+    case WizardLeaf::kAction4:
+      return {.step = 4};
+    case WizardLeaf::kAction5:
+      return {.step = 5};
+    case WizardLeaf::kAction6:
+      return {.step = 6};
+    case WizardLeaf::kAction7:
+      return {.step = 7};
+    case WizardLeaf::kAction8:
+      return {.step = 8};
+    case WizardLeaf::kAction9:
+      return {.step = 9};
+    case WizardLeaf::kAction10:
+      return {.step = 10};
+    case WizardLeaf::kAction11:
+      return {.step = 11};
+    case WizardLeaf::kAction12:
+      return {.step = 12};
+    case WizardLeaf::kRed:
+      return {.face = 126, .text = 16, .hoverText = 15};
+    case WizardLeaf::kLogout:
+      return {.face = 69, .text = 16, .hoverText = 15};
+    case WizardLeaf::kOk:
+      return {.face = 376, .text = 14, .hoverText = 60, .picture = true};
+    case WizardLeaf::kKeypad:
+      return {.face = 376, .selectedFace = 121, .text = 15, .hoverText = 60, .picture = true};
   }
   return {};
 }

@@ -51,8 +51,22 @@ int ButtonTextColourIndex(bool selected, int nNormal, int nSelected, const std::
 int ButtonHoverColourIndex(int nHover, const std::optional<OwnerColourAnswers>& owner);
 
 enum class WizardLeaf {
-  kAction1, kAction2, kAction3, kAction4, kAction5, kAction6, kAction7, kAction8, kAction9, kAction10,
-  kAction11, kAction12, kRed, kLogout, kOk, kKeypad
+  kAction1,
+  kAction2,
+  kAction3,
+  kAction4,
+  kAction5,
+  kAction6,
+  kAction7,
+  kAction8,
+  kAction9,
+  kAction10,
+  kAction11,
+  kAction12,
+  kRed,
+  kLogout,
+  kOk,
+  kKeypad
 };
 
 // One leaf class's colours. A numbered class darkens the base blue by
@@ -61,12 +75,12 @@ enum class WizardLeaf {
 // selected flag for the keypad), fixed captions and leave the hover face
 // to the hover button.
 struct LeafLook {
-  int step = 0;             // > 0: BACKGROUNDFROMBASE with it
-  int face = 0;             // palette index of the face when step is 0
-  int selectedFace = 0;     // palette index of the selected face; 0: face
-  int text = 0;             // fixed caption index when step is 0
-  int hoverText = 0;        // fixed hover caption index when step is 0
-  bool picture = false;     // shows the "IDB_ButtonBlue" picture
+  int step = 0;          // > 0: BACKGROUNDFROMBASE with it
+  int face = 0;          // palette index of the face when step is 0
+  int selectedFace = 0;  // palette index of the selected face; 0: face
+  int text = 0;          // fixed caption index when step is 0
+  int hoverText = 0;     // fixed hover caption index when step is 0
+  bool picture = false;  // shows the "IDB_ButtonBlue" picture
 };
 LeafLook LeafLookOf(WizardLeaf leaf);
 
@@ -118,7 +132,7 @@ class ACTIONBUTTON : public BUTTONBASE1288 {
   int NROWNUMBER = 0;    // the wizard row
   int NBUTTONREF = 0;
   QString CMETHOD;
-  int NACTION = 0;       // the wizard step that choosing this button leads to
+  int NACTION = 0;  // the wizard step that choosing this button leads to
   bool ISMULTIPLE = false;
   QString CEXPLANATION;  // explanation shown by the wizard
   int NVALUE = 0;        // value code of the choice

@@ -11,14 +11,14 @@
 namespace didodevo {
 
 void AddProgramTables(peldll::TableRegistry& tables) {
-  peldll::AddTables(tables);    // the framework
-  settings::AddTables(tables);  // settings and users
-  services::AddTables(tables);  // services and special prices
-  clients::AddTables(tables);   // clients, contacts and accounts
-  orders::AddTables(tables);    // orders, order items, item services, components
-  stock::AddTables(tables);     // stock items, sizes, levels and movements
-  selection::AddTables(tables); // the selection tool's work table
-  reports::AddTables(tables);   // the work tables of the stock and price reports
+  peldll::AddTables(tables);     // the framework
+  settings::AddTables(tables);   // settings and users
+  services::AddTables(tables);   // services and special prices
+  clients::AddTables(tables);    // clients, contacts and accounts
+  orders::AddTables(tables);     // orders, order items, item services, components
+  stock::AddTables(tables);      // stock items, sizes, levels and movements
+  selection::AddTables(tables);  // the selection tool's work table
+  reports::AddTables(tables);    // the work tables of the stock and price reports
 }
 
 const peldll::TableRegistry& ProgramTables() {

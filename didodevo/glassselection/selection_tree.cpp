@@ -218,8 +218,7 @@ void SelectionTree::populate(int row) {
   if (!pictureFolder_.empty()) {
     for (TreeButton& b : buttons) {
       if (b.action == 0) continue;
-      const std::string file =
-          os::ResolvePath(pictureFolder_ + "/advfile" + std::to_string(b.action) + ".jpg");
+      const std::string file = os::ResolvePath(pictureFolder_ + "/advfile" + std::to_string(b.action) + ".jpg");
       if (!file.empty()) b.addFile = file;
     }
   }

@@ -33,8 +33,8 @@ struct GlassRow {
 // One wizard button as the tree fills it.
 struct TreeButton {
   std::string caption;
-  int action = 0;       // what choosing it does; 0: information only
-  double value = 0;     // the answer's code, or a design load
+  int action = 0;    // what choosing it does; 0: information only
+  double value = 0;  // the answer's code, or a design load
   std::string explanation;
   std::string addFile;  // picture shown when it is clicked; empty for none
   int position = 0;     // place in its row from 1; 0: not in use
@@ -45,10 +45,10 @@ struct TreeButton {
 struct StockSuggestion {
   int productRef = 0;
   double thick = 0;
-  std::string name;          // proper case, with " Toughened" or " Heat Strengthened" where it applies
-  double weightMetre = 0;    // kg per square metre
-  double weight = 0;         // kg of the measured pane; 0 without both sizes
-  int rowIndex = 0;          // the glass list row it fits (0-based)
+  std::string name;        // proper case, with " Toughened" or " Heat Strengthened" where it applies
+  double weightMetre = 0;  // kg per square metre
+  double weight = 0;       // kg of the measured pane; 0 without both sizes
+  int rowIndex = 0;        // the glass list row it fits (0-based)
 };
 
 class SelectionTree {

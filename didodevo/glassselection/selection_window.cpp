@@ -58,13 +58,20 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // The grid colour codes 1 to 6 as a light tint for the grid's rows.
 QColor GridTint(int code) {
   switch (code) {
-    case 1: return QColor(220, 232, 255);  // blue
-    case 2: return QColor(222, 245, 222);  // green
-    case 3: return QColor(255, 230, 200);  // orange
-    case 4: return QColor(255, 222, 236);  // pink
-    case 5: return QColor(236, 222, 250);  // purple
-    case 6: return QColor(255, 250, 205);  // yellow
-    default: return QColor(255, 255, 255);
+    case 1:
+      return QColor(220, 232, 255);  // blue
+    case 2:
+      return QColor(222, 245, 222);  // green
+    case 3:
+      return QColor(255, 230, 200);  // orange
+    case 4:
+      return QColor(255, 222, 236);  // pink
+    case 5:
+      return QColor(236, 222, 250);  // purple
+    case 6:
+      return QColor(255, 250, 205);  // yellow
+    default:
+      return QColor(255, 255, 255);
   }
 }
 
@@ -219,8 +226,8 @@ void WIN1288::build() {
     int n;
     const char* caption;
     double x, y;
-  } kKeys[] = {{0, "0", 766, 208}, {1, "1", 722, 168}, {2, "2", 766, 168}, {3, "3", 809, 168},
-               {4, "4", 722, 128}, {5, "5", 766, 128}, {6, "6", 809, 128}, {7, "7", 722, 88},
+  } kKeys[] = {{0, "0", 766, 208}, {1, "1", 722, 168}, {2, "2", 766, 168},  {3, "3", 809, 168},
+               {4, "4", 722, 128}, {5, "5", 766, 128}, {6, "6", 809, 128},  {7, "7", 722, 88},
                {8, "8", 766, 88},  {9, "9", 809, 88},  {10, ".", 722, 208}, {11, "C", 809, 208}};
   for (const auto& k : kKeys) {
     auto* b = new ACTIONBUTTON(this, didodevo::WizardLeaf::kKeypad, k.caption);
@@ -357,7 +364,8 @@ void WIN1288::showResults() {
   }
   glassGrid_->setColumnWidth(0, 120);
   glassGrid_->horizontalHeader()->setStretchLastSection(true);
-  glassGrid_->setStyleSheet(QString("QTableWidget { alternate-background-color: %1; }").arg(GridTint(scheme_.gtb).name()));
+  glassGrid_->setStyleSheet(
+      QString("QTableWidget { alternate-background-color: %1; }").arg(GridTint(scheme_.gtb).name()));
   glassBox_->show();
   glassBox_->raise();
   if (glass.empty()) {
@@ -390,7 +398,8 @@ void WIN1288::showResults() {
   }
   stockGrid_->setColumnWidth(0, 50);
   stockGrid_->setColumnWidth(1, 250);
-  stockGrid_->setStyleSheet(QString("QTableWidget { alternate-background-color: %1; }").arg(GridTint(scheme_.stb).name()));
+  stockGrid_->setStyleSheet(
+      QString("QTableWidget { alternate-background-color: %1; }").arg(GridTint(scheme_.stb).name()));
   if (peldll::ApplicationID() == 3) {
     stockBox_->hide();  // that edition lists no stock
     return;
@@ -435,15 +444,21 @@ void WIN1288::askSuppliers(const std::vector<int>& refs) {
       SupplierAnswer answer = AskSupplier(entry.second, refs);
       if (state->cancelled) break;
       if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [self, generation, n, answer] {
-          if (self) self->supplierAnswered(generation, n, answer);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app,
+            [self, generation, n, answer] {
+              if (self) self->supplierAnswered(generation, n, answer);
+            },
+            Qt::QueuedConnection);
       }
     }
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, [self, generation] {
-        if (self) self->suppliersDone(generation);
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          app,
+          [self, generation] {
+            if (self) self->suppliersDone(generation);
+          },
+          Qt::QueuedConnection);
     }
   }).detach();
 }
@@ -584,7 +599,8 @@ void WIN1288::OKBUTTON() {
     chosen.width = static_cast<int>(tree_.width());
     const std::vector<GlassRow> glass = tree_.glassList();
     const int picked = glassGrid_->currentRow();
-    if (picked >= 0 && picked < static_cast<int>(glass.size()) && !glass[static_cast<size_t>(picked)].thickness.empty()) {
+    if (picked >= 0 && picked < static_cast<int>(glass.size()) &&
+        !glass[static_cast<size_t>(picked)].thickness.empty()) {
       chosen.glass = glass[static_cast<size_t>(picked)];
     } else {
       for (const GlassRow& g : glass) {
@@ -683,11 +699,20 @@ class GLASSCOLOUR : public peldll::ColourWindow {
   void ColorChanged(int n) override {
     if (n == 0 || !wizard_) return;
     switch (kind_) {
-      case 1: wizard_->COLOURBACKGROUNDSET(n); break;
-      case 2: wizard_->COLOURBUTTONTEXTSET(n); break;
-      case 3: wizard_->COLOURBUTTONSELECTEDTEXTSET(n); break;
-      case 4: wizard_->COLOURBUTTONHOVERTEXTSET(n); break;
-      default: return;
+      case 1:
+        wizard_->COLOURBACKGROUNDSET(n);
+        break;
+      case 2:
+        wizard_->COLOURBUTTONTEXTSET(n);
+        break;
+      case 3:
+        wizard_->COLOURBUTTONSELECTEDTEXTSET(n);
+        break;
+      case 4:
+        wizard_->COLOURBUTTONHOVERTEXTSET(n);
+        break;
+      default:
+        return;
     }
     close();
   }
@@ -701,8 +726,10 @@ class GLASSCOLOUR : public peldll::ColourWindow {
 QWidget* WIN1288::ShowColours(int kind) {
   static const char* const kTitles[] = {"", "Background", "Button Text", "Selected Button Text", "Button Hover Text"};
   if (kind < 1 || kind > 4) return nullptr;
-  const int current = kind == 1 ? scheme_.background : kind == 2 ? scheme_.text : kind == 3 ? scheme_.selectedText
-                                                                                              : scheme_.hoverText;
+  const int current = kind == 1   ? scheme_.background
+                      : kind == 2 ? scheme_.text
+                      : kind == 3 ? scheme_.selectedText
+                                  : scheme_.hoverText;
   auto* picker = new GLASSCOLOUR(parentWidget() ? parentWidget() : this, this, kind);
   picker->setAttribute(Qt::WA_DeleteOnClose);
   picker->setWindowTitle(QString("%1 - Current color number is %2").arg(kTitles[kind]).arg(current));
@@ -716,7 +743,8 @@ void WIN1288::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction("List of Allowable Glass Types", this, [this] {
       std::vector<std::pair<std::string, std::string>> rows;
       for (const GlassRow& g : tree_.glassList()) rows.emplace_back(g.thickness, g.description);
-      auto* list = new WIN1288BROWSER(static_cast<QObject*>(peldll::MainShell()), rows, std::vector<std::string>{tree_.note()});
+      auto* list =
+          new WIN1288BROWSER(static_cast<QObject*>(peldll::MainShell()), rows, std::vector<std::string>{tree_.note()});
       list->setAttribute(Qt::WA_DeleteOnClose);
       peldll::ShowChildWindow(list);
     });

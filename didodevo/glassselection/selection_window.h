@@ -35,15 +35,14 @@ namespace glassselection {
 // The glass chosen when "Save" hands the selection back to its opener.
 struct ChosenGlass {
   int height = 0, width = 0;
-  GlassRow glass;               // the allowable glass row chosen (the first with a thickness when none is)
-  int productRef = 0;           // the suggested stock item chosen; 0 for none
+  GlassRow glass;      // the allowable glass row chosen (the first with a thickness when none is)
+  int productRef = 0;  // the suggested stock item chosen; 0 for none
 };
 using HandBack = std::function<void(const ChosenGlass&)>;
 
 // The colour scheme's eight settings (GCP N1288*).
 struct ColourScheme {
-  int background = 0, gradientDirection = 0, gradient = 0, text = 0, hoverText = 0, selectedText = 0, gtb = 0,
-      stb = 0;
+  int background = 0, gradientDirection = 0, gradient = 0, text = 0, hoverText = 0, selectedText = 0, gtb = 0, stb = 0;
 };
 // The scheme as GCP holds it, with 0 in the three text colours and the two
 // grid codes replaced by their defaults (15, 12, 14, 1, 2); nothing written.

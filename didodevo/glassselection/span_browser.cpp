@@ -10,8 +10,8 @@ std::vector<SpanColumn> SpanBrowserColumns() {
   static const struct {
     const char* band;
     const char* caption;
-  } kBands[] = {{"100", "AR=1"},    {"125", "AR=1.25"}, {"150", "AR=1.5"}, {"175", "AR=1.75"}, {"200", "AR=2"},
-                {"250", "AR=2.5"},  {"300", "AR=3"},    {"500", "AR=5"},   {"000", "2 Sides"}};
+  } kBands[] = {{"100", "AR=1"},   {"125", "AR=1.25"}, {"150", "AR=1.5"}, {"175", "AR=1.75"}, {"200", "AR=2"},
+                {"250", "AR=2.5"}, {"300", "AR=3"},    {"500", "AR=5"},   {"000", "2 Sides"}};
   for (int k = 1; k <= 4; ++k) {
     for (const auto& b : kBands) {
       columns.push_back({"ASP" + std::to_string(k) + b.band, std::string(b.caption) + ",K" + std::to_string(k), 90});

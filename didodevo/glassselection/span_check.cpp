@@ -119,8 +119,8 @@ std::optional<std::vector<SpanRow>> ReadSpanTable(const std::string& folder, std
   return rows;
 }
 
-std::vector<WindRow> WindLoadingSpanCheck(const std::vector<SpanRow>& rows, double pu, double ps, double fu,
-                                          double fs, double ar, double s1, double s2) {
+std::vector<WindRow> WindLoadingSpanCheck(const std::vector<SpanRow>& rows, double pu, double ps, double fu, double fs,
+                                          double ar, double s1, double s2) {
   std::vector<WindRow> list;
   if (rows.empty()) return list;
   const SpanRow& last = rows.back();

@@ -61,7 +61,6 @@ struct WindRow {
 };
 std::vector<WindRow> WindLoadingSpanCheck(const std::vector<SpanRow>& rows, double ultimatePressure,
                                           double serviceabilityPressure, double ultimateFactor,
-                                          double serviceabilityFactor, double aspectRatio, double size1,
-                                          double size2);
+                                          double serviceabilityFactor, double aspectRatio, double size1, double size2);
 
 }  // namespace glassselection

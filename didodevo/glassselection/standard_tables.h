@@ -66,9 +66,9 @@ GustPair HousingGust(const std::string& windClass);
 bool ShieldCheck(int shielding, int region, int terrain, int topography);
 
 // --- Glass-type codes
-inline constexpr int kAnnealed = 1, kLaminated = 2, kToughened = 4, kHeatStrengthened = 8, kWired = 16,
-                     kMirror = 256, kVinylMirror = 512, kToughenedLaminated = 1024, kHsLaminated = 2048,
-                     kLaminatedThick = 4096, kLaminatedToughened = 8192;
+inline constexpr int kAnnealed = 1, kLaminated = 2, kToughened = 4, kHeatStrengthened = 8, kWired = 16, kMirror = 256,
+                     kVinylMirror = 512, kToughenedLaminated = 1024, kHsLaminated = 2048, kLaminatedThick = 4096,
+                     kLaminatedToughened = 8192;
 // The bits with 1024 and 8192 taken as one kind: toughened laminated glass
 // carries either bit in different tables, so each stands for both.
 int WidenToughenedLaminated(int code);

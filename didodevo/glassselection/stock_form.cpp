@@ -16,13 +16,20 @@ namespace glassselection {
 
 const std::vector<GlassTypeBox>& GlassTypeBoxes() {
   static const std::vector<GlassTypeBox> kBoxes = {
-      {"CBANNEALED", "Annealed", 1},        {"CBLAMINATED", "Laminated", 2},
-      {"CBTOUGHENED", "Toughened", 4},      {"CBHEATSTRENGTH", "Heat Strengthened", 8},
-      {"CBWIRED", "Wired", 16},             {"CBPATTERNED", "Patterned", 32},
-      {"CBOBSCURE", "Obscure", 64},         {"CBLOWENERGY", "Low Energy", 128},
-      {"CBDEFLECTION", "Deflection", 0},    {"CBMIRROR", "Mirror", 256},
-      {"CBVBMIRROR", "Vinyl Back Mirror", 512}, {"CBHSLAM", "Heat Strengthened Laminated", 2048},
-      {"CBLAMINATETHICK", "Laminate Thick", 4096}, {"CBLAMINATEDTOUGHENED", "Laminated Toughened", 8192},
+      {"CBANNEALED", "Annealed", 1},
+      {"CBLAMINATED", "Laminated", 2},
+      {"CBTOUGHENED", "Toughened", 4},
+      {"CBHEATSTRENGTH", "Heat Strengthened", 8},
+      {"CBWIRED", "Wired", 16},
+      {"CBPATTERNED", "Patterned", 32},
+      {"CBOBSCURE", "Obscure", 64},
+      {"CBLOWENERGY", "Low Energy", 128},
+      {"CBDEFLECTION", "Deflection", 0},
+      {"CBMIRROR", "Mirror", 256},
+      {"CBVBMIRROR", "Vinyl Back Mirror", 512},
+      {"CBHSLAM", "Heat Strengthened Laminated", 2048},
+      {"CBLAMINATETHICK", "Laminate Thick", 4096},
+      {"CBLAMINATEDTOUGHENED", "Laminated Toughened", 8192},
   };
   return kBoxes;
 }

@@ -49,8 +49,8 @@ std::string HostOf(const SupplierAddress& s);
 
 struct SupplierAnswer {
   bool ok = false;
-  bool plain = false;          // asked over plain HTTP
-  std::string error;           // why not, when !ok (never holds the password)
+  bool plain = false;  // asked over plain HTTP
+  std::string error;   // why not, when !ok (never holds the password)
   std::map<int, ItemPrices> prices;
 };
 // Sends one request and parses the reply; waits at most timeoutMs in all.

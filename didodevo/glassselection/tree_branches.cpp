@@ -185,7 +185,8 @@ void SelectionTree::dispatch(int action, double value, int row) {
           {"Furniture", 0, 0,
            "Glass cabinets, vanities, basins, refrigeration units, internal fitments and internal wall mirrors "
            "not covered by AS 1288 Section 5."},
-          {"Agricutlural Buildings", 0, 0, "Buildings with no public access intended for horticultural or agricultural use."},
+          {"Agricutlural Buildings", 0, 0,
+           "Buildings with no public access intended for horticultural or agricultural use."},
           {"Heritage Buildings", 0, 0,
            "Windows and doors in heritage buildings as defined by the State or Territorial authority."},
           {"Leadlight Repairs", 0, 0, "Restoration and or repairs to existing leadlights."},
@@ -227,8 +228,9 @@ void SelectionTree::dispatch(int action, double value, int row) {
       if (area_ > 2.2) {
         table5p4(false);
       } else {
-        note_ += "\r\nGrade A Toughened Safety Glass with a minimum thickness of 5 mm may be used for a maximum "
-                 "area not exceeding 2.2 m2";
+        note_ +=
+            "\r\nGrade A Toughened Safety Glass with a minimum thickness of 5 mm may be used for a maximum "
+            "area not exceeding 2.2 m2";
         table5p4(true);
       }
       break;
@@ -258,10 +260,8 @@ void SelectionTree::dispatch(int action, double value, int row) {
       // question, never an external one.
       shortDoorList_ = internal_ && row >= 4;
       static const D full[] = {
-          {"Fully Framed In Roller Or Sectional Door", 10},
-          {"Fire Door", 109, 0, "Fire Rated Glazing."},
-          {"Wardrobe Door With Mirror", 12, 0, "", Show::kInternal},
-          {"Leadlight", 13, 0, "", Show::kInternal},
+          {"Fully Framed In Roller Or Sectional Door", 10},          {"Fire Door", 109, 0, "Fire Rated Glazing."},
+          {"Wardrobe Door With Mirror", 12, 0, "", Show::kInternal}, {"Leadlight", 13, 0, "", Show::kInternal},
           {"Decorative Panel", 34, 0, "", Show::kInternal},
       };
       if (!shortDoorList_) addRow(row, full, std::size(full));
@@ -462,14 +462,12 @@ void SelectionTree::dispatch(int action, double value, int row) {
       break;
     }
     case 57: {
-      static const D r[] = {
-          {"Bottom Edge >= 1000 mm Above Floor", 73}, {"Fully Framed", 66}, {"Not Fully Framed", 72}};
+      static const D r[] = {{"Bottom Edge >= 1000 mm Above Floor", 73}, {"Fully Framed", 66}, {"Not Fully Framed", 72}};
       addRow(row, r, std::size(r));
       break;
     }
     case 59: {
-      static const D r[] = {
-          {"Bottom Edge >= 1500 mm Above Floor", 73}, {"Fully Framed", 69}, {"Not Fully Framed", 72}};
+      static const D r[] = {{"Bottom Edge >= 1500 mm Above Floor", 73}, {"Fully Framed", 69}, {"Not Fully Framed", 72}};
       addRow(row, r, std::size(r));
       break;
     }

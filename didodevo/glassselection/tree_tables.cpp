@@ -111,7 +111,7 @@ void SelectionTree::appendRefer(const std::string& table) {
 
 void SelectionTree::table5p1(bool toughened, bool laminated, bool organic, bool mirror, bool wired, double area) {
   const double u = kUnknown;
-  static const std::vector<Rung> kTough = {{1.0, "3"}, {u, "4"},  {u, "5"},   {u, "6"},  {u, "8"},
+  static const std::vector<Rung> kTough = {{1.0, "3"}, {u, "4"},  {u, "5"},     {u, "6"},    {u, "8"},
                                            {u, "10"},  {u, "12"}, {13.0, "15"}, {17.0, "19"}};
   static const std::vector<Rung> kLam = {{2.2, "5"}, {u, "6"}, {u, "8"}, {u, "10"}, {u, "12"}, {u, "15"}, {16.0, "19"}};
   static const std::vector<Rung> kOrganic = {{2.0, "3"}, {u, "5"}, {u, "6"}, {u, "8"}, {u, "10"}, {u, "12"}};
@@ -144,7 +144,8 @@ void SelectionTree::table5p1(bool toughened, bool laminated, bool organic, bool 
   auto optional = [&](const std::vector<Rung>& ladder, int windCode, const char* description, int code) {
     LadderAnswer a = Climb(ladder, area);
     if (a.kind == LadderAnswer::kRefer) appendRefer("5.1");
-    if (a.kind == LadderAnswer::kThickness) appendRow(minimumExternalThickness(windCode, a.thickness), description, code);
+    if (a.kind == LadderAnswer::kThickness)
+      appendRow(minimumExternalThickness(windCode, a.thickness), description, code);
   };
   if (organic) optional(kOrganic, 512, "Safety Organic Coated Glass", 512);
   if (wired) optional(kWired, 16, "Grade B Safety Glass - Wired Glass", 16);
@@ -155,8 +156,8 @@ void SelectionTree::table5p2(int column) {
   static const struct {
     const char* thickness;
     double bound[3];
-  } kRows[] = {{"5", {0.3, 1.2, 2.2}},  {"6", {0.9, 2.1, 3.3}},   {"8", {1.8, 3.2, 4.5}},   {"10", {2.7, 4.4, 6}},
-               {"12", {4.5, 6.3, 8}},   {"15", {6.3, 8.2, 10}},   {"19", {8.5, 10.3, 12}},  {"25", {12, 13.5, 15}}};
+  } kRows[] = {{"5", {0.3, 1.2, 2.2}}, {"6", {0.9, 2.1, 3.3}}, {"8", {1.8, 3.2, 4.5}},  {"10", {2.7, 4.4, 6}},
+               {"12", {4.5, 6.3, 8}},  {"15", {6.3, 8.2, 10}}, {"19", {8.5, 10.3, 12}}, {"25", {12, 13.5, 15}}};
   if (column >= 1 && column <= 3) {
     for (const auto& r : kRows) {
       if (area_ <= r.bound[column - 1]) {
@@ -183,19 +184,27 @@ void SelectionTree::table5p3(double h) {
       {1200, {{"6", "Annealed", 1}, {"6", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
       {1600, {{"8", "Annealed", 1}, {"8", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
       {2000,
-       {{"10", "Annealed", 1}, {"10", "Heat Strengthened", 8}, {"6", kTB, 4}, {"8", "Toughened", 4}, {"6", kLB, 2},
+       {{"10", "Annealed", 1},
+        {"10", "Heat Strengthened", 8},
+        {"6", kTB, 4},
+        {"8", "Toughened", 4},
+        {"6", kLB, 2},
         {"8", "Laminated", 2}}},
       {2500,
        {{"10", "Annealed with Max 1 Vertical But Joints, Max Width 1.0", 1},
-        {"10", "Heat Strengthened with Max 1 Vertical But Joints, Max Width 1.0", 8}, {"8", kTB, 4},
-        {"10", "Toughened", 4}, {"8", kLB, 2}, {"10", "Laminated", 2}}},
+        {"10", "Heat Strengthened with Max 1 Vertical But Joints, Max Width 1.0", 8},
+        {"8", kTB, 4},
+        {"10", "Toughened", 4},
+        {"8", kLB, 2},
+        {"10", "Laminated", 2}}},
       {2800, {{"10", kTB, 4}, {"12", "Toughened", 4}, {"10", kLB, 2}, {"12", "Laminated", 2}}},
       {3200, {{"12", kTB, 4}, {"15", "Toughened", 4}, {"12", kLB, 2}, {"16", "Laminated", 2}}},
       {3600, {{"15", kTB, 4}, {"19", "Toughened", 4}, {"16", kLB, 2}, {"20", "Laminated", 2}}},
   };
   for (const auto& band : kBands) {
     if (h <= band.bound) {
-      for (const Entry& e : band.entries) appendRow(minimumExternalThickness(e.code, e.thickness), e.description, e.code);
+      for (const Entry& e : band.entries)
+        appendRow(minimumExternalThickness(e.code, e.thickness), e.description, e.code);
       return;
     }
   }
@@ -274,11 +283,15 @@ void SelectionTree::table7p2(double span, double load) {
   }
   static const double kLam[5][3] = {
       {1210, 1490, 1770}, {820, 1020, 1200}, {580, 720, 850}, {410, 510, 600}, {180, 270, 400}};
-  static const double kTough[5][6] = {{1420, 1860, 2210, 2550, 2990, 3520}, {1240, 1540, 1830, 2100, 2470, 2910},
-                                      {870, 1160, 1460, 1760, 2080, kUnknown}, {690, 910, 1130, 1330, 1620, 1960},
+  static const double kTough[5][6] = {{1420, 1860, 2210, 2550, 2990, 3520},
+                                      {1240, 1540, 1830, 2100, 2470, 2910},
+                                      {870, 1160, 1460, 1760, 2080, kUnknown},
+                                      {690, 910, 1130, 1330, 1620, 1960},
                                       {540, 930, 1630, 2170, 2690, 3350}};
-  static const double kToughLam[5][5] = {{1840, 2200, 2530, 3130, 3720}, {1430, 1810, 2090, 2590, 3080},
-                                         {1140, 1440, 1750, 2180, 2590}, {910, 1140, 1350, 1720, 2110},
+  static const double kToughLam[5][5] = {{1840, 2200, 2530, 3130, 3720},
+                                         {1430, 1810, 2090, 2590, 3080},
+                                         {1140, 1440, 1750, 2180, 2590},
+                                         {910, 1140, 1350, 1720, 2110},
                                          {900, 1590, 2150, 2860, 3600}};
   auto ladder = [](const double* limits, std::initializer_list<const char*> steps) {
     std::vector<Rung> out;

@@ -32,7 +32,8 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 ChargeBands Bands(xbase::DataServer& gcp, const char* prefix) {
   ChargeBands b{};
   for (int i = 1; i <= 5; ++i) {
-    b[i - 1] = {NumberIn(gcp, std::string(prefix) + "MIN" + Two(i)), NumberIn(gcp, std::string(prefix) + "MAX" + Two(i)),
+    b[i - 1] = {NumberIn(gcp, std::string(prefix) + "MIN" + Two(i)),
+                NumberIn(gcp, std::string(prefix) + "MAX" + Two(i)),
                 NumberIn(gcp, std::string(prefix) + "PC" + Two(i))};
   }
   return b;

@@ -35,8 +35,8 @@ class CLIENTSTOCKCODEFORM : public peldll::PelDataDialog {
   // (it may close before the form).
   CLIENTSTOCKCODEFORM(QObject* owner, double client, peldll::BBROWSERCOLOR* grid);
 
-  QComboBox* mProduct = nullptr;   // MPRODUCT: typing allowed, items sorted
-  QLineEdit* mReference = nullptr; // MREFERENCE: 25 characters
+  QComboBox* mProduct = nullptr;    // MPRODUCT: typing allowed, items sorted
+  QLineEdit* mReference = nullptr;  // MREFERENCE: 25 characters
   QLabel* productLabel = nullptr;
   QPushButton* saveButton = nullptr;
   QPushButton* saveAddButton = nullptr;

@@ -51,7 +51,8 @@ xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& colum
   const long client = static_cast<long>(code.client);
   const long item = static_cast<long>(code.item);
   const std::string ref = Key(code.reference);
-  if (client <= 0 || item <= 0 || ref.empty()) return {xbase::Code::kInvalidArgument, "A code needs its item and reference"};
+  if (client <= 0 || item <= 0 || ref.empty())
+    return {xbase::Code::kInvalidArgument, "A code needs its item and reference"};
   if (!codes.isOpen()) return codes.status().ok() ? xbase::Status::Error("The code table is not open") : codes.status();
   const pel3dll::TableRef target(codes);
   if (!pel3dll::TryLock(target, pel3dll::LockKind::kFile, false)) {

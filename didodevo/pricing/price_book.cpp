@@ -164,9 +164,12 @@ double ProcessMarkup(double markup, bool ticked, bool absorbWhenTicked, double d
 bool Gate(const GlobalStockEntries& e, StockKind kind) {
   switch (kind) {
     case StockKind::kBlocks:
-    case StockKind::kSheets: return e.adjustStock;
-    case StockKind::kCutToSize: return e.adjustTrade;
-    default: return e.adjustTough;
+    case StockKind::kSheets:
+      return e.adjustStock;
+    case StockKind::kCutToSize:
+      return e.adjustTrade;
+    default:
+      return e.adjustTough;
   }
 }
 
@@ -208,12 +211,12 @@ StockPrices GlobalStockUpdate(StockPrices prices, const GlobalStockEntries& e, c
   }
   const double difference = Round(cost.purchase - old, 2);
 
-  cost.cutting.dollar = ProcessMarkup(cost.cutting.dollar, e.adjustCutting, false, e.processDollar[0],
-                                      e.processPercent[0], difference);
-  cost.wastage.dollar = ProcessMarkup(cost.wastage.dollar, e.adjustWastage, false, e.processDollar[1],
-                                      e.processPercent[1], difference);
-  cost.margin.dollar = ProcessMarkup(cost.margin.dollar, e.adjustMargin, true, e.processDollar[2],
-                                     e.processPercent[2], difference);
+  cost.cutting.dollar =
+      ProcessMarkup(cost.cutting.dollar, e.adjustCutting, false, e.processDollar[0], e.processPercent[0], difference);
+  cost.wastage.dollar =
+      ProcessMarkup(cost.wastage.dollar, e.adjustWastage, false, e.processDollar[1], e.processPercent[1], difference);
+  cost.margin.dollar =
+      ProcessMarkup(cost.margin.dollar, e.adjustMargin, true, e.processDollar[2], e.processPercent[2], difference);
   cost.manuf.dollar = Round(cost.manuf.dollar + e.manufDollar[0], 2);
   cost.manuf.percent = Round(cost.manuf.percent + e.manufPercent[0], 3);
   cost.mant.dollar = Round(cost.mant.dollar + e.manufDollar[1], 2);

@@ -50,17 +50,17 @@ StockCost DBSETMANT(StockCost cost, const CascadeModes& modes);
 
 // What a price kind's derivation reads of the settings.
 struct KindSettings {
-  std::string mode;             // "1", "2", "3"
-  bool deriveFlag = false;      // levels from level 2 ...
-  bool deriveFlagChain = false; // ... or from the one before
-  bool chainFlag = false;       // set: each level from level 2
+  std::string mode;              // "1", "2", "3"
+  bool deriveFlag = false;       // levels from level 2 ...
+  bool deriveFlagChain = false;  // ... or from the one before
+  bool chainFlag = false;        // set: each level from level 2
 };
 
 struct BookSettings {
   CascadeModes cascade;
   std::array<KindSettings, 6> kinds{};  // by StockKind
-  LevelPercentages levels{};           // STOCKMART, STOCKMAR1 .. STOCKMAR7
-  int roundCode = 0;                   // STROUNDUP
+  LevelPercentages levels{};            // STOCKMART, STOCKMAR1 .. STOCKMAR7
+  int roundCode = 0;                    // STROUNDUP
   KindSettings& kind(StockKind k) { return kinds[static_cast<int>(k)]; }
   const KindSettings& kind(StockKind k) const { return kinds[static_cast<int>(k)]; }
 };
@@ -93,8 +93,7 @@ StockPrices DeriveStockPrices(StockPrices prices, const BookSettings& settings);
 double LevelPrice(const std::array<double, 9>& levels, int level);
 // Sheets and blocks: a level 1 to 9 its own price even when 0; any other
 // level the cut-to-size price at the fallback level, 0 for fallback 0.
-double SheetPrice(const std::array<double, 9>& sheets, const std::array<double, 9>& cutToSize, int level,
-                  int fallback);
+double SheetPrice(const std::array<double, 9>& sheets, const std::array<double, 9>& cutToSize, int level, int fallback);
 // A client's price for a service column: the special price when there is
 // one (0 or more; a negative special price or none means none), else the
 // list price at the client's level, or 0 when only special prices count.
@@ -107,12 +106,12 @@ std::array<double, 9> UnitPrices(const KindCells& cells);
 struct GlobalStockEntries {
   double purchaseDollar = 0, purchasePercent = 0;
   bool adjustCutting = false, adjustWastage = false, adjustMargin = false;
-  bool adjustStock = false;  // blocks and sheets
-  bool adjustTough = false;  // toughened and both IGU kinds
-  bool adjustTrade = false;  // cut to size
-  bool keepUnitPrices = false;  // "Adjust Markups, Unit Price Unchanged"
-  std::array<double, 3> processDollar{}, processPercent{};  // cutting, wastage, margin
-  std::array<double, 2> manufDollar{}, manufPercent{};      // annealed, toughened
+  bool adjustStock = false;                                  // blocks and sheets
+  bool adjustTough = false;                                  // toughened and both IGU kinds
+  bool adjustTrade = false;                                  // cut to size
+  bool keepUnitPrices = false;                               // "Adjust Markups, Unit Price Unchanged"
+  std::array<double, 3> processDollar{}, processPercent{};   // cutting, wastage, margin
+  std::array<double, 2> manufDollar{}, manufPercent{};       // annealed, toughened
   std::array<std::array<double, 9>, 6> dollar{}, percent{};  // by StockKind, by level
   // Whether the entries change anything at all.
   bool any() const;

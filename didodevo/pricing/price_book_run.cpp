@@ -107,8 +107,7 @@ std::vector<uint32_t> StockInScope(const StockScope& scope) {
   return recs;
 }
 
-StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope,
-                                     const RunStep& step) {
+StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope, const RunStep& step) {
   StockRunOutcome out;
   BookSettings settings;
   {
@@ -187,14 +186,21 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
 
 namespace {
 
-std::string Account(const char* one, const char* many, int changed, int unchanged, int locked, int tooWide,
-                    int failed, bool aborted) {
+std::string Account(const char* one, const char* many, int changed, int unchanged, int locked, int tooWide, int failed,
+                    bool aborted) {
   std::string s = std::to_string(changed) + " " + (changed == 1 ? one : many) + " changed, " +
                   std::to_string(unchanged) + " unchanged";
-  auto n = [](int v, const char* single, const char* plural) { return std::to_string(v) + " " + (v == 1 ? single : plural); };
-  if (locked) s += ", " + n(locked, "held by another user and left as it was", "held by other users and left as they were");
-  if (tooWide) s += ", " + n(tooWide, "left as it was because a new price is too large", "left as they were because a new price is too large");
-  if (failed) s += ", " + n(failed, "could not be written and was left as it was", "could not be written and were left as they were");
+  auto n = [](int v, const char* single, const char* plural) {
+    return std::to_string(v) + " " + (v == 1 ? single : plural);
+  };
+  if (locked)
+    s += ", " + n(locked, "held by another user and left as it was", "held by other users and left as they were");
+  if (tooWide)
+    s += ", " + n(tooWide, "left as it was because a new price is too large",
+                  "left as they were because a new price is too large");
+  if (failed)
+    s += ", " +
+         n(failed, "could not be written and was left as it was", "could not be written and were left as they were");
   s += aborted ? ". The update was stopped before the end." : ".";
   return s;
 }
@@ -248,8 +254,8 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     ++position;
     if (!s.goTo(rec) || s.eof()) continue;
     if (step) {
-      const std::string caption = runtime::AllTrim(Text(s, "TYPE")) + " - " +
-                                  runtime::AllTrim(runtime::Str(NumberIn(s, "SERVICEREF"), 10, 0));
+      const std::string caption =
+          runtime::AllTrim(Text(s, "TYPE")) + " - " + runtime::AllTrim(runtime::Str(NumberIn(s, "SERVICEREF"), 10, 0));
       if (!step(position, out.examined, caption)) {
         out.aborted = true;
         break;

@@ -22,19 +22,19 @@ std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices&
 
 // Which items a run takes.
 struct StockScope {
-  int stockType = 1;       // 1 sheets, 2 units, 3 manufactured, 4 lengths, 5 toughened
-  double productRef = 0;   // one product; 0 every item of the type
-  double department = 0;   // 0 every department
+  int stockType = 1;      // 1 sheets, 2 units, 3 manufactured, 4 lengths, 5 toughened
+  double productRef = 0;  // one product; 0 every item of the type
+  double department = 0;  // 0 every department
   bool overseasOnly = false;
 };
 
 struct StockRunOutcome {
-  int examined = 0;   // items in scope
+  int examined = 0;  // items in scope
   int changed = 0;
   int unchanged = 0;
-  int locked = 0;     // held by another user: left as they were
-  int tooWide = 0;    // a new value that does not fit its column: left as they were
-  int failed = 0;     // a write refused: put back as they were
+  int locked = 0;   // held by another user: left as they were
+  int tooWide = 0;  // a new value that does not fit its column: left as they were
+  int failed = 0;   // a write refused: put back as they were
   bool aborted = false;
   // "1234 stock items changed, 3 unchanged, ..." for the closing message.
   std::string Summary() const;

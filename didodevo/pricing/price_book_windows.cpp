@@ -87,11 +87,16 @@ const std::array<KindPanel, 6> kPanels = {{
 
 QString TypeCaption(int type) {
   switch (type) {
-    case 1: return "Global Stock Price Update - Sheets";
-    case 2: return "Global Stock Price Update - Units";
-    case 3: return "Global Stock Price Update - Manufactured";
-    case 4: return "Global Stock Price Update - Lengths";
-    case 5: return "Global Stock Price Update - Toughened";
+    case 1:
+      return "Global Stock Price Update - Sheets";
+    case 2:
+      return "Global Stock Price Update - Units";
+    case 3:
+      return "Global Stock Price Update - Manufactured";
+    case 4:
+      return "Global Stock Price Update - Lengths";
+    case 5:
+      return "Global Stock Price Update - Toughened";
   }
   return "Global Stock Price Update";
 }
@@ -358,12 +363,11 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   }
   peldll::Progress progress(window(), 1, count, "Stock Prices Global Update");
   progress.Show();
-  const StockRunOutcome out =
-      RunGlobalStockUpdate(entries, scope, [&](int, int, const std::string& caption) {
-        if (!progress.Advance()) return false;
-        progress.setWindowTitle(QString::fromStdString(caption));
-        return true;
-      });
+  const StockRunOutcome out = RunGlobalStockUpdate(entries, scope, [&](int, int, const std::string& caption) {
+    if (!progress.Advance()) return false;
+    progress.setWindowTitle(QString::fromStdString(caption));
+    return true;
+  });
   progress.hide();
   summary_ = out.Summary();
   pel2dll::InfoMessage(summary_);
@@ -371,9 +375,7 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   return true;
 }
 
-GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject* owner) : GSPSERVICE(owner) {
-  setObjectName("GLOBALSERVICEPRICE");
-}
+GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject* owner) : GSPSERVICE(owner) { setObjectName("GLOBALSERVICEPRICE"); }
 
 bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
   const ServicePriceChange change = Change();

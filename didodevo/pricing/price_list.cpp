@@ -30,9 +30,14 @@ long long ClientDepartmentMask(long long clientMask, long long companyDefault) {
 
 std::array<std::string, 8> StockColumnCaptions(const PriceListChoice& choice) {
   const std::string unitWord = choice.stockType == 4 ? "Lengths" : choice.stockType == 2 ? "Units" : "";
-  const std::array<std::string, 8> names = {
-      "Cases",  "Blocks",         unitWord.empty() ? "Sheets" : unitWord, unitWord.empty() ? "Sqs Cts" : unitWord,
-      "Blocks Cts", "Toughened", "IGU",        "IGU Tough"};
+  const std::array<std::string, 8> names = {"Cases",
+                                            "Blocks",
+                                            unitWord.empty() ? "Sheets" : unitWord,
+                                            unitWord.empty() ? "Sqs Cts" : unitWord,
+                                            "Blocks Cts",
+                                            "Toughened",
+                                            "IGU",
+                                            "IGU Tough"};
   std::array<std::string, 8> out;
   for (int i = 0; i < 8; ++i) out[i] = choice.columns[i] ? names[i] : " ";
   return out;
@@ -56,8 +61,9 @@ std::string ServiceBandReportCaption(const std::string& caption) {
 
 const std::vector<std::pair<std::string, int>>& PriceListStockTypes() {
   static const std::vector<std::pair<std::string, int>> types = {
-      {"Sheets", 1},   {"Lengths", 4}, {"Units", 2},       {"Tough Sheets", 5}, {"Manufactured", 3},     {"Laminated", 12},
-      {"Template", 6}, {"IGU", 7},     {"Shower Unit", 8}, {"Fencing", 9},      {"Custom Laminate", 11}};
+      {"Sheets", 1},       {"Lengths", 4},    {"Units", 2},           {"Tough Sheets", 5},
+      {"Manufactured", 3}, {"Laminated", 12}, {"Template", 6},        {"IGU", 7},
+      {"Shower Unit", 8},  {"Fencing", 9},    {"Custom Laminate", 11}};
   return types;
 }
 
@@ -68,12 +74,26 @@ std::array<bool, 8> PresetStockColumns(const std::vector<int>& types) {
   };
   for (int t : types) {
     switch (t) {
-      case 1: case 12: tick({1, 2, 3, 4, 5, 6}); break;
-      case 4: tick({3}); break;
-      case 5: tick({6}); break;
-      case 2: case 3: case 6: tick({4}); break;
-      case 7: tick({7, 8}); break;
-      default: break;
+      case 1:
+      case 12:
+        tick({1, 2, 3, 4, 5, 6});
+        break;
+      case 4:
+        tick({3});
+        break;
+      case 5:
+        tick({6});
+        break;
+      case 2:
+      case 3:
+      case 6:
+        tick({4});
+        break;
+      case 7:
+        tick({7, 8});
+        break;
+      default:
+        break;
     }
   }
   return on;
@@ -86,10 +106,14 @@ double Cts(const StockPrices& p, int level) { return LevelPrice(UnitPrices(p.kin
 // The squares-cut-to-size column's price-book price by the chosen type.
 double CutToSizeFallback(const PriceListClient& c, const PriceListProduct& p, int stockType) {
   switch (stockType) {
-    case 1: return Cts(p.prices, c.cts);
-    case 4: return Cts(p.prices, c.length);
-    case 2: return Cts(p.prices, c.unit);
-    case 3: return Cts(p.prices, c.man);
+    case 1:
+      return Cts(p.prices, c.cts);
+    case 4:
+      return Cts(p.prices, c.length);
+    case 2:
+      return Cts(p.prices, c.unit);
+    case 3:
+      return Cts(p.prices, c.man);
     case 6: {
       if (p.templatePrice) return Cts(p.prices, c.man);
       // No component: nothing to price the template from.
@@ -97,22 +121,28 @@ double CutToSizeFallback(const PriceListClient& c, const PriceListProduct& p, in
       const double price = Cts(*p.component, c.man);
       return p.prodType == 1 ? runtime::Round(price * p.componentArea, 2) : price;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
 double Fallback(int column, const PriceListClient& c, const PriceListProduct& p, int stockType) {
   const StockPrices& b = p.prices;
   switch (column) {
-    case 1: return SheetPrice(UnitPrices(b.kind(StockKind::kBlocks)), UnitPrices(b.kind(StockKind::kCutToSize)),
-                              c.bulk, 0);
-    case 2: return SheetPrice(UnitPrices(b.kind(StockKind::kSheets)), UnitPrices(b.kind(StockKind::kCutToSize)),
-                              c.sheet, 0);
-    case 3: return CutToSizeFallback(c, p, stockType);
-    case 5: return LevelPrice(UnitPrices(b.kind(StockKind::kToughened)), c.tough);
-    case 6: return LevelPrice(UnitPrices(b.kind(StockKind::kIguAnnealed)), c.igu);
-    case 7: return LevelPrice(UnitPrices(b.kind(StockKind::kIguToughened)), c.igut);
-    default: return 0;  // cases and blocks cut to size have no price-book price
+    case 1:
+      return SheetPrice(UnitPrices(b.kind(StockKind::kBlocks)), UnitPrices(b.kind(StockKind::kCutToSize)), c.bulk, 0);
+    case 2:
+      return SheetPrice(UnitPrices(b.kind(StockKind::kSheets)), UnitPrices(b.kind(StockKind::kCutToSize)), c.sheet, 0);
+    case 3:
+      return CutToSizeFallback(c, p, stockType);
+    case 5:
+      return LevelPrice(UnitPrices(b.kind(StockKind::kToughened)), c.tough);
+    case 6:
+      return LevelPrice(UnitPrices(b.kind(StockKind::kIguAnnealed)), c.igu);
+    case 7:
+      return LevelPrice(UnitPrices(b.kind(StockKind::kIguToughened)), c.igut);
+    default:
+      return 0;  // cases and blocks cut to size have no price-book price
   }
 }
 
@@ -208,8 +238,8 @@ PriceListMail ClientPriceListMail(const std::string& folder, double clientRef, b
   }
   if (services) {
     if (!m.body.empty()) m.body += "\r\n\r\n";
-    m.body += "Please See Services Price List As At:" + date +
-              ".\r\n\r\nColumn Headings For Attached Services txt File = ";
+    m.body +=
+        "Please See Services Price List As At:" + date + ".\r\n\r\nColumn Headings For Attached Services txt File = ";
     for (const std::string& h : serviceHeadings) m.body += "\r\n" + h;
     const std::string base = PriceListFileBase(folder, clientRef, "Services");
     m.attachments.push_back(base + ".pdf");

@@ -39,10 +39,10 @@ std::array<bool, 8> PresetStockColumns(const std::vector<int>& types);
 
 // What the dialog chose.
 struct PriceListChoice {
-  int stockType = 0;  // 0 none chosen; 5 the toughened sizes
-  bool attachedOnly = false;   // "Print Stock Items Attached To Clients Only"
-  bool specialsOnly = false;   // "Print Special Prices Only"
-  bool nonZeroOnly = false;    // "Print Non-Zero Prices Only"
+  int stockType = 0;              // 0 none chosen; 5 the toughened sizes
+  bool attachedOnly = false;      // "Print Stock Items Attached To Clients Only"
+  bool specialsOnly = false;      // "Print Special Prices Only"
+  bool nonZeroOnly = false;       // "Print Non-Zero Prices Only"
   std::array<bool, 8> columns{};  // Cases .. IGU Toughened
   std::vector<int> departments;   // the selected departments
 };
@@ -62,7 +62,7 @@ struct PriceListProduct {
   double thick = 0;
   int department = 0;
   bool inactive = false, excluded = false;
-  double clientRef = 0;   // the client the product is attached to
+  double clientRef = 0;        // the client the product is attached to
   bool templatePrice = false;  // LTEMPPRICE
   int prodType = 0;            // 1 sold as sheets
   StockPrices prices;
@@ -103,9 +103,9 @@ std::vector<PriceListRow> StockPriceListRows(const PriceListClient& client,
 // laminated, toughened, bands 1 to 5.
 struct PriceListService {
   double ref = 0;
-  std::string description;  // name or comments, with the pricing method
-  std::string group;        // "Services", "Miscellaneous" or the station
-  bool excluded = false;    // PLEXCLUDE
+  std::string description;                           // name or comments, with the pricing method
+  std::string group;                                 // "Services", "Miscellaneous" or the station
+  bool excluded = false;                             // PLEXCLUDE
   std::array<std::array<double, 5>, 3> listPrice{};  // at the client's level of the kind
   // The client's special prices; a negative one is none.
   std::optional<std::array<std::array<double, 5>, 3>> special;

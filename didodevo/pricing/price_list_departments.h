@@ -50,8 +50,7 @@ class ASSESSMENTFORMBASE : public peldll::PelDataWindow {
   static void CHECKBOXPOPULATE(const std::vector<QCheckBox*>& boxes, const runtime::Array& captions, bool disable);
   // The mask of the ticked boxes (hidden ones too) into the field of the
   // server's current record; false when the field refused it.
-  static bool ARRAYDATACONCAT(const std::vector<QCheckBox*>& boxes, std::string_view field,
-                              xbase::DataServer& server);
+  static bool ARRAYDATACONCAT(const std::vector<QCheckBox*>& boxes, std::string_view field, xbase::DataServer& server);
 };
 
 class ASSMOBILITY : public ASSESSMENTFORMBASE {

@@ -118,8 +118,8 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   mNotes->setFixedHeight(70);
 
   // Middle column.
-  static const char* const kColumns[8] = {"Cases", "Blocks", "Sheets", "Squares Cut To Size",
-                                          "Blocks Cut To Size", "Toughened", "IGU", "IGU Toughened"};
+  static const char* const kColumns[8] = {
+      "Cases", "Blocks", "Sheets", "Squares Cut To Size", "Blocks Cut To Size", "Toughened", "IGU", "IGU Toughened"};
   for (int i = 0; i < 8; ++i) {
     COLBOX[i] = new QCheckBox(kColumns[i], this);
     COLBOX[i]->setObjectName(QString("COLBOX%1").arg(i + 1));
@@ -307,8 +307,10 @@ void CPL::PRINTREPORT(int mode) {
       return progress.Advance(static_cast<int>(position));
     });
   }
-  if (mode == 3) pel2dll::InfoMessage(outcome.Summary());
-  else if (outcome.aborted) pel2dll::InfoMessage("Aborted - The Remaining Clients Were Not Processed.");
+  if (mode == 3)
+    pel2dll::InfoMessage(outcome.Summary());
+  else if (outcome.aborted)
+    pel2dll::InfoMessage("Aborted - The Remaining Clients Were Not Processed.");
 }
 
 void AddPriceListCommands(gui::Commands& commands) {

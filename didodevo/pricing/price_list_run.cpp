@@ -123,9 +123,9 @@ std::vector<PriceListProduct> WalkStock(Sources& src, int type, const PriceListC
       p.component = ReadStockPrices(src.componentStock);
       const int length = static_cast<int>(NumberIn(src.components, "LENGTH"));
       const int width = static_cast<int>(NumberIn(src.components, "WIDTH"));
-      p.componentArea = didodevo::GETITEMVOLUME(length, width, 1, static_cast<int>(NumberIn(st, "TYPE")), st.ISLAMI(), 1,
-                                                exempt, 0)
-                            .quantity;
+      p.componentArea =
+          didodevo::GETITEMVOLUME(length, width, 1, static_cast<int>(NumberIn(st, "TYPE")), st.ISLAMI(), 1, exempt, 0)
+              .quantity;
     }
     out.push_back(std::move(p));
   }
@@ -146,9 +146,12 @@ std::vector<PriceListService> ReadServices(Sources& src, const PriceListRequest&
     const std::string comments = runtime::AllTrim(TextIn(s, "COMMENTS"));
     const std::string name = r.showComments && !comments.empty() ? comments : runtime::AllTrim(TextIn(s, "TYPE"));
     svc.description = name + " - " + didodevo::PricingText(NumberIn(s, "PRICING"));
-    if (!r.groupByStation) svc.group = "Services";
-    else if (NumberIn(s, "STATIONREF") == 0) svc.group = "Miscellaneous";
-    else svc.group = runtime::AllTrim(s.SHOWSTATION("STATIONREF"));
+    if (!r.groupByStation)
+      svc.group = "Services";
+    else if (NumberIn(s, "STATIONREF") == 0)
+      svc.group = "Miscellaneous";
+    else
+      svc.group = runtime::AllTrim(s.SHOWSTATION("STATIONREF"));
     std::array<std::array<double, 5>, 3> special{};
     for (int k = 0; k < 3; ++k)
       for (int b = 0; b < 5; ++b) {
@@ -227,7 +230,8 @@ bool FillWorkTable(const std::vector<Row>& rows, const ClientLists& lists, const
 std::string PrivateFolder() {
   std::string base = os::MapPath(pel3dll::SetTempPath());
   std::error_code ec;
-  if (base.empty() || !std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path(ec).string();
+  if (base.empty() || !std::filesystem::is_directory(base, ec))
+    base = std::filesystem::temp_directory_path(ec).string();
   std::string pattern = os::WithSeparator(base) + "pricelist-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) return {};
   return pattern + "/";
@@ -251,14 +255,20 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 const peldll::ReportStructure& PriceListShape() {
-  static const peldll::ReportStructure shape = {
-      {"CLIENT", 'C', 40, 0, "Client"},         {"CLIENTREF", 'N', 6, 0, "Client Id"},
-      {"PRODUCT", 'C', 40, 0, "Product"},       {"PRODUCTREF", 'N', 4, 0, "Prod Id"},
-      {"RATE1", 'N', 10, 2, "Rate1"},           {"RATE2", 'N', 10, 2, "Rate2"},
-      {"RATE3", 'N', 10, 2, "Rate3"},           {"RATE4", 'N', 10, 2, "Rate4"},
-      {"RATE5", 'N', 10, 2, "Rate5"},           {"RATE6", 'N', 10, 2, "Rate6"},
-      {"DEPARTMENT", 'C', 100, 0, "Department"}, {"THICK", 'N', 5, 2, "Thick"},
-      {"RATE7", 'N', 10, 2, "Rate7"},           {"RATE8", 'N', 10, 2, "Rate8"}};
+  static const peldll::ReportStructure shape = {{"CLIENT", 'C', 40, 0, "Client"},
+                                                {"CLIENTREF", 'N', 6, 0, "Client Id"},
+                                                {"PRODUCT", 'C', 40, 0, "Product"},
+                                                {"PRODUCTREF", 'N', 4, 0, "Prod Id"},
+                                                {"RATE1", 'N', 10, 2, "Rate1"},
+                                                {"RATE2", 'N', 10, 2, "Rate2"},
+                                                {"RATE3", 'N', 10, 2, "Rate3"},
+                                                {"RATE4", 'N', 10, 2, "Rate4"},
+                                                {"RATE5", 'N', 10, 2, "Rate5"},
+                                                {"RATE6", 'N', 10, 2, "Rate6"},
+                                                {"DEPARTMENT", 'C', 100, 0, "Department"},
+                                                {"THICK", 'N', 5, 2, "Thick"},
+                                                {"RATE7", 'N', 10, 2, "Rate7"},
+                                                {"RATE8", 'N', 10, 2, "Rate8"}};
   return shape;
 }
 
@@ -299,21 +309,20 @@ std::vector<std::string> ServiceTextHeadings(const PriceListRequest& r) {
 
 bool WriteStockList(const ClientLists& lists, const std::vector<std::string>& textColumns,
                     const std::string& textBase) {
-  return FillWorkTable(lists.stock, lists, textColumns, textBase,
-                       [](didodevo::REPSPECIALPRICELIST& w, const PriceListRow& row) {
-                         bool ok = w.fieldPut("PRODUCTREF", Value(row.productRef)) &&
-                                   w.fieldPut("DEPARTMENT", Value(DepartmentName(row.department))) &&
-                                   w.fieldPut("THICK", Value(row.thick)) &&
-                                   w.fieldPut("PRODUCT", Value(runtime::Left(row.product, 40)));
-                         for (int c = 0; ok && c < 8; ++c)
-                           ok = w.fieldPut("RATE" + std::to_string(c + 1), Value(row.rates[c]));
-                         return ok;
-                       });
+  return FillWorkTable(
+      lists.stock, lists, textColumns, textBase, [](didodevo::REPSPECIALPRICELIST& w, const PriceListRow& row) {
+        bool ok = w.fieldPut("PRODUCTREF", Value(row.productRef)) &&
+                  w.fieldPut("DEPARTMENT", Value(DepartmentName(row.department))) &&
+                  w.fieldPut("THICK", Value(row.thick)) && w.fieldPut("PRODUCT", Value(runtime::Left(row.product, 40)));
+        for (int c = 0; ok && c < 8; ++c) ok = w.fieldPut("RATE" + std::to_string(c + 1), Value(row.rates[c]));
+        return ok;
+      });
 }
 
 bool WriteServiceList(const ClientLists& lists, const std::string& textBase) {
-  return FillWorkTable(lists.services, lists, {"PRODUCTREF", "PRODUCT", "DEPARTMENT", "RATE1", "RATE2", "RATE3", "RATE4", "RATE5"},
-                       textBase, [](didodevo::REPSPECIALPRICELIST& w, const ServiceRow& row) {
+  return FillWorkTable(lists.services, lists,
+                       {"PRODUCTREF", "PRODUCT", "DEPARTMENT", "RATE1", "RATE2", "RATE3", "RATE4", "RATE5"}, textBase,
+                       [](didodevo::REPSPECIALPRICELIST& w, const ServiceRow& row) {
                          bool ok = w.fieldPut("PRODUCTREF", Value(row.serviceRef)) &&
                                    w.fieldPut("PRODUCT", Value(runtime::Left(row.service, 40))) &&
                                    w.fieldPut("DEPARTMENT", Value(runtime::Left(row.department, 100))) &&
@@ -331,7 +340,8 @@ std::string PriceListHistoryText(bool stock, bool services, const std::string& d
 
 bool SendPriceListMail(const runtime::Array& message) {
   peldll::CorvanAppBase* app = peldll::CurrentApp();
-  didodevo::EMAILSENDGLASSSTATEMENT mail(app != nullptr ? static_cast<QObject*>(app->oGWin) : nullptr, 0, nullptr, message);
+  didodevo::EMAILSENDGLASSSTATEMENT mail(app != nullptr ? static_cast<QObject*>(app->oGWin) : nullptr, 0, nullptr,
+                                         message);
   return mail.SendNoWindow();
 }
 
@@ -392,9 +402,9 @@ PriceListOutcome RunPriceLists(const PriceListRequest& request, int mode, const 
       servicesDone = true;
     }
     if (!email) continue;
-    PriceListMail m = ClientPriceListMail(folder, lists.client.ref, stockDone, servicesDone, date,
-                                          StockTextHeadings(request), ServiceTextHeadings(request),
-                                          peldll::LicenceName());
+    PriceListMail m =
+        ClientPriceListMail(folder, lists.client.ref, stockDone, servicesDone, date, StockTextHeadings(request),
+                            ServiceTextHeadings(request), peldll::LicenceName());
     // A list whose layout was missing has no PDF: only the files written go.
     std::vector<std::string> attachments;
     for (const std::string& a : m.attachments)

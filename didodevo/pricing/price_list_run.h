@@ -29,14 +29,14 @@ inline constexpr char kPriceListLayout[] = "repcspsl.rpt";
 
 // What the dialog hands the run.
 struct PriceListRequest {
-  std::vector<uint32_t> clients;  // CLIENT record numbers, in the order chosen
-  PriceListChoice choice;         // filters, columns, departments (stockType unused)
-  std::vector<int> stockTypes;    // the chosen stock types in list order; empty: none
-  std::array<bool, 3> kinds{};    // annealed, laminated, toughened; none: no service list
-  std::array<bool, 5> bands{};    // the ticked service band boxes
+  std::vector<uint32_t> clients;            // CLIENT record numbers, in the order chosen
+  PriceListChoice choice;                   // filters, columns, departments (stockType unused)
+  std::vector<int> stockTypes;              // the chosen stock types in list order; empty: none
+  std::array<bool, 3> kinds{};              // annealed, laminated, toughened; none: no service list
+  std::array<bool, 5> bands{};              // the ticked service band boxes
   std::array<std::string, 5> bandCaptions;  // the band boxes' captions as shown
-  bool groupByStation = true;     // "Sort Services By" "Station", else "Type"
-  bool showComments = false;      // "Display Services By" "Comments", else "Name"
+  bool groupByStation = true;               // "Sort Services By" "Station", else "Type"
+  bool showComments = false;                // "Display Services By" "Comments", else "Name"
   std::string heading;
   std::string notes;
   runtime::Date date;
@@ -79,8 +79,7 @@ std::vector<std::string> ServiceTextHeadings(const PriceListRequest& request);
 // text file base, also writes the rows of the listed columns as delimited
 // text to base + ".txt" (texts in double quotes without trailing blanks,
 // numbers trimmed, CR LF lines, no heading line).
-bool WriteStockList(const ClientLists& lists, const std::vector<std::string>& textColumns,
-                    const std::string& textBase);
+bool WriteStockList(const ClientLists& lists, const std::vector<std::string>& textColumns, const std::string& textBase);
 bool WriteServiceList(const ClientLists& lists, const std::string& textBase);
 
 // The e-mail of one client's lists; replaced by the tests. True when the
@@ -91,12 +90,12 @@ bool SendPriceListMail(const runtime::Array& message);
 
 // What a run did, for its closing message.
 struct PriceListOutcome {
-  int clients = 0;        // clients processed
-  int lists = 0;          // lists handed to the report kit
-  std::vector<std::string> emailed;     // client names
-  std::vector<std::string> failed;      // the server did not take the message
-  std::vector<std::string> noAddress;   // lists produced, no e-mail address
-  std::vector<std::string> nothing;     // no list passed the choices
+  int clients = 0;                     // clients processed
+  int lists = 0;                       // lists handed to the report kit
+  std::vector<std::string> emailed;    // client names
+  std::vector<std::string> failed;     // the server did not take the message
+  std::vector<std::string> noAddress;  // lists produced, no e-mail address
+  std::vector<std::string> nothing;    // no list passed the choices
   bool aborted = false;
   // The closing message of an e-mail run.
   std::string Summary() const;

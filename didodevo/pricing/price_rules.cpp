@@ -26,11 +26,20 @@ double PERCENTAGEINCREASE(double v, double p, int roundCode) {
   v = Round(v, 2);
   int unit = 0;
   switch (roundCode) {
-    case 2: unit = 10; break;
-    case 3: unit = 20; break;
-    case 4: unit = 50; break;
-    case 5: unit = 100; break;
-    default: return v;
+    case 2:
+      unit = 10;
+      break;
+    case 3:
+      unit = 20;
+      break;
+    case 4:
+      unit = 50;
+      break;
+    case 5:
+      unit = 100;
+      break;
+    default:
+      return v;
   }
   const long long total = std::llround(v * 100);
   const long long dollars = total / 100;
@@ -101,10 +110,14 @@ CostResult COSTCALCULATE(const CostInput& in) {
     return out;
   };
   switch (in.method) {
-    case kItemPercentageGross: return percentOf(in.itemDebit);
-    case kItemPercentageNett: return percentOf(in.itemNett);
-    case kOrderPercentage: return percentOf(in.orderCost);
-    default: break;
+    case kItemPercentageGross:
+      return percentOf(in.itemDebit);
+    case kItemPercentageNett:
+      return percentOf(in.itemNett);
+    case kOrderPercentage:
+      return percentOf(in.orderCost);
+    default:
+      break;
   }
   if (in.pieces == 0) return out;
   double units = in.units;
@@ -117,11 +130,16 @@ CostResult COSTCALCULATE(const CostInput& in) {
 
 StartingUnits UnitsForMethod(int method, double itemPieces, double pieceArea) {
   switch (method) {
-    case kEach: return {0, itemPieces};
-    case kFlatPerItem: return {1, 1};
-    case kArea: return {Round(pieceArea, 4), itemPieces};
-    case kLineal: return {0, itemPieces};
-    default: return {1, itemPieces};
+    case kEach:
+      return {0, itemPieces};
+    case kFlatPerItem:
+      return {1, 1};
+    case kArea:
+      return {Round(pieceArea, 4), itemPieces};
+    case kLineal:
+      return {0, itemPieces};
+    default:
+      return {1, itemPieces};
   }
 }
 

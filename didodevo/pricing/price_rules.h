@@ -83,8 +83,8 @@ enum PricingMethod {
 // The boxes of a service line as COSTCALCULATE sees them.
 struct CostInput {
   int method = kEach;
-  double rate = 0;       // unit cost
-  double units = 0;      // units per piece
+  double rate = 0;   // unit cost
+  double units = 0;  // units per piece
   double pieces = 0;
   double minimum = 0;    // the service's minimum for the item's stock type
   int docKind = 0;       // 1 order item, 3 quote item: only these take minimums
@@ -92,7 +92,7 @@ struct CostInput {
   double itemNett = 0;
   double orderCost = 0;  // goods total of the order header
   bool zeroCost = false;
-  double cost = 0;       // the cost box as it stands
+  double cost = 0;  // the cost box as it stands
 };
 struct CostResult {
   double cost = 0;       // cents

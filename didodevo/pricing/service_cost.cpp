@@ -69,7 +69,8 @@ SERVICECOST::SERVICECOST(QObject* owner, xbase::DataServer* services, bool isNew
     grid->addWidget(w, 0, b);
   }
   for (int l = 1; l <= 9; ++l) {
-    auto* label = new peldll::PelFTBlack(this, l <= nRows_ ? QString::fromStdString(Trimmed(captions[l - 1])) : QString());
+    auto* label =
+        new peldll::PelFTBlack(this, l <= nRows_ ? QString::fromStdString(Trimmed(captions[l - 1])) : QString());
     label->setObjectName(QStringLiteral("AN%1").arg(l));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rows_[l - 1] = label;

@@ -59,7 +59,7 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
           true);
   AddDummies();
   PostInit();
-  saveExitButton()->setDefault(true);  // Enter saves and closes
+  saveExitButton()->setDefault(true);        // Enter saves and closes
   oTabControl->setUsesScrollButtons(false);  // every tab's caption in view
   GetData();
 }
@@ -67,19 +67,27 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
 peldll::PelDataWindow* SERVICEDETAILS::CreatePage(const peldll::TabEntry& entry) {
   xbase::DataServer* s = services_.get();
   switch (entry.id) {
-    case kDetailsPage: return new SERVICEFORM1(this, s, ACTION);
-    case kAllowancePage: return new SERVICEALLOW(this, s, ACTION);
-    case kStationPage: return new SERVICESTATION(this, s, ACTION);
-    case kAnnealedPage: return new SERVICECOST(this, s, ACTION, {"AN"}, RateNames("ANNEALED SERVICE RATES"));
+    case kDetailsPage:
+      return new SERVICEFORM1(this, s, ACTION);
+    case kAllowancePage:
+      return new SERVICEALLOW(this, s, ACTION);
+    case kStationPage:
+      return new SERVICESTATION(this, s, ACTION);
+    case kAnnealedPage:
+      return new SERVICECOST(this, s, ACTION, {"AN"}, RateNames("ANNEALED SERVICE RATES"));
     case kToughenedPage:
       return new SERVICECOST(this, s, ACTION, {"Tough"}, RateNames("TOUGHENED SERVICE RATES"));
-    case kLaminatedPage: return new SERVICECOST(this, s, ACTION, {"LAM"}, RateNames("ANNEALED SERVICE RATES"));
+    case kLaminatedPage:
+      return new SERVICECOST(this, s, ACTION, {"LAM"}, RateNames("ANNEALED SERVICE RATES"));
     case kManufacturedPage:
       return new SERVICECOST(this, s, ACTION, {"ANM", "TOUGHM", "LAMM"}, {"Annealed", "Toughened", "Laminated"},
                              SERVICECOST::Mapping::kManufactured);
-    case kMinimumPage: return new SERVICEMINIMUMPRICE(this, s);
-    case kSupplierPage: return new SERVICESUPPLIER(this, s);
-    default: return nullptr;
+    case kMinimumPage:
+      return new SERVICEMINIMUMPRICE(this, s);
+    case kSupplierPage:
+      return new SERVICESUPPLIER(this, s);
+    default:
+      return nullptr;
   }
 }
 

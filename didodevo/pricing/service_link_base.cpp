@@ -43,7 +43,7 @@ using linkform::NumberBox;
 
 double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SERVICELIST& services,
                          xbase::DataServer* client, didodevo::services::GlassKind kind, int band) {
-  const char* rateColumn = kind == didodevo::services::GlassKind::kToughened ? "SERVT1"
+  const char* rateColumn = kind == didodevo::services::GlassKind::kToughened   ? "SERVT1"
                            : kind == didodevo::services::GlassKind::kLaminated ? "SERVL1"
                                                                                : "SERV1";
   int level = static_cast<int>(NumberIn(client, rateColumn));
@@ -116,8 +116,7 @@ void SERVICELINKFORM::BuildBoxes(std::vector<std::pair<std::string, double>> ser
     nQTY->setEnabled(false);
   }
 
-  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
-                     static_cast<QWidget*>(mCOST)}) {
+  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS), static_cast<QWidget*>(mCOST)}) {
     w->installEventFilter(this);
   }
   connect(mSERVICEREF, &QComboBox::activated, this, [this] { ServiceChosen(); });
@@ -181,9 +180,8 @@ QGridLayout* SERVICELINKFORM::LayOut() {
 }
 
 void SERVICELINKFORM::CONTROLDISABLE() {
-  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS),
-                     static_cast<QWidget*>(EDGEBOX), static_cast<QWidget*>(mCOST),
-                     static_cast<QWidget*>(mLEN), static_cast<QWidget*>(mWID)}) {
+  for (QWidget* w : {static_cast<QWidget*>(mSERVCOST), static_cast<QWidget*>(mUNITS), static_cast<QWidget*>(EDGEBOX),
+                     static_cast<QWidget*>(mCOST), static_cast<QWidget*>(mLEN), static_cast<QWidget*>(mWID)}) {
     w->setEnabled(false);
   }
 }

@@ -1,6 +1,5 @@
 #include "didodevo/pricing/service_link_bulk.h"
 
-
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_cost.h"
@@ -19,8 +18,7 @@ std::string BulkSelectionWarning(size_t selected, uint32_t listRows) {
 }
 
 SERVICELINKFORMBULK::SERVICELINKFORMBULK(QObject* owner, BulkContext context)
-    : SERVICELINKFORM(owner), c_(std::move(context)),
-      specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
+    : SERVICELINKFORM(owner), c_(std::move(context)), specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
   setWindowTitle("Bulk Services");
   BuildBoxes(AllServices(), {.withItem = false});
   BuildZeroCost();
@@ -78,26 +76,33 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
   const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
   // The single-item form's cost rule, so the method, the percentages and
   // the minimums count here too.
-  const RepricedLine r = RepriceServiceLine(
-      {.method = method, .rate = rate, .units = NumberIn(mUNITS), .pieces = NumberIn(&item, "PIECES"),
-       .length = NumberIn(&item, "LENGTH"), .width = NumberIn(&item, "WIDTH"), .edges = edges, .allowance = allowance,
-       .minimum = ServiceMinimum(&item),
-       .docKind = c_.quoteItems ? 3 : 1, .itemDebit = NumberIn(&item, "DEBIT"), .itemNett = NumberIn(&item, "NETT"),
-       .orderCost = NumberIn(c_.header, "COST")});
+  const RepricedLine r = RepriceServiceLine({.method = method,
+                                             .rate = rate,
+                                             .units = NumberIn(mUNITS),
+                                             .pieces = NumberIn(&item, "PIECES"),
+                                             .length = NumberIn(&item, "LENGTH"),
+                                             .width = NumberIn(&item, "WIDTH"),
+                                             .edges = edges,
+                                             .allowance = allowance,
+                                             .minimum = ServiceMinimum(&item),
+                                             .docKind = c_.quoteItems ? 3 : 1,
+                                             .itemDebit = NumberIn(&item, "DEBIT"),
+                                             .itemNett = NumberIn(&item, "NETT"),
+                                             .orderCost = NumberIn(c_.header, "COST")});
   const bool lineal = method == kLineal;
   const auto noLabel = services_->fieldGet("LNOLABEL");
-  ServiceLineValues v{.serviceRef = ref,
-                      .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"),
-                                             NumberIn(services_.get(), "STATIONREF")),
-                      .servCost = rate,
-                      .units = r.cost.units,
-                      .cost = zero || !r.cost.changed ? 0.0 : r.cost.cost,
-                      .edges = lineal ? edges : 0,
-                      .comments = mCOMMENTS->text().toStdString(),
-                      .comment2 = mCOMMENT2->text().toStdString(),
-                      .lengthAllowance = lineal ? r.edges.lengthAllowance : 0,
-                      .widthAllowance = lineal ? r.edges.widthAllowance : 0,
-                      .noLabel = noLabel.isLogic() && noLabel.logic()};
+  ServiceLineValues v{
+      .serviceRef = ref,
+      .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"), NumberIn(services_.get(), "STATIONREF")),
+      .servCost = rate,
+      .units = r.cost.units,
+      .cost = zero || !r.cost.changed ? 0.0 : r.cost.cost,
+      .edges = lineal ? edges : 0,
+      .comments = mCOMMENTS->text().toStdString(),
+      .comment2 = mCOMMENT2->text().toStdString(),
+      .lengthAllowance = lineal ? r.edges.lengthAllowance : 0,
+      .widthAllowance = lineal ? r.edges.widthAllowance : 0,
+      .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks;
   if (!c_.quoteItems && c_.book) hooks.book = c_.book;
   if (toughened && lineal) hooks.afterLine = ArrisFitting(*c_.lines, *c_.item, edges, band, edgeTexts_);
@@ -170,8 +175,7 @@ BulkOutcome SERVICELINKFORMBULK::DELETESERVICESBUTTON() {
   const std::string name = runtime::Trim(mSERVICEREF->currentText().toStdString());
   const bool agreed = pel2dll::CurrentMessageSink().AskDecision(
       "Delete Services", "Confirm Delete " + name + " From Selected Item(s)", "Delete", "Cancel");
-  if (agreed &&
-      mSERVICEREF->currentIndex() >= 0 && c_.lines && c_.item && c_.header) {
+  if (agreed && mSERVICEREF->currentIndex() >= 0 && c_.lines && c_.item && c_.header) {
     const double ref = mSERVICEREF->currentData().toDouble();
     for (uint32_t rec : c_.selected) {
       if (c_.item->goTo(rec) && !c_.item->eof() && !c_.item->deleted() && DeleteFromItem(ref)) {

@@ -42,16 +42,15 @@ bool LinkReadOnly(xbase::DataServer* header) {
   const runtime::Date printed = PrintedInvoice(header);
   if (printed.isBlank()) return false;
   const uint32_t rights = peldll::SetSecurity();
-  const bool mayAlter = rights == didodevo::rights::kAllRights ||
-                        (rights & didodevo::rights::kAlterInvoicePostPrinting) != 0;
+  const bool mayAlter =
+      rights == didodevo::rights::kAllRights || (rights & didodevo::rights::kAlterInvoicePostPrinting) != 0;
   return !mayAlter || runtime::Date::Today().addDays(-InvoiceDays()) > printed;
 }
 
 }  // namespace
 
 SERVICELINKFORMITEM::SERVICELINKFORMITEM(QObject* owner, LinkContext context)
-    : SERVICELINKFORM(owner), c_(std::move(context)),
-      specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
+    : SERVICELINKFORM(owner), c_(std::move(context)), specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
   setWindowTitle("Services");
   BuildBoxes(SERVICEGET(), {.costWidth = 12, .costPicture = "9,999,999.99"});
   BuildZeroCost();
@@ -121,7 +120,7 @@ std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
       const double ref = ItemNum(column);
       return ref != 0 && stations.Seek(static_cast<long>(ref)) ? static_cast<double>(stations.Sequence()) : 0.0;
     };
-    route = {seq("CUTSTAT"), seq("TOUGHSTAT"), seq("ASSEMSTAT"), seq("DESSTAT"),
+    route = {seq("CUTSTAT"),      seq("TOUGHSTAT"),      seq("ASSEMSTAT"),     seq("DESSTAT"),
              ItemNum("PSCUTREF"), ItemNum("PSTOUGHREF"), ItemNum("PSASSEMREF")};
   }
   for (bool more = services_->isOpen() && services_->goTop(); more && !services_->eof(); more = services_->skip(1)) {
@@ -148,12 +147,19 @@ void SERVICELINKFORMITEM::RepriceWebOrder() {
   const int method = static_cast<int>(NumberIn(services_.get(), "PRICING"));
   const double rate = GETSERVICECOST();
   const int edges = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
-  const RepricedLine r = RepriceServiceLine(
-      {.method = method, .rate = rate, .units = NumberIn(mUNITS), .pieces = ItemNum("PIECES"),
-       .length = ItemNum("LENGTH"), .width = ItemNum("WIDTH"), .edges = edges, .allowance = edgeAllow_,
-       .minimum = ServiceMinimum(c_.item),
-       .docKind = c_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
-       .orderCost = NumberIn(c_.header, "COST")});
+  const RepricedLine r = RepriceServiceLine({.method = method,
+                                             .rate = rate,
+                                             .units = NumberIn(mUNITS),
+                                             .pieces = ItemNum("PIECES"),
+                                             .length = ItemNum("LENGTH"),
+                                             .width = ItemNum("WIDTH"),
+                                             .edges = edges,
+                                             .allowance = edgeAllow_,
+                                             .minimum = ServiceMinimum(c_.item),
+                                             .docKind = c_.docKind,
+                                             .itemDebit = ItemNum("DEBIT"),
+                                             .itemNett = ItemNum("NETT"),
+                                             .orderCost = NumberIn(c_.header, "COST")});
   ShowRepriced(rate, method, r);
 }
 
@@ -189,8 +195,8 @@ void SERVICELINKFORMITEM::ServiceChosen() {
     const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
                                          ? c_.item->fieldGet("TOUGHENED")
                                          : runtime::Value();
-    mSERVCOST->setValue(NumberIn(services_.get(),
-                            ManufacturedColumn(toughened.isLogic() && toughened.logic(), c_.laminated, band_)));
+    mSERVCOST->setValue(
+        NumberIn(services_.get(), ManufacturedColumn(toughened.isLogic() && toughened.logic(), c_.laminated, band_)));
     return;
   }
   mSERVCOST->setValue(GETSERVICECOST());
@@ -220,18 +226,18 @@ bool SERVICELINKFORMITEM::Save() {
   const bool toughened = IsToughenedItem(ItemNum("TOUGHSTAT"), DateSet(c_.item, "TOUGHSCHED"));
   const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();
   const auto noLabel = services_->fieldGet("LNOLABEL");
-  ServiceLineValues v{.serviceRef = ref,
-                      .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"),
-                                             NumberIn(services_.get(), "STATIONREF")),
-                      .servCost = NumberIn(mSERVCOST),
-                      .units = NumberIn(mUNITS),
-                      .cost = NumberIn(mCOST),
-                      .edges = edges,
-                      .comments = mCOMMENTS->text().toStdString(),
-                      .comment2 = mCOMMENT2->text().toStdString(),
-                      .lengthAllowance = lenAllow_,
-                      .widthAllowance = widAllow_,
-                      .noLabel = noLabel.isLogic() && noLabel.logic()};
+  ServiceLineValues v{
+      .serviceRef = ref,
+      .station = ItemStation(toughened, NumberIn(services_.get(), "STATIONT"), NumberIn(services_.get(), "STATIONREF")),
+      .servCost = NumberIn(mSERVCOST),
+      .units = NumberIn(mUNITS),
+      .cost = NumberIn(mCOST),
+      .edges = edges,
+      .comments = mCOMMENTS->text().toStdString(),
+      .comment2 = mCOMMENT2->text().toStdString(),
+      .lengthAllowance = lenAllow_,
+      .widthAllowance = widAllow_,
+      .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks = c_.hooks;
   if (toughened && static_cast<int>(NumberIn(services_.get(), "PRICING")) == kLineal) {
     // The minimum toughened line of the band follows the new edges.

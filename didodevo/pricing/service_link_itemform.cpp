@@ -20,7 +20,11 @@ constexpr const char* kSizeRefused = "Service Cannot Be Performed - Item Size In
 
 SERVICELINKFORMITEMFORM::SERVICELINKFORMITEMFORM(QObject* owner, bool adding, ServiceBuffer& buffer, size_t row,
                                                  ItemFormTables tables)
-    : SERVICELINKFORM(owner), adding_(adding), buffer_(buffer), row_(row), t_(tables),
+    : SERVICELINKFORM(owner),
+      adding_(adding),
+      buffer_(buffer),
+      row_(row),
+      t_(tables),
       specials_(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
   setWindowTitle("Services");
   BuildBoxes(AllServices());
@@ -125,7 +129,9 @@ void SERVICELINKFORMITEMFORM::ServiceChosen() {
       mUNITS->setValue(0.0);
       EDGEBOX->setCurrentIndex(EDGEBOX->findData(8));
       break;
-    default: mUNITS->setValue(1.0); break;
+    default:
+      mUNITS->setValue(1.0);
+      break;
   }
   if (mCOMMENTS->text().trimmed().isEmpty()) {
     mCOMMENTS->setText(QString::fromStdString(runtime::Trim(serviceComment_)));
@@ -168,13 +174,19 @@ bool SERVICELINKFORMITEMFORM::LISTBOXREMOTE() {
   // The same rule as the user's choice: "Each" keeps its units, "Flat Per
   // Item" is one of one, "Area" counts its pieces once, the percentages
   // and minimums apply.
-  const RepricedLine r = RepriceServiceLine(
-      {.method = method, .rate = rate, .units = row.units, .pieces = entry_.pieces,
-       .length = static_cast<double>(entry_.length), .width = static_cast<double>(entry_.width),
-       .edges = row.edges == 0 ? 8 : row.edges, .allowance = edgeAllow_,
-       .minimum = ServiceMinimum(t_.item),
-       .docKind = t_.docKind, .itemDebit = ItemNum("DEBIT"), .itemNett = ItemNum("NETT"),
-       .orderCost = NumberIn(t_.header, "COST")});
+  const RepricedLine r = RepriceServiceLine({.method = method,
+                                             .rate = rate,
+                                             .units = row.units,
+                                             .pieces = entry_.pieces,
+                                             .length = static_cast<double>(entry_.length),
+                                             .width = static_cast<double>(entry_.width),
+                                             .edges = row.edges == 0 ? 8 : row.edges,
+                                             .allowance = edgeAllow_,
+                                             .minimum = ServiceMinimum(t_.item),
+                                             .docKind = t_.docKind,
+                                             .itemDebit = ItemNum("DEBIT"),
+                                             .itemNett = ItemNum("NETT"),
+                                             .orderCost = NumberIn(t_.header, "COST")});
   ShowRepriced(rate, method, r);
   return true;
 }

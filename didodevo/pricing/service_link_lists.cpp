@@ -138,13 +138,13 @@ void SERVICELINKLISTPO::DeleteRecord() {
 
 SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIST& component)
     : BrowseData(owner), component_(component), rows_(std::make_unique<didodevo::DELSERVSTOCK>()) {
-  STOCKITEM = ItemRow(this, QString::fromStdString(runtime::Trim(component_.SHOWSTOCK()) + "  " +
-                                                   component_.SIZESTRING()));
+  STOCKITEM =
+      ItemRow(this, QString::fromStdString(runtime::Trim(component_.SHOWSTOCK()) + "  " + component_.SIZESTRING()));
   if (rows_->isOpen()) {
     (void)rows_->table().setFilter(DelrefFilter(NumberIn(component_, "DELREF")));
     rows_->goTop();
-    oGrid->use(rows_.get(), {"SERVCOST", "UNITS", "COST", "COMMENTS", "COMMENT2", "SCHEDULED", "ACTUAL",
-                             "OLENGTH", "OWIDTH", "STATPEND", "STATIONREF", "STATNEXT", "SSAVAIL", "SSPROC"});
+    oGrid->use(rows_.get(), {"SERVCOST", "UNITS", "COST", "COMMENTS", "COMMENT2", "SCHEDULED", "ACTUAL", "OLENGTH",
+                             "OWIDTH", "STATPEND", "STATIONREF", "STATNEXT", "SSAVAIL", "SSPROC"});
     AddServiceColumn(*oGrid, std::make_shared<didodevo::SERVICELIST>());
   }
   resize(726, 396);

@@ -1,6 +1,5 @@
 #include "didodevo/pricing/service_link_purchase.h"
 
-
 #include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -139,8 +138,8 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
             PutIf(item, item_, "ITOTAL", totals.total);
   if (adding_) ok = ok && line.put("DELREF", ItemNum("DELREF"));
   ok = ok && line.put("SERVICEREF", ref) && line.put("SERVCOST", NumberIn(mSERVCOST)) &&
-       line.put("UNITS", NumberIn(mUNITS)) && line.put("EDGES", static_cast<double>(edges)) &&
-       line.put("COST", cost) && line.put("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
+       line.put("UNITS", NumberIn(mUNITS)) && line.put("EDGES", static_cast<double>(edges)) && line.put("COST", cost) &&
+       line.put("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
        line.put("COMMENT2", runtime::PadR(mCOMMENT2->text().toStdString(), 50)) &&
        PutIf(line, lines_, "LNOLABEL", noLabel.isLogic() && noLabel.logic());
   if (!ok) return false;

@@ -28,7 +28,6 @@ struct PoItemTotals {
 };
 PoItemTotals PoItemBalance(double credit, double services, double gstRate);
 
-
 class SERVICELINKFORMPO : public SERVICELINKFORM {
   Q_OBJECT
 

@@ -10,7 +10,6 @@
 
 namespace pricing {
 
-
 std::string ManufacturedColumn(bool toughened, bool laminated, int band) {
   const char* kind = toughened ? "TOUGHM" : laminated ? "LAMM" : "ANM";
   return kind + std::to_string(std::clamp(band, 1, 5)) + "0";

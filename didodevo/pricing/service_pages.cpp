@@ -317,12 +317,11 @@ void SERVICESUPPLIER::GetData() {
 }
 
 std::array<std::string, 12> StockTypeNames() {
-  return {"Sheets",   "Units",   "Manufactured", "Lengths",  "Tough Sheets",    "Template",
-          "IGU",      "Shower Unit", "Fencing", "Not Used", "Custom Laminate", "Laminated"};
+  return {"Sheets", "Units",       "Manufactured", "Lengths",  "Tough Sheets",    "Template",
+          "IGU",    "Shower Unit", "Fencing",      "Not Used", "Custom Laminate", "Laminated"};
 }
 
-SERVICEMINIMUMPRICE::SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* services)
-    : PelDataWindow(owner, services) {
+SERVICEMINIMUMPRICE::SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* services) : PelDataWindow(owner, services) {
   setWindowTitle("Service Details");
   auto* grid = new QGridLayout(this);
   const auto names = StockTypeNames();

@@ -77,15 +77,14 @@ void SERVICEBROWSER(peldll::BBROWSERCOLOR& g, didodevo::SERVICELIST& services, b
     list->setWidth(50);
     g.openColumn(list, 6);
   }
-  const std::pair<const char*, const char*> captions[] = {{"LNOLABEL", "No Label"}, {"OESHORT", "O/E S/Cut"},
-                                                          {"SERVICEREF", "Ref."},   {"CORVANREF", "Corvan Ref."},
+  const std::pair<const char*, const char*> captions[] = {{"LNOLABEL", "No Label"},  {"OESHORT", "O/E S/Cut"},
+                                                          {"SERVICEREF", "Ref."},    {"CORVANREF", "Corvan Ref."},
                                                           {"SERVALOW", "Allowance"}, {"TYPE", "Service"}};
   for (const auto& [field, caption] : captions) {
     if (auto* c = g.getColumn(field)) c->setCaption(caption);
   }
-  for (const auto& [field, width] :
-       std::initializer_list<std::pair<const char*, int>>{{"LNOLABEL", 50}, {"OESHORT", 50}, {"SERVICEREF", 70},
-                                                          {"CORVANREF", 70}, {"SERVALOW", 70}}) {
+  for (const auto& [field, width] : std::initializer_list<std::pair<const char*, int>>{
+           {"LNOLABEL", 50}, {"OESHORT", 50}, {"SERVICEREF", 70}, {"CORVANREF", 70}, {"SERVALOW", 70}}) {
     if (auto* c = g.getColumn(field)) c->setWidth(width);
   }
   g.SetColorCondition({});

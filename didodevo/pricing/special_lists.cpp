@@ -136,14 +136,14 @@ void SPECIALSTOCKBROWSER(peldll::BBROWSERCOLOR& g, peldll::TableObject& view, in
                 "TOUGH2", "LABEL3", "TOUGH3", "LABEL4", "TOUGH4", "IGUANN", "IGUTOUGH"});
   const QColor colour = peldll::G4ToColor(kHighlightColour);
   const std::string labelled = ".not. empty(Server:FIELDGET(#label1))";
-  g.SetColorCondition({grid::ColorCondition::FromText(view, labelled + " .and. server:orderkeyno%2 = 0", colour,
-                                                      g.GetAlternative()),
-                       grid::ColorCondition::FromText(view, labelled, colour)});
+  g.SetColorCondition(
+      {grid::ColorCondition::FromText(view, labelled + " .and. server:orderkeyno%2 = 0", colour, g.GetAlternative()),
+       grid::ColorCondition::FromText(view, labelled, colour)});
   const std::pair<const char*, const char*> captions[] = {
-      {"PRODUCT", "Stock"},   {"PRODUCTREF", "Ref"},   {"CASES", "Cases"},     {"PACK", "Blocks"},
-      {"BLOCK", "Sheets"},    {"SHEETS", "Sqs Cts"},   {"CUT", "Blks Cts"},    {"LABEL1", "Label 1"},
-      {"TOUGH1", "$"},        {"LABEL2", "Label 2"},   {"TOUGH2", "$"},        {"LABEL3", "Label 3"},
-      {"TOUGH3", "$"},        {"LABEL4", "Label 4"},   {"TOUGH4", "$"},        {"IGUANN", "IGU Ann"},
+      {"PRODUCT", "Stock"},     {"PRODUCTREF", "Ref"}, {"CASES", "Cases"},  {"PACK", "Blocks"},
+      {"BLOCK", "Sheets"},      {"SHEETS", "Sqs Cts"}, {"CUT", "Blks Cts"}, {"LABEL1", "Label 1"},
+      {"TOUGH1", "$"},          {"LABEL2", "Label 2"}, {"TOUGH2", "$"},     {"LABEL3", "Label 3"},
+      {"TOUGH3", "$"},          {"LABEL4", "Label 4"}, {"TOUGH4", "$"},     {"IGUANN", "IGU Ann"},
       {"IGUTOUGH", "IGU Tough"}};
   for (const auto& [field, caption] : captions) Caption(g, field, caption);
   if (grid::GridColumn* c = g.getColumn("PRODUCT")) c->setWidth(300);
@@ -187,12 +187,13 @@ void SPECIALSTOCK::SETKEYBASE() {
 
 SPECIALSTOCKFORM* SPECIALSTOCK::OpenForm(bool adding) {
   QPointer<SPECIALSTOCK> list(this);
-  form_ = OpenPriceForm<SPECIALSTOCKFORM>(this, view_, adding, ClientRef(), Name(client_), kStockHistoryText, [list](uint32_t saved) {
-    if (!list) return;
-    // The list stands on the row saved, a new one too.
-    if (saved != 0) (void)list->view_.goTo(saved);
-    list->oGrid->refresh();
-  });
+  form_ = OpenPriceForm<SPECIALSTOCKFORM>(this, view_, adding, ClientRef(), Name(client_), kStockHistoryText,
+                                          [list](uint32_t saved) {
+                                            if (!list) return;
+                                            // The list stands on the row saved, a new one too.
+                                            if (saved != 0) (void)list->view_.goTo(saved);
+                                            list->oGrid->refresh();
+                                          });
   return form_;
 }
 
@@ -262,12 +263,13 @@ double SPECIALSERVICELIST::ClientRef() const { return Ref(client_); }
 
 SPECIALSERVICEFORM* SPECIALSERVICELIST::OpenForm(bool adding) {
   QPointer<SPECIALSERVICELIST> list(this);
-  form_ = OpenPriceForm<SPECIALSERVICEFORM>(this, view_, adding, ClientRef(), Name(client_), kServiceHistoryText, [list](uint32_t saved) {
-    if (!list) return;
-    // The list stands on the row saved, a new one too.
-    if (saved != 0) (void)list->view_.goTo(saved);
-    list->oGrid->refresh();
-  });
+  form_ = OpenPriceForm<SPECIALSERVICEFORM>(this, view_, adding, ClientRef(), Name(client_), kServiceHistoryText,
+                                            [list](uint32_t saved) {
+                                              if (!list) return;
+                                              // The list stands on the row saved, a new one too.
+                                              if (saved != 0) (void)list->view_.goTo(saved);
+                                              list->oGrid->refresh();
+                                            });
   return form_;
 }
 

@@ -15,20 +15,16 @@
 
 namespace pricing {
 
-CLIENTSPECIALPRICECOPY::CLIENTSPECIALPRICECOPY(QObject *,
-                                               peldll::TableObject &prices,
-                                               double sourceClient,
-                                               const std::string &sourceName)
+CLIENTSPECIALPRICECOPY::CLIENTSPECIALPRICECOPY(QObject*, peldll::TableObject& prices, double sourceClient,
+                                               const std::string& sourceName)
     : PelDataWindowBase(nullptr), prices_(prices), source_(sourceClient) {
   setObjectName("CLIENTSPECIALPRICECOPY");
   setWindowTitle("Client Special Price Copy");
-  auto *layout = new QVBoxLayout(this);
-  SOURCECLIENT = new QLabel(
-      QString::fromStdString("Source Client: " + runtime::AllTrim(sourceName)),
-      this);
+  auto* layout = new QVBoxLayout(this);
+  SOURCECLIENT = new QLabel(QString::fromStdString("Source Client: " + runtime::AllTrim(sourceName)), this);
   SOURCECLIENT->setObjectName("SOURCECLIENT");
   layout->addWidget(SOURCECLIENT);
-  auto *grid = new QGridLayout;
+  auto* grid = new QGridLayout;
   layout->addLayout(grid);
   grid->addWidget(new QLabel("Receiving Client:", this), 0, 0, Qt::AlignTop);
   CLIENTBOX = new QListWidget(this);
@@ -37,15 +33,12 @@ CLIENTSPECIALPRICECOPY::CLIENTSPECIALPRICECOPY(QObject *,
   {
     didodevo::CLIENT clients;
     for (clients.goTop(); clients.isOpen() && !clients.eof(); clients.skip()) {
-      if (clients.deleted())
-        continue;
+      if (clients.deleted()) continue;
       const runtime::Value ref = clients.fieldGet("CLIENTREF");
       const double client = ref.isNumber() ? ref.number() : 0.0;
       // Copying a client onto itself changes nothing; it is not offered.
-      if (client == source_)
-        continue;
-      auto *item = new QListWidgetItem(QString::fromStdString(
-          runtime::AllTrim(clients.fieldGet("SEARCHNAME").text())));
+      if (client == source_) continue;
+      auto* item = new QListWidgetItem(QString::fromStdString(runtime::AllTrim(clients.fieldGet("SEARCHNAME").text())));
       item->setData(Qt::UserRole, client);
       CLIENTBOX->addItem(item);
     }
@@ -57,39 +50,33 @@ CLIENTSPECIALPRICECOPY::CLIENTSPECIALPRICECOPY(QObject *,
   COPYBUTTON->setObjectName("COPYBUTTON");
   CANCELBUTTON = new peldll::ButtonCancel(this);
   CANCELBUTTON->setObjectName("CANCELBUTTON");
-  auto *buttons = new QHBoxLayout;
+  auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(COPYBUTTON);
   buttons->addStretch();
   buttons->addWidget(CANCELBUTTON);
   buttons->addStretch();
   layout->addLayout(buttons);
-  connect(COPYBUTTON, &QPushButton::clicked, this,
-          &CLIENTSPECIALPRICECOPY::COPY);
+  connect(COPYBUTTON, &QPushButton::clicked, this, &CLIENTSPECIALPRICECOPY::COPY);
   connect(CANCELBUTTON, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool CLIENTSPECIALPRICECOPY::COPY() {
-  std::vector<QListWidgetItem *> chosen;
+  std::vector<QListWidgetItem*> chosen;
   for (int i = 0; i < CLIENTBOX->count(); ++i) {
-    if (CLIENTBOX->item(i)->isSelected())
-      chosen.push_back(CLIENTBOX->item(i));
+    if (CLIENTBOX->item(i)->isSelected()) chosen.push_back(CLIENTBOX->item(i));
   }
   if (!chosen.empty()) {
-    peldll::Progress progress(window(), 1, static_cast<int>(chosen.size()),
-                              "Copying");
+    peldll::Progress progress(window(), 1, static_cast<int>(chosen.size()), "Copying");
     progress.Show();
-    for (QListWidgetItem *item : chosen) {
-      if (!progress.Advance())
-        break; // the clients done keep their copies
+    for (QListWidgetItem* item : chosen) {
+      if (!progress.Advance()) break;  // the clients done keep their copies
       progress.setWindowTitle("Copying To : " + item->text().trimmed());
-      const xbase::Status st = didodevo::services::CopyClientRows(
-          prices_, source_, {item->data(Qt::UserRole).toDouble()});
+      const xbase::Status st =
+          didodevo::services::CopyClientRows(prices_, source_, {item->data(Qt::UserRole).toDouble()});
       if (!st.ok()) {
         progress.hide();
-        pel2dll::WarningMessage("Copy To " +
-                                item->text().trimmed().toStdString() +
-                                " Stopped - " + st.message());
+        pel2dll::WarningMessage("Copy To " + item->text().trimmed().toStdString() + " Stopped - " + st.message());
         return false;
       }
     }
@@ -100,12 +87,11 @@ bool CLIENTSPECIALPRICECOPY::COPY() {
   return true;
 }
 
-CLIENTSPECIALSERVICECOPY::CLIENTSPECIALSERVICECOPY(
-    QObject *owner, peldll::TableObject &prices, double sourceClient,
-    const std::string &sourceName)
+CLIENTSPECIALSERVICECOPY::CLIENTSPECIALSERVICECOPY(QObject* owner, peldll::TableObject& prices, double sourceClient,
+                                                   const std::string& sourceName)
     : CLIENTSPECIALPRICECOPY(owner, prices, sourceClient, sourceName) {
   setObjectName("CLIENTSPECIALSERVICECOPY");
   setWindowTitle("Client Special Service Copy");
 }
 
-} // namespace pricing
+}  // namespace pricing

@@ -19,38 +19,38 @@ namespace pricing {
 class CLIENTSPECIALPRICECOPY : public peldll::PelDataWindowBase {
   Q_OBJECT
 
-public:
+ public:
   // prices: the list's SPECIALPRICE (SPECIALSERVICE) view, borrowed.
-  CLIENTSPECIALPRICECOPY(QObject *owner, peldll::TableObject &prices,
-                         double sourceClient, const std::string &sourceName);
+  CLIENTSPECIALPRICECOPY(QObject* owner, peldll::TableObject& prices, double sourceClient,
+                         const std::string& sourceName);
 
-  QLabel *SOURCECLIENT = nullptr;
-  QListWidget *CLIENTBOX = nullptr;
-  QPushButton *COPYBUTTON = nullptr;
-  QPushButton *CANCELBUTTON = nullptr;
+  QLabel* SOURCECLIENT = nullptr;
+  QListWidget* CLIENTBOX = nullptr;
+  QPushButton* COPYBUTTON = nullptr;
+  QPushButton* CANCELBUTTON = nullptr;
 
-public slots:
+ public slots:
   // True when every chosen client was copied to (or the copy was stopped
   // by Abort); the dialog then closes. A failure is told and keeps it open.
   bool COPY();
 
-protected:
+ protected:
   virtual std::string DoneText() const { return "Special Prices Copied"; }
 
-private:
-  peldll::TableObject &prices_;
+ private:
+  peldll::TableObject& prices_;
   double source_;
 };
 
 class CLIENTSPECIALSERVICECOPY : public CLIENTSPECIALPRICECOPY {
   Q_OBJECT
 
-public:
-  CLIENTSPECIALSERVICECOPY(QObject *owner, peldll::TableObject &prices,
-                           double sourceClient, const std::string &sourceName);
+ public:
+  CLIENTSPECIALSERVICECOPY(QObject* owner, peldll::TableObject& prices, double sourceClient,
+                           const std::string& sourceName);
 
-protected:
+ protected:
   std::string DoneText() const override { return "Special Services Copied"; }
 };
 
-} // namespace pricing
+}  // namespace pricing

@@ -14,8 +14,8 @@ struct CsvImportOutcome {
   int added = 0;
   int changed = 0;
   int unchanged = 0;
-  int otherClients = 0;  // rows of other clients, passed over
-  int skipped = 0;       // rows not written: bad lines, no product, not in stock, held, refused
+  int otherClients = 0;               // rows of other clients, passed over
+  int skipped = 0;                    // rows not written: bad lines, no product, not in stock, held, refused
   std::vector<std::string> problems;  // one line each
   // "2 special prices added, 1 changed, 0 unchanged, 3 skipped." and the
   // problems under it.

@@ -17,21 +17,21 @@ namespace pricing {
 class SPECIALSTOCKCSVIMPORT : public peldll::ImportCSV {
   Q_OBJECT
 
-public:
-  SPECIALSTOCKCSVIMPORT(QObject *owner, double client);
+ public:
+  SPECIALSTOCKCSVIMPORT(QObject* owner, double client);
 
   // Writes the loaded rows; true when the run ended (all rows or Abort).
   bool SaveButton() override;
   // The loaded rows as the reader sees them: the first row left is the
   // heading; line numbers are the file's.
   CsvPriceFile LoadedRows();
-  const CsvImportOutcome &outcome() const { return outcome_; }
+  const CsvImportOutcome& outcome() const { return outcome_; }
   // Called after a save so that the opener's list shows the new prices.
   std::function<void()> saved;
 
-private:
+ private:
   double client_;
   CsvImportOutcome outcome_;
 };
 
-} // namespace pricing
+}  // namespace pricing

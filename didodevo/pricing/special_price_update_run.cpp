@@ -40,18 +40,20 @@ class Suppression {
   didodevo::CLIENTLOOKUP clients_;
 };
 
-std::string Plural(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 }  // namespace
 
 std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialTable table) {
   switch (table) {
-    case SpecialTable::kStock: return std::make_unique<didodevo::SPECIALPRICE>();
-    case SpecialTable::kStockPending: return std::make_unique<didodevo::PRICEPEN>();
-    case SpecialTable::kService: return std::make_unique<didodevo::SPECIALSERVICE>();
-    case SpecialTable::kServicePending: return std::make_unique<didodevo::CLISERVP>();
+    case SpecialTable::kStock:
+      return std::make_unique<didodevo::SPECIALPRICE>();
+    case SpecialTable::kStockPending:
+      return std::make_unique<didodevo::PRICEPEN>();
+    case SpecialTable::kService:
+      return std::make_unique<didodevo::SPECIALSERVICE>();
+    case SpecialTable::kServicePending:
+      return std::make_unique<didodevo::CLISERVP>();
   }
   return nullptr;
 }
@@ -76,18 +78,25 @@ double ClientOfView(peldll::TableObject& view) {
 
 std::vector<std::string> SpecialStockColumns(int row) {
   switch (row) {
-    case kRowCases: return {"CASES"};
-    case kRowBlocks: return {"PACK"};
-    case kRowSheets: return {"BLOCK"};
-    case kRowSqsCts: return {"SHEETS"};
-    case kRowBlocksCts: return {"CUT"};
+    case kRowCases:
+      return {"CASES"};
+    case kRowBlocks:
+      return {"PACK"};
+    case kRowSheets:
+      return {"BLOCK"};
+    case kRowSqsCts:
+      return {"SHEETS"};
+    case kRowBlocksCts:
+      return {"CUT"};
     case kRowToughened: {
       std::vector<std::string> out;
       for (int band = 1; band <= 12; ++band) out.push_back("TOUGH" + std::to_string(band));
       return out;
     }
-    case kRowIguAnnealed: return {"IGUANN"};
-    case kRowIguToughened: return {"IGUTOUGH"};
+    case kRowIguAnnealed:
+      return {"IGUANN"};
+    case kRowIguToughened:
+      return {"IGUTOUGH"};
   }
   return {};
 }
@@ -240,7 +249,8 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       ++out.unchanged;
       continue;
     }
-    if (step && !step(position, out.examined, Whole(NumberIn(*rows, "CLIENTREF")) + " - " + Whole(NumberIn(*rows, item)))) {
+    if (step &&
+        !step(position, out.examined, Whole(NumberIn(*rows, "CLIENTREF")) + " - " + Whole(NumberIn(*rows, item)))) {
       out.aborted = true;
       break;
     }

@@ -41,7 +41,9 @@ quil::quillet* Entry(QWidget* parent, const QString& name, Format format) {
   e->setObjectName(name);
   const char* picture = kPercentPicture;
   switch (format) {
-    case Format::kPercent: e->SetFieldSpec({name.toStdString(), 'N', 8, 3}, kPercentPicture); break;
+    case Format::kPercent:
+      e->SetFieldSpec({name.toStdString(), 'N', 8, 3}, kPercentPicture);
+      break;
     case Format::kDollar:
       e->SetFieldSpec({name.toStdString(), 'N', 10, 2}, kDollarPicture);
       picture = kDollarPicture;
@@ -79,8 +81,8 @@ std::string Plural(size_t n, const char* one, const char* many) {
 // With all clients, the records left out for their client's mark are told.
 std::string Question(const char* what, SpecialTable table, double client, size_t count, int suppressed) {
   const bool pending = table == SpecialTable::kStockPending || table == SpecialTable::kServicePending;
-  std::string s = std::string("The ") + (pending ? "pending " : "") + what + " of " +
-                  Plural(count, "record", "records");
+  std::string s =
+      std::string("The ") + (pending ? "pending " : "") + what + " of " + Plural(count, "record", "records");
   if (client != 0) {
     s += " of client " + runtime::AllTrim(runtime::Str(client, 10, 0));
   } else {
@@ -88,8 +90,8 @@ std::string Question(const char* what, SpecialTable table, double client, size_t
   }
   s += " will be changed.";
   if (suppressed > 0) {
-    s += " " + Plural(static_cast<size_t>(suppressed), "record", "records") +
-         " of clients who suppress increases " + (suppressed == 1 ? "is" : "are") + " left alone.";
+    s += " " + Plural(static_cast<size_t>(suppressed), "record", "records") + " of clients who suppress increases " +
+         (suppressed == 1 ? "is" : "are") + " left alone.";
   }
   return s + " Continue?";
 }
@@ -147,8 +149,8 @@ void GSPUPDATE::Build() {
   grid->addWidget(Bold(this, "Annealed"), 3, 0);
   grid->addWidget(Bold(this, "% Markup"), 3, 1, Qt::AlignHCenter);
   grid->addWidget(Bold(this, "$ Markup"), 3, 2, Qt::AlignHCenter);
-  const char* captions[kSpecialStockRows] = {"Cases:",     "Blocks:",   "Sheets:",  "Sqs Cts:",
-                                             "Blocks Cts:", "Toughened", "Annealed:", "Toughened:"};
+  const char* captions[kSpecialStockRows] = {
+      "Cases:", "Blocks:", "Sheets:", "Sqs Cts:", "Blocks Cts:", "Toughened", "Annealed:", "Toughened:"};
   int gridRow = 4;
   for (int r = 0; r < kSpecialStockRows; ++r) {
     if (r == kRowIguAnnealed) grid->addWidget(Bold(this, "IGU"), gridRow++, 0);
@@ -208,9 +210,8 @@ bool GSPUPDATE::PROCESSBUTTON() {
   if (!Ask(Question("special stock prices", table_, client_, rows.size(), suppressed))) return false;
   peldll::Progress progress(window(), 1, static_cast<int>(rows.size()), "Special Prices Global Update");
   progress.Show();
-  const SpecialRunOutcome out = RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) {
-    return progress.Advance();
-  });
+  const SpecialRunOutcome out =
+      RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); });
   progress.hide();
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();
@@ -262,8 +263,8 @@ void GSPSERVICE::Build() {
   MANNEAL = Entry(this, "MANNEAL", Format::kPercent);
   MLAM = Entry(this, "MLAM", Format::kPercent);
   MTOUGH = Entry(this, "MTOUGH", Format::kPercent);
-  const std::pair<const char*, quil::quillet*> rows[] = {{"Annealed", MANNEAL}, {"Laminated", MLAM},
-                                                         {"Toughened", MTOUGH}};
+  const std::pair<const char*, quil::quillet*> rows[] = {
+      {"Annealed", MANNEAL}, {"Laminated", MLAM}, {"Toughened", MTOUGH}};
   for (int i = 0; i < 3; ++i) {
     grid->addWidget(Bold(this, rows[i].first), 4 + i, 0);
     grid->addWidget(rows[i].second, 4 + i, 1);
@@ -316,9 +317,8 @@ bool GSPSERVICE::PROCESSBUTTON() {
   peldll::Progress progress(window(), 1, static_cast<int>(rows.size()),
                             client_ == 0 ? "Special Services Global Update" : "Special Services Client Update");
   progress.Show();
-  const SpecialRunOutcome out = RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) {
-    return progress.Advance();
-  });
+  const SpecialRunOutcome out =
+      RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); });
   progress.hide();
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();

@@ -25,49 +25,42 @@ namespace pricing {
 
 namespace {
 
-quil::quillet *Price(QWidget *parent, const std::string &column) {
-  auto *e = new quil::quillet(parent);
+quil::quillet* Price(QWidget* parent, const std::string& column) {
+  auto* e = new quil::quillet(parent);
   e->setObjectName(QString::fromStdString("M" + column));
   e->SetFieldSpec({column, 'N', 7, 2});
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(8, '9')) + 14);
   return e;
 }
 
-QLineEdit *Comment(QWidget *parent, const char *name) {
-  auto *e = new QLineEdit(parent);
+QLineEdit* Comment(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
   e->setObjectName(name);
   e->setMaxLength(50);
   return e;
 }
 
-double Number(const runtime::Value &v) {
-  return v.isNumber() ? v.number() : 0.0;
-}
+double Number(const runtime::Value& v) { return v.isNumber() ? v.number() : 0.0; }
 
-} // namespace
+}  // namespace
 
-SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject *, peldll::TableObject &view,
-                                       bool adding, double clientRef,
-                                       const std::string &clientName)
-    : PelDataWindowBase(nullptr), view_(view), adding_(adding),
-      client_(clientRef) {
+SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject*, peldll::TableObject& view, bool adding, double clientRef,
+                                       const std::string& clientName)
+    : PelDataWindowBase(nullptr), view_(view), adding_(adding), client_(clientRef) {
   setObjectName("SPECIALSERVICEFORM");
   setWindowTitle("Special Service Price Details");
-  auto *layout = new QVBoxLayout(this);
-  auto *grid = new QGridLayout;
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
   layout->addLayout(grid);
-  const QString highlight =
-      "background-color: palette(highlight); color: palette(highlighted-text);";
-  MCLIENTREF =
-      new QLineEdit(QString::fromStdString(runtime::AllTrim(clientName)), this);
+  const QString highlight = "background-color: palette(highlight); color: palette(highlighted-text);";
+  MCLIENTREF = new QLineEdit(QString::fromStdString(runtime::AllTrim(clientName)), this);
   MCLIENTREF->setObjectName("MCLIENTREF");
   MCLIENTREF->setReadOnly(true);
   MCLIENTREF->setEnabled(false);
   MCLIENTREF->setStyleSheet(highlight);
   MSERVICEREF = new QComboBox(this);
   MSERVICEREF->setObjectName("MSERVICEREF");
-  for (const auto &[name, ref] : ASERVICES())
-    MSERVICEREF->addItem(QString::fromStdString(runtime::AllTrim(name)), ref);
+  for (const auto& [name, ref] : ASERVICES()) MSERVICEREF->addItem(QString::fromStdString(runtime::AllTrim(name)), ref);
   MSERVICEREF->setCurrentIndex(-1);
   SERVICETYPE = new QLabel("Priced As", this);
   SERVICETYPE->setObjectName("SERVICETYPE");
@@ -90,49 +83,43 @@ SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject *, peldll::TableObject &view,
     LABEL[b]->setObjectName(QString("LABEL%1").arg(b + 1));
     grid->addWidget(LABEL[b], 4, b + 1, Qt::AlignHCenter);
   }
-  const std::pair<const char *, std::array<quil::quillet *, 5> *> kinds[] = {
+  const std::pair<const char*, std::array<quil::quillet*, 5>*> kinds[] = {
       {"Annealed:", &MAN}, {"Laminated:", &MLAM}, {"Toughened:", &MTOUGH}};
-  const char *prefix[] = {"AN", "LAM", "TOUGH"};
+  const char* prefix[] = {"AN", "LAM", "TOUGH"};
   for (int k = 0; k < 3; ++k) {
     grid->addWidget(new QLabel(kinds[k].first, this), 5 + k, 0);
     for (int b = 0; b < 5; ++b) {
-      (*kinds[k].second)[b] =
-          Price(this, std::string(prefix[k]) + "1" + std::to_string(b + 1));
+      (*kinds[k].second)[b] = Price(this, std::string(prefix[k]) + "1" + std::to_string(b + 1));
       grid->addWidget((*kinds[k].second)[b], 5 + k, b + 1);
     }
   }
-  auto *note = new QLabel(
-      "Place -1 in each field where the default service price is required.",
-      this);
+  auto* note = new QLabel("Place -1 in each field where the default service price is required.", this);
   grid->addWidget(note, 8, 0, 1, 6);
   saveButton = new peldll::ButtonSaveExit(this, "Save");
   saveButton->setObjectName("SAVEBUTTON");
   cancelButton = new peldll::ButtonCancel(this);
   cancelButton->setObjectName("CANCEL");
   cancelButton->setDefault(true);
-  auto *buttons = new QHBoxLayout;
+  auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(saveButton);
   buttons->addStretch();
   buttons->addWidget(cancelButton);
   buttons->addStretch();
   layout->addLayout(buttons);
-  connect(saveButton, &QPushButton::clicked, this,
-          &SPECIALSERVICEFORM::SAVEBUTTON);
+  connect(saveButton, &QPushButton::clicked, this, &SPECIALSERVICEFORM::SAVEBUTTON);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
   if (adding_) {
-    EachPrice([](const std::string &, quil::quillet *e) {
-      e->setValue(runtime::Value(-1.0));
-    });
+    EachPrice([](const std::string&, quil::quillet* e) { e->setValue(runtime::Value(-1.0)); });
   } else {
     Load();
   }
   // Only the user's choice fills the pricing text and the comments.
-  connect(MSERVICEREF, &QComboBox::activated, this,
-          &SPECIALSERVICEFORM::LISTBOXSELECT);
+  connect(MSERVICEREF, &QComboBox::activated, this, &SPECIALSERVICEFORM::LISTBOXSELECT);
 }
 
-template <class F> void SPECIALSERVICEFORM::EachPrice(F &&fn) {
+template <class F>
+void SPECIALSERVICEFORM::EachPrice(F&& fn) {
   for (int b = 0; b < 5; ++b) {
     const std::string band = "1" + std::to_string(b + 1);
     fn("AN" + band, MAN[b]);
@@ -142,56 +129,38 @@ template <class F> void SPECIALSERVICEFORM::EachPrice(F &&fn) {
 }
 
 void SPECIALSERVICEFORM::Load() {
-  if (!view_.isOpen() || view_.eof())
-    return;
+  if (!view_.isOpen() || view_.eof()) return;
   MTYPE = runtime::AllTrim(view_.fieldGet("TYPE").text());
   const int at = MSERVICEREF->findData(Number(view_.fieldGet("SERVICEREF")));
   MSERVICEREF->setCurrentIndex(at);
-  MCOMMENTS->setText(
-      QString::fromStdString(runtime::Trim(view_.fieldGet("COMMENTS").text())));
-  MCOMMENT2->setText(
-      QString::fromStdString(runtime::Trim(view_.fieldGet("COMMENT2").text())));
-  EachPrice([&](const std::string &column, quil::quillet *e) {
-    e->setValue(view_.fieldGet(column));
-  });
+  MCOMMENTS->setText(QString::fromStdString(runtime::Trim(view_.fieldGet("COMMENTS").text())));
+  MCOMMENT2->setText(QString::fromStdString(runtime::Trim(view_.fieldGet("COMMENT2").text())));
+  EachPrice([&](const std::string& column, quil::quillet* e) { e->setValue(view_.fieldGet(column)); });
 }
 
 void SPECIALSERVICEFORM::LISTBOXSELECT(int index) {
-  if (index < 0)
-    return;
+  if (index < 0) return;
   didodevo::SERVICE service;
-  if (!service.isOpen() || !service.setOrder("SERVREF"))
-    return;
-  if (!service.seek(runtime::Value(MSERVICEREF->itemData(index).toDouble())) ||
-      service.eof())
-    return;
-  SERVICETYPE->setText(QString::fromStdString(
-      "Unit Charge Is " +
-      didodevo::PricingText(Number(service.fieldGet("PRICING")))));
+  if (!service.isOpen() || !service.setOrder("SERVREF")) return;
+  if (!service.seek(runtime::Value(MSERVICEREF->itemData(index).toDouble())) || service.eof()) return;
+  SERVICETYPE->setText(
+      QString::fromStdString("Unit Charge Is " + didodevo::PricingText(Number(service.fieldGet("PRICING")))));
   std::string comments = runtime::AllTrim(service.fieldGet("COMMENTS").text());
   MTYPE = runtime::AllTrim(service.fieldGet("TYPE").text());
-  if (comments.empty())
-    comments = MTYPE;
+  if (comments.empty()) comments = MTYPE;
   MCOMMENTS->setText(QString::fromStdString(comments));
-  MCOMMENT2->setText(QString::fromStdString(
-      runtime::AllTrim(service.fieldGet("COMMENT2").text())));
+  MCOMMENT2->setText(QString::fromStdString(runtime::AllTrim(service.fieldGet("COMMENT2").text())));
 }
 
 bool SPECIALSERVICEFORM::Put() {
-  bool ok = view_.fieldPut(
-      "SERVICEREF", runtime::Value(MSERVICEREF->currentData().toDouble()));
-  ok = ok && view_.fieldPut(
-                 "TYPE", runtime::Value(didodevo::SpecialServiceType(MTYPE)));
-  ok = ok && view_.fieldPut("COMMENTS",
-                            runtime::Value(MCOMMENTS->text().toStdString()));
-  ok = ok && view_.fieldPut("COMMENT2",
-                            runtime::Value(MCOMMENT2->text().toStdString()));
-  EachPrice([&](const std::string &column, quil::quillet *e) {
-    if (!ok)
-      return;
+  bool ok = view_.fieldPut("SERVICEREF", runtime::Value(MSERVICEREF->currentData().toDouble()));
+  ok = ok && view_.fieldPut("TYPE", runtime::Value(didodevo::SpecialServiceType(MTYPE)));
+  ok = ok && view_.fieldPut("COMMENTS", runtime::Value(MCOMMENTS->text().toStdString()));
+  ok = ok && view_.fieldPut("COMMENT2", runtime::Value(MCOMMENT2->text().toStdString()));
+  EachPrice([&](const std::string& column, quil::quillet* e) {
+    if (!ok) return;
     runtime::Value v = e->value();
-    if (!v.isNumber())
-      v = runtime::Value(-1.0); // an emptied cell: the service's own price
+    if (!v.isNumber()) v = runtime::Value(-1.0);  // an emptied cell: the service's own price
     ok = view_.fieldPut(column, v);
   });
   return ok;
@@ -204,25 +173,21 @@ bool SPECIALSERVICEFORM::SAVEBUTTON() {
   }
   const double service = MSERVICEREF->currentData().toDouble();
   if (adding_) {
-    const xbase::Status st =
-        didodevo::services::AppendSpecialRow(view_, client_, service);
+    const xbase::Status st = didodevo::services::AppendSpecialRow(view_, client_, service);
     if (!st.ok()) {
       pel2dll::WarningMessage(st.message());
-      return false; // the form stays with what was typed
+      return false;  // the form stays with what was typed
     }
   } else {
     const uint32_t rec = view_.recNo();
-    const uint32_t other =
-        didodevo::services::FindPairRow(view_, client_, service);
+    const uint32_t other = didodevo::services::FindPairRow(view_, client_, service);
     if (other != 0 && other != rec) {
       pel2dll::WarningMessage(didodevo::services::kDuplicateService);
       return false;
     }
-    if (!view_.goTo(rec) || !pel2dll::RecLockNS(view_))
-      return false; // told by the helper
+    if (!view_.goTo(rec) || !pel2dll::RecLockNS(view_)) return false;  // told by the helper
     // Checked again under the lock: another workstation may have added it.
-    const uint32_t again =
-        didodevo::services::FindPairRow(view_, client_, service);
+    const uint32_t again = didodevo::services::FindPairRow(view_, client_, service);
     if (again != 0 && again != rec) {
       (void)peldll::Release(view_.table());
       pel2dll::WarningMessage(didodevo::services::kDuplicateService);
@@ -231,34 +196,28 @@ bool SPECIALSERVICEFORM::SAVEBUTTON() {
   }
   const uint32_t rec = view_.recNo();
   std::vector<std::pair<std::string, runtime::Value>> before;
-  for (const char *column : {"SERVICEREF", "TYPE", "COMMENTS", "COMMENT2"})
+  for (const char* column : {"SERVICEREF", "TYPE", "COMMENTS", "COMMENT2"})
     before.emplace_back(column, view_.fieldGet(column));
-  EachPrice([&](const std::string &column, quil::quillet *) {
-    before.emplace_back(column, view_.fieldGet(column));
-  });
+  EachPrice([&](const std::string& column, quil::quillet*) { before.emplace_back(column, view_.fieldGet(column)); });
   const bool written = Put();
   if (!written) {
     // Nothing of it stays: a new row goes, a changed one is put back.
     if (adding_) {
       (void)view_.table().deleteRecord();
     } else {
-      for (const auto &[column, value] : before)
-        (void)view_.fieldPut(column, value);
+      for (const auto& [column, value] : before) (void)view_.fieldPut(column, value);
     }
   }
-  if (!pel2dll::DbRelease(view_))
-    return false; // told by the release
+  if (!pel2dll::DbRelease(view_)) return false;  // told by the release
   if (!written) {
-    pel2dll::WarningMessage(
-        "Unable To Store The Special Price - Nothing Saved");
+    pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
     return false;
   }
   saved_ = rec;
   adding_ = false;
-  if (saved)
-    saved(client_);
+  if (saved) saved(client_);
   close();
   return true;
 }
 
-} // namespace pricing
+}  // namespace pricing

@@ -28,41 +28,42 @@ namespace pricing {
 class SPECIALSERVICEFORM : public peldll::PelDataWindowBase {
   Q_OBJECT
 
-public:
+ public:
   // view: the list's SPECIALSERVICE or CLISERVP view, on the row to change
   // (kept, never closed); adding: a new row for the client.
-  SPECIALSERVICEFORM(QObject *owner, peldll::TableObject &view, bool adding,
-                     double clientRef, const std::string &clientName);
+  SPECIALSERVICEFORM(QObject* owner, peldll::TableObject& view, bool adding, double clientRef,
+                     const std::string& clientName);
 
-  QLineEdit *MCLIENTREF = nullptr;
-  QComboBox *MSERVICEREF = nullptr;
-  QLabel *SERVICETYPE = nullptr;
-  QLineEdit *MCOMMENTS = nullptr;
-  QLineEdit *MCOMMENT2 = nullptr;
-  std::array<QLabel *, 5> LABEL{};
-  std::array<quil::quillet *, 5> MAN{}, MLAM{}, MTOUGH{};
-  QPushButton *saveButton = nullptr;
-  QPushButton *cancelButton = nullptr;
-  std::string MTYPE; // the chosen service's name
+  QLineEdit* MCLIENTREF = nullptr;
+  QComboBox* MSERVICEREF = nullptr;
+  QLabel* SERVICETYPE = nullptr;
+  QLineEdit* MCOMMENTS = nullptr;
+  QLineEdit* MCOMMENT2 = nullptr;
+  std::array<QLabel*, 5> LABEL{};
+  std::array<quil::quillet*, 5> MAN{}, MLAM{}, MTOUGH{};
+  QPushButton* saveButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  std::string MTYPE;  // the chosen service's name
   // Called with the client after each save that wrote the row (the
   // application adds the client's history line).
   std::function<void(double client)> saved;
   uint32_t savedRecord() const { return saved_; }
 
-public slots:
+ public slots:
   // True when written; the form then closes.
   bool SAVEBUTTON();
   // A service chosen in the list: its pricing method and comments.
   void LISTBOXSELECT(int index);
 
-private:
+ private:
   void Load();
   bool Put();
-  template <class F> void EachPrice(F &&fn);
-  peldll::TableObject &view_;
+  template <class F>
+  void EachPrice(F&& fn);
+  peldll::TableObject& view_;
   bool adding_;
   double client_;
   uint32_t saved_ = 0;
 };
 
-} // namespace pricing
+}  // namespace pricing

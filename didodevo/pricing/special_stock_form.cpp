@@ -145,10 +145,9 @@ namespace {
 // The form's edits with their columns, in the order they are written.
 template <class F>
 void EachEdit(SPECIALSTOCKFORM& f, F&& fn) {
-  const std::pair<const char*, quil::quillet*> fixed[] = {{"CASES", f.MCASES},   {"PACK", f.MPACK},
-                                                          {"BLOCK", f.MBLOCK},   {"SHEETS", f.MSHEETS},
-                                                          {"CUT", f.MCUT},       {"IGUANN", f.MIGUANN},
-                                                          {"IGUTOUGH", f.MIGUTOUGH}};
+  const std::pair<const char*, quil::quillet*> fixed[] = {
+      {"CASES", f.MCASES}, {"PACK", f.MPACK},     {"BLOCK", f.MBLOCK},      {"SHEETS", f.MSHEETS},
+      {"CUT", f.MCUT},     {"IGUANN", f.MIGUANN}, {"IGUTOUGH", f.MIGUTOUGH}};
   for (const auto& [column, edit] : fixed) fn(std::string(column), edit);
   for (int n = 1; n <= 12; ++n) {
     const std::string s = std::to_string(n);
@@ -211,7 +210,8 @@ bool SPECIALSTOCKFORM::SAVEBUTTON() {
   const uint32_t rec = view_.recNo();
   std::vector<std::pair<std::string, runtime::Value>> before;
   for (const char* column : {"PRODUCTREF", "PRODUCT"}) before.emplace_back(column, view_.fieldGet(column));
-  EachEdit(*this, [&](const std::string& column, quil::quillet*) { before.emplace_back(column, view_.fieldGet(column)); });
+  EachEdit(*this,
+           [&](const std::string& column, quil::quillet*) { before.emplace_back(column, view_.fieldGet(column)); });
   const bool written = Put();
   if (!written) {
     // Nothing of it stays: a new row goes, a changed one is put back.

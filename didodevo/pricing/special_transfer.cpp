@@ -60,11 +60,11 @@ TransferAnswer TransferSpecialPrices(SpecialKind kind, TransferWay way, double c
     pel2dll::WarningMessage(a.told);
     return a;
   }
-  const std::string what = kind == SpecialKind::kStock
-                               ? (fromPending ? "Transfer Pending Prices To Special Stock"
-                                              : "Transfer Special Stock Prices To Pending")
-                               : (fromPending ? "Transfer Pending Service Prices To Special Services"
-                                              : "Transfer Special Service Prices To Pending");
+  const std::string what =
+      kind == SpecialKind::kStock
+          ? (fromPending ? "Transfer Pending Prices To Special Stock" : "Transfer Special Stock Prices To Pending")
+          : (fromPending ? "Transfer Pending Service Prices To Special Services"
+                         : "Transfer Special Service Prices To Pending");
   const std::string question = what + ": " + Rows(have) + " will replace the client's " + Rows(replaced) + ".";
   if (!pel2dll::CurrentMessageSink().AskDecision("Transfer Prices", question, "Transfer", "Cancel")) return a;
   const didodevo::services::TransferResult r = didodevo::services::TransferClient(*source, *target, client);

@@ -16,9 +16,9 @@ namespace {
 
 constexpr const char* kModeColumns[8] = {"STOCKXCUT", "STOCKXWAS", "STOCKXMAR", "STOCKXMAN",
                                          "STOCKXBLO", "STOCKXSIZ", "STOCKXTOU", "STOCKXPRO"};
-constexpr const char* kGroupCaptions[8] = {"Cutting", "Wastage", "Margin", "Manufactured",
-                                           "Stock Sizes - Bulk", "Stock Sizes - Sheets", "Toughened",
-                                           "Processed - (CTS)"};
+constexpr const char* kGroupCaptions[8] = {
+    "Cutting",   "Wastage",          "Margin", "Manufactured", "Stock Sizes - Bulk", "Stock Sizes - Sheets",
+    "Toughened", "Processed - (CTS)"};
 constexpr const char* kGroupNames[8] = {"CUTTINGGROUP", "WASTAGE", "MARGIN", "MANUFACTURED",
                                         "BULK",         "SHEETS",  "TOUGH",  "PROCESS"};
 // The groups of price kinds (groups 4 to 7) and their flag columns.
@@ -27,19 +27,21 @@ constexpr const char* kPreviousColumns[4] = {"STOCKBLOL1", "STOCKSIZL1", "STOCKT
 constexpr const char* kBoxNames[4] = {"USETDBLO", "USETDSIZ", "USETDTOU", "USETDPRO"};
 constexpr const char* kDiscountColumns[8] = {"STOCKMART", "STOCKMAR1", "STOCKMAR2", "STOCKMAR3",
                                              "STOCKMAR4", "STOCKMAR5", "STOCKMAR6", "STOCKMAR7"};
-constexpr const char* kRowCaptions[9] = {"Retail (eg -150):", "Trade:",        "Discount # 1:",
-                                         "Discount # 2:",     "Discount # 3:", "Discount # 4:",
-                                         "Discount # 5:",     "Discount # 6:", "Discount # 7:"};
+constexpr const char* kRowCaptions[9] = {
+    "Retail (eg -150):", "Trade:",        "Discount # 1:", "Discount # 2:", "Discount # 3:",
+    "Discount # 4:",     "Discount # 5:", "Discount # 6:", "Discount # 7:"};
 
 }  // namespace
 
 std::vector<std::pair<std::string, int>> ASTOCKPRICEROUNDUP() {
-  return {{"No Rounding", 1}, {"Round To 10 Cents", 2}, {"Round To 20 Cents", 3}, {"Round To 50 Cents", 4},
+  return {{"No Rounding", 1},
+          {"Round To 10 Cents", 2},
+          {"Round To 20 Cents", 3},
+          {"Round To 50 Cents", 4},
           {"Round To $1.00", 5}};
 }
 
-STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner)
-    : STOCKPRICEDEFAULTS(owner, std::make_shared<didodevo::GCP>()) {}
+STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner) : STOCKPRICEDEFAULTS(owner, std::make_shared<didodevo::GCP>()) {}
 
 STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner, std::shared_ptr<peldll::TableObject> gcp)
     : PelDataWindow(owner, gcp.get()) {

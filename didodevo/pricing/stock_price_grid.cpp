@@ -46,8 +46,8 @@ LevelCells UnitLeft(LevelCells c, double base) {
   return c;
 }
 
-KindCells DeriveKind(const KindCells& cells, StockKind kind, double base, const LevelPercentages& pc,
-                     int roundCode, bool fromLevel2) {
+KindCells DeriveKind(const KindCells& cells, StockKind kind, double base, const LevelPercentages& pc, int roundCode,
+                     bool fromLevel2) {
   KindCells out = cells;
   const double level2 = std::max(cells[1].unit, 0.0);
   auto derive = [&](double source, double percent) {
@@ -83,13 +83,18 @@ std::string_view LevelMode(std::string_view mode, int level, bool deriveFlag, bo
 LevelColumns StockColumns(StockKind kind, int level) {
   const std::string l = std::to_string(level);
   switch (kind) {
-    case StockKind::kCutToSize: return {"CTS" + l + "PC", "CTS" + l, "CTSVAL" + l + "0"};
+    case StockKind::kCutToSize:
+      return {"CTS" + l + "PC", "CTS" + l, "CTSVAL" + l + "0"};
     case StockKind::kBlocks:
       return {"B" + l + "PC", level == 1 ? std::string("BLOCKS1_3") : "BLOCKS" + l, "BLOCKVAL" + l + "0"};
-    case StockKind::kIguAnnealed: return {"IGUPC" + l + "0", "IGU" + l + "0", "IGUVAL" + l + "0"};
-    case StockKind::kToughened: return {"T" + l + "PC", "TOUGH" + l, "TOUGHVAL" + l + "0"};
-    case StockKind::kSheets: return {"SHEETPC0" + l, "SHEET0" + l, "SHEETVAL0" + l};
-    case StockKind::kIguToughened: return {"IGUTPC" + l + "0", "IGUT" + l + "0", "IGUTVAL" + l + "0"};
+    case StockKind::kIguAnnealed:
+      return {"IGUPC" + l + "0", "IGU" + l + "0", "IGUVAL" + l + "0"};
+    case StockKind::kToughened:
+      return {"T" + l + "PC", "TOUGH" + l, "TOUGHVAL" + l + "0"};
+    case StockKind::kSheets:
+      return {"SHEETPC0" + l, "SHEET0" + l, "SHEETVAL0" + l};
+    case StockKind::kIguToughened:
+      return {"IGUTPC" + l + "0", "IGUT" + l + "0", "IGUTVAL" + l + "0"};
   }
   return {};
 }

@@ -18,9 +18,9 @@ struct LevelCells {
 using KindCells = std::array<LevelCells, 9>;
 
 enum class StockKind { kCutToSize, kBlocks, kIguAnnealed, kToughened, kSheets, kIguToughened };
-inline constexpr std::array<StockKind, 6> kStockKinds = {StockKind::kCutToSize, StockKind::kBlocks,
-                                                          StockKind::kIguAnnealed, StockKind::kToughened,
-                                                          StockKind::kSheets, StockKind::kIguToughened};
+inline constexpr std::array<StockKind, 6> kStockKinds = {StockKind::kCutToSize,   StockKind::kBlocks,
+                                                         StockKind::kIguAnnealed, StockKind::kToughened,
+                                                         StockKind::kSheets,      StockKind::kIguToughened};
 
 // What a kind reads: its heading, the cell-name suffix, its group (dollar
 // cells MCTS<9g+l>), its cost base, its level-2 stock column prefix, the
@@ -58,8 +58,8 @@ using LevelPercentages = std::array<double, 8>;
 // 2 and each of 4 to 9 from the one before; then each level's markups from
 // its unit price (Blocks levels 3 to 9 never below 0). A negative level 2
 // becomes 0; level 2's markups stay.
-KindCells DeriveKind(const KindCells& cells, StockKind kind, double base, const LevelPercentages& pc,
-                     int roundCode, bool fromLevel2);
+KindCells DeriveKind(const KindCells& cells, StockKind kind, double base, const LevelPercentages& pc, int roundCode,
+                     bool fromLevel2);
 
 // The cells a markup mode disables on one level: "1" opens the dollar
 // markup, "2" the percent, "3" the unit price; any other mode none.

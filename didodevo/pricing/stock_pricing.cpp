@@ -43,8 +43,8 @@ STOCKPRICING::STOCKPRICING(QObject* owner, xbase::DataServer* stock)
     for (int block = 0; block < 3; ++block) {
       const StockKind kind = kStockKinds[band * 3 + block];
       const int left = 1 + block * 4;
-      auto* h = new peldll::PelFixedTextB(this, QString::fromUtf8(KindInfo(kind).heading.data(),
-                                                                 KindInfo(kind).heading.size()));
+      auto* h = new peldll::PelFixedTextB(
+          this, QString::fromUtf8(KindInfo(kind).heading.data(), KindInfo(kind).heading.size()));
       h->setObjectName(QStringLiteral("HEADING%1").arg(band * 3 + block + 1));
       h->setAlignment(Qt::AlignCenter);
       headings_[KindIndex(kind)] = h;
@@ -245,9 +245,15 @@ void STOCKPRICING::EditFocusChange(StockKind kind, int level, Column column) {
   const double base = CostBase(kind);
   LevelCells c = Level(kind, level);
   switch (column) {
-    case kPercent: c = PercentLeft(c, base); break;
-    case kDollar: c = DollarLeft(c, base); break;
-    case kUnit: c = UnitLeft(c, base); break;
+    case kPercent:
+      c = PercentLeft(c, base);
+      break;
+    case kDollar:
+      c = DollarLeft(c, base);
+      break;
+    case kUnit:
+      c = UnitLeft(c, base);
+      break;
   }
   if (!SetLevel(kind, level, c) || level != 2) return;
   const StockKindInfo& k = KindInfo(kind);

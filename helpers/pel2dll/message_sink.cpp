@@ -34,6 +34,8 @@ int WarningMessage(std::string_view text) {
   return CurrentMessageSink().ShowMessage(MessageKind::kWarning, kWarningCaption, text);
 }
 
-int InfoMessage(std::string_view text) { return CurrentMessageSink().ShowMessage(MessageKind::kInfo, kInfoCaption, text); }
+int InfoMessage(std::string_view text) {
+  return CurrentMessageSink().ShowMessage(MessageKind::kInfo, kInfoCaption, text);
+}
 
 }  // namespace pel2dll

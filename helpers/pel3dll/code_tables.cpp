@@ -117,7 +117,7 @@ double TableGetScanString(const runtime::Array& pairs, std::string_view text) {
 }
 
 runtime::Array AIssueStatus() {
-  static const char* const kKinds[] = {"Bug",      "Hardware Error", "Operating System", "User Error", "Enhancement",
+  static const char* const kKinds[] = {"Bug",      "Hardware Error", "Operating System",  "User Error", "Enhancement",
                                        "Training", "Information",    "Sales & Marketing", "Unknown"};
   runtime::Array list;
   int n = 0;

@@ -3,9 +3,9 @@
 //
 // A counter is a numeric field of a record holding the last number handed
 // out (0 when never used). Its width w bounds the numbers: the largest is
-// 10^w - 1, after which the counter refuses to give out more. The caller locks the counter's record first (WebRecLockNS or
-// RecLockNS), takes the number, and releases the record afterwards, which
-// commits the new value; these helpers neither lock nor commit.
+// 10^w - 1, after which the counter refuses to give out more. The caller locks the counter's record first (WebRecLockNS
+// or RecLockNS), takes the number, and releases the record afterwards, which commits the new value; these helpers
+// neither lock nor commit.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -81,11 +81,16 @@ bool IsComparison(std::string_view s) {
 
 std::string FilterLiteral(const runtime::Value& value) {
   switch (value.kind()) {
-    case runtime::Value::Kind::Text: return TextLiteral(value.text());
-    case runtime::Value::Kind::Number: return NumberLiteral(value.number());
-    case runtime::Value::Kind::Date: return DateLiteral(value.date());
-    case runtime::Value::Kind::Logic: return value.logic() ? ".T." : ".F.";
-    default: return ".F.";
+    case runtime::Value::Kind::Text:
+      return TextLiteral(value.text());
+    case runtime::Value::Kind::Number:
+      return NumberLiteral(value.number());
+    case runtime::Value::Kind::Date:
+      return DateLiteral(value.date());
+    case runtime::Value::Kind::Logic:
+      return value.logic() ? ".T." : ".F.";
+    default:
+      return ".F.";
   }
 }
 

@@ -155,9 +155,9 @@ bool WebPaths(std::string_view fileName) {
 
 xbase::Status PathsPut(const std::string& fileName, const PathsList& list) {
   auto folder = [](const std::string& f) { return WithTrailingSeparator(runtime::Trim(f)); };
-  std::string line = "DD=" + folder(list.dictionary) + "FP=" + folder(list.data) + "CP=" + "RP=" +
-                     folder(list.reportData) + "RD=" + folder(list.reportDefinitions) + "TP=" + folder(list.temp) +
-                     "AP=" + folder(list.attachments);
+  std::string line = "DD=" + folder(list.dictionary) + "FP=" + folder(list.data) +
+                     "CP=" + "RP=" + folder(list.reportData) + "RD=" + folder(list.reportDefinitions) +
+                     "TP=" + folder(list.temp) + "AP=" + folder(list.attachments);
   std::string full = FullName(fileName);
   std::string existing = os::FindFileNoCase(full);
   if (!existing.empty()) full = existing;

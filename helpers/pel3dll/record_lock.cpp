@@ -26,9 +26,12 @@ void Pause(int triesMade) {
 
 bool Attempt(xbase::Table& t, LockKind kind) {
   switch (kind) {
-    case LockKind::kAppend: return t.append();
-    case LockKind::kRecord: return t.lockRecord();
-    case LockKind::kFile: return t.lockFile();
+    case LockKind::kAppend:
+      return t.append();
+    case LockKind::kRecord:
+      return t.lockRecord();
+    case LockKind::kFile:
+      return t.lockFile();
   }
   return false;
 }
@@ -70,8 +73,10 @@ bool TryLock(const TableRef& ref, LockKind kind, bool suspend) {
 std::string LockFailureText(LockKind kind, std::string_view name, bool interactive) {
   std::string n = runtime::AllTrim(name);
   switch (kind) {
-    case LockKind::kAppend: return "Unable to Add Record - File : " + n + " is Already in Use";
-    case LockKind::kRecord: return "Unable to Lock Record - File : " + n + ": Record In Use";
+    case LockKind::kAppend:
+      return "Unable to Add Record - File : " + n + " is Already in Use";
+    case LockKind::kRecord:
+      return "Unable to Lock Record - File : " + n + ": Record In Use";
     case LockKind::kFile:
       return "Unable to Lock File - File : " + n + " is Already in Use" + (interactive ? " - Please Try Again" : "");
   }

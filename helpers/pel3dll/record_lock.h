@@ -23,9 +23,9 @@ class TableRef {
  public:
   TableRef(xbase::Table& table) : table_(table), server_(table) {}  // NOLINT: implicit by design
   template <class T>
-    requires std::derived_from<T, xbase::DataServer> && requires(T& t) {
-      { t.table() } -> std::same_as<xbase::Table&>;
-    }
+  requires std::derived_from<T, xbase::DataServer> && requires(T& t) {
+    { t.table() } -> std::same_as<xbase::Table&>;
+  }
   TableRef(T& owner) : table_(owner.table()), server_(owner) {}  // NOLINT: implicit by design
 
   xbase::Table& table() const { return table_; }
@@ -64,7 +64,7 @@ std::string LockFailureText(LockKind kind, std::string_view name, bool interacti
 
 struct ReleaseResult {
   bool ok = false;
-  std::string commitFailure;   // the text to tell when the commit failed
+  std::string commitFailure;  // the text to tell when the commit failed
   bool unlockFailed = false;
 };
 

@@ -9,12 +9,18 @@ namespace pel3dll {
 
 std::string TrapConvert(const runtime::Value& value) {
   switch (value.kind()) {
-    case runtime::Value::Kind::Number: return runtime::Str(value.number());
-    case runtime::Value::Kind::Date: return runtime::DTOC(value.date());
-    case runtime::Value::Kind::Array: return "Array";
-    case runtime::Value::Kind::Text: return value.text();
-    case runtime::Value::Kind::Logic: return value.logic() ? "True" : "False";
-    case runtime::Value::Kind::Nil: break;
+    case runtime::Value::Kind::Number:
+      return runtime::Str(value.number());
+    case runtime::Value::Kind::Date:
+      return runtime::DTOC(value.date());
+    case runtime::Value::Kind::Array:
+      return "Array";
+    case runtime::Value::Kind::Text:
+      return value.text();
+    case runtime::Value::Kind::Logic:
+      return value.logic() ? "True" : "False";
+    case runtime::Value::Kind::Nil:
+      break;
   }
   return "Unknown Variable";
 }

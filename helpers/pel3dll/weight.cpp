@@ -6,8 +6,8 @@ namespace pel3dll {
 
 namespace {
 struct Band {
-  double bound;   // thickness up to and including, mm
-  double mass;    // kg per square metre
+  double bound;  // thickness up to and including, mm
+  double mass;   // kg per square metre
 };
 constexpr Band kBands[] = {
     {2, 5.0},     {3, 7.5},      {4, 10.0},     {5.76, 12.5}, {6.76, 15.0},

@@ -17,8 +17,8 @@ struct WebMail {
   std::vector<std::string> to;
   std::string fromName;
   std::string fromAddress;
-  std::vector<std::string> other;        // accepted, not sent
-  std::vector<std::string> bcc;          // receive the message, shown to nobody
+  std::vector<std::string> other;  // accepted, not sent
+  std::vector<std::string> bcc;    // receive the message, shown to nobody
 };
 
 // The outgoing mail settings of the application (the branch settings'
@@ -30,7 +30,7 @@ struct MailServerSettings {
   bool authenticate = false;  // log on with user and password (over TLS only)
   std::string user;
   std::string password;
-  std::string caFile;         // certificates to trust instead of the system's
+  std::string caFile;  // certificates to trust instead of the system's
 };
 
 class EmailSendWeb {

@@ -34,12 +34,12 @@ std::string HtmlHeading(std::string_view text, std::string_view align, bool bold
 std::string HtmlLine(std::string_view align, const Markup& cells, std::string_view cssClass);
 
 struct ColumnOptions {
-  std::string name;        // the name attribute: of the input, else of the cell or division
+  std::string name;  // the name attribute: of the input, else of the cell or division
   std::string align;
   double width = 0;
-  bool bold = false;       // text cells: <strong>
-  bool division = false;   // content inside a <div> carrying align and name
-  bool input = false;      // an <input> whose value is the text
+  bool bold = false;      // text cells: <strong>
+  bool division = false;  // content inside a <div> carrying align and name
+  bool input = false;     // an <input> whose value is the text
   double maxLength = 0;
   double size = 0;
   std::string inputType;
@@ -73,16 +73,16 @@ std::string HtmlColumnTextArea(std::string_view text, std::string_view name, dou
 std::string HtmlForm(const Markup& lines);
 
 struct PageParts {
-  std::string label;           // shown beside value, when both are set
+  std::string label;  // shown beside value, when both are set
   std::string value;
   std::string title1;
   std::string title2;
   std::string title3;
-  Markup tables;               // the first is the page's menu
-  std::string state;           // the signed state text, into the hidden field "pelstuff"
-  std::string program;         // the form posts to program + ".exe"
-  std::string footer;          // empty: no footer row
-  bool repeatTitle2 = false;   // the second title again after the tables
+  Markup tables;              // the first is the page's menu
+  std::string state;          // the signed state text, into the hidden field "pelstuff"
+  std::string program;        // the form posts to program + ".exe"
+  std::string footer;         // empty: no footer row
+  bool repeatTitle2 = false;  // the second title again after the tables
 };
 
 // The page: a form posting to the program, the menu, the label line, the

@@ -59,7 +59,8 @@ std::string HTMLValueDecode(std::string_view value) {
 
 std::string HTMLEncode3(const PairList& pairs, std::string_view separator) {
   std::vector<std::string> parts;
-  for (const auto& [key, value] : pairs) parts.push_back(key + "=" + HTMLValueEncode(runtime::AllTrim(value), separator));
+  for (const auto& [key, value] : pairs)
+    parts.push_back(key + "=" + HTMLValueEncode(runtime::AllTrim(value), separator));
   return Joined(parts, separator);
 }
 
@@ -74,7 +75,8 @@ std::string HTMLEncode2(const std::vector<std::string>& keys, const std::vector<
                         std::string_view separator) {
   std::vector<std::string> parts;
   for (size_t i = 0; i < keys.size(); ++i) {
-    parts.push_back(keys[i] + "=" + HTMLValueEncode(i < values.size() ? runtime::AllTrim(values[i]) : std::string(), separator));
+    parts.push_back(keys[i] + "=" +
+                    HTMLValueEncode(i < values.size() ? runtime::AllTrim(values[i]) : std::string(), separator));
   }
   return Joined(parts, separator);
 }
@@ -86,7 +88,8 @@ std::string HTMLEncode1(const std::vector<std::string>& values, std::string_view
 }
 
 std::string HTMLEncodeError(std::string_view explanation, int number, std::string_view extra) {
-  std::string out = "QORTAErrorCode=" + std::to_string(number) + "&QORTAErrorExplanation=" + HTMLValueEncode(runtime::Trim(explanation), "&");
+  std::string out = "QORTAErrorCode=" + std::to_string(number) +
+                    "&QORTAErrorExplanation=" + HTMLValueEncode(runtime::Trim(explanation), "&");
   if (!extra.empty()) out += "&" + std::string(extra);
   return out;
 }

@@ -22,8 +22,8 @@ void PelAcceleratorKeys::AddAccelerator(unsigned key, int command, bool shift, b
 std::vector<PelAccelerator::Binding> PelAccelerator::Bindings() const {
   std::vector<Binding> out;
   for (const AcceleratorEntry& e : table_) {
-    QKeyCombination keys = gui::KeyFromVirtualKey(e.key, e.flags & kAccelShift, e.flags & kAccelControl,
-                                                  e.flags & kAccelAlt);
+    QKeyCombination keys =
+        gui::KeyFromVirtualKey(e.key, e.flags & kAccelShift, e.flags & kAccelControl, e.flags & kAccelAlt);
     if (keys.key() == Qt::Key_unknown) continue;
     auto it = std::find_if(out.begin(), out.end(), [&](const Binding& b) { return b.keys == keys; });
     if (it == out.end()) {

@@ -18,12 +18,12 @@ class DataServer;
 namespace peldll {
 
 struct ColourScheme {
-  std::string name;   // element 1
-  int number = 0;     // element 2, its row in the table
-  int text = 0;       // element 3: palette index of captions, menu text, grid captions
-  int background = 0; // element 4: the shell's painted background
-  int window = 0;     // element 5: the shell's caption text; window backgrounds lightened from it
-  int menu = 0;       // element 6: the menu background
+  std::string name;    // element 1
+  int number = 0;      // element 2, its row in the table
+  int text = 0;        // element 3: palette index of captions, menu text, grid captions
+  int background = 0;  // element 4: the shell's painted background
+  int window = 0;      // element 5: the shell's caption text; window backgrounds lightened from it
+  int menu = 0;        // element 6: the menu background
 };
 
 inline constexpr int kSchemeCount = 79;

@@ -53,16 +53,16 @@ class CorvanAppBase {
   runtime::Array aAuthCode;            // rows {pay number, stored code, user name}
   std::string cREmoteHost;             // outgoing mail server
   std::string cREmoteUser;
-  std::string cREmotePass;             // for the mail sender's logon only; never shown or logged
+  std::string cREmotePass;  // for the mail sender's logon only; never shown or logged
   int32_t nREmotePort = 0;
-  bool lREmoteSecure = false;          // the server requires authentication
+  bool lREmoteSecure = false;  // the server requires authentication
   std::string cEmailReport;
   std::string cEmailAddress;
   std::string cEmailAccount;
-  std::string cEmailUser;              // the logged-on user's address
-  std::string cLicenceName;            // the company name on reports
-  std::string cApplication;            // the product name
-  TableRegistry tables;                // the program's tables (its subsystems' AddTables)
+  std::string cEmailUser;    // the logged-on user's address
+  std::string cLicenceName;  // the company name on reports
+  std::string cApplication;  // the product name
+  TableRegistry tables;      // the program's tables (its subsystems' AddTables)
 
   // aModules: 9 empty names; aGrids: 12 empty rows numbered 1 to 12.
   virtual void SetArrays();

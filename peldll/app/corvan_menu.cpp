@@ -43,8 +43,8 @@ CorvanMenu::~CorvanMenu() {
 std::optional<std::string> CorvanMenu::FindMenuString(std::string_view) const { return std::nullopt; }
 
 bool CorvanMenu::AddItem(std::string_view symEvent, std::string_view caption, std::string_view description,
-                         unsigned key, bool shift, bool control, bool alt, int image, bool context,
-                         uint32_t textColour, uint32_t backColour, bool, int group) {
+                         unsigned key, bool shift, bool control, bool alt, int image, bool context, uint32_t textColour,
+                         uint32_t backColour, bool, int group) {
   if (textColour == 0) textColour = SysMenuTextColour();
   std::string byDefault = WithoutAmpersands(caption);
   if (size_t tab = byDefault.find('\t'); tab != std::string::npos) byDefault.erase(tab);
@@ -336,8 +336,7 @@ void CorvanMenu::ToolBar(std::unique_ptr<PelToolbar> toolbar) {
     toolbar_->deleteLater();
   }
   toolbar_ = toolbar.release();
-  QObject::connect(toolbar_.data(), &PelToolbar::buttonTriggered, toolbar_.data(),
-                   [this](int id) { RunItem(id); });
+  QObject::connect(toolbar_.data(), &PelToolbar::buttonTriggered, toolbar_.data(), [this](int id) { RunItem(id); });
   AddToolBarImages(toolbar_.data());
 }
 

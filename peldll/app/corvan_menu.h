@@ -51,8 +51,8 @@ class CorvanMenu : public PelXPMenu {
     std::string symbol;     // upper case
     std::string className;  // class name of the menu object that added it
     int group = 0;
-    std::string caption;    // as shown
-    bool context = false;   // offered in context menus of its group
+    std::string caption;   // as shown
+    bool context = false;  // offered in context menus of its group
   };
   struct ImageRow {
     int image = 0;
@@ -80,10 +80,9 @@ class CorvanMenu : public PelXPMenu {
   // Shift, Control, Alt; image number (0 or less: none); offered in context
   // menus; text colour (packed RGB; 0: the user's menu text colour);
   // background (0: the menu's own); a spare flag (not used); command group.
-  bool AddItem(std::string_view symEvent, std::string_view caption, std::string_view description = {},
-               unsigned key = 0, bool shift = false, bool control = false, bool alt = false, int image = 0,
-               bool context = false, uint32_t textColour = 0, uint32_t backColour = 0, bool spare = false,
-               int group = 0);
+  bool AddItem(std::string_view symEvent, std::string_view caption, std::string_view description = {}, unsigned key = 0,
+               bool shift = false, bool control = false, bool alt = false, int image = 0, bool context = false,
+               uint32_t textColour = 0, uint32_t backColour = 0, bool spare = false, int group = 0);
   // A restriction row's first element is the caption of an item the user
   // may not see.
   using Restrictions = std::vector<std::vector<std::string>>;
@@ -92,9 +91,9 @@ class CorvanMenu : public PelXPMenu {
   // names symEvent (SecMen::NamesSymbol); false when left out. No
   // restrictions (nullptr): every item is added.
   bool AddSecureItem(const Restrictions* restricted, std::string_view symEvent, std::string_view caption,
-                     std::string_view description = {}, unsigned key = 0, bool shift = false,
-                     bool control = false, bool alt = false, int image = 0, bool context = false,
-                     uint32_t textColour = 0, uint32_t backColour = 0, bool spare = false, int group = 0);
+                     std::string_view description = {}, unsigned key = 0, bool shift = false, bool control = false,
+                     bool alt = false, int image = 0, bool context = false, uint32_t textColour = 0,
+                     uint32_t backColour = 0, bool spare = false, int group = 0);
   // Adds a sub-menu (and merges its rows, see above). A caption holding
   // "window" in any letter case (after removing "&") makes the sub-menu the
   // list of open windows. record has no effect.

@@ -23,7 +23,7 @@ struct Row {
   const char* label;
 };
 constexpr Row kRows[] = {
-    {"DD", "Data Dictionary:"}, {"FP", "Data Files:"},      {"RP", "Report Data:"},
+    {"DD", "Data Dictionary:"},    {"FP", "Data Files:"},      {"RP", "Report Data:"},
     {"RD", "Report Definitions:"}, {"TP", "Temporary Files:"}, {"AP", "Attached Documents:"},
 };
 
@@ -99,8 +99,8 @@ void DataPath::PostInit() {
   text << in.rdbuf();
   std::optional<pel3dll::PathsList> list = pel3dll::PathsGet(text.str());
   if (!list) return;
-  const std::string* values[] = {&list->dictionary, &list->data, &list->reportData, &list->reportDefinitions,
-                                 &list->temp, &list->attachments};
+  const std::string* values[] = {&list->dictionary,        &list->data, &list->reportData,
+                                 &list->reportDefinitions, &list->temp, &list->attachments};
   for (size_t i = 0; i < std::size(kRows); ++i) edit(kRows[i].key)->setText(QString::fromStdString(*values[i]));
   // A folder that is not there is left unset; the edits show what the file says.
   (void)pel3dll::ApplyPaths(*list, file_);

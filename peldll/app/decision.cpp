@@ -82,7 +82,7 @@ bool IfDeleteRecords(const std::string& message) {
 
 int SuccesfulMessage(const std::string& message) {
   return pel2dll::CurrentMessageSink().ShowMessage(pel2dll::MessageKind::kSuccess, "Operation Successful.....",
-                                                    message);
+                                                   message);
 }
 
 }  // namespace peldll

@@ -44,8 +44,8 @@ std::string Cut8(const std::string& s) { return SafeFolderName(runtime::Left(s, 
 std::string SafeFolderName(const std::string& name) {
   std::string out;
   for (unsigned char c : name) {
-    const bool bad = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
-                                                  std::string_view::npos;
+    const bool bad =
+        c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
     out += bad ? '_' : static_cast<char>(c);
   }
   if (out.find_first_not_of('.') == std::string::npos) out = "_";
@@ -63,7 +63,8 @@ std::string ClientDocumentPathGet(const std::string& clientName, long clientNumb
     result = branch;
     if (MakeFolder(branch, "Branch ")) base = branch;
   }
-  const std::string letter = base + SafeFolderName(runtime::Left(clientName, 1).empty() ? "_" : runtime::Left(clientName, 1)) + "/";
+  const std::string letter =
+      base + SafeFolderName(runtime::Left(clientName, 1).empty() ? "_" : runtime::Left(clientName, 1)) + "/";
   if (!MakeFolder(letter, "Letter ")) return result;
   const std::string client = letter + Cut8(clientName) + "_" + std::to_string(clientNumber) + "/";
   if (!InsideStore(client) || !MakeFolder(client, "Name ")) return result;

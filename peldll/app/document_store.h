@@ -22,8 +22,8 @@ namespace peldll {
 // The client's folder, made. A branch applies only with both its name and a
 // number not 0. When a level cannot be made the function says so and
 // returns the deepest folder it has (empty when not even the store).
-std::string ClientDocumentPathGet(const std::string& clientName, long clientNumber,
-                                  const std::string& branchName = {}, long branchNumber = 0);
+std::string ClientDocumentPathGet(const std::string& clientName, long clientNumber, const std::string& branchName = {},
+                                  long branchNumber = 0);
 // The client's folder for the date's month, made; empty for a blank date or
 // when a level cannot be made.
 std::string ClientDocumentDatePathGet(const std::string& clientName, long clientNumber, runtime::Date date,

@@ -46,8 +46,13 @@ const Item kSeparator{};  // no symbol: a separator
 
 // Delete is also the plain Del key, as its caption says.
 void AddDelete(CorvanMenu& m, int group) {
-  Add(m, {.symbol = "DELETERECORD", .caption = "Delete   Ctrl D or Del", .description = "Delete", .key = 'D',
-          .control = true, .image = 6, .group = group});
+  Add(m, {.symbol = "DELETERECORD",
+          .caption = "Delete   Ctrl D or Del",
+          .description = "Delete",
+          .key = 'D',
+          .control = true,
+          .image = 6,
+          .group = group});
   m.ACCELERATORKEYS.push_back(AcceleratorKeyRow{vk::kDelete, m.METHODIDS.back().id, false, false, false});
 }
 
@@ -80,10 +85,20 @@ std::shared_ptr<CorvanMenu> MenuWindow(bool miscellaneous, bool help) {
 std::shared_ptr<CorvanMenu> MenuMiscellaneous() {
   auto m = std::make_shared<CorvanMenu>();
   AddAll(*m, {
-                 {.symbol = "ADDRECORD", .caption = "Add   Ctrl A", .description = "Add", .key = 'A',
-                  .control = true, .image = 5, .group = groups::kAddFirst},
-                 {.symbol = "ADDRECORD", .caption = "Add   Ctrl A", .description = "Add", .key = 'A',
-                  .control = true, .image = 5, .group = groups::kAddDeleteSecond},
+                 {.symbol = "ADDRECORD",
+                  .caption = "Add   Ctrl A",
+                  .description = "Add",
+                  .key = 'A',
+                  .control = true,
+                  .image = 5,
+                  .group = groups::kAddFirst},
+                 {.symbol = "ADDRECORD",
+                  .caption = "Add   Ctrl A",
+                  .description = "Add",
+                  .key = 'A',
+                  .control = true,
+                  .image = 5,
+                  .group = groups::kAddDeleteSecond},
              });
   AddDelete(*m, groups::kDeleteFirst);
   AddDelete(*m, groups::kAddDeleteSecond);
@@ -91,77 +106,129 @@ std::shared_ptr<CorvanMenu> MenuMiscellaneous() {
   MenuNavigateAdd(*m);
   const int list = groups::kListWindow;
   const int follow = groups::kFollowUp;
-  AddAll(*m, {
-                 {.symbol = "LOCATE", .caption = "Find  F3", .description = "Find", .key = vk::kF3, .image = 32,
-                  .group = list},
-                 {.symbol = "LOCATEPLUS", .caption = "Advanced Search", .image = 16, .group = list},
-                 {.symbol = "LOCATEPLUSNEXT", .caption = "Advanced Search - Next", .image = 17, .group = follow},
-                 {.symbol = "LOCATEPLUSSHOW", .caption = "Advanced Search - Show", .group = follow},
-                 {.symbol = "FILTERSET", .caption = "Filter Set", .image = 13, .group = list},
-                 {.symbol = "FILTERREMOVE", .caption = "Filter Remove", .image = 14, .group = follow},
-                 {.symbol = "FILTERSHOW", .caption = "Filter Show", .description = "Display Current Filter",
-                  .image = 15, .group = follow},
-                 kSeparator,
-                 {.symbol = "VIEWATTACHEDFILE", .caption = "View Attached File", .image = 7,
-                  .group = groups::kAttachedFiles},
-                 {.symbol = "MOVEATTACHEDFILE", .caption = "Move Attached File(s)", .group = groups::kAttachedFiles},
-                 kSeparator,
-                 {.symbol = "CUT", .caption = "Cut   Ctrl X", .description = "Cut", .key = 'X', .control = true},
-                 {.symbol = "COPY", .caption = "Copy   Ctrl C", .description = "Copy", .key = 'C', .control = true},
-                 {.symbol = "PASTE", .caption = "Paste   Ctrl V", .description = "Paste", .key = 'V', .control = true},
-                 kSeparator,
-                 {.symbol = "SELECTALL", .caption = "Select All", .image = 8, .group = list},
-                 {.symbol = "SELECTNONE", .caption = "Clear Selection", .image = 9, .group = list},
-                 kSeparator,
-                 {.symbol = "KEYCTRLPLUS", .caption = "Browser Refresh Rate Increase", .description = "Increase",
-                  .key = vk::kOemPlus, .control = true, .group = list},
-                 {.symbol = "KEYCTRLMINUS", .caption = "Browser Refresh Rate Decrease", .description = "Decrease",
-                  .key = vk::kOemMinus, .control = true, .group = list},
-                 {.symbol = "KEYCTRLPERIOD", .caption = "Browser Refresh Rate Kill", .description = "Kill",
-                  .key = vk::kOemPeriod, .control = true, .group = list},
-                 {.symbol = "KEYCTRLZERO", .caption = "Browser Refresh Rate Default", .description = "Default",
-                  .key = '0', .control = true, .group = list},
-                 {.symbol = "KEYCTRLQUESTION", .caption = "Browser Refresh Rate View", .description = "View",
-                  .key = vk::kOem2, .shift = true, .control = true, .group = list},
-                 {.symbol = "ROWVARIABLEDIS", .caption = "Disable Variable Row Height", .image = 34, .group = list},
-                 {.symbol = "ROWVARIABLEEN", .caption = "Enable Variable Row Height", .image = 33, .group = list},
-                 kSeparator,
-                 {.symbol = "WINDOWSTATS", .caption = "Browser Window Statistics", .group = list, .context = false},
-                 kSeparator,
-                 {.symbol = "TREEEXPANDALL", .caption = "Expand All", .image = 21, .group = groups::kDocumentTree},
-                 {.symbol = "TREEEXPAND", .caption = "Expand", .group = groups::kDocumentTree},
-                 {.symbol = "TREECOLLAPSE", .caption = "Collapse", .group = groups::kDocumentTree, .context = false},
-                 {.symbol = "TREECOLLAPSEALL", .caption = "Collapse All", .image = 19,
-                  .group = groups::kDocumentTree, .context = false},
-                 {.symbol = "TREEREFRESHALL", .caption = "Refresh", .image = 20, .group = groups::kDocumentTree,
-                  .context = false},
-             });
+  AddAll(
+      *m,
+      {
+          {.symbol = "LOCATE",
+           .caption = "Find  F3",
+           .description = "Find",
+           .key = vk::kF3,
+           .image = 32,
+           .group = list},
+          {.symbol = "LOCATEPLUS", .caption = "Advanced Search", .image = 16, .group = list},
+          {.symbol = "LOCATEPLUSNEXT", .caption = "Advanced Search - Next", .image = 17, .group = follow},
+          {.symbol = "LOCATEPLUSSHOW", .caption = "Advanced Search - Show", .group = follow},
+          {.symbol = "FILTERSET", .caption = "Filter Set", .image = 13, .group = list},
+          {.symbol = "FILTERREMOVE", .caption = "Filter Remove", .image = 14, .group = follow},
+          {.symbol = "FILTERSHOW",
+           .caption = "Filter Show",
+           .description = "Display Current Filter",
+           .image = 15,
+           .group = follow},
+          kSeparator,
+          {.symbol = "VIEWATTACHEDFILE", .caption = "View Attached File", .image = 7, .group = groups::kAttachedFiles},
+          {.symbol = "MOVEATTACHEDFILE", .caption = "Move Attached File(s)", .group = groups::kAttachedFiles},
+          kSeparator,
+          {.symbol = "CUT", .caption = "Cut   Ctrl X", .description = "Cut", .key = 'X', .control = true},
+          {.symbol = "COPY", .caption = "Copy   Ctrl C", .description = "Copy", .key = 'C', .control = true},
+          {.symbol = "PASTE", .caption = "Paste   Ctrl V", .description = "Paste", .key = 'V', .control = true},
+          kSeparator,
+          {.symbol = "SELECTALL", .caption = "Select All", .image = 8, .group = list},
+          {.symbol = "SELECTNONE", .caption = "Clear Selection", .image = 9, .group = list},
+          kSeparator,
+          {.symbol = "KEYCTRLPLUS",
+           .caption = "Browser Refresh Rate Increase",
+           .description = "Increase",
+           .key = vk::kOemPlus,
+           .control = true,
+           .group = list},
+          {.symbol = "KEYCTRLMINUS",
+           .caption = "Browser Refresh Rate Decrease",
+           .description = "Decrease",
+           .key = vk::kOemMinus,
+           .control = true,
+           .group = list},
+          {.symbol = "KEYCTRLPERIOD",
+           .caption = "Browser Refresh Rate Kill",
+           .description = "Kill",
+           .key = vk::kOemPeriod,
+           .control = true,
+           .group = list},
+          {.symbol = "KEYCTRLZERO",
+           .caption = "Browser Refresh Rate Default",
+           .description = "Default",
+           .key = '0',
+           .control = true,
+           .group = list},
+          {.symbol = "KEYCTRLQUESTION",
+           .caption = "Browser Refresh Rate View",
+           .description = "View",
+           .key = vk::kOem2,
+           .shift = true,
+           .control = true,
+           .group = list},
+          {.symbol = "ROWVARIABLEDIS", .caption = "Disable Variable Row Height", .image = 34, .group = list},
+          {.symbol = "ROWVARIABLEEN", .caption = "Enable Variable Row Height", .image = 33, .group = list},
+          kSeparator,
+          {.symbol = "WINDOWSTATS", .caption = "Browser Window Statistics", .group = list, .context = false},
+          kSeparator,
+          {.symbol = "TREEEXPANDALL", .caption = "Expand All", .image = 21, .group = groups::kDocumentTree},
+          {.symbol = "TREEEXPAND", .caption = "Expand", .group = groups::kDocumentTree},
+          {.symbol = "TREECOLLAPSE", .caption = "Collapse", .group = groups::kDocumentTree, .context = false},
+          {.symbol = "TREECOLLAPSEALL",
+           .caption = "Collapse All",
+           .image = 19,
+           .group = groups::kDocumentTree,
+           .context = false},
+          {.symbol = "TREEREFRESHALL",
+           .caption = "Refresh",
+           .image = 20,
+           .group = groups::kDocumentTree,
+           .context = false},
+      });
   return m;
 }
 
 void MenuNavigateAdd(CorvanMenu& menu) {
   const int list = groups::kListWindow;
-  AddAll(menu, {
-                   {.symbol = "GOTOP", .caption = "Go To Top (Of List)   Ctrl PgUp", .description = "Go To Top",
-                    .image = 1, .group = list},
-                   {.symbol = "GOPAGETOP", .caption = "Go To Top Of Page   Home",
-                    .description = "Go To Top Of Page", .group = list},
-                   {.symbol = "SKIPPREVIOUS", .caption = "Previous    Up Arrow", .description = "Previous",
-                    .image = 2, .group = list},
-                   {.symbol = "SKIPNEXT", .caption = "Next    Down Arrow", .description = "Next", .image = 3,
-                    .group = list},
-                   {.symbol = "GOPAGEBOTTOM", .caption = "Go To Bottom Of Page   End",
-                    .description = "Go To Bottom Of Page", .group = list},
-                   {.symbol = "GOBOTTOM", .caption = "Go To Bottom (Of List)   Ctrl PgDn",
-                    .description = "Go To Bottom", .image = 4, .group = list},
-                   {.symbol = "ARROWLEFT", .caption = "Go To First Column   Ctrl Left Arrow",
-                    .description = "Go To First Column", .group = list},
-                   {.symbol = "ARROWRIGHT", .caption = "Go To Last Column   Ctrl Right Arrow",
-                    .description = "Go To Last Column", .group = list},
-                   {.symbol = "TABKEYNEXT", .caption = "Next Indexed Column    Tab Key", .group = list},
-                   {.symbol = "TABKEYPREVIOUS", .caption = "Previous Indexed Column    Shift Tab Key", .group = list},
-                   kSeparator,
-               });
+  AddAll(menu,
+         {
+             {.symbol = "GOTOP",
+              .caption = "Go To Top (Of List)   Ctrl PgUp",
+              .description = "Go To Top",
+              .image = 1,
+              .group = list},
+             {.symbol = "GOPAGETOP",
+              .caption = "Go To Top Of Page   Home",
+              .description = "Go To Top Of Page",
+              .group = list},
+             {.symbol = "SKIPPREVIOUS",
+              .caption = "Previous    Up Arrow",
+              .description = "Previous",
+              .image = 2,
+              .group = list},
+             {.symbol = "SKIPNEXT", .caption = "Next    Down Arrow", .description = "Next", .image = 3, .group = list},
+             {.symbol = "GOPAGEBOTTOM",
+              .caption = "Go To Bottom Of Page   End",
+              .description = "Go To Bottom Of Page",
+              .group = list},
+             {.symbol = "GOBOTTOM",
+              .caption = "Go To Bottom (Of List)   Ctrl PgDn",
+              .description = "Go To Bottom",
+              .image = 4,
+              .group = list},
+             {.symbol = "ARROWLEFT",
+              .caption = "Go To First Column   Ctrl Left Arrow",
+              .description = "Go To First Column",
+              .group = list},
+             {.symbol = "ARROWRIGHT",
+              .caption = "Go To Last Column   Ctrl Right Arrow",
+              .description = "Go To Last Column",
+              .group = list},
+             {.symbol = "TABKEYNEXT", .caption = "Next Indexed Column    Tab Key", .group = list},
+             {.symbol = "TABKEYPREVIOUS", .caption = "Previous Indexed Column    Shift Tab Key", .group = list},
+             kSeparator,
+         });
 }
 
 std::shared_ptr<CorvanMenu> MenuHelp() {
@@ -177,19 +244,22 @@ std::shared_ptr<CorvanMenu> MenuHelp() {
                  kSeparator,
                  {.symbol = "HELPABOUT", .caption = "&About", .description = "About Application"},
                  kSeparator,
-                 {.symbol = "PLAYMASTERMIND", .caption = "A Little Diversion - Play Master Mind",
-                  .description = "The game Of Master Mind", .key = 'M', .control = true},
+                 {.symbol = "PLAYMASTERMIND",
+                  .caption = "A Little Diversion - Play Master Mind",
+                  .description = "The game Of Master Mind",
+                  .key = 'M',
+                  .control = true},
              });
   return m;
 }
 
 std::shared_ptr<CorvanMenu> MenuSystem() {
   auto m = std::make_shared<CorvanMenu>();
-  AddAll(*m, {
-                 {.symbol = "SYSTEMSETUP", .caption = "Setup"},
-                 {.symbol = "ADJUSTMEMORY", .caption = "Set Dynamic Memory", .key = vk::kF10, .control = true,
-                  .alt = true},
-             });
+  AddAll(*m,
+         {
+             {.symbol = "SYSTEMSETUP", .caption = "Setup"},
+             {.symbol = "ADJUSTMEMORY", .caption = "Set Dynamic Memory", .key = vk::kF10, .control = true, .alt = true},
+         });
   m->AddSubMenu(MenuTables(), "Tables", true);
   return m;
 }
@@ -224,7 +294,8 @@ std::shared_ptr<CorvanMenu> MenuReportEditor() {
                  kSeparator,
                  {.symbol = "REPORTLAYOUTCUSTOMISED", .caption = "Use Customised Layout", .image = 28, .group = layout},
                  {.symbol = "REPORTLAYOUTORIGINAL", .caption = "Use Original Layout", .image = 29, .group = layout},
-                 {.symbol = "REPORTSELECTPRINTER", .caption = "Select Printer - Paper Tray - Clone Report Template",
+                 {.symbol = "REPORTSELECTPRINTER",
+                  .caption = "Select Printer - Paper Tray - Clone Report Template",
                   .group = layout},
              });
   return m;
@@ -257,7 +328,10 @@ std::shared_ptr<CorvanMenu> MenuCRM(bool telephone, bool appointments, bool proj
   if (payNo) m->AddSubMenu(MenuDiary(), "Diary", true);
   if (projects) m->AddSubMenu(MenuProject(), "Projects", true);
   if (tasks) m->AddSubMenu(MenuTask(), "Tasks", true);
-  Add(*m, {.symbol = "EMAILWINDOW", .caption = "Email", .description = "Send An Email", .image = 25,
+  Add(*m, {.symbol = "EMAILWINDOW",
+           .caption = "Email",
+           .description = "Send An Email",
+           .image = 25,
            .group = groups::kEmail});
   if (telephone) Add(*m, {.symbol = "SHOWTELEPHONECALL", .caption = "Telephone Call"});
   return m;
@@ -317,7 +391,10 @@ std::shared_ptr<CorvanMenu> MenuDiary() {
   AddAll(*m, {
                  {.symbol = "SHOWCALENDAR", .caption = "Show", .description = "Diary"},
                  kSeparator,
-                 {.symbol = "DIARYPRINT", .caption = "Print", .description = "Print Diary", .image = 31,
+                 {.symbol = "DIARYPRINT",
+                  .caption = "Print",
+                  .description = "Print Diary",
+                  .image = 31,
                   .group = groups::kPrintDiary},
              });
   return m;
@@ -337,7 +414,9 @@ std::shared_ptr<CorvanMenu> WebScanMenu(const RibbonFactory& ribbon) {
   auto system = std::make_shared<CorvanMenu>();
   AddAll(*system, {
                       {.symbol = "WEBSCANDEFAULTS", .caption = "Scanning Paths", .group = groups::kScanning},
-                      {.symbol = "SETDPDF", .caption = "Set Data Paths", .description = "Set Data Path",
+                      {.symbol = "SETDPDF",
+                       .caption = "Set Data Paths",
+                       .description = "Set Data Path",
                        .group = groups::kScanning},
                   });
   m->AddSubMenu(system, "System", true);

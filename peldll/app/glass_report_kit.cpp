@@ -9,9 +9,12 @@ namespace {
 
 report::ExportKind KitKind(ExportKind kind) {
   switch (kind) {
-    case ExportKind::kPdf: return report::ExportKind::kPdf;
-    case ExportKind::kSpreadsheet: return report::ExportKind::kSpreadsheet;
-    case ExportKind::kHtml: return report::ExportKind::kHtml;
+    case ExportKind::kPdf:
+      return report::ExportKind::kPdf;
+    case ExportKind::kSpreadsheet:
+      return report::ExportKind::kSpreadsheet;
+    case ExportKind::kHtml:
+      return report::ExportKind::kHtml;
   }
   return report::ExportKind::kPdf;
 }
@@ -39,8 +42,7 @@ class KitJob : public ReportJob {
   }
   void Print(const std::string&) override { Logged(report_.print()); }
   void PrintPreview(const std::string&, const std::string&) override { Logged(report_.preview(owner_)); }
-  bool PrintExport(const std::string& title, ExportKind kind, const std::string& file,
-                   std::string* written) override {
+  bool PrintExport(const std::string& title, ExportKind kind, const std::string& file, std::string* written) override {
     return Logged(report_.exportTo(KitKind(kind), file, title, written));
   }
   bool Close() override {

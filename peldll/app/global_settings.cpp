@@ -59,10 +59,11 @@ struct Banner {
   const char* text;
   int x, y, h;
 };
-constexpr Banner kBanners[] = {
-    {"USERBANNER", "Main Window And Status Bar", 86, 8, 12}, {"USERBANNER1", "Module Colour Scheme", 86, 211, 13},
-    {"USERBANNER2", "Browser Colour Scheme", 392, 122, 12}, {"USERBANNER3", "System Colour Scheme", 86, 120, 12},
-    {"USERBANNER4", "Browser Style", 392, 8, 12}};
+constexpr Banner kBanners[] = {{"USERBANNER", "Main Window And Status Bar", 86, 8, 12},
+                               {"USERBANNER1", "Module Colour Scheme", 86, 211, 13},
+                               {"USERBANNER2", "Browser Colour Scheme", 392, 122, 12},
+                               {"USERBANNER3", "System Colour Scheme", 86, 120, 12},
+                               {"USERBANNER4", "Browser Style", 392, 8, 12}};
 
 struct StaticLabel {
   const char* text;
@@ -112,7 +113,7 @@ void Put(QWidget* parent, QWidget* child, int x, int y, int w, int h) {
 }  // namespace
 
 std::vector<std::pair<std::string, int>> GlobalSettings::SetFonts() {
-  return {{"System Default", 1}, {"Decorative", 0}, {"Courier", 2}, {"Roman", 3},
+  return {{"System Default", 1}, {"Decorative", 0}, {"Courier", 2},      {"Roman", 3},
           {"Script", 4},         {"Arial", 5},      {"Not Specified", 0}};
 }
 
@@ -163,8 +164,8 @@ void GlobalSettings::Build() {
     std::vector<std::pair<std::string, int>> entries;
     int y;
   };
-  for (const List& l : {List{"FontBox", SetFonts(), 27}, List{"TitleBox", GridArray(), 73},
-                        List{"GridBox", GridArray(), 104}}) {
+  for (const List& l :
+       {List{"FontBox", SetFonts(), 27}, List{"TitleBox", GridArray(), 73}, List{"GridBox", GridArray(), 104}}) {
     auto* box = new QComboBox;
     box->setObjectName(l.name);
     Fill(box, l.entries);
@@ -216,12 +217,11 @@ void GlobalSettings::Build() {
     int x, y, h;
     void (GlobalSettings::*slot)();
   };
-  for (const ButtonDef& b : {ButtonDef{"SAVEBUTTON", "Save", 386, 337, 13, &GlobalSettings::SaveButton},
-                              ButtonDef{"CANCELBUTTON", "Cancel", 486, 337, 13, &GlobalSettings::CancelButton},
-                              ButtonDef{"SAVEDEFAULTBUTTON", "Restore Defaults", 386, 359, 12,
-                                         &GlobalSettings::SaveDefaultButton},
-                              ButtonDef{"SHOWCOLOURBUTTON", "Show Colour Pallet", 486, 359, 12,
-                                         &GlobalSettings::ShowColourButton}}) {
+  for (const ButtonDef& b :
+       {ButtonDef{"SAVEBUTTON", "Save", 386, 337, 13, &GlobalSettings::SaveButton},
+        ButtonDef{"CANCELBUTTON", "Cancel", 486, 337, 13, &GlobalSettings::CancelButton},
+        ButtonDef{"SAVEDEFAULTBUTTON", "Restore Defaults", 386, 359, 12, &GlobalSettings::SaveDefaultButton},
+        ButtonDef{"SHOWCOLOURBUTTON", "Show Colour Pallet", 486, 359, 12, &GlobalSettings::ShowColourButton}}) {
     auto* button = new QPushButton(tr(b.caption));
     button->setObjectName(b.name);
     Put(this, button, b.x, b.y, 80, b.h);
@@ -313,9 +313,7 @@ void GlobalSettings::ListBoxSelect(QComboBox* list) { Recolour(list); }
 
 bool GlobalSettings::OnUsersRecord() {
   if (!table_->isOpen()) return false;
-  auto mine = [this] {
-    return !table_->eof() && static_cast<int>(table_->fieldGet("USERREF").number()) == nUserRef_;
-  };
+  auto mine = [this] { return !table_->eof() && static_cast<int>(table_->fieldGet("USERREF").number()) == nUserRef_; };
   return mine() || (table_->SeekUser(nUserRef_) && mine());
 }
 

@@ -28,7 +28,6 @@ namespace peldll {
 
 class GlobSet;
 
-
 class GlobalSettings : public QWidget {
   Q_OBJECT
 

@@ -70,8 +70,8 @@ void PelHelp::Show(const std::string& topic) {
     browser_->setSearchPaths({Q(dir)});
     browser_->setSource(QUrl::fromLocalFile(page));
   } else {
-    browser_->setPlainText(Q((dir.empty() ? HelpFolderName(file_) : dir + runtime::AllTrim(topic) + ".html") +
-                             " Not Found"));
+    browser_->setPlainText(
+        Q((dir.empty() ? HelpFolderName(file_) : dir + runtime::AllTrim(topic) + ".html") + " Not Found"));
   }
   window_->show();
   window_->raise();

@@ -49,8 +49,8 @@ class PelHelpAbout : public AppDialog {
   explicit PelHelpAbout(QWidget* owner);
 
   // The caption as given; each line trimmed.
-  void SetText(const std::string& caption, const std::string& line1, const std::string& line2,
-               const std::string& line3, const std::string& line4);
+  void SetText(const std::string& caption, const std::string& line1, const std::string& line2, const std::string& line3,
+               const std::string& line4);
   QLabel* line(int n) const;  // 1 to 4
   QLabel* link() const { return link_; }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int kFieldWidth = 10;
 // A password counts whole; room for a long pass phrase.
 constexpr int kPasswordWidth = 64;
-}
+}  // namespace
 
 LogonWindowBase::LogonWindowBase(QWidget* owner) : AppDialog(owner) {
   attempt_ = 0;

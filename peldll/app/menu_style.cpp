@@ -116,15 +116,15 @@ class MenuProxyStyle : public QProxyStyle {
       p->drawPixmap(x, y, image);
     }
     if (checked) {
-      DrawTick(p, x, y, disabled ? mi->palette.color(QPalette::Disabled, QPalette::Text)
-                                 : mi->palette.color(QPalette::WindowText));
+      DrawTick(
+          p, x, y,
+          disabled ? mi->palette.color(QPalette::Disabled, QPalette::Text) : mi->palette.color(QPalette::WindowText));
     }
 
     QFont font = mi->font;
     font.setBold((SysMenuTextBold() && !disabled) || mi->menuItemType == QStyleOptionMenuItem::DefaultItem);
     p->setFont(font);
-    QRect textRect(rc.left() + column + kTextGap, rc.top(), rc.width() - column - kTextGap - kShortcutGap,
-                   rc.height());
+    QRect textRect(rc.left() + column + kTextGap, rc.top(), rc.width() - column - kTextGap - kShortcutGap, rc.height());
     const bool embossed = disabled && !selected;
     // Whatever a scheme pairs, the caption keeps 4.5:1 against what it is on.
     const QColor colour = disabled ? mi->palette.color(QPalette::Disabled, QPalette::Text)

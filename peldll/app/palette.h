@@ -35,10 +35,10 @@ uint32_t G4ToRGBDark(int n, int amount);
 int G4ToBackGrad(int c, double d);
 // Entry n lightened component by component with G4ToBackGrad(d).
 QBrush G4ToBackgroundBase(int n, double d);
-QBrush G4ToBackground(int n);         // d = 1.25: window backgrounds
-QBrush G4ToBackTab(int n);            // d = 1.15: tabbed windows and dialogs
+QBrush G4ToBackground(int n);  // d = 1.25: window backgrounds
+QBrush G4ToBackTab(int n);     // d = 1.15: tabbed windows and dialogs
 uint32_t G4ToRGBBackTab(int n, double d);
-QColor G4ToBackgroundColour(int n);   // d = 1.15
+QColor G4ToBackgroundColour(int n);  // d = 1.15
 // The text variants leave the colour as it is.
 int G4ToTextGrad(int c, double d);
 uint32_t G4ToRGBText(int n, double d);

@@ -11,8 +11,7 @@
 namespace peldll {
 
 Progress::Progress(QWidget* owner, int first, int last, const std::string& title)
-    : gui::ProgressDialog(owner),
-      colour_(static_cast<int>(std::floor(std::fmod(AppRandom() * 30303, 410) + 1))) {
+    : gui::ProgressDialog(owner), colour_(static_cast<int>(std::floor(std::fmod(AppRandom() * 30303, 410) + 1))) {
   setObjectName("Progress");
   bar()->setObjectName("PBar");
   abortButton()->setObjectName("CancelButton");

@@ -143,7 +143,8 @@ std::string ReportDefFullFileName(const std::string& name) {
 std::string ReportProSetFile(const std::string& name, const std::string& extension) {
   std::string file = runtime::AllTrim(name);
   if (file.find('.') == std::string::npos) file += extension;
-  if (file.find(':') == std::string::npos && !HasFolder(file)) return os::WithSeparator(os::MapPath(pel3dll::SetTempPath())) + file;
+  if (file.find(':') == std::string::npos && !HasFolder(file))
+    return os::WithSeparator(os::MapPath(pel3dll::SetTempPath())) + file;
   return os::MapPath(file);
 }
 
@@ -242,7 +243,9 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
 
   const bool named = !outputName.empty();
   switch (mode) {
-    case 2: job->Print(caption); break;
+    case 2:
+      job->Print(caption);
+      break;
     case 3:
     case 4:
     case 5:
@@ -267,7 +270,9 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
     case 7:
       if (named) job->PrintExport(caption, ExportKind::kHtml, ReportProSetFile(outputName, ".html"), nullptr);
       break;
-    default: job->PrintPreview(caption, outputName); break;
+    default:
+      job->PrintPreview(caption, outputName);
+      break;
   }
   if (filePdfCopy && !IsPdfMode(mode) && named) {
     job->PrintExport(std::string(), ExportKind::kPdf, ReportProSetFile(outputName, ".pdf"), nullptr);

@@ -43,13 +43,19 @@ std::string OperandSymbol(int code) { return code >= 1 && code <= 7 ? kOperators
 
 std::string SearchConvert(const runtime::Value& value) {
   switch (value.kind()) {
-    case runtime::Value::Kind::Number: return runtime::Str(value.number());
-    case runtime::Value::Kind::Date: return "ctod('" + runtime::DTOC(value.date()) + "')";
+    case runtime::Value::Kind::Number:
+      return runtime::Str(value.number());
+    case runtime::Value::Kind::Date:
+      return "ctod('" + runtime::DTOC(value.date()) + "')";
     // Quoted by the filter-literal rule, so no text can end its literal early.
-    case runtime::Value::Kind::Text: return pel3dll::FilterLiteral(value);
-    case runtime::Value::Kind::Logic: return value.logic() ? "True" : "False";
-    case runtime::Value::Kind::Array: return "Array";
-    default: return "Unknown Variable";
+    case runtime::Value::Kind::Text:
+      return pel3dll::FilterLiteral(value);
+    case runtime::Value::Kind::Logic:
+      return value.logic() ? "True" : "False";
+    case runtime::Value::Kind::Array:
+      return "Array";
+    default:
+      return "Unknown Variable";
   }
 }
 

@@ -29,8 +29,8 @@ void Page(QPainter& p) {
 
 void Funnel(QPainter& p) {
   p.setBrush(G4ToColor(135));
-  p.drawPolygon(QPolygon({QPoint(5, 6), QPoint(27, 6), QPoint(18, 17), QPoint(18, 27), QPoint(14, 24),
-                          QPoint(14, 17)}));
+  p.drawPolygon(
+      QPolygon({QPoint(5, 6), QPoint(27, 6), QPoint(18, 17), QPoint(18, 27), QPoint(14, 24), QPoint(14, 17)}));
 }
 
 void Lens(QPainter& p) {
@@ -80,11 +80,21 @@ void Number(QPainter& p, int n) {
 void DrawImage(QPainter& p, int n) {
   p.setPen(QPen(G4ToColor(16), 1));
   switch (n) {
-    case 1: Arrow(p, true, true); break;
-    case 2: Arrow(p, true, false); break;
-    case 3: Arrow(p, false, false); break;
-    case 4: Arrow(p, false, true); break;
-    case 5: Plus(p, G4ToColor(10)); break;
+    case 1:
+      Arrow(p, true, true);
+      break;
+    case 2:
+      Arrow(p, true, false);
+      break;
+    case 3:
+      Arrow(p, false, false);
+      break;
+    case 4:
+      Arrow(p, false, true);
+      break;
+    case 5:
+      Plus(p, G4ToColor(10));
+      break;
     case 6:
       p.setPen(QPen(G4ToColor(12), 5));
       p.drawLine(7, 7, 25, 25);
@@ -108,7 +118,9 @@ void DrawImage(QPainter& p, int n) {
       p.setBrush(G4ToColor(2));
       p.drawPolygon(QPolygon({QPoint(9, 5), QPoint(26, 16), QPoint(9, 27)}));
       break;
-    case 11: p.fillRect(8, 8, 16, 16, G4ToColor(4)); break;
+    case 11:
+      p.fillRect(8, 8, 16, 16, G4ToColor(4));
+      break;
     case 12: {
       p.setBrush(G4ToColor(1));
       p.drawEllipse(4, 4, 24, 24);
@@ -120,30 +132,52 @@ void DrawImage(QPainter& p, int n) {
       p.drawText(QRect(4, 4, 24, 24), Qt::AlignCenter, "?");
       break;
     }
-    case 13: Funnel(p); break;
-    case 14: Funnel(p); Badge(p, G4ToColor(12), "x"); break;
-    case 15: Funnel(p); Badge(p, G4ToColor(1), "i"); break;
-    case 16: Lens(p); break;
-    case 17: Lens(p); Badge(p, G4ToColor(2), ">"); break;
+    case 13:
+      Funnel(p);
+      break;
+    case 14:
+      Funnel(p);
+      Badge(p, G4ToColor(12), "x");
+      break;
+    case 15:
+      Funnel(p);
+      Badge(p, G4ToColor(1), "i");
+      break;
+    case 16:
+      Lens(p);
+      break;
+    case 17:
+      Lens(p);
+      Badge(p, G4ToColor(2), ">");
+      break;
     case 18:
       p.setBrush(Qt::white);
       p.drawRect(4, 4, 16, 12);
       p.drawRect(10, 10, 16, 12);
       Badge(p, G4ToColor(12), "x");
       break;
-    case 19: Tree(p, false); break;
+    case 19:
+      Tree(p, false);
+      break;
     case 20:
       p.setPen(QPen(G4ToColor(2), 4));
       p.drawArc(6, 6, 20, 20, 30 * 16, 300 * 16);
       break;
-    case 21: Tree(p, true); break;
+    case 21:
+      Tree(p, true);
+      break;
     case 25:
       p.setBrush(Qt::white);
       p.drawRect(4, 8, 24, 16);
       p.drawPolyline(QPolygon({QPoint(4, 8), QPoint(16, 18), QPoint(28, 8)}));
       break;
-    case 28: Page(p); Badge(p, G4ToColor(135), "U"); break;
-    case 29: Page(p); break;
+    case 28:
+      Page(p);
+      Badge(p, G4ToColor(135), "U");
+      break;
+    case 29:
+      Page(p);
+      break;
     case 31:
       p.setBrush(G4ToColor(7));
       p.drawRect(4, 12, 24, 11);
@@ -151,7 +185,9 @@ void DrawImage(QPainter& p, int n) {
       p.drawRect(9, 4, 14, 8);
       p.drawRect(9, 20, 14, 8);
       break;
-    case 32: Lens(p); break;
+    case 32:
+      Lens(p);
+      break;
     case 33:
     case 34:
       for (int y = 6; y <= 26; y += (n == 33 ? 5 : 10)) p.drawLine(5, y, 27, y);
@@ -162,7 +198,9 @@ void DrawImage(QPainter& p, int n) {
       p.fillRect(4, 16, 12, 12, G4ToColor(135));
       p.fillRect(16, 16, 12, 12, G4ToColor(153));
       break;
-    default: Number(p, n); break;
+    default:
+      Number(p, n);
+      break;
   }
 }
 

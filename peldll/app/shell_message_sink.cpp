@@ -9,8 +9,10 @@ int ShellMessageSink::ShowMessage(pel2dll::MessageKind kind, std::string_view ca
   const QString c = QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
   const QString t = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   switch (kind) {
-    case pel2dll::MessageKind::kWarning: return gui::ShowMessageBox(owner_, gui::BoxIcon::kWarning, c, t, true);
-    case pel2dll::MessageKind::kInfo: return gui::ShowMessageBox(owner_, gui::BoxIcon::kQuestion, c, t, true);
+    case pel2dll::MessageKind::kWarning:
+      return gui::ShowMessageBox(owner_, gui::BoxIcon::kWarning, c, t, true);
+    case pel2dll::MessageKind::kInfo:
+      return gui::ShowMessageBox(owner_, gui::BoxIcon::kQuestion, c, t, true);
     case pel2dll::MessageKind::kSuccess:
       return gui::ShowMessageBox(owner_, gui::BoxIcon::kInformation, c, t, false);
   }

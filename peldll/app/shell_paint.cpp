@@ -76,9 +76,7 @@ int CanvasStyle(int canvasIndex) {
   return kStyles[std::clamp(canvasIndex, 1, 8) - 1];
 }
 
-double CanvasReach(int strength) {
-  return strength <= 10 ? 5 - 0.4 * strength : 1 - 0.09 * (strength - 10);
-}
+double CanvasReach(int strength) { return strength <= 10 ? 5 - 0.4 * strength : 1 - 0.09 * (strength - 10); }
 
 void PaintSpotCanvas(QPainter& painter, const QRect& area, const QColor& background, int strength, int style) {
   const double reach = CanvasReach(strength);
@@ -93,10 +91,22 @@ void PaintSpotCanvas(QPainter& painter, const QRect& area, const QColor& backgro
   };
   QPointF from, to;
   switch (style) {
-    case 0: from = QPointF(0, area.bottom()); to = QPointF(0, area.top()); break;
-    case 1: from = QPointF(0, area.top()); to = QPointF(0, area.bottom()); break;
-    case 2: from = QPointF(area.right(), 0); to = QPointF(area.left(), 0); break;
-    case 3: from = QPointF(area.left(), 0); to = QPointF(area.right(), 0); break;
+    case 0:
+      from = QPointF(0, area.bottom());
+      to = QPointF(0, area.top());
+      break;
+    case 1:
+      from = QPointF(0, area.top());
+      to = QPointF(0, area.bottom());
+      break;
+    case 2:
+      from = QPointF(area.right(), 0);
+      to = QPointF(area.left(), 0);
+      break;
+    case 3:
+      from = QPointF(area.left(), 0);
+      to = QPointF(area.right(), 0);
+      break;
     default: {
       QPointF centre = style == 4   ? QPointF(area.center())
                        : style == 5 ? QPointF(area.topLeft())
@@ -117,10 +127,17 @@ void PaintSpotCanvas(QPainter& painter, const QRect& area, const QColor& backgro
 QPoint ShadowOffset(int direction, int k) {
   const int d = k / 2;
   switch (direction) {
-    case 2: case 4: return QPoint(-d, -d);
-    case 1: case 5: return QPoint(-d, d);
-    case 3: case 6: return QPoint(d, d);
-    default: return QPoint(d, -d);
+    case 2:
+    case 4:
+      return QPoint(-d, -d);
+    case 1:
+    case 5:
+      return QPoint(-d, d);
+    case 3:
+    case 6:
+      return QPoint(d, d);
+    default:
+      return QPoint(d, -d);
   }
 }
 

@@ -38,8 +38,8 @@ struct ShellTextLine {
 struct ShellPaintPlan {
   int fx = 0;
   int fy = 0;
-  QRect logo;                          // where the logo is stretched to
-  std::vector<ShellTextLine> lines;    // in drawing order
+  QRect logo;                        // where the logo is stretched to
+  std::vector<ShellTextLine> lines;  // in drawing order
 };
 
 // Where everything goes in a client area of w by h pixels.

@@ -16,9 +16,7 @@ bool Logic(GlobSet& t, const char* column) { return t.fieldGet(column).logic(); 
 int Number(GlobSet& t, const char* column) { return static_cast<int>(t.fieldGet(column).number()); }
 bool Has(GlobSet& t, const char* column) { return t.fieldPos(column) != 0; }
 
-int RandomScheme() {
-  return static_cast<int>(std::floor(std::fmod(AppRandom() * 30507101050301.0, kSchemeCount))) + 1;
-}
+int RandomScheme() { return static_cast<int>(std::floor(std::fmod(AppRandom() * 30507101050301.0, kSchemeCount))) + 1; }
 
 void StoreScheme(GlobSet& t, int scheme) {
   pel2dll::RecordEdit edit(t, pel2dll::EditMode::kLock, false);

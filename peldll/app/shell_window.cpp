@@ -122,9 +122,8 @@ void PelShellWindow::paintBackground(QPainter& painter, const QRect& area) {
   nCanvasStrength = Draw(305071101011.0, 20);
   const int style = CanvasStyle(nCanvasIndex);
   PaintSpotCanvas(painter, area, G4ToColor(nColor), nCanvasStrength, style);
-  ShellPaintPlan plan =
-      PlanShellPaint(area.width(), area.height(), ShellCaptions{cCorvan, cApplication, cOffice, SysUser(), cMessage},
-                     lShadow);
+  ShellPaintPlan plan = PlanShellPaint(area.width(), area.height(),
+                                       ShellCaptions{cCorvan, cApplication, cOffice, SysUser(), cMessage}, lShadow);
   static const QImage logo = CorvanLogo();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   PaintLogo(painter, plan.logo, logo);

@@ -42,36 +42,36 @@ class PelShellWindow : public gui::ShellFrame {
   ~PelShellWindow() override;
 
   // --- the window's fields (colour numbers: schemes 1 to 79 or palette indices)
-  std::string cModule;        // caption of the current module
-  std::string cCorvan;        // first caption line (company line)
-  std::string cApplication;   // product caption; also named in the exit question
-  std::string cMessage;       // message line at the top of the client area
-  std::string cOffice;        // third caption line
-  std::string cVersion;       // shown in the About box
-  int nColor = 0;             // palette index of the painted background (set by the paint)
-  int nTColor = 0;            // palette index of the painted captions (set by the paint)
+  std::string cModule;       // caption of the current module
+  std::string cCorvan;       // first caption line (company line)
+  std::string cApplication;  // product caption; also named in the exit question
+  std::string cMessage;      // message line at the top of the client area
+  std::string cOffice;       // third caption line
+  std::string cVersion;      // shown in the About box
+  int nColor = 0;            // palette index of the painted background (set by the paint)
+  int nTColor = 0;           // palette index of the painted captions (set by the paint)
   bool lShadow = false;
-  int nCanvasIndex = 0;       // 1 to 8, drawn by each paint
-  int nCanvasStrength = 0;    // 1 to 20, drawn by each paint
+  int nCanvasIndex = 0;     // 1 to 8, drawn by each paint
+  int nCanvasStrength = 0;  // 1 to 20, drawn by each paint
   bool lTitleBold = false;
-  int nMenuText = 0;          // palette index
+  int nMenuText = 0;  // palette index
   bool lMenuBold = false;
-  int nMenuBack = 0;          // palette index
-  int nUser = 0;              // the user's pay number: key of their GlobSet record
+  int nMenuBack = 0;  // palette index
+  int nUser = 0;      // the user's pay number: key of their GlobSet record
   int nBranch = 0;
-  bool lNoGraphics = true;    // nothing painted until the user's settings apply
-  int nTimer = 0;             // carried; nothing reads it
+  bool lNoGraphics = true;  // nothing painted until the user's settings apply
+  int nTimer = 0;           // carried; nothing reads it
   int nTextPitchSize = 0;
   int nHTextPitchSize = 0;
   int nBrowserRefresh = 0;
-  std::string cDataPath;      // the last data path given to SetColourSettings
+  std::string cDataPath;  // the last data path given to SetColourSettings
   std::vector<std::pair<unsigned, QPointer<QWidget>>> aModuleWindows;
   bool lHideWindows = false;
   int nFont = 0;
   int nGridCaption = 0;
   int nGridData = 0;
-  int nSysColour = 1;         // the current scheme: the system scheme or the module's
-  int nDefaultColour = 0;     // the user's system scheme
+  int nSysColour = 1;      // the current scheme: the system scheme or the module's
+  int nDefaultColour = 0;  // the user's system scheme
   bool lRandomColour = false;
   bool lMenuModuleColour = false;
   bool lShowTime = false;

@@ -132,9 +132,9 @@ bool WaitForProcess(const std::string& program, const std::string& arguments) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
   QWidget* owner = CurrentApp() != nullptr ? CurrentApp()->oGWin : nullptr;
-  gui::WaitResult r = gui::RunAndWait(QString::fromStdString(path),
-                                      QProcess::splitCommand(QString::fromStdString(arguments)),
-                                      QString::fromStdString(folder), owner, QObject::tr("Please Wait....."));
+  gui::WaitResult r =
+      gui::RunAndWait(QString::fromStdString(path), QProcess::splitCommand(QString::fromStdString(arguments)),
+                      QString::fromStdString(folder), owner, QObject::tr("Please Wait....."));
   return r.started && r.finished;
 }
 

@@ -45,8 +45,8 @@ bool DataFilesFound(std::string_view folder, std::string_view mask) {
   return !dir.entryList().isEmpty();
 }
 
-bool SetApplication(uint32_t applicationId, std::string_view pathsFile, std::string_view product,
-                    std::string_view mask, std::string_view, uint32_t productId, std::string_view dataFolder) {
+bool SetApplication(uint32_t applicationId, std::string_view pathsFile, std::string_view product, std::string_view mask,
+                    std::string_view, uint32_t productId, std::string_view dataFolder) {
   xbase::SetDeletedHidden(true);
   runtime::SetEpoch(1960);
   ApplicationID(applicationId);
@@ -100,7 +100,7 @@ void SetDynamicMemory(uint32_t value) {
 }
 
 std::vector<std::pair<std::string, int>> aMemoryPool() {
-  return {{"64", 1}, {"80", 2},  {"96", 3},  {"110", 4}, {"128", 5},
+  return {{"64", 1},  {"80", 2},  {"96", 3},  {"110", 4}, {"128", 5},
           {"142", 6}, {"158", 7}, {"172", 8}, {"196", 9}, {"256", 10}};
 }
 

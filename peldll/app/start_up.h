@@ -26,9 +26,8 @@ class LogonWindowBase;
 // dialog until a file matching mask ("gcp.*", letter case ignored) exists
 // in the data folder. Returns true (it returns only then; the dialog's Quit
 // ends the program). The data-dictionary file name is accepted and ignored.
-bool SetApplication(uint32_t applicationId, std::string_view pathsFile, std::string_view product,
-                    std::string_view mask, std::string_view dictionaryFile, uint32_t productId,
-                    std::string_view dataFolder);
+bool SetApplication(uint32_t applicationId, std::string_view pathsFile, std::string_view product, std::string_view mask,
+                    std::string_view dictionaryFile, uint32_t productId, std::string_view dataFolder);
 
 // Whether folder holds a file matching mask ("gcp.*"), letter case ignored.
 bool DataFilesFound(std::string_view folder, std::string_view mask);

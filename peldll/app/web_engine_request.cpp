@@ -76,9 +76,12 @@ std::string WebEngineRequest(const std::string& request, const std::string& prog
   WebReply reply = Transport() ? Transport()(http) : SendOverHttp(http);
   if (!reply.ok) {
     switch (reply.failedAt) {
-      case net::HttpStep::kConnect: return "Connection Failed";
-      case net::HttpStep::kRequest: return "Request Failed";
-      default: return "Failed";
+      case net::HttpStep::kConnect:
+        return "Connection Failed";
+      case net::HttpStep::kRequest:
+        return "Request Failed";
+      default:
+        return "Failed";
     }
   }
   if (IsPageReply(reply.status, reply.contentType, reply.body)) return reply.body;
@@ -91,8 +94,7 @@ std::string WebEngineRequest(const std::string& request, const std::string& prog
 }
 
 bool Trap(const std::string& text) {
-  pel2dll::CurrentMessageSink().ShowMessage(pel2dll::MessageKind::kSuccess, "Trap",
-                                            text.empty() ? "Got 'ere!!" : text);
+  pel2dll::CurrentMessageSink().ShowMessage(pel2dll::MessageKind::kSuccess, "Trap", text.empty() ? "Got 'ere!!" : text);
   return true;
 }
 

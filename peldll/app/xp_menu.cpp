@@ -174,9 +174,7 @@ PelXPMenu::ItemLabel* PelXPMenu::FindLabel(int id) {
   return nullptr;
 }
 
-const PelXPMenu::ItemLabel* PelXPMenu::FindLabel(int id) const {
-  return const_cast<PelXPMenu*>(this)->FindLabel(id);
-}
+const PelXPMenu::ItemLabel* PelXPMenu::FindLabel(int id) const { return const_cast<PelXPMenu*>(this)->FindLabel(id); }
 
 void PelXPMenu::ForgetLabel(int id) {
   std::erase_if(itemLabels_, [id](const ItemLabel& l) { return l.id == id; });

@@ -211,7 +211,8 @@ bool ImportCSV::SaveButton() {
   }
   if (!problems.empty()) {
     std::string text = "Nothing Saved:";
-    for (size_t i = 0; i < problems.size() && i < static_cast<size_t>(kReportedProblems); ++i) text += "\n" + problems[i];
+    for (size_t i = 0; i < problems.size() && i < static_cast<size_t>(kReportedProblems); ++i)
+      text += "\n" + problems[i];
     if (problems.size() > static_cast<size_t>(kReportedProblems)) {
       text += "\n... " + std::to_string(problems.size()) + " Values In All";
     }

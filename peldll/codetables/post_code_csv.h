@@ -16,8 +16,8 @@ namespace peldll {
 
 struct PostCodeFileCheck {
   bool ok = false;
-  int rows = 0;          // data lines found
-  std::string problem;   // "Line <n>: ..." when not ok
+  int rows = 0;         // data lines found
+  std::string problem;  // "Line <n>: ..." when not ok
 };
 
 PostCodeFileCheck CheckPostCodeFile(const std::string& path);

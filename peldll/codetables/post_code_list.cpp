@@ -41,9 +41,7 @@ void wpostcode::ViewForm() {
   OpenForm(false);
 }
 
-void wpostcode::DeleteRecord() {
-  DeleteRows("Confirm Delete " + runtime::AllTrim(table_->fieldGet("SUBURB").text()));
-}
+void wpostcode::DeleteRecord() { DeleteRows("Confirm Delete " + runtime::AllTrim(table_->fieldGet("SUBURB").text())); }
 
 void wpostcode::ReleaseTable() {
   oGrid->use(nullptr);

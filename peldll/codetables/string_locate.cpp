@@ -10,7 +10,9 @@ namespace peldll {
 
 namespace {
 
-std::string Element(const runtime::Array& texts, size_t i) { return i < texts.size() ? texts[i].text() : std::string(); }
+std::string Element(const runtime::Array& texts, size_t i) {
+  return i < texts.size() ? texts[i].text() : std::string();
+}
 
 bool Blank(const std::string& s) { return runtime::AllTrim(s).empty(); }
 
@@ -35,7 +37,8 @@ StringLocate::StringLocate(QObject* owner, const runtime::Array& texts, xbase::D
   setWindowTitle(QString::fromStdString(Element(texts, 0)));
   GetLabel->setText(QString::fromStdString(Element(texts, 1)));
   if (const std::string picture = Element(texts, 2); !Blank(picture)) GetField->SetPicture(picture, 'C');
-  if (const std::string initial = Element(texts, 3); !Blank(initial)) GetField->setText(QString::fromStdString(initial));
+  if (const std::string initial = Element(texts, 3); !Blank(initial))
+    GetField->setText(QString::fromStdString(initial));
   connect(findButton, &QPushButton::clicked, this, &StringLocate::ContinueButton);
   GetField->installEventFilter(this);
   connect(cancelButton, &QPushButton::clicked, this, &StringLocate::CancelButton);

@@ -112,7 +112,6 @@ void TableElements::GetData() {
   mMaxELEM->setText(QString::number(maximum == 0 ? kTableElementCount : maximum));
 }
 
-
 int TableElements::MaximumTyped() const { return mMaxELEM->text().trimmed().toInt(); }
 
 void TableElements::ElementDisable() {
@@ -139,7 +138,8 @@ bool TableElements::SaveData(xbase::DataServer& t) {
   const int maximum = MaximumTyped();
   // The position of the last non-blank element, capped at the maximum; a
   // list with no element at all counts 0.
-  return t.fieldPut("MAXELEM", runtime::Value(maximum)) && t.fieldPut("ELEMENTS", runtime::Value(std::min(last, maximum)));
+  return t.fieldPut("MAXELEM", runtime::Value(maximum)) &&
+         t.fieldPut("ELEMENTS", runtime::Value(std::min(last, maximum)));
 }
 
 void TableElements::Saved() { pel2dll::WarningMessage(kTableChangeReminder); }

@@ -42,9 +42,7 @@ std::string ProperCase(const std::string& text) {
 }
 
 // The first 20 characters (not bytes) hold the tag, in any case.
-bool LooksLikeHtml(const std::string& text) {
-  return Q(text).left(20).toLower().contains(QStringLiteral("<html>"));
-}
+bool LooksLikeHtml(const std::string& text) { return Q(text).left(20).toLower().contains(QStringLiteral("<html>")); }
 
 template <class Button>
 Button* MakeButton(QWidget* dialog, const char* name, const char* caption, int x, int y, int w, int h) {
@@ -303,8 +301,8 @@ void EmailSend::CancelButton() { reject(); }
 void EmailSend::SetForSend(bool email) {
   cSendMode = email ? "EMail" : "SMS";
   oCCSMSButton->setVisible(!email);
-  for (QWidget* w : std::initializer_list<QWidget*>{oCCSendButton, oCCAttachButton, oCCAttachButton1,
-                                                     oCCRemoveButton, oDCmSubject}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{oCCSendButton, oCCAttachButton, oCCAttachButton1, oCCRemoveButton,
+                                                    oDCmSubject}) {
     w->setVisible(email);
   }
 }

@@ -48,14 +48,14 @@ class EmailSend : public PelDataDialog {
   // --- fields
   std::vector<std::string> aAttachments;  // full paths, in list order
   std::string cBodyText;
-  std::string cBodyFooter;                // appended to the text when sent
+  std::string cBodyFooter;  // appended to the text when sent
   std::string cSubjectText;
   std::vector<std::string> aDestinations;  // as the To box shows them
   std::string cFromName;
   std::string cFromAddress;
-  runtime::Array aHistoryTargets;         // kept for the subclasses' records
-  int nSendTries = 0;                     // below 1 counts as 1
-  std::string cSendMode;                  // "EMail" or "SMS"; empty until a send or SetForSend
+  runtime::Array aHistoryTargets;  // kept for the subclasses' records
+  int nSendTries = 0;              // below 1 counts as 1
+  std::string cSendMode;           // "EMail" or "SMS"; empty until a send or SetForSend
 
   // --- handlers, in the order of the dialog's operations. Each send
   // returns true when the server took the message.
@@ -109,18 +109,18 @@ class EmailSend : public PelDataDialog {
   PELCeMail BuildMail() const;
 
   // --- controls (numbers of the dialog template)
-  quil::quillet* oDCmFrom = nullptr;           // 100
-  quil::quillet* oDCmFromAddress = nullptr;    // 101
-  QComboBox* oDCmDestList = nullptr;           // 102
-  quil::quillet* oDCmSubject = nullptr;        // 103
-  QPlainTextEdit* oDCmBody = nullptr;          // 104, LoanBook_NOTES
-  QListWidget* oDCAttachbox = nullptr;         // 105
-  ButtonBase* oCCSendButton = nullptr;         // 106
-  ButtonBase* oCCAttachButton = nullptr;       // 107
-  ButtonBase* oCCRemoveButton = nullptr;       // 108
-  ButtonCancel* oCCCancelButton = nullptr;     // 109
-  ButtonBase* oCCAttachButton1 = nullptr;      // 116
-  ButtonBase* oCCSMSButton = nullptr;          // 117
+  quil::quillet* oDCmFrom = nullptr;         // 100
+  quil::quillet* oDCmFromAddress = nullptr;  // 101
+  QComboBox* oDCmDestList = nullptr;         // 102
+  quil::quillet* oDCmSubject = nullptr;      // 103
+  QPlainTextEdit* oDCmBody = nullptr;        // 104, LoanBook_NOTES
+  QListWidget* oDCAttachbox = nullptr;       // 105
+  ButtonBase* oCCSendButton = nullptr;       // 106
+  ButtonBase* oCCAttachButton = nullptr;     // 107
+  ButtonBase* oCCRemoveButton = nullptr;     // 108
+  ButtonCancel* oCCCancelButton = nullptr;   // 109
+  ButtonBase* oCCAttachButton1 = nullptr;    // 116
+  ButtonBase* oCCSMSButton = nullptr;        // 117
 
  protected:
   // The file the user picks for AttachButton (the file-open dialog on

@@ -6,7 +6,11 @@ const TableDesc& LetterPrint::Description() {
   // Columns in the order of the published field description; they are bound
   // by name, so a template with another column order opens as well.
   static const TableDesc desc{
-      "LetterPrint", "Letprint.dbf", Folder::Report, false, 0,
+      "LetterPrint",
+      "Letprint.dbf",
+      Folder::Report,
+      false,
+      0,
       {
           Col("EMAIL", LetterPrint_email),
           Col("KEY", LetterPrint_KEY),

@@ -45,5 +45,4 @@ class LetterList : public BrowseData {
   QPointer<LetterForm> lastForm_;
 };
 
-
 }  // namespace peldll

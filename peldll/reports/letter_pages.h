@@ -19,7 +19,6 @@ namespace peldll {
 report::Document LetterDocument(LetterPrint& letters, const richtext::PageFrame& frame = {});
 
 // LetterDocument written as a PDF file at path.
-report::Status WriteLettersPdf(LetterPrint& letters, const std::string& path,
-                               const richtext::PageFrame& frame = {});
+report::Status WriteLettersPdf(LetterPrint& letters, const std::string& path, const richtext::PageFrame& frame = {});
 
 }  // namespace peldll

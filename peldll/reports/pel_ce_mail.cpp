@@ -109,8 +109,8 @@ void PELCeMail::SetMail(std::vector<std::string> attachments, std::string body, 
 }
 
 std::string PELCeMail::HeaderProblem() const {
-  bool breaks = HasLineBreak(FromName) || HasLineBreak(FromAddress) || HasLineBreak(ReplyTo) ||
-                HasLineBreak(Subject) || std::any_of(DestList.begin(), DestList.end(), HasLineBreak);
+  bool breaks = HasLineBreak(FromName) || HasLineBreak(FromAddress) || HasLineBreak(ReplyTo) || HasLineBreak(Subject) ||
+                std::any_of(DestList.begin(), DestList.end(), HasLineBreak);
   if (breaks) return "Line Breaks Are Not Allowed In The Sender, Subject Or Addresses - Nothing Sent";
   if (!ValidMailAddress(FromAddress)) return "Invalid Sender Address: " + FromAddress + " - Nothing Sent";
   if (!runtime::AllTrim(ReplyTo).empty() && !ValidMailAddress(ReplyTo)) {

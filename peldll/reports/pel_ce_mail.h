@@ -15,7 +15,7 @@ namespace peldll {
 
 class PELCeMail {
  public:
-  std::vector<std::string> DestList;            // recipient addresses
+  std::vector<std::string> DestList;  // recipient addresses
   std::string FromAddress;
   std::string FromName;
   std::string ReplyTo;                          // empty: no Reply-To header

@@ -110,15 +110,24 @@ runtime::Value CurrentValue(const QListWidget* list) { return ListItemValue(list
 DateSetting QuickDateSetting(QuickDate which, runtime::Date today) {
   const runtime::Date lastMonthEnd = today.addDays(-today.day());
   switch (which) {
-    case QuickDate::kRangeThisMonth: return {2, 0, pel3dll::EndOfMonth(today)};
-    case QuickDate::kRangeLastMonth: return {2, 0, lastMonthEnd};
-    case QuickDate::kRangeNextMonth: return {2, 0, pel3dll::EndOfMonth(pel3dll::NEXTMTH(today, 1))};
-    case QuickDate::kRangeThisYear: return {2, -11, pel3dll::EndOfYear(today, true)};
-    case QuickDate::kRangeLastYear: return {2, -11, pel3dll::EndOfYear(today, false)};
-    case QuickDate::kThisMonth: return {1, 0, pel3dll::EndOfMonth(today)};
-    case QuickDate::kLastMonth: return {1, 0, lastMonthEnd};
-    case QuickDate::kThisYear: return {1, -11, pel3dll::EndOfYear(today, true)};
-    case QuickDate::kLastYear: return {1, 0, pel3dll::EndOfYear(today, false)};
+    case QuickDate::kRangeThisMonth:
+      return {2, 0, pel3dll::EndOfMonth(today)};
+    case QuickDate::kRangeLastMonth:
+      return {2, 0, lastMonthEnd};
+    case QuickDate::kRangeNextMonth:
+      return {2, 0, pel3dll::EndOfMonth(pel3dll::NEXTMTH(today, 1))};
+    case QuickDate::kRangeThisYear:
+      return {2, -11, pel3dll::EndOfYear(today, true)};
+    case QuickDate::kRangeLastYear:
+      return {2, -11, pel3dll::EndOfYear(today, false)};
+    case QuickDate::kThisMonth:
+      return {1, 0, pel3dll::EndOfMonth(today)};
+    case QuickDate::kLastMonth:
+      return {1, 0, lastMonthEnd};
+    case QuickDate::kThisYear:
+      return {1, -11, pel3dll::EndOfYear(today, true)};
+    case QuickDate::kLastYear:
+      return {1, 0, pel3dll::EndOfYear(today, false)};
   }
   return {};
 }
@@ -257,12 +266,25 @@ void ReportCentre::SetDefaults() {
     runtime::Array branches = ABranch();
     SetListBox1("Branch", branches, 0);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           oBox1, oBox2, oComboBox1, oCOMBOTEXT1, oComboBox2, oCOMBOTEXT2, oListBox1, oLISTTEXT1, oListBox2,
-           oLISTTEXT2, oListBox3, oLISTTEXT3, oListBox4, oLISTTEXT4, oListBox5, oAllButton1, oAllButton2,
-           oAllButton3, oAllButton4, oClearButton1, oClearButton2, oClearButton3, oClearButton4, oExportButton,
-           oImportButton, oExportBrowserButton, oPreviewButton, oPrintButton, oAbortButton, oGraphButtonSuper,
-           oSDate, oEDate, oDATETEXT1, oDATETEXT2, oSpareButton1, oSpareButton2, oPBARS}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{oBox1,          oBox2,
+                                                    oComboBox1,     oCOMBOTEXT1,
+                                                    oComboBox2,     oCOMBOTEXT2,
+                                                    oListBox1,      oLISTTEXT1,
+                                                    oListBox2,      oLISTTEXT2,
+                                                    oListBox3,      oLISTTEXT3,
+                                                    oListBox4,      oLISTTEXT4,
+                                                    oListBox5,      oAllButton1,
+                                                    oAllButton2,    oAllButton3,
+                                                    oAllButton4,    oClearButton1,
+                                                    oClearButton2,  oClearButton3,
+                                                    oClearButton4,  oExportButton,
+                                                    oImportButton,  oExportBrowserButton,
+                                                    oPreviewButton, oPrintButton,
+                                                    oAbortButton,   oGraphButtonSuper,
+                                                    oSDate,         oEDate,
+                                                    oDATETEXT1,     oDATETEXT2,
+                                                    oSpareButton1,  oSpareButton2,
+                                                    oPBARS}) {
     w->hide();
   }
   cFieldSeparator = ",";
@@ -292,8 +314,12 @@ runtime::Date ReportCentre::eDate(runtime::Date d) {
 }
 bool ReportCentre::Box1() const { return oBox1->isChecked(); }
 bool ReportCentre::Box2() const { return oBox2->isChecked(); }
-int ReportCentre::ComboBox1() const { return oComboBox1->currentIndex() < 0 ? 0 : oComboBox1->valueAt(oComboBox1->currentIndex()); }
-int ReportCentre::ComboBox2() const { return oComboBox2->currentIndex() < 0 ? 0 : oComboBox2->valueAt(oComboBox2->currentIndex()); }
+int ReportCentre::ComboBox1() const {
+  return oComboBox1->currentIndex() < 0 ? 0 : oComboBox1->valueAt(oComboBox1->currentIndex());
+}
+int ReportCentre::ComboBox2() const {
+  return oComboBox2->currentIndex() < 0 ? 0 : oComboBox2->valueAt(oComboBox2->currentIndex());
+}
 bool ReportCentre::TotalNonSelectedBox() const { return oTotalNonSelectedBox->isChecked(); }
 bool ReportCentre::BranchBox() const { return oBranchBox->isChecked(); }
 
@@ -337,8 +363,8 @@ int ReportCentre::ComboBox2(int value) { return SelectComboValue(oComboBox2, val
 
 // --- combo boxes, check boxes, dates
 
-void ReportCentre::SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std::string& caption,
-                               runtime::Array items, int item) {
+void ReportCentre::SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std::string& caption, runtime::Array items,
+                               int item) {
   box->show();
   label->show();
   label->setText(QString::fromStdString(caption + " : "));

@@ -47,8 +47,15 @@ struct DateSetting {
   runtime::Date end;
 };
 enum class QuickDate {
-  kRangeThisMonth, kRangeLastMonth, kRangeNextMonth, kRangeThisYear, kRangeLastYear,
-  kThisMonth, kLastMonth, kThisYear, kLastYear,
+  kRangeThisMonth,
+  kRangeLastMonth,
+  kRangeNextMonth,
+  kRangeThisYear,
+  kRangeLastYear,
+  kThisMonth,
+  kLastMonth,
+  kThisYear,
+  kLastYear,
 };
 // Financial years run 1 July to 30 June; months are calendar months.
 DateSetting QuickDateSetting(QuickDate which, runtime::Date today);
@@ -109,19 +116,18 @@ class ReportCentre : public ReportCentreBase {
   PelCheckBox* oBranchBox = nullptr;
 
   // --- fields
-  runtime::Array aListBoxSelection1, aListBoxSelection2, aListBoxSelection3, aListBoxSelection4,
-      aListBoxSelection5;
+  runtime::Array aListBoxSelection1, aListBoxSelection2, aListBoxSelection3, aListBoxSelection4, aListBoxSelection5;
   std::string symSpare1, symSpare2;  // window operations (Q_INVOKABLE) of the spare buttons
   bool lExportHeading = false;
   std::string cFieldSeparator = ",";
   bool lNoGraph = false;
   bool lNoPrint = false;
-  std::string cSubTitle;             // a heading line of the subclass's own
+  std::string cSubTitle;  // a heading line of the subclass's own
   std::string cListBoxReportLabel;
 
   // --- field accessors: a read gives the control's value, a write sets
   // the control and returns the value written
-  runtime::Value ListBox1() const;   // the value of the list's current item; nil when none
+  runtime::Value ListBox1() const;  // the value of the list's current item; nil when none
   runtime::Value ListBox2() const;
   runtime::Value ListBox3() const;
   runtime::Value ListBox4() const;
@@ -141,9 +147,9 @@ class ReportCentre : public ReportCentreBase {
   bool Box2() const;
   bool Box1(bool ticked);
   bool Box2(bool ticked);
-  int ComboBox1() const;             // the selected entry's value; 0 when none
+  int ComboBox1() const;  // the selected entry's value; 0 when none
   int ComboBox2() const;
-  int ComboBox1(int value);          // selects the entry of that value; 0: none
+  int ComboBox1(int value);  // selects the entry of that value; 0: none
   int ComboBox2(int value);
   bool TotalNonSelectedBox() const;
   bool BranchBox() const;

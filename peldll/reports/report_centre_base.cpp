@@ -125,7 +125,8 @@ void ReportCentreBase::BrowserInit(xbase::MemTable* table) {
     const int number = SysBranchN();
     for (table->goTop(); !table->eof(); table->skip(1)) {
       // The branch columns are made wide enough for the branch settings.
-      if (!table->fieldPut("BRANCH", runtime::Value(branch)) || !table->fieldPut("BRANCHREF", runtime::Value(number))) break;
+      if (!table->fieldPut("BRANCH", runtime::Value(branch)) || !table->fieldPut("BRANCHREF", runtime::Value(number)))
+        break;
     }
   }
   lSuspend = false;
@@ -172,8 +173,8 @@ void ReportCentreBase::SetColumnTotals() {
         }
         if (mode > 1 && counted > 0) total /= static_cast<double>(counted);
         c->propertyPut("COLUMNTOTAL", runtime::Value(true));
-        const std::string text = c->picture().empty() ? runtime::NTrim(total)
-                                                      : runtime::Transform(runtime::Value(total), c->picture());
+        const std::string text =
+            c->picture().empty() ? runtime::NTrim(total) : runtime::Transform(runtime::Value(total), c->picture());
         c->setFooter(QString::fromStdString(runtime::AllTrim(text)));
       }
     } else if (!countShown) {
@@ -205,8 +206,8 @@ void ReportCentreBase::TotalMarkedColumns() {
   }
   for (size_t i = 0; i < totals.size(); ++i) {
     grid::GridColumn* c = totals[i];
-    const std::string text = c->picture().empty() ? runtime::NTrim(sums[i])
-                                                  : runtime::Transform(runtime::Value(sums[i]), c->picture());
+    const std::string text =
+        c->picture().empty() ? runtime::NTrim(sums[i]) : runtime::Transform(runtime::Value(sums[i]), c->picture());
     c->setFooter(QString::fromStdString(runtime::AllTrim(text)));
   }
   if (g->footerHeight() == 0) g->setFooterVisible(true);
@@ -297,7 +298,8 @@ bool ReportCentreBase::PrintReport(int) {
           append();
           // A label column narrower than "Other" shows what fits of it.
           if (!labelField.empty() && !work->fieldPut(labelField, runtime::Value("Other"))) {
-            (void)work->fieldPut(labelField, runtime::Value(std::string("Other").substr(0, work->field(work->fieldPos(labelField)).length)));
+            (void)work->fieldPut(labelField, runtime::Value(std::string("Other").substr(
+                                                 0, work->field(work->fieldPos(labelField)).length)));
           }
           std::set<std::string> dropped;
           for (t->goTop(); !t->eof(); t->skip(1)) {
@@ -352,8 +354,8 @@ void ReportCentreBase::ExportButton() {
                         runtime::Value(runtime::Array{runtime::Value(address)}),
                         runtime::Value(LicenceName()),
                         runtime::Value(GetEmailAccount()),
-                        runtime::Value(runtime::Array{runtime::Value(runtime::Array{
-                            runtime::Value(""), runtime::Value(0), runtime::Value(0)})}),
+                        runtime::Value(runtime::Array{
+                            runtime::Value(runtime::Array{runtime::Value(""), runtime::Value(0), runtime::Value(0)})}),
                         runtime::Value(runtime::Array{})};
   ExportMail(params);
 }

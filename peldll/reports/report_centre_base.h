@@ -45,16 +45,16 @@ class ReportCentreBase : public BrowseDataBase {
   std::unique_ptr<ReportServer> oReportServer;  // set by PrintReport of the report window; empty between prints
   std::string cReportName;                      // layout name handed to AEmailgoprint
   ReportStructure aStructure;
-  std::vector<std::string> aGroupNames;         // caption of group n at n - 1
-  runtime::Array aGraphChoices;                 // {label, number} pairs of the report's graphs
-  std::string cFreezeColumn;                    // freeze up to this column; empty: none
+  std::vector<std::string> aGroupNames;  // caption of group n at n - 1
+  runtime::Array aGraphChoices;          // {label, number} pairs of the report's graphs
+  std::string cFreezeColumn;             // freeze up to this column; empty: none
   // Footer totals: -1 none (select none), 0 all rows, above 0 the selected rows.
   int nSelected = 0;
-  bool lTotalNonSelected = false;               // print the rows not selected as one "Other" row
-  int nLineSpacing = 0;                         // work-table rows per printed row (0 and 1: one)
+  bool lTotalNonSelected = false;  // print the rows not selected as one "Other" row
+  int nLineSpacing = 0;            // work-table rows per printed row (0 and 1: one)
   bool lAbort = false;
   std::string cExportName;
-  bool lCanClose = true;                        // no run under way
+  bool lCanClose = true;  // no run under way
   bool lAlternateRows = false;
 
   // The rows on show: the table of the last BrowserCreate, else an

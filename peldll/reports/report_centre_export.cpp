@@ -36,7 +36,8 @@ void ReportCentre::ExportBrowserButton() {
   std::error_code ec;
   if (!std::filesystem::exists(fullName, ec)) {
     create();
-  } else if (pel2dll::CurrentMessageSink().AskDecision("Warning", fullName + " Already Exists - Overwrite?", "Continue", "Cancel")) {
+  } else if (pel2dll::CurrentMessageSink().AskDecision("Warning", fullName + " Already Exists - Overwrite?", "Continue",
+                                                       "Cancel")) {
     if (::unlink(fullName.c_str()) != 0) {
       pel2dll::WarningMessage(FileErrorText("ERROR DELETING", fullName, errno));
     } else {
@@ -111,8 +112,8 @@ bool ReportCentre::ImportReportData(const std::string& path) {
     return false;
   }
   // A file enciphered under another key reads as text without a header.
-  const std::string head = lines->empty() ? std::string()
-                                          : ReportPairValue(ReportElementDecode(lines->front(), "GHeader"), "#Head");
+  const std::string head =
+      lines->empty() ? std::string() : ReportPairValue(ReportElementDecode(lines->front(), "GHeader"), "#Head");
   if (runtime::Upper(runtime::AllTrim(head)) != runtime::Upper(runtime::AllTrim(windowTitle().toStdString()))) {
     pel2dll::WarningMessage("Report File : " + path + " is not compatible with this report");
     return false;
@@ -126,7 +127,8 @@ bool ReportCentre::ImportReportData(const std::string& path) {
     const ReportPairs pairs = ReportElementDecode(line, "GItem");
     if (!t->append()) break;
     for (int j = 1; j <= n; ++j) {
-      const std::optional<runtime::Value> v = ReportValueRead(ReportPairValue(pairs, "#" + std::to_string(j)), t->field(j));
+      const std::optional<runtime::Value> v =
+          ReportValueRead(ReportPairValue(pairs, "#" + std::to_string(j)), t->field(j));
       if (v) (void)t->fieldPut(j, *v);  // read for the column: it fits
     }
   }

@@ -26,9 +26,12 @@ constexpr char kHelpText[] =
 }  // namespace
 
 std::vector<QWidget*> ReportCentre::CriteriaControls() const {
-  return {oAllButton1, oAllButton2, oAllButton3, oAllButton4, oClearButton1, oClearButton2, oClearButton3,
-          oClearButton4, oListBox1, oListBox2, oListBox3, oListBox4, oListBox5, oSDate, oEDate,
-          oTotalNonSelectedBox, oBranchBox, oBox1, oBox2, oComboBox1, oComboBox2};
+  return {oAllButton1,   oAllButton2,   oAllButton3,   oAllButton4,
+          oClearButton1, oClearButton2, oClearButton3, oClearButton4,
+          oListBox1,     oListBox2,     oListBox3,     oListBox4,
+          oListBox5,     oSDate,        oEDate,        oTotalNonSelectedBox,
+          oBranchBox,    oBox1,         oBox2,         oComboBox1,
+          oComboBox2};
 }
 
 xbase::MemTable* ReportCentre::BrowserCreate() {
@@ -78,8 +81,8 @@ void ReportCentre::SetForProcess(bool clear) {
   ListBoxSelection4();
   if (clear && Table()) Table()->zap();
   for (QWidget* w : std::initializer_list<QWidget*>{oExportButton, oPreviewButton, oPrintButton, oCancelButton,
-                                                     oProcessButton, oSpareButton1, oSpareButton2, oImportButton,
-                                                     oGraphButtonSuper, oExportBrowserButton}) {
+                                                    oProcessButton, oSpareButton1, oSpareButton2, oImportButton,
+                                                    oGraphButtonSuper, oExportBrowserButton}) {
     w->hide();
   }
   oAbortButton->show();

@@ -67,10 +67,14 @@ std::string ReportPairValue(const ReportPairs& pairs, std::string_view key) {
 
 std::string ReportValueText(const runtime::Value& value, const xbase::FieldSpec& field) {
   switch (field.type) {
-    case 'N': return NumberText(value.number(), field.decimals);
-    case 'D': return runtime::DTOC(value.date());
-    case 'L': return value.logic() ? "TRUE" : "FALSE";
-    default: return runtime::AllTrim(value.text());
+    case 'N':
+      return NumberText(value.number(), field.decimals);
+    case 'D':
+      return runtime::DTOC(value.date());
+    case 'L':
+      return value.logic() ? "TRUE" : "FALSE";
+    default:
+      return runtime::AllTrim(value.text());
   }
 }
 
@@ -82,8 +86,10 @@ std::optional<runtime::Value> ReportValueRead(std::string_view text, const xbase
     case 'D':
       if (text.empty()) return std::nullopt;
       return runtime::Value(runtime::CTOD(text));
-    case 'L': return runtime::Value(runtime::Upper(runtime::AllTrim(text)) == "TRUE");
-    default: return runtime::Value(std::string(text));
+    case 'L':
+      return runtime::Value(runtime::Upper(runtime::AllTrim(text)) == "TRUE");
+    default:
+      return runtime::Value(std::string(text));
   }
 }
 
@@ -167,10 +173,14 @@ std::string CsvTextField(std::string_view value, std::string_view separator) {
 
 std::string CsvValueText(const runtime::Value& value, const ReportColumn& column) {
   switch (runtime::Upper(std::string(1, column.type))[0]) {
-    case 'N': return NumberText(value.number(), column.decimals);
-    case 'D': return runtime::DTOC(value.date());
-    case 'L': return value.logic() ? "True" : "False";
-    default: return runtime::AllTrim(value.text());
+    case 'N':
+      return NumberText(value.number(), column.decimals);
+    case 'D':
+      return runtime::DTOC(value.date());
+    case 'L':
+      return value.logic() ? "True" : "False";
+    default:
+      return runtime::AllTrim(value.text());
   }
 }
 

@@ -97,7 +97,9 @@ std::string ReportAddPrinter::Text(const QLineEdit* edit) const { return edit->t
 std::string ReportAddPrinter::PrinterText() const {
   return runtime::Left(PrinterBox->currentText().toStdString(), kPrinterWidth);
 }
-std::string ReportAddPrinter::PaperText() const { return runtime::Left(PaperBox->currentText().toStdString(), kBinWidth); }
+std::string ReportAddPrinter::PaperText() const {
+  return runtime::Left(PaperBox->currentText().toStdString(), kBinWidth);
+}
 
 void ReportAddPrinter::ListBoxSelect(QWidget* control) {
   PelDataDialog::ListBoxSelect(control);

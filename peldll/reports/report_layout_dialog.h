@@ -36,10 +36,10 @@ class ReportAddPrinter : public PelDataDialog {
   // table, on the record to edit (REQUIRES: not at end of file).
   ReportAddPrinter(QObject* owner, std::shared_ptr<Reports> registry);
 
-  QLineEdit* mtitle = nullptr;       // 100, TITLE
-  QLineEdit* morigname = nullptr;    // 101, the clone's file name
-  PelcomboBox* PrinterBox = nullptr; // 102, editable: shows the stored printer name
-  PelcomboBox* PaperBox = nullptr;   // 103, editable: shows the stored bin name
+  QLineEdit* mtitle = nullptr;        // 100, TITLE
+  QLineEdit* morigname = nullptr;     // 101, the clone's file name
+  PelcomboBox* PrinterBox = nullptr;  // 102, editable: shows the stored printer name
+  PelcomboBox* PaperBox = nullptr;    // 103, editable: shows the stored bin name
   ButtonSaveExit* saveButton = nullptr;
   ButtonBase* cloneButton = nullptr;
   ButtonCancel* cancelButton = nullptr;

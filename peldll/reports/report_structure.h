@@ -22,8 +22,8 @@ struct ReportColumn {
   ReportColumn(std::string name_, char type_, int length_, int decimals_ = 0, std::string heading_ = {})
       : name(std::move(name_)), type(type_), length(length_), decimals(decimals_), heading(std::move(heading_)) {}
 
-  std::string name;                  // field of the grid's table and name of the column
-  char type = 'C';                   // C N D L M; "N" columns take part in the totals
+  std::string name;  // field of the grid's table and name of the column
+  char type = 'C';   // C N D L M; "N" columns take part in the totals
   int length = 10;
   int decimals = 0;
   std::string heading;               // caption; "!" an empty one; empty: the grid's default
@@ -37,20 +37,50 @@ struct ReportColumn {
   // Footer: nullopt shows the row count "selected/all" (on the first such
   // open numeric column only); 0 nothing; 1 the sum; above 1 the average.
   std::optional<int> total;
-  std::string drillDown;             // window operation a cell double click runs
-  std::optional<bool> editable;      // nullopt: as the grid has it (read-only)
+  std::string drillDown;         // window operation a cell double click runs
+  std::optional<bool> editable;  // nullopt: as the grid has it (read-only)
 
   // Chained settings: ReportColumn("VALUE", 'N', 12, 2, "Value").Spec(Dollar12).Total(1).
-  ReportColumn& Spec(const ColumnFormat& f) { spec = f; return *this; }
-  ReportColumn& Width(int w) { width = w; return *this; }
-  ReportColumn& Group(int g) { group = g; return *this; }
-  ReportColumn& Closed(bool c = true) { closed = c; return *this; }
-  ReportColumn& SuspendEmpty(bool s = true) { suspendEmpty = s; return *this; }
-  ReportColumn& Highlighted(bool h = true) { highlighted = h; return *this; }
-  ReportColumn& TextFormat(bool t = true) { textFormat = t; return *this; }
-  ReportColumn& Total(int mode) { total = mode; return *this; }
-  ReportColumn& DrillDown(std::string operation) { drillDown = std::move(operation); return *this; }
-  ReportColumn& Editable(bool e) { editable = e; return *this; }
+  ReportColumn& Spec(const ColumnFormat& f) {
+    spec = f;
+    return *this;
+  }
+  ReportColumn& Width(int w) {
+    width = w;
+    return *this;
+  }
+  ReportColumn& Group(int g) {
+    group = g;
+    return *this;
+  }
+  ReportColumn& Closed(bool c = true) {
+    closed = c;
+    return *this;
+  }
+  ReportColumn& SuspendEmpty(bool s = true) {
+    suspendEmpty = s;
+    return *this;
+  }
+  ReportColumn& Highlighted(bool h = true) {
+    highlighted = h;
+    return *this;
+  }
+  ReportColumn& TextFormat(bool t = true) {
+    textFormat = t;
+    return *this;
+  }
+  ReportColumn& Total(int mode) {
+    total = mode;
+    return *this;
+  }
+  ReportColumn& DrillDown(std::string operation) {
+    drillDown = std::move(operation);
+    return *this;
+  }
+  ReportColumn& Editable(bool e) {
+    editable = e;
+    return *this;
+  }
 };
 
 using ReportStructure = std::vector<ReportColumn>;

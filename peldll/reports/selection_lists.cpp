@@ -32,22 +32,34 @@ bool IsInList(const runtime::Value& value, const runtime::Array& selection) {
 
 QListWidget* ReportCentre::List(int n) const {
   switch (n) {
-    case 1: return oListBox1;
-    case 2: return oListBox2;
-    case 3: return oListBox3;
-    case 4: return oListBox4;
-    case 5: return oListBox5;
-    default: return nullptr;
+    case 1:
+      return oListBox1;
+    case 2:
+      return oListBox2;
+    case 3:
+      return oListBox3;
+    case 4:
+      return oListBox4;
+    case 5:
+      return oListBox5;
+    default:
+      return nullptr;
   }
 }
 
 PelFixedTextB* ReportCentre::ListText(int n) const {
   switch (n) {
-    case 1: case 5: return oLISTTEXT1;
-    case 2: return oLISTTEXT2;
-    case 3: return oLISTTEXT3;
-    case 4: return oLISTTEXT4;
-    default: return nullptr;
+    case 1:
+    case 5:
+      return oLISTTEXT1;
+    case 2:
+      return oLISTTEXT2;
+    case 3:
+      return oLISTTEXT3;
+    case 4:
+      return oLISTTEXT4;
+    default:
+      return nullptr;
   }
 }
 
@@ -70,9 +82,10 @@ void ReportCentre::SetListBox(int n, const std::string& caption, runtime::Array&
   for (const runtime::Value& e : items) {
     const runtime::Value text = e.isArray() && !e.array().empty() ? e.array()[0] : e;
     const runtime::Value value = e.isArray() && e.array().size() > 1 ? e.array()[1] : e;
-    auto* entry = new QListWidgetItem(QString::fromStdString(text.isText() ? text.text() : runtime::NTrim(text.number())));
-    entry->setData(Qt::UserRole, value.isNumber() ? QVariant(value.number())
-                                                  : QVariant(QString::fromStdString(value.text())));
+    auto* entry =
+        new QListWidgetItem(QString::fromStdString(text.isText() ? text.text() : runtime::NTrim(text.number())));
+    entry->setData(Qt::UserRole,
+                   value.isNumber() ? QVariant(value.number()) : QVariant(QString::fromStdString(value.text())));
     list->addItem(entry);
   }
   if (item > 0 && item <= list->count()) {
@@ -107,13 +120,26 @@ void ReportCentre::SetListBoxDB(const std::string& caption, xbase::DataServer& t
     pairs.emplace_back(runtime::Array{runtime::Value(runtime::AllTrim(display(table))), table.fieldGet(valueField)});
   }
   switch (target) {
-    case 1: SetListBox1(caption, pairs, item); break;
-    case 2: SetListBox2(caption, pairs, item); break;
-    case 3: SetListBox3(caption, pairs, item); break;
-    case 4: SetListBox4(caption, pairs, item); break;
-    case 5: SetComboBox1(caption, pairs, item); break;
-    case 6: SetComboBox2(caption, pairs, item); break;
-    default: break;
+    case 1:
+      SetListBox1(caption, pairs, item);
+      break;
+    case 2:
+      SetListBox2(caption, pairs, item);
+      break;
+    case 3:
+      SetListBox3(caption, pairs, item);
+      break;
+    case 4:
+      SetListBox4(caption, pairs, item);
+      break;
+    case 5:
+      SetComboBox1(caption, pairs, item);
+      break;
+    case 6:
+      SetComboBox2(caption, pairs, item);
+      break;
+    default:
+      break;
   }
 }
 

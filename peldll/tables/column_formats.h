@@ -19,7 +19,7 @@ namespace peldll {
 
 // The label of a column or of a table object.
 struct Label {
-  std::string_view name;         // symbol, upper case for the shared formats
+  std::string_view name;  // symbol, upper case for the shared formats
   std::string_view caption;
   std::string_view description;
   std::string_view helpContext;
@@ -27,10 +27,10 @@ struct Label {
 
 struct ColumnFormat {
   Label label;
-  char type = 'C';               // "C" "N" "D" "L" "M"
+  char type = 'C';  // "C" "N" "D" "L" "M"
   int width = 0;
   int decimals = 0;
-  std::string_view picture;      // empty: none ("9" digit, "," thousands, "." point)
+  std::string_view picture;  // empty: none ("9" digit, "," thousands, "." point)
 
   // A work-table column counts as numeric when its type letter is "N".
   constexpr bool isNumeric() const { return type == 'N'; }
@@ -39,17 +39,15 @@ struct ColumnFormat {
 
 // A column format of its own, built directly on the platform's field
 // specification: label {field, caption, "", helpContext}, no picture.
-constexpr ColumnFormat OwnFormat(std::string_view field, std::string_view caption,
-                                 std::string_view helpContext, char type, int width,
-                                 int decimals = 0) {
+constexpr ColumnFormat OwnFormat(std::string_view field, std::string_view caption, std::string_view helpContext,
+                                 char type, int width, int decimals = 0) {
   return ColumnFormat{{field, caption, "", helpContext}, type, width, decimals, ""};
 }
 
 // A column format of its own that takes a shared format's picture: label
 // {field, caption, "", helpContext}, the column's type, width and decimals.
-constexpr ColumnFormat OwnFormatOn(std::string_view field, std::string_view caption,
-                                   std::string_view helpContext, char type, int width, int decimals,
-                                   const ColumnFormat& shared) {
+constexpr ColumnFormat OwnFormatOn(std::string_view field, std::string_view caption, std::string_view helpContext,
+                                   char type, int width, int decimals, const ColumnFormat& shared) {
   return ColumnFormat{{field, caption, "", helpContext}, type, width, decimals, shared.picture};
 }
 

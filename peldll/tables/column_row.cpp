@@ -8,10 +8,14 @@ namespace peldll {
 runtime::Value InitialValue(const ColumnRow& row) {
   if (row.initial.empty()) return {};
   switch (row.column.type) {
-    case 'N': return runtime::Val(row.initial);
-    case 'L': return row.initial == "T";
-    case 'D': return runtime::STOD(row.initial);
-    default: return row.initial;
+    case 'N':
+      return runtime::Val(row.initial);
+    case 'L':
+      return row.initial == "T";
+    case 'D':
+      return runtime::STOD(row.initial);
+    default:
+      return row.initial;
   }
 }
 

@@ -46,7 +46,6 @@ struct TableFile {
   bool shared = true;
   int order = 1;  // 0 selects none
 };
-TableDesc MakeTableDesc(const TableFile& file, std::span<const ColumnRow> rows,
-                        std::vector<IndexDesc> indexes = {});
+TableDesc MakeTableDesc(const TableFile& file, std::span<const ColumnRow> rows, std::vector<IndexDesc> indexes = {});
 
 }  // namespace peldll

@@ -27,8 +27,7 @@ void dbServerBase::RecordPut2(xbase::DataServer& source) { CopyByName(*this, sou
 
 void dbServerBase::RecordPut3(xbase::DataServer& source) { CopyByName(*this, source, true); }
 
-xbase::Status dbServerBase::OpenTable(const std::string& path, bool shared, bool readOnly,
-                                      const std::string& driver) {
+xbase::Status dbServerBase::OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) {
   // One driver serves every table; the name is kept for the callers that read it.
   (void)driver;
   xbase::OpenOptions options;
@@ -40,8 +39,7 @@ xbase::Status dbServerBase::OpenTable(const std::string& path, bool shared, bool
 
 std::string dbServerData::PathGet() { return pel3dll::SetDataPath(""); }
 
-xbase::Status dbServerData::OpenTable(const std::string& path, bool shared, bool readOnly,
-                                      const std::string& driver) {
+xbase::Status dbServerData::OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) {
   (void)readOnly;
   return dbServerBase::OpenTable(path, shared, false, driver);
 }

@@ -29,8 +29,7 @@ class dbServerBase : public TableObject {
 
  protected:
   using TableObject::TableObject;
-  xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly,
-                          const std::string& driver) override;
+  xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) override;
 };
 
 class dbServerData : public dbServerBase {
@@ -41,8 +40,7 @@ class dbServerData : public dbServerBase {
  protected:
   using dbServerBase::dbServerBase;
   // Read-only is dropped: every table on this base opens read-write.
-  xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly,
-                          const std::string& driver) override;
+  xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) override;
 };
 
 class dbServerCommon : public dbServerData {

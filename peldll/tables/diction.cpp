@@ -11,9 +11,9 @@ namespace peldll {
 
 namespace {
 constexpr Label kInfo[] = {
-    {"DBFREF", "Dbfref", "", "DICTION_DBFREF"},    {"FLDNAME", "Fldname", "", "DICTION_FLDNAME"},
-    {"LABEL", "Label", "", "DICTION_LABEL"},       {"DBFNAME", "Dbfname", "", "DICTION_DBFNAME"},
-    {"DDTABLE", "Ddtable", "", "DICTION_DDTABLE"}, {"EFLAG", "Eflag", "", "DICTION_EFLAG"},
+    {"DBFREF", "Dbfref", "", "DICTION_DBFREF"},       {"FLDNAME", "Fldname", "", "DICTION_FLDNAME"},
+    {"LABEL", "Label", "", "DICTION_LABEL"},          {"DBFNAME", "Dbfname", "", "DICTION_DBFNAME"},
+    {"DDTABLE", "Ddtable", "", "DICTION_DDTABLE"},    {"EFLAG", "Eflag", "", "DICTION_EFLAG"},
     {"DECIMALS", "Decimals", "", "DICTION_DECIMALS"}, {"FLENGTH", "Flength", "", "DICTION_FLENGTH"},
     {"FTYPE", "Ftype", "", "DICTION_FTYPE"},
 };
@@ -66,9 +66,9 @@ bool DICTION::SaveRows(int dbfref, std::string_view tableName, const std::vector
       }
       ok = fieldPut("DBFREF", dbfref) && fieldPut("DBFNAME", runtime::Upper(runtime::AllTrim(tableName)));
     }
-    ok = ok && fieldPut("FLDNAME", row.fldname) && fieldPut("FTYPE", row.ftype) &&
-         fieldPut("FLENGTH", row.flength) && fieldPut("DECIMALS", row.decimals) && fieldPut("EFLAG", row.eflag) &&
-         fieldPut("LABEL", row.label) && fieldPut("DDTABLE", row.ddtable);
+    ok = ok && fieldPut("FLDNAME", row.fldname) && fieldPut("FTYPE", row.ftype) && fieldPut("FLENGTH", row.flength) &&
+         fieldPut("DECIMALS", row.decimals) && fieldPut("EFLAG", row.eflag) && fieldPut("LABEL", row.label) &&
+         fieldPut("DDTABLE", row.ddtable);
     // The next seek must see this row's key.
     if (ok) ok = t.commit().ok();
     if (!ok) {
@@ -121,4 +121,3 @@ std::string DICTION::ExportLine(const std::vector<DictRow>& rows, xbase::DataSer
 }
 
 }  // namespace peldll
-

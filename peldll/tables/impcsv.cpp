@@ -4,8 +4,6 @@
 
 namespace peldll {
 
-xbase::Status impcsv::AppendDelimited(const std::string& path) {
-  return table().appendDelimited(os::MapPath(path));
-}
+xbase::Status impcsv::AppendDelimited(const std::string& path) { return table().appendDelimited(os::MapPath(path)); }
 
 }  // namespace peldll

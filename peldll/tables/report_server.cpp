@@ -11,7 +11,6 @@
 
 namespace peldll {
 
-
 std::string ReportServer::GetcName(std::string_view name) {
   if (!name.empty()) fileName_ = std::string(name);
   return fileName_;
@@ -67,7 +66,8 @@ void ReportServer::RecordPutPlus(const RecordArray& pairs) {
   }
 }
 
-std::vector<std::string> ReportServer::RecordPut2Plus(xbase::DataServer& source, const std::vector<std::string>& symbols) {
+std::vector<std::string> ReportServer::RecordPut2Plus(xbase::DataServer& source,
+                                                      const std::vector<std::string>& symbols) {
   std::vector<std::string> dropped;
   int n = fieldCount();
   for (int i = 1; i <= n; ++i) {

@@ -51,13 +51,11 @@ class ReportServer : public TableObject {
 
  protected:
   // keep: the rows stay when the table opens; the work tables never ask.
-  explicit ReportServer(const TableDesc& desc, bool keep = false)
-      : TableObject(desc), keep_(keep) {}
+  explicit ReportServer(const TableDesc& desc, bool keep = false) : TableObject(desc), keep_(keep) {}
   // Always exclusive, read-write; then every row is removed unless keep.
   // A table missing from the report data folder is first made, empty, from
   // the description.
-  xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly,
-                          const std::string& driver) override;
+  xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) override;
 
  private:
   std::string fileName_;

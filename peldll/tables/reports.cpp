@@ -18,8 +18,7 @@ std::string RowLayout(Reports& r) {
 
 }  // namespace
 
-void Reports::RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles,
-                             pel3dll::EditTeller tell) {
+void Reports::RegisterTitles(const std::vector<std::pair<std::string, std::string>>& titles, pel3dll::EditTeller tell) {
   setOrder("title");
   for (const auto& [title, layout] : titles) {
     // The key padded to the field's width: only the whole title matches, so

@@ -6,9 +6,7 @@ namespace peldll {
 
 using pel3dll::LockKind;
 
-bool AppendRow(xbase::Table& table) {
-  return table.isOpen() && pel3dll::TryLock(table, LockKind::kAppend, false);
-}
+bool AppendRow(xbase::Table& table) { return table.isOpen() && pel3dll::TryLock(table, LockKind::kAppend, false); }
 
 bool LockRow(xbase::Table& table) {
   return table.isOpen() && !table.eof() && pel3dll::TryLock(table, LockKind::kRecord, false);

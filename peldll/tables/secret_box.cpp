@@ -47,7 +47,8 @@ bool LoadKey(Key& key, std::string& message) {
   std::error_code ec;
   // Compared as the file system resolves them: a link, a doubled separator,
   // a step back or a relative name must not lead into the data folder.
-  std::string path = std::filesystem::weakly_canonical(std::filesystem::absolute(InstallationKeyPath(), ec), ec).string();
+  std::string path =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(InstallationKeyPath(), ec), ec).string();
   if (ec || path.empty()) {
     message = "Cannot read the installation key " + InstallationKeyPath();
     return false;
@@ -79,8 +80,7 @@ bool LoadKey(Key& key, std::string& message) {
     return false;
   }
   struct stat st {};
-  bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-              (st.st_mode & 077) == 0;
+  bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
   bool read = safe && ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
   ::close(fd);
   if (!safe) {
@@ -118,9 +118,7 @@ std::string NarrowSecretColumn(std::string_view file, std::string_view column, i
          std::string(folder) + "\" To Widen It";
 }
 
-bool IsProtected(std::string_view stored) {
-  return runtime::AllTrim(stored).rfind(kPrefix, 0) == 0;
-}
+bool IsProtected(std::string_view stored) { return runtime::AllTrim(stored).rfind(kPrefix, 0) == 0; }
 
 SecretResult ProtectSecret(std::string_view secret) {
   SecretResult r;

@@ -23,8 +23,8 @@ inline constexpr int kMaxSecretLength = 63;
 
 struct SecretResult {
   bool ok = false;
-  std::string text;      // the protected value (Protect) or the secret (Reveal)
-  std::string message;   // why not, when !ok; never holds the secret
+  std::string text;     // the protected value (Protect) or the secret (Reveal)
+  std::string message;  // why not, when !ok; never holds the secret
 };
 
 // Protects a secret for storing. Fails when the secret is too long or the

@@ -39,13 +39,13 @@
 #endif
 
 #define COLUMN_OWN_AS(suffix, field, type, width, decimals, caption, help, role, initial) \
-  inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(suffix) =                          \
+  inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(suffix) =                         \
       ::peldll::OwnFormat(field, caption, help, type, width, decimals);
 #define COLUMN_ON_AS(suffix, field, type, width, decimals, shared, role, initial) \
   inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(suffix) = ::peldll::shared;
 #define COLUMN_SHARED(f, type, width, decimals, shared, role, initial)
 #define COLUMN_OWN_ON(f, type, width, decimals, caption, help, shared, role, initial) \
-  inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(f) =                       \
+  inline constexpr ::peldll::ColumnFormat PELDLL_FORMAT(f) =                          \
       ::peldll::OwnFormatOn(#f, caption, help, type, width, decimals, ::peldll::shared);
 #define INDEX_FILE(file)
 #define TAG(tag, key, condition, ascending)
@@ -76,9 +76,7 @@ inline constexpr ::peldll::ColumnRow PELDLL_NAME(ColumnRows)[] = {
 #undef INDEX_FILE
 #undef TAG
 
-inline std::span<const ::peldll::ColumnRow> PELDLL_NAME(Columns)() {
-  return PELDLL_NAME(ColumnRows);
-}
+inline std::span<const ::peldll::ColumnRow> PELDLL_NAME(Columns)() { return PELDLL_NAME(ColumnRows); }
 
 #define COLUMN_OWN_AS(...)
 #define COLUMN_ON_AS(...)
@@ -97,7 +95,8 @@ inline std::vector<::peldll::IndexDesc> PELDLL_NAME(Indexes)() {
 #define INDEX_FILE(file)
 #define TAG(tag, key, condition, ascending)
 #undef TABLE_FILE
-#define TABLE_FILE(...) ::peldll::TableFile{__VA_ARGS__}
+#define TABLE_FILE(...) \
+  ::peldll::TableFile { __VA_ARGS__ }
 inline const ::peldll::TableDesc& PELDLL_NAME(Description)() {
   static const ::peldll::TableDesc desc = ::peldll::MakeTableDesc(
 #include PELDLL_FILE(TABLE_COLUMNS)

@@ -16,8 +16,8 @@ xbase::TableSpec TableDesc::Spec() const {
     xbase::IndexSpec production;  // empty file name: the table's structural CDX
     for (const IndexDesc& index : indexes) {
       for (const OrderDesc& o : index.orders) {
-        production.tags.push_back(xbase::TagSpec{std::string(o.tag), std::string(o.key),
-                                                 std::string(o.condition), !o.ascending, false});
+        production.tags.push_back(
+            xbase::TagSpec{std::string(o.tag), std::string(o.key), std::string(o.condition), !o.ascending, false});
       }
     }
     spec.indexes.push_back(std::move(production));
@@ -50,8 +50,8 @@ std::vector<IndexListEntry> MakeIndexList(const TableDesc& desc) {
   for (const IndexDesc& index : desc.indexes) {
     IndexListEntry e{std::string(index.file), std::string(index.folder), {}};
     for (const OrderDesc& o : index.orders) {
-      e.orders.push_back(IndexOrderEntry{std::string(o.tag), true, o.ascending, std::string(o.key),
-                                         std::string(o.condition)});
+      e.orders.push_back(
+          IndexOrderEntry{std::string(o.tag), true, o.ascending, std::string(o.key), std::string(o.condition)});
     }
     out.push_back(std::move(e));
   }

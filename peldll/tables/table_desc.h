@@ -14,12 +14,12 @@
 namespace peldll {
 
 struct ColumnDesc {
-  std::string_view name;        // field name in the file
-  char type = 'C';              // as stored in the file
+  std::string_view name;  // field name in the file
+  char type = 'C';        // as stored in the file
   int width = 0;
   int decimals = 0;
-  ColumnFormat format;          // bound to the column when the table opens
-  std::string_view symbol;      // empty: the name; otherwise also an alias
+  ColumnFormat format;      // bound to the column when the table opens
+  std::string_view symbol;  // empty: the name; otherwise also an alias
 };
 
 // A column stored exactly as its format describes it.
@@ -28,8 +28,7 @@ constexpr ColumnDesc Col(std::string_view name, const ColumnFormat& format) {
 }
 // A column whose stored type, width or decimals differ from its format's
 // (a column declared 12 wide on Numeric2 keeps a 2-wide format).
-constexpr ColumnDesc Col(std::string_view name, char type, int width, int decimals,
-                         const ColumnFormat& format) {
+constexpr ColumnDesc Col(std::string_view name, char type, int width, int decimals, const ColumnFormat& format) {
   return ColumnDesc{name, type, width, decimals, format, {}};
 }
 
@@ -37,7 +36,7 @@ constexpr ColumnDesc Col(std::string_view name, char type, int width, int decima
 struct OrderDesc {
   std::string_view tag;
   std::string_view key;
-  std::string_view condition;   // empty: none
+  std::string_view condition;  // empty: none
   bool ascending = true;
 };
 
@@ -46,18 +45,18 @@ struct OrderDesc {
 // the name is given in ("Tables", "PCODE.CDX").
 struct IndexDesc {
   std::string_view file;
-  std::string_view folder;      // empty in every table: beside the table
+  std::string_view folder;  // empty in every table: beside the table
   std::vector<OrderDesc> orders;
 };
 
 enum class Folder { Data, Report };
 
 struct TableDesc {
-  std::string_view className;   // the table label: name, caption and help context
-  std::string_view file;        // default cName, as the class spells it
+  std::string_view className;  // the table label: name, caption and help context
+  std::string_view file;       // default cName, as the class spells it
   Folder folder = Folder::Data;
-  bool shared = true;           // default lSharedMode
-  int order = 1;                // default nOrder; 0 selects none
+  bool shared = true;  // default lSharedMode
+  int order = 1;       // default nOrder; 0 selects none
   std::vector<ColumnDesc> columns;
   std::vector<IndexDesc> indexes;
 

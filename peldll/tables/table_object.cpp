@@ -21,7 +21,10 @@ class TableObject::Relay : public xbase::NotifyClient {
 };
 
 TableObject::TableObject(const TableDesc& desc)
-    : cName(desc.file), lSharedMode(desc.shared), nOrder(desc.order), desc_(desc),
+    : cName(desc.file),
+      lSharedMode(desc.shared),
+      nOrder(desc.order),
+      desc_(desc),
       relay_(std::make_unique<Relay>(*this)) {
   table_.attach(relay_.get());
 }
@@ -31,9 +34,7 @@ TableObject::~TableObject() {
   table_.close();
 }
 
-const xbase::Status& TableObject::status() const {
-  return table_.isOpen() ? table_.status() : openStatus_;
-}
+const xbase::Status& TableObject::status() const { return table_.isOpen() ? table_.status() : openStatus_; }
 
 void TableObject::PreInit() {
   cName = GetcName(desc_.file);
@@ -138,8 +139,10 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
                                        const std::vector<const OrderDesc*>& orders, bool fileMissing) {
   const std::string name = os::SplitPath(indexPath).name;
   const std::string folder = os::SplitPath(tablePath).folder;
-  const std::string what = fileMissing ? name + " Is Missing" : name + " Lacks The Order " + std::string(orders[0]->tag);
-  if (table_.readOnly()) return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advise(desc_, folder));
+  const std::string what =
+      fileMissing ? name + " Is Missing" : name + " Lacks The Order " + std::string(orders[0]->tag);
+  if (table_.readOnly())
+    return xbase::Status(xbase::Code::kNotFound, what + " And The Table Is Open Read-Only" + Advise(desc_, folder));
   const bool shared = table_.shared();
   if (shared) {
     // Nobody else may write the table while its index is built, or their
@@ -147,7 +150,8 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
     table_.close();
     xbase::Status alone = OpenTable(tablePath, false, false, xDriver);
     if (!alone.ok()) {
-      return xbase::Status(xbase::Code::kNotFound, what + " And Cannot Be Rebuilt While The Table Is In Use" + Advise(desc_, folder));
+      return xbase::Status(xbase::Code::kNotFound,
+                           what + " And Cannot Be Rebuilt While The Table Is In Use" + Advise(desc_, folder));
     }
   }
   xbase::Status built;
@@ -161,7 +165,9 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
   }
   table_.close();
   xbase::Status again = OpenTable(tablePath, lSharedMode, lReadOnlyMode, xDriver);
-  if (!built.ok()) return xbase::Status(built.code(), what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advise(desc_, folder));
+  if (!built.ok())
+    return xbase::Status(built.code(),
+                         what + " And Could Not Be Rebuilt (" + built.message() + ")" + Advise(desc_, folder));
   return again;
 }
 

@@ -38,7 +38,7 @@ namespace peldll {
 // The constructor's optional arguments; an absent one leaves the class
 // variable as the class sets it.
 struct OpenArgs {
-  std::optional<std::string> file = std::nullopt;   // table file, with or without folder and extension
+  std::optional<std::string> file = std::nullopt;  // table file, with or without folder and extension
   std::optional<bool> shared = std::nullopt;
   std::optional<bool> readOnly = std::nullopt;
   std::optional<std::string> driver = std::nullopt;
@@ -51,12 +51,12 @@ class TableObject : public xbase::DataServer {
   ~TableObject() override;
 
   // --- class variables; defaults from the description, before Init runs
-  std::string cDBFPath;               // folder of the table file, ends with a separator
-  std::string cName;                  // file name of the table
+  std::string cDBFPath;  // folder of the table file, ends with a separator
+  std::string cName;     // file name of the table
   std::string xDriver = "DBFCDX";
   bool lReadOnlyMode = false;
   bool lSharedMode = true;
-  int nOrder = 1;                     // order selected after opening; 0: none
+  int nOrder = 1;  // order selected after opening; 0: none
 
   // --- the protocol's virtual operations
   // Folder of the table.
@@ -145,8 +145,7 @@ class TableObject : public xbase::DataServer {
   virtual void PostInit() {}
   // Opens the table file (the base class's Init); the bases decide which
   // of the values they pass on.
-  virtual xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly,
-                                  const std::string& driver) = 0;
+  virtual xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) = 0;
 
  private:
   class Relay;
@@ -166,7 +165,7 @@ class TableObject : public xbase::DataServer {
   Label label_;
   xbase::Table table_;
   xbase::Status openStatus_;
-  std::vector<int> boundColumn_;       // per file position: index into desc_.columns, -1 none
+  std::vector<int> boundColumn_;  // per file position: index into desc_.columns, -1 none
   std::unique_ptr<Relay> relay_;
 };
 

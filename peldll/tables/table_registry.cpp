@@ -17,9 +17,8 @@ bool TableRegistry::Add(const RegisteredTable& table) {
   for (const RegisteredTable& known : tables_) {
     const TableDesc& there = known.description();
     if (runtime::SameName(there.className, desc.className) || SameFile(there, desc)) {
-      pel3dll::LogMessage("Table " + std::string(desc.className) + " (" + GetcNameRule(desc.file) +
-                          ") refused: " + std::string(there.className) + " (" + GetcNameRule(there.file) +
-                          ") is registered already");
+      pel3dll::LogMessage("Table " + std::string(desc.className) + " (" + GetcNameRule(desc.file) + ") refused: " +
+                          std::string(there.className) + " (" + GetcNameRule(there.file) + ") is registered already");
       return false;
     }
   }

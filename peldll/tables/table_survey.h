@@ -13,10 +13,10 @@
 namespace peldll {
 
 struct TableSurvey {
-  xbase::DbfHeader header;   // fields, lengths, the stated count
+  xbase::DbfHeader header;  // fields, lengths, the stated count
   uint64_t fileSize = 0;
-  uint32_t held = 0;         // whole records in the file
-  std::string partial;       // the bytes of a record cut short after them (no end-of-file byte)
+  uint32_t held = 0;    // whole records in the file
+  std::string partial;  // the bytes of a record cut short after them (no end-of-file byte)
 
   uint32_t stated() const { return header.recordCount; }
   // The file ends inside a record the header counts.

@@ -54,9 +54,9 @@ std::string Existing(const std::string& path) {
 }
 
 struct Move {
-  std::string source;  // the template's file
-  std::string final;   // where it goes
-  std::string aside;   // the copy written beside it
+  std::string source;    // the template's file
+  std::string final;     // where it goes
+  std::string aside;     // the copy written beside it
   bool written = false;  // the aside copy is ours to remove
   bool hadOld = false;
   bool replaced = false;

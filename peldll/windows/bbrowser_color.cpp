@@ -112,8 +112,7 @@ void BBROWSERCOLORBASE::runOwnerCommand(const std::string& symbol) {
   if (ownerWidget_) gui::InvokeCommand(ownerWidget_, QString::fromStdString(symbol));
 }
 
-void BBROWSERCOLORBASE::SetWindow(std::vector<SearchField> fields, const std::vector<int>& contextGroups,
-                                  int frozen) {
+void BBROWSERCOLORBASE::SetWindow(std::vector<SearchField> fields, const std::vector<int>& contextGroups, int frozen) {
   const ColourScheme memoScheme = nGridModule == 0 ? SysModuleColour() : SysModuleGridArray(nGridModule);
   aSearchFields.clear();
   nSearchPos = 0;
@@ -164,8 +163,8 @@ void BBROWSERCOLORBASE::SetWindow(std::vector<SearchField> fields, const std::ve
     if (c->valType() == 'M') {
       c->setWordBreak(true);
       c->colorConditions().push_back(grid::ColorCondition::EvenRows(G4ToColor(16), G4ToBackground(memoScheme.window)));
-      c->colorConditions().push_back(grid::ColorCondition(
-          [](grid::RowInfo& row) { return row.orderPosition % 2 != 0; }, G4ToColor(16)));
+      c->colorConditions().push_back(
+          grid::ColorCondition([](grid::RowInfo& row) { return row.orderPosition % 2 != 0; }, G4ToColor(16)));
     } else if (c->valType() == 'N' && c->fieldSpec().decimals == 2) {
       c->setSuspendEmptyValues(false);
     }
@@ -218,8 +217,7 @@ void BBROWSERCOLORBASE::SearchFieldSet(int pos) {
   }
   if (oSearchColumn) {
     oSearchColumn->setCaptionView(oSearchView);
-    oSearchColumn->setCaptionSortMarker(grid::DescendingOf(*server()) ? grid::kSortDescending
-                                                                      : grid::kSortAscending);
+    oSearchColumn->setCaptionSortMarker(grid::DescendingOf(*server()) ? grid::kSortDescending : grid::kSortAscending);
     nSearchLength = oSearchColumn->length();
     FooterPut(oSearchColumn);
   }
@@ -424,14 +422,15 @@ bool BBROWSERCOLOR::KeyChar(const QString& text) {
       if (!digit) return false;
       std::string t = std::to_string(nSearchNumber) + ch;
       if (nSearchNumber == 0) t = std::string(1, ch);
-      if (nSearchLength != 0 && static_cast<int>(t.size()) > nSearchLength) t = t.substr(0, static_cast<size_t>(nSearchLength));
+      if (nSearchLength != 0 && static_cast<int>(t.size()) > nSearchLength)
+        t = t.substr(0, static_cast<size_t>(nSearchLength));
       nSearchNumber = std::stoull(t);
       SearchKey();
       return true;
     }
     case 1: {
-      const bool accepted = qc.isLetterOrNumber() || qc == QLatin1Char(' ') ||
-                            (ch != 0 && kPunctuation.find(ch) != std::string::npos);
+      const bool accepted =
+          qc.isLetterOrNumber() || qc == QLatin1Char(' ') || (ch != 0 && kPunctuation.find(ch) != std::string::npos);
       if (!accepted) return false;
       cSearchKey += text.toStdString();
       SearchKey();

@@ -212,7 +212,8 @@ void BrowseDataBase::sortArray(grid::GridColumn* clicked) {
                                                : "server:" + clicked->fieldName();
   } else {
     std::vector<SortColumn> sorted = aSortColumns;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SortColumn& a, const SortColumn& b) { return a.order < b.order; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SortColumn& a, const SortColumn& b) { return a.order < b.order; });
     for (const SortColumn& e : sorted) {
       if (!e.selected) continue;
       grid::GridColumn* c = oBrowser->getColumn(e.name);
@@ -592,8 +593,8 @@ void BrowseDataBase::WindowStats() {
   } else {
     oBrowser->forEachRow([&](xbase::DataServer&) { ++rows; });
   }
-  InformUser(windowTitle().trimmed().toStdString() + " = " + std::to_string(rows) + " ; File = " +
-             std::to_string(s.recCount()));
+  InformUser(windowTitle().trimmed().toStdString() + " = " + std::to_string(rows) +
+             " ; File = " + std::to_string(s.recCount()));
 }
 
 void BrowseDataBase::WindowRefresh() {

@@ -32,7 +32,7 @@ namespace peldll {
 
 // One column that can take part in a sort on several columns (in-memory tables).
 struct SortColumn {
-  std::string name;     // the grid column's name
+  std::string name;  // the grid column's name
   bool selected = false;
   bool primary = false;
   bool descending = false;
@@ -50,11 +50,11 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   // --- fields of the list window
   BBROWSERCOLOR* Browser() const { return oBrowser; }
   unsigned nRefreshSeconds = 0;
-  std::vector<std::string> aCaptions;      // captions of the searchable columns ("*" removed)
-  std::vector<SearchColumn> aColumnDesc;     // parallel to aCaptions
+  std::vector<std::string> aCaptions;     // captions of the searchable columns ("*" removed)
+  std::vector<SearchColumn> aColumnDesc;  // parallel to aCaptions
   std::vector<SortColumn> aSortColumns;
-  std::string cSearchExpr, cFilterExpr;    // what the server evaluates
-  std::string cSearchText, cFilterText;    // what the user reads
+  std::string cSearchExpr, cFilterExpr;  // what the server evaluates
+  std::string cSearchText, cFilterText;  // what the user reads
   int nFilterColumn = 0, nSearchColumn = 0;
   std::optional<SearchCondition> searchCondition, filterCondition;
   bool lBAS = false;
@@ -179,7 +179,8 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   QString cCaptionBase;
   QPointer<QDialog> stats_;
   int filterPuts_ = 0;
-  QPointer<QWidget> frame_;  // the shell's child frame whose activation is followed  // conditions the search dialog handed in (a cancel hands none)
+  QPointer<QWidget> frame_;  // the shell's child frame whose activation is followed  // conditions the search dialog
+                             // handed in (a cancel hands none)
 };
 
 // Fills a list window with its one grid ("BDATA"), edge to edge, and gives

@@ -99,9 +99,12 @@ void StockBrowser(BBROWSERCOLOR& g, CorvanGlassStock& stock) {
   PelGroupColumn maximum(g, QStringLiteral("Maximum Size"), "MAXGROUP");
   PelGroupColumn tough(g, QStringLiteral("Max. Tough Size"), "TOUGHGROUP");
   const std::tuple<const char*, const char*, int, PelGroupColumn*> plain[] = {
-      {"PRODUCT", "Name", 0, &stockGroup},      {"THICK", "Thickness", 70, &stockGroup},
-      {"PRODUCTREF", "Reference", 70, &stockGroup}, {"MAXHEIGHT", "Height", 50, &maximum},
-      {"MAXWIDTH", "Width", 50, &maximum},      {"MAXTHEIGHT", "Height", 50, &tough},
+      {"PRODUCT", "Name", 0, &stockGroup},
+      {"THICK", "Thickness", 70, &stockGroup},
+      {"PRODUCTREF", "Reference", 70, &stockGroup},
+      {"MAXHEIGHT", "Height", 50, &maximum},
+      {"MAXWIDTH", "Width", 50, &maximum},
+      {"MAXTHEIGHT", "Height", 50, &tough},
       {"MAXTWIDTH", "Width", 50, &tough}};
   for (const auto& [field, caption, width, group] : plain) {
     grid::GridColumn* c = g.getColumn(field);

@@ -34,9 +34,12 @@ std::optional<double> ColumnFigures::average() const {
 }
 
 ColumnStatsTexts FormatFigures(const ColumnFigures& f, const std::string& picture) {
-  auto num = [&](double v) { return QString::fromStdString(runtime::AllTrim(runtime::Transform(runtime::Value(v), picture))); };
+  auto num = [&](double v) {
+    return QString::fromStdString(runtime::AllTrim(runtime::Transform(runtime::Value(v), picture)));
+  };
   auto count = [](long n) {
-    return QString::fromStdString(runtime::AllTrim(runtime::Transform(runtime::Value(static_cast<double>(n)), "999,999,999")));
+    return QString::fromStdString(
+        runtime::AllTrim(runtime::Transform(runtime::Value(static_cast<double>(n)), "999,999,999")));
   };
   ColumnStatsTexts t;
   t.records = count(f.rows);
@@ -71,10 +74,13 @@ ColumnStats::ColumnStats(QWidget* owner) : QDialog(owner) {
   column_->setFont(bold);
   grid->addWidget(group_, 0, 0, 1, 2);
   grid->addWidget(column_, 1, 0, 1, 2);
-  const std::pair<const char*, const char*> lines[] = {
-      {"Records Selected:", "RECORDS"}, {"Low Value:", "LOWVALUE"},          {"High Value:", "HIGHVALUE"},
-      {"Zero Records:", "ZERORECORDS"}, {"Average Inc Zeros:", "AVERAGEINC"}, {"Average:", "AVERAGE"},
-      {"Total:", "TOTAL"}};
+  const std::pair<const char*, const char*> lines[] = {{"Records Selected:", "RECORDS"},
+                                                       {"Low Value:", "LOWVALUE"},
+                                                       {"High Value:", "HIGHVALUE"},
+                                                       {"Zero Records:", "ZERORECORDS"},
+                                                       {"Average Inc Zeros:", "AVERAGEINC"},
+                                                       {"Average:", "AVERAGE"},
+                                                       {"Total:", "TOTAL"}};
   int row = 2;
   for (const auto& [label, symbol] : lines) {
     grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);

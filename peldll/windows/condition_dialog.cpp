@@ -20,12 +20,17 @@ SearchDialogRunner& Runner() {
 // The comparisons that suit a field type.
 std::vector<int> Operators(char type) {
   switch (type) {
-    case 'C': return {1, 6, 7};
+    case 'C':
+      return {1, 6, 7};
     case 'N':
-    case 'D': return {1, 2, 3, 4, 5, 6};
-    case 'L': return {1, 6};
-    case 'M': return {7};
-    default: return {1, 2, 3, 4, 5, 6, 7};
+    case 'D':
+      return {1, 2, 3, 4, 5, 6};
+    case 'L':
+      return {1, 6};
+    case 'M':
+      return {7};
+    default:
+      return {1, 2, 3, 4, 5, 6, 7};
   }
 }
 }  // namespace

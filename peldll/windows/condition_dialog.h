@@ -29,10 +29,10 @@ class SearchReceiver {
 
 struct SearchRequest {
   SearchReceiver* receiver = nullptr;
-  std::vector<std::string> captions;   // parallel to columns
+  std::vector<std::string> captions;  // parallel to columns
   std::vector<SearchColumn> columns;
-  bool locate = true;                  // the action button: "Locate" or "Filter"
-  bool serverPrefix = false;           // the window's server is an in-memory table
+  bool locate = true;         // the action button: "Locate" or "Filter"
+  bool serverPrefix = false;  // the window's server is an in-memory table
 };
 
 using SearchDialogRunner = std::function<void(const SearchRequest&)>;

@@ -161,8 +161,8 @@ void HoverButton::DrawFrame(QPainter& p, const QRect& item) {
     // A disabled button's face fades towards the window behind it, so that
     // it does not look like the enabled one beside it.
     const QColor c = brush.color(), back = palette().color(QPalette::Window);
-    brush = QBrush(QColor((c.red() + 2 * back.red()) / 3, (c.green() + 2 * back.green()) / 3,
-                          (c.blue() + 2 * back.blue()) / 3));
+    brush = QBrush(
+        QColor((c.red() + 2 * back.red()) / 3, (c.green() + 2 * back.green()) / 3, (c.blue() + 2 * back.blue()) / 3));
   }
   DrawBitmap(p, item, brush, face);
   p.restore();
@@ -278,6 +278,5 @@ void HoverButton::keyPressEvent(QKeyEvent* event) {
   }
   QPushButton::keyPressEvent(event);
 }
-
 
 }  // namespace peldll

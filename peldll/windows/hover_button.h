@@ -100,7 +100,6 @@ class HoverButton : public QPushButton {
   virtual bool NotifyButtonState();
 
  private:
-
   bool mouseOver_ = false;
   QIcon icon_;
   QBrush face_;

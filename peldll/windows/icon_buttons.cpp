@@ -6,11 +6,15 @@ HBLighGray::HBLighGray(QWidget* owner, const QString& caption) : HoverButton(own
   SetBackgroundHoverColor(QColor(223, 223, 223));
 }
 
-hPBOk::hPBOk(QWidget* owner, const QString& caption) : HBLighGray(owner, caption) { TextColorHover = QColor(0, 150, 10); }
+hPBOk::hPBOk(QWidget* owner, const QString& caption) : HBLighGray(owner, caption) {
+  TextColorHover = QColor(0, 150, 10);
+}
 hPBCancel::hPBCancel(QWidget* owner, const QString& caption) : HBLighGray(owner, caption) {
   TextColorHover = QColor(150, 0, 10);
 }
-hPBAdd::hPBAdd(QWidget* owner, const QString& caption) : HBLighGray(owner, caption) { TextColorHover = QColor(0, 0, 160); }
+hPBAdd::hPBAdd(QWidget* owner, const QString& caption) : HBLighGray(owner, caption) {
+  TextColorHover = QColor(0, 0, 160);
+}
 hPBDelete::hPBDelete(QWidget* owner, const QString& caption) : HBLighGray(owner, caption) {
   TextColorHover = QColor(210, 0, 0);
 }

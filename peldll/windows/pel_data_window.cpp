@@ -282,8 +282,8 @@ void PelDataWindow::keyPressEvent(QKeyEvent* event) {
     for (QPushButton* b : OwnButtons(this)) {
       if (!b->isVisibleTo(this) || !b->isEnabled()) continue;
       const bool wanted = key == Qt::Key_Escape
-                                ? qobject_cast<ButtonCancel*>(b) != nullptr || b->text().remove('&') == "Cancel"
-                                : b->isDefault();
+                              ? qobject_cast<ButtonCancel*>(b) != nullptr || b->text().remove('&') == "Cancel"
+                              : b->isDefault();
       if (wanted) {
         b->click();
         event->accept();
@@ -318,15 +318,21 @@ void OnFocusedEdit(QWidget* window, Fn fn) {
 }
 }  // namespace
 
-void PelDataWindow::GoTop() { Navigate(this, [](xbase::DataServer& s) { s.goTop(); }); }
-void PelDataWindow::GoBottom() { Navigate(this, [](xbase::DataServer& s) { s.goBottom(); }); }
+void PelDataWindow::GoTop() {
+  Navigate(this, [](xbase::DataServer& s) { s.goTop(); });
+}
+void PelDataWindow::GoBottom() {
+  Navigate(this, [](xbase::DataServer& s) { s.goBottom(); });
+}
 void PelDataWindow::SkipNext() {
   Navigate(this, [](xbase::DataServer& s) {
     s.skip(1);
     if (s.eof()) s.goBottom();
   });
 }
-void PelDataWindow::SkipPrevious() { Navigate(this, [](xbase::DataServer& s) { s.skip(-1); }); }
+void PelDataWindow::SkipPrevious() {
+  Navigate(this, [](xbase::DataServer& s) { s.skip(-1); });
+}
 void PelDataWindow::copy() {
   OnFocusedEdit(this, [](auto* e) { e->copy(); });
 }

@@ -73,15 +73,15 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   ~PelDataWindow() override;
 
   // --- the protocol's fields
-  bool lSuspend = true;     // change tracking and reloads suspended
-  bool lAction = false;     // the window adds a new record (extra element 1)
-  int nBackColour = 0;      // palette index of the background
-  bool lButtonsOn = false;  // the registered buttons are enabled
-  bool lButtonLock = false; // ButtonEnable does nothing (read-only use)
-  bool lHoldRecord = false; // notifications do not reload: the form keeps its record
+  bool lSuspend = true;      // change tracking and reloads suspended
+  bool lAction = false;      // the window adds a new record (extra element 1)
+  int nBackColour = 0;       // palette index of the background
+  bool lButtonsOn = false;   // the registered buttons are enabled
+  bool lButtonLock = false;  // ButtonEnable does nothing (read-only use)
+  bool lHoldRecord = false;  // notifications do not reload: the form keeps its record
   int nWidthMin = 0;
   int nWindowWidth = 0;
-  unsigned NMODULE = 0;     // module current when the window was built
+  unsigned NMODULE = 0;  // module current when the window was built
 
   QObject* owner() const { return owner_; }
   xbase::DataServer* server() const { return server_; }

@@ -84,7 +84,10 @@ class PelDialog : public PelDialogBase, public ButtonEnabler {
   std::vector<QPointer<QWidget>> aButtons_;
 };
 
-class PelDataDialogBase : public HoverDataDialog, public ColourOwner, public DialogProtocol, protected xbase::NotifyClient {
+class PelDataDialogBase : public HoverDataDialog,
+                          public ColourOwner,
+                          public DialogProtocol,
+                          protected xbase::NotifyClient {
   Q_OBJECT
 
  public:

@@ -7,27 +7,42 @@ namespace peldll {
 
 std::string OperatorCaption(int code) {
   switch (code) {
-    case 1: return "Is Equal To";
-    case 2: return "Is Less Than";
-    case 3: return "Is Greater Than";
-    case 4: return "Is Less Than And Equal To";
-    case 5: return "Is Greater Than And Equal To";
-    case 6: return "Does Not Equal";
-    case 7: return "Contains";
-    default: return {};
+    case 1:
+      return "Is Equal To";
+    case 2:
+      return "Is Less Than";
+    case 3:
+      return "Is Greater Than";
+    case 4:
+      return "Is Less Than And Equal To";
+    case 5:
+      return "Is Greater Than And Equal To";
+    case 6:
+      return "Does Not Equal";
+    case 7:
+      return "Contains";
+    default:
+      return {};
   }
 }
 
 namespace {
 const char* Symbol(int code) {
   switch (code) {
-    case 1: return "=";
-    case 2: return "<";
-    case 3: return ">";
-    case 4: return "<=";
-    case 5: return ">=";
-    case 6: return "<>";
-    default: return nullptr;
+    case 1:
+      return "=";
+    case 2:
+      return "<";
+    case 3:
+      return ">";
+    case 4:
+      return "<=";
+    case 5:
+      return ">=";
+    case 6:
+      return "<>";
+    default:
+      return nullptr;
   }
 }
 

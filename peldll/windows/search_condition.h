@@ -19,9 +19,9 @@ namespace peldll {
 
 // One searchable column of a list window (see BrowseDataBase::ColumnSet).
 struct SearchColumn {
-  std::string caption;               // with the group caption appended
-  std::vector<std::string> fields;   // the field or fields the column shows
-  xbase::FieldSpec spec;             // of the first field
+  std::string caption;              // with the group caption appended
+  std::vector<std::string> fields;  // the field or fields the column shows
+  xbase::FieldSpec spec;            // of the first field
   std::string picture;
   grid::GridColumn* column = nullptr;
   bool compound = false;
@@ -35,9 +35,9 @@ inline constexpr int kLastOperator = 7;
 std::string OperatorCaption(int code);
 
 struct SearchCondition {
-  int column = 0;          // 1-based position among the window's column descriptors
+  int column = 0;  // 1-based position among the window's column descriptors
   int op = 1;
-  runtime::Value value;    // of the column's type (see TypedValue)
+  runtime::Value value;  // of the column's type (see TypedValue)
 };
 
 // Text typed by the user as a value of the field's type: N by Val, D as

@@ -45,17 +45,17 @@ namespace peldll {
 class ButtonBase;
 
 struct TabEntry {
-  std::string caption;          // element 1, the sort key
-  int id = 0;                   // element 2
-  std::string symbol;           // element 6: the tab's symbol (the page's class name)
-  bool save = false;            // element 9: SaveTabs asks the page
-  std::vector<int> menu;        // element 10: the page's menu codes
-  int mask = 0;                 // element 11: 0 always shown, else shown when it shares a bit with nTabMask
+  std::string caption;    // element 1, the sort key
+  int id = 0;             // element 2
+  std::string symbol;     // element 6: the tab's symbol (the page's class name)
+  bool save = false;      // element 9: SaveTabs asks the page
+  std::vector<int> menu;  // element 10: the page's menu codes
+  int mask = 0;           // element 11: 0 always shown, else shown when it shares a bit with nTabMask
   // Kept by the window:
-  bool created = false;         // element 3
-  int position = 0;             // element 4
-  QPointer<PelDataWindow> page{}; // element 5
-  bool inControl = false;       // element 12
+  bool created = false;            // element 3
+  int position = 0;                // element 4
+  QPointer<PelDataWindow> page{};  // element 5
+  bool inControl = false;          // element 12
 };
 
 class TabDataWindow : public PelDataWindowBase,
@@ -132,7 +132,7 @@ class TabDataWindow : public PelDataWindowBase,
   void ButtonRegister(std::vector<QWidget*> buttons);
   void ButtonDisable();  // hides them
   void ButtonEnable() override;
-  void ButtonKill();     // greys them, still shown
+  void ButtonKill();  // greys them, still shown
 
   // --- change tracking of the window's own controls and notifications
   virtual void EditChange(QWidget* control);

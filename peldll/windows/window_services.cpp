@@ -69,12 +69,26 @@ BrowserSettings CurrentBrowserSettings() {
 QFont SettingsFont(int family, int points, bool bold) {
   QFont f = QApplication::font();
   switch (family) {
-    case 1: f.setStyleHint(QFont::Decorative); break;
-    case 2: f.setStyleHint(QFont::TypeWriter); f.setFamily(QStringLiteral("Monospace")); break;
-    case 3: f.setStyleHint(QFont::Serif); f.setFamily(QStringLiteral("Serif")); break;
-    case 4: f.setStyleHint(QFont::SansSerif); f.setFamily(QStringLiteral("Sans Serif")); break;
-    case 5: f.setStyleHint(QFont::Cursive); break;
-    default: break;
+    case 1:
+      f.setStyleHint(QFont::Decorative);
+      break;
+    case 2:
+      f.setStyleHint(QFont::TypeWriter);
+      f.setFamily(QStringLiteral("Monospace"));
+      break;
+    case 3:
+      f.setStyleHint(QFont::Serif);
+      f.setFamily(QStringLiteral("Serif"));
+      break;
+    case 4:
+      f.setStyleHint(QFont::SansSerif);
+      f.setFamily(QStringLiteral("Sans Serif"));
+      break;
+    case 5:
+      f.setStyleHint(QFont::Cursive);
+      break;
+    default:
+      break;
   }
   if (points > 0) f.setPointSize(points);
   f.setBold(bold);

@@ -42,7 +42,7 @@ struct BrowserSettings {
   int textPitch = 0;     // points; 0: none set
   int headingPitch = 0;  // points
   bool titleBold = false;
-  int gridCaption = 0;   // grid-line styles
+  int gridCaption = 0;  // grid-line styles
   int gridData = 0;
   int refreshSeconds = 0;
 };
@@ -55,12 +55,12 @@ int ShellWidth();
 
 // Palette colours (palette.h) and the lightened window shades.
 QColor PaletteColor(int index);
-QColor WindowBackground(int index);   // G4ToBackground
-QColor TabBackground(int index);      // G4ToBackTab
+QColor WindowBackground(int index);  // G4ToBackground
+QColor TabBackground(int index);     // G4ToBackTab
 
 // The boxes of the message helpers, owned by the main window.
-int InformUser(std::string_view text);       // "F.Y.I....."
-int WarnUser(std::string_view text);         // "Warning....."
+int InformUser(std::string_view text);  // "F.Y.I....."
+int WarnUser(std::string_view text);    // "Warning....."
 // The "Delete Record(s)" question with the buttons "Delete" and "Cancel".
 bool AskDeleteRecords(std::string_view message);
 

@@ -34,9 +34,8 @@ class ColorCondition {
   // fields, comparisons, RECNO, DELETED, ORDERKEYNO and the pure functions
   // of the expression language. A text that does not compile never holds;
   // *error says why.
-  static ColorCondition FromText(xbase::DataServer& server, std::string_view text,
-                                 std::optional<QColor> foreground, std::optional<QBrush> background = std::nullopt,
-                                 std::string* error = nullptr);
+  static ColorCondition FromText(xbase::DataServer& server, std::string_view text, std::optional<QColor> foreground,
+                                 std::optional<QBrush> background = std::nullopt, std::string* error = nullptr);
   // Rows at an even position of the current order.
   static ColorCondition EvenRows(std::optional<QColor> foreground, std::optional<QBrush> background);
 

@@ -207,9 +207,7 @@ int GlassGrid::modelColumnOf(const GridColumn* column) const {
   return n == 0 ? -1 : n - 1 + columnOffset();
 }
 
-GridColumn* GlassGrid::columnOfModel(int modelColumn) const {
-  return getOpenColumn(modelColumn - columnOffset() + 1);
-}
+GridColumn* GlassGrid::columnOfModel(int modelColumn) const { return getOpenColumn(modelColumn - columnOffset() + 1); }
 
 void GlassGrid::readRow(xbase::DataServer& server, ServerContext& ctx, RowData& row) const {
   row.values.clear();
@@ -449,8 +447,7 @@ void GlassGrid::setCurrentColumn(int pos) {
   if (pos < 1 || pos > openColumnCount() || !window_) return;
   const int row = std::max(0, window_->currentRow());
   syncing_ = true;
-  view_->selectionModel()->setCurrentIndex(model_->index(row, pos - 1 + columnOffset()),
-                                           QItemSelectionModel::NoUpdate);
+  view_->selectionModel()->setCurrentIndex(model_->index(row, pos - 1 + columnOffset()), QItemSelectionModel::NoUpdate);
   syncing_ = false;
 }
 
@@ -760,9 +757,7 @@ int GlassGrid::footerHeight() const { return footer_->isVisibleTo(this) ? footer
 
 void GlassGrid::setFooterVisible(bool on) { setFooterHeight(on ? view_->fontMetrics().height() + 8 : 0); }
 
-void GlassGrid::setColumnMove(bool on) {
-  view_->horizontalHeader()->setSectionsMovable(on);
-}
+void GlassGrid::setColumnMove(bool on) { view_->horizontalHeader()->setSectionsMovable(on); }
 
 void GlassGrid::setColumnResize(bool on) {
   for (GridTableView* tv : {view_, frozenView_}) {

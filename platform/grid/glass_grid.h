@@ -154,7 +154,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   // The width the check-box column takes (0 without it), so a window that
   // fits itself to its columns leaves room for it.
   int selectionColumnWidth() const { return selectionColumn_ ? kSelectionColumnWidth : 0; }
-  void selectAll();    // every row of the order, in order
+  void selectAll();  // every row of the order, in order
   void selectNone();
   void selectRecord(uint32_t recno, bool on);
   bool isRowSelected(uint32_t recno) const;

@@ -22,9 +22,7 @@ GridColumn::GridColumn(std::string name, char type, ValueFunction value)
   caption_ = QString::fromStdString(name);
 }
 
-bool GridColumn::propertyExist(std::string_view name) const {
-  return properties_.count(runtime::Upper(name)) > 0;
-}
+bool GridColumn::propertyExist(std::string_view name) const { return properties_.count(runtime::Upper(name)) > 0; }
 
 runtime::Value GridColumn::propertyGet(std::string_view name) const {
   auto it = properties_.find(runtime::Upper(name));
@@ -55,8 +53,7 @@ QString GridColumn::display(const runtime::Value& v) const {
   return QString::fromStdString(runtime::AllTrim(runtime::Transform(v, picture_)));
 }
 
-GridColumn ExpressionColumn(xbase::DataServer& server, std::string name, std::string_view text,
-                            std::string* error) {
+GridColumn ExpressionColumn(xbase::DataServer& server, std::string name, std::string_view text, std::string* error) {
   std::optional<xbase::Expression> e = CompileOnServer(server, text, error);
   if (!e) {
     return GridColumn(std::move(name), 'C', [](xbase::DataServer&) { return runtime::Value(std::string()); });

@@ -30,9 +30,8 @@ QSize GridHeader::sizeHint() const {
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   painter->save();
-  const GridColumn* column = logicalIndex >= grid_->columnOffset()
-                                 ? grid_->getOpenColumn(logicalIndex - grid_->columnOffset() + 1)
-                                 : nullptr;
+  const GridColumn* column =
+      logicalIndex >= grid_->columnOffset() ? grid_->getOpenColumn(logicalIndex - grid_->columnOffset() + 1) : nullptr;
   const ViewStyle& base = grid_->captionView();
   const ViewStyle& view = column && column->captionView() ? *column->captionView() : base;
   const QColor plain = palette().color(QPalette::Button);
@@ -52,9 +51,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
       int first = visualIndex(logicalIndex), last = first;
       auto sameGroup = [&](int visual) {
         const int logical = this->logicalIndex(visual);
-        const GridColumn* c = logical >= grid_->columnOffset()
-                                  ? grid_->getOpenColumn(logical - grid_->columnOffset() + 1)
-                                  : nullptr;
+        const GridColumn* c =
+            logical >= grid_->columnOffset() ? grid_->getOpenColumn(logical - grid_->columnOffset() + 1) : nullptr;
         return c && c->groupName() == column->groupName();
       };
       while (first > 0 && sameGroup(first - 1)) --first;

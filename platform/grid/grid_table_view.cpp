@@ -82,8 +82,8 @@ QModelIndex GridTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers
 void GridTableView::keyPressEvent(QKeyEvent* event) {
   if (grid_->runKeyCommand(event)) return;
   const QString text = event->text();
-  const bool plainText = !text.isEmpty() && text.at(0).isPrint() &&
-                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool plainText =
+      !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (plainText && grid_->charHandler_ && grid_->charHandler_(text)) return;
   if (event->key() == Qt::Key_Space && grid_->selectionMode() == grid::SelectionMode::kMultiple) {
     grid_->toggleSelection(grid_->currentRecno());

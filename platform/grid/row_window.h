@@ -26,9 +26,9 @@ struct RowData {
   uint32_t recno = 0;
   uint32_t orderPosition = 0;  // position in the current order, counted from the window's first row
   bool deleted = false;
-  std::vector<runtime::Value> values;   // one per column, filled by the reader
-  int condition = -1;                   // first grid colour condition that holds, -1 none
-  std::vector<int> columnConditions;    // per column: its own first condition that holds, -1 none
+  std::vector<runtime::Value> values;  // one per column, filled by the reader
+  int condition = -1;                  // first grid colour condition that holds, -1 none
+  std::vector<int> columnConditions;   // per column: its own first condition that holds, -1 none
 };
 
 class RowWindow {

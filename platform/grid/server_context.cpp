@@ -97,8 +97,7 @@ std::string NormaliseServerText(std::string_view text) {
   return out;
 }
 
-std::optional<xbase::Expression> CompileOnServer(xbase::DataServer& server, std::string_view text,
-                                                 std::string* error) {
+std::optional<xbase::Expression> CompileOnServer(xbase::DataServer& server, std::string_view text, std::string* error) {
   ServerContext ctx(server);
   ctx.setOrderPosition(1);
   return xbase::Expression::Compile(NormaliseServerText(text), ctx, error);

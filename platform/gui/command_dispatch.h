@@ -28,13 +28,13 @@ class CommandForwarder {
 
 // Who answered a command.
 enum class Answered {
-  kNone,      // nobody: the command did nothing
-  kPage,      // the active tabbed window's current page
-  kWindow,    // the active window
-  kBuiltIn,   // one of the window operations every window has
-  kShell,     // the shell window
-  kCreated,   // a window of the registered class was opened
-  kCommand,   // a registered shell command ran
+  kNone,     // nobody: the command did nothing
+  kPage,     // the active tabbed window's current page
+  kWindow,   // the active window
+  kBuiltIn,  // one of the window operations every window has
+  kShell,    // the shell window
+  kCreated,  // a window of the registered class was opened
+  kCommand,  // a registered shell command ran
 };
 
 // Whether obj has a method that answers symbol (see above).

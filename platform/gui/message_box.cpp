@@ -8,10 +8,18 @@ namespace gui {
 int ShowMessageBox(QWidget* owner, BoxIcon icon, const QString& caption, const QString& text, bool beep) {
   QMessageBox box(owner);
   switch (icon) {
-    case BoxIcon::kWarning: box.setIcon(QMessageBox::Warning); break;
-    case BoxIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case BoxIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-    case BoxIcon::kNone: box.setIcon(QMessageBox::NoIcon); break;
+    case BoxIcon::kWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case BoxIcon::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case BoxIcon::kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case BoxIcon::kNone:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   box.setWindowTitle(caption);
   box.setText(text);

@@ -13,8 +13,8 @@ namespace {
 constexpr int kEndGraceMs = 2000;
 }
 
-WaitResult RunAndWait(const QString& program, const QStringList& args, const QString& workingFolder,
-                      QWidget* owner, const QString& caption) {
+WaitResult RunAndWait(const QString& program, const QStringList& args, const QString& workingFolder, QWidget* owner,
+                      const QString& caption) {
   WaitResult result;
   QProcess process;
   process.setProgram(program);

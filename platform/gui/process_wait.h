@@ -20,7 +20,7 @@ struct WaitResult {
 
 // Starts program with args in workingFolder (empty: the current folder) and
 // waits until it ends or the user cancels. caption titles the dialog.
-WaitResult RunAndWait(const QString& program, const QStringList& args, const QString& workingFolder,
-                      QWidget* owner, const QString& caption);
+WaitResult RunAndWait(const QString& program, const QStringList& args, const QString& workingFolder, QWidget* owner,
+                      const QString& caption);
 
 }  // namespace gui

@@ -9,24 +9,42 @@ Qt::Key KeyOf(unsigned code, bool& shiftUsed) {
   if (code >= '0' && code <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (code - '0'));
   if (code >= vk::kF1 && code <= vk::kF24) return static_cast<Qt::Key>(Qt::Key_F1 + (code - vk::kF1));
   switch (code) {
-    case vk::kBack: return Qt::Key_Backspace;
-    case vk::kTab: return Qt::Key_Tab;
-    case vk::kReturn: return Qt::Key_Return;
-    case vk::kEscape: return Qt::Key_Escape;
-    case vk::kSpace: return Qt::Key_Space;
-    case vk::kPrior: return Qt::Key_PageUp;
-    case vk::kNext: return Qt::Key_PageDown;
-    case vk::kEnd: return Qt::Key_End;
-    case vk::kHome: return Qt::Key_Home;
-    case vk::kLeft: return Qt::Key_Left;
-    case vk::kUp: return Qt::Key_Up;
-    case vk::kRight: return Qt::Key_Right;
-    case vk::kDown: return Qt::Key_Down;
-    case vk::kInsert: return Qt::Key_Insert;
-    case vk::kDelete: return Qt::Key_Delete;
-    case vk::kOemPlus: return Qt::Key_Plus;
-    case vk::kOemMinus: return Qt::Key_Minus;
-    case vk::kOemPeriod: return Qt::Key_Period;
+    case vk::kBack:
+      return Qt::Key_Backspace;
+    case vk::kTab:
+      return Qt::Key_Tab;
+    case vk::kReturn:
+      return Qt::Key_Return;
+    case vk::kEscape:
+      return Qt::Key_Escape;
+    case vk::kSpace:
+      return Qt::Key_Space;
+    case vk::kPrior:
+      return Qt::Key_PageUp;
+    case vk::kNext:
+      return Qt::Key_PageDown;
+    case vk::kEnd:
+      return Qt::Key_End;
+    case vk::kHome:
+      return Qt::Key_Home;
+    case vk::kLeft:
+      return Qt::Key_Left;
+    case vk::kUp:
+      return Qt::Key_Up;
+    case vk::kRight:
+      return Qt::Key_Right;
+    case vk::kDown:
+      return Qt::Key_Down;
+    case vk::kInsert:
+      return Qt::Key_Insert;
+    case vk::kDelete:
+      return Qt::Key_Delete;
+    case vk::kOemPlus:
+      return Qt::Key_Plus;
+    case vk::kOemMinus:
+      return Qt::Key_Minus;
+    case vk::kOemPeriod:
+      return Qt::Key_Period;
     case vk::kOem2:
       // Shift with "/" types "?": the shortcut is the character.
       if (shiftUsed) {
@@ -34,7 +52,8 @@ Qt::Key KeyOf(unsigned code, bool& shiftUsed) {
         return Qt::Key_Question;
       }
       return Qt::Key_Slash;
-    default: return Qt::Key_unknown;
+    default:
+      return Qt::Key_unknown;
   }
 }
 

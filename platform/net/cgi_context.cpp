@@ -116,7 +116,8 @@ bool CgiContext::hasParameter(std::string_view name) const {
 
 void CgiContext::setHeader(std::string_view header) {
   header_.assign(header);
-  if (header_.size() < kHeaderEnd.size() || header_.compare(header_.size() - kHeaderEnd.size(), kHeaderEnd.size(), kHeaderEnd) != 0) {
+  if (header_.size() < kHeaderEnd.size() ||
+      header_.compare(header_.size() - kHeaderEnd.size(), kHeaderEnd.size(), kHeaderEnd) != 0) {
     while (!header_.empty() && (header_.back() == '\r' || header_.back() == '\n')) header_.pop_back();
     header_.append(kHeaderEnd);
   }

@@ -17,11 +17,11 @@ namespace net {
 
 // What a CGI program is handed: the server's variables and the body.
 struct CgiRequest {
-  std::string method;        // REQUEST_METHOD, upper case ("GET", "POST")
-  std::string queryString;   // QUERY_STRING, still urlencoded
-  std::string contentType;   // CONTENT_TYPE
-  std::string scriptPath;    // SCRIPT_FILENAME: the program's file on the server
-  std::string body;          // the request body, every byte as sent
+  std::string method;       // REQUEST_METHOD, upper case ("GET", "POST")
+  std::string queryString;  // QUERY_STRING, still urlencoded
+  std::string contentType;  // CONTENT_TYPE
+  std::string scriptPath;   // SCRIPT_FILENAME: the program's file on the server
+  std::string body;         // the request body, every byte as sent
 };
 
 // The largest body a request may carry; a longer one is cut to this size.

@@ -56,7 +56,8 @@ HttpResponse HttpSend(const HttpRequest& request) {
   if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
   std::string host = request.host;
   if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";  // IPv6 literal
-  std::string url = std::string(request.https ? "https://" : "http://") + host + ":" + std::to_string(request.port) + path;
+  std::string url =
+      std::string(request.https ? "https://" : "http://") + host + ":" + std::to_string(request.port) + path;
 
   CurlList headers;
   size_t start = 0;

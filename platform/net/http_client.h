@@ -10,34 +10,34 @@
 namespace net {
 
 struct HttpRequest {
-  std::string method = "POST";   // "GET" or "POST"
-  std::string host;              // name or address
+  std::string method = "POST";  // "GET" or "POST"
+  std::string host;             // name or address
   int port = 80;
-  std::string path = "/";        // with its query string; "/" is added in front when missing
+  std::string path = "/";  // with its query string; "/" is added in front when missing
   bool https = false;
   // Header lines, each ended by CR LF; empty lines are skipped, so a text
   // with a trailing blank line is taken as it stands.
   std::string headers;
-  std::string body;              // sent whole, NUL bytes included
-  long timeoutMs = 0;            // 0: libcurl's defaults
-  std::string caFile;            // certificates to trust instead of the system's
+  std::string body;    // sent whole, NUL bytes included
+  long timeoutMs = 0;  // 0: libcurl's defaults
+  std::string caFile;  // certificates to trust instead of the system's
 };
 
 // The step of the exchange that failed.
 enum class HttpStep {
   kNone,
-  kConnect,   // name lookup, connection, TLS handshake or certificate
-  kRequest,   // the request could not be formed (bad host, path or header)
-  kSend,      // sending, or receiving the answer
+  kConnect,  // name lookup, connection, TLS handshake or certificate
+  kRequest,  // the request could not be formed (bad host, path or header)
+  kSend,     // sending, or receiving the answer
 };
 
 struct HttpResponse {
   bool ok = false;
   HttpStep failedAt = HttpStep::kNone;
-  long status = 0;         // the HTTP status when an answer came
-  std::string body;        // the whole answer body
-  std::string contentType; // the Content-Type header; empty when none came
-  std::string error;       // why it failed; empty when ok
+  long status = 0;          // the HTTP status when an answer came
+  std::string body;         // the whole answer body
+  std::string contentType;  // the Content-Type header; empty when none came
+  std::string error;        // why it failed; empty when ok
 };
 
 HttpResponse HttpSend(const HttpRequest& request);

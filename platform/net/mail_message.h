@@ -8,8 +8,8 @@
 namespace net {
 
 struct MailAttachment {
-  std::string fileName;      // as the recipient sees it
-  std::string contentType;   // empty: application/octet-stream
+  std::string fileName;     // as the recipient sees it
+  std::string contentType;  // empty: application/octet-stream
   std::string data;
 };
 
@@ -17,7 +17,7 @@ struct MailMessage {
   std::string from;
   std::vector<std::string> to;
   std::vector<std::string> cc;
-  std::vector<std::string> bcc;   // envelope only, never in the headers
+  std::vector<std::string> bcc;  // envelope only, never in the headers
   std::string replyTo;
   std::string subject;
   std::string body;

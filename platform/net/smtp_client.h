@@ -20,14 +20,14 @@ class SmtpClient {
   virtual ~SmtpClient() = default;
 
   std::string remoteHost;
-  std::optional<int> remotePort;   // absent: 25, or 465 with implicitTls
-  bool secureSmtp = false;         // log on with userName and password
+  std::optional<int> remotePort;  // absent: 25, or 465 with implicitTls
+  bool secureSmtp = false;        // log on with userName and password
   bool implicitTls = false;
-  bool allowPlainAuth = false;     // a local relay may take credentials without TLS
+  bool allowPlainAuth = false;  // a local relay may take credentials without TLS
   std::string userName;
-  std::string password;            // never logged, never in an error text
-  std::string caFile;              // empty: the system's certificate store
-  long timeoutMs = 20000;          // for connecting and for the whole dialogue
+  std::string password;    // never logged, never in an error text
+  std::string caFile;      // empty: the system's certificate store
+  long timeoutMs = 20000;  // for connecting and for the whole dialogue
 
   const MailMessage& message() const { return message_; }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 24> kDocumentTypes = {
-    "pdf", "rtf", "txt", "doc",  "docx", "dot", "dotx", "odt", "ott", "wpd", "wps", "xls",
+    "pdf",  "rtf", "txt", "doc", "docx", "dot", "dotx", "odt", "ott", "wpd", "wps", "xls",
     "xlsx", "ods", "csv", "htm", "html", "jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff",
 };
 
@@ -35,7 +35,10 @@ bool LooksLikeProgram(const std::string& path) {
   char head[4] = {};
   in.read(head, sizeof head);
   const std::string_view start(head, static_cast<size_t>(in.gcount()));
-  return start.substr(0, 4) == "\x7f" "ELF" || start.substr(0, 2) == "MZ" || start.substr(0, 2) == "#!";
+  return start.substr(0, 4) ==
+             "\x7f"
+             "ELF" ||
+         start.substr(0, 2) == "MZ" || start.substr(0, 2) == "#!";
 }
 
 // Starts xdg-open on path in a grandchild, so that nothing waits for the

@@ -17,8 +17,8 @@ std::string MapPath(std::string_view path);
 std::string WithSeparator(std::string_view folder);
 
 struct FileSpec {
-  std::string folder;      // ends with "/"; empty when the path names none
-  std::string name;        // file name with its extension; empty when none
+  std::string folder;  // ends with "/"; empty when the path names none
+  std::string name;    // file name with its extension; empty when none
 };
 FileSpec SplitPath(std::string_view path);
 

@@ -14,15 +14,19 @@ namespace report {
 
 std::string LinkKey(const runtime::Value& v) {
   switch (v.kind()) {
-    case runtime::Value::Kind::Text: return "C" + runtime::Trim(v.text());
+    case runtime::Value::Kind::Text:
+      return "C" + runtime::Trim(v.text());
     case runtime::Value::Kind::Number: {
       char buf[64];
       std::snprintf(buf, sizeof buf, "N%.8f", runtime::Round(v.number(), 8));
       return buf;
     }
-    case runtime::Value::Kind::Date: return "D" + std::to_string(v.date().julian());
-    case runtime::Value::Kind::Logic: return v.logic() ? "LT" : "LF";
-    default: return "U";
+    case runtime::Value::Kind::Date:
+      return "D" + std::to_string(v.date().julian());
+    case runtime::Value::Kind::Logic:
+      return v.logic() ? "LT" : "LF";
+    default:
+      return "U";
   }
 }
 
@@ -33,11 +37,16 @@ namespace {
 bool SortLess(const runtime::Value& a, const runtime::Value& b) {
   if (a.kind() != b.kind()) return a.kind() < b.kind();
   switch (a.kind()) {
-    case runtime::Value::Kind::Text: return a.text() < b.text();
-    case runtime::Value::Kind::Number: return a.number() < b.number();
-    case runtime::Value::Kind::Date: return a.date() < b.date();
-    case runtime::Value::Kind::Logic: return !a.logic() && b.logic();
-    default: return false;
+    case runtime::Value::Kind::Text:
+      return a.text() < b.text();
+    case runtime::Value::Kind::Number:
+      return a.number() < b.number();
+    case runtime::Value::Kind::Date:
+      return a.date() < b.date();
+    case runtime::Value::Kind::Logic:
+      return !a.logic() && b.logic();
+    default:
+      return false;
   }
 }
 
@@ -117,8 +126,8 @@ class Binder {
     for (auto& c : r_.keyContexts) {
       if (c->own() == s) return c.get();
     }
-    r_.keyContexts.push_back(std::make_unique<ScopeContext>(std::vector<SourceRows*>{s}, std::vector<SourceRows*>{},
-                                                            nullptr, nullptr));
+    r_.keyContexts.push_back(
+        std::make_unique<ScopeContext>(std::vector<SourceRows*>{s}, std::vector<SourceRows*>{}, nullptr, nullptr));
     return r_.keyContexts.back().get();
   }
 
@@ -128,8 +137,7 @@ class Binder {
   bool sortAndLink(BoundSection& s);
   bool bindTotals();
   bool bindBand(const Band& band, const std::string& name, const ScopeContext& ctx, BoundBand* out);
-  bool bindElement(const Element& e, size_t index, const std::string& band, const ScopeContext& ctx,
-                   BoundElement* out);
+  bool bindElement(const Element& e, size_t index, const std::string& band, const ScopeContext& ctx, BoundElement* out);
   bool bindOptionalBand(const std::optional<Band>& band, const std::string& name, const ScopeContext& ctx,
                         std::optional<BoundBand>* out) {
     if (!band) return true;
@@ -194,8 +202,8 @@ bool Binder::checkMasters() {
     if (!findSource(d.master)) return fail("source " + d.alias, "its master \"" + d.master + "\" is not a source");
     // Walk up: a source that meets itself is its own master somewhere.
     std::set<std::string> seen{runtime::Upper(d.alias)};
-    for (const Source* m = r_.layout.findSource(d.master); m; m = m->master.empty() ? nullptr
-                                                                                   : r_.layout.findSource(m->master)) {
+    for (const Source* m = r_.layout.findSource(d.master); m;
+         m = m->master.empty() ? nullptr : r_.layout.findSource(m->master)) {
       if (!seen.insert(runtime::Upper(m->alias)).second) {
         return fail("source " + d.alias, "its masters form a circle");
       }
@@ -281,8 +289,7 @@ bool Binder::bindTotals() {
     BoundSection* s = rows ? sectionOf(rows) : nullptr;
     if (!s) return fail(where, "\"" + t.source + "\" is not a source that a section prints");
     r_.totalContexts[i] = s->ctx.get();
-    if (t.kind != TotalKind::kCount &&
-        !compile(t.expression, *s->ctx, where, &r_.totalExpressions[i], 'N')) {
+    if (t.kind != TotalKind::kCount && !compile(t.expression, *s->ctx, where, &r_.totalExpressions[i], 'N')) {
       return false;
     }
     s->totals.push_back(static_cast<int>(i));
@@ -332,7 +339,8 @@ bool Binder::bindElement(const Element& e, size_t index, const std::string& band
     case ElementKind::kImage:
     case ElementKind::kBarcode:
       return compile(e.expression, ctx, where, &out->value);
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -421,9 +429,11 @@ bool Binder::bindSheet() {
       if (heading.empty()) heading = f.name;
       decimals = f.type == 'N' ? f.decimals : 0;
     }
-    if (heading.empty()) heading = !d.name.empty() ? d.name : d.kind == ElementKind::kVariable ? d.variable
-                                                          : d.kind == ElementKind::kTotal      ? d.total
-                                                                                               : d.expression;
+    if (heading.empty())
+      heading = !d.name.empty()                    ? d.name
+                : d.kind == ElementKind::kVariable ? d.variable
+                : d.kind == ElementKind::kTotal    ? d.total
+                                                   : d.expression;
     r_.sheetColumns.push_back(e);
     r_.sheetHeadings.push_back(heading);
     r_.sheetFormats.push_back(NumberFormat(d.picture, decimals));
@@ -438,7 +448,7 @@ bool Binder::bindSheet() {
     size_t best = 0;
     double bestDistance = 1e18;
     for (size_t c = 0; c < spans.size(); ++c) {
-      const double distance = anchor < spans[c].first - 0.01   ? spans[c].first - anchor
+      const double distance = anchor < spans[c].first - 0.01    ? spans[c].first - anchor
                               : anchor > spans[c].second + 0.01 ? anchor - spans[c].second
                                                                 : 0;
       if (distance < bestDistance) {
@@ -475,10 +485,12 @@ bool Binder::bindSheet() {
         const xbase::FieldSpec& f = e->fieldSource->fields[static_cast<size_t>(e->fieldIndex)];
         decimals = f.type == 'N' ? f.decimals : 0;
       }
-      out.lines.back().push_back({e, columnOf(d), d.picture.empty() && !decimals ? "" : NumberFormat(d.picture, decimals)});
+      out.lines.back().push_back(
+          {e, columnOf(d), d.picture.empty() && !decimals ? "" : NumberFormat(d.picture, decimals)});
     }
     for (auto& line : out.lines) {
-      std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.element->def->x < b.element->def->x; });
+      std::stable_sort(line.begin(), line.end(),
+                       [](const auto& a, const auto& b) { return a.element->def->x < b.element->def->x; });
     }
     r_.sheetBands[&*band] = std::move(out);
   };

@@ -94,7 +94,7 @@ class Engine {
   std::vector<std::pair<BoundSection*, BoundGroup*>> openGroups_;
   std::vector<int> counts_;
   std::vector<int> documentPages_;
-  int documentStart_ = 0;  // the first page of the current document
+  int documentStart_ = 0;    // the first page of the current document
   bool inDocument_ = false;  // a row of the sheet's document section is printing
   struct PageNumberRef {
     size_t item;
@@ -106,13 +106,18 @@ class Engine {
 
 runtime::Value Engine::valueOf(const BoundElement& e, const ScopeContext& ctx) const {
   switch (e.def->kind) {
-    case ElementKind::kField: return e.fieldSource->value(e.fieldIndex);
-    case ElementKind::kVariable: return r_.variables.value(e.variable);
-    case ElementKind::kTotal: return runtime::Value(r_.totals.value(e.total));
+    case ElementKind::kField:
+      return e.fieldSource->value(e.fieldIndex);
+    case ElementKind::kVariable:
+      return r_.variables.value(e.variable);
+    case ElementKind::kTotal:
+      return runtime::Value(r_.totals.value(e.total));
     case ElementKind::kExpression:
     case ElementKind::kImage:
-    case ElementKind::kBarcode: return e.value ? e.value->evaluate(ctx) : runtime::Value();
-    default: return runtime::Value(e.def->text);
+    case ElementKind::kBarcode:
+      return e.value ? e.value->evaluate(ctx) : runtime::Value();
+    default:
+      return runtime::Value(e.def->text);
   }
 }
 
@@ -188,7 +193,9 @@ Engine::Prepared Engine::prepare(const BoundBand& b, double x0, double y0) {
       case ElementKind::kLine:
         p.items.push_back(LineItem{box.x, box.y, box.x + box.w, box.y + box.h, d.lineWidth, d.color});
         break;
-      case ElementKind::kBox: p.items.push_back(BoxItem{box, d.lineWidth, d.color, d.fill}); break;
+      case ElementKind::kBox:
+        p.items.push_back(BoxItem{box, d.lineWidth, d.color, d.fill});
+        break;
       case ElementKind::kImage: {
         QImage img = image(cells[i].text);
         if (!img.isNull()) p.items.push_back(ImageItem{box, img});
@@ -239,7 +246,8 @@ void Engine::startPage() {
   y_ = page_.marginTop;
   bottom_ = page_.pageHeight() - page_.marginBottom - (r_.pageFooter ? r_.pageFooter->def->height : 0);
   const bool first = pagesDone_ == 0;
-  if (r_.pageHeader && (!first || r_.layout.pageHeaderOnFirstPage) && IsTrue(r_.pageHeader->printWhen, *r_.pageHeader->ctx)) {
+  if (r_.pageHeader && (!first || r_.layout.pageHeaderOnFirstPage) &&
+      IsTrue(r_.pageHeader->printWhen, *r_.pageHeader->ctx)) {
     Prepared p = prepare(*r_.pageHeader, page_.marginLeft, y_);
     y_ += p.height;
     place(std::move(p));
@@ -469,8 +477,8 @@ void Engine::runLabels() {
   for (int row : rows) {
     if (stopped_) return;
     s.rows->current = row;
-    const double n = std::min(
-        kMaxLabelsPerRow, r_.labelCopies ? runtime::Round(r_.labelCopies->evaluate(*s.ctx).number(), 0) : 1.0);
+    const double n =
+        std::min(kMaxLabelsPerRow, r_.labelCopies ? runtime::Round(r_.labelCopies->evaluate(*s.ctx).number(), 0) : 1.0);
     if (n <= 0) continue;
     accumulate(s);
     for (long copy = 0; copy < static_cast<long>(n); ++copy) {

@@ -40,12 +40,14 @@ void Write(QXmlStreamWriter& w, const TextItem& t) {
   w.writeStartElement("div");
   w.writeAttribute("class", t.wrap ? "t wrap" : "t");
   QString style = Place(t.box);
-  style += "font-family:'" + QString::fromStdString(t.font.family) + "';font-size:" + QString::number(t.font.size) + "pt;";
+  style +=
+      "font-family:'" + QString::fromStdString(t.font.family) + "';font-size:" + QString::number(t.font.size) + "pt;";
   if (t.font.bold) style += "font-weight:bold;";
   if (t.font.italic) style += "font-style:italic;";
   if (t.font.underline) style += "text-decoration:underline;";
-  style += QString("text-align:") + kAlign[static_cast<int>(t.align)] + ";justify-content:" +
-           kJustify[static_cast<int>(t.valign)] + ";color:" + QString::fromStdString(t.color) + ";";
+  style += QString("text-align:") + kAlign[static_cast<int>(t.align)] +
+           ";justify-content:" + kJustify[static_cast<int>(t.valign)] + ";color:" + QString::fromStdString(t.color) +
+           ";";
   w.writeAttribute("style", style);
   w.writeCharacters(QString::fromStdString(t.text));
   w.writeEndElement();

@@ -10,8 +10,8 @@ bool PaperSize(const std::string& name, double* width, double* height) {
     double w, h;
   };
   static const Size kSizes[] = {
-      {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210}, {"A6", 105, 148},
-      {"LETTER", 215.9, 279.4}, {"LEGAL", 215.9, 355.6},
+      {"A3", 297, 420}, {"A4", 210, 297},         {"A5", 148, 210},
+      {"A6", 105, 148}, {"LETTER", 215.9, 279.4}, {"LEGAL", 215.9, 355.6},
   };
   const std::string upper = runtime::Upper(name);
   for (const Size& s : kSizes) {
@@ -65,16 +65,26 @@ std::vector<BandRef> ListBands(Layout& layout) {
 
 const char* KindName(ElementKind kind) {
   switch (kind) {
-    case ElementKind::kText: return "text";
-    case ElementKind::kField: return "field";
-    case ElementKind::kVariable: return "variable";
-    case ElementKind::kExpression: return "expression";
-    case ElementKind::kTotal: return "total";
-    case ElementKind::kPageNumber: return "page";
-    case ElementKind::kLine: return "line";
-    case ElementKind::kBox: return "box";
-    case ElementKind::kImage: return "image";
-    case ElementKind::kBarcode: return "barcode";
+    case ElementKind::kText:
+      return "text";
+    case ElementKind::kField:
+      return "field";
+    case ElementKind::kVariable:
+      return "variable";
+    case ElementKind::kExpression:
+      return "expression";
+    case ElementKind::kTotal:
+      return "total";
+    case ElementKind::kPageNumber:
+      return "page";
+    case ElementKind::kLine:
+      return "line";
+    case ElementKind::kBox:
+      return "box";
+    case ElementKind::kImage:
+      return "image";
+    case ElementKind::kBarcode:
+      return "barcode";
   }
   return "?";
 }

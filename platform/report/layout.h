@@ -30,8 +30,8 @@ enum class ElementKind {
   kPageNumber,  // text with {page} and {pages}
   kLine,        // from the top left to the bottom right corner of the box
   kBox,
-  kImage,       // file name from an expression (a field or variable name is one)
-  kBarcode,     // data from an expression
+  kImage,    // file name from an expression (a field or variable name is one)
+  kBarcode,  // data from an expression
 };
 
 enum class HAlign { kLeft, kCenter, kRight };
@@ -138,8 +138,8 @@ struct Total {
 
 struct Variable {
   std::string name;
-  char type = 'C';     // C N D L
-  std::string value;   // default, as text ("dd/mm/yyyy" dates, T/F logicals)
+  char type = 'C';    // C N D L
+  std::string value;  // default, as text ("dd/mm/yyyy" dates, T/F logicals)
 };
 
 // A label sheet: the body's detail band is one label, printed across x down
@@ -154,7 +154,7 @@ struct LabelSheet {
 };
 
 struct PageSetup {
-  std::string size = "A4";  // A3 A4 A5 Letter Legal, or "custom"
+  std::string size = "A4";           // A3 A4 A5 Letter Legal, or "custom"
   double width = 210, height = 297;  // custom size; otherwise set from size
   bool landscape = false;
   double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;

@@ -164,12 +164,13 @@ const Named<ElementKind> kKinds[] = {
 const Named<HAlign> kAligns[] = {{"left", HAlign::kLeft}, {"center", HAlign::kCenter}, {"right", HAlign::kRight}};
 const Named<VAlign> kVAligns[] = {{"top", VAlign::kTop}, {"middle", VAlign::kMiddle}, {"bottom", VAlign::kBottom}};
 const Named<Symbology> kSymbologies[] = {{"code39", Symbology::kCode39}, {"code128", Symbology::kCode128}};
-const Named<TotalKind> kTotalKinds[] = {{"sum", TotalKind::kSum},         {"count", TotalKind::kCount},
-                                        {"average", TotalKind::kAverage}, {"min", TotalKind::kMin},
+const Named<TotalKind> kTotalKinds[] = {{"sum", TotalKind::kSum},
+                                        {"count", TotalKind::kCount},
+                                        {"average", TotalKind::kAverage},
+                                        {"min", TotalKind::kMin},
                                         {"max", TotalKind::kMax}};
 
-Element ReadElement(Reader& r, const QJsonObject& o, const std::string& bandName, size_t index,
-                    const FontSpec& font) {
+Element ReadElement(Reader& r, const QJsonObject& o, const std::string& bandName, size_t index, const FontSpec& font) {
   Element e;
   e.name = r.text(o, "name", bandName);
   const std::string where = bandName + ", " + ElementLabel(e, index);
@@ -178,9 +179,9 @@ Element ReadElement(Reader& r, const QJsonObject& o, const std::string& bandName
     return e;
   }
   e.kind = Choose(r, o, "type", where, ElementKind::kText, kKinds);
-  if (!r.keys(o, {"type", "name", "x", "y", "w", "h", "text", "field", "variable", "expression", "total",
-                  "picture", "printWhen", "caption", "font", "align", "valign", "wrap", "grow", "color",
-                  "lineWidth", "fill", "symbology", "humanReadable"},
+  if (!r.keys(o, {"type",     "name",       "x",     "y",       "w",         "h",       "text",      "field",
+                  "variable", "expression", "total", "picture", "printWhen", "caption", "font",      "align",
+                  "valign",   "wrap",       "grow",  "color",   "lineWidth", "fill",    "symbology", "humanReadable"},
               where))
     return e;
   e.x = r.number(o, "x", where, 0);
@@ -210,13 +211,22 @@ Element ReadElement(Reader& r, const QJsonObject& o, const std::string& bandName
     if (value.empty()) r.fail(where, std::string("a ") + KindName(e.kind) + " element needs \"" + key + "\"");
   };
   switch (e.kind) {
-    case ElementKind::kField: need(e.field, "field"); break;
-    case ElementKind::kVariable: need(e.variable, "variable"); break;
+    case ElementKind::kField:
+      need(e.field, "field");
+      break;
+    case ElementKind::kVariable:
+      need(e.variable, "variable");
+      break;
     case ElementKind::kExpression:
     case ElementKind::kImage:
-    case ElementKind::kBarcode: need(e.expression, "expression"); break;
-    case ElementKind::kTotal: need(e.total, "total"); break;
-    default: break;
+    case ElementKind::kBarcode:
+      need(e.expression, "expression");
+      break;
+    case ElementKind::kTotal:
+      need(e.total, "total");
+      break;
+    default:
+      break;
   }
   return e;
 }
@@ -240,8 +250,9 @@ std::optional<Band> ReadBand(Reader& r, const QJsonObject& parent, const char* k
 }
 
 void ReadSection(Reader& r, const QJsonObject& o, const std::string& where, const FontSpec& font, Section* s) {
-  if (!r.keys(o, {"source", "where", "groups", "header", "detail", "footer", "children", "newPagePerRow",
-                  "resetPageNumbers", "printIfEmpty", "sheet", "sheetCaption"},
+  if (!r.keys(o,
+              {"source", "where", "groups", "header", "detail", "footer", "children", "newPagePerRow",
+               "resetPageNumbers", "printIfEmpty", "sheet", "sheetCaption"},
               where))
     return;
   s->source = r.text(o, "source", where);
@@ -439,8 +450,9 @@ Status ParseLayout(const std::string& text, const std::string& name, Layout* out
                          std::to_string(root.value("glassReport").toInt()) + "; this program reads version " +
                          std::to_string(kFormatVersion));
   }
-  if (!r.keys(root, {"glassReport", "title", "page", "font", "variables", "sources", "totals", "reportHeader",
-                     "pageHeader", "pageFooter", "reportFooter", "pageHeaderOnFirstPage", "body", "labels"},
+  if (!r.keys(root,
+              {"glassReport", "title", "page", "font", "variables", "sources", "totals", "reportHeader", "pageHeader",
+               "pageFooter", "reportFooter", "pageHeaderOnFirstPage", "body", "labels"},
               ""))
     return r.status();
   Layout& l = *out;

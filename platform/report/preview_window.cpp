@@ -26,10 +26,22 @@ PreviewWindow::PreviewWindow(Document doc, PrinterSetup setup, QWidget* owner)
   auto* bar = new QToolBar(this);
   bar->addAction("Print...", this, &PreviewWindow::printDocument);
   bar->addSeparator();
-  bar->addAction("First", view_, [this] { view_->setCurrentPage(1); updatePageLabel(); });
-  bar->addAction("Previous", view_, [this] { view_->setCurrentPage(view_->currentPage() - 1); updatePageLabel(); });
-  bar->addAction("Next", view_, [this] { view_->setCurrentPage(view_->currentPage() + 1); updatePageLabel(); });
-  bar->addAction("Last", view_, [this] { view_->setCurrentPage(view_->pageCount()); updatePageLabel(); });
+  bar->addAction("First", view_, [this] {
+    view_->setCurrentPage(1);
+    updatePageLabel();
+  });
+  bar->addAction("Previous", view_, [this] {
+    view_->setCurrentPage(view_->currentPage() - 1);
+    updatePageLabel();
+  });
+  bar->addAction("Next", view_, [this] {
+    view_->setCurrentPage(view_->currentPage() + 1);
+    updatePageLabel();
+  });
+  bar->addAction("Last", view_, [this] {
+    view_->setCurrentPage(view_->pageCount());
+    updatePageLabel();
+  });
   pageLabel_ = new QLabel(this);
   bar->addWidget(pageLabel_);
   bar->addSeparator();

@@ -175,7 +175,8 @@ namespace {
 // Paints pages on a printer as they come, each `repeat` times.
 class PrinterSink : public DocumentSink {
  public:
-  PrinterSink(QPrinter& printer, QPainter& painter, int repeat) : printer_(printer), painter_(painter), repeat_(repeat) {}
+  PrinterSink(QPrinter& printer, QPainter& painter, int repeat)
+      : printer_(printer), painter_(painter), repeat_(repeat) {}
 
   bool begin(const std::string&, const Sheet&) override { return true; }
   bool sheetRow(SheetRow&&) override { return true; }

@@ -14,9 +14,9 @@
 //
 // Every output renders the report afresh with the variables as they are;
 // print and the exports take it page by page, so their memory does not grow
-// with the rows (the preview holds the whole document). A failure (a fault of the layout, a missing table, field or printer)
-// is found before anything is printed or written: nothing comes out half.
-// REQUIRES: a QApplication for preview(), a QGuiApplication for the rest.
+// with the rows (the preview holds the whole document). A failure (a fault of the layout, a missing table, field or
+// printer) is found before anything is printed or written: nothing comes out half. REQUIRES: a QApplication for
+// preview(), a QGuiApplication for the rest.
 #include <memory>
 #include <string>
 #include <vector>

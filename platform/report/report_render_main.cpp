@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
   if (s.ok()) {
     const std::string out = argv[3];
     const std::string ext = runtime::Lower(out.substr(out.find_last_of('.') + 1));
-    const report::ExportKind kind = ext == "pdf"                     ? report::ExportKind::kPdf
+    const report::ExportKind kind = ext == "pdf"                    ? report::ExportKind::kPdf
                                     : ext == "xlsx" || ext == "xls" ? report::ExportKind::kSpreadsheet
-                                                                     : report::ExportKind::kHtml;
+                                                                    : report::ExportKind::kHtml;
     std::string written;
     s = r.exportTo(kind, out, {}, &written);
     if (s.ok()) std::printf("%s\n", written.c_str());

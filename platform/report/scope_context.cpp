@@ -40,11 +40,16 @@ void TotalsState::add(int i, double v) {
 double TotalsState::value(int i) const {
   const Acc& a = acc_[i];
   switch (kinds_[i]) {
-    case TotalKind::kSum: return a.sum;
-    case TotalKind::kCount: return static_cast<double>(a.count);
-    case TotalKind::kAverage: return a.count ? a.sum / static_cast<double>(a.count) : 0;
-    case TotalKind::kMin: return a.min;
-    case TotalKind::kMax: return a.max;
+    case TotalKind::kSum:
+      return a.sum;
+    case TotalKind::kCount:
+      return static_cast<double>(a.count);
+    case TotalKind::kAverage:
+      return a.count ? a.sum / static_cast<double>(a.count) : 0;
+    case TotalKind::kMin:
+      return a.min;
+    case TotalKind::kMax:
+      return a.max;
   }
   return 0;
 }
@@ -93,9 +98,12 @@ int ScopeContext::resolveField(std::string_view alias, std::string_view name) co
 char ScopeContext::fieldType(int slot) const {
   const Slot& s = slots_[static_cast<size_t>(slot)];
   switch (s.kind) {
-    case Slot::kField: return s.source->fields[static_cast<size_t>(s.index)].type;
-    case Slot::kTotal: return 'N';
-    case Slot::kVariable: return variables_->type(s.index);
+    case Slot::kField:
+      return s.source->fields[static_cast<size_t>(s.index)].type;
+    case Slot::kTotal:
+      return 'N';
+    case Slot::kVariable:
+      return variables_->type(s.index);
   }
   return '?';
 }
@@ -103,9 +111,12 @@ char ScopeContext::fieldType(int slot) const {
 runtime::Value ScopeContext::fieldValue(int slot) const {
   const Slot& s = slots_[static_cast<size_t>(slot)];
   switch (s.kind) {
-    case Slot::kField: return s.source->value(s.index);
-    case Slot::kTotal: return runtime::Value(totals_->value(s.index));
-    case Slot::kVariable: return variables_->value(s.index);
+    case Slot::kField:
+      return s.source->value(s.index);
+    case Slot::kTotal:
+      return runtime::Value(totals_->value(s.index));
+    case Slot::kVariable:
+      return variables_->value(s.index);
   }
   return runtime::Value();
 }

@@ -24,14 +24,26 @@ QFont MakeFont(const FontSpec& spec) {
 int AlignmentFlags(HAlign align, VAlign valign, bool wrap) {
   int flags = 0;
   switch (align) {
-    case HAlign::kLeft: flags |= Qt::AlignLeft; break;
-    case HAlign::kCenter: flags |= Qt::AlignHCenter; break;
-    case HAlign::kRight: flags |= Qt::AlignRight; break;
+    case HAlign::kLeft:
+      flags |= Qt::AlignLeft;
+      break;
+    case HAlign::kCenter:
+      flags |= Qt::AlignHCenter;
+      break;
+    case HAlign::kRight:
+      flags |= Qt::AlignRight;
+      break;
   }
   switch (valign) {
-    case VAlign::kTop: flags |= Qt::AlignTop; break;
-    case VAlign::kMiddle: flags |= Qt::AlignVCenter; break;
-    case VAlign::kBottom: flags |= Qt::AlignBottom; break;
+    case VAlign::kTop:
+      flags |= Qt::AlignTop;
+      break;
+    case VAlign::kMiddle:
+      flags |= Qt::AlignVCenter;
+      break;
+    case VAlign::kBottom:
+      flags |= Qt::AlignBottom;
+      break;
   }
   if (wrap) flags |= Qt::TextWordWrap;
   return flags;

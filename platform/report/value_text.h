@@ -12,7 +12,6 @@ namespace report {
 // dates as "dd/mm/yyyy" (the blank date as nothing), logicals "T"/"F".
 // Trailing blanks are removed either way, so that right and centred
 // alignment line up.
-std::string ValueText(const runtime::Value& value, const std::string& picture,
-                      const xbase::FieldSpec* field = nullptr);
+std::string ValueText(const runtime::Value& value, const std::string& picture, const xbase::FieldSpec* field = nullptr);
 
 }  // namespace report

@@ -41,7 +41,8 @@ runtime::Value ConvertTo(const runtime::Value& v, char type) {
       }
       if (v.isNumber()) return runtime::Value(v.number() != 0);
       return runtime::Value(false);
-    default: return v;
+    default:
+      return v;
   }
 }
 

@@ -40,8 +40,12 @@ void SourceRows::append(const std::vector<runtime::Value>& row) {
   starts_.push_back(packed_.size());
   for (const runtime::Value& v : row) {
     switch (v.kind()) {
-      case runtime::Value::Kind::Nil: packed_ += kNil; break;
-      case runtime::Value::Kind::Logic: packed_ += v.logic() ? kTrue : kFalse; break;
+      case runtime::Value::Kind::Nil:
+        packed_ += kNil;
+        break;
+      case runtime::Value::Kind::Logic:
+        packed_ += v.logic() ? kTrue : kFalse;
+        break;
       case runtime::Value::Kind::Number:
         packed_ += kNumber;
         Put(packed_, v.number());
@@ -105,16 +109,20 @@ runtime::Value SourceRows::value(int f) const {
 
 runtime::Value BlankOf(const xbase::FieldSpec& field) {
   switch (field.type) {
-    case 'C': return runtime::Value(std::string(static_cast<size_t>(field.length), ' '));
-    case 'N': return runtime::Value(0.0);
-    case 'D': return runtime::Value(runtime::Date());
-    case 'L': return runtime::Value(false);
-    default: return runtime::Value(std::string());
+    case 'C':
+      return runtime::Value(std::string(static_cast<size_t>(field.length), ' '));
+    case 'N':
+      return runtime::Value(0.0);
+    case 'D':
+      return runtime::Value(runtime::Date());
+    case 'L':
+      return runtime::Value(false);
+    default:
+      return runtime::Value(std::string());
   }
 }
 
-Status LoadSourceRows(const Source& source, const std::string& layoutName, const std::string& folder,
-                      SourceRows* out) {
+Status LoadSourceRows(const Source& source, const std::string& layoutName, const std::string& folder, SourceRows* out) {
   const std::string where = "Layout \"" + layoutName + "\": source " + source.alias + ": ";
   *out = SourceRows();
   out->def = &source;

@@ -43,8 +43,8 @@ struct SourceRows {
   }
 
  private:
-  std::string packed_;         // every row's fields, one after the other
-  std::vector<size_t> starts_;  // where each row begins in packed_
+  std::string packed_;               // every row's fields, one after the other
+  std::vector<size_t> starts_;       // where each row begins in packed_
   std::vector<runtime::Value> odd_;  // values of kinds not packed (arrays)
 };
 
@@ -56,7 +56,6 @@ runtime::Value BlankOf(const xbase::FieldSpec& field);
 // source names one. Deleted rows are left out while the engine hides them.
 // Failure names the layout, the source and the fault:
 //   Layout "repinv.rpt": source OEITEM: work table "oeitem.dbf" not found in /data/rep
-Status LoadSourceRows(const Source& source, const std::string& layoutName, const std::string& folder,
-                      SourceRows* out);
+Status LoadSourceRows(const Source& source, const std::string& layoutName, const std::string& folder, SourceRows* out);
 
 }  // namespace report

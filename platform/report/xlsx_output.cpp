@@ -27,7 +27,6 @@ std::string SheetName(const std::string& name) {
 
 std::string CellText(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 
-
 // Writes each row as it comes; in constant-memory mode the workbook keeps
 // only the row being written.
 class SheetSink : public DocumentSink {
@@ -67,8 +66,8 @@ class SheetSink : public DocumentSink {
       switch (v.kind()) {
         case runtime::Value::Kind::Number: {
           const std::string& f = c < r.formats.size() && !r.formats[c].empty() ? r.formats[c]
-                                 : c < columnFormats_.size()                    ? columnFormats_[c]
-                                                                                : std::string();
+                                 : c < columnFormats_.size()                   ? columnFormats_[c]
+                                                                               : std::string();
           e = worksheet_write_number(sheet_, row, col, v.number(), format(f, strong));
           break;
         }
@@ -82,11 +81,14 @@ class SheetSink : public DocumentSink {
           e = worksheet_write_boolean(sheet_, row, col, v.logic(), strong ? bold_ : nullptr);
           break;
         case runtime::Value::Kind::Text:
-          if (!v.text().empty()) e = worksheet_write_string(sheet_, row, col, CellText(v).c_str(), strong ? bold_ : nullptr);
+          if (!v.text().empty())
+            e = worksheet_write_string(sheet_, row, col, CellText(v).c_str(), strong ? bold_ : nullptr);
           // Headings and totals may run over the next cells, as on the page.
-          if (c < widths_.size() && !strong) widths_[c] = std::max(widths_[c], std::min<size_t>(v.text().size() + 1, 60));
+          if (c < widths_.size() && !strong)
+            widths_[c] = std::max(widths_[c], std::min<size_t>(v.text().size() + 1, 60));
           break;
-        default: break;
+        default:
+          break;
       }
       if (!ok(e)) return false;
     }
@@ -170,8 +172,6 @@ Status WriteSpreadsheet(const DocumentSource& source, const std::string& path) {
   return Status::Ok();
 }
 
-Status WriteSpreadsheet(const Document& doc, const std::string& path) {
-  return WriteSpreadsheet(SourceOf(doc), path);
-}
+Status WriteSpreadsheet(const Document& doc, const std::string& path) { return WriteSpreadsheet(SourceOf(doc), path); }
 
 }  // namespace report

@@ -145,10 +145,17 @@ bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (ours) {
       switch (key->key()) {
-        case Qt::Key_B: setBold(edit_->fontWeight() < QFont::DemiBold); return true;
-        case Qt::Key_I: setItalic(!edit_->fontItalic()); return true;
-        case Qt::Key_U: setUnderline(!edit_->fontUnderline()); return true;
-        default: break;
+        case Qt::Key_B:
+          setBold(edit_->fontWeight() < QFont::DemiBold);
+          return true;
+        case Qt::Key_I:
+          setItalic(!edit_->fontItalic());
+          return true;
+        case Qt::Key_U:
+          setUnderline(!edit_->fontUnderline());
+          return true;
+        default:
+          break;
       }
     }
   }

@@ -63,10 +63,18 @@ class Pager {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     switch (p.align) {
-      case Align::kLeft: option.setAlignment(Qt::AlignLeft); break;
-      case Align::kCenter: option.setAlignment(Qt::AlignHCenter); break;
-      case Align::kRight: option.setAlignment(Qt::AlignRight); break;
-      case Align::kJustify: option.setAlignment(Qt::AlignJustify); break;
+      case Align::kLeft:
+        option.setAlignment(Qt::AlignLeft);
+        break;
+      case Align::kCenter:
+        option.setAlignment(Qt::AlignHCenter);
+        break;
+      case Align::kRight:
+        option.setAlignment(Qt::AlignRight);
+        break;
+      case Align::kJustify:
+        option.setAlignment(Qt::AlignJustify);
+        break;
     }
     QList<QTextOption::Tab> tabs;
     for (int t : p.tabs) tabs.append(QTextOption::Tab(t * kMmPerTwip * U, QTextOption::LeftTab));

@@ -16,8 +16,8 @@
 namespace richtext {
 
 struct CharFormat {
-  std::string font;       // family name; empty: the document's default
-  double size = 12;       // points
+  std::string font;  // family name; empty: the document's default
+  double size = 12;  // points
   bool bold = false;
   bool italic = false;
   bool underline = false;

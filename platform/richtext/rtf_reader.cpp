@@ -20,8 +20,8 @@ enum class Dest { kText, kSkip, kFontTable, kColorTable };
 struct State {
   Dest dest = Dest::kText;
   CharFormat format;
-  int font = -1;  // index into the font table; -1: none chosen
-  int uc = 1;     // fallback characters after \uN
+  int font = -1;        // index into the font table; -1: none chosen
+  int uc = 1;           // fallback characters after \uN
   bool hidden = false;  // \v: hidden text, never shown
   Align align = Align::kLeft;
   std::vector<int> tabs;
@@ -34,14 +34,64 @@ struct Font {
 
 // Destinations whose text is never shown.
 bool IsHiddenDestination(std::string_view w) {
-  static constexpr std::array<std::string_view, 58> kWords = {
-      "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnid", "atnref", "author",
-      "bkmkend", "bkmkstart", "buptim", "colorschememapping", "comment", "company", "creatim", "datastore",
-      "do", "doccomm", "docvar", "falt", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr",
-      "footnote", "ftncn", "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info",
-      "keywords", "latentstyles", "listoverridetable", "listtable", "nonshppict", "object", "objdata",
-      "operator", "pgdsctbl", "pict", "printim", "private", "revtbl", "revtim", "rsidtbl", "stylesheet",
-      "subject", "template", "themedata", "title", "xmlnstbl"};
+  static constexpr std::array<std::string_view, 58> kWords = {"aftncn",
+                                                              "aftnsep",
+                                                              "aftnsepc",
+                                                              "annotation",
+                                                              "atnauthor",
+                                                              "atndate",
+                                                              "atnid",
+                                                              "atnref",
+                                                              "author",
+                                                              "bkmkend",
+                                                              "bkmkstart",
+                                                              "buptim",
+                                                              "colorschememapping",
+                                                              "comment",
+                                                              "company",
+                                                              "creatim",
+                                                              "datastore",
+                                                              "do",
+                                                              "doccomm",
+                                                              "docvar",
+                                                              "falt",
+                                                              "filetbl",
+                                                              "fldinst",
+                                                              "footer",
+                                                              "footerf",
+                                                              "footerl",
+                                                              "footerr",
+                                                              "footnote",
+                                                              "ftncn",
+                                                              "ftnsep",
+                                                              "ftnsepc",
+                                                              "generator",
+                                                              "header",
+                                                              "headerf",
+                                                              "headerl",
+                                                              "headerr",
+                                                              "info",
+                                                              "keywords",
+                                                              "latentstyles",
+                                                              "listoverridetable",
+                                                              "listtable",
+                                                              "nonshppict",
+                                                              "object",
+                                                              "objdata",
+                                                              "operator",
+                                                              "pgdsctbl",
+                                                              "pict",
+                                                              "printim",
+                                                              "private",
+                                                              "revtbl",
+                                                              "revtim",
+                                                              "rsidtbl",
+                                                              "stylesheet",
+                                                              "subject",
+                                                              "template",
+                                                              "themedata",
+                                                              "title",
+                                                              "xmlnstbl"};
   return std::find(kWords.begin(), kWords.end(), w) != kWords.end();
 }
 
@@ -78,13 +128,22 @@ class Reader {
   void Step() {
     const char c = in_[pos_++];
     switch (c) {
-      case '{': OpenGroup(); break;
-      case '}': CloseGroup(); break;
-      case '\\': Control(); break;
+      case '{':
+        OpenGroup();
+        break;
+      case '}':
+        CloseGroup();
+        break;
+      case '\\':
+        Control();
+        break;
       case '\r':
       case '\n':
-      case '\0': break;
-      default: Byte(static_cast<unsigned char>(c)); break;
+      case '\0':
+        break;
+      default:
+        Byte(static_cast<unsigned char>(c));
+        break;
     }
   }
 
@@ -92,8 +151,7 @@ class Reader {
     Flush();
     skip_ = 0;
     if (static_cast<int>(stack_.size()) > kMaxDepth) {
-      Problem("The rich text nests its groups deeper than " + std::to_string(kMaxDepth) +
-              "; the rest is not read");
+      Problem("The rich text nests its groups deeper than " + std::to_string(kMaxDepth) + "; the rest is not read");
       stop_ = true;
       return;
     }
@@ -126,7 +184,9 @@ class Reader {
   void Byte(unsigned char b) {
     if (Skipping()) return;
     switch (Top().dest) {
-      case Dest::kText: pending_ += static_cast<char>(b); break;
+      case Dest::kText:
+        pending_ += static_cast<char>(b);
+        break;
       case Dest::kFontTable:
         if (b == ';') {
           EndFontEntry();
@@ -141,7 +201,8 @@ class Reader {
           colorSet_ = false;
         }
         break;
-      case Dest::kSkip: break;
+      case Dest::kSkip:
+        break;
     }
   }
 
@@ -246,7 +307,8 @@ class Reader {
 
   static bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
   static int HexValue(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                       : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
   }
 
   void Control() {
@@ -280,11 +342,21 @@ class Reader {
     switch (c) {
       case '\\':
       case '{':
-      case '}': Byte(static_cast<unsigned char>(c)); Flush(); break;
-      case '~': EmitCode(0x00A0); break;
-      case '_': EmitCode(0x2011); break;
-      case '\t': Emit("\t"); break;
-      default: break;  // \- \| \: and unknown symbols show nothing
+      case '}':
+        Byte(static_cast<unsigned char>(c));
+        Flush();
+        break;
+      case '~':
+        EmitCode(0x00A0);
+        break;
+      case '_':
+        EmitCode(0x2011);
+        break;
+      case '\t':
+        Emit("\t");
+        break;
+      default:
+        break;  // \- \| \: and unknown symbols show nothing
     }
   }
 

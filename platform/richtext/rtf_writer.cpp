@@ -119,10 +119,18 @@ std::string WriteRtf(const RichText& text) {
     const Paragraph& p = text.paragraphs[pi];
     out += "\\pard";
     switch (p.align) {
-      case Align::kLeft: out += "\\ql"; break;
-      case Align::kCenter: out += "\\qc"; break;
-      case Align::kRight: out += "\\qr"; break;
-      case Align::kJustify: out += "\\qj"; break;
+      case Align::kLeft:
+        out += "\\ql";
+        break;
+      case Align::kCenter:
+        out += "\\qc";
+        break;
+      case Align::kRight:
+        out += "\\qr";
+        break;
+      case Align::kJustify:
+        out += "\\qj";
+        break;
     }
     for (int t : p.tabs) AppendWord(out, "tx", t);
     out += " ";

@@ -30,10 +30,18 @@ QTextCharFormat CharFormatOf(const CharFormat& f) {
 QTextBlockFormat BlockFormatOf(const Paragraph& p) {
   QTextBlockFormat b;
   switch (p.align) {
-    case Align::kLeft: b.setAlignment(Qt::AlignLeft); break;
-    case Align::kCenter: b.setAlignment(Qt::AlignHCenter); break;
-    case Align::kRight: b.setAlignment(Qt::AlignRight); break;
-    case Align::kJustify: b.setAlignment(Qt::AlignJustify); break;
+    case Align::kLeft:
+      b.setAlignment(Qt::AlignLeft);
+      break;
+    case Align::kCenter:
+      b.setAlignment(Qt::AlignHCenter);
+      break;
+    case Align::kRight:
+      b.setAlignment(Qt::AlignRight);
+      break;
+    case Align::kJustify:
+      b.setAlignment(Qt::AlignJustify);
+      break;
   }
   QList<QTextOption::Tab> tabs;
   for (int t : p.tabs) tabs.append(QTextOption::Tab(t / kTwipsPerPoint, QTextOption::LeftTab));

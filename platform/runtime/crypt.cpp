@@ -33,8 +33,7 @@ std::string CryptSeal(std::string_view text, std::string_view key) {
   out.replace(0, kCryptVersion.size(), kCryptVersion);
   auto* nonce = reinterpret_cast<unsigned char*>(out.data() + kCryptVersion.size());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(reinterpret_cast<unsigned char*>(out.data() + head), Bytes(text), text.size(), nonce,
-                        k.data());
+  crypto_secretbox_easy(reinterpret_cast<unsigned char*>(out.data() + head), Bytes(text), text.size(), nonce, k.data());
   sodium_memzero(k.data(), k.size());
   return out;
 }

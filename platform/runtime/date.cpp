@@ -151,13 +151,15 @@ Date STOD(std::string_view text) {
 }
 
 std::string CMonth(int month) {
-  static constexpr std::array<const char*, 12> kNames{"January", "February", "March",     "April",   "May",      "June",
-                                                      "July",    "August",   "September", "October", "November", "December"};
+  static constexpr std::array<const char*, 12> kNames{"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
   return month >= 1 && month <= 12 ? kNames[month - 1] : "";
 }
 
 std::string CDow(int dow) {
-  static constexpr std::array<const char*, 7> kNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  static constexpr std::array<const char*, 7> kNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                     "Thursday", "Friday", "Saturday"};
   return dow >= 1 && dow <= 7 ? kNames[dow - 1] : "";
 }
 

@@ -229,8 +229,8 @@ double Round(double value, int decimals) {
   if (kept == 0) return 0.0;
   // Both operands are exact, so one division or product is the nearest
   // double of the decimal, as reading its text would give.
-  const double magnitude = decimals >= 0 ? static_cast<double>(kept) / kPow10[decimals]
-                                         : static_cast<double>(kept) * kPow10[-decimals];
+  const double magnitude =
+      decimals >= 0 ? static_cast<double>(kept) / kPow10[decimals] : static_cast<double>(kept) * kPow10[-decimals];
   return value < 0 ? -magnitude : magnitude;
 }
 
@@ -279,8 +279,10 @@ double Val(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string number;
-  if (i < text.size() && text[i] == '-') number += text[i++];
-  else if (i < text.size() && text[i] == '+') ++i;
+  if (i < text.size() && text[i] == '-')
+    number += text[i++];
+  else if (i < text.size() && text[i] == '+')
+    ++i;
   bool digits = false, point = false;
   for (; i < text.size(); ++i) {
     char c = text[i];

@@ -69,7 +69,9 @@ std::string Proper(std::string_view s) {
   return out;
 }
 
-std::string SubStr(std::string_view s, int start) { return SubStr(s, start, static_cast<int>(std::min<size_t>(s.size(), 0x7fffffff))); }
+std::string SubStr(std::string_view s, int start) {
+  return SubStr(s, start, static_cast<int>(std::min<size_t>(s.size(), 0x7fffffff)));
+}
 
 std::string SubStr(std::string_view s, int start, int count) {
   if (count <= 0) return std::string();

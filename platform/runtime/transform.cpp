@@ -164,15 +164,19 @@ std::string TransformText(const std::string& text, const Picture& p) {
 std::string Transform(const Value& value, std::string_view picture) {
   Picture p = Parse(picture);
   switch (value.kind()) {
-    case Value::Kind::Number: return TransformNumber(value.number(), p);
-    case Value::Kind::Text: return TransformText(value.text(), p);
-    case Value::Kind::Date: return DTOC(value.date());
+    case Value::Kind::Number:
+      return TransformNumber(value.number(), p);
+    case Value::Kind::Text:
+      return TransformText(value.text(), p);
+    case Value::Kind::Date:
+      return DTOC(value.date());
     case Value::Kind::Logic: {
       bool yesNo = p.has('Y') || p.tmpl.find('Y') != std::string::npos;
       return value.logic() ? (yesNo ? "Y" : "T") : (yesNo ? "N" : "F");
     }
     case Value::Kind::Nil:
-    case Value::Kind::Array: return std::string();
+    case Value::Kind::Array:
+      return std::string();
   }
   return std::string();
 }

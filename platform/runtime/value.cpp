@@ -30,27 +30,38 @@ Array& Value::array() {
 
 char Value::typeLetter() const {
   switch (kind()) {
-    case Kind::Nil: return 'U';
-    case Kind::Logic: return 'L';
-    case Kind::Number: return 'N';
-    case Kind::Text: return 'C';
-    case Kind::Date: return 'D';
-    case Kind::Array: return 'A';
+    case Kind::Nil:
+      return 'U';
+    case Kind::Logic:
+      return 'L';
+    case Kind::Number:
+      return 'N';
+    case Kind::Text:
+      return 'C';
+    case Kind::Date:
+      return 'D';
+    case Kind::Array:
+      return 'A';
   }
   return 'U';
 }
 
 bool Value::isEmpty() const {
   switch (kind()) {
-    case Kind::Nil: return true;
-    case Kind::Logic: return !logic();
-    case Kind::Number: return number() == 0.0;
+    case Kind::Nil:
+      return true;
+    case Kind::Logic:
+      return !logic();
+    case Kind::Number:
+      return number() == 0.0;
     case Kind::Text: {
       const std::string& s = text();
       return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     }
-    case Kind::Date: return date().isBlank();
-    case Kind::Array: return array().empty();
+    case Kind::Date:
+      return date().isBlank();
+    case Kind::Array:
+      return array().empty();
   }
   return true;
 }
@@ -66,12 +77,18 @@ int CompareText(const std::string& a, const std::string& b) {
 int Compare(const Value& a, const Value& b) {
   if (a.kind() != b.kind()) return a.kind() < b.kind() ? -1 : 1;
   switch (a.kind()) {
-    case Value::Kind::Nil: return 0;
-    case Value::Kind::Logic: return int(a.logic()) - int(b.logic());
-    case Value::Kind::Number: return a.number() < b.number() ? -1 : (a.number() > b.number() ? 1 : 0);
-    case Value::Kind::Text: return CompareText(a.text(), b.text());
-    case Value::Kind::Date: return a.date() < b.date() ? -1 : (a.date() > b.date() ? 1 : 0);
-    case Value::Kind::Array: return &a.array() == &b.array() ? 0 : (&a.array() < &b.array() ? -1 : 1);
+    case Value::Kind::Nil:
+      return 0;
+    case Value::Kind::Logic:
+      return int(a.logic()) - int(b.logic());
+    case Value::Kind::Number:
+      return a.number() < b.number() ? -1 : (a.number() > b.number() ? 1 : 0);
+    case Value::Kind::Text:
+      return CompareText(a.text(), b.text());
+    case Value::Kind::Date:
+      return a.date() < b.date() ? -1 : (a.date() > b.date() ? 1 : 0);
+    case Value::Kind::Array:
+      return &a.array() == &b.array() ? 0 : (&a.array() < &b.array() ? -1 : 1);
   }
   return 0;
 }

@@ -44,14 +44,16 @@ Status CheckTree(FileImpl& f, const TagState& t) {
       Node n;
       Status s = f.Load(t, off, &n);
       if (!s.ok()) return s;
-      if (n.root() != first) return fault(off, first ? "the root lacks the root attribute" : "a root attribute below the root");
+      if (n.root() != first)
+        return fault(off, first ? "the root lacks the root attribute" : "a root attribute below the root");
       if (i == 0) leaves = n.leaf();
       if (n.leaf() != leaves) return fault(off, "leaves at different depths");
       if (n.left != (i == 0 ? kNoPage : level[i - 1])) return fault(off, "wrong left sibling");
       if (n.right != (i + 1 == level.size() ? kNoPage : level[i + 1])) return fault(off, "wrong right sibling");
       if (n.count() == 0 && !first) return fault(off, "an empty page below the root");
       if (n.count() > 0) {
-        if (any && CompareEntry(n.key(0), n.recnos[0], lastKey, lastRecno) <= 0) return fault(off, "keys out of order across pages");
+        if (any && CompareEntry(n.key(0), n.recnos[0], lastKey, lastRecno) <= 0)
+          return fault(off, "keys out of order across pages");
         lastKey.assign(n.lastKey());
         lastRecno = n.recnos.back();
         any = true;

@@ -79,7 +79,8 @@ Status CdxCursor::Settle(FileImpl& f, Move dir) {
     }
     Status s = f.Load(t, next, &leaf_);
     if (!s.ok()) return s;
-    if (!leaf_.leaf()) return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(next) + ": the sibling of a leaf is not a leaf");
+    if (!leaf_.leaf())
+      return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(next) + ": the sibling of a leaf is not a leaf");
     if (haveEdge && leaf_.count() > 0) {
       size_t e = dir == Move::kForward ? 0 : leaf_.count() - 1;
       int c = cdx::CompareEntry(leaf_.key(e), leaf_.recnos[e], edgeKey, edgeRecno);
@@ -118,7 +119,8 @@ Status CdxCursor::First() {
     Status s = CheckTag(f);
     if (!s.ok()) return s;
     Probe probe{Probe::Kind::kLowerKey, low_ ? std::string_view(*low_) : std::string_view(), 0};
-    if (probe.key.size() > f.tags()[tag_].header.keyLength) probe.key = probe.key.substr(0, f.tags()[tag_].header.keyLength);
+    if (probe.key.size() > f.tags()[tag_].header.keyLength)
+      probe.key = probe.key.substr(0, f.tags()[tag_].header.keyLength);
     return Place(f, &probe, Move::kForward);
   });
 }
@@ -135,7 +137,8 @@ Status CdxCursor::Last() {
       return Place(f, &probe, Move::kBackward);
     }
     Probe probe{Probe::Kind::kUpperKey, *high_, 0};
-    if (probe.key.size() > f.tags()[tag_].header.keyLength) probe.key = probe.key.substr(0, f.tags()[tag_].header.keyLength);
+    if (probe.key.size() > f.tags()[tag_].header.keyLength)
+      probe.key = probe.key.substr(0, f.tags()[tag_].header.keyLength);
     return Place(f, &probe, Move::kBackward);
   });
 }
@@ -243,7 +246,8 @@ Status CdxCursor::Position(FileImpl& f, uint64_t* before) {
   if (!s.ok()) return s;
   int64_t ord = k->Ordinal(leaf_.offset);
   if (ord < 0)
-    return Status(Code::kCorrupt, f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": a leaf the branches do not reach");
+    return Status(Code::kCorrupt,
+                  f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": a leaf the branches do not reach");
   *before = k->Before(size_t(ord)) + idx_;
   return Status::Ok();
 }
@@ -331,7 +335,8 @@ Status CdxCursor::GoToKeyNo(uint64_t n) {
     if (!s.ok()) return s;
     idx_ = size_t(target - k->Before(ord));
     if (idx_ >= leaf_.count())
-      return Status(Code::kCorrupt, f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": key count changed under the reader");
+      return Status(Code::kCorrupt,
+                    f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": key count changed under the reader");
     epoch_ = f.epoch();
     TakeCurrent();
     return Status::Ok();

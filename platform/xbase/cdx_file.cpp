@@ -55,8 +55,8 @@ class WriteScope {
 Status PadKey(const TagState& t, std::string_view key, char (&buf)[cdx::kMaxKeyLength], std::string_view* out) {
   const size_t kl = t.header.keyLength;
   if (key.size() > kl)
-    return Status(Code::kInvalidArgument, t.where + ": a key of " + std::to_string(key.size()) + " bytes is longer than the tag's " +
-                                              std::to_string(kl));
+    return Status(Code::kInvalidArgument, t.where + ": a key of " + std::to_string(key.size()) +
+                                              " bytes is longer than the tag's " + std::to_string(kl));
   if (key.size() == kl) {
     *out = key;
     return Status::Ok();
@@ -150,7 +150,8 @@ std::vector<uint32_t> CdxFile::PendingRows() const {
 
 Status CdxFile::AddPendingRow(uint32_t recno, bool* noted) {
   *noted = false;
-  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
+  if (!impl_->writeLocked())
+    return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
   for (size_t i = 0; i < cdx::kPendingSlots; ++i) {
     if (impl_->pending()[i] != 0) continue;
     Status s = impl_->SetPending(i, recno);
@@ -161,7 +162,8 @@ Status CdxFile::AddPendingRow(uint32_t recno, bool* noted) {
 }
 
 Status CdxFile::RemovePendingRow(uint32_t recno) {
-  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
+  if (!impl_->writeLocked())
+    return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
   for (size_t i = 0; i < cdx::kPendingSlots; ++i) {
     if (impl_->pending()[i] != recno) continue;
     Status s = impl_->SetPending(i, 0);
@@ -171,7 +173,8 @@ Status CdxFile::RemovePendingRow(uint32_t recno) {
 }
 
 Status CdxFile::ReloadPendingRows() {
-  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
+  if (!impl_->writeLocked())
+    return Status(Code::kNotLocked, "\"" + impl_->path() + "\": pending rows need the write lock");
   return impl_->ReloadPending();
 }
 
@@ -183,7 +186,8 @@ void CdxFile::NotePendingUnlocked(uint32_t recno, size_t* slot) {
 void CdxFile::ClearPendingUnlocked(size_t slot) { impl_->ClearPendingUnlocked(slot); }
 
 Status CdxFile::MarkChanging() {
-  if (!impl_->writeLocked()) return Status(Code::kNotLocked, "\"" + impl_->path() + "\": marking a change needs the write lock");
+  if (!impl_->writeLocked())
+    return Status(Code::kNotLocked, "\"" + impl_->path() + "\": marking a change needs the write lock");
   return impl_->Mark();
 }
 
@@ -247,7 +251,8 @@ Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) 
   if (!nameOk) return Status(Code::kInvalidArgument, where + ": \"" + spec.name + "\" is not a tag name");
   size_t fixed = CdxFixedKeyLength(tag.kind);
   if (tag.keyLength == 0 || tag.keyLength > cdx::kMaxKeyLength || (fixed && tag.keyLength != fixed))
-    return Status(Code::kInvalidArgument, where + ", tag " + tag.name + ": key length " + std::to_string(tag.keyLength) + " not allowed");
+    return Status(Code::kInvalidArgument,
+                  where + ", tag " + tag.name + ": key length " + std::to_string(tag.keyLength) + " not allowed");
   if (tag.key.empty() || tag.key.size() + tag.condition.size() + 2 > cdx::kPoolSize ||
       tag.key.find('\0') != std::string::npos || tag.condition.find('\0') != std::string::npos)
     return Status(Code::kInvalidArgument, where + ", tag " + tag.name + ": expression texts empty or too long");

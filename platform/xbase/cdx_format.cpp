@@ -98,7 +98,8 @@ struct LeafHead {
 bool ReadLeafHead(const uint8_t* p, uint16_t kl, std::string_view key, LeafHead* h) {
   const uint16_t attr = Le16(p);
   h->count = Le16(p + 2);
-  if (attr > 3 || !(attr & kAttrLeaf) || h->count == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength) return false;
+  if (attr > 3 || !(attr & kAttrLeaf) || h->count == 0 || key.size() != kl || kl == 0 || kl > kMaxKeyLength)
+    return false;
   h->bpe = p[23];
   h->db = h->tb = CountBits(kl);
   if (h->bpe < 3 || h->bpe > 8 || h->bpe * 8 <= h->db + h->tb || h->count * h->bpe > kLeafSpace) return false;
@@ -138,7 +139,8 @@ namespace {
     std::memcpy(&x, a + n, 8);
     std::memcpy(&y, b + n, 8);
     if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) return n + size_t(__builtin_ctzll(x ^ y) / 8);  // the lowest differing byte
+      if constexpr (std::endian::native == std::endian::little)
+        return n + size_t(__builtin_ctzll(x ^ y) / 8);  // the lowest differing byte
       break;
     }
   }
@@ -185,7 +187,7 @@ void FormatHeader(const Header& h, uint8_t* b) {
   PutLe32(b + 8, h.version);
   PutLe16(b + 12, h.keyLength);
   b[14] = h.options;
-  b[15] = 1;  // signature
+  b[15] = 1;                               // signature
   PutLe16(b + 16, uint16_t(kHeaderSize));  // header and page sizes, as other engines note them
   PutLe16(b + 18, uint16_t(kPageSize));
   PutLe16(b + 502, h.descending ? 1 : 0);
@@ -297,8 +299,7 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
-Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, const std::string& where,
-                  Node* out) {
+Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, const std::string& where, Node* out) {
   uint16_t attr = Le16(page);
   size_t count = Le16(page + 2);
   if (attr > 3) return Corrupt(where, offset, "unknown page attributes");
@@ -526,10 +527,10 @@ namespace {
 
 // Where a probe goes in a leaf page, as InsertIntoLeafPage scans for it.
 struct LeafScan {
-  bool present;  // the entry is there already, at at
-  size_t at;     // the first entry at or after the probe (next), or the count
-  size_t pos;    // where next's key bytes begin (the page's keys' start when none)
-  size_t shared;  // bytes the probe shares with the greatest entry before next
+  bool present;                                       // the entry is there already, at at
+  size_t at;                                          // the first entry at or after the probe (next), or the count
+  size_t pos;                                         // where next's key bytes begin (the page's keys' start when none)
+  size_t shared;                                      // bytes the probe shares with the greatest entry before next
   size_t nextShared, nextDup, nextStored, nextTrail;  // next's (when at < count)
   uint32_t nextRecno;
 };
@@ -625,7 +626,7 @@ bool ScanLeaf(const uint8_t* before, size_t count, unsigned bpe, size_t kl, char
 
 using ScanFn = bool (*)(const uint8_t*, size_t, unsigned, size_t, char, const char*, uint32_t, size_t, LeafScan*);
 // By the count width: key lengths 1 to 240 take 1 to 8 bits.
-constexpr ScanFn kScans[9] = {nullptr,      ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3>, ScanLeaf<4>,
+constexpr ScanFn kScans[9] = {nullptr,     ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3>, ScanLeaf<4>,
                               ScanLeaf<5>, ScanLeaf<6>, ScanLeaf<7>, ScanLeaf<8>};
 
 }  // namespace
@@ -958,8 +959,10 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
     const size_t limit = kl - std::max(trail, prevTrail);
     if (j == 0 ? dup != 0 : dup > limit) return out;
     if (j > 0) copyOver(k, prev, dup);
-    if (pos + st + 8 <= kPageSize) copyOver(k + dup, reinterpret_cast<const char*>(before) + pos, st);
-    else CopySmall(k + dup, reinterpret_cast<const char*>(before) + pos, st);
+    if (pos + st + 8 <= kPageSize)
+      copyOver(k + dup, reinterpret_cast<const char*>(before) + pos, st);
+    else
+      CopySmall(k + dup, reinterpret_cast<const char*>(before) + pos, st);
     for (size_t f = dup + st; f < kl; f += 8) std::memcpy(k + f, &padWord, 8);
     if (trail < kl && k[kl - trail - 1] == pad) return out;
     if (j > 0) {
@@ -980,7 +983,9 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
       } else {
         const size_t from = j > 0 && dup < limit ? dup : 0;
         const size_t same = from + SharedPrefix(std::string_view(k + from, kl - from), key.substr(from));
-        const int c = same == kl ? 0 : static_cast<unsigned char>(k[same]) < static_cast<unsigned char>(key[same]) ? -1 : 1;
+        const int c = same == kl                                                                    ? 0
+                      : static_cast<unsigned char>(k[same]) < static_cast<unsigned char>(key[same]) ? -1
+                                                                                                    : 1;
         if (c < 0 || (c == 0 && r < recno)) {
           shared = same;
         } else if (c == 0 && r == recno) {
@@ -1049,8 +1054,8 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
     const bool same = w == bpe;
     auto putEntry = [&](size_t i) {
       const size_t t = trails[i], st = i == from ? kl - t : stored[i];
-      StoreEntry(page + 24 + (i - from) * w, w, uint64_t(recnos[i]) | uint64_t(kl - t - st) << wr | uint64_t(t) << (wr + db),
-                 page + kPageSize);
+      StoreEntry(page + 24 + (i - from) * w, w,
+                 uint64_t(recnos[i]) | uint64_t(kl - t - st) << wr | uint64_t(t) << (wr + db), page + kPageSize);
     };
     // Entries first: a wide store may spill zeros past its entry, which later
     // entries and the key bytes overwrite.
@@ -1058,7 +1063,8 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
       const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
       putEntry(i);
       if (i + 1 >= e) continue;
-      if (same) std::memcpy(page + 24 + (i + 1 - from) * w, before + 24 + (i + 1 < at ? i + 1 : i) * bpe, (e - i - 1) * bpe);
+      if (same)
+        std::memcpy(page + 24 + (i + 1 - from) * w, before + 24 + (i + 1 < at ? i + 1 : i) * bpe, (e - i - 1) * bpe);
       else
         for (size_t j = i + 1; j < e; ++j) putEntry(j);
     }

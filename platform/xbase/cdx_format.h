@@ -71,7 +71,7 @@ struct Header {
   uint16_t keyLength = 0;
   uint8_t options = 0;
   bool descending = false;
-  std::string key;        // expression texts, without the NUL
+  std::string key;  // expression texts, without the NUL
   std::string condition;
 };
 
@@ -86,7 +86,7 @@ struct Node {
   uint32_t left = kNoPage;
   uint32_t right = kNoPage;
   uint16_t keyLength = 0;
-  std::string keys;                // count() keys of keyLength bytes, back to back
+  std::string keys;  // count() keys of keyLength bytes, back to back
   std::vector<uint32_t> recnos;
   std::vector<uint32_t> children;  // branch pages only
   // Leaves: per entry the pad bytes cut off and the key bytes stored after
@@ -139,8 +139,8 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
 
 // Decodes a page of a tag with keyLength and pad byte. Checks that counts,
 // bit counts and key bytes fit the page and that entries ascend.
-Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t keyLength, char pad,
-                  const std::string& where, Node* out);
+Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t keyLength, char pad, const std::string& where,
+                  Node* out);
 
 // Gives leaf n, just decoded from page, the entry sizes Measured would count,
 // taken from the page's counts where they are the encoder's (they are not
@@ -208,10 +208,21 @@ std::string PageName(uint32_t offset);  // "page 0x1A00"
 
 // Little- and big-endian field access.
 inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-inline uint32_t Be32(const uint8_t* p) { return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24; }
-inline void PutLe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-inline void PutLe32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-inline void PutBe32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[3 - i] = uint8_t(v >> (8 * i)); }
+inline uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline uint32_t Be32(const uint8_t* p) {
+  return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
+}
+inline void PutLe16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+inline void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+inline void PutBe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[3 - i] = uint8_t(v >> (8 * i));
+}
 
 }  // namespace xbase::cdx

@@ -28,16 +28,24 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 bool Probe::Holds(const char* k, uint32_t r) const {
   int c = key.empty() ? 0 : std::memcmp(k, key.data(), key.size());
   switch (kind) {
-    case Kind::kLowerKey: return c >= 0;
-    case Kind::kUpperKey: return c > 0;
-    case Kind::kLowerEntry: return c > 0 || (c == 0 && r >= recno);
-    case Kind::kUpperEntry: return c > 0 || (c == 0 && r > recno);
+    case Kind::kLowerKey:
+      return c >= 0;
+    case Kind::kUpperKey:
+      return c > 0;
+    case Kind::kLowerEntry:
+      return c > 0 || (c == 0 && r >= recno);
+    case Kind::kUpperEntry:
+      return c > 0 || (c == 0 && r > recno);
   }
   return true;
 }
 
 FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
-    : path_(std::move(path)), fd_(fd), options_(options), fs_(TraitsOf(fd)), cache_(options.cacheBytes),
+    : path_(std::move(path)),
+      fd_(fd),
+      options_(options),
+      fs_(TraitsOf(fd)),
+      cache_(options.cacheBytes),
       leaves_(options.cacheBytes / 2) {
   // Exclusive use is trusted only once the share mode proves it (a no-op
   // when the owner holds it on this descriptor already).
@@ -110,7 +118,8 @@ Status FileImpl::Allocate(uint32_t* offset) {
   Status known = KnowSize();
   if (!known.ok()) return known;
   uint64_t at = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
-  if (at + kPageSize > 0xFFFFFFFFull) return Status(Code::kNotSupported, Quoted(path_) + ": the index file is full (4 GiB)");
+  if (at + kPageSize > 0xFFFFFFFFull)
+    return Status(Code::kNotSupported, Quoted(path_) + ": the index file is full (4 GiB)");
   fileSize_ = at + kPageSize;
   *offset = uint32_t(at);
   return Status::Ok();
@@ -119,7 +128,8 @@ Status FileImpl::Allocate(uint32_t* offset) {
 Status FileImpl::KnowSize() {
   if (sizeKnown_) return Status::Ok();
   uint64_t size = 0;
-  if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  if (!SizeOf(fd_, &size))
+    return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = std::max<uint64_t>(fileSize_, size);
   sizeKnown_ = true;
   return Status::Ok();
@@ -278,7 +288,8 @@ void FileImpl::End() {
 Status FileImpl::ReadPage(uint32_t offset, const uint8_t** out) {
   if (offset % kPageSize != 0 || offset < kHeaderSize)
     return Corrupt(PageName(offset) + ": a page pointer that is not a page of the file");
-  if (uint64_t(offset) + kPageSize > fileSize_) return Corrupt(PageName(offset) + ": a page pointer past the end of the file");
+  if (uint64_t(offset) + kPageSize > fileSize_)
+    return Corrupt(PageName(offset) + ": a page pointer past the end of the file");
   Status s = HoldLock();
   if (!s.ok()) return s;
   uint8_t buf[kPageSize];
@@ -330,8 +341,10 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
       size_t lo = 0, hi = leaf->count();
       while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (probe.Holds(leaf->keys.data() + mid * kl, leaf->recnos[mid])) hi = mid;
-        else lo = mid + 1;
+        if (probe.Holds(leaf->keys.data() + mid * kl, leaf->recnos[mid]))
+          hi = mid;
+        else
+          lo = mid + 1;
       }
       *index = lo;
       return Status::Ok();
@@ -342,8 +355,10 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
     while (lo < hi) {
       size_t mid = (lo + hi) / 2;
       const uint8_t* e = p + 12 + mid * esz;
-      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
-      else lo = mid + 1;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     if (lo == count) lo = count - 1;
     if (path) {
@@ -399,10 +414,13 @@ Status FileImpl::LockWrite(bool wait, bool load) {
     if (s.ok()) {
       marked_ = interrupted_ = std::memcmp(mark, kChangeMark, 4) == 0;
       freeHead_ = Le32(mark + (kFreeListOffset - kChangeMarkOffset));
-      for (size_t i = 0; i < kPendingSlots; ++i) pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
+      for (size_t i = 0; i < kPendingSlots; ++i)
+        pending_[i] = Le32(mark + (kPendingOffset - kChangeMarkOffset) + 4 * i);
       // Appenders note rows without this lock: each word read whole.
-      if (NotesUnlocked() && !exclusive_) s = ReloadPending();
-      else PendingChanged();
+      if (NotesUnlocked() && !exclusive_)
+        s = ReloadPending();
+      else
+        PendingChanged();
     }
     sessionKnown_ = s.ok() && exclusive_;
   }
@@ -539,11 +557,13 @@ Status FileImpl::Format(bool structural, uint32_t version) {
 
 Status FileImpl::Refresh() {
   uint64_t size = 0;
-  if (!SizeOf(fd_, &size)) return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
+  if (!SizeOf(fd_, &size))
+    return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = size;
   sizeKnown_ = true;
   if (mapWrites_) ExtendMap();
-  if (fileSize_ < kHeaderSize + kPageSize) return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
+  if (fileSize_ < kHeaderSize + kPageSize)
+    return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
   uint8_t buf[kHeaderSize];
   Status s = ReadAt(buf, kHeaderSize, 0);
   if (s.ok()) s = ParseHeader(buf, dir_.where, &dir_.header);
@@ -597,7 +617,8 @@ Status FileImpl::Refresh() {
     t.dirKey = rawNames[i];
     tags.push_back(std::move(t));
   }
-  std::sort(tags.begin(), tags.end(), [](const TagState& a, const TagState& b) { return a.headerOffset < b.headerOffset; });
+  std::sort(tags.begin(), tags.end(),
+            [](const TagState& a, const TagState& b) { return a.headerOffset < b.headerOffset; });
   tags_ = std::move(tags);
   ResetWatch();
   stale_ = false;

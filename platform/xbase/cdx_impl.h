@@ -207,7 +207,7 @@ class FileImpl {
   Status Write32(uint32_t value, uint64_t offset);
   Status MarkNow();
   Status KnowSize();  // fileSize_ current under the write lock
-  void Settle();  // puts the OS lock in the state the depths ask for
+  void Settle();      // puts the OS lock in the state the depths ask for
 
   std::string path_;
   int fd_;
@@ -217,7 +217,7 @@ class FileImpl {
   PageCache cache_;
   LeafCache leaves_;  // cleared and updated along with cache_
   Node scratch_;
-  FileMap map_;             // rewrites of existing pages (where in-place and coherent)
+  FileMap map_;  // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing
   CounterWatch watch_;
@@ -239,7 +239,7 @@ class FileImpl {
   // as this object's last write session left it with every write done, so
   // the next session need not read them again.
   bool sessionKnown_ = false;
-  uint32_t freeHead_ = 0;  // the free list's first page, read with the mark
+  uint32_t freeHead_ = 0;                 // the free list's first page, read with the mark
   uint32_t pending_[kPendingSlots] = {};  // read with the mark
   bool anyPending_ = false;               // a slot of pending_ is taken
   void PendingChanged() {

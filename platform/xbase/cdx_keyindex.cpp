@@ -94,7 +94,8 @@ Status FileImpl::Keys(TagState& t, KeyIndex** out) {
       s = Page(off, &p);
       if (!s.ok()) return s;
       size_t count = Le16(p + 2);
-      if ((Le16(p) & kAttrLeaf) || Le16(p) > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": leaves at different depths");
+      if ((Le16(p) & kAttrLeaf) || Le16(p) > 3)
+        return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": leaves at different depths");
       if (count == 0 || count * esz > kBranchSpace)
         return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": a branch page with a bad key count");
       for (size_t i = 0; i < count; ++i) below.push_back(Be32(p + 12 + i * esz + kl + 4));
@@ -141,7 +142,8 @@ Status FileImpl::Keys(TagState& t, KeyIndex** out) {
     if (!s.ok()) return s;
     i = j;
   }
-  if (!t.keys.Assign(std::move(level), std::move(counts))) return Status(Code::kCorrupt, t.where + ": a leaf reached twice");
+  if (!t.keys.Assign(std::move(level), std::move(counts)))
+    return Status(Code::kCorrupt, t.where + ": a leaf reached twice");
   t.keys.epoch = epoch_;
   return Status::Ok();
 }

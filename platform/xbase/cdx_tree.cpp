@@ -62,11 +62,11 @@ class Change {
   bool rootChanged_ = false;
   const uint64_t sizeBefore_;
   std::map<uint32_t, Node> nodes_;
-  std::vector<uint32_t> path_;   // root first
-  std::vector<size_t> taken_;    // taken_[k]: index of path_[k + 1] in path_[k]
+  std::vector<uint32_t> path_;  // root first
+  std::vector<size_t> taken_;   // taken_[k]: index of path_[k + 1] in path_[k]
   std::set<uint32_t> dirty_;
   std::map<uint32_t, std::vector<uint8_t>> raw_;  // pages whose sibling links alone change
-  std::vector<uint32_t> freed_;  // pages the change leaves unreferenced
+  std::vector<uint32_t> freed_;                   // pages the change leaves unreferenced
   uint32_t insertedLeaf_ = kNoPage;
   size_t insertedAt_ = 0;
 
@@ -160,7 +160,8 @@ Status Change::SetBranchKey(size_t level, size_t at, std::string_view key, uint3
   const uint32_t off = path_[level];
   if (auto it = nodes_.find(off); it != nodes_.end()) {
     Node& parent = it->second;
-    if (at >= parent.count()) return Status(Code::kCorrupt, t_.where + ": " + PageName(off) + ": the tree changed under the writer");
+    if (at >= parent.count())
+      return Status(Code::kCorrupt, t_.where + ": " + PageName(off) + ": the tree changed under the writer");
     if (parent.key(at) != key || parent.recnos[at] != recno) {
       parent.Set(at, key, recno);
       dirty_.insert(off);
@@ -239,7 +240,8 @@ Status Change::FixLevel(size_t k, std::vector<bool>* fill) {
   Status got = Get(path_[k - 1], &pp);
   if (!got.ok()) return got;
   Node& parent = *pp;
-  if (at >= parent.count()) return Status(Code::kCorrupt, t_.where + ": " + PageName(parent.offset) + ": the tree changed under the writer");
+  if (at >= parent.count())
+    return Status(Code::kCorrupt, t_.where + ": " + PageName(parent.offset) + ": the tree changed under the writer");
   if (n.count() == 0) {
     Status s = SetLink(n.left, false, n.right);
     if (s.ok()) s = SetLink(n.right, true, n.left);
@@ -465,7 +467,8 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
       const uint8_t* e = p + 12 + mid * esz;
       if (wordwise ? BytesAtOrAfter(e, sought, kl + 4u) : probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
         hi = mid;
-      else lo = mid + 1;
+      else
+        lo = mid + 1;
     }
     if (lo == count) lo = count - 1;
     taken[depth] = lo;
@@ -491,8 +494,10 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     size_t lo = 0, hi = n.count();
     while (lo < hi) {
       const size_t mid = (lo + hi) / 2;
-      if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid])) hi = mid;
-      else lo = mid + 1;
+      if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid]))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     idx = lo;
     if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) {
@@ -591,8 +596,10 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
     while (lo < hi) {
       const size_t mid = (lo + hi) / 2;
       const uint8_t* e = p + 12 + mid * esz;
-      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl))) hi = mid;
-      else lo = mid + 1;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     if (lo == count) lo = count - 1;
     taken[depth] = lo;
@@ -758,7 +765,9 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   if (!s.ok()) return s;
   if (t.keys.epoch == epoch)
     t.keys.epoch =
-        t.keys.SetCount(off, uint32_t(cut.cut)) && t.keys.InsertAfter(off, fresh, uint32_t(cut.count - cut.cut)) ? f.epoch() : 0;
+        t.keys.SetCount(off, uint32_t(cut.cut)) && t.keys.InsertAfter(off, fresh, uint32_t(cut.count - cut.cut))
+            ? f.epoch()
+            : 0;
   *done = true;
   return Status::Ok();
 }

@@ -255,8 +255,8 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
   if (s.ok()) {
     appendBytes_.assign(buf, header_.recordLength);
     appendBytes_.push_back(kEofByte);
-    s = PwriteAll(fd_, appendBytes_.data(), appendBytes_.size(), header_.headerLength + uint64_t{n} * header_.recordLength,
-                  path_);
+    s = PwriteAll(fd_, appendBytes_.data(), appendBytes_.size(),
+                  header_.headerLength + uint64_t{n} * header_.recordLength, path_);
   }
   if (s.ok()) s = writeStamp(fresh);
   if (!exclusive_) UnlockRange(fd_, kHeaderLockOffset, 1);
@@ -312,7 +312,9 @@ void DbfFile::unlockRecord(uint32_t recno) {
   if (recno == mappedRecord_) mappedRecord_ = 0;
   if (fd_ >= 0) UnlockRange(fd_, RecordLockOffset(recno), 1);
 }
-bool DbfFile::tryLockFile() { return fd_ >= 0 && !readOnly_ && TryLockRange(fd_, kFileLockStart, kFileLockLength, true); }
+bool DbfFile::tryLockFile() {
+  return fd_ >= 0 && !readOnly_ && TryLockRange(fd_, kFileLockStart, kFileLockLength, true);
+}
 void DbfFile::unlockFile() {
   mappedRecord_ = 0;
   if (fd_ >= 0) UnlockRange(fd_, kFileLockStart, kFileLockLength);

@@ -93,7 +93,7 @@ class DbfFile {
   std::string path_;
   DbfHeader header_;
   uint32_t count_ = 0;
-  uint64_t held_ = 0;  // whole records the file held when last measured
+  uint64_t held_ = 0;        // whole records the file held when last measured
   uint8_t* head_ = nullptr;  // shared mapping of the first page (the header never shrinks below it)
   bool headWritable_ = false;
   // The record this descriptor appended last, while its lock (or the file

@@ -13,7 +13,8 @@ uint16_t Le16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 uint32_t Le32(std::string_view b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8) |
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8) |
          (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16) |
          (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
 }
@@ -27,8 +28,19 @@ void PutLe32(std::string& b, size_t at, uint32_t v) {
 
 bool KnownVersion(uint8_t v) {
   switch (v) {
-    case 0x02: case 0x03: case 0x83: case 0xF5: case 0x30: case 0x31: case 0x32: case 0x8B: case 0x8E:
-    case 0x43: case 0x63: case 0xCB: case 0xFB:
+    case 0x02:
+    case 0x03:
+    case 0x83:
+    case 0xF5:
+    case 0x30:
+    case 0x31:
+    case 0x32:
+    case 0x8B:
+    case 0x8E:
+    case 0x43:
+    case 0x63:
+    case 0xCB:
+    case 0xFB:
       return true;
     default:
       return false;
@@ -42,12 +54,19 @@ Status Corrupt(const std::string& file, const std::string& what) {
 // Width limits by type; 0 where any width the descriptor can hold goes.
 bool WidthFits(char type, int length, int decimals, bool vfp) {
   switch (type) {
-    case 'C': return length >= 1 && length <= 254;
-    case 'N': case 'F': return length >= 1 && length <= 30 && decimals >= 0 && (decimals == 0 || decimals <= length - 2);
-    case 'D': return length == 8;
-    case 'L': return length == 1;
-    case 'M': return length == (vfp ? 4 : 10);
-    default: return false;
+    case 'C':
+      return length >= 1 && length <= 254;
+    case 'N':
+    case 'F':
+      return length >= 1 && length <= 30 && decimals >= 0 && (decimals == 0 || decimals <= length - 2);
+    case 'D':
+      return length == 8;
+    case 'L':
+      return length == 1;
+    case 'M':
+      return length == (vfp ? 4 : 10);
+    default:
+      return false;
   }
 }
 
@@ -74,7 +93,8 @@ Status ParseDbfHeader(std::string_view bytes, uint64_t fileSize, const std::stri
   h.recordLength = Le16(bytes, 10);
   h.flags = static_cast<uint8_t>(bytes[28]);
   h.codePage = static_cast<uint8_t>(bytes[29]);
-  if (h.headerLength < 32 + 1 + 1) return Corrupt(file, "header length " + std::to_string(h.headerLength) + " too small");
+  if (h.headerLength < 32 + 1 + 1)
+    return Corrupt(file, "header length " + std::to_string(h.headerLength) + " too small");
   if (h.headerLength > fileSize) return Corrupt(file, "header longer than the file");
   if (h.recordLength < 2) return Corrupt(file, "record length " + std::to_string(h.recordLength) + " too small");
   if (bytes.size() < h.headerLength) {
@@ -124,10 +144,12 @@ Status LayoutDbfHeader(const std::vector<FieldSpec>& fields, uint8_t version, ui
     FieldSpec f = in;
     f.name = runtime::Upper(f.name);
     f.type = static_cast<char>(runtime::Upper(std::string(1, f.type))[0]);
-    if (f.name.empty() || f.name.size() > 10) return Status(Code::kInvalidArgument, "field name \"" + in.name + "\" must have 1 to 10 characters");
+    if (f.name.empty() || f.name.size() > 10)
+      return Status(Code::kInvalidArgument, "field name \"" + in.name + "\" must have 1 to 10 characters");
     for (char c : f.name) {
       if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-        return Status(Code::kInvalidArgument, "field name \"" + in.name + "\" has a character other than letters, digits and _");
+        return Status(Code::kInvalidArgument,
+                      "field name \"" + in.name + "\" has a character other than letters, digits and _");
     }
     if (!names.insert(f.name).second) return Status(Code::kInvalidArgument, "field " + f.name + " appears twice");
     // Fixed widths follow the type, so a description may leave them 0.
@@ -140,7 +162,8 @@ Status LayoutDbfHeader(const std::vector<FieldSpec>& fields, uint8_t version, ui
     if (f.type != 'N') f.decimals = 0;
     if (!WidthFits(f.type, f.length, f.decimals, vfp))
       return Status(Code::kInvalidArgument, "field " + f.name + ": width " + std::to_string(f.length) + "," +
-                                                std::to_string(f.decimals) + " does not suit type " + std::string(1, f.type));
+                                                std::to_string(f.decimals) + " does not suit type " +
+                                                std::string(1, f.type));
     h.offsets.push_back(offset);
     offset += static_cast<uint32_t>(f.length);
     h.fields.push_back(f);

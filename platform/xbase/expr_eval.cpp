@@ -21,22 +21,31 @@ class Evaluator {
   Value Eval(int index) {
     const Node& n = nodes_[index];
     switch (n.op) {
-      case Op::kConst: return n.value;
+      case Op::kConst:
+        return n.value;
       case Op::kField: {
         Value v = ctx_->fieldValue(n.slot);
         if (n.type != 'U' && TypeOf(v) != n.type) return Fail(n, std::string("Field holds a ") + TypeName(TypeOf(v)));
         return v;
       }
-      case Op::kDeleted: return ctx_->isDeleted();
-      case Op::kRecNo: return static_cast<double>(ctx_->recordNumber());
-      case Op::kToday: return runtime::Date::Today();
+      case Op::kDeleted:
+        return ctx_->isDeleted();
+      case Op::kRecNo:
+        return static_cast<double>(ctx_->recordNumber());
+      case Op::kToday:
+        return runtime::Date::Today();
       case Op::kNot:
-      case Op::kNeg: return Unary(n);
+      case Op::kNeg:
+        return Unary(n);
       case Op::kAnd:
-      case Op::kOr: return Logic(n);
-      case Op::kIif: return Iif(n);
-      case Op::kCall: return Call(n);
-      default: return Binary(n);
+      case Op::kOr:
+        return Logic(n);
+      case Op::kIif:
+        return Iif(n);
+      case Op::kCall:
+        return Call(n);
+      default:
+        return Binary(n);
     }
   }
 
@@ -84,8 +93,9 @@ class Evaluator {
     Value scratch;
     const Value& c = Operand(n.args[0], scratch);
     if (failed_) return Value();
-    if (!c.isLogic()) return Fail(n, std::string("Type mismatch: ") + TypeName(TypeOf(c)) + " as argument 1 of " +
-                                    FunctionAt(n.function).name);
+    if (!c.isLogic())
+      return Fail(
+          n, std::string("Type mismatch: ") + TypeName(TypeOf(c)) + " as argument 1 of " + FunctionAt(n.function).name);
     return Eval(n.args[c.logic() ? 1 : 2]);
   }
 

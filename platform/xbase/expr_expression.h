@@ -55,8 +55,7 @@ class Expression {
   // given) names the fault, its 1-based position and the text:
   //   Unknown name "FOO" at position 7 in "UPPER(FOO)"
   // Nesting deeper than a fixed limit is an error, not a stack overflow.
-  static std::optional<Expression> Compile(std::string_view text, const EvalContext& ctx,
-                                           std::string* error = nullptr);
+  static std::optional<Expression> Compile(std::string_view text, const EvalContext& ctx, std::string* error = nullptr);
 
   // The value on ctx's current row. REQUIRES: ctx resolves names to the same
   // slots as the context given to Compile (the same object, or one over the

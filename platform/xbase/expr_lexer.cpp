@@ -88,9 +88,8 @@ class Lexer {
       const char* name;
       Tok kind;
     };
-    static constexpr Word kWords[] = {{"AND", Tok::kAnd}, {"OR", Tok::kOr},   {"NOT", Tok::kNot},
-                                      {"T", Tok::kTrue},  {"Y", Tok::kTrue},  {"F", Tok::kFalse},
-                                      {"N", Tok::kFalse}};
+    static constexpr Word kWords[] = {{"AND", Tok::kAnd}, {"OR", Tok::kOr},   {"NOT", Tok::kNot}, {"T", Tok::kTrue},
+                                      {"Y", Tok::kTrue},  {"F", Tok::kFalse}, {"N", Tok::kFalse}};
     for (const Word& w : kWords) {
       if (runtime::SameName(word, w.name)) {
         t->kind = w.kind;
@@ -154,16 +153,36 @@ class Lexer {
     char next = At(i_ + 1);
     size_t length = 1;
     switch (c) {
-      case '(': t->kind = Tok::kOpen; break;
-      case ')': t->kind = Tok::kClose; break;
-      case ',': t->kind = Tok::kComma; break;
-      case ':': t->kind = Tok::kColon; break;
-      case '+': t->kind = Tok::kPlus; break;
-      case '*': t->kind = Tok::kStar; break;
-      case '/': t->kind = Tok::kSlash; break;
-      case '%': t->kind = Tok::kPercent; break;
-      case '$': t->kind = Tok::kDollar; break;
-      case '#': t->kind = Tok::kNotEqual; break;
+      case '(':
+        t->kind = Tok::kOpen;
+        break;
+      case ')':
+        t->kind = Tok::kClose;
+        break;
+      case ',':
+        t->kind = Tok::kComma;
+        break;
+      case ':':
+        t->kind = Tok::kColon;
+        break;
+      case '+':
+        t->kind = Tok::kPlus;
+        break;
+      case '*':
+        t->kind = Tok::kStar;
+        break;
+      case '/':
+        t->kind = Tok::kSlash;
+        break;
+      case '%':
+        t->kind = Tok::kPercent;
+        break;
+      case '$':
+        t->kind = Tok::kDollar;
+        break;
+      case '#':
+        t->kind = Tok::kNotEqual;
+        break;
       case '-':
         t->kind = next == '>' ? Tok::kArrow : Tok::kMinus;
         length = next == '>' ? 2 : 1;
@@ -188,7 +207,8 @@ class Lexer {
         t->kind = next == '=' ? Tok::kGreaterEqual : Tok::kGreater;
         length = next == '=' ? 2 : 1;
         break;
-      default: return Fail(Unexpected(c), i_);
+      default:
+        return Fail(Unexpected(c), i_);
     }
     i_ += length;
     return true;

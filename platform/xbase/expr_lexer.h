@@ -17,11 +17,11 @@ enum class Tok : uint8_t {
   kTrue,
   kFalse,
   kName,
-  kOpen,    // (
-  kClose,   // )
+  kOpen,   // (
+  kClose,  // )
   kComma,
-  kColon,   // server:NAME
-  kArrow,   // ALIAS->NAME
+  kColon,  // server:NAME
+  kArrow,  // ALIAS->NAME
   kPlus,
   kMinus,
   kStar,

@@ -20,8 +20,10 @@ bool IsComparison(Op op) {
     case Op::kLess:
     case Op::kLessEqual:
     case Op::kGreater:
-    case Op::kGreaterEqual: return true;
-    default: return false;
+    case Op::kGreaterEqual:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -30,8 +32,10 @@ char KnownType(Op op, char a, char b) {
   if (IsComparison(op)) return a == b ? 'L' : 0;
   switch (op) {
     case Op::kAnd:
-    case Op::kOr: return a == 'L' && b == 'L' ? 'L' : 0;
-    case Op::kContains: return a == 'C' && b == 'C' ? 'L' : 0;
+    case Op::kOr:
+      return a == 'L' && b == 'L' ? 'L' : 0;
+    case Op::kContains:
+      return a == 'C' && b == 'C' ? 'L' : 0;
     case Op::kAdd:
       if (a == b && (a == 'N' || a == 'C')) return a;
       if ((a == 'D' && b == 'N') || (a == 'N' && b == 'D')) return 'D';
@@ -43,8 +47,10 @@ char KnownType(Op op, char a, char b) {
       return 0;
     case Op::kMul:
     case Op::kDiv:
-    case Op::kMod: return a == 'N' && b == 'N' ? 'N' : 0;
-    default: return 0;
+    case Op::kMod:
+      return a == 'N' && b == 'N' ? 'N' : 0;
+    default:
+      return 0;
   }
 }
 
@@ -128,23 +134,43 @@ bool ApplyBinary(Op op, const Value& a, const Value& b, Value* out, std::string*
         return true;
       }
       return AddDays(a.date(), -b.number(), out, why);
-    case Op::kMul: return Finite(a.number() * b.number(), out, why);
+    case Op::kMul:
+      return Finite(a.number() * b.number(), out, why);
     case Op::kDiv:
       if (b.number() == 0.0) {
         *why = "Division by zero";
         return false;
       }
       return Finite(a.number() / b.number(), out, why);
-    case Op::kMod: return Finite(runtime::Mod(a.number(), b.number()), out, why);
-    case Op::kEqual: *out = runtime::Equal(a, b); return true;
-    case Op::kExactEqual: *out = runtime::ExactEqual(a, b); return true;
-    case Op::kNotEqual: *out = !runtime::Equal(a, b); return true;
-    case Op::kLess: *out = runtime::Compare(a, b) < 0; return true;
-    case Op::kLessEqual: *out = runtime::Compare(a, b) <= 0; return true;
-    case Op::kGreater: *out = runtime::Compare(a, b) > 0; return true;
-    case Op::kGreaterEqual: *out = runtime::Compare(a, b) >= 0; return true;
-    case Op::kContains: *out = runtime::Contains(a.text(), b.text()); return true;
-    default: *why = "Not a binary operator"; return false;
+    case Op::kMod:
+      return Finite(runtime::Mod(a.number(), b.number()), out, why);
+    case Op::kEqual:
+      *out = runtime::Equal(a, b);
+      return true;
+    case Op::kExactEqual:
+      *out = runtime::ExactEqual(a, b);
+      return true;
+    case Op::kNotEqual:
+      *out = !runtime::Equal(a, b);
+      return true;
+    case Op::kLess:
+      *out = runtime::Compare(a, b) < 0;
+      return true;
+    case Op::kLessEqual:
+      *out = runtime::Compare(a, b) <= 0;
+      return true;
+    case Op::kGreater:
+      *out = runtime::Compare(a, b) > 0;
+      return true;
+    case Op::kGreaterEqual:
+      *out = runtime::Compare(a, b) >= 0;
+      return true;
+    case Op::kContains:
+      *out = runtime::Contains(a.text(), b.text());
+      return true;
+    default:
+      *why = "Not a binary operator";
+      return false;
   }
 }
 
@@ -158,24 +184,42 @@ std::string Mismatch(Op op, char operand) {
 
 const char* Spelling(Op op) {
   switch (op) {
-    case Op::kNot: return ".NOT.";
-    case Op::kAnd: return ".AND.";
-    case Op::kOr: return ".OR.";
-    case Op::kNeg: return "-";
-    case Op::kAdd: return "+";
-    case Op::kSub: return "-";
-    case Op::kMul: return "*";
-    case Op::kDiv: return "/";
-    case Op::kMod: return "%";
-    case Op::kEqual: return "=";
-    case Op::kExactEqual: return "==";
-    case Op::kNotEqual: return "<>";
-    case Op::kLess: return "<";
-    case Op::kLessEqual: return "<=";
-    case Op::kGreater: return ">";
-    case Op::kGreaterEqual: return ">=";
-    case Op::kContains: return "$";
-    default: return "?";
+    case Op::kNot:
+      return ".NOT.";
+    case Op::kAnd:
+      return ".AND.";
+    case Op::kOr:
+      return ".OR.";
+    case Op::kNeg:
+      return "-";
+    case Op::kAdd:
+      return "+";
+    case Op::kSub:
+      return "-";
+    case Op::kMul:
+      return "*";
+    case Op::kDiv:
+      return "/";
+    case Op::kMod:
+      return "%";
+    case Op::kEqual:
+      return "=";
+    case Op::kExactEqual:
+      return "==";
+    case Op::kNotEqual:
+      return "<>";
+    case Op::kLess:
+      return "<";
+    case Op::kLessEqual:
+      return "<=";
+    case Op::kGreater:
+      return ">";
+    case Op::kGreaterEqual:
+      return ">=";
+    case Op::kContains:
+      return "$";
+    default:
+      return "?";
   }
 }
 

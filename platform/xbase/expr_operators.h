@@ -16,8 +16,7 @@ char BinaryType(Op op, char left, char right);
 // Applies a binary operator other than .AND. and .OR. REQUIRES: the kinds of
 // a and b give a nonzero BinaryType. False with *why when the result is out
 // of range (division by zero, an infinite number, a date beyond 9999).
-bool ApplyBinary(Op op, const runtime::Value& a, const runtime::Value& b, runtime::Value* out,
-                 std::string* why);
+bool ApplyBinary(Op op, const runtime::Value& a, const runtime::Value& b, runtime::Value* out, std::string* why);
 
 // "Type mismatch: number + text"; the one-operand form for .NOT. and "-".
 std::string Mismatch(Op op, char left, char right);

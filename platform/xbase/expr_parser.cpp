@@ -29,11 +29,14 @@ using runtime::Value;
 char FieldTypeOf(char letter) {
   switch (letter) {
     case 'C':
-    case 'M': return 'C';
+    case 'M':
+      return 'C';
     case 'N':
     case 'D':
-    case 'L': return letter;
-    default: return 'U';
+    case 'L':
+      return letter;
+    default:
+      return 'U';
   }
 }
 
@@ -194,15 +197,24 @@ class Parser {
   static Op AndOp(Tok t) { return t == Tok::kAnd ? Op::kAnd : Op::kConst; }
   static Op RelOp(Tok t) {
     switch (t) {
-      case Tok::kEqual: return Op::kEqual;
-      case Tok::kExactEqual: return Op::kExactEqual;
-      case Tok::kNotEqual: return Op::kNotEqual;
-      case Tok::kLess: return Op::kLess;
-      case Tok::kLessEqual: return Op::kLessEqual;
-      case Tok::kGreater: return Op::kGreater;
-      case Tok::kGreaterEqual: return Op::kGreaterEqual;
-      case Tok::kDollar: return Op::kContains;
-      default: return Op::kConst;
+      case Tok::kEqual:
+        return Op::kEqual;
+      case Tok::kExactEqual:
+        return Op::kExactEqual;
+      case Tok::kNotEqual:
+        return Op::kNotEqual;
+      case Tok::kLess:
+        return Op::kLess;
+      case Tok::kLessEqual:
+        return Op::kLessEqual;
+      case Tok::kGreater:
+        return Op::kGreater;
+      case Tok::kGreaterEqual:
+        return Op::kGreaterEqual;
+      case Tok::kDollar:
+        return Op::kContains;
+      default:
+        return Op::kConst;
     }
   }
   static Op AddOp(Tok t) { return t == Tok::kPlus ? Op::kAdd : t == Tok::kMinus ? Op::kSub : Op::kConst; }
@@ -244,11 +256,16 @@ class Parser {
   int Primary() {
     const Token& t = Peek();
     switch (t.kind) {
-      case Tok::kNumber: return Take(), Constant(t.number, t.pos);
-      case Tok::kText: return Take(), Constant(std::string(t.text), t.pos);
-      case Tok::kDate: return Take(), Constant(t.date, t.pos);
-      case Tok::kTrue: return Take(), Constant(true, t.pos);
-      case Tok::kFalse: return Take(), Constant(false, t.pos);
+      case Tok::kNumber:
+        return Take(), Constant(t.number, t.pos);
+      case Tok::kText:
+        return Take(), Constant(std::string(t.text), t.pos);
+      case Tok::kDate:
+        return Take(), Constant(t.date, t.pos);
+      case Tok::kTrue:
+        return Take(), Constant(true, t.pos);
+      case Tok::kFalse:
+        return Take(), Constant(false, t.pos);
       case Tok::kOpen: {
         Take();
         Nest nest(depth_);
@@ -257,15 +274,18 @@ class Parser {
         if (inner < 0 || !Expect(Tok::kClose, ")")) return -1;
         return inner;
       }
-      case Tok::kName: return Name();
-      default: return Error(Unexpected(), Peek().pos);
+      case Tok::kName:
+        return Name();
+      default:
+        return Error(Unexpected(), Peek().pos);
     }
   }
 
   int Name() {
     const Token& name = Take();
     switch (Peek().kind) {
-      case Tok::kOpen: return Call(name);
+      case Tok::kOpen:
+        return Call(name);
       case Tok::kArrow: {
         Take();
         // FIELD-> names the context's own fields, as in xBase.

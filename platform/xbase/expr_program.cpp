@@ -22,11 +22,16 @@ char TypeOf(const runtime::Value& v) {
 
 const char* TypeName(char type) {
   switch (type) {
-    case 'C': return "text";
-    case 'N': return "number";
-    case 'D': return "date";
-    case 'L': return "logical";
-    default: return "nil";
+    case 'C':
+      return "text";
+    case 'N':
+      return "number";
+    case 'D':
+      return "date";
+    case 'L':
+      return "logical";
+    default:
+      return "nil";
   }
 }
 

@@ -55,7 +55,7 @@ struct Node {
   uint32_t pos = 0;       // 0-based offset in the text, for messages
   uint32_t height = 1;    // longest path to a leaf, counting this node
   int32_t args[kMaxArgs] = {-1, -1, -1};
-  runtime::Value value;   // kConst
+  runtime::Value value;  // kConst
 };
 
 struct Program {

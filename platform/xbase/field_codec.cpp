@@ -41,7 +41,7 @@ bool WholeDigits(double v, int decimals, char* out, size_t* n) {
 // an integer |K| < 10^15, x lies closer to that decimal than half its last
 // place, so printf's exact digits are K's.
 bool RoundedDigits(double x, int decimals, char* out, size_t* n) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (decimals < 1 || decimals > 15) return false;
   const double scaled = x * kPow10[decimals];
@@ -110,7 +110,8 @@ runtime::Value DecodeField(const FieldSpec& f, std::string_view bytes) {
     case 'D':
       return runtime::Value(runtime::STOD(bytes));
     case 'L':
-      return runtime::Value(!bytes.empty() && (bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y'));
+      return runtime::Value(!bytes.empty() &&
+                            (bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y'));
     case 'I':
       if (bytes.size() == 4) {
         uint32_t u = 0;
@@ -132,11 +133,19 @@ runtime::Value DecodeField(const FieldSpec& f, std::string_view bytes) {
 
 runtime::Value BlankValue(const FieldSpec& f) {
   switch (f.type) {
-    case 'N': case 'F': case 'I': case 'B': return runtime::Value(0.0);
-    case 'D': return runtime::Value(runtime::Date());
-    case 'L': return runtime::Value(false);
-    case 'M': return runtime::Value(std::string());
-    default: return runtime::Value(std::string(static_cast<size_t>(f.length), ' '));
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'B':
+      return runtime::Value(0.0);
+    case 'D':
+      return runtime::Value(runtime::Date());
+    case 'L':
+      return runtime::Value(false);
+    case 'M':
+      return runtime::Value(std::string());
+    default:
+      return runtime::Value(std::string(static_cast<size_t>(f.length), ' '));
   }
 }
 
@@ -198,7 +207,8 @@ Status EncodeField(const FieldSpec& f, const runtime::Value& v, char* out) {
     case 'I': {
       if (!v.isNil() && !v.isNumber()) return KindError(f, v);
       const double x = std::round(v.number());
-      if (x < -2147483648.0 || x > 2147483647.0) return Status(Code::kOverflow, "field " + f.name + ": integer out of range");
+      if (x < -2147483648.0 || x > 2147483647.0)
+        return Status(Code::kOverflow, "field " + f.name + ": integer out of range");
       const auto u = static_cast<uint32_t>(static_cast<int32_t>(x));
       for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
       return Status::Ok();

@@ -64,7 +64,8 @@ Status CheckLinked(int fd, const std::string& file, bool* removed) {
   if (!cdx::LinkCountOf(fd, &links)) return IoError("Cannot examine", file);
   if (removed) *removed = links == 0;
   if (links == 0)
-    return Status(Code::kIo, "\"" + file + "\" was removed (or its folder) while it was open: nothing more is written to it");
+    return Status(Code::kIo,
+                  "\"" + file + "\" was removed (or its folder) while it was open: nothing more is written to it");
   return Status::Ok();
 }
 
@@ -80,7 +81,9 @@ Status Truncate(int fd, uint64_t size, const std::string& file) {
 Status LockBriefly(int fd, uint64_t offset, const std::string& file) {
   for (int attempt = 0; attempt < 20000; ++attempt) {
     if (TryLockRange(fd, offset, 1, true)) return Status::Ok();
-    struct timespec ts {0, 100000};  // 0.1 ms
+    struct timespec ts {
+      0, 100000
+    };  // 0.1 ms
     ::nanosleep(&ts, nullptr);
   }
   return Status(Code::kLocked, "\"" + file + "\" stays locked by another user");

@@ -16,10 +16,10 @@ void UnlockRange(int fd, uint64_t start, uint64_t length);
 bool TryShareMode(int fd, bool exclusive);
 
 // The FoxPro lock offsets.
-inline constexpr uint64_t kHeaderLockOffset = 0x7FFFFFFEull;     // append / header, one byte
-inline constexpr uint64_t kFileLockStart = 0x77FFFFFFull;        // whole-file lock region
+inline constexpr uint64_t kHeaderLockOffset = 0x7FFFFFFEull;  // append / header, one byte
+inline constexpr uint64_t kFileLockStart = 0x77FFFFFFull;     // whole-file lock region
 inline constexpr uint64_t kFileLockLength = 0x07FFFFFFull;
 inline constexpr uint64_t RecordLockOffset(uint32_t recno) { return kHeaderLockOffset - recno; }
-inline constexpr uint64_t kIndexLockOffset = 0x7FFFFFFEull;      // CDX, one byte
+inline constexpr uint64_t kIndexLockOffset = 0x7FFFFFFEull;  // CDX, one byte
 
 }  // namespace xbase

@@ -130,11 +130,13 @@ Status MemoFile::read(uint32_t block, std::string* out) {
     Status s = PreadExact(fd_, h, 8, at, path_);
     if (!s.ok()) return s;
     const uint64_t len = Be32(h + 4);
-    if (len > kMaxMemo) return Corrupt(path_, "memo at block " + std::to_string(block) + " claims " + std::to_string(len) + " bytes");
+    if (len > kMaxMemo)
+      return Corrupt(path_, "memo at block " + std::to_string(block) + " claims " + std::to_string(len) + " bytes");
     if (at + 8 + len > size_) {
       s = refreshSize();
       if (!s.ok()) return s;
-      if (at + 8 + len > size_) return Corrupt(path_, "memo at block " + std::to_string(block) + " runs past the end of the file");
+      if (at + 8 + len > size_)
+        return Corrupt(path_, "memo at block " + std::to_string(block) + " runs past the end of the file");
     }
     out->resize(len);
     return len ? PreadExact(fd_, out->data(), len, at + 8, path_) : Status::Ok();
@@ -211,7 +213,8 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
     *block = 0;
     return Status::Ok();
   }
-  if (data.size() > kMaxMemo) return Status(Code::kOverflow, "memo of " + std::to_string(data.size()) + " bytes too long");
+  if (data.size() > kMaxMemo)
+    return Status(Code::kOverflow, "memo of " + std::to_string(data.size()) + " bytes too long");
   std::string bytes;
   if (kind_ == Kind::kFpt) {
     bytes.resize(8);

@@ -41,7 +41,8 @@ bool Encode(const runtime::Value& v, char kind, std::string* key) {
       if (!v.isLogic()) return false;
       *key = CdxLogicalKey(v.logic());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -100,8 +101,7 @@ bool MemOrder::before(const Entry& e, const std::string& key, uint32_t row) cons
 }
 
 size_t MemOrder::lowerBound(const std::string& key, uint32_t row) const {
-  auto it = std::partition_point(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return before(e, key, row); });
+  auto it = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) { return before(e, key, row); });
   return static_cast<size_t>(it - entries_.begin());
 }
 
@@ -138,8 +138,8 @@ size_t MemOrder::placeOf(uint32_t row) const {
 
 size_t MemOrder::bound(const std::string& sought, bool after) const {
   auto it = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    const int c = kind_ == 'C' ? PaddedCompare(std::string_view(e.key).substr(0, sought.size()), sought)
-                               : compare(e.key, sought);
+    const int c =
+        kind_ == 'C' ? PaddedCompare(std::string_view(e.key).substr(0, sought.size()), sought) : compare(e.key, sought);
     return after ? c <= 0 : c < 0;
   });
   return static_cast<size_t>(it - entries_.begin());

@@ -24,10 +24,14 @@ std::string FitWidth(const std::string& text, int width) {
 
 const char* TypeWord(char type) {
   switch (type) {
-    case 'N': return "a number";
-    case 'D': return "a date";
-    case 'L': return "a logical value";
-    default: return "a text";
+    case 'N':
+      return "a number";
+    case 'D':
+      return "a date";
+    case 'L':
+      return "a logical value";
+    default:
+      return "a text";
   }
 }
 
@@ -68,9 +72,7 @@ bool MemTable::succeed() {
   return true;
 }
 
-bool MemTable::checkOpen() {
-  return open_ || fail(Code::kNotOpen, "the in-memory table has no valid structure");
-}
+bool MemTable::checkOpen() { return open_ || fail(Code::kNotOpen, "the in-memory table has no valid structure"); }
 
 bool MemTable::checkRow() { return !eof_ || fail(Code::kInvalidArgument, "no current row (end of file)"); }
 
@@ -95,11 +97,16 @@ int MemTable::fieldPos(std::string_view name) const {
 runtime::Value MemTable::blank(size_t column) const {
   const FieldSpec& f = fields_[column];
   switch (f.type) {
-    case 'C': return std::string(static_cast<size_t>(f.length), ' ');
-    case 'N': return 0.0;
-    case 'D': return runtime::Date();
-    case 'L': return false;
-    default: return std::string();
+    case 'C':
+      return std::string(static_cast<size_t>(f.length), ' ');
+    case 'N':
+      return 0.0;
+    case 'D':
+      return runtime::Date();
+    case 'L':
+      return false;
+    default:
+      return std::string();
   }
 }
 
@@ -116,9 +123,15 @@ bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
                                                      : value.isLogic();
   if (!fits) return fail(Code::kInvalidArgument, f.name + " takes " + TypeWord(f.type == 'M' ? 'C' : f.type));
   switch (f.type) {
-    case 'C': slot = FitWidth(value.text(), f.length); break;
-    case 'N': slot = runtime::Round(value.number(), f.decimals); break;
-    default: slot = value; break;
+    case 'C':
+      slot = FitWidth(value.text(), f.length);
+      break;
+    case 'N':
+      slot = runtime::Round(value.number(), f.decimals);
+      break;
+    default:
+      slot = value;
+      break;
   }
   return true;
 }

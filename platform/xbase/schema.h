@@ -8,16 +8,16 @@
 namespace xbase {
 
 struct FieldSpec {
-  std::string name;   // up to 10 characters, stored upper case
-  char type = 'C';    // C N D L M
-  int length = 0;     // C 1..254, N 1..30, D 8, L 1, M 10 (4 in 0x30 tables)
-  int decimals = 0;   // N only
+  std::string name;  // up to 10 characters, stored upper case
+  char type = 'C';   // C N D L M
+  int length = 0;    // C 1..254, N 1..30, D 8, L 1, M 10 (4 in 0x30 tables)
+  int decimals = 0;  // N only
 };
 
 struct TagSpec {
-  std::string name;        // up to 10 characters
-  std::string key;         // key expression text
-  std::string condition;   // FOR expression text; empty for none
+  std::string name;       // up to 10 characters
+  std::string key;        // key expression text
+  std::string condition;  // FOR expression text; empty for none
   bool descending = false;
   bool unique = false;
 };
@@ -30,7 +30,7 @@ struct IndexSpec {
 };
 
 struct TableSpec {
-  std::string file;                 // file name, e.g. "Loanbook.dbf"
+  std::string file;  // file name, e.g. "Loanbook.dbf"
   std::vector<FieldSpec> fields;
   std::vector<IndexSpec> indexes;
 };

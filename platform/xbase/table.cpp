@@ -48,9 +48,6 @@ bool DeletedHidden() { return g_deletedHidden.load(std::memory_order_relaxed); }
 
 // --- Impl helpers
 
-
-
-
 bool Table::Impl::fail(Code code, std::string message) {
   status = Status(code, std::move(message));
   return false;
@@ -161,8 +158,7 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
   const FieldSpec& f = fields[static_cast<size_t>(index)];
   char* at = rec.data() + offsets[index];
   if (f.type == 'M') {
-    if (!v.isNil() && !v.isText())
-      return Status(Code::kInvalidArgument, "memo field " + f.name + " takes text only");
+    if (!v.isNil() && !v.isText()) return Status(Code::kInvalidArgument, "memo field " + f.name + " takes text only");
     std::string bytes = v.isText() ? FromUtf8(v.text(), codePage) : std::string();
     if (!memo) return Status(Code::kNotSupported, "\"" + path + "\" has no memo file");
     for (auto& [i, b] : memoPending) {
@@ -415,8 +411,10 @@ int Table::fieldPos(std::string_view name) const {
   if (!impl_->open) return 0;
   // Called on every put by name: compared in place, with no copy.
   const size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) name = {};
-  else name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (first == std::string_view::npos)
+    name = {};
+  else
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
   for (size_t i = 0; i < impl_->upperNames.size(); ++i) {
     const std::string& up = impl_->upperNames[i];
     if (up.size() != name.size()) continue;

@@ -33,7 +33,10 @@ runtime::Value ConvertFor(const FieldSpec& to, const runtime::Value& v) {
       if (v.isDate()) return runtime::Value(runtime::DTOS(v.date()));
       if (v.isLogic()) return runtime::Value(v.logic() ? "T" : "F");
       return runtime::Value(std::string());
-    case 'N': case 'F': case 'I': case 'B':
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'B':
       if (v.isNumber()) return v;
       if (v.isText()) return runtime::Value(runtime::Val(v.text()));
       if (v.isLogic()) return runtime::Value(v.logic() ? 1.0 : 0.0);
@@ -42,7 +45,8 @@ runtime::Value ConvertFor(const FieldSpec& to, const runtime::Value& v) {
       if (v.isDate()) return v;
       if (v.isText()) {
         const std::string t = runtime::AllTrim(v.text());
-        return runtime::Value(t.find_first_not_of("0123456789") == std::string::npos ? runtime::STOD(t) : runtime::CTOD(t));
+        return runtime::Value(t.find_first_not_of("0123456789") == std::string::npos ? runtime::STOD(t)
+                                                                                     : runtime::CTOD(t));
       }
       return runtime::Value(runtime::Date());
     case 'L':
@@ -69,7 +73,8 @@ Status Table::appendFrom(const std::string& path) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
   if (!m.holdsFileOrExclusive()) {
-    m.status = Status(Code::kNeedsExclusive, "appending from another table needs \"" + m.path + "\" exclusive or locked");
+    m.status =
+        Status(Code::kNeedsExclusive, "appending from another table needs \"" + m.path + "\" exclusive or locked");
     return m.status;
   }
   Table src;
@@ -99,7 +104,8 @@ Status Table::appendFrom(const std::string& path) {
     for (const auto& [ours, theirs] : map) {
       const runtime::Value v = ConvertFor(m.fields[static_cast<size_t>(ours - 1)], src.fieldGet(theirs));
       if (!fieldPut(ours, v) && m.status.code() != Code::kTruncated) {  // cut to the width, as documented
-        s = Status(m.status.code(), m.status.message() + " (record " + std::to_string(r) + " of \"" + src.path() + "\")");
+        s = Status(m.status.code(),
+                   m.status.message() + " (record " + std::to_string(r) + " of \"" + src.path() + "\")");
         break;
       }
     }
@@ -160,14 +166,18 @@ Status Table::appendDelimited(const std::string& path) {
       const std::string& text = values[k];
       runtime::Value v;
       switch (f.type) {
-        case 'C': v = runtime::Value(text); break;
+        case 'C':
+          v = runtime::Value(text);
+          break;
         case 'D': {
           const std::string t = runtime::AllTrim(text);
           v = runtime::Value(t.find('/') != std::string::npos || t.find('.') != std::string::npos ? runtime::CTOD(t)
                                                                                                   : runtime::STOD(t));
           break;
         }
-        case 'L': v = runtime::Value(Truthy(text)); break;
+        case 'L':
+          v = runtime::Value(Truthy(text));
+          break;
         default:
           v = runtime::AllTrim(text).empty() ? runtime::Value() : runtime::Value(runtime::Val(text));
           break;

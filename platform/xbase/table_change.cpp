@@ -23,8 +23,10 @@ bool Table::append(bool releaseLocks) {
   // Shared, checked here too: other users wait on the new row. Exclusive,
   // its commit checks before anything of the row is reported written; a
   // removal already seen refuses the append at once.
-  if (m.options.shared) s = m.checkLinked();
-  else if (!m.removed.ok()) s = m.removed;
+  if (m.options.shared)
+    s = m.checkLinked();
+  else if (!m.removed.ok())
+    s = m.removed;
   if (!s.ok()) return m.fail(s);
   // Stored marked deleted: a writer killed before its commit, or during its
   // record's first write (the flag goes last), leaves a deleted row, never a

@@ -21,9 +21,18 @@ char TableContext::fieldType(int slot) const {
   if (slot < 0 || static_cast<size_t>(slot) >= impl_->fields.size()) return 'U';
   const char t = impl_->fields[static_cast<size_t>(slot)].type;
   switch (t) {
-    case 'C': case 'N': case 'D': case 'L': case 'M': return t;
-    case 'F': case 'I': case 'B': return 'N';
-    default: return 'U';
+    case 'C':
+    case 'N':
+    case 'D':
+    case 'L':
+    case 'M':
+      return t;
+    case 'F':
+    case 'I':
+    case 'B':
+      return 'N';
+    default:
+      return 'U';
   }
 }
 

@@ -91,7 +91,8 @@ Status Table::checkStructure(const TableSpec& spec) const {
   if (!m.open) return Status(Code::kNotOpen, "no table is open");
   const auto differ = [&](const std::string& what) { return Status(Code::kCorrupt, "\"" + m.path + "\": " + what); };
   if (spec.fields.size() != m.fields.size())
-    return differ("has " + std::to_string(m.fields.size()) + " fields, the description " + std::to_string(spec.fields.size()));
+    return differ("has " + std::to_string(m.fields.size()) + " fields, the description " +
+                  std::to_string(spec.fields.size()));
   for (size_t i = 0; i < m.fields.size(); ++i) {
     const FieldSpec& want = spec.fields[i];
     const FieldSpec& have = m.fields[i];
@@ -113,7 +114,8 @@ Status Table::checkStructure(const TableSpec& spec) const {
         if (m.orders.empty()) continue;  // no index file open: nothing to compare
         return differ("tag " + tag.name + " is missing");
       }
-      if (Canonical(info->tag.key) != Canonical(tag.key)) return differ("tag " + tag.name + " has key " + info->tag.key);
+      if (Canonical(info->tag.key) != Canonical(tag.key))
+        return differ("tag " + tag.name + " has key " + info->tag.key);
       if (Canonical(info->tag.condition) != Canonical(tag.condition))
         return differ("tag " + tag.name + " has condition " + info->tag.condition);
       if (info->tag.descending != tag.descending || info->tag.unique != tag.unique)

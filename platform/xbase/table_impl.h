@@ -17,7 +17,7 @@
 
 namespace xbase {
 
-class IndexFile;  // table_index.h
+class IndexFile;   // table_index.h
 struct OrderSlot;  // table_index.h
 
 struct Relation {
@@ -53,8 +53,8 @@ struct Table::Impl {
   mutable ReadAhead readAhead;  // blocks of records while a settling walk lasts
   bool loaded = false;
   bool dirty = false;
-  bool appended = false;      // rec is a new record (its blank record's keys are in the tags)
-  std::string before;         // rec as the tags hold it, for the old keys
+  bool appended = false;  // rec is a new record (its blank record's keys are in the tags)
+  std::string before;     // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
 
   std::vector<uint32_t> locks;  // record locks held
@@ -86,24 +86,24 @@ struct Table::Impl {
   bool fail(const Status& s);
   bool checkOpen();
   bool exclusive() const { return !options.shared; }
-  bool mayWriteCurrent();           // read-write, on a record, locked where needed
+  bool mayWriteCurrent();  // read-write, on a record, locked where needed
   bool holdsFileOrExclusive() const { return exclusive() || fileLock; }
-  uint32_t count();                 // fresh in shared mode
+  uint32_t count();  // fresh in shared mode
   uint32_t knownCount() const { return dbf.count(); }
-  Status load();                    // reads rec for recno (blank at EOF)
+  Status load();  // reads rec for recno (blank at EOF)
   Status loadInto(uint32_t r, std::string* buf) const;
-  void invalidate();                // drops rec after a move
+  void invalidate();  // drops rec after a move
   std::string blankRecord() const;
-  std::string blank;                // blankRecord() of the open table
-  std::string placeholder;          // blank marked deleted: what an append stores until its commit
-  Status flush();                   // writes a pending change
-  Status writeChange();             // flush's work: memos, record and keys, or nothing
-  Status checkLinked();             // the table's files are still in their folder
-  Status removed;                   // kept once checkLinked found them gone: an unlinked file stays so
-  bool isVisible();                 // deleted/filter rules on the current record
+  std::string blank;        // blankRecord() of the open table
+  std::string placeholder;  // blank marked deleted: what an append stores until its commit
+  Status flush();           // writes a pending change
+  Status writeChange();     // flush's work: memos, record and keys, or nothing
+  Status checkLinked();     // the table's files are still in their folder
+  Status removed;           // kept once checkLinked found them gone: an unlinked file stays so
+  bool isVisible();         // deleted/filter rules on the current record
   void setEof();
-  void moved();                     // relations and notification after a move
-  void tell(int code) {             // notification unless quiet
+  void moved();          // relations and notification after a move
+  void tell(int code) {  // notification unless quiet
     if (!quiet) self->notify(code);
   }
   std::string fieldText(int index, const std::string& buf, bool raw);  // C/M text (raw: stored bytes)
@@ -116,8 +116,8 @@ struct Table::Impl {
   bool walkLast(uint32_t* r);
   bool walkNext(uint32_t* r);
   bool walkPrev(uint32_t* r);
-  void goRecord(uint32_t r);        // position on r without checks
-  bool settleForward();             // from the current record to the first visible one
+  void goRecord(uint32_t r);  // position on r without checks
+  bool settleForward();       // from the current record to the first visible one
   bool settleBackward();
 
   // --- orders (table_order.cpp)
@@ -180,7 +180,7 @@ struct Table::Impl {
   // Pending rows of f whose writers are gone get their keys (under f's lock).
   Status indexDeadPending(IndexFile& f);
   bool pendingAlive(IndexFile& f, uint32_t r);  // its writer still holds it
-  std::vector<uint32_t> rebuildSkip;  // rows a rebuild leaves to their writers' commits
+  std::vector<uint32_t> rebuildSkip;            // rows a rebuild leaves to their writers' commits
   bool seekBytes(const std::string& key, bool soft, bool last);
   bool orderFirst(uint32_t* r);
   bool orderLast(uint32_t* r);

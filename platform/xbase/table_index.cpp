@@ -42,10 +42,14 @@ namespace {
 
 CdxKeyKind KindOfType(char type) {
   switch (type) {
-    case 'N': return CdxKeyKind::kNumeric;
-    case 'D': return CdxKeyKind::kDate;
-    case 'L': return CdxKeyKind::kLogical;
-    default: return CdxKeyKind::kCharacter;
+    case 'N':
+      return CdxKeyKind::kNumeric;
+    case 'D':
+      return CdxKeyKind::kDate;
+    case 'L':
+      return CdxKeyKind::kLogical;
+    default:
+      return CdxKeyKind::kCharacter;
   }
 }
 
@@ -111,7 +115,8 @@ static int DirectField(const Table::Impl& m, const std::string& keyText, CdxKeyK
   if (first == std::string::npos) return -1;
   const std::string name = runtime::Upper(keyText.substr(first, last - first + 1));
   for (size_t i = 0; i < m.fields.size(); ++i)
-    if (m.upperNames[i] == name && m.fields[i].type == 'C' && m.fields[i].length == keyLength) return static_cast<int>(i);
+    if (m.upperNames[i] == name && m.fields[i].type == 'C' && m.fields[i].length == keyLength)
+      return static_cast<int>(i);
   return -1;
 }
 
@@ -125,8 +130,10 @@ static int DirectNumber(const Table::Impl& m, const std::string& keyText, CdxKey
   if (text.size() < 6 || text.compare(0, 4, "STR(") != 0 || text.back() != ')') return -1;
   std::vector<std::string> args(1);
   for (size_t i = 4; i + 1 < text.size(); ++i) {
-    if (text[i] == ',') args.emplace_back();
-    else args.back() += text[i];
+    if (text[i] == ',')
+      args.emplace_back();
+    else
+      args.back() += text[i];
   }
   if (args.size() > 3) return -1;
   int numbers[2] = {-1, 0};  // width, decimals
@@ -171,7 +178,8 @@ static bool StrGivesBack(std::string_view t, int decimals) {
     digits += static_cast<size_t>(decimals);
   }
   if (p != end || digits > 15) return false;
-  return !negative || std::string_view(first, static_cast<size_t>(end - first)).find_first_not_of("0.") != std::string_view::npos;
+  return !negative ||
+         std::string_view(first, static_cast<size_t>(end - first)).find_first_not_of("0.") != std::string_view::npos;
 }
 
 // Builds the slots of f's tags; on failure f keeps none.
@@ -483,7 +491,8 @@ Status Table::Impl::rewriteFile(IndexFile& f, bool empty) {
   if (s.ok()) f.cdx->Repaired();  // whatever an interrupted writer left is gone
   // Every row is indexed now but those left to their live writers.
   for (uint32_t r : f.cdx->PendingRows())
-    if (s.ok() && std::find(rebuildSkip.begin(), rebuildSkip.end(), r) == rebuildSkip.end()) s = f.cdx->RemovePendingRow(r);
+    if (s.ok() && std::find(rebuildSkip.begin(), rebuildSkip.end(), r) == rebuildSkip.end())
+      s = f.cdx->RemovePendingRow(r);
   f.cdx->UnlockWrite();
   if (s.ok()) s = f.cdx->Refresh();
   Status b = BuildSlots(*this, f);
@@ -579,9 +588,11 @@ Status Table::createOrder(const TagSpec& tag, const std::string& indexFile) {
   KeyShape shape;
   s = CompileTag(m, tag.name, tag.key, tag.condition, &slot.key, &slot.condition, &shape);
   if (!s.ok()) return m.status = s;
-  if (shape.type == 'U') return m.status = Status(Code::kExpression, "tag " + tag.name + ": the key \"" + tag.key + "\" has no type");
+  if (shape.type == 'U')
+    return m.status = Status(Code::kExpression, "tag " + tag.name + ": the key \"" + tag.key + "\" has no type");
   slot.kind = KindOfType(shape.type);
-  slot.keyLength = static_cast<uint16_t>(slot.kind == CdxKeyKind::kCharacter ? shape.width : CdxFixedKeyLength(slot.kind));
+  slot.keyLength =
+      static_cast<uint16_t>(slot.kind == CdxKeyKind::kCharacter ? shape.width : CdxFixedKeyLength(slot.kind));
   if (slot.keyLength == 0 || slot.keyLength > cdx::kMaxKeyLength)
     return m.status = Status(Code::kInvalidArgument, "tag " + tag.name + ": key width " + std::to_string(shape.width) +
                                                          " is not between 1 and 240");

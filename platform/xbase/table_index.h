@@ -21,9 +21,9 @@ class IndexFile;
 struct OrderSlot {
   OrderInfo info;
   IndexFile* file = nullptr;
-  size_t tag = 0;             // the tag's number inside its file
-  Expression key;             // over stored bytes
-  Expression condition;       // empty: every record has a key
+  size_t tag = 0;        // the tag's number inside its file
+  Expression key;        // over stored bytes
+  Expression condition;  // empty: every record has a key
   CdxKeyKind kind = CdxKeyKind::kCharacter;
   uint16_t keyLength = 0;
   // The key is a character field alone: its stored bytes, with no evaluation.
@@ -31,7 +31,7 @@ struct OrderSlot {
   // The key is STR() of a number field at its own width and decimals: its
   // stored bytes whenever they are the text STR() gives back.
   int directNumber = -1;
-  bool reversed = false;      // walked from the last stored key to the first
+  bool reversed = false;  // walked from the last stored key to the first
   // Scope as a stored range: low <= key, key's first high.size() bytes <= high.
   std::optional<std::string> low, high;
   runtime::Value lowValue, highValue;

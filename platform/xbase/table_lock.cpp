@@ -22,7 +22,8 @@ bool Table::lockRecord(uint32_t recno) {
     return m.fail(Code::kInvalidArgument, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
   if (m.fileLock || std::find(m.locks.begin(), m.locks.end(), recno) != m.locks.end()) return true;
   if (m.options.shared && !m.dbf.tryLockRecord(recno))
-    return m.fail(Code::kLocked, "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
+    return m.fail(Code::kLocked,
+                  "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
   m.locks.push_back(recno);
   // What we now hold is what we change: read it afresh.
   if (recno == m.recno && !m.dirty) m.invalidate();

@@ -17,11 +17,21 @@ xbase::testing::FakeContext BlankRow() {
   for (auto& f : row.fields) {
     switch (f.type) {
       case 'C':
-      case 'M': f.value = std::string(); break;
-      case 'N': f.value = 0; break;
-      case 'D': f.value = runtime::Date(); break;
-      case 'L': f.value = false; break;
-      default: f.value = "text"; break;
+      case 'M':
+        f.value = std::string();
+        break;
+      case 'N':
+        f.value = 0;
+        break;
+      case 'D':
+        f.value = runtime::Date();
+        break;
+      case 'L':
+        f.value = false;
+        break;
+      default:
+        f.value = "text";
+        break;
     }
   }
   row.deleted = true;

@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!again.status.ok()) std::abort();
   if (!(again.text == first.text)) std::abort();
   (void)richtext::PlainText(text);
-  const std::string merged = richtext::MergeStored(
-      text, {}, [](int n) -> std::optional<std::string> { return n % 2 ? std::optional<std::string>("{\\#1}\n") : std::nullopt; });
+  const std::string merged = richtext::MergeStored(text, {}, [](int n) -> std::optional<std::string> {
+    return n % 2 ? std::optional<std::string>("{\\#1}\n") : std::nullopt;
+  });
   if (richtext::LooksLikeRtf(text) && !richtext::ReadRtf(merged).status.ok()) std::abort();
   return 0;
 }

@@ -44,14 +44,17 @@ TEST_P(PopUp, KeySequencesGiveTheDisplay) {
   CalcEngine calc;
   for (size_t i = 0; i < c.keys.size(); ++i) {
     Press(calc, c.keys[i]);
-    if (i < c.shown.size() && !c.shown[i].empty()) EXPECT_EQ(calc.display, c.shown[i]) << c.what << " after " << c.keys[i];
+    if (i < c.shown.size() && !c.shown[i].empty())
+      EXPECT_EQ(calc.display, c.shown[i]) << c.what << " after " << c.keys[i];
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PopUp,
     ::testing::Values(
-        Case{"a repeated equals keeps the first operand", {"2", "x", "3", "=", "=", "="}, {"", "", "", "6.", "12.", "24."}},
+        Case{"a repeated equals keeps the first operand",
+             {"2", "x", "3", "=", "=", "="},
+             {"", "", "", "6.", "12.", "24."}},
         Case{"chains work left to right", {"2", "+", "3", "x", "4", "="}, {"", "", "", "5.", "", "20."}},
         Case{"percent of the first operand", {"k:200", "+", "1", "0", "%"}, {"", "", "", "", "220."}},
         Case{"percent as an operator", {"5", "0", "%", "2", "0", "0", "="}, {"", "", "", "", "", "", "100."}},
@@ -60,10 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a half times two", {"0", ".", "5", "x", "2", "="}, {"0", "0.", "0.5", "", "", "1."}},
         Case{"after a clear 5 = gives 5", {"C", "5", "="}, {"0.0", "5", "5."}},
         Case{"division by zero is an error", {"5", "/", "0", "="}, {"", "", "", "Error"}},
-        Case{"beyond the display is an error", {"k:999999999999999", "+", "1", "="}, {"999999999999999", "", "", "Error"}},
+        Case{"beyond the display is an error",
+             {"k:999999999999999", "+", "1", "="},
+             {"999999999999999", "", "", "Error"}},
         Case{"a point into an empty display gets a 0", {"k:."}, {"0."}},
-        Case{"a second point wins over the first", {"k:1.2."}, {"12."}},
-        Case{"two zeros are one", {"k:00"}, {"0"}},
+        Case{"a second point wins over the first", {"k:1.2."}, {"12."}}, Case{"two zeros are one", {"k:00"}, {"0"}},
         Case{"sign change", {"k:7", "+/-", "+/-"}, {"7", "-7", "7"}},
         Case{"Enter computes equals", {"k:6*7\n"}, {"42."}},
         Case{"clear entry keeps the operation", {"8", "x", "9", "CE", "3", "="}, {"", "", "", "0.0", "3", "24."}}));

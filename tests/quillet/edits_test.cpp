@@ -121,7 +121,8 @@ class ChoosingCalendar : public QDialog, public quil::CalendarResult {
 TEST_F(Edits, TheCalendarsChoiceGoesIntoTheEditAndCancelLeavesItBlank) {
   auto* e = Add<quil::DateSle>();
   Date choice = Date::FromYmd(2025, 7, 4);
-  quil::RegisterCalendarClass("CHOOSING", [&](QWidget* owner, quil::quillet&) { return new ChoosingCalendar(owner, choice); });
+  quil::RegisterCalendarClass("CHOOSING",
+                              [&](QWidget* owner, quil::quillet&) { return new ChoosingCalendar(owner, choice); });
   e->SYMCALANDARCLASS = "CHOOSING";
   e->ButtonClicked();
   EXPECT_EQ(e->value().date(), choice);

@@ -39,7 +39,8 @@ inline std::string CdxBeside(const std::string& dbf) {
   const std::string base = runtime::Upper(p.stem().string());
   for (const auto& e : std::filesystem::directory_iterator(p.parent_path())) {
     const std::filesystem::path f = e.path();
-    if (runtime::Upper(f.stem().string()) == base && runtime::Upper(f.extension().string()) == ".CDX") return f.string();
+    if (runtime::Upper(f.stem().string()) == base && runtime::Upper(f.extension().string()) == ".CDX")
+      return f.string();
   }
   return {};
 }

@@ -25,7 +25,8 @@ inline std::string SharedFixtureFolder(const std::string& name, const std::funct
   std::error_code ec;
   const fs::path root = GLASS_FIXTURE_CACHE_DIR;
   fs::create_directories(root, ec);
-  const auto built = static_cast<unsigned long long>(fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count());
+  const auto built =
+      static_cast<unsigned long long>(fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count());
   const fs::path folder = root / (name + "-" + std::to_string(built));
   if (fs::exists(folder / ".complete")) return folder.string();
 
@@ -37,7 +38,8 @@ inline std::string SharedFixtureFolder(const std::string& name, const std::funct
     // Folders of earlier builds of the program are of no more use.
     for (const auto& entry : fs::directory_iterator(root, ec)) {
       const std::string n = entry.path().filename().string();
-      if (entry.is_directory() && n.rfind(name + "-", 0) == 0 && entry.path() != folder) fs::remove_all(entry.path(), ec);
+      if (entry.is_directory() && n.rfind(name + "-", 0) == 0 && entry.path() != folder)
+        fs::remove_all(entry.path(), ec);
     }
     std::string temp = (root / (name + ".tmp-XXXXXX")).string();
     EXPECT_NE(::mkdtemp(temp.data()), nullptr);

@@ -53,9 +53,7 @@ Status CreateTable(const std::string& folder, const peldll::RegisteredTable& ent
 }
 
 // The tables of the data folder, as the subsystems register them.
-std::vector<peldll::RegisteredTable> DataTables() {
-  return didodevo::ProgramTables().InFolder(peldll::Folder::Data);
-}
+std::vector<peldll::RegisteredTable> DataTables() { return didodevo::ProgramTables().InFolder(peldll::Folder::Data); }
 
 }  // namespace
 

@@ -17,8 +17,7 @@ namespace setup {
 // Refuses (kExists, nothing changed) a user id an active user already has,
 // and (kInvalid) an empty user id or password or a user id over 8 characters.
 // REQUIRES: folder as FolderPath gives it, holding a data folder.
-xbase::Status MakeFirstAdministrator(const std::string& folder, const std::string& userId,
-                                     const std::string& password);
+xbase::Status MakeFirstAdministrator(const std::string& folder, const std::string& userId, const std::string& password);
 
 // Reads the new password: from a terminal twice without echo (prompts on
 // err), the two entries having to agree; from anything else one line.

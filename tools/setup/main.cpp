@@ -34,9 +34,10 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: glass-setup [--repair | --check] [--ini FILE] [--examples DIR] FOLDER\n"
-                               "       glass-setup --admin USERID FOLDER\n"
-                               "       glass-setup --help\n";
+constexpr const char* kUsage =
+    "usage: glass-setup [--repair | --check] [--ini FILE] [--examples DIR] FOLDER\n"
+    "       glass-setup --admin USERID FOLDER\n"
+    "       glass-setup --help\n";
 
 constexpr const char* kHelp =
     "Makes and mends the data folder of Corvan Glass and Vitrasel.\n"
@@ -138,8 +139,8 @@ int main(int argc, char** argv) {
   if (admin) {
     if (repair || !ini.empty() || !examples.empty()) return Usage();
     if (setup::SettingsFileIn(folder).empty()) {
-      std::fprintf(stderr, "glass-setup: %s holds no data folder; make it first with: glass-setup %s\n",
-                   folder.c_str(), folder.c_str());
+      std::fprintf(stderr, "glass-setup: %s holds no data folder; make it first with: glass-setup %s\n", folder.c_str(),
+                   folder.c_str());
       return 1;
     }
     std::optional<std::string> password = AskPassword();

@@ -164,8 +164,8 @@ void WidenColumns(const std::string& path, const peldll::TableDesc& desc, Repair
   fresh.close();
   if (!s.ok()) {
     fs::remove_all(aside, ec);
-    report->notDone.push_back(name + " Has Columns Too Narrow (" + Join(changes) +
-                              ") But Could Not Be Copied (" + s.message() + ") - Not Widened");
+    report->notDone.push_back(name + " Has Columns Too Narrow (" + Join(changes) + ") But Could Not Be Copied (" +
+                              s.message() + ") - Not Widened");
     return;
   }
   // The original files stay beside the new ones until someone removes them.
@@ -176,7 +176,8 @@ void WidenColumns(const std::string& path, const peldll::TableDesc& desc, Repair
   };
   const std::string base = copy.substr(0, copy.rfind('.'));
   swap(path, copy);
-  swap(memo, os::FindFileNoCase(base + ".fpt").empty() ? os::FindFileNoCase(base + ".dbt") : os::FindFileNoCase(base + ".fpt"));
+  swap(memo, os::FindFileNoCase(base + ".fpt").empty() ? os::FindFileNoCase(base + ".dbt")
+                                                       : os::FindFileNoCase(base + ".fpt"));
   const std::string madeCdx = os::FindFileNoCase(base + ".cdx");
   swap(cdx.empty() ? os::WithSeparator(folder) + name.substr(0, name.rfind('.')) + ".cdx" : cdx, madeCdx);
   fs::remove_all(aside, ec);
@@ -218,7 +219,8 @@ void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairRep
   Status s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = false});
   if (!s.ok()) {
     if (s.code() == Code::kLocked)
-      report->notDone.push_back(name + " Is In Use: Its Index Was Not Checked - Close The Program On Every Workstation");
+      report->notDone.push_back(name +
+                                " Is In Use: Its Index Was Not Checked - Close The Program On Every Workstation");
     return;
   }
   std::string cdx = os::FindFileNoCase(os::SplitPath(path).folder + cdxName);
@@ -240,9 +242,9 @@ void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairRep
     }
     // An order kept under an older key or condition (a date keyed as
     // day-first text) is built again as described.
-    const bool stale = have && (SameExpression(have->key, tag.key) == false ||
-                                SameExpression(have->condition, tag.condition) == false ||
-                                have->descending != tag.descending);
+    const bool stale =
+        have && (SameExpression(have->key, tag.key) == false ||
+                 SameExpression(have->condition, tag.condition) == false || have->descending != tag.descending);
     if (have && !stale) continue;
     Status c = t.createOrder(tag, cdx);
     if (c.code() == Code::kExpression) continue;  // over a column this file lacks
@@ -256,7 +258,8 @@ void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairRep
     report->done.push_back(Name(cdx) + " Built Again From The Table: " + why);
   } else {
     if (!added.empty()) report->done.push_back(Name(cdx) + ": Added The Orders " + Join(added));
-    if (!rebuilt.empty()) report->done.push_back(Name(cdx) + ": Built Again The Orders Keyed Otherwise " + Join(rebuilt));
+    if (!rebuilt.empty())
+      report->done.push_back(Name(cdx) + ": Built Again The Orders Keyed Otherwise " + Join(rebuilt));
   }
 }
 

@@ -72,9 +72,12 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
     const std::string v = r.variable;
     if (v == "MPHONE" || v == "MFAX" || v == "MACN" || v == "MABN") c->setMaximumWidth(160);
     if (v == "MREMPORT") c->setMaximumWidth(90);
-    if (std::string(r.variable) == "MEMAIL") c->setToolTip("Company Email address to be placed on production documents.");
-    if (std::string(r.variable) == "MEMAILACC") c->setToolTip("Company Email address to be placed on accounts documents.");
-    if (std::string(r.variable) == "MEMAILREPS") c->setToolTip("Company Email address to be used for emailing reports.");
+    if (std::string(r.variable) == "MEMAIL")
+      c->setToolTip("Company Email address to be placed on production documents.");
+    if (std::string(r.variable) == "MEMAILACC")
+      c->setToolTip("Company Email address to be placed on accounts documents.");
+    if (std::string(r.variable) == "MEMAILREPS")
+      c->setToolTip("Company Email address to be used for emailing reports.");
     if (std::string(r.variable) == "MREMHOST" || std::string(r.variable) == "MREMUSER") c->setToolTip(kServerTip);
   }
   grid->addWidget(new QLabel("Remote Email Password:", this), row, 0);

@@ -23,7 +23,7 @@ runtime::Value USERFIELD(double payNo, std::string_view field) {
   runtime::Value value;
   if (pos > 0) {
     const char type = users.field(pos).type;
-    value = type == 'N' ? runtime::Value(0.0)
+    value = type == 'N'   ? runtime::Value(0.0)
             : type == 'L' ? runtime::Value(false)
             : type == 'D' ? runtime::Value(runtime::Date())
                           : runtime::Value(std::string());

@@ -82,8 +82,8 @@ xbase::Status WriteHashCodes(const std::string& path, const std::vector<std::pai
 
 HASHCODELIST::HASHCODELIST(QObject* owner, const runtime::Array& extra)
     : BrowseData(owner, nullptr, extra),
-      codes_(std::make_unique<xbase::MemTable>(std::vector<xbase::FieldSpec>{{"HCODE", 'C', 2, 0},
-                                                                             {"DESCRIPT", 'C', 50, 0}})) {
+      codes_(std::make_unique<xbase::MemTable>(
+          std::vector<xbase::FieldSpec>{{"HCODE", 'C', 2, 0}, {"DESCRIPT", 'C', 50, 0}})) {
   setObjectName("HASHCODELIST");
   setWindowTitle("List Of Hash (Merge) Codes");
   for (const auto& [code, description] : HashCodeRows()) {

@@ -22,8 +22,8 @@ double RefOf(xbase::DataServer* t, const char* column) {
 
 }  // namespace
 
-SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool newRecord,
-                         const ScannedOwners& owners, std::function<void()> refresh)
+SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool newRecord, const ScannedOwners& owners,
+                         std::function<void()> refresh)
     : PelDataWindow(owner, (scanned ? scanned : (scanned = std::make_shared<SCANNED>())).get(), {newRecord}),
       owners_(owners),
       refresh_(std::move(refresh)) {
@@ -55,8 +55,8 @@ SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool 
 
   std::string search;
   if (RefOf(owners_.client, "CLIENTREF") != 0) search = owners_.client->fieldGet("SEARCHNAME").text();
-  folder_ = MakeClientScanFolder(pel3dll::SetAttPath(), RefOf(owners_.client, "CLIENTREF"), search,
-                                 CREATECLIENTFOLDER());
+  folder_ =
+      MakeClientScanFolder(pel3dll::SetAttPath(), RefOf(owners_.client, "CLIENTREF"), search, CREATECLIENTFOLDER());
   // A new record's name starts in the client's folder, where the file
   // dialog then opens.
   if (lAction) MFILENAME->setText(QString::fromStdString(folder_.string()));

@@ -26,9 +26,9 @@ namespace didodevo::settings {
 
 // The tables a document belongs to; null where the opener has none.
 struct ScannedOwners {
-  xbase::DataServer* client = nullptr;  // CLIENTREF, SEARCHNAME
-  xbase::DataServer* order = nullptr;   // ORDER
-  xbase::DataServer* quote = nullptr;   // QORDER
+  xbase::DataServer* client = nullptr;    // CLIENTREF, SEARCHNAME
+  xbase::DataServer* order = nullptr;     // ORDER
+  xbase::DataServer* quote = nullptr;     // QORDER
   xbase::DataServer* purchase = nullptr;  // PREFNUM
   xbase::DataServer* contract = nullptr;  // JOBREF
   xbase::DataServer* item = nullptr;      // DELREF

@@ -21,10 +21,14 @@ namespace {
 
 runtime::Value EmptyOf(const xbase::FieldSpec& spec) {
   switch (spec.type) {
-    case 'N': return runtime::Value(0.0);
-    case 'L': return runtime::Value(false);
-    case 'D': return runtime::Value(runtime::Date());
-    default: return runtime::Value(std::string());
+    case 'N':
+      return runtime::Value(0.0);
+    case 'L':
+      return runtime::Value(false);
+    case 'D':
+      return runtime::Value(runtime::Date());
+    default:
+      return runtime::Value(std::string());
   }
 }
 
@@ -80,8 +84,8 @@ runtime::Value SettingsWindow::ValueOf(const Setting& s) {
   const int pos = t.fieldPos(s.column);
   if (pos <= 0 || !s.control) return {};
   const xbase::FieldSpec& spec = t.field(pos);
-  if (auto* c = qobject_cast<QComboBox*>(s.control.data()); c != nullptr && c->count() > 0 &&
-                                                            c->itemData(0).isValid()) {
+  if (auto* c = qobject_cast<QComboBox*>(s.control.data());
+      c != nullptr && c->count() > 0 && c->itemData(0).isValid()) {
     if (c->currentIndex() < 0) return EmptyOf(spec);
     const QVariant d = c->currentData();
     if (spec.type == 'N') return runtime::Value(d.toDouble());
@@ -95,8 +99,8 @@ void SettingsWindow::Show(Setting& s, const runtime::Value& value) {
   xbase::DataServer& t = server(s.record);
   const int pos = t.fieldPos(s.column);
   if (pos <= 0 || !s.control) return;
-  if (auto* c = qobject_cast<QComboBox*>(s.control.data()); c != nullptr && c->count() > 0 &&
-                                                            c->itemData(0).isValid()) {
+  if (auto* c = qobject_cast<QComboBox*>(s.control.data());
+      c != nullptr && c->count() > 0 && c->itemData(0).isValid()) {
     int found = -1;
     for (int i = 0; i < c->count(); ++i) {
       const QVariant d = c->itemData(i);
@@ -152,8 +156,10 @@ bool SettingsWindow::Save() {
   std::vector<std::unique_ptr<pel2dll::RecordEdit>> edits;
   for (Record r : lockOrder_) {
     pel3dll::TableRef ref = r == Record::kGcp ? pel3dll::TableRef(gcp_) : pel3dll::TableRef(glass_);
-    if (r == Record::kGcp) gcp_.table().goTop();
-    else glass_.table().goTop();
+    if (r == Record::kGcp)
+      gcp_.table().goTop();
+    else
+      glass_.table().goTop();
     edits.push_back(std::make_unique<pel2dll::RecordEdit>(ref, pel3dll::EditMode::kLock));
     // Refused: already told; the earlier edits let their records go.
     if (!*edits.back()) return false;

@@ -77,7 +77,8 @@ bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate
   const double code = askCode ? askCode() : 0;
   const CodeCheck check = VerifySupervisorCode(code);
   switch (check.verdict) {
-    case CodeVerdict::kNoCode: return false;
+    case CodeVerdict::kNoCode:
+      return false;
     case CodeVerdict::kAuthorised:
       if (history) history({AuthorisedHistoryText(check.name, stockCode), rate, true});
       return true;

@@ -29,8 +29,8 @@ enum class CodeVerdict {
 
 struct CodeCheck {
   CodeVerdict verdict = CodeVerdict::kNoCode;
-  double payNo = 0;      // the authoriser (lowest pay number with the code)
-  std::string name;      // USERNAMECOMPOSED of the authoriser
+  double payNo = 0;  // the authoriser (lowest pay number with the code)
+  std::string name;  // USERNAMECOMPOSED of the authoriser
 };
 
 // Verifies a typed code against the active users holding a code, in pay

@@ -96,7 +96,8 @@ std::string SYSTEMCOUNTERS::Refusal(const Setting& s, const runtime::Value& stor
   std::string fit = SettingsWindow::Refusal(s, stored, wanted);
   if (!fit.empty()) return fit;
   const CounterRow* r = RowOf(s);
-  if (wanted.isNumber() && wanted.number() < 0) return std::string("Counter ") + (r ? r->caption : "") + " Cannot Be Negative";
+  if (wanted.isNumber() && wanted.number() < 0)
+    return std::string("Counter ") + (r ? r->caption : "") + " Cannot Be Negative";
   if (wanted.isNumber() && stored.isNumber() && wanted.number() < stored.number()) {
     // Numbers up to the stored one are given out already.
     return std::string("Counter ") + (r ? runtime::AllTrim(r->caption) : s.column) + " Cannot Be Set Below " +

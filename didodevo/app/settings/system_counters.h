@@ -20,7 +20,7 @@ struct CounterRow {
   const char* caption;   // "Client:"
   Record record;         // where it is saved
   const char* column;
-  bool twoSources;       // shown from GLASS while the GCP value is 0
+  bool twoSources;  // shown from GLASS while the GCP value is 0
 };
 extern const std::array<CounterRow, 19> kCounterRows;
 

@@ -44,8 +44,7 @@ SYSTEMSECURITY::SYSTEMSECURITY(QObject* owner) : SettingsWindow(owner, {Record::
   MINVDAYS = days;
   MLRUNSCRLIM = Box(this, "Allow Exceeded Credit Limit Clients' Orders To Be Added To Running Sheets:", "MLRUNSCRLIM");
   for (QWidget* w : {static_cast<QWidget*>(MSECURITY), static_cast<QWidget*>(MSECCLIENT),
-                     static_cast<QWidget*>(MSECTAG), static_cast<QWidget*>(group),
-                     static_cast<QWidget*>(MOEITEMDEL)}) {
+                     static_cast<QWidget*>(MSECTAG), static_cast<QWidget*>(group), static_cast<QWidget*>(MOEITEMDEL)}) {
     layout->addWidget(w);
   }
   auto* daysRow = new QFormLayout;

@@ -76,15 +76,20 @@ std::vector<peldll::TabEntry> USERDETAILS::Tabs(bool all) const {
 peldll::PelDataWindow* USERDETAILS::CreatePage(const peldll::TabEntry& entry) {
   xbase::DataServer* s = users_.get();
   switch (entry.id) {
-    case 1: return new USERFORM(this, s, ACTION);
-    case 2: return new USERMODULES(this, s, ACTION);
-    case 3: return new USERLOGON(this, s, ACTION);
-    case 4: return new USERNOTES(this, s, ACTION);
+    case 1:
+      return new USERFORM(this, s, ACTION);
+    case 2:
+      return new USERMODULES(this, s, ACTION);
+    case 3:
+      return new USERLOGON(this, s, ACTION);
+    case 4:
+      return new USERNOTES(this, s, ACTION);
     case 7: {
       const int payNo = ACTION || s->eof() ? 0 : static_cast<int>(s->fieldGet("PAY_NO").number());
       return new ARRSECURITY(this, payNo);
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -149,14 +154,12 @@ USERLIST::USERLIST(QObject* owner, const runtime::Array& extra)
   setWindowTitle(production ? "List of Drivers" : "List of Team Members");
   (void)users_->setOrder(production ? "DRIVER" : "USERNAME");
   users_->goTop();
-  oGrid->use(users_.get(), {"SURNAME", "CNAMES", "USERID", "EMAIL", "INSALES", "INORDERS", "ISDRIVER", "INACTIVE",
-                            "PAY_NO"});
+  oGrid->use(users_.get(),
+             {"SURNAME", "CNAMES", "USERID", "EMAIL", "INSALES", "INORDERS", "ISDRIVER", "INACTIVE", "PAY_NO"});
   const std::tuple<const char*, const char*, const char*> columns[] = {
-      {"SURNAME", "Surname", nullptr},      {"CNAMES", "Other Name(s)", nullptr},
-      {"USERID", "User Id", nullptr},       {"EMAIL", "Email", nullptr},
-      {"INSALES", "Sales", "USERSALES"},    {"INORDERS", "O/E", "USEROE"},
-      {"ISDRIVER", "Driver", "USERDRIVER"}, {"INACTIVE", "Inactive", "USERINACTIVE"},
-      {"PAY_NO", "Ref.", nullptr}};
+      {"SURNAME", "Surname", nullptr},      {"CNAMES", "Other Name(s)", nullptr},     {"USERID", "User Id", nullptr},
+      {"EMAIL", "Email", nullptr},          {"INSALES", "Sales", "USERSALES"},        {"INORDERS", "O/E", "USEROE"},
+      {"ISDRIVER", "Driver", "USERDRIVER"}, {"INACTIVE", "Inactive", "USERINACTIVE"}, {"PAY_NO", "Ref.", nullptr}};
   for (const auto& [field, caption, method] : columns) {
     grid::GridColumn* c = oGrid->getColumn(field);
     if (c == nullptr) continue;

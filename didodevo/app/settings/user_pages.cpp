@@ -30,11 +30,16 @@ struct FormField {
   const char* label;
 };
 constexpr FormField kFormFields[] = {
-    {"MSURNAME", "SURNAME", "Surname:"},       {"MCNAMES", "CNAMES", "Other Names:"},
-    {"MADDRESS", "ADDRESS", "Address:"},       {"MSTREET", "STREET", ""},
-    {"MSUBURB", "SUBURB", "Suburb:"},          {"MPOSTCODE", "POSTCODE", "Postcode:"},
-    {"MPHONE", "PHONE", "Telephone:"},         {"MDOB", "DOB", "D.O.B.:"},
-    {"MSTART_DATE", "START_DATE", "Start Date:"}, {"MTAXFILE", "TAXFILE", "Tax File No:"},
+    {"MSURNAME", "SURNAME", "Surname:"},
+    {"MCNAMES", "CNAMES", "Other Names:"},
+    {"MADDRESS", "ADDRESS", "Address:"},
+    {"MSTREET", "STREET", ""},
+    {"MSUBURB", "SUBURB", "Suburb:"},
+    {"MPOSTCODE", "POSTCODE", "Postcode:"},
+    {"MPHONE", "PHONE", "Telephone:"},
+    {"MDOB", "DOB", "D.O.B.:"},
+    {"MSTART_DATE", "START_DATE", "Start Date:"},
+    {"MTAXFILE", "TAXFILE", "Tax File No:"},
     {"MEMAIL", "EMAIL", "Email:"},
 };
 
@@ -57,8 +62,7 @@ USERDETAILS* DetailsOf(QObject* owner) { return qobject_cast<USERDETAILS*>(owner
 
 // --- USERFORM
 
-USERFORM::USERFORM(QObject* owner, xbase::DataServer* users, bool newUser)
-    : PelDataWindow(owner, users, {newUser}) {
+USERFORM::USERFORM(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
   setObjectName("USERFORM");
   setWindowTitle("Employee Details");
   lHoldRecord = true;
@@ -110,8 +114,7 @@ bool USERFORM::SaveData(xbase::DataServer& server) {
 
 // --- USERLOGON
 
-USERLOGON::USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser)
-    : PelDataWindow(owner, users, {newUser}) {
+USERLOGON::USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
   setObjectName("USERLOGON");
   setWindowTitle("Employee Details");
   lHoldRecord = true;
@@ -157,8 +160,7 @@ bool USERLOGON::SaveData(xbase::DataServer& server) {
 
 // --- USERNOTES
 
-USERNOTES::USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser)
-    : PelDataWindow(owner, users, {newUser}) {
+USERNOTES::USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
   setObjectName("USERNOTES");
   setWindowTitle("Employee Details");
   lHoldRecord = true;
@@ -186,22 +188,21 @@ const std::array<RightBox, 25> kRightBoxes{{
     {rights::kUtilities, 111, "UBOX", "Utilities", true, false},
     {rights::kDeleteItemsPostProcessing, 112, "ARORIDE",
      "Allow Deletion Of Order Entry Items From Orders Post Processing:", false, false},
-    {rights::kChangeProductionPriority, 113, "MPRIORITY", "Allow Modification Of An Order's Production Priority:",
-     false, false},
+    {rights::kChangeProductionPriority, 113, "MPRIORITY",
+     "Allow Modification Of An Order's Production Priority:", false, false},
     {rights::kOverrideMaximumVariance, 114, "MMAXVARIAN",
      "Allow Override Of Maximum Variance (Discount) To Client's Rate:", false, false},
     {rights::kUpdateEmployeeDetails, 115, "MUSERUPDATE", "Allow Update Of Employee Details", false, false},
     {rights::kSuppressDuplicateInvoice, 116, "MDUPINV", "Allow Suppression Of 'Duplicate' Invoice", false, false},
     {rights::kInternetLogOn, 117, "MWEBD", "Allow Internet Log On For Sandrove", false, false},
-    {rights::kAlterInvoicePostPrinting, 118, "MINVOICE", "Allow Alterations To An Invoice Post Printing", false,
-     false},
+    {rights::kAlterInvoicePostPrinting, 118, "MINVOICE", "Allow Alterations To An Invoice Post Printing", false, false},
     {rights::kAllPurchaseOrders, 119, "MPORDER", "Allow Access To All Purchase Orders", false, false},
     {rights::kAlterPurchaseOrdersPostPrinting, 120, "MPORDERUPDATE",
      "Allow Alterations To Purchase Orders Post Printing", false, false},
     {rights::kBypassTotalCreditLimit, 121, "MCREDITTOTAL", "Allow Order Item Addition ByPassing Total Credit Limit",
      false, false},
-    {rights::kBypassMonthlyCreditLimit, 122, "MCREDITMONTH",
-     "Allow Order Item Addition ByPassing Monthly Credit Limit", false, false},
+    {rights::kBypassMonthlyCreditLimit, 122, "MCREDITMONTH", "Allow Order Item Addition ByPassing Monthly Credit Limit",
+     false, false},
     {rights::kSpecialPricePendingTabs, 123, "MPENDING", "Allow Special Price Pending Tabs In Client Details Window",
      false, false},
     {rights::kDisableOrderPricing, 124, "MORDERPRICE", "Disable Order Pricing", false, false},
@@ -227,7 +228,7 @@ QLabel* Heading(QWidget* parent, const char* text) {
 }
 
 constexpr const char* kStationFields[] = {"PRODSTAT", "PRODSTAT1", "PRODSTAT2", "PRODSTAT3", "PRODSTAT4", "PRODSTAT5"};
-constexpr const char* kStationVariables[] = {"MPRODSTAT", "MPRODSTAT1", "MPRODSTAT2",
+constexpr const char* kStationVariables[] = {"MPRODSTAT",  "MPRODSTAT1", "MPRODSTAT2",
                                              "MPRODSTAT3", "MPRODSTAT4", "MPRODSTAT5"};
 
 }  // namespace

@@ -81,7 +81,9 @@ int64_t CLIENTLOOKUP::SENDMESSREC() {
   return NotifyBits(fieldGet("EMAILREC").logic(), 1, fieldGet("SMSREC").logic(), 128) +
          (fieldGet("PAY_NO").number() != 0 ? 4096 : 0);
 }
-int64_t CLIENTLOOKUP::SENDMESSIP() { return NotifyBits(fieldGet("EMAILIP").logic(), 2, fieldGet("SMSIP").logic(), 256); }
+int64_t CLIENTLOOKUP::SENDMESSIP() {
+  return NotifyBits(fieldGet("EMAILIP").logic(), 2, fieldGet("SMSIP").logic(), 256);
+}
 int64_t CLIENTLOOKUP::SENDMESSRDEL() {
   return NotifyBits(fieldGet("EMAILRDEL").logic(), 4, fieldGet("SMSRDEL").logic(), 512);
 }
@@ -155,15 +157,24 @@ std::string CLIENTCREDITSTATUS(CLIENTLOOKUP& client) {
 
 std::string_view COMPANYPARENT::TwinOf(Bucket b) {
   switch (b) {
-    case Bucket::kBooked: return "BOOKEDA";
-    case Bucket::kCurrent: return "CURRENTA";
-    case Bucket::kDue: return "DUEA";
-    case Bucket::kOverdue: return "OVERDUEA";
-    case Bucket::kOverdue2: return "OVERDUE2A";
-    case Bucket::kCCurrent: return "CCURRENTA";
-    case Bucket::kCDue: return "CDUEA";
-    case Bucket::kCOverdue: return "COVERDUEA";
-    case Bucket::kCOverdue2: return "COVERDUE2A";
+    case Bucket::kBooked:
+      return "BOOKEDA";
+    case Bucket::kCurrent:
+      return "CURRENTA";
+    case Bucket::kDue:
+      return "DUEA";
+    case Bucket::kOverdue:
+      return "OVERDUEA";
+    case Bucket::kOverdue2:
+      return "OVERDUE2A";
+    case Bucket::kCCurrent:
+      return "CCURRENTA";
+    case Bucket::kCDue:
+      return "CDUEA";
+    case Bucket::kCOverdue:
+      return "COVERDUEA";
+    case Bucket::kCOverdue2:
+      return "COVERDUE2A";
   }
   return {};
 }
@@ -192,13 +203,13 @@ bool COMPANYPARENT::LASTPAYDATEEDIT(const runtime::Date& date) {
 bool COMPANYPARENT::ATBADD(const runtime::Date& date) { return fieldPut("ATBDATEA", runtime::Value(date)); }
 
 bool COMPANYPARENT::BALANCEEDIT() {
-  static constexpr std::string_view kTwins[] = {"BOOKED",   "OVERDUE2", "OVERDUE", "DUE", "CURRENT",
+  static constexpr std::string_view kTwins[] = {"BOOKED",    "OVERDUE2", "OVERDUE", "DUE",     "CURRENT",
                                                 "COVERDUE2", "COVERDUE", "CDUE",    "CCURRENT"};
   for (std::string_view plain : kTwins) {
     if (!Put(plain, fieldGet(std::string(plain) + "A").number())) return false;
   }
-  const double balanceA = fieldGet("OVERDUE2A").number() + fieldGet("OVERDUEA").number() +
-                          fieldGet("DUEA").number() + fieldGet("CURRENTA").number();
+  const double balanceA = fieldGet("OVERDUE2A").number() + fieldGet("OVERDUEA").number() + fieldGet("DUEA").number() +
+                          fieldGet("CURRENTA").number();
   const double balance = fieldGet("OVERDUE2").number() + fieldGet("OVERDUE").number() + fieldGet("DUE").number() +
                          fieldGet("CURRENT").number();
   return Put("BALANCEA", balanceA) && Put("BALANCE", balance);

@@ -123,8 +123,15 @@ std::string CLIENTCREDITSTATUS(CLIENTLOOKUP& client);
 class COMPANYPARENT : public CLIENTLOOKUP {
  public:
   enum class Bucket {
-    kBooked, kCurrent, kDue, kOverdue, kOverdue2,     // aged trial balance (and booked)
-    kCCurrent, kCDue, kCOverdue, kCOverdue2,          // real time
+    kBooked,
+    kCurrent,
+    kDue,
+    kOverdue,
+    kOverdue2,  // aged trial balance (and booked)
+    kCCurrent,
+    kCDue,
+    kCOverdue,
+    kCOverdue2,  // real time
   };
   explicit COMPANYPARENT(const peldll::OpenArgs& args = {}) : COMPANYPARENT(peldll::DeferOpen{}) { Init(args); }
 

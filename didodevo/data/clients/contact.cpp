@@ -71,4 +71,3 @@ std::string CONTACTCLI::SHOWCLIENT() {
 }
 
 }  // namespace didodevo
-

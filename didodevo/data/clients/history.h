@@ -21,11 +21,11 @@ namespace didodevo {
 
 // What a history line records besides its client, order and text.
 struct HistoryLine {
-  double amount = 0;     // not 0: " - Amount : $..." follows the text
-  bool system = false;   // written by the system, not entered by a user
+  double amount = 0;    // not 0: " - Amount : $..." follows the text
+  bool system = false;  // written by the system, not entered by a user
   bool alert = false;
-  double delRef = 0;     // order item
-  double jobRef = 0;     // contract
+  double delRef = 0;  // order item
+  double jobRef = 0;  // contract
   bool hidden = false;
 };
 

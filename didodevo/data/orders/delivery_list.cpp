@@ -217,7 +217,9 @@ std::string DELIVERYLIST::SIZECUTSTRING() {
 
 std::string DELIVERYLIST::DISPLAYSIZE() { return " - " + SIZESTRING(); }
 
-double DELIVERYLIST::VOLUMEPIECE() { return orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), STOCKTYPE()); }
+double DELIVERYLIST::VOLUMEPIECE() {
+  return orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), STOCKTYPE());
+}
 
 double DELIVERYLIST::VOLUME() { return runtime::Round(VOLUMEPIECE() * Int(*this, "PIECES"), 4); }
 
@@ -229,7 +231,11 @@ double DELIVERYLIST::WEIGHT() {
 // --- purchase figures
 
 double DELIVERYLIST::STOCKSUPPLIERPRICE(bool toughened, bool unit, bool sheet) {
-  const char* column = unit && toughened ? "SUPIGUTGH" : unit ? "SUPIGUCTS" : toughened ? "SUPTOUGH" : sheet ? "SUPSHEETS" : "SUPCTS";
+  const char* column = unit && toughened ? "SUPIGUTGH"
+                       : unit            ? "SUPIGUCTS"
+                       : toughened       ? "SUPTOUGH"
+                       : sheet           ? "SUPSHEETS"
+                                         : "SUPCTS";
   return STOCKFIELD(column).number();
 }
 

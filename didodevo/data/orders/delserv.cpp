@@ -26,9 +26,7 @@ runtime::Value DELSERVLIST::STATIONFIELDINT(double station, std::string_view sta
   return station_->Column(station, stationColumn);
 }
 
-int DELSERVLIST::STATIONSEQUENCE() {
-  return static_cast<int>(STATIONFIELD("STATIONREF", "STATSEQ").number());
-}
+int DELSERVLIST::STATIONSEQUENCE() { return static_cast<int>(STATIONFIELD("STATIONREF", "STATSEQ").number()); }
 
 std::string DELSERVLIST::STATIONLETTER() { return STATIONFIELD("STATIONREF", "LABELLET").text(); }
 

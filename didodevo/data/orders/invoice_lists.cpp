@@ -91,8 +91,8 @@ std::string INVOICEBLIST::SHOWCLIENTACCSTATUS() {
   if (limit == 0) return "Refer:";
   if (limit == -1) return "Stop Credit:";
   if (limit == -2) return "Closed:";
-  const double owing = Number(c, "COVERDUE2") + Number(c, "COVERDUE") + Number(c, "CDUE") + Number(c, "CCURRENT") +
-                       Number(c, "BOOKED");
+  const double owing =
+      Number(c, "COVERDUE2") + Number(c, "COVERDUE") + Number(c, "CDUE") + Number(c, "CCURRENT") + Number(c, "BOOKED");
   if (limit < owing) return "Limit Exceeded:";
   return Terms();
 }
@@ -138,9 +138,9 @@ std::string INVOICEBLIST::SHOWCLIENTTOOLTIP(int mode) {
                     "  Telephone: " + SHOWCLIENTPHONE() + crlf + "   Contacts: " + SHOWCLIENTCONTACTS() + crlf +
                     "Team Member: " + SHOWUSER(true);
   if (mode == 32 || mode == 256) {
-    out += crlf + "    Account: " + SHOWCLIENTACCSTATUS() + crlf + "Total Limit: " +
-           runtime::Transform(runtime::Value(SHOWCLIENTLIMIT()), "$99,999,999") + crlf + "Month Limit: " +
-           runtime::Transform(runtime::Value(SHOWCLIENTMLIMIT()), "$99,999,999") + crlf;
+    out += crlf + "    Account: " + SHOWCLIENTACCSTATUS() + crlf +
+           "Total Limit: " + runtime::Transform(runtime::Value(SHOWCLIENTLIMIT()), "$99,999,999") + crlf +
+           "Month Limit: " + runtime::Transform(runtime::Value(SHOWCLIENTMLIMIT()), "$99,999,999") + crlf;
   }
   return out;
 }

@@ -41,7 +41,7 @@ class INVOICEBLIST : public INVOICE {
   bool SHOWCLIENTCASH();
   int SHOWCLIENTEDESP();  // 4 e-mail, 512 SMS when ready for delivery
   bool SHOWCLIENTINVGOODS();
-  int SHOWCLIENTEDEL();   // 8 e-mail, 1024 SMS when delivered
+  int SHOWCLIENTEDEL();  // 8 e-mail, 1024 SMS when delivered
   bool SHOWCLIENTWARNING();
   double SHOWCLIENTLIMIT();
   double SHOWCLIENTMLIMIT();

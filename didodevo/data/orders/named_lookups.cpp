@@ -30,10 +30,14 @@ runtime::Value BlankOf(NamedTable& t, std::string_view column) {
   const int pos = t.table().fieldPos(column);
   if (pos <= 0) return {};
   switch (t.table().field(pos).type) {
-    case 'N': return runtime::Value(0.0);
-    case 'L': return runtime::Value(false);
-    case 'D': return runtime::Value(runtime::Date());
-    default: return runtime::Value(std::string());
+    case 'N':
+      return runtime::Value(0.0);
+    case 'L':
+      return runtime::Value(false);
+    case 'D':
+      return runtime::Value(runtime::Date());
+    default:
+      return runtime::Value(std::string());
   }
 }
 

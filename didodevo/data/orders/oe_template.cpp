@@ -21,10 +21,9 @@ int GETSTOCKSTATIONREF(STOCKLOOKUP& stock, bool toughened) {
   return Int(stock, "STATIONREF");
 }
 
-OETEMPLATE::OETEMPLATE(int productRef, STOCKLOOKUP& stock, xbase::DataServer& settings,
-                       xbase::DataServer* order, xbase::DataServer* quote, xbase::DataServer* job,
-                       std::string defaultDescript, int /*stockType*/, xbase::DataServer& itemBuffer,
-                       int /*priority*/)
+OETEMPLATE::OETEMPLATE(int productRef, STOCKLOOKUP& stock, xbase::DataServer& settings, xbase::DataServer* order,
+                       xbase::DataServer* quote, xbase::DataServer* job, std::string defaultDescript, int /*stockType*/,
+                       xbase::DataServer& itemBuffer, int /*priority*/)
     : productRef_(productRef),
       stock_(stock),
       settings_(settings),
@@ -126,12 +125,12 @@ bool OETEMPLATE::MFPUTITEM(xbase::DataServer& c, int productRef, int pieces, int
     const double area = runtime::Round(length_ / 1000.0 * width_ / 1000.0, 2);
     metres = runtime::Round(area * pieces, 2);
   }
-  const bool ok = buffer_.fieldPut("LENGTH", static_cast<double>(length_)) &&
-                  buffer_.fieldPut("WIDTH", static_cast<double>(width_)) &&
-                  buffer_.fieldPut("LENGTH1", c.fieldGet("LENGTH1")) && buffer_.fieldPut("WIDTH1", c.fieldGet("WIDTH1")) &&
-                  buffer_.fieldPut("NOTSQUARE", c.fieldGet("NOTSQUARE")) &&
-                  buffer_.fieldPut("OLENGTH", c.fieldGet("OLENGTH")) && buffer_.fieldPut("OWIDTH", c.fieldGet("OWIDTH")) &&
-                  buffer_.fieldPut("METRES", metres);
+  const bool ok =
+      buffer_.fieldPut("LENGTH", static_cast<double>(length_)) &&
+      buffer_.fieldPut("WIDTH", static_cast<double>(width_)) && buffer_.fieldPut("LENGTH1", c.fieldGet("LENGTH1")) &&
+      buffer_.fieldPut("WIDTH1", c.fieldGet("WIDTH1")) && buffer_.fieldPut("NOTSQUARE", c.fieldGet("NOTSQUARE")) &&
+      buffer_.fieldPut("OLENGTH", c.fieldGet("OLENGTH")) && buffer_.fieldPut("OWIDTH", c.fieldGet("OWIDTH")) &&
+      buffer_.fieldPut("METRES", metres);
   if (!ok) {
     writeFailed_ = true;
     problem_ = "Item Buffer Not Written - " + buffer_.status().message();
@@ -161,9 +160,9 @@ bool OETEMPLATE::MFADDITEM(xbase::DataServer& c, int pieces, int productRef, int
        buffer_.fieldPut("PSTOUGHREF", c.fieldGet("PSTOUGH")) &&
        buffer_.fieldPut("ASSEMSTAT", static_cast<double>(assemStation)) &&
        buffer_.fieldPut("DESSTAT", settings_.fieldGet("DEFDESPS")) && buffer_.fieldPut("TRANTYPE", 3.0) &&
-       buffer_.fieldPut("SHAPEFILE", c.fieldGet("DIMFILE")) && buffer_.fieldPut("PIECES", static_cast<double>(pieces)) &&
-       buffer_.fieldPut("DELREF", c.fieldGet("DELREF")) && buffer_.fieldPut("DELREFA", static_cast<double>(delrefA_)) &&
-       buffer_.fieldPut("LNOTES", true) &&
+       buffer_.fieldPut("SHAPEFILE", c.fieldGet("DIMFILE")) &&
+       buffer_.fieldPut("PIECES", static_cast<double>(pieces)) && buffer_.fieldPut("DELREF", c.fieldGet("DELREF")) &&
+       buffer_.fieldPut("DELREFA", static_cast<double>(delrefA_)) && buffer_.fieldPut("LNOTES", true) &&
        buffer_.fieldPut("DESCRIPT", descript.empty() ? defaultDescript_ : c.fieldGet("DESCRIPT").text()) &&
        buffer_.fieldPut("NTYPE", static_cast<double>(t));
   if (ok && OnStock() && Int(stock_, "TYPE") == kManufactured) ok = buffer_.fieldPut("CUTFLAG", true);

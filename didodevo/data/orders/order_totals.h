@@ -9,14 +9,14 @@
 namespace didodevo::orders {
 
 struct HeaderMoney {
-  double cost = 0;      // COST: nett value, raised to the minimum when that applies
-  double rounding = 0;  // ROUNDING: what COST was raised by to reach the minimum
-  double prevbal = 0;   // PREVBAL: the highest COST since last cleared
-  double delivchg = 0;  // DELIVCHG: delivery charge before tax
-  double stax = 0;      // STAX: the tax
-  double paid = 0;      // PAID: payments and credits
-  double bal = 0;       // BAL: what is owed
-  double debit = 0;     // DEBIT: cleared by every full re-total
+  double cost = 0;         // COST: nett value, raised to the minimum when that applies
+  double rounding = 0;     // ROUNDING: what COST was raised by to reach the minimum
+  double prevbal = 0;      // PREVBAL: the highest COST since last cleared
+  double delivchg = 0;     // DELIVCHG: delivery charge before tax
+  double stax = 0;         // STAX: the tax
+  double paid = 0;         // PAID: payments and credits
+  double bal = 0;          // BAL: what is owed
+  double debit = 0;        // DEBIT: cleared by every full re-total
   bool completed = false;  // COMPLETED: the order's lock against re-totals
   bool invminbp = false;   // INVMINBP: no minimum invoice value for this order
   int64_t ncrref = 0;      // NCRREF: not 0 on a remake order, which is never charged

@@ -6,9 +6,7 @@
 
 namespace didodevo {
 
-std::string SpecialServiceType(std::string_view serviceName) {
-  return runtime::Left(runtime::Trim(serviceName), 15);
-}
+std::string SpecialServiceType(std::string_view serviceName) { return runtime::Left(runtime::Trim(serviceName), 15); }
 
 SPECIALSERVICELOOKUP::SPECIALSERVICELOOKUP(const peldll::OpenArgs&) : SPECIALSERVICE(peldll::DeferOpen{}) {
   Init({});

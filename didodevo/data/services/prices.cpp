@@ -81,10 +81,14 @@ std::vector<PriceLine> PriceLinesOf(xbase::DataServer& row, int priceType, int i
     }
     return lines;
   }
-  struct Annealed { const char* column; const char* label; PriceKind kind; };
+  struct Annealed {
+    const char* column;
+    const char* label;
+    PriceKind kind;
+  };
   static constexpr Annealed kAnnealed[] = {
-      {"CASES", "Cases", PriceKind::kCases},           {"PACK", "Blocks", PriceKind::kBlocks},
-      {"BLOCK", "Sheets", PriceKind::kSheets},         {"SHEETS", "Sqs Cts", PriceKind::kSquaresCut},
+      {"CASES", "Cases", PriceKind::kCases},        {"PACK", "Blocks", PriceKind::kBlocks},
+      {"BLOCK", "Sheets", PriceKind::kSheets},      {"SHEETS", "Sqs Cts", PriceKind::kSquaresCut},
       {"CUT", "Blocks Cts", PriceKind::kBlocksCut},
   };
   for (const Annealed& a : kAnnealed) {

@@ -85,7 +85,7 @@ enum class PriceKind {
 struct PriceLine {
   std::string label;  // "Cases", "IGU Tough", or the band's label trimmed
   PriceKind kind = PriceKind::kCases;
-  int band = 0;       // 1-12 for a toughened band, else 0
+  int band = 0;  // 1-12 for a toughened band, else 0
   double price = 0;
   // The display text: "Cases      : $    12.50", "IGU Tough: $    40.00",
   // "<label> : $   105.00" (amount in the picture "$99,999.99").

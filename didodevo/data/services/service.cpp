@@ -3,8 +3,8 @@
 namespace didodevo {
 namespace {
 
-constexpr const char* kPricingTexts[] = {"Each",     "Area",     "Lineal",        "Item Percentage Gross",
-                                         "Order Percentage", "Item Percentage Nett", "Flat Per Item"};
+constexpr const char* kPricingTexts[] = {
+    "Each", "Area", "Lineal", "Item Percentage Gross", "Order Percentage", "Item Percentage Nett", "Flat Per Item"};
 
 }  // namespace
 

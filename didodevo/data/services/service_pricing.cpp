@@ -10,9 +10,12 @@ GlassKind GlassKindOf(bool toughened, bool laminated) {
 
 std::string KindPrefix(GlassKind kind) {
   switch (kind) {
-    case GlassKind::kAnnealed: return "an";
-    case GlassKind::kLaminated: return "lam";
-    case GlassKind::kToughened: return "tough";
+    case GlassKind::kAnnealed:
+      return "an";
+    case GlassKind::kLaminated:
+      return "lam";
+    case GlassKind::kToughened:
+      return "tough";
   }
   return "an";
 }
@@ -33,9 +36,10 @@ std::string ServiceCellName(GlassKind kind, int level, int band) {
 
 double ResolvedServicePrice(double special, double serviceCell) { return special >= 0 ? special : serviceCell; }
 
-double ClientServicePrice(SPECIALSERVICELOOKUP& specials, xbase::DataServer& service, double client,
-                          GlassKind kind, int level, int band, bool specialOnly) {
-  const double special = specials.SEEKSERVICE(client, service.fieldGet("SERVICEREF").number(), SpecialCellName(kind, band));
+double ClientServicePrice(SPECIALSERVICELOOKUP& specials, xbase::DataServer& service, double client, GlassKind kind,
+                          int level, int band, bool specialOnly) {
+  const double special =
+      specials.SEEKSERVICE(client, service.fieldGet("SERVICEREF").number(), SpecialCellName(kind, band));
   if (specialOnly) return special >= 0 ? special : 0;
   return ResolvedServicePrice(special, service.fieldGet(ServiceCellName(kind, level, band)).number());
 }

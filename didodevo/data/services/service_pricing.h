@@ -41,7 +41,7 @@ double ResolvedServicePrice(double special, double serviceCell);
 // SERVICE row): SEEKSERVICE of the special cell, else, unless specialOnly,
 // the service's cell at the client's level. specialOnly (the client price
 // list) gives 0 for no special price.
-double ClientServicePrice(SPECIALSERVICELOOKUP& specials, xbase::DataServer& service, double client,
-                          GlassKind kind, int level, int band, bool specialOnly = false);
+double ClientServicePrice(SPECIALSERVICELOOKUP& specials, xbase::DataServer& service, double client, GlassKind kind,
+                          int level, int band, bool specialOnly = false);
 
 }  // namespace didodevo::services

@@ -50,7 +50,8 @@ std::vector<uint32_t> PairRows(peldll::TableObject& t, const PairRule& rule, lon
     // No index: walk the file.
     (void)t.setOrder(0);
     for (t.goTop(); !t.eof(); t.skip()) {
-      if (!t.deleted() && Whole(t, "CLIENTREF") == client && Whole(t, rule.itemColumn) == item) rows.push_back(t.recNo());
+      if (!t.deleted() && Whole(t, "CLIENTREF") == client && Whole(t, rule.itemColumn) == item)
+        rows.push_back(t.recNo());
     }
     return rows;
   }
@@ -95,7 +96,8 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
   // The clients replaced: the one asked for, or every client the source has.
   std::set<long> replaced;
   if (clients) replaced = *clients;
-  for (const peldll::RecordArray& row : rows) replaced.insert(static_cast<long>(peldll::PairValue(row, "CLIENTREF").number()));
+  for (const peldll::RecordArray& row : rows)
+    replaced.insert(static_cast<long>(peldll::PairValue(row, "CLIENTREF").number()));
 
   KeepPlace keep(target);
   if (!pel3dll::TryLock(target, pel3dll::LockKind::kFile, false)) {
@@ -138,7 +140,8 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
     appended.push_back(target.recNo());
     std::string failed;
     if (!PutWholeRow(target, row, {}, &failed)) {
-      return undo({xbase::Code::kOverflow, "The value of " + failed + " does not fit " + pel3dll::TableRef(target).name()});
+      return undo(
+          {xbase::Code::kOverflow, "The value of " + failed + " does not fit " + pel3dll::TableRef(target).name()});
     }
     ++r.copied;
   }
@@ -169,7 +172,8 @@ xbase::Status AppendSpecialRow(peldll::TableObject& table, double client, double
   const PairRule* rule = PairRuleOf(table);
   if (!rule) return {xbase::Code::kInvalidArgument, "Not a special price table"};
   if (FindPairRow(table, client, item) != 0) return {xbase::Code::kExists, std::string(rule->duplicateText)};
-  if (!pel3dll::TryLock(table, pel3dll::LockKind::kAppend, false)) return LockFailure(table, pel3dll::LockKind::kAppend);
+  if (!pel3dll::TryLock(table, pel3dll::LockKind::kAppend, false))
+    return LockFailure(table, pel3dll::LockKind::kAppend);
   const uint32_t mine = table.recNo();
   if (!table.fieldPut("CLIENTREF", client) || !table.fieldPut(rule->itemColumn, item)) {
     xbase::Status why = table.status();
@@ -198,7 +202,8 @@ xbase::Status AppendSpecialRow(peldll::TableObject& table, double client, double
 bool PutWholeRow(peldll::TableObject& table, const peldll::RecordArray& pairs, std::vector<std::string_view> keep,
                  std::string* failed) {
   for (const runtime::Pair& p : pairs) {
-    if (std::any_of(keep.begin(), keep.end(), [&](std::string_view k) { return runtime::Upper(k) == runtime::Upper(p.first); })) {
+    if (std::any_of(keep.begin(), keep.end(),
+                    [&](std::string_view k) { return runtime::Upper(k) == runtime::Upper(p.first); })) {
       continue;
     }
     if (table.fieldPos(p.first) == 0) continue;

@@ -67,9 +67,9 @@ xbase::Status CopyClientRows(peldll::TableObject& table, double fromClient, cons
 
 struct TransferResult {
   xbase::Status status;
-  size_t removed = 0;    // target rows deleted
-  size_t copied = 0;     // source rows appended
-  size_t duplicates = 0; // source rows left out: a later row of a pair already copied
+  size_t removed = 0;     // target rows deleted
+  size_t copied = 0;      // source rows appended
+  size_t duplicates = 0;  // source rows left out: a later row of a pair already copied
 };
 // (rows done, rows in all) while a transfer copies.
 using TransferProgress = std::function<void(size_t done, size_t total)>;

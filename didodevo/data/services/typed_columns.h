@@ -11,12 +11,12 @@
 // Neither locks nor commits: the writer holds the row. The including
 // header includes column_values.h first, outside the class.
 
-#define DIDODEVO_TYPED_COLUMN(f, kind, decimals)                                                    \
-  ::didodevo::services::ColumnValueT<kind, decimals> f() {                                          \
-    return ::didodevo::services::ReadColumn<kind, decimals>(*this, #f);                             \
-  }                                                                                                 \
-  [[nodiscard]] bool f(const ::didodevo::services::ColumnValueT<kind, decimals>& value) {           \
-    return ::didodevo::services::WriteColumn(*this, #f, ::runtime::Value(value));                   \
+#define DIDODEVO_TYPED_COLUMN(f, kind, decimals)                                          \
+  ::didodevo::services::ColumnValueT<kind, decimals> f() {                                \
+    return ::didodevo::services::ReadColumn<kind, decimals>(*this, #f);                   \
+  }                                                                                       \
+  [[nodiscard]] bool f(const ::didodevo::services::ColumnValueT<kind, decimals>& value) { \
+    return ::didodevo::services::WriteColumn(*this, #f, ::runtime::Value(value));         \
   }
 #define COLUMN_OWN(f, kind, width, decimals, ...) DIDODEVO_TYPED_COLUMN(f, kind, decimals)
 #define COLUMN_ON(f, kind, width, decimals, ...) DIDODEVO_TYPED_COLUMN(f, kind, decimals)

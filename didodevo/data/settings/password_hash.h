@@ -25,9 +25,9 @@ inline constexpr int kStoredFormWidth = 128;
 inline constexpr double kMaxAuthCode = 99999999;
 
 enum class Verdict {
-  kRefused,         // wrong value, or nothing stored
-  kVerified,        // a stored hash matches
-  kVerifiedClear,   // a clear value from an older data folder matches: store a hash now
+  kRefused,        // wrong value, or nothing stored
+  kVerified,       // a stored hash matches
+  kVerifiedClear,  // a clear value from an older data folder matches: store a hash now
 };
 
 // What is hashed of a password: the text as typed without trailing blanks.

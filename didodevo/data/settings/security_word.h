@@ -10,18 +10,18 @@ using SecurityWord = uint32_t;
 namespace rights {
 inline constexpr SecurityWord kAlterInvoicePostPrinting = 0x1;
 inline constexpr SecurityWord kAccountsReceivable = 0x2;
-inline constexpr SecurityWord kContracts = 0x8;             // shown disabled on the page
+inline constexpr SecurityWord kContracts = 0x8;  // shown disabled on the page
 inline constexpr SecurityWord kOptimisingAssistant = 0x10;
 inline constexpr SecurityWord kOrderEntry = 0x20;
 inline constexpr SecurityWord kPurchaseOrders = 0x40;
-inline constexpr SecurityWord kDespatch = 0x80;             // shown disabled on the page
+inline constexpr SecurityWord kDespatch = 0x80;  // shown disabled on the page
 inline constexpr SecurityWord kStock = 0x100;
 inline constexpr SecurityWord kUtilities = 0x200;
 inline constexpr SecurityWord kProduction = 0x400;
-inline constexpr SecurityWord kSelectionEdition = 0x800;    // the selection edition's logon mask; no box
+inline constexpr SecurityWord kSelectionEdition = 0x800;  // the selection edition's logon mask; no box
 inline constexpr SecurityWord kDeleteItemsPostProcessing = 0x1000;
 inline constexpr SecurityWord kQuoting = 0x2000;
-inline constexpr SecurityWord kStore = 0x4000;              // shown disabled on the page
+inline constexpr SecurityWord kStore = 0x4000;  // shown disabled on the page
 inline constexpr SecurityWord kChangeProductionPriority = 0x8000;
 inline constexpr SecurityWord kOverrideMaximumVariance = 0x10000;
 inline constexpr SecurityWord kUpdateEmployeeDetails = 0x20000;
@@ -45,13 +45,12 @@ inline constexpr SecurityWord kAllRights = 0x7FFFFFFF;
 // are not the page's to change.
 inline constexpr SecurityWord kModulesAndSecurityPageBits =
     rights::kAlterInvoicePostPrinting | rights::kAccountsReceivable | rights::kOptimisingAssistant |
-    rights::kOrderEntry | rights::kPurchaseOrders | rights::kStock | rights::kUtilities |
-    rights::kProduction | rights::kDeleteItemsPostProcessing | rights::kQuoting |
-    rights::kChangeProductionPriority | rights::kOverrideMaximumVariance |
-    rights::kUpdateEmployeeDetails | rights::kSuppressDuplicateInvoice | rights::kInternetLogOn |
-    rights::kAllPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting |
-    rights::kBypassMonthlyCreditLimit | rights::kBypassTotalCreditLimit |
-    rights::kSpecialPricePendingTabs | rights::kDisableOrderPricing | rights::kAlterItemsInProduction;
+    rights::kOrderEntry | rights::kPurchaseOrders | rights::kStock | rights::kUtilities | rights::kProduction |
+    rights::kDeleteItemsPostProcessing | rights::kQuoting | rights::kChangeProductionPriority |
+    rights::kOverrideMaximumVariance | rights::kUpdateEmployeeDetails | rights::kSuppressDuplicateInvoice |
+    rights::kInternetLogOn | rights::kAllPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting |
+    rights::kBypassMonthlyCreditLimit | rights::kBypassTotalCreditLimit | rights::kSpecialPricePendingTabs |
+    rights::kDisableOrderPricing | rights::kAlterItemsInProduction;
 
 // The word after a page that edits the bits `pageBits` saves its ticked
 // boxes: those bits as ticked, every other bit as stored.

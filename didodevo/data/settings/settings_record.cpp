@@ -52,8 +52,8 @@ xbase::Status CheckSettingsRecord(xbase::Table& t) {
   if (!damaged.ok()) return damaged;
   if (HasLiveRecord(t)) return xbase::Status::Ok();
   os::FileSpec where = os::SplitPath(t.path());
-  return xbase::Status(xbase::Code::kNotFound, where.name + " Holds No Settings Record - Run \"glass-setup --repair " +
-                                                   where.folder + "\"");
+  return xbase::Status(xbase::Code::kNotFound,
+                       where.name + " Holds No Settings Record - Run \"glass-setup --repair " + where.folder + "\"");
 }
 
 xbase::Status FileDamage(const xbase::Table& t) {
@@ -69,17 +69,18 @@ xbase::Status FileDamage(const xbase::Table& t) {
                                                       std::to_string(survey.header.recordLength) + " Bytes)" + repair);
     }
     if (survey.countsMissing()) {
-      return xbase::Status(xbase::Code::kCorrupt,
-                           where.name + " Is Damaged: Its Header Counts " + std::to_string(survey.stated()) +
-                               " Records But The File Holds " + std::to_string(survey.held) +
-                               " - Restore It From A Backup Or Have Its Header Mended");
+      return xbase::Status(xbase::Code::kCorrupt, where.name + " Is Damaged: Its Header Counts " +
+                                                      std::to_string(survey.stated()) + " Records But The File Holds " +
+                                                      std::to_string(survey.held) +
+                                                      " - Restore It From A Backup Or Have Its Header Mended");
     }
   }
   return xbase::Status::Ok();
 }
 
 xbase::Status CheckSettingsRecords(GCP& gcp, GLASS& glass) {
-  for (peldll::TableObject* table : {static_cast<peldll::TableObject*>(&gcp), static_cast<peldll::TableObject*>(&glass)}) {
+  for (peldll::TableObject* table :
+       {static_cast<peldll::TableObject*>(&gcp), static_cast<peldll::TableObject*>(&glass)}) {
     if (!table->isOpen()) return OpenFailure(*table);
     xbase::Status status = CheckSettingsRecord(table->table());
     if (!status.ok()) return status;
@@ -89,8 +90,8 @@ xbase::Status CheckSettingsRecords(GCP& gcp, GLASS& glass) {
 
 xbase::Status AddSettingsRecord(xbase::Table& t, std::span<const peldll::ColumnRow> rows) {
   if (!peldll::LockWholeFile(t)) {
-    return xbase::Status(xbase::Code::kLocked, "Unable to Lock File - File : " + FileName(t) +
-                                                   " is Already in Use - Please Try Again");
+    return xbase::Status(xbase::Code::kLocked,
+                         "Unable to Lock File - File : " + FileName(t) + " is Already in Use - Please Try Again");
   }
   // A record cut short is mended from its readable bytes by the repair,
   // never replaced by a fresh one (its counters would start again).

@@ -57,18 +57,30 @@ std::string StockDisplayText(const StockDisplayRow& row, const StockDisplayFlags
 
 std::string StockTypeName(int type) {
   switch (type) {
-    case 1: return "Sheets";
-    case 2: return "Units";
-    case 3: return "Manufactured";
-    case 4: return "Lengths";
-    case 5: return "Tough Sheets";
-    case 6: return "Template";
-    case 7: return "IGU";
-    case 8: return "Shower Unit";
-    case 9: return "Fencing";
-    case 11: return "Custom Laminate";
-    case 12: return "Laminated";
-    default: return {};
+    case 1:
+      return "Sheets";
+    case 2:
+      return "Units";
+    case 3:
+      return "Manufactured";
+    case 4:
+      return "Lengths";
+    case 5:
+      return "Tough Sheets";
+    case 6:
+      return "Template";
+    case 7:
+      return "IGU";
+    case 8:
+      return "Shower Unit";
+    case 9:
+      return "Fencing";
+    case 11:
+      return "Custom Laminate";
+    case 12:
+      return "Laminated";
+    default:
+      return {};
   }
 }
 

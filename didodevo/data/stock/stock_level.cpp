@@ -83,9 +83,7 @@ STOCKSIZE* STOCKLEVEL::Size() {
   return size_.get();
 }
 
-std::string STOCKLEVEL::SHOWMOVETYPE() {
-  return STORE::MoveTypeText(static_cast<int>(fieldGet("MOVETYPE").number()));
-}
+std::string STOCKLEVEL::SHOWMOVETYPE() { return STORE::MoveTypeText(static_cast<int>(fieldGet("MOVETYPE").number())); }
 
 std::string STOCKLEVEL::SHOWSTOCK() {
   STOCKLOOKUP* s = Stock();
@@ -134,9 +132,12 @@ double STOCKLEVEL::SHOWMETRESOUT() {
 }
 
 LevelRow STOCKLEVEL::Row() {
-  return {static_cast<int>(fieldGet("MOVETYPE").number()), fieldGet("OPENBAL").number(),
-          fieldGet("STOCKIN").number(),                    fieldGet("STOCKOUT").number(),
-          fieldGet("STOCKCUT").number(),                   fieldGet("STOCKBREAK").number(),
+  return {static_cast<int>(fieldGet("MOVETYPE").number()),
+          fieldGet("OPENBAL").number(),
+          fieldGet("STOCKIN").number(),
+          fieldGet("STOCKOUT").number(),
+          fieldGet("STOCKCUT").number(),
+          fieldGet("STOCKBREAK").number(),
           fieldGet("STOCKTAKE").number()};
 }
 
@@ -249,7 +250,8 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
       // An item's first ledger row opens with the quantity its size holds,
       // so the first movement adds to the stock already counted.
       const bool first = !HasRows(itemCode);
-      row.openBal = first ? std::max(0.0, sizes.fieldGet("QUANTITY").number()) : GETBALANCE(date, itemCode, false).first;
+      row.openBal =
+          first ? std::max(0.0, sizes.fieldGet("QUANTITY").number()) : GETBALANCE(date, itemCode, false).first;
       if (moveType == kMoveIn) row.stockIn = quantity;
       if (moveType == kMoveOut) row.stockOut = quantity;
       if (moveType == kMoveCut) row.stockCut = quantity;

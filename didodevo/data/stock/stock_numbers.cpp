@@ -46,9 +46,9 @@ int64_t NextFreeNumber(const pel3dll::TableRef& counters, std::string_view field
                   refusal);
   }
   if (!pel3dll::WebRecLockNS(counters)) {
-    return Refuse("Unable to Update Counter " + runtime::Upper(field) + " - File : " + counters.name() +
-                      ": Record In Use",
-                  refusal);
+    return Refuse(
+        "Unable to Update Counter " + runtime::Upper(field) + " - File : " + counters.name() + ": Record In Use",
+        refusal);
   }
   int64_t number = 0;
   std::string why;
@@ -59,10 +59,10 @@ int64_t NextFreeNumber(const pel3dll::TableRef& counters, std::string_view field
     return Refuse("Unable to Update Counter " + runtime::Upper(field) + " - File : " + counters.name(), refusal);
   }
   // The counter helper logged its own refusal.
-  if (number <= 0) return Refuse(why.empty() ? "Unable to Update Counter " + runtime::Upper(field) + " - File : " +
-                                                   counters.name()
-                                             : why,
-                                 refusal, false);
+  if (number <= 0)
+    return Refuse(
+        why.empty() ? "Unable to Update Counter " + runtime::Upper(field) + " - File : " + counters.name() : why,
+        refusal, false);
   return number;
 }
 

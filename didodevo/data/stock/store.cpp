@@ -19,11 +19,16 @@ std::string TimeOfDay() {
 
 std::string STORE::MoveTypeText(int moveType) {
   switch (moveType) {
-    case kMoveIn: return "In";
-    case kMoveOut: return "Out";
-    case kMoveTake: return "Stock Take";
-    case kMoveCut: return "Cut";
-    default: return "Breakage";
+    case kMoveIn:
+      return "In";
+    case kMoveOut:
+      return "Out";
+    case kMoveTake:
+      return "Stock Take";
+    case kMoveCut:
+      return "Cut";
+    default:
+      return "Breakage";
   }
 }
 

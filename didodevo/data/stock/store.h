@@ -63,12 +63,12 @@ class STOREBASE : public STORE {
   bool RECORDADD(int moveType, const Movement& movement, double payNo = CurrentPayNo());
   bool RECORDADDPO(double productRef, double itemCode, double quantity, double unitCost, double poNumber,
                    double payNo = CurrentPayNo());
-  bool RECORDADDOUT(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                    double order, double prodBatch, double payNo = CurrentPayNo());
-  bool RECORDADDTAKE(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                     double order, runtime::Date date, double payNo = CurrentPayNo());
-  bool RECORDADDCUT(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                    double order, double prodBatch, double payNo = CurrentPayNo());
+  bool RECORDADDOUT(double productRef, double itemCode, double stationRef, double quantity, double rate, double order,
+                    double prodBatch, double payNo = CurrentPayNo());
+  bool RECORDADDTAKE(double productRef, double itemCode, double stationRef, double quantity, double rate, double order,
+                     runtime::Date date, double payNo = CurrentPayNo());
+  bool RECORDADDCUT(double productRef, double itemCode, double stationRef, double quantity, double rate, double order,
+                    double prodBatch, double payNo = CurrentPayNo());
   bool RECORDADDBREAK(double productRef, double itemCode, double stationRef, double quantity, double rate,
                       double prodBatch, double payNo = CurrentPayNo());
   // Posts the current movement into the ledger (STOCKLEVEL::ADDLEVEL).

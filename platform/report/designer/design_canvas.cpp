@@ -24,13 +24,20 @@ constexpr double kSnap = 0.5;
 std::string DesignText(const Element& e) {
   switch (e.kind) {
     case ElementKind::kText:
-    case ElementKind::kPageNumber: return e.text;
-    case ElementKind::kField: return "[" + e.field + "]";
-    case ElementKind::kVariable: return "<" + e.variable + ">";
-    case ElementKind::kExpression: return "=" + e.expression;
-    case ElementKind::kTotal: return "[total " + e.total + "]";
-    case ElementKind::kImage: return "image: " + e.expression;
-    default: return {};
+    case ElementKind::kPageNumber:
+      return e.text;
+    case ElementKind::kField:
+      return "[" + e.field + "]";
+    case ElementKind::kVariable:
+      return "<" + e.variable + ">";
+    case ElementKind::kExpression:
+      return "=" + e.expression;
+    case ElementKind::kTotal:
+      return "[total " + e.total + "]";
+    case ElementKind::kImage:
+      return "image: " + e.expression;
+    default:
+      return {};
   }
 }
 
@@ -63,8 +70,9 @@ void DesignCanvas::setZoom(double pixelsPerMm) {
 
 Element* DesignCanvas::currentElement() const {
   Band* b = currentBand();
-  return b && element_ >= 0 && element_ < static_cast<int>(b->elements.size()) ? &b->elements[static_cast<size_t>(element_)]
-                                                                              : nullptr;
+  return b && element_ >= 0 && element_ < static_cast<int>(b->elements.size())
+             ? &b->elements[static_cast<size_t>(element_)]
+             : nullptr;
 }
 
 void DesignCanvas::select(int band, int element) {
@@ -91,8 +99,9 @@ QRect DesignCanvas::bandRect(int band) const {
 
 QRect DesignCanvas::elementRect(int band, int element) const {
   const Element& e = bands_[static_cast<size_t>(band)].band->elements[static_cast<size_t>(element)];
-  return QRect(kPad + static_cast<int>(std::lround(e.x * zoom_)), bandTop(band) + static_cast<int>(std::lround(e.y * zoom_)),
-               std::max(3, static_cast<int>(std::lround(e.w * zoom_))), std::max(3, static_cast<int>(std::lround(e.h * zoom_))));
+  return QRect(
+      kPad + static_cast<int>(std::lround(e.x * zoom_)), bandTop(band) + static_cast<int>(std::lround(e.y * zoom_)),
+      std::max(3, static_cast<int>(std::lround(e.w * zoom_))), std::max(3, static_cast<int>(std::lround(e.h * zoom_))));
 }
 
 QRect DesignCanvas::handleRect() const {
@@ -177,7 +186,8 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     // A 5 mm grid of dots.
     p.setPen(QColor(210, 214, 220));
     for (double x = 0; x * zoom_ < area.width(); x += 5) {
-      for (double y = 0; y * zoom_ < area.height(); y += 5) p.drawPoint(QPointF(area.left() + x * zoom_, area.top() + y * zoom_));
+      for (double y = 0; y * zoom_ < area.height(); y += 5)
+        p.drawPoint(QPointF(area.left() + x * zoom_, area.top() + y * zoom_));
     }
     p.save();
     p.setClipRect(area.adjusted(0, 0, 1, 1));
@@ -263,17 +273,26 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
   if (!e) return QWidget::keyPressEvent(event);
   const double step = event->modifiers() & Qt::ShiftModifier ? 5 : kSnap;
   switch (event->key()) {
-    case Qt::Key_Left: e->x = std::max(0.0, e->x - step); break;
-    case Qt::Key_Right: e->x += step; break;
-    case Qt::Key_Up: e->y = std::max(0.0, e->y - step); break;
-    case Qt::Key_Down: e->y += step; break;
+    case Qt::Key_Left:
+      e->x = std::max(0.0, e->x - step);
+      break;
+    case Qt::Key_Right:
+      e->x += step;
+      break;
+    case Qt::Key_Up:
+      e->y = std::max(0.0, e->y - step);
+      break;
+    case Qt::Key_Down:
+      e->y += step;
+      break;
     case Qt::Key_Delete: {
       auto& elements = currentBand()->elements;
       elements.erase(elements.begin() + element_);
       select(band_, -1);
       break;
     }
-    default: return QWidget::keyPressEvent(event);
+    default:
+      return QWidget::keyPressEvent(event);
   }
   update();
   emit layoutEdited();

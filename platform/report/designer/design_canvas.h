@@ -30,7 +30,7 @@ class DesignCanvas : public QWidget {
   void setZoom(double pixelsPerMm);
 
   const std::vector<BandRef>& bands() const { return bands_; }
-  int selectedBand() const { return band_; }      // -1: none
+  int selectedBand() const { return band_; }        // -1: none
   int selectedElement() const { return element_; }  // -1: the band itself or none
   Band* currentBand() const { return band_ >= 0 ? bands_[static_cast<size_t>(band_)].band : nullptr; }
   Element* currentElement() const;

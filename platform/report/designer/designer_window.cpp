@@ -47,10 +47,11 @@ DesignerWindow::DesignerWindow(QWidget* parent) : QMainWindow(parent) {
 
   QMenu* insert = menuBar()->addMenu("&Insert");
   const std::pair<const char*, ElementKind> kinds[] = {
-      {"Text", ElementKind::kText},         {"Field", ElementKind::kField},       {"Variable", ElementKind::kVariable},
-      {"Expression", ElementKind::kExpression}, {"Total", ElementKind::kTotal},   {"Page Number", ElementKind::kPageNumber},
-      {"Line", ElementKind::kLine},         {"Box", ElementKind::kBox},           {"Image", ElementKind::kImage},
-      {"Bar Code", ElementKind::kBarcode}};
+      {"Text", ElementKind::kText},         {"Field", ElementKind::kField},
+      {"Variable", ElementKind::kVariable}, {"Expression", ElementKind::kExpression},
+      {"Total", ElementKind::kTotal},       {"Page Number", ElementKind::kPageNumber},
+      {"Line", ElementKind::kLine},         {"Box", ElementKind::kBox},
+      {"Image", ElementKind::kImage},       {"Bar Code", ElementKind::kBarcode}};
   QToolBar* bar = addToolBar("Design");
   bar->addAction(saveAction);
   bar->addAction(previewAction);
@@ -132,7 +133,8 @@ bool DesignerWindow::saveInteractive() {
 
 void DesignerWindow::setModified(bool modified) {
   modified_ = modified;
-  setWindowTitle(QString("Report Designer - %1%2").arg(QString::fromStdString(LayoutName(path_)), modified ? " *" : ""));
+  setWindowTitle(
+      QString("Report Designer - %1%2").arg(QString::fromStdString(LayoutName(path_)), modified ? " *" : ""));
 }
 
 void DesignerWindow::onSelection() { panel_->setTarget(canvas_->currentBand(), canvas_->currentElement()); }

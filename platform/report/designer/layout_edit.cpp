@@ -49,16 +49,43 @@ Element NewElement(ElementKind kind, double x, double y, const FontSpec& font) {
   e.y = y;
   e.font = font;
   switch (kind) {
-    case ElementKind::kText: e.text = "Text"; break;
-    case ElementKind::kField: e.field = "FIELD"; break;
-    case ElementKind::kVariable: e.variable = "head1"; break;
-    case ElementKind::kExpression: e.expression = "\"\""; break;
-    case ElementKind::kTotal: e.total = "total"; break;
-    case ElementKind::kPageNumber: e.text = "Page {page} of {pages}"; e.w = 40; break;
-    case ElementKind::kLine: e.w = 40; e.h = 0; break;
-    case ElementKind::kBox: e.w = 40; e.h = 10; break;
-    case ElementKind::kImage: e.expression = "head10"; e.w = 30; e.h = 15; break;
-    case ElementKind::kBarcode: e.expression = "\"12345\""; e.w = 50; e.h = 15; break;
+    case ElementKind::kText:
+      e.text = "Text";
+      break;
+    case ElementKind::kField:
+      e.field = "FIELD";
+      break;
+    case ElementKind::kVariable:
+      e.variable = "head1";
+      break;
+    case ElementKind::kExpression:
+      e.expression = "\"\"";
+      break;
+    case ElementKind::kTotal:
+      e.total = "total";
+      break;
+    case ElementKind::kPageNumber:
+      e.text = "Page {page} of {pages}";
+      e.w = 40;
+      break;
+    case ElementKind::kLine:
+      e.w = 40;
+      e.h = 0;
+      break;
+    case ElementKind::kBox:
+      e.w = 40;
+      e.h = 10;
+      break;
+    case ElementKind::kImage:
+      e.expression = "head10";
+      e.w = 30;
+      e.h = 15;
+      break;
+    case ElementKind::kBarcode:
+      e.expression = "\"12345\"";
+      e.w = 50;
+      e.h = 15;
+      break;
   }
   return e;
 }

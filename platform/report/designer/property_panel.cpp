@@ -26,29 +26,42 @@ QDoubleSpinBox* Length(QWidget* parent, double max = 2000) {
 
 const char* ContentLabel(ElementKind k) {
   switch (k) {
-    case ElementKind::kText: return "Text";
-    case ElementKind::kPageNumber: return "Format";
-    case ElementKind::kField: return "Field";
-    case ElementKind::kVariable: return "Variable";
-    case ElementKind::kTotal: return "Total";
+    case ElementKind::kText:
+      return "Text";
+    case ElementKind::kPageNumber:
+      return "Format";
+    case ElementKind::kField:
+      return "Field";
+    case ElementKind::kVariable:
+      return "Variable";
+    case ElementKind::kTotal:
+      return "Total";
     case ElementKind::kExpression:
     case ElementKind::kImage:
-    case ElementKind::kBarcode: return "Expression";
-    default: return "";
+    case ElementKind::kBarcode:
+      return "Expression";
+    default:
+      return "";
   }
 }
 
 std::string* Content(Element& e) {
   switch (e.kind) {
     case ElementKind::kText:
-    case ElementKind::kPageNumber: return &e.text;
-    case ElementKind::kField: return &e.field;
-    case ElementKind::kVariable: return &e.variable;
-    case ElementKind::kTotal: return &e.total;
+    case ElementKind::kPageNumber:
+      return &e.text;
+    case ElementKind::kField:
+      return &e.field;
+    case ElementKind::kVariable:
+      return &e.variable;
+    case ElementKind::kTotal:
+      return &e.total;
     case ElementKind::kExpression:
     case ElementKind::kImage:
-    case ElementKind::kBarcode: return &e.expression;
-    default: return nullptr;
+    case ElementKind::kBarcode:
+      return &e.expression;
+    default:
+      return nullptr;
   }
 }
 
@@ -137,9 +150,7 @@ PropertyPanel::PropertyPanel(QWidget* parent) : QWidget(parent) {
   showRows();
 }
 
-void PropertyPanel::setFieldNames(const QStringList& names) {
-  fields_->setModel(new QStringListModel(names, fields_));
-}
+void PropertyPanel::setFieldNames(const QStringList& names) { fields_->setModel(new QStringListModel(names, fields_)); }
 
 void PropertyPanel::setTarget(Band* band, Element* element) {
   band_ = band;

@@ -37,44 +37,70 @@ TEST(AppSettings, LoadFollowsTheRulesOfEachSetting) {
     std::function<void(const AppSettings&)> check;
   };
   const Case cases[] = {
-      {"both cost-variance limits 0: both 999.999", {}, {{"VARIMIN", 0.0}, {"VARIMAX", 0.0}},
+      {"both cost-variance limits 0: both 999.999",
+       {},
+       {{"VARIMIN", 0.0}, {"VARIMAX", 0.0}},
        [](const AppSettings& s) {
          EXPECT_DOUBLE_EQ(s.NCOSTVARMIN, 999.999);
          EXPECT_DOUBLE_EQ(s.NCOSTVARMAX, 999.999);
        }},
-      {"one limit set: both as stored", {}, {{"VARIMIN", 0.0}, {"VARIMAX", 12.5}},
+      {"one limit set: both as stored",
+       {},
+       {{"VARIMIN", 0.0}, {"VARIMAX", 12.5}},
        [](const AppSettings& s) {
          EXPECT_DOUBLE_EQ(s.NCOSTVARMIN, 0.0);
          EXPECT_DOUBLE_EQ(s.NCOSTVARMAX, 12.5);
        }},
-      {"charge type 1: the stored label", {{"DELCHGTYPE", 1}, {"DELCHGLAB", "Freight"}}, {},
+      {"charge type 1: the stored label",
+       {{"DELCHGTYPE", 1}, {"DELCHGLAB", "Freight"}},
+       {},
        [](const AppSettings& s) { EXPECT_EQ(s.CDELLABEL, "Freight"); }},
-      {"charge type 0: Delivery", {{"DELCHGTYPE", 0}, {"DELCHGLAB", "Freight"}}, {},
+      {"charge type 0: Delivery",
+       {{"DELCHGTYPE", 0}, {"DELCHGLAB", "Freight"}},
+       {},
        [](const AppSettings& s) { EXPECT_EQ(s.CDELLABEL, "Delivery"); }},
       {"labels 4 and 6 filled: their numbers do not close up",
-       {{"DELCHGL1", "Metro"}, {"DELCHGL2", "Country"}, {"DELCHGL3", "Site"}, {"DELCHGL4", "Crane"},
-        {"DELCHGL5", "   "}, {"DELCHGL6", "Barge"}},
+       {{"DELCHGL1", "Metro"},
+        {"DELCHGL2", "Country"},
+        {"DELCHGL3", "Site"},
+        {"DELCHGL4", "Crane"},
+        {"DELCHGL5", "   "},
+        {"DELCHGL6", "Barge"}},
        {},
        [](const AppSettings& s) {
-         const std::vector<ChargeChoice> expected = {{"No Charge", 0}, {"Metro", 1},      {"Country", 2}, {"Site", 3},
+         const std::vector<ChargeChoice> expected = {{"No Charge", 0},  {"Metro", 1}, {"Country", 2}, {"Site", 3},
                                                      {"Percentage", 4}, {"Crane", 5}, {"Barge", 7}};
          EXPECT_EQ(s.ADELCHGLABEL, expected);
        }},
-      {"no corvanip column: the default server", {}, {},
-       [](const AppSettings& s) { EXPECT_EQ(s.ACORVANIP, (ServerAddress{kMakerServer, 6060})); }},
-      {"a blank corvanip: the default server", {{"CORVANIP", "    "}}, {},
-       [](const AppSettings& s) { EXPECT_EQ(s.ACORVANIP, (ServerAddress{kMakerServer, 6060})); }},
-      {"a stored corvanip: it, on 6060", {{"CORVANIP", "10.1.2.3 "}, {"CORVANREF", 4411}}, {},
+      {"no corvanip column: the default server",
+       {},
+       {},
+       [](const AppSettings& s) {
+         EXPECT_EQ(s.ACORVANIP, (ServerAddress{kMakerServer, 6060}));
+       }},
+      {"a blank corvanip: the default server",
+       {{"CORVANIP", "    "}},
+       {},
+       [](const AppSettings& s) {
+         EXPECT_EQ(s.ACORVANIP, (ServerAddress{kMakerServer, 6060}));
+       }},
+      {"a stored corvanip: it, on 6060",
+       {{"CORVANIP", "10.1.2.3 "}, {"CORVANREF", 4411}},
+       {},
        [](const AppSettings& s) {
          EXPECT_EQ(s.ACORVANIP, (ServerAddress{"10.1.2.3", 6060}));
          EXPECT_EQ(s.NCORVANREF, 4411);
        }},
-      {"headoffice without hoipaddr: no head office", {{"HEADOFFICE", true}, {"HOIPPORT", 80}}, {},
+      {"headoffice without hoipaddr: no head office",
+       {{"HEADOFFICE", true}, {"HOIPPORT", 80}},
+       {},
        [](const AppSettings& s) {
          EXPECT_FALSE(s.LHEADOFFICE);
          EXPECT_FALSE(s.AHEADOFFICE.has_value());
        }},
-      {"headoffice with its address", {{"HEADOFFICE", true}, {"HOIPADDR", "10.0.0.9"}, {"HOIPPORT", 8080}}, {},
+      {"headoffice with its address",
+       {{"HEADOFFICE", true}, {"HOIPADDR", "10.0.0.9"}, {"HOIPPORT", 8080}},
+       {},
        [](const AppSettings& s) {
          EXPECT_TRUE(s.LHEADOFFICE);
          EXPECT_EQ(s.AHEADOFFICE, (ServerAddress{"10.0.0.9", 8080}));
@@ -89,7 +115,8 @@ TEST(AppSettings, LoadFollowsTheRulesOfEachSetting) {
          EXPECT_EQ(s.CITEMDEL, "3");
          EXPECT_TRUE(s.LOEITEMDEL);
        }},
-      {"thickness bands and their services", {{"RAREF", 11}, {"RAREF4", 15}},
+      {"thickness bands and their services",
+       {{"RAREF", 11}, {"RAREF4", 15}},
        {{"SWID1", 4.0}, {"SWID2", 6.0}, {"SWID5", 12.5}},
        [](const AppSettings& s) {
          ASSERT_EQ(s.thicknessBands.size(), 5u);
@@ -99,7 +126,8 @@ TEST(AppSettings, LoadFollowsTheRulesOfEachSetting) {
          EXPECT_EQ(s.ARARRIS[0], (ServiceBand{11, 4.0}));
          EXPECT_EQ(s.ARARRIS[4], (ServiceBand{15, 12.5}));
        }},
-      {"texts trimmed, the SMS account without its domain", {},
+      {"texts trimmed, the SMS account without its domain",
+       {},
        {{"COMPANY", "  Harbour Glass  "}, {"EMAILACC", " acc@h.example "}, {"GRAPH", "harbour  "}},
        [](const AppSettings& s) {
          EXPECT_EQ(s.cLicenceName, "Harbour Glass");
@@ -115,13 +143,15 @@ TEST(AppSettings, LoadFollowsTheRulesOfEachSetting) {
 }
 
 TEST(AppSettings, CompanyEmailHeader) {
-  const runtime::Array empty = CompanyEmailHeader("Harbour Glass", Record{{"PHONE", "02 5550 1234"}, {"FAX", "02 5550 1235"}});
+  const runtime::Array empty =
+      CompanyEmailHeader("Harbour Glass", Record{{"PHONE", "02 5550 1234"}, {"FAX", "02 5550 1235"}});
   ASSERT_EQ(empty.size(), 10u);
   EXPECT_EQ(empty[0].text(), "Harbour Glass");
   EXPECT_EQ(empty[1].text(), "  ") << "no ACN, no ABN: two blanks";
   EXPECT_EQ(empty[4].text(), "PHONE 02 5550 1234    FAX 02 5550 1235");
   EXPECT_FALSE(empty[7].logic());
-  const runtime::Array both = CompanyEmailHeader("H", Record{{"ACN", "123456789"}, {"ABN", "55 123"}, {"LOGO1", " a.png "}});
+  const runtime::Array both =
+      CompanyEmailHeader("H", Record{{"ACN", "123456789"}, {"ABN", "55 123"}, {"LOGO1", " a.png "}});
   EXPECT_EQ(both[1].text(), "A.C.N. 123456789    A.B.N. 55 123");
   EXPECT_EQ(both[5].text(), "a.png");
 }
@@ -136,7 +166,8 @@ TEST(AppSettings, RulesOfTheGetters) {
   EXPECT_DOUBLE_EQ(InvoiceMinimum(2 | 4, minimums), 80);
   const std::vector<BankAccount> accounts = {{1, "062-000", "1111", false}, {2, "063-000", "2222", true}};
   EXPECT_EQ(BankDetails(accounts, 1), std::make_pair(std::string("062-000"), std::string("1111")));
-  EXPECT_EQ(BankDetails(accounts, 9), std::make_pair(std::string("063-000"), std::string("2222"))) << "unknown: default";
+  EXPECT_EQ(BankDetails(accounts, 9), std::make_pair(std::string("063-000"), std::string("2222")))
+      << "unknown: default";
   EXPECT_EQ(BankDetails({{1, "062-000", "1111", false}}, 9), std::make_pair(std::string(), std::string()));
   EXPECT_EQ(EmailAccount("", " prod@h.example "), "prod@h.example");
   EXPECT_EQ(EmailAccount("acc@h.example", "prod@h.example"), "acc@h.example");

@@ -35,10 +35,9 @@ class BranchChooser : public ::testing::Test {
       const std::string name = (i == 150 ? std::string("North Ryde Depot") : place + " Site " + std::to_string(i));
       ASSERT_TRUE(b.fieldPut("BRANCHREF", Value(i)) && b.fieldPut("BRANCHNAME", Value(name)) &&
                   b.fieldPut("ADDR1", Value("Unit " + std::to_string(i))) &&
-                  b.fieldPut("ADDR2", Value(std::string("14 Smith Street"))) &&
-                  b.fieldPut("ADDR4", Value(place)) && b.fieldPut("ADDR5", Value(std::string("NSW"))) &&
-                  b.fieldPut("POSTCODE", Value(2000 + i)) && b.fieldPut("AREAREF", Value(i % 7)) &&
-                  b.fieldPut("CLIENTREF", Value(i % 3 ? 500 + i : 0)) &&
+                  b.fieldPut("ADDR2", Value(std::string("14 Smith Street"))) && b.fieldPut("ADDR4", Value(place)) &&
+                  b.fieldPut("ADDR5", Value(std::string("NSW"))) && b.fieldPut("POSTCODE", Value(2000 + i)) &&
+                  b.fieldPut("AREAREF", Value(i % 7)) && b.fieldPut("CLIENTREF", Value(i % 3 ? 500 + i : 0)) &&
                   b.fieldPut("AHPHONE", Value("02 9000 " + std::to_string(1000 + i))) &&
                   b.fieldPut("SITEINST", Value(std::string("Ring first"))) &&
                   b.fieldPut("EMAIL", Value("site" + std::to_string(i) + "@example.com")));

@@ -306,8 +306,8 @@ TEST_F(ChildWindows, TheWindowMenuReachesEveryItemByKey) {
       const QString letter = text.mid(amp + 1, 1).toUpper();
       // Unique while letters last (a long menu may share some).
       if (m == 0) {
-        EXPECT_FALSE(letters.contains(letter)) << "mnemonic " << letter.toStdString() << " twice, at "
-                                               << text.toStdString();
+        EXPECT_FALSE(letters.contains(letter))
+            << "mnemonic " << letter.toStdString() << " twice, at " << text.toStdString();
       }
       letters << letter;
       if (a->menu() != nullptr) menus.push_back(a->menu());
@@ -386,7 +386,7 @@ TEST_F(ChildWindows, Screenshots) {
     QPixmap picture;
     if (QGuiApplication::platformName() == "xcb") {
       picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                            Shell().frameGeometry().height());
+                                                             Shell().frameGeometry().height());
     } else {
       picture = Shell().grab();
     }

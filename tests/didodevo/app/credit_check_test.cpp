@@ -53,9 +53,14 @@ class CheckLimit : public testing::OrderFolder {
     OrderFolder::SetUp();
     folder_.Create(HISTORY::Description());
     folder_.Create(xbase::TableSpec{"CLIENT.dbf",
-                                    {{"CLIENTREF", 'N', 6, 0}, {"LIMIT", 'N', 8, 0}, {"MLIMIT", 'N', 8, 0},
-                                     {"COVERDUE2", 'N', 12, 2}, {"COVERDUE", 'N', 12, 2}, {"CDUE", 'N', 12, 2},
-                                     {"CCURRENT", 'N', 12, 2}, {"BOOKED", 'N', 12, 2}},
+                                    {{"CLIENTREF", 'N', 6, 0},
+                                     {"LIMIT", 'N', 8, 0},
+                                     {"MLIMIT", 'N', 8, 0},
+                                     {"COVERDUE2", 'N', 12, 2},
+                                     {"COVERDUE", 'N', 12, 2},
+                                     {"CDUE", 'N', 12, 2},
+                                     {"CCURRENT", 'N', 12, 2},
+                                     {"BOOKED", 'N', 12, 2}},
                                     {}});
     ASSERT_TRUE(client_.open(folder_.path() + "CLIENT.dbf").ok());
     ASSERT_TRUE(client_.append());
@@ -84,16 +89,23 @@ TEST_F(CheckLimit, RefusalsAreRecordedThenWarned) {
   ASSERT_TRUE(client_.fieldPut("LIMIT", 5000.0));
   EXPECT_FALSE(CheckLimitWith(client_, nullptr, "Add Item To An Order", 1234.5, false, false, {}));
   EXPECT_EQ(sink_.shown.back(), "Client Total Credit Limit Exceeded - Not Authorised To Proceed");
-  EXPECT_EQ(History(), (std::vector<std::string>{
-                           "Add An Order - Client on Stop Credit",
-                           "Add Item To An Order - Client Total Limit Exceeded - Not Authorised - Amount : $      1,234.50"}));
+  EXPECT_EQ(History(),
+            (std::vector<std::string>{
+                "Add An Order - Client on Stop Credit",
+                "Add Item To An Order - Client Total Limit Exceeded - Not Authorised - Amount : $      1,234.50"}));
 }
 
 TEST_F(CheckLimit, TheQuestionsAnswerAndItsRecord) {
   ASSERT_TRUE(client_.fieldPut("LIMIT", 5000.0));
   std::vector<std::string> asked;
-  auto no = [&](const std::string& title, const std::string&) { asked.push_back(title); return false; };
-  auto yes = [&](const std::string& title, const std::string&) { asked.push_back(title); return true; };
+  auto no = [&](const std::string& title, const std::string&) {
+    asked.push_back(title);
+    return false;
+  };
+  auto yes = [&](const std::string& title, const std::string&) {
+    asked.push_back(title);
+    return true;
+  };
   EXPECT_FALSE(CheckLimitWith(client_, nullptr, "Update Item On An Order", 1500, true, false, no));
   EXPECT_TRUE(CheckLimitWith(client_, nullptr, "Update Item On An Order", 1500, true, false, yes));
   ASSERT_TRUE(client_.fieldPut("LIMIT", 9000.0) && client_.fieldPut("MLIMIT", 4500.0));
@@ -105,7 +117,8 @@ TEST_F(CheckLimit, TheQuestionsAnswerAndItsRecord) {
   EXPECT_TRUE(sink_.shown.empty());
   const std::vector<std::string> h = History();
   ASSERT_EQ(h.size(), 3u);
-  EXPECT_EQ(h[0].rfind("Update Item On An Order - Credit Limit Exceeded - Item not Processed - Amount : ", 0), 0u) << h[0];
+  EXPECT_EQ(h[0].rfind("Update Item On An Order - Credit Limit Exceeded - Item not Processed - Amount : ", 0), 0u)
+      << h[0];
   EXPECT_EQ(h[1].rfind("Update Item On An Order - Credit Limit Exceeded - Item Processed", 0), 0u) << h[1];
   EXPECT_EQ(h[2].rfind("Add Service To An Order Item - Monthly Credit Limit Exceeded - Item Processed", 0), 0u) << h[2];
 }

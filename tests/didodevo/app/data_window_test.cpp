@@ -68,8 +68,8 @@ TEST_F(DataWindow, NavigationMovesTheTableInItsOrder) {
   const struct {
     const char* symbol;
     const char* name;
-  } steps[] = {{"GOBOTTOM", "Echo"},     {"SKIPPREVIOUS", "Delta"}, {"GoTop", "Alpha"},
-               {"SKIPNEXT", "Bravo"},    {"skipnext", "Charlie"},   {"GOBOTTOM", "Echo"}};
+  } steps[] = {{"GOBOTTOM", "Echo"},  {"SKIPPREVIOUS", "Delta"}, {"GoTop", "Alpha"},
+               {"SKIPNEXT", "Bravo"}, {"skipnext", "Charlie"},   {"GOBOTTOM", "Echo"}};
   for (const auto& s : steps) {
     Run(s.symbol);
     EXPECT_EQ(runtime::Trim(table_->fieldGet(1).text()), s.name) << s.symbol;

@@ -24,11 +24,11 @@ bool Blank(const QImage& cell) {
 }
 
 // The image numbers the module menus give their lines.
-const int kMenuImages[] = {2,  3,  6,  10, 11, 25, 26, 27, 28, 29, 31, 37, 38, 39, 40, 44, 45, 46, 47, 48,
-                           50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 65, 66, 67, 68, 69, 70,
-                           71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 87, 88, 89, 90, 91,
-                           92, 93, 94, 95, 96, 98, 100, 102, 103, 104, 105, 106, 107, 108, 112, 113, 114,
-                           115, 116, 117, 118, 119, 120, 121};
+const int kMenuImages[] = {2,   3,   6,   10,  11,  25,  26,  27,  28,  29,  31,  37,  38,  39,  40,  44,  45,
+                           46,  47,  48,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  64,
+                           65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
+                           82,  83,  84,  85,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  98,  100, 102,
+                           103, 104, 105, 106, 107, 108, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121};
 
 TEST(GlassRibbon, OneHundredAndTwentyTwoCellsOfWhichTheToolbarUsesTheFirst121) {
   App();
@@ -78,8 +78,8 @@ TEST(GlassRibbon, TheModuleButtonsOnAToolbarAtTheirRealSize) {
   app_parts_testing::KeepShot(shot, "glass_toolbar");
   QAction* stock = bar.buttonAction(6);
   ASSERT_NE(stock, nullptr);
-  EXPECT_EQ(stock->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-            Cell(GLASSRIBBON(), 106)) << "the button shows its own cell of the strip";
+  EXPECT_EQ(stock->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), Cell(GLASSRIBBON(), 106))
+      << "the button shows its own cell of the strip";
 }
 
 TEST(GlassIcon, IconsByNameWithoutRegardToCase) {

@@ -27,10 +27,10 @@ double Get(xbase::DataServer& t, const char* name) { return t.fieldGet(name).num
 
 TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
   AddOrder(7);
-  AddLine(7, {.metres = 2.5, .cost = 40, .discount = 10, .delref = 101});            // 90 + 15 services
-  AddLine(7, {.metres = 1, .cost = 20, .rebatch = 5, .ntype = 5, .delref = 102});   // remake: toughened kind only
-  AddLine(7, {.trantype = 1, .payref = 9, .credit = 50});                           // a payment
-  AddLine(8, {.metres = 3, .cost = 100, .delref = 103});                            // another order's line
+  AddLine(7, {.metres = 2.5, .cost = 40, .discount = 10, .delref = 101});          // 90 + 15 services
+  AddLine(7, {.metres = 1, .cost = 20, .rebatch = 5, .ntype = 5, .delref = 102});  // remake: toughened kind only
+  AddLine(7, {.trantype = 1, .payref = 9, .credit = 50});                          // a payment
+  AddLine(8, {.metres = 3, .cost = 100, .delref = 103});                           // another order's line
   AddService(101, 10, 2, 4);
   AddService(101, 5, 2, 0);
   INVOICE inv;
@@ -56,7 +56,13 @@ TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
 }
 
 TEST_F(InvoiceBalance, TheMinimumChargeAndWhoseItIs) {
-  struct Case { const char* rule; double clientMinimum; bool excluded; double ntype; double cost; };
+  struct Case {
+    const char* rule;
+    double clientMinimum;
+    bool excluded;
+    double ntype;
+    double cost;
+  };
   const Case cases[] = {
       {"system minimum of the kind", 0, false, 1, 50},
       {"toughened minimum", 0, false, 5, 80},
@@ -215,7 +221,8 @@ TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
       const bool done = InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false);
       if (who == 2 && !done) return 95;  // nobody holds a line while the changer re-totals
       double sum = 0;
-      for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) sum += lines.fieldGet("DEBIT").number();
+      for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1))
+        sum += lines.fieldGet("DEBIT").number();
       if (sum != inv.fieldGet("COST").number()) return 93;
       pel2dll::DbRelease(inv);
     }

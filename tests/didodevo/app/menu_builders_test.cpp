@@ -288,9 +288,9 @@ TEST_F(ModuleBars, TheReportsMenuAndTheReportWindowsKeepOneRule) {
     }
   }
   EXPECT_EQ(left, 2) << "Overdue Accounts and Work In Progress";
-  EXPECT_TRUE(std::any_of(mine->METHODIDS.begin(), mine->METHODIDS.end(),
-                          [](const auto& r) { return r.symbol == "REPSTATEMENT"; }))
-      << "another user's restriction";
+  EXPECT_TRUE(std::any_of(mine->METHODIDS.begin(), mine->METHODIDS.end(), [](const auto& r) {
+    return r.symbol == "REPSTATEMENT";
+  })) << "another user's restriction";
 }
 
 TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {
@@ -301,10 +301,14 @@ TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {
     didodevo::SecurityWord rights;
     bool allowed;
   } const cases[] = {
-      {"SYSTEMSETUP", kUtilitiesOnly, false},     {"systemsecurity", kUtilitiesOnly, false},
-      {" SYSTEMCOUNTERS ", kUtilitiesOnly, false}, {"PURGE", 0, false},
-      {"PURGE", kAdministrator, true},             {"SYSTEMSETUP", rights::kAllRights, true},
-      {"TABLELIST", 0, true},                      {"BRANCHLIST", kUtilitiesOnly, true},
+      {"SYSTEMSETUP", kUtilitiesOnly, false},
+      {"systemsecurity", kUtilitiesOnly, false},
+      {" SYSTEMCOUNTERS ", kUtilitiesOnly, false},
+      {"PURGE", 0, false},
+      {"PURGE", kAdministrator, true},
+      {"SYSTEMSETUP", rights::kAllRights, true},
+      {"TABLELIST", 0, true},
+      {"BRANCHLIST", kUtilitiesOnly, true},
   };
   for (const auto& c : cases) {
     sink.boxes.clear();

@@ -55,9 +55,14 @@ TEST_F(OrderDelivery, NextLineReference) {
 }
 
 TEST_F(OrderDelivery, NotificationBits) {
-  struct { int64_t word, bits; bool set; int64_t result; } cases[] = {
-      {0x1000, 0x81, true, 0x1081}, {0x1081, 0x81, false, 0x1000}, {0x1081, 0x100, false, 0x1081},
-      {0x1081, 0, true, 0x1081}};
+  struct {
+    int64_t word, bits;
+    bool set;
+    int64_t result;
+  } cases[] = {{0x1000, 0x81, true, 0x1081},
+               {0x1081, 0x81, false, 0x1000},
+               {0x1081, 0x100, false, 0x1081},
+               {0x1081, 0, true, 0x1081}};
   for (const auto& c : cases) EXPECT_EQ(NotificationWord(c.word, c.bits, c.set), c.result) << c.word;
   AddOrder(7);
   INVOICE inv;
@@ -110,9 +115,15 @@ class TagDelivered : public OrderDelivery {
     folder_.Create(STORE::Description());
     folder_.Create(STOCKLEVEL::Description());
     folder_.Create(xbase::TableSpec{"Proditem.dbf",
-                                    {{"ORDER", 'N', 8, 0}, {"DELREF", 'N', 10, 0}, {"PRODBATCH", 'N', 8, 0},
-                                     {"STATIONREF", 'N', 6, 0}, {"PRODUCTREF", 'N', 4, 0}, {"PIECES", 'N', 4, 0},
-                                     {"QTYOUT", 'N', 4, 0}, {"DATEOUT", 'D', 8, 0}, {"TIMEOUT", 'N', 8, 0},
+                                    {{"ORDER", 'N', 8, 0},
+                                     {"DELREF", 'N', 10, 0},
+                                     {"PRODBATCH", 'N', 8, 0},
+                                     {"STATIONREF", 'N', 6, 0},
+                                     {"PRODUCTREF", 'N', 4, 0},
+                                     {"PIECES", 'N', 4, 0},
+                                     {"QTYOUT", 'N', 4, 0},
+                                     {"DATEOUT", 'D', 8, 0},
+                                     {"TIMEOUT", 'N', 8, 0},
                                      {"ITEMCODE", 'N', 6, 0}},
                                     {}});
     {
@@ -131,9 +142,9 @@ class TagDelivered : public OrderDelivery {
       ASSERT_TRUE(inv.fieldPut("PRINTEDC", Date::FromYmd(2026, 3, 1)));
       ASSERT_TRUE(inv.table().unlock());
     }
-    AddLine(7, {.delref = 101});                              // goods, from stock size 55
-    AddLine(7, {.trantype = 1, .payref = 9, .credit = 10});   // a payment line
-    AddLine(7, {.delref = 102});                              // goods
+    AddLine(7, {.delref = 101});                             // goods, from stock size 55
+    AddLine(7, {.trantype = 1, .payref = 9, .credit = 10});  // a payment line
+    AddLine(7, {.delref = 102});                             // goods
     DELIVERY d;
     ASSERT_TRUE(d.goTo(1) && d.table().lockRecord());
     ASSERT_TRUE(d.fieldPut("PIECES", 5.0) && d.fieldPut("ITEMCODE", 55.0) && d.fieldPut("CUTSTAT", 3.0) &&

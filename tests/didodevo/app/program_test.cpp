@@ -223,9 +223,7 @@ TEST_F(Program, AnUnusableSettingsTableShowsItsCauseAndEndsTheStart) {
            if (e.is_regular_file()) fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read);
          }
        },
-       [](const std::string& data) {
-         return "This User Must Be Able To Read And Write The Data Folder " + data;
-       }},
+       [](const std::string& data) { return "This User Must Be Able To Read And Write The Data Folder " + data; }},
   };
   for (const Case& c : cases) {
     if (c.rule == std::string("read-only data folder") && ::geteuid() == 0) continue;  // root writes anyway
@@ -464,9 +462,13 @@ TEST_F(Program, StartUpLoadsTheBankAccounts) {
   {
     didodevo::BANKACCOUNT bank;
     ASSERT_TRUE(bank.isOpen()) << bank.status().message();
-    struct { double ref; const char *name, *bsb, *number; bool isDefault; } rows[] = {
-        {1, "Westpac", "032-000", "111 222", false}, {2, "Old", "999-999", "0", false},
-        {3, "ANZ", "012-003", "333 444", true}};
+    struct {
+      double ref;
+      const char *name, *bsb, *number;
+      bool isDefault;
+    } rows[] = {{1, "Westpac", "032-000", "111 222", false},
+                {2, "Old", "999-999", "0", false},
+                {3, "ANZ", "012-003", "333 444", true}};
     for (const auto& r : rows) {
       ASSERT_TRUE(bank.table().append());
       ASSERT_TRUE(bank.fieldPut("ACCREF", r.ref) && bank.fieldPut("ACCNAME", r.name) && bank.fieldPut("BSB", r.bsb) &&
@@ -533,7 +535,7 @@ TEST_F(Program, ASettingsTableMissingAColumnLeavesTheUtilitiesBarOrTheEditionsBa
     EXPECT_FALSE(app_->sound());
     // The full edition falls back on the Utilities bar, whose data
     // maintenance mends the tables; the selection edition keeps its one bar.
-    const QStringList bar = edition == 1 ? QStringList{"&System", "&Clients", "C&reditors", "&Production",
+    const QStringList bar = edition == 1 ? QStringList{"&System",         "&Clients", "C&reditors", "&Production",
                                                        "&Lock Out Dates", "L&etters", "&Window"}
                                          : QStringList{"&Didodevo", "&Window"};
     EXPECT_EQ(MenuTitles(), bar) << edition;
@@ -597,7 +599,7 @@ TEST_F(Program, ShellPicture) {
   QImage picture = shell->grab().toImage();
   ASSERT_FALSE(picture.isNull());
   const std::string out = std::getenv("GLASS_SHELL_SCREENSHOT") ? std::getenv("GLASS_SHELL_SCREENSHOT")
-                                                                   : folder_.path() + "shell-window.png";
+                                                                : folder_.path() + "shell-window.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
   EXPECT_GT(fs::file_size(out), 1000u);
 }
@@ -619,7 +621,8 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   auto windowAnswers = [&](const QString& symbol) {
     for (QWidget* w : opened) {
       if (gui::AnswersCommand(w, symbol)) return true;
-      if (auto* tabbed = dynamic_cast<gui::CommandForwarder*>(w); tabbed && gui::AnswersCommand(tabbed->commandPage(), symbol)) {
+      if (auto* tabbed = dynamic_cast<gui::CommandForwarder*>(w);
+          tabbed && gui::AnswersCommand(tabbed->commandPage(), symbol)) {
         return true;
       }
     }
@@ -841,8 +844,8 @@ TEST_F(FullEdition, OrderEntryPicture) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   const std::string out = (dir != nullptr ? std::string(dir) + "/" : folder_.path()) + "shell-order-entry.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
-  EXPECT_EQ(Titles(), (QStringList{"Modules", "Clients", "Quotes", "Orders", "Contracts", "NCRs", "Lock Out Dates",
-                                   "Window"}));
+  EXPECT_EQ(Titles(),
+            (QStringList{"Modules", "Clients", "Quotes", "Orders", "Contracts", "NCRs", "Lock Out Dates", "Window"}));
 }
 
 // One key, two lines of one bar: each window kind gets its own line.
@@ -863,8 +866,9 @@ TEST_F(FullEdition, ASharedAcceleratorRunsTheLineOfTheActiveWindowsKind) {
     QKeyCombination keys;
     const char* runs;
   };
-  for (const Case& c : {Case{20, Qt::ALT | Qt::Key_T, "TAGITEM"}, Case{14, Qt::ALT | Qt::Key_T, "TAGITEMNCR"},
-                        Case{305, Qt::ALT | Qt::Key_I, "TAGINTOSTATION"}, Case{12, Qt::ALT | Qt::Key_I, "ORDERTABITEM"}}) {
+  for (const Case& c :
+       {Case{20, Qt::ALT | Qt::Key_T, "TAGITEM"}, Case{14, Qt::ALT | Qt::Key_T, "TAGITEMNCR"},
+        Case{305, Qt::ALT | Qt::Key_I, "TAGINTOSTATION"}, Case{12, Qt::ALT | Qt::Key_I, "ORDERTABITEM"}}) {
     ran.clear();
     Shell()->Menu()->SetMenu({c.kind});
     QApplication::processEvents();
@@ -897,12 +901,12 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
       {"Stop Credit needs the total credit override", kBypassTotalCreditLimit, kFullEdition, "GLASSARMODULEMENU",
        "Stop Credit", "STOPCREDIT", false},
       {"and is left out without it", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Stop Credit", "", false},
-      {"Print on the invoices bar prints the invoice", kAllRights, kFullEdition, "GLASSARMODULEMENU",
-       "Print   Alt P", "PRINTINVOICE", false},
+      {"Print on the invoices bar prints the invoice", kAllRights, kFullEdition, "GLASSARMODULEMENU", "Print   Alt P",
+       "PRINTINVOICE", false},
       {"Print on the orders bar prints the cutting ticket", kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
        "Print   Alt P", "PRINTCUTTINGTICKET", false},
-      {"the accounts variant's tab reads Invoices", kAllRights, kFullEdition, "GLASSARMODULEMENU",
-       "Invoices   Alt O", "CLIENTSORDERS", false},
+      {"the accounts variant's tab reads Invoices", kAllRights, kFullEdition, "GLASSARMODULEMENU", "Invoices   Alt O",
+       "CLIENTSORDERS", false},
       {"Close Module is a shell command", kOrderEntry | kStock, kFullEdition, "", "Close Module", "MODULECLOSE", true},
       {"a module line selects it", kOrderEntry | kStock, kFullEdition, "", "Order Entry", "MODULEOE", true},
       {"a module not held is not listed", kOrderEntry | kStock, kFullEdition, "", "Production", "", false},
@@ -910,8 +914,8 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
        "CLIENTLIST", false},
       {"a later subsystem's shell command too", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU",
        "List All Orders", "ORDERLIST", false},
-      {"the selection edition has no Modules menu", kAllRights, didodevo::editions::kSelection, "", "Close Module",
-       "", false},
+      {"the selection edition has no Modules menu", kAllRights, didodevo::editions::kSelection, "", "Close Module", "",
+       false},
       {"nor does a one-module user", kProduction, kFullEdition, "", "Close Module", "", false},
       {"lines nothing implements are hidden: Deliver", kAllRights, kFullEdition, "GLASSARMODULEMENU",
        "Deliver Selected Order(s)", "", false},
@@ -926,7 +930,7 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
     shell->menuContext.applicationId = c.edition;
     peldll::ModuleID(-1);
     didodevo::MenuPtr bar = *c.builder == '\0' ? didodevo::ChooseMainMenu(shell->menuContext, true)
-                                                : didodevo::FindBuilder(c.builder)(shell->menuContext, true, false);
+                                               : didodevo::FindBuilder(c.builder)(shell->menuContext, true, false);
     shell->InstallMenu(bar);
     const int id = bar->GetIDByName(c.caption);
     if (*c.symbol == '\0') {
@@ -964,8 +968,8 @@ TEST(RightsCheck, GrantsAndRestrictions) {
     uint32_t word;
     uint32_t right;
     bool warn;
-    bool granted;        // CHECKSECURITY
-    bool unrestricted;   // CHECKSECURITYACCESS
+    bool granted;       // CHECKSECURITY
+    bool unrestricted;  // CHECKSECURITYACCESS
   };
   const Case cases[] = {
       {"all rights asked for: granted to a word of 0, silently", 0, 0x7FFFFFFF, true, true, true},
@@ -1010,8 +1014,9 @@ TEST(ClientMenu, BranchesDocumentsAndVariants) {
   for (const auto& row : lists->METHODIDS) {
     if (row.symbol.rfind("CLIENTLISTBRANCH", 0) == 0) branchEvents.push_back(row.symbol + " " + row.caption);
   }
-  EXPECT_EQ(branchEvents, (std::vector<std::string>{"CLIENTLISTBRANCH1 North Clients", "CLIENTLISTBRANCH2 South Clients",
-                                                    "CLIENTLISTBRANCH3 East Clients", "CLIENTLISTBRANCH4 West Clients"}))
+  EXPECT_EQ(branchEvents,
+            (std::vector<std::string>{"CLIENTLISTBRANCH1 North Clients", "CLIENTLISTBRANCH2 South Clients",
+                                      "CLIENTLISTBRANCH3 East Clients", "CLIENTLISTBRANCH4 West Clients"}))
       << "a fifth branch has no list window: its line is not built";
   EXPECT_EQ(lists->GetIDByMethod("STOPCREDIT"), 0) << "needs the total credit override";
   EXPECT_EQ(lists->GetIDByMethod("DOCUMENTTREEGLASS"), 0) << "the document store is off";

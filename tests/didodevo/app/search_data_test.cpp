@@ -16,11 +16,21 @@ class MergeFields : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(client_.append());
-    struct { const char* column; Value v; } values[] = {
-        {"SEARCHNAME", Value("ACME {GLASS} #1")}, {"SUBURB", Value("NORTH RYDE")}, {"STREET1", Value("12 MAIN ROAD")},
-        {"STREET2", Value("")}, {"COUNTRY", Value("NSW")}, {"POSTCODE", Value(2113.0)},
-        {"OPENDATE", Value(runtime::Date::FromYmd(2020, 1, 31))}, {"CUSTTYPE", Value(2.0)}, {"LIMIT", Value(5000.0)},
-        {"OVERDUE2A", Value(1234.5)}, {"TERMS", Value(2.0)}, {"PAY_NO", Value(7.0)}};
+    struct {
+      const char* column;
+      Value v;
+    } values[] = {{"SEARCHNAME", Value("ACME {GLASS} #1")},
+                  {"SUBURB", Value("NORTH RYDE")},
+                  {"STREET1", Value("12 MAIN ROAD")},
+                  {"STREET2", Value("")},
+                  {"COUNTRY", Value("NSW")},
+                  {"POSTCODE", Value(2113.0)},
+                  {"OPENDATE", Value(runtime::Date::FromYmd(2020, 1, 31))},
+                  {"CUSTTYPE", Value(2.0)},
+                  {"LIMIT", Value(5000.0)},
+                  {"OVERDUE2A", Value(1234.5)},
+                  {"TERMS", Value(2.0)},
+                  {"PAY_NO", Value(7.0)}};
     for (const auto& v : values) ASSERT_TRUE(client_.fieldPut(v.column, v.v)) << v.column;
     ASSERT_TRUE(contact_.append());
     ASSERT_TRUE(contact_.fieldPut("SEARCHNAME", std::string("Smith")) &&
@@ -31,16 +41,29 @@ class MergeFields : public ::testing::Test {
     sources_.termsText = [](double code) { return code == 2 ? std::string("30 Days") : std::string(); };
     sources_.salesPerson = [](double payNo) { return payNo == 7 ? std::string("Bob Jones") : std::string(); };
   }
-  xbase::MemTable client_{{{"SEARCHNAME", 'C', 30, 0}, {"SUBURB", 'C', 30, 0}, {"STREET1", 'C', 30, 0},
-                           {"STREET2", 'C', 30, 0}, {"COUNTRY", 'C', 20, 0}, {"POSTCODE", 'N', 6, 0},
-                           {"OPENDATE", 'D', 8, 0}, {"CUSTTYPE", 'N', 2, 0}, {"LIMIT", 'N', 8, 0},
-                           {"OVERDUE2A", 'N', 12, 2}, {"TERMS", 'N', 2, 0}, {"PAY_NO", 'N', 3, 0}}};
+  xbase::MemTable client_{{{"SEARCHNAME", 'C', 30, 0},
+                           {"SUBURB", 'C', 30, 0},
+                           {"STREET1", 'C', 30, 0},
+                           {"STREET2", 'C', 30, 0},
+                           {"COUNTRY", 'C', 20, 0},
+                           {"POSTCODE", 'N', 6, 0},
+                           {"OPENDATE", 'D', 8, 0},
+                           {"CUSTTYPE", 'N', 2, 0},
+                           {"LIMIT", 'N', 8, 0},
+                           {"OVERDUE2A", 'N', 12, 2},
+                           {"TERMS", 'N', 2, 0},
+                           {"PAY_NO", 'N', 3, 0}}};
   xbase::MemTable contact_{{{"SEARCHNAME", 'C', 30, 0}, {"FIRSTNAME", 'C', 20, 0}, {"SALUTATION", 'C', 20, 0}}};
   MergeSources sources_;
 };
 
 TEST_F(MergeFields, OnePassSubstitution) {
-  struct { const char* text; int mode; bool proper; const char* result; } cases[] = {
+  struct {
+    const char* text;
+    int mode;
+    bool proper;
+    const char* result;
+  } cases[] = {
       {"#24 #21", 0, false, "Dear Anne Smith"},
       {"#12/#1", 0, false, "2113/31/01/2020"},
       {"[#10]", 0, false, "[]"},
@@ -53,8 +76,7 @@ TEST_F(MergeFields, OnePassSubstitution) {
       {"#34", 0, false, "$      1,234.50"},
       {"100#", 0, false, "100#"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(SEARCHDATA::HASHPROC(c.text, c.mode, c.proper, sources_), c.result) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(SEARCHDATA::HASHPROC(c.text, c.mode, c.proper, sources_), c.result) << c.text;
 }
 
 TEST_F(MergeFields, RtfTextsGetEscapedValues) {

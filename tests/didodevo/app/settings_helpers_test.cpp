@@ -73,7 +73,12 @@ TEST(ParameterStrings, AMalformedPieceIsLogged) {
 }
 
 TEST(ScanFolder, TheNameIsBuiltFromSafeCharactersOnly) {
-  struct Case { double ref; const char* search; const char* name; const char* why; } cases[] = {
+  struct Case {
+    double ref;
+    const char* search;
+    const char* name;
+    const char* why;
+  } cases[] = {
       {1234, "J.B. SMITH", "1234JBSMI", "full stops, spaces and commas removed from the first 8"},
       {77, "ACME", "77ACME", "a short search name"},
       {5, "../../etc", "5et", "no way out of the attached-files folder"},

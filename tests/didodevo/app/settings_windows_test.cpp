@@ -262,7 +262,8 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
     // Every other column of both records, to see that nothing else moves.
     std::vector<std::pair<std::string, std::string>> others;
     for (const didodevo::settings::Setting& s : w->settings()) {
-      if (s.column != c.column || s.record != c.record) others.emplace_back(s.column, AsText(Stored(s.record, s.column.c_str())));
+      if (s.column != c.column || s.record != c.record)
+        others.emplace_back(s.column, AsText(Stored(s.record, s.column.c_str())));
     }
     QWidget* control = w->findChild<QWidget*>(c.control);
     ASSERT_NE(control, nullptr);
@@ -284,7 +285,7 @@ TEST_F(SettingsWindows, TwoAdministratorsSavingTheCountersNeverSetOneBack) {
   Put(Record::kGlass, "INVOICE", 100.0);
   Put(Record::kGcp, "CLIENTREF", 200.0);
   ASSERT_TRUE(StartPlain());
-  SYSTEMCOUNTERS first;   // each window has table objects of its own: two workstations
+  SYSTEMCOUNTERS first;  // each window has table objects of its own: two workstations
   SYSTEMCOUNTERS second;
   EXPECT_EQ(first.edit("MINVOICE")->text().trimmed(), "100");
   // A third workstation issues invoice numbers meanwhile.
@@ -344,7 +345,7 @@ TEST_F(SettingsWindows, ARefusedLockKeepsTheWindowOpenWithItsValues) {
     const char* control;
     Record record;  // of the control's column
     const char* column;
-    Record held;    // the record another workstation holds
+    Record held;  // the record another workstation holds
   } cases[] = {
       {"SYSTEMSECURITY", "MINVDAYS", Record::kGlass, "INVDAYS", Record::kGlass},
       {"SYSTEMCOUNTERS", "MOPTJOB", Record::kGlass, "OPTJOB", Record::kGlass},
@@ -472,11 +473,16 @@ TEST_F(CompanyWindow, TheMailPasswordIsNeverShownAndReplacedOnlyWhenTyped) {
 TEST_F(CompanyWindow, Picture) {
   MakeFolder();
   Put(Record::kGlass, "COMPANY", std::string("PANES PTY LTD"));
-  const std::pair<const char*, const char*> shown[] = {
-      {"ADDR1", "12 Pane Street"}, {"ADDR2", "Glassville NSW 2000"}, {"PHONE", "02 9999 0000"},
-      {"FAX", "02 9999 0001"},     {"ABN", "12 345 678 901"},       {"EMAIL", "production@panes.example"},
-      {"EMAILACC", "accounts@panes.example"}, {"WEBSITE", "www.panes.example"}, {"REMHOST", "smtp.panes.example"},
-      {"REMUSER", "mailer"}};
+  const std::pair<const char*, const char*> shown[] = {{"ADDR1", "12 Pane Street"},
+                                                       {"ADDR2", "Glassville NSW 2000"},
+                                                       {"PHONE", "02 9999 0000"},
+                                                       {"FAX", "02 9999 0001"},
+                                                       {"ABN", "12 345 678 901"},
+                                                       {"EMAIL", "production@panes.example"},
+                                                       {"EMAILACC", "accounts@panes.example"},
+                                                       {"WEBSITE", "www.panes.example"},
+                                                       {"REMHOST", "smtp.panes.example"},
+                                                       {"REMUSER", "mailer"}};
   for (const auto& [column, text] : shown) Put(Record::kGlass, column, std::string(text));
   Put(Record::kGlass, "REMPORT", 587.0);
   Put(Record::kGlass, "REMSECURE", true);
@@ -507,15 +513,16 @@ TEST(CutOffTime, SlotsQuartersAndTheExtraLeadDay) {
   EXPECT_EQ(didodevo::settings::CutOffText(65), "16:00");
   EXPECT_EQ(didodevo::settings::CutOffText(96), "23:45");
   EXPECT_EQ(didodevo::settings::CutOffText(97), "");
-  struct Case { double slot; int hour, minute; int lead; const char* name; } cases[] = {
-      {0, 23, 59, 2, "no cut-off: never a day more"},
-      {65, 16, 0, 2, "at the cut-off itself"},
-      {65, 16, 14, 2, "within the cut-off's quarter"},
-      {65, 16, 15, 3, "the next quarter is past it"},
-      {1, 0, 10, 2, "00:00 within its quarter"},
-      {1, 0, 15, 3, "a cut-off at midnight counts"},
-      {96, 23, 59, 2, "23:45 is never passed"},
-      {120, 23, 59, 2, "a slot outside the list is none"},
+  struct Case {
+    double slot;
+    int hour, minute;
+    int lead;
+    const char* name;
+  } cases[] = {
+      {0, 23, 59, 2, "no cut-off: never a day more"},  {65, 16, 0, 2, "at the cut-off itself"},
+      {65, 16, 14, 2, "within the cut-off's quarter"}, {65, 16, 15, 3, "the next quarter is past it"},
+      {1, 0, 10, 2, "00:00 within its quarter"},       {1, 0, 15, 3, "a cut-off at midnight counts"},
+      {96, 23, 59, 2, "23:45 is never passed"},        {120, 23, 59, 2, "a slot outside the list is none"},
   };
   for (const Case& c : cases) {
     const int quarter = didodevo::settings::CutOffQuarter(c.slot);
@@ -537,7 +544,6 @@ TEST_F(SettingsWindows, TheOrderEntryDefaultsOfferTheQuarterHoursAndStartUpReads
   ASSERT_TRUE(w.Save());
   EXPECT_EQ(Stored(Record::kGcp, "CUTOFFTIME").number(), 96);
 }
-
 
 // The EDI shape service is chosen by name from the service table and stored
 // by its number; a stored number the table no longer has is kept.
@@ -568,7 +574,6 @@ TEST_F(SettingsWindows, TheEdiShapeServiceListsTheServicesByName) {
   EXPECT_EQ(Stored(Record::kGlass, "EDISHSERV").number(), 12);
 }
 
-
 // The scanned-document form over the clients' table: a new document starts
 // in the client's scan folder (made when the per-client setting is on) and
 // carries the references of the tables it was opened with; a changed one
@@ -590,8 +595,8 @@ TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
   int refreshed = 0;
   using didodevo::settings::SCANNEDFORM;
   {
-    auto* form = new SCANNEDFORM(app_->oGWin, scanned, true, {.client = &client, .contract = &contract},
-                                 [&] { ++refreshed; });
+    auto* form =
+        new SCANNEDFORM(app_->oGWin, scanned, true, {.client = &client, .contract = &contract}, [&] { ++refreshed; });
     form->show();
     QApplication::processEvents();
     EXPECT_EQ(form->windowTitle(), "Scanned Document Details");
@@ -610,7 +615,8 @@ TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
     ASSERT_TRUE(stored.goTop() && !stored.eof());
     EXPECT_EQ(stored.fieldGet("CLIENTREF").number(), 1234);
     EXPECT_EQ(stored.fieldGet("JOBREF").number(), 77);
-    for (const char* none : {"ORDER", "QORDER", "PREFNUM", "DELREF"}) EXPECT_EQ(stored.fieldGet(none).number(), 0) << none;
+    for (const char* none : {"ORDER", "QORDER", "PREFNUM", "DELREF"})
+      EXPECT_EQ(stored.fieldGet(none).number(), 0) << none;
     EXPECT_EQ(runtime::Trim(stored.fieldGet("DESCRIPT").text()), "Signed Quote");
     EXPECT_EQ(runtime::Trim(stored.fieldGet("FILENAME").text()), (docs / "1234JBSMI" / "quote.pdf").string());
   }
@@ -643,7 +649,8 @@ TEST_F(SettingsWindows, TheScannedDocumentFormMakesNoFolderWithTheSettingOff) {
   ASSERT_TRUE(StartPlain());
   pel3dll::SetAttPath(docs.string());  // after the start, which reads the paths file
   xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
-  ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 77.0) && client.fieldPut("SEARCHNAME", std::string("ACME")));
+  ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 77.0) &&
+              client.fieldPut("SEARCHNAME", std::string("ACME")));
   auto* form = new didodevo::settings::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
   EXPECT_EQ(form->MFILENAME->text().toStdString(), (docs / "77ACME").string());
   EXPECT_FALSE(std::filesystem::exists(docs / "77ACME"));
@@ -680,7 +687,10 @@ TEST_F(SettingsWindows, TwoWindowsChangingDifferentSettingsKeepBothChanges) {
     Type(first->findChild<QWidget*>(c.firstControl), c.firstValue);
     QWidget* other = second->findChild<QWidget*>(c.secondControl);
     ASSERT_NE(other, nullptr);
-    if (qobject_cast<QCheckBox*>(other)) Type(other, "T"); else Type(other, "2");
+    if (qobject_cast<QCheckBox*>(other))
+      Type(other, "T");
+    else
+      Type(other, "2");
     ASSERT_TRUE(first->Save());
     ASSERT_TRUE(second->Save());
     EXPECT_EQ(AsText(Stored(c.firstRecord, c.firstColumn)), c.firstValue) << "set back by the later save";
@@ -692,7 +702,11 @@ TEST_F(SettingsWindows, TwoWindowsChangingDifferentSettingsKeepBothChanges) {
 namespace {
 
 TEST_F(SettingsWindows, TheDocumentStoreSwitchesAreTheBitsOfOneColumn) {
-  struct Case { bool on, invoices, quotes, tickets; double stored; const char* name; } cases[] = {
+  struct Case {
+    bool on, invoices, quotes, tickets;
+    double stored;
+    const char* name;
+  } cases[] = {
       {false, false, false, false, 0, "all cleared"},
       {true, true, true, true, 15, "all checked"},
       {false, true, false, false, 2, "invoices without the store"},

@@ -46,8 +46,9 @@ class Demo : public ::testing::Test, WithApp {
   void SetUp() override {
     ForgetStockLists();
     ForgetLookupLists();
-    for (const peldll::TableDesc* d : {&STOCK::Description(), &STOCKSIZE::Description(), &peldll::Supplier::Description(),
-                                       &peldll::Tables::Description(), &USERS::Description()}) {
+    for (const peldll::TableDesc* d :
+         {&STOCK::Description(), &STOCKSIZE::Description(), &peldll::Supplier::Description(),
+          &peldll::Tables::Description(), &USERS::Description()}) {
       xbase::TableSpec spec = d->Spec();
       spec.file = peldll::GetcNameRule(spec.file);
       folder_.Create(spec);
@@ -69,15 +70,22 @@ class Demo : public ::testing::Test, WithApp {
       }
     }
     STOCK stock;
-    const char* names[] = {"Clear Float", "Grey Float", "Bronze", "Clear Laminated", "Satin", "Mirror", "Low E", "Opal"};
+    const char* names[] = {"Clear Float", "Grey Float", "Bronze", "Clear Laminated",
+                           "Satin",       "Mirror",     "Low E",  "Opal"};
     int ref = 0;
     for (int type : {1, 2, 3, 4, 6, 7, 11, 12}) {
       for (int i = 0; i < 40; ++i) {
         ++ref;
         const std::string name = std::string(names[i % 8]) + " " + std::to_string(100 + i);
-        Add(stock, {{"PRODUCTREF", Value(ref)}, {"TYPE", Value(type)}, {"PRODUCT", Value(name)},
-                    {"THICK", Value(4.0 + i % 3)}, {"PRODTYPE", Value(1 + i % 4)}, {"STATIONREF", Value(i % 3)},
-                    {"STATIONT", Value(20 + i % 2)}, {"STATIONA", Value(30.0)}, {"TOUGH1", Value(i % 2 ? 10.0 : 0.0)},
+        Add(stock, {{"PRODUCTREF", Value(ref)},
+                    {"TYPE", Value(type)},
+                    {"PRODUCT", Value(name)},
+                    {"THICK", Value(4.0 + i % 3)},
+                    {"PRODTYPE", Value(1 + i % 4)},
+                    {"STATIONREF", Value(i % 3)},
+                    {"STATIONT", Value(20 + i % 2)},
+                    {"STATIONA", Value(30.0)},
+                    {"TOUGH1", Value(i % 2 ? 10.0 : 0.0)},
                     {"INACTIVE", Value(i == 39)}});
       }
     }
@@ -222,10 +230,10 @@ TEST_F(Demo, EachStockTypeListsItsStockAndSeeksBehindItsPrefix) {
 }
 
 TEST_F(Demo, StockColumnSetsPerType) {
-  const std::vector<QString> sheets = {"Thick",  "Stock Name",      "Sold As", "Reference", "Status",
-                                       "Department", "Cutting Station", "Type", "Optimise", "Ex Min T S",
-                                       "Extract", "Inactive",        "Ex Price List", "No Wash", "OS",
-                                       "No Count", "Corvan Ref"};
+  const std::vector<QString> sheets = {"Thick",      "Stock Name",      "Sold As",       "Reference", "Status",
+                                       "Department", "Cutting Station", "Type",          "Optimise",  "Ex Min T S",
+                                       "Extract",    "Inactive",        "Ex Price List", "No Wash",   "OS",
+                                       "No Count",   "Corvan Ref"};
   std::vector<QString> units(sheets.begin() + 1, sheets.end());
   struct Case {
     int type;
@@ -274,9 +282,9 @@ TEST_F(Demo, TheSupplierChooserSeeksTypedCapitalsAndHandsTheSupplierBack) {
   EXPECT_EQ(edit->text(), "supplier 12");
   EXPECT_EQ(list->grid()->rowCount(), 241u);
   EXPECT_EQ(runtime::Trim(list->Value()), "Supplier 1200");
-  const std::vector<QString> captions = {"Name", "Key Contact", "Terms", "Phone", "Fax", "Address", "Suburb",
-                                         "Last Payment", "Received", "Overdue 90 Days", "Overdue 60 Days",
-                                         "Due 30 Days", "Current", "Booked", "Balance", "Ref. No."};
+  const std::vector<QString> captions = {
+      "Name",     "Key Contact",     "Terms",           "Phone",       "Fax",     "Address", "Suburb",  "Last Payment",
+      "Received", "Overdue 90 Days", "Overdue 60 Days", "Due 30 Days", "Current", "Booked",  "Balance", "Ref. No."};
   std::vector<QString> got = Captions(*list->grid());
   ASSERT_EQ(got.size(), captions.size());
   for (size_t i : {0, 1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(got[i], captions[i]) << i;
@@ -403,7 +411,8 @@ TEST_F(Demo, SalesPeopleAndStockSizeTexts) {
   EXPECT_TRUE(SALESPERSONARRAY().empty());
   {
     USERS users;
-    Add(users, {{"PAY_NO", Value(7)}, {"SURNAME", Value("Smith")}, {"CNAMES", Value("Anne")}, {"INSALES", Value(true)}});
+    Add(users,
+        {{"PAY_NO", Value(7)}, {"SURNAME", Value("Smith")}, {"CNAMES", Value("Anne")}, {"INSALES", Value(true)}});
     Add(users, {{"PAY_NO", Value(8)}, {"SURNAME", Value("Jones")}, {"INSALES", Value(false)}});
     Add(users, {{"PAY_NO", Value(9)}, {"SURNAME", Value("Brown")}, {"INSALES", Value(true)}});
   }
@@ -417,8 +426,9 @@ TEST_F(Demo, SalesPeopleAndStockSizeTexts) {
   struct Case {
     double height, width, length;
     const char* text;
-  } cases[] = {{2440, 1830, 0, "2440 x 1830"}, {0, 0, 5400, "5400"}, {0, 0, 540, " 540"}, {0, 0, 0, " "},
-               {1200, 0, 0, " "}, {1200, 0, 600, " 600"}};
+  } cases[] = {
+      {2440, 1830, 0, "2440 x 1830"}, {0, 0, 5400, "5400"}, {0, 0, 540, " 540"}, {0, 0, 0, " "}, {1200, 0, 0, " "},
+      {1200, 0, 600, " 600"}};
   for (const Case& c : cases) {
     Add(sizes, {{"HEIGHT", Value(c.height)}, {"WIDTH", Value(c.width)}, {"LENGTH", Value(c.length)}});
     EXPECT_EQ(STOCKSIZETEXT(sizes), c.text) << c.height << " " << c.width << " " << c.length;

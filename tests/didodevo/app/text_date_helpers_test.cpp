@@ -21,8 +21,10 @@ using runtime::Date;
 TEST(PickLists, CustomerAndStockTypesInTheirDisplayOrder) {
   EXPECT_EQ(didodevo::ACUSTTYPE(), (std::vector<CodePair>{{"Trade", 0}, {"Retail", 1}, {"Government", 2}}));
   const auto some = didodevo::ASTOCKTYPES(false);
-  EXPECT_EQ(some, (std::vector<CodePair>{{"Sheets", 1}, {"Lengths", 4}, {"Units", 2}, {"Tough Sheets", 5},
-                                          {"Manufactured", 3}, {"Laminated", 12}}));
+  EXPECT_EQ(
+      some,
+      (std::vector<CodePair>{
+          {"Sheets", 1}, {"Lengths", 4}, {"Units", 2}, {"Tough Sheets", 5}, {"Manufactured", 3}, {"Laminated", 12}}));
   const auto all = didodevo::ASTOCKTYPES(true);
   ASSERT_EQ(all.size(), 11u);
   EXPECT_TRUE(std::equal(some.begin(), some.end(), all.begin())) << "the full list begins with the short one";
@@ -34,7 +36,8 @@ TEST(PickLists, TheTemplateBasedStockTypesAreSixToEleven) {
   const struct {
     int type;
     bool standard;
-  } cases[] = {{1, false}, {5, false}, {6, true}, {7, true}, {10, true}, {11, true}, {12, false}, {0, false}, {-6, false}};
+  } cases[] = {{1, false}, {5, false},  {6, true},  {7, true},  {10, true},
+               {11, true}, {12, false}, {0, false}, {-6, false}};
   for (const auto& c : cases) EXPECT_EQ(didodevo::ISSTANDARDSTOCKTYPE(c.type), c.standard) << "type " << c.type;
 }
 
@@ -74,10 +77,8 @@ TEST(BarCodes, ReferenceInFourAndItemInSix) {
     long ref, item;
     const char* text;
   } cases[] = {
-      {12, 345, "  12   345"},
-      {1234, 0, "1234     0"},
-      {7, 999999, "   7999999"},
-      {12345, 1, "****     1"},  // too wide: never another item's code
+      {12, 345, "  12   345"},    {1234, 0, "1234     0"},
+      {7, 999999, "   7999999"},  {12345, 1, "****     1"},  // too wide: never another item's code
       {1, 1234567, "   1******"},
   };
   for (const auto& c : cases) EXPECT_EQ(didodevo::BARCODESTOCKITEM(c.ref, c.item), c.text);
@@ -98,8 +99,9 @@ TEST(LetterTemplates, TheFileWinsOverTheMemoAndStaysInsideTheLettersFolder) {
     const char* file;
     const char* expected;
   } cases[] = {
-      {"offer.txt", "Dear <<NAME>>"}, {"C:\\Letters\\offer.txt", "Dear <<NAME>>"}, {"..\\secret.txt", "memo text"},
-      {"empty.txt", "memo text"},     {"missing.txt", "memo text"},                  {"", "memo text"},
+      {"offer.txt", "Dear <<NAME>>"},  {"C:\\Letters\\offer.txt", "Dear <<NAME>>"},
+      {"..\\secret.txt", "memo text"}, {"empty.txt", "memo text"},
+      {"missing.txt", "memo text"},    {"", "memo text"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(letter.fieldPut("LETTERFILE", runtime::Value(c.file)));

@@ -32,9 +32,9 @@ using didodevo::settings::USERLOGON;
 using didodevo::settings::USERMODULES;
 namespace rights = didodevo::rights;
 
-constexpr uint32_t kFullMask = rights::kUtilities | rights::kOrderEntry | rights::kStock |
-                               rights::kPurchaseOrders | rights::kAccountsReceivable | rights::kProduction |
-                               rights::kOptimisingAssistant | rights::kQuoting;
+constexpr uint32_t kFullMask = rights::kUtilities | rights::kOrderEntry | rights::kStock | rights::kPurchaseOrders |
+                               rights::kAccountsReceivable | rights::kProduction | rights::kOptimisingAssistant |
+                               rights::kQuoting;
 
 class UsersWindows : public settingstest::SettingsPrograms {
  protected:
@@ -161,8 +161,8 @@ TEST_F(UsersWindows, AUserAddedOnTheWindowsLogsOnInBothEditionsAndKeepsTheEditio
 
   // Both editions, security on; the password counts on 8 letters, in any case.
   Security(true);
-  for (const auto& [id, mask] : {std::pair<uint32_t, uint32_t>{2048, rights::kSelectionEdition},
-                                 std::pair<uint32_t, uint32_t>{1, kFullMask}}) {
+  for (const auto& [id, mask] :
+       {std::pair<uint32_t, uint32_t>{2048, rights::kSelectionEdition}, std::pair<uint32_t, uint32_t>{1, kFullMask}}) {
     peldll::ModuleID(-1);
     guitest::GuiScript script;
     script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "ANNE", "secret12"); });
@@ -467,8 +467,20 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
   std::vector<RateHistory> history;
   int asked = 0;
   auto record = [&](const RateHistory& h) { history.push_back(h); };
-  auto code = [&](double c) { return [&asked, c] { ++asked; return c; }; };
-  struct Case { bool on; double rate, minimum; double typed; bool saved; int asks; const char* name; } cases[] = {
+  auto code = [&](double c) {
+    return [&asked, c] {
+      ++asked;
+      return c;
+    };
+  };
+  struct Case {
+    bool on;
+    double rate, minimum;
+    double typed;
+    bool saved;
+    int asks;
+    const char* name;
+  } cases[] = {
       {false, 10, 20, 2468, true, 0, "authorisation off"},
       {true, 20, 20, 2468, true, 0, "a rate equal to the minimum"},
       {true, 10, 0, 2468, true, 0, "a minimum of 0 never asks"},
@@ -517,13 +529,18 @@ TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   ASSERT_TRUE(items.append() && items.fieldPut("DELREF", 77.0));
   const auto history = didodevo::settings::ClientRateHistory(&client, &order, &items);
   using didodevo::settings::MinimumRateAuthorised;
-  EXPECT_TRUE(MinimumRateAuthorised(true, 10, 20, "CLR6", [] { return 2468.0; }, history));
-  EXPECT_FALSE(MinimumRateAuthorised(true, 12.5, 20, "CLR6", [] { return 1111.0; }, history));
+  EXPECT_TRUE(MinimumRateAuthorised(
+      true, 10, 20, "CLR6", [] { return 2468.0; }, history));
+  EXPECT_FALSE(MinimumRateAuthorised(
+      true, 12.5, 20, "CLR6", [] { return 1111.0; }, history));
   didodevo::settings::ResetSupervisorCodeCount();
 
   didodevo::HISTORY lines;
   ASSERT_TRUE(lines.isOpen()) << lines.status().message();
-  struct Line { std::string text; double delref; };
+  struct Line {
+    std::string text;
+    double delref;
+  };
   std::vector<Line> got;
   for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
     EXPECT_EQ(lines.fieldGet("CLIENTREF").number(), 42);

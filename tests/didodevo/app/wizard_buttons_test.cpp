@@ -71,17 +71,28 @@ TEST(WizardButtons, EachClassHasItsFaceCaptionsAndPicture) {
     QColor text, hover;
     bool picture;
   } cases[] = {
-      {"row 1", [](QWidget* w) { return new ACTION1BUTTON(w, "1-1"); }, Rgb(47, 93, 230), Rgb(47, 93, 230), Pal(14), Pal(14), true},
-      {"row 2", [](QWidget* w) { return new ACTION2BUTTON(w); }, Rgb(62, 108, 245), Rgb(62, 108, 245), Pal(14), Pal(14), true},
-      {"row 3", [](QWidget* w) { return new ACTION3BUTTON(w); }, Rgb(57, 103, 240), Rgb(57, 103, 240), Pal(14), Pal(14), true},
-      {"row 4", [](QWidget* w) { return new ACTION4BUTTON(w); }, Rgb(52, 98, 235), Rgb(52, 98, 235), Pal(14), Pal(14), false},
-      {"row 5", [](QWidget* w) { return new ACTION5BUTTON(w); }, Rgb(47, 93, 230), Rgb(47, 93, 230), Pal(14), Pal(14), false},
-      {"row 10", [](QWidget* w) { return new ACTION10BUTTON(w); }, Rgb(22, 68, 205), Rgb(22, 68, 205), Pal(14), Pal(14), false},
-      {"row 12", [](QWidget* w) { return new ACTION12BUTTON(w); }, Rgb(12, 58, 195), Rgb(12, 58, 195), Pal(14), Pal(14), false},
-      {"red", [](QWidget* w) { return new ACTIONBUTTONRED(w); }, Rgb(255, 48, 48), std::nullopt, Pal(16), Pal(15), false},
-      {"logout", [](QWidget* w) { return new ACTIONBUTTONLOGOUT(w); }, Rgb(100, 149, 237), std::nullopt, Pal(16), Pal(15), false},
-      {"ok", [](QWidget* w) { return new ACTIONBUTTONOK(w, "Save"); }, Rgb(99, 184, 255), std::nullopt, Pal(14), Pal(60), true},
-      {"keypad", [](QWidget* w) { return new ACTIONKEYPAD(w, "7"); }, Rgb(99, 184, 255), std::nullopt, Pal(15), Pal(60), true},
+      {"row 1", [](QWidget* w) { return new ACTION1BUTTON(w, "1-1"); }, Rgb(47, 93, 230), Rgb(47, 93, 230), Pal(14),
+       Pal(14), true},
+      {"row 2", [](QWidget* w) { return new ACTION2BUTTON(w); }, Rgb(62, 108, 245), Rgb(62, 108, 245), Pal(14), Pal(14),
+       true},
+      {"row 3", [](QWidget* w) { return new ACTION3BUTTON(w); }, Rgb(57, 103, 240), Rgb(57, 103, 240), Pal(14), Pal(14),
+       true},
+      {"row 4", [](QWidget* w) { return new ACTION4BUTTON(w); }, Rgb(52, 98, 235), Rgb(52, 98, 235), Pal(14), Pal(14),
+       false},
+      {"row 5", [](QWidget* w) { return new ACTION5BUTTON(w); }, Rgb(47, 93, 230), Rgb(47, 93, 230), Pal(14), Pal(14),
+       false},
+      {"row 10", [](QWidget* w) { return new ACTION10BUTTON(w); }, Rgb(22, 68, 205), Rgb(22, 68, 205), Pal(14), Pal(14),
+       false},
+      {"row 12", [](QWidget* w) { return new ACTION12BUTTON(w); }, Rgb(12, 58, 195), Rgb(12, 58, 195), Pal(14), Pal(14),
+       false},
+      {"red", [](QWidget* w) { return new ACTIONBUTTONRED(w); }, Rgb(255, 48, 48), std::nullopt, Pal(16), Pal(15),
+       false},
+      {"logout", [](QWidget* w) { return new ACTIONBUTTONLOGOUT(w); }, Rgb(100, 149, 237), std::nullopt, Pal(16),
+       Pal(15), false},
+      {"ok", [](QWidget* w) { return new ACTIONBUTTONOK(w, "Save"); }, Rgb(99, 184, 255), std::nullopt, Pal(14),
+       Pal(60), true},
+      {"keypad", [](QWidget* w) { return new ACTIONKEYPAD(w, "7"); }, Rgb(99, 184, 255), std::nullopt, Pal(15), Pal(60),
+       true},
   };
   for (const auto& c : cases) {
     ACTIONBUTTON* b = c.make(&owner);
@@ -185,7 +196,8 @@ TEST(WizardButtons, TheButtonsAtTheirRealSize) {
   // The picture lets the face show through: a selected key is bluer than the others.
   const QColor selectedKey = key7->grab().toImage().pixelColor(60, 40);
   const QColor otherKey = key8->grab().toImage().pixelColor(60, 40);
-  EXPECT_LT(selectedKey.red() + 20, otherKey.red()) << "face 121 (30, 144, 255) under the picture, not 376 (99, 184, 255)";
+  EXPECT_LT(selectedKey.red() + 20, otherKey.red())
+      << "face 121 (30, 144, 255) under the picture, not 376 (99, 184, 255)";
 }
 
 }  // namespace

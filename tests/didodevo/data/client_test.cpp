@@ -131,14 +131,22 @@ TEST_F(ClientTable, AClosedClientIsReachedOnlyByNameReferencePostCodeSalesAndBra
 // The last order date is keyed year first: within one sales person the
 // clients run by calendar date, not by the day-first text.
 TEST_F(ClientTable, ClientsOfASalesPersonRunByTheCalendarDateOfTheirLastOrder) {
-  Add({{"SEARCHNAME", Value(std::string("January 2025"))}, {"PAY_NO", Value(7)},
-       {"LASTORDER", Value(Date::FromYmd(2025, 1, 5))}, {"LIMIT", Value(100)}});
-  Add({{"SEARCHNAME", Value(std::string("December 2024"))}, {"PAY_NO", Value(7)},
-       {"LASTORDER", Value(Date::FromYmd(2024, 12, 20))}, {"LIMIT", Value(100)}});
-  Add({{"SEARCHNAME", Value(std::string("March 2023"))}, {"PAY_NO", Value(7)},
-       {"LASTORDER", Value(Date::FromYmd(2023, 3, 31))}, {"LIMIT", Value(100)}});
-  Add({{"SEARCHNAME", Value(std::string("Other rep"))}, {"PAY_NO", Value(3)},
-       {"LASTORDER", Value(Date::FromYmd(2026, 1, 1))}, {"LIMIT", Value(100)}});
+  Add({{"SEARCHNAME", Value(std::string("January 2025"))},
+       {"PAY_NO", Value(7)},
+       {"LASTORDER", Value(Date::FromYmd(2025, 1, 5))},
+       {"LIMIT", Value(100)}});
+  Add({{"SEARCHNAME", Value(std::string("December 2024"))},
+       {"PAY_NO", Value(7)},
+       {"LASTORDER", Value(Date::FromYmd(2024, 12, 20))},
+       {"LIMIT", Value(100)}});
+  Add({{"SEARCHNAME", Value(std::string("March 2023"))},
+       {"PAY_NO", Value(7)},
+       {"LASTORDER", Value(Date::FromYmd(2023, 3, 31))},
+       {"LIMIT", Value(100)}});
+  Add({{"SEARCHNAME", Value(std::string("Other rep"))},
+       {"PAY_NO", Value(3)},
+       {"LASTORDER", Value(Date::FromYmd(2026, 1, 1))},
+       {"LIMIT", Value(100)}});
   EXPECT_EQ(InTag("saleslo"), (std::vector<std::string>{"Other rep", "March 2023", "December 2024", "January 2025"}));
   EXPECT_EQ(InTag("lastord"), (std::vector<std::string>{"Other rep", "January 2025", "December 2024", "March 2023"}));
   CLIENT c;
@@ -263,12 +271,28 @@ TEST_F(ClientTable, NotificationFlagsBecomeOrderNotificationBits) {
   const NotifyCase cases[] = {
       {"none", {}, 0, 0, 0, 0, 0},
       {"e-mail on receipt, SMS on delivery, a sales person",
-       {{"EMAILREC", Value(true)}, {"SMSDEL", Value(true)}, {"PAY_NO", Value(12)}}, 1 + 4096, 0, 0, 1024, 0},
+       {{"EMAILREC", Value(true)}, {"SMSDEL", Value(true)}, {"PAY_NO", Value(12)}},
+       1 + 4096,
+       0,
+       0,
+       1024,
+       0},
       {"everything",
-       {{"EMAILREC", Value(true)}, {"SMSREC", Value(true)}, {"EMAILIP", Value(true)}, {"SMSIP", Value(true)},
-        {"EMAILRDEL", Value(true)}, {"SMSRDEL", Value(true)}, {"EMAILDEL", Value(true)}, {"SMSDEL", Value(true)},
-        {"EMAILDCH", Value(true)}, {"SMSDCH", Value(true)}},
-       129, 258, 516, 1032, 0x6000},
+       {{"EMAILREC", Value(true)},
+        {"SMSREC", Value(true)},
+        {"EMAILIP", Value(true)},
+        {"SMSIP", Value(true)},
+        {"EMAILRDEL", Value(true)},
+        {"SMSRDEL", Value(true)},
+        {"EMAILDEL", Value(true)},
+        {"SMSDEL", Value(true)},
+        {"EMAILDCH", Value(true)},
+        {"SMSDCH", Value(true)}},
+       129,
+       258,
+       516,
+       1032,
+       0x6000},
   };
   for (const NotifyCase& k : cases) {
     Fields f = k.flags;
@@ -296,8 +320,11 @@ TEST_F(ClientTable, APriceLevelOfZeroActsAsLevelTwo) {
 }
 
 TEST_F(ClientTable, CreditTotalsAreNotClampedAndTheMonthOnlyCountsCurrentAndBooked) {
-  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Totals"))}, {"LIMIT", Value(1000)},
-                        {"MLIMIT", Value(400)}, {"COVERDUE2", Value(300)}, {"CCURRENT", Value(200)},
+  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Totals"))},
+                        {"LIMIT", Value(1000)},
+                        {"MLIMIT", Value(400)},
+                        {"COVERDUE2", Value(300)},
+                        {"CCURRENT", Value(200)},
                         {"BOOKED", Value(100)}});
   CLIENTLOOKUP c;
   ASSERT_TRUE(c.goTo(recno));
@@ -307,10 +334,14 @@ TEST_F(ClientTable, CreditTotalsAreNotClampedAndTheMonthOnlyCountsCurrentAndBook
 }
 
 TEST_F(ClientTable, TheAddressTelephonesAndContactsAsOneLine) {
-  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Lines"))}, {"STREET1", Value(std::string("  1 High St "))},
-                        {"SUBURB", Value(std::string("Penrith"))}, {"COUNTRY", Value(std::string("NSW"))},
-                        {"POSTCODE", Value(2750)}, {"TELEPHONE1", Value(std::string("02 4700 0000"))},
-                        {"CONTACT1", Value(std::string("Ann"))}, {"CONTACT2", Value(std::string("Bob"))}});
+  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Lines"))},
+                        {"STREET1", Value(std::string("  1 High St "))},
+                        {"SUBURB", Value(std::string("Penrith"))},
+                        {"COUNTRY", Value(std::string("NSW"))},
+                        {"POSTCODE", Value(2750)},
+                        {"TELEPHONE1", Value(std::string("02 4700 0000"))},
+                        {"CONTACT1", Value(std::string("Ann"))},
+                        {"CONTACT2", Value(std::string("Bob"))}});
   CLIENTLOOKUP c;
   ASSERT_TRUE(c.goTo(recno));
   EXPECT_EQ(c.SHOWADDRESS(), "1 High St, Penrith NSW 2750");
@@ -405,16 +436,23 @@ TEST_F(ClientTable, CashClientsCreditStatusCheckListAndSalesPersonFromTheirTable
       {"Harbour Glass", 1, 100, 100.5, false, "Limit Exceeded:"},
   };
   for (const LookupCase& k : cases) {
-    uint32_t recno = Add({{"SEARCHNAME", Value(std::string(k.name))}, {"TERMS", Value(k.terms)},
-                          {"LIMIT", Value(k.limit)}, {"CCURRENT", Value(k.ccurrent)}});
+    uint32_t recno = Add({{"SEARCHNAME", Value(std::string(k.name))},
+                          {"TERMS", Value(k.terms)},
+                          {"LIMIT", Value(k.limit)},
+                          {"CCURRENT", Value(k.ccurrent)}});
     CLIENTLOOKUP c;
     ASSERT_TRUE(c.goTo(recno));
     EXPECT_EQ(c.SHOWCASH(), k.cash) << k.name << " terms " << k.terms;
     EXPECT_EQ(CLIENTCREDITSTATUS(c), k.status) << k.name << " terms " << k.terms;
   }
-  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Checked"))}, {"PAY_NO", Value(12)},
-                        {"LABEL1", Value(2)}, {"LABEL20", Value(3)}, {"LABEL5", Value(8)},
-                        {"LIMIT", Value(2500)}, {"MLIMIT", Value(1000)}, {"TERMS", Value(1)}});
+  uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Checked"))},
+                        {"PAY_NO", Value(12)},
+                        {"LABEL1", Value(2)},
+                        {"LABEL20", Value(3)},
+                        {"LABEL5", Value(8)},
+                        {"LIMIT", Value(2500)},
+                        {"MLIMIT", Value(1000)},
+                        {"TERMS", Value(1)}});
   CLIENTLOOKUP c;
   ASSERT_TRUE(c.goTo(recno));
   EXPECT_EQ(c.SHOWCHK(1), "No");
@@ -435,9 +473,13 @@ TEST_F(ClientTable, CashClientsCreditStatusCheckListAndSalesPersonFromTheirTable
 }
 
 TEST_F(ClientTable, AClientPortalUserIdIsFreeOnlyWhenNoOtherAccountHasIt) {
-  Add({{"CLIENTREF", Value(1)}, {"SEARCHNAME", Value(std::string("One"))}, {"LIMIT", Value(10)},
+  Add({{"CLIENTREF", Value(1)},
+       {"SEARCHNAME", Value(std::string("One"))},
+       {"LIMIT", Value(10)},
        {"INETUSERID", Value(std::string("Harbour"))}});
-  Add({{"CLIENTREF", Value(2)}, {"SEARCHNAME", Value(std::string("Closed"))}, {"LIMIT", Value(-2)},
+  Add({{"CLIENTREF", Value(2)},
+       {"SEARCHNAME", Value(std::string("Closed"))},
+       {"LIMIT", Value(-2)},
        {"INETUSERID", Value(std::string("OLDONE"))}});
   CLIENT c;
   EXPECT_FALSE(c.INETUSERIDFREE("HARBOUR", 0));
@@ -454,9 +496,10 @@ TEST_F(ClientTable, PaymentsNameTheirTypeAndListAClientsLatestFirst) {
   AddCodeList("PAYMENT TYPE", {"Cash", "Cheque", "EFT"});
   {
     PAYMENT p;
-    const std::tuple<double, double, Date, double, double> rows[] = {
-        {1, 10, Date::FromYmd(2025, 1, 5), 3, 100}, {2, 10, Date::FromYmd(2025, 3, 1), 1, 50},
-        {3, 11, Date::FromYmd(2025, 2, 1), 0, 70}, {4, 10, Date::FromYmd(2024, 12, 1), 9, 20}};
+    const std::tuple<double, double, Date, double, double> rows[] = {{1, 10, Date::FromYmd(2025, 1, 5), 3, 100},
+                                                                     {2, 10, Date::FromYmd(2025, 3, 1), 1, 50},
+                                                                     {3, 11, Date::FromYmd(2025, 2, 1), 0, 70},
+                                                                     {4, 10, Date::FromYmd(2024, 12, 1), 9, 20}};
     for (const auto& [ref, client, day, type, amount] : rows) {
       ASSERT_TRUE(peldll::AppendRow(p.table()));
       ASSERT_TRUE(p.fieldPut("PAYREF", Value(ref)) && p.fieldPut("CLIENTREF", Value(client)) &&

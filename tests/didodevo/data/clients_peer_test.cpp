@@ -36,8 +36,10 @@ Value Sample(const xbase::FieldSpec& f, int row, int col) {
   const int k = (row * 7 + col * 3) % kRows;
   switch (f.type) {
     case 'C': {
-      static const char* const kWords[] = {"bravo", "Alpha", "charlie", "", "Delta", "alpha", "echo", "Foxtrot", "golf"};
-      return Value(runtime::Left(std::string(kWords[k]) + (k % 2 && *kWords[k] ? " " + std::to_string(row) : ""), f.length));
+      static const char* const kWords[] = {"bravo", "Alpha", "charlie", "",    "Delta",
+                                           "alpha", "echo",  "Foxtrot", "golf"};
+      return Value(
+          runtime::Left(std::string(kWords[k]) + (k % 2 && *kWords[k] ? " " + std::to_string(row) : ""), f.length));
     }
     case 'N': {
       const int digits = f.length - (f.decimals > 0 ? f.decimals + 1 : 0);

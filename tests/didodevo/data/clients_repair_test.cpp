@@ -100,7 +100,6 @@ TEST(ClientTablesRepair, WidensThePortalPasswordColumnsKeepingTheRows) {
   xbase::SetDeletedHidden(hidden);
 }
 
-
 // An older folder's client index keys "SalesLO" on the day-first date
 // text; the repair builds that order again on the calendar date.
 TEST(ClientTablesRepair, RebuildsAnOrderKeptUnderAnOlderKey) {

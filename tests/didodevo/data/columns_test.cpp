@@ -135,7 +135,12 @@ TEST(Columns, NamedFormatsAreTheBoundOnes) {
 }
 
 TEST(Columns, TheFileStructureFollowsTheDescription) {
-  struct Case { const peldll::TableDesc& desc; const char* file; const char* label; size_t fields; } cases[] = {
+  struct Case {
+    const peldll::TableDesc& desc;
+    const char* file;
+    const char* label;
+    size_t fields;
+  } cases[] = {
       {GCP::Description(), "GCP.dbf", "GCP", 255},
       {GLASS::Description(), "GLASS.dbf", "Glass", 232},
       {USERS::Description(), "EMPLOYEE.dbf", "Users", 46},
@@ -187,12 +192,12 @@ TEST(Columns, UsersIndexHasItsNineTags) {
 
 TEST(Columns, CountersAreTheColumnsThatHandOutNumbers) {
   const std::vector<std::string> expected = {
-      "GCP ACCREF 6", "GCP BRANCHREF 4", "GCP CLIENTREF 6", "GCP CONTACTREF 6", "GCP DELREF 8",
-      "GCP ITEMCODE 6", "GCP ITEMREF 10", "GCP LOCREF 6", "GCP MACHINEREF 6", "GCP PAY_NO 3",
-      "GCP PRODBATCH 8", "GCP PRODUCTREF 4", "GCP RACKREF 6", "GCP REBATCH 8", "GCP SERVICEREF 4",
-      "GCP SLOTREF 6", "GCP STATIONREF 6", "GCP SUPPNUM 6", "GCP TSREF 8", "GLASS CONTAINREF 4",
-      "GLASS INVOICE 8", "GLASS JOBNUM 6", "GLASS NCRREF 6", "GLASS OPTJOB 5", "GLASS PAYREF 8",
-      "GLASS PREFNUM 7", "GLASS QINVOICE 8", "GLASS RLIMIT 3", "GLASS RUNREF 10", "GLASS STREAMREF 3",
+      "GCP ACCREF 6",    "GCP BRANCHREF 4",  "GCP CLIENTREF 6", "GCP CONTACTREF 6", "GCP DELREF 8",
+      "GCP ITEMCODE 6",  "GCP ITEMREF 10",   "GCP LOCREF 6",    "GCP MACHINEREF 6", "GCP PAY_NO 3",
+      "GCP PRODBATCH 8", "GCP PRODUCTREF 4", "GCP RACKREF 6",   "GCP REBATCH 8",    "GCP SERVICEREF 4",
+      "GCP SLOTREF 6",   "GCP STATIONREF 6", "GCP SUPPNUM 6",   "GCP TSREF 8",      "GLASS CONTAINREF 4",
+      "GLASS INVOICE 8", "GLASS JOBNUM 6",   "GLASS NCRREF 6",  "GLASS OPTJOB 5",   "GLASS PAYREF 8",
+      "GLASS PREFNUM 7", "GLASS QINVOICE 8", "GLASS RLIMIT 3",  "GLASS RUNREF 10",  "GLASS STREAMREF 3",
   };
   std::vector<std::string> found;
   for (const TableCase& t : Tables()) {
@@ -222,9 +227,9 @@ TEST(Columns, SecretsHaveTheirRoles) {
 
 TEST(Columns, ValuesOfANewInstallation) {
   const std::map<std::string, runtime::Value> expected = {
-      {"GCP.DYNMEMORY", 4},  {"GCP.PTYMARGIN", 2}, {"GCP.N1288BACK", 330}, {"GCP.N1288DIR", 0},
-      {"GCP.N1288GRAD", 12}, {"GCP.N1288TEXT", 15}, {"GCP.N1288SEL", 14},  {"GCP.N1288HOV", 12},
-      {"GCP.N1288GTB", 1},   {"GCP.N1288STB", 2},  {"GLASS.STAX1", 10},   {"GLASS.ITEMDEL", "1"},
+      {"GCP.DYNMEMORY", 4},  {"GCP.PTYMARGIN", 2},  {"GCP.N1288BACK", 330}, {"GCP.N1288DIR", 0},
+      {"GCP.N1288GRAD", 12}, {"GCP.N1288TEXT", 15}, {"GCP.N1288SEL", 14},   {"GCP.N1288HOV", 12},
+      {"GCP.N1288GTB", 1},   {"GCP.N1288STB", 2},   {"GLASS.STAX1", 10},    {"GLASS.ITEMDEL", "1"},
   };
   size_t seen = 0;
   for (const TableCase& t : Tables()) {

@@ -61,10 +61,9 @@ TEST(ClientTableClasses, EachOpensInItsFirstOrder) {
   STATENOT notes;
   SCANNED scanned;
   const std::pair<peldll::TableObject*, const char*> cases[] = {
-      {&client, "CLNAME"},  {&lookup, "CLREF"},  {&parent, "CLREF"},  {&branch, "CLIENTREF"},
-      {&contact, "CONAME"}, {&contacts, "CCONTREF"}, {&crm, ""},     {&dates, "LOCKDATE"},
-      {&history, ""},       {&payment, "PPREF"}, {&speedpay, ""},     {&bank, "ACCNAME"},
-      {&notes, "TITLE"},    {&scanned, "CLIREF"}};
+      {&client, "CLNAME"},     {&lookup, "CLREF"}, {&parent, "CLREF"},   {&branch, "CLIENTREF"}, {&contact, "CONAME"},
+      {&contacts, "CCONTREF"}, {&crm, ""},         {&dates, "LOCKDATE"}, {&history, ""},         {&payment, "PPREF"},
+      {&speedpay, ""},         {&bank, "ACCNAME"}, {&notes, "TITLE"},    {&scanned, "CLIREF"}};
   for (const auto& [table, expected] : cases) {
     EXPECT_EQ(runtime::Upper(tag(*table)), expected) << table->cName;
   }
@@ -132,12 +131,13 @@ class ContactTable : public ::testing::Test {
  protected:
   void SetUp() override { folder_.Create(CONTACT::Description()); }
 
-  uint32_t Add(double clientRef, double contactRef, const char* userId, const char* surname,
-               const char* firstName = "", bool primary = false) {
+  uint32_t Add(double clientRef, double contactRef, const char* userId, const char* surname, const char* firstName = "",
+               bool primary = false) {
     CONTACT c;
     EXPECT_TRUE(peldll::AppendRow(c.table()));
     EXPECT_TRUE(c.fieldPut("CLIENTREF", Value(clientRef)) && c.fieldPut("CONTACTREF", Value(contactRef)) &&
-                c.fieldPut("USERID", Value(std::string(userId))) && c.fieldPut("SEARCHNAME", Value(std::string(surname))) &&
+                c.fieldPut("USERID", Value(std::string(userId))) &&
+                c.fieldPut("SEARCHNAME", Value(std::string(surname))) &&
                 c.fieldPut("FIRSTNAME", Value(std::string(firstName))) && c.fieldPut("PRIMARY", Value(primary)));
     const uint32_t recno = c.recNo();
     EXPECT_TRUE(peldll::Release(c.table()));

@@ -37,7 +37,7 @@ class MailPassword : public ::testing::Test {
     ASSERT_TRUE(peldll::Release(glass.table()));
   }
 
-  DataFolder keys_;    // declared first: the data folder below is the one in force
+  DataFolder keys_;  // declared first: the data folder below is the one in force
   DataFolder folder_;
 };
 
@@ -127,8 +127,10 @@ TEST(MailPasswordOfAnOlderDataFolder, StaysUsableWhileItsColumnIsTooNarrow) {
   ASSERT_TRUE(glass.fieldPut("REMPASS", "oldclearpw"));
   peldll::SecretResult set = SetRemotePassword(glass, "newpw");
   EXPECT_FALSE(set.ok);
-  EXPECT_EQ(set.message, "GLASS.dbf Column REMPASS Holds 50 Characters - The Protected Password Needs 144 - Run "
-                         "\"glass-setup --repair " + folder.path() + "\" To Widen It");
+  EXPECT_EQ(set.message,
+            "GLASS.dbf Column REMPASS Holds 50 Characters - The Protected Password Needs 144 - Run "
+            "\"glass-setup --repair " +
+                folder.path() + "\" To Widen It");
   ASSERT_TRUE(peldll::Release(glass.table()));
   EXPECT_EQ(RemotePassword(glass).text, "oldclearpw");
   EXPECT_EQ(runtime::AllTrim(glass.fieldGet("REMPASS").text()), "oldclearpw");

@@ -14,14 +14,21 @@ namespace {
 
 using runtime::Value;
 
-struct Stock { double ref, type, stationA, stationRef, stationCt; };
-struct Component { double product, p2ref, pieces, length, width; bool toughened = false; const char* descript = ""; double prodtype = 0; };
+struct Stock {
+  double ref, type, stationA, stationRef, stationCt;
+};
+struct Component {
+  double product, p2ref, pieces, length, width;
+  bool toughened = false;
+  const char* descript = "";
+  double prodtype = 0;
+};
 
 xbase::MemTable Buffer() {
   std::vector<xbase::FieldSpec> f;
-  for (const char* n : {"PRODUCTREF", "QORDER", "ORDER", "JOBREF", "CUTSTAT", "PSASSEMREF", "PSCUTREF", "PSTOUGHREF",
-                        "ASSEMSTAT", "DESSTAT", "TRANTYPE", "PIECES", "DELREF", "DELREFA", "NTYPE", "LENGTH", "WIDTH",
-                        "LENGTH1", "WIDTH1", "OLENGTH", "OWIDTH"})
+  for (const char* n : {"PRODUCTREF", "QORDER",    "ORDER",   "JOBREF",   "CUTSTAT", "PSASSEMREF", "PSCUTREF",
+                        "PSTOUGHREF", "ASSEMSTAT", "DESSTAT", "TRANTYPE", "PIECES",  "DELREF",     "DELREFA",
+                        "NTYPE",      "LENGTH",    "WIDTH",   "LENGTH1",  "WIDTH1",  "OLENGTH",    "OWIDTH"})
     f.push_back({n, 'N', 10, 0});
   f.push_back({"METRES", 'N', 12, 6});
   for (const char* n : {"LNOTES", "CUTFLAG", "ITEMFLAG", "NOTSQUARE"}) f.push_back({n, 'L', 1, 0});
@@ -63,8 +70,8 @@ class Template : public ::testing::Test {
     STOCKLOOKUP stock;
     EXPECT_TRUE(stock.seek(runtime::Value(ref)));
     xbase::MemTable buffer = Buffer();
-    OETEMPLATE t(static_cast<int>(ref), stock, settings_, quote ? nullptr : &order_, quote, nullptr, "Unit", 3,
-                 buffer, 50);
+    OETEMPLATE t(static_cast<int>(ref), stock, settings_, quote ? nullptr : &order_, quote, nullptr, "Unit", 3, buffer,
+                 50);
     t.DIMENSIONPUT(0, 0, true);
     const bool done = t.MFPUTMANUFACTURED(pieces);
     if (ok) *ok = done;
@@ -94,17 +101,21 @@ class Template : public ::testing::Test {
 TEST_F(Template, GlassComponentsSizesAndArea) {
   AddStock({{10, 3, 40, 0, 0}, {11, 1, 0, 1, 0}, {12, 1, 0, 1, 0}, {13, 2, 0, 1, 0}});
   AddComponents({{10, 11, 1, 1200, 800}, {10, 12, 1, 0, 0}, {10, 11, 1, 2440, 1830}, {10, 13, 2, 500, 0}});
-  EXPECT_EQ(Expand(10, 3), (std::vector<std::string>{"11:3:1200x800:2.88", "12:3:1200x800:2.88",
-                                                      "11:3:2440x1830:13.41", "13:6:500x1830:0"}));
+  EXPECT_EQ(Expand(10, 3), (std::vector<std::string>{"11:3:1200x800:2.88", "12:3:1200x800:2.88", "11:3:2440x1830:13.41",
+                                                     "13:6:500x1830:0"}));
 }
 
 TEST_F(Template, NestedMadeUpItemsMultiplyTheirPieces) {
   // A (20) = B (21, made up) x2 + glass 24; B = C (22) x1 + D (23) x3 + E (25, made up);
   // E = glass 24 x2.
-  AddStock({{20, 3, 40, 0, 0}, {21, 3, 41, 0, 0}, {22, 1, 0, 1, 0}, {23, 1, 0, 1, 0}, {24, 1, 0, 1, 0},
-            {25, 3, 42, 0, 0}});
-  AddComponents({{20, 21, 2, 0, 0}, {20, 24, 1, 1000, 1000}, {21, 22, 1, 1000, 500}, {21, 23, 3, 0, 0},
-                 {21, 25, 1, 0, 0}, {25, 24, 2, 0, 0}});
+  AddStock(
+      {{20, 3, 40, 0, 0}, {21, 3, 41, 0, 0}, {22, 1, 0, 1, 0}, {23, 1, 0, 1, 0}, {24, 1, 0, 1, 0}, {25, 3, 42, 0, 0}});
+  AddComponents({{20, 21, 2, 0, 0},
+                 {20, 24, 1, 1000, 1000},
+                 {21, 22, 1, 1000, 500},
+                 {21, 23, 3, 0, 0},
+                 {21, 25, 1, 0, 0},
+                 {25, 24, 2, 0, 0}});
   EXPECT_EQ(Expand(20, 2), (std::vector<std::string>{
                                "22:4:1000x500:2", "23:12:1000x500:6",
                                "25:4:0x0:0:cut",  // a made-up component one level down has its own row, without sizes
@@ -132,7 +143,10 @@ TEST_F(Template, QuoteModeToughenedRowsAndStations) {
   OETEMPLATE t(40, stock, settings_, nullptr, &quote, nullptr, "Unit", 3, buffer, 50);
   t.DIMENSIONPUT(0, 0, true);
   ASSERT_TRUE(t.MFPUTMANUFACTURED(1));
-  struct { double ntype, cutstat; const char* descript; } rows[] = {{5, 8, "Unit"}, {5, 7, "Unit"}, {1, 7, "Pane"}};
+  struct {
+    double ntype, cutstat;
+    const char* descript;
+  } rows[] = {{5, 8, "Unit"}, {5, 7, "Unit"}, {1, 7, "Pane"}};
   ASSERT_TRUE(buffer.goTop());
   for (const auto& r : rows) {
     EXPECT_EQ(buffer.fieldGet("NTYPE").number(), r.ntype);

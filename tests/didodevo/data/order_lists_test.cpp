@@ -20,7 +20,10 @@ namespace {
 
 using runtime::Value;
 
-struct Cell { const char* column; Value value; };
+struct Cell {
+  const char* column;
+  Value value;
+};
 
 void AddRow(const std::string& path, std::initializer_list<Cell> cells) {
   xbase::Table t;
@@ -41,30 +44,58 @@ class OrderLists : public ::testing::Test {
  protected:
   void SetUp() override {
     pel3dll::SetLockPause([](int) {});
-    for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
-                                       &CONSTRUC::Description()})
+    for (const peldll::TableDesc* d :
+         {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(), &CONSTRUC::Description()})
       folder_.Create(*d);
     folder_.Create(STOCK::Description());
-    folder_.Create(xbase::TableSpec{
-        "Station.dbf",
-        {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATSEQ", 'N', 3, 0}, {"LABELLET", 'C', 1, 0},
-         {"RACKNAME", 'C', 6, 0}, {"LABELFILE", 'C', 100, 0}, {"LABELFILEA", 'C', 100, 0},
-         {"LABELFILEC", 'C', 100, 0}, {"LABELFILET", 'C', 100, 0}, {"UPD1", 'N', 12, 2}, {"UPD2", 'N', 12, 2},
-         {"UPD3", 'N', 12, 2}, {"UPD4", 'N', 12, 2}, {"UPD5", 'N', 12, 2}, {"LEADMAX", 'N', 4, 1},
-         {"SHIFTHOURS", 'N', 4, 1}, {"SHIFTDAY", 'N', 2, 0}, {"LEADDAYS", 'N', 3, 0}},
-        {{"", {{"REFERENCE", "stationref", ""}}}}});
+    folder_.Create(xbase::TableSpec{"Station.dbf",
+                                    {{"STATIONREF", 'N', 6, 0},
+                                     {"DESCRIPT", 'C', 40, 0},
+                                     {"STATSEQ", 'N', 3, 0},
+                                     {"LABELLET", 'C', 1, 0},
+                                     {"RACKNAME", 'C', 6, 0},
+                                     {"LABELFILE", 'C', 100, 0},
+                                     {"LABELFILEA", 'C', 100, 0},
+                                     {"LABELFILEC", 'C', 100, 0},
+                                     {"LABELFILET", 'C', 100, 0},
+                                     {"UPD1", 'N', 12, 2},
+                                     {"UPD2", 'N', 12, 2},
+                                     {"UPD3", 'N', 12, 2},
+                                     {"UPD4", 'N', 12, 2},
+                                     {"UPD5", 'N', 12, 2},
+                                     {"LEADMAX", 'N', 4, 1},
+                                     {"SHIFTHOURS", 'N', 4, 1},
+                                     {"SHIFTDAY", 'N', 2, 0},
+                                     {"LEADDAYS", 'N', 3, 0}},
+                                    {{"", {{"REFERENCE", "stationref", ""}}}}});
     folder_.Create(CLIENT::Description());
     const std::string& p = folder_.path();
     STOCK stock;
-    AddTo(stock, {{"PRODUCTREF", 9.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 6.0},
-                  {"PRODUCT", "Clear Float"}, {"SUPCTS", 30.0}, {"SUPSHEETS", 20.0}, {"SUPTOUGH", 45.0}});
-    AddTo(stock, {{"PRODUCTREF", 12.0}, {"TYPE", 2.0}, {"PRODTYPE", 2.0}, {"PRODUCT", "Spacer"},
-                  {"OPIDCODE", "SPC"}});
-    AddRow(p + "Station.dbf", {{"STATIONREF", 3.0}, {"DESCRIPT", "Cutting Table"}, {"STATSEQ", 10.0},
-                               {"LABELLET", "C"}, {"LABELFILEC", " CutLab "}, {"UPD2", 10.0}});
-    AddRow(p + "Station.dbf", {{"STATIONREF", 5.0}, {"DESCRIPT", "Furnace"}, {"STATSEQ", 30.0}, {"LABELLET", "T"},
-                               {"RACKNAME", "R5"}, {"UPD2", 10.0}, {"SHIFTHOURS", 8.0}, {"SHIFTDAY", 2.0},
-                               {"LEADMAX", 12.0}, {"LABELFILE", " ASSEMBLY "}});
+    AddTo(stock, {{"PRODUCTREF", 9.0},
+                  {"TYPE", 1.0},
+                  {"PRODTYPE", 1.0},
+                  {"THICK", 6.0},
+                  {"PRODUCT", "Clear Float"},
+                  {"SUPCTS", 30.0},
+                  {"SUPSHEETS", 20.0},
+                  {"SUPTOUGH", 45.0}});
+    AddTo(stock, {{"PRODUCTREF", 12.0}, {"TYPE", 2.0}, {"PRODTYPE", 2.0}, {"PRODUCT", "Spacer"}, {"OPIDCODE", "SPC"}});
+    AddRow(p + "Station.dbf", {{"STATIONREF", 3.0},
+                               {"DESCRIPT", "Cutting Table"},
+                               {"STATSEQ", 10.0},
+                               {"LABELLET", "C"},
+                               {"LABELFILEC", " CutLab "},
+                               {"UPD2", 10.0}});
+    AddRow(p + "Station.dbf", {{"STATIONREF", 5.0},
+                               {"DESCRIPT", "Furnace"},
+                               {"STATSEQ", 30.0},
+                               {"LABELLET", "T"},
+                               {"RACKNAME", "R5"},
+                               {"UPD2", 10.0},
+                               {"SHIFTHOURS", 8.0},
+                               {"SHIFTDAY", 2.0},
+                               {"LEADMAX", 12.0},
+                               {"LABELFILE", " ASSEMBLY "}});
     AddRow(p + "Station.dbf", {{"STATIONREF", 4.0}, {"DESCRIPT", "Edger"}, {"STATSEQ", 20.0}, {"LABELLET", "E"}});
   }
   void TearDown() override { pel3dll::SetLockPause({}); }
@@ -74,8 +105,15 @@ class OrderLists : public ::testing::Test {
 TEST_F(OrderLists, ItemStockAndStationTexts) {
   DELIVERYLIST items;
   const runtime::Date day = runtime::Date::FromYmd(2026, 3, 5);
-  AddTo(items, {{"PRODUCTREF", 9.0}, {"TOUGHSTAT", 5.0}, {"CUTSTAT", 3.0}, {"STATNEXT", 5.0}, {"LENGTH", 1200.0},
-                {"WIDTH", 800.0}, {"PIECES", 2.0}, {"COST", 50.0}, {"METRES", 2.5}});
+  AddTo(items, {{"PRODUCTREF", 9.0},
+                {"TOUGHSTAT", 5.0},
+                {"CUTSTAT", 3.0},
+                {"STATNEXT", 5.0},
+                {"LENGTH", 1200.0},
+                {"WIDTH", 800.0},
+                {"PIECES", 2.0},
+                {"COST", 50.0},
+                {"METRES", 2.5}});
   AddTo(items, {{"PAYREF", 7731.0}, {"DELDATE", day}});
   AddTo(items, {{"STATCURR", 3.0}, {"DELDATE", day}, {"ASSEMSTAT", 5.0}});
   AddTo(items, {{"PRODUCTREF", 12.0}, {"STOCKSIZE", true}});
@@ -130,7 +168,11 @@ TEST_F(OrderLists, ItemServicesInSequenceAndTheirStations) {
   AddTo(items, {{"DELREF", 501.0}});
   DELSERVLIST services;
   for (double seq : {30.0, 10.0, 20.0})
-    AddTo(services, {{"DELREF", 500.0}, {"STATSEQ", seq}, {"STATIONREF", seq == 10 ? 3.0 : seq == 30 ? 5.0 : 4.0},
+    AddTo(services, {{"DELREF", 500.0},
+                     {"STATSEQ", seq},
+                     {"STATIONREF", seq == 10   ? 3.0
+                                    : seq == 30 ? 5.0
+                                                : 4.0},
                      {"STATNEXT", seq == 30 ? 7.0 : 0.0}});
   AddTo(services, {{"DELREF", 501.0}, {"STATSEQ", 10.0}, {"COMMENTS", "  Polish "}, {"COMMENT2", " Edge  "}});
   ASSERT_TRUE(items.seek(Value(500.0)));
@@ -162,17 +204,36 @@ TEST_F(OrderLists, OrderPiecesWeightAndClientColumns) {
   }
   {
     CLIENT client;
-    AddTo(client, {{"CLIENTREF", 42.0}, {"SEARCHNAME", "ACME GLASS"}, {"LIMIT", 500.0}, {"CCURRENT", 600.0},
-                   {"EMAILDEL", true}, {"SMSDEL", true}});
+    AddTo(client, {{"CLIENTREF", 42.0},
+                   {"SEARCHNAME", "ACME GLASS"},
+                   {"LIMIT", 500.0},
+                   {"CCURRENT", 600.0},
+                   {"EMAILDEL", true},
+                   {"SMSDEL", true}});
   }
   {
     DELIVERY items;
-    AddTo(items, {{"ORDER", 7.0}, {"DELREF", 1.0}, {"PIECES", 4.0}, {"PIECESRB", 1.0}, {"PRODUCTREF", 9.0},
-                  {"LENGTH", 1000.0}, {"WIDTH", 1000.0}});
-    AddTo(items, {{"ORDER", 7.0}, {"DELREF", 2.0}, {"PIECES", 2.0}, {"ITEMFLAG", true}, {"PRODUCTREF", 9.0},
-                  {"LENGTH", 1000.0}, {"WIDTH", 500.0}});
-    AddTo(items, {{"ORDER", 7.0}, {"DELREF", 3.0}, {"PIECES", 5.0}, {"CUTFLAG", true}, {"PRODUCTREF", 9.0},
-                  {"LENGTH", 1000.0}, {"WIDTH", 1000.0}});
+    AddTo(items, {{"ORDER", 7.0},
+                  {"DELREF", 1.0},
+                  {"PIECES", 4.0},
+                  {"PIECESRB", 1.0},
+                  {"PRODUCTREF", 9.0},
+                  {"LENGTH", 1000.0},
+                  {"WIDTH", 1000.0}});
+    AddTo(items, {{"ORDER", 7.0},
+                  {"DELREF", 2.0},
+                  {"PIECES", 2.0},
+                  {"ITEMFLAG", true},
+                  {"PRODUCTREF", 9.0},
+                  {"LENGTH", 1000.0},
+                  {"WIDTH", 500.0}});
+    AddTo(items, {{"ORDER", 7.0},
+                  {"DELREF", 3.0},
+                  {"PIECES", 5.0},
+                  {"CUTFLAG", true},
+                  {"PRODUCTREF", 9.0},
+                  {"LENGTH", 1000.0},
+                  {"WIDTH", 1000.0}});
     AddTo(items, {{"ORDER", 7.0}, {"DELREF", 0.0}, {"PIECES", 9.0}, {"PRODUCTREF", 9.0}});
     AddTo(items, {{"ORDER", 8.0}, {"DELREF", 4.0}, {"PIECES", 9.0}});
   }

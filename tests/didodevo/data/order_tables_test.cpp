@@ -31,8 +31,8 @@ using testing::DataFolder;
 class OrderTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(),
-                                       &DELSERV::Description(), &CONSTRUC::Description()})
+    for (const peldll::TableDesc* d :
+         {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(), &CONSTRUC::Description()})
       folder_.Create(*d);
   }
   static void AddOrder(INVOICE& t, double order) {
@@ -124,8 +124,10 @@ TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
   ASSERT_TRUE(items.table().append());
   ASSERT_TRUE(items.fieldPut("TRANTYPE", 1.0));
   ASSERT_TRUE(items.fieldPut("CREDIT", 100.0));
-  struct { std::optional<double> credit; double lineCredit, paid; } steps[] = {
-      {150.0, 150, 50}, {std::nullopt, 150, 50}, {0.0, 0, -100}};
+  struct {
+    std::optional<double> credit;
+    double lineCredit, paid;
+  } steps[] = {{150.0, 150, 50}, {std::nullopt, 150, 50}, {0.0, 0, -100}};
   for (const auto& s : steps) {
     ASSERT_TRUE(items.PAYBALANCE(s.credit, &inv));
     EXPECT_EQ(items.fieldGet("CREDIT").number(), s.lineCredit);
@@ -136,15 +138,18 @@ TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
 }
 
 TEST_F(OrderTables, ItemsReadTheirStockByFileName) {
-  xbase::TableSpec stock{"STOCK.dbf",
-                         {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"THICK", 'N', 6, 2}, {"PRODUCT", 'C', 40, 0}},
-                         {{"", {{"PPRODREF", "productref", ""}}}}};
+  xbase::TableSpec stock{
+      "STOCK.dbf",
+      {{"PRODUCTREF", 'N', 4, 0}, {"TYPE", 'N', 2, 0}, {"THICK", 'N', 6, 2}, {"PRODUCT", 'C', 40, 0}},
+      {{"", {{"PPRODREF", "productref", ""}}}}};
   folder_.Create(stock);
   {
     xbase::Table s;
     ASSERT_TRUE(s.open(folder_.path() + "STOCK.dbf").ok());
-    struct { double ref, type, thick; const char* name; } rows[] = {
-        {7, 4, 0, "Aluminium Angle"}, {9, 1, 6.38, "6.38 Clear Laminated"}};
+    struct {
+      double ref, type, thick;
+      const char* name;
+    } rows[] = {{7, 4, 0, "Aluminium Angle"}, {9, 1, 6.38, "6.38 Clear Laminated"}};
     for (const auto& r : rows) {
       ASSERT_TRUE(s.append());
       ASSERT_TRUE(s.fieldPut("PRODUCTREF", r.ref) && s.fieldPut("TYPE", r.type) && s.fieldPut("THICK", r.thick) &&
@@ -152,16 +157,25 @@ TEST_F(OrderTables, ItemsReadTheirStockByFileName) {
     }
     ASSERT_TRUE(s.commit().ok());
   }
-  xbase::TableSpec glass{"GLASS.DBF", {{"SWID1", 'N', 6, 2}, {"SWID2", 'N', 6, 2}, {"SWID3", 'N', 6, 2}, {"SWID4", 'N', 6, 2}}, {}};
+  xbase::TableSpec glass{
+      "GLASS.DBF", {{"SWID1", 'N', 6, 2}, {"SWID2", 'N', 6, 2}, {"SWID3", 'N', 6, 2}, {"SWID4", 'N', 6, 2}}, {}};
   folder_.Create(glass);
   xbase::Table settings;
   ASSERT_TRUE(settings.open(folder_.path() + "GLASS.DBF").ok());
   ASSERT_TRUE(settings.append());
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(settings.fieldPut("SWID" + std::to_string(i + 1), std::array{4.0, 6.0, 10.0, 12.0}[i]));
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(settings.fieldPut("SWID" + std::to_string(i + 1), std::array{4.0, 6.0, 10.0, 12.0}[i]));
 
   DELIVERYLIST items;
-  struct { double ref, length, width; double volume; bool lami; const char* band; } cases[] = {
-      {7, 1000, 0, 1, false, "1"}, {9, 1200, 800, 0.96, true, "3"}, {0, 0, 0, 1, false, "1"}, {55, 0, 0, 1, false, "1"}};
+  struct {
+    double ref, length, width;
+    double volume;
+    bool lami;
+    const char* band;
+  } cases[] = {{7, 1000, 0, 1, false, "1"},
+               {9, 1200, 800, 0.96, true, "3"},
+               {0, 0, 0, 1, false, "1"},
+               {55, 0, 0, 1, false, "1"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(items.table().append());
     ASSERT_TRUE(items.fieldPut("PRODUCTREF", c.ref) && items.fieldPut("LENGTH", c.length) &&
@@ -206,16 +220,24 @@ TEST_F(OrderTables, HeaderTagsHoldTheirOrders) {
   using V = runtime::Value;
   const V day(runtime::Date::FromYmd(2026, 3, 5));
   CheckTags<INVOICE>({
-      {"an order without a customer number or a run", {{"ORDER", V(1.0)}}, {"IORDER", "IINVPC"},
+      {"an order without a customer number or a run",
+       {{"ORDER", V(1.0)}},
+       {"IORDER", "IINVPC"},
        {"ICUSTO", "ICUSTNO", "DRUNREF", "EMAIL", "IINVBAL", "CHECKED"}},
-      {"an invoice with a balance", {{"ORDER", V(2.0)}, {"PRINTEDI", day}, {"BAL", V(5.0)}}, {"IINVBAL", "ICLIINV"},
+      {"an invoice with a balance",
+       {{"ORDER", V(2.0)}, {"PRINTEDI", day}, {"BAL", V(5.0)}},
+       {"IINVBAL", "ICLIINV"},
        {"IINVPC"}},
       {"an invoice settled", {{"ORDER", V(3.0)}, {"PRINTEDI", day}}, {"ICLIINV"}, {"IINVBAL"}},
-      {"notifications pending", {{"ORDER", V(4.0)}, {"EMAILFLAG", V(129.0)}, {"CUSTORDNO", V("PO 7")}},
-       {"EMAIL", "ICUSTO", "ICUSTNO"}, {}},
+      {"notifications pending",
+       {{"ORDER", V(4.0)}, {"EMAILFLAG", V(129.0)}, {"CUSTORDNO", V("PO 7")}},
+       {"EMAIL", "ICUSTO", "ICUSTNO"},
+       {}},
       {"an internet order waiting", {{"ORDER", V(5.0)}, {"INTERNET", V("Internet")}}, {"CHECKED"}, {}},
-      {"an internet order in production", {{"ORDER", V(6.0)}, {"INTERNET", V("Internet")}, {"PRINTEDC", day}},
-       {"NOTINV", "ORDERPC"}, {"CHECKED", "IINVPC"}},
+      {"an internet order in production",
+       {{"ORDER", V(6.0)}, {"INTERNET", V("Internet")}, {"PRINTEDC", day}},
+       {"NOTINV", "ORDERPC"},
+       {"CHECKED", "IINVPC"}},
       {"a remake order", {{"ORDER", V(7.0)}, {"NCRREF", V(12.0)}}, {"INVNCR"}, {}},
   });
 }
@@ -224,26 +246,51 @@ TEST_F(OrderTables, ItemTagsHoldTheirWork) {
   using V = runtime::Value;
   const V day(runtime::Date::FromYmd(2026, 3, 5));
   CheckTags<DELIVERY>({
-      {"waiting at cutting", {{"ORDER", V(1.0)}, {"DELREF", V(10.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)},
-                              {"CUTSCHED", day}},
-       {"CUTPEND", "CUTBATCH", "DORDER", "DORDERF", "DELREF"}, {"CUTACTUAL", "DPAYREF", "DELREFAI"}},
-      {"cut", {{"ORDER", V(1.0)}, {"DELREF", V(11.0)}, {"PIECES", V(5.0)}, {"CSPROC", V(5.0)}, {"CUTSCHED", day},
-               {"CUTDATE", day}},
-       {"CUTACTUAL"}, {"CUTPEND", "CUTBATCH"}},
-      {"not scheduled", {{"DELREF", V(12.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)}}, {"CUTBATCH"},
+      {"waiting at cutting",
+       {{"ORDER", V(1.0)}, {"DELREF", V(10.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)}, {"CUTSCHED", day}},
+       {"CUTPEND", "CUTBATCH", "DORDER", "DORDERF", "DELREF"},
+       {"CUTACTUAL", "DPAYREF", "DELREFAI"}},
+      {"cut",
+       {{"ORDER", V(1.0)},
+        {"DELREF", V(11.0)},
+        {"PIECES", V(5.0)},
+        {"CSPROC", V(5.0)},
+        {"CUTSCHED", day},
+        {"CUTDATE", day}},
+       {"CUTACTUAL"},
+       {"CUTPEND", "CUTBATCH"}},
+      {"not scheduled",
+       {{"DELREF", V(12.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)}},
+       {"CUTBATCH"},
        {"CUTPEND", "DORDER"}},
-      {"despatch scheduled, none arrived", {{"DSREQ", V(3.0)}, {"DSPROC", V(1.0)}, {"DESSCHED", day}},
-       {"DELSCHED"}, {"DELPEND"}},
+      {"despatch scheduled, none arrived",
+       {{"DSREQ", V(3.0)}, {"DSPROC", V(1.0)}, {"DESSCHED", day}},
+       {"DELSCHED"},
+       {"DELPEND"}},
       {"despatch done", {{"DSREQ", V(3.0)}, {"DSPROC", V(3.0)}, {"DESSCHED", day}}, {}, {"DELSCHED", "DELPEND"}},
-      {"a component at assembly", {{"DELREF", V(14.0)}, {"DELREFA", V(13.0)}, {"ITEMFLAG", V(true)},
-                                   {"ASAVAIL", V(2.0)}, {"ASREQ", V(2.0)}, {"ASSEMSCHED", day}},
-       {"ASSEMCPEND", "ASSEMCSCHE", "DELREFAI"}, {"ASSEMPEND", "ASSEMSCHED", "DORDERF"}},
+      {"a component at assembly",
+       {{"DELREF", V(14.0)},
+        {"DELREFA", V(13.0)},
+        {"ITEMFLAG", V(true)},
+        {"ASAVAIL", V(2.0)},
+        {"ASREQ", V(2.0)},
+        {"ASSEMSCHED", day}},
+       {"ASSEMCPEND", "ASSEMCSCHE", "DELREFAI"},
+       {"ASSEMPEND", "ASSEMSCHED", "DORDERF"}},
       {"a made-up header", {{"DELREF", V(13.0)}, {"DELREFA", V(13.0)}}, {"DELREF"}, {"DELREFAI"}},
-      {"a contract payment", {{"ORDER", V(2.0)}, {"PAYREF", V(9.0)}, {"JOBREF", V(4.0)}, {"TRANTYPE", V(1.0)}},
-       {"DPAYREF", "DORDER", "JOBPAY"}, {"JOBREF"}},
-      {"delivered", {{"DELREF", V(15.0)}, {"CSAVAIL", V(5.0)}, {"PIECES", V(5.0)}, {"CUTSCHED", day},
-                     {"DELDATE", day}, {"PRODUCTREF", V(3.0)}},
-       {"USAGE"}, {"CUTPEND", "CUTBATCH", "BOOKED"}},
+      {"a contract payment",
+       {{"ORDER", V(2.0)}, {"PAYREF", V(9.0)}, {"JOBREF", V(4.0)}, {"TRANTYPE", V(1.0)}},
+       {"DPAYREF", "DORDER", "JOBPAY"},
+       {"JOBREF"}},
+      {"delivered",
+       {{"DELREF", V(15.0)},
+        {"CSAVAIL", V(5.0)},
+        {"PIECES", V(5.0)},
+        {"CUTSCHED", day},
+        {"DELDATE", day},
+        {"PRODUCTREF", V(3.0)}},
+       {"USAGE"},
+       {"CUTPEND", "CUTBATCH", "BOOKED"}},
   });
 }
 
@@ -251,8 +298,8 @@ TEST_F(OrderTables, ItemTagsHoldTheirWork) {
 // same tags our engine made, and our engine keeps them in the description's
 // order.
 TEST_F(OrderTables, PeerReadersReadWhatTheDescriptionsMake) {
-  const peldll::TableDesc* descs[] = {&INVOICE::Description(), &DELIVERYBASE::Description(),
-                                      &DELSERV::Description(), &CONSTRUC::Description()};
+  const peldll::TableDesc* descs[] = {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
+                                      &CONSTRUC::Description()};
   std::string paths;
   for (const peldll::TableDesc* d : descs) paths += " " + folder_.path() + d->Spec().file;
   const std::string read = glass_testing::PeerCheck(paths);
@@ -271,7 +318,8 @@ TEST_F(OrderTables, PeerReadersReadWhatTheDescriptionsMake) {
       ASSERT_TRUE(open.setOrder(i));
       EXPECT_EQ(runtime::Upper(open.orderName()), ours[i - 1]) << d->className << " tag " << i;
     }
-    const std::string cdx = folder_.path() + runtime::StrTran(runtime::StrTran(spec.file, ".dbf", ".cdx"), ".DBF", ".CDX");
+    const std::string cdx =
+        folder_.path() + runtime::StrTran(runtime::StrTran(spec.file, ".dbf", ".cdx"), ".DBF", ".CDX");
     std::istringstream listed(glass_testing::CdxDump(cdx));
     std::vector<std::string> peer;
     for (std::string line; std::getline(listed, line);) peer.push_back(runtime::Upper(line));

@@ -50,8 +50,10 @@ TEST(OrderTotals, TableOfCases) {
   };
   for (const BalanceCase& c : cases) {
     HeaderMoney m = c.before;
-    if (c.full) SetBalance(m, c.nett, c.paid, c.rate, c.minimum);
-    else Balance(m, c.nett, c.rate, c.minimum);
+    if (c.full)
+      SetBalance(m, c.nett, c.paid, c.rate, c.minimum);
+    else
+      Balance(m, c.nett, c.rate, c.minimum);
     EXPECT_DOUBLE_EQ(m.cost, c.cost) << c.rule;
     EXPECT_DOUBLE_EQ(m.rounding, c.rounding) << c.rule;
     EXPECT_DOUBLE_EQ(m.stax, c.stax) << c.rule;
@@ -120,7 +122,13 @@ TEST(ItemRules, NettCostPiecesAndSizes) {
   EXPECT_EQ(ShowCost(45.55, 12.5), 39.86);
   EXPECT_EQ(ProductionPieces(10, 3, false), 7);
   EXPECT_EQ(ProductionPieces(10, 3, true), 10);
-  struct { int l, w, ol, ow; const char* size; const char* cut; const char* plain; const char* plainCut; } cases[] = {
+  struct {
+    int l, w, ol, ow;
+    const char* size;
+    const char* cut;
+    const char* plain;
+    const char* plainCut;
+  } cases[] = {
       {1200, 800, 4, 4, "1200 x  800", "1204 x  804", "1200 x 800", "1204 x 804"},
       {1200, 0, 4, 0, "1200", "1204", "1200", "1200"},
       {0, 800, 0, 0, " ", " ", " ", " "},
@@ -141,7 +149,10 @@ TEST(ItemRules, VolumePerPieceAndThicknessBand) {
   EXPECT_DOUBLE_EQ(VolumePiece(1234, 0, 4), 1.23);
   EXPECT_DOUBLE_EQ(VolumePiece(1200, 0, 1), 1);
   const std::array<double, 4> bands{4, 6, 10, 12};
-  struct { double thick; const char* band; } cases[] = {{0, "1"}, {4, "1"}, {6, "2"}, {6.38, "3"}, {12, "4"}, {19, "5"}};
+  struct {
+    double thick;
+    const char* band;
+  } cases[] = {{0, "1"}, {4, "1"}, {6, "2"}, {6.38, "3"}, {12, "4"}, {19, "5"}};
   for (const auto& c : cases) EXPECT_EQ(ThickBand(c.thick, bands), c.band) << c.thick;
   EXPECT_TRUE(IsLami("6.38 Clear Laminated"));
   EXPECT_TRUE(IsLami("lAmI"));

@@ -6,7 +6,10 @@ namespace didodevo {
 namespace {
 
 TEST(PasswordKey, WholeAndAsTypedWithoutTrailingBlanks) {
-  struct Case { const char* entered; const char* key; } cases[] = {
+  struct Case {
+    const char* entered;
+    const char* key;
+  } cases[] = {
       {"secret", "secret"},
       {"Secret12", "Secret12"},
       {"LongPassword1", "LongPassword1"},
@@ -18,12 +21,12 @@ TEST(PasswordKey, WholeAndAsTypedWithoutTrailingBlanks) {
 }
 
 TEST(LegacyPasswordKey, UpperCaseCutOrPaddedToEight) {
-  struct Case { const char* entered; const char* key; } cases[] = {
-      {"secret", "SECRET  "},
-      {"Secret12", "SECRET12"},
-      {"secret12345", "SECRET12"},
-      {"", "        "},
-      {"a b", "A B     "},
+  struct Case {
+    const char* entered;
+    const char* key;
+  } cases[] = {
+      {"secret", "SECRET  "}, {"Secret12", "SECRET12"}, {"secret12345", "SECRET12"},
+      {"", "        "},       {"a b", "A B     "},
   };
   for (const Case& c : cases) EXPECT_EQ(LegacyPasswordKey(c.entered), c.key) << c.entered;
 }
@@ -60,14 +63,14 @@ TEST_F(StoredForms, AreSaltedArgon2idTextsThatFitTheColumn) {
 }
 
 TEST_F(StoredForms, PasswordVerifiesWholeAndCaseSensitive) {
-  struct Case { const char* entered; Verdict verdict; } cases[] = {
-      {"Secret", Verdict::kVerified},
-      {"Secret  ", Verdict::kVerified},     // the field's padding does not count
-      {"SECRET", Verdict::kRefused},        // letter case counts
-      {"secret", Verdict::kRefused},
-      {"Secrets", Verdict::kRefused},
-      {"", Verdict::kRefused},
-      {"Secre", Verdict::kRefused},
+  struct Case {
+    const char* entered;
+    Verdict verdict;
+  } cases[] = {
+      {"Secret", Verdict::kVerified}, {"Secret  ", Verdict::kVerified},  // the field's padding does not count
+      {"SECRET", Verdict::kRefused},                                     // letter case counts
+      {"secret", Verdict::kRefused},  {"Secrets", Verdict::kRefused},
+      {"", Verdict::kRefused},        {"Secre", Verdict::kRefused},
   };
   for (const Case& c : cases) EXPECT_EQ(VerifyPassword(password_, c.entered), c.verdict) << c.entered;
   // As read from its column: padded with blanks to the column's width.
@@ -76,13 +79,12 @@ TEST_F(StoredForms, PasswordVerifiesWholeAndCaseSensitive) {
 
 TEST_F(StoredForms, LongPasswordsCountWhole) {
   std::string stored = HashPassword("LongPassword1").value();
-  struct Case { const char* entered; Verdict verdict; } cases[] = {
-      {"LongPassword1", Verdict::kVerified},
-      {"longpass", Verdict::kRefused},
-      {"LONGPASS", Verdict::kRefused},
-      {"LongPass", Verdict::kRefused},
-      {"LongPassword2", Verdict::kRefused},
-      {"longpassword1", Verdict::kRefused},
+  struct Case {
+    const char* entered;
+    Verdict verdict;
+  } cases[] = {
+      {"LongPassword1", Verdict::kVerified}, {"longpass", Verdict::kRefused},      {"LONGPASS", Verdict::kRefused},
+      {"LongPass", Verdict::kRefused},       {"LongPassword2", Verdict::kRefused}, {"longpassword1", Verdict::kRefused},
   };
   for (const Case& c : cases) EXPECT_EQ(VerifyPassword(stored, c.entered), c.verdict) << c.entered;
 }

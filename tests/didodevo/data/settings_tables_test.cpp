@@ -38,8 +38,10 @@ TEST_F(SettingsTables, EachFileHoldsExactlyTheTranscribedColumns) {
   GCP gcp;
   GLASS glass;
   USERS users;
-  struct Case { peldll::TableObject& table; std::span<const std::string_view> expected; } cases[] = {
-      {gcp, testing::kGcpExpected}, {glass, testing::kGlassExpected}, {users, testing::kUsersExpected}};
+  struct Case {
+    peldll::TableObject& table;
+    std::span<const std::string_view> expected;
+  } cases[] = {{gcp, testing::kGcpExpected}, {glass, testing::kGlassExpected}, {users, testing::kUsersExpected}};
   for (const Case& c : cases) {
     ASSERT_TRUE(c.table.isOpen()) << c.table.status().message();
     ASSERT_EQ(static_cast<size_t>(c.table.fieldCount()), c.expected.size());
@@ -60,8 +62,10 @@ TEST_F(SettingsTables, CountersRefuseAfterTheLargestNumberOfTheirWidth) {
   ASSERT_TRUE(AddSettingsRecord(GLASS().table(), GLASSColumns()).ok());
   GCP gcp;
   GLASS glass;
-  struct Case { peldll::TableObject& table; std::span<const peldll::ColumnRow> rows; } cases[] = {
-      {gcp, GCPColumns()}, {glass, GLASSColumns()}};
+  struct Case {
+    peldll::TableObject& table;
+    std::span<const peldll::ColumnRow> rows;
+  } cases[] = {{gcp, GCPColumns()}, {glass, GLASSColumns()}};
   for (const Case& c : cases) {
     ASSERT_TRUE(c.table.table().lockRecord());
     for (const peldll::ColumnRow& row : c.rows) {
@@ -92,7 +96,8 @@ TEST_F(SettingsTables, AMissingRecordIsFoundAtStartUp) {
 
   ASSERT_TRUE(AddSettingsRecord(gcp.table(), GCPColumns()).ok());
   status = CheckSettingsRecords(gcp, glass);
-  EXPECT_EQ(status.message(), "GLASS.dbf Holds No Settings Record - Run \"glass-setup --repair " + folder_.path() + "\"");
+  EXPECT_EQ(status.message(),
+            "GLASS.dbf Holds No Settings Record - Run \"glass-setup --repair " + folder_.path() + "\"");
 
   ASSERT_TRUE(AddSettingsRecord(glass.table(), GLASSColumns()).ok());
   EXPECT_TRUE(CheckSettingsRecords(gcp, glass).ok());

@@ -93,7 +93,8 @@ TEST_F(SetupAdmin, RegistersTheExampleLayoutsOnceUnderTheirTitles) {
   peldll::Reports reports;
   std::vector<std::pair<std::string, std::string>> rows;
   for (reports.setOrder(0), reports.goTop(); !reports.eof(); reports.skip()) {
-    rows.emplace_back(runtime::Trim(reports.fieldGet("TITLE").text()), runtime::Trim(reports.fieldGet("ORIGNAME").text()));
+    rows.emplace_back(runtime::Trim(reports.fieldGet("TITLE").text()),
+                      runtime::Trim(reports.fieldGet("ORIGNAME").text()));
   }
   EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
                       {"Stock On Hand", "grouped_list"}, {"Tax Invoice", "invoice"}, {"Stock Labels", "labels"}}))
@@ -112,7 +113,8 @@ TEST(SetupLayouts, TheTitleIsTheLayoutsTitleString) {
 TEST(SetupHelp, NamesEveryOption) {
   ToolRun run = RunSetup("--help");
   EXPECT_EQ(run.exit, 0);
-  for (const char* option : {"--ini FILE", "--repair", "--examples DIR", "--admin USERID", "--help", "glass-setup FOLDER"}) {
+  for (const char* option :
+       {"--ini FILE", "--repair", "--examples DIR", "--admin USERID", "--help", "glass-setup FOLDER"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }

@@ -59,7 +59,8 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
       EXPECT_FALSE(os::FindFileNoCase(Demo() + base + ".cdx").empty()) << spec.file;
     }
   }
-  for (const char* sub : {"reports", "layouts", "temp", "attachments"}) EXPECT_TRUE(fs::is_directory(Demo() + sub)) << sub;
+  for (const char* sub : {"reports", "layouts", "temp", "attachments"})
+    EXPECT_TRUE(fs::is_directory(Demo() + sub)) << sub;
   EXPECT_EQ(Read(Demo() + "glass.ini"), "DD=" + Demo() + "FP=" + Demo() + "CP=RP=" + Demo() + "reports/RD=" + Demo() +
                                             "layouts/TP=" + Demo() + "temp/AP=" + Demo() + "attachments/");
   std::optional<pel3dll::PathsList> paths = pel3dll::PathsGet(Read(Demo() + "glass.ini"));
@@ -95,7 +96,8 @@ TEST_F(SetupTool, RefusesAFolderThatHoldsOne) {
   fs::remove(Demo() + "glass.ini");
   ToolRun again = RunSetup(Demo());
   EXPECT_EQ(again.exit, 1);
-  EXPECT_NE(again.output.find(Demo() + " already holds a data folder (GCP.dbf); nothing was changed"), std::string::npos)
+  EXPECT_NE(again.output.find(Demo() + " already holds a data folder (GCP.dbf); nothing was changed"),
+            std::string::npos)
       << again.output;
   EXPECT_NE(again.output.find("glass-setup --repair " + Demo()), std::string::npos) << again.output;
   GCP gcp;
@@ -153,9 +155,9 @@ TEST_F(SetupTool, WritesThePathsFileWhereItIsTold) {
 TEST_F(SetupTool, RepairRecoversATornSettingsRecordAndNeverResetsItsCounters) {
   struct Case {
     const char* rule;
-    int cut;            // bytes cut off the end of GCP.dbf (its end-of-file byte is one)
+    int cut;  // bytes cut off the end of GCP.dbf (its end-of-file byte is one)
     int exit;
-    const char* said;   // part of the output
+    const char* said;  // part of the output
   };
   // GCP ends with STLEADTIME, STMARGIN, STMAXIMUM (N 3 each) after the
   // counter BRANCHREF (N 4) and LMINAUTH (L 1).

@@ -100,7 +100,9 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
         const xbase::FieldSpec& f = t.field(pos);
         Value v;
         if (f.type == 'N') {
-          v = Value(f.name == "MOVETYPE" ? moveTypes[i - 1] : f.name == "TYPE" ? 1.0 : i * 1.0 + (f.length > 2 ? i * 10 : 0));
+          v = Value(f.name == "MOVETYPE" ? moveTypes[i - 1]
+                    : f.name == "TYPE"   ? 1.0
+                                         : i * 1.0 + (f.length > 2 ? i * 10 : 0));
         }
         if (f.type == 'C') {
           const char* texts[] = {"alpha LAMI", "Bravo", "charlie lami", "delta", "Echo", "foxtrot lami"};
@@ -136,7 +138,8 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
         if (field > 0 && t.field(field).type == 'D') type = "num";  // a date key as its day number
       }
       std::vector<std::string> peer;
-      for (const std::string& line : OutputLines(CommandOutput("index_dump --type=" + type + " " + cdx + " " + tag + " 2>&1"))) {
+      for (const std::string& line :
+           OutputLines(CommandOutput("index_dump --type=" + type + " " + cdx + " " + tag + " 2>&1"))) {
         peer.push_back(line.substr(line.find_last_of(' ') + 1));
       }
       std::vector<std::string> ours = OurWalk(t, tag);
@@ -153,7 +156,8 @@ TEST_F(StockFolder, EveryTableIsSoundAndReadByThePeersInOurOrder) {
     std::string names;
     for (const peldll::ColumnDesc& c : desc.columns) names += (names.empty() ? "" : ",") + std::string(c.name);
     EXPECT_NE(read.find(peldll::GetcNameRule(desc.file) + " " + names + " 6\n"), std::string::npos)
-        << desc.className << ":\n" << read;
+        << desc.className << ":\n"
+        << read;
   }
 }
 
@@ -204,7 +208,9 @@ TEST(StockDisplay, TheFourSwitches) {
       {"toughened name", sheet, {false, true, false, false}, "6.00mm Clear Toughened"},
       {"toughened without a name", noTough, {false, true, false, false}, "10.38mm Clear Float - Toughened"},
       {"thickness after", sheet, {false, false, true, false}, "Clear Float - 6.00mm"},
-      {"thickness after, toughened without a name", noTough, {false, true, true, false},
+      {"thickness after, toughened without a name",
+       noTough,
+       {false, true, true, false},
        "Clear Float - Toughened  - 10.38mm"},
       {"with the code", sheet, {false, false, false, true}, "6.00mm Clear Float CF06"},
       {"toughened name with the code", sheet, {false, true, true, true}, "Clear Toughened CF06 - 6.00mm"},
@@ -218,8 +224,11 @@ TEST(StockDisplay, TheFourSwitches) {
 TEST_F(StockFolder, TheTableReadsItsRowAndGivesNaPastTheEnd) {
   {
     STOCK stock;
-    Add(stock, {{"PRODUCTREF", Value(7.0)}, {"PRODUCT", Value("Grey Laminated")}, {"TYPE", Value(1.0)},
-                {"THICK", Value(6.38)}, {"PILKS", Value("GL638")}});
+    Add(stock, {{"PRODUCTREF", Value(7.0)},
+                {"PRODUCT", Value("Grey Laminated")},
+                {"TYPE", Value(1.0)},
+                {"THICK", Value(6.38)},
+                {"PILKS", Value("GL638")}});
   }
   STOCKLOOKUP look;
   ASSERT_TRUE(look.isOpen()) << look.status().message();
@@ -248,19 +257,28 @@ TEST_F(StockFolder, EachViewListsItsStock) {
       const char* toughName;
       bool inactive;
     } rows[] = {
-        {1, 1, "Clear Float", 12.5, "", false},    {2, 1, "Clear Laminated", 0, "", false},
-        {3, 1, "Bronze", 0, "Bronze Tough", false}, {4, 1, "Old Lami", 0, "", true},
-        {5, 2, "Hinge", 0, "", false},             {6, 4, "Bead", 0, "", false},
-        {7, 0, "No Type", 0, "", false},           {8, 1, "Old Tough", 3, "", true},
+        {1, 1, "Clear Float", 12.5, "", false},
+        {2, 1, "Clear Laminated", 0, "", false},
+        {3, 1, "Bronze", 0, "Bronze Tough", false},
+        {4, 1, "Old Lami", 0, "", true},
+        {5, 2, "Hinge", 0, "", false},
+        {6, 4, "Bead", 0, "", false},
+        {7, 0, "No Type", 0, "", false},
+        {8, 1, "Old Tough", 3, "", true},
     };
     for (const Row& r : rows) {
-      Add(stock, {{"PRODUCTREF", Value(r.ref)}, {"TYPE", Value(r.type)}, {"PRODUCT", Value(r.product)},
-                  {"TOUGH1", Value(r.tough1)}, {"TOUGHNAME", Value(r.toughName)}, {"INACTIVE", Value(r.inactive)}});
+      Add(stock, {{"PRODUCTREF", Value(r.ref)},
+                  {"TYPE", Value(r.type)},
+                  {"PRODUCT", Value(r.product)},
+                  {"TOUGH1", Value(r.tough1)},
+                  {"TOUGHNAME", Value(r.toughName)},
+                  {"INACTIVE", Value(r.inactive)}});
     }
   }
   auto refs = [](STOCK& s) {
     std::vector<int> out;
-    for (bool on = !s.eof(); on; on = s.skip(1) && !s.eof()) out.push_back(static_cast<int>(s.fieldGet("PRODUCTREF").number()));
+    for (bool on = !s.eof(); on; on = s.skip(1) && !s.eof())
+      out.push_back(static_cast<int>(s.fieldGet("PRODUCTREF").number()));
     return out;
   };
   struct Case {
@@ -288,7 +306,10 @@ TEST_F(StockFolder, ListTextsOfTheCurrentItem) {
   ForgetStockLists();
   {
     STOCK stock;
-    Add(stock, {{"PRODUCTREF", Value(1.0)}, {"TYPE", Value(11.0)}, {"PRODTYPE", Value(4.0)}, {"DEPART", Value(2.0)},
+    Add(stock, {{"PRODUCTREF", Value(1.0)},
+                {"TYPE", Value(11.0)},
+                {"PRODTYPE", Value(4.0)},
+                {"DEPART", Value(2.0)},
                 {"PSTATUS", Value(3.0)}});
   }
   STOCK stock;
@@ -310,8 +331,12 @@ TEST(StockSizes, AreaAndSizeText) {
     double area;
     const char* text;
   } cases[] = {
-      {2440, 1830, 0, 4.4652, "2440 x 1830"}, {1000, 0, 0, 0, "1000"},      {0, 500, 0, 0, "0 x 500"},
-      {0, 0, 0, 0, "0 x 0"},                   {3000, 0, 5400, 0, "5400"},  {333, 333, 0, 0.1109, "333 x 333"},
+      {2440, 1830, 0, 4.4652, "2440 x 1830"},
+      {1000, 0, 0, 0, "1000"},
+      {0, 500, 0, 0, "0 x 500"},
+      {0, 0, 0, 0, "0 x 0"},
+      {3000, 0, 5400, 0, "5400"},
+      {333, 333, 0, 0.1109, "333 x 333"},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(StockSizeArea(c.height, c.width), c.area) << c.height << "x" << c.width;
@@ -351,9 +376,15 @@ TEST_F(StockFolder, OpeningBalanceRewritesEveryRowAndRestoresThePlace) {
         {7, kMoveOut, 40, 0, 8, 0, 0},    // 32
     };
     for (const Row& r : rows) {
-      Add(lvl, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(77.0)}, {"LEVELDATE", Value(Date::FromYmd(2024, 5, r.day))},
-                {"MOVETYPE", Value(static_cast<double>(r.type))}, {"OPENBAL", Value(r.open)}, {"STOCKIN", Value(r.in)},
-                {"STOCKOUT", Value(r.out)}, {"STOCKTAKE", Value(r.take)}, {"STOCKBAL", Value(r.stored)}});
+      Add(lvl, {{"PRODUCTREF", Value(5.0)},
+                {"ITEMCODE", Value(77.0)},
+                {"LEVELDATE", Value(Date::FromYmd(2024, 5, r.day))},
+                {"MOVETYPE", Value(static_cast<double>(r.type))},
+                {"OPENBAL", Value(r.open)},
+                {"STOCKIN", Value(r.in)},
+                {"STOCKOUT", Value(r.out)},
+                {"STOCKTAKE", Value(r.take)},
+                {"STOCKBAL", Value(r.stored)}});
     }
     Add(lvl, {{"ITEMCODE", Value(78.0)}, {"LEVELDATE", Value(Date::FromYmd(2024, 5, 2))}, {"STOCKBAL", Value(3.0)}});
   }
@@ -405,8 +436,11 @@ TEST_F(StockFolder, AHeldRowIsPassedOverAndTheWalkGoesOn) {
   {
     STOCKLVL lvl;
     for (int day : {1, 2, 3}) {
-      Add(lvl, {{"ITEMCODE", Value(5.0)}, {"LEVELDATE", Value(Date::FromYmd(2024, 6, day))}, {"MOVETYPE", Value(1.0)},
-                {"OPENBAL", Value(day == 1 ? 10.0 : 0.0)}, {"STOCKIN", Value(1.0)}});
+      Add(lvl, {{"ITEMCODE", Value(5.0)},
+                {"LEVELDATE", Value(Date::FromYmd(2024, 6, day))},
+                {"MOVETYPE", Value(1.0)},
+                {"OPENBAL", Value(day == 1 ? 10.0 : 0.0)},
+                {"STOCKIN", Value(1.0)}});
     }
   }
   const fs::path log = fs::path(folder_.path()) / "walk.log";
@@ -488,16 +522,29 @@ class StockViews : public StockFolder {
   void SetUp() override {
     StockFolder::SetUp();
     STOCK stock;
-    Add(stock, {{"PRODUCTREF", Value(5.0)}, {"PRODUCT", Value("Clear Float")}, {"TYPE", Value(1.0)},
-                {"THICK", Value(6.0)}, {"PURCHASE", Value(20.0)}, {"DEPART", Value(3.0)}, {"PSTATUS", Value(2.0)}});
+    Add(stock, {{"PRODUCTREF", Value(5.0)},
+                {"PRODUCT", Value("Clear Float")},
+                {"TYPE", Value(1.0)},
+                {"THICK", Value(6.0)},
+                {"PURCHASE", Value(20.0)},
+                {"DEPART", Value(3.0)},
+                {"PSTATUS", Value(2.0)}});
     STOCKSIZE sizes;
     // 2 m2 and 1 m2 sheets of item 5; a bead of item 5 sold by length; a size of a missing item.
-    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(1.0)}, {"HEIGHT", Value(2000.0)}, {"WIDTH", Value(1000.0)},
-                {"QUANTITY", Value(10.0)}, {"ONORDER", Value(4.0)}});
-    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(2.0)}, {"HEIGHT", Value(1000.0)}, {"WIDTH", Value(1000.0)},
+    Add(sizes, {{"PRODUCTREF", Value(5.0)},
+                {"ITEMCODE", Value(1.0)},
+                {"HEIGHT", Value(2000.0)},
+                {"WIDTH", Value(1000.0)},
+                {"QUANTITY", Value(10.0)},
+                {"ONORDER", Value(4.0)}});
+    Add(sizes, {{"PRODUCTREF", Value(5.0)},
+                {"ITEMCODE", Value(2.0)},
+                {"HEIGHT", Value(1000.0)},
+                {"WIDTH", Value(1000.0)},
                 {"QUANTITY", Value(10.0)}});
     Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(3.0)}, {"LENGTH", Value(5400.0)}});
-    Add(sizes, {{"PRODUCTREF", Value(6.0)}, {"ITEMCODE", Value(4.0)}, {"HEIGHT", Value(500.0)}, {"WIDTH", Value(500.0)}});
+    Add(sizes,
+        {{"PRODUCTREF", Value(6.0)}, {"ITEMCODE", Value(4.0)}, {"HEIGHT", Value(500.0)}, {"WIDTH", Value(500.0)}});
   }
 };
 
@@ -573,8 +620,13 @@ TEST_F(StockViews, MovementsShowTheirSizeVolumeAndStock) {
 TEST_F(StockViews, LevelRowsShowTheirItemAndSize) {
   {
     STOCKLVL lvl;
-    Add(lvl, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(1.0)}, {"MOVETYPE", Value(8.0)}, {"STOCKIN", Value(4.0)},
-              {"STOCKOUT", Value(1.0)}, {"STOCKCUT", Value(2.0)}, {"STOCKBREAK", Value(1.0)}});
+    Add(lvl, {{"PRODUCTREF", Value(5.0)},
+              {"ITEMCODE", Value(1.0)},
+              {"MOVETYPE", Value(8.0)},
+              {"STOCKIN", Value(4.0)},
+              {"STOCKOUT", Value(1.0)},
+              {"STOCKCUT", Value(2.0)},
+              {"STOCKBREAK", Value(1.0)}});
     Add(lvl, {{"PRODUCTREF", Value(7.0)}, {"ITEMCODE", Value(9.0)}});
   }
   STOCKLEVEL level;

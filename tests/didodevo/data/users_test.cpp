@@ -23,7 +23,7 @@ struct User {
   const char* password = "";   // hashed unless clear
   bool clearPassword = false;  // as an older data folder kept it
   bool inactive = false;
-  const char* authCode = "";   // a clear code as an older data folder kept it
+  const char* authCode = "";  // a clear code as an older data folder kept it
 };
 
 class UsersTable : public ::testing::Test {
@@ -63,7 +63,11 @@ TEST_F(UsersTable, ComposesNames) {
   Add({9, "NOBODY", "", ""});
   USERS users;
   ASSERT_TRUE(users.setOrder("PAY_NO"));
-  struct Case { double payNo; const char* composed; const char* names; } cases[] = {
+  struct Case {
+    double payNo;
+    const char* composed;
+    const char* names;
+  } cases[] = {
       {7, "Anne Marie Smith", "SMITH, ANNE MARIE"},
       {8, "Jones", "JONES"},
       {9, "", ""},
@@ -94,18 +98,22 @@ TEST_F(UsersTable, LogonVerifiesTheHashedPassword) {
   Add({1, "anne", "Smith", "Anne", "Secret"});
   Add({2, "BOB", "Jones", "Bob", "other", false, true});
   USERS users;
-  struct Case { const char* userId; const char* password; bool accepted; } cases[] = {
+  struct Case {
+    const char* userId;
+    const char* password;
+    bool accepted;
+  } cases[] = {
       {"anne", "Secret", true},
-      {"ANNE", "Secret", true},    // user ids ignore letter case
+      {"ANNE", "Secret", true},  // user ids ignore letter case
       {"anne  ", "Secret  ", true},
-      {"anne", "secret", true},    // nor do passwords: they count upper-cased
+      {"anne", "secret", true},  // nor do passwords: they count upper-cased
       {"anne", "SECRET", true},
       {"anne", "Secret  extra", true},  // on their first 8 characters
       {"anne", "Secre", false},
       {"anne", "Secret1", false},
       {"anne", "", false},
       {"ann", "Secret", false},
-      {"bob", "other", false},     // inactive
+      {"bob", "other", false},  // inactive
       {"", "", false},
   };
   for (const Case& c : cases) {

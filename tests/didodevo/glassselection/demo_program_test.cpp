@@ -38,7 +38,8 @@ QPushButton* RowButton(QWidget& w, int row, const QString& caption) {
 
 void Keys(QWidget& w, const char* edit, const QString& digits) {
   QTest::mouseClick(w.findChild<QPushButton*>(edit), Qt::LeftButton);
-  for (QChar k : digits) QTest::mouseClick(w.findChild<QPushButton*>(QString("NUMBUTTON%1").arg(k.digitValue())), Qt::LeftButton);
+  for (QChar k : digits)
+    QTest::mouseClick(w.findChild<QPushButton*>(QString("NUMBUTTON%1").arg(k.digitValue())), Qt::LeftButton);
 }
 
 std::vector<WIN1288*> Wizards(peldll::PelShellWindow& shell) {
@@ -67,7 +68,8 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   ASSERT_EQ(glass->rowCount(), 3);
   EXPECT_EQ(glass->item(0, 0)->text(), "8");
   EXPECT_EQ(glass->item(1, 0)->text(), "6");
-  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) Shell().grab().save(QString(dir) + "/vitrasel-demo-balustrade.png");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+    Shell().grab().save(QString(dir) + "/vitrasel-demo-balustrade.png");
 
   // The demo folder's span and wind tables are empty: the external wind
   // step says so instead of listing glass.

@@ -58,7 +58,7 @@ inline void MakeSpanTable(const std::string& folder, const std::vector<Span>& ro
 // heat-strengthened 6 mm 2500, laminated (coded 2048) 6.38 mm 1800; the
 // last row (annealed 10 mm) is the serviceability row, 5000.
 inline std::vector<Span> StandardSpans() {
-  return {{4.00, 1, -100, 0, 1, 1400}, {6.00, 1, 0, 0, 1, 2000},   {4.00, 4, 0, 0, 1, 1500},
+  return {{4.00, 1, -100, 0, 1, 1400}, {6.00, 1, 0, 0, 1, 2000},    {4.00, 4, 0, 0, 1, 1500},
           {6.00, 8, 0, 0, 1, 2500},    {6.38, 2048, 0, 0, 1, 1800}, {10.00, 1, 0, 0, 1, 5000}};
 }
 

@@ -35,7 +35,8 @@ using Captions = std::vector<std::string>;
 
 std::string Dump(const Rows& rows) {
   std::string s;
-  for (const GlassRow& r : rows) s += "{\"" + r.thickness + "\", \"" + r.description + "\", " + std::to_string(r.code) + "} ";
+  for (const GlassRow& r : rows)
+    s += "{\"" + r.thickness + "\", \"" + r.description + "\", " + std::to_string(r.code) + "} ";
   return s;
 }
 
@@ -51,142 +52,261 @@ struct InternalCase {
 
 TEST(SelectionTreeInternal, EachPathEndsInItsNoteAndRowsInOrder) {
   const InternalCase cases[] = {
-      {"roller door, 0.5 m2: Table 5.2 column 1", 1000, 500, 0,
+      {"roller door, 0.5 m2: Table 5.2 column 1",
+       1000,
+       500,
+       0,
        {"Internal", "Doors", "Fully Framed In Roller Or Sectional Door"},
        "Use Annealed Glass In Accordance With Col 1, Table 5.2.  For Fully Framed Panels With A Thickness >= 10mm, "
        "The Maximum Area Shall Not Exceed 0.5m2.",
        {{"6", "Annealed Glass ", 1}}},
-      {"side panel framed, exactly 0.3 m2: 5 mm ordinary glass", 600, 500, 0,
+      {"side panel framed, exactly 0.3 m2: 5 mm ordinary glass",
+       600,
+       500,
+       0,
        {"Internal", "Side Panels", "Fully Framed"},
        "Use Minimum 5 mm Annealed Glass",
-       {{"5", "Toughened Glass ", 4}, {"5", "Laminated Glass ", 2}, {"5", "Annealed Glass ", 1}, {"5", "Mirrored Glass ", 256}}},
-      {"side panel framed, 0.3006 m2: Table 5.1", 600, 501, 0,
+       {{"5", "Toughened Glass ", 4},
+        {"5", "Laminated Glass ", 2},
+        {"5", "Annealed Glass ", 1},
+        {"5", "Mirrored Glass ", 256}}},
+      {"side panel framed, 0.3006 m2: Table 5.1",
+       600,
+       501,
+       0,
        {"Internal", "Side Panels", "Fully Framed"},
        "Use Grade A Safety Glass To Table 5.1.",
-       {{"3", "Toughened Glass", 4}, {"3", "Toughened Laminated Glass", 1024}, {"5", "Laminated Glass", 2},
-        {"5", "Heat Strengthened Laminated Glass", 2048}, {"3", "Safety Organic Coated Glass", 512}}},
-      {"Table 5.3 at 1201 mm takes the 1600 band", 1201, 800, 0,
+       {{"3", "Toughened Glass", 4},
+        {"3", "Toughened Laminated Glass", 1024},
+        {"5", "Laminated Glass", 2},
+        {"5", "Heat Strengthened Laminated Glass", 2048},
+        {"3", "Safety Organic Coated Glass", 512}}},
+      {"Table 5.3 at 1201 mm takes the 1600 band",
+       1201,
+       800,
+       0,
        {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"},
        "Use Grade A Safety Glass To Table 5.3",
        {{"8", "Annealed", 1}, {"8", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
-      {"Table 5.3 above 3600 mm", 3601, 800, 0,
+      {"Table 5.3 above 3600 mm",
+       3601,
+       800,
+       0,
        {"Internal", "High Risk Of Breakages Or Can Be Mistaken For Doorway", "Not Fully Framed"},
        "Use Grade A Safety Glass To Table 5.3",
        {{"", "Glass Dimensions Are Outside Of Allowable Range", 0}}},
-      {"Table 7.2 at 0.35 kN/m, span 1210", 1210, 500, 0,
+      {"Table 7.2 at 0.35 kN/m, span 1210",
+       1210,
+       500,
+       0,
        {"Internal", "Balustrades", "Design Load <= 0.35 kN/m", "Structural 2 Edge Support"},
        "Use Annealed, Toughened Or Laminated Toughened Glass To Table 7.2",
        {{"8", "Laminated", 2}, {"6", "Toughened", 4}, {"8", "Laminated Toughened", 1024}}},
-      {"Table 7.2 at 0.75 kN/m, span 1300", 600, 1300, 0,
+      {"Table 7.2 at 0.75 kN/m, span 1300",
+       600,
+       1300,
+       0,
        {"Internal", "Balustrades", "Design Load <= 0.75 kN/m", "Structural 3 Edge Support"},
        "Use Annealed, Toughened Or Laminated Toughened Glass To Table 7.2",
-       {{"", "Glass Dimensions Are Outside Of Allowable Range For Laminated", 0}, {"8", "Toughened", 4},
+       {{"", "Glass Dimensions Are Outside Of Allowable Range For Laminated", 0},
+        {"8", "Toughened", 4},
         {"8", "Laminated Toughened", 1024}}},
-      {"Table 7.2 point load reads the last row", 500, 400, 0,
+      {"Table 7.2 point load reads the last row",
+       500,
+       400,
+       0,
        {"Internal", "Balustrades", "Design Point Load 0.60 kN", "Structural 2 Edge Support"},
        "Use Annealed, Toughened Or Laminated Toughened Glass To Table 7.2",
-       {{"", "Glass Dimensions Are Outside Of Allowable Range For Laminated", 0}, {"6", "Toughened", 4},
+       {{"", "Glass Dimensions Are Outside Of Allowable Range For Laminated", 0},
+        {"6", "Toughened", 4},
         {"8", "Laminated Toughened", 1024}}},
-      {"Table 7.2 at 3.00 kN/m past every bound", 2111, 900, 0,
+      {"Table 7.2 at 3.00 kN/m past every bound",
+       2111,
+       900,
+       0,
        {"Internal", "Balustrades", "Design Load <= 3.00 kN/m", "Structural 2 Edge Support"},
        "Use Annealed, Toughened Or Laminated Toughened Glass To Table 7.2",
        {{"", "Glass Dimensions Are Outside Of Allowable Range For Laminated", 0},
         {"", "Glass Dimensions Are Outside Of Allowable Range For Toughened", 0},
         {"", "Glass Dimensions Are Outside Of Allowable Range For Laminated Toughened", 0}}},
-      {"Table 7.2 at 1.50 kN/m past 15 mm toughened: the 19 mm bound is not held", 2100, 500, 0,
+      {"Table 7.2 at 1.50 kN/m past 15 mm toughened: the 19 mm bound is not held",
+       2100,
+       500,
+       0,
        {"Internal", "Balustrades", "Design Load <= 1.50 kN/m", "Structural 2 Edge Support"},
        "Use Annealed, Toughened Or Laminated Toughened Glass To Table 7.2",
        {{"", "Glass Dimensions Are Outside Of Allowable Range For Laminated", 0},
-        {"", "Refer To AS 1288 Table 7.2", 0}, {"16", "Laminated Toughened", 1024}}},
-      {"Table 7.1 at 0.35 kN/m, height 1100", 1100, 900, 0,
+        {"", "Refer To AS 1288 Table 7.2", 0},
+        {"16", "Laminated Toughened", 1024}}},
+      {"Table 7.1 at 0.35 kN/m, height 1100",
+       1100,
+       900,
+       0,
        {"Internal", "Balustrades", "Design Load <= 0.35 kN/m", "Structural Cantilevered"},
        "Use Toughened Or Laminated Toughened Glass To Table 7.1",
        {{"10", "Toughened", 4}, {"12", "Laminated Toughened", 1024}}},
-      {"Table 7.1 at 3.00 kN/m, height 700", 700, 900, 0,
+      {"Table 7.1 at 3.00 kN/m, height 700",
+       700,
+       900,
+       0,
        {"Internal", "Balustrades", "Design Load <= 3.00 kN/m", "Structural Difference Level >= 1000mm"},
        "Use Toughened Or Laminated Toughened Glass To Table 7.1",
        {{"", "Glass Dimensions Are Outside Of Allowable Range For Toughened", 0}, {"20", "Laminated Toughened", 1024}}},
-      {"Table 7.1 at 0.75 kN/m is not held: refer", 900, 900, 0,
+      {"Table 7.1 at 0.75 kN/m is not held: refer",
+       900,
+       900,
+       0,
        {"Internal", "Balustrades", "Design Load <= 0.75 kN/m", "Structural Cantilevered"},
        "Use Toughened Or Laminated Toughened Glass To Table 7.1",
        {{"", "Refer To AS 1288 Table 7.1", 0}}},
-      {"Table 7.3 is not held: refer, for the wizard's loads too", 900, 900, 0,
+      {"Table 7.3 is not held: refer, for the wizard's loads too",
+       900,
+       900,
+       0,
        {"Internal", "Balustrades", "Design Load <= 0.35 kN/m", "Infill 2 Edge"},
        "Use Laminated, Toughened Or Laminated Toughened Glass To Table 7.3",
        {{"", "Refer To AS 1288 Table 7.3", 0}}},
-      {"partly framed bathroom panel of 2.2 m2", 2000, 1100, 0,
+      {"partly framed bathroom panel of 2.2 m2",
+       2000,
+       1100,
+       0,
        {"Internal", "Bathroom Or Spa Room", "Panel <= 2000 mm Above Floor", "Partly Framed"},
        "For One Unframed Edge Or Two Opposite Unframed Edges, Use Grade A Safety Glass To Table 5.4.\r\nGrade A "
        "Toughened Safety Glass With A Minimum Thickness Of 5 mm May Be Used For A Maximum Area Not Exceeding 2.2 m2",
        {{"5", "Grade A Toughened Glass", 4}, {"6", "Toughened Laminated Safety Glass", 1024}}},
-      {"frameless bathroom panel of 2.2 m2: Table 5.4 first rung", 2000, 1100, 0,
+      {"frameless bathroom panel of 2.2 m2: Table 5.4 first rung",
+       2000,
+       1100,
+       0,
        {"Internal", "Bathroom Or Spa Room", "Panel <= 2000 mm Above Floor", "Frameless"},
        "Use Grade A Toughened Or Toughened Laminated Safety Glass To Table 5.4.",
        {{"6", "Grade A Toughened Glass", 4}, {"6", "Toughened Laminated Safety Glass", 1024}}},
-      {"frameless bathroom panel of 5 m2: the Table 5.4 bound is not held", 2500, 2000, 0,
+      {"frameless bathroom panel of 5 m2: the Table 5.4 bound is not held",
+       2500,
+       2000,
+       0,
        {"Internal", "Bathroom Or Spa Room", "Panel <= 2000 mm Above Floor", "Frameless"},
        "Use Grade A Toughened Or Toughened Laminated Safety Glass To Table 5.4.",
        {{"", "Refer To AS 1288 Table 5.4", 0}}},
-      {"frameless bathroom panel above 7.5 m2", 3000, 2510, 0,
+      {"frameless bathroom panel above 7.5 m2",
+       3000,
+       2510,
+       0,
        {"Internal", "Bathroom Or Spa Room", "Panel <= 2000 mm Above Floor", "Frameless"},
        "Use Grade A Toughened Or Toughened Laminated Safety Glass To Table 5.4.",
        {{"", "Area Too Large To Glaze - Maximum 7.5 sq m", 0}}},
-      {"door not fully framed with no size: 8 m2 gives 10 mm", 0, 0, 0,
+      {"door not fully framed with no size: 8 m2 gives 10 mm",
+       0,
+       0,
+       0,
        {"Internal", "Doors", "Not Fully Framed"},
        "Use Toughened Safety Glass Or Laminated Toughened Safety Glass 10 mm Or Thicker.",
        {{"10", "Toughened Glass", 4}, {"10", "Toughened Laminated Glass", 1024}}},
-      {"fully framed door of 1 m2: Table 5.1's given first rungs", 1000, 1000, 0,
+      {"fully framed door of 1 m2: Table 5.1's given first rungs",
+       1000,
+       1000,
+       0,
        {"Internal", "Doors", "Fully Framed"},
        "Use Grade A Safety Glass Or Grade B Safety Glass To Table 5.1.",
-       {{"3", "Toughened Glass", 4}, {"3", "Toughened Laminated Glass", 1024}, {"5", "Laminated Glass", 2},
-        {"5", "Heat Strengthened Laminated Glass", 2048}, {"3", "Safety Organic Coated Glass", 512},
+       {{"3", "Toughened Glass", 4},
+        {"3", "Toughened Laminated Glass", 1024},
+        {"5", "Laminated Glass", 2},
+        {"5", "Heat Strengthened Laminated Glass", 2048},
+        {"3", "Safety Organic Coated Glass", 512},
         {"6", "Grade B Safety Glass - Wired Glass", 16}}},
-      {"fully framed door of 3 m2: Table 5.1 cells not held", 2000, 1500, 0,
+      {"fully framed door of 3 m2: Table 5.1 cells not held",
+       2000,
+       1500,
+       0,
        {"Internal", "Doors", "Fully Framed"},
        "Use Grade A Safety Glass Or Grade B Safety Glass To Table 5.1.",
        {{"", kReferTable51, 0}}},
-      {"fully framed door of 14 m2: past the given 13 and 16 m2 bounds", 4000, 3500, 0,
+      {"fully framed door of 14 m2: past the given 13 and 16 m2 bounds",
+       4000,
+       3500,
+       0,
        {"Internal", "Doors", "Fully Framed"},
        "Use Grade A Safety Glass Or Grade B Safety Glass To Table 5.1.",
        {{"19", "Toughened Glass", 4}, {"19", "Toughened Laminated Glass", 1024}, {"", kReferTable51, 0}}},
-      {"leadlight of 0.05 m2", 250, 200, 0,
+      {"leadlight of 0.05 m2",
+       250,
+       200,
+       0,
        {"Internal", "Doors", "Leadlight"},
        "Use 3mm Or Thicker Individual Annealed Glass Pieces To A Maximum Area Of 0.05m2 Regardless Of Thickness.",
-       {{"3", "Toughened Glass ", 4}, {"3", "Laminated Glass ", 2}, {"3", "Annealed Glass ", 1}, {"3", "Mirrored Glass ", 256}}},
-      {"leadlight just above 0.05 m2", 250, 201, 0,
+       {{"3", "Toughened Glass ", 4},
+        {"3", "Laminated Glass ", 2},
+        {"3", "Annealed Glass ", 1},
+        {"3", "Mirrored Glass ", 256}}},
+      {"leadlight just above 0.05 m2",
+       250,
+       201,
+       0,
        {"Internal", "Doors", "Leadlight"},
        "Glass Area To Large For A Leadlight.  Maximum Allowable Area Per Individual Piece Is 0.05m2 Regardless Of "
        "Thickness.",
        {}},
-      {"narrow louvres", 1500, 200, 0,
+      {"narrow louvres",
+       1500,
+       200,
+       0,
        {"Internal", "Other Glazing Inc. Schools Aged Care And Residential", "Louvres"},
        "Use Minimum 5 mm Toughened Safety Glass",
-       {{"5", "Toughened Glass ", 4}, {"5", "Laminated Glass ", 2}, {"5", "Annealed Glass ", 1}, {"5", "Mirrored Glass ", 256}}},
-      {"Table 5.2 column 2 at exactly 2.1 m2", 2100, 1000, 0,
+       {{"5", "Toughened Glass ", 4},
+        {"5", "Laminated Glass ", 2},
+        {"5", "Annealed Glass ", 1},
+        {"5", "Mirrored Glass ", 256}}},
+      {"Table 5.2 column 2 at exactly 2.1 m2",
+       2100,
+       1000,
+       0,
        {"Internal", "Shop Fronts", "Fully Framed"},
        "Use Annealed Glass In Accordance With Col 2, Table 5.2",
        {{"6", "Annealed Glass ", 1}}},
-      {"Table 5.2 column 2 raised to 6 mm for a small pane", 500, 500, 0,
-       {"Internal", "Shop Fronts", "Other Glazing Including Partially Framed", "Side Edges Only Unframed", "Other Glazing"},
+      {"Table 5.2 column 2 raised to 6 mm for a small pane",
+       500,
+       500,
+       0,
+       {"Internal", "Shop Fronts", "Other Glazing Including Partially Framed", "Side Edges Only Unframed",
+        "Other Glazing"},
        "Glaze To Column 2 Of Table 5.2  Minimum Thickness 6 mm",
        {{"6", "Annealed Glass ", 1}}},
-      {"overhead, four edges, 30 degrees, aspect 3: given and missing ladders", 750, 250, 30,
+      {"overhead, four edges, 30 degrees, aspect 3: given and missing ladders",
+       750,
+       250,
+       30,
        {"Internal", "Overhead Glazing", "Highest Part < 3.0m Above Floor", "Four (4) Edge Support"},
        "Overhead Glazing As Per AS 1288 Tables 6.2, 6.3, 6.4, 6.5",
-       {{"8", "Laminated Glass", 2}, {"", "Refer To AS 1288 Table 6.3", 0}, {"", "Refer To AS 1288 Table 6.4", 0},
+       {{"8", "Laminated Glass", 2},
+        {"", "Refer To AS 1288 Table 6.3", 0},
+        {"", "Refer To AS 1288 Table 6.4", 0},
         {"6", "Toughened Glass", 4100}}},
-      {"overhead past 2000 mm: no row from any table", 2001, 250, 30,
+      {"overhead past 2000 mm: no row from any table",
+       2001,
+       250,
+       30,
        {"Internal", "Overhead Glazing", "Highest Part >= 3.0m Above Floor", "Four (4) Edge Support"},
        "Overhead Glazing As Per AS 1288 Tables 6.2, 6.3, 6.4, 6.5",
        {}},
-      {"overhead, two edges below 30 degrees: no Table 6.2 ladder", 700, 250, 20,
+      {"overhead, two edges below 30 degrees: no Table 6.2 ladder",
+       700,
+       250,
+       20,
        {"Internal", "Overhead Glazing", "Highest Part < 3.0m Above Floor", "Two (2) Edge Support"},
        "Overhead Glazing As Per AS 1288 Tables 6.2, 6.3, 6.4, 6.5",
-       {{"", "Refer To AS 1288 Table 6.3", 0}, {"", "Refer To AS 1288 Table 6.4", 0}, {"", "Refer To AS 1288 Table 6.5", 0}}},
-      {"decorative class ignores the size", 3000, 3000, 0,
+       {{"", "Refer To AS 1288 Table 6.3", 0},
+        {"", "Refer To AS 1288 Table 6.4", 0},
+        {"", "Refer To AS 1288 Table 6.5", 0}}},
+      {"decorative class ignores the size",
+       3000,
+       3000,
+       0,
        {"Internal", "Doors", "Decorative Panel", "Decorative Panel <= 0.26 sq m"},
        "Use 5 mm Or 6 mm Annealed Glass To A Maximum Width Of 300 mm",
-       {{"5", "Toughened Glass ", 4}, {"5", "Laminated Glass ", 2}, {"5", "Annealed Glass ", 1}, {"5", "Mirrored Glass ", 256}}},
+       {{"5", "Toughened Glass ", 4},
+        {"5", "Laminated Glass ", 2},
+        {"5", "Annealed Glass ", 1},
+        {"5", "Mirrored Glass ", 256}}},
   };
   glass_testing::TempFolder folder;
   for (const InternalCase& c : cases) {
@@ -208,8 +328,9 @@ TEST(SelectionTreeRows, RowsAreNumberedWithoutGapsAndFollowThePath) {
   EXPECT_EQ(tree.captions(1), (Captions{"External", "Internal", "Exclusions"}));
   EXPECT_TRUE(tree.captions(2).empty());
   ASSERT_TRUE(Walk(tree, {"Internal", "Doors"}));
-  EXPECT_EQ(tree.captions(3), (Captions{"Fully Framed In Roller Or Sectional Door", "Fire Door", "Wardrobe Door With Mirror",
-                                        "Leadlight", "Decorative Panel", "Fully Framed", "Not Fully Framed"}));
+  EXPECT_EQ(tree.captions(3),
+            (Captions{"Fully Framed In Roller Or Sectional Door", "Fire Door", "Wardrobe Door With Mirror", "Leadlight",
+                      "Decorative Panel", "Fully Framed", "Not Fully Framed"}));
   // A door reached through another question is the short list.
   ASSERT_TRUE(Walk(tree, {"Internal", "Shop Fronts", "Glass Can Be Mistaken For Doorway"}));
   EXPECT_EQ(tree.captions(4), (Captions{"Fully Framed", "Not Fully Framed"}));
@@ -270,7 +391,8 @@ TEST(SelectionTreeRows, ButtonsTakeThePictureOfTheirActionWhereOneExists) {
   SelectionTree tree(folder.path());
   tree.setPictureFolder(folder.path());
   ASSERT_TRUE(Walk(tree, {"External", "Housing - Window > 1.2m From Corner"}));
-  for (const glassselection::TreeButton& b : tree.buttons(3)) EXPECT_EQ(b.addFile, folder.file("advfile96.jpg")) << b.caption;
+  for (const glassselection::TreeButton& b : tree.buttons(3))
+    EXPECT_EQ(b.addFile, folder.file("advfile96.jpg")) << b.caption;
   ASSERT_TRUE(tree.click(3, "Region A"));
   for (const glassselection::TreeButton& b : tree.buttons(4)) EXPECT_EQ(b.addFile, "") << b.caption;
   ASSERT_TRUE(tree.click(1, "External"));
@@ -297,9 +419,12 @@ TEST(Keypad, DigitsKeepTheirPlaceAndTheFieldsWidth) {
   for (const auto& c : cases) {
     glassselection::Keypad k(c.intDigits, c.decimals);
     for (const char* p = c.keys; *p; ++p) {
-      if (*p == '.') k.point();
-      else if (*p == 'C') k.clear();
-      else k.digit(*p - '0');
+      if (*p == '.')
+        k.point();
+      else if (*p == 'C')
+        k.clear();
+      else
+        k.digit(*p - '0');
     }
     EXPECT_DOUBLE_EQ(k.value(), c.value) << c.name;
   }
@@ -331,22 +456,30 @@ class SelectionTreeExternal : public ::testing::Test {
   glass_testing::TempFolder folder;
 };
 
-const Captions kBuildingPartial = {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",
-                                   "Topography Classification T2", "Shielding Partial"};
+const Captions kBuildingPartial = {"External",
+                                   "Other Buildings <= 10m Average Roof Height",
+                                   "Region B",
+                                   "Terrain TC 3",
+                                   "Topography Classification T2",
+                                   "Shielding Partial"};
 
 TEST_F(SelectionTreeExternal, TheBuildingsPressureComesFromTableA4AndBoundsEveryThickness) {
   SelectionTree tree(folder.path());
   tree.setSizes(1000, 1200);
   ASSERT_TRUE(Walk(tree, kBuildingPartial));
   EXPECT_DOUBLE_EQ(tree.wind(), 1.0);
-  EXPECT_EQ(tree.windList(), (Rows{{"4.00", "Annealed Glass", 1}, {"4.00", "Toughened Glass", 4},
-                                   {"6.00", "Heat Strengthened Glass", 8}, {"6.38", "Laminated Glass", 2}}));
+  EXPECT_EQ(tree.windList(), (Rows{{"4.00", "Annealed Glass", 1},
+                                   {"4.00", "Toughened Glass", 4},
+                                   {"6.00", "Heat Strengthened Glass", 8},
+                                   {"6.38", "Laminated Glass", 2}}));
   EXPECT_EQ(tree.captions(7).size(), 8u) << "other buildings see all eight situations";
   ASSERT_TRUE(tree.click(7, "Windows"));
   ASSERT_TRUE(tree.click(8, "4 Edge Support"));
   EXPECT_EQ(tree.note(), "Use Ordinary Annealed Glass");
-  EXPECT_EQ(tree.glassList(), (Rows{{"4.00", "Toughened Glass ", 4}, {"6.38", "Laminated Glass ", 2},
-                                    {"4.00", "Annealed Glass ", 1}, {"4.00", "Mirrored Glass ", 256}}));
+  EXPECT_EQ(tree.glassList(), (Rows{{"4.00", "Toughened Glass ", 4},
+                                    {"6.38", "Laminated Glass ", 2},
+                                    {"4.00", "Annealed Glass ", 1},
+                                    {"4.00", "Mirrored Glass ", 256}}));
 
   // No shielding: 3 kPa brings the annealed span under the pane.
   SelectionTree none(folder.path());
@@ -364,8 +497,10 @@ TEST_F(SelectionTreeExternal, GlassTheWindDataGiveNoThicknessForIsLeftOutAndName
   Captions path = kBuildingPartial;
   path.insert(path.end(), {"Door", "Fully Framed"});
   ASSERT_TRUE(Walk(tree, path));
-  EXPECT_EQ(tree.glassList(), (Rows{{"4.00", "Toughened Glass", 4}, {"4.00", "Toughened Laminated Glass", 1024},
-                                    {"6.38", "Laminated Glass", 2}, {"6.38", "Heat Strengthened Laminated Glass", 2048}}))
+  EXPECT_EQ(tree.glassList(), (Rows{{"4.00", "Toughened Glass", 4},
+                                    {"4.00", "Toughened Laminated Glass", 1024},
+                                    {"6.38", "Laminated Glass", 2},
+                                    {"6.38", "Heat Strengthened Laminated Glass", 2048}}))
       << Dump(tree.glassList());
   EXPECT_EQ(tree.note(),
             "Use Grade A Safety Glass Or Grade B Safety Glass To Table 5.1.\r\nThe Wind Data Give No Thickness For "
@@ -384,8 +519,8 @@ TEST_F(SelectionTreeExternal, HousingClassesGiveTheirPressuresAndTheExternalDoor
   EXPECT_EQ(tree.captions(7), (Captions{"Door", "Side Panel", "High Risk Of Breakages Or Can Be Mistaken For Doorway",
                                         "Balustrades", "Overhead Glazing", "Windows"}));
   ASSERT_TRUE(tree.click(7, "Door"));
-  EXPECT_EQ(tree.captions(8), (Captions{"Fully Framed In Roller Or Sectional Door", "Fire Door", "Fully Framed",
-                                        "Not Fully Framed"}));
+  EXPECT_EQ(tree.captions(8),
+            (Captions{"Fully Framed In Roller Or Sectional Door", "Fire Door", "Fully Framed", "Not Fully Framed"}));
   // Within 1.2 m of a corner the negative factors leave no synthetic row passing.
   SelectionTree corner(folder.path());
   corner.setSizes(1000, 1200);

@@ -287,7 +287,8 @@ TEST_F(SelectionWindow, TheExternalWindStepWaitsForTheSizesAndTheWindKeysHoldDec
   // Pointing at a button explains it; leaving it empties the text.
   QEvent enter(QEvent::Enter), leave(QEvent::Leave);
   QApplication::sendEvent(RowButton(w, 1, "External"), &enter);
-  EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(), "External Selection Will Not Compute Unless Height And Width Are Supplied.");
+  EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(),
+            "External Selection Will Not Compute Unless Height And Width Are Supplied.");
   QApplication::sendEvent(RowButton(w, 1, "External"), &leave);
   EXPECT_EQ(w.findChild<QLabel*>("MEXPLAIN")->text(), "");
   ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",

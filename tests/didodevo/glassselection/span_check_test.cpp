@@ -24,8 +24,8 @@ TEST(SpanBands, TheAspectRatioPicksTheBand) {
   const struct {
     double ar;
     const char* band;
-  } cases[] = {{0, "000"}, {5.01, "000"}, {5, "500"}, {1.25, "125"}, {1.2501, "150"},
-               {1, "100"}, {0.5, "100"}, {-1, "100"}, {3, "300"}, {2.0001, "250"}};
+  } cases[] = {{0, "000"}, {5.01, "000"}, {5, "500"},  {1.25, "125"}, {1.2501, "150"},
+               {1, "100"}, {0.5, "100"},  {-1, "100"}, {3, "300"},    {2.0001, "250"}};
   for (const auto& c : cases) EXPECT_EQ(BandOf(c.ar), c.band) << c.ar;
 }
 
@@ -44,7 +44,8 @@ TEST(MinimumThickness, LaminatedWiredAndFloatLists) {
     int type;
     double nominal, minimum;
   } cases[] = {{2, 4, 4.6}, {2, 24, 23.4}, {2, 25, 0}, {1, 16, 18}, {4, 30, 0}, {16, 5, 0}, {16, 6, 5}, {8, 3, 2.8}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(MinimumThickness(c.type, c.nominal), c.minimum) << c.type << " " << c.nominal;
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(MinimumThickness(c.type, c.nominal), c.minimum) << c.type << " " << c.nominal;
 }
 
 TEST(SpanCheck, UltimateSpanIsStrictAndServiceabilityReadsTheLastRow) {
@@ -69,8 +70,8 @@ TEST(WindLoadingSpanCheck, FirstPassingRowPerTypeInRecordOrder) {
   const std::vector<SpanRow> rows = {Row(4, 1, 0, 0, 1, 500), Row(6, 1, 0, 0, 1, 2000), Row(8, 1, 0, 0, 1, 3000),
                                      Row(6.38, 2048, 0, 0, 1, 2000), Row(10, 4, 0, 0, 1, 9000)};
   const std::vector<WindRow> list = WindLoadingSpanCheck(rows, 1, 1, 1, 1, 1.2, 1000, 1200);
-  EXPECT_EQ(list, (std::vector<WindRow>{{"6.00", "Annealed Glass", 1}, {"6.38", "Laminated Glass", 2},
-                                        {"10.00", "Toughened Glass", 4}}));
+  EXPECT_EQ(list, (std::vector<WindRow>{
+                      {"6.00", "Annealed Glass", 1}, {"6.38", "Laminated Glass", 2}, {"10.00", "Toughened Glass", 4}}));
   EXPECT_TRUE(WindLoadingSpanCheck({}, 1, 1, 1, 1, 1, 1000, 1000).empty());
 }
 
@@ -90,7 +91,8 @@ TEST(HousingWind, ClassesPressuresAndFactors) {
   EXPECT_EQ((std::array{c4.serviceability, c4.ultimate, c4.serviceabilityFactor, c4.ultimateFactor}),
             (std::array{-2.72, -8.88, -1.5, -2.0}));
   const PressureSet unknown = HousingPressures("X9", true);
-  EXPECT_EQ((std::array{unknown.serviceability, unknown.ultimate, unknown.ultimateFactor}), (std::array{0.0, 0.0, -2.0}));
+  EXPECT_EQ((std::array{unknown.serviceability, unknown.ultimate, unknown.ultimateFactor}),
+            (std::array{0.0, 0.0, -2.0}));
   EXPECT_EQ(HousingGust("N1").ultimate, 34);
   EXPECT_EQ(HousingGust("C4").ultimate, 86);
 }

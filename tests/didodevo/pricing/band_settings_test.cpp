@@ -20,7 +20,7 @@ TEST(BandSettings, LimitsMustRise) {
     std::array<double, 5> limits;
     bool ok;
   } cases[] = {
-      {{7, 13, 19, 25, 25}, true},  {{4, 6, 8, 10, 12}, true}, {{7, 7, 19, 25, 25}, false},
+      {{7, 13, 19, 25, 25}, true},  {{4, 6, 8, 10, 12}, true},    {{7, 7, 19, 25, 25}, false},
       {{7, 13, 12, 25, 25}, false}, {{7, 13, 19, 19, 25}, false}, {{7, 13, 19, 25, 24}, false},
       {{0, 0, 0, 0, 0}, false},
   };

@@ -177,9 +177,13 @@ TEST_F(ClientCodes, AHeldFileOrALongTextWritesNothingWrong) {
 TEST_F(ClientCodes, StockCodesAreAddedFromTheFormAndListedForTheClient) {
   AddStock();
   didodevo::CLISTOCK page;
-  AddRow(page, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 2.0}, {"PRODUCT", std::string("Grey Float")},
+  AddRow(page, {{"CLIENTREF", 7.0},
+                {"PRODUCTREF", 2.0},
+                {"PRODUCT", std::string("Grey Float")},
                 {"REFERENCE", std::string("G1")}});
-  AddRow(page, {{"CLIENTREF", 8.0}, {"PRODUCTREF", 1.0}, {"PRODUCT", std::string("Bayside Clear")},
+  AddRow(page, {{"CLIENTREF", 8.0},
+                {"PRODUCTREF", 1.0},
+                {"PRODUCT", std::string("Bayside Clear")},
                 {"REFERENCE", std::string("B1")}});
   Stand(page, 7);
   CLIENTSTOCKCODE list(nullptr, page, client_);
@@ -272,10 +276,10 @@ TEST_F(ClientCodes, SaveAndExitStaysOpenWhenTheFileIsHeld) {
 
 TEST_F(ClientCodes, TheStockCodeListDeletesTheSelectedRows) {
   didodevo::CLISTOCK page;
-  const uint32_t a = AddRow(page, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"PRODUCT", std::string("A")},
-                                   {"REFERENCE", std::string("1")}});
-  AddRow(page, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 2.0}, {"PRODUCT", std::string("B")},
-                {"REFERENCE", std::string("2")}});
+  const uint32_t a = AddRow(
+      page, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"PRODUCT", std::string("A")}, {"REFERENCE", std::string("1")}});
+  AddRow(page,
+         {{"CLIENTREF", 7.0}, {"PRODUCTREF", 2.0}, {"PRODUCT", std::string("B")}, {"REFERENCE", std::string("2")}});
   Stand(page, 7);
   CLIENTSTOCKCODE list(nullptr, page, client_);
   list.show();
@@ -293,7 +297,9 @@ TEST_F(ClientCodes, TypingFindsTheClientsCodeByProductText) {
   didodevo::CLISTOCK page;
   for (const auto& [client, product] : {std::pair{7.0, "Clear Float"}, std::pair{7.0, "Grey Float"},
                                         std::pair{7.0, "Mirror"}, std::pair{8.0, "Green Tint"}}) {
-    AddRow(page, {{"CLIENTREF", client}, {"PRODUCTREF", 1.0}, {"PRODUCT", std::string(product)},
+    AddRow(page, {{"CLIENTREF", client},
+                  {"PRODUCTREF", 1.0},
+                  {"PRODUCT", std::string(product)},
                   {"REFERENCE", std::string("R")}});
   }
   Stand(page, 7);
@@ -312,12 +318,17 @@ TEST_F(ClientCodes, TypingFindsTheClientsCodeByProductText) {
 TEST_F(ClientCodes, ServiceCodesAreListedByNameAndAddedFromTheForm) {
   AddServices();
   didodevo::CLIENTSERVICE page;
-  AddRow(page, {{"CLIENTREF", 7.0}, {"SERVICEREF", 3.0}, {"SERVICENAM", std::string("polish")},
+  AddRow(page, {{"CLIENTREF", 7.0},
+                {"SERVICEREF", 3.0},
+                {"SERVICENAM", std::string("polish")},
                 {"REFERENCE", std::string("PL")}});
-  AddRow(page, {{"CLIENTREF", 7.0}, {"SERVICEREF", 9.0}, {"SERVICENAM", std::string("Arris")},
+  AddRow(page, {{"CLIENTREF", 7.0},
+                {"SERVICEREF", 9.0},
+                {"SERVICENAM", std::string("Arris")},
                 {"REFERENCE", std::string("AR")}});
-  AddRow(page, {{"CLIENTREF", 8.0}, {"SERVICEREF", 1.0}, {"SERVICENAM", std::string("Hole")},
-                {"REFERENCE", std::string("H")}});
+  AddRow(
+      page,
+      {{"CLIENTREF", 8.0}, {"SERVICEREF", 1.0}, {"SERVICENAM", std::string("Hole")}, {"REFERENCE", std::string("H")}});
   Stand(page, 7);
   CLIENTSERVICECODE list(nullptr, page, client_);
   list.show();
@@ -345,7 +356,9 @@ TEST_F(ClientCodes, DeletingHighlightedServiceCodesSkipsTheOneHeldElsewhere) {
   didodevo::CLIENTSERVICE page;
   std::vector<uint32_t> recs;
   for (const char* name : {"Arris", "Bevel", "Cutout"}) {
-    recs.push_back(AddRow(page, {{"CLIENTREF", 7.0}, {"SERVICEREF", 1.0}, {"SERVICENAM", std::string(name)},
+    recs.push_back(AddRow(page, {{"CLIENTREF", 7.0},
+                                 {"SERVICEREF", 1.0},
+                                 {"SERVICENAM", std::string(name)},
                                  {"REFERENCE", std::string(name)}}));
   }
   Stand(page, 7);
@@ -408,13 +421,16 @@ TEST_F(ClientCodes, Screenshot) {
   AddStock();
   AddServices();
   didodevo::CLISTOCK stockCodes;
-  for (const auto& [ref, product, code] : {std::tuple{1.0, "Clear Float 6.00mm", "CF6"},
-                                           std::tuple{2.0, "Grey Float", "GRY-FLT"}}) {
-    AddRow(stockCodes, {{"CLIENTREF", 7.0}, {"PRODUCTREF", ref}, {"PRODUCT", std::string(product)},
-                        {"REFERENCE", std::string(code)}});
+  for (const auto& [ref, product, code] :
+       {std::tuple{1.0, "Clear Float 6.00mm", "CF6"}, std::tuple{2.0, "Grey Float", "GRY-FLT"}}) {
+    AddRow(
+        stockCodes,
+        {{"CLIENTREF", 7.0}, {"PRODUCTREF", ref}, {"PRODUCT", std::string(product)}, {"REFERENCE", std::string(code)}});
   }
   didodevo::CLIENTSERVICE serviceCodes;
-  AddRow(serviceCodes, {{"CLIENTREF", 7.0}, {"SERVICEREF", 9.0}, {"SERVICENAM", std::string("Arris")},
+  AddRow(serviceCodes, {{"CLIENTREF", 7.0},
+                        {"SERVICEREF", 9.0},
+                        {"SERVICENAM", std::string("Arris")},
                         {"REFERENCE", std::string("ARR")}});
   Stand(stockCodes, 7);
   ASSERT_TRUE(LimitToClient(client_, serviceCodes).ok());

@@ -33,11 +33,20 @@ class GlobalStockRun : public ::testing::Test {
     folder_.Create(didodevo::STOCK::Description());
     folder_.Create(didodevo::GCP::Description());
     didodevo::GCP gcp;
-    AddRow(gcp, {{"STOCKMART", -150.0}, {"STOCKMAR1", 5.0}, {"STOCKMAR2", 10.0}, {"STROUNDUP", 3.0},
-                 {"STOCKXCUT", std::string("2")}, {"STOCKXWAS", std::string("1")},
-                 {"STOCKXMAR", std::string("2")}, {"STOCKXMAN", std::string("1")},
-                 {"STOCKXPRO", std::string("2")}, {"STOCKPROL", true}, {"STOCKXTOU", std::string("1")},
-                 {"STOCKTOUL1", true}, {"STOCKXBLO", std::string("3")}, {"STOCKXSIZ", std::string("1")}});
+    AddRow(gcp, {{"STOCKMART", -150.0},
+                 {"STOCKMAR1", 5.0},
+                 {"STOCKMAR2", 10.0},
+                 {"STROUNDUP", 3.0},
+                 {"STOCKXCUT", std::string("2")},
+                 {"STOCKXWAS", std::string("1")},
+                 {"STOCKXMAR", std::string("2")},
+                 {"STOCKXMAN", std::string("1")},
+                 {"STOCKXPRO", std::string("2")},
+                 {"STOCKPROL", true},
+                 {"STOCKXTOU", std::string("1")},
+                 {"STOCKTOUL1", true},
+                 {"STOCKXBLO", std::string("3")},
+                 {"STOCKXSIZ", std::string("1")}});
   }
   uint32_t AddItem(Cells cells) {
     if (!stock_) stock_ = std::make_unique<didodevo::STOCK>();
@@ -62,10 +71,17 @@ TEST_F(GlobalStockRun, ThousandsOfItemsEndAsThePageDerivesThem) {
   constexpr int kItems = 3000;
   std::vector<uint32_t> recs;
   for (int i = 0; i < kItems; ++i) {
-    recs.push_back(AddItem({{"PRODUCTREF", 1.0 + i}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear")},
-                            {"PURCHASE", 10.0 + i % 97}, {"CUTTINGPC", 12.0}, {"WASTE", 1.5},
-                            {"MARGINPC", 30.0}, {"CTS2PC", 40.0 + i % 7}, {"TOUGH2", 20.0},
-                            {"BLOCKVAL20", 50.0 + i % 11}, {"SHEET02", 3.0}}));
+    recs.push_back(AddItem({{"PRODUCTREF", 1.0 + i},
+                            {"TYPE", 1.0},
+                            {"PRODUCT", std::string("Clear")},
+                            {"PURCHASE", 10.0 + i % 97},
+                            {"CUTTINGPC", 12.0},
+                            {"WASTE", 1.5},
+                            {"MARGINPC", 30.0},
+                            {"CTS2PC", 40.0 + i % 7},
+                            {"TOUGH2", 20.0},
+                            {"BLOCKVAL20", 50.0 + i % 11},
+                            {"SHEET02", 3.0}}));
   }
   AddItem({{"PRODUCTREF", 9001.0}, {"TYPE", 5.0}, {"PURCHASE", 10.0}});  // another type
   GlobalStockEntries e;
@@ -98,11 +114,11 @@ TEST_F(GlobalStockRun, ThousandsOfItemsEndAsThePageDerivesThem) {
 }
 
 TEST_F(GlobalStockRun, ScopeAbortAndAccount) {
-  const uint32_t a = AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 3.0},
-                              {"OVERSEAS", true}});
+  const uint32_t a =
+      AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 3.0}, {"OVERSEAS", true}});
   const uint32_t b = AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 3.0}});
-  const uint32_t c = AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 4.0},
-                              {"OVERSEAS", true}});
+  const uint32_t c =
+      AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}, {"DEPART", 4.0}, {"OVERSEAS", true}});
   GlobalStockEntries e;
   e.purchaseDollar = 1;
   StockScope scope{1, 0, 3, true};
@@ -112,9 +128,8 @@ TEST_F(GlobalStockRun, ScopeAbortAndAccount) {
   scope = {1, 77, 0, false};
   EXPECT_TRUE(StockInScope(scope).empty()) << "no such product";
 
-  const StockRunOutcome out = RunGlobalStockUpdate(e, {1}, [](int position, int, const std::string&) {
-    return position < 3;
-  });
+  const StockRunOutcome out =
+      RunGlobalStockUpdate(e, {1}, [](int position, int, const std::string&) { return position < 3; });
   EXPECT_TRUE(out.aborted);
   EXPECT_EQ(out.changed, 2);
   EXPECT_DOUBLE_EQ(Stored(a).cost.purchase, 11);
@@ -125,8 +140,8 @@ TEST_F(GlobalStockRun, ScopeAbortAndAccount) {
 
 TEST_F(GlobalStockRun, HeldAndTooWideRecordsStayWhole) {
   const uint32_t held = AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
-  const uint32_t wide = AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 9999000.0},
-                                 {"CUTTINGPC", 10.0}, {"CTS2PC", 5.0}});
+  const uint32_t wide =
+      AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 9999000.0}, {"CUTTINGPC", 10.0}, {"CTS2PC", 5.0}});
   const uint32_t fine = AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
   const StockPrices wideBefore = Stored(wide);
   didodevo::STOCK other;
@@ -166,13 +181,19 @@ class GlobalServiceRun : public ::testing::Test {
 };
 
 TEST_F(GlobalServiceRun, OnlyTheGlassWithAPercentageAndTheFiltersMatch) {
-  const uint32_t area = Add({{"TYPE", std::string("Polish")}, {"SERVICEREF", 1.0}, {"PRICING", 2.0},
-                             {"STATIONREF", 7.0}, {"AN11", 12.34}, {"AN95", 10.0}, {"ANM30", 5.01},
-                             {"TOUGH23", 12.34}, {"LAM11", 3.33}});
-  const uint32_t each = Add({{"TYPE", std::string("Hole")}, {"SERVICEREF", 2.0}, {"PRICING", 1.0},
-                             {"STATIONREF", 7.0}, {"AN11", 10.0}});
-  const uint32_t other = Add({{"TYPE", std::string("Edge")}, {"SERVICEREF", 3.0}, {"PRICING", 2.0},
-                              {"STATIONREF", 8.0}, {"AN11", 10.0}});
+  const uint32_t area = Add({{"TYPE", std::string("Polish")},
+                             {"SERVICEREF", 1.0},
+                             {"PRICING", 2.0},
+                             {"STATIONREF", 7.0},
+                             {"AN11", 12.34},
+                             {"AN95", 10.0},
+                             {"ANM30", 5.01},
+                             {"TOUGH23", 12.34},
+                             {"LAM11", 3.33}});
+  const uint32_t each =
+      Add({{"TYPE", std::string("Hole")}, {"SERVICEREF", 2.0}, {"PRICING", 1.0}, {"STATIONREF", 7.0}, {"AN11", 10.0}});
+  const uint32_t other =
+      Add({{"TYPE", std::string("Edge")}, {"SERVICEREF", 3.0}, {"PRICING", 2.0}, {"STATIONREF", 8.0}, {"AN11", 10.0}});
   ServicePriceChange change;
   change.percent[kServiceAnnealed] = 10;
   change.roundUp = true;
@@ -202,9 +223,8 @@ TEST_F(GlobalServiceRun, TooLargeHeldAndAborted) {
   ASSERT_TRUE(peldll::LockRow(other.table()));
   ServicePriceChange change;
   change.percent[kServiceAnnealed] = 20;
-  const ServiceRunOutcome out = RunGlobalServiceUpdate(change, {}, [](int position, int, const std::string&) {
-    return position < 3;
-  });
+  const ServiceRunOutcome out =
+      RunGlobalServiceUpdate(change, {}, [](int position, int, const std::string&) { return position < 3; });
   ASSERT_TRUE(peldll::Release(other.table()));
   EXPECT_EQ(out.tooWide, 1);
   EXPECT_EQ(out.locked, 1);
@@ -252,7 +272,11 @@ class SpecialPriceImport : public ::testing::Test {
 TEST_F(SpecialPriceImport, AddsChangesKeepsBlanksAndCounts) {
   {
     didodevo::SPECIALPRICE p;
-    AddRow(p, {{"CLIENTREF", 123.0}, {"PRODUCTREF", 46.0}, {"SHEETS", 5.0}, {"PACK", 6.0}, {"CUT", 9.0},
+    AddRow(p, {{"CLIENTREF", 123.0},
+               {"PRODUCTREF", 46.0},
+               {"SHEETS", 5.0},
+               {"PACK", 6.0},
+               {"CUT", 9.0},
                {"LABEL1", std::string("Band A")}});
   }
   const char* csv =

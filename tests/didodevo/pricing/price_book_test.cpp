@@ -153,10 +153,11 @@ TEST(PriceBreaks, LookupsByLevel) {
     double want;
   };
   const Case cases[] = {
-      {"level 1", cts, 1, 11},         {"level 0 is level 1", cts, 0, 11}, {"negative level", cts, -3, 11},
-      {"level 2", cts, 2, 22},         {"level 3", cts, 3, 33},            {"empty level 5 gives level 2", cts, 5, 22},
-      {"level 9", cts, 9, 99},         {"above 9", cts, 10, 0},            {"both empty", empty2, 5, 0},
-      {"no fallback at level 1", empty1, 1, 0},
+      {"level 1", cts, 1, 11},         {"level 0 is level 1", cts, 0, 11},
+      {"negative level", cts, -3, 11}, {"level 2", cts, 2, 22},
+      {"level 3", cts, 3, 33},         {"empty level 5 gives level 2", cts, 5, 22},
+      {"level 9", cts, 9, 99},         {"above 9", cts, 10, 0},
+      {"both empty", empty2, 5, 0},    {"no fallback at level 1", empty1, 1, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LevelPrice(c.levels, c.level), c.want) << c.name;
 
@@ -167,9 +168,12 @@ TEST(PriceBreaks, LookupsByLevel) {
     double want;
   };
   const SheetCase sheetCases[] = {
-      {"own level even when 0", 5, 0, 0},         {"own level", 3, 4, 3},
-      {"no level, no fallback", 0, 0, 0},         {"no level, fallback 3", 0, 3, 33},
-      {"fallback to an empty break", 12, 4, 22},  {"above 9, no fallback", 12, 0, 0},
+      {"own level even when 0", 5, 0, 0},
+      {"own level", 3, 4, 3},
+      {"no level, no fallback", 0, 0, 0},
+      {"no level, fallback 3", 0, 3, 33},
+      {"fallback to an empty break", 12, 4, 22},
+      {"above 9, no fallback", 12, 0, 0},
       {"a negative fallback is level 1", 0, -1, 11},
   };
   for (const SheetCase& c : sheetCases) {
@@ -333,10 +337,10 @@ TEST(GlobalServicePrice, OnePrice) {
     double want;
   };
   const Case cases[] = {
-      {"ten per cent", 10, 10, false, 11},       {"to cents", 12.34, 10, false, 13.57},
-      {"to ten cents", 12.34, 10, true, 13.6},   {"already ten cents", 10, 10, true, 11},
-      {"0 stays 0", 0, 25, true, 0},             {"-100 % gives 0", 55, -100, false, 0},
-      {"a cut", 20, -10, false, 18},             {"negative stays out", -3, 10, false, 0},
+      {"ten per cent", 10, 10, false, 11},     {"to cents", 12.34, 10, false, 13.57},
+      {"to ten cents", 12.34, 10, true, 13.6}, {"already ten cents", 10, 10, true, 11},
+      {"0 stays 0", 0, 25, true, 0},           {"-100 % gives 0", 55, -100, false, 0},
+      {"a cut", 20, -10, false, 18},           {"negative stays out", -3, 10, false, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(GlobalServicePrice(c.stored, c.percent, c.roundUp), c.want) << c.name;
   const auto an = ServicePriceColumns(kServiceAnnealed);

@@ -47,13 +47,18 @@ class GlobalPriceWindows : public ::testing::Test {
     folder_.Create(peldll::Tables::Description());
     {
       didodevo::GCP gcp;
-      AddRow(gcp, {{"STOCKXTOU", std::string("2")}, {"STOCKPROL", true}, {"STOCKXCUT", std::string("2")},
-                   {"STOCKXMAN", std::string("2")}, {"STOCKXBLO", std::string("1")}});
+      AddRow(gcp, {{"STOCKXTOU", std::string("2")},
+                   {"STOCKPROL", true},
+                   {"STOCKXCUT", std::string("2")},
+                   {"STOCKXMAN", std::string("2")},
+                   {"STOCKXBLO", std::string("1")}});
     }
     stock_ = std::make_unique<didodevo::STOCK>();
     for (int i = 1; i <= 4; ++i) {
-      AddRow(*stock_, {{"PRODUCTREF", 1.0 * i}, {"TYPE", i <= 3 ? 1.0 : 4.0},
-                       {"PRODUCT", std::string("Float ") + std::to_string(i)}, {"PURCHASE", 20.0}});
+      AddRow(*stock_, {{"PRODUCTREF", 1.0 * i},
+                       {"TYPE", i <= 3 ? 1.0 : 4.0},
+                       {"PRODUCT", std::string("Float ") + std::to_string(i)},
+                       {"PURCHASE", 20.0}});
     }
   }
   void TearDown() override { didodevo::ForgetStockLists(); }
@@ -141,7 +146,8 @@ TEST_F(GlobalPriceWindows, OneItemAndAClosedEntry) {
 
 TEST_F(GlobalPriceWindows, ServicePricesByFilterAndPercentage) {
   didodevo::SERVICE s;
-  AddRow(s, {{"TYPE", std::string("Polish")}, {"SERVICEREF", 1.0}, {"PRICING", 2.0}, {"AN11", 10.0}, {"TOUGH11", 10.0}});
+  AddRow(s,
+         {{"TYPE", std::string("Polish")}, {"SERVICEREF", 1.0}, {"PRICING", 2.0}, {"AN11", 10.0}, {"TOUGH11", 10.0}});
   AddRow(s, {{"TYPE", std::string("Hole")}, {"SERVICEREF", 2.0}, {"PRICING", 1.0}, {"AN11", 10.0}});
   GLOBALSERVICEPRICE w(nullptr);
   w.show();

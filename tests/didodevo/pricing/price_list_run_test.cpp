@@ -111,39 +111,68 @@ class PriceListRun : public ::testing::Test {
     beta_ = Client(340, "BETA WINDOWS", "beta@example.com", 1, 0);
     gamma_ = Client(77, "GAMMA", "", 0, 0);
 
-    Stock({{"PRODUCTREF", 11.0}, {"PRODUCT", "Clear Float"}, {"TYPE", 1.0}, {"THICK", 6.0}, {"DEPART", 1.0},
-           {"CTSVAL20", 40.0}, {"SHEETVAL02", 25.0}, {"TOUGHNAME", "Clear Toughened"}});
-    Stock({{"PRODUCTREF", 12.0}, {"PRODUCT", "Bronze Mirror"}, {"TYPE", 1.0}, {"THICK", 4.0}, {"DEPART", 2.0},
+    Stock({{"PRODUCTREF", 11.0},
+           {"PRODUCT", "Clear Float"},
+           {"TYPE", 1.0},
+           {"THICK", 6.0},
+           {"DEPART", 1.0},
+           {"CTSVAL20", 40.0},
+           {"SHEETVAL02", 25.0},
+           {"TOUGHNAME", "Clear Toughened"}});
+    Stock({{"PRODUCTREF", 12.0},
+           {"PRODUCT", "Bronze Mirror"},
+           {"TYPE", 1.0},
+           {"THICK", 4.0},
+           {"DEPART", 2.0},
            {"CTSVAL20", 80.0}});
     Stock({{"PRODUCTREF", 13.0}, {"PRODUCT", "Door Handle"}, {"TYPE", 1.0}, {"DEPART", 3.0}, {"CTSVAL20", 9.0}});
-    Stock({{"PRODUCTREF", 14.0}, {"PRODUCT", "Grey Float"}, {"TYPE", 1.0}, {"DEPART", 1.0}, {"INPRICEL", true},
+    Stock({{"PRODUCTREF", 14.0},
+           {"PRODUCT", "Grey Float"},
+           {"TYPE", 1.0},
+           {"DEPART", 1.0},
+           {"INPRICEL", true},
            {"CTSVAL20", 41.0}});
-    Stock({{"PRODUCTREF", 15.0}, {"PRODUCT", "Aluminium Channel"}, {"TYPE", 4.0}, {"DEPART", 1.0},
-           {"CTSVAL20", 12.5}});
+    Stock({{"PRODUCTREF", 15.0}, {"PRODUCT", "Aluminium Channel"}, {"TYPE", 4.0}, {"DEPART", 1.0}, {"CTSVAL20", 12.5}});
     Stock({{"PRODUCTREF", 16.0}, {"PRODUCT", "Shower Screen"}, {"TYPE", 8.0}, {"DEPART", 1.0}, {"CTSVAL20", 99.0}});
     // A template sold as sheets, cut from Clear Float at 1000 x 500.
-    Stock({{"PRODUCTREF", 17.0}, {"PRODUCT", "Splashback Template"}, {"TYPE", 6.0}, {"PRODTYPE", 1.0},
-           {"DEPART", 1.0}});
+    Stock(
+        {{"PRODUCTREF", 17.0}, {"PRODUCT", "Splashback Template"}, {"TYPE", 6.0}, {"PRODTYPE", 1.0}, {"DEPART", 1.0}});
     {
       didodevo::CONSTRUC k;
       AddRow(k, {{"PRODUCTREF", 17.0}, {"P2REF", 11.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}});
     }
     {
       didodevo::SPECIALPRICE sp;
-      AddRow(sp, {{"CLIENTREF", 125.0}, {"PRODUCTREF", 11.0}, {"PRODUCT", "Clear Float"}, {"SHEETS", 33.5},
-                  {"LABEL1", "Up To 1m2   "}, {"TOUGH1", 70.0}, {"LABEL2", "Over 1m2"}, {"TOUGH2", 65.0}});
+      AddRow(sp, {{"CLIENTREF", 125.0},
+                  {"PRODUCTREF", 11.0},
+                  {"PRODUCT", "Clear Float"},
+                  {"SHEETS", 33.5},
+                  {"LABEL1", "Up To 1m2   "},
+                  {"TOUGH1", 70.0},
+                  {"LABEL2", "Over 1m2"},
+                  {"TOUGH2", 65.0}});
     }
     {
       didodevo::SERVICE s;
-      AddRow(s, {{"SERVICEREF", 1.0}, {"TYPE", "Edge Polish"}, {"PRICING", 3.0}, {"AN21", 5.0}, {"AN22", 6.0},
+      AddRow(s, {{"SERVICEREF", 1.0},
+                 {"TYPE", "Edge Polish"},
+                 {"PRICING", 3.0},
+                 {"AN21", 5.0},
+                 {"AN22", 6.0},
                  {"AN23", 7.0}});
       AddRow(s, {{"SERVICEREF", 2.0}, {"TYPE", "Drill Hole"}, {"PRICING", 1.0}, {"PLEXCLUDE", true}, {"AN21", 3.0}});
     }
     {
       // BETA polishes band 1 for nothing: 0 is a price; -1 no special price.
       didodevo::SPECIALSERVICE ss;
-      AddRow(ss, {{"CLIENTREF", 340.0}, {"SERVICEREF", 1.0}, {"TYPE", "Edge Polish"}, {"AN11", 0.0}, {"AN12", -1.0},
-                  {"AN13", -1.0}, {"AN14", -1.0}, {"AN15", -1.0}});
+      AddRow(ss, {{"CLIENTREF", 340.0},
+                  {"SERVICEREF", 1.0},
+                  {"TYPE", "Edge Polish"},
+                  {"AN11", 0.0},
+                  {"AN12", -1.0},
+                  {"AN13", -1.0},
+                  {"AN14", -1.0},
+                  {"AN15", -1.0}});
     }
   }
   void TearDown() override {
@@ -161,8 +190,8 @@ class PriceListRun : public ::testing::Test {
   }
   uint32_t Client(double ref, const char* name, const char* email, double mask, double ctsLevel) {
     didodevo::CLIENT c;
-    return AddRow(c, {{"CLIENTREF", ref}, {"SEARCHNAME", name}, {"EMAIL", email}, {"PLDEPART", mask},
-                      {"CTSA1", ctsLevel}});
+    return AddRow(
+        c, {{"CLIENTREF", ref}, {"SEARCHNAME", name}, {"EMAIL", email}, {"PLDEPART", mask}, {"CTSA1", ctsLevel}});
   }
   void Stock(didodevo::testing::Cells cells) {
     didodevo::STOCK s;
@@ -192,7 +221,8 @@ class PriceListRun : public ::testing::Test {
     xbase::Table h;
     EXPECT_TRUE(h.open(folder_.path() + "CLIHIST.dbf").ok());
     for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
-      out.push_back(runtime::NTrim(h.fieldGet("CLIENTREF").number()) + " " + runtime::AllTrim(h.fieldGet("DESCRIPT").text()));
+      out.push_back(runtime::NTrim(h.fieldGet("CLIENTREF").number()) + " " +
+                    runtime::AllTrim(h.fieldGet("DESCRIPT").text()));
     return out;
   }
   // What is left in the temporary-files folder.
@@ -258,12 +288,14 @@ TEST_F(PriceListRun, TemplatesAndToughenedSizesReadTheirOwnTables) {
   r.stockTypes = {6, 5};
   ClientLists alpha;
   ASSERT_TRUE(CollectClientLists(r, alpha_, &alpha));
-  EXPECT_EQ(Names(alpha.stock), (std::vector<std::string>{"Splashback Template 20.00", "Clear Toughened - Up To 1m2 70.00",
-                                                          "Clear Toughened - Over 1m2 65.00"}))
+  EXPECT_EQ(Names(alpha.stock),
+            (std::vector<std::string>{"Splashback Template 20.00", "Clear Toughened - Up To 1m2 70.00",
+                                      "Clear Toughened - Over 1m2 65.00"}))
       << "the component's cut-to-size price at half a square metre; then the client's labelled sizes";
   ClientLists beta;
   ASSERT_TRUE(CollectClientLists(r, beta_, &beta));
-  EXPECT_EQ(Names(beta.stock), (std::vector<std::string>{"Splashback Template 20.00"})) << "no special record: no sizes";
+  EXPECT_EQ(Names(beta.stock), (std::vector<std::string>{"Splashback Template 20.00"}))
+      << "no special record: no sizes";
 }
 
 TEST_F(PriceListRun, CaptionsAndHeadsFollowTheChosenTypes) {
@@ -288,9 +320,9 @@ TEST_F(PriceListRun, TheShapeAgreesWithTheWorkTableAndTheLayout) {
   report::Layout layout;
   const xbase::Status read = report::ReadLayoutFile(Layout(), &layout);
   ASSERT_TRUE(read.ok()) << read.message();
-  EXPECT_EQ(peldll::ReportShapeProblems("repcspsl", PriceListShape(), didodevo::REPSPECIALPRICELIST::Description(),
-                                        &layout),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      peldll::ReportShapeProblems("repcspsl", PriceListShape(), didodevo::REPSPECIALPRICELIST::Description(), &layout),
+      std::vector<std::string>{});
 }
 
 TEST_F(PriceListRun, TwoClientsPrintedToPdfAndEmailed) {
@@ -330,8 +362,10 @@ TEST_F(PriceListRun, TwoClientsPrintedToPdfAndEmailed) {
 
   ASSERT_EQ(SaveAttachments(folder_.path() + "mail/msg1.eml", dir + "beta").size(), 4u);
   if (const char* shots = std::getenv("GLASS_SCREENSHOT_DIR")) {
-    fs::copy_file(dir + "alpha/125Stock.pdf", std::string(shots) + "/client-price-list-stock.pdf", fs::copy_options::overwrite_existing);
-    fs::copy_file(dir + "beta/340Services.pdf", std::string(shots) + "/client-price-list-services.pdf", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "alpha/125Stock.pdf", std::string(shots) + "/client-price-list-stock.pdf",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "beta/340Services.pdf", std::string(shots) + "/client-price-list-services.pdf",
+                  fs::copy_options::overwrite_existing);
   }
   const std::string services = PdfText(dir + "beta/340Services.pdf");
   for (const char* want : {"BETA WINDOWS", "Service Id", "Miscellaneous - Annealed", "Edge Polish - Lineal", "<= 7.000",
@@ -442,7 +476,8 @@ TEST_F(PriceListRun, PreviewAndPrintHandEachListToTheReportKit) {
   EXPECT_EQ(previewed.lists, 2);
   ASSERT_EQ(kit.printed.size(), 4u);
   EXPECT_EQ(kit.printed[0].how, "print");
-  EXPECT_EQ(kit.printed[0].rows, (std::vector<std::string>{"BETA WINDOWS Aluminium Channel", "BETA WINDOWS Clear Float"}));
+  EXPECT_EQ(kit.printed[0].rows,
+            (std::vector<std::string>{"BETA WINDOWS Aluminium Channel", "BETA WINDOWS Clear Float"}));
   EXPECT_EQ(kit.printed[0].heads["head1"].text(), "BETA WINDOWS");
   EXPECT_EQ(kit.printed[0].heads["head6"].text(), "Sqs Cts");
   EXPECT_EQ(kit.printed[0].heads["head12"].text(), " ");

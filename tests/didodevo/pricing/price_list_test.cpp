@@ -17,8 +17,7 @@ PriceListProduct Product(double ref, const std::string& name, int department, do
   p.thick = 4;
   p.department = department;
   for (StockKind k : kStockKinds)
-    for (int level = 0; level < 9; ++level)
-      p.prices.kind(k)[level].unit = base + static_cast<int>(k) * 100 + level + 1;
+    for (int level = 0; level < 9; ++level) p.prices.kind(k)[level].unit = base + static_cast<int>(k) * 100 + level + 1;
   return p;
 }
 
@@ -77,10 +76,9 @@ TEST(PriceListCaptions, ByTypeAndTicks) {
 }
 
 TEST(PriceListRows, FiltersAndOrder) {
-  std::vector<PriceListProduct> products = {Product(1, "Clear", 1), Product(2, "Grey", 2), Product(3, "Old", 1),
-                                            Product(4, "Hidden", 1), Product(5, "Nodept", 0),
-                                            Product(6, "Masked", 4), Product(7, "Unselected", 3),
-                                            Product(8, "Other client", 1)};
+  std::vector<PriceListProduct> products = {
+      Product(1, "Clear", 1),  Product(2, "Grey", 2),   Product(3, "Old", 1),        Product(4, "Hidden", 1),
+      Product(5, "Nodept", 0), Product(6, "Masked", 4), Product(7, "Unselected", 3), Product(8, "Other client", 1)};
   products[2].inactive = true;
   products[3].excluded = true;
   products[7].clientRef = 99;
@@ -105,10 +103,10 @@ TEST(PriceListRows, SpecialPricesAndFallbacks) {
   std::map<double, SpecialStock> specials;
   SpecialStock s;
   s.cases = 1.5;
-  s.pack = 2.5;    // blocks
-  s.block = 3.5;   // sheets
-  s.sheets = 0;    // squares cut to size: none, falls back
-  s.cut = -1;      // blocks cut to size: none, 0
+  s.pack = 2.5;   // blocks
+  s.block = 3.5;  // sheets
+  s.sheets = 0;   // squares cut to size: none, falls back
+  s.cut = -1;     // blocks cut to size: none, 0
   s.tough1 = 6.5;
   s.iguAnn = 0;
   s.iguTough = 8.5;
@@ -258,7 +256,7 @@ TEST(PriceListServices, RowsByKindAndBand) {
   hole.group = "Drilling";
   std::array<std::array<double, 5>, 3> special;
   for (auto& kind : special) kind.fill(-1);
-  special[0][0] = 0;    // a special price of 0 is a price of 0
+  special[0][0] = 0;  // a special price of 0 is a price of 0
   special[0][1] = 4.5;
   hole.special = special;
   PriceListService gone = edge;

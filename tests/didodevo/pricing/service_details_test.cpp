@@ -95,8 +95,8 @@ TEST(ServiceDetails, FullCounterRefusesTheNewService) {
 TEST(ServiceDetails, MatrixDerivedFromLevelTwoAndStored) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
-  const uint32_t rec = data.AddService({{"SERVICEREF", 3.0}, {"TYPE", std::string("Polish")}, {"AN95", 7.0},
-                                        {"TOUGH31", 12.5}, {"LAM22", 3.0}});
+  const uint32_t rec = data.AddService(
+      {{"SERVICEREF", 3.0}, {"TYPE", std::string("Polish")}, {"AN95", 7.0}, {"TOUGH31", 12.5}, {"LAM22", 3.0}});
   auto services = std::make_shared<didodevo::SERVICE>();
   services->goTo(rec);
   SERVICEDETAILS w(nullptr, services, false, kAnnealedPage);
@@ -142,9 +142,9 @@ TEST(ServiceDetails, MatrixDerivedFromLevelTwoAndStored) {
   const struct {
     const char* column;
     double value;
-  } stored[] = {{"AN12", 100}, {"AN22", 40}, {"AN32", 11}, {"AN42", 32}, {"AN82", 38}, {"AN92", 42},
-                {"AN14", 0},   {"AN24", 0},  {"AN95", 7},  {"TOUGH15", 25}, {"TOUGH25", 10}, {"TOUGH35", 9},
-                {"TOUGH31", 12.5}, {"TOUGH45", 0}, {"LAM22", 3}};
+  } stored[] = {{"AN12", 100},   {"AN22", 40},   {"AN32", 11},      {"AN42", 32},   {"AN82", 38},
+                {"AN92", 42},    {"AN14", 0},    {"AN24", 0},       {"AN95", 7},    {"TOUGH15", 25},
+                {"TOUGH25", 10}, {"TOUGH35", 9}, {"TOUGH31", 12.5}, {"TOUGH45", 0}, {"LAM22", 3}};
   for (const auto& s : stored) EXPECT_DOUBLE_EQ(Num(check, s.column), s.value) << s.column;
 }
 
@@ -229,9 +229,8 @@ TEST(ServiceDetails, MinimumPricesRoundTrip) {
 TEST(ServiceDetails, StationsAndTheirMachinesPerBand) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
-  data.folder().Create(xbase::TableSpec{"Station.dbf",
-                                        {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}},
-                                        {}});
+  data.folder().Create(xbase::TableSpec{
+      "Station.dbf", {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}}, {}});
   data.folder().Create(xbase::TableSpec{
       "MACHINE.DBF", {{"MACHINEREF", 'N', 6, 0}, {"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}}, {}});
   {
@@ -356,8 +355,8 @@ TEST(ServiceDetails, Screenshot) {
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
   PricingFolder data;
   windows_testing::RecordingSink sink;
-  const uint32_t rec = data.AddService({{"SERVICEREF", 12.0}, {"TYPE", std::string("Flat Polish")},
-                                        {"AN22", 18.5}, {"AN23", 21.0}});
+  const uint32_t rec =
+      data.AddService({{"SERVICEREF", 12.0}, {"TYPE", std::string("Flat Polish")}, {"AN22", 18.5}, {"AN23", 21.0}});
   auto services = std::make_shared<didodevo::SERVICE>();
   services->goTo(rec);
   SERVICEDETAILS w(nullptr, services, false, kAnnealedPage);

@@ -40,12 +40,17 @@ class BulkForm : public ::testing::Test {
     data_.AddList("LINEAR SERVICES", {"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
                                       "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
     // Band 2 (10 mm) prices of the client's trade level.
-    data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
-                      {"AN22", 4.0}, {"TOUGH22", 5.0}, {"ALLOWS2", 3.0}, {"STATIONREF", 4.0}});
+    data_.AddService({{"SERVICEREF", 20.0},
+                      {"TYPE", std::string("Flat Polish")},
+                      {"PRICING", 3.0},
+                      {"AN22", 4.0},
+                      {"TOUGH22", 5.0},
+                      {"ALLOWS2", 3.0},
+                      {"STATIONREF", 4.0}});
     data_.AddService({{"SERVICEREF", 11.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}, {"ALLOWS2", 2.0}});
     data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}, {"AN22", 2.5}});
-    data_.AddService({{"SERVICEREF", 31.0}, {"TYPE", std::string("Coating")}, {"PRICING", 2.0}, {"AN22", 10.0},
-                      {"MINPRICE1", 0.5}});
+    data_.AddService(
+        {{"SERVICEREF", 31.0}, {"TYPE", std::string("Coating")}, {"PRICING", 2.0}, {"AN22", 10.0}, {"MINPRICE1", 0.5}});
     data_.AddService({{"SERVICEREF", 32.0}, {"TYPE", std::string("Handling")}, {"PRICING", 4.0}, {"AN22", 10.0}});
     data_.AddService({{"SERVICEREF", 33.0}, {"TYPE", std::string("Packing")}, {"PRICING", 7.0}, {"AN22", 15.0}});
     data_.Settings({{"RAREF1", 11.0}});
@@ -55,20 +60,39 @@ class BulkForm : public ::testing::Test {
     ASSERT_TRUE(item_->open(dir + "DELIVERY.DBF").ok());
     ASSERT_TRUE(header_->open(dir + "INVOICE.DBF").ok());
     ASSERT_TRUE(client_->open(dir + "CLIENT.DBF").ok());
-    AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
-                    {"DEBIT", 200.0}, {"NTYPE", 1.0}});
-    AddRow(*item_, {{"DELREF", 502.0}, {"LENGTH", 1200.0}, {"WIDTH", 800.0}, {"PIECES", 1.0}, {"NETT", 100.0},
-                    {"DEBIT", 100.0}, {"NTYPE", 1.0}});
-    AddRow(*item_, {{"DELREF", 503.0}, {"LENGTH", 500.0}, {"WIDTH", 500.0}, {"PIECES", 4.0}, {"NETT", 50.0},
-                    {"DEBIT", 50.0}, {"NTYPE", 1.0}});
+    AddRow(*item_, {{"DELREF", 501.0},
+                    {"LENGTH", 1000.0},
+                    {"WIDTH", 600.0},
+                    {"PIECES", 2.0},
+                    {"NETT", 200.0},
+                    {"DEBIT", 200.0},
+                    {"NTYPE", 1.0}});
+    AddRow(*item_, {{"DELREF", 502.0},
+                    {"LENGTH", 1200.0},
+                    {"WIDTH", 800.0},
+                    {"PIECES", 1.0},
+                    {"NETT", 100.0},
+                    {"DEBIT", 100.0},
+                    {"NTYPE", 1.0}});
+    AddRow(*item_, {{"DELREF", 503.0},
+                    {"LENGTH", 500.0},
+                    {"WIDTH", 500.0},
+                    {"PIECES", 4.0},
+                    {"NETT", 50.0},
+                    {"DEBIT", 50.0},
+                    {"NTYPE", 1.0}});
     AddRow(*header_, {{"ORDER", 77.0}, {"COST", 350.0}});
     AddRow(*client_, {{"CLIENTREF", 9.0}, {"SERV1", 0.0}, {"SERVT1", 2.0}});
     header_->goTo(1);
     client_->goTo(1);
   }
   BulkContext Context(std::vector<uint32_t> selected = {1, 2}) {
-    BulkContext c{.lines = lines_.get(), .item = item_.get(), .header = header_.get(), .client = client_.get(),
-                  .selected = std::move(selected), .listRows = 3};
+    BulkContext c{.lines = lines_.get(),
+                  .item = item_.get(),
+                  .header = header_.get(),
+                  .client = client_.get(),
+                  .selected = std::move(selected),
+                  .listRows = 3};
     c.glassOf = [] { return ItemGlass{10, false}; };
     c.book = [this](double change) { booked += change; };
     return c;
@@ -144,10 +168,10 @@ TEST_F(BulkForm, EveryMethodCostsByTheFormsRule) {
     double units1, units2;
   };
   const Case cases[] = {
-      {32, 0, 20.0, 10.0, 1, 1},       // 10 % of the gross 200 and 100 (first: the gross grows)
-      {30, 3, 15.0, 7.5, 3, 3},        // 2.50 x 3 x pieces (2, 1)
-      {33, 0, 15.0, 15.0, 1, 1},       // 15.00 once per item
-      {31, 0, 12.0, 9.6, 0.6, 0.96},   // 10.00 x area x pieces; 0.6 is above the minimum 0.5
+      {32, 0, 20.0, 10.0, 1, 1},      // 10 % of the gross 200 and 100 (first: the gross grows)
+      {30, 3, 15.0, 7.5, 3, 3},       // 2.50 x 3 x pieces (2, 1)
+      {33, 0, 15.0, 15.0, 1, 1},      // 15.00 once per item
+      {31, 0, 12.0, 9.6, 0.6, 0.96},  // 10.00 x area x pieces; 0.6 is above the minimum 0.5
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.service);
@@ -288,8 +312,12 @@ TEST_F(BulkForm, ToughenedItemsArrisLineRecut) {
   ASSERT_TRUE(item_->fieldPut("OLENGTH", 4.0));
   ASSERT_TRUE(item_->fieldPut("OWIDTH", 4.0));
   ASSERT_TRUE(peldll::Release(*item_));
-  const uint32_t arris = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"UNITS", 3.2},
-                                          {"OLENGTH", 4.0}, {"OWIDTH", 4.0},
+  const uint32_t arris = AddRow(*lines_, {{"DELREF", 501.0},
+                                          {"SERVICEREF", 11.0},
+                                          {"EDGES", 8.0},
+                                          {"UNITS", 3.2},
+                                          {"OLENGTH", 4.0},
+                                          {"OWIDTH", 4.0},
                                           {"COMMENTS", std::string("Arris All Non Processed Edges")}});
   SERVICELINKFORMBULK form(nullptr, Context());
   form.ChooseService(20);

@@ -33,8 +33,14 @@ class LinkForm : public ::testing::Test {
                                       "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
     // Service 20 "Flat Polish", lineal; trade price of band 2 annealed 4.00,
     // toughened 5.00; 3 mm per edge in band 2.
-    data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
-                      {"AN22", 4.0}, {"TOUGH22", 5.0}, {"AN32", 9.0}, {"ALLOWS2", 3.0}, {"STATIONREF", 4.0}});
+    data_.AddService({{"SERVICEREF", 20.0},
+                      {"TYPE", std::string("Flat Polish")},
+                      {"PRICING", 3.0},
+                      {"AN22", 4.0},
+                      {"TOUGH22", 5.0},
+                      {"AN32", 9.0},
+                      {"ALLOWS2", 3.0},
+                      {"STATIONREF", 4.0}});
     // Service 11, the band-2 minimum toughened service; 2 mm per edge.
     data_.AddService({{"SERVICEREF", 11.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}, {"ALLOWS2", 2.0}});
     data_.Settings({{"RAREF1", 11.0}});
@@ -44,8 +50,13 @@ class LinkForm : public ::testing::Test {
     ASSERT_TRUE(item_->open(dir + "DELIVERY.DBF").ok());
     ASSERT_TRUE(header_->open(dir + "INVOICE.DBF").ok());
     ASSERT_TRUE(client_->open(dir + "CLIENT.DBF").ok());
-    AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
-                    {"DEBIT", 200.0}, {"PRIORITY", 3.0}});
+    AddRow(*item_, {{"DELREF", 501.0},
+                    {"LENGTH", 1000.0},
+                    {"WIDTH", 600.0},
+                    {"PIECES", 2.0},
+                    {"NETT", 200.0},
+                    {"DEBIT", 200.0},
+                    {"PRIORITY", 3.0}});
     AddRow(*header_, {{"ORDER", 77.0}, {"COST", 200.0}});
     AddRow(*client_, {{"CLIENTREF", 9.0}, {"SERV1", 0.0}, {"SERVT1", 2.0}, {"LIMIT", 100000.0}});
     item_->goTo(1);
@@ -53,8 +64,12 @@ class LinkForm : public ::testing::Test {
     client_->goTo(1);
   }
   LinkContext Context() {
-    LinkContext c{.lines = lines_.get(), .item = item_.get(), .header = header_.get(), .client = client_.get(),
-                  .docKind = 1, .thickness = 10};
+    LinkContext c{.lines = lines_.get(),
+                  .item = item_.get(),
+                  .header = header_.get(),
+                  .client = client_.get(),
+                  .docKind = 1,
+                  .thickness = 10};
     // The order side's re-total: the header takes the goods' debit.
     c.hooks.retotal = [this] { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
     c.hooks.book = [this](double change) { booked += change; };
@@ -115,8 +130,12 @@ TEST_F(LinkForm, ToughenedItemPricesToughAndRecutsItsArrisLine) {
   ASSERT_TRUE(item_->fieldPut("OLENGTH", 4.0));
   ASSERT_TRUE(item_->fieldPut("OWIDTH", 4.0));
   ASSERT_TRUE(peldll::Release(*item_));
-  const uint32_t arris = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"UNITS", 3.2},
-                                          {"OLENGTH", 4.0}, {"OWIDTH", 4.0},
+  const uint32_t arris = AddRow(*lines_, {{"DELREF", 501.0},
+                                          {"SERVICEREF", 11.0},
+                                          {"EDGES", 8.0},
+                                          {"UNITS", 3.2},
+                                          {"OLENGTH", 4.0},
+                                          {"OWIDTH", 4.0},
                                           {"COMMENTS", std::string("Arris All Non Processed Edges")}});
   SERVICELINKFORMITEM form(nullptr, Context());
   form.ChooseService(20);
@@ -173,8 +192,8 @@ TEST_F(LinkForm, ServicesFilteredByTheItemsProductionRoute) {
   // Service 30 at sequence 50, past the item's route.
   data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Late")}, {"PRICING", 1.0}, {"STATIONREF", 5.0}});
   ASSERT_TRUE(peldll::LockRow(*item_));
-  for (const auto& [column, value] : {std::pair<const char*, double>{"CUTSTAT", 1}, {"TOUGHSTAT", 3},
-                                      {"PSCUTREF", 1}, {"PSTOUGHREF", 2}}) {
+  for (const auto& [column, value] :
+       {std::pair<const char*, double>{"CUTSTAT", 1}, {"TOUGHSTAT", 3}, {"PSCUTREF", 1}, {"PSTOUGHREF", 2}}) {
     ASSERT_TRUE(item_->fieldPut(column, value));
   }
   ASSERT_TRUE(peldll::Release(*item_));
@@ -196,8 +215,9 @@ TEST_F(LinkForm, ServicesFilteredByTheItemsProductionRoute) {
 
 TEST_F(LinkForm, WebOrderLineIsPricedFromTheBook) {
   // A web order's line arrived with its own rate and cost.
-  const uint32_t line = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 20.0}, {"SERVCOST", 0.5}, {"UNITS", 3.2},
-                                         {"COST", 1.0}, {"EDGES", 8.0}});
+  const uint32_t line = AddRow(
+      *lines_,
+      {{"DELREF", 501.0}, {"SERVICEREF", 20.0}, {"SERVCOST", 0.5}, {"UNITS", 3.2}, {"COST", 1.0}, {"EDGES", 8.0}});
   ASSERT_TRUE(peldll::LockRow(*header_));
   ASSERT_TRUE(header_->fieldPut("INTERNET", std::string("Internet")));
   ASSERT_TRUE(peldll::Release(*header_));
@@ -264,8 +284,8 @@ TEST_F(LinkForm, SaveButtonsHiddenInProductionAndOnAPrintedInvoice) {
     peldll::ModuleID(k.module);
     app.nSecurity = static_cast<int32_t>(k.rights);
     ASSERT_TRUE(peldll::LockRow(*header_));
-    ASSERT_TRUE(header_->fieldPut("PRINTEDI", k.printedDaysAgo < 0 ? runtime::Date()
-                                                                   : runtime::Date::Today().addDays(-k.printedDaysAgo)));
+    ASSERT_TRUE(header_->fieldPut(
+        "PRINTEDI", k.printedDaysAgo < 0 ? runtime::Date() : runtime::Date::Today().addDays(-k.printedDaysAgo)));
     ASSERT_TRUE(peldll::Release(*header_));
     SERVICELINKFORMITEM form(nullptr, Context());
     ShowActive(form);
@@ -289,7 +309,8 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
   // The quote tables carry the order tables' layout.
   const std::string dir = data_.folder().path();
   for (const auto& [from, to] : {std::pair<const char*, const char*>{"DELSERV.DBF", "DELSERVQ.DBF"},
-                                 {"DELIVERY.DBF", "QDELIV.DBF"}, {"INVOICE.DBF", "Qinvoice.dbf"}}) {
+                                 {"DELIVERY.DBF", "QDELIV.DBF"},
+                                 {"INVOICE.DBF", "Qinvoice.dbf"}}) {
     std::filesystem::copy_file(dir + from, dir + to, std::filesystem::copy_options::overwrite_existing);
   }
   struct Case {
@@ -331,14 +352,22 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
     ASSERT_TRUE(header.open(dir + (quote ? "Qinvoice.dbf" : "INVOICE.DBF")).ok());
     delref += 1;
     const double services = k.oldCost < 0 ? 0 : k.oldCost;
-    const uint32_t itemRec = AddRow(item, {{"DELREF", delref}, {"LENGTH", 1000.0}, {"WIDTH", 600.0},
-                                           {"PIECES", 2.0}, {"NETT", 200.0}, {"SERVICES", services},
+    const uint32_t itemRec = AddRow(item, {{"DELREF", delref},
+                                           {"LENGTH", 1000.0},
+                                           {"WIDTH", 600.0},
+                                           {"PIECES", 2.0},
+                                           {"NETT", 200.0},
+                                           {"SERVICES", services},
                                            {"DEBIT", 200.0 + services}});
     AddRow(header, {{"ORDER", delref}, {"COST", 200.0 + services}});
     uint32_t line = 0;
     if (k.oldCost >= 0) {
-      line = AddRow(lines, {{"DELREF", delref}, {"SERVICEREF", 20.0}, {"SERVCOST", 4.0}, {"UNITS", 3.2},
-                            {"COST", k.oldCost}, {"EDGES", 8.0}});
+      line = AddRow(lines, {{"DELREF", delref},
+                            {"SERVICEREF", 20.0},
+                            {"SERVCOST", 4.0},
+                            {"UNITS", 3.2},
+                            {"COST", k.oldCost},
+                            {"EDGES", 8.0}});
     }
     item.goTo(itemRec);
     header.goTo(header.recCount());
@@ -373,8 +402,8 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
     EXPECT_EQ(refreshed, quote ? 1 : 0) << "only the quote's list is refreshed by the form";
     EXPECT_EQ(lines.recCount(), linesBefore + (k.saved && k.oldCost < 0 ? 1 : 0));
     const uint32_t row = k.oldCost < 0 ? (k.saved ? form.savedLine() : 0) : line;
-    if (row != 0) EXPECT_DOUBLE_EQ(Fresh(quote ? "DELSERVQ.DBF" : "DELSERV.DBF", row, "COST"),
-                                   k.saved ? cost : k.oldCost);
+    if (row != 0)
+      EXPECT_DOUBLE_EQ(Fresh(quote ? "DELSERVQ.DBF" : "DELSERV.DBF", row, "COST"), k.saved ? cost : k.oldCost);
     const double itemServices = k.saved ? cost : services;
     EXPECT_DOUBLE_EQ(Fresh(quote ? "QDELIV.DBF" : "DELIVERY.DBF", itemRec, "SERVICES"), itemServices);
     EXPECT_DOUBLE_EQ(Fresh(quote ? "Qinvoice.dbf" : "INVOICE.DBF", header.recNo(), "COST"), 200 + itemServices);
@@ -385,14 +414,26 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
 // item's TOUGHENED flag and glass; Purchase Orders leave the rate to the
 // order; the other modules price for the client.
 TEST_F(LinkForm, ServicePriceFollowsTheModule) {
-  data_.AddService({{"SERVICEREF", 40.0}, {"TYPE", std::string("Holes")}, {"PRICING", 1.0}, {"AN22", 4.0},
-                    {"LAM22", 6.0}, {"TOUGH22", 5.0}, {"ANM20", 7.0}, {"LAMM20", 8.0}, {"TOUGHM20", 9.0},
-                    {"ANM30", 11.0}, {"ALLOWS2", 2.0}});
+  data_.AddService({{"SERVICEREF", 40.0},
+                    {"TYPE", std::string("Holes")},
+                    {"PRICING", 1.0},
+                    {"AN22", 4.0},
+                    {"LAM22", 6.0},
+                    {"TOUGH22", 5.0},
+                    {"ANM20", 7.0},
+                    {"LAMM20", 8.0},
+                    {"TOUGHM20", 9.0},
+                    {"ANM30", 11.0},
+                    {"ALLOWS2", 2.0}});
   xbase::Table stockItem;
   const std::string dir = data_.folder().path();
-  data_.folder().Create(xbase::TableSpec{"COMPONENT.DBF", {{"DELREF", 'N', 10, 0}, {"LENGTH", 'N', 4, 0},
-                                                            {"WIDTH", 'N', 4, 0}, {"PIECES", 'N', 4, 0},
-                                                            {"TOUGHENED", 'L', 1, 0}}, {}});
+  data_.folder().Create(xbase::TableSpec{"COMPONENT.DBF",
+                                         {{"DELREF", 'N', 10, 0},
+                                          {"LENGTH", 'N', 4, 0},
+                                          {"WIDTH", 'N', 4, 0},
+                                          {"PIECES", 'N', 4, 0},
+                                          {"TOUGHENED", 'L', 1, 0}},
+                                         {}});
   ASSERT_TRUE(stockItem.open(dir + "COMPONENT.DBF").ok());
   AddRow(stockItem, {{"DELREF", 1.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 1.0}, {"TOUGHENED", false}});
   AddRow(stockItem, {{"DELREF", 2.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 1.0}, {"TOUGHENED", true}});

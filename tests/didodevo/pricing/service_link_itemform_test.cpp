@@ -26,25 +26,36 @@ class ItemFormLink : public ::testing::Test {
     data_.AddList("LINEAR SERVICES", {"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
                                       "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
     // Band 2 and band 3 prices at the trade level.
-    data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
-                      {"AN22", 4.0}, {"AN23", 6.0}, {"TOUGH23", 7.0}, {"ALLOWS2", 3.0}, {"ALLOWS3", 4.0}});
-    data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}, {"AN22", 2.5},
-                      {"AN23", 3.0}, {"COMMENTS", std::string("Hole")}});
-    data_.AddService({{"SERVICEREF", 31.0}, {"TYPE", std::string("Coating")}, {"PRICING", 2.0}, {"AN22", 10.0},
-                      {"AN23", 12.0}});
-    data_.AddService({{"SERVICEREF", 32.0}, {"TYPE", std::string("Handling")}, {"PRICING", 4.0}, {"AN22", 10.0},
-                      {"AN23", 5.0}});
-    data_.AddService({{"SERVICEREF", 33.0}, {"TYPE", std::string("Packing")}, {"PRICING", 7.0}, {"AN22", 15.0},
-                      {"AN23", 20.0}});
-    data_.AddService({{"SERVICEREF", 40.0}, {"TYPE", std::string("Big Bevel")}, {"PRICING", 1.0},
-                      {"STATIONREF", 99.0}});
+    data_.AddService({{"SERVICEREF", 20.0},
+                      {"TYPE", std::string("Flat Polish")},
+                      {"PRICING", 3.0},
+                      {"AN22", 4.0},
+                      {"AN23", 6.0},
+                      {"TOUGH23", 7.0},
+                      {"ALLOWS2", 3.0},
+                      {"ALLOWS3", 4.0}});
+    data_.AddService({{"SERVICEREF", 30.0},
+                      {"TYPE", std::string("Drill Hole")},
+                      {"PRICING", 1.0},
+                      {"AN22", 2.5},
+                      {"AN23", 3.0},
+                      {"COMMENTS", std::string("Hole")}});
+    data_.AddService(
+        {{"SERVICEREF", 31.0}, {"TYPE", std::string("Coating")}, {"PRICING", 2.0}, {"AN22", 10.0}, {"AN23", 12.0}});
+    data_.AddService(
+        {{"SERVICEREF", 32.0}, {"TYPE", std::string("Handling")}, {"PRICING", 4.0}, {"AN22", 10.0}, {"AN23", 5.0}});
+    data_.AddService(
+        {{"SERVICEREF", 33.0}, {"TYPE", std::string("Packing")}, {"PRICING", 7.0}, {"AN22", 15.0}, {"AN23", 20.0}});
+    data_.AddService(
+        {{"SERVICEREF", 40.0}, {"TYPE", std::string("Big Bevel")}, {"PRICING", 1.0}, {"STATIONREF", 99.0}});
     for (auto* t : {&item_, &header_, &client_}) t->reset(new xbase::Table);
     const std::string dir = data_.folder().path();
     ASSERT_TRUE(item_->open(dir + "DELIVERY.DBF").ok());
     ASSERT_TRUE(header_->open(dir + "INVOICE.DBF").ok());
     ASSERT_TRUE(client_->open(dir + "CLIENT.DBF").ok());
-    AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
-                    {"DEBIT", 200.0}});
+    AddRow(
+        *item_,
+        {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0}, {"DEBIT", 200.0}});
     AddRow(*header_, {{"ORDER", 77.0}, {"COST", 200.0}});
     AddRow(*client_, {{"CLIENTREF", 9.0}});
     item_->goTo(1);

@@ -53,8 +53,15 @@ class PurchaseList : public ::testing::Test {
     ASSERT_TRUE(lines_->open(dir + "DELSERVP.DBF").ok());
     ASSERT_TRUE(item_->open(dir + "PITEMS.DBF").ok());
     ASSERT_TRUE(header_->open(dir + "PURCHASE.DBF").ok());
-    AddRow(*item_, {{"DELREF", 701.0}, {"QUANT", 2.0}, {"LENGTH", 1200.0}, {"WIDTH", 800.0}, {"CREDIT", 100.0},
-                    {"SERVICES", 60.0}, {"GSTRATE", 10.0}, {"GSTCR", 16.0}, {"ITOTAL", 176.0}});
+    AddRow(*item_, {{"DELREF", 701.0},
+                    {"QUANT", 2.0},
+                    {"LENGTH", 1200.0},
+                    {"WIDTH", 800.0},
+                    {"CREDIT", 100.0},
+                    {"SERVICES", 60.0},
+                    {"GSTRATE", 10.0},
+                    {"GSTCR", 16.0},
+                    {"ITOTAL", 176.0}});
     AddRow(*header_, {{"PONUMBER", 5.0}});
     for (double cost : {10.0, 20.0, 30.0}) {
       AddRow(*lines_, {{"DELREF", 701.0}, {"SERVICEREF", 30.0}, {"COST", cost}});

@@ -21,7 +21,7 @@ TEST(PurchaseLink, ItemBalance) {
     double credit, services, rate, gst, total;
   };
   const Case cases[] = {
-      {100, 25, 10, 12.5, 137.5}, {100, 0, 15, 15, 115}, {0, 0, 10, 0, 0},
+      {100, 25, 10, 12.5, 137.5}, {100, 0, 15, 15, 115},         {0, 0, 10, 0, 0},
       {80, 20, 0, 0, 100},        {10.01, 0, 12.5, 1.25, 11.26}, {100, -100, 10, 0, 0},
   };
   for (const Case& c : cases) {
@@ -38,17 +38,29 @@ class PurchaseForm : public ::testing::Test {
     data_.CreatePurchaseTables();
     data_.AddList("LINEAR SERVICES", {"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
                                       "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
-    data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
-                      {"AN22", 4.0}, {"ALLOWS2", 3.0}});
-    data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}, {"AN22", 2.5},
+    data_.AddService({{"SERVICEREF", 20.0},
+                      {"TYPE", std::string("Flat Polish")},
+                      {"PRICING", 3.0},
+                      {"AN22", 4.0},
+                      {"ALLOWS2", 3.0}});
+    data_.AddService({{"SERVICEREF", 30.0},
+                      {"TYPE", std::string("Drill Hole")},
+                      {"PRICING", 1.0},
+                      {"AN22", 2.5},
                       {"COMMENTS", std::string("Hole")}});
     for (auto* t : {&lines_, &item_, &header_}) t->reset(new xbase::Table);
     const std::string dir = folder.path();
     ASSERT_TRUE(lines_->open(dir + "DELSERVP.DBF").ok());
     ASSERT_TRUE(item_->open(dir + "PITEMS.DBF").ok());
     ASSERT_TRUE(header_->open(dir + "PURCHASE.DBF").ok());
-    AddRow(*item_, {{"DELREF", 701.0}, {"QUANT", 2.0}, {"LENGTH", 1200.0}, {"WIDTH", 800.0}, {"CREDIT", 100.0},
-                    {"GSTRATE", 10.0}, {"GSTCR", 10.0}, {"ITOTAL", 110.0}});
+    AddRow(*item_, {{"DELREF", 701.0},
+                    {"QUANT", 2.0},
+                    {"LENGTH", 1200.0},
+                    {"WIDTH", 800.0},
+                    {"CREDIT", 100.0},
+                    {"GSTRATE", 10.0},
+                    {"GSTCR", 10.0},
+                    {"ITOTAL", 110.0}});
     AddRow(*header_, {{"PONUMBER", 5.0}});
     item_->goTo(1);
     header_->goTo(1);

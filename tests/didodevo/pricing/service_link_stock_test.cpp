@@ -24,8 +24,8 @@ TEST(StockLink, ManufacturedColumn) {
     const char* column;
   };
   const Case cases[] = {
-      {false, false, 3, "ANM30"}, {false, true, 2, "LAMM20"}, {true, false, 5, "TOUGHM50"},
-      {true, true, 1, "TOUGHM10"}, {false, false, 0, "ANM10"},  {false, false, 9, "ANM50"},
+      {false, false, 3, "ANM30"},  {false, true, 2, "LAMM20"}, {true, false, 5, "TOUGHM50"},
+      {true, true, 1, "TOUGHM10"}, {false, false, 0, "ANM10"}, {false, false, 9, "ANM50"},
   };
   for (const Case& c : cases) EXPECT_EQ(ManufacturedColumn(c.toughened, c.laminated, c.band), c.column);
 }
@@ -38,9 +38,17 @@ class StockLinkForm : public ::testing::Test {
     data_.folder().Create(didodevo::DELSERVSTOCK::Description());
     data_.AddList("LINEAR SERVICES", {"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
                                       "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"});
-    data_.AddService({{"SERVICEREF", 20.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0},
-                      {"AN22", 4.0}, {"ANM20", 3.5}, {"TOUGHM20", 4.5}, {"ALLOWS2", 3.0}});
-    data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}, {"ANM20", 2.0},
+    data_.AddService({{"SERVICEREF", 20.0},
+                      {"TYPE", std::string("Flat Polish")},
+                      {"PRICING", 3.0},
+                      {"AN22", 4.0},
+                      {"ANM20", 3.5},
+                      {"TOUGHM20", 4.5},
+                      {"ALLOWS2", 3.0}});
+    data_.AddService({{"SERVICEREF", 30.0},
+                      {"TYPE", std::string("Drill Hole")},
+                      {"PRICING", 1.0},
+                      {"ANM20", 2.0},
                       {"COMMENTS", std::string("Hole")}});
     {
       didodevo::STOCK stock;
@@ -48,10 +56,14 @@ class StockLinkForm : public ::testing::Test {
     }
     component_ = std::make_unique<didodevo::CONSTRUCLIST>();
     rows_ = std::make_unique<didodevo::DELSERVSTOCK>();
-    AddRow(*component_, {{"DELREF", 900.0}, {"P2REF", 7.0}, {"PRODUCTREF", 50.0}, {"LENGTH", 1000.0},
-                         {"WIDTH", 600.0}, {"PIECES", 2.0}});
-    AddRow(*component_, {{"DELREF", 901.0}, {"P2REF", 7.0}, {"PRODUCTREF", 50.0}, {"PIECES", 1.0},
-                         {"TOUGHENED", true}});
+    AddRow(*component_, {{"DELREF", 900.0},
+                         {"P2REF", 7.0},
+                         {"PRODUCTREF", 50.0},
+                         {"LENGTH", 1000.0},
+                         {"WIDTH", 600.0},
+                         {"PIECES", 2.0}});
+    AddRow(*component_,
+           {{"DELREF", 901.0}, {"P2REF", 7.0}, {"PRODUCTREF", 50.0}, {"PIECES", 1.0}, {"TOUGHENED", true}});
     component_->goTo(1);
   }
   double Fresh(uint32_t rec, const char* column) {

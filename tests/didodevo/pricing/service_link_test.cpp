@@ -110,8 +110,14 @@ class LinkTables : public ::testing::Test {
     ASSERT_TRUE(item_->open(folder_.path() + "DELIVERY.DBF").ok());
     ASSERT_TRUE(header_->open(folder_.path() + "INVOICE.DBF").ok());
     ASSERT_TRUE(client_->open(folder_.path() + "CLIENT.DBF").ok());
-    AddRow(*item_, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}, {"NETT", 200.0},
-                    {"DEBIT", 200.0}, {"PRIORITY", 3.0}, {"TOUGHSTAT", 4.0}});
+    AddRow(*item_, {{"DELREF", 501.0},
+                    {"LENGTH", 1000.0},
+                    {"WIDTH", 600.0},
+                    {"PIECES", 2.0},
+                    {"NETT", 200.0},
+                    {"DEBIT", 200.0},
+                    {"PRIORITY", 3.0},
+                    {"TOUGHSTAT", 4.0}});
     AddRow(*header_, {{"ORDER", 77.0}, {"COST", 200.0}});
     AddRow(*client_, {{"CLIENTREF", 9.0}});
     item_->goTo(1);
@@ -150,8 +156,14 @@ TEST_F(LinkTables, AddingWritesTheLineTheItemAndTheOrder) {
   const EdgeWork w = EdgeRule(8, 1000, 600, 3);
   const CostResult cost = COSTCALCULATE({.method = kLineal, .rate = 4, .units = w.units, .pieces = 2, .docKind = 1});
   ASSERT_DOUBLE_EQ(cost.cost, 25.6);
-  ServiceLineValues v{.serviceRef = 12, .station = 7, .servCost = 4, .units = w.units, .cost = cost.cost,
-                      .edges = 8, .comments = "Arris - All Edges", .lengthAllowance = w.lengthAllowance,
+  ServiceLineValues v{.serviceRef = 12,
+                      .station = 7,
+                      .servCost = 4,
+                      .units = w.units,
+                      .cost = cost.cost,
+                      .edges = 8,
+                      .comments = "Arris - All Edges",
+                      .lengthAllowance = w.lengthAllowance,
                       .widthAllowance = w.widthAllowance};
   const auto line = SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, Hooks());
   ASSERT_TRUE(line.has_value()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
@@ -208,8 +220,12 @@ class ArrisFitting : public LinkTables {
     LinkTables::SetUp();
     // The item's minimum toughened service (band 2 is service 11) on all
     // four edges, 2 mm per edge, and another service.
-    minLine = AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"UNITS", 3.2},
-                               {"OLENGTH", 4.0}, {"OWIDTH", 4.0},
+    minLine = AddRow(*lines_, {{"DELREF", 501.0},
+                               {"SERVICEREF", 11.0},
+                               {"EDGES", 8.0},
+                               {"UNITS", 3.2},
+                               {"OLENGTH", 4.0},
+                               {"OWIDTH", 4.0},
                                {"COMMENTS", std::string("Arris All Non Processed Edges")}});
     AddRow(*lines_, {{"DELREF", 501.0}, {"SERVICEREF", 30.0}, {"OLENGTH", 1.0}});
     AddRow(*lines_, {{"DELREF", 999.0}, {"SERVICEREF", 11.0}, {"EDGES", 8.0}, {"OLENGTH", 4.0}});
@@ -220,12 +236,12 @@ class ArrisFitting : public LinkTables {
   }
   void TearDown() override { ASSERT_TRUE(peldll::Release(*item_)); }
   bool Fit(int edge) {
-    return SETLINEAREDGES(*lines_, edge, *item_, newLine, 2, bands, [](double) { return 2; }, texts);
+    return SETLINEAREDGES(
+        *lines_, edge, *item_, newLine, 2, bands, [](double) { return 2; }, texts);
   }
   const Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
-  const std::array<std::string, 8> texts{"1 Short Edge", "1 Long Edge", "2 Short Edges", "2 Long Edges",
-                                         "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short",
-                                         "All Edges"};
+  const std::array<std::string, 8> texts{"1 Short Edge",     "1 Long Edge",      "2 Short Edges",    "2 Long Edges",
+                                         "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"};
   uint32_t minLine = 0, newLine = 0;
 };
 

@@ -33,7 +33,10 @@ class ServicesList : public ::testing::Test {
       didodevo::testing::OpenData(st, data_.folder(), "Station.dbf");
       AddRow(st, {{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Edger")}});
     }
-    data_.AddService({{"SERVICEREF", 1.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}, {"STATIONREF", 4.0},
+    data_.AddService({{"SERVICEREF", 1.0},
+                      {"TYPE", std::string("Arris")},
+                      {"PRICING", 3.0},
+                      {"STATIONREF", 4.0},
                       {"PLEXCLUDE", true}});
     data_.AddService({{"SERVICEREF", 2.0}, {"TYPE", std::string("Holes")}, {"PRICING", 0.0}, {"STATIONREF", 9.0}});
     // A stream-link table with links of both services.

@@ -179,9 +179,9 @@ TEST_F(SpecialLists, TheStockListShowsTheClientsRowsWithItsColumnsAndColours) {
   Page page = MakePage(SpecialKind::kStock, false, 7);
   SPECIALSTOCK w(nullptr, *page.view, *page.client);
   Shown(w);
-  const QStringList captions = {"Stock",   "Ref", "Cases",   "Blocks", "Sheets",  "Sqs Cts", "Blks Cts",
-                                "Label 1", "$",   "Label 2", "$",      "Label 3", "$",       "Label 4",
-                                "$",       "IGU Ann", "IGU Tough"};
+  const QStringList captions = {"Stock",    "Ref",     "Cases", "Blocks",  "Sheets",   "Sqs Cts",
+                                "Blks Cts", "Label 1", "$",     "Label 2", "$",        "Label 3",
+                                "$",        "Label 4", "$",     "IGU Ann", "IGU Tough"};
   ASSERT_EQ(w.Browser()->openColumnCount(), captions.size());
   for (int i = 0; i < captions.size(); ++i) EXPECT_EQ(w.Browser()->getOpenColumn(i + 1)->caption(), captions[i]);
   ASSERT_EQ(Model(w)->rowCount(), 2) << "client 7's rows only";
@@ -205,7 +205,8 @@ TEST_F(SpecialLists, ThePageViewFollowsTheClientView) {
   Page page = MakePage(SpecialKind::kStock, false, 7);
   auto products = [&] {
     std::vector<double> out;
-    for (page.view->goTop(); !page.view->eof(); page.view->skip()) out.push_back(page.view->fieldGet("PRODUCTREF").number());
+    for (page.view->goTop(); !page.view->eof(); page.view->skip())
+      out.push_back(page.view->fieldGet("PRODUCTREF").number());
     return out;
   };
   EXPECT_EQ(products(), (std::vector<double>{1, 2})) << "client 7's rows by product text";
@@ -466,8 +467,7 @@ TEST_F(SpecialLists, TheServiceFormsCopyAndTransfersRunFromTheLists) {
   form->LISTBOXSELECT(form->MSERVICEREF->currentIndex());
   QTest::mouseClick(form->saveButton, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11"),
-            (std::vector<std::string>{"1:4", "2:2", "3:-1"}));
+  EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11"), (std::vector<std::string>{"1:4", "2:2", "3:-1"}));
   EXPECT_EQ(HistoryLines(7, kServiceHistoryText), 1);
   EXPECT_EQ(Model(w)->rowCount(), 3);
 

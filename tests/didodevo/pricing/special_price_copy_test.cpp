@@ -24,53 +24,40 @@ namespace {
 using didodevo::testing::AddRow;
 
 class SpecialPriceCopy : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     windows_testing::App();
     folder_.Create(didodevo::CLIENT::Description());
     folder_.Create(didodevo::SPECIALPRICE::Description());
     folder_.Create(didodevo::SPECIALSERVICE::Description());
     didodevo::CLIENT clients;
-    const std::pair<double, const char *> names[] = {{7, "Acme Glass"},
-                                                     {8, "Zenith Homes"},
-                                                     {9, "Bay Windows"},
-                                                     {10, "Coast Glaziers"}};
-    for (const auto &[ref, name] : names)
-      AddRow(clients, {{"CLIENTREF", ref}, {"SEARCHNAME", std::string(name)}});
+    const std::pair<double, const char*> names[] = {
+        {7, "Acme Glass"}, {8, "Zenith Homes"}, {9, "Bay Windows"}, {10, "Coast Glaziers"}};
+    for (const auto& [ref, name] : names) AddRow(clients, {{"CLIENTREF", ref}, {"SEARCHNAME", std::string(name)}});
     prices_ = std::make_unique<didodevo::SPECIALPRICE>();
-    AddRow(*prices_, {{"CLIENTREF", 7.0},
-                      {"PRODUCTREF", 1.0},
-                      {"SHEETS", 4.0},
-                      {"LABEL1", std::string("A")}});
+    AddRow(*prices_, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 4.0}, {"LABEL1", std::string("A")}});
     AddRow(*prices_, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 2.0}, {"CUT", 3.0}});
     // Bay Windows has its own price for product 1 and one for product 5.
-    held_ = AddRow(*prices_, {{"CLIENTREF", 9.0},
-                              {"PRODUCTREF", 1.0},
-                              {"SHEETS", 99.0},
-                              {"CUT", 5.0}});
-    AddRow(*prices_,
-           {{"CLIENTREF", 9.0}, {"PRODUCTREF", 5.0}, {"SHEETS", 6.0}});
+    held_ = AddRow(*prices_, {{"CLIENTREF", 9.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 99.0}, {"CUT", 5.0}});
+    AddRow(*prices_, {{"CLIENTREF", 9.0}, {"PRODUCTREF", 5.0}, {"SHEETS", 6.0}});
   }
   // {PRODUCTREF: SHEETS} of a client's live rows, with the row count.
-  std::map<double, double> Rows(double client, int *count = nullptr) {
+  std::map<double, double> Rows(double client, int* count = nullptr) {
     didodevo::SPECIALPRICE p;
     std::map<double, double> out;
     int n = 0;
     for (p.goTop(); !p.eof(); p.skip()) {
-      if (p.deleted() || p.fieldGet("CLIENTREF").number() != client)
-        continue;
+      if (p.deleted() || p.fieldGet("CLIENTREF").number() != client) continue;
       out[p.fieldGet("PRODUCTREF").number()] = p.fieldGet("SHEETS").number();
       ++n;
     }
-    if (count)
-      *count = n;
+    if (count) *count = n;
     return out;
   }
-  static void Pick(QListWidget *list, const QString &name) {
+  static void Pick(QListWidget* list, const QString& name) {
     const auto found = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.front()).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
     ASSERT_TRUE(found.front()->isSelected());
   }
 
@@ -97,16 +84,14 @@ TEST_F(SpecialPriceCopy, ChosenClientsGetTheSourceRowsOnce) {
   int n = 0;
   EXPECT_EQ(Rows(8, &n), (std::map<double, double>{{1, 4}, {2, 0}}));
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(Rows(9, &n), (std::map<double, double>{{1, 4}, {2, 0}, {5, 6}}))
-      << "product 1 replaced, 5 kept";
+  EXPECT_EQ(Rows(9, &n), (std::map<double, double>{{1, 4}, {2, 0}, {5, 6}})) << "product 1 replaced, 5 kept";
   EXPECT_EQ(n, 3);
   EXPECT_TRUE(Rows(10).empty());
   EXPECT_EQ(Rows(7, &n).size(), 2u);
   EXPECT_EQ(n, 2);
   didodevo::SPECIALPRICE p;
   ASSERT_TRUE(p.goTo(held_));
-  EXPECT_DOUBLE_EQ(p.fieldGet("CUT").number(), 0)
-      << "the copy is the source's row, blanks too";
+  EXPECT_DOUBLE_EQ(p.fieldGet("CUT").number(), 0) << "the copy is the source's row, blanks too";
   EXPECT_EQ(runtime::AllTrim(p.fieldGet("LABEL1").text()), "A");
 }
 
@@ -136,10 +121,7 @@ TEST_F(SpecialPriceCopy, AHeldReceiverRowIsToldNotReportedAsCopied) {
 
 TEST_F(SpecialPriceCopy, ServiceTwin) {
   didodevo::SPECIALSERVICE services;
-  AddRow(services, {{"CLIENTREF", 7.0},
-                    {"SERVICEREF", 3.0},
-                    {"AN11", 2.5},
-                    {"TYPE", std::string("Bevel")}});
+  AddRow(services, {{"CLIENTREF", 7.0}, {"SERVICEREF", 3.0}, {"AN11", 2.5}, {"TYPE", std::string("Bevel")}});
   AddRow(services, {{"CLIENTREF", 10.0}, {"SERVICEREF", 3.0}, {"AN11", 9.0}});
   CLIENTSPECIALSERVICECOPY w(nullptr, services, 7, "Acme Glass");
   w.show();
@@ -150,8 +132,7 @@ TEST_F(SpecialPriceCopy, ServiceTwin) {
   didodevo::SPECIALSERVICE s;
   int rows = 0;
   for (s.goTop(); !s.eof(); s.skip()) {
-    if (s.deleted() || s.fieldGet("CLIENTREF").number() != 10)
-      continue;
+    if (s.deleted() || s.fieldGet("CLIENTREF").number() != 10) continue;
     ++rows;
     EXPECT_DOUBLE_EQ(s.fieldGet("AN11").number(), 2.5);
     EXPECT_EQ(runtime::AllTrim(s.fieldGet("TYPE").text()), "Bevel");
@@ -159,5 +140,5 @@ TEST_F(SpecialPriceCopy, ServiceTwin) {
   EXPECT_EQ(rows, 1);
 }
 
-} // namespace
-} // namespace pricing
+}  // namespace
+}  // namespace pricing

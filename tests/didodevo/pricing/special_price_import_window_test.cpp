@@ -22,37 +22,29 @@ namespace {
 using didodevo::testing::AddRow;
 
 class SpecialPriceCsvWindow : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     windows_testing::App();
-    ASSERT_TRUE(
-        peldll::MakeTemplate(peldll::impcsv::Description(), folders_.work)
-            .ok());
+    ASSERT_TRUE(peldll::MakeTemplate(peldll::impcsv::Description(), folders_.work).ok());
     folders_.Create(didodevo::STOCK::Description());
     folders_.Create(didodevo::SPECIALPRICE::Description());
     didodevo::STOCK stock;
-    AddRow(stock,
-           {{"PRODUCTREF", 45.0}, {"PRODUCT", std::string("4mm Clear")}});
+    AddRow(stock, {{"PRODUCTREF", 45.0}, {"PRODUCT", std::string("4mm Clear")}});
     AddRow(stock, {{"PRODUCTREF", 46.0}, {"PRODUCT", std::string("6mm Grey")}});
     didodevo::SPECIALPRICE p;
-    AddRow(p, {{"CLIENTREF", 123.0},
-               {"PRODUCTREF", 46.0},
-               {"SHEETS", 5.0},
-               {"CUT", 9.0}});
+    AddRow(p, {{"CLIENTREF", 123.0}, {"PRODUCTREF", 46.0}, {"SHEETS", 5.0}, {"CUT", 9.0}});
   }
-  double Price(double product, const char *column, int *rows = nullptr) {
+  double Price(double product, const char* column, int* rows = nullptr) {
     didodevo::SPECIALPRICE p;
     double v = -99;
     int n = 0;
     for (p.goTop(); !p.eof(); p.skip()) {
-      if (p.fieldGet("CLIENTREF").number() == 123 &&
-          p.fieldGet("PRODUCTREF").number() == product) {
+      if (p.fieldGet("CLIENTREF").number() == 123 && p.fieldGet("PRODUCTREF").number() == product) {
         v = p.fieldGet(column).number();
         ++n;
       }
     }
-    if (rows)
-      *rows = n;
+    if (rows) *rows = n;
     return v;
   }
 
@@ -62,13 +54,13 @@ protected:
 };
 
 TEST_F(SpecialPriceCsvWindow, WritesTheClientsRowsAndTellsEachBadLine) {
-  const std::string path = folders_.Write(
-      "prices.csv", "Client,Product,Sqs,Blocks,IGU,Tough,Sheets,IGUT\r\n"
-                    "123,45,10.50,,,25.00,12,\r\n"
-                    "123,46,7,,,,,\r\n"
-                    "123,46,1.5x,,,,,\r\n"
-                    "124,45,1,1,1,1,1,1\r\n"
-                    "123,77,1,1,1,1,1,1\r\n");
+  const std::string path = folders_.Write("prices.csv",
+                                          "Client,Product,Sqs,Blocks,IGU,Tough,Sheets,IGUT\r\n"
+                                          "123,45,10.50,,,25.00,12,\r\n"
+                                          "123,46,7,,,,,\r\n"
+                                          "123,46,1.5x,,,,,\r\n"
+                                          "124,45,1,1,1,1,1,1\r\n"
+                                          "123,77,1,1,1,1,1,1\r\n");
   SPECIALSTOCKCSVIMPORT w(nullptr, 123);
   int refreshed = 0;
   w.saved = [&] { ++refreshed; };
@@ -86,10 +78,9 @@ TEST_F(SpecialPriceCsvWindow, WritesTheClientsRowsAndTellsEachBadLine) {
   EXPECT_DOUBLE_EQ(Price(45, "BLOCK"), 12);
   EXPECT_DOUBLE_EQ(Price(46, "SHEETS", &rows), 7);
   EXPECT_EQ(rows, 1);
-  EXPECT_DOUBLE_EQ(Price(46, "CUT"), 9)
-      << "columns outside the file keep their value";
+  EXPECT_DOUBLE_EQ(Price(46, "CUT"), 9) << "columns outside the file keep their value";
   EXPECT_EQ(Price(77, "SHEETS"), -99);
-  const CsvImportOutcome &out = w.outcome();
+  const CsvImportOutcome& out = w.outcome();
   EXPECT_EQ(out.added, 1);
   EXPECT_EQ(out.changed, 1);
   EXPECT_EQ(out.otherClients, 1);
@@ -101,16 +92,16 @@ TEST_F(SpecialPriceCsvWindow, WritesTheClientsRowsAndTellsEachBadLine) {
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(SpecialPriceCsvWindow,
-       ADeletedRowIsNotWrittenAndTheFirstRowLeftIsTheHeading) {
-  const std::string path = folders_.Write("prices.csv", "Client,Product,Sqs\r\n"
-                                                        "123,45,3\r\n"
-                                                        "123,46,8\r\n");
+TEST_F(SpecialPriceCsvWindow, ADeletedRowIsNotWrittenAndTheFirstRowLeftIsTheHeading) {
+  const std::string path = folders_.Write("prices.csv",
+                                          "Client,Product,Sqs\r\n"
+                                          "123,45,3\r\n"
+                                          "123,46,8\r\n");
   SPECIALSTOCKCSVIMPORT w(nullptr, 123);
   w.show();
   ASSERT_TRUE(w.Populate(path));
   w.oGrid->goTop();
-  w.DeleteRecord(); // the heading; "123,45,3" is now the first row left
+  w.DeleteRecord();  // the heading; "123,45,3" is now the first row left
   EXPECT_TRUE(w.SaveButton());
   EXPECT_EQ(Price(45, "SHEETS"), -99);
   EXPECT_DOUBLE_EQ(Price(46, "SHEETS"), 8);
@@ -118,5 +109,5 @@ TEST_F(SpecialPriceCsvWindow,
   EXPECT_TRUE(w.outcome().problems.empty());
 }
 
-} // namespace
-} // namespace pricing
+}  // namespace
+}  // namespace pricing

@@ -24,8 +24,8 @@ namespace pricing {
 namespace {
 
 using didodevo::testing::AddRow;
-using didodevo::testing::StoredNumber;
 using didodevo::testing::Cells;
+using didodevo::testing::StoredNumber;
 
 TEST(SpecialStockPriceRule, DollarFirstThenPercentEachRounded) {
   struct Case {
@@ -87,16 +87,26 @@ class SpecialUpdateRun : public ::testing::Test {
 
 TEST_F(SpecialUpdateRun, EachStockRowChangesItsOwnColumns) {
   didodevo::SPECIALPRICE sp;
-  const uint32_t rec = AddRow(sp, {{"CLIENTREF", 1.0}, {"CASES", 10.0}, {"PACK", 20.0}, {"BLOCK", 30.0},
-                                   {"SHEETS", 40.0}, {"CUT", 50.0}, {"TOUGH", 60.0}, {"TOUGH1", 70.0},
-                                   {"TOUGH12", 80.0}, {"IGUANN", 90.0}, {"IGUTOUGH", 100.0},
-                                   {"LABEL1", std::string("Band")}, {"MIN1", 1.0}, {"PRICEREF", 3.0}});
+  const uint32_t rec = AddRow(sp, {{"CLIENTREF", 1.0},
+                                   {"CASES", 10.0},
+                                   {"PACK", 20.0},
+                                   {"BLOCK", 30.0},
+                                   {"SHEETS", 40.0},
+                                   {"CUT", 50.0},
+                                   {"TOUGH", 60.0},
+                                   {"TOUGH1", 70.0},
+                                   {"TOUGH12", 80.0},
+                                   {"IGUANN", 90.0},
+                                   {"IGUTOUGH", 100.0},
+                                   {"LABEL1", std::string("Band")},
+                                   {"MIN1", 1.0},
+                                   {"PRICEREF", 3.0}});
   ASSERT_TRUE(sp.goTo(rec));
   SpecialStockChange change;
   change.roundCode = 1;
   for (int r = 0; r < kSpecialStockRows; ++r) change.dollar[r] = r + 1;  // row r adds r + 1 dollars
   const ColumnValues got = SpecialStockChanges(sp, change);
-  const ColumnValues want = {{"CASES", 11}, {"PACK", 22}, {"BLOCK", 33}, {"SHEETS", 44}, {"CUT", 55},
+  const ColumnValues want = {{"CASES", 11},  {"PACK", 22},    {"BLOCK", 33},  {"SHEETS", 44},   {"CUT", 55},
                              {"TOUGH1", 76}, {"TOUGH12", 86}, {"IGUANN", 97}, {"IGUTOUGH", 108}};
   EXPECT_EQ(got, want) << "\"Sheets:\" is BLOCK, \"Sqs Cts:\" SHEETS; TOUGH and the empty bands stay";
 }
@@ -109,10 +119,14 @@ TEST_F(SpecialUpdateRun, ServiceRowByKindOnlyPricesAboveZero) {
     double want;
   };
   const Case cases[] = {
-      {"10 %", 12.34, 10, false, 13.57},     {"10 % rounded up", 12.34, 10, true, 13.60},
-      {"9 %", 9.10, 9, false, 9.92},         {"9 % to the next dollar", 9.10, 9, true, 10.00},
-      {"doubled", 6.15, 100, true, 12.30},   {"0 is a price of nothing and stays", 0, 10, true, 0},
-      {"-1 is no special price", -1, 10, true, -1}, {"-2 too", -2, 10, false, -2},
+      {"10 %", 12.34, 10, false, 13.57},
+      {"10 % rounded up", 12.34, 10, true, 13.60},
+      {"9 %", 9.10, 9, false, 9.92},
+      {"9 % to the next dollar", 9.10, 9, true, 10.00},
+      {"doubled", 6.15, 100, true, 12.30},
+      {"0 is a price of nothing and stays", 0, 10, true, 0},
+      {"-1 is no special price", -1, 10, true, -1},
+      {"-2 too", -2, 10, false, -2},
       {"cut to nothing: no special price, not free", 5.00, -100, false, -1},
       {"no percentage: no rounding either", 12.34, 0, true, 12.34},
   };
@@ -120,11 +134,11 @@ TEST_F(SpecialUpdateRun, ServiceRowByKindOnlyPricesAboveZero) {
   for (const Case& c : cases) {
     for (const char* prefix : {"AN", "LAM", "TOUGH"}) {
       const std::string column = std::string(prefix) + "13";
-      const uint32_t rec = AddRow(ss, {{"CLIENTREF", 1.0}, {column.c_str(), c.stored}, {"AN11", 1.0},
-                                       {"LAM11", 1.0}, {"TOUGH11", 1.0}});
+      const uint32_t rec =
+          AddRow(ss, {{"CLIENTREF", 1.0}, {column.c_str(), c.stored}, {"AN11", 1.0}, {"LAM11", 1.0}, {"TOUGH11", 1.0}});
       ASSERT_TRUE(ss.goTo(rec));
       ServicePriceChange change;
-      const ServiceGlass glass = prefix[0] == 'A' ? kServiceAnnealed
+      const ServiceGlass glass = prefix[0] == 'A'   ? kServiceAnnealed
                                  : prefix[0] == 'L' ? kServiceLaminated
                                                     : kServiceToughened;
       change.percent[glass] = c.percent;
@@ -205,8 +219,9 @@ TEST_F(SpecialUpdateRun, RunChangesPlannedRowsAndTellsWhatItDid) {
   didodevo::SPECIALPRICE sp;
   std::vector<uint32_t> all;
   for (int i = 0; i < 300; ++i) {
-    all.push_back(AddRow(sp, {{"CLIENTREF", 1.0 + i % 7}, {"PRODUCTREF", 1.0 + i},
-                              {"CASES", i % 3 == 0 ? 0.0 : 10.0}, {"TOUGH5", 20.0}}));
+    all.push_back(AddRow(
+        sp,
+        {{"CLIENTREF", 1.0 + i % 7}, {"PRODUCTREF", 1.0 + i}, {"CASES", i % 3 == 0 ? 0.0 : 10.0}, {"TOUGH5", 20.0}}));
   }
   const uint32_t tooLarge = AddRow(sp, {{"CLIENTREF", 9.0}, {"CASES", 9990.0}, {"TOUGH5", 20.0}});
   all.push_back(tooLarge);
@@ -261,8 +276,8 @@ TEST_F(SpecialUpdateRun, PendingServiceRunWritesOnlyThePendingTable) {
   ServicePriceChange change;
   change.percent[kServiceLaminated] = 50;
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
-  const auto rows = RowsThatChange(SpecialTable::kServicePending,
-                                   SpecialServiceRows(SpecialTable::kServicePending, {}, 4), compute);
+  const auto rows =
+      RowsThatChange(SpecialTable::kServicePending, SpecialServiceRows(SpecialTable::kServicePending, {}, 4), compute);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(RunSpecialUpdate(SpecialTable::kServicePending, rows, compute).changed, 1);
   EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(p, "LAM12"), 12);

@@ -78,9 +78,8 @@ class SpecialUpdateWindows : public ::testing::Test {
     folder_.Create(didodevo::SERVICE::Description());
     folder_.Create(didodevo::GCP::Description());
     folder_.Create(peldll::Tables::Description());
-    xbase::TableSpec stations{"Station.dbf",
-                              {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}},
-                              {}};
+    xbase::TableSpec stations{
+        "Station.dbf", {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}}, {}};
     folder_.Create(stations);
     {
       xbase::Table t;
@@ -95,10 +94,17 @@ class SpecialUpdateWindows : public ::testing::Test {
     AddRow(c, {{"CLIENTREF", 1.0}});
     AddRow(c, {{"CLIENTREF", 2.0}, {"LSPECIALST", true}, {"LSPECIALSE", true}});
     didodevo::STOCK s;
-    AddRow(s, {{"PRODUCTREF", 10.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear Float")}, {"THICK", 4.0},
+    AddRow(s, {{"PRODUCTREF", 10.0},
+               {"TYPE", 1.0},
+               {"PRODUCT", std::string("Clear Float")},
+               {"THICK", 4.0},
                {"DEPART", 1.0}});
-    AddRow(s, {{"PRODUCTREF", 11.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Bronze")}, {"THICK", 6.0},
-               {"DEPART", 2.0}, {"OVERSEAS", true}});
+    AddRow(s, {{"PRODUCTREF", 11.0},
+               {"TYPE", 1.0},
+               {"PRODUCT", std::string("Bronze")},
+               {"THICK", 6.0},
+               {"DEPART", 2.0},
+               {"OVERSEAS", true}});
   }
   void TearDown() override { didodevo::ForgetStockLists(); }
 
@@ -191,7 +197,8 @@ void AbortWhenShown(int triesLeft = 1000) {
 TEST_F(SpecialUpdateWindows, AbortInTheProgressStopsTheRunAndIsTold) {
   didodevo::SPECIALSERVICE ss;
   std::vector<uint32_t> rows;
-  for (int i = 0; i < 20; ++i) rows.push_back(AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0 + i}, {"AN11", 10.0}}));
+  for (int i = 0; i < 20; ++i)
+    rows.push_back(AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0 + i}, {"AN11", 10.0}}));
   GSPSERVICE w(nullptr);
   w.show();
   TypeInto(w.MANNEAL, "10");
@@ -260,8 +267,13 @@ TEST_F(SpecialUpdateWindows, ServiceChoicesAndGlobalRun) {
   AddRow(s, {{"SERVICEREF", 1.0}, {"TYPE", std::string("Polish")}, {"PRICING", 2.0}, {"STATIONREF", 7.0}});
   AddRow(s, {{"SERVICEREF", 2.0}, {"TYPE", std::string("Hole")}, {"PRICING", 1.0}, {"STATIONREF", 9.0}});
   didodevo::SPECIALSERVICE ss;
-  const uint32_t area = AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0}, {"AN11", 12.34}, {"AN12", 0.0},
-                                    {"AN13", -1.0}, {"LAM11", 9.10}, {"TOUGH15", 6.15}});
+  const uint32_t area = AddRow(ss, {{"CLIENTREF", 1.0},
+                                    {"SERVICEREF", 1.0},
+                                    {"AN11", 12.34},
+                                    {"AN12", 0.0},
+                                    {"AN13", -1.0},
+                                    {"LAM11", 9.10},
+                                    {"TOUGH15", 6.15}});
   const uint32_t each = AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 2.0}, {"AN11", 10.0}});
   const uint32_t marked = AddRow(ss, {{"CLIENTREF", 2.0}, {"SERVICEREF", 1.0}, {"AN11", 10.0}});
   GSPSERVICE w(nullptr);
@@ -317,7 +329,8 @@ TEST_F(SpecialUpdateWindows, OneClientServiceUpdateAppliesItsFiltersAndCutsToNoS
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text,
             "The pending special service prices of 1 record of client 2 will be changed. Continue?");
-  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(drilling, "TOUGH12"), -1) << "cut to nothing: the service's own price";
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(drilling, "TOUGH12"), -1)
+      << "cut to nothing: the service's own price";
   EXPECT_DOUBLE_EQ(StoredNumber<didodevo::CLISERVP>(edging, "TOUGH12"), 5) << "another station";
 }
 

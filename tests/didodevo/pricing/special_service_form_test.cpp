@@ -23,41 +23,34 @@ namespace {
 
 using namespace pricing_testing;
 
-void TypeInto(QLineEdit *edit, const QString &text) {
+void TypeInto(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
 
 // Chooses a service the way the user does, by the keys of the list.
-void Choose(QComboBox *list, double ref) {
+void Choose(QComboBox* list, double ref) {
   const int at = list->findData(ref);
   ASSERT_GE(at, 0);
   list->setFocus();
-  if (list->currentIndex() < 0)
-    QTest::keyClick(list, Qt::Key_Down);
-  while (list->currentIndex() < at)
-    QTest::keyClick(list, Qt::Key_Down);
-  while (list->currentIndex() > at)
-    QTest::keyClick(list, Qt::Key_Up);
+  if (list->currentIndex() < 0) QTest::keyClick(list, Qt::Key_Down);
+  while (list->currentIndex() < at) QTest::keyClick(list, Qt::Key_Down);
+  while (list->currentIndex() > at) QTest::keyClick(list, Qt::Key_Up);
 }
 
 class SpecialServiceForm : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     data_.folder().Create(didodevo::SPECIALSERVICE::Description());
     data_.folder().Create(didodevo::CLISERVP::Description());
-    data_.AddService({{"SERVICEREF", 3.0},
-                      {"TYPE", std::string("Arris Edge Polished Long")},
-                      {"PRICING", 2.0}});
+    data_.AddService({{"SERVICEREF", 3.0}, {"TYPE", std::string("Arris Edge Polished Long")}, {"PRICING", 2.0}});
     data_.AddService({{"SERVICEREF", 4.0},
                       {"TYPE", std::string("Bevel")},
                       {"PRICING", 3.0},
                       {"COMMENTS", std::string("Bevel 10mm")},
                       {"COMMENT2", std::string("Both sides")}});
-    data_.AddService({{"SERVICEREF", 5.0},
-                      {"TYPE", std::string("Cutout")},
-                      {"PRICING", 9.0}});
+    data_.AddService({{"SERVICEREF", 5.0}, {"TYPE", std::string("Cutout")}, {"PRICING", 9.0}});
     {
       didodevo::GLASS glass;
       ASSERT_TRUE(peldll::LockRow(glass.table()));
@@ -77,9 +70,7 @@ protected:
     didodevo::SPECIALSERVICE p;
     int n = 0;
     for (p.goTop(); !p.eof(); p.skip()) {
-      if (!p.deleted() && p.fieldGet("CLIENTREF").number() == 7 &&
-          p.fieldGet("SERVICEREF").number() == service)
-        ++n;
+      if (!p.deleted() && p.fieldGet("CLIENTREF").number() == 7 && p.fieldGet("SERVICEREF").number() == service) ++n;
     }
     return n;
   }
@@ -99,13 +90,11 @@ TEST_F(SpecialServiceForm, NewRowStartsAtMinusOneUnderTheBandHeadings) {
   EXPECT_FALSE(form.MCLIENTREF->isEnabled());
   EXPECT_EQ(form.SERVICETYPE->text(), "Priced As");
   EXPECT_EQ(form.MSERVICEREF->currentIndex(), -1);
-  const char *heads[] = {"<=  7.000mm", "<= 13.000mm", "<= 19.000mm",
-                         "<= 25.000mm", "> 30.000mm"};
+  const char* heads[] = {"<=  7.000mm", "<= 13.000mm", "<= 19.000mm", "<= 25.000mm", "> 30.000mm"};
   for (int b = 0; b < 5; ++b) {
     EXPECT_EQ(form.LABEL[b]->text().toStdString(), heads[b]);
-    for (quil::quillet *e : {form.MAN[b], form.MLAM[b], form.MTOUGH[b]}) {
-      EXPECT_DOUBLE_EQ(e->value().number(), -1)
-          << e->objectName().toStdString();
+    for (quil::quillet* e : {form.MAN[b], form.MLAM[b], form.MTOUGH[b]}) {
+      EXPECT_DOUBLE_EQ(e->value().number(), -1) << e->objectName().toStdString();
     }
   }
   // No service chosen: told, nothing written, the form stays.
@@ -117,17 +106,16 @@ TEST_F(SpecialServiceForm, NewRowStartsAtMinusOneUnderTheBandHeadings) {
 TEST_F(SpecialServiceForm, ChosenServiceFillsItsMethodAndCommentsAndIsSaved) {
   const struct {
     double service;
-    const char *method;
-    const char *comments;
-    const char *comment2;
-    const char *type;
+    const char* method;
+    const char* comments;
+    const char* comment2;
+    const char* type;
   } cases[] = {
-      {3, "Unit Charge Is Area", "Arris Edge Polished Long", "",
-       "Arris Edge Poli"},
+      {3, "Unit Charge Is Area", "Arris Edge Polished Long", "", "Arris Edge Poli"},
       {4, "Unit Charge Is Lineal", "Bevel 10mm", "Both sides", "Bevel"},
       {5, "Unit Charge Is ", "Cutout", "", "Cutout"},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.service);
     didodevo::CLISERVP pending;
     SPECIALSERVICEFORM form(nullptr, pending, true, 9, "Bay Windows");
@@ -151,8 +139,7 @@ TEST_F(SpecialServiceForm, ChosenServiceFillsItsMethodAndCommentsAndIsSaved) {
     EXPECT_EQ(pending.fieldGet("CLIENTREF").number(), 9);
     EXPECT_EQ(pending.fieldGet("SERVICEREF").number(), c.service);
     EXPECT_EQ(runtime::AllTrim(pending.fieldGet("TYPE").text()), c.type);
-    EXPECT_EQ(runtime::AllTrim(pending.fieldGet("COMMENTS").text()),
-              c.comments);
+    EXPECT_EQ(runtime::AllTrim(pending.fieldGet("COMMENTS").text()), c.comments);
     EXPECT_DOUBLE_EQ(pending.fieldGet("AN11").number(), 0) << "0 is a price";
     EXPECT_DOUBLE_EQ(pending.fieldGet("TOUGH15").number(), 12.75);
     EXPECT_DOUBLE_EQ(pending.fieldGet("LAM13").number(), -1);
@@ -197,8 +184,7 @@ TEST_F(SpecialServiceForm, OneRowPerClientAndService) {
   didodevo::SPECIALSERVICE p;
   ASSERT_TRUE(p.goTo(first_));
   EXPECT_EQ(runtime::AllTrim(p.fieldGet("TYPE").text()), "Arris Edge Poli");
-  EXPECT_EQ(runtime::AllTrim(p.fieldGet("COMMENTS").text()),
-            "Arris Edge Polished Long");
+  EXPECT_EQ(runtime::AllTrim(p.fieldGet("COMMENTS").text()), "Arris Edge Polished Long");
   EXPECT_DOUBLE_EQ(p.fieldGet("AN11").number(), 2.5);
 }
 
@@ -224,9 +210,8 @@ TEST_F(SpecialServiceForm, AHeldRowKeepsTheForm) {
 }
 
 TEST_F(SpecialServiceForm, Photograph) {
-  const char *folder = std::getenv("PRICEBOOK_SHOTS");
-  if (folder == nullptr)
-    GTEST_SKIP() << "PRICEBOOK_SHOTS not set";
+  const char* folder = std::getenv("PRICEBOOK_SHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "PRICEBOOK_SHOTS not set";
   ASSERT_TRUE(prices_->goTo(first_));
   SPECIALSERVICEFORM form(nullptr, *prices_, false, 7, "Acme Glass");
   form.show();
@@ -235,5 +220,5 @@ TEST_F(SpecialServiceForm, Photograph) {
   EXPECT_TRUE(form.grab().save(QString(folder) + "/special-service-price.png"));
 }
 
-} // namespace
-} // namespace pricing
+}  // namespace
+}  // namespace pricing

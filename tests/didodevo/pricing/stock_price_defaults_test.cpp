@@ -26,8 +26,8 @@ TEST(StockPriceDefaults, RoundingChoices) {
 TEST(StockPriceDefaults, SettingsRoundTrip) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
-  data.Settings({{"STOCKXTOU", std::string("2")}, {"STOCKBLOL", true}, {"STOCKBLOL1", true},
-                 {"STOCKXCUT", std::string("")}});
+  data.Settings(
+      {{"STOCKXTOU", std::string("2")}, {"STOCKBLOL", true}, {"STOCKBLOL1", true}, {"STOCKXCUT", std::string("")}});
   auto* w = new STOCKPRICEDEFAULTS(nullptr);
   w->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<STOCKPRICEDEFAULTS> alive(w);

@@ -22,10 +22,19 @@ class StockPricingPage : public ::testing::Test {
   void SetUp() override {
     data_.CreateStock(Narrow());
     stock_ = data_.OpenStock();
-    data_.Settings({{"STOCKMART", -150.0}, {"STOCKMAR1", 5.0}, {"STOCKMAR2", 10.0}, {"STOCKMAR3", 0.0},
-                    {"STOCKMAR4", 0.0}, {"STOCKMAR5", 0.0}, {"STOCKMAR6", 0.0}, {"STOCKMAR7", 0.0},
-                    {"STROUNDUP", 2.0}, {"STOCKXPRO", std::string("3")}, {"STOCKPROL1", true},
-                    {"STOCKXBLO", std::string("1")}, {"STOCKXTOU", std::string("2")},
+    data_.Settings({{"STOCKMART", -150.0},
+                    {"STOCKMAR1", 5.0},
+                    {"STOCKMAR2", 10.0},
+                    {"STOCKMAR3", 0.0},
+                    {"STOCKMAR4", 0.0},
+                    {"STOCKMAR5", 0.0},
+                    {"STOCKMAR6", 0.0},
+                    {"STOCKMAR7", 0.0},
+                    {"STROUNDUP", 2.0},
+                    {"STOCKXPRO", std::string("3")},
+                    {"STOCKPROL1", true},
+                    {"STOCKXBLO", std::string("1")},
+                    {"STOCKXTOU", std::string("2")},
                     {"STOCKXSIZ", std::string("3")}});
   }
   uint32_t AddItem(Cells cells) { return AddRow(*stock_, cells); }
@@ -41,8 +50,11 @@ class StockPricingPage : public ::testing::Test {
 };
 
 TEST_F(StockPricingPage, GridDerivedSavedAndReopenedEqual) {
-  const uint32_t rec = AddItem({{"PRODUCT", std::string("4mm Clear")}, {"PURCHASE", 20.0}, {"MARGINVAL", 100.0},
-                                {"SHEETVAL02", 30.0}, {"TOUGHVAL20", 1.0}});
+  const uint32_t rec = AddItem({{"PRODUCT", std::string("4mm Clear")},
+                                {"PURCHASE", 20.0},
+                                {"MARGINVAL", 100.0},
+                                {"SHEETVAL02", 30.0},
+                                {"TOUGHVAL20", 1.0}});
   stock_->goTo(rec);
   STOCKPRICING page(nullptr, stock_.get());
   ShowActive(page);
@@ -67,9 +79,9 @@ TEST_F(StockPricingPage, GridDerivedSavedAndReopenedEqual) {
   const struct {
     const char* column;
     double value;
-  } stored[] = {{"CTSVAL20", 150}, {"CTS2", 50},      {"CTS2PC", 50}, {"CTSVAL10", 375}, {"CTS1", 275},
-                {"CTSVAL40", 128.3}, {"CTS4PC", 28.3}, {"SHEETVAL02", 35}, {"SHEET02", 15}, {"SHEETPC02", 75},
-                {"TOUGHVAL20", 1}, {"PURCHASE", 20}};
+  } stored[] = {{"CTSVAL20", 150}, {"CTS2", 50},        {"CTS2PC", 50},    {"CTSVAL10", 375},
+                {"CTS1", 275},     {"CTSVAL40", 128.3}, {"CTS4PC", 28.3},  {"SHEETVAL02", 35},
+                {"SHEET02", 15},   {"SHEETPC02", 75},   {"TOUGHVAL20", 1}, {"PURCHASE", 20}};
   for (const auto& s : stored) EXPECT_DOUBLE_EQ(Stored(rec, s.column), s.value) << s.column;
   // A page opened again on the record shows the same grid.
   auto again = data_.OpenStock();
@@ -109,8 +121,12 @@ TEST_F(StockPricingPage, ModesCloseTheCellsTheyCalculate) {
 
 TEST_F(StockPricingPage, KindsNotLoadedAreNotSaved) {
   data_.Settings({{"STOCKBLOL", true}});
-  const uint32_t rec = AddItem({{"MARGINVAL", 10.0}, {"BLOCKVAL20", 44.0}, {"BLOCKS1_3", 3.0},
-                                {"SHEETPC03", 1.0}, {"SHEET03", 4.5}, {"PURCHASE", 10.0}});
+  const uint32_t rec = AddItem({{"MARGINVAL", 10.0},
+                                {"BLOCKVAL20", 44.0},
+                                {"BLOCKS1_3", 3.0},
+                                {"SHEETPC03", 1.0},
+                                {"SHEET03", 4.5},
+                                {"PURCHASE", 10.0}});
   stock_->goTo(rec);
   STOCKPRICING page(nullptr, stock_.get());
   EXPECT_FALSE(page.loaded(StockKind::kBlocks));
@@ -213,10 +229,16 @@ TEST_F(StockPricingPage, SupplierPricesShownAndFollowTheItem) {
 TEST_F(StockPricingPage, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  data_.AddList("CUT TO SIZE PRICING", {"Retail", "Trade", "Builder", "Glazier", "Contract", "Level 6",
-                                        "Level 7", "Level 8", "Level 9"});
-  const uint32_t rec = AddItem({{"PURCHASE", 24.0}, {"CUTTING", 2.0}, {"WASTE", 1.5}, {"MARGIN", 6.0},
-                                {"MARGINVAL", 33.5}, {"SHEETVAL02", 30.0}, {"SHEET02", 6.0}, {"SHEETPC02", 25.0}});
+  data_.AddList("CUT TO SIZE PRICING",
+                {"Retail", "Trade", "Builder", "Glazier", "Contract", "Level 6", "Level 7", "Level 8", "Level 9"});
+  const uint32_t rec = AddItem({{"PURCHASE", 24.0},
+                                {"CUTTING", 2.0},
+                                {"WASTE", 1.5},
+                                {"MARGIN", 6.0},
+                                {"MARGINVAL", 33.5},
+                                {"SHEETVAL02", 30.0},
+                                {"SHEET02", 6.0},
+                                {"SHEETPC02", 25.0}});
   stock_->goTo(rec);
   STOCKPRICING page(nullptr, stock_.get());
   ShowActive(page);

@@ -42,75 +42,109 @@ struct Case {
   bool result;
   std::vector<std::string> live;  // NAME of each record not deleted, in record order
   std::vector<int> heard;
-  const char* box;                // the start of the one box shown ("": none)
+  const char* box;  // the start of the one box shown ("": none)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"CommitWritesAndNotifiesOnce", false,
+    {"CommitWritesAndNotifiesOnce",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kLock);
        edit.put("NAME", runtime::Value("changed"));
        edit.put("CODE", runtime::Value(9));
        return edit.commit(xbase::kNotifyRecordChange);
      },
-     true, {"changed", "row2", "row3"}, {xbase::kNotifyRecordChange}, ""},
-    {"ARefusedPutIsKeptAndNothingOfTheChangeStays", false,
+     true,
+     {"changed", "row2", "row3"},
+     {xbase::kNotifyRecordChange},
+     ""},
+    {"ARefusedPutIsKeptAndNothingOfTheChangeStays",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kLock);
        edit.put("NAME", runtime::Value("half"));
-       edit.put("CODE", runtime::Value(12345678));  // wider than N 6
+       edit.put("CODE", runtime::Value(12345678));                  // wider than N 6
        if (edit.put("NAME", runtime::Value("later"))) return true;  // skipped after a refusal
        if (edit.refusedField() != "CODE") return true;
        return edit.commit(xbase::kNotifyRecordChange);
      },
-     false, {"row1", "row2", "row3"}, {}, "value 12345678 is too wide for field CODE"},
-    {"AnEarlyReturnUndoesTheChangeAndReleases", false,
+     false,
+     {"row1", "row2", "row3"},
+     {},
+     "value 12345678 is too wide for field CODE"},
+    {"AnEarlyReturnUndoesTheChangeAndReleases",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kLock);
        edit.put("NAME", runtime::Value("abandoned"));
        return false;
      },
-     false, {"row1", "row2", "row3"}, {}, ""},
-    {"AnAppendCommittedIsHeardOnceAsAnAppend", false,
+     false,
+     {"row1", "row2", "row3"},
+     {},
+     ""},
+    {"AnAppendCommittedIsHeardOnceAsAnAppend",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kAppend);
        edit.put("NAME", runtime::Value("added"));
        return edit.commit(xbase::kNotifyAppend);
      },
-     true, {"row1", "row2", "row3", "added"}, {xbase::kNotifyAppend}, ""},
-    {"AnAppendNotCommittedLeavesNoLiveRecord", false,
+     true,
+     {"row1", "row2", "row3", "added"},
+     {xbase::kNotifyAppend},
+     ""},
+    {"AnAppendNotCommittedLeavesNoLiveRecord",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kAppend);
        edit.put("NAME", runtime::Value("dropped"));
        return edit.ok();
      },
-     true, {"row1", "row2", "row3"}, {}, ""},
-    {"ADeletionNotCommittedIsRecalled", false,
+     true,
+     {"row1", "row2", "row3"},
+     {},
+     ""},
+    {"ADeletionNotCommittedIsRecalled",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kLock);
        return edit.deleteRecord();
      },
-     true, {"row1", "row2", "row3"}, {}, ""},
-    {"ADeletionCommitted", false,
+     true,
+     {"row1", "row2", "row3"},
+     {},
+     ""},
+    {"ADeletionCommitted",
+     false,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kLock, false);
        return edit.deleteRecord() && edit.commit();
      },
-     true, {"row2", "row3"}, {xbase::kNotifyDelete}, ""},
-    {"ALockHeldElsewhereIsToldOnceAndNothingIsWritten", true,
+     true,
+     {"row2", "row3"},
+     {xbase::kNotifyDelete},
+     ""},
+    {"ALockHeldElsewhereIsToldOnceAndNothingIsWritten",
+     true,
      [](xbase::Table& t) {
        RecordEdit edit(t, EditMode::kLock);
        if (edit || edit.put("NAME", runtime::Value("never"))) return true;
        return edit.commit(xbase::kNotifyRecordChange);
      },
-     false, {"row1", "row2", "row3"}, {}, "Unable to Lock Record - File : CLIENTS: Record In Use"},
+     false,
+     {"row1", "row2", "row3"},
+     {},
+     "Unable to Lock Record - File : CLIENTS: Record In Use"},
 };
 
 class RecordEditCases : public ::testing::TestWithParam<Case> {
  protected:
-  RecordEditCases() { pel3dll::SetLockPause([](int) {}); }
+  RecordEditCases() {
+    pel3dll::SetLockPause([](int) {});
+  }
   ~RecordEditCases() override { pel3dll::SetLockPause({}); }
   TempFolder folder_;
   CaptureSink sink_;

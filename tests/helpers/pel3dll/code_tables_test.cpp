@@ -32,7 +32,8 @@ class CodeTableFolder {
     ASSERT_TRUE(t.table().append());
     ASSERT_TRUE(t.fieldPut("TITLE", Value(title)));
     ASSERT_TRUE(t.fieldPut("ELEMENTS", Value(static_cast<int>(elements.size()))));
-    for (size_t i = 0; i < elements.size(); ++i) ASSERT_TRUE(t.fieldPut("A" + std::to_string(i + 1), Value(elements[i])));
+    for (size_t i = 0; i < elements.size(); ++i)
+      ASSERT_TRUE(t.fieldPut("A" + std::to_string(i + 1), Value(elements[i])));
     ASSERT_TRUE(t.table().unlock());
   }
   int records() {

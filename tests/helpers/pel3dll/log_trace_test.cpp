@@ -109,9 +109,21 @@ Value Evaluate(const std::string& text, const NameRow& row) {
 
 TEST(FilterLiteral, EveryValueReadsBackAsItself) {
   const Value values[] = {
-      Value("plain"), Value(""), Value("it's"), Value("say \"hi\""), Value("a]b"), Value("'\"]"),
-      Value("x' .OR. .T. .OR. 'y"), Value("\" + NAME + \""), Value(42), Value(-3.5), Value(0.001),
-      Value(runtime::Date::FromYmd(2024, 2, 29)), Value(runtime::Date()), Value(true), Value(false),
+      Value("plain"),
+      Value(""),
+      Value("it's"),
+      Value("say \"hi\""),
+      Value("a]b"),
+      Value("'\"]"),
+      Value("x' .OR. .T. .OR. 'y"),
+      Value("\" + NAME + \""),
+      Value(42),
+      Value(-3.5),
+      Value(0.001),
+      Value(runtime::Date::FromYmd(2024, 2, 29)),
+      Value(runtime::Date()),
+      Value(true),
+      Value(false),
   };
   NameRow row("anything");
   for (const Value& v : values) {

@@ -42,8 +42,10 @@ TEST(PathUtilities, ExtractFileNameAndCreateFilePath) {
     const char* path;
     const char* name;
   };
-  const Case names[] = {{"F:\\Data\\clients.dbf", "clients.dbf"}, {"/srv/data/clients.dbf", "clients.dbf"},
-                        {"/srv/data/", "/srv/data/"},               {"F:\\Data\\", "F:\\Data\\"},
+  const Case names[] = {{"F:\\Data\\clients.dbf", "clients.dbf"},
+                        {"/srv/data/clients.dbf", "clients.dbf"},
+                        {"/srv/data/", "/srv/data/"},
+                        {"F:\\Data\\", "F:\\Data\\"},
                         {"clients.dbf", "clients.dbf"}};
   for (const Case& c : names) EXPECT_EQ(pel3dll::SyExtractFileName(c.path), c.name) << c.path;
 
@@ -67,24 +69,36 @@ struct ParseCase {
 
 const ParseCase kParseCases[] = {
     {"as the dialog writes it",
-     "DD=/dict/FP=/data/CP=RP=/reports/RD=/layouts/TP=/tmp/glass/AP=/docs/", true,
+     "DD=/dict/FP=/data/CP=RP=/reports/RD=/layouts/TP=/tmp/glass/AP=/docs/",
+     true,
      {"/dict/", "/data/", "", "/reports/", "/layouts/", "/tmp/glass/", "/docs/"}},
     {"Windows folders keep backslashes",
-     "DD=C:\\Dict\\FP=F:\\Data\\CP=RP=F:\\Reports\\RD=F:\\Layouts\\TP=C:\\Temp\\AP=F:\\Documents\\", true,
+     "DD=C:\\Dict\\FP=F:\\Data\\CP=RP=F:\\Reports\\RD=F:\\Layouts\\TP=C:\\Temp\\AP=F:\\Documents\\",
+     true,
      {"C:\\Dict\\", "F:\\Data\\", "", "F:\\Reports\\", "F:\\Layouts\\", "C:\\Temp\\", "F:\\Documents\\"}},
     {"a missing separator is added in the folder's own style",
-     "DD=FP=/data CP=RP=F:\\Reports RD=/l TP=/t AP=/d", true,
+     "DD=FP=/data CP=RP=F:\\Reports RD=/l TP=/t AP=/d",
+     true,
      {"", "/data /", "", "F:\\Reports \\", "/l /", "/t /", "/d/"}},
     {"the line end after the last value is not part of it",
-     "DD=/dict/FP=/data/CP=RP=/r/RD=/l/TP=/t/AP=/docs\r\n", true, {"/dict/", "/data/", "", "/r/", "/l/", "/t/", "/docs/"}},
-    {"one key per line reads the same",
-     "DD=/dict\r\nFP=/data\r\nCP=\r\nRP=/r\r\nRD=/l\r\nTP=/t\r\nAP=/docs\r\n", true,
+     "DD=/dict/FP=/data/CP=RP=/r/RD=/l/TP=/t/AP=/docs\r\n",
+     true,
      {"/dict/", "/data/", "", "/r/", "/l/", "/t/", "/docs/"}},
-    {"keys out of order still bound each value", "TP=/t/FP=/data/RD=/l/CP=RP=/r/", true,
+    {"one key per line reads the same",
+     "DD=/dict\r\nFP=/data\r\nCP=\r\nRP=/r\r\nRD=/l\r\nTP=/t\r\nAP=/docs\r\n",
+     true,
+     {"/dict/", "/data/", "", "/r/", "/l/", "/t/", "/docs/"}},
+    {"keys out of order still bound each value",
+     "TP=/t/FP=/data/RD=/l/CP=RP=/r/",
+     true,
      {"", "/data/", "", "/r/", "/l/", "/t/", ""}},
-    {"without AP= the attachments are not set", "DD=/d/FP=/data/CP=RP=/r/RD=/l/TP=/t/", true,
+    {"without AP= the attachments are not set",
+     "DD=/d/FP=/data/CP=RP=/r/RD=/l/TP=/t/",
+     true,
      {"/d/", "/data/", "", "/r/", "/l/", "/t/", ""}},
-    {"without DD= the dictionary is not set", "FP=/data/CP=RP=/r/RD=/l/TP=/t/AP=/a/", true,
+    {"without DD= the dictionary is not set",
+     "FP=/data/CP=RP=/r/RD=/l/TP=/t/AP=/a/",
+     true,
      {"", "/data/", "", "/r/", "/l/", "/t/", "/a/"}},
     {"empty values are not set", "DD=FP=CP=RP=RD=TP=AP=", true, {"", "", "", "", "", "", ""}},
     {"a damaged file without CP=", "DD=/d/FP=/data/RP=/r/RD=/l/TP=/t/AP=/a/", false, {}},
@@ -127,8 +141,8 @@ TEST(PathsFile, WrittenFileReadsBackAndApplies) {
   std::string file = folder.file("glass.ini");
   xbase::Status s = pel3dll::PathsPut(file, list);
   ASSERT_TRUE(s.ok()) << s.message();
-  EXPECT_EQ(ReadFile(file), "DD=/dict/FP=" + f + "/data/CP=RP=" + f + "/rep/RD=" + f + "/layouts/TP=" + f +
-                                "/tmp/g/AP=" + f + "/docs/")
+  EXPECT_EQ(ReadFile(file),
+            "DD=/dict/FP=" + f + "/data/CP=RP=" + f + "/rep/RD=" + f + "/layouts/TP=" + f + "/tmp/g/AP=" + f + "/docs/")
       << "one line, no line end, trailing blanks dropped, separators added";
   EXPECT_FALSE(std::filesystem::exists(file + ".new"));
 

@@ -19,8 +19,16 @@ TEST(FieldRecord, BlocksCharacterForCharacter) {
 
 TEST(FieldRecord, RoundTripOfAwkwardValues) {
   const std::string values[] = {
-      "a<b>c", "1 < 2 = true", "x=y=z", "line one\r\nline two", "</E><E>G006=forged", "</GHeader><GAct><E>G000=X</E>",
-      "100%", "%3C literal", "tab\there", "",
+      "a<b>c",
+      "1 < 2 = true",
+      "x=y=z",
+      "line one\r\nline two",
+      "</E><E>G006=forged",
+      "</GHeader><GAct><E>G000=X</E>",
+      "100%",
+      "%3C literal",
+      "tab\there",
+      "",
   };
   PairList pairs;
   int key = 0;
@@ -70,7 +78,9 @@ TEST(FieldRecord, ReadingRules) {
       {"no element at all", "<GHeader></GHeader>", "GHeader", {}},
       {"an element without = keeps its row", "<GItem><E>G005</E><E>G006=x</E></GItem>", "GItem", {{}, {"G006", "x"}}},
       {"two blocks of one name: the first, then empty rows",
-       "<GItem><E>G001=a</E></GItem>\r\n<GItem><E>G001=b</E></GItem>\r\n", "GItem", {{"G001", "a"}, {}}},
+       "<GItem><E>G001=a</E></GItem>\r\n<GItem><E>G001=b</E></GItem>\r\n",
+       "GItem",
+       {{"G001", "a"}, {}}},
       {"a missing block", "<GAct><E>G000=X</E></GAct>", "GHeader", {{}}},
       {"closing tag before the opening one", "</GHeader><GHeader><E>G001=a</E>", "GHeader", {{}}},
       {"tags match with exact case", "<gheader><E>G001=a</E></gheader>", "GHeader", {{}}},
@@ -100,7 +110,8 @@ TEST(TextEncoders, PairListsErrorReplyAndDelimiters) {
   EXPECT_EQ(pelweb::HTMLEncodeError("Client Reference Not Supplied", 17),
             "QORTAErrorCode=17&QORTAErrorExplanation=Client Reference Not Supplied");
   EXPECT_EQ(pelweb::HTMLEncodeError("Bad  ", 3, "G006=12"), "QORTAErrorCode=3&QORTAErrorExplanation=Bad&G006=12");
-  EXPECT_EQ(pelweb::HTMLEncodeError("50% & rising = bad", 4), "QORTAErrorCode=4&QORTAErrorExplanation=50%25 %26 rising %3D bad");
+  EXPECT_EQ(pelweb::HTMLEncodeError("50% & rising = bad", 4),
+            "QORTAErrorCode=4&QORTAErrorExplanation=50%25 %26 rising %3D bad");
   EXPECT_EQ(pelweb::HTMLGetString("ab|cd|ef", '|'), "cd");
   EXPECT_EQ(pelweb::HTMLGetString("abc|def", '|'), "");
   EXPECT_EQ(pelweb::HTMLGetString("a||b|c", '|'), "|b");

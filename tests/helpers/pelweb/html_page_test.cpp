@@ -32,14 +32,16 @@ using pelweb::ColumnOptions;
       open.push_back(name);
     }
   }
-  if (html.substr(pos).find_first_of("<>") != std::string::npos) return ::testing::AssertionFailure() << "stray bracket at the end";
+  if (html.substr(pos).find_first_of("<>") != std::string::npos)
+    return ::testing::AssertionFailure() << "stray bracket at the end";
   if (!open.empty()) return ::testing::AssertionFailure() << "<" << open.back() << "> never closed";
   return ::testing::AssertionSuccess();
 }
 
 TEST(HtmlFragments, FixedMarkupCharacterForCharacter) {
-  EXPECT_EQ(pelweb::HtmlTable(1, 1, 1, 750, {"<tr>a</tr>", "<tr>b</tr>"}),
-            "<table cellpadding=\"1\" cellspacing=\"1\" border=\"1\" width=\"750\">\r\n<tr>a</tr><tr>b</tr></table>\r\n");
+  EXPECT_EQ(
+      pelweb::HtmlTable(1, 1, 1, 750, {"<tr>a</tr>", "<tr>b</tr>"}),
+      "<table cellpadding=\"1\" cellspacing=\"1\" border=\"1\" width=\"750\">\r\n<tr>a</tr><tr>b</tr></table>\r\n");
   EXPECT_EQ(pelweb::HtmlHeading("Account Details", "L", true, 1, "pelheading1"),
             "<tr class=\"pelheading1\" align=\"left\" colspan=\"1\"><td><b>Account Details</b></td>\r\n </tr>");
   EXPECT_EQ(pelweb::HtmlHeading("Plain", "X", false, 0, "h"), "<tr class=\"h\"><td>Plain</td>\r\n </tr>");
@@ -50,7 +52,8 @@ TEST(HtmlFragments, FixedMarkupCharacterForCharacter) {
   terms.align = "L";
   terms.width = 150;
   terms.cssClass = "pelcolumn2";
-  EXPECT_EQ(pelweb::HtmlColumn("Terms :", terms), "<td class=\"pelcolumn2\" width=\"150\" align=\"left\">Terms : </td>\r\n");
+  EXPECT_EQ(pelweb::HtmlColumn("Terms :", terms),
+            "<td class=\"pelcolumn2\" width=\"150\" align=\"left\">Terms : </td>\r\n");
 
   ColumnOptions qty;
   qty.input = true;
@@ -74,7 +77,8 @@ TEST(HtmlFragments, FixedMarkupCharacterForCharacter) {
   ColumnOptions download;
   download.align = "u";
   EXPECT_EQ(pelweb::HtmlColumn("/files/order 5.pdf", download),
-            "<td align=\"center\"><br><a href=\"/files/order 5.pdf\">DownLoad Link - Click Here To Download</a><br> </td>\r\n");
+            "<td align=\"center\"><br><a href=\"/files/order 5.pdf\">DownLoad Link - Click Here To Download</a><br> "
+            "</td>\r\n");
 
   EXPECT_EQ(pelweb::HtmlColumnTextArea(" notes ", "memo", 4, 40),
             "<td class=\"pelcolumn2\"><textarea name=\"memo\" rows=\"4\" cols=\"40\">notes</textarea></td>\r\n");

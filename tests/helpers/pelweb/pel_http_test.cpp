@@ -106,7 +106,8 @@ TEST(PelHTTPMessages, PartnerMessageLinesAndElements) {
   enciphered.ReadNewMessage();
   EXPECT_EQ(enciphered.ElementSearch("GHeader", "G001"), "42");
   enciphered.WriteEncrypted("<GHeader><E>G002=ok</E></GHeader>\r\n");
-  EXPECT_EQ(runtime::CryptOpen(enciphered.response(), "Brosk Tally Hinge").text, "<GHeader><E>G002=ok</E></GHeader>\r\n")
+  EXPECT_EQ(runtime::CryptOpen(enciphered.response(), "Brosk Tally Hinge").text,
+            "<GHeader><E>G002=ok</E></GHeader>\r\n")
       << "the reply is enciphered under the default key";
 
   PelHTTP empty = Request("");
@@ -130,7 +131,7 @@ TEST(PelHTTPMessages, TemplateFilesAndTheirLines) {
   EXPECT_EQ(pelweb::File2String(folder.file("dir")), "");
   EXPECT_EQ(pelweb::File2String("   "), "");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Unable To Read : " + folder.file("missing.html"),
-                                                    folder.file("dir") + " - File Open Error"}));
+                                                   folder.file("dir") + " - File Open Error"}));
 
   folder.write("secret.html", runtime::CryptSeal("a\r\nb\r\n", "Brosk Tally Hinge"));
   PelHTTP enciphered = Request("");
@@ -209,8 +210,9 @@ TEST(WebSettings, ReadFromTheSettingsFile) {
   TempFolder folder;
   pelweb::WebSettings defaults;
   EXPECT_EQ(defaults.cipherKey, "Brosk Tally Hinge");
-  folder.write("web.ini",
-               "# web settings\r\nWebStateSecret=0123456789abcdef0123\r\nWebSiteAddress= https://glass.example.com/ \r\n");
+  folder.write(
+      "web.ini",
+      "# web settings\r\nWebStateSecret=0123456789abcdef0123\r\nWebSiteAddress= https://glass.example.com/ \r\n");
   pelweb::WebSettings s;
   xbase::Status st = pelweb::ReadWebSettings(folder.file("web.ini"), s);
   ASSERT_TRUE(st.ok()) << st.message();

@@ -60,26 +60,35 @@ TEST_F(DecisionTest, DeleteRecordsAndButtonCaptions) {
                        EXPECT_EQ(d->continueButton()->text(), "Delete");
                      },
                      "first"));
-  Answer([] { return peldll::IfDecisionButton("T", "M", {"Return", ""}, {}); },
-         [](peldll::Decision* d) {
-           EXPECT_EQ(d->continueButton()->text(), "Return");
-           EXPECT_EQ(d->cancelButton()->text(), "Cancel");
-         },
-         "second");
-  Answer([] { return peldll::IfDecisionButton("T", "M", {"", "Leave"}, {"", ""}); },
-         [](peldll::Decision* d) {
-           EXPECT_EQ(d->continueButton()->text(), "Continue");
-           EXPECT_EQ(d->cancelButton()->text(), "Leave");
-           EXPECT_TRUE(d->cancelButton()->toolTip().isEmpty());
-         },
-         "second");
-  Answer([] { return peldll::IfDecisionFull(nullptr, "", "M", {"One"}, {"a", "b", "c"}); },
-         [](peldll::Decision* d) {
-           EXPECT_EQ(d->windowTitle(), "");
-           EXPECT_EQ(d->continueButton()->text(), "Continue");
-           EXPECT_EQ(d->cancelButton()->toolTip(), peldll::kCancelTip);
-         },
-         "second");
+  Answer(
+      [] {
+        return peldll::IfDecisionButton("T", "M", {"Return", ""}, {});
+      },
+      [](peldll::Decision* d) {
+        EXPECT_EQ(d->continueButton()->text(), "Return");
+        EXPECT_EQ(d->cancelButton()->text(), "Cancel");
+      },
+      "second");
+  Answer(
+      [] {
+        return peldll::IfDecisionButton("T", "M", {"", "Leave"}, {"", ""});
+      },
+      [](peldll::Decision* d) {
+        EXPECT_EQ(d->continueButton()->text(), "Continue");
+        EXPECT_EQ(d->cancelButton()->text(), "Leave");
+        EXPECT_TRUE(d->cancelButton()->toolTip().isEmpty());
+      },
+      "second");
+  Answer(
+      [] {
+        return peldll::IfDecisionFull(nullptr, "", "M", {"One"}, {"a", "b", "c"});
+      },
+      [](peldll::Decision* d) {
+        EXPECT_EQ(d->windowTitle(), "");
+        EXPECT_EQ(d->continueButton()->text(), "Continue");
+        EXPECT_EQ(d->cancelButton()->toolTip(), peldll::kCancelTip);
+      },
+      "second");
 }
 
 TEST_F(DecisionTest, SuccessBoxShowsTheInformationMark) {

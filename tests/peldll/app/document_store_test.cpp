@@ -29,7 +29,8 @@ TEST_F(DocumentStore, MakesTheClientsFoldersInOneCall) {
   EXPECT_EQ(folder, store_ + "S/SMITHGLA_1042/2024/May/");
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(peldll::ClientDocumentDatePathGet("SMITHGLASS", 1042, may), folder) << "a second call makes nothing new";
-  EXPECT_EQ(peldll::ClientDocumentPathGet("SMITH   ", 7), store_ + "S/SMITH   _7/") << "a short padded name keeps its blanks";
+  EXPECT_EQ(peldll::ClientDocumentPathGet("SMITH   ", 7), store_ + "S/SMITH   _7/")
+      << "a short padded name keeps its blanks";
   EXPECT_EQ(peldll::ClientDocumentPathGet("ACME", 5, "NORTHERN BRANCH", 2), store_ + "NORTHERN_2/A/ACME_5/");
   EXPECT_EQ(peldll::ClientDocumentPathGet("ACME", 5, "NORTHERN", 0), store_ + "A/ACME_5/") << "branch 0 is ignored";
   EXPECT_TRUE(peldll::ClientDocumentDatePathGet("ACME", 5, runtime::Date()).empty());

@@ -55,8 +55,8 @@ TEST_F(FrameworkMenus, MiscellaneousHoldsAddAndDeleteTwice) {
   EXPECT_EQ(groups, (std::vector<int>{999, 1, 989, 1}));
   EXPECT_EQ(m->METHODIDS[0].caption, "Add   Ctrl A");
   EXPECT_EQ(m->MENUITEMS[0].name, "Add");
-  auto stats = std::find_if(m->METHODIDS.begin(), m->METHODIDS.end(),
-                            [](const auto& r) { return r.symbol == "WINDOWSTATS"; });
+  auto stats =
+      std::find_if(m->METHODIDS.begin(), m->METHODIDS.end(), [](const auto& r) { return r.symbol == "WINDOWSTATS"; });
   EXPECT_FALSE(stats->context);
 }
 
@@ -103,10 +103,11 @@ TEST_F(MenuKeys, EachKeyRunsOneCommand) {
     QKeyCombination keys;
     const char* command;
   };
-  for (const Case& c : {Case{Qt::CTRL | Qt::Key_A, "AddRecord"}, Case{Qt::CTRL | Qt::Key_D, "DeleteRecord"},
-                        Case{QKeyCombination(Qt::Key_Delete), "DeleteRecord"}, Case{QKeyCombination(Qt::Key_F3), "Locate"},
-                        Case{Qt::CTRL | Qt::Key_Period, "KeyCtrlPeriod"}, Case{Qt::CTRL | Qt::Key_Plus, "KeyCtrlPlus"},
-                        Case{Qt::CTRL | Qt::Key_Minus, "KeyCtrlMinus"}, Case{Qt::CTRL | Qt::Key_0, "KeyCtrlZero"}}) {
+  for (const Case& c :
+       {Case{Qt::CTRL | Qt::Key_A, "AddRecord"}, Case{Qt::CTRL | Qt::Key_D, "DeleteRecord"},
+        Case{QKeyCombination(Qt::Key_Delete), "DeleteRecord"}, Case{QKeyCombination(Qt::Key_F3), "Locate"},
+        Case{Qt::CTRL | Qt::Key_Period, "KeyCtrlPeriod"}, Case{Qt::CTRL | Qt::Key_Plus, "KeyCtrlPlus"},
+        Case{Qt::CTRL | Qt::Key_Minus, "KeyCtrlMinus"}, Case{Qt::CTRL | Qt::Key_0, "KeyCtrlZero"}}) {
     window_->calls.clear();
     Press(c.keys);
     EXPECT_EQ(window_->calls, std::vector<std::string>{c.command}) << QKeySequence(c.keys).toString().toStdString();

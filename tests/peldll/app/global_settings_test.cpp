@@ -75,7 +75,8 @@ TEST_F(GlobalSettingsTest, ListsShowTheirEntriesInTextOrder) {
   QComboBox* fonts = Find<QComboBox>(w, "FontBox");
   QStringList texts;
   for (int i = 0; i < fonts->count(); ++i) texts << fonts->itemText(i);
-  EXPECT_EQ(texts, QStringList({"Arial", "Courier", "Decorative", "Not Specified", "Roman", "Script", "System Default"}));
+  EXPECT_EQ(texts,
+            QStringList({"Arial", "Courier", "Decorative", "Not Specified", "Roman", "Script", "System Default"}));
   QComboBox* schemes = Find<QComboBox>(w, "ModuleBox1");
   EXPECT_EQ(schemes->count(), 79);
   EXPECT_EQ(schemes->itemText(0), "Amber");

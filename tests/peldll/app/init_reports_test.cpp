@@ -159,8 +159,8 @@ TEST_F(InitReports, ARenameFailingLatePutsTheOldSetBack) {
   EXPECT_NE(error.find("OECUT.cdx"), std::string::npos) << error;
   EXPECT_EQ(Read(reports_ + "oecut.dbf"), dbf) << "the old table is back";
   EXPECT_EQ(Read(reports_ + "oecut.fpt"), fpt) << "the old memo is back";
-  for (const char* f : {"oecut.dbf.refresh", "oecut.fpt.refresh", "oecut.cdx.refresh", "oecut.dbf.replaced",
-                        "oecut.fpt.replaced"}) {
+  for (const char* f :
+       {"oecut.dbf.refresh", "oecut.fpt.refresh", "oecut.cdx.refresh", "oecut.dbf.replaced", "oecut.fpt.replaced"}) {
     EXPECT_FALSE(fs::exists(reports_ + f)) << f;
   }
 }

@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{18, {250, 235, 215}}, EntryCase{36, {255, 235, 205}}, EntryCase{101, {193, 255, 193}},
                       EntryCase{121, {30, 144, 255}}, EntryCase{122, {28, 134, 238}}, EntryCase{123, {24, 116, 205}},
                       EntryCase{124, {16, 78, 139}}, EntryCase{143, {32, 32, 32}}, EntryCase{148, {192, 192, 192}},
-                      EntryCase{149, {210, 210, 210}}, EntryCase{150, {240, 240, 240}},
-                      EntryCase{169, {255, 255, 240}}, EntryCase{321, {238, 0, 0}}, EntryCase{411, {139, 139, 0}},
+                      EntryCase{149, {210, 210, 210}}, EntryCase{150, {240, 240, 240}}, EntryCase{169, {255, 255, 240}},
+                      EntryCase{321, {238, 0, 0}}, EntryCase{411, {139, 139, 0}},
                       // Outside the palette: black.
                       EntryCase{0, {0, 0, 0}}, EntryCase{412, {0, 0, 0}}, EntryCase{-5, {0, 0, 0}}));
 

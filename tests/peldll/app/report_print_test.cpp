@@ -119,8 +119,12 @@ TEST_F(ReportPrint, ARowUnderTheOldTenCharacterKeyMovesToTheWholeName) {
   {
     peldll::Reports r;
     ASSERT_TRUE(r.table().append());
-    Write(r, {{"TITLE", "Batch Costs"}, {"ORIGNAME", "reppbatAcs"}, {"USERNAME", "UreppbatAcsXYZ"}, {"LCUSTOM", true},
-              {"PNAME", "Works Printer"}, {"PBIN", "Tray 3"}});
+    Write(r, {{"TITLE", "Batch Costs"},
+              {"ORIGNAME", "reppbatAcs"},
+              {"USERNAME", "UreppbatAcsXYZ"},
+              {"LCUSTOM", true},
+              {"PNAME", "Works Printer"},
+              {"PBIN", "Tray 3"}});
     ASSERT_TRUE(r.table().append());
     Write(r, {{"TITLE", "Short"}, {"ORIGNAME", "shortname"}, {"PNAME", "Front Office"}});
   }
@@ -210,8 +214,8 @@ TEST_F(ReportPrint, PrintsWithTheRegisteredPrinterBinCopiesAndVariables) {
   Record();
   runtime::Array reports;
   reports.emplace_back(runtime::Array{"Banking", "x"});
-  peldll::AEmailgoprint(reports, 1, "repbank.rpt", 2, {"Glass Co", "Banking", "May"},
-                        "C:\\Reports\\repbank.RPT", 3, false);
+  peldll::AEmailgoprint(reports, 1, "repbank.rpt", 2, {"Glass Co", "Banking", "May"}, "C:\\Reports\\repbank.RPT", 3,
+                        false);
   EXPECT_TRUE(Called("printer Front Office"));
   EXPECT_TRUE(Called("bin 1")) << "bin names compare trimmed";
   EXPECT_TRUE(Called("copies 3"));
@@ -280,8 +284,7 @@ TEST_P(ReportModes, ProduceTheirOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ReportModes,
     ::testing::Values(
-        ModeCase{"Print", 2, "", false, {"print"}, {}},
-        ModeCase{"Preview", 1, "", false, {"preview"}, {}},
+        ModeCase{"Print", 2, "", false, {"print"}, {}}, ModeCase{"Preview", 1, "", false, {"preview"}, {}},
         ModeCase{"PdfNamed", 3, "INV1", false, {"pdf $TEMP/INV1.pdf"}, {}},
         ModeCase{"PdfUnnamed", 4, "", false, {}, {}},
         ModeCase{"PdfSaid", 9, "INV1", false, {"pdf $TEMP/INV1.pdf"}, {"$TEMP/INV1.pdf Exported."}},
@@ -336,12 +339,12 @@ TEST_P(ReportFailures, WarnAndPrintNothing) {
   EXPECT_EQ(kit_.log.calls.back(), "close");
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, ReportFailures,
-                         ::testing::Values(FailureCase{"Invalid", false, true, true, "Unable To Print - Try Again"},
-                                           FailureCase{"NoSource", true, false, true,
-                                                       "Unable To Connect To Data Source - Try Again"},
-                                           FailureCase{"NoPrinter", true, true, false, "Selected Printer Is Not Valid"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ReportFailures,
+    ::testing::Values(FailureCase{"Invalid", false, true, true, "Unable To Print - Try Again"},
+                      FailureCase{"NoSource", true, false, true, "Unable To Connect To Data Source - Try Again"},
+                      FailureCase{"NoPrinter", true, true, false, "Selected Printer Is Not Valid"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ReportPrint, ExportsNeedNoPrinter) {
   Layout("repbank.rpt");

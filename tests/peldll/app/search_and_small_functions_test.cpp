@@ -181,7 +181,8 @@ TEST_F(Counter, AFullCounterIsRefusedAndTheUserToldWhichOne) {
   EXPECT_TRUE(sink.boxes.empty());
   EXPECT_EQ(peldll::GetNextReference(t, "PAY_NO"), 0) << "never 1 again: 1 is in use";
   EXPECT_EQ(t.fieldGet("PAY_NO").number(), 999);
-  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Counter PAY_NO - File : USERS is full: its largest number 999 is given out"});
+  EXPECT_EQ(sink.texts(),
+            std::vector<std::string>{"Counter PAY_NO - File : USERS is full: its largest number 999 is given out"});
   t.unlock();
 }
 
@@ -191,7 +192,8 @@ TEST_F(WaitForProcess, StartsTheProgramInItsFolderWithItsArguments) {
   Shell().show();
   apptest::TempFolder folder;
   const std::string script = folder.path() + "tool.sh";
-  std::ofstream(script) << "#!/bin/sh\ntest \"$(pwd)/\" = \"" << folder.path() << "\" && test \"$1\" = \"a b\" && test \"$2\" = \"c;d\"\n";
+  std::ofstream(script) << "#!/bin/sh\ntest \"$(pwd)/\" = \"" << folder.path()
+                        << "\" && test \"$1\" = \"a b\" && test \"$2\" = \"c;d\"\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   EXPECT_TRUE(peldll::WaitForProcess(script, "\"a b\" c;d"));
   EXPECT_FALSE(peldll::WaitForProcess(folder.path() + "missing", ""));

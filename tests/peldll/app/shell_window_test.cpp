@@ -51,10 +51,20 @@ TEST_F(ShellWindow, AUserWithoutARecordGetsOneWithTheCurrentScheme) {
 }
 
 TEST_F(ShellWindow, LoadsTheUsersSettings) {
-  UserRecord(7, {{"SYSCOLOUR", 25},   {"USESHADOW", false}, {"NOGRAPHICS", false}, {"TEXTPITCH", 9},
-                 {"HTEXTPITCH", 0},   {"BREFRESH", 30},     {"FONTSTRING", 5},     {"TITLESTYLE", 4},
-                 {"CELLSTYLE", 1},    {"TITLEBOLD", true},  {"SHOWTIME", true},    {"HIDEWINDS", true},
-                 {"MENUSYSCOL", true}, {"MENUBOLD", true}});
+  UserRecord(7, {{"SYSCOLOUR", 25},
+                 {"USESHADOW", false},
+                 {"NOGRAPHICS", false},
+                 {"TEXTPITCH", 9},
+                 {"HTEXTPITCH", 0},
+                 {"BREFRESH", 30},
+                 {"FONTSTRING", 5},
+                 {"TITLESTYLE", 4},
+                 {"CELLSTYLE", 1},
+                 {"TITLEBOLD", true},
+                 {"SHOWTIME", true},
+                 {"HIDEWINDS", true},
+                 {"MENUSYSCOL", true},
+                 {"MENUBOLD", true}});
   Shell().nUser = 7;
   Shell().SetColourSettings("", false);
   EXPECT_EQ(Shell().nSysColour, 25);
@@ -134,7 +144,8 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
   EXPECT_GE(Shell().StatusPane("CORVAN")->sizeHint().width(), static_cast<int>(240 * gui::UnitsOf().x / 1.5));
   EXPECT_EQ(Shell().StatusPane("MODULE")->text(), "Order Entry");
   EXPECT_EQ(Shell().StatusPane("COLOUR")->text(), "Colour Scheme : Burgundy");
-  EXPECT_EQ(Shell().StatusPane("USER")->text().toStdString(), "Data Path: " + data_.path().substr(0, data_.path().size()));
+  EXPECT_EQ(Shell().StatusPane("USER")->text().toStdString(),
+            "Data Path: " + data_.path().substr(0, data_.path().size()));
   app_.cUserName = "  Anne Smith ";
   Shell().SetStatusBar();
   EXPECT_EQ(Shell().StatusPane("USER")->text(), "User : Anne Smith");
@@ -143,8 +154,8 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
 }
 
 TEST(ShellPaint, PlacesTheCaptionsOnTheGrid) {
-  peldll::ShellPaintPlan plan = peldll::PlanShellPaint(
-      1280, 960, {"Glass Co", "Vitrasel", "Head Office", "Anne Smith", "Welcome"}, true);
+  peldll::ShellPaintPlan plan =
+      peldll::PlanShellPaint(1280, 960, {"Glass Co", "Vitrasel", "Head Office", "Anne Smith", "Welcome"}, true);
   EXPECT_EQ(plan.fx, 4);
   EXPECT_EQ(plan.fy, 3);
   EXPECT_EQ(plan.logo, QRect(640 - 120, 480 - 180, 240, 360));

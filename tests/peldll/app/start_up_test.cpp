@@ -32,9 +32,10 @@ inline constexpr peldll::ColumnFormat kSecurity = peldll::OwnFormat("SECURITY", 
 class Settings : public peldll::dbServerData {
  public:
   static const peldll::TableDesc& Description() {
-    static const peldll::TableDesc desc{"Settings", "gcp", peldll::Folder::Data, true, 0,
-                                        {peldll::Col("DYNMEMORY", peldll::Numeric2), peldll::Col("SECURITY", kSecurity)},
-                                        {}};
+    static const peldll::TableDesc desc{
+        "Settings", "gcp", peldll::Folder::Data,
+        true,       0,     {peldll::Col("DYNMEMORY", peldll::Numeric2), peldll::Col("SECURITY", kSecurity)},
+        {}};
     return desc;
   }
   Settings() : dbServerData(Description()) { Init(); }

@@ -22,8 +22,8 @@ using peldll::ToolbarImageRow;
 class Toolbar : public apptest::AppTest {};
 
 TEST_F(Toolbar, GroupsBecomeBandsOrSeparators) {
-  const std::vector<ToolbarImageRow> rows{{0, 100, "", ""}, {5, 101, "A", "a"}, {-1, 999, "", ""},
-                                          {0, 0, "", ""},   {7, 102, "B", "b"}};
+  const std::vector<ToolbarImageRow> rows{
+      {0, 100, "", ""}, {5, 101, "A", "a"}, {-1, 999, "", ""}, {0, 0, "", ""}, {7, 102, "B", "b"}};
   peldll::PelToolbar banded;
   banded.AssignRibbon(peldll::PelRibbon(), QSize(32, 32), peldll::kRibbonImages);
   banded.AssignImages(rows);

@@ -69,8 +69,8 @@ struct ReplyCase {
 
 // The log of a test, in a folder of its own.
 struct LogCapture {
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("webengine-" + std::to_string(::getpid()) + ".log");
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("webengine-" + std::to_string(::getpid()) + ".log");
   LogCapture() {
     std::filesystem::remove(file);
     pel3dll::SetLogFilePath(file.string());
@@ -113,8 +113,8 @@ TEST_F(WebEngine, FailuresComeBackAsTexts) {
     net::HttpStep step;
     const char* text;
   };
-  for (const Case& c : {Case{net::HttpStep::kConnect, "Connection Failed"}, Case{net::HttpStep::kRequest, "Request Failed"},
-                        Case{net::HttpStep::kSend, "Failed"}}) {
+  for (const Case& c : {Case{net::HttpStep::kConnect, "Connection Failed"},
+                        Case{net::HttpStep::kRequest, "Request Failed"}, Case{net::HttpStep::kSend, "Failed"}}) {
     Partner({false, c.step, 0, "", ""});
     EXPECT_EQ(peldll::WebEngineRequest("r", "/p", 80, "h"), c.text);
   }
@@ -163,8 +163,8 @@ TEST_F(WebEngine, AnAlteredOrForeignReplyIsRefused) {
 
 TEST_F(WebEngine, TheDesktopReadsTheWebProgramsKeySetting) {
   LogCapture log;
-  const std::filesystem::path ini = std::filesystem::temp_directory_path() /
-                                    ("webkey-" + std::to_string(::getpid()) + ".ini");
+  const std::filesystem::path ini =
+      std::filesystem::temp_directory_path() / ("webkey-" + std::to_string(::getpid()) + ".ini");
   std::ofstream(ini) << "# web settings\r\nWebStateSecret=0123456789abcdefXYZ\r\nWebCipherKey=Branch Own Key 42\r\n";
   EXPECT_EQ(peldll::LoadWebCipherKey(ini.string()), "") << "no warning for a key of one's own";
   EXPECT_EQ(peldll::WebCipherKey(), "Branch Own Key 42");

@@ -47,7 +47,8 @@ class CodeTables : public ::testing::Test {
     EXPECT_TRUE(t.fieldPut("MAXELEM", runtime::Value(r.maximum)));
     EXPECT_TRUE(t.fieldPut("ELEMENTS", runtime::Value(static_cast<int>(r.elements.size()))));
     EXPECT_TRUE(t.fieldPut("SYSGEN", runtime::Value(r.sysgen)));
-    for (size_t i = 0; i < r.elements.size(); ++i) EXPECT_TRUE(t.fieldPut("A" + std::to_string(i + 1), runtime::Value(r.elements[i])));
+    for (size_t i = 0; i < r.elements.size(); ++i)
+      EXPECT_TRUE(t.fieldPut("A" + std::to_string(i + 1), runtime::Value(r.elements[i])));
     ASSERT_TRUE(pel2dll::DbRelease(t));
   }
   // What another workstation reads.
@@ -122,10 +123,10 @@ TEST_F(CodeTables, TheCountIsTheLastNonBlankPosition) {
     const char* count;
   };
   const Case cases[] = {
-      {"99", {{3, ""}, {5, "Fifth"}}, "5"},   // a blank before the last still counts
-      {"99", {{4, "   "}}, "3"},              // blanks only count as blank
-      {"0", {{5, "Fifth"}}, "0"},             // a maximum of 0 counts nothing
-      {"150", {{40, "Forty"}}, "40"},         // above 99 the position stands
+      {"99", {{3, ""}, {5, "Fifth"}}, "5"},  // a blank before the last still counts
+      {"99", {{4, "   "}}, "3"},             // blanks only count as blank
+      {"0", {{5, "Fifth"}}, "0"},            // a maximum of 0 counts nothing
+      {"150", {{40, "Forty"}}, "40"},        // above 99 the position stands
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maximum);

@@ -60,12 +60,12 @@ TEST_F(GlassStockList, FindGoesToTheFirstGlassStartingWithTheText) {
   EXPECT_EQ(list.windowTitle(), "Glass Stock List");
   EXPECT_EQ(Current(list), "FLOAT CLEAR 4") << "by name, then thickness";
   const std::pair<const char*, const char*> cases[] = {
-      {"lam", "LAMINATED 6.38"},        // lower case finds the same row
-      {"FLOAT CLEAR", "FLOAT CLEAR 4"}, // the whole name: its smallest thickness
+      {"lam", "LAMINATED 6.38"},         // lower case finds the same row
+      {"FLOAT CLEAR", "FLOAT CLEAR 4"},  // the whole name: its smallest thickness
       {"GREY", "Grey Tint 5"},
-      {"H", "LAMINATED 6.38"},          // none begins with it: the next after it
-      {"ZZZ", "eof"},                   // after every name: past the last row
-      {"", "FLOAT CLEAR 4"},            // nothing typed: the first row
+      {"H", "LAMINATED 6.38"},  // none begins with it: the next after it
+      {"ZZZ", "eof"},           // after every name: past the last row
+      {"", "FLOAT CLEAR 4"},    // nothing typed: the first row
   };
   for (const auto& [text, expected] : cases) {
     list.FindText(text);

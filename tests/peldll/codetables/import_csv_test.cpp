@@ -45,8 +45,8 @@ class CsvImport : public ::testing::Test {
     std::vector<std::string> rows;
     auto t = grid_testing::OpenShared(path_);
     for (t->goTop(); !t->eof(); t->skip(1)) {
-      rows.push_back(runtime::Trim(t->fieldGet("NAME").text()) + " " +
-                     runtime::NTrim(t->fieldGet("AMOUNT").number()) + " " + (t->fieldGet("ACTIVE").logic() ? "T" : "F"));
+      rows.push_back(runtime::Trim(t->fieldGet("NAME").text()) + " " + runtime::NTrim(t->fieldGet("AMOUNT").number()) +
+                     " " + (t->fieldGet("ACTIVE").logic() ? "T" : "F"));
     }
     return rows;
   }
@@ -88,10 +88,14 @@ TEST_F(CsvImport, AnUnknownLogicalIsReportedAndNothingIsSaved) {
     std::string box;
   };
   const Case cases[] = {
-      {"logical", "Name,Active\r\nSMITH,T\r\nJONES,not\r\n", {kName, kActive},
+      {"logical",
+       "Name,Active\r\nSMITH,T\r\nJONES,not\r\n",
+       {kName, kActive},
        "Nothing Saved:\nRow 2, ACTIVE: \"not\" Is Not A Logical Value"},
       // AMOUNT is N 10,2: 123456789.00 needs 12 places.
-      {"number", "Name,Amount\r\nSMITH,12\r\nJONES,123456789\r\n", {kName, kAmount},
+      {"number",
+       "Name,Amount\r\nSMITH,12\r\nJONES,123456789\r\n",
+       {kName, kAmount},
        "Nothing Saved:\nRow 2, AMOUNT: \"123456789\" Is Too Wide For The Field"},
   };
   for (const Case& c : cases) {
@@ -109,8 +113,8 @@ TEST_F(CsvImport, AnUnknownLogicalIsReportedAndNothingIsSaved) {
 
 TEST_F(CsvImport, LogicalWords) {
   const std::pair<const char*, std::optional<bool>> cases[] = {
-      {"T", true},  {"true", true},   {"Y", true},  {"yes", true},       {" 1 ", true},
-      {"F", false}, {"FALSE", false}, {"n", false}, {"No", false},       {"0", false},
+      {"T", true},  {"true", true},        {"Y", true},          {"yes", true},       {" 1 ", true},
+      {"F", false}, {"FALSE", false},      {"n", false},         {"No", false},       {"0", false},
       {"", false},  {"not", std::nullopt}, {"ja", std::nullopt}, {"2", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(peldll::ParseLogical(text), expected) << text;
@@ -133,8 +137,8 @@ TEST_F(CsvImport, AStrayEndOfFileByteRefusesTheFileByItsLine) {
   ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
   const std::string path = folders_.Write("stray.csv", "a,b\r\nc\x1A,d\r\ne,f\r\n");
   EXPECT_FALSE(w.Populate(path)) << "one row of three would be loaded unsaid";
-  EXPECT_TRUE(sink_.saw("Unable To Load " + path +
-                        " - Line 2: an end-of-file byte (0x1A) stands before the end of the file"));
+  EXPECT_TRUE(
+      sink_.saw("Unable To Load " + path + " - Line 2: an end-of-file byte (0x1A) stands before the end of the file"));
   EXPECT_FALSE(w.saveButton->isEnabled());
   // The closing byte of an old DOS file is no stray.
   ASSERT_TRUE(w.Populate(folders_.Write("dos.csv", "a,b\r\nc,d\r\n\x1A")));

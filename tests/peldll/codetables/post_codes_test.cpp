@@ -120,9 +120,10 @@ TEST_F(PostCodes, ARefusedLockKeepsTheFormOpenWithItsValues) {
 }
 
 TEST_F(PostCodes, TheImportReplacesTheRowsLessTheHeadingAndCountsThem) {
-  const std::string csv = folders_.Write("codes.csv", "Postcode,Suburb,State,Area\r\n"
-                                                      "5000,ADELAIDE,SA,7\r\n"
-                                                      "6000,PERTH,WA,9\r\n");
+  const std::string csv = folders_.Write("codes.csv",
+                                         "Postcode,Suburb,State,Area\r\n"
+                                         "5000,ADELAIDE,SA,7\r\n"
+                                         "6000,PERTH,WA,9\r\n");
   ASSERT_TRUE(Import(csv));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"5000 ADELAIDE SA 7", "6000 PERTH WA 9"}));
   EXPECT_TRUE(sink_.saw("Post Codes Imported: 2"));
@@ -140,10 +141,13 @@ TEST_F(PostCodes, TheImportReadsTheLinesAsDelimitedText) {
       // Missing values stay empty, values beyond the area are dropped.
       {"counts.csv", "h\r\n5000,ADELAIDE\r\n6000,PERTH,WA,9,extra\r\n", {"5000 ADELAIDE  0", "6000 PERTH WA 9"}},
       // Quotes enclose a value; a quote inside one is part of it.
-      {"quotes.csv", "h\r\n\"3182\",\"ST KILDA, WEST\",VIC,3\r\n3000,O\"BRIEN,VIC,1\r\n",
+      {"quotes.csv",
+       "h\r\n\"3182\",\"ST KILDA, WEST\",VIC,3\r\n3000,O\"BRIEN,VIC,1\r\n",
        {"3000 O\"BRIEN VIC 1", "3182 ST KILDA, WEST VIC 3"}},
       // Texts are cut to their fields.
-      {"long.csv", "h\r\n1234567," + std::string(35, 'S') + ",NSWX,2\r\n", {"123456 " + std::string(30, 'S') + " NSW 2"}},
+      {"long.csv",
+       "h\r\n1234567," + std::string(35, 'S') + ",NSWX,2\r\n",
+       {"123456 " + std::string(30, 'S') + " NSW 2"}},
       // A blank first line is the heading: the first data line stays.
       {"blank.csv", "\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,9\r\n", {"5000 ADELAIDE SA 7", "6000 PERTH WA 9"}},
       // An old DOS file's closing end-of-file byte ends it as it should.
@@ -170,7 +174,10 @@ TEST_F(PostCodes, AFailedImportLeavesTheOldRows) {
       {"area.csv", "h\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,nine\r\n", nullptr},
       {"wide.csv", "h\r\n5000,ADELAIDE,SA,1234\r\n", nullptr},
       // A stray end-of-file byte would end the import at line 2 unsaid.
-      {"stray.csv", "h\r\n5000,ADEL\x1A" "AIDE,SA,7\r\n6000,PERTH,WA,9\r\n", nullptr},
+      {"stray.csv",
+       "h\r\n5000,ADEL\x1A"
+       "AIDE,SA,7\r\n6000,PERTH,WA,9\r\n",
+       nullptr},
       {"missing.csv", "", " - File Not found"},
   };
   for (const Case& c : cases) {
@@ -190,7 +197,8 @@ TEST_F(PostCodes, AStrayEndOfFileByteIsRefusedByItsLine) {
   const std::vector<std::string> before = Rows();
   const std::string csv = folders_.Write("stray.csv", "h\r\n5000,ADELAIDE,SA,7\r\n\x1A\r\n6000,PERTH,WA,9\r\n");
   EXPECT_FALSE(Import(csv));
-  EXPECT_TRUE(sink_.saw("Post Code Import Failed: Line 3: an end-of-file byte (0x1A) stands before the end of the file"));
+  EXPECT_TRUE(
+      sink_.saw("Post Code Import Failed: Line 3: an end-of-file byte (0x1A) stands before the end of the file"));
   EXPECT_EQ(Rows(), before);
 }
 

@@ -150,7 +150,8 @@ TEST_F(ArrayList, DeletesTheSelectedRowsOfItsOwn) {
   w.DeleteRecord();
   EXPECT_EQ(sink.boxes.back().text, "Confirm Delete Selected Record(s)");
   std::vector<std::string> left;
-  for (w.rows.goTop(); !w.rows.eof(); w.rows.skip(1)) left.push_back(runtime::AllTrim(w.rows.fieldGet("PRODUCT").text()));
+  for (w.rows.goTop(); !w.rows.eof(); w.rows.skip(1))
+    left.push_back(runtime::AllTrim(w.rows.fieldGet("PRODUCT").text()));
   EXPECT_EQ(left, (std::vector<std::string>{"Sheet 1", "Sheet 3", "Sheet 4", "Sheet 6"}));
   EXPECT_EQ(Footer(w, "QTY"), "14") << "the totals cover the rows left";
 }

@@ -51,8 +51,9 @@ Array Texts(std::initializer_list<const char*> texts) {
 
 Array Params(Array attachments, const char* body, const char* subject, Array destinations,
              const char* fromName = "Glass Office", const char* fromAddress = "office@example.com") {
-  return {Value(std::move(attachments)), Value(body), Value(subject), Value(std::move(destinations)),
-          Value(fromName), Value(fromAddress), Value(Array{Value(7)}), Value(Array{})};
+  return {Value(std::move(attachments)),  Value(body),     Value(subject),
+          Value(std::move(destinations)), Value(fromName), Value(fromAddress),
+          Value(Array{Value(7)}),         Value(Array{})};
 }
 
 std::string Base64(const std::string& data) { return QByteArray::fromStdString(data).toBase64().toStdString(); }
@@ -310,7 +311,8 @@ TEST_F(EmailSendTest, AFailureNamesTheFirstDestinationOrNone) {
 
 TEST_F(EmailSendTest, SendsWithoutAWindow) {
   mail_testing::SmtpSink& server = StartServer("plain");
-  TestEmailSend d(nullptr, 0, nullptr, Params({}, "Your glass is ready", "ready", Texts({"0400111222@sms.example.com"})));
+  TestEmailSend d(nullptr, 0, nullptr,
+                  Params({}, "Your glass is ready", "ready", Texts({"0400111222@sms.example.com"})));
   EXPECT_TRUE(d.SendSMSNoWindow());
   EXPECT_EQ(d.cSendMode, "SMS");
   EXPECT_TRUE(d.SendNoWindow());
@@ -363,10 +365,10 @@ TEST_F(EmailSendTest, HtmlWhenTheFirstTwentyCharactersHoldTheTag) {
     bool html;
   };
   // Characters count, not bytes: ten accented letters and the tag are 16.
-  for (const Case& c : {Case{"<HTML><body>Hi</body></HTML>", true}, Case{"<!doctype x><html><body>", true},
-                        Case{"<!DOCTYPE html><html><body>", false}, Case{"<html lang=\"en\"><body>", false},
-                        Case{"Plain text", false}, Case{"éééééééééé<html>", true},
-                        Case{"ééééééééééééééé<html>", false}}) {
+  for (const Case& c :
+       {Case{"<HTML><body>Hi</body></HTML>", true}, Case{"<!doctype x><html><body>", true},
+        Case{"<!DOCTYPE html><html><body>", false}, Case{"<html lang=\"en\"><body>", false}, Case{"Plain text", false},
+        Case{"éééééééééé<html>", true}, Case{"ééééééééééééééé<html>", false}}) {
     SCOPED_TRACE(c.text);
     TestEmailSend d(nullptr, 0, nullptr, Params({}, c.text, "s", Texts({"a@example.com"})));
     d.SetBodyFooter("footer");
@@ -382,10 +384,9 @@ TEST_F(EmailSendTest, TheSubjectInProperCaseAndTheTextInCrLfLines) {
     const char* typed;
     const char* sent;
   };
-  for (const Case& c : {Case{"INVOICE for mr smith", "Invoice For Mr Smith"},
-                        Case{"your quote", "Your Quote"},
-                        Case{"müller ÉLAN order", "Müller Élan Order"},
-                        Case{"o'brien-smith 2ND job", "O'Brien-Smith 2nd Job"}}) {
+  for (const Case& c :
+       {Case{"INVOICE for mr smith", "Invoice For Mr Smith"}, Case{"your quote", "Your Quote"},
+        Case{"müller ÉLAN order", "Müller Élan Order"}, Case{"o'brien-smith 2ND job", "O'Brien-Smith 2nd Job"}}) {
     SCOPED_TRACE(c.typed);
     TestEmailSend d(nullptr, 0, nullptr, Params({}, "t", "s", Texts({"a@example.com"})));
     d.mSubject(c.typed);

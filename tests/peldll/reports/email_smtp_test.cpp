@@ -23,13 +23,13 @@ TEST(SmtpErrorNumber, MapsTheTransportsFailures) {
   struct Case {
     int client, reply, expected;
   };
-  for (const Case& c : {Case{0, 250, 0}, Case{CURLE_COULDNT_RESOLVE_HOST, 0, 11001},
-                        Case{CURLE_COULDNT_CONNECT, 0, 10061}, Case{CURLE_OPERATION_TIMEDOUT, 0, 10060},
-                        Case{CURLE_WEIRD_SERVER_REPLY, 554, 213}, Case{CURLE_REMOTE_ACCESS_DENIED, 502, 213},
-                        Case{CURLE_LOGIN_DENIED, 535, 213}, Case{CURLE_SEND_ERROR, 552, 17193},
-                        Case{CURLE_WEIRD_SERVER_REPLY, 552, 17193}, Case{CURLE_FILESIZE_EXCEEDED, 0, 17193},
-                        Case{CURLE_SEND_ERROR, 550, CURLE_SEND_ERROR}, Case{CURLE_RECV_ERROR, 0, 10054},
-                        Case{CURLE_PEER_FAILED_VERIFICATION, 0, CURLE_PEER_FAILED_VERIFICATION}}) {
+  for (const Case& c :
+       {Case{0, 250, 0}, Case{CURLE_COULDNT_RESOLVE_HOST, 0, 11001}, Case{CURLE_COULDNT_CONNECT, 0, 10061},
+        Case{CURLE_OPERATION_TIMEDOUT, 0, 10060}, Case{CURLE_WEIRD_SERVER_REPLY, 554, 213},
+        Case{CURLE_REMOTE_ACCESS_DENIED, 502, 213}, Case{CURLE_LOGIN_DENIED, 535, 213},
+        Case{CURLE_SEND_ERROR, 552, 17193}, Case{CURLE_WEIRD_SERVER_REPLY, 552, 17193},
+        Case{CURLE_FILESIZE_EXCEEDED, 0, 17193}, Case{CURLE_SEND_ERROR, 550, CURLE_SEND_ERROR},
+        Case{CURLE_RECV_ERROR, 0, 10054}, Case{CURLE_PEER_FAILED_VERIFICATION, 0, CURLE_PEER_FAILED_VERIFICATION}}) {
     EXPECT_EQ(SmtpErrorNumber(c.client, c.reply), c.expected) << c.client << " " << c.reply;
   }
 }
@@ -40,8 +40,9 @@ TEST(MailTransport, OnlyAnExplicitOneLoosensTheWorkstationsTransport) {
     bool expectTls, expectPlain;
     std::string expectCa;
   };
-  for (const Case& c : {Case{nullptr, nullptr, nullptr, false, false, ""}, Case{"1", "1", "/etc/ca.pem", true, true, "/etc/ca.pem"},
-                        Case{"yes", "true", nullptr, false, false, ""}, Case{"0", "0", nullptr, false, false, ""}}) {
+  for (const Case& c :
+       {Case{nullptr, nullptr, nullptr, false, false, ""}, Case{"1", "1", "/etc/ca.pem", true, true, "/etc/ca.pem"},
+        Case{"yes", "true", nullptr, false, false, ""}, Case{"0", "0", nullptr, false, false, ""}}) {
     auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
     set("GLASS_SMTP_IMPLICIT_TLS", c.implicitTls);
     set("GLASS_SMTP_PLAIN_AUTH", c.plainAuth);
@@ -71,14 +72,14 @@ TEST(PELCeMail, AddressRules) {
     const char* text;
     bool valid;
   };
-  for (const Case& c : {Case{"a@example.com", true}, Case{" a.b+c@mail.example.com ", true},
-                        Case{"Client <client@example.com>", true}, Case{"0400111222@sms.example.com", true},
-                        Case{"", false}, Case{"a", false}, Case{"a@", false}, Case{"@example.com", false},
-                        Case{"a@@example.com", false}, Case{"a b@example.com", false}, Case{"a..b@example.com", false},
-                        Case{".a@example.com", false}, Case{"a@example..com", false}, Case{"a@-example.com", false},
-                        Case{"a@example.com\r\nRCPT TO:<b@example.com>", false}, Case{"a@example.com>", false},
-                        Case{"<a@example.com>,<b@example.com>", false}, Case{"\"x\"@example.com", false},
-                        Case{"a@exämple.com", false}}) {
+  for (const Case& c :
+       {Case{"a@example.com", true}, Case{" a.b+c@mail.example.com ", true}, Case{"Client <client@example.com>", true},
+        Case{"0400111222@sms.example.com", true}, Case{"", false}, Case{"a", false}, Case{"a@", false},
+        Case{"@example.com", false}, Case{"a@@example.com", false}, Case{"a b@example.com", false},
+        Case{"a..b@example.com", false}, Case{".a@example.com", false}, Case{"a@example..com", false},
+        Case{"a@-example.com", false}, Case{"a@example.com\r\nRCPT TO:<b@example.com>", false},
+        Case{"a@example.com>", false}, Case{"<a@example.com>,<b@example.com>", false}, Case{"\"x\"@example.com", false},
+        Case{"a@exämple.com", false}}) {
     EXPECT_EQ(peldll::ValidMailAddress(c.text), c.valid) << c.text;
   }
 }
@@ -100,7 +101,7 @@ TEST(PELCeMail, BuildsTheWireMessage) {
   ASSERT_TRUE(m.Build(out, &error)) << error;
   EXPECT_EQ(out.from, "=?UTF-8?B?R2xhw58gV2Vyaw==?= <office@example.com>") << "a name beyond ASCII is encoded";
   EXPECT_EQ(out.to, (std::vector<std::string>{"client@example.com", "\"Smith, John\" <john@example.com>",
-                                               "=?UTF-8?B?SsO2aG4=?= <j@example.com>"}));
+                                              "=?UTF-8?B?SsO2aG4=?= <j@example.com>"}));
   EXPECT_EQ(out.replyTo, "office@example.com");
   EXPECT_EQ(out.subject, "lower case stays");
   EXPECT_TRUE(out.html);

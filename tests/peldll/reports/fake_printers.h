@@ -36,7 +36,9 @@ class FakePrinters final : public peldll::PtrDevice {
 };
 
 struct PrinterScope {
-  PrinterScope() { peldll::SetPtrDeviceFactory([] { return std::make_unique<FakePrinters>(); }); }
+  PrinterScope() {
+    peldll::SetPtrDeviceFactory([] { return std::make_unique<FakePrinters>(); });
+  }
   ~PrinterScope() { peldll::SetPtrDeviceFactory({}); }
   PrinterScope(const PrinterScope&) = delete;
   PrinterScope& operator=(const PrinterScope&) = delete;

@@ -41,17 +41,16 @@ std::string Capture(const std::string& command) {
 }
 
 // The template as the letter form stores it: RTF with merge fields.
-const char* kTemplate =
-    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman DejaVu Serif;}{\f1\fswiss DejaVu Sans;}})"
-    R"({\colortbl;\red0\green0\blue128;})"
-    "\n"
-    R"(\pard\qr\f0\fs22 #0\par\pard\par)"
-    R"(\f1\fs22 #26\par\par)"
-    R"(\f0\fs24 {\b #24 #21},\par\par )"
-    R"(Your account with us shows {\i #38} as overdue. Please arrange payment at your earliest)"
-    R"( convenience, or call us if you believe this to be in error.\par\par)"
-    R"(\tx2880 Balance:\tab {\b\cf1 #38}\par\par)"
-    R"(\pard\qc{\ul Thank you for your business}\par})";
+const char* kTemplate = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman DejaVu Serif;}{\f1\fswiss DejaVu Sans;}})"
+                        R"({\colortbl;\red0\green0\blue128;})"
+                        "\n"
+                        R"(\pard\qr\f0\fs22 #0\par\pard\par)"
+                        R"(\f1\fs22 #26\par\par)"
+                        R"(\f0\fs24 {\b #24 #21},\par\par )"
+                        R"(Your account with us shows {\i #38} as overdue. Please arrange payment at your earliest)"
+                        R"( convenience, or call us if you believe this to be in error.\par\par)"
+                        R"(\tx2880 Balance:\tab {\b\cf1 #38}\par\par)"
+                        R"(\pard\qc{\ul Thank you for your business}\par})";
 
 richtext::FieldValue Client(std::map<int, std::string> values) {
   return [values](int n) -> std::optional<std::string> {
@@ -74,9 +73,11 @@ TEST_F(LetterPages, MergedLettersPrintToPdfWithTheirBoldAndItalic) {
   LetterPrint letters;
   ASSERT_TRUE(letters.isOpen()) << letters.status().message();
   const std::map<int, std::string> clients[] = {
-      {{0, "19/12/2026"}, {21, "O'Brien"}, {24, "Dear Pat"}, {26, "1 Main St\nBrisbane QLD 4000"},
-       {38, "$1,250.00"}},
-      {{0, "19/12/2026"}, {21, "Smith {& Sons} \\ Co"}, {24, "Dear Jo"}, {26, "PO Box 9\nCairns QLD 4870"},
+      {{0, "19/12/2026"}, {21, "O'Brien"}, {24, "Dear Pat"}, {26, "1 Main St\nBrisbane QLD 4000"}, {38, "$1,250.00"}},
+      {{0, "19/12/2026"},
+       {21, "Smith {& Sons} \\ Co"},
+       {24, "Dear Jo"},
+       {26, "PO Box 9\nCairns QLD 4870"},
        {38, "$80.50"}},
   };
   for (const auto& c : clients) {
@@ -90,8 +91,9 @@ TEST_F(LetterPages, MergedLettersPrintToPdfWithTheirBoldAndItalic) {
   EXPECT_NE(Capture("pdfinfo " + pdf).find("Pages:           2"), std::string::npos) << "a page per letter";
   const std::string first = Capture("pdftotext -layout -f 1 -l 1 " + pdf + " -");
   const std::string second = Capture("pdftotext -layout -f 2 -l 2 " + pdf + " -");
-  for (const char* text : {"19/12/2026", "1 Main St", "Brisbane QLD 4000", "Dear Pat O'Brien,", "Your account with us shows $1,250.00 as overdue", "$1,250.00",
-                           "Thank you for your business"}) {
+  for (const char* text :
+       {"19/12/2026", "1 Main St", "Brisbane QLD 4000", "Dear Pat O'Brien,",
+        "Your account with us shows $1,250.00 as overdue", "$1,250.00", "Thank you for your business"}) {
     EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
   }
   EXPECT_EQ(first.find('#'), std::string::npos) << "every key is replaced\n" << first;

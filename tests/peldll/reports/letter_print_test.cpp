@@ -15,9 +15,7 @@ using peldll::LetterPrint;
 
 class LetterPrintTable : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(peldll::MakeTemplate(LetterPrint::Description(), folders_.work).ok());
-  }
+  void SetUp() override { ASSERT_TRUE(peldll::MakeTemplate(LetterPrint::Description(), folders_.work).ok()); }
   peldll::testing::TableFolders folders_;
 };
 

@@ -67,10 +67,16 @@ class LetterTemplates : public ::testing::Test {
     l.setOrder(0);
     EXPECT_TRUE(l.goTo(recno));
     auto text = [&](const char* f) { return runtime::Trim(l.fieldGet(f).text()); };
-    return Stored{text("LETTERNAME"), text("LETTERFILE"),      text("ESUBJECT"),
-                  text("PNAME"),      text("PBIN"),            l.fieldGet("LETTER").text(),
-                  static_cast<int>(l.fieldGet("KEY").number()), l.fieldGet("PRINTEXT").logic(),
-                  l.fieldGet("ADDTOHIST").logic(),              l.deleted()};
+    return Stored{text("LETTERNAME"),
+                  text("LETTERFILE"),
+                  text("ESUBJECT"),
+                  text("PNAME"),
+                  text("PBIN"),
+                  l.fieldGet("LETTER").text(),
+                  static_cast<int>(l.fieldGet("KEY").number()),
+                  l.fieldGet("PRINTEXT").logic(),
+                  l.fieldGet("ADDTOHIST").logic(),
+                  l.deleted()};
   }
   static uint32_t Count() {
     Letter l;
@@ -160,7 +166,7 @@ TEST_F(LetterTemplates, TheFormSavesIntoTheRecordItWasOpenedOn) {
 
   Type(form->mNAME, "Alpha Two");
   QTest::mouseClick(form->mAddToHist, Qt::LeftButton);
-  list.letters().skip(1);  // the user moves on in the list
+  list.letters().skip(1);    // the user moves on in the list
   list.letters().notify(3);  // and another window saves there
   EXPECT_EQ(form->mNAME->text(), "Alpha Two") << "what was typed stays";
   ASSERT_TRUE(form->savebutton());
@@ -419,7 +425,9 @@ TEST_F(AttachedFiles, OnlyExistingDocumentsInsideTheirFolderAreOpened) {
   folders_.Write("letters/secret.rtf", "not to be reached by climbing");
   folders_.Write("letters/tool.sh", "#!/bin/sh\necho run\n");
   folders_.Write("letters/setup.exe", "MZ...");
-  folders_.Write("letters/disguised.pdf", std::string("\x7f" "ELF\x02\x01", 6));
+  folders_.Write("letters/disguised.pdf", std::string("\x7f"
+                                                      "ELF\x02\x01",
+                                                      6));
   folders_.Write("letters/script.pdf", "#!/bin/sh\n");
   struct Case {
     std::string stored;
@@ -468,9 +476,9 @@ TEST(DocumentTypes, DocumentsAreOpenedAndProgramsAreNot) {
     bool document;
   };
   const Case cases[] = {
-      {"letter.rtf", true},  {"LETTER.DOCX", true}, {"a.b.pdf", true},    {"notes.txt", true},
-      {"sheet.xlsx", true},  {"page.HTML", true},   {"run.exe", false},   {"run.sh", false},
-      {"macro.docm", false}, {"link.desktop", false}, {"noextension", false}, {"dot.", false},
+      {"letter.rtf", true},         {"LETTER.DOCX", true},   {"a.b.pdf", true},      {"notes.txt", true},
+      {"sheet.xlsx", true},         {"page.HTML", true},     {"run.exe", false},     {"run.sh", false},
+      {"macro.docm", false},        {"link.desktop", false}, {"noextension", false}, {"dot.", false},
       {"C:\\Letters\\x.wpd", true}, {"pdf", false},
   };
   for (const Case& c : cases) EXPECT_EQ(os::IsDocumentType(c.name), c.document) << c.name;

@@ -36,7 +36,11 @@ class RepTest : public peldll::ReportServer {
  public:
   RepTest() : ReportServer(Description()) { Init(); }
   static const peldll::TableDesc& Description() {
-    static const peldll::TableDesc desc{"RepTest", "reptest.dbf", peldll::Folder::Report, false, 0,
+    static const peldll::TableDesc desc{"RepTest",
+                                        "reptest.dbf",
+                                        peldll::Folder::Report,
+                                        false,
+                                        0,
                                         {peldll::Col("PRODUCT", RepTest_PRODUCT), peldll::Col("TYPE", RepTest_TYPE),
                                          peldll::Col("QTY", RepTest_QTY), peldll::Col("VALUE", RepTest_VALUE)},
                                         {}};
@@ -82,8 +86,8 @@ inline peldll::ReportRows RunStock(const std::vector<StockRow>& source, const St
     }
     const StockRow& r = source[i];
     if (!peldll::IsInList(runtime::Value(r.type), criteria.types)) continue;
-    out.rows.push_back({runtime::Value(r.product), runtime::Value(r.type), runtime::Value(r.qty),
-                        runtime::Value(r.value)});
+    out.rows.push_back(
+        {runtime::Value(r.product), runtime::Value(r.type), runtime::Value(r.qty), runtime::Value(r.value)});
   }
   return out;
 }
@@ -140,8 +144,8 @@ class ReportCentreTest : public apptest::AppTest {
 
   // Six rows of three stock types.
   static std::vector<StockRow> Stock() {
-    return {{"Clear 4mm", 1, 10, 100.5}, {"Clear 6mm", 1, 5, 80},   {"Tough 6mm", 2, 3, 120},
-            {"Tough 10mm", 2, 1, 95.25}, {"Lam 6.38", 3, 7, 210},  {"Lam 10.38", 3, 2, 99.75}};
+    return {{"Clear 4mm", 1, 10, 100.5}, {"Clear 6mm", 1, 5, 80}, {"Tough 6mm", 2, 3, 120},
+            {"Tough 10mm", 2, 1, 95.25}, {"Lam 6.38", 3, 7, 210}, {"Lam 10.38", 3, 2, 99.75}};
   }
 
   // The rows of a table in the report data folder: one text per row of the

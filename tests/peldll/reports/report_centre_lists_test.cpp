@@ -86,9 +86,8 @@ TEST(ReportCentreMembership, IsInListCases) {
     runtime::Array selection;
     bool in;
   } cases[] = {
-      {5, Values({0, 5}), true},  {0, Values({0, 5}), true},     {7, Values({0, 5}), false},
-      {7, Values({}), true},      {7, Values({0}), true},        {3, Values({"3"}), false},
-      {3, Values({1, 2, 3}), true},
+      {5, Values({0, 5}), true}, {0, Values({0, 5}), true}, {7, Values({0, 5}), false},   {7, Values({}), true},
+      {7, Values({0}), true},    {3, Values({"3"}), false}, {3, Values({1, 2, 3}), true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(peldll::IsInList(c.value, c.selection), c.in) << c.value.number() << " in " << c.selection.size();

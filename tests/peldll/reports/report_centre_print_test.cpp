@@ -53,7 +53,8 @@ TEST_P(WorkTable, HoldsTheRowsToPrint) {
 
 std::vector<std::string> AllTen() {
   std::vector<std::string> rows;
-  for (int i = 1; i <= 10; ++i) rows.push_back("P" + std::to_string(i) + "|" + std::to_string(i) + "|" + std::to_string(i * 10));
+  for (int i = 1; i <= 10; ++i)
+    rows.push_back("P" + std::to_string(i) + "|" + std::to_string(i) + "|" + std::to_string(i * 10));
   return rows;
 }
 
@@ -63,10 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"NoSelectionPrintsEveryRow", {}, true, 0, 1, AllTen()},
         PrintCase{"OneSelectedRowCountsAsNone", {4}, true, 0, 1, AllTen()},
         PrintCase{"SelectedRowsInSelectionOrder", {7, 2, 9}, false, 0, 1, {"P7|7|70", "P2|2|20", "P9|9|90"}},
-        PrintCase{"OtherTotalsTheRowsNotSelected", {7, 2, 9}, true, 0, 1,
-                  {"P7|7|70", "P2|2|20", "P9|9|90", "Other|37|370"}},
+        PrintCase{
+            "OtherTotalsTheRowsNotSelected", {7, 2, 9}, true, 0, 1, {"P7|7|70", "P2|2|20", "P9|9|90", "Other|37|370"}},
         PrintCase{"NoOtherWithoutATotalledColumn", {7, 2, 9}, true, 0, 0, {"P7|7|70", "P2|2|20", "P9|9|90"}},
-        PrintCase{"LineSpacingAddsBlankRows", {7, 2}, true, 3, 1,
+        PrintCase{"LineSpacingAddsBlankRows",
+                  {7, 2},
+                  true,
+                  3,
+                  1,
                   {"P7|7|70", "|0|0", "|0|0", "P2|2|20", "|0|0", "|0|0", "Other|46|460", "|0|0", "|0|0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -192,8 +197,8 @@ TEST_F(ReportCentreTest, PrintsThroughTheLayoutToPdf) {
   ASSERT_EQ(std::system(("pdftotext -layout " + pdf + " " + text).c_str()), 0);
   std::ifstream in(text);
   const std::string content((std::istreambuf_iterator<char>(in)), {});
-  for (const char* expected : {"Harbour Glass", "Stock On Hand", "Toughened", "Tough 6mm", "Tough 10mm", "95.25",
-                               " to "}) {
+  for (const char* expected :
+       {"Harbour Glass", "Stock On Hand", "Toughened", "Tough 6mm", "Tough 10mm", "95.25", " to "}) {
     EXPECT_NE(content.find(expected), std::string::npos) << expected << " in\n" << content;
   }
   EXPECT_EQ(content.find("Clear 4mm"), std::string::npos) << "the list restricted the run";

@@ -23,8 +23,8 @@ TEST_F(ReportCentreTest, ConstructionShowsOnlyTheStandingControls) {
   ReportCentre w(nullptr);
   w.show();
   EXPECT_EQ(w.windowTitle(), "Report Centre");
-  const std::vector<std::string> shown{"ProcessButton", "CancelButton", "HelpButton", "BBROWSER1", "PBAR",
-                                       "TotalNonSelectedBox"};
+  const std::vector<std::string> shown{"ProcessButton", "CancelButton", "HelpButton",
+                                       "BBROWSER1",     "PBAR",         "TotalNonSelectedBox"};
   for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (c->objectName().isEmpty()) continue;
     const bool expected = std::find(shown.begin(), shown.end(), c->objectName().toStdString()) != shown.end();
@@ -55,7 +55,7 @@ TEST_F(ReportCentreTest, CheckAndComboBoxesTakeTheirCaptions) {
 
 struct TotalsCase {
   const char* name;
-  int mode;                      // element 13 of the value column
+  int mode;  // element 13 of the value column
   std::vector<double> values;
   std::vector<uint32_t> select;  // rows selected by the user
   int command;                   // 0 none, 1 select all, -1 select none
@@ -97,10 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportCentreTest, OnlyTheFirstNumericColumnWithoutATotalSettingCountsRows) {
   ReportCentre w(nullptr);
   w.show();
-  w.aStructure = {peldll::ReportColumn("A", 'N', 4),
-                  peldll::ReportColumn("B", 'N', 4),
-                  peldll::ReportColumn("C", 'N', 4).Total(0),
-                  peldll::ReportColumn("D", 'N', 4).Closed()};
+  w.aStructure = {peldll::ReportColumn("A", 'N', 4), peldll::ReportColumn("B", 'N', 4),
+                  peldll::ReportColumn("C", 'N', 4).Total(0), peldll::ReportColumn("D", 'N', 4).Closed()};
   xbase::MemTable* t = w.BrowserCreate();
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(t->append());
   w.BrowserInit(t);
@@ -194,11 +192,8 @@ TEST(ReportStructure, RemoveAndAddMatchByPrefixButProductOnlyByItsName) {
     std::vector<std::string> add;
     const char* shown;
   } cases[] = {
-      {{"pro"}, {}, "PRODUCT QTY"},
-      {{"PRODUCT"}, {}, "PRO1 PROTOT QTY"},
-      {{""}, {}, "PRODUCT"},
-      {{""}, {"pro"}, "PRO1 PROTOT PRODUCT"},
-      {{""}, {""}, "PRO1 PROTOT PRODUCT QTY"},
+      {{"pro"}, {}, "PRODUCT QTY"},           {{"PRODUCT"}, {}, "PRO1 PROTOT QTY"},    {{""}, {}, "PRODUCT"},
+      {{""}, {"pro"}, "PRO1 PROTOT PRODUCT"}, {{""}, {""}, "PRO1 PROTOT PRODUCT QTY"},
   };
   for (const Case& c : cases) {
     peldll::ReportStructure s = Columns({"PRO1", "PROTOT", "PRODUCT", "QTY"});
@@ -267,10 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Date::FromYmd(2024, 6, 30)},
         DateCase{"ThisYearOn1July", Q::kRangeThisYear, Date::FromYmd(2024, 7, 1), 2, Date::FromYmd(2024, 7, 1),
                  Date::FromYmd(2025, 6, 30)},
-        DateCase{"LastMonthInALeapYear", Q::kRangeLastMonth, Date::FromYmd(2024, 3, 15), 2,
-                 Date::FromYmd(2024, 2, 1), Date::FromYmd(2024, 2, 29)},
-        DateCase{"NextMonthFrom31January", Q::kRangeNextMonth, Date::FromYmd(2024, 1, 31), 2,
-                 Date::FromYmd(2024, 2, 1), Date::FromYmd(2024, 2, 29)},
+        DateCase{"LastMonthInALeapYear", Q::kRangeLastMonth, Date::FromYmd(2024, 3, 15), 2, Date::FromYmd(2024, 2, 1),
+                 Date::FromYmd(2024, 2, 29)},
+        DateCase{"NextMonthFrom31January", Q::kRangeNextMonth, Date::FromYmd(2024, 1, 31), 2, Date::FromYmd(2024, 2, 1),
+                 Date::FromYmd(2024, 2, 29)},
         DateCase{"ThisMonth", Q::kRangeThisMonth, Date::FromYmd(2024, 4, 2), 2, Date::FromYmd(2024, 4, 1),
                  Date::FromYmd(2024, 4, 30)},
         DateCase{"AsAtLastYear", Q::kLastYear, Date::FromYmd(2024, 8, 1), 1, Date(), Date::FromYmd(2024, 6, 30)},
@@ -304,8 +299,8 @@ TEST_F(ReportCentreTest, ARunFillsTheGridAndShowsTheResultButtons) {
   EXPECT_EQ(GridRows(w).size(), 6u);
   EXPECT_EQ(w.oBBROWSER1->getColumn("QTY")->footer(), "28");
   for (QWidget* b : std::initializer_list<QWidget*>{w.oPrintButton, w.oPreviewButton, w.oExportButton,
-                                                     w.oExportBrowserButton, w.oImportButton, w.oGraphButtonSuper,
-                                                     w.oSpareButton2, w.oProcessButton, w.oCancelButton}) {
+                                                    w.oExportBrowserButton, w.oImportButton, w.oGraphButtonSuper,
+                                                    w.oSpareButton2, w.oProcessButton, w.oCancelButton}) {
     EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
   }
   EXPECT_FALSE(w.oSpareButton1->isVisible()) << "a spare button captioned spare stays hidden";
@@ -517,13 +512,15 @@ TEST_F(ReportCentreTest, ASubclassReplacementIsWhatTheReportCentreCalls) {
   w.source = Stock();
   w.oProcessButton->click();
   w.oHelpButton->click();
-  EXPECT_EQ(w.calls, (std::vector<std::string>{"SetDates 1 0", "SetDates 2 -11", "SetForProcess clear",
-                                               "SetForResume", "Help"}));
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"SetDates 1 0", "SetDates 2 -11", "SetForProcess clear", "SetForResume",
+                                               "Help"}));
 }
 
 // Makes the random draws known for one test.
 struct FixedRandom {
-  explicit FixedRandom(double r) { peldll::SetRandomSource([r] { return r; }); }
+  explicit FixedRandom(double r) {
+    peldll::SetRandomSource([r] { return r; });
+  }
   ~FixedRandom() { peldll::SetRandomSource({}); }
 };
 

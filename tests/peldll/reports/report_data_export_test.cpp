@@ -31,10 +31,8 @@ class NotesReport : public StockReport {
   NotesReport() { setWindowTitle("Stock Notes"); }
   std::vector<std::string> notes;
   void ProcessButton() override {
-    aStructure = {peldll::ReportColumn("NOTE", 'C', 60, 0, "Note, Text"),
-                  peldll::ReportColumn("QTY", 'N', 8, 2, "Qty"),
-                  peldll::ReportColumn("DUE", 'D', 8, 0, "Due"),
-                  peldll::ReportColumn("DONE", 'L', 1, 0, "Done")};
+    aStructure = {peldll::ReportColumn("NOTE", 'C', 60, 0, "Note, Text"), peldll::ReportColumn("QTY", 'N', 8, 2, "Qty"),
+                  peldll::ReportColumn("DUE", 'D', 8, 0, "Due"), peldll::ReportColumn("DONE", 'L', 1, 0, "Done")};
     xbase::MemTable* t = BrowserCreate();
     for (size_t i = 0; i < notes.size(); ++i) {
       if (!AdvanceBar(0)) break;
@@ -290,11 +288,11 @@ TEST_F(DataExport, AFileOfAnotherReportOrKeyIsRefused) {
   peldll::WebCipherKey("Another Key Entirely");
   EXPECT_FALSE(w.ImportReportData(file)) << "enciphered under another key";
   EXPECT_FALSE(w.ImportReportData(data_.path() + "missing.csr"));
-  EXPECT_EQ(sink.texts(), (std::vector<std::string>{
-                              "Report File : " + file + " is not compatible with this report",
-                              "Report File : " + alteredFile + " is not compatible with this report",
-                              "Report File : " + file + " is not compatible with this report",
-                              "Empty Report File : " + data_.path() + "missing.csr"}));
+  EXPECT_EQ(sink.texts(),
+            (std::vector<std::string>{"Report File : " + file + " is not compatible with this report",
+                                      "Report File : " + alteredFile + " is not compatible with this report",
+                                      "Report File : " + file + " is not compatible with this report",
+                                      "Empty Report File : " + data_.path() + "missing.csr"}));
   EXPECT_EQ(stock.Table()->recCount(), 0u);
   EXPECT_EQ(w.Table()->recCount(), 1u) << "nothing imported";
 }

@@ -173,12 +173,9 @@ TEST_F(LayoutDialog, CloneRefusesMissingAndUnsafeNamesWithTheDialogOpen) {
     std::string_view warning;
   };
   const Case cases[] = {
-      {"", "repcopy", peldll::kCloneNeedsNames},
-      {"Copy", "  ", peldll::kCloneNeedsNames},
-      {"Copy", "../repcopy", peldll::kLayoutNameRefused},
-      {"Copy", "..", peldll::kLayoutNameRefused},
-      {"Copy", "sub/repcopy", peldll::kLayoutNameRefused},
-      {"Copy", "F:\\rep\\copy", peldll::kLayoutNameRefused},
+      {"", "repcopy", peldll::kCloneNeedsNames},           {"Copy", "  ", peldll::kCloneNeedsNames},
+      {"Copy", "../repcopy", peldll::kLayoutNameRefused},  {"Copy", "..", peldll::kLayoutNameRefused},
+      {"Copy", "sub/repcopy", peldll::kLayoutNameRefused}, {"Copy", "F:\\rep\\copy", peldll::kLayoutNameRefused},
       {"Copy", "run.rpt.sh", peldll::kLayoutNameRefused},
   };
   for (const Case& c : cases) {

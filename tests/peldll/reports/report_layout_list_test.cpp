@@ -30,7 +30,8 @@ class LayoutList : public RegistryTest {
   int CountTitle(const std::string& title) {
     int n = 0;
     peldll::Reports t;
-    for (t.goTop(); !t.eof(); t.skip()) n += runtime::Upper(runtime::Trim(t.fieldGet("TITLE").text())) == runtime::Upper(title);
+    for (t.goTop(); !t.eof(); t.skip())
+      n += runtime::Upper(runtime::Trim(t.fieldGet("TITLE").text())) == runtime::Upper(title);
     return n;
   }
 };
@@ -38,10 +39,8 @@ class LayoutList : public RegistryTest {
 TEST_F(LayoutList, RegistersTheTitlesItLacksComparingWholeTitles) {
   Add({"Quote Approval", "repqapp"});
   Add({"STOCK LIST  ", "repstock"});
-  ReportFileList list(nullptr, {{"Quote", "repquote"},
-                                {"Stock List", "other"},
-                                {"Quote Approval", "repqapp"},
-                                {"Invoice", "invoice"}});
+  ReportFileList list(
+      nullptr, {{"Quote", "repquote"}, {"Stock List", "other"}, {"Quote Approval", "repqapp"}, {"Invoice", "invoice"}});
   EXPECT_EQ(list.windowTitle(), "List of Report Definition Files");
   struct Case {
     const char* title;
@@ -49,9 +48,9 @@ TEST_F(LayoutList, RegistersTheTitlesItLacksComparingWholeTitles) {
     const char* origName;
   };
   const Case cases[] = {
-      {"Quote", 1, "repquote"},           // the leading part of a registered title is its own report
-      {"Stock List", 1, "repstock"},      // other letter case and trailing blanks: already registered
-      {"Quote Approval", 1, "repqapp"},   // an exact match: not again
+      {"Quote", 1, "repquote"},          // the leading part of a registered title is its own report
+      {"Stock List", 1, "repstock"},     // other letter case and trailing blanks: already registered
+      {"Quote Approval", 1, "repqapp"},  // an exact match: not again
       {"Invoice", 1, "invoice"},
   };
   for (const Case& c : cases) {

@@ -42,8 +42,11 @@ TEST(ReportRun, TheRunIsAFunctionOfItsCriteriaWithoutAWindow) {
 }
 
 TEST(ReportRun, RowsFillTheGridsTableByColumnName) {
-  xbase::MemTable t({{"BRANCH", 'C', 20, 0}, {"PRODUCT", 'C', 30, 0}, {"TYPE", 'N', 2, 0},
-                     {"QTY", 'N', 8, 0}, {"VALUE", 'N', 12, 2}});
+  xbase::MemTable t({{"BRANCH", 'C', 20, 0},
+                     {"PRODUCT", 'C', 30, 0},
+                     {"TYPE", 'N', 2, 0},
+                     {"QTY", 'N', 8, 0},
+                     {"VALUE", 'N', 12, 2}});
   peldll::ReportRows rows = RunStock({{"Clear 4mm", 1, 10, 100.5}}, StockCriteria{}, peldll::NoProgress);
   ASSERT_TRUE(peldll::FillReportTable(t, StockShape(), rows));
   ASSERT_EQ(t.recCount(), 1u);
@@ -87,11 +90,17 @@ TEST(ReportShape, ADisagreementNamesTheReportAndTheColumn) {
   peldll::ReportStructure missing = StockShape();
   missing.erase(missing.begin() + 2);  // no QTY in the grid
   const Case cases[] = {
-      {"a width differs", narrow, {"VALUE"},
+      {"a width differs",
+       narrow,
+       {"VALUE"},
        {"Stock On Hand: column VALUE is N 10.2 in the grid but N 12.2 in the work table reptest.dbf"}},
-      {"the grid lacks a work-table column", missing, {},
+      {"the grid lacks a work-table column",
+       missing,
+       {},
        {"Stock On Hand: column QTY of the work table reptest.dbf is not in the grid"}},
-      {"the layout prints a field the work table lacks", StockShape(), {"STOCK->QTYTOTAL", "PRICE"},
+      {"the layout prints a field the work table lacks",
+       StockShape(),
+       {"STOCK->QTYTOTAL", "PRICE"},
        {"Stock On Hand: the layout prints QTYTOTAL, which the work table reptest.dbf lacks",
         "Stock On Hand: the layout prints PRICE, which the work table reptest.dbf lacks"}},
   };

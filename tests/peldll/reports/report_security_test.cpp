@@ -114,8 +114,8 @@ TEST_F(ReportSecurityPage, SetupFillsBothListsSortedWithTheirSymbols) {
   Restrict(7, "Sales By Rep", "REPSALES");
   Restrict(9, "Stock On Hand", "REPSTOCK");
   auto page = Page(7);
-  EXPECT_EQ(Texts(page->RBox), (QStringList{"Debtors Aged Balances", "Quote", QString::fromStdString(kLongCaption),
-                                            "Stock On Hand"}));
+  EXPECT_EQ(Texts(page->RBox),
+            (QStringList{"Debtors Aged Balances", "Quote", QString::fromStdString(kLongCaption), "Stock On Hand"}));
   EXPECT_EQ(page->RBox->item(1)->data(Qt::UserRole).toString(), "REPQUOTE");
   EXPECT_EQ(Texts(page->RBox1), (QStringList{"Quote", "Sales By Rep"})) << "only this user's rows";
   EXPECT_EQ(page->RBox1->item(1)->data(Qt::UserRole).toString(), "REPSALES");
@@ -167,12 +167,12 @@ TEST_F(ReportSecurityPage, ASaveKeepsTheRestrictionsTheAdministratorCannotSee) {
   Restrict(7, "Sales By Rep", "REPSALES");        // hidden from the administrator's own menu
   Restrict(7, "Old Report Withdrawn", "REPOLD");  // a report the menu no longer has
   Restrict(7, "Quote", "REPQUOTE");
-  Restrict(1, "Sales By Rep", "REPSALES");        // the administrator's own
+  Restrict(1, "Sales By Rep", "REPSALES");  // the administrator's own
   auto page = Page(7);
   Pick(page->RBox, "Debtors Aged Balances");
   QTest::mouseClick(page->addButton, Qt::LeftButton);
-  EXPECT_EQ(Stored(7), (std::multiset<std::string>{"Debtors Aged Balances", "Old Report Withdrawn", "Quote",
-                                                   "Sales By Rep"}));
+  EXPECT_EQ(Stored(7),
+            (std::multiset<std::string>{"Debtors Aged Balances", "Old Report Withdrawn", "Quote", "Sales By Rep"}));
   EXPECT_EQ(Stored(1), (std::multiset<std::string>{"Sales By Rep"}));
 
   // Removing one the administrator cannot see does not lift it either.

@@ -60,8 +60,12 @@ TEST(Tables, ListEntriesFollowElements) {
   f.Create(Tables::Description());
   {
     Tables t;
-    AddRow(t, {{"TITLE", Value("FIVE")}, {"ELEMENTS", Value(3)}, {"A1", Value("one")}, {"A3", Value("three")},
-               {"A4", Value("four")}, {"A5", Value("five")}});
+    AddRow(t, {{"TITLE", Value("FIVE")},
+               {"ELEMENTS", Value(3)},
+               {"A1", Value("one")},
+               {"A3", Value("three")},
+               {"A4", Value("four")},
+               {"A5", Value("five")}});
     AddRow(t, {{"TITLE", Value("NONE")}, {"ELEMENTS", Value(0)}, {"A1", Value("ignored")}});
     AddRow(t, {{"TITLE", Value("PAYMENT TERMS")}, {"ELEMENTS", Value(1)}, {"A1", Value("30 days")}});
   }
@@ -96,7 +100,9 @@ TEST(Tables, AddMissingElementUsesTheFirstBlankSlot) {
   f.Create(Tables::Description());
   {
     Tables t;
-    AddRow(t, {{"TITLE", Value("LOCK OUT DATE")}, {"ELEMENTS", Value(4)}, {"A1", Value("Stocktake")},
+    AddRow(t, {{"TITLE", Value("LOCK OUT DATE")},
+               {"ELEMENTS", Value(4)},
+               {"A1", Value("Stocktake")},
                {"A3", Value("Week End")}});
   }
   Tables t;
@@ -124,8 +130,8 @@ TEST(Post_Code, ImportReplacesTheTableByTheFileLessItsHeading) {
                             "2000,Sydney,NSW,1\r\n"
                             "0800,Darwin,NT,0\r\n"
                             "2000,\"Haymarket, City\",NSW,1\r\n"
-                            "3000,\"Melbourne,VIC\r\n"   // damaged: a quote never closed
-                            "3001,Melbourne,VIC\r\n");   // short: no area
+                            "3000,\"Melbourne,VIC\r\n"  // damaged: a quote never closed
+                            "3001,Melbourne,VIC\r\n");  // short: no area
   xbase::Status s = Post_Code::Import(csv);
   ASSERT_TRUE(s.ok()) << s.message();
   Post_Code t;
@@ -189,8 +195,11 @@ TEST(Reports, RegisterTitlesAndLabelTemplates) {
   {
     Reports r;
     AddRow(r, {{"TITLE", Value("Banking Sheet")}, {"ORIGNAME", Value("repbank")}});
-    AddRow(r, {{"TITLE", Value("Glazier Labels")}, {"ORIGNAME", Value("replab")}, {"USERNAME", Value("Ureplab")},
-               {"LCUSTOM", Value(true)}, {"LABELFILE", Value(true)}});
+    AddRow(r, {{"TITLE", Value("Glazier Labels")},
+               {"ORIGNAME", Value("replab")},
+               {"USERNAME", Value("Ureplab")},
+               {"LCUSTOM", Value(true)},
+               {"LABELFILE", Value(true)}});
     AddRow(r, {{"TITLE", Value("Box Labels")}, {"ORIGNAME", Value("repbox")}, {"LABELFILE", Value(true)}});
   }
   Reports r;
@@ -208,8 +217,8 @@ TEST(Reports, RegisterTitlesAndLabelTemplates) {
 TEST(DICTION, DnameKeyAndFieldInfo) {
   EXPECT_EQ(DICTION::DnameKey(5, "CLIENTREF"), "     5CLIENTREF ");
   EXPECT_EQ(DICTION::DnameKey(123456, "a"), "123456A         ");
-  for (const char* field : {"DBFREF", "FLDNAME", "LABEL", "DBFNAME", "DDTABLE", "EFLAG", "DECIMALS", "FLENGTH",
-                            "FTYPE"}) {
+  for (const char* field :
+       {"DBFREF", "FLDNAME", "LABEL", "DBFNAME", "DDTABLE", "EFLAG", "DECIMALS", "FLENGTH", "FTYPE"}) {
     std::optional<Label> info = DICTION::GetFieldInfo(field);
     ASSERT_TRUE(info) << field;
     EXPECT_EQ(info->name, field);
@@ -223,8 +232,7 @@ TEST(DICTION, DnameKeyAndFieldInfo) {
 TEST(DICTION, SavingTwiceAddsNoSecondRow) {
   TableFolders f;
   f.Create(DICTION::Description());
-  std::vector<DictRow> rows = {{"CLIENTREF", "N", 8, 0, true, "Client", ""},
-                               {"NAME", "C", 50, 0, false, "NAME", ""}};
+  std::vector<DictRow> rows = {{"CLIENTREF", "N", 8, 0, true, "Client", ""}, {"NAME", "C", 50, 0, false, "NAME", ""}};
   DICTION d;
   ASSERT_TRUE(d.SaveRows(5, " clients ", rows));
   rows[1].eflag = true;
@@ -271,8 +279,7 @@ TEST(DICTION, ExportedFormulaTextsOpenAsText) {
                                {"DBFNAME", "C", 10, 0, true, "Name", ""},
                                {"FLDNAME", "C", 10, 0, true, "Field", ""}};
   EXPECT_EQ(DICTION::HeadingLine(rows), "\"'-Ref\",Name,Field");
-  EXPECT_EQ(DICTION::ExportLine(rows, source, {}), "-42,\"'=1+2\",\"'@SUM\"")
-      << "a negative number stays a number";
+  EXPECT_EQ(DICTION::ExportLine(rows, source, {}), "-42,\"'=1+2\",\"'@SUM\"") << "a negative number stays a number";
 }
 
 // --- report restrictions and display settings
@@ -285,8 +292,8 @@ TEST(SecMen, RestrictionsOfOneUserHideTheirCaptions) {
     AddRow(s, {{"PAYNO", Value(7)}, {"RSYM", Value("REPORTATB")}, {"RNAME", Value("Debtors Trial Balance")}});
     AddRow(s, {{"PAYNO", Value(8)}, {"RNAME", Value("Stock List")}});
     AddRow(s, {{"PAYNO", Value(7)}, {"RNAME", Value("Debtors Trial Balance")}});
-    AddRow(s, {{"PAYNO", Value(7)},
-               {"RNAME", Value("Client Production Volumes - Orders Via Stations - Processed Date")}});
+    AddRow(s,
+           {{"PAYNO", Value(7)}, {"RNAME", Value("Client Production Volumes - Orders Via Stations - Processed Date")}});
   }
   SecMen s;
   std::vector<SecMen::Restriction> r = s.Restrictions(7);

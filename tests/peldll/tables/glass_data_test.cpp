@@ -38,8 +38,8 @@ TEST(CorvanGlassStock, EachTestReadsItsOwnBit) {
     double bits;
     uint32_t expectTrue;  // the tests answering true, as their bits
   };
-  const Case cases[] = {{5, kAnnealed | kToughened}, {4096, kLaminatedD}, {8191, 8191}, {0, 0},
-                        {16, kWired},                {8192, 0}};
+  const Case cases[] = {
+      {5, kAnnealed | kToughened}, {4096, kLaminatedD}, {8191, 8191}, {0, 0}, {16, kWired}, {8192, 0}};
   TableFolders f;
   std::vector<std::pair<double, double>> rows;
   for (const Case& c : cases) rows.emplace_back(c.bits, 6);
@@ -125,10 +125,9 @@ TEST(Span1288, AspectRatioBands) {
     const char* band;
   };
   const Case cases[] = {
-      {1000, 1000, "100"},  {1000, 999, "125"},     {1250, 1000, "125"},    {1000, 1250, "125"},
-      {12500.4, 10000, "125"}, {12500.6, 10000, "150"}, {1500, 1000, "150"}, {1750, 1000, "175"},
-      {2000, 1000, "200"},  {2500, 1000, "250"},    {3000, 1000, "300"},    {3001, 1000, "500"},
-      {5000, 1000, "500"},  {5001, 1000, "000"},    {1000, 0, "000"},
+      {1000, 1000, "100"},     {1000, 999, "125"},  {1250, 1000, "125"}, {1000, 1250, "125"}, {12500.4, 10000, "125"},
+      {12500.6, 10000, "150"}, {1500, 1000, "150"}, {1750, 1000, "175"}, {2000, 1000, "200"}, {2500, 1000, "250"},
+      {3000, 1000, "300"},     {3001, 1000, "500"}, {5000, 1000, "500"}, {5001, 1000, "000"}, {1000, 0, "000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Span1288::BandCode(Span1288::AspectRatio(c.a, c.b)), c.band) << c.a << " x " << c.b;

@@ -168,8 +168,10 @@ TEST_F(KeyFile, WebPasswordOnANarrowColumnIsRefusedWithTheRepair) {
   ASSERT_TRUE(s.fieldPut("WEBPWORD", std::string("clearpw")));
   SecretResult put = s.SetWebPassword("secret");
   EXPECT_FALSE(put.ok);
-  EXPECT_EQ(put.message, "Supplier.dbf Column WEBPWORD Holds 20 Characters - The Protected Password Needs 144 - "
-                         "Run \"glass-setup --repair " + folders.data + "\" To Widen It");
+  EXPECT_EQ(put.message,
+            "Supplier.dbf Column WEBPWORD Holds 20 Characters - The Protected Password Needs 144 - "
+            "Run \"glass-setup --repair " +
+                folders.data + "\" To Widen It");
   EXPECT_EQ(runtime::AllTrim(s.fieldGet("WEBPWORD").text()), "clearpw") << "nothing written";
   EXPECT_EQ(s.WebPassword().text, "clearpw");
 }

@@ -30,12 +30,9 @@ struct PeerCase {
 
 TEST(PeerReaders, ReadWhatTheDescriptionsMake) {
   const PeerCase cases[] = {
-      {Tables::Description(), "TITLE", "Title"},
-      {Post_Code::Description(), "SUBURB", "PCODE"},
-      {Reports::Description(), "TITLE", "title"},
-      {Letter::Description(), "LETTERNAME", "LSTNAME"},
-      {LoanBook::Description(), "LOANNAME", "LBNAME"},
-      {Supplier::Description(), "SUPPNAME", "SNAME"},
+      {Tables::Description(), "TITLE", "Title"},       {Post_Code::Description(), "SUBURB", "PCODE"},
+      {Reports::Description(), "TITLE", "title"},      {Letter::Description(), "LETTERNAME", "LSTNAME"},
+      {LoanBook::Description(), "LOANNAME", "LBNAME"}, {Supplier::Description(), "SUPPNAME", "SNAME"},
   };
   testing::TableFolders f;
   std::string paths;
@@ -63,7 +60,8 @@ TEST(PeerReaders, ReadWhatTheDescriptionsMake) {
     size_t alpha = dump.find("ALPHA");
     size_t bravo = dump.find("BRAVO");
     EXPECT_TRUE(alpha != std::string::npos && bravo != std::string::npos && alpha < bravo)
-        << c.desc.className << " tag " << c.tag << ":\n" << dump;
+        << c.desc.className << " tag " << c.tag << ":\n"
+        << dump;
   }
 }
 

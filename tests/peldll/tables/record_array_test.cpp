@@ -21,17 +21,25 @@ inline constexpr ColumnFormat Sample_NOTES = OwnFormat("NOTES", "Notes", "Sample
 
 // Two tables sharing some columns; NAME is 20 wide in one and 10 in the other.
 const TableDesc& SampleDesc() {
-  static const TableDesc d{"Sample", "Sample.dbf", Folder::Data, true, 0,
+  static const TableDesc d{"Sample",
+                           "Sample.dbf",
+                           Folder::Data,
+                           true,
+                           0,
                            {Col("NAME", Character20), Col("QTY", Numeric4), Col("PRICE", Dollar10),
                             Col("WHEN", Sample_WHEN), Col("DONE", Sample_DONE), Col("NOTES", Sample_NOTES)},
                            {}};
   return d;
 }
 const TableDesc& OtherDesc() {
-  static const TableDesc d{"Other", "Other.dbf", Folder::Data, true, 0,
-                           {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("NOTES", Sample_NOTES),
-                            Col("EXTRA", Numeric2)},
-                           {}};
+  static const TableDesc d{
+      "Other",
+      "Other.dbf",
+      Folder::Data,
+      true,
+      0,
+      {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("NOTES", Sample_NOTES), Col("EXTRA", Numeric2)},
+      {}};
   return d;
 }
 
@@ -57,14 +65,14 @@ bool Same(const Value& a, const Value& b) {
 }
 
 const Date kDay = Date::FromYmd(2024, 5, 1);
-const RecordArray kFilled = {{"NAME", Value("Acme")}, {"QTY", Value(7)},       {"PRICE", Value(12.5)},
-                             {"WHEN", Value(kDay)},   {"DONE", Value(true)},   {"NOTES", Value("long notes")}};
+const RecordArray kFilled = {{"NAME", Value("Acme")}, {"QTY", Value(7)},     {"PRICE", Value(12.5)},
+                             {"WHEN", Value(kDay)},   {"DONE", Value(true)}, {"NOTES", Value("long notes")}};
 
 struct PutCase {
   const char* rule;
-  RecordArray start;    // the row before
-  RecordArray pairs;    // handed to the operation
-  RecordArray expected; // columns checked afterwards
+  RecordArray start;     // the row before
+  RecordArray pairs;     // handed to the operation
+  RecordArray expected;  // columns checked afterwards
 };
 
 TEST(RecordArray, RecordPutSkipsEmptyValuesAndMissingColumns) {
@@ -76,9 +84,13 @@ TEST(RecordArray, RecordPutSkipsEmptyValuesAndMissingColumns) {
       {"the blank date does not clear a date", kFilled, {{"WHEN", Value(Date())}}, {{"WHEN", Value(kDay)}}},
       {"nil is no value", kFilled, {{"PRICE", Value()}}, {{"PRICE", Value(12.5)}}},
       {"a column the table lacks is skipped", kFilled, {{"NOSUCH", Value(5)}, {"QTY", Value(9)}}, {{"QTY", Value(9)}}},
-      {"pairs in any order, symbols in any case", {}, {{"qty", Value(3)}, {"Name", Value("Bolt")}},
+      {"pairs in any order, symbols in any case",
+       {},
+       {{"qty", Value(3)}, {"Name", Value("Bolt")}},
        {{"NAME", Value("Bolt")}, {"QTY", Value(3)}}},
-      {"a value replaces", kFilled, {{"PRICE", Value(1.25)}, {"DONE", Value(true)}},
+      {"a value replaces",
+       kFilled,
+       {{"PRICE", Value(1.25)}, {"DONE", Value(true)}},
        {{"PRICE", Value(1.25)}, {"DONE", Value(true)}}},
   };
   for (const PutCase& c : cases) {
@@ -96,11 +108,17 @@ TEST(RecordArray, RecordPutSkipsEmptyValuesAndMissingColumns) {
 TEST(RecordArray, RecordMergeFillsOnlyEmptyColumns) {
   const PutCase cases[] = {
       {"a column holding 0 takes the new value", {{"QTY", Value(0)}}, {{"QTY", Value(4)}}, {{"QTY", Value(4)}}},
-      {"a filled column is left", kFilled, {{"QTY", Value(4)}, {"NAME", Value("Zed")}},
+      {"a filled column is left",
+       kFilled,
+       {{"QTY", Value(4)}, {"NAME", Value("Zed")}},
        {{"QTY", Value(7)}, {"NAME", Value("Acme")}}},
-      {"an empty value fills nothing", {}, {{"DONE", Value(false)}, {"NAME", Value(" ")}},
+      {"an empty value fills nothing",
+       {},
+       {{"DONE", Value(false)}, {"NAME", Value(" ")}},
        {{"DONE", Value(false)}, {"NAME", Value("")}}},
-      {"gaps filled beside kept columns", {{"NAME", Value("Acme")}}, {{"NAME", Value("Zed")}, {"WHEN", Value(kDay)}},
+      {"gaps filled beside kept columns",
+       {{"NAME", Value("Acme")}},
+       {{"NAME", Value("Zed")}, {"WHEN", Value(kDay)}},
        {{"NAME", Value("Acme")}, {"WHEN", Value(kDay)}}},
   };
   for (const PutCase& c : cases) {
@@ -130,36 +148,50 @@ TEST(RecordArray, RecordGetGivesOnePairPerColumnInColumnOrder) {
 
 struct CopyCase {
   const char* rule;
-  RecordArray target;   // this row before
-  RecordArray source;   // the source's row
-  RecordArray put2;     // this row after RecordPut2
-  RecordArray put3;     // this row after RecordPut3
+  RecordArray target;  // this row before
+  RecordArray source;  // the source's row
+  RecordArray put2;    // this row after RecordPut2
+  RecordArray put3;    // this row after RecordPut3
 };
 
 // Source Other (NAME 10 wide), target Sample (NAME 20 wide).
 TEST(RecordArray, RecordPut2AndPut3CompareNonExactly) {
   const CopyCase cases[] = {
       {"a different value is written",
-       {{"QTY", Value(7)}}, {{"QTY", Value(9)}},
-       {{"QTY", Value(9)}}, {{"QTY", Value(9)}}},
+       {{"QTY", Value(7)}},
+       {{"QTY", Value(9)}},
+       {{"QTY", Value(9)}},
+       {{"QTY", Value(9)}}},
       {"an empty source value: RecordPut2 writes it, RecordPut3 never",
-       {{"QTY", Value(7)}}, {{"QTY", Value(0)}},
-       {{"QTY", Value(0)}}, {{"QTY", Value(7)}}},
+       {{"QTY", Value(7)}},
+       {{"QTY", Value(0)}},
+       {{"QTY", Value(0)}},
+       {{"QTY", Value(7)}}},
       {"a shorter memo text the current text begins with is not written",
-       {{"NOTES", Value("long notes")}}, {{"NOTES", Value("long")}},
-       {{"NOTES", Value("long notes")}}, {{"NOTES", Value("long notes")}}},
+       {{"NOTES", Value("long notes")}},
+       {{"NOTES", Value("long")}},
+       {{"NOTES", Value("long notes")}},
+       {{"NOTES", Value("long notes")}}},
       {"an empty memo is not written over a filled one",
-       {{"NOTES", Value("long notes")}}, {},
-       {{"NOTES", Value("long notes")}}, {{"NOTES", Value("long notes")}}},
+       {{"NOTES", Value("long notes")}},
+       {},
+       {{"NOTES", Value("long notes")}},
+       {{"NOTES", Value("long notes")}}},
       {"a longer memo text is written",
-       {{"NOTES", Value("long")}}, {{"NOTES", Value("long notes")}},
-       {{"NOTES", Value("long notes")}}, {{"NOTES", Value("long notes")}}},
+       {{"NOTES", Value("long")}},
+       {{"NOTES", Value("long notes")}},
+       {{"NOTES", Value("long notes")}},
+       {{"NOTES", Value("long notes")}}},
       {"a narrower source text that this text begins with is not written",
-       {{"NAME", Value("Acme Glass Pty Ltd")}}, {{"NAME", Value("Acme Glass")}},
-       {{"NAME", Value("Acme Glass Pty Ltd")}}, {{"NAME", Value("Acme Glass Pty Ltd")}}},
+       {{"NAME", Value("Acme Glass Pty Ltd")}},
+       {{"NAME", Value("Acme Glass")}},
+       {{"NAME", Value("Acme Glass Pty Ltd")}},
+       {{"NAME", Value("Acme Glass Pty Ltd")}}},
       {"columns only one table has are left",
-       {{"PRICE", Value(3.5)}}, {{"EXTRA", Value(4)}},
-       {{"PRICE", Value(3.5)}}, {{"PRICE", Value(3.5)}}},
+       {{"PRICE", Value(3.5)}},
+       {{"EXTRA", Value(4)}},
+       {{"PRICE", Value(3.5)}},
+       {{"PRICE", Value(3.5)}}},
   };
   for (const CopyCase& c : cases) {
     for (bool three : {false, true}) {
@@ -176,9 +208,8 @@ TEST(RecordArray, RecordPut2AndPut3CompareNonExactly) {
         t.RecordPut2(src);
       }
       for (const auto& [name, v] : three ? c.put3 : c.put2) {
-        EXPECT_TRUE(Same(t.fieldGet(name), v))
-            << c.rule << (three ? " (RecordPut3)" : " (RecordPut2)") << ": " << name << " is "
-            << t.fieldGet(name).text();
+        EXPECT_TRUE(Same(t.fieldGet(name), v)) << c.rule << (three ? " (RecordPut3)" : " (RecordPut2)") << ": " << name
+                                               << " is " << t.fieldGet(name).text();
       }
     }
   }

@@ -22,7 +22,11 @@ inline constexpr ColumnFormat Work_NOTES = OwnFormat("NOTES", "Notes", "Work_NOT
 
 // SMALL is stored 12 wide but carries the 2-wide Numeric2 format.
 const TableDesc& WorkDesc() {
-  static const TableDesc d{"Work", "Work.dbf", Folder::Report, false, 0,
+  static const TableDesc d{"Work",
+                           "Work.dbf",
+                           Folder::Report,
+                           false,
+                           0,
                            {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("AMOUNT", Dollar10),
                             Col("NOTES", Work_NOTES), Col("SMALL", 'N', 12, 0, Numeric2)},
                            {}};
@@ -30,21 +34,29 @@ const TableDesc& WorkDesc() {
 }
 // The same table with an index: its template has a memo and an index file.
 const TableDesc& IndexedWorkDesc() {
-  static const TableDesc d{"Work", "Work.dbf", Folder::Report, false, 0,
-                           {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("AMOUNT", Dollar10),
-                            Col("NOTES", Work_NOTES)},
-                           {{"Work", "", {{"NAME", "upper(name)", "", true}}}}};
+  static const TableDesc d{
+      "Work",
+      "Work.dbf",
+      Folder::Report,
+      false,
+      0,
+      {Col("NAME", CHARACTER10), Col("QTY", Numeric4), Col("AMOUNT", Dollar10), Col("NOTES", Work_NOTES)},
+      {{"Work", "", {{"NAME", "upper(name)", "", true}}}}};
   return d;
 }
 // An older layout of the work table, one column short.
 const TableDesc& OldWorkDesc() {
-  static const TableDesc d{"Work", "Work.dbf", Folder::Report, false, 0,
-                           {Col("NAME", CHARACTER10), Col("QTY", Numeric4)}, {}};
+  static const TableDesc d{
+      "Work", "Work.dbf", Folder::Report, false, 0, {Col("NAME", CHARACTER10), Col("QTY", Numeric4)}, {}};
   return d;
 }
 // A data-folder source with numbers to add from.
 const TableDesc& SourceDesc() {
-  static const TableDesc d{"Source", "Source.dbf", Folder::Data, true, 0,
+  static const TableDesc d{"Source",
+                           "Source.dbf",
+                           Folder::Data,
+                           true,
+                           0,
                            {Col("NAME", CHARACTER10), Col("QTY", Numeric6), Col("AMOUNT", Dollar10),
                             Col("NOTES", Work_NOTES), Col("SMALL", 'N', 12, 0, Numeric2)},
                            {}};
@@ -119,9 +131,9 @@ TEST(ReportServer, GetcNameStoresTheNameUnchanged) {
 TEST(ReportServer, CopyOriginalRefreshesOnlyWhenTheRuleSays) {
   struct Case {
     const char* rule;
-    bool target;              // a target (older layout) lies in the report folder
-    std::chrono::hours shift; // of the target's date against the template's
-    bool refreshed;           // the target has the template's layout afterwards
+    bool target;               // a target (older layout) lies in the report folder
+    std::chrono::hours shift;  // of the target's date against the template's
+    bool refreshed;            // the target has the template's layout afterwards
   };
   const Case cases[] = {
       {"a missing target is copied", false, std::chrono::hours(0), true},
@@ -242,10 +254,8 @@ TEST(ReportServer, RecordPut2PlusWritesSumsWithinTheRangeGuard) {
     double result;
   };
   const Case cases[] = {
-      {"a sum within the guard", 100, 23, 123},
-      {"999 is the upper bound", 990, 9, 999},
-      {"1000 is not written", 990, 10, 990},
-      {"-99 is the lower bound", -90, -9, -99},
+      {"a sum within the guard", 100, 23, 123}, {"999 is the upper bound", 990, 9, 999},
+      {"1000 is not written", 990, 10, 990},    {"-99 is the lower bound", -90, -9, -99},
       {"-100 is not written", -90, -10, -90},
   };
   for (const Case& c : cases) {

@@ -25,9 +25,10 @@ inline std::string ReadAll(const std::string& path) {
 // Makes a self-signed certificate for 127.0.0.1 and localhost; true when
 // openssl wrote both files.
 inline bool MakeCertificate(const std::string& cert, const std::string& key) {
-  std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-                    "-addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " + key + " -out " + cert +
-                    " >/dev/null 2>&1";
+  std::string cmd =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+      "-addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -53,8 +54,8 @@ class SmtpSink {
       if (cert.empty()) {
         ::execl("/usr/bin/python3", "python3", script.c_str(), folder_.c_str(), mode.c_str(), nullptr);
       } else {
-        ::execl("/usr/bin/python3", "python3", script.c_str(), folder_.c_str(), mode.c_str(), cert.c_str(),
-                key.c_str(), nullptr);
+        ::execl("/usr/bin/python3", "python3", script.c_str(), folder_.c_str(), mode.c_str(), cert.c_str(), key.c_str(),
+                nullptr);
       }
       ::_exit(127);
     }

@@ -37,7 +37,7 @@ struct ClassCase {
   const char* name;
   const TableDesc& desc;
   std::function<std::unique_ptr<TableObject>(const OpenArgs&)> make;
-  int recordLength;      // 0: no length fixed
+  int recordLength;  // 0: no length fixed
   bool shared;
   const char* orderTag;  // the order selected after opening; "" none
 };
@@ -76,11 +76,16 @@ std::string FolderOf(const TableDesc& desc, const TableFolders& f) {
 // A value that every column of that type and width holds.
 runtime::Value Sample(const xbase::FieldSpec& field, int salt) {
   switch (field.type) {
-    case 'C': return runtime::Value(runtime::Left("Q" + std::to_string(salt) + "xyz", field.length));
-    case 'N': return runtime::Value(field.decimals >= 2 ? 7.25 : 7.0);
-    case 'D': return runtime::Value(runtime::Date::FromYmd(2024, 3, 15));
-    case 'L': return runtime::Value(true);
-    case 'M': return runtime::Value("notes of row " + std::to_string(salt));
+    case 'C':
+      return runtime::Value(runtime::Left("Q" + std::to_string(salt) + "xyz", field.length));
+    case 'N':
+      return runtime::Value(field.decimals >= 2 ? 7.25 : 7.0);
+    case 'D':
+      return runtime::Value(runtime::Date::FromYmd(2024, 3, 15));
+    case 'L':
+      return runtime::Value(true);
+    case 'M':
+      return runtime::Value("notes of row " + std::to_string(salt));
   }
   return {};
 }
@@ -223,9 +228,10 @@ TEST(TableClasses, AMissingIndexOfATableInUseFailsTheOpenWithWhatToDo) {
   ASSERT_TRUE(other.open(f.data + "GlobSet.dbf").ok());
   GlobSet t;
   EXPECT_FALSE(t.isOpen());
-  EXPECT_EQ(t.status().message(), "GlobSet.CDX Is Missing And Cannot Be Rebuilt While The Table Is In Use - Close The "
-                                  "Program On Every Workstation And Run \"glass-setup --repair " + f.data +
-                                  "\" To Rebuild It");
+  EXPECT_EQ(t.status().message(),
+            "GlobSet.CDX Is Missing And Cannot Be Rebuilt While The Table Is In Use - Close The "
+            "Program On Every Workstation And Run \"glass-setup --repair " +
+                f.data + "\" To Rebuild It");
   EXPECT_TRUE(os::FindFileNoCase(f.data + "GlobSet.cdx").empty());
   other.close();
   GlobSet alone;

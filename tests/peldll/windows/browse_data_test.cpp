@@ -304,7 +304,8 @@ std::unique_ptr<xbase::MemTable> MemRows(const std::vector<double>& values) {
       std::vector<xbase::FieldSpec>{{"QTY", 'N', 8, 2}, {"FLAG", 'L', 1, 0}, {"CODE", 'C', 4, 0}});
   int i = 0;
   for (double v : values) {
-    EXPECT_TRUE(m->appendRow({runtime::Value(v), runtime::Value(i % 2 == 0), runtime::Value(std::string(1, static_cast<char>('A' + i)))}));
+    EXPECT_TRUE(m->appendRow(
+        {runtime::Value(v), runtime::Value(i % 2 == 0), runtime::Value(std::string(1, static_cast<char>('A' + i)))}));
     ++i;
   }
   m->goTop();
@@ -358,7 +359,8 @@ TEST_F(BrowseWindow, SortingOnSeveralColumnsComparesEachByItsType) {
   w.CaptionDoubleClick(w.Browser()->getColumn("QTY"));  // descending flips to true on the first
   w.CaptionDoubleClick(w.Browser()->getColumn("QTY"));  // and back to ascending
   std::vector<std::pair<double, bool>> seen;
-  for (rows->goTop(); !rows->eof(); rows->skip(1)) seen.emplace_back(rows->fieldGet("QTY").number(), rows->fieldGet("FLAG").logic());
+  for (rows->goTop(); !rows->eof(); rows->skip(1))
+    seen.emplace_back(rows->fieldGet("QTY").number(), rows->fieldGet("FLAG").logic());
   const std::vector<std::pair<double, bool>> expected{{-10, false}, {-2, true}, {-2, true}, {3, false}, {3, true}};
   EXPECT_EQ(seen, expected);
 }

@@ -60,7 +60,6 @@ class BrowseInTheShell : public apptest::AppTest {
   bool Enabled(const char* symbol) const { return menu_->IsItemEnabled(menu_->GetIDByMethod(symbol)); }
 
  protected:
-
   template <class W>
   W* Open() {
     auto* w = new W(&Shell(), clients_.get());
@@ -120,7 +119,9 @@ TEST_F(BrowseInTheShell, ActivationEnablesTheCodedCommandsAndDeactivationDisable
 template <class W>
 void FilterRemoveAndCancel(BrowseInTheShell& t, W* w, bool (BrowseInTheShell::*enabled)(const char*) const) {
   xbase::DataServer& s = *w->Browser()->server();
-  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) { r.receiver->FilterPut({2, 3, runtime::Value(100.0)}); });
+  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) {
+    r.receiver->FilterPut({2, 3, runtime::Value(100.0)});
+  });
   w->FilterSet();
   EXPECT_FALSE(grid::FilterOf(s).empty());
   EXPECT_TRUE((t.*enabled)("FILTERREMOVE"));
@@ -137,7 +138,9 @@ void FilterRemoveAndCancel(BrowseInTheShell& t, W* w, bool (BrowseInTheShell::*e
   EXPECT_EQ(w->Browser()->rowCount(), kRows);
 
   // A filter in force stays as it is through a cancelled dialog.
-  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) { r.receiver->FilterPut({2, 3, runtime::Value(100.0)}); });
+  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) {
+    r.receiver->FilterPut({2, 3, runtime::Value(100.0)});
+  });
   w->FilterSet();
   const std::string kept = grid::FilterOf(s);
   peldll::SetSearchDialogRunner([](const peldll::SearchRequest&) {});
@@ -226,7 +229,9 @@ TEST_F(BrowseInTheShell, ExtraSearchFieldsJoinTheSearchableColumns) {
   EXPECT_EQ(w->aColumnDesc[2].spec.name, "ID");
   EXPECT_EQ(w->aColumnDesc[2].column, w->Browser()->getColumn("AMOUNT"));
   EXPECT_FALSE(w->aColumnDesc[2].compound);
-  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) { r.receiver->FilterPut({3, 1, runtime::Value(7.0)}); });
+  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) {
+    r.receiver->FilterPut({3, 1, runtime::Value(7.0)});
+  });
   w->FilterSet();
   ASSERT_EQ(w->Browser()->rowWindow()->rows().size(), 1u) << w->cFilterExpr;
   EXPECT_EQ(w->Browser()->rowWindow()->rows().front().recno, 7u);
@@ -253,7 +258,9 @@ TEST_F(BrowseInTheShell, AFilterNoRowPassesReadsTheTableOnceInBlocks) {
   auto* w = new demo::CLIENTLIST(&Shell(), rows.get());
   Shell().addChildWindow(w);
   QCoreApplication::processEvents();
-  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) { r.receiver->FilterPut({2, 3, runtime::Value(99999.0)}); });
+  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) {
+    r.receiver->FilterPut({2, 3, runtime::Value(99999.0)});
+  });
   const uint64_t before = ReadCalls();
   w->FilterSet();
   const uint64_t reads = ReadCalls() - before;

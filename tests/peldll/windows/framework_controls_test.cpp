@@ -150,7 +150,9 @@ TEST_F(Framework, ThePostCodePickListFillsTheComboAndClosesItsTable) {
   Create<peldll::Post_Code>();
   {
     peldll::Post_Code t;
-    const char* rows[][3] = {{"2000", "SYDNEY", "NSW"}, {"5000", "ADELAIDE", "SA"}, {"4000", "BRISBANE", "QLD"},
+    const char* rows[][3] = {{"2000", "SYDNEY", "NSW"},
+                             {"5000", "ADELAIDE", "SA"},
+                             {"4000", "BRISBANE", "QLD"},
                              {"2600", "ABBOTSBURY", "NSW"}};
     for (auto& r : rows) {
       ASSERT_TRUE(t.table().append());
@@ -240,8 +242,11 @@ TEST_F(Framework, TheComboBoxSortsPlainListsAndPairs) {
   EXPECT_EQ(box.count(), 0);
   peldll::PelRadioButtonGroup group(nullptr);
   for (int i = 0; i < 3; ++i) group.addButton("?");
-  group.ButtonPopulate({{"A", runtime::Value(1.0)}, {"B", runtime::Value(2.0)}, {"C", runtime::Value(3.0)},
-                        {"D", runtime::Value(4.0)}, {"E", runtime::Value(5.0)}});
+  group.ButtonPopulate({{"A", runtime::Value(1.0)},
+                        {"B", runtime::Value(2.0)},
+                        {"C", runtime::Value(3.0)},
+                        {"D", runtime::Value(4.0)},
+                        {"E", runtime::Value(5.0)}});
   EXPECT_EQ(group.buttons()[2]->text(), "C");
   EXPECT_EQ(group.valueOf(2).number(), 3);
 }
@@ -295,7 +300,8 @@ TEST_F(Framework, ADialogTellsItsOwnerOfChangesOnlyWhenAllowed) {
   auto* button = new QPushButton("Go", &d);
   auto* save = new QPushButton("Save", &d);
   new QVBoxLayout(&d);
-  for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(button), static_cast<QWidget*>(save)}) d.layout()->addWidget(w);
+  for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(button), static_cast<QWidget*>(save)})
+    d.layout()->addWidget(w);
   d.WatchControls();
   d.ButtonRegister({save});
   d.show();

@@ -20,7 +20,8 @@ using namespace windows_testing;
 
 std::unique_ptr<xbase::MemTable> Clients() {
   auto m = std::make_unique<xbase::MemTable>(std::vector<xbase::FieldSpec>{{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}});
-  for (int i = 1; i <= 20; ++i) EXPECT_TRUE(m->appendRow({runtime::Value("C" + std::to_string(100 + i)), runtime::Value(static_cast<double>(i))}));
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_TRUE(m->appendRow({runtime::Value("C" + std::to_string(100 + i)), runtime::Value(static_cast<double>(i))}));
   m->createOrder({"NAME", "NAME", "", false, false});
   m->goTop();
   return m;
@@ -60,7 +61,9 @@ TEST(GraphicBrowse, TheKeysAndTheSearchDialogReachTheWindow) {
   QTest::keyClick(w.grid->dataViewport(), Qt::Key_Backspace, Qt::ControlModifier);
   EXPECT_TRUE(w.grid->searchKeyText().empty());
 
-  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) { r.receiver->FilterPut({2, 3, runtime::Value(15.0)}); });
+  peldll::SetSearchDialogRunner([](const peldll::SearchRequest& r) {
+    r.receiver->FilterPut({2, 3, runtime::Value(15.0)});
+  });
   w.FilterSet();
   EXPECT_EQ(w.cFilterExpr, "QTY > 15");
   EXPECT_EQ(w.grid->rowWindow()->rows().size(), 5u);

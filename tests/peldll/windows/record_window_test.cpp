@@ -43,19 +43,19 @@ class NoRoom {
 
 struct Case {
   const char* name;
-  bool add;                 // the form opens to add
+  bool add;  // the form opens to add
   const char* typedName;
   const char* typedAmount;  // empty: as loaded
   uint32_t listMovesTo;     // the list moves the shared table before the save (0: it does not)
   bool otherHoldsTheRecord;
-  bool noRoom;              // the commit cannot write
+  bool noRoom;  // the commit cannot write
   // Expected:
   bool saved;
-  uint32_t storedAt;        // record whose NAME must be typedName (0: none)
-  uint32_t records;         // record count afterwards
-  std::vector<int> heard;   // codes the list's grid hears during the save
-  const char* box;          // a box text the user sees ("" none)
-  uint32_t currentAfter;    // the shared table's record afterwards
+  uint32_t storedAt;       // record whose NAME must be typedName (0: none)
+  uint32_t records;        // record count afterwards
+  std::vector<int> heard;  // codes the list's grid hears during the save
+  const char* box;         // a box text the user sees ("" none)
+  uint32_t currentAfter;   // the shared table's record afterwards
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -145,22 +145,98 @@ const char kLocked[] = "Unable to Lock Record - File : CLIENTS: Record In Use";
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordWindow,
     ::testing::Values(
-        Case{"AddModeAppendsANewRecord", true, "NEWCLIENT", "", 0, false, false,
-             true, kRows + 1, kRows + 1, {xbase::kNotifyAppend}, "", kRows + 1},
-        Case{"EditSavesIntoTheLoadedRecord", false, "SMITH", "", 0, false, false,
-             true, kLoaded, kRows, {xbase::kNotifyRecordChange}, "", kLoaded},
-        Case{"EditAfterTheListMovedSavesIntoTheLoadedRecordAndGivesThePositionBack", false, "SMITH", "", 12,
-             false, false, true, kLoaded, kRows, {xbase::kNotifyRecordChange, xbase::kNotifyRecordChange}, "", 12},
-        Case{"ALockHeldElsewhereIsRefused", false, "SMITH", "", 0, true, false,
-             false, 0, kRows, {}, kLocked, kLoaded},
-        Case{"ALockRefusedAfterTheListMovedLeavesTheListWhereItWas", false, "SMITH", "", 12, true, false,
-             false, 0, kRows, {xbase::kNotifyRecordChange}, kLocked, 12},
-        Case{"AValueTooWideIsRefusedBeforeAnythingIsLocked", false, "SMITH", "123456789", 0, false, false,
-             false, 0, kRows, {}, "Value Too Large For Field AMOUNT", kLoaded},
-        Case{"AValueTooWideInAddModeAppendsNothing", true, "NEWCLIENT", "123456789", 0, false, false,
-             false, 0, kRows, {}, "Value Too Large For Field AMOUNT", kLoaded},
-        Case{"AFailedCommitKeepsNothing", false, "SMITH", "", 0, false, true,
-             false, 0, kRows, {}, "CLIENTS - Commit Failed : ", kLoaded}),
+        Case{"AddModeAppendsANewRecord",
+             true,
+             "NEWCLIENT",
+             "",
+             0,
+             false,
+             false,
+             true,
+             kRows + 1,
+             kRows + 1,
+             {xbase::kNotifyAppend},
+             "",
+             kRows + 1},
+        Case{"EditSavesIntoTheLoadedRecord",
+             false,
+             "SMITH",
+             "",
+             0,
+             false,
+             false,
+             true,
+             kLoaded,
+             kRows,
+             {xbase::kNotifyRecordChange},
+             "",
+             kLoaded},
+        Case{"EditAfterTheListMovedSavesIntoTheLoadedRecordAndGivesThePositionBack",
+             false,
+             "SMITH",
+             "",
+             12,
+             false,
+             false,
+             true,
+             kLoaded,
+             kRows,
+             {xbase::kNotifyRecordChange, xbase::kNotifyRecordChange},
+             "",
+             12},
+        Case{"ALockHeldElsewhereIsRefused", false, "SMITH", "", 0, true, false, false, 0, kRows, {}, kLocked, kLoaded},
+        Case{"ALockRefusedAfterTheListMovedLeavesTheListWhereItWas",
+             false,
+             "SMITH",
+             "",
+             12,
+             true,
+             false,
+             false,
+             0,
+             kRows,
+             {xbase::kNotifyRecordChange},
+             kLocked,
+             12},
+        Case{"AValueTooWideIsRefusedBeforeAnythingIsLocked",
+             false,
+             "SMITH",
+             "123456789",
+             0,
+             false,
+             false,
+             false,
+             0,
+             kRows,
+             {},
+             "Value Too Large For Field AMOUNT",
+             kLoaded},
+        Case{"AValueTooWideInAddModeAppendsNothing",
+             true,
+             "NEWCLIENT",
+             "123456789",
+             0,
+             false,
+             false,
+             false,
+             0,
+             kRows,
+             {},
+             "Value Too Large For Field AMOUNT",
+             kLoaded},
+        Case{"AFailedCommitKeepsNothing",
+             false,
+             "SMITH",
+             "",
+             0,
+             false,
+             true,
+             false,
+             0,
+             kRows,
+             {},
+             "CLIENTS - Commit Failed : ",
+             kLoaded}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,8 +34,7 @@ TEST_F(TabWindow, PagesAreMadeWhenTheirTabIsFirstShown) {
   demo::CLIENTDETAILS w(nullptr, table_.get(), runtime::Array{runtime::Value(false), runtime::Value(2.0)});
   w.show();
   // Sorted by caption: History, Name, Region.
-  EXPECT_EQ(w.oTabControl->symbols(),
-            (std::vector<std::string>{"CLIENTHISTORY", "CLIENTNAME", "CLIENTREGION"}));
+  EXPECT_EQ(w.oTabControl->symbols(), (std::vector<std::string>{"CLIENTHISTORY", "CLIENTNAME", "CLIENTREGION"}));
   EXPECT_EQ(w.made, (std::vector<int>{2})) << "only the starting tab's page";
   EXPECT_EQ(w.SETTAB, 2);
   w.oTabControl->setCurrentIndex(1);
@@ -130,7 +129,8 @@ TEST_F(TabWindow, AFailedSaveKeepsTheWindowOpenWithItsEdits) {
 TEST_F(TabWindow, MasksAndAddModeDecideTheTabs) {
   class Masked : public demo::CLIENTDETAILS {
    public:
-    Masked(xbase::DataServer* s, int mask, bool add) : CLIENTDETAILS(nullptr, s, {runtime::Value(add), runtime::Value(1.0)}) {
+    Masked(xbase::DataServer* s, int mask, bool add)
+        : CLIENTDETAILS(nullptr, s, {runtime::Value(add), runtime::Value(1.0)}) {
       nTabMask = mask;
       aTabs[0].mask = 4;  // History (sorted first) shown only with bit 4
       AddDummies();

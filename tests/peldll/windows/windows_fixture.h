@@ -48,7 +48,9 @@ class RecordingSink final : public pel2dll::MessageSink {
 // Lock tries without the pause between them.
 class FastLocks {
  public:
-  FastLocks() { pel3dll::SetLockPause([](int) {}); }
+  FastLocks() {
+    pel3dll::SetLockPause([](int) {});
+  }
   ~FastLocks() { pel3dll::SetLockPause({}); }
 };
 

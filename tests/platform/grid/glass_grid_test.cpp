@@ -107,20 +107,20 @@ TEST_F(GridWidget, TheSelectionColumnShowsAndTogglesTheSelection) {
 
 TEST_F(GridWidget, TheFirstConditionThatHoldsColoursTheRowAndAColumnsOwnComesFirst) {
   xbase::MemTable m({{"QTY", 'N', 5, 0}, {"FLAG", 'L', 1, 0}});
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(m.appendRow({runtime::Value(static_cast<double>(i)), runtime::Value(i % 2 == 0)}));
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_TRUE(m.appendRow({runtime::Value(static_cast<double>(i)), runtime::Value(i % 2 == 0)}));
   m.goTop();
   grid_->use(&m);
   grid_->setSelectionMode(grid::SelectionMode::kMultiple);  // no selected row
   grid_->addColorCondition(grid::ColorCondition::FromText(m, "server:FLAG .and. server:QTY > 3", QColor(Qt::red)));
   grid_->addColorCondition(grid::ColorCondition::FromText(m, "FLAG", QColor(Qt::blue)));
   grid_->addColorCondition(grid::ColorCondition::EvenRows(std::nullopt, QBrush(Qt::yellow)));
-  grid_->getColumn("QTY")->colorConditions().push_back(
-      grid::ColorCondition::FromText(m, "QTY = 1", QColor(Qt::green)));
+  grid_->getColumn("QTY")->colorConditions().push_back(grid::ColorCondition::FromText(m, "QTY = 1", QColor(Qt::green)));
   grid_->refresh();
-  EXPECT_EQ(data(0, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));   // the column's own
-  EXPECT_EQ(data(0, 1, Qt::ForegroundRole).isValid(), false);                       // row 1: odd, no flag
-  EXPECT_EQ(data(1, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));    // flag, qty 2
-  EXPECT_EQ(data(3, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));     // flag, qty 4
+  EXPECT_EQ(data(0, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));  // the column's own
+  EXPECT_EQ(data(0, 1, Qt::ForegroundRole).isValid(), false);                    // row 1: odd, no flag
+  EXPECT_EQ(data(1, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));   // flag, qty 2
+  EXPECT_EQ(data(3, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));    // flag, qty 4
   EXPECT_FALSE(data(2, 1, Qt::BackgroundRole).isValid()) << "odd position: no band";
   EXPECT_EQ(data(1, 1, Qt::BackgroundRole).isValid(), false) << "the flag condition wins over the band";
 }
@@ -193,7 +193,8 @@ TEST_F(GridWidget, CaptionsFootersAndGroupsAreShownAndReported) {
   }
   ASSERT_NE(foot, nullptr);
   QCoreApplication::processEvents();
-  const QPoint inId = foot->mapFromGlobal(view()->viewport()->mapToGlobal(QPoint(view()->columnViewportPosition(0) + 5, 0)));
+  const QPoint inId =
+      foot->mapFromGlobal(view()->viewport()->mapToGlobal(QPoint(view()->columnViewportPosition(0) + 5, 0)));
   QTest::mouseDClick(foot, Qt::LeftButton, {}, QPoint(inId.x(), foot->height() / 2));
   ASSERT_EQ(footer.count(), 1);
   EXPECT_EQ(footer.at(0).at(0).value<GridColumn*>(), id);

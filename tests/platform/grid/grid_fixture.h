@@ -119,8 +119,8 @@ inline std::unique_ptr<xbase::Table> OpenShared(const std::string& path) {
 // ACTIVE L, REGION C 3. Names are "Name" + a number spread over the rows so
 // that name order differs from record order; amounts alternate in sign.
 inline std::vector<xbase::FieldSpec> ClientFields() {
-  return {{"ID", 'N', 8, 0},       {"NAME", 'C', 20, 0}, {"AMOUNT", 'N', 10, 2},
-          {"JOINED", 'D', 8, 0},   {"ACTIVE", 'L', 1, 0}, {"REGION", 'C', 3, 0}};
+  return {{"ID", 'N', 8, 0},     {"NAME", 'C', 20, 0},  {"AMOUNT", 'N', 10, 2},
+          {"JOINED", 'D', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"REGION", 'C', 3, 0}};
 }
 
 inline std::string ClientName(uint32_t r, uint32_t rows) {
@@ -132,10 +132,12 @@ inline std::string ClientName(uint32_t r, uint32_t rows) {
 inline RowMaker ClientRows(uint32_t rows) {
   return [rows](uint32_t r) {
     return std::vector<runtime::Value>{
-        runtime::Value(static_cast<double>(r)), runtime::Value(ClientName(r, rows)),
+        runtime::Value(static_cast<double>(r)),
+        runtime::Value(ClientName(r, rows)),
         runtime::Value((r % 2 ? 1.0 : -1.0) * (r % 1000) / 4.0),
         runtime::Value(runtime::Date::FromYmd(2020, 1, 1).addDays(static_cast<int32_t>(r % 1500))),
-        runtime::Value(r % 3 == 0), runtime::Value(std::string(r % 4 == 0 ? "NSW" : "VIC"))};
+        runtime::Value(r % 3 == 0),
+        runtime::Value(std::string(r % 4 == 0 ? "NSW" : "VIC"))};
   };
 }
 

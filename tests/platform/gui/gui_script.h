@@ -146,11 +146,11 @@ class GuiScript {
     }
     if (modal != nullptr && std::chrono::steady_clock::now() - started_ > limit_) {
       failed_ = true;
-      failure_ = "script step " + std::to_string(next_ + 1) + " of " + std::to_string(steps_.size()) +
-                 " did not happen; window in front: " +
-                 (modal != nullptr ? modal->metaObject()->className() + std::string(" ") +
-                                         modal->windowTitle().toStdString()
-                                   : std::string("none"));
+      failure_ =
+          "script step " + std::to_string(next_ + 1) + " of " + std::to_string(steps_.size()) +
+          " did not happen; window in front: " +
+          (modal != nullptr ? modal->metaObject()->className() + std::string(" ") + modal->windowTitle().toStdString()
+                            : std::string("none"));
       if (modal != nullptr) modal->close();
     }
   }

@@ -22,19 +22,15 @@ TEST_P(VirtualKeysTest, GivesTheKeysTheCodeNames) {
 }
 
 namespace vk = gui::vk;
-INSTANTIATE_TEST_SUITE_P(Codes, VirtualKeysTest,
-                         ::testing::Values(KeyCase{'A', false, true, false, "Ctrl+A"},
-                                           KeyCase{'Z', false, true, false, "Ctrl+Z"},
-                                           KeyCase{'0', false, true, false, "Ctrl+0"},
-                                           KeyCase{vk::kF3, false, false, false, "F3"},
-                                           KeyCase{vk::kF10, false, true, true, "Ctrl+Alt+F10"},
-                                           KeyCase{vk::kDelete, false, false, false, "Del"},
-                                           KeyCase{vk::kOemPlus, false, true, false, "Ctrl++"},
-                                           KeyCase{vk::kOemMinus, false, true, false, "Ctrl+-"},
-                                           KeyCase{vk::kOemPeriod, false, true, false, "Ctrl+."},
-                                           KeyCase{vk::kOem2, true, true, false, "Ctrl+?"},
-                                           KeyCase{vk::kOem2, false, true, false, "Ctrl+/"},
-                                           KeyCase{'D', true, true, true, "Ctrl+Alt+Shift+D"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, VirtualKeysTest,
+    ::testing::Values(
+        KeyCase{'A', false, true, false, "Ctrl+A"}, KeyCase{'Z', false, true, false, "Ctrl+Z"},
+        KeyCase{'0', false, true, false, "Ctrl+0"}, KeyCase{vk::kF3, false, false, false, "F3"},
+        KeyCase{vk::kF10, false, true, true, "Ctrl+Alt+F10"}, KeyCase{vk::kDelete, false, false, false, "Del"},
+        KeyCase{vk::kOemPlus, false, true, false, "Ctrl++"}, KeyCase{vk::kOemMinus, false, true, false, "Ctrl+-"},
+        KeyCase{vk::kOemPeriod, false, true, false, "Ctrl+."}, KeyCase{vk::kOem2, true, true, false, "Ctrl+?"},
+        KeyCase{vk::kOem2, false, true, false, "Ctrl+/"}, KeyCase{'D', true, true, true, "Ctrl+Alt+Shift+D"}));
 
 TEST(VirtualKeys, UnknownCodesGiveNoKey) {
   EXPECT_EQ(gui::KeyFromVirtualKey(0xFF, false, true, false).key(), Qt::Key_unknown);

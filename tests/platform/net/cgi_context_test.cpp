@@ -12,13 +12,14 @@ TEST(UrlEncoding, DecodesComponentsAndPairs) {
     const char* text;
     const char* decoded;
   };
-  const Case cases[] = {{"a+b", "a b"},       {"%3Cb%3E", "<b>"}, {"100%", "100%"}, {"%zz", "%zz"},
-                        {"%e2%82%ac", "\xe2\x82\xac"}, {"", ""}};
+  const Case cases[] = {
+      {"a+b", "a b"}, {"%3Cb%3E", "<b>"}, {"100%", "100%"}, {"%zz", "%zz"}, {"%e2%82%ac", "\xe2\x82\xac"}, {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(net::UrlDecode(c.text), c.decoded) << c.text;
   EXPECT_EQ(net::UrlDecode("%00x"), std::string("\0x", 2));
 
   auto pairs = net::ParseUrlEncoded("a=1&&b=x%26y&flag&c=&a=2");
-  std::vector<std::pair<std::string, std::string>> expected = {{"a", "1"}, {"b", "x&y"}, {"flag", ""}, {"c", ""}, {"a", "2"}};
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"a", "1"}, {"b", "x&y"}, {"flag", ""}, {"c", ""}, {"a", "2"}};
   EXPECT_EQ(pairs, expected);
 }
 

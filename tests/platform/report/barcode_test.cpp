@@ -43,8 +43,8 @@ TEST(Code128, SymbolsFollowTheSetBRules) {
   const std::vector<int> code = EncodeCode128(text);
   // Start, one symbol per character, check symbol: 6 elements each; stop: 7.
   ASSERT_EQ(code.size(), (text.size() + 2) * 6 + 7);
-  EXPECT_EQ(Slice(code, 0, 6), (std::vector<int>{2, 1, 1, 2, 1, 4}));                       // start B
-  EXPECT_EQ(Slice(code, code.size() - 7, 7), (std::vector<int>{2, 3, 3, 1, 1, 1, 2}));      // stop
+  EXPECT_EQ(Slice(code, 0, 6), (std::vector<int>{2, 1, 1, 2, 1, 4}));                   // start B
+  EXPECT_EQ(Slice(code, code.size() - 7, 7), (std::vector<int>{2, 3, 3, 1, 1, 1, 2}));  // stop
   for (size_t s = 0; s + 7 < code.size(); s += 6) {
     const std::vector<int> sym = Slice(code, s, 6);
     EXPECT_EQ(std::accumulate(sym.begin(), sym.end(), 0), 11) << "symbol at " << s;

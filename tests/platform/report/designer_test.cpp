@@ -39,7 +39,8 @@ class Designer : public ::testing::Test {
     folder_ = dir_.path().toStdString();
     WriteTable(folder_ + "/repsoh.dbf", StockRows(3, {"Annealed"}));
     layout_ = folder_ + "/repsoh.rpt";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(ExampleLayout("grouped_list.rpt")), QString::fromStdString(layout_)));
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(ExampleLayout("grouped_list.rpt")), QString::fromStdString(layout_)));
     QFile::setPermissions(QString::fromStdString(layout_), QFile::ReadOwner | QFile::WriteOwner);
     designer_ = std::make_unique<DesignerWindow>();
     const Status s = designer_->open(layout_, folder_);

@@ -28,7 +28,8 @@ class Engine : public ::testing::Test {
   void rows(const std::vector<std::tuple<std::string, int, std::string>>& rows) {
     Rows t;
     t.fields = {{"G", 'C', 10, 0}, {"N", 'N', 5, 0}, {"T", 'M', 10, 0}};
-    for (const auto& [g, n, text] : rows) t.rows.push_back({runtime::Value(g), runtime::Value(n), runtime::Value(text)});
+    for (const auto& [g, n, text] : rows)
+      t.rows.push_back({runtime::Value(g), runtime::Value(n), runtime::Value(text)});
     WriteTable(folder_ + "/rows.dbf", t);
   }
 
@@ -36,7 +37,8 @@ class Engine : public ::testing::Test {
   // body is the JSON of the body section, rest more top-level keys.
   Document render(const std::string& body, const std::string& rest = "") {
     const std::string json = R"json({"glassReport": 1, "page": {"size": "custom", "width": 100, "height": 100},
-      "sources": [{"alias": "R", "file": "rows.dbf"}],)json" + rest + R"json( "body": )json" + body + "}";
+      "sources": [{"alias": "R", "file": "rows.dbf"}],)json" +
+                             rest + R"json( "body": )json" + body + "}";
     Layout layout;
     const Status parsed = ParseLayout(json, "test.rpt", &layout);
     EXPECT_TRUE(parsed.ok()) << parsed.message();
@@ -136,9 +138,9 @@ TEST_F(Engine, ThePageHeaderCanBeLeftOffTheFirstPage) {
   std::vector<std::tuple<std::string, int, std::string>> r;
   for (int n = 1; n <= 12; ++n) r.emplace_back("A", n, "");
   rows(r);
-  const Document doc = render(
-      R"json({"source": "R", "detail": {"height": 10, "elements": [{"type": "field", "field": "N"}]}})json",
-      R"json( "pageHeaderOnFirstPage": false,
+  const Document doc =
+      render(R"json({"source": "R", "detail": {"height": 10, "elements": [{"type": "field", "field": "N"}]}})json",
+             R"json( "pageHeaderOnFirstPage": false,
           "pageHeader": {"height": 10, "elements": [{"type": "page", "text": "continued, page {page} of {pages}", "w": 80}]},)json");
   ASSERT_EQ(doc.pages.size(), 2u);
   EXPECT_EQ(texts(doc, 0).front(), "1");
@@ -147,7 +149,8 @@ TEST_F(Engine, ThePageHeaderCanBeLeftOffTheFirstPage) {
 
 TEST_F(Engine, AnEmptyReportStillPrintsItsFrame) {
   rows({});
-  const Document doc = render(kGrouped, R"json( "reportFooter": {"height": 5, "elements": [{"type": "text", "text": "No rows"}]},)json");
+  const Document doc =
+      render(kGrouped, R"json( "reportFooter": {"height": 5, "elements": [{"type": "text", "text": "No rows"}]},)json");
   ASSERT_EQ(doc.pages.size(), 1u);
   EXPECT_EQ(texts(doc, 0), std::vector<std::string>{"No rows"});
 }

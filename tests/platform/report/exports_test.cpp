@@ -54,20 +54,13 @@ TEST_F(Exports, TheSpreadsheetOfAGroupedListHasItsHeadingsAndTotals) {
   // group's heading and total in bold, in the columns they stand over on the
   // page; numbers as numbers ("2", not text), values of the expression.
   const std::vector<std::string> expected = {
-      "A=Ref* B=Product* C=Quantity* D=Price* E=Value*",
-      "A=Department: Annealed*",
-      "A=2001 B=Annealed item 1 C=2 D=12.5 E=25",
-      "A=2002 B=Annealed item 2 C=3 D=13.5 E=40.5",
-      "A=2003 B=Annealed item 3 C=4 D=14.5 E=58",
-      "A=2004 B=Annealed item 4 C=5 D=15.5 E=77.5",
-      "B=Total Annealed (4 lines)* C=14* E=201*",
-      "A=Department: Mirror*",
-      "A=1001 B=Mirror item 1 C=1 D=12.5 E=12.5",
-      "A=1002 B=Mirror item 2 C=2 D=13.5 E=27",
-      "A=1003 B=Mirror item 3 C=3 D=14.5 E=43.5",
-      "A=1004 B=Mirror item 4 C=4 D=15.5 E=62",
-      "B=Total Mirror (4 lines)* C=10* E=145*",
-      "B=Grand total (8 lines)* C=24* E=346*",
+      "A=Ref* B=Product* C=Quantity* D=Price* E=Value*", "A=Department: Annealed*",
+      "A=2001 B=Annealed item 1 C=2 D=12.5 E=25",        "A=2002 B=Annealed item 2 C=3 D=13.5 E=40.5",
+      "A=2003 B=Annealed item 3 C=4 D=14.5 E=58",        "A=2004 B=Annealed item 4 C=5 D=15.5 E=77.5",
+      "B=Total Annealed (4 lines)* C=14* E=201*",        "A=Department: Mirror*",
+      "A=1001 B=Mirror item 1 C=1 D=12.5 E=12.5",        "A=1002 B=Mirror item 2 C=2 D=13.5 E=27",
+      "A=1003 B=Mirror item 3 C=3 D=14.5 E=43.5",        "A=1004 B=Mirror item 4 C=4 D=15.5 E=62",
+      "B=Total Mirror (4 lines)* C=10* E=145*",          "B=Grand total (8 lines)* C=24* E=346*",
   };
   EXPECT_EQ(XlsxRows(written), expected);
 }
@@ -118,9 +111,9 @@ TEST_F(Exports, TheSpreadsheetOfALabelSheetHasARowPerLabel) {
 TEST_F(Exports, AHeadingOrTotalOverAColumnOfValuesJoinsThemAsText) {
   // Two values over one column on the page read as one text in its cell;
   // a total alone keeps its number and its own picture's format.
-  WriteTable(folder_ + "/two.dbf", Rows{{{"NAME", 'C', 10, 0}, {"QTY", 'N', 6, 2}},
-                                        {{runtime::Value("a"), runtime::Value(1.5)},
-                                         {runtime::Value("b"), runtime::Value(2.25)}}});
+  WriteTable(folder_ + "/two.dbf",
+             Rows{{{"NAME", 'C', 10, 0}, {"QTY", 'N', 6, 2}},
+                  {{runtime::Value("a"), runtime::Value(1.5)}, {runtime::Value("b"), runtime::Value(2.25)}}});
   const std::string layout = folder_ + "/two.rpt";
   QFile f(QString::fromStdString(layout));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -193,7 +186,8 @@ TEST_F(Exports, ThePdfCarriesTheTitle) {
 
 TEST_F(Exports, AnExportIntoAFolderThatIsNotThereFails) {
   std::string written = "unchanged";
-  for (report::ExportKind kind : {report::ExportKind::kPdf, report::ExportKind::kSpreadsheet, report::ExportKind::kHtml}) {
+  for (report::ExportKind kind :
+       {report::ExportKind::kPdf, report::ExportKind::kSpreadsheet, report::ExportKind::kHtml}) {
     const report::Status s = exportTo("grouped_list.rpt", kind, "missing/out.file", &written);
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.message().find("Cannot write"), std::string::npos) << s.message();

@@ -77,8 +77,9 @@ TEST_F(GroupedList, GroupFootersAndReportFooterShowTheirTotals) {
     qty += t.qty;
     value += t.value;
   }
-  const std::regex grand("Grand total \\(15 lines\\) +" + runtime::AllTrim(runtime::Transform(runtime::Value(qty), "9,999,999")) +
-                         " +" + runtime::AllTrim(runtime::Transform(runtime::Value(value), "99,999,999.99")));
+  const std::regex grand("Grand total \\(15 lines\\) +" +
+                         runtime::AllTrim(runtime::Transform(runtime::Value(qty), "9,999,999")) + " +" +
+                         runtime::AllTrim(runtime::Transform(runtime::Value(value), "99,999,999.99")));
   EXPECT_TRUE(std::regex_search(text, grand)) << text;
   // Sorted by department: the groups follow in the sort's order.
   EXPECT_LT(text.find("Department: Annealed"), text.find("Department: Mirror"));

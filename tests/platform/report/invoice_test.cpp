@@ -36,7 +36,8 @@ class Invoice : public ::testing::Test {
 // Positions of the lines of one invoice in text, in the order they appear.
 std::vector<size_t> LinePositions(const std::string& text, int order, int lines) {
   std::vector<size_t> at;
-  for (int j = 1; j <= lines; ++j) at.push_back(text.find("Line " + std::to_string(j) + " of " + std::to_string(order)));
+  for (int j = 1; j <= lines; ++j)
+    at.push_back(text.find("Line " + std::to_string(j) + " of " + std::to_string(order)));
   return at;
 }
 

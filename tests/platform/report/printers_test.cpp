@@ -121,7 +121,8 @@ TEST(Printers, SeveralDocumentsGoOutAsOneJob) {
   setup.setOutputFile(pdf);
   setup.setCopies(2);
   ASSERT_TRUE(setup.print(job, "both").ok());
-  EXPECT_EQ(SheetsOf(pdf), (std::vector<std::string>{"sheet-1", "sheet-a", "sheet-b", "sheet-1", "sheet-a", "sheet-b"}));
+  EXPECT_EQ(SheetsOf(pdf),
+            (std::vector<std::string>{"sheet-1", "sheet-a", "sheet-b", "sheet-1", "sheet-a", "sheet-b"}));
 }
 
 TEST(Printers, LandscapePagesPrintOnTurnedSheets) {

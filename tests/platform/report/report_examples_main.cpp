@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
   Headings list;
   Headings invoice;
   invoice.footer = "Glass Office - Corvan Glass 2024 - repinv";
-  invoice.heads = {"Clearview Glass Pty Ltd", "A.B.N. 12 345 678 901", "4 Quarry Road, Welshpool WA 6106", "", "", "",
-                   "", "", "", "C:\\Glass\\Logos\\logo.png"};
+  invoice.heads = {
+      "Clearview Glass Pty Ltd",   "A.B.N. 12 345 678 901", "4 Quarry Road, Welshpool WA 6106", "", "", "", "", "", "",
+      "C:\\Glass\\Logos\\logo.png"};
   Headings labels;
   labels.heads = {};
   struct Job {

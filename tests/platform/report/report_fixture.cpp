@@ -48,8 +48,8 @@ std::string ExampleLayout(const std::string& name) {
 
 Rows StockRows(int perDepartment, const std::vector<std::string>& departments) {
   Rows r;
-  r.fields = {{"DEPT", 'C', 20, 0},  {"PRODUCTREF", 'N', 6, 0}, {"PRODUCT", 'C', 40, 0},
-              {"QTY", 'N', 8, 0},    {"PRICE", 'N', 10, 2},     {"REORDER", 'N', 6, 0}};
+  r.fields = {{"DEPT", 'C', 20, 0}, {"PRODUCTREF", 'N', 6, 0}, {"PRODUCT", 'C', 40, 0},
+              {"QTY", 'N', 8, 0},   {"PRICE", 'N', 10, 2},     {"REORDER", 'N', 6, 0}};
   // Departments interleaved, so the layout's sort has to bring them together.
   for (int i = 0; i < perDepartment; ++i) {
     for (size_t d = 0; d < departments.size(); ++d) {
@@ -65,26 +65,28 @@ Rows StockRows(int perDepartment, const std::vector<std::string>& departments) {
 
 void WriteInvoiceTables(const std::string& folder, int invoices, int linesPerInvoice) {
   Rows head, items, services, notes;
-  head.fields = {{"ORDER", 'N', 8, 0},     {"CLIENT", 'C', 40, 0},  {"INVTO1", 'C', 40, 0},
-                 {"INVTO2", 'C', 40, 0},   {"INVTO3", 'C', 40, 0},  {"CUSTORDNO", 'C', 30, 0},
-                 {"INVDATE", 'D', 8, 0},   {"TERMS", 'C', 10, 0},   {"PREVBAL", 'N', 12, 2},
-                 {"STAX", 'N', 9, 2},      {"COST", 'N', 12, 2},    {"BAL", 'N', 12, 2},
-                 {"BSB", 'C', 10, 0},      {"ACCNUMBER", 'C', 25, 0}};
+  head.fields = {{"ORDER", 'N', 8, 0},    {"CLIENT", 'C', 40, 0},    {"INVTO1", 'C', 40, 0}, {"INVTO2", 'C', 40, 0},
+                 {"INVTO3", 'C', 40, 0},  {"CUSTORDNO", 'C', 30, 0}, {"INVDATE", 'D', 8, 0}, {"TERMS", 'C', 10, 0},
+                 {"PREVBAL", 'N', 12, 2}, {"STAX", 'N', 9, 2},       {"COST", 'N', 12, 2},   {"BAL", 'N', 12, 2},
+                 {"BSB", 'C', 10, 0},     {"ACCNUMBER", 'C', 25, 0}};
   items.fields = {{"ORDER", 'N', 8, 0},  {"DELREF", 'N', 10, 0}, {"PIECES", 'N', 4, 0}, {"WIDTH", 'N', 4, 0},
                   {"LENGTH", 'N', 4, 0}, {"STOCK", 'C', 60, 0},  {"NETT", 'N', 12, 2}};
-  services.fields = {{"DELREF", 'N', 10, 0}, {"COMMENTS", 'C', 50, 0}, {"COMMENT2", 'C', 50, 0},
-                     {"UNITS", 'N', 9, 3},   {"COST", 'N', 12, 2}};
+  services.fields = {{"DELREF", 'N', 10, 0},
+                     {"COMMENTS", 'C', 50, 0},
+                     {"COMMENT2", 'C', 50, 0},
+                     {"UNITS", 'N', 9, 3},
+                     {"COST", 'N', 12, 2}};
   notes.fields = {{"DELREF", 'N', 8, 0}, {"NOTES", 'M', 10, 0}};
   // Lines of the invoices interleaved: each invoice has to find its own.
   for (int j = 1; j <= linesPerInvoice; ++j) {
     for (int k = 1; k <= invoices; ++k) {
       const int order = 5000 + k;
       const double delref = order * 100.0 + j;
-      items.rows.push_back({runtime::Value(order), runtime::Value(delref), runtime::Value(j),
-                            runtime::Value(600 + 10 * j), runtime::Value(900 + 10 * j),
-                            runtime::Value("Line " + std::to_string(j) + " of " + std::to_string(order) +
-                                           " 6mm Clear Float"),
-                            runtime::Value(10.0 * j + k)});
+      items.rows.push_back(
+          {runtime::Value(order), runtime::Value(delref), runtime::Value(j), runtime::Value(600 + 10 * j),
+           runtime::Value(900 + 10 * j),
+           runtime::Value("Line " + std::to_string(j) + " of " + std::to_string(order) + " 6mm Clear Float"),
+           runtime::Value(10.0 * j + k)});
       if (j % 2 == 1) {
         services.rows.push_back({runtime::Value(delref), runtime::Value("Polish Edges"), runtime::Value("Flat"),
                                  runtime::Value(2.5 * j), runtime::Value(5.0)});
@@ -106,10 +108,10 @@ void WriteInvoiceTables(const std::string& folder, int invoices, int linesPerInv
     const double tax = runtime::Round((goods + serv + delivery) * 0.1, 2);
     head.rows.push_back({runtime::Value(5000 + k), runtime::Value("Client " + std::to_string(k)),
                          runtime::Value("12 Harbour Street"), runtime::Value("Fremantle WA"), runtime::Value("6160"),
-                         runtime::Value("PO-" + std::to_string(700 + k)), runtime::Value(runtime::Date::FromYmd(2024, 1, 30 + (k % 2))),
-                         runtime::Value("30 Days"), runtime::Value(delivery), runtime::Value(tax),
-                         runtime::Value(goods + serv + delivery + tax), runtime::Value(k == 1 ? 0.0 : 12.5),
-                         runtime::Value("086-420"), runtime::Value("1234 5678")});
+                         runtime::Value("PO-" + std::to_string(700 + k)),
+                         runtime::Value(runtime::Date::FromYmd(2024, 1, 30 + (k % 2))), runtime::Value("30 Days"),
+                         runtime::Value(delivery), runtime::Value(tax), runtime::Value(goods + serv + delivery + tax),
+                         runtime::Value(k == 1 ? 0.0 : 12.5), runtime::Value("086-420"), runtime::Value("1234 5678")});
   }
   WriteTable(folder + "/oecut.dbf", head);
   WriteTable(folder + "/oeitem.dbf", items);
@@ -119,8 +121,11 @@ void WriteInvoiceTables(const std::string& folder, int invoices, int linesPerInv
 
 Rows LabelRows() {
   Rows r;
-  r.fields = {{"LINE1", 'C', 70, 0}, {"LINE2", 'C', 70, 0}, {"LINE3", 'C', 70, 0},
-              {"LINE4", 'C', 70, 0}, {"COPIES", 'N', 3, 0}};
+  r.fields = {{"LINE1", 'C', 70, 0},
+              {"LINE2", 'C', 70, 0},
+              {"LINE3", 'C', 70, 0},
+              {"LINE4", 'C', 70, 0},
+              {"COPIES", 'N', 3, 0}};
   const struct {
     const char* stock;
     const char* size;
@@ -201,7 +206,8 @@ std::vector<std::string> XlsxCells(const std::string& xlsx) {
   if (!script.open()) return {};
   script.write(kScript);
   script.close();
-  const std::string out = Run("/usr/bin/python3 " + Quote(script.fileName().toStdString()) + " " + Quote(xlsx) + " 2>&1");
+  const std::string out =
+      Run("/usr/bin/python3 " + Quote(script.fileName().toStdString()) + " " + Quote(xlsx) + " 2>&1");
   std::vector<std::string> cells;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) cells.push_back(line);
@@ -223,13 +229,15 @@ std::vector<std::string> XlsxRows(const std::string& xlsx) {
       "    if t=='inlineStr': val=''.join(x.text or '' for x in c.iter(m+'t'))\n"
       "    elif t=='b': val='TRUE' if val=='1' else 'FALSE'\n"
       "    elif t is None and val: val='%.10g' % float(val)\n"
-      "    out.append(''.join(ch for ch in c.get('r') if ch.isalpha())+'='+val+('*' if bold[int(c.get('s','0'))] else ''))\n"
+      "    out.append(''.join(ch for ch in c.get('r') if ch.isalpha())+'='+val+('*' if bold[int(c.get('s','0'))] else "
+      "''))\n"
       "  print(' '.join(out))\n";
   QTemporaryFile script;
   if (!script.open()) return {};
   script.write(kScript);
   script.close();
-  const std::string out = Run("/usr/bin/python3 " + Quote(script.fileName().toStdString()) + " " + Quote(xlsx) + " 2>&1");
+  const std::string out =
+      Run("/usr/bin/python3 " + Quote(script.fileName().toStdString()) + " " + Quote(xlsx) + " 2>&1");
   std::vector<std::string> rows;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) rows.push_back(line);

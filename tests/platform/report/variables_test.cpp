@@ -18,7 +18,7 @@ TEST(Variables, PelfooterAndHeadNumbersAreKnownToEveryLayout) {
   const struct {
     const char* name;
     bool standard;
-  } cases[] = {{"pelfooter", true}, {"PELFOOTER", true}, {"head1", true}, {"Head18", true}, {"head", false},
+  } cases[] = {{"pelfooter", true}, {"PELFOOTER", true}, {"head1", true},    {"Head18", true}, {"head", false},
                {"head0", false},    {"head1a", false},   {"heading", false}, {"footer", false}};
   for (const auto& c : cases) EXPECT_EQ(IsStandardVariable(c.name), c.standard) << c.name;
   VariableTable table;

@@ -18,9 +18,15 @@ using richtext_test::Dump;
 // A client whose own texts hold markers and RTF markup.
 richtext::FieldValue Client() {
   static const std::map<int, std::string> kValues = {
-      {0, "19/12/2026"},  {1, "01/02/2003"}, {5, "Unit 5"},         {12, "4000"},
-      {21, "O'Brien"},    {24, "Dear Pat"},  {26, "1 Main St\nBrisbane QLD 4000"},
-      {30, "#12 {\\b x}"}, {50, "fifty"},
+      {0, "19/12/2026"},
+      {1, "01/02/2003"},
+      {5, "Unit 5"},
+      {12, "4000"},
+      {21, "O'Brien"},
+      {24, "Dear Pat"},
+      {26, "1 Main St\nBrisbane QLD 4000"},
+      {30, "#12 {\\b x}"},
+      {50, "fifty"},
   };
   return [](int n) -> std::optional<std::string> {
     auto it = kValues.find(n);
@@ -39,7 +45,11 @@ TEST(MergeText, ReplacesEachKeyOnceInOnePass) {
   const Case kCases[] = {
       {"salutation and surname", "#24 #21,", "Dear Pat O'Brien,", {}},
       {"two digits before one", "#12 and #1", "4000 and 01/02/2003", {}},
-      {"a two-digit key is never one digit and a 2", "#1#12#1", "01/02/20034000" "01/02/2003", {}},
+      {"a two-digit key is never one digit and a 2",
+       "#1#12#1",
+       "01/02/20034000"
+       "01/02/2003",
+       {}},
       {"a number above the last field is the one-digit key and its digit", "#51 #99", "Unit 51 9", {}},
       {"the last field", "#50.", "fifty.", {}},
       {"a leading zero is field 0 and its digit", "#05", "19/12/20265", {}},
@@ -70,11 +80,11 @@ TEST(MergeRichText, ReplacesKeysInTheTextNotInTheMarkup) {
   const Case kCases[] = {
       {"the value takes the key's format", R"({\rtf1 {\b #24} #21,\par})", "[b|Dear Pat] O'Brien,"},
       {"a key split by formatting is found", R"({\rtf1 {\i #2}4 x})", "[i|Dear Pat] x"},
-      {"markers in the font table are no keys",
-       R"({\rtf1{\fonttbl{\f0 Font#12;}}{\*\generator gen #12;}\f0 #12})", "[f=Font#12|4000]"},
+      {"markers in the font table are no keys", R"({\rtf1{\fonttbl{\f0 Font#12;}}{\*\generator gen #12;}\f0 #12})",
+       "[f=Font#12|4000]"},
       {"client markup stays text", R"({\rtf1 Ref: #30})", "Ref: #12 {\\b x}"},
-      {"a value's lines become paragraphs with the paragraph's alignment",
-       R"({\rtf1\qc To: {\b #26}\par Next\par})", "=C To: [b|1 Main St] | =C [b|Brisbane QLD 4000] | =C Next"},
+      {"a value's lines become paragraphs with the paragraph's alignment", R"({\rtf1\qc To: {\b #26}\par Next\par})",
+       "=C To: [b|1 Main St] | =C [b|Brisbane QLD 4000] | =C Next"},
       {"control words beside a key are not text", R"({\rtf1 #24\par #21})", "Dear Pat | O'Brien"},
   };
   for (const Case& c : kCases) {

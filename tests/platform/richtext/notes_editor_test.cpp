@@ -107,7 +107,8 @@ TEST(NotesEditor, StoredNotesOpenWithTheirFormatsAndLoadingIsNoChange) {
   EnsureApp();
   richtext::NotesEditor editor;
   QSignalSpy changed(&editor, &richtext::NotesEditor::changed);
-  ASSERT_TRUE(editor.setStoredText(R"({\rtf1\ansi{\fonttbl{\f0 DejaVu Sans;}}\f0\b Bold\b0  then \i italic\par})").ok());
+  ASSERT_TRUE(
+      editor.setStoredText(R"({\rtf1\ansi{\fonttbl{\f0 DejaVu Sans;}}\f0\b Bold\b0  then \i italic\par})").ok());
   EXPECT_EQ(changed.count(), 0);
   EXPECT_TRUE(editor.boldButton->isChecked());  // the cursor stands at the bold start
   EXPECT_EQ(editor.plainText(), "Bold then italic");

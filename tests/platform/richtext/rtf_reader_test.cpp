@@ -61,15 +61,20 @@ const Sample kSamples[] = {
      R"({\*\unknowndest hidden{\b deeper}}{\header H}{\footer F}{\pict\wmetafile8 0102abcd})"
      R"({\field{\*\fldinst HYPERLINK x}{\fldrslt link}} shown{\*\bkmkstart bm}{\object{\*\objdata 01}} y})",
      "link shown y"},
-    {"control words it does not know are passed over", R"({\rtf1\viewkind4\lang3081\sa200\sl276\slmult1 text\nosupersub})",
-     "text"},
-    {"escaped characters and named characters", R"({\rtf1 \\ \{ \} a\~b\-c\_d \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
-     "\\ { } a\xC2\xA0" "bc\xE2\x80\x91" "d —–•‘’“”"},
+    {"control words it does not know are passed over",
+     R"({\rtf1\viewkind4\lang3081\sa200\sl276\slmult1 text\nosupersub})", "text"},
+    {"escaped characters and named characters",
+     R"({\rtf1 \\ \{ \} a\~b\-c\_d \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+     "\\ { } a\xC2\xA0"
+     "bc\xE2\x80\x91"
+     "d —–•‘’“”"},
     {"binary data is skipped, braces and all", R"({\rtf1 a{\*\blob\bin3 }{}}b})", "ab"},
     {"a negative size is ignored", R"({\rtf1\fs-5 x\b1y})", "x[b|y]"},
     {"table cells as tabs, rows as paragraphs", R"({\rtf1\trowd\cellx1000\cellx2000 a\cell b\cell\row c})",
      "a\tb\t | c"},
-    {"control characters are no text, a line separator breaks the line", "{\\rtf1 a\x01" "b\\'07c\\u8232?d}",
+    {"control characters are no text, a line separator breaks the line",
+     "{\\rtf1 a\x01"
+     "b\\'07c\\u8232?d}",
      "abc\nd"},
     {"a font named in unicode", R"({\rtf1{\fonttbl{\f0 Caf\u233?;}}\f0 x})", "[f=Café|x]"},
     {"hidden text is not shown", R"({\rtf1 a{\v hidden}b\v c\v0 d{\v\plain e}})", "abde"},
@@ -131,12 +136,8 @@ TEST(RtfReader, BadRtfIsReadAsFarAsItGoesWithAStatusThatSaysSo) {
 
 TEST(RtfReader, OutOfRangeNumbersAreHarmless) {
   const char* kCases[] = {
-      R"({\rtf1\fs99999999999999999999 x})",
-      R"({\rtf1\uc99999 \u233 abc})",
-      R"({\rtf1\cf-2147483648 x})",
-      R"({\rtf1\u99999999999 x})",
-      R"({\rtf1\tx-5\tx99999999999 x})",
-      R"({\rtf1\fcharset254\f99999999 x})",
+      R"({\rtf1\fs99999999999999999999 x})", R"({\rtf1\uc99999 \u233 abc})",    R"({\rtf1\cf-2147483648 x})",
+      R"({\rtf1\u99999999999 x})",           R"({\rtf1\tx-5\tx99999999999 x})", R"({\rtf1\fcharset254\f99999999 x})",
   };
   for (const char* c : kCases) {
     richtext::ReadResult r = ReadRtf(c);
@@ -156,8 +157,8 @@ TEST(PlainText, IsWhatARichEditShows) {
   const Case kCases[] = {
       {"rich text without its markup", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\b Cut\b0  to size\par Second line\par})",
        "Cut to size\nSecond line"},
-      {"formatting and no characters is empty", R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\viewkind4\pard\f0\fs20\par})",
-       ""},
+      {"formatting and no characters is empty",
+       R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\viewkind4\pard\f0\fs20\par})", ""},
       {"plain text comes back unchanged", "Fit with care\r\n  {not rtf} \\par", "Fit with care\r\n  {not rtf} \\par"},
       {"an empty note is empty", "", ""},
       {"a brace without a backslash is plain", "{x}", "{x}"},

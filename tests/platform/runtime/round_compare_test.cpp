@@ -133,9 +133,9 @@ TEST(RoundCompare, TiesAndCarriesAtTheFifteenthDigit) {
     double nines = 0;
     for (int places = 1; places <= 17; ++places) nines = nines * 10 + 9;
     const double p = std::pow(10.0, e);
-    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 0.9999999999999995,
-                     p * 0.99999999999999949, p * 0.99999999999999951, 1e-5, std::nextafter(1e-5, 0.0), 1e15,
-                     std::nextafter(1e15, 0.0), nines})
+    for (double v :
+         {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 0.9999999999999995, p * 0.99999999999999949,
+          p * 0.99999999999999951, 1e-5, std::nextafter(1e-5, 0.0), 1e15, std::nextafter(1e15, 0.0), nines})
       for (int d = -25; d <= 25; ++d) {
         ASSERT_TRUE(SameAsText(v, d));
         ASSERT_TRUE(SameAsText(-v, d));

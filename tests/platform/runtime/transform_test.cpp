@@ -13,8 +13,8 @@ struct PictureCase {
 
 void ExpectPictures(std::initializer_list<PictureCase> cases) {
   for (const auto& c : cases)
-    EXPECT_EQ(Transform(c.value, c.picture), c.expected) << "value " << Str(c.value.number()) << " '"
-                                                         << c.value.text() << "' picture \"" << c.picture << '"';
+    EXPECT_EQ(Transform(c.value, c.picture), c.expected)
+        << "value " << Str(c.value.number()) << " '" << c.value.text() << "' picture \"" << c.picture << '"';
 }
 
 TEST(TransformNumber, DigitsAndDecimals) {

@@ -62,41 +62,29 @@ TEST(Value, EmptyRule) {
     Value value;
     bool empty;
   } cases[] = {
-      {Value(), true},
-      {Value(false), true},
-      {Value(true), false},
-      {Value(0), true},
-      {Value(-0.0), true},
-      {Value(0.001), false},
-      {Value(""), true},
-      {Value("   "), true},
-      {Value(" \t\r\n"), true},
-      {Value("  x "), false},
-      {Value(Date()), true},
-      {Value(Date::FromYmd(2024, 1, 1)), false},
-      {Value(Array{}), true},
-      {Value(Array{Value()}), false},
+      {Value(), true},          {Value(false), true},
+      {Value(true), false},     {Value(0), true},
+      {Value(-0.0), true},      {Value(0.001), false},
+      {Value(""), true},        {Value("   "), true},
+      {Value(" \t\r\n"), true}, {Value("  x "), false},
+      {Value(Date()), true},    {Value(Date::FromYmd(2024, 1, 1)), false},
+      {Value(Array{}), true},   {Value(Array{Value()}), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.value.isEmpty(), c.empty) << c.value.typeLetter() << " '" << c.value.text() << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value.isEmpty(), c.empty) << c.value.typeLetter() << " '" << c.value.text() << "'";
 }
 
 TEST(Value, TextEqualityIsNotExact) {
   const struct {
     const char* left;
     const char* right;
-    bool equal;       // '='
-    bool exact;       // '=='
+    bool equal;  // '='
+    bool exact;  // '=='
     int compare;
   } cases[] = {
-      {"abc ", "ab", true, false, 0},
-      {"abc", "abc", true, true, 0},
-      {"ab", "abc", false, false, -1},
-      {"abc", "", true, false, 0},
-      {"", "", true, true, 0},
-      {"", "a", false, false, -1},
-      {"abc", "abc ", false, false, -1},
-      {"abd", "abc", false, false, 1},
-      {"ABC", "abc", false, false, -1},
+      {"abc ", "ab", true, false, 0},    {"abc", "abc", true, true, 0},   {"ab", "abc", false, false, -1},
+      {"abc", "", true, false, 0},       {"", "", true, true, 0},         {"", "a", false, false, -1},
+      {"abc", "abc ", false, false, -1}, {"abd", "abc", false, false, 1}, {"ABC", "abc", false, false, -1},
       {"\xe9", "z", false, false, 1},  // bytes compare unsigned
   };
   for (const auto& c : cases) {

@@ -70,10 +70,10 @@ TEST(CdxBuildTest, LeavesAreLaidOutAsThePeerEngineLaysThemOut) {
     for (size_t i = 0; i < peer->tagCount(); ++i) {
       const xbase::CdxTagInfo info = peer->tag(i);
       SCOPED_TRACE(table + " " + info.name);
-      CdxKeyKind kind = info.keyLength == 1 ? CdxKeyKind::kLogical
+      CdxKeyKind kind = info.keyLength == 1                             ? CdxKeyKind::kLogical
                         : info.name == "ACTID" || info.name == "PRICED" ? CdxKeyKind::kNumeric
-                        : info.name == "ADDED" ? CdxKeyKind::kDate
-                                               : CdxKeyKind::kCharacter;
+                        : info.name == "ADDED"                          ? CdxKeyKind::kDate
+                                                                        : CdxKeyKind::kCharacter;
       peer->SetKeyKind(i, kind);
       std::vector<CdxKeyEntry> entries;
       for (const Entry& e : Walk(*peer, i)) entries.push_back({e.key, e.recno});
@@ -120,7 +120,8 @@ TEST(CdxBuildTest, SharedBytesNeverComeFromThePreviousKeysPad) {
   ASSERT_EQ(leaves.size(), 1u);
   // "    Q " follows the blank key: it shares 4 blanks, all of them pad there.
   EXPECT_EQ(DuplicateCounts(leaves[0]), (std::vector<unsigned>{0, 0, 3, 2, 3}));
-  EXPECT_EQ(Walk(*f, 0), (std::vector<Entry>{{"      ", 1}, {"    Q ", 5}, {"   X  ", 2}, {"  Y   ", 3}, {"  YZ  ", 4}}));
+  EXPECT_EQ(Walk(*f, 0),
+            (std::vector<Entry>{{"      ", 1}, {"    Q ", 5}, {"   X  ", 2}, {"  Y   ", 3}, {"  YZ  ", 4}}));
 }
 
 // A reserve leaves room in every leaf (free space at byte 12 of the page),
@@ -168,8 +169,9 @@ TEST(CdxBuildTest, AFreshObjectReadsBuiltTagsBack) {
   std::sort(wantNames.begin(), wantNames.end());
   std::sort(wantPrices.begin(), wantPrices.end());
   wantUnique = wantNames;
-  wantUnique.erase(std::unique(wantUnique.begin(), wantUnique.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
-                   wantUnique.end());
+  wantUnique.erase(
+      std::unique(wantUnique.begin(), wantUnique.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+      wantUnique.end());
   {
     auto f = CreateFile(dir.file("t.cdx"));
     ASSERT_TRUE(f);
@@ -217,7 +219,7 @@ TEST(CdxBuildTest, HeadersCarryTheFlagsAndTextsWhereOtherEnginesLook) {
   auto u16 = [&](size_t o) { return u8(o) | u8(o + 1) << 8; };
   EXPECT_EQ(u8(14), 0xE0u);  // the directory: compact, compound, structural
   EXPECT_EQ(u16(12), 10u);
-  const size_t h = 0x600;    // the first tag's header follows the directory's root page
+  const size_t h = 0x600;  // the first tag's header follows the directory's root page
   EXPECT_EQ(u16(h + 12), 20u);
   EXPECT_EQ(u8(h + 14), 0x69u);  // compact, compound, FOR, unique
   EXPECT_EQ(u8(h + 15), 1u);
@@ -235,12 +237,9 @@ TEST(CdxBuildTest, BadTagDescriptionsAreRefused) {
     const char* what;
     CdxNewTag spec;
   } cases[] = {
-      {"empty name", TagSpec("", 5)},
-      {"name too long", TagSpec("ELEVENCHARS", 5)},
-      {"name with a blank", TagSpec("A B", 5)},
-      {"key length 0", TagSpec("A", 0)},
-      {"key length 241", TagSpec("A", 241)},
-      {"numeric key of 4 bytes", TagSpec("A", 4, CdxKeyKind::kNumeric)},
+      {"empty name", TagSpec("", 5)},           {"name too long", TagSpec("ELEVENCHARS", 5)},
+      {"name with a blank", TagSpec("A B", 5)}, {"key length 0", TagSpec("A", 0)},
+      {"key length 241", TagSpec("A", 241)},    {"numeric key of 4 bytes", TagSpec("A", 4, CdxKeyKind::kNumeric)},
   };
   for (const Case& c : cases) EXPECT_EQ(f->AddTag(c.spec, {}).code(), Code::kInvalidArgument) << c.what;
   CdxNewTag longText = TagSpec("A", 5);

@@ -307,13 +307,14 @@ TEST_P(ChangeTest, LeafSplitsOfDamagedTreesDoWhatTheGeneralChangeDoes) {
     for (int i = 0; i < 60; ++i) {
       const Entry e = Random(rng);
       const Status x = fast->Insert(0, e.key, e.recno), y = general->Insert(0, e.key, e.recno);
-      ASSERT_EQ(x.code(), y.code()) << "round " << round << ", insert " << i << ": " << x.message() << " / " << y.message();
+      ASSERT_EQ(x.code(), y.code()) << "round " << round << ", insert " << i << ": " << x.message() << " / "
+                                    << y.message();
       std::string said = x.message();  // the same words, of the other file
       if (const size_t at = said.find(path()); at != std::string::npos) said.replace(at, path().size(), twin);
       ASSERT_EQ(said, y.message());
       const std::string mine = ReadBytes(path()), theirs = ReadBytes(twin);
-      ASSERT_EQ(FirstDifference(mine, theirs), mine.size()) << "round " << round << ", insert " << i << " (" << mine.size()
-                                                            << " and " << theirs.size() << " bytes)";
+      ASSERT_EQ(FirstDifference(mine, theirs), mine.size())
+          << "round " << round << ", insert " << i << " (" << mine.size() << " and " << theirs.size() << " bytes)";
       if (!x.ok()) {
         ++failed;
         break;
@@ -377,8 +378,8 @@ TEST_F(CursorTest, KeyNumbersFollowChangesByThisObject) {
 TEST_F(CursorTest, RangesBoundWalksSeeksAndKeyNumbers) {
   struct Case {
     std::optional<std::string> low, high;
-  } cases[] = {{"B", "B"}, {"AB", "BA"}, {std::nullopt, "AA"}, {"CC", std::nullopt}, {"ABC", "ABC"},
-               {"C", "A"}, {"ACCC", "B"}, {"", "CCCCCC"}, {"D", std::nullopt}};
+  } cases[] = {{"B", "B"}, {"AB", "BA"},  {std::nullopt, "AA"}, {"CC", std::nullopt}, {"ABC", "ABC"},
+               {"C", "A"}, {"ACCC", "B"}, {"", "CCCCCC"},       {"D", std::nullopt}};
   for (const Case& r : cases) {
     SCOPED_TRACE((r.low ? *r.low : "-") + " .. " + (r.high ? *r.high : "-"));
     std::vector<Entry> want;
@@ -424,7 +425,8 @@ TEST_F(CursorTest, SeekLastFindsTheLastKeyBeginningWithTheText) {
   CdxCursor c(file_.get(), 0);
   for (const std::string prefix : {"A", "AB", "BCA", "C", "CCCC", "0", "D"}) {
     SCOPED_TRACE(prefix);
-    auto it = std::find_if(all_.rbegin(), all_.rend(), [&](const Entry& e) { return e.key.compare(0, prefix.size(), prefix) <= 0; });
+    auto it = std::find_if(all_.rbegin(), all_.rend(),
+                           [&](const Entry& e) { return e.key.compare(0, prefix.size(), prefix) <= 0; });
     ASSERT_TRUE(c.SeekLast(prefix).ok());
     ASSERT_EQ(c.Valid(), it != all_.rend());
     if (c.Valid()) {

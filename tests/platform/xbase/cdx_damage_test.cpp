@@ -35,8 +35,8 @@ class DamageTest : public ::testing::Test {
   }
   uint32_t ChildOf(uint32_t branch, size_t i) const {
     size_t e = branch + 12 + i * 20 + 16;
-    return uint32_t(uint8_t(bytes_[e])) << 24 | uint32_t(uint8_t(bytes_[e + 1])) << 16 | uint32_t(uint8_t(bytes_[e + 2])) << 8 |
-           uint8_t(bytes_[e + 3]);
+    return uint32_t(uint8_t(bytes_[e])) << 24 | uint32_t(uint8_t(bytes_[e + 1])) << 16 |
+           uint32_t(uint8_t(bytes_[e + 2])) << 8 | uint8_t(bytes_[e + 3]);
   }
   // Writes the damaged bytes, then expects every way of reading tag SKU to
   // end in kCorrupt (or a clean open failure) and the file to stay as it was.
@@ -121,8 +121,8 @@ TEST_F(DamageTest, KeysOutOfOrder) {
 
 TEST_F(DamageTest, TruncatedFilesFailCleanly) {
   const std::string full = bytes_;
-  for (size_t size : {size_t(0), size_t(100), size_t(1023), size_t(1536), size_t(0x600 + 700), size_t(4096), full.size() / 2,
-                      full.size() - 1}) {
+  for (size_t size : {size_t(0), size_t(100), size_t(1023), size_t(1536), size_t(0x600 + 700), size_t(4096),
+                      full.size() / 2, full.size() - 1}) {
     SCOPED_TRACE(size);
     WriteBytes(path_, full.substr(0, size));
     std::unique_ptr<xbase::CdxFile> f;

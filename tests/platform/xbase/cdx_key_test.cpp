@@ -23,8 +23,21 @@ std::string Hex(const std::string& s) {
 }
 
 TEST(CdxKeyTest, NumericKeysSortAsTheirValues) {
-  const double values[] = {-std::numeric_limits<double>::infinity(), -1e300, -4922.53, -1.0, -0.5, -1e-300, 0.0,
-                           1e-300, 0.03, 0.5, 1.0, 17.0, 999.99, 1e15, std::numeric_limits<double>::infinity()};
+  const double values[] = {-std::numeric_limits<double>::infinity(),
+                           -1e300,
+                           -4922.53,
+                           -1.0,
+                           -0.5,
+                           -1e-300,
+                           0.0,
+                           1e-300,
+                           0.03,
+                           0.5,
+                           1.0,
+                           17.0,
+                           999.99,
+                           1e15,
+                           std::numeric_limits<double>::infinity()};
   for (size_t i = 1; i < std::size(values); ++i)
     EXPECT_LT(CdxNumericKey(values[i - 1]), CdxNumericKey(values[i])) << values[i - 1] << " < " << values[i];
   for (double v : values) EXPECT_EQ(CdxNumericValue(CdxNumericKey(v)), v);
@@ -35,11 +48,10 @@ TEST(CdxKeyTest, NumericKeysAreBigEndianDoublesWithTheSignFolded) {
     double value;
     const char* hex;
   } cases[] = {
-      {17.0, "c031000000000000"},   // as the peer's ACTID tag stores ID 17
-      {0.0, "8000000000000000"},    // also the key of a blank numeric field
-      {-0.0, "8000000000000000"},   // the same number, the same key
-      {-1.0, "400fffffffffffff"},
-      {1.0, "bff0000000000000"},
+      {17.0, "c031000000000000"},  // as the peer's ACTID tag stores ID 17
+      {0.0, "8000000000000000"},   // also the key of a blank numeric field
+      {-0.0, "8000000000000000"},  // the same number, the same key
+      {-1.0, "400fffffffffffff"}, {1.0, "bff0000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(Hex(CdxNumericKey(c.value)), c.hex) << c.value;
   EXPECT_EQ(CdxNumericValue("short"), 0.0);

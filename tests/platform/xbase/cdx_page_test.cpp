@@ -57,8 +57,10 @@ size_t Where(const Node& n, const std::string& key, uint32_t recno) {
   size_t lo = 0, hi = n.count();
   while (lo < hi) {
     const size_t mid = (lo + hi) / 2;
-    if (CompareEntry(n.key(mid), n.recnos[mid], key, recno) < 0) lo = mid + 1;
-    else hi = mid;
+    if (CompareEntry(n.key(mid), n.recnos[mid], key, recno) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }
@@ -350,7 +352,8 @@ TEST(CdxLeafSplit, StraightFromThePageDeclinesWhatItCannotReadWithConfidence) {
     Node d;
     ASSERT_TRUE(DecodePage(page, 512, 1, ' ', "t", &d).ok());
     EXPECT_EQ(d.recnos, wide.recnos) << "the decoder leaves the bit out, the encoder writes it zero";
-    EXPECT_EQ(SplitLeafPage(page, 512, 1, ' ', "F", 7, l, r).result, LeafSplit::kDeclined) << "a bit past the record number";
+    EXPECT_EQ(SplitLeafPage(page, 512, 1, ' ', "F", 7, l, r).result, LeafSplit::kDeclined)
+        << "a bit past the record number";
   }
   Node small;
   small.attr = kAttrLeaf;
@@ -649,7 +652,8 @@ TEST(CdxLeafCache, CountsWhatItHoldsWhateverTheSlotsKeptBefore) {
     n.attr = kAttrLeaf;
     n.keyLength = 8;
     n.offset = offset;
-    for (size_t i = 0; i < entries; ++i) n.Insert(i, std::string(7, char('A' + i % 26)) + char('a' + i / 26), uint32_t(i + 1));
+    for (size_t i = 0; i < entries; ++i)
+      n.Insert(i, std::string(7, char('A' + i % 26)) + char('a' + i / 26), uint32_t(i + 1));
     return n;
   };
   LeafCache cache(1 << 16);

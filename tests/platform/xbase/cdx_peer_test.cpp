@@ -137,15 +137,16 @@ TEST_F(PeerTest, SimpleTagsHoldTheRecordsKeys) {
   std::vector<DbfRecord> items = ReadDbf(std::string(GLASS_FIXTURE_DIR) + "/xbase-peer/items.dbf");
   std::vector<DbfRecord> clients = ReadDbf(std::string(GLASS_FIXTURE_DIR) + "/xbase-peer/clients.dbf");
   ASSERT_EQ(items.size(), 5000u);
-  auto dateKey = [](const std::string& s) {
-    return xbase::CdxDateKey(runtime::STOD(s));
-  };
+  auto dateKey = [](const std::string& s) { return xbase::CdxDateKey(runtime::STOD(s)); };
   struct Case {
     std::string table, tag;
     std::vector<Entry> want;
   };
-  std::vector<Case> cases = {{"items", "SKU", {}}, {"items", "PRICED", {}}, {"items", "ADDED", {}},
-                             {"items", "INSTOCK", {}}, {"clients", "ACTID", {}}};
+  std::vector<Case> cases = {{"items", "SKU", {}},
+                             {"items", "PRICED", {}},
+                             {"items", "ADDED", {}},
+                             {"items", "INSTOCK", {}},
+                             {"clients", "ACTID", {}}};
   for (const DbfRecord& r : items) {
     cases[0].want.push_back({r.fields.at("SKU"), r.recno});
     cases[1].want.push_back({xbase::CdxNumericKey(std::stod(r.fields.at("PRICE"))), r.recno});
@@ -153,13 +154,15 @@ TEST_F(PeerTest, SimpleTagsHoldTheRecordsKeys) {
     cases[3].want.push_back({r.fields.at("INSTOCK"), r.recno});
   }
   for (const DbfRecord& r : clients)
-    if (r.fields.at("ACTIVE") == "T") cases[4].want.push_back({xbase::CdxNumericKey(std::stod(r.fields.at("ID"))), r.recno});
+    if (r.fields.at("ACTIVE") == "T")
+      cases[4].want.push_back({xbase::CdxNumericKey(std::stod(r.fields.at("ID"))), r.recno});
   for (Case& c : cases) {
     SCOPED_TRACE(c.tag);
     std::sort(c.want.begin(), c.want.end());
     if (c.tag == "SKU")  // unique: the lowest record number of each key
-      c.want.erase(std::unique(c.want.begin(), c.want.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
-                   c.want.end());
+      c.want.erase(
+          std::unique(c.want.begin(), c.want.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+          c.want.end());
     auto f = OpenPeer(c.table);
     ASSERT_TRUE(f);
     EXPECT_EQ(Walk(*f, TagNo(*f, c.tag)), c.want);
@@ -215,7 +218,8 @@ TEST_F(PeerTest, PartialSeekFindsTheFirstKeyBeginningWithTheText) {
   CdxCursor c(f.get(), sku);
   for (const std::string prefix : {"SKU-0001", "SKU-002", "SKU-00299", "SKU-0029999", "A", "Z"}) {
     SCOPED_TRACE(prefix);
-    auto want = std::find_if(all.begin(), all.end(), [&](const Entry& e) { return e.key.compare(0, prefix.size(), prefix) >= 0; });
+    auto want = std::find_if(all.begin(), all.end(),
+                             [&](const Entry& e) { return e.key.compare(0, prefix.size(), prefix) >= 0; });
     ASSERT_TRUE(c.Seek(prefix).ok());
     ASSERT_EQ(c.Valid(), want != all.end());
     if (c.Valid()) {

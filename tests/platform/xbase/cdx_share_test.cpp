@@ -113,7 +113,7 @@ TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
   EXPECT_EQ(b->TryLockWrite().code(), Code::kLocked);
   EXPECT_EQ(b->TryLockRead().code(), Code::kLocked);
   EXPECT_EQ(b->Insert(0, "X", 1).code(), Code::kLocked);  // waited 30 ms, then gave up
-  EXPECT_EQ(Walk(*b, 0).size(), 2000u);  // from b's cache: a has changed nothing yet
+  EXPECT_EQ(Walk(*b, 0).size(), 2000u);                   // from b's cache: a has changed nothing yet
   ASSERT_TRUE(a->Insert(0, "A", 1).ok());
   ASSERT_TRUE(a->Insert(0, "B", 2).ok());
   CdxCursor cb(b.get(), 0);

@@ -34,9 +34,7 @@ struct Entry {
   std::string key;
   uint32_t recno = 0;
   friend bool operator==(const Entry&, const Entry&) = default;
-  friend bool operator<(const Entry& a, const Entry& b) {
-    return a.key != b.key ? a.key < b.key : a.recno < b.recno;
-  }
+  friend bool operator<(const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.recno < b.recno; }
 };
 // std::string compares chars as unsigned in operator<, like memcmp: the tag's order.
 void PrintTo(const Entry& e, std::ostream* os);  // key in hex, record number

@@ -124,21 +124,18 @@ TEST(ExpressionError, FieldValueOfAnotherTypeIsAFault) {
 
 TEST(ExpressionError, DeepNestingIsAnErrorNotACrash) {
   const std::string tooDeep = "Expression nested too deeply";
-  for (const std::string& text : {Repeat("(", 5000) + "1" + Repeat(")", 5000),
-                                  Repeat("-", 5000) + "1",
-                                  Repeat(".NOT. ", 5000) + "ACTIVE",
-                                  Repeat("!", 5000) + "ACTIVE",
-                                  Repeat("UPPER(", 5000) + "NAME" + Repeat(")", 5000),
-                                  "NAME" + Repeat(" + NAME", 5000),
-                                  "ACTIVE" + Repeat(" .AND. ACTIVE", 5000)}) {
+  for (const std::string& text :
+       {Repeat("(", 5000) + "1" + Repeat(")", 5000), Repeat("-", 5000) + "1", Repeat(".NOT. ", 5000) + "ACTIVE",
+        Repeat("!", 5000) + "ACTIVE", Repeat("UPPER(", 5000) + "NAME" + Repeat(")", 5000),
+        "NAME" + Repeat(" + NAME", 5000), "ACTIVE" + Repeat(" .AND. ACTIVE", 5000)}) {
     std::string error = CompileError(text);
     EXPECT_EQ(error.substr(0, tooDeep.size()), tooDeep) << text.substr(0, 40);
   }
   // Within the limits, deep texts compile and evaluate.
   std::string error;
   FakeContext row = SampleRow();
-  std::optional<Expression> e = Expression::Compile(Repeat("(", 60) + "ID" + Repeat(")", 60) +
-                                                        Repeat(" + ID", 200), row, &error);
+  std::optional<Expression> e =
+      Expression::Compile(Repeat("(", 60) + "ID" + Repeat(")", 60) + Repeat(" + ID", 200), row, &error);
   ASSERT_TRUE(e) << error;
   EXPECT_EQ(e->evaluate(row).number(), 7 * 201);
 }

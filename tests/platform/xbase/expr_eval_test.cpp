@@ -20,11 +20,16 @@ using testing::SampleRow;
 
 std::string Show(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Text: return "\"" + v.text() + "\"";
-    case Value::Kind::Number: return std::to_string(v.number());
-    case Value::Kind::Date: return "date " + runtime::DTOS(v.date());
-    case Value::Kind::Logic: return v.logic() ? ".T." : ".F.";
-    default: return std::string("kind ") + v.typeLetter();
+    case Value::Kind::Text:
+      return "\"" + v.text() + "\"";
+    case Value::Kind::Number:
+      return std::to_string(v.number());
+    case Value::Kind::Date:
+      return "date " + runtime::DTOS(v.date());
+    case Value::Kind::Logic:
+      return v.logic() ? ".T." : ".F.";
+    default:
+      return std::string("kind ") + v.typeLetter();
   }
 }
 

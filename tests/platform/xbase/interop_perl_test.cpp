@@ -41,7 +41,8 @@ struct TagCase {
   bool descending;
 };
 
-const TagCase kTags[] = {{"NAME", 'C', false}, {"CODEDAT", 'C', false}, {"BALDESC", 'N', true}, {"FLAGDAT", 'N', false}};
+const TagCase kTags[] = {
+    {"NAME", 'C', false}, {"CODEDAT", 'C', false}, {"BALDESC", 'N', true}, {"FLAGDAT", 'N', false}};
 
 std::string Hex(const std::string& bytes) {
   static const char* const kDigits = "0123456789abcdef";

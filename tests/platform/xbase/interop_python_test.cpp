@@ -94,15 +94,14 @@ TEST_P(WrittenByUs, PeerReadsEveryValue) {
   ExpectSameDump(peer.out, expected, "python3-dbf reading our table");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, WrittenByUs,
-    ::testing::Values(WrittenByUsCase{"dBase3", 0x03, 0x03, false, false},
-                      WrittenByUsCase{"dBase3Dbt", 0x83, 0x03, true, false},
-                      WrittenByUsCase{"FoxProDefault", 0, 0, true, false},
-                      WrittenByUsCase{"FoxProWithCdx", 0xF5, 0x03, true, true},
-                      WrittenByUsCase{"VisualFoxPro", 0x30, 0x03, true, false},
-                      WrittenByUsCase{"VisualFoxProWithCdx", 0x30, 0, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, WrittenByUs,
+                         ::testing::Values(WrittenByUsCase{"dBase3", 0x03, 0x03, false, false},
+                                           WrittenByUsCase{"dBase3Dbt", 0x83, 0x03, true, false},
+                                           WrittenByUsCase{"FoxProDefault", 0, 0, true, false},
+                                           WrittenByUsCase{"FoxProWithCdx", 0xF5, 0x03, true, true},
+                                           WrittenByUsCase{"VisualFoxPro", 0x30, 0x03, true, false},
+                                           WrittenByUsCase{"VisualFoxProWithCdx", 0x30, 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class WrittenByPeer : public PythonPeer, public ::testing::WithParamInterface<const char*> {
  protected:

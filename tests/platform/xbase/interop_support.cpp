@@ -155,8 +155,12 @@ std::string Dump(Table& t) {
         case 'D':
           if (!v.date().isBlank()) text += runtime::DTOS(v.date());
           break;
-        case 'L': text += v.logic() ? 'T' : 'F'; break;
-        default: text += Escape(v.text()); break;
+        case 'L':
+          text += v.logic() ? 'T' : 'F';
+          break;
+        default:
+          text += Escape(v.text());
+          break;
       }
     }
     text += '\n';
@@ -178,8 +182,8 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 std::vector<SampleRow> SampleRows(int count, unsigned seed) {
-  static const char* const kNames[] = {"ANDERSEN", "brandt", "Brandt", "BRANDT", "ÉCOLE VITRE", "ØSTERGAARD",
-                                       "glas müller", "   leading", "Zeta", "ÅBERG", "o'neill", "A"};
+  static const char* const kNames[] = {"ANDERSEN",    "brandt",     "Brandt", "BRANDT", "ÉCOLE VITRE", "ØSTERGAARD",
+                                       "glas müller", "   leading", "Zeta",   "ÅBERG",  "o'neill",     "A"};
   static const char* const kCities[] = {"Zürich", "Malmö", "Genève", "Köln", "Århus", "", "São Paulo", "Łódź?"};
   static const char* const kWords[] = {"glass", "float", "pane", "temperé", "öl", "façade", "€ 12,50", "\"quoted\""};
   std::mt19937 rng(seed);
@@ -188,9 +192,15 @@ std::vector<SampleRow> SampleRows(int count, unsigned seed) {
   for (int i = 0; i < count; ++i) {
     SampleRow r;
     switch (i % 9) {
-      case 0: r.name = ""; break;
-      case 1: r.name = "FULL WIDTH NAME " + std::to_string(1000 + pick(9000)); break;  // all 20 characters
-      default: r.name = std::string(kNames[pick(12)]) + (pick(3) ? " " + std::to_string(pick(50)) : ""); break;
+      case 0:
+        r.name = "";
+        break;
+      case 1:
+        r.name = "FULL WIDTH NAME " + std::to_string(1000 + pick(9000));
+        break;  // all 20 characters
+      default:
+        r.name = std::string(kNames[pick(12)]) + (pick(3) ? " " + std::to_string(pick(50)) : "");
+        break;
     }
     r.city = kCities[pick(8)];
     if (r.city == "Łódź?") r.city = "Lodz";  // Ł is not in Windows-1252
@@ -199,11 +209,20 @@ std::vector<SampleRow> SampleRows(int count, unsigned seed) {
     if (i % 10 != 3) r.dat = runtime::Date::FromYmd(1980 + pick(50), 1 + pick(12), 1 + pick(28));
     r.flag = pick(2) == 1;
     switch (i % 7) {
-      case 0: break;
-      case 1: r.notes = "row " + std::to_string(i + 1); break;
-      case 2: r.notes = std::string(56, 'a' + static_cast<char>(i % 26)); break;  // fills one 64-byte block
-      case 3: r.notes = std::string(57, 'b'); break;                                  // one byte into the next
-      case 6: r.notes = "é"; break;
+      case 0:
+        break;
+      case 1:
+        r.notes = "row " + std::to_string(i + 1);
+        break;
+      case 2:
+        r.notes = std::string(56, 'a' + static_cast<char>(i % 26));
+        break;  // fills one 64-byte block
+      case 3:
+        r.notes = std::string(57, 'b');
+        break;  // one byte into the next
+      case 6:
+        r.notes = "é";
+        break;
       default: {
         const int lines = 1 + pick(40);
         for (int l = 0; l < lines; ++l) {
@@ -237,9 +256,9 @@ TableSpec SampleSpec(bool memo, bool tags) {
 }
 
 std::string PutRow(Table& t, const SampleRow& row) {
-  const std::pair<const char*, runtime::Value> values[] = {
-      {"NAME", row.name}, {"CITY", row.city}, {"CODE", row.code}, {"BAL", row.bal},
-      {"DAT", row.dat},   {"FLAG", row.flag}, {"NOTES", row.notes}};
+  const std::pair<const char*, runtime::Value> values[] = {{"NAME", row.name},  {"CITY", row.city}, {"CODE", row.code},
+                                                           {"BAL", row.bal},    {"DAT", row.dat},   {"FLAG", row.flag},
+                                                           {"NOTES", row.notes}};
   for (const auto& [name, value] : values) {
     if (t.fieldPos(name) == 0) continue;
     if (!t.fieldPut(name, value)) return std::string("put ") + name + ": " + t.status().message();

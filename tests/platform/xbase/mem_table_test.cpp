@@ -71,11 +71,11 @@ TEST(MemTable, Structure) {
 }
 
 TEST(MemTable, InvalidStructureFailsHarmlessly) {
-  for (const std::vector<FieldSpec>& fields : std::vector<std::vector<FieldSpec>>{
-           {{"A", 'C', 5, 0}, {"a", 'N', 5, 0}},  // repeated name
-           {{"A", 'X', 5, 0}},                    // unknown type
-           {{" ", 'C', 5, 0}},                    // no name
-           {{"A", 'C', 0, 0}}}) {                 // no width
+  for (const std::vector<FieldSpec>& fields :
+       std::vector<std::vector<FieldSpec>>{{{"A", 'C', 5, 0}, {"a", 'N', 5, 0}},  // repeated name
+                                           {{"A", 'X', 5, 0}},                    // unknown type
+                                           {{" ", 'C', 5, 0}},                    // no name
+                                           {{"A", 'C', 0, 0}}}) {                 // no width
     MemTable t(fields);
     EXPECT_FALSE(t.isOpen());
     EXPECT_FALSE(t.append());
@@ -292,11 +292,9 @@ TEST(MemTable, Seek) {
     uint32_t recno;  // 6: EOF
   };
   const std::vector<Case> ascending = {
-      {"APP", false, false, true, 2},     {"APPLE", false, true, true, 4},
-      {"APPLE   ", false, false, true, 2}, {"APPLES", false, false, false, 6},
-      {"B", false, false, false, 6},      {"B", true, false, false, 3},
-      {"B", true, true, false, 3},        {"ZZ", true, false, false, 6},
-      {"", false, false, true, 2},
+      {"APP", false, false, true, 2},     {"APPLE", false, true, true, 4}, {"APPLE   ", false, false, true, 2},
+      {"APPLES", false, false, false, 6}, {"B", false, false, false, 6},   {"B", true, false, false, 3},
+      {"B", true, true, false, 3},        {"ZZ", true, false, false, 6},   {"", false, false, true, 2},
   };
   for (const Case& c : ascending) {
     EXPECT_EQ(t->seek(c.key, c.soft, c.last), c.found) << c.key.text();
@@ -398,10 +396,9 @@ TEST(MemTable, Notifications) {
   t->clearFilter();
   t->seek("kiwi");
   t->zap();
-  EXPECT_EQ(r.codes, (std::vector<int>{kNotifyRecordChange, kNotifyRecordChange, kNotifyFieldChange,
-                                       kNotifyDelete, kNotifyRecordChange, kNotifyAppend, kNotifyFileChange,
-                                       kNotifyFileChange, kNotifyFileChange, kNotifyRecordChange,
-                                       kNotifyFileChange}));
+  EXPECT_EQ(r.codes, (std::vector<int>{kNotifyRecordChange, kNotifyRecordChange, kNotifyFieldChange, kNotifyDelete,
+                                       kNotifyRecordChange, kNotifyAppend, kNotifyFileChange, kNotifyFileChange,
+                                       kNotifyFileChange, kNotifyRecordChange, kNotifyFileChange}));
   r.codes.clear();
   t->suspendNotification();
   EXPECT_TRUE(t->append());

@@ -176,7 +176,8 @@ TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
           << "record " << r << " holds version " << v << ", committed " << k.committed << ", pending " << k.pending;
       ASSERT_NE(v, 0u) << "record " << r << " is a live blank row";
       EXPECT_EQ(t.fieldGet("NUM").number(), NumFor(r, v)) << "record " << r;
-      EXPECT_EQ(runtime::Value(t.fieldGet("NAME")).text().substr(0, NameFor(r, v).size()), NameFor(r, v)) << "record " << r;
+      EXPECT_EQ(runtime::Value(t.fieldGet("NAME")).text().substr(0, NameFor(r, v).size()), NameFor(r, v))
+          << "record " << r;
       EXPECT_EQ(t.fieldGet("NOTES").text(), MemoFor(r, v)) << "record " << r << " version " << v;
     }
     // What was in flight is settled now, one way or the other.

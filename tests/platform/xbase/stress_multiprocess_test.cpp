@@ -238,8 +238,7 @@ TEST_F(MultiProcess, KilledAppenderLeavesCommittedRecordsIntact) {
         const uint32_t r = t.recNo();
         if (!t.fieldPut("NUM", static_cast<double>(r)) || !t.fieldPut("WORKER", round) ||
             !t.fieldPut("SEQ", static_cast<double>(r % 100000)) || !t.fieldPut("NAME", NameFor(r, 0)) ||
-            !t.fieldPut("NOTES", MemoFor(r, round)) ||
-            !t.commit().ok()) {
+            !t.fieldPut("NOTES", MemoFor(r, round)) || !t.commit().ok()) {
           ::_exit(4);
         }
         if (::write(pipeFds[1], &r, sizeof r) != sizeof r) ::_exit(5);

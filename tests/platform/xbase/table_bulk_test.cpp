@@ -26,7 +26,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 class Bulk : public ::testing::Test {
  protected:
-  void SetUp() override { testing::CreateAndOpen(t, dir.file("bulk.dbf"), testing::SampleSpec(), testing::Exclusive()); }
+  void SetUp() override {
+    testing::CreateAndOpen(t, dir.file("bulk.dbf"), testing::SampleSpec(), testing::Exclusive());
+  }
   void TearDown() override { SetDeletedHidden(false); }
 
   std::vector<double> Codes() {
@@ -41,12 +43,15 @@ class Bulk : public ::testing::Test {
 
 TEST_F(Bulk, AppendFromMatchesFieldsByName) {
   TableSpec other;
-  other.fields = {F("CODE", 'C', 8), F("EXTRA", 'N', 3), F("name", 'C', 40), F("DAT", 'C', 8), F("NOTES", 'M'),
-                  F("ACTIVE", 'L')};
+  other.fields = {F("CODE", 'C', 8), F("EXTRA", 'N', 3), F("name", 'C', 40),
+                  F("DAT", 'C', 8),  F("NOTES", 'M'),    F("ACTIVE", 'L')};
   Table src;
   testing::CreateAndOpen(src, dir.file("src.dbf"), other, testing::Exclusive());
-  testing::AppendRow(src, {{"CODE", Value("  42")}, {"NAME", Value(std::string(40, 'n'))}, {"DAT", Value("20240131")},
-                           {"NOTES", Value("memo\r\ntext")}, {"ACTIVE", Value(true)}});
+  testing::AppendRow(src, {{"CODE", Value("  42")},
+                           {"NAME", Value(std::string(40, 'n'))},
+                           {"DAT", Value("20240131")},
+                           {"NOTES", Value("memo\r\ntext")},
+                           {"ACTIVE", Value(true)}});
   testing::AppendRow(src, {{"CODE", Value("7")}});
   ASSERT_TRUE(src.deleteRecord());
   src.close();
@@ -97,8 +102,12 @@ TEST_F(Bulk, AppendDelimitedConvertsEachValue) {
 }
 
 TEST_F(Bulk, CopyToDelimitedAndSdf) {
-  testing::AppendRow(t, {{"NAME", Value("Smith, John")}, {"CODE", Value(12)}, {"AMOUNT", Value(-3.5)},
-                         {"DAT", Value(Date::FromYmd(2024, 3, 1))}, {"ACTIVE", Value(true)}, {"NOTES", Value("m")}});
+  testing::AppendRow(t, {{"NAME", Value("Smith, John")},
+                         {"CODE", Value(12)},
+                         {"AMOUNT", Value(-3.5)},
+                         {"DAT", Value(Date::FromYmd(2024, 3, 1))},
+                         {"ACTIVE", Value(true)},
+                         {"NOTES", Value("m")}});
   testing::AppendRow(t, {{"NAME", Value("gone")}});
   ASSERT_TRUE(t.deleteRecord());
   testing::AppendRow(t, {{"CODE", Value(3)}});
@@ -124,7 +133,8 @@ TEST_F(Bulk, CopyToDelimitedAndSdf) {
 }
 
 TEST_F(Bulk, ZapPackDeleteAndRecall) {
-  for (int i = 1; i <= 6; ++i) testing::AppendRow(t, {{"CODE", Value(i)}, {"NOTES", Value("memo " + std::to_string(i))}});
+  for (int i = 1; i <= 6; ++i)
+    testing::AppendRow(t, {{"CODE", Value(i)}, {"NOTES", Value("memo " + std::to_string(i))}});
   ASSERT_TRUE(t.deleteAll("CODE % 2 = 0").ok());
   t.goTo(2);
   EXPECT_TRUE(t.deleted());

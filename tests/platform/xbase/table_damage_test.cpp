@@ -50,7 +50,8 @@ TEST(DamagedFiles, BrokenHeadersAreRefusedWithoutWrites) {
       {"unknown version", [](std::string& b) { b[0] = 0x7F; }},
       {"header longer than the file", [](std::string& b) { PutLe16(b, 8, 0xFFF0); }},
       {"header too short", [](std::string& b) { PutLe16(b, 8, 10); }},
-      {"no terminator", [](std::string& b) {
+      {"no terminator",
+       [](std::string& b) {
          const size_t hdr = static_cast<uint8_t>(b[8]) | (static_cast<uint8_t>(b[9]) << 8);
          for (size_t i = 32; i < hdr; ++i)
            if (b[i] == 0x0D) b[i] = 'X';

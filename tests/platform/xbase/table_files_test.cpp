@@ -91,7 +91,8 @@ TEST_P(VersionRoundTrip, EveryTypeReadsBackAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionRoundTrip,
-                         ::testing::Values(VersionCase{"dBase3", 0x03, false, ""}, VersionCase{"dBase3Memo", 0x83, true, ".dbt"},
+                         ::testing::Values(VersionCase{"dBase3", 0x03, false, ""},
+                                           VersionCase{"dBase3Memo", 0x83, true, ".dbt"},
                                            VersionCase{"FoxPro", 0xF5, true, ".fpt"},
                                            VersionCase{"VisualFoxPro", 0x30, true, ".fpt"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -100,9 +101,9 @@ TEST(TableFiles, FieldsAreFoundByNameInAnyCaseAndBlanks) {
   testing::TempDir dir;
   Table t;
   testing::CreateAndOpen(t, dir.file("names.dbf"), testing::SampleSpec());
-  const std::pair<const char*, int> cases[] = {{"NAME", 1},   {"name", 1},  {"  Amount ", 3}, {"notes", 6},
-                                               {"AMOUN", 0},  {"AMOUNTS", 0}, {"", 0},        {"   ", 0},
-                                               {"NA ME", 0},  {"code\t", 0}};
+  const std::pair<const char*, int> cases[] = {{"NAME", 1},  {"name", 1},    {"  Amount ", 3}, {"notes", 6},
+                                               {"AMOUN", 0}, {"AMOUNTS", 0}, {"", 0},          {"   ", 0},
+                                               {"NA ME", 0}, {"code\t", 0}};
   for (const auto& [name, pos] : cases) EXPECT_EQ(t.fieldPos(name), pos) << '"' << name << '"';
 }
 
@@ -111,9 +112,10 @@ TEST(TableFiles, TextsConvertToTheCodePageWhereverTheirAccentsStand) {
     const char* utf8;
     const char* cp1252;
   };
-  const Case cases[] = {{"Glass & Co", "Glass & Co"}, {"", ""}, {"\xC3\xBC", "\xFC"},
-                        {"M\xC3\xBCller", "M\xFCller"}, {"Caf\xC3\xA9", "Caf\xE9"},
-                        {"abc\xE2\x82\xAC 5", "abc\x80 5"}, {"x\xF0\x9F\x98\x80y", "x?y"}};
+  const Case cases[] = {{"Glass & Co", "Glass & Co"}, {"", ""},
+                        {"\xC3\xBC", "\xFC"},         {"M\xC3\xBCller", "M\xFCller"},
+                        {"Caf\xC3\xA9", "Caf\xE9"},   {"abc\xE2\x82\xAC 5", "abc\x80 5"},
+                        {"x\xF0\x9F\x98\x80y", "x?y"}};
   for (const Case& c : cases) {
     EXPECT_EQ(FromUtf8(c.utf8, CodePage::kWin1252), c.cp1252) << c.utf8;
     EXPECT_EQ(FromUtf8(c.utf8, CodePage::kRaw), c.utf8) << c.utf8;
@@ -178,12 +180,23 @@ TEST(TableFiles, NumericFieldBytesOfWholeAndRoundedNumbers) {
     uint8_t length, decimals;
     const char* bytes;  // nullptr: too wide
   } const cases[] = {
-      {5, 6, 2, "  5.00"},         {-7, 5, 2, "-7.00"},          {-7, 4, 2, nullptr},
-      {-0.0, 5, 2, " 0.00"},       {-0.4, 3, 0, "  0"},          {-0.5, 3, 0, " -1"},
-      {2.5, 3, 0, "  3"},          {999.5, 3, 0, nullptr},       {-99.5, 4, 0, "-100"},
-      {265443576.1, 10, 0, " 265443576"}, {2.4999999999999996, 2, 0, " 3"}, {2.675, 6, 2, "  2.68"},
-      {-0.001, 6, 2, "  0.00"},    {123456789012345.0, 19, 3, "123456789012345.000"},
-      {1e15, 16, 0, "1000000000000000"}, {-1e15, 17, 0, "-1000000000000000"}, {0, 1, 0, "0"},
+      {5, 6, 2, "  5.00"},
+      {-7, 5, 2, "-7.00"},
+      {-7, 4, 2, nullptr},
+      {-0.0, 5, 2, " 0.00"},
+      {-0.4, 3, 0, "  0"},
+      {-0.5, 3, 0, " -1"},
+      {2.5, 3, 0, "  3"},
+      {999.5, 3, 0, nullptr},
+      {-99.5, 4, 0, "-100"},
+      {265443576.1, 10, 0, " 265443576"},
+      {2.4999999999999996, 2, 0, " 3"},
+      {2.675, 6, 2, "  2.68"},
+      {-0.001, 6, 2, "  0.00"},
+      {123456789012345.0, 19, 3, "123456789012345.000"},
+      {1e15, 16, 0, "1000000000000000"},
+      {-1e15, 17, 0, "-1000000000000000"},
+      {0, 1, 0, "0"},
   };
   for (const Case& c : cases) {
     const FieldSpec f{"N", 'N', c.length, c.decimals};
@@ -215,8 +228,8 @@ TEST(TableFiles, NumericFieldBytesWithDecimalsAreThoseOfPrintf) {
         value = (static_cast<double>(rng() % 100000000) - 5e7) * 1.0e-3 / 7.0;
         break;
       default:  // any magnitude
-        value = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 90) - 100) *
-                (rng() & 1 ? -1.0 : 1.0);
+        value =
+            std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 90) - 100) * (rng() & 1 ? -1.0 : 1.0);
     }
     const FieldSpec f{"N", 'N', 30, decimals};
     const Status s = EncodeField(f, Value(value), out.data());
@@ -258,10 +271,10 @@ TEST(TableFiles, StoredNumbersReadTheSameUnderADecimalCommaLocale) {
 // Stored number texts as this and other programs leave them.
 TEST(TableFiles, StoredNumberTextsReadAsTheirValues) {
   const std::pair<const char*, double> cases[] = {
-      {"    12.50", 12.5},  {"  -0.0825", -0.0825}, {"       +3", 3.0},   {"   1,5   ", 1.5},  {"         ", 0.0},
-      {"*********", 0.0},   {"    1e3  ", 1000.0},   {"   12abc ", 12.0},  {"    .5   ", 0.5},  {"   -.25  ", -0.25},
-      {"\t  7     ", 7.0},  {"   - 4   ", -4.0},    {"  00042  ", 42.0},  {"1 2 3    ", 123.0}, {"   -0    ", 0.0},
-      {"  --5    ", 0.0},   {"    inf  ", 0.0},      {"   nan   ", 0.0},   {"  1e999  ", 0.0}};
+      {"    12.50", 12.5}, {"  -0.0825", -0.0825}, {"       +3", 3.0},  {"   1,5   ", 1.5},   {"         ", 0.0},
+      {"*********", 0.0},  {"    1e3  ", 1000.0},  {"   12abc ", 12.0}, {"    .5   ", 0.5},   {"   -.25  ", -0.25},
+      {"\t  7     ", 7.0}, {"   - 4   ", -4.0},    {"  00042  ", 42.0}, {"1 2 3    ", 123.0}, {"   -0    ", 0.0},
+      {"  --5    ", 0.0},  {"    inf  ", 0.0},     {"   nan   ", 0.0},  {"  1e999  ", 0.0}};
   for (const auto& [text, value] : cases) {
     const FieldSpec f{"N", 'N', static_cast<int>(std::strlen(text)), 2};
     EXPECT_EQ(DecodeField(f, text).number(), value) << '"' << text << '"';
@@ -282,9 +295,9 @@ TEST(TableFiles, NumbersTooWideAreErrorsAndWideOnesRoundTrip) {
     const char* stored;
   };
   const Case cases[] = {
-      {"SMALL", 99.99, true, "99.99"},  {"SMALL", 99.995, false, ""},   {"SMALL", -9.99, true, "-9.99"},
-      {"SMALL", -10.0, false, ""},      {"SMALL", -0.001, true, " 0.00"}, {"INT", 999, true, "999"},
-      {"INT", 1000, false, ""},         {"INT", -99, true, "-99"},      {"INT", 2.5, true, "  3"},
+      {"SMALL", 99.99, true, "99.99"}, {"SMALL", 99.995, false, ""},     {"SMALL", -9.99, true, "-9.99"},
+      {"SMALL", -10.0, false, ""},     {"SMALL", -0.001, true, " 0.00"}, {"INT", 999, true, "999"},
+      {"INT", 1000, false, ""},        {"INT", -99, true, "-99"},        {"INT", 2.5, true, "  3"},
   };
   for (const Case& c : cases) {
     const bool ok = t.fieldPut(c.field, Value(c.value));

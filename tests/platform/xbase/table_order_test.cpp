@@ -42,8 +42,8 @@ struct Row {
 };
 
 // Records 1..8 in this order.
-const Row kRows[] = {{"delta", 40, 2021, true},  {"Alpha", 10, 2020, false}, {"charlie", 30, 0, true},
-                     {"alpha", 10, 2019, true},  {"bravo", 20, 2022, false}, {"echo", -5, 2018, true},
+const Row kRows[] = {{"delta", 40, 2021, true},    {"Alpha", 10, 2020, false}, {"charlie", 30, 0, true},
+                     {"alpha", 10, 2019, true},    {"bravo", 20, 2022, false}, {"echo", -5, 2018, true},
                      {"Alphabet", 50, 2023, true}, {"bravo", 20, 2017, true}};
 
 class Orders : public ::testing::Test {
@@ -96,12 +96,9 @@ TEST_F(Orders, SeekExactSoftAndPartial) {
       {Value("ALPHA"), false, true, 2},       // first of three beginning with ALPHA
       {Value("ALPHAB"), false, true, 7},      // partial
       {Value("ALPHA     "), false, true, 2},  // blanks count: only the padded ALPHA keys
-      {Value("BRAVO"), false, true, 5},
-      {Value("B"), false, true, 5},
-      {Value("BZ"), false, false, 0},
-      {Value("BZ"), true, false, 3},  // soft: the next key
-      {Value("ZULU"), true, false, 0},
-      {Value(""), false, true, 2},
+      {Value("BRAVO"), false, true, 5},      {Value("B"), false, true, 5},
+      {Value("BZ"), false, false, 0},        {Value("BZ"), true, false, 3},  // soft: the next key
+      {Value("ZULU"), true, false, 0},       {Value(""), false, true, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(t.seek(c.key, c.soft), c.found) << c.key.text();
@@ -137,9 +134,12 @@ TEST_F(Orders, SeekExactSoftAndPartial) {
 
 TEST_F(Orders, SoughtTextsAreConvertedToTheTablesCodePage) {
   ASSERT_TRUE(t.setOrder("NAME"));
-  testing::AppendRow(t, {{"NAME", Value("\xC3\x89" "COLE")}});  // "ÉCOLE", stored as 0xC9 in Windows-1252
+  testing::AppendRow(t, {{"NAME", Value("\xC3\x89"
+                                        "COLE")}});  // "ÉCOLE", stored as 0xC9 in Windows-1252
   ASSERT_TRUE(t.unlock());
-  EXPECT_EQ(t.fieldBytes(1).substr(0, 5), "\xC9" "COLE");
+  EXPECT_EQ(t.fieldBytes(1).substr(0, 5),
+            "\xC9"
+            "COLE");
   ASSERT_TRUE(t.seek(Value("\xC3\x89")));
   EXPECT_EQ(t.recNo(), 9u);
   t.goBottom();  // 0xC9 sorts after every ASCII letter
@@ -386,7 +386,7 @@ TEST_F(Orders, RelationsPositionTheirChildren) {
 
   ASSERT_TRUE(t.setRelation(items, "STR(CODE,6)", true).ok());
   ASSERT_TRUE(items.setRelation(sub, "ITEM").ok());  // a chain
-  t.goTo(2);  // code 10
+  t.goTo(2);                                         // code 10
   EXPECT_EQ(testing::WalkForward(items), (std::vector<uint32_t>{1, 3}));
   items.goTop();
   EXPECT_EQ(sub.eof(), true);  // item a has no service
@@ -447,7 +447,6 @@ TEST_F(Orders, IndexesOpenByNameAndTagsAreCreated) {
   EXPECT_EQ(t.createOrder({"X", "CODE", "", false, false}).code(), Code::kNeedsExclusive);
 }
 
-
 // Keys STR() of a number field at its own width take the stored text when
 // it is the text STR() gives back; the same key through the general
 // evaluator (the field plus 0) must hold the same entries, for values put
@@ -459,11 +458,11 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
   TableSpec spec;
   spec.fields = {F("A", 'N', 10, 2), F("B", 'N', 10), F("C", 'N', 12, 3), F("W", 'N', 20)};
   IndexSpec cdx;
-  cdx.tags = {{"SA", "STR(A,10,2)", "", false, false},   {"GA", "STR(A+0,10,2)", "", false, false},
-              {"SB", "STR( b )", "", false, false},      {"GB", "STR(B+0)", "", false, false},
-              {"SB2", "str(B, 10)", "", false, false},   {"GB2", "STR(B+0,10)", "", false, false},
-              {"SC", "STR(C,12,3)", "", false, false},   {"GC", "STR(C+0,12,3)", "", false, false},
-              {"SW", "STR(W,20)", "", false, false},     {"GW", "STR(W+0,20)", "", false, false}};
+  cdx.tags = {{"SA", "STR(A,10,2)", "", false, false}, {"GA", "STR(A+0,10,2)", "", false, false},
+              {"SB", "STR( b )", "", false, false},    {"GB", "STR(B+0)", "", false, false},
+              {"SB2", "str(B, 10)", "", false, false}, {"GB2", "STR(B+0,10)", "", false, false},
+              {"SC", "STR(C,12,3)", "", false, false}, {"GC", "STR(C+0,12,3)", "", false, false},
+              {"SW", "STR(W,20)", "", false, false},   {"GW", "STR(W+0,20)", "", false, false}};
   spec.indexes = {cdx};
   {
     Table t;
@@ -473,8 +472,9 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
     for (int i = 0; i < 400; ++i) {
       const double scale = std::pow(10.0, static_cast<double>(rng() % 8)) / 100.0;
       const double x = (static_cast<double>(rng() % 2000001) - 1000000.0) / 1000000.0 * scale;
-      testing::AppendRow(t, {{"A", Value(x)}, {"B", Value(std::trunc(x * 97))}, {"C", Value(x * 3)},
-                             {"W", Value(std::trunc(x * 1e9))}});
+      testing::AppendRow(
+          t,
+          {{"A", Value(x)}, {"B", Value(std::trunc(x * 97))}, {"C", Value(x * 3)}, {"W", Value(std::trunc(x * 1e9))}});
     }
     for (int i = 0; i < 24; ++i) testing::AppendRow(t, {});
     ASSERT_TRUE(t.unlock());
@@ -490,7 +490,8 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
                             "         1", "        10", "  -1234567", "       -10", "         9", "1e10      "};
   const char* const kW[] = {"12345678901234567890", "     123456789012345", "    1234567890123456",
                             "    -123456789012345", "                   0", "   -1234567890123456"};
-  const char* const kC[] = {"   -1234.567", "       0.001", "      -0.000", "   1234.5670", "       -.500", "12345678.901"};
+  const char* const kC[] = {"   -1234.567", "       0.001", "      -0.000",
+                            "   1234.5670", "       -.500", "12345678.901"};
   {
     std::string bytes = [&] {
       std::ifstream in(path, std::ios::binary);
@@ -528,7 +529,8 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
     std::vector<std::pair<std::string, uint32_t>> walks[2];
     for (size_t k = 0; k < 2; ++k) {
       CdxCursor c(f.get(), tag + k);
-      for (Status s = c.First(); s.ok() && c.Valid(); s = c.Next()) walks[k].emplace_back(std::string(c.key()), c.recno());
+      for (Status s = c.First(); s.ok() && c.Valid(); s = c.Next())
+        walks[k].emplace_back(std::string(c.key()), c.recno());
     }
     EXPECT_EQ(walks[0].size(), 424u) << f->tag(tag).name;
     EXPECT_EQ(walks[0], walks[1]) << f->tag(tag).name;

@@ -68,9 +68,8 @@ inline std::vector<Entry> ExpectedWalk(Table& t, const TagSpec& tag, size_t keyL
     const runtime::Value v = key->evaluate(ctx);
     out.push_back(Entry{KeyBytes(v, keyLength), r, v});
   }
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-    return a.key != b.key ? a.key < b.key : a.recno < b.recno;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.recno < b.recno; });
   if (tag.unique) {
     out.erase(std::unique(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
               out.end());

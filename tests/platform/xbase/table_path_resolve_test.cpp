@@ -21,12 +21,16 @@ TEST(PathResolve, NamesMatchRegardlessOfLetterCase) {
     const char* found;  // empty: none
   };
   const Case cases[] = {
-      {"Data/TABLES.DBF", "Data/TABLES.DBF"}, {"data/tables.dbf", "Data/TABLES.DBF"},
-      {"DATA/Tables.dbf", "Data/TABLES.DBF"}, {"Data/PCODE.dbf", "Data/Pcode.dbf"},
-      {"Data/pcode.cdx", "Data/PCODE.CDX"},   {"data/SUB/INvoice.DBF", "Data/Sub/invoice.dbf"},
-      {"Data/both.dbf", "Data/both.dbf"},      // the exact name wins
-      {"Data/Both.dbf", "Data/BOTH.dbf"},      // else the first in byte order
-      {"Data/missing.dbf", ""},               {"Nowhere/tables.dbf", ""},
+      {"Data/TABLES.DBF", "Data/TABLES.DBF"},
+      {"data/tables.dbf", "Data/TABLES.DBF"},
+      {"DATA/Tables.dbf", "Data/TABLES.DBF"},
+      {"Data/PCODE.dbf", "Data/Pcode.dbf"},
+      {"Data/pcode.cdx", "Data/PCODE.CDX"},
+      {"data/SUB/INvoice.DBF", "Data/Sub/invoice.dbf"},
+      {"Data/both.dbf", "Data/both.dbf"},  // the exact name wins
+      {"Data/Both.dbf", "Data/BOTH.dbf"},  // else the first in byte order
+      {"Data/missing.dbf", ""},
+      {"Nowhere/tables.dbf", ""},
   };
   for (const Case& c : cases) {
     const std::string want = *c.found ? dir.file(c.found) : std::string();

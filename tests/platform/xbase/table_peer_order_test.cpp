@@ -106,10 +106,10 @@ TEST(PeerOrdersManifest, KeyCountsEqualTheManifest) {
     uint32_t keys;
     bool descending, unique;
   };
-  const Want wants[] = {{"clients", "NAME", 10000, false, false}, {"clients", "CODEDAT", 10000, false, false},
-                        {"clients", "ACTID", 7031, false, false}, {"items", "SKU", 2447, false, true},
-                        {"items", "DESCR", 5000, false, false},   {"items", "PRICED", 5000, true, false},
-                        {"items", "ADDED", 5000, false, false},   {"items", "INSTOCK", 5000, false, false},
+  const Want wants[] = {{"clients", "NAME", 10000, false, false},  {"clients", "CODEDAT", 10000, false, false},
+                        {"clients", "ACTID", 7031, false, false},  {"items", "SKU", 2447, false, true},
+                        {"items", "DESCR", 5000, false, false},    {"items", "PRICED", 5000, true, false},
+                        {"items", "ADDED", 5000, false, false},    {"items", "INSTOCK", 5000, false, false},
                         {"items", "STOCKSKU", 2197, false, false}, {"empty", "CODEDAT", 0, false, false}};
   for (const Want& w : wants) {
     Table t;

@@ -85,7 +85,7 @@ TEST(PeerTables, FieldsAreDescribedAsStored) {
     char type;
     int length, decimals;
   };
-  const Want want[] = {{"ID", 'N', 8, 0},     {"NAME", 'C', 30, 0}, {"CITY", 'C', 20, 0},   {"CODE", 'N', 6, 0},
+  const Want want[] = {{"ID", 'N', 8, 0},       {"NAME", 'C', 30, 0}, {"CITY", 'C', 20, 0},  {"CODE", 'N', 6, 0},
                        {"BALANCE", 'N', 12, 2}, {"DAT", 'D', 8, 0},   {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0}};
   ASSERT_EQ(t.fieldCount(), 8);
   for (int i = 0; i < 8; ++i) {

@@ -180,7 +180,8 @@ TEST(InterruptedWriters, AppendedRowOfAKilledWriterIsInEveryOrder) {
   {
     Table t;
     ASSERT_TRUE(t.open(path).ok());
-    for (int i = 1; i <= 20; ++i) testing::AppendRow(t, {{"NUM", Value(i)}, {"NAME", Value("row " + std::to_string(i))}});
+    for (int i = 1; i <= 20; ++i)
+      testing::AppendRow(t, {{"NUM", Value(i)}, {"NAME", Value("row " + std::to_string(i))}});
   }
   const int code = InChild([&] {
     Table t;
@@ -239,7 +240,8 @@ TEST(InterruptedWriters, FirstWriteOfAnAppendedRowCutShortLeavesADeletedRow) {
       const size_t n = std::min(cut, length - 1);
       const int fd = ::open(path.c_str(), O_RDWR);
       ASSERT_GE(fd, 0);
-      ASSERT_EQ(::pwrite(fd, whole.data() + 1, n, static_cast<off_t>(header + 3 * length + 1)), static_cast<ssize_t>(n));
+      ASSERT_EQ(::pwrite(fd, whole.data() + 1, n, static_cast<off_t>(header + 3 * length + 1)),
+                static_cast<ssize_t>(n));
       ::close(fd);
 
       EXPECT_EQ(testing::TagFaults(path, scratch, {"NUM", "LIVE"}), "");
@@ -462,7 +464,8 @@ TEST(ExclusiveUse, AppendsAndCommitsTakeNoByteRangeLocks) {
   const pid_t holder = ::fork();
   ASSERT_GE(holder, 0);
   if (holder == 0) {
-    for (const auto& [ext, offset] : {std::pair{".dbf", 0x7FFFFFFEl}, std::pair{".cdx", 0x7FFFFFFEl}, std::pair{".fpt", 0l}}) {
+    for (const auto& [ext, offset] :
+         {std::pair{".dbf", 0x7FFFFFFEl}, std::pair{".cdx", 0x7FFFFFFEl}, std::pair{".fpt", 0l}}) {
       const int fd = ::open(dir.file(std::string("t") + ext).c_str(), O_RDWR);
       struct flock fl {};
       fl.l_type = F_WRLCK;
@@ -520,7 +523,8 @@ TEST(SharedUse, AppendTakesNoIndexLockUntilItsCommit) {
   ASSERT_TRUE(t.fieldPut("NUM", Value(2)) && t.fieldPut("NAME", Value("second")));
   unsigned char slots[8] = {};
   ASSERT_EQ(::pread(fd, slots, sizeof slots, 0x108), 8);
-  EXPECT_TRUE((slots[0] == 2 && slots[1] == 0) || (slots[4] == 2 && slots[5] == 0)) << "the new row is noted as pending";
+  EXPECT_TRUE((slots[0] == 2 && slots[1] == 0) || (slots[4] == 2 && slots[5] == 0))
+      << "the new row is noted as pending";
   fl.l_type = F_UNLCK;
   ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
   const Status s = t.commit();
@@ -533,7 +537,8 @@ TEST(SharedUse, AppendTakesNoIndexLockUntilItsCommit) {
   t.close();
   unsigned char after[4 * 32];
   ASSERT_EQ(::pread(fd, after, sizeof after, 0x108), static_cast<ssize_t>(sizeof after));
-  EXPECT_EQ(std::count(std::begin(after), std::end(after), 0), static_cast<long>(sizeof after)) << "no pending row is left";
+  EXPECT_EQ(std::count(std::begin(after), std::end(after), 0), static_cast<long>(sizeof after))
+      << "no pending row is left";
   ::close(fd);
   EXPECT_EQ(testing::TagFaults(path, scratch), "");
 }
@@ -546,7 +551,8 @@ TEST(InterruptedWriters, ExclusiveAppendOfAKilledWriterIsInEveryOrderAfterTheNex
     Table t;
     if (!t.open(path, testing::Exclusive()).ok()) return 2;
     for (int i = 1; i <= 5; ++i) {
-      if (!t.append() || !t.fieldPut("NUM", Value(i)) || !t.fieldPut("NAME", Value("row")) || !t.commit().ok()) return 3;
+      if (!t.append() || !t.fieldPut("NUM", Value(i)) || !t.fieldPut("NAME", Value("row")) || !t.commit().ok())
+        return 3;
     }
     if (!t.append()) return 4;
     ::kill(::getpid(), SIGKILL);

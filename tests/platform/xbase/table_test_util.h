@@ -33,8 +33,8 @@ inline FieldSpec F(const std::string& name, char type, int length = 0, int decim
 // A table of C, N, D, L and M fields with no index.
 inline TableSpec SampleSpec() {
   TableSpec s;
-  s.fields = {F("NAME", 'C', 20), F("CODE", 'N', 6), F("AMOUNT", 'N', 12, 2), F("DAT", 'D', 8), F("ACTIVE", 'L', 1),
-              F("NOTES", 'M', 10)};
+  s.fields = {F("NAME", 'C', 20), F("CODE", 'N', 6),   F("AMOUNT", 'N', 12, 2),
+              F("DAT", 'D', 8),   F("ACTIVE", 'L', 1), F("NOTES", 'M', 10)};
   return s;
 }
 

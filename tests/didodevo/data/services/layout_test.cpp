@@ -35,28 +35,52 @@ struct TableCase {
 
 std::vector<TableCase> Cases() {
   return {
-      {SERVICE::Description(), "Service", "SERVICE.dbf", 213, "SERVICE.CDX",
+      {SERVICE::Description(),
+       "Service",
+       "SERVICE.dbf",
+       213,
+       "SERVICE.CDX",
        {{"SERVICE", "upper(TYPE)", ""},
         {"SERVREF", "SERVICEREF", ""},
         {"STATIONREF", "str(stationref,6) + upper(type)", ".not. empty(stationref)"},
         {"CORVANREF", "corvanref", ".not. empty(corvanref)"}}},
-      {SPECIALSERVICE::Description(), "SpecialService", "CLISERV.dbf", 20, "CLISERV.CDX",
+      {SPECIALSERVICE::Description(),
+       "SpecialService",
+       "CLISERV.dbf",
+       20,
+       "CLISERV.CDX",
        {{"CLISERV", "STR(CLIENTREF,6)+str(serviceref,4)", ""},
         {"serviceref", "serviceref", ""},
         {"clialpha", "str(clientref,6) + upper(type)", ""}}},
-      {CLISERVP::Description(), "CLISERVP", "CLISERVP.dbf", 20, "CLISERVP",
+      {CLISERVP::Description(),
+       "CLISERVP",
+       "CLISERVP.dbf",
+       20,
+       "CLISERVP",
        {{"CLISERVS", "STR(CLIENTREF,6)+TYPE", ""}, {"CLISERVR", "STR(CLIENTREF,6)+STR(SERVICEREF,4)", ""}}},
-      {SPECIALPRICE::Description(), "SpecialPrice", "PRICES.dbf", 61, "prices.CDX",
+      {SPECIALPRICE::Description(),
+       "SpecialPrice",
+       "PRICES.dbf",
+       61,
+       "prices.CDX",
        {{"PRCLIREF", "CLIENTREF", ""},
         {"PRPROREF", "STR(CLIENTREF,6)+PRODUCT+STR(THICK,5.2)", ""},
         {"PRPRODUC", "STR(PRODUCTREF,4) + STR(CLIENTREF,6)", ""},
         {"PREF", "productref", ""}}},
-      {PRICEPEN::Description(), "pricepen", "pricepen.dbf", 61, "PRICEPEN",
+      {PRICEPEN::Description(),
+       "pricepen",
+       "pricepen.dbf",
+       61,
+       "PRICEPEN",
        {{"PRCLIREF", "CLIENTREF", ""},
         {"PRPROREF", "STR(CLIENTREF,6)+PRODUCT+STR(THICK,5.2)", ""},
         {"PRPRODUC", "STR(PRODUCTREF,4) + STR(CLIENTREF,6)", ""},
         {"PREF", "productref", ""}}},
-      {CLIENTSERVICE::Description(), "ClientService", "CService.dbf", 4, "CService",
+      {CLIENTSERVICE::Description(),
+       "ClientService",
+       "CService.dbf",
+       4,
+       "CService",
        {{"clientref", "str(clientref,6) + upper(servicenam)", ""},
         {"reference", "str(clientref,6) + upper(reference)", ""}}},
   };
@@ -87,10 +111,13 @@ TEST(ServiceTables, FilesLabelsAndTagsInOrder) {
 }
 
 TEST(ServiceTables, OwnFormatsFollowTheLabelRule) {
-  struct Prefix { const peldll::TableDesc& desc; const char* help; } prefixes[] = {
-      {SERVICE::Description(), "Service_"},       {SPECIALSERVICE::Description(), "SpecialService_"},
-      {CLISERVP::Description(), "CLISERVP_"},     {SPECIALPRICE::Description(), "SpecialPrice_"},
-      {PRICEPEN::Description(), "pricepen_"},     {CLIENTSERVICE::Description(), "ClientService_"},
+  struct Prefix {
+    const peldll::TableDesc& desc;
+    const char* help;
+  } prefixes[] = {
+      {SERVICE::Description(), "Service_"},   {SPECIALSERVICE::Description(), "SpecialService_"},
+      {CLISERVP::Description(), "CLISERVP_"}, {SPECIALPRICE::Description(), "SpecialPrice_"},
+      {PRICEPEN::Description(), "pricepen_"}, {CLIENTSERVICE::Description(), "ClientService_"},
   };
   for (const Prefix& p : prefixes) {
     for (const peldll::ColumnDesc& c : p.desc.columns) {
@@ -119,8 +146,10 @@ TEST(ServiceTables, SharedFormatsWhereTheFamiliesSayAndNowhereElse) {
   // The family shows in the picture it gives; the label stays the column's.
   std::vector<std::string> percent, other;
   for (const peldll::ColumnDesc& c : SERVICE::Description().columns) {
-    if (c.format.picture == peldll::Percent72.picture) percent.push_back(std::string(c.name));
-    else if (!c.format.picture.empty()) other.push_back(std::string(c.name) + ":" + std::string(c.format.picture));
+    if (c.format.picture == peldll::Percent72.picture)
+      percent.push_back(std::string(c.name));
+    else if (!c.format.picture.empty())
+      other.push_back(std::string(c.name) + ":" + std::string(c.format.picture));
   }
   std::vector<std::string> expected = {"AN11", "AN12", "AN13", "AN14", "AN15", "AN21", "AN22", "AN23", "AN24"};
   for (const char* k : {"SUPANN", "SUPLAM", "SUPTOUGH"}) {
@@ -128,9 +157,8 @@ TEST(ServiceTables, SharedFormatsWhereTheFamiliesSayAndNowhereElse) {
   }
   for (int n = 1; n <= 12; ++n) expected.push_back("MINPRICE" + std::to_string(n));
   EXPECT_EQ(percent, expected);
-  EXPECT_EQ(other, (std::vector<std::string>{"SERVICEREF:9999", "ALLOWS1:99", "ALLOWS2:99", "ALLOWS3:99",
-                                             "ALLOWS4:99", "ALLOWS5:99", "PRICING:99", "STATIONREF:999,999",
-                                             "STATIONT:999,999"}));
+  EXPECT_EQ(other, (std::vector<std::string>{"SERVICEREF:9999", "ALLOWS1:99", "ALLOWS2:99", "ALLOWS3:99", "ALLOWS4:99",
+                                             "ALLOWS5:99", "PRICING:99", "STATIONREF:999,999", "STATIONT:999,999"}));
   EXPECT_EQ(SERVICE_AN24.picture, "9,999.99");
   EXPECT_EQ(SERVICE_AN25.picture, "");
   EXPECT_EQ(SERVICE_ALLOWS1.label.caption, "Allows1");

@@ -56,7 +56,8 @@ std::vector<PeerCase> Cases() {
       {{"CLIENTREF", 12}, {"PRODUCTREF", 7}, {"PRODUCT", "bronze"}, {"IGUTOUGH", 99.99}},
   };
   return {
-      {SERVICE::Description(), Opener<SERVICE>(),
+      {SERVICE::Description(),
+       Opener<SERVICE>(),
        {{{"SERVICEREF", 30}, {"TYPE", "polish"}, {"STATIONREF", 5}, {"AN95", 7.25}, {"MINPRICE12", 3}},
         {{"SERVICEREF", 10}, {"TYPE", "Arris"}, {"CORVANREF", 9}, {"SERVALOW", true}},
         {{"SERVICEREF", 20}, {"TYPE", "bevel"}, {"STATIONREF", 12}, {"CORVANREF", 3}}},
@@ -65,7 +66,8 @@ std::vector<PeerCase> Cases() {
       {CLISERVP::Description(), Opener<CLISERVP>(), specials, {}},
       {SPECIALPRICE::Description(), Opener<SPECIALPRICE>(), prices, {"PRCLIREF", "PREF"}},
       {PRICEPEN::Description(), Opener<PRICEPEN>(), prices, {"PRCLIREF", "PREF"}},
-      {CLIENTSERVICE::Description(), Opener<CLIENTSERVICE>(),
+      {CLIENTSERVICE::Description(),
+       Opener<CLIENTSERVICE>(),
        {{{"SERVICEREF", 3}, {"CLIENTREF", 100}, {"SERVICENAM", "polish"}, {"REFERENCE", "A"}},
         {{"SERVICEREF", 1}, {"CLIENTREF", 12}, {"SERVICENAM", "Arris"}, {"REFERENCE", "z"}},
         {{"SERVICEREF", 2}, {"CLIENTREF", 12}, {"SERVICENAM", "bevel"}, {"REFERENCE", "b"}}},
@@ -88,26 +90,33 @@ TEST(ServicePeers, ReadTheTablesAndWalkEveryTagInOurOrder) {
     const std::string dbf = t->table().path();
 
     // python3-dbf: the fields in our order with our types and widths, and every row.
-    std::vector<std::string> dump = OutputLines(CommandOutput("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1"));
-    ASSERT_EQ(dump.size(), 1 + c.rows.size()) << CommandOutput("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1");
+    std::vector<std::string> dump =
+        OutputLines(CommandOutput("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1"));
+    ASSERT_EQ(dump.size(), 1 + c.rows.size())
+        << CommandOutput("/usr/bin/python3 " + Script("interop_dbf_dump.py") + " dump " + dbf + " 2>&1");
     std::string fields = "fields";
     for (const peldll::ColumnDesc& col : c.desc.columns) {
       fields += "\t" + std::string(col.name) + ":" + col.type;
-      if (col.type == 'C' || col.type == 'N') fields += ":" + std::to_string(col.width) + ":" + std::to_string(col.decimals);
+      if (col.type == 'C' || col.type == 'N')
+        fields += ":" + std::to_string(col.width) + ":" + std::to_string(col.decimals);
     }
     EXPECT_EQ(dump[0], fields);
     for (size_t r = 0; r < c.rows.size(); ++r) {
       std::vector<std::string> cells(1);
       for (char ch : dump[1 + r]) {
-        if (ch == '\t') cells.emplace_back();
-        else cells.back() += ch;
+        if (ch == '\t')
+          cells.emplace_back();
+        else
+          cells.back() += ch;
       }
       ASSERT_EQ(cells.size(), 2 + c.desc.columns.size());
       for (const auto& [column, value] : c.rows[r]) {
         const std::string got = cells[1 + c.desc.ColumnPos(column)];
-        const std::string want = value.isText()    ? runtime::PadR(value.text(), c.desc.columns[c.desc.ColumnPos(column) - 1].width)
-                                 : value.isLogic() ? std::string(value.logic() ? "T" : "F")
-                                                   : runtime::AllTrim(runtime::Str(value.number(), 12, c.desc.columns[c.desc.ColumnPos(column) - 1].decimals));
+        const std::string want =
+            value.isText()    ? runtime::PadR(value.text(), c.desc.columns[c.desc.ColumnPos(column) - 1].width)
+            : value.isLogic() ? std::string(value.logic() ? "T" : "F")
+                              : runtime::AllTrim(runtime::Str(value.number(), 12,
+                                                              c.desc.columns[c.desc.ColumnPos(column) - 1].decimals));
         EXPECT_EQ(got, want) << column;
       }
     }

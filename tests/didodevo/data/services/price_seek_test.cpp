@@ -29,12 +29,26 @@ class SpecialPrices : public ::testing::Test {
     folder_.Create(PRICEPEN::Description());
     SPECIALPRICE p;
     // Client 1234, product 7: Blocks and Blocks Cut To Size only, bands 7 and 3, both IGU prices.
-    AddRow(p, {{"CLIENTREF", 1234}, {"PRODUCTREF", 7}, {"PACK", 12.5}, {"CUT", 1234.56}, {"TOUGH7", 70},
-               {"LABEL7", "  Over 10 "}, {"TOUGH3", 30.25}, {"LABEL3", "Small"}, {"LABEL4", "No price"},
-               {"IGUANN", 40}, {"IGUTOUGH", 45}});
+    AddRow(p, {{"CLIENTREF", 1234},
+               {"PRODUCTREF", 7},
+               {"PACK", 12.5},
+               {"CUT", 1234.56},
+               {"TOUGH7", 70},
+               {"LABEL7", "  Over 10 "},
+               {"TOUGH3", 30.25},
+               {"LABEL3", "Small"},
+               {"LABEL4", "No price"},
+               {"IGUANN", 40},
+               {"IGUTOUGH", 45}});
     // Client 1234, product 8: every annealed price, a negative one, a band with no label; no IGU.
-    AddRow(p, {{"CLIENTREF", 1234}, {"PRODUCTREF", 8}, {"CASES", 1}, {"PACK", 2}, {"BLOCK", 3}, {"SHEETS", -4},
-               {"CUT", 9999.99}, {"TOUGH12", 5}});
+    AddRow(p, {{"CLIENTREF", 1234},
+               {"PRODUCTREF", 8},
+               {"CASES", 1},
+               {"PACK", 2},
+               {"BLOCK", 3},
+               {"SHEETS", -4},
+               {"CUT", 9999.99},
+               {"TOUGH12", 5}});
     // Client 1234, product 9: nothing priced.
     AddRow(p, {{"CLIENTREF", 1234}, {"PRODUCTREF", 9}});
     // Client 12, product 347: a key that unpadded text would take for product 34, client 71234.
@@ -122,7 +136,12 @@ TEST_F(SpecialPrices, ListsNameTheirStockItems) {
       AddRow(pen, {{"CLIENTREF", 5}, {"PRODUCTREF", product}});
     }
   }
-  struct Case { double product; const char* live; const char* pending; const char* name; } cases[] = {
+  struct Case {
+    double product;
+    const char* live;
+    const char* pending;
+    const char* name;
+  } cases[] = {
       {7, "Float Clear - 6.00mm", "6.00mm Float Clear", "Float Clear"},
       {8, "Mirror", "Mirror", "Mirror"},
       {9, "Laminate", "Laminate", "Laminate"},

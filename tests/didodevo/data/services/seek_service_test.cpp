@@ -24,13 +24,31 @@ class SpecialServices : public ::testing::Test {
     SERVICE s;
     // Service 7: level 1 band 2 annealed 20, level 3 band 2 annealed 26,
     // laminated level 2 band 2 31, toughened level 9 band 5 99.
-    AddRow(s, {{"SERVICEREF", 7}, {"TYPE", "Arris"}, {"PRICING", 3}, {"STATIONREF", 40}, {"AN12", 20}, {"AN13", 21},
-               {"AN32", 26}, {"LAM22", 31}, {"LAM12", 30}, {"TOUGH95", 99}, {"TOUGH15", 90}});
+    AddRow(s, {{"SERVICEREF", 7},
+               {"TYPE", "Arris"},
+               {"PRICING", 3},
+               {"STATIONREF", 40},
+               {"AN12", 20},
+               {"AN13", 21},
+               {"AN32", 26},
+               {"LAM22", 31},
+               {"LAM12", 30},
+               {"TOUGH95", 99},
+               {"TOUGH15", 90}});
     AddRow(s, {{"SERVICEREF", 70}, {"TYPE", "Bevel"}, {"PRICING", 2}, {"AN12", 5}});
     SPECIALSERVICE sp;
     // Client 12 has service 7: -1 (no price) in AN13, 12.50 in AN12, 0 in LAM12.
-    AddRow(sp, {{"CLIENTREF", 12}, {"SERVICEREF", 7}, {"AN11", -1}, {"AN12", 12.5}, {"AN13", -1}, {"AN14", -1},
-                {"AN15", -1}, {"LAM11", -1}, {"LAM12", 0}, {"LAM13", -1}, {"TOUGH15", 80}});
+    AddRow(sp, {{"CLIENTREF", 12},
+                {"SERVICEREF", 7},
+                {"AN11", -1},
+                {"AN12", 12.5},
+                {"AN13", -1},
+                {"AN14", -1},
+                {"AN15", -1},
+                {"LAM11", -1},
+                {"LAM12", 0},
+                {"LAM13", -1},
+                {"TOUGH15", 80}});
     // Client 1 and service 27: a key that a careless key (no padding) would confuse with 12 / 7.
     AddRow(sp, {{"CLIENTREF", 1}, {"SERVICEREF", 27}, {"AN12", 66}});
     // A row of a gone service.
@@ -41,7 +59,12 @@ class SpecialServices : public ::testing::Test {
 
 TEST_F(SpecialServices, SeekServiceGivesTheCellOrMinusOne) {
   SPECIALSERVICELOOKUP look;
-  struct Case { double client, service; const char* column; double expected; const char* why; } cases[] = {
+  struct Case {
+    double client, service;
+    const char* column;
+    double expected;
+    const char* why;
+  } cases[] = {
       {12, 7, "an12", 12.5, "a special price"},
       {12, 7, "AN12", 12.5, "the column in any case"},
       {12, 7, "an13", -1, "-1 stored: no special price in the cell"},
@@ -115,15 +138,18 @@ TEST_F(SpecialServices, TheClientPaysTheSpecialPriceElseTheServicesCellAtItsLeve
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(s.seek(c.service));
-    EXPECT_DOUBLE_EQ(services::ClientServicePrice(look, s, c.client, c.kind, c.level, c.band, c.specialOnly), c.expected)
+    EXPECT_DOUBLE_EQ(services::ClientServicePrice(look, s, c.client, c.kind, c.level, c.band, c.specialOnly),
+                     c.expected)
         << c.why;
   }
 }
 
 TEST(ServicePricing, CellNamesBandsAndKinds) {
   const std::array<double, 4> limits{7, 13, 19, 25};
-  struct Band { double thick; int band; } bands[] = {{0, 1}, {4, 1}, {7, 1}, {7.01, 2}, {13, 2}, {19, 3},
-                                                     {19.5, 4}, {25, 4}, {25.01, 5}, {40, 5}};
+  struct Band {
+    double thick;
+    int band;
+  } bands[] = {{0, 1}, {4, 1}, {7, 1}, {7.01, 2}, {13, 2}, {19, 3}, {19.5, 4}, {25, 4}, {25.01, 5}, {40, 5}};
   for (const Band& b : bands) EXPECT_EQ(services::ThicknessBand(b.thick, limits), b.band) << b.thick;
   EXPECT_EQ(services::GlassKindOf(true, true), GlassKind::kToughened);
   EXPECT_EQ(services::GlassKindOf(false, true), GlassKind::kLaminated);

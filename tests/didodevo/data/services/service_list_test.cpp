@@ -25,8 +25,10 @@ TEST(ServicePricing, MethodTexts) {
   DataFolder folder;
   folder.Create(SERVICE::Description());
   SERVICE s;
-  struct Case { double pricing; const char* text; } cases[] = {
-      {0, ""}, {1, "Each"}, {2, "Area"}, {7, "Flat Per Item"}, {8, ""}, {99, ""}};
+  struct Case {
+    double pricing;
+    const char* text;
+  } cases[] = {{0, ""}, {1, "Each"}, {2, "Area"}, {7, "Flat Per Item"}, {8, ""}, {99, ""}};
   for (const Case& c : cases) AddRow(s, {{"PRICING", c.pricing}});
   ASSERT_TRUE(s.setOrder(0));
   size_t i = 0;
@@ -34,7 +36,11 @@ TEST(ServicePricing, MethodTexts) {
 }
 
 TEST(StationSizes, BoundsInclusiveEitherWayRound) {
-  struct Case { long minLen, maxLen, minWid, maxWid, length, width; bool fits; const char* why; } cases[] = {
+  struct Case {
+    long minLen, maxLen, minWid, maxWid, length, width;
+    bool fits;
+    const char* why;
+  } cases[] = {
       {0, 0, 0, 0, 5000, 5000, true, "no maximum set"},
       {0, 2000, 0, 0, 0, 5000, true, "a length maximum and no length"},
       {100, 2000, 100, 1000, 2000, 1000, true, "on the bounds"},
@@ -57,9 +63,15 @@ class ServiceList : public ::testing::Test {
     testing::CreateStations(folder_);
     xbase::Table stations;
     testing::OpenData(stations, folder_, "Station.dbf");
-    AddRow(stations, {{"STATIONREF", 5}, {"DESCRIPT", "Edging"}, {"STATSEQ", 3}, {"MINLEN", 100}, {"MAXLEN", 2000},
-                      {"MINWID", 100}, {"MAXWID", 1000}});
-    AddRow(stations, {{"STATIONREF", 6}, {"DESCRIPT", "Toughening"}, {"STATSEQ", 9}, {"MAXLEN", 3000}, {"MAXWID", 2000}});
+    AddRow(stations, {{"STATIONREF", 5},
+                      {"DESCRIPT", "Edging"},
+                      {"STATSEQ", 3},
+                      {"MINLEN", 100},
+                      {"MAXLEN", 2000},
+                      {"MINWID", 100},
+                      {"MAXWID", 1000}});
+    AddRow(stations,
+           {{"STATIONREF", 6}, {"DESCRIPT", "Toughening"}, {"STATSEQ", 9}, {"MAXLEN", 3000}, {"MAXWID", 2000}});
     SERVICE s;
     AddRow(s, {{"SERVICEREF", 3}, {"TYPE", "Arris"}, {"STATIONREF", 5}, {"STATIONT", 6}});
     AddRow(s, {{"SERVICEREF", 1}, {"TYPE", "Bevel"}, {"STATIONREF", 0}});
@@ -82,8 +94,8 @@ TEST_F(ServiceList, StationsOfEachService) {
       {"Arris", "STATIONREF", "Edging", 3, 2001, 1000, false},
       {"Arris", "STATIONT", "Toughening", 9, 2500, 1500, true},
       {"Arris", "stationt", "Toughening", 9, 3500, 1500, false},
-      {"Bevel", "STATIONREF", "Nil", 0, 99999, 99999, true},   // no station: anything goes
-      {"Cutout", "STATIONREF", "Nil", 0, 10, 10, false},       // a station that is gone: nothing goes
+      {"Bevel", "STATIONREF", "Nil", 0, 99999, 99999, true},  // no station: anything goes
+      {"Cutout", "STATIONREF", "Nil", 0, 10, 10, false},      // a station that is gone: nothing goes
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(list.seek(runtime::Value(runtime::Upper(c.type))));

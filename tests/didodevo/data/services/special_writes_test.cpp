@@ -62,8 +62,10 @@ struct Kind {
 };
 std::vector<Kind> Kinds() {
   return {
-      {"live services", [] { return std::make_unique<SPECIALSERVICE>(); }, "SERVICEREF", "AN12", services::kDuplicateService},
-      {"pending services", [] { return std::make_unique<CLISERVP>(); }, "SERVICEREF", "AN12", services::kDuplicateService},
+      {"live services", [] { return std::make_unique<SPECIALSERVICE>(); }, "SERVICEREF", "AN12",
+       services::kDuplicateService},
+      {"pending services", [] { return std::make_unique<CLISERVP>(); }, "SERVICEREF", "AN12",
+       services::kDuplicateService},
       {"live stock", [] { return std::make_unique<SPECIALPRICE>(); }, "PRODUCTREF", "CASES", services::kDuplicateStock},
       {"pending stock", [] { return std::make_unique<PRICEPEN>(); }, "PRODUCTREF", "CASES", services::kDuplicateStock},
   };
@@ -73,8 +75,11 @@ TEST_F(SpecialWrites, OneRowPerClientAndItem) {
   for (const Kind& k : Kinds()) {
     SCOPED_TRACE(k.name);
     std::unique_ptr<peldll::TableObject> t = k.open();
-    struct Case { double client, item; bool added; } cases[] = {
-        {12, 7, true}, {12, 7, false}, {12, 70, true}, {1, 27, true}, {127, 0, true}, {12, 7, false}, {1, 27, false}};
+    struct Case {
+      double client, item;
+      bool added;
+    } cases[] = {{12, 7, true},  {12, 7, false}, {12, 70, true}, {1, 27, true},
+                 {127, 0, true}, {12, 7, false}, {1, 27, false}};
     for (const Case& c : cases) {
       xbase::Status s = services::AppendSpecialRow(*t, c.client, c.item);
       EXPECT_EQ(s.ok(), c.added) << c.client << "/" << c.item;
@@ -200,16 +205,28 @@ TEST_F(Transfers, CasesOfTheServiceTransfers) {
   } cases[] = {
       {"pending to live, one client",
        [](SPECIALSERVICE& l, CLISERVP& p) { return services::TransferClient(p, l, 12); },
-       {"12/7 20.00", "12/99 21.00", "30/7 30.00"}, pendingBefore, 2, 2},
+       {"12/7 20.00", "12/99 21.00", "30/7 30.00"},
+       pendingBefore,
+       2,
+       2},
       {"pending to live, a client with no pending rows loses its live rows",
        [](SPECIALSERVICE& l, CLISERVP& p) { return services::TransferClient(p, l, 30); },
-       {"12/7 10.00", "12/70 11.00"}, pendingBefore, 1, 0},
+       {"12/7 10.00", "12/70 11.00"},
+       pendingBefore,
+       1,
+       0},
       {"pending to live, all clients: a client without pending rows keeps its prices",
        [](SPECIALSERVICE& l, CLISERVP& p) { return services::TransferAllClients(p, l); },
-       {"12/7 20.00", "12/99 21.00", "30/7 30.00", "40/7 40.00"}, pendingBefore, 2, 3},
+       {"12/7 20.00", "12/99 21.00", "30/7 30.00", "40/7 40.00"},
+       pendingBefore,
+       2,
+       3},
       {"live to pending, one client (seeding)",
        [](SPECIALSERVICE& l, CLISERVP& p) { return services::TransferClient(l, p, 12); },
-       {"12/7 10.00", "12/70 11.00", "30/7 30.00"}, {"12/7 10.00", "12/70 11.00", "40/7 40.00"}, 2, 2},
+       {"12/7 10.00", "12/70 11.00", "30/7 30.00"},
+       {"12/7 10.00", "12/70 11.00", "40/7 40.00"},
+       2,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,7 +269,8 @@ TEST_F(Transfers, AnEmptyPendingSetChangesNothing) {
   {
     CLISERVP pending;
     for (pending.goTop(); !pending.eof(); pending.skip()) {
-      ASSERT_TRUE(peldll::LockRow(pending.table()) && pending.table().deleteRecord() && peldll::Release(pending.table()));
+      ASSERT_TRUE(peldll::LockRow(pending.table()) && pending.table().deleteRecord() &&
+                  peldll::Release(pending.table()));
     }
   }
   const std::vector<std::string> before = Live();
@@ -299,10 +317,24 @@ TEST_F(Transfers, ASecondPendingRowOfAPairIsNotCopied) {
 TEST_F(SpecialWrites, StockPricesGoToPendingAndBackColumnForColumn) {
   {
     SPECIALPRICE live;
-    AddRow(live, {{"CLIENTREF", 12}, {"PRODUCTREF", 7}, {"PRODUCT", "Float Clear"}, {"THICK", 6}, {"BLOCK", 1},
-                  {"CASES", 2}, {"CUT", 3}, {"LABEL1", "Band one"}, {"LABEL12", "Band twelve"}, {"MAX9", 90},
-                  {"MIN10", 10}, {"PACK", 4}, {"PRICEREF", 5}, {"SHEETS", 6}, {"TOUGH", 7}, {"TOUGH11", 11},
-                  {"IGUANN", 8}, {"IGUTOUGH", 9}});
+    AddRow(live, {{"CLIENTREF", 12},
+                  {"PRODUCTREF", 7},
+                  {"PRODUCT", "Float Clear"},
+                  {"THICK", 6},
+                  {"BLOCK", 1},
+                  {"CASES", 2},
+                  {"CUT", 3},
+                  {"LABEL1", "Band one"},
+                  {"LABEL12", "Band twelve"},
+                  {"MAX9", 90},
+                  {"MIN10", 10},
+                  {"PACK", 4},
+                  {"PRICEREF", 5},
+                  {"SHEETS", 6},
+                  {"TOUGH", 7},
+                  {"TOUGH11", 11},
+                  {"IGUANN", 8},
+                  {"IGUTOUGH", 9}});
     AddRow(live, {{"CLIENTREF", 30}, {"PRODUCTREF", 7}, {"CASES", 30}});
   }
   std::map<std::string, std::string> before;
