@@ -114,7 +114,9 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   void rowClicked(didodevo::ACTIONBUTTON* button);
   void key(int n);  // 0..9 digits, 10 point, 11 clear
   void setTarget(QLineEdit* edit, int intDigits, int decimals, bool point);
-  void readSizes();
+  // The edits' sizes and angle to the tree; true when one changed.
+  bool readSizes();
+  void sizesChanged();
   void showResults();
   void askSuppliers(const std::vector<int>& refs);
   void supplierAnswered(int generation, int supplier, const SupplierAnswer& answer);

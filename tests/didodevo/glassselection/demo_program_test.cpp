@@ -88,8 +88,9 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
     glassselection_testing::MakeSpanTable(data_, glassselection_testing::StandardSpans());
     glassselection_testing::MakeTableA4(data_, {{"A", "TC2", 1.0, 0.5, 2.0, 1.0}});
   }
+  // (The rows written hold the topography T2 columns.)
   ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region A", "Terrain TC 2",
-                            "Topography Classification T1", "Shielding Partial", "Windows", "4 Edge Support"}));
+                            "Topography Classification T2", "Shielding Partial", "Windows", "4 Edge Support"}));
   EXPECT_EQ(glass->rowCount(), 4);
 
   // The span table opens as a list over its rows.

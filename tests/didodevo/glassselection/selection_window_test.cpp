@@ -262,6 +262,39 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
 }
 
+TEST_F(SelectionWindow, SizesTypedIntoTheEditsCountAsTheKeypadsAndTheResultFollows) {
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* height = w.findChild<QLineEdit*>("SIZE1");
+  auto* width = w.findChild<QLineEdit*>("SIZE2");
+  auto type = [](QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  type(height, "1200");
+  type(width, "600");
+  EXPECT_EQ(Text(w, "SIZE3"), "0.720") << "typed as the keypad types";
+  EXPECT_EQ(Text(w, "ASPRAT"), "2.000");
+
+  type(height, "1000");
+  type(width, "1200");
+  ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",
+                            "Topography Classification T2", "Shielding Partial", "Windows", "4 Edge Support"}));
+  auto* glass = w.findChild<QTableWidget*>("BBROWSER1");
+  ASSERT_EQ(glass->rowCount(), 4);
+  EXPECT_EQ(glass->item(2, 0)->text(), "4.00");
+  // The pane grows at the result: the wind list and the result are those of the new pane.
+  type(height, "2000");
+  type(width, "2400");
+  EXPECT_EQ(Text(w, "SIZE3"), "4.800");
+  EXPECT_EQ(Text(w, "ASPRAT"), "1.200");
+  EXPECT_TRUE(w.tree().resultsShown());
+  ASSERT_EQ(glass->rowCount(), 2);
+  EXPECT_EQ(glass->item(0, 0)->text(), "10.00");
+  EXPECT_EQ(glass->item(0, 1)->text(), "Annealed Glass ");
+}
+
 TEST_F(SelectionWindow, CancelStopsWaitingForASupplierThatDoesNotAnswer) {
   SupplierPortal portal(portalFolder.path(), true);
   ASSERT_GT(portal.port(), 0);
