@@ -26,6 +26,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_window.h"
+#include "peldll/app/corvan_menu.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/app_state.h"
 #include "peldll/tables/supplier.h"
@@ -529,6 +530,19 @@ void WIN1288::showPicture(const QString& file) {
   } else {
     picture_->hide();
   }
+}
+
+bool WIN1288::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
+      if (event->type() == QEvent::WindowActivate) {
+        menu->SetMainMenu({kMenuGroup});
+      } else {
+        menu->SetMenuKill();
+      }
+    }
+  }
+  return QWidget::event(event);
 }
 
 bool WIN1288::eventFilter(QObject* watched, QEvent* event) {

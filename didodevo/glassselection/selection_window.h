@@ -102,7 +102,13 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   Q_INVOKABLE void COLOURBUTTONHOVERTEXTSHOW() { ShowColours(4); }
   QWidget* ShowColours(int kind);
 
+  // The shell menu's command group the wizard switches on while it is the
+  // active window; every other group is off then, and off again when it
+  // stops being active.
+  static constexpr int kMenuGroup = 47;
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

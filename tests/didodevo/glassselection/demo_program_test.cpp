@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "didodevo/glassselection/selection_window.h"
+#include "peldll/app/corvan_menu.h"
 #include "peldll/app/help.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/glassselection/fixture.h"
@@ -104,6 +105,21 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   EXPECT_EQ(Shell().runCommand("HELPINDEX1288"), gui::Answered::kCommand);
   ASSERT_NE(Shell().HelpDisplay(), nullptr);
   EXPECT_NE(Shell().HelpDisplay()->window(), nullptr);
+
+  // While active, the wizard's menu group is on and every other group off;
+  // leaving it turns its group off too.
+  peldll::CorvanMenu& menu = *Shell().Menu();
+  ASSERT_TRUE(menu.AddItem("WIZARDGROUPLINE", "Wizard Line", {}, 0, false, false, false, 0, false, 0, 0, false,
+                           WIN1288::kMenuGroup));
+  ASSERT_TRUE(menu.AddItem("LISTGROUPLINE", "List Line", {}, 0, false, false, false, 0, false, 0, 0, false, 4));
+  const int wizardLine = menu.GetIDByMethod("WIZARDGROUPLINE"), listLine = menu.GetIDByMethod("LISTGROUPLINE");
+  menu.EnableItem(listLine);
+  QEvent activate(QEvent::WindowActivate), deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&w, &activate);
+  EXPECT_TRUE(menu.IsItemEnabled(wizardLine));
+  EXPECT_FALSE(menu.IsItemEnabled(listLine));
+  QApplication::sendEvent(&w, &deactivate);
+  EXPECT_FALSE(menu.IsItemEnabled(wizardLine));
 
   // A further wizard takes the first colour of the list.
   Shell().runCommand("SHOWWIN1288");
