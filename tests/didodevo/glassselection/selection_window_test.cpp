@@ -25,6 +25,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/app/colour_window.h"
 #include "didodevo/glassselection/stock_form.h"
+#include "didodevo/glassselection/logo.h"
 #include "didodevo/glassselection/span_browser.h"
 #include "didodevo/glassselection/stock_request.h"
 #include "didodevo/glassselection/tool_windows.h"
@@ -458,9 +459,41 @@ TEST(ToolWindows, TheGlassListCaptionAndTheAboutNotice) {
   EXPECT_EQ(CopyrightPart("Corvan Software"), "Corvan Software");
   WIN1288BROWSER list(nullptr, {{"6", "Toughened Glass"}, {"", "Refer To AS 1288 Table 5.1"}}, {"Note"});
   EXPECT_EQ(list.windowTitle(), "List of Allowable Glass Types");
-  _1288HELPABOUT about(nullptr);
+  glass_testing::TempFolder folder;
+  _1288HELPABOUT about(nullptr, folder.file("vitrasel.ini"));
   EXPECT_EQ(about.windowTitle(), "About Vitrasel");
   EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB2")->text(), "Version : V1.0 B17 - 01/01/2024");
+  // Without a settings file the web address and the notice line are empty.
+  EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB")->text(), "");
+  EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB4")->text(), "");
+  EXPECT_FALSE(about.findChild<QLabel*>("BLOGO")->pixmap().isNull());
+
+  folder.write("vitrasel.ini",
+               "# the About dialog\r\nAboutWebAddress = https://glass.example/vitrasel\r\n"
+               "AboutNotice=Glass to AS 1288 & AS 1170\r\n");
+  _1288HELPABOUT set(nullptr, folder.file("vitrasel.ini"));
+  auto* web = set.findChild<QLabel*>("CORVANWEB");
+  EXPECT_EQ(web->text(), "<a href=\"https://glass.example/vitrasel\">https://glass.example/vitrasel</a>");
+  EXPECT_TRUE(web->openExternalLinks());
+  EXPECT_EQ(set.findChild<QLabel*>("CORVANWEB4")->text(), "Glass to AS 1288 & AS 1170");
+  set.show();
+  Picture(set, "vitrasel-about.png");
+  // Anything but a web address is shown, never opened.
+  folder.write("vitrasel.ini", "AboutWebAddress=file:///etc/passwd\n");
+  _1288HELPABOUT other(nullptr, folder.file("vitrasel.ini"));
+  EXPECT_FALSE(other.findChild<QLabel*>("CORVANWEB")->openExternalLinks());
+  EXPECT_EQ(other.findChild<QLabel*>("CORVANWEB")->text(), "file:///etc/passwd");
+}
+
+TEST(ToolWindows, TheLogoIsAPictureOfItsOwnSize) {
+  App();
+  const BMCSLOGO logo;
+  EXPECT_EQ(logo.width(), BMCSLOGO::kWidth);
+  EXPECT_EQ(logo.height(), BMCSLOGO::kHeight);
+  const QImage image = logo.toImage();
+  EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(4, image.height() / 2))
+      << "panes drawn on the tile";
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the tile's corners are round";
 }
 
 TEST(SpanBrowser, ThirtyNineColumnsBandByBandWithinEachCoefficient) {
