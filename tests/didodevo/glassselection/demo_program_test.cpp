@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "didodevo/glassselection/file_reindex.h"
 #include "didodevo/glassselection/selection_window.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/help.h"
@@ -100,6 +101,28 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   bool spanList = false;
   for (QWidget* c : Shell().childWindows()) spanList = spanList || c->objectName() == "SPAN1288LIST";
   EXPECT_TRUE(spanList);
+
+  // "Re Index Files" opens the edition's re-index window in the shell; on
+  // the folder as the program holds it every file is done. The span list
+  // holds its table open, so it is closed first.
+  for (QWidget* c : Shell().childWindows()) {
+    if (c->objectName() == "SPAN1288LIST") c->close();
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(Shell().runCommand("FILEREINDEX1288"), gui::Answered::kCreated);
+  QApplication::processEvents();
+  glassselection::FILEREINDEX1288* reindex = nullptr;
+  for (QWidget* c : Shell().childWindows()) {
+    if (auto* r = qobject_cast<glassselection::FILEREINDEX1288*>(c)) reindex = r;
+  }
+  ASSERT_NE(reindex, nullptr);
+  EXPECT_TRUE(reindex->isVisible());
+  reindex->ReIndexButton();
+  EXPECT_EQ(reindex->findChild<QLabel*>("CURRENTFILE")->text(), "Re-Indexing : Completed")
+      << (sink_.texts().empty() ? std::string() : sink_.texts().front() + " / " + sink_.texts().back());
+  reindex->CancelButton();
+  QApplication::processEvents();
 
   // The edition's help index shows in the main window's help window.
   EXPECT_EQ(Shell().runCommand("HELPINDEX1288"), gui::Answered::kCommand);
