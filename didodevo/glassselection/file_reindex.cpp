@@ -1,6 +1,7 @@
 #include "didodevo/glassselection/file_reindex.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -176,6 +177,18 @@ QStringList FILEREINDEX1288::selectedTitles() const {
     if (list_->item(i)->isSelected()) out << list_->item(i)->text();
   }
   return out;
+}
+
+void FILEREINDEX1288::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    ReIndexButton();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FILEREINDEX1288::SelectAllButton() {

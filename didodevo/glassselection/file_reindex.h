@@ -62,6 +62,10 @@ class FILEREINDEX1288 : public QWidget {
   // The run over the selected files; its warnings go to the user.
   void Proceed(bool pack);
 
+ protected:
+  // Enter runs "Re Index" (the default button); Escape closes.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   std::string dataFolder_;
   std::vector<ReindexFile> files_;

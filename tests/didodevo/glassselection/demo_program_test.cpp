@@ -121,6 +121,8 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   reindex->ReIndexButton();
   EXPECT_EQ(reindex->findChild<QLabel*>("CURRENTFILE")->text(), "Re-Indexing : Completed")
       << (sink_.texts().empty() ? std::string() : sink_.texts().front() + " / " + sink_.texts().back());
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+    Shell().grab().save(QString(dir) + "/vitrasel-reindex.png");
   reindex->CancelButton();
   QApplication::processEvents();
 

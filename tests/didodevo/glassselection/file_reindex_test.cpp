@@ -178,7 +178,14 @@ TEST_F(ReindexFolder, TheWindowsButtonsRunOverTheSelectedFilesAndPackRemovesTheD
   EXPECT_NE(warnings.texts[0].find("Counters 1 is open on another workstation"), std::string::npos);
   EXPECT_EQ(w.findChild<QLabel*>("CURRENTTAG")->text(), "System Unsafe To Use");
   EXPECT_TRUE(w.isVisible());
-  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) w.grab().save(QString(dir) + "/vitrasel-reindex.png");
+  // Enter runs the re-index again; Escape closes the window.
+  other.close();
+  warnings.texts.clear();
+  QTest::keyClick(w.findChild<QWidget*>("DataFileBox"), Qt::Key_Return);
+  EXPECT_EQ(w.findChild<QLabel*>("CURRENTFILE")->text(), "Re-Indexing : Completed");
+  EXPECT_TRUE(warnings.texts.empty());
+  QTest::keyClick(w.findChild<QWidget*>("DataFileBox"), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
