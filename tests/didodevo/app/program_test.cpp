@@ -320,18 +320,20 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   script.On<didodevo::LOGON>([](didodevo::LOGON* d) {
     EXPECT_EQ(d->windowTitle(), " V1.0 B17 - 01/01/2024    [128mbD]");
     EXPECT_EQ(d->passwordEdit()->echoMode(), QLineEdit::Password);
-    // The password counts on its first 8 characters, in any case: these differ in the eighth.
-    LogOn(d, "anne", "longpasx");
+    // The password counts whole and case-sensitive: its first 8 letters are not it.
+    LogOn(d, "anne", "longpass");
   });
+  script.Ok("Invalid User Id or Password!");
+  script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "anne", "LONGPASSWORD1"); });
   script.Ok("Invalid User Id or Password!");
   script.On<didodevo::LOGON>([&](didodevo::LOGON* d) {
     attemptsAfterRefusal = d->Attempt();
     EXPECT_TRUE(d->passwordEdit()->text().isEmpty()) << "the typed password is not kept";
-    LogOn(d, "anne", "LONGPASSWORD");
+    LogOn(d, "anne", "LongPassword1");
   });
   ASSERT_TRUE(Start());
   EXPECT_TRUE(script.Done()) << script.failure();
-  EXPECT_EQ(attemptsAfterRefusal, 1);
+  EXPECT_EQ(attemptsAfterRefusal, 2);
   EXPECT_EQ(peldll::SysUser(), "Anne Smith");
   EXPECT_EQ(peldll::SetSecurity(), didodevo::rights::kSelectionEdition);
   EXPECT_EQ(peldll::GetEmailAccount(), "anne@glass.example");
