@@ -29,9 +29,8 @@ std::shared_ptr<USERS> OwnUsers(const std::shared_ptr<USERS>& list, const runtim
   auto own = std::make_shared<USERS>();
   (void)own->setOrder("PAY_NO");  // every user, inactive ones too
   const bool newUser = !extra.empty() && extra[0].logic();
-  if (!newUser && list && !list->eof()) {
-    if (!own->goTo(list->recNo())) own->goBottom();
-  }
+  // Out of range the table stands at its end: no user to show or save.
+  if (!newUser && list && !list->eof()) own->goTo(list->recNo());
   return own;
 }
 

@@ -30,10 +30,11 @@ std::vector<AuthorisationEntry> AuthorisationList(USERS& users) {
   std::vector<AuthorisationEntry> list;
   if (!users.isOpen() || users.fieldPos("AUTHCODE") == 0 || !users.setOrder("AUTHORISE")) return list;
   for (users.goTop(); !users.eof(); users.skip()) {
-    if (users.fieldGet("INACTIVE").logic()) continue;
     std::string stored = runtime::AllTrim(users.fieldGet("AUTHCODE").text());
     if (stored.empty()) continue;
+    // Hashed whoever holds it: an inactive user may be made active again.
     if (!IsStoredForm(stored)) stored = HashInPlace(users, stored);
+    if (users.fieldGet("INACTIVE").logic()) continue;
     list.push_back({users.fieldGet("PAY_NO").number(), stored, users.USERNAMECOMPOSED()});
   }
   return list;

@@ -24,7 +24,7 @@ struct AuthorisationEntry {
 // The active users with a code, in the order of tag "AUTHORISE" (pay
 // number); users marked inactive give no entry. Empty
 // when the file has no AUTHCODE column or no index file. A clear code from
-// an older data folder is hashed in place as it is read (when its record
+// an older data folder (an inactive user's too) is hashed in place as it is read (when its record
 // can be locked; otherwise it still verifies, and is hashed next time).
 std::vector<AuthorisationEntry> AuthorisationList(USERS& users);
 

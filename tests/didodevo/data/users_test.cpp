@@ -300,6 +300,12 @@ TEST_F(UsersTable, InactiveHoldersAreNotOnTheAuthorisationList) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].payNo, 10);
   EXPECT_EQ(Authorise(list, 5555), nullptr);
+  {
+    USERS again;
+    again.setOrder("PAY_NO");
+    ASSERT_TRUE(again.seek(20.0));
+    EXPECT_TRUE(IsStoredForm(again.fieldGet("AUTHCODE").text())) << "hashed all the same, for when Ben is back";
+  }
   EXPECT_TRUE(AuthCodeHeldByAnother(1234, 20));
   EXPECT_FALSE(AuthCodeHeldByAnother(1234, 10)) << "one's own code";
   EXPECT_FALSE(AuthCodeHeldByAnother(5555, 10)) << "an inactive holder's code counts for nobody";
