@@ -127,6 +127,13 @@ TEST_F(GlobalStockRun, ScopeAbortAndAccount) {
   EXPECT_EQ(StockInScope(scope), std::vector<uint32_t>{c}) << "one product";
   scope = {1, 77, 0, false};
   EXPECT_TRUE(StockInScope(scope).empty()) << "no such product";
+  // The filters hold for one product too.
+  scope = {1, 3, 3, false};
+  EXPECT_TRUE(StockInScope(scope).empty()) << "one product of another department";
+  scope = {1, 2, 0, true};
+  EXPECT_TRUE(StockInScope(scope).empty()) << "one product not from overseas";
+  scope = {1, 3, 4, true};
+  EXPECT_EQ(StockInScope(scope), std::vector<uint32_t>{c}) << "one product inside both filters";
 
   const StockRunOutcome out =
       RunGlobalStockUpdate(e, {1}, [](int position, int, const std::string&) { return position < 3; });
@@ -160,6 +167,36 @@ TEST_F(GlobalStockRun, HeldAndTooWideRecordsStayWhole) {
   EXPECT_EQ(out.Summary(),
             "1 stock item changed, 0 unchanged, 1 held by another user and left as it was, 1 left as it was "
             "because a new price is too large.");
+}
+
+// A stock file written without one of the price columns: the table layer
+// gives no position (0) for it, and the run leaves it out rather than
+// calling the item's prices too large.
+TEST(GlobalStockRunColumns, AColumnTheFileLacksIsLeftOut) {
+  didodevo::testing::DataFolder folder;
+  windows_testing::FastLocks fast;
+  folder.Create(didodevo::GCP::Description());
+  {
+    didodevo::GCP gcp;
+    AddRow(gcp, {{"STROUNDUP", 1.0}});
+  }
+  xbase::TableSpec spec = didodevo::STOCK::Description().Spec();
+  std::erase_if(spec.fields, [](const xbase::FieldSpec& f) { return f.name == "IGUTPC40"; });
+  folder.Create(spec);
+  uint32_t rec = 0;
+  {
+    didodevo::STOCK stock;
+    ASSERT_EQ(stock.fieldPos("IGUTPC40"), 0);
+    rec = AddRow(stock, {{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  }
+  GlobalStockEntries e;
+  e.purchaseDollar = 1;
+  const StockRunOutcome out = RunGlobalStockUpdate(e, {1});
+  EXPECT_EQ(out.tooWide, 0);
+  EXPECT_EQ(out.changed, 1);
+  didodevo::STOCK stock;
+  ASSERT_TRUE(stock.goTo(rec));
+  EXPECT_DOUBLE_EQ(stock.fieldGet("PURCHASE").number(), 11);
 }
 
 class GlobalServiceRun : public ::testing::Test {
