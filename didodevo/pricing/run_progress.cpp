@@ -34,8 +34,11 @@ bool ReadRec(const std::string& text, uint32_t* v) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-// Writes text at the end of the file and waits until it is on disk.
-bool AppendSynced(const std::string& path, const std::string& text, bool fresh) {
+// Writes text at the end of the file (a fresh file: in its place); synced:
+// waits until it is on disk. A line handed to the system outlives the
+// program being killed; waiting for the disk on every row would make a run
+// of many thousand rows take hours, so only the start waits.
+bool AppendSynced(const std::string& path, const std::string& text, bool fresh, bool synced = false) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0664);
   if (fd < 0) return false;
   size_t at = 0;
@@ -47,8 +50,8 @@ bool AppendSynced(const std::string& path, const std::string& text, bool fresh) 
     }
     at += static_cast<size_t>(n);
   }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  const bool onDisk = !synced || ::fsync(fd) == 0;
+  return ::close(fd) == 0 && onDisk;
 }
 
 }  // namespace
@@ -125,7 +128,7 @@ bool RunProgress::Start(const std::vector<uint32_t>& rows) {
   text += "\nrows";
   for (uint32_t r : rows_) text += " " + std::to_string(r);
   text += "\n";
-  started_ = AppendSynced(path_, text, true);
+  started_ = AppendSynced(path_, text, true, true);
   return started_;
 }
 

@@ -11,7 +11,8 @@
 // when it stopped is taken again only when it still holds exactly its
 // values before the change (else the change reached it, or someone else
 // did: it is left alone either way). A run that reaches its end removes
-// the record. Each line is on disk before the row it names is written.
+// the record. Each line is handed to the system before the row it names is
+// written, so a killed or crashed program leaves a true record.
 #include <cstdint>
 #include <optional>
 #include <set>
