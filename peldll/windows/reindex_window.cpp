@@ -64,17 +64,23 @@ ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
           &ReIndexWindow::ClearButton);
   add(new ButtonBase(this, "Edit"), "EditButton")->setEnabled(false);
   buttons->addStretch();
-  connect(add(new ButtonCancel(this, "Cancel/Exit"), "CancelButton"), &QPushButton::clicked, this,
-          &ReIndexWindow::CancelButton);
+  QPushButton* cancel = add(new ButtonCancel(this), "CancelButton");
+  connect(cancel, &QPushButton::clicked, this, &ReIndexWindow::CancelButton);
   grid->addLayout(buttons, 0, 1);
   grid->addWidget(currentFile_, 1, 0, 1, 2);
   grid->addWidget(currentTag_, 2, 0, 1, 2);
   grid->addWidget(bar_, 3, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   ButtonSet();
+  cancel->setText("Cancel/Exit");  // the standard caption is "Cancel"
   SelectAllButton();
-  list_->setFocus();
+  setFocusProxy(list_);
   resize(520, 420);
+}
+
+void ReIndexWindow::showEvent(QShowEvent* event) {
+  PelDataWindowBase::showEvent(event);
+  list_->setFocus();
 }
 
 void ReIndexWindow::SelectAllButton() { list_->selectAll(); }

@@ -45,6 +45,7 @@ class ReIndexWindow : public PelDataWindowBase {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::vector<ReIndexTable> tables_;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -153,7 +154,7 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_NE(shell->Menu()->toolBar(), nullptr);
   // Each window the README calls built has a line on the Utilities bar that opens it.
   ASSERT_EQ(shell->runCommand("MODULEU"), gui::Answered::kShell);
-  for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
+  for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST", "FILEREINDEX"}) {
     EXPECT_NE(shell->Menu()->GetIDByMethod(symbol), 0) << symbol;
     EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kCreated) << symbol;
   }
@@ -730,6 +731,53 @@ TEST_F(Program, ReIndexFilesOpensTheFacilityOnTheCatalogue) {
   EXPECT_EQ(w->CURRENTTAG()->text(), "System Ready For Use");
   EXPECT_FALSE(os::FindFileNoCase(data_ + "supplier.cdx").empty());
   pel2dll::SetMessageSink(nullptr);
+}
+
+// "Re Index Files" chosen from the Utilities bar's Data Maintenance menu:
+// the facility opens framed in the shell, focus in its list, every table
+// chosen, Escape closes it. With GLASS_SCREENSHOT_DIR set the shell is
+// photographed there ("shell-reindex.png").
+TEST_F(Program, ReIndexPicture) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  ASSERT_EQ(shell->runCommand("MODULEU"), gui::Answered::kShell);
+  std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+    for (QAction* a : menu->actions()) {
+      if (a->menu() != nullptr) {
+        if (QAction* inner = find(a->menu())) return inner;
+      } else if (a->text().remove('&') == "Re Index Files") {
+        return a;
+      }
+    }
+    return nullptr;
+  };
+  QAction* line = nullptr;
+  for (QAction* a : shell->menuBar()->actions()) {
+    if (a->menu() != nullptr && (line = find(a->menu())) != nullptr) break;
+  }
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(line->isEnabled());
+  shell->activateWindow();
+  QApplication::setActiveWindow(shell);
+  (void)QTest::qWaitForWindowActive(shell, 1000);
+  line->trigger();
+  QApplication::processEvents();
+  auto* w = qobject_cast<peldll::ReIndexWindow*>(shell->activeChildWindow());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Re Index Facility");
+  EXPECT_EQ(QApplication::focusWidget(), w->DataFileBox()) << "the focus on the list";
+  EXPECT_EQ(w->DataFileBox()->selectedItems().size(), w->DataFileBox()->count());
+  shell->resize(1280, 800);
+  QApplication::processEvents();
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  const std::string out = (dir != nullptr ? std::string(dir) + "/" : folder_.path()) + "shell-reindex.png";
+  ASSERT_TRUE(shell->grab().toImage().save(QString::fromStdString(out), "PNG"));
+  QPointer<QWidget> alive(w);
+  QTest::keyClick(w->DataFileBox(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Escape closes it";
 }
 
 // The program registers its windows and shell commands once, by symbol:
