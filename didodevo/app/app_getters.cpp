@@ -32,6 +32,14 @@ uint32_t GETSECURITY() {
   return app ? static_cast<uint32_t>(app->nSecurity) : 0u;
 }
 
+BRANCHDATA& GETBRANCHDATA() {
+  if (auto* app = dynamic_cast<CORVANAPP*>(peldll::CurrentApp()); app && app->OBDATA) return *app->OBDATA;
+  static BRANCHDATA none{std::vector<BranchEntry>{}};
+  return none;
+}
+
+std::vector<std::pair<std::string, double>> GETBRANCHDATAARRAY() { return GETBRANCHDATA().GETBRANCHARRAY(); }
+
 bool DOCSTOREON() { return (Settings().NDOCSTORE & 1) != 0; }
 bool DOCSTOREINV() { return (Settings().NDOCSTORE & 2) != 0 && DOCSTOREON(); }
 bool DOCSTORECUT() { return (Settings().NDOCSTORE & 4) != 0 && DOCSTOREON(); }

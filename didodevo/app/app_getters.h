@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "didodevo/app/app_settings.h"
+#include "didodevo/data/clients/branch_data.h"
 
 namespace didodevo {
 
@@ -17,6 +18,11 @@ const AppSettings& CurrentSettings();
 
 // The logged-on user's rights word (every right in a run without logon).
 uint32_t GETSECURITY();
+// The branch-data object the settings load built (OBDATA); one without
+// branches before that or without an application.
+BRANCHDATA& GETBRANCHDATA();
+// Its branches: {name, branch reference} in entry order (GETBRANCHARRAY).
+std::vector<std::pair<std::string, double>> GETBRANCHDATAARRAY();
 // Document storage bits: 1 on; 2 invoices, 4 cutting tickets, 8 quotes, each only while on.
 bool DOCSTOREON();
 bool DOCSTOREINV();

@@ -3,6 +3,7 @@
 #include "didodevo/app/settings/cut_off_time.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/runtime/strfuncs.h"
 
@@ -15,6 +16,12 @@ double Number(const SettingsSource& s, const char* column) { return s.get(column
 bool Logic(const SettingsSource& s, const char* column) { return s.get(column).logic(); }
 std::string Trimmed(const SettingsSource& s, const char* column) { return runtime::AllTrim(s.get(column).text()); }
 std::string Raw(const SettingsSource& s, const std::string& column) { return s.get(column).text(); }
+
+std::string FromEnvironment(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  const std::string value = v ? runtime::AllTrim(v) : std::string();
+  return value.empty() ? std::string(fallback) : value;
+}
 
 }  // namespace
 
@@ -31,6 +38,9 @@ std::vector<ChargeChoice> DeliveryChargeChoices(const std::array<std::string, 9>
   return choices;
 }
 
+std::string DefaultMakerServer() { return FromEnvironment("GLASS_MAKER_SERVER", kMakerServer); }
+std::string SmsDomain() { return FromEnvironment("GLASS_SMS_DOMAIN", kSmsDomain); }
+
 std::pair<double, double> CostVariance(double below, double above) {
   if (below == 0 && above == 0) return {999.999, 999.999};
   return {below, above};
@@ -38,7 +48,7 @@ std::pair<double, double> CostVariance(double below, double above) {
 
 ServerAddress MakerServer(std::string_view storedAddress) {
   const std::string address = runtime::AllTrim(storedAddress);
-  return {address.empty() ? std::string(kMakerServer) : address, kMakerPort};
+  return {address.empty() ? DefaultMakerServer() : address, kMakerPort};
 }
 
 std::vector<ThicknessBand> ThicknessBands(const std::array<double, 5>& limits) {
@@ -48,14 +58,15 @@ std::vector<ThicknessBand> ThicknessBands(const std::array<double, 5>& limits) {
 }
 
 runtime::Array CompanyEmailHeader(const std::string& company, const SettingsSource& glass) {
-  const std::string acn = Raw(glass, "ACN"), abn = Raw(glass, "ABN");
-  std::string numbers = runtime::AllTrim(acn).empty() ? std::string(" ") : "A.C.N. " + acn + "    ";
-  numbers += runtime::AllTrim(abn).empty() ? std::string(" ") : "A.B.N. " + abn;
+  // The numbers sit inside a line: their stored padding would print as gaps.
+  const std::string acn = Trimmed(glass, "ACN"), abn = Trimmed(glass, "ABN");
+  std::string numbers = acn.empty() ? std::string(" ") : "A.C.N. " + acn + "    ";
+  numbers += abn.empty() ? std::string(" ") : "A.B.N. " + abn;
   return runtime::Array{runtime::Value(company),
                         runtime::Value(numbers),
                         runtime::Value(Raw(glass, "ADDR1")),
                         runtime::Value(Raw(glass, "ADDR2")),
-                        runtime::Value("PHONE " + Raw(glass, "PHONE") + "    FAX " + Raw(glass, "FAX")),
+                        runtime::Value("PHONE " + Trimmed(glass, "PHONE") + "    FAX " + Trimmed(glass, "FAX")),
                         runtime::Value(Trimmed(glass, "LOGO1")),
                         runtime::Value(Trimmed(glass, "LOGO3")),
                         runtime::Value(false),
@@ -109,7 +120,7 @@ std::string EmailAccount(std::string_view account, std::string_view address) {
   return a.empty() ? runtime::AllTrim(address) : a;
 }
 
-std::string SmsName(std::string_view account) { return runtime::AllTrim(account) + "@" + kSmsDomain; }
+std::string SmsName(std::string_view account) { return runtime::AllTrim(account) + "@" + SmsDomain(); }
 
 pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp) {
   auto bands = [&](const std::string& p) {

@@ -22,12 +22,19 @@
 
 namespace didodevo {
 
-// The maker's support server when GCP gives none; its port is always 6060.
+// The maker's support server when GCP gives none (DefaultMakerServer); its
+// port is always 6060.
 inline constexpr char kMakerServer[] = "203.0.113.10";
 inline constexpr int kMakerPort = 6060;
-// The mail domain of the SMS gateway account: an SMS goes to
+// The mail domain of the SMS gateway account (SmsDomain): an SMS goes to
 // "<number>@<domain>" and is sent as "<account>@<domain>".
 inline constexpr char kSmsDomain[] = "sms.gateway.example";
+
+// The installation's own values, from the environment, each trimmed, with
+// the constants above when unset or blank: $GLASS_MAKER_SERVER and
+// $GLASS_SMS_DOMAIN.
+std::string DefaultMakerServer();
+std::string SmsDomain();
 
 // One settings record: a column by name (letter case ignored), and whether
 // the file has that column at all.

@@ -189,6 +189,8 @@ bool CORVANAPP::SETVARIABLES(GCP& gcp, GLASS& glass) {
   for (int i = 0; i < 12; ++i) aGrids[i].name = kGrids[i];
   std::vector<BankAccount> banks = std::move(settings.ABANKLIST);
   settings = LoadAppSettings(TableSource(gcp), TableSource(glass));
+  // Built once: the client menu's branch lines keep their positions all run.
+  if (!OBDATA) OBDATA = std::make_unique<BRANCHDATA>();
   {
     BANKACCOUNT accounts;
     settings.ABANKLIST = BankList(accounts, banks);
@@ -229,12 +231,13 @@ bool CORVANAPP::SETVARIABLESREMOTE() {
 bool CORVANAPP::MenuSet(bool sound) {
   if (oGWin == nullptr) return true;
   GLASSSHELLWINDOW* glass = shell();
-  // What the bars read of the loaded settings (branch names come with the
-  // branch table).
+  // What the bars read of the loaded settings and the branch data.
   MenuContext& context = glass->menuContext;
   context.applicationId = applicationId_;
   context.payno = static_cast<int>(pel3dll::SetPayno());
   context.docStoreOn = DOCSTOREON();
+  context.branches.clear();
+  for (const auto& [name, ref] : GETBRANCHDATAARRAY()) context.branches.push_back(name);
   context.noWashStations = GETNOSWASH();
   context.noPaintStations = GETNOSPAINT();
   context.noToughStations = GETNOSTOUGH();

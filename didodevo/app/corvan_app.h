@@ -5,9 +5,11 @@
 // whole start-up; the settings it loads are held here and read through the
 // getters (app_getters.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "didodevo/app/app_settings.h"
+#include "didodevo/data/clients/branch_data.h"
 #include "peldll/app/corvan_app_base.h"
 
 namespace didodevo {
@@ -60,6 +62,9 @@ class CORVANAPP : public peldll::CorvanAppBase {
   // The user's production stations, from their record at logon.
   int NPRODSTAT = 0, NPRODSTAT1 = 0, NPRODSTAT2 = 0, NPRODSTAT3 = 0, NPRODSTAT4 = 0, NPRODSTAT5 = 0;
   AppSettings settings;
+  // The branches, read from BRANCH the first time the settings load and kept
+  // for the run (GETBRANCHDATA).
+  std::unique_ptr<BRANCHDATA> OBDATA;
 
  private:
   uint32_t applicationId_ = 0;

@@ -1,5 +1,6 @@
 #include "didodevo/app/data_file_catalogue.h"
 
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_state.h"
 
@@ -124,6 +125,15 @@ std::vector<DataFileRow> FilesArray(uint32_t applicationId, const std::string& d
 
 std::vector<DataFileRow> FILESARRAY() {
   return FilesArray(peldll::ApplicationID(), pel3dll::SetDataPath(), pel3dll::SetRepPath());
+}
+
+std::vector<peldll::ReIndexTable> ReIndexCatalogue(const std::vector<DataFileRow>& rows) {
+  std::vector<peldll::ReIndexTable> tables;
+  for (const DataFileRow& r : rows) {
+    const peldll::RegisteredTable* known = ProgramTables().Find(r.tableClass);
+    tables.push_back({r.title, r.folder + r.baseName + ".dbf", known ? &known->description() : nullptr});
+  }
+  return tables;
 }
 
 }  // namespace didodevo

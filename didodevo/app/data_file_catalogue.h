@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "peldll/tables/reindex_run.h"
+
 namespace didodevo {
 
 struct DataFileRow {
@@ -24,5 +26,9 @@ std::vector<DataFileRow> FilesArray(uint32_t applicationId, const std::string& d
                                     const std::string& reportFolder);
 // FILESARRAY: the running edition's catalogue on the current folders.
 std::vector<DataFileRow> FILESARRAY();
+// The rows as the re-index facility takes them: the table file as folder +
+// base name + ".dbf", and the description of the row's table class when the
+// program has it (else the file's own orders are rebuilt).
+std::vector<peldll::ReIndexTable> ReIndexCatalogue(const std::vector<DataFileRow>& rows);
 
 }  // namespace didodevo

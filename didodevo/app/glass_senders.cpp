@@ -111,6 +111,7 @@ SMSSENDGLASS::SMSSENDGLASS(QObject* owner, int controlId, xbase::DataServer* ser
 
 bool SMSSENDGLASS::SendProc(bool showResult) {
   std::vector<std::string> gateway;
+  const std::string domain = SmsDomain();
   for (const std::string& d : aDestinations) {
     const std::optional<std::string> number = MobileNumber(d);
     if (!number) {
@@ -122,7 +123,7 @@ bool SMSSENDGLASS::SendProc(bool showResult) {
       gateway.clear();
       break;
     }
-    gateway.push_back(*number + "@" + kSmsDomain);
+    gateway.push_back(*number + "@" + domain);
   }
   if (gateway.empty()) {
     RecordOutcome(false);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "didodevo/app/lookup_lists.h"
 #include "didodevo/app/text_date_helpers.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -81,7 +82,10 @@ const FieldDef kFields[] = {
      }},
     {24, "Contact Salutation", [](const MergeSources& s) { return Text(s.contact, "SALUTATION"); }},
     {25, "Contact Position",
-     [](const MergeSources& s) { return s.positionText ? s.positionText(Num(s.contact, "POSITION")) : std::string(); }},
+     [](const MergeSources& s) {
+       const double position = Num(s.contact, "POSITION");
+       return s.positionText ? s.positionText(position) : DISPLAYRELATIONSHIP(position);
+     }},
     {26, "Client Address Composed",
      [](const MergeSources& s) {
        return SEARCHDATA::COMPOSEADDRESS(Text(s.client, "STREET1"), Text(s.client, "STREET2"), Text(s.client, "SUBURB"),

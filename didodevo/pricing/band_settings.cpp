@@ -10,6 +10,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/pricing/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -132,6 +133,10 @@ void RADEFAULT::GetData() {
   if (!server() || server()->eof()) return;
   for (int n = 1; n <= 5; ++n) Choose(n, Num(server()->fieldGet(kRaColumns[n - 1])));
 }
+
+void SERVICETHICK::Saved() { peldll::SettingsSaved(); }
+
+void RADEFAULT::Saved() { peldll::SettingsSaved(); }
 
 bool RADEFAULT::SaveData(xbase::DataServer& server) {
   for (int n = 1; n <= 5; ++n) {

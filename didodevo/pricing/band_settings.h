@@ -34,6 +34,7 @@ class SERVICETHICK : public peldll::PelDataWindow {
 
   bool CheckData() override;
   bool SaveButton() { return SaveAndClose(); }
+  void Saved() override;
 
  private:
   SERVICETHICK(QObject* owner, std::shared_ptr<peldll::TableObject> glass);
@@ -56,6 +57,7 @@ class RADEFAULT : public peldll::PelDataWindow {
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
   bool SaveButton() { return SaveAndClose(); }
+  void Saved() override;
 
  private:
   RADEFAULT(QObject* owner, std::shared_ptr<peldll::TableObject> gcp);

@@ -9,6 +9,7 @@
 #include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/windows/standard_buttons.h"
 #include "quillet/quillet_edit.h"
 
@@ -65,7 +66,7 @@ ChargeSettingsWindow::ChargeSettingsWindow(QObject*) : PelDataWindowBase(nullptr
 QWidget* ChargeSettingsWindow::Bind(const std::string& column, const QString& text) {
   QWidget* w = nullptr;
   const int pos = gcp_.fieldPos(column);
-  const xbase::FieldSpec spec = pos >= 0 ? gcp_.field(pos) : xbase::FieldSpec{column, 'N', 8, 2};
+  const xbase::FieldSpec spec = pos != 0 ? gcp_.field(pos) : xbase::FieldSpec{column, 'N', 8, 2};
   if (spec.type == 'L') {
     w = new QCheckBox(text, this);
   } else {
@@ -95,7 +96,7 @@ runtime::Value ChargeSettingsWindow::Shown(const Bound& b) const {
 void ChargeSettingsWindow::Load() {
   const bool have = gcp_.isOpen() && !gcp_.eof();
   for (Bound& b : bound_) {
-    const runtime::Value v = have && gcp_.fieldPos(b.column) >= 0 ? gcp_.fieldGet(b.column) : runtime::Value();
+    const runtime::Value v = have && gcp_.fieldPos(b.column) != 0 ? gcp_.fieldGet(b.column) : runtime::Value();
     if (auto* box = qobject_cast<QCheckBox*>(b.control)) {
       box->setChecked(v.isLogic() && v.logic());
     } else {
@@ -125,7 +126,7 @@ bool ChargeSettingsWindow::SaveButton() {
   }
   std::vector<const Bound*> changed;
   for (const Bound& b : bound_) {
-    if (gcp_.fieldPos(b.column) >= 0 && !Same(Shown(b), b.loaded)) changed.push_back(&b);
+    if (gcp_.fieldPos(b.column) != 0 && !Same(Shown(b), b.loaded)) changed.push_back(&b);
   }
   if (changed.empty()) {
     close();
@@ -153,6 +154,7 @@ bool ChargeSettingsWindow::SaveButton() {
   if (!released) return false;  // told by the release
   for (Bound& b : bound_) b.loaded = Shown(b);
   if (SavedHook()) SavedHook()();
+  peldll::SettingsSaved();
   close();
   return true;
 }

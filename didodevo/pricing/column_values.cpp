@@ -9,7 +9,7 @@ namespace pricing {
 namespace {
 runtime::Value ValueIn(xbase::DataServer& s, std::string_view column) {
   const int pos = s.fieldPos(column);
-  return pos < 0 ? runtime::Value() : s.fieldGet(pos);
+  return pos == 0 ? runtime::Value() : s.fieldGet(pos);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/column_values.h"
+#include "didodevo/pricing/run_progress.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -90,9 +91,14 @@ std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices&
 
 std::vector<uint32_t> StockInScope(const StockScope& scope) {
   std::vector<uint32_t> recs;
+  // The overseas and department filters hold for one product as for all.
+  auto inScope = [&](xbase::DataServer& s) {
+    if (scope.overseasOnly && !LogicIn(s, "OVERSEAS")) return false;
+    return scope.department == 0 || NumberIn(s, "DEPART") == scope.department;
+  };
   if (scope.productRef != 0) {
     didodevo::STOCKLOOKUP lookup;
-    if (lookup.isOpen() && lookup.seek(runtime::Value(scope.productRef)) && !lookup.eof()) {
+    if (lookup.isOpen() && lookup.seek(runtime::Value(scope.productRef)) && !lookup.eof() && inScope(lookup)) {
       recs.push_back(lookup.recNo());
     }
     return recs;
@@ -100,14 +106,13 @@ std::vector<uint32_t> StockInScope(const StockScope& scope) {
   didodevo::ISTOCKS view(scope.stockType);
   if (!view.isOpen()) return recs;
   for (; !view.eof(); view.skip()) {
-    if (scope.overseasOnly && !LogicIn(view, "OVERSEAS")) continue;
-    if (scope.department != 0 && NumberIn(view, "DEPART") != scope.department) continue;
-    recs.push_back(view.recNo());
+    if (inScope(view)) recs.push_back(view.recNo());
   }
   return recs;
 }
 
-StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope, const RunStep& step) {
+StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope, const RunStep& step,
+                                     RunProgress* progress) {
   StockRunOutcome out;
   BookSettings settings;
   {
@@ -115,11 +120,15 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     settings = ReadBookSettings(gcp);
   }
   // The records are taken first: a change of price may move an item out of
-  // the order being walked.
-  const std::vector<uint32_t> recs = StockInScope(scope);
+  // the order being walked. A stopped run is finished on its own records.
+  const std::vector<uint32_t> recs = progress && progress->resumed() ? progress->rows() : StockInScope(scope);
   out.examined = static_cast<int>(recs.size());
   didodevo::STOCK stock;
   if (!stock.isOpen()) return out;
+  if (progress && !progress->Start(recs)) {
+    out.aborted = true;
+    return out;
+  }
   int position = 0;
   for (uint32_t rec : recs) {
     ++position;
@@ -132,6 +141,10 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
         break;
       }
     }
+    if (progress && progress->Skip(rec, stock)) {
+      ++out.unchanged;
+      continue;
+    }
     const StockPrices before = ReadStockPrices(stock);
     const StockPrices after = GlobalStockUpdate(before, entries, settings);
     if (after == before) {
@@ -142,7 +155,7 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     bool fits = true;
     for (const auto& [column, value] : values) {
       const int pos = stock.fieldPos(column);
-      if (pos < 0) continue;
+      if (pos == 0) continue;
       const xbase::FieldSpec& f = stock.field(pos);
       if (!FitsWidth(value, f.length, f.decimals)) {
         fits = false;
@@ -160,9 +173,15 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     // Read again under the lock: another user may have saved meanwhile.
     const StockPrices held = ReadStockPrices(stock);
     const StockPrices update = held == before ? after : GlobalStockUpdate(held, entries, settings);
+    if (progress && !progress->Writing(rec, StockPriceColumns(held))) {
+      (void)peldll::Release(stock.table());
+      ++out.failed;
+      out.aborted = true;
+      break;
+    }
     bool written = true;
     for (const auto& [column, value] : StockPriceColumns(update)) {
-      if (stock.fieldPos(column) < 0) continue;
+      if (stock.fieldPos(column) == 0) continue;
       if (!stock.fieldPut(column, runtime::Value(value))) {
         written = false;
         break;
@@ -171,16 +190,18 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     if (!written) {
       // Put the record back whole before letting it go.
       for (const auto& [column, value] : StockPriceColumns(held)) {
-        if (stock.fieldPos(column) >= 0) (void)stock.fieldPut(column, runtime::Value(value));
+        if (stock.fieldPos(column) != 0) (void)stock.fieldPut(column, runtime::Value(value));
       }
     }
     const bool released = peldll::Release(stock.table());
     if (written && released) {
       ++out.changed;
+      if (progress) progress->Written(rec);
     } else {
       ++out.failed;
     }
   }
+  if (progress && !out.aborted) progress->Finished();
   return out;
 }
 
@@ -228,12 +249,16 @@ std::vector<uint32_t> ServicesInScope(const ServiceScope& scope) {
 }
 
 ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
-                                         const RunStep& step) {
+                                         const RunStep& step, RunProgress* progress) {
   ServiceRunOutcome out;
-  const std::vector<uint32_t> recs = ServicesInScope(scope);
+  const std::vector<uint32_t> recs = progress && progress->resumed() ? progress->rows() : ServicesInScope(scope);
   out.examined = static_cast<int>(recs.size());
   didodevo::SERVICE s;
   if (!s.isOpen()) return out;
+  if (progress && !progress->Start(recs)) {
+    out.aborted = true;
+    return out;
+  }
   using Values = std::vector<std::pair<std::string, double>>;
   auto compute = [&](Values& before, Values& after) {
     before.clear();
@@ -241,7 +266,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     for (int g = 0; g < 3; ++g) {
       if (change.percent[g] == 0) continue;  // an empty entry leaves its glass alone
       for (const std::string& column : ServicePriceColumns(static_cast<ServiceGlass>(g))) {
-        if (s.fieldPos(column) < 0) continue;
+        if (s.fieldPos(column) == 0) continue;
         const double v = NumberIn(s, column);
         before.emplace_back(column, v);
         after.emplace_back(column, GlobalServicePrice(v, change.percent[g], change.roundUp));
@@ -260,6 +285,10 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
         out.aborted = true;
         break;
       }
+    }
+    if (progress && progress->Skip(rec, s)) {
+      ++out.unchanged;
+      continue;
     }
     compute(before, after);
     if (after == before) {
@@ -280,6 +309,12 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
       continue;
     }
     compute(before, after);  // as held
+    if (progress && !progress->Writing(rec, before)) {
+      (void)peldll::Release(s.table());
+      ++out.failed;
+      out.aborted = true;
+      break;
+    }
     bool written = true;
     for (const auto& [column, value] : after) {
       if (!s.fieldPut(column, runtime::Value(value))) {
@@ -293,10 +328,12 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     const bool released = peldll::Release(s.table());
     if (written && released) {
       ++out.changed;
+      if (progress) progress->Written(rec);
     } else {
       ++out.failed;
     }
   }
+  if (progress && !out.aborted) progress->Finished();
   return out;
 }
 

@@ -47,10 +47,14 @@ std::vector<uint32_t> StockInScope(const StockScope& scope);
 // the item's caption; false stops the run before that record.
 using RunStep = std::function<bool(int position, int count, const std::string& caption)>;
 
+class RunProgress;
+
 // The run itself over the data folder's stock and settings tables. The
-// settings are read once at the start.
+// settings are read once at the start. progress: the run's record in the
+// data folder (run_progress.h); a stopped run's record finishes that run
+// on its own records, the scope unused.
 StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const StockScope& scope,
-                                     const RunStep& step = {});
+                                     const RunStep& step = {}, RunProgress* progress = nullptr);
 
 // Which services the service price update takes: 0 any.
 struct ServiceScope {
@@ -73,8 +77,8 @@ struct ServiceRunOutcome {
 
 // The service price update over the data folder's service table: the
 // glass kinds with a percentage rewritten, each service whole or not at
-// all under its own lock.
+// all under its own lock. progress: as for the stock run.
 ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
-                                         const RunStep& step = {});
+                                         const RunStep& step = {}, RunProgress* progress = nullptr);
 
 }  // namespace pricing

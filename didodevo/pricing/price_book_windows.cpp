@@ -2,6 +2,7 @@
 
 #include "didodevo/pricing/charge_settings.h"
 #include "didodevo/pricing/column_values.h"
+#include "didodevo/pricing/run_progress.h"
 #include "didodevo/pricing/stock_choices.h"
 
 #include <QButtonGroup>
@@ -347,6 +348,21 @@ StockScope GLOBALSTOCK::Scope() const {
 }
 
 bool GLOBALSTOCK::BUTTONPROCESS() {
+  // A run of this type stopped halfway is finished first, with its own change.
+  if (std::optional<RunProgress> stopped = OfferToFinish(StockRunName(type_), "Stock Prices Global Update")) {
+    if (const std::optional<GlobalStockEntries> was = StockEntriesOf(stopped->change())) {
+      peldll::Progress progress(window(), 1, static_cast<int>(stopped->rows().size()), "Stock Prices Global Update");
+      progress.Show();
+      const StockRunOutcome out = RunGlobalStockUpdate(
+          *was, {}, [&](int, int, const std::string&) { return progress.Advance(); }, &*stopped);
+      progress.hide();
+      summary_ = out.Summary();
+      pel2dll::InfoMessage(summary_);
+      close();
+      return true;
+    }
+    RunProgress::Forget(StockRunName(type_));
+  }
   const GlobalStockEntries entries = Entries();
   if (!entries.any()) {
     pel2dll::InfoMessage("No Change Has Been Entered - Nothing To Update");
@@ -363,11 +379,15 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   }
   peldll::Progress progress(window(), 1, count, "Stock Prices Global Update");
   progress.Show();
-  const StockRunOutcome out = RunGlobalStockUpdate(entries, scope, [&](int, int, const std::string& caption) {
-    if (!progress.Advance()) return false;
-    progress.setWindowTitle(QString::fromStdString(caption));
-    return true;
-  });
+  RunProgress record(StockRunName(type_), ChangeNumbers(entries));
+  const StockRunOutcome out = RunGlobalStockUpdate(
+      entries, scope,
+      [&](int, int, const std::string& caption) {
+        if (!progress.Advance()) return false;
+        progress.setWindowTitle(QString::fromStdString(caption));
+        return true;
+      },
+      &record);
   progress.hide();
   summary_ = out.Summary();
   pel2dll::InfoMessage(summary_);
@@ -378,6 +398,20 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
 GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject* owner) : GSPSERVICE(owner) { setObjectName("GLOBALSERVICEPRICE"); }
 
 bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
+  if (std::optional<RunProgress> stopped = OfferToFinish(kServiceRunName, "Service Prices Global Update")) {
+    if (const std::optional<ServicePriceChange> was = ServiceChangeOf(stopped->change())) {
+      peldll::Progress progress(window(), 1, static_cast<int>(stopped->rows().size()), "Service Prices Global Update");
+      progress.Show();
+      const ServiceRunOutcome out = RunGlobalServiceUpdate(
+          *was, {}, [&](int, int, const std::string&) { return progress.Advance(); }, &*stopped);
+      progress.hide();
+      summary_ = out.Summary();
+      pel2dll::InfoMessage(summary_);
+      close();
+      return true;
+    }
+    RunProgress::Forget(kServiceRunName);
+  }
   const ServicePriceChange change = Change();
   if (!change.any()) {
     pel2dll::InfoMessage("No Percentage Has Been Entered - Nothing To Update");
@@ -392,11 +426,15 @@ bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
   if (!Ask("The prices of " + Plural(count, "service", "services") + " will be changed. Continue?")) return false;
   peldll::Progress progress(window(), 1, count, "Service Prices Global Update");
   progress.Show();
-  const ServiceRunOutcome out = RunGlobalServiceUpdate(change, scope, [&](int, int, const std::string& caption) {
-    if (!progress.Advance()) return false;
-    progress.setWindowTitle(QString::fromStdString(caption));
-    return true;
-  });
+  RunProgress record(kServiceRunName, ChangeNumbers(change));
+  const ServiceRunOutcome out = RunGlobalServiceUpdate(
+      change, scope,
+      [&](int, int, const std::string& caption) {
+        if (!progress.Advance()) return false;
+        progress.setWindowTitle(QString::fromStdString(caption));
+        return true;
+      },
+      &record);
   progress.hide();
   summary_ = out.Summary();
   pel2dll::InfoMessage(summary_);

@@ -19,7 +19,7 @@ std::string Cut(const std::string& s) { return runtime::PadR(s, kCommentWidth); 
 // Puts a value into a column the table has; a table without the column
 // (a twin of the lines table) is passed over.
 bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) < 0) return true;
+  if (s.fieldPos(column) == 0) return true;
   return edit.put(column, v);
 }
 

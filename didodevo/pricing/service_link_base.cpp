@@ -20,7 +20,7 @@ namespace pricing {
 namespace linkform {
 
 bool DateSet(xbase::DataServer* s, std::string_view column) {
-  if (!s || s->eof() || s->fieldPos(column) < 0) return false;
+  if (!s || s->eof() || s->fieldPos(column) == 0) return false;
   const runtime::Value v = s->fieldGet(column);
   return v.isDate() && !v.isEmpty();
 }
@@ -33,7 +33,7 @@ quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decim
 }
 
 bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) < 0) return true;
+  if (s.fieldPos(column) == 0) return true;
   return edit.put(column, v);
 }
 

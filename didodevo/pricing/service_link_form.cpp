@@ -27,7 +27,7 @@ constexpr int kPurchaseOrdersModule = 64;
 
 // The print date of the invoice (or of the quote) standing in `header`.
 runtime::Date PrintedInvoice(xbase::DataServer* header) {
-  if (!header || header->eof() || header->fieldPos("PRINTEDI") < 0) return {};
+  if (!header || header->eof() || header->fieldPos("PRINTEDI") == 0) return {};
   const runtime::Value v = header->fieldGet("PRINTEDI");
   return v.isDate() ? v.date() : runtime::Date();
 }
@@ -139,7 +139,7 @@ std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
 double SERVICELINKFORMITEM::ItemNum(const char* column) const { return NumberIn(c_.item, column); }
 
 void SERVICELINKFORMITEM::RepriceWebOrder() {
-  if (!c_.header || c_.header->fieldPos("INTERNET") < 0 || services_->eof()) return;
+  if (!c_.header || c_.header->fieldPos("INTERNET") == 0 || services_->eof()) return;
   const bool web = runtime::AllTrim(TextIn(*c_.header, "INTERNET")) == "Internet";
   if (!RepriceWebLine(web, DateSet(c_.header, "PRINTEDC"))) return;
   // What came with the order is not a price of ours: the book's price and
@@ -192,7 +192,7 @@ void SERVICELINKFORMITEM::ServiceChosen() {
   if (module == kPurchaseOrdersModule) return;
   if (module == kStockModule) {
     edgeAllow_ = ServiceAllowance(band_);
-    const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") >= 0
+    const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") != 0
                                          ? c_.item->fieldGet("TOUGHENED")
                                          : runtime::Value();
     mSERVCOST->setValue(

@@ -19,7 +19,7 @@ namespace pricing {
 namespace {
 
 bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) < 0) return true;
+  if (s.fieldPos(column) == 0) return true;
   return edit.put(column, v);
 }
 
@@ -124,7 +124,7 @@ void SERVICELINKLISTPO::ViewForm() { Open(false); }
 void SERVICELINKLISTPO::DeleteRecord() {
   if (!lines_->isOpen()) return;
   if (!peldll::IfDeleteRecords("Confirm Delete Highlighted Service(s)?")) return;
-  const runtime::Value printed = header_.fieldPos("PRINTED") >= 0 ? header_.fieldGet("PRINTED") : runtime::Value();
+  const runtime::Value printed = header_.fieldPos("PRINTED") != 0 ? header_.fieldGet("PRINTED") : runtime::Value();
   if (!printed.isEmpty() && !(printed.isText() && runtime::Trim(printed.text()).empty()) &&
       !peldll::IfDeleteRecords("Purchase Order Already Printed - Confirm Delete Highlighted Service(s)?")) {
     return;

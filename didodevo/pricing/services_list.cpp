@@ -29,20 +29,41 @@ QObject* FormOwner(QObject* fallback) {
 
 }  // namespace
 
-const std::vector<std::string>& ServiceUsers() {
+const std::vector<ServiceUser>& ServiceUsers() {
   // Order, quote, stock component, purchase and job item services, client
-  // special and pending prices, and the stations' services.
-  static const std::vector<std::string> files = {"DELSERV.DBF",  "DELSERVQ.DBF", "DELSERVS.DBF", "DELSERVP.DBF",
-                                                 "DELSERVJ.DBF", "CLISERV.DBF",  "CLISERVP.DBF", "STATSERV.DBF"};
-  return files;
+  // special and pending prices and service codes, the stations' services,
+  // the component services, and the settings naming a service: each band's
+  // minimum toughened service and the EDI shape service.
+  static const std::vector<ServiceUser> users = {
+      {"DELSERV.DBF", {"SERVICEREF"}},
+      {"DELSERVQ.DBF", {"SERVICEREF"}},
+      {"DELSERVS.DBF", {"SERVICEREF"}},
+      {"DELSERVP.DBF", {"SERVICEREF"}},
+      {"DELSERVJ.DBF", {"SERVICEREF"}},
+      {"CLISERV.DBF", {"SERVICEREF"}},
+      {"CLISERVP.DBF", {"SERVICEREF"}},
+      {"CService.dbf", {"SERVICEREF"}},
+      {"STATSERV.DBF", {"SERVICEREF"}},
+      {"CONSTRUC.DBF", {"SERVGPO", "SERVSCO", "SERVHOLE", "SERVRCS", "SERVCOUT"}},
+      {"GCP.DBF", {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"}},
+      {"GLASS.DBF", {"EDISHSERV"}}};
+  return users;
 }
 
 std::string ServiceInUse(double serviceRef) {
-  for (const std::string& file : ServiceUsers()) {
-    auto t = OpenData(file);
-    if (!t || t->fieldPos("SERVICEREF") < 0) continue;
+  for (const ServiceUser& user : ServiceUsers()) {
+    auto t = OpenData(user.file);
+    if (!t) continue;
+    std::vector<std::string> columns;
+    for (const std::string& c : user.columns) {
+      if (t->fieldPos(c) > 0) columns.push_back(c);
+    }
+    if (columns.empty()) continue;
     for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) {
-      if (!t->deleted() && NumberIn(*t, "SERVICEREF") == serviceRef) return file;
+      if (t->deleted()) continue;
+      for (const std::string& c : columns) {
+        if (NumberIn(*t, c) == serviceRef) return user.file;
+      }
     }
   }
   return {};
@@ -133,7 +154,7 @@ void SERVICESLIST::DeleteRecord() {
     if (!edit || !edit.deleteRecord() || !edit.commit(xbase::kNotifyDelete)) return;
   }
   // The service is gone: its stream links follow.
-  if (auto links = OpenData("PSSSLINK.DBF"); links && links->fieldPos("SERVICEREF") >= 0) {
+  if (auto links = OpenData("PSSSLINK.DBF"); links && links->fieldPos("SERVICEREF") != 0) {
     for (bool more = links->goTop(); more && !links->eof(); more = links->skip(1)) {
       if (links->deleted() || NumberIn(*links, "SERVICEREF") != ref) continue;
       pel2dll::RecordEdit link(*links, pel2dll::EditMode::kLock);

@@ -4,8 +4,8 @@
 // and a service that nothing uses is deleted. The list and its details
 // windows share one SERVICELIST object.
 //
-// A service is deleted only when no table that names services by
-// SERVICEREF holds it (ServiceUsers); its stream links go only after the
+// A service is deleted only when no table or setting that names services
+// holds it (ServiceUsers); its stream links go only after the
 // service itself is gone.
 #include <QPointer>
 #include <memory>
@@ -19,8 +19,12 @@ namespace pricing {
 
 class SERVICEDETAILS;
 
-// The files (in the data folder) whose SERVICEREF column names a service.
-const std::vector<std::string>& ServiceUsers();
+// A file (in the data folder) and its columns that name a service.
+struct ServiceUser {
+  std::string file;
+  std::vector<std::string> columns;
+};
+const std::vector<ServiceUser>& ServiceUsers();
 // The first of them holding the service; empty when none does.
 std::string ServiceInUse(double serviceRef);
 

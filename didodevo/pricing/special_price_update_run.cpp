@@ -10,6 +10,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/price_rules.h"
+#include "didodevo/pricing/run_progress.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
@@ -117,7 +118,7 @@ ColumnValues SpecialStockChanges(xbase::DataServer& row, const SpecialStockChang
   ColumnValues out;
   for (int r = 0; r < kSpecialStockRows; ++r) {
     for (const std::string& column : SpecialStockColumns(r)) {
-      if (row.fieldPos(column) < 0) continue;
+      if (row.fieldPos(column) == 0) continue;
       const double stored = NumberIn(row, column);
       const double now = SpecialStockPrice(stored, change.dollar[r], change.percent[r], change.roundCode);
       if (now != stored) out.emplace_back(column, now);
@@ -136,7 +137,7 @@ ColumnValues SpecialServiceChanges(xbase::DataServer& row, const ServicePriceCha
     if (percent == 0) continue;
     for (int band = 1; band <= 5; ++band) {
       const std::string column = std::string(prefix) + "1" + std::to_string(band);
-      if (row.fieldPos(column) < 0) continue;
+      if (row.fieldPos(column) == 0) continue;
       const double stored = NumberIn(row, column);
       const double now = SpecialServicePriceChange(stored, percent, change.roundUp);
       if (now != stored) out.emplace_back(column, now);
@@ -232,13 +233,19 @@ std::string SpecialRunOutcome::Summary() const {
   return s;
 }
 
-SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_t>& recs, const RowChange& change,
-                                   const RunStep& step) {
+SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_t>& taken, const RowChange& change,
+                                   const RunStep& step, RunProgress* progress) {
   SpecialRunOutcome out;
+  // A stopped run is finished on its own rows.
+  const std::vector<uint32_t>& recs = progress && progress->resumed() ? progress->rows() : taken;
   out.examined = static_cast<int>(recs.size());
   auto rows = OpenSpecialTable(table);
   if (!rows || !rows->isOpen()) {
     out.failed = out.examined;
+    return out;
+  }
+  if (progress && !progress->Start(recs)) {
+    out.aborted = true;
     return out;
   }
   const char* item = IsStock(table) ? "PRODUCTREF" : "SERVICEREF";
@@ -254,7 +261,7 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       out.aborted = true;
       break;
     }
-    if (change(*rows).empty()) {
+    if ((progress && progress->Skip(rec, *rows)) || change(*rows).empty()) {
       ++out.unchanged;
       continue;
     }
@@ -270,6 +277,12 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       before.emplace_back(column, NumberIn(*rows, column));
       const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
       if (!FitsWidth(value, f.length, f.decimals)) fits = false;
+    }
+    if (fits && !after.empty() && progress && !progress->Writing(rec, before)) {
+      (void)peldll::Release(rows->table());
+      ++out.failed;
+      out.aborted = true;
+      break;
     }
     bool written = fits;
     if (fits) {
@@ -291,10 +304,12 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       ++out.tooWide;
     } else if (written && released) {
       ++out.changed;
+      if (progress) progress->Written(rec);
     } else {
       ++out.failed;
     }
   }
+  if (progress && !out.aborted) progress->Finished();
   return out;
 }
 
@@ -302,7 +317,7 @@ std::vector<std::pair<std::string, double>> ServicingStations() {
   std::vector<std::pair<std::string, double>> out;
   xbase::Table stations;
   if (!stations.open(os::ResolvePath(pel3dll::SetDataPath() + "Station.dbf")).ok()) return out;
-  const bool typed = stations.fieldPos("STATTYPE") >= 0;
+  const bool typed = stations.fieldPos("STATTYPE") != 0;
   for (stations.goTop(); !stations.eof(); stations.skip()) {
     if (stations.deleted()) continue;
     if (typed) {

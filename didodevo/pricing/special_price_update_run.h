@@ -116,9 +116,12 @@ struct SpecialRunOutcome {
 
 // Changes the rows given, in that order. step is called before each row
 // (position 1 based, count, a caption "client - item"); false stops the run
-// before that row, leaving the rows done changed.
+// before that row, leaving the rows done changed. progress: the run's
+// record in the data folder (run_progress.h); a stopped run's record
+// finishes that run on its own rows, `rows` unused.
+class RunProgress;
 SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_t>& rows, const RowChange& change,
-                                   const RunStep& step = {});
+                                   const RunStep& step = {}, RunProgress* progress = nullptr);
 
 // The servicing stations (station type "2") as {description, reference},
 // in the station table's order.

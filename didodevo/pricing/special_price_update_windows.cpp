@@ -13,6 +13,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/price_book_windows.h"
+#include "didodevo/pricing/run_progress.h"
 #include "didodevo/pricing/stock_choices.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/progress.h"
@@ -179,6 +180,23 @@ void GSPUPDATE::Build() {
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
+namespace {
+
+// Runs a stopped update to its end on its own rows; its account, also told.
+std::string FinishStopped(QWidget* owner, SpecialTable table, RunProgress& stopped, const RowChange& compute,
+                          const char* title, const std::function<void()>& changed) {
+  peldll::Progress progress(owner, 1, static_cast<int>(stopped.rows().size()), title);
+  progress.Show();
+  const SpecialRunOutcome out = RunSpecialUpdate(
+      table, stopped.rows(), compute, [&](int, int, const std::string&) { return progress.Advance(); }, &stopped);
+  progress.hide();
+  if (out.changed > 0 && changed) changed();
+  pel2dll::InfoMessage(out.Summary());
+  return out.Summary();
+}
+
+}  // namespace
+
 SpecialStockChange GSPUPDATE::Change() const {
   SpecialStockChange c;
   for (int r = 0; r < kSpecialStockRows; ++r) {
@@ -197,6 +215,17 @@ SpecialStockScope GSPUPDATE::Scope() const {
 }
 
 bool GSPUPDATE::PROCESSBUTTON() {
+  // An update of this table stopped halfway is finished first, with its own change.
+  if (std::optional<RunProgress> stopped = OfferToFinish(SpecialRunName(table_), "Special Prices Global Update")) {
+    if (const std::optional<SpecialStockChange> was = SpecialStockChangeOf(stopped->change())) {
+      const SpecialStockChange c = *was;
+      const RowChange compute = [c](xbase::DataServer& row) { return SpecialStockChanges(row, c); };
+      summary_ = FinishStopped(window(), table_, *stopped, compute, "Special Prices Global Update", changed);
+      close();
+      return true;
+    }
+    RunProgress::Forget(SpecialRunName(table_));
+  }
   SpecialStockChange change = Change();
   change.roundCode = ReadStockRoundCode();
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialStockChanges(row, change); };
@@ -210,8 +239,9 @@ bool GSPUPDATE::PROCESSBUTTON() {
   if (!Ask(Question("special stock prices", table_, client_, rows.size(), suppressed))) return false;
   peldll::Progress progress(window(), 1, static_cast<int>(rows.size()), "Special Prices Global Update");
   progress.Show();
-  const SpecialRunOutcome out =
-      RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); });
+  RunProgress record(SpecialRunName(table_), ChangeNumbers(change));
+  const SpecialRunOutcome out = RunSpecialUpdate(
+      table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); }, &record);
   progress.hide();
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();
@@ -300,6 +330,19 @@ ServicePriceChange GSPSERVICE::Change() const {
 ServiceScope GSPSERVICE::Scope() const { return {ChoiceValue(MPRICING), ChoiceValue(MSTATION)}; }
 
 bool GSPSERVICE::PROCESSBUTTON() {
+  if (std::optional<RunProgress> stopped = OfferToFinish(
+          SpecialRunName(table_), client_ == 0 ? "Special Services Global Update" : "Special Services Client Update")) {
+    if (const std::optional<ServicePriceChange> was = ServiceChangeOf(stopped->change())) {
+      const ServicePriceChange c = *was;
+      const RowChange compute = [c](xbase::DataServer& row) { return SpecialServiceChanges(row, c); };
+      summary_ =
+          FinishStopped(window(), table_, *stopped, compute,
+                        client_ == 0 ? "Special Services Global Update" : "Special Services Client Update", changed);
+      close();
+      return true;
+    }
+    RunProgress::Forget(SpecialRunName(table_));
+  }
   const ServicePriceChange change = Change();
   if (!change.any()) {
     pel2dll::InfoMessage("No Percentage Has Been Entered - Nothing To Update");
@@ -317,8 +360,9 @@ bool GSPSERVICE::PROCESSBUTTON() {
   peldll::Progress progress(window(), 1, static_cast<int>(rows.size()),
                             client_ == 0 ? "Special Services Global Update" : "Special Services Client Update");
   progress.Show();
-  const SpecialRunOutcome out =
-      RunSpecialUpdate(table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); });
+  RunProgress record(SpecialRunName(table_), ChangeNumbers(change));
+  const SpecialRunOutcome out = RunSpecialUpdate(
+      table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); }, &record);
   progress.hide();
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();

@@ -151,8 +151,19 @@ void STOCKPRICING::MarkupDisable(StockKind kind) {
 }
 
 void STOCKPRICING::GetData() {
+  Fill();
+  for (StockKind kind : kStockKinds) {
+    for (int l = 1; l <= 9; ++l) shown_[KindIndex(kind)][l - 1] = Level(kind, l);
+  }
+}
+
+void STOCKPRICING::Fill() {
   loaded_.fill(false);
   if (!server() || server()->eof()) return;
+  // A kind this record does not load shows empty cells, not another record's.
+  for (StockKind kind : kStockKinds) {
+    for (int l = 1; l <= 9; ++l) SetLevel(kind, l, {0, 0, 0});
+  }
   xbase::DataServer& s = *server();
   if (gcp_->isOpen()) gcp_->goTop();
   auto load = [&](StockKind kind, bool fallback, double base) {
@@ -196,8 +207,18 @@ void STOCKPRICING::GetData() {
 std::vector<STOCKPRICING::Pair> STOCKPRICING::Collect() const {
   std::vector<Pair> pairs;
   for (StockKind kind : kStockKinds) {
-    // A kind the page did not load holds no prices of this record.
-    if (!loaded(kind)) continue;
+    // A kind the page did not load holds no prices of this record: only the
+    // cells the user changed are written, the stored others are kept.
+    if (!loaded(kind)) {
+      for (int l = 1; l <= 9; ++l) {
+        const LevelColumns c = StockColumns(kind, l);
+        const LevelCells v = Level(kind, l), was = shown_[KindIndex(kind)][l - 1];
+        if (v.percent != was.percent) pairs.push_back({c.percent, v.percent});
+        if (v.dollar != was.dollar) pairs.push_back({c.dollar, v.dollar});
+        if (v.unit != was.unit) pairs.push_back({c.unit, v.unit});
+      }
+      continue;
+    }
     for (int l = 1; l <= 9; ++l) {
       const LevelColumns c = StockColumns(kind, l);
       const LevelCells v = Level(kind, l);
@@ -213,7 +234,7 @@ bool STOCKPRICING::CheckData() {
   if (!server()) return true;
   for (const Pair& p : Collect()) {
     const int pos = server()->fieldPos(p.column);
-    if (pos < 0) continue;
+    if (pos == 0) continue;
     const xbase::FieldSpec& f = server()->field(pos);
     if (!FitsWidth(p.value, f.length, f.decimals)) {
       pel2dll::WarningMessage(kExcessive);
@@ -227,7 +248,7 @@ bool STOCKPRICING::SaveData(xbase::DataServer& server) {
   const std::vector<Pair> pairs = Collect();
   for (const Pair& p : pairs) {
     const int pos = server.fieldPos(p.column);
-    if (pos < 0) continue;
+    if (pos == 0) continue;
     const xbase::FieldSpec& f = server.field(pos);
     if (!FitsWidth(p.value, f.length, f.decimals)) {
       pel2dll::WarningMessage(kExcessive);
@@ -235,7 +256,7 @@ bool STOCKPRICING::SaveData(xbase::DataServer& server) {
     }
   }
   for (const Pair& p : pairs) {
-    if (server.fieldPos(p.column) < 0) continue;
+    if (server.fieldPos(p.column) == 0) continue;
     if (!server.fieldPut(p.column, p.value)) return false;
   }
   return true;

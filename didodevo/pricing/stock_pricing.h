@@ -7,8 +7,8 @@
 // and closes the cells the settings' markup modes leave to calculation.
 // Leaving a cell keeps its level's three values in step; leaving a level-2
 // cell of a kind whose levels derive from level 2 re-derives the others.
-// Saving writes the kinds it loaded, and only those, into the record the
-// owner holds locked; one value too wide for its column refuses the whole
+// Saving writes the kinds it loaded into the record the owner holds locked,
+// and of a kind it did not load only the cells the user changed; one value too wide for its column refuses the whole
 // grid (nothing written, the user told, the cells kept).
 #include <array>
 #include <memory>
@@ -60,6 +60,7 @@ class STOCKPRICING : public peldll::PelDataWindow {
     double value;
   };
   std::vector<Pair> Collect() const;
+  void Fill();
   void MarkupDisable(StockKind kind);
   double Setting(const char* column) const;
   bool Flag(std::string_view column) const;
@@ -70,6 +71,8 @@ class STOCKPRICING : public peldll::PelDataWindow {
   std::array<QLabel*, 6> headings_{};
   std::array<QLabel*, 18> levels_{};
   std::array<bool, 6> loaded_{};
+  // The cells as loading left them, to tell what the user changed.
+  std::array<std::array<LevelCells, 9>, 6> shown_{};
   std::unique_ptr<didodevo::GCP> gcp_;
 };
 

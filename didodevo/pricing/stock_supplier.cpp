@@ -37,7 +37,7 @@ void STOCKSUPPLIER::GetData() {
   if (!server() || server()->eof()) return;
   for (int i = 0; i < 5; ++i) {
     const int pos = server()->fieldPos(kColumns[i]);
-    const runtime::Value v = pos < 0 ? runtime::Value(0.0) : server()->fieldGet(pos);
+    const runtime::Value v = pos == 0 ? runtime::Value(0.0) : server()->fieldGet(pos);
     boxes[i]->setValue(v.isNumber() ? v.number() : 0.0);
   }
 }

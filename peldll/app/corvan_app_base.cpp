@@ -34,4 +34,8 @@ int CorvanAppBase::Exec() { return QApplication::exec(); }
 
 CorvanAppBase* CurrentApp() { return gCurrent; }
 
+void SettingsSaved() {
+  if (gCurrent != nullptr) gCurrent->SETVARIABLESREMOTE();
+}
+
 }  // namespace peldll

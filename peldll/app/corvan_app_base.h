@@ -85,4 +85,9 @@ class CorvanAppBase {
 // The current application object; nullptr before one is made.
 CorvanAppBase* CurrentApp();
 
+// A window saved a settings record: the current application (if any) loads
+// every setting it keeps again, so each getter reads what was saved. The
+// one refresh rule of every settings window.
+void SettingsSaved();
+
 }  // namespace peldll

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -92,18 +93,35 @@ void RecoverTornRecord(const std::string& path, const peldll::TableSurvey& surve
   if (t.open(path, {.shared = false, .readOnly = false, .structuralIndex = true}).ok()) t.reindex();
 }
 
-// The columns of type C that the file holds narrower than the description.
+// Digits before the point of a numeric column.
+int Whole(int length, int decimals) { return decimals > 0 ? length - decimals - 1 : length; }
+
+std::string Width(const xbase::FieldSpec& f) {
+  return f.type == 'N' ? std::to_string(f.length) + "," + std::to_string(f.decimals) : std::to_string(f.length);
+}
+
+// The text and numeric columns that the file holds narrower than the
+// description. A numeric column keeps whatever of its own is wider (digits
+// before the point, decimals), so every stored value still fits.
 std::vector<xbase::FieldSpec> Widened(const std::vector<xbase::FieldSpec>& have, const peldll::TableDesc& desc,
                                       std::vector<std::string>* changes) {
   std::vector<xbase::FieldSpec> out = have;
   for (xbase::FieldSpec& f : out) {
     const int pos = desc.ColumnPos(f.name);
-    if (pos == 0 || f.type != 'C') continue;
+    if (pos == 0 || (f.type != 'C' && f.type != 'N')) continue;
     const peldll::ColumnDesc& c = desc.columns[static_cast<size_t>(pos - 1)];
-    if (c.type == 'C' && c.width > f.length) {
-      changes->push_back(f.name + " From " + std::to_string(f.length) + " To " + std::to_string(c.width));
-      f.length = c.width;
+    if (c.type != f.type) continue;
+    xbase::FieldSpec wide = f;
+    if (f.type == 'C') {
+      wide.length = std::max(f.length, c.width);
+    } else {
+      wide.decimals = std::max(f.decimals, c.decimals);
+      const int whole = std::max(Whole(f.length, f.decimals), Whole(c.width, c.decimals));
+      wide.length = whole + (wide.decimals > 0 ? wide.decimals + 1 : 0);
     }
+    if (wide.length == f.length && wide.decimals == f.decimals) continue;
+    changes->push_back(f.name + " From " + Width(f) + " To " + Width(wide));
+    f = wide;
   }
   return out;
 }

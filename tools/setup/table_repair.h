@@ -1,9 +1,9 @@
 #pragma once
 // Mending one table of an existing data folder without losing what it
 // holds: a last record cut short recovered from its readable bytes, text
-// columns narrower than the description widened with every row kept, and
-// the index made again when it is missing, damaged or lacks an order. What
-// cannot be mended safely (a header counting records the file does not
+// and numeric columns narrower than the description widened with every row
+// and value kept, and the index made again when it is missing, damaged or
+// lacks an order. What cannot be mended safely (a header counting records the file does not
 // hold, a header that does not read, a settings counter lost in a torn
 // record) is left as it is and said.
 #include <span>

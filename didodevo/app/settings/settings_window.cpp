@@ -10,6 +10,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
@@ -191,6 +192,7 @@ bool SettingsWindow::Save() {
     if (!e->commit(xbase::kNotifyRecordChange)) return false;
   }
   for (Setting& s : settings_) s.loaded = ValueOf(s);
+  peldll::SettingsSaved();
   close();
   return true;
 }

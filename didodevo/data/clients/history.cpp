@@ -1,5 +1,6 @@
 #include "didodevo/data/clients/history.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "helpers/pel3dll/counters.h"
@@ -25,7 +26,9 @@ std::string TimeOfDay() {
 
 std::string HISTORY::LineText(std::string_view text, double amount) {
   std::string out = runtime::Trim(text);
-  if (amount != 0) out += " - Amount : " + runtime::Transform(runtime::Value(amount), "$999,999,999.99");
+  // A billion or more takes the "$" place of the usual picture: one group more.
+  const char* picture = std::abs(amount) < 999999999.995 ? "$999,999,999.99" : "$999,999,999,999.99";
+  if (amount != 0) out += " - Amount : " + runtime::Transform(runtime::Value(amount), picture);
   return out;
 }
 

@@ -32,6 +32,7 @@ bool INVOICE::WriteMoney(const orders::HeaderMoney& m) {
   put("BAL", m.bal, old.bal);
   put("DEBIT", m.debit, old.debit);
   if (ok && m.completed != old.completed) ok = fieldPut("COMPLETED", m.completed);
+  if (ok) writeOff_ = m.writeOff;
   return ok;
 }
 
@@ -77,6 +78,6 @@ bool INVOICE::TOTALSET() {
 
 double INVOICE::DEBITNETT() { return orders::DebitNett(ReadMoney()); }
 double INVOICE::DEBITGROSS() { return orders::DebitGross(ReadMoney()); }
-double INVOICE::WRITEOFF() { return orders::WriteOff(ReadMoney()); }
+double INVOICE::WRITEOFF() const { return writeOff_; }
 
 }  // namespace didodevo

@@ -44,8 +44,9 @@ class INVOICE : public peldll::dbServerData {
   [[nodiscard]] bool TOTALSET();
   double DEBITNETT();
   double DEBITGROSS();
-  // What TOTALSET wrote off on this order (orders::WriteOff).
-  double WRITEOFF();
+  // What the last money rule written through this object wrote off (taken
+  // off STAX: orders::TotalSet); 0 before any.
+  double WRITEOFF() const;
 
   // The money columns of the current record, and their write-back.
   orders::HeaderMoney ReadMoney();
@@ -53,6 +54,9 @@ class INVOICE : public peldll::dbServerData {
 
  protected:
   explicit INVOICE(peldll::DeferOpen) : dbServerData(Description()) {}
+
+ private:
+  double writeOff_ = 0;
 };
 
 }  // namespace didodevo

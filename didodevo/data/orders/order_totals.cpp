@@ -46,17 +46,20 @@ void PaymentModify(HeaderMoney& m, double amount) {
 
 void TotalSet(HeaderMoney& m) {
   double b = 0;
+  m.writeOff = 0;
   if (m.ncrref == 0) {
     b = Round(DebitGross(m) - m.paid, 2);
-    if (std::llabs(std::llround(b * 100)) <= kWriteOffCents) b = 0;
+    // Booked in the tax, where the reports read it: gross then equals PAID.
+    if (b != 0 && std::llabs(std::llround(b * 100)) <= kWriteOffCents) {
+      m.stax = Round(m.stax - b, 2);
+      m.writeOff = b;
+      b = 0;
+    }
   }
   m.bal = b;
   m.completed = false;
 }
 
-double WriteOff(const HeaderMoney& m) {
-  if (m.ncrref != 0 || Round(m.bal, 2) != 0) return 0;
-  return Round(DebitGross(m) - m.paid, 2);
-}
+double WriteOff(const HeaderMoney& m) { return m.writeOff; }
 
 }  // namespace didodevo::orders

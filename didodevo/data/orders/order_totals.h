@@ -20,6 +20,7 @@ struct HeaderMoney {
   bool completed = false;  // COMPLETED: the order's lock against re-totals
   bool invminbp = false;   // INVMINBP: no minimum invoice value for this order
   int64_t ncrref = 0;      // NCRREF: not 0 on a remake order, which is never charged
+  double writeOff = 0;     // not stored: what the last TotalSet took off STAX
 };
 
 // A difference between gross total and paid of at most this many cents
@@ -45,12 +46,12 @@ void SetBalance(HeaderMoney& m, double nett, double paid, double rate, double mi
 // Adds a payment (negative: takes one back), then TotalSet.
 void PaymentModify(HeaderMoney& m, double amount);
 // BAL := gross - PAID, rounded to cents; a difference of up to nine cents
-// either way is written off (BAL 0, the tax untouched); a remake order owes
-// nothing. Clears COMPLETED.
+// either way is written off: taken off STAX, so that the gross total equals
+// PAID, and BAL 0. A remake order owes nothing. Clears COMPLETED. Afterwards
+// gross - PAID = BAL, always.
 void TotalSet(HeaderMoney& m);
-// The amount written off by TotalSet: gross - PAID - BAL in cents when the
-// order is not a remake and owes nothing; 0 otherwise. Positive: the client
-// paid that much too little.
+// The amount the last TotalSet on m wrote off (m.writeOff); positive: the
+// client paid that much too little.
 double WriteOff(const HeaderMoney& m);
 
 }  // namespace didodevo::orders

@@ -3,6 +3,8 @@
 // shell commands' own tables (report layouts, data files, order lists).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -142,6 +144,24 @@ TEST(AppSettings, LoadFollowsTheRulesOfEachSetting) {
   }
 }
 
+// The gateway domain and the support server are the installation's own,
+// with today's values when it sets none.
+TEST(AppSettings, SmsDomainAndSupportServerAreSettings) {
+  unsetenv("GLASS_SMS_DOMAIN");
+  unsetenv("GLASS_MAKER_SERVER");
+  EXPECT_EQ(SmsName(" harbour "), std::string("harbour@") + kSmsDomain);
+  EXPECT_EQ(MakerServer(""), (ServerAddress{kMakerServer, 6060}));
+  setenv("GLASS_SMS_DOMAIN", " sms.carrier.example.net ", 1);
+  setenv("GLASS_MAKER_SERVER", "support.example.org", 1);
+  EXPECT_EQ(SmsName("harbour"), "harbour@sms.carrier.example.net");
+  EXPECT_EQ(MakerServer("  "), (ServerAddress{"support.example.org", 6060}));
+  EXPECT_EQ(MakerServer("10.1.2.3"), (ServerAddress{"10.1.2.3", 6060})) << "a stored server still wins";
+  setenv("GLASS_SMS_DOMAIN", "   ", 1);
+  EXPECT_EQ(SmsDomain(), kSmsDomain) << "blank: the default";
+  unsetenv("GLASS_SMS_DOMAIN");
+  unsetenv("GLASS_MAKER_SERVER");
+}
+
 TEST(AppSettings, CompanyEmailHeader) {
   const runtime::Array empty =
       CompanyEmailHeader("Harbour Glass", Record{{"PHONE", "02 5550 1234"}, {"FAX", "02 5550 1235"}});
@@ -154,6 +174,13 @@ TEST(AppSettings, CompanyEmailHeader) {
       CompanyEmailHeader("H", Record{{"ACN", "123456789"}, {"ABN", "55 123"}, {"LOGO1", " a.png "}});
   EXPECT_EQ(both[1].text(), "A.C.N. 123456789    A.B.N. 55 123");
   EXPECT_EQ(both[5].text(), "a.png");
+  // Stored padded, as the settings columns are: no gaps inside the lines.
+  const runtime::Array padded = CompanyEmailHeader("H", Record{{"ACN", "123456789      "},
+                                                               {"ABN", "55 123         "},
+                                                               {"PHONE", "02 5550 1234        "},
+                                                               {"FAX", "02 5550 1235        "}});
+  EXPECT_EQ(padded[1].text(), "A.C.N. 123456789    A.B.N. 55 123");
+  EXPECT_EQ(padded[4].text(), "PHONE 02 5550 1234    FAX 02 5550 1235");
 }
 
 TEST(AppSettings, RulesOfTheGetters) {

@@ -98,6 +98,11 @@ TEST_F(Senders, SmsGoesToGatewayAddressesAndRefusesAnythingElse) {
   ASSERT_EQ(h.size(), 7u);
   EXPECT_EQ(h[0], "42/7001 n Email Success - Order Received Notification");
   EXPECT_EQ(h[2], "42/7001 n Failed To Email - Order Received Notification");
+  setenv("GLASS_SMS_DOMAIN", "sms.carrier.example.net", 1);
+  Fake<SMSSENDGLASS> set(Params({"0412345678"}, rows), true);
+  EXPECT_TRUE(set.SendSMSNoWindow());
+  unsetenv("GLASS_SMS_DOMAIN");
+  EXPECT_EQ(set.sentTo, std::vector<std::string>{"0412345678@sms.carrier.example.net"}) << "the installation's gateway";
 }
 
 TEST_F(Senders, QuoteAndStatementRecordWhateverTheOutcome) {

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 
 #include "didodevo/app/app_getters.h"
 #include "didodevo/app/check_security.h"
+#include "didodevo/app/data_file_catalogue.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
@@ -32,6 +35,9 @@
 #include "didodevo/app/menus.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/data/clients/bank_account.h"
+#include "didodevo/data/clients/branch.h"
+#include "peldll/windows/reindex_window.h"
+#include "platform/os/file_spec.h"
 #include "didodevo/data/settings/gcp.h"
 #include "tests/didodevo/app/menu_symbols.h"
 #include "didodevo/data/settings/glass.h"
@@ -150,7 +156,7 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
   EXPECT_NE(shell->Menu()->toolBar(), nullptr);
   // Each window the README calls built has a line on the Utilities bar that opens it.
   ASSERT_EQ(shell->runCommand("MODULEU"), gui::Answered::kShell);
-  for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST"}) {
+  for (const char* symbol : {"WPOSTCODE", "TABLELIST", "REPORTLAYOUT", "LETTERLIST", "FILEREINDEX"}) {
     EXPECT_NE(shell->Menu()->GetIDByMethod(symbol), 0) << symbol;
     EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kCreated) << symbol;
   }
@@ -723,6 +729,99 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("SYSTEMSETUP")));
 }
 
+// "Re Index Files" opens the re-index facility on the edition's catalogue;
+// a table another workstation holds open is told and left whole, and once
+// it is closed the run makes its lost index again.
+TEST_F(Program, ReIndexFilesOpensTheFacilityOnTheCatalogue) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  struct Sink : pel2dll::MessageSink {
+    std::vector<std::string> shown;
+    int ShowMessage(pel2dll::MessageKind, std::string_view, std::string_view text) override {
+      shown.emplace_back(text);
+      return 1;
+    }
+    bool AskDecision(std::string_view, std::string_view, std::string_view, std::string_view) override { return false; }
+  } sink;
+  pel2dll::SetMessageSink(&sink);
+  ASSERT_EQ(app_->oGWin->runCommand("FILEREINDEX"), gui::Answered::kCreated);
+  auto* w = qobject_cast<peldll::ReIndexWindow*>(app_->oGWin->activeChildWindow());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Re Index Facility");
+  ASSERT_EQ(w->DataFileBox()->count(), static_cast<int>(didodevo::FILESARRAY().size()));
+  EXPECT_EQ(w->DataFileBox()->selectedItems().size(), w->DataFileBox()->count()) << "all chosen on opening";
+  w->ClearButton();
+  const QList<QListWidgetItem*> found = w->DataFileBox()->findItems("Suppliers", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  found.front()->setSelected(true);
+  const std::string supplier = os::FindFileNoCase(data_ + "supplier.dbf");
+  const std::string cdx = os::FindFileNoCase(data_ + "supplier.cdx");
+  ASSERT_FALSE(cdx.empty());
+  {
+    xbase::Table other;
+    ASSERT_TRUE(other.open(supplier).ok());
+    w->ReIndexButton();
+    EXPECT_EQ(w->CURRENTFILE()->text(), "Re-Indexing : Failed");
+    EXPECT_TRUE(fs::exists(cdx)) << "the index of a table in use stays";
+    ASSERT_FALSE(sink.shown.empty());
+    EXPECT_EQ(sink.shown.front(),
+              "Cannot Open Selected File - Suppliers Is Open On Another Workstation; Close It There And Try Again");
+  }
+  fs::remove(cdx);
+  w->ReIndexButton();
+  EXPECT_EQ(w->CURRENTFILE()->text(), "Re-Indexing : Completed");
+  EXPECT_EQ(w->CURRENTTAG()->text(), "System Ready For Use");
+  EXPECT_FALSE(os::FindFileNoCase(data_ + "supplier.cdx").empty());
+  pel2dll::SetMessageSink(nullptr);
+}
+
+// "Re Index Files" chosen from the Utilities bar's Data Maintenance menu:
+// the facility opens framed in the shell, focus in its list, every table
+// chosen, Escape closes it. With GLASS_SCREENSHOT_DIR set the shell is
+// photographed there ("shell-reindex.png").
+TEST_F(Program, ReIndexPicture) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  ASSERT_EQ(shell->runCommand("MODULEU"), gui::Answered::kShell);
+  std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+    for (QAction* a : menu->actions()) {
+      if (a->menu() != nullptr) {
+        if (QAction* inner = find(a->menu())) return inner;
+      } else if (a->text().remove('&') == "Re Index Files") {
+        return a;
+      }
+    }
+    return nullptr;
+  };
+  QAction* line = nullptr;
+  for (QAction* a : shell->menuBar()->actions()) {
+    if (a->menu() != nullptr && (line = find(a->menu())) != nullptr) break;
+  }
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(line->isEnabled());
+  shell->activateWindow();
+  QApplication::setActiveWindow(shell);
+  (void)QTest::qWaitForWindowActive(shell, 1000);
+  line->trigger();
+  QApplication::processEvents();
+  auto* w = qobject_cast<peldll::ReIndexWindow*>(shell->activeChildWindow());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Re Index Facility");
+  EXPECT_EQ(QApplication::focusWidget(), w->DataFileBox()) << "the focus on the list";
+  EXPECT_EQ(w->DataFileBox()->selectedItems().size(), w->DataFileBox()->count());
+  shell->resize(1280, 800);
+  QApplication::processEvents();
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  const std::string out = (dir != nullptr ? std::string(dir) + "/" : folder_.path()) + "shell-reindex.png";
+  ASSERT_TRUE(shell->grab().toImage().save(QString::fromStdString(out), "PNG"));
+  QPointer<QWidget> alive(w);
+  QTest::keyClick(w->DataFileBox(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Escape closes it";
+}
+
 // The program registers its windows and shell commands once, by symbol:
 // the Utilities menu's windows open, ADJUSTMEMORY runs as a shell command.
 TEST_F(Program, TheSubsystemsRegisterTheirWindowsAndCommands) {
@@ -888,6 +987,39 @@ TEST_F(FullEdition, OrderEntryPicture) {
   ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
   EXPECT_EQ(Titles(),
             (QStringList{"Modules", "Clients", "Quotes", "Orders", "Contracts", "NCRs", "Lock Out Dates", "Window"}));
+}
+
+// The branches of the branch table, read once at start-up, give the lines
+// of Clients > Branchs; a deleted branch gives none.
+TEST_F(FullEdition, TheClientMenuListsTheBranchesReadAtStartUp) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry, [&] {
+    pel3dll::SetDataPath(data_);
+    didodevo::BRANCH b;
+    ASSERT_TRUE(b.isOpen());
+    const std::pair<const char*, double> rows[] = {{"  North  ", 1}, {"Closed", 2}, {"Harbour", 7}};
+    for (const auto& [name, ref] : rows) {
+      ASSERT_TRUE(b.table().append());
+      ASSERT_TRUE(b.fieldPut("BRANCHNAME", std::string(name)));
+      ASSERT_TRUE(b.fieldPut("BRANCHREF", ref));
+      ASSERT_TRUE(b.table().commit().ok());
+      if (ref == 2) ASSERT_TRUE(b.table().deleteRecord());
+      ASSERT_TRUE(b.table().unlock());
+    }
+  }));
+  EXPECT_EQ(didodevo::GETBRANCHDATA().GETBRANCHCOUNT(), 2);
+  EXPECT_EQ(didodevo::GETBRANCHDATA().GETBRANCHNAME(7), "Harbour");
+  EXPECT_EQ(didodevo::GETBRANCHDATA().GETPOINTER(), 2);
+  EXPECT_EQ(didodevo::GETBRANCHDATA().GETBRANCHNAME(2), "") << "deleted";
+  ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
+  QStringList lines;
+  for (QAction* a : app_->oGWin->menuBar()->actions()) {
+    if (a->text().remove('&') != "Clients" || a->menu() == nullptr) continue;
+    for (QAction* i : a->menu()->actions()) {
+      if (i->text().remove('&') != "Branchs" || i->menu() == nullptr) continue;
+      for (QAction* line : i->menu()->actions()) lines << line->text().remove('&');
+    }
+  }
+  EXPECT_EQ(lines, (QStringList{"North Clients", "Harbour Clients"}));
 }
 
 // One key, two lines of one bar: each window kind gets its own line.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/app/lookup_lists.h"
+#include "didodevo/app/search_data.h"
 #include "didodevo/app/stock_browsers.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
@@ -19,6 +20,7 @@
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/mem_table.h"
 #include "tests/didodevo/app/app_parts_fixture.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 
@@ -379,6 +381,16 @@ TEST_F(Demo, CodeTableGettersKeepReloadAndPad) {
   EXPECT_EQ(DISPLAYRELATIONSHIP(2), "Buyer");
   EXPECT_EQ(DISPLAYRELATIONSHIP(0), "");
   EXPECT_EQ(DISPLAYRELATIONSHIP(3), "");
+  {
+    // Merge field 25 reads the same list when no one gives it another.
+    xbase::MemTable contact{{{"POSITION", 'N', 2, 0}}};
+    ASSERT_TRUE(contact.append());
+    ASSERT_TRUE(contact.fieldPut("POSITION", Value(2.0)));
+    MergeSources sources;
+    sources.contact = &contact;
+    EXPECT_EQ(SEARCHDATA::HASHEVAL(25, true, false, sources), "Buyer");
+    EXPECT_EQ(SEARCHDATA::HASHPROC("Dear #25", 0, false, sources), "Dear Buyer");
+  }
   {
     peldll::Tables t;
     ASSERT_TRUE(t.seek(Value("CONTACT POSITION")));

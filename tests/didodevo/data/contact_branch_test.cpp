@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "didodevo/data/clients/branch.h"
+#include "didodevo/data/clients/branch_data.h"
 #include "didodevo/data/clients/state_not.h"
 #include "didodevo/data/clients/speedpay.h"
 #include "didodevo/data/clients/scanned.h"
@@ -125,6 +126,44 @@ TEST(BranchTable, LabelTicketAndCorrespondenceTrimmedAndEmptyOnAnOlderFile) {
   EXPECT_EQ(b.SHOWTICKET(), "");
   EXPECT_FALSE(b.SHOWBRANCH());
   ASSERT_TRUE(peldll::Release(b.table()));
+}
+
+// The branches as the program holds them: one entry per live record in
+// record order, whatever order the table opens in; lookups by reference.
+TEST(BranchData, EntriesInRecordOrderAndLookupsByReference) {
+  DataFolder folder;
+  folder.Create(BRANCH::Description());
+  {
+    BRANCHDATA none;
+    EXPECT_EQ(none.GETBRANCHCOUNT(), 0);
+    EXPECT_TRUE(none.GETBRANCHARRAY().empty());
+  }
+  {
+    BRANCH b;
+    const struct {
+      const char* name;
+      double ref;
+      const char* label;
+    } rows[] = {{" Zeta ", 5, " z.lbl "}, {"Alpha", 3, ""}, {"Gone", 9, ""}, {"Mid", 4, "m.lbl"}};
+    for (const auto& r : rows) {
+      ASSERT_TRUE(peldll::AppendRow(b.table()));
+      ASSERT_TRUE(b.fieldPut("BRANCHNAME", Value(std::string(r.name))) && b.fieldPut("BRANCHREF", Value(r.ref)) &&
+                  b.fieldPut("LABELFILE", Value(std::string(r.label))));
+      if (r.ref == 9) ASSERT_TRUE(b.table().deleteRecord());
+      ASSERT_TRUE(peldll::Release(b.table()));
+    }
+  }
+  BRANCHDATA data;
+  ASSERT_EQ(data.GETBRANCHCOUNT(), 3);
+  EXPECT_EQ(data.GETBRANCHARRAY(),
+            (std::vector<std::pair<std::string, double>>{{"Zeta", 5}, {"Alpha", 3}, {"Mid", 4}}));
+  EXPECT_EQ(data.GETLABELFILE(5), "z.lbl");
+  EXPECT_EQ(data.GETPOINTER(), 1);
+  EXPECT_EQ(data.GETBRANCHNAME(4), "Mid");
+  EXPECT_EQ(data.GETPOINTER(), 3);
+  EXPECT_EQ(data.GETBRANCHNAME(9), "") << "a deleted branch has no entry";
+  EXPECT_EQ(data.GETPOINTER(), 0);
+  EXPECT_EQ(data.GETCUTTINGTICKETFILE(77), "");
 }
 
 class ContactTable : public ::testing::Test {
@@ -352,6 +391,8 @@ TEST(HistoryTable, ALineCarriesItsTextAmountUserAndTime) {
   EXPECT_EQ(HISTORY::LineText("Credit Limit Altered   ", 0), "Credit Limit Altered");
   EXPECT_EQ(HISTORY::LineText("Payment", 1234.5), "Payment - Amount : $      1,234.50");
   EXPECT_EQ(HISTORY::LineText("Refund", -20), "Refund - Amount : $        -20.00");
+  EXPECT_EQ(HISTORY::LineText("Sale", 1234567890), "Sale - Amount : $  1,234,567,890.00") << "the $ kept";
+  EXPECT_EQ(HISTORY::LineText("Sale", 999999999.99), "Sale - Amount : $999,999,999.99");
 
   DataFolder folder;
   folder.Create(HISTORY::Description());

@@ -80,12 +80,13 @@ TEST_F(OrderTables, TotalsThroughTheTableAndTooWideIsRefused) {
   EXPECT_EQ(inv.fieldGet("BAL").number(), 181.5);
   ASSERT_TRUE(inv.PAYMENTMODIFY(181.44));
   EXPECT_EQ(inv.fieldGet("BAL").number(), 0);
-  EXPECT_EQ(inv.fieldGet("STAX").number(), 16.5);
   EXPECT_NEAR(inv.WRITEOFF(), 0.06, 1e-9);
+  EXPECT_EQ(inv.fieldGet("STAX").number(), 16.44) << "the write-off is booked in the tax";
+  EXPECT_NEAR(inv.DEBITGROSS() - inv.fieldGet("PAID").number(), inv.fieldGet("BAL").number(), 1e-9);
   // STAX is N 9,2: a tax of 10,000,000.00 does not fit and is refused.
   EXPECT_FALSE(inv.SETBALANCE(100000000, 0, 10, 0));
   EXPECT_NE(inv.table().status().message().find("too wide"), std::string::npos) << inv.table().status().message();
-  EXPECT_EQ(inv.fieldGet("STAX").number(), 16.5) << "a refused value leaves the column as it was";
+  EXPECT_EQ(inv.fieldGet("STAX").number(), 16.44) << "a refused value leaves the column as it was";
   ASSERT_TRUE(inv.table().unlock());
 }
 

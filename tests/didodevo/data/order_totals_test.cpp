@@ -5,6 +5,7 @@
 
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/order_totals.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo::orders {
 namespace {
@@ -41,8 +42,8 @@ TEST(OrderTotals, TableOfCases) {
       {"minimum 0", With(), 80, 0, 0, 0, true, 80, 0, 0, 80, 0},
       {"a credit is not raised to the minimum", With(), -50, 0, 10, 150, true, -50, 0, -5, -55, 0},
       {"a credit without a minimum has no top-up", With(), -50, 0, 0, 0, true, -50, 0, 0, -50, 0},
-      {"underpaid by 5 cents is written off, tax kept", With(15), 100, 126.45, 10, 0, true, 100, 0, 11.50, 0, 0.05},
-      {"overpaid by 9 cents is written off", With(15), 100, 126.59, 10, 0, true, 100, 0, 11.50, 0, -0.09},
+      {"underpaid by 5 cents is written off the tax", With(15), 100, 126.45, 10, 0, true, 100, 0, 11.45, 0, 0.05},
+      {"overpaid by 9 cents is written off the tax", With(15), 100, 126.59, 10, 0, true, 100, 0, 11.59, 0, -0.09},
       {"overpaid by 10 cents stays a credit", With(15), 100, 126.60, 10, 0, true, 100, 0, 11.50, -0.10, 0},
       {"a remake order owes nothing", With(0, 0, 0, false, 7), 250, 0, 10, 0, true, 250, 0, 25, 0, 0},
       {"a re-tax with nett 0 keeps the cost", With(10, 0, 250, false, 0, 300), 0, 0, 10, 0, false, 250, 0, 26, 286, 0},
@@ -59,6 +60,14 @@ TEST(OrderTotals, TableOfCases) {
     EXPECT_DOUBLE_EQ(m.stax, c.stax) << c.rule;
     EXPECT_NEAR(m.bal, c.bal, 1e-9) << c.rule;
     EXPECT_NEAR(WriteOff(m), c.writeOff, 1e-9) << c.rule;
+    if (c.before.ncrref == 0) {
+      // In cents: the nett may hold more decimals than the balance.
+      EXPECT_NEAR(DebitGross(m) - m.paid, m.bal, 0.005) << c.rule << ": gross - paid is the balance";
+      EXPECT_NEAR(c.before.delivchg + c.cost + runtime::Round((c.cost + c.before.delivchg) * c.rate / 100, 2) - c.paid -
+                      c.writeOff,
+                  c.bal, 0.005)
+          << c.rule << ": gross before the write-off - paid - write-off is the balance";
+    }
     EXPECT_FALSE(m.completed) << c.rule << ": every re-total unlocks";
     EXPECT_EQ(m.debit, c.full ? 0 : c.before.debit) << c.rule;
   }
@@ -83,10 +92,14 @@ TEST(OrderTotals, PaymentsMoveTheBalanceAndTheWriteOff) {
   PaymentModify(m, 109.93);
   EXPECT_EQ(m.bal, 0);
   EXPECT_NEAR(WriteOff(m), 0.07, 1e-9);
-  EXPECT_DOUBLE_EQ(m.stax, 10) << "the tax is never bent to settle a balance";
+  EXPECT_DOUBLE_EQ(m.stax, 9.93) << "written off the tax: gross equals paid";
+  EXPECT_NEAR(DebitGross(m) - m.paid, 0, 1e-9);
   PaymentModify(m, -9.93);
-  EXPECT_NEAR(m.bal, 10, 1e-9);
+  EXPECT_NEAR(m.bal, 9.93, 1e-9) << "owing what the gross now is";
   EXPECT_EQ(WriteOff(m), 0);
+  SetBalance(m, 100, 100, 10, 0);
+  EXPECT_DOUBLE_EQ(m.stax, 10) << "the next re-total computes the tax again";
+  EXPECT_NEAR(m.bal, 10, 1e-9);
 }
 
 TEST(ItemMoney, BalanceRebalanceAndPayBalance) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/settings_record.h"
@@ -223,6 +224,43 @@ TEST_F(SetupTool, RepairRefusesAHeaderCountingRecordsTheFileLacks) {
 
 // An older data folder's Supplier.dbf keeps the web password in C 20; the
 // protected form needs 144. The repair widens it and keeps every row.
+// An older order header holds the minimum-charge top-up in N 5,2: the
+// repair widens it as described, and every top-up stays what it was.
+TEST_F(SetupTool, RepairWidensANarrowNumericColumnKeepingTheValues) {
+  fs::create_directories(Demo());
+  xbase::TableSpec older = INVOICE::Description().Spec();
+  for (xbase::FieldSpec& f : older.fields) {
+    if (f.name == "ROUNDING") f.length = 5;
+  }
+  ASSERT_TRUE(xbase::Table::Create(Demo() + older.file, older).ok());
+  const double topUps[] = {12.34, -9.99, 99.99};
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(Demo() + older.file, {.shared = false}).ok());
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("ORDER", i + 1));
+      ASSERT_TRUE(t.fieldPut("ROUNDING", topUps[i]));
+    }
+    EXPECT_FALSE(t.fieldPut("ROUNDING", 123.45)) << "too wide for N 5,2";
+  }
+  ToolRun run = RunSetup("--repair " + Demo());
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find(older.file + ": Widened ROUNDING From 5,2 To 12,2, Its 3 Rows Kept"), std::string::npos)
+      << run.output;
+  xbase::Table t;
+  ASSERT_TRUE(t.open(Demo() + older.file, {.shared = false}).ok());
+  EXPECT_EQ(t.field(t.fieldPos("ROUNDING")).length, 12);
+  ASSERT_EQ(t.recCount(), 3u);
+  for (uint32_t i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(t.goTo(i));
+    EXPECT_DOUBLE_EQ(t.fieldGet("ROUNDING").number(), topUps[i - 1]);
+  }
+  ASSERT_TRUE(t.goTo(1));
+  ASSERT_TRUE(t.lockRecord());
+  EXPECT_TRUE(t.fieldPut("ROUNDING", 1234.56)) << "a top-up over 99.99 now fits";
+}
+
 TEST_F(SetupTool, RepairWidensANarrowSecretColumnKeepingTheRows) {
   fs::create_directories(Demo());
   xbase::TableSpec older = peldll::Supplier::Description().Spec();

@@ -6,7 +6,11 @@
 
 #include "didodevo/app/app_getters.h"
 #include "didodevo/app/app_settings.h"
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/pricing/band_settings.h"
+#include "peldll/tables/glob_set.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace didodevo {
 namespace {
@@ -46,6 +50,33 @@ TEST(AppItemVolume, NoPiecesNoCharge) {
   EXPECT_EQ(GETITEMVOLUME(1000, 1000, 0, 1, false, pricing::kSoldSheets, false, 0), (pricing::Volume{0, 1}));
   EXPECT_EQ(GETITEMVOLUME(1000, 1000, 2, 1, false, pricing::kSoldSheets, false, 0), (pricing::Volume{2, 1}));
   EXPECT_FALSE(GETITEMVOLUMEOBJECT().useBands()) << "no application: the bands are off";
+}
+
+// The bands the running application keeps follow the band and minimum
+// toughened service windows as soon as they save.
+TEST(AppSettingsReload, BandWindowsSavedAreReadByTheGetters) {
+  pricing_testing::PricingFolder data;
+  data.folder().Create(peldll::GlobSet::Description());
+  windows_testing::RecordingSink sink;
+  data.AddService({{"SERVICEREF", 11.0}, {"TYPE", std::string("Arris 4-6")}});
+  CORVANAPP app;
+  ASSERT_TRUE(app.SETVARIABLESREMOTE());
+  ASSERT_EQ(GETSERVICETHICK().size(), 5u);
+  EXPECT_EQ(GETSERVICETHICK()[0].serviceRef, 0);
+  EXPECT_DOUBLE_EQ(GETSERVICETHICK()[1].limit, 13);
+  {
+    pricing::RADEFAULT w(nullptr);
+    w.Choose(1, 11);
+    ASSERT_TRUE(w.SaveRecord());
+  }
+  EXPECT_EQ(GETSERVICETHICK()[0].serviceRef, 11) << "the minimum toughened service just saved";
+  {
+    pricing::SERVICETHICK w(nullptr);
+    w.mSWID[1]->setValue(12.5);
+    ASSERT_TRUE(w.SaveButton());
+  }
+  EXPECT_DOUBLE_EQ(GETSERVICETHICK()[1].limit, 12.5) << "the band limit just saved";
+  EXPECT_EQ(GETSERVICETHICK()[0].serviceRef, 11);
 }
 
 }  // namespace

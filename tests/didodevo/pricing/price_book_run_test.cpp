@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+
+#include "didodevo/pricing/run_progress.h"
 
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
@@ -127,6 +130,13 @@ TEST_F(GlobalStockRun, ScopeAbortAndAccount) {
   EXPECT_EQ(StockInScope(scope), std::vector<uint32_t>{c}) << "one product";
   scope = {1, 77, 0, false};
   EXPECT_TRUE(StockInScope(scope).empty()) << "no such product";
+  // The filters hold for one product too.
+  scope = {1, 3, 3, false};
+  EXPECT_TRUE(StockInScope(scope).empty()) << "one product of another department";
+  scope = {1, 2, 0, true};
+  EXPECT_TRUE(StockInScope(scope).empty()) << "one product not from overseas";
+  scope = {1, 3, 4, true};
+  EXPECT_EQ(StockInScope(scope), std::vector<uint32_t>{c}) << "one product inside both filters";
 
   const StockRunOutcome out =
       RunGlobalStockUpdate(e, {1}, [](int position, int, const std::string&) { return position < 3; });
@@ -160,6 +170,129 @@ TEST_F(GlobalStockRun, HeldAndTooWideRecordsStayWhole) {
   EXPECT_EQ(out.Summary(),
             "1 stock item changed, 0 unchanged, 1 held by another user and left as it was, 1 left as it was "
             "because a new price is too large.");
+}
+
+// A run stopped halfway leaves its record in the data folder; the next run
+// finishes it on the same records and raises none of them twice.
+TEST_F(GlobalStockRun, AStoppedRunIsFinishedWithoutRaisingARowTwice) {
+  std::vector<uint32_t> recs;
+  for (int i = 1; i <= 5; ++i) recs.push_back(AddItem({{"PRODUCTREF", 1.0 * i}, {"TYPE", 1.0}, {"PURCHASE", 10.0}}));
+  GlobalStockEntries e;
+  e.purchaseDollar = 1;
+  {
+    RunProgress record(StockRunName(1), ChangeNumbers(e));
+    const StockRunOutcome out = RunGlobalStockUpdate(
+        e, {1}, [](int position, int, const std::string&) { return position < 3; }, &record);
+    EXPECT_TRUE(out.aborted);
+    EXPECT_EQ(out.changed, 2);
+  }
+  std::optional<RunProgress> stopped = RunProgress::Stopped(StockRunName(1));
+  ASSERT_TRUE(stopped.has_value()) << "an aborted run leaves its record";
+  EXPECT_EQ(stopped->rows(), recs);
+  EXPECT_EQ(stopped->written(), 2);
+  ASSERT_TRUE(StockEntriesOf(stopped->change()).has_value());
+  EXPECT_DOUBLE_EQ(StockEntriesOf(stopped->change())->purchaseDollar, 1);
+  // Another item joins the type meanwhile: the finishing run keeps to the
+  // stopped run's records.
+  const uint32_t later = AddItem({{"PRODUCTREF", 9.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  const StockRunOutcome out = RunGlobalStockUpdate(*StockEntriesOf(stopped->change()), {}, {}, &*stopped);
+  EXPECT_FALSE(out.aborted);
+  EXPECT_EQ(out.changed, 3);
+  for (uint32_t rec : recs) EXPECT_DOUBLE_EQ(Stored(rec).cost.purchase, 11) << "record " << rec;
+  EXPECT_DOUBLE_EQ(Stored(later).cost.purchase, 10);
+  EXPECT_FALSE(RunProgress::Stopped(StockRunName(1)).has_value()) << "a finished run leaves no record";
+}
+
+// Killed while a row was being written: the record says which row and what
+// it held. A row that no longer holds that is left alone (the change
+// reached it); one that still does is changed once. A line the kill cut
+// short names no row.
+TEST_F(GlobalStockRun, ARowBeingWrittenWhenTheRunWasKilledIsChangedOnce) {
+  const uint32_t reached = AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 11.0}});
+  const uint32_t notYet = AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  const uint32_t cut = AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  GlobalStockEntries e;
+  e.purchaseDollar = 1;
+  {
+    RunProgress record(StockRunName(1), ChangeNumbers(e));
+    ASSERT_TRUE(record.Start({reached, notYet, cut}));
+    ASSERT_TRUE(record.Writing(reached, {{"PURCHASE", 10}}));
+    ASSERT_TRUE(record.Writing(notYet, {{"PURCHASE", 10}}));
+  }
+  {
+    std::ofstream tail(folder_.path() + StockRunName(1) + ".progress", std::ios::app);
+    tail << "writing " << cut << " PURCHASE=1";  // no closing mark: cut short
+  }
+  std::optional<RunProgress> stopped = RunProgress::Stopped(StockRunName(1));
+  ASSERT_TRUE(stopped.has_value());
+  const StockRunOutcome out = RunGlobalStockUpdate(e, {}, {}, &*stopped);
+  EXPECT_EQ(out.changed, 2);
+  EXPECT_DOUBLE_EQ(Stored(reached).cost.purchase, 11) << "not raised a second time";
+  EXPECT_DOUBLE_EQ(Stored(notYet).cost.purchase, 11);
+  EXPECT_DOUBLE_EQ(Stored(cut).cost.purchase, 11);
+  // A record that does not read is no stopped run.
+  {
+    std::ofstream bad(folder_.path() + StockRunName(2) + ".progress");
+    bad << "change 1 x\nrows 1 2\n";
+  }
+  EXPECT_FALSE(RunProgress::Stopped(StockRunName(2)).has_value());
+}
+
+TEST(RunChanges, EachRunsChangeReadsBackTheSame) {
+  GlobalStockEntries e;
+  e.purchasePercent = 2.5;
+  e.adjustTough = true;
+  e.keepUnitPrices = true;
+  e.processDollar = {0.1, 0.2, 0.3};
+  e.manufPercent = {-4, 7};
+  e.percent[static_cast<int>(StockKind::kBlocks)][8] = 12.345;
+  e.dollar[static_cast<int>(StockKind::kIguToughened)][0] = 0.07;
+  const std::optional<GlobalStockEntries> back = StockEntriesOf(ChangeNumbers(e));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(ChangeNumbers(*back), ChangeNumbers(e));
+  EXPECT_TRUE(back->adjustTough && back->keepUnitPrices && !back->adjustTrade);
+  ServicePriceChange c;
+  c.percent = {10, 0, -2.5};
+  c.roundUp = true;
+  EXPECT_EQ(ChangeNumbers(*ServiceChangeOf(ChangeNumbers(c))), ChangeNumbers(c));
+  SpecialStockChange sc;
+  sc.percent[3] = 5;
+  sc.dollar[7] = -1.5;
+  sc.roundCode = 3;
+  EXPECT_EQ(SpecialStockChangeOf(ChangeNumbers(sc))->roundCode, 3);
+  EXPECT_EQ(ChangeNumbers(*SpecialStockChangeOf(ChangeNumbers(sc))), ChangeNumbers(sc));
+  EXPECT_FALSE(ServiceChangeOf({1, 2}).has_value()) << "too few numbers";
+  EXPECT_FALSE(StockEntriesOf(ChangeNumbers(c)).has_value());
+}
+
+// A stock file written without one of the price columns: the table layer
+// gives no position (0) for it, and the run leaves it out rather than
+// calling the item's prices too large.
+TEST(GlobalStockRunColumns, AColumnTheFileLacksIsLeftOut) {
+  didodevo::testing::DataFolder folder;
+  windows_testing::FastLocks fast;
+  folder.Create(didodevo::GCP::Description());
+  {
+    didodevo::GCP gcp;
+    AddRow(gcp, {{"STROUNDUP", 1.0}});
+  }
+  xbase::TableSpec spec = didodevo::STOCK::Description().Spec();
+  std::erase_if(spec.fields, [](const xbase::FieldSpec& f) { return f.name == "IGUTPC40"; });
+  folder.Create(spec);
+  uint32_t rec = 0;
+  {
+    didodevo::STOCK stock;
+    ASSERT_EQ(stock.fieldPos("IGUTPC40"), 0);
+    rec = AddRow(stock, {{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
+  }
+  GlobalStockEntries e;
+  e.purchaseDollar = 1;
+  const StockRunOutcome out = RunGlobalStockUpdate(e, {1});
+  EXPECT_EQ(out.tooWide, 0);
+  EXPECT_EQ(out.changed, 1);
+  didodevo::STOCK stock;
+  ASSERT_TRUE(stock.goTo(rec));
+  EXPECT_DOUBLE_EQ(stock.fieldGet("PURCHASE").number(), 11);
 }
 
 class GlobalServiceRun : public ::testing::Test {

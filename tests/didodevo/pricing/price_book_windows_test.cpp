@@ -18,6 +18,8 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/price_book_run.h"
+#include "didodevo/pricing/run_progress.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "quillet/quillet_edit.h"
@@ -164,6 +166,53 @@ TEST_F(GlobalPriceWindows, ServicePricesByFilterAndPercentage) {
   ASSERT_TRUE(check.goTo(2));
   EXPECT_DOUBLE_EQ(check.fieldGet("AN11").number(), 10);
   EXPECT_TRUE(sink_.saw("1 service changed, 0 unchanged."));
+}
+
+// A service update that stopped halfway is offered before the next run:
+// Finish runs it to its end with its own percentage, not the one typed;
+// No forgets it and the new run goes ahead as asked.
+TEST_F(GlobalPriceWindows, AStoppedServiceUpdateIsOfferedBeforeTheNextRun) {
+  didodevo::SERVICE s;
+  for (int i = 1; i <= 3; ++i) AddRow(s, {{"SERVICEREF", 1.0 * i}, {"PRICING", 2.0}, {"AN11", 10.0}});
+  ServicePriceChange ten;
+  ten.percent[kServiceAnnealed] = 10;
+  auto stop = [&] {
+    RunProgress record(kServiceRunName, ChangeNumbers(ten));
+    (void)RunGlobalServiceUpdate(
+        ten, {}, [](int position, int, const std::string&) { return position < 2; }, &record);
+  };
+  auto an11 = [](uint32_t rec) {
+    didodevo::SERVICE check;
+    EXPECT_TRUE(check.goTo(rec));
+    return check.fieldGet("AN11").number();
+  };
+  stop();
+  ASSERT_DOUBLE_EQ(an11(1), 11);
+  sink_.answer = true;
+  {
+    GLOBALSERVICEPRICE w(nullptr);
+    TypeInto(w.MANNEAL, "50");
+    EXPECT_TRUE(w.PROCESSBUTTON());
+  }
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text,
+            "The Last Service Prices Global Update Was Stopped Before Its End (1 Of 3 Records Changed).  Finish It Now "
+            "With Its Own Changes?  (No: The Rest Stays Unchanged)");
+  for (uint32_t rec : {1u, 2u, 3u}) EXPECT_DOUBLE_EQ(an11(rec), 11) << rec << ": 10 %, once";
+  EXPECT_FALSE(RunProgress::Stopped(kServiceRunName).has_value());
+  // Stopped again, then declined: the new percentage runs over every service.
+  stop();
+  sink_.questions.clear();
+  sink_.answers = {false, true};
+  {
+    GLOBALSERVICEPRICE w(nullptr);
+    TypeInto(w.MANNEAL, "50");
+    EXPECT_TRUE(w.PROCESSBUTTON());
+  }
+  ASSERT_EQ(sink_.questions.size(), 2u);
+  EXPECT_EQ(sink_.questions[1].text, "The prices of 3 services will be changed. Continue?");
+  EXPECT_DOUBLE_EQ(an11(1), 18.15);
+  EXPECT_DOUBLE_EQ(an11(3), 16.5);
 }
 
 // With PRICEBOOK_SHOTS set to a folder, the windows are photographed there

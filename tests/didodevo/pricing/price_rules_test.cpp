@@ -245,6 +245,12 @@ TEST(PriceRules, CostEveryMethod) {
       {"zero cost box",
        {.method = kEach, .rate = 5, .units = 3, .pieces = 2, .zeroCost = true, .cost = 0},
        {0, 3, false}},
+      {"zero cost box keeps a cost it did not make",
+       {.method = kEach, .rate = 5, .units = 3, .pieces = 2, .zeroCost = true, .cost = 7.25},
+       {7.25, 3, false}},
+      {"zero cost box stops a percentage too",
+       {.method = kItemPercentageNett, .rate = 10, .units = 1, .itemNett = 100, .zeroCost = true, .cost = 4},
+       {4, 1, false}},
       {"unknown method as each", {.method = 9, .rate = 5, .units = 3, .pieces = 2}, {30, 3, true}},
       {"negative rate is a credit", {.method = kEach, .rate = -5, .units = 1, .pieces = 2}, {-10, 1, true}},
   };

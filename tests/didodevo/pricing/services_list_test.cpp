@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/pricing/service_details.h"
 #include "peldll/app/decision.h"
+#include "platform/os/path_resolve.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
@@ -106,6 +109,61 @@ TEST_F(ServicesList, ServiceInUseAnywhereIsKept) {
   EXPECT_EQ(check.recCount(), 2u);
   check.goTo(2);
   EXPECT_FALSE(check.deleted());
+}
+
+// Every table and setting that names a service keeps it: one row per
+// place, each the only one naming service 2 while its case runs.
+TEST_F(ServicesList, EveryPlaceNamingTheServiceKeepsIt) {
+  const struct {
+    const char* file;
+    const char* column;
+  } places[] = {
+      {"DELSERV.DBF", "SERVICEREF"},  {"DELSERVQ.DBF", "SERVICEREF"}, {"DELSERVS.DBF", "SERVICEREF"},
+      {"DELSERVP.DBF", "SERVICEREF"}, {"DELSERVJ.DBF", "SERVICEREF"}, {"CLISERV.DBF", "SERVICEREF"},
+      {"CLISERVP.DBF", "SERVICEREF"}, {"CService.dbf", "SERVICEREF"}, {"STATSERV.DBF", "SERVICEREF"},
+      {"CONSTRUC.DBF", "SERVGPO"},    {"CONSTRUC.DBF", "SERVSCO"},    {"CONSTRUC.DBF", "SERVHOLE"},
+      {"CONSTRUC.DBF", "SERVRCS"},    {"CONSTRUC.DBF", "SERVCOUT"},   {"GCP.DBF", "RAREF"},
+      {"GCP.DBF", "RAREF1"},          {"GCP.DBF", "RAREF2"},          {"GCP.DBF", "RAREF3"},
+      {"GCP.DBF", "RAREF4"},          {"GLASS.DBF", "EDISHSERV"},
+  };
+  ASSERT_EQ(ServiceInUse(2), "") << "nothing names it yet";
+  for (const auto& p : places) {
+    SCOPED_TRACE(std::string(p.file) + " " + p.column);
+    const bool settings = std::string(p.file) == "GCP.DBF" || std::string(p.file) == "GLASS.DBF";
+    auto put = [&](double ref) {
+      xbase::Table t;
+      ASSERT_TRUE(t.open(os::ResolvePath(data_.folder().path() + p.file)).ok());
+      if (settings) {
+        ASSERT_TRUE(t.goTop() && t.lockRecord());
+      } else {
+        ASSERT_TRUE(t.append());
+      }
+      ASSERT_TRUE(t.fieldPut(p.column, runtime::Value(ref)));
+      ASSERT_TRUE(t.commit().ok());
+      ASSERT_TRUE(t.unlock());
+    };
+    if (!settings) {
+      data_.folder().Create(xbase::TableSpec{p.file, {{"CLIENTREF", 'N', 6, 0}, {p.column, 'N', 6, 0}}, {}});
+    }
+    put(2);
+    EXPECT_EQ(ServiceInUse(2), p.file);
+    EXPECT_EQ(ServiceInUse(1), "") << "another service is free";
+    sink_.boxes.clear();
+    SERVICESLIST w(nullptr);
+    Select(w, 2);
+    DeleteAnswering(w, true);
+    EXPECT_TRUE(sink_.saw("Service In Use - Cannot Delete"));
+    didodevo::SERVICE check;
+    check.goTo(2);
+    EXPECT_FALSE(check.deleted());
+    EXPECT_EQ(Links(2), 3) << "stream links stay with the service";
+    if (settings) {
+      put(0);
+    } else {
+      std::filesystem::remove(os::ResolvePath(data_.folder().path() + p.file));
+    }
+  }
+  EXPECT_EQ(ServiceInUse(2), "");
 }
 
 TEST_F(ServicesList, UnusedServiceGoesWithItsLinks) {

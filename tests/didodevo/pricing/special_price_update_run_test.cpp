@@ -16,6 +16,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/run_progress.h"
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -266,6 +267,41 @@ TEST_F(SpecialUpdateRun, RunChangesPlannedRowsAndTellsWhatItDid) {
   EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[0], "CASES"), 12.1) << "the first ten again";
   EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALPRICE>(planned[10], "CASES"), 11) << "stopped before the eleventh";
   EXPECT_NE(again.Summary().find("The update was stopped before the end."), std::string::npos);
+}
+
+// An update of the client service prices stopped after two rows is
+// finished from its record: each row raised by its percentage once.
+TEST_F(SpecialUpdateRun, AStoppedRunIsFinishedFromItsRecordEachRowOnce) {
+  std::vector<uint32_t> rows;
+  {
+    didodevo::SPECIALSERVICE ss;
+    for (int i = 1; i <= 4; ++i) rows.push_back(AddRow(ss, {{"CLIENTREF", 1.0 * i}, {"AN11", 10.0}}));
+  }
+  ServicePriceChange change;
+  change.percent[kServiceAnnealed] = 10;
+  const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
+  {
+    RunProgress record(SpecialRunName(SpecialTable::kService), ChangeNumbers(change));
+    const SpecialRunOutcome out = RunSpecialUpdate(
+        SpecialTable::kService, rows, compute, [](int position, int, const std::string&) { return position < 3; },
+        &record);
+    EXPECT_TRUE(out.aborted);
+    EXPECT_EQ(out.changed, 2);
+  }
+  std::optional<RunProgress> stopped = RunProgress::Stopped(SpecialRunName(SpecialTable::kService));
+  ASSERT_TRUE(stopped.has_value());
+  EXPECT_EQ(stopped->written(), 2);
+  const ServicePriceChange was = *ServiceChangeOf(stopped->change());
+  const RowChange again = [was](xbase::DataServer& row) { return SpecialServiceChanges(row, was); };
+  const SpecialRunOutcome out = RunSpecialUpdate(SpecialTable::kService, {}, again, {}, &*stopped);
+  EXPECT_EQ(out.changed, 2);
+  EXPECT_EQ(out.unchanged, 2) << "the rows the stopped run changed";
+  didodevo::SPECIALSERVICE ss;
+  for (uint32_t rec : rows) {
+    ASSERT_TRUE(ss.goTo(rec));
+    EXPECT_DOUBLE_EQ(ss.fieldGet("AN11").number(), 11) << "row " << rec;
+  }
+  EXPECT_FALSE(RunProgress::Stopped(SpecialRunName(SpecialTable::kService)).has_value());
 }
 
 TEST_F(SpecialUpdateRun, PendingServiceRunWritesOnlyThePendingTable) {

@@ -213,6 +213,35 @@ TEST_F(SpecialUpdateWindows, AbortInTheProgressStopsTheRunAndIsTold) {
   EXPECT_EQ(told.rfind(std::to_string(changed) + " special price record", 0), 0u) << "the account counts them";
 }
 
+// Aborted through its progress, the update is offered again by the next
+// run of the window, which finishes it with its own 10 %, whatever is
+// typed now: every row ends raised once.
+TEST_F(SpecialUpdateWindows, AnAbortedUpdateIsFinishedByTheNextRunEachRowOnce) {
+  didodevo::SPECIALSERVICE ss;
+  std::vector<uint32_t> rows;
+  for (int i = 0; i < 20; ++i)
+    rows.push_back(AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0 + i}, {"AN11", 10.0}}));
+  {
+    GSPSERVICE w(nullptr);
+    w.show();
+    TypeInto(w.MANNEAL, "10");
+    AbortWhenShown();
+    QTest::mouseClick(w.processButton, Qt::LeftButton);
+    ASSERT_NE(w.lastSummary().find("stopped before the end"), std::string::npos);
+  }
+  sink_.questions.clear();
+  GSPSERVICE again(nullptr);
+  again.show();
+  TypeInto(again.MANNEAL, "25");
+  QTest::mouseClick(again.processButton, Qt::LeftButton);
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text.rfind("The Last Special Services Global Update Was Stopped Before Its End (", 0),
+            0u)
+      << sink_.questions[0].text;
+  for (uint32_t rec : rows) EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(rec, "AN11"), 11) << rec;
+  EXPECT_EQ(again.lastSummary().find("stopped"), std::string::npos) << again.lastSummary();
+}
+
 TEST_F(SpecialUpdateWindows, NothingToChangeAsksNothing) {
   didodevo::SPECIALPRICE sp;
   AddRow(sp, {{"CLIENTREF", 1.0}, {"PRODUCTREF", 10.0}, {"CASES", 10.0}});

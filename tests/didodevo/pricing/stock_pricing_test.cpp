@@ -139,6 +139,47 @@ TEST_F(StockPricingPage, KindsNotLoadedAreNotSaved) {
   EXPECT_DOUBLE_EQ(Stored(rec, "SHEETVAL03"), 14.5);
 }
 
+// Blocks not loaded (no price yet, or hidden by STOCKBLOL): a price typed
+// into its cells is saved, and only the cells the user changed are written.
+TEST_F(StockPricingPage, TypedIntoAnUnloadedKindIsSaved) {
+  const struct {
+    const char* name;
+    bool hidden;
+    double storedUnit2;
+  } cases[] = {{"no Blocks price yet", false, 0}, {"Blocks hidden by STOCKBLOL", true, 44}};
+  for (const auto& c : cases) {
+    data_.Settings({{"STOCKBLOL", c.hidden}});
+    const uint32_t rec = AddItem({{"MARGINVAL", 10.0},
+                                  {"PURCHASE", 10.0},
+                                  {"BLOCKVAL20", c.storedUnit2},
+                                  {"BLOCKS1_3", 3.0},
+                                  {"BLOCKVAL30", 8.0},
+                                  {"BLOCKVAL90", 9.0}});
+    stock_->goTo(rec);
+    STOCKPRICING page(nullptr, stock_.get());
+    ShowActive(page);
+    ASSERT_FALSE(page.loaded(StockKind::kBlocks)) << c.name;
+    quil::quillet* dollar2 = page.cell(StockKind::kBlocks, 2, STOCKPRICING::kDollar);
+    ASSERT_TRUE(dollar2->isEnabled()) << c.name;
+    TypeInto(dollar2, "6");
+    page.cell(StockKind::kSheets, 2, STOCKPRICING::kUnit)->setFocus();
+    EXPECT_DOUBLE_EQ(page.Level(StockKind::kBlocks, 2).unit, 16) << c.name << ": the base plus the markup";
+    ASSERT_TRUE(page.SaveRecord()) << c.name;
+    EXPECT_DOUBLE_EQ(Stored(rec, "BLOCKS2"), 6) << c.name;
+    EXPECT_DOUBLE_EQ(Stored(rec, "BLOCKVAL20"), 16) << c.name;
+    // Every cell the page changed (typed, or derived from the typed one) is
+    // stored as shown; the others keep what the record held.
+    for (int l = 1; l <= 9; ++l) {
+      const LevelColumns col = StockColumns(StockKind::kBlocks, l);
+      const LevelCells shown = page.Level(StockKind::kBlocks, l);
+      const double seededUnit = l == 3 ? 8 : l == 9 ? 9 : l == 2 ? c.storedUnit2 : 0;
+      EXPECT_DOUBLE_EQ(Stored(rec, col.unit), shown.unit != 0 ? shown.unit : seededUnit) << c.name << " " << l;
+      EXPECT_DOUBLE_EQ(Stored(rec, col.dollar), shown.dollar != 0 ? shown.dollar : (l == 1 ? 3.0 : 0.0))
+          << c.name << " " << l;
+    }
+  }
+}
+
 TEST_F(StockPricingPage, TemplatePricedItemShowsCutToSizeOnly) {
   const uint32_t rec = AddItem({{"LTEMPPRICE", true}, {"CTSVAL20", 9.0}, {"TOUGHVAL20", 8.0}});
   stock_->goTo(rec);

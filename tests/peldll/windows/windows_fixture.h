@@ -32,6 +32,11 @@ class RecordingSink final : public pel2dll::MessageSink {
   }
   bool AskDecision(std::string_view caption, std::string_view text, std::string_view, std::string_view) override {
     questions.push_back({pel2dll::MessageKind::kInfo, std::string(caption), std::string(text)});
+    if (!answers.empty()) {
+      const bool first = answers.front();
+      answers.erase(answers.begin());
+      return first;
+    }
     return answer;
   }
   bool saw(const std::string& text) const {
@@ -43,6 +48,7 @@ class RecordingSink final : public pel2dll::MessageSink {
   std::vector<Box> boxes;
   std::vector<Box> questions;
   bool answer = true;
+  std::vector<bool> answers;  // given in turn first, then `answer`
 };
 
 // Lock tries without the pause between them.

@@ -1,0 +1,90 @@
+#include "peldll/tables/reindex_run.h"
+
+#include <filesystem>
+
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace peldll {
+
+namespace {
+
+// The structural index beside the table: its base name with ".cdx", found
+// in any letter case; the name as formed when there is none.
+std::string IndexFileOf(const std::string& dbf) {
+  const std::string formed = dbf.substr(0, dbf.rfind('.')) + ".CDX";
+  const std::string found = os::FindFileNoCase(formed);
+  return found.empty() ? formed : found;
+}
+
+}  // namespace
+
+ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack, const ReIndexStep& step) {
+  ReIndexOutcome out;
+  const std::string prefix = pack ? "Packing : " : "Re-Indexing : ";
+  auto warn = [&out](const std::string& text) { out.warnings.push_back(text); };
+  const int count = static_cast<int>(tables.size());
+  for (int n = 1; n <= count && out.good; ++n) {
+    const ReIndexTable& row = tables[static_cast<size_t>(n - 1)];
+    const std::string shown = prefix + row.title;
+    if (step) step(n, count, shown, std::string());
+    const std::string found = os::FindFileNoCase(row.file);
+    const std::string dbf = found.empty() ? row.file : found;
+    // Exclusive before anything is touched: the index of a table in use
+    // elsewhere is never removed under its users.
+    xbase::Table t;
+    const xbase::Status opened =
+        t.open(dbf, {.shared = false, .readOnly = false, .structuralIndex = row.desc == nullptr});
+    if (!opened.ok()) {
+      warn(opened.code() == xbase::Code::kLocked ? "Cannot Open Selected File - " + runtime::AllTrim(row.title) +
+                                                       " Is Open On Another Workstation; Close It There And Try Again"
+                                                 : "Cannot Open Selected File");
+      out.good = false;
+      break;
+    }
+    if (pack) {
+      if (!t.pack().ok()) {
+        warn(runtime::AllTrim(shown) + " Failed");
+        out.good = false;
+      }
+    }
+    if (out.good && row.desc == nullptr) {
+      if (!t.reindex().ok()) {
+        warn("Cannot Proceed With Selected File - Probably Users Still In The System");
+        out.good = false;
+      }
+    } else if (out.good) {
+      const std::string cdx = IndexFileOf(dbf);
+      std::error_code ec;
+      if (std::filesystem::exists(cdx, ec) && !std::filesystem::remove(cdx, ec)) {
+        warn("Cannot delete " + cdx + " : " + ec.message());
+      }
+      for (const xbase::IndexSpec& index : row.desc->Spec().indexes) {
+        for (const xbase::TagSpec& tag : index.tags) {
+          t.setOrder(0);
+          if (step) step(n, count, shown, tag.name);
+          if (!t.createOrder(tag).ok()) {
+            warn("Cannot Proceed With Selected File - Probably Users Still In The System");
+            out.good = false;
+            break;
+          }
+        }
+        if (!out.good) break;
+      }
+    }
+    t.close();
+    if (out.good) ++out.done;
+  }
+  if (out.good) {
+    out.currentFile = prefix + "Completed";
+    out.currentTag = "System Ready For Use";
+  } else {
+    out.currentFile = prefix + "Failed";
+    out.currentTag = "System Unsafe To Use";
+    warn(prefix + "Data is Unsafe to Use!  Exit the Program and Re-Try");
+  }
+  return out;
+}
+
+}  // namespace peldll

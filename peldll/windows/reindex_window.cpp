@@ -1,0 +1,126 @@
+#include "peldll/windows/reindex_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/windows/standard_buttons.h"
+
+namespace peldll {
+
+namespace {
+
+QLabel* StatusLine(QWidget* owner, const char* name) {
+  auto* l = new QLabel(owner);
+  l->setObjectName(name);
+  l->setStyleSheet("color: rgb(0, 0, 160);");
+  l->setMinimumWidth(220);
+  return l;
+}
+
+}  // namespace
+
+ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
+    : PelDataWindowBase(nullptr),
+      tables_(std::move(tables)),
+      list_(new QListWidget(this)),
+      bar_(new QProgressBar(this)),
+      currentFile_(StatusLine(this, "CURRENTFILE")),
+      currentTag_(StatusLine(this, "CURRENTTAG")) {
+  setObjectName("ReIndexWindow");
+  setWindowTitle("Re Index Facility");
+  list_->setObjectName("DataFileBox");
+  list_->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    auto* item = new QListWidgetItem(QString::fromStdString(tables_[i].title), list_);
+    item->setData(Qt::UserRole, static_cast<int>(i + 1));
+  }
+  list_->sortItems();
+  bar_->setObjectName("BAR");
+  bar_->setTextVisible(false);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(list_, 0, 0);
+  auto* buttons = new QVBoxLayout;
+  auto add = [&](QPushButton* b, const char* name) {
+    b->setObjectName(name);
+    buttons->addWidget(b);
+    return b;
+  };
+  connect(add(new ButtonBase(this, "Re Index"), "ReIndexButton"), &QPushButton::clicked, this,
+          &ReIndexWindow::ReIndexButton);
+  QPushButton* pack = add(new ButtonBase(this, "Pack (Remove Deleted Records)"), "PackButton");
+  pack->setStatusTip("Remove Records Marked For Deletion");
+  connect(pack, &QPushButton::clicked, this, &ReIndexWindow::PackButton);
+  add(new ButtonBase(this, "Structure Integrity Check"), "StructureButton")->setEnabled(false);
+  connect(add(new ButtonBase(this, "Select All"), "SelectAllButton"), &QPushButton::clicked, this,
+          &ReIndexWindow::SelectAllButton);
+  connect(add(new ButtonBase(this, "Clear Selections"), "ClearButton"), &QPushButton::clicked, this,
+          &ReIndexWindow::ClearButton);
+  add(new ButtonBase(this, "Edit"), "EditButton")->setEnabled(false);
+  buttons->addStretch();
+  QPushButton* cancel = add(new ButtonCancel(this), "CancelButton");
+  connect(cancel, &QPushButton::clicked, this, &ReIndexWindow::CancelButton);
+  grid->addLayout(buttons, 0, 1);
+  grid->addWidget(currentFile_, 1, 0, 1, 2);
+  grid->addWidget(currentTag_, 2, 0, 1, 2);
+  grid->addWidget(bar_, 3, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  ButtonSet();
+  cancel->setText("Cancel/Exit");  // the standard caption is "Cancel"
+  SelectAllButton();
+  setFocusProxy(list_);
+  resize(520, 420);
+}
+
+void ReIndexWindow::showEvent(QShowEvent* event) {
+  PelDataWindowBase::showEvent(event);
+  list_->setFocus();
+}
+
+void ReIndexWindow::SelectAllButton() { list_->selectAll(); }
+
+void ReIndexWindow::ClearButton() { list_->clearSelection(); }
+
+void ReIndexWindow::CancelButton() { close(); }
+
+void ReIndexWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    CancelButton();
+    return;
+  }
+  PelDataWindowBase::keyPressEvent(event);
+}
+
+ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
+  std::vector<ReIndexTable> chosen;
+  for (int i = 0; i < list_->count(); ++i) {
+    const QListWidgetItem* item = list_->item(i);
+    if (!item->isSelected()) continue;
+    const int n = item->data(Qt::UserRole).toInt();
+    if (n >= 1 && n <= static_cast<int>(tables_.size())) chosen.push_back(tables_[static_cast<size_t>(n - 1)]);
+  }
+  bar_->setRange(0, static_cast<int>(chosen.size()));
+  bar_->setValue(0);
+  // No second run from the buttons while the events of this one are handled.
+  setEnabled(false);
+  const ReIndexOutcome out =
+      ReIndexTables(chosen, pack, [this](int n, int, const std::string& file, const std::string& tag) {
+        bar_->setValue(n);
+        currentFile_->setText(QString::fromStdString(file));
+        currentTag_->setText(QString::fromStdString(tag));
+        QApplication::processEvents();
+      });
+  setEnabled(true);
+  currentFile_->setText(QString::fromStdString(out.currentFile));
+  currentTag_->setText(QString::fromStdString(out.currentTag));
+  for (const std::string& w : out.warnings) pel2dll::WarningMessage(w);
+  return out;
+}
+
+}  // namespace peldll

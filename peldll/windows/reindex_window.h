@@ -1,0 +1,58 @@
+#pragma once
+// ReIndexWindow: "Re Index Facility", the maintenance window for whole data
+// files. It lists the titles of its table list (sorted, several chosen by
+// click, all chosen when it opens); "Re Index" makes the index of every
+// chosen table again, "Pack (Remove Deleted Records)" removes the records
+// marked deleted first (ReIndexTables: each table opened exclusively, so a
+// table open on another workstation is told and left as it is). The
+// status lines and the bar follow the run; every failure is a warning box.
+// The structure check and the data file browser ("Edit") are not built:
+// their buttons stay disabled. Modeless; "Cancel/Exit" (Escape) closes it.
+#include <vector>
+
+#include "peldll/tables/reindex_run.h"
+#include "peldll/windows/pel_data_window.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace peldll {
+
+class ReIndexWindow : public PelDataWindowBase {
+  Q_OBJECT
+
+ public:
+  // owner: the shell, which frames the window (not its parent).
+  ReIndexWindow(QObject* owner, std::vector<ReIndexTable> tables);
+
+  QListWidget* DataFileBox() const { return list_; }
+  QLabel* CURRENTFILE() const { return currentFile_; }
+  QLabel* CURRENTTAG() const { return currentTag_; }
+  const std::vector<ReIndexTable>& tables() const { return tables_; }
+
+ public slots:
+  void ReIndexButton() { Proceed(false); }
+  void PackButton() { Proceed(true); }
+  void SelectAllButton();
+  void ClearButton();
+  void CancelButton();
+
+ public:
+  // The run over the chosen rows, in list order; the outcome as shown.
+  ReIndexOutcome Proceed(bool pack);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::vector<ReIndexTable> tables_;
+  QListWidget* list_;
+  QProgressBar* bar_;
+  QLabel* currentFile_;
+  QLabel* currentTag_;
+};
+
+}  // namespace peldll

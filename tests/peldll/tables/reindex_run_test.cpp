@@ -1,0 +1,125 @@
+// The re-index and pack run over real files: the index made again from the
+// description (also when it was lost), deleted records packed away, and a
+// table open elsewhere told and left whole, its index included.
+#include "peldll/tables/reindex_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "peldll/tables/supplier.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/value.h"
+#include "tests/peldll/tables/table_fixture.h"
+
+namespace peldll {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReIndexRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const xbase::TableSpec spec = Supplier::Description().Spec();
+    file_ = folders_.data + spec.file;
+    ASSERT_TRUE(xbase::Table::Create(file_, spec).ok());
+    xbase::Table t;
+    ASSERT_TRUE(t.open(file_, {.shared = false}).ok());
+    for (int i = 1; i <= 5; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("SREFNUM", runtime::Value(10 - i)));
+      ASSERT_TRUE(t.fieldPut("SUPPNAME", runtime::Value("Supplier " + std::to_string(i))));
+    }
+    ASSERT_TRUE(t.goTo(2) && t.deleteRecord());
+    ASSERT_TRUE(t.commit().ok());
+  }
+  std::vector<ReIndexTable> Rows() { return {{"Suppliers", file_, &Supplier::Description()}}; }
+  std::string Cdx() { return os::FindFileNoCase(file_.substr(0, file_.rfind('.')) + ".cdx"); }
+
+  testing::TableFolders folders_;
+  std::string file_;
+};
+
+TEST_F(ReIndexRun, ALostIndexIsMadeAgainFromTheDescription) {
+  ASSERT_FALSE(Cdx().empty());
+  fs::remove(Cdx());
+  std::vector<std::string> steps;
+  const ReIndexOutcome out =
+      ReIndexTables(Rows(), false, [&](int n, int count, const std::string& file, const std::string& tag) {
+        steps.push_back(std::to_string(n) + "/" + std::to_string(count) + " " + file + " " + tag);
+      });
+  EXPECT_TRUE(out.good);
+  EXPECT_TRUE(out.warnings.empty()) << out.warnings.front();
+  EXPECT_EQ(out.currentFile, "Re-Indexing : Completed");
+  EXPECT_EQ(out.currentTag, "System Ready For Use");
+  EXPECT_EQ(steps.front(), "1/1 Re-Indexing : Suppliers ");
+  EXPECT_EQ(steps.back(), "1/1 Re-Indexing : Suppliers priority");
+  ASSERT_FALSE(Cdx().empty());
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file_).ok());
+  EXPECT_EQ(t.orderCount(), 3);
+  ASSERT_TRUE(t.setOrder("SSREFNUM"));
+  EXPECT_TRUE(t.seek(runtime::Value(6)));
+  EXPECT_EQ(t.recNo(), 4u);
+  EXPECT_EQ(t.recCount(), 5u) << "re-indexing keeps the deleted records";
+}
+
+TEST_F(ReIndexRun, PackRemovesTheDeletedRecordsAndIndexesTheRest) {
+  const ReIndexOutcome out = ReIndexTables(Rows(), true);
+  EXPECT_TRUE(out.good);
+  EXPECT_EQ(out.currentFile, "Packing : Completed");
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file_).ok());
+  EXPECT_EQ(t.recCount(), 4u);
+  ASSERT_TRUE(t.setOrder("SSREFNUM"));
+  EXPECT_FALSE(t.seek(runtime::Value(8))) << "the deleted supplier is gone";
+  EXPECT_TRUE(t.seek(runtime::Value(5)));
+}
+
+// Another workstation has the file open: nothing of it is touched, the
+// user is told which, and the run is marked unsafe.
+TEST_F(ReIndexRun, ATableOpenElsewhereIsToldAndLeftWhole) {
+  const auto before = fs::last_write_time(Cdx());
+  const uintmax_t size = fs::file_size(Cdx());
+  xbase::Table other;
+  ASSERT_TRUE(other.open(file_).ok());
+  for (bool pack : {false, true}) {
+    const ReIndexOutcome out = ReIndexTables(Rows(), pack);
+    EXPECT_FALSE(out.good);
+    ASSERT_EQ(out.warnings.size(), 2u);
+    EXPECT_EQ(out.warnings[0],
+              "Cannot Open Selected File - Suppliers Is Open On Another Workstation; Close It There And Try Again");
+    EXPECT_EQ(out.warnings[1], std::string(pack ? "Packing : " : "Re-Indexing : ") +
+                                   "Data is Unsafe to Use!  Exit the Program and Re-Try");
+    EXPECT_EQ(out.currentTag, "System Unsafe To Use");
+    EXPECT_EQ(fs::last_write_time(Cdx()), before);
+    EXPECT_EQ(fs::file_size(Cdx()), size);
+  }
+  EXPECT_EQ(other.recCount(), 5u);
+  ASSERT_TRUE(other.setOrder("SNAME"));
+  EXPECT_TRUE(other.seek(runtime::Value("SUPPLIER 3"))) << "its index still serves the other workstation";
+}
+
+TEST_F(ReIndexRun, WithoutADescriptionTheFilesOwnOrdersAreRebuilt) {
+  const ReIndexOutcome out = ReIndexTables({{"Suppliers", file_, nullptr}}, false);
+  EXPECT_TRUE(out.good) << (out.warnings.empty() ? "" : out.warnings.front());
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file_).ok());
+  EXPECT_EQ(t.orderCount(), 3);
+  ASSERT_TRUE(t.setOrder("SNAME"));
+  EXPECT_TRUE(t.seek(runtime::Value("SUPPLIER 5")));
+  // A file that is not there stops the run.
+  const ReIndexOutcome missing = ReIndexTables({{"Racks", folders_.data + "racks.dbf", nullptr}}, false);
+  EXPECT_FALSE(missing.good);
+  EXPECT_EQ(missing.warnings.front(), "Cannot Open Selected File");
+}
+
+TEST_F(ReIndexRun, NothingChosenTouchesNothing) {
+  const ReIndexOutcome out = ReIndexTables({}, false);
+  EXPECT_TRUE(out.good);
+  EXPECT_EQ(out.currentFile, "Re-Indexing : Completed");
+  EXPECT_EQ(out.currentTag, "System Ready For Use");
+}
+
+}  // namespace
+}  // namespace peldll
