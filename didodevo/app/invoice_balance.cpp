@@ -1,13 +1,13 @@
 #include "didodevo/app/invoice_balance.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "didodevo/app/app_getters.h"
-#include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -67,6 +67,7 @@ void SumServices(DELSERV* services, double delref, double* cost, int* olength, i
   const std::string key = runtime::Str(delref, 8);
   if (!services->seek(runtime::Value(key), true)) return;
   for (; !services->eof() && services->fieldGet("DELREF").number() == delref; (void)services->skip(1)) {
+    if (services->deleted()) continue;
     *cost += services->fieldGet("COST").number();
     *olength += Int(*services, "OLENGTH");
     *owidth += Int(*services, "OWIDTH");
@@ -131,12 +132,12 @@ bool HeaderFits(INVOICE& h, const orders::HeaderMoney& m) {
 }  // namespace
 
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
-                    bool /*flag*/) {
-  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, client, force);
+                    bool /*flag*/, pel3dll::ScopedChange* within) {
+  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, client, force, within);
 }
 
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                        xbase::DataServer* client, bool force) {
+                        xbase::DataServer* client, bool force, pel3dll::ScopedChange* within) {
   if (header.fieldGet("COMPLETED").logic() && !force) return true;
   const uint32_t recno = lines.recNo();
   const int previousOrder = lines.orderNumber();
@@ -144,39 +145,37 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
     (void)lines.setOrder(previousOrder);
     (void)lines.goTo(recno);
   };
+  struct Place {
+    std::function<void()> back;
+    ~Place() { back(); }
+  } place{restore};
+  pel2dll::ScopedChange change(within);
+  change.setRefusalText(kLockFailed);
   if (!lines.setOrder("DORDER")) {
-    pel2dll::WarningMessage(kLockFailed);
-    restore();
+    change.fail({xbase::Code::kNotFound, kLockFailed});
     return false;
   }
   const double order = header.fieldGet("ORDER").number();
+  const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
 
   // Lock every line to re-price, then read again under the locks: a line
   // changed in between is found stale now and locked too.
-  std::set<uint32_t> held;
   Pass pass;
-  for (int round = 0;; ++round) {
+  for (int round = 0; head != 0; ++round) {
     pass = Scan(lines, services, order);
     bool allHeld = true;
     for (const LinePlan& l : pass.rewrite) {
-      if (held.count(l.recno)) continue;
+      if (change.holds(lines, l.recno)) continue;
       allHeld = false;
-      if (!lines.goTo(l.recno) || !pel2dll::RecLockNS(lines)) {
-        pel2dll::WarningMessage(kLockFailed);
-        pel2dll::DbRelease(lines);
-        restore();
-        return false;
-      }
-      held.insert(l.recno);
+      if (change.lock(lines, l.recno, pel3dll::Rank::kItem) == 0) return false;
     }
     if (allHeld) break;
     if (round == 3) {  // still moving under us: try again later
-      pel2dll::WarningMessage(kLockFailed);
-      pel2dll::DbRelease(lines);
-      restore();
+      change.fail({xbase::Code::kLocked, kLockFailed});
       return false;
     }
   }
+  if (!change) return false;
 
   const double clientMinimum =
       client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
@@ -190,24 +189,23 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   bool fits = retotal ? HeaderFits(header, money) : true;
   for (const LinePlan& l : pass.rewrite) fits = fits && LineFits(lines, l);
   if (!fits) {
-    pel2dll::WarningMessage("Order " + runtime::NTrim(order) +
-                            " - Invoice Balance Failed : an amount is too large for its column");
-    pel2dll::DbRelease(lines);
-    restore();
+    change.fail({xbase::Code::kOverflow, "Order " + runtime::NTrim(order) +
+                                             " - Invoice Balance Failed : an amount is too large for its column"});
     return false;
   }
-  bool ok = true;
-  for (const LinePlan& l : pass.rewrite) ok = ok && WriteLine(lines, l);
-  const bool released = held.empty() || pel2dll::DbRelease(lines);
-  if (ok && released) {
-    ok = header.fieldPut("INVMIN", static_cast<double>(pass.bits)) && (!retotal || header.WriteMoney(money));
+  const std::string failed = "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : ";
+  for (const LinePlan& l : pass.rewrite) {
+    if (!WriteLine(lines, l)) {
+      change.fail({lines.status().code(), failed + lines.status().message()});
+      return false;
+    }
   }
-  if (!ok) {
-    pel2dll::WarningMessage("Order " + runtime::NTrim(order) + " - Invoice Balance Failed : " +
-                            lines.status().message() + " " + header.status().message());
+  if (!(header.goTo(head) && header.fieldPut("INVMIN", static_cast<double>(pass.bits)) &&
+        (!retotal || header.WriteMoney(money)))) {
+    change.fail({header.status().code(), failed + header.status().message()});
+    return false;
   }
-  restore();
-  return ok && released;
+  return change.commit();
 }
 
 double CalcDelChgPc(double cost, double orderPercent, double defaultPercent) {

@@ -51,11 +51,12 @@ double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SER
                          xbase::DataServer* client, didodevo::services::GlassKind kind, int band);
 
 // The arris fitting of a lineal service saved on a toughened item, as a
-// LinkHooks::afterLine: the item's minimum toughened line of the band
+// LinkHooks::fitting: the item's minimum toughened line of the band
 // fitted to the edges the new line leaves (SETLINEAREDGES). The bands and
 // the edge texts are read now; lines and item must outlive the hook.
-std::function<bool(uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item, int edges, int band,
-                                                const runtime::Array& edgeTexts);
+std::function<bool(pel3dll::ScopedChange&, uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item,
+                                                                        int edges, int band,
+                                                                        const runtime::Array& edgeTexts);
 
 // What differs between the service link forms' boxes.
 struct LinkBoxSpec {

@@ -52,7 +52,6 @@ struct ScopedChange::State {
   bool interactive;
   std::vector<Object> objects;
   std::vector<Held> held;
-  std::string refusalText;
   xbase::Status failure;
   bool ended = false;
   bool restoreFailed = false;
@@ -155,7 +154,7 @@ struct ScopedChange::State {
     tell(text, false);
   }
 
-  uint32_t refuse(const TableRef& t, LockKind kind) {
+  uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
     const std::string text = refusalText.empty() ? LockFailureText(kind, t.name(), interactive) : refusalText;
     end({xbase::Code::kLocked, text}, true);
     return 0;
@@ -184,14 +183,15 @@ uint32_t ScopedChange::lock(const TableRef& t, Rank rank) {
   if (!ok()) return 0;
   xbase::Table& table = t.table();
   if (!table.isOpen() || table.eof()) {
-    return s_->refuse(t, LockKind::kRecord);
+    return s_->refuse(t, LockKind::kRecord, refusalText_);
   }
   const uint32_t rec = table.recNo();
   if (s_->find(t, rec) != nullptr) return rec;
   const size_t object = s_->objectOf(t);
   const bool covered = s_->objects[object].fileLock;
   const bool callers = !covered && (table.fileLocked() || table.recordLocked(rec));
-  if (!covered && !callers && !TryLock(t, LockKind::kRecord, false)) return s_->refuse(t, LockKind::kRecord);
+  if (!covered && !callers && !TryLock(t, LockKind::kRecord, false))
+    return s_->refuse(t, LockKind::kRecord, refusalText_);
   s_->keep(object, rec, rank, false, callers);
   return rec;
 }
@@ -199,14 +199,15 @@ uint32_t ScopedChange::lock(const TableRef& t, Rank rank) {
 uint32_t ScopedChange::lock(const TableRef& t, uint32_t recNo, Rank rank) {
   if (!ok()) return 0;
   xbase::Table& table = t.table();
-  if (table.recNo() != recNo && !table.goTo(recNo)) return s_->refuse(t, LockKind::kRecord);
+  if (table.recNo() != recNo && !table.goTo(recNo)) return s_->refuse(t, LockKind::kRecord, refusalText_);
   return lock(t, rank);
 }
 
 uint32_t ScopedChange::append(const TableRef& t, Rank rank) {
   if (!ok()) return 0;
   const size_t object = s_->objectOf(t);
-  if (!t.table().isOpen() || !TryLock(t, LockKind::kAppend, false, true)) return s_->refuse(t, LockKind::kAppend);
+  if (!t.table().isOpen() || !TryLock(t, LockKind::kAppend, false, true))
+    return s_->refuse(t, LockKind::kAppend, refusalText_);
   const uint32_t rec = t.table().recNo();
   s_->objects[object].appended = true;
   s_->keep(object, rec, rank, true, false);
@@ -222,12 +223,12 @@ bool ScopedChange::lockFile(const TableRef& t, Rank /*rank*/) {
     const State::Held* h = s_->find(t, rec);
     if (h == nullptr || h->callers) o.callers.push_back(rec);
   }
-  if (!TryLock(t, LockKind::kFile, false)) return s_->refuse(t, LockKind::kFile) != 0;
+  if (!TryLock(t, LockKind::kFile, false)) return s_->refuse(t, LockKind::kFile, refusalText_) != 0;
   s_->objects[object].fileLock = true;
   return true;
 }
 
-void ScopedChange::setRefusalText(std::string text) { s_->refusalText = std::move(text); }
+void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }
 
 bool ScopedChange::put(const TableRef& t, uint32_t recNo, std::string_view field, const runtime::Value& value) {
   if (!ok()) return false;

@@ -37,7 +37,9 @@
 // first, in the order taken within a rank), so that a process killed between
 // two commits leaves a total not yet updated over details that are, which
 // the next re-total mends; then it releases every lock it took and notifies
-// each table once. A refused lock, a refused put, a failed write or a failed
+// each table once. (The engine also writes a record when its table's row
+// pointer moves off it, so a routine that walks a table the change writes
+// sends those records to the file before their commit.) A refused lock, a refused put, a failed write or a failed
 // commit ends the change: every record gets back its values (a record the
 // change appended is deleted again, one it deleted is recalled), every lock
 // the change took is released, and the failure is told once. Ending without
@@ -98,8 +100,9 @@ class ScopedChange {
   // which keeps their values without a lock of its own.
   // REQUIRES: the object holds no record lock outside this change.
   bool lockFile(const TableRef& t, Rank rank = Rank::kDetail);
-  // The text told for a refused lock from here on, in place of the lock's
-  // own text (empty: the lock's own).
+  // The text this change (a joined one: this routine) tells for a lock it
+  // is refused from here on, in place of the lock's own text (empty: the
+  // lock's own).
   void setRefusalText(std::string text);
 
   // --- writes, into records the change holds (else refused).
@@ -133,6 +136,7 @@ class ScopedChange {
   std::unique_ptr<State> own_;
   bool joined_ = false;
   bool done_ = false;
+  std::string refusalText_;
 };
 
 }  // namespace pel3dll
