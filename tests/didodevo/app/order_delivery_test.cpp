@@ -208,6 +208,35 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   EXPECT_EQ(Quantity(), 1);
 }
 
+// The ledger refuses the movement while another workstation takes pieces of
+// the same size: the size is held until the movement is posted or given
+// up, so the other is refused rather than having its count overwritten by
+// a put-back, and nothing of the failed movement stays.
+TEST_F(TagDelivered, AFailedMovementNeverOverwritesAnotherWorkstationsCount) {
+  STOCKLEVEL ledger;
+  ASSERT_TRUE(ledger.table().lockFile());  // the posting cannot append today's row
+  bool tried = false, otherWrote = false;
+  pel3dll::SetLockPause([&](int) {
+    if (tried) return;
+    tried = true;
+    STOCKSIZE sizes;
+    if (sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(55.0)) && sizes.table().lockRecord())
+      otherWrote = sizes.fieldPut("QUANTITY", 1.0) && sizes.table().unlock();
+  });
+  DELIVERY lines;
+  ASSERT_TRUE(lines.goTo(1));
+  EXPECT_FALSE(STOCKSIZEDECREMENT(55, 2, &lines));
+  pel3dll::SetLockPause([](int) {});
+  ASSERT_TRUE(ledger.table().unlock());
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(Quantity(), otherWrote ? 1 : 3) << "what another workstation wrote stays";
+  EXPECT_FALSE(otherWrote) << "the size is held while its movement is posted";
+  STORE moves;
+  int live = 0;
+  for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) live += !moves.deleted();
+  EXPECT_EQ(live, 0) << "no movement stays of a failed posting";
+}
+
 TEST_F(TagDelivered, NotInProductionOrInvoicedIsLeftAlone) {
   INVOICE inv;
   ASSERT_TRUE(inv.goTop() && inv.table().lockRecord());
