@@ -7,7 +7,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/stock_price_grid.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
@@ -153,28 +153,21 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
       ++out.tooWide;
       continue;
     }
-    if (!peldll::LockRow(stock.table())) {
+    pel3dll::RecordEdit edit(stock, pel3dll::EditMode::kLock, nullptr, false);
+    if (!edit) {
       ++out.locked;
       continue;
     }
     // Read again under the lock: another user may have saved meanwhile.
     const StockPrices held = ReadStockPrices(stock);
     const StockPrices update = held == before ? after : GlobalStockUpdate(held, entries, settings);
+    // A refused value puts the record back whole (the edit's undo).
     bool written = true;
     for (const auto& [column, value] : StockPriceColumns(update)) {
-      if (stock.fieldPos(column) < 0) continue;
-      if (!stock.fieldPut(column, runtime::Value(value))) {
-        written = false;
-        break;
-      }
+      if (stock.fieldPos(column) <= 0) continue;
+      written = written && edit.put(column, runtime::Value(value));
     }
-    if (!written) {
-      // Put the record back whole before letting it go.
-      for (const auto& [column, value] : StockPriceColumns(held)) {
-        if (stock.fieldPos(column) >= 0) (void)stock.fieldPut(column, runtime::Value(value));
-      }
-    }
-    const bool released = peldll::Release(stock.table());
+    const bool released = written && edit.commit();
     if (written && released) {
       ++out.changed;
     } else {
@@ -275,22 +268,16 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
       ++out.tooWide;
       continue;
     }
-    if (!peldll::LockRow(s.table())) {
+    pel3dll::RecordEdit edit(s, pel3dll::EditMode::kLock, nullptr, false);
+    if (!edit) {
       ++out.locked;
       continue;
     }
     compute(before, after);  // as held
+    // A refused value puts the record back whole (the edit's undo).
     bool written = true;
-    for (const auto& [column, value] : after) {
-      if (!s.fieldPut(column, runtime::Value(value))) {
-        written = false;
-        break;
-      }
-    }
-    if (!written) {
-      for (const auto& [column, value] : before) (void)s.fieldPut(column, runtime::Value(value));
-    }
-    const bool released = peldll::Release(s.table());
+    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
+    const bool released = written && edit.commit();
     if (written && released) {
       ++out.changed;
     } else {

@@ -214,7 +214,7 @@ uint32_t ScopedChange::append(const TableRef& t, Rank rank) {
   return rec;
 }
 
-bool ScopedChange::lockFile(const TableRef& t, Rank /*rank*/) {
+bool ScopedChange::holdFile(const TableRef& t) {
   if (!ok()) return false;
   const size_t object = s_->objectOf(t);
   State::Object& o = s_->objects[object];

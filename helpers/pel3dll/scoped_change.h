@@ -99,7 +99,7 @@ class ScopedChange {
   // Locks the whole file of t. Records of it are then taken with lock(),
   // which keeps their values without a lock of its own.
   // REQUIRES: the object holds no record lock outside this change.
-  bool lockFile(const TableRef& t, Rank rank = Rank::kDetail);
+  bool holdFile(const TableRef& t);
   // The text this change (a joined one: this routine) tells for a lock it
   // is refused from here on, in place of the lock's own text (empty: the
   // lock's own).

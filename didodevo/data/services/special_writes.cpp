@@ -103,7 +103,7 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
   // One change under the target's file lock: on any failure every row
   // deleted comes back and every row appended goes.
   pel3dll::ScopedChange change(nullptr, nullptr);
-  if (!change.lockFile(target)) {
+  if (!change.holdFile(target)) {
     r.status = LockFailure(target, pel3dll::LockKind::kFile);
     return r;
   }
@@ -183,7 +183,7 @@ xbase::Status AppendSpecialRow(pel3dll::ScopedChange& change, peldll::TableObjec
   // The file lock covers the look-up, the append and the key until the
   // change commits: no other workstation adds a row meanwhile, nor has one
   // pending (its new row holds a record lock, which the file lock waits for).
-  if (!change.lockFile(table)) return LockFailure(table, pel3dll::LockKind::kFile);
+  if (!change.holdFile(table)) return LockFailure(table, pel3dll::LockKind::kFile);
   const bool found = FindPairRow(table, client, item) != 0;
   StepDone("looked up");
   if (found) return {xbase::Code::kExists, std::string(rule->duplicateText)};

@@ -262,7 +262,7 @@ TEST_F(Change, AFileLockCoversItsRecordsAndKeepsTheCallersLock) {
   ASSERT_TRUE(lines_.goTo(2) && lines_.lockRecord());
   {
     pel2dll::ScopedChange c;
-    ASSERT_TRUE(c.lockFile(lines_));
+    ASSERT_TRUE(c.holdFile(lines_));
     ASSERT_TRUE(c.put(lines_, c.lock(lines_, 1), "CODE", runtime::Value(7)));
     ASSERT_TRUE(c.put(lines_, c.append(lines_), "NAME", runtime::Value("added")));
     xbase::Table other;
