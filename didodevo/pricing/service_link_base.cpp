@@ -32,11 +32,6 @@ quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decim
   return e;
 }
 
-bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) < 0) return true;
-  return edit.put(column, v);
-}
-
 }  // namespace linkform
 
 using linkform::NumberBox;

@@ -38,9 +38,6 @@ namespace linkform {
 bool DateSet(xbase::DataServer* s, std::string_view column);
 // A number box named after its field, with its picture.
 quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, const char* picture);
-// Puts a value into a column the table has; a table without the column
-// (a twin of the lines table) is passed over.
-bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v);
 }  // namespace linkform
 
 // The client's unit price of the service on which `services` stands, for a
