@@ -232,16 +232,18 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
   }
   if (!setOrder("ITEM")) return false;
   const std::string key = ItemKey(itemCode) + runtime::DTOS(date);
-  // The item's row of that day (not a take row), when there is one.
+  // The item's last row of that day takes the movement, unless it is a
+  // stock take: what moves after a count starts a row of its own that opens
+  // with the count.
   bool have = false;
   if (moveType != kMoveTake) {
+    uint32_t last = 0;
     for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
       if (ItemKey(fieldGet("ITEMCODE").number()) + runtime::DTOS(fieldGet("LEVELDATE").date()) != key) break;
-      if (static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake) {
-        have = true;
-        break;
-      }
+      last = recNo();
+      have = static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake;
     }
+    if (have && !goTo(last)) return false;
   }
   // The ledger row, the rows it carries into and the size's quantity are
   // one change: the size never counts a movement its ledger lacks.

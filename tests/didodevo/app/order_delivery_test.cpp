@@ -237,6 +237,31 @@ TEST_F(TagDelivered, AFailedMovementNeverOverwritesAnotherWorkstationsCount) {
   EXPECT_EQ(live, 0) << "no movement stays of a failed posting";
 }
 
+// A size whose ledger has no row yet: its first movements are taken once.
+// 10 less 3 is 7, a return of 2 makes 9, and tagging a 4-piece line leaves 5.
+TEST_F(TagDelivered, TheFirstMovementsOfASizeAreTakenOnce) {
+  {
+    STOCKSIZE sizes;
+    ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("ITEMCODE", 56.0) && sizes.fieldPut("QUANTITY", 10.0));
+    ASSERT_TRUE(sizes.table().commit().ok() && sizes.table().unlock());
+  }
+  auto quantity = [] {
+    STOCKSIZE sizes;
+    EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(56.0)));
+    return sizes.fieldGet("QUANTITY").number();
+  };
+  DELIVERY lines;
+  ASSERT_TRUE(lines.goTo(1));
+  ASSERT_TRUE(STOCKSIZEDECREMENT(56, 3, &lines));
+  EXPECT_EQ(quantity(), 7);
+  ASSERT_TRUE(STOCKSIZEDECREMENT(56, -2, &lines));
+  EXPECT_EQ(quantity(), 9);
+  ASSERT_TRUE(STOCKSIZEDECREMENT(56, 4, &lines));
+  EXPECT_EQ(quantity(), 5);
+  STOCKLEVEL level;
+  EXPECT_EQ(level.GETBALANCE(Date::Today(), 56).first, 5) << "the ledger agrees";
+}
+
 TEST_F(TagDelivered, NotInProductionOrInvoicedIsLeftAlone) {
   INVOICE inv;
   ASSERT_TRUE(inv.goTop() && inv.table().lockRecord());
