@@ -1,6 +1,7 @@
 #include "didodevo/app/order_delivery.h"
 
 #include <ctime>
+#include <vector>
 
 #include "didodevo/data/orders/named_table.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -179,14 +180,31 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
   if (!orderEdit) return false;  // logged
   const bool notDelivered = order.fieldGet("DELDATE").isEmpty();
   const double orderNo = order.fieldGet("ORDER").number();
-  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    if (!lines.ISMERCH() || lines.fieldGet("ORDER").number() != orderNo) continue;
+  // The order's own lines, through its tag; the order is delivered once
+  // every goods line is (a line held elsewhere is tagged by a later pass).
+  const int previousOrder = lines.orderNumber();
+  std::vector<uint32_t> goods;
+  if (lines.setOrder("DORDER") && lines.seek(runtime::Value(orderNo))) {
+    for (; !lines.eof() && lines.fieldGet("ORDER").number() == orderNo; (void)lines.skip(1))
+      if (lines.ISMERCH()) goods.push_back(lines.recNo());
+  }
+  (void)lines.setOrder(previousOrder);
+  bool everyLine = true;
+  for (uint32_t goodsLine : goods) {
+    if (!lines.goTo(goodsLine)) {
+      everyLine = false;
+      continue;
+    }
+    if (notDelivered && !lines.fieldGet("DELDATE").isEmpty()) continue;  // tagged by an earlier pass
     const double delref = lines.fieldGet("DELREF").number();
     const bool lineWasOpen = lines.fieldGet("DELDATE").isEmpty();
     // The line and its services are tagged as one change.
     pel3dll::WebScopedChange change;
     const uint32_t line = change.lock(lines, pel3dll::Rank::kItem);
-    if (line == 0) continue;  // logged; decremented by the pass that tags it
+    if (line == 0) {  // logged; tagged and decremented by a later pass
+      everyLine = false;
+      continue;
+    }
     auto put = [&](const char* column, const runtime::Value& v) { return change.put(lines, line, column, v); };
     auto stage = [&](const char* status, const char* finished) {
       if (lines.fieldGet(status).number() != 0 && lines.fieldGet(finished).isEmpty()) return put(finished, date);
@@ -210,6 +228,7 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
     }
     if (!change.commit()) {
       pel3dll::LogMessage("Order Item Not Tagged - Order " + runtime::NTrim(orderNo));
+      everyLine = false;
       continue;
     }
     if (!lines.goTo(line)) continue;
@@ -218,10 +237,11 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
         !STOCKSIZEDECREMENT(itemCode, static_cast<int>(lines.fieldGet("PIECES").number()), &lines))
       pel3dll::LogMessage("Order Item Tagged Without Its Stock - Order " + runtime::NTrim(orderNo));
   }
-  if (notDelivered) orderEdit.put("DELDATE", date);
+  const bool delivered = notDelivered && everyLine;
+  if (delivered) orderEdit.put("DELDATE", date);
   const bool saved = orderEdit.commit(xbase::kNotifyFieldChange);
   (void)lines.goTop();
-  return notDelivered && saved;
+  return delivered && saved;
 }
 
 }  // namespace didodevo

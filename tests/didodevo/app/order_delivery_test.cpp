@@ -201,11 +201,21 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   DELIVERY lines;
   INVOICE inv;
   ASSERT_TRUE(inv.goTop());
-  EXPECT_TRUE(TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_FALSE(TAGORDERDELIVERED(lines, inv, false, false)) << "not every line could be tagged";
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_TRUE(lines.fieldGet("DELDATE").isEmpty());
+  EXPECT_TRUE(INVOICE().fieldGet("DELDATE").isEmpty()) << "the order is not delivered yet";
   EXPECT_EQ(Movements(), 1) << "only the line tagged under its lock took stock";
   EXPECT_EQ(Quantity(), 1);
+  // The next pass, with the line free again, tags it and takes its stock,
+  // and leaves the line tagged before alone.
+  ASSERT_TRUE(other.table().unlock());
+  EXPECT_TRUE(TAGORDERDELIVERED(lines, inv, false, false));
+  ASSERT_TRUE(lines.goTo(1));
+  EXPECT_EQ(lines.fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
+  EXPECT_EQ(INVOICE().fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
+  EXPECT_EQ(Movements(), 2) << "each line took its stock once";
+  EXPECT_EQ(Quantity(), 0);
 }
 
 // The ledger refuses the movement while another workstation takes pieces of
