@@ -45,11 +45,14 @@ bool Fits(xbase::DataServer& t, const char* name, double value) {
   return runtime::Str(value, f.length, f.decimals).find('*') == std::string::npos;
 }
 
+// Amounts compared as stored: to the cent.
+bool SameCents(double a, double b) { return Round(a, 2) == Round(b, 2); }
+
 struct LinePlan {
   uint32_t recno = 0;
   double nett = 0, services = 0, cost = 0, discount = 0;
   int olength = 0, owidth = 0;
-  bool zeroRate = false;  // priced by its services alone
+  bool zeroRate = false;  // priced by its services alone: no stock item, no unit price
 };
 
 struct Pass {
@@ -90,17 +93,18 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
       LinePlan l;
       l.recno = lines.recNo();
       SumServices(services, lines.fieldGet("DELREF").number(), &l.services, &l.olength, &l.owidth);
+      l.services = Round(l.services, 2);
       l.cost = lines.fieldGet("COST").number();
       l.discount = lines.fieldGet("DISCOUNT").number();
+      // Priced by its services alone is a kind of line: no stock item and
+      // no unit price.
+      l.zeroRate = lines.fieldGet("PRODUCTREF").number() == 0 && l.cost == 0;
+      if (l.zeroRate) l.discount = 0;
       l.nett = orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
       double debit = lines.fieldGet("DEBIT").number();
-      if (l.nett != lines.fieldGet("NETT").number() || l.services != lines.fieldGet("SERVICES").number() ||
-          l.olength != Int(lines, "OLENGTH") || l.owidth != Int(lines, "OWIDTH")) {
-        if (Round(l.services, 2) == Round(debit, 2)) {
-          l.zeroRate = true;
-          l.cost = l.discount = 0;
-          l.nett = 0;
-        }
+      if (!SameCents(l.nett, lines.fieldGet("NETT").number()) ||
+          !SameCents(l.services, lines.fieldGet("SERVICES").number()) || l.olength != Int(lines, "OLENGTH") ||
+          l.owidth != Int(lines, "OWIDTH") || (l.zeroRate && l.discount != lines.fieldGet("DISCOUNT").number())) {
         debit = l.nett + l.services;
         p.rewrite.push_back(l);
       }
@@ -113,7 +117,7 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
 
 bool WriteLine(DELIVERYLIST& lines, const LinePlan& l) {
   if (!lines.goTo(l.recno)) return false;
-  if (l.zeroRate && !(lines.fieldPut("COST", 0.0) && lines.fieldPut("DISCOUNT", 0.0))) return false;
+  if (l.zeroRate && !lines.fieldPut("DISCOUNT", 0.0)) return false;
   return lines.REBALANCE(l.nett, 0, l.services) && lines.fieldPut("OLENGTH", static_cast<double>(l.olength)) &&
          lines.fieldPut("OWIDTH", static_cast<double>(l.owidth));
 }
@@ -180,8 +184,8 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   const double clientMinimum =
       client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
   const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
-  const bool retotal =
-      force || pass.goods != header.fieldGet("COST").number() || pass.payments != header.fieldGet("PAID").number();
+  const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
+                       !SameCents(pass.payments, header.fieldGet("PAID").number());
   orders::HeaderMoney money = header.ReadMoney();
   if (retotal) orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
 

@@ -2,7 +2,9 @@
 // The re-total of one order from its lines, and the order's charge helpers.
 //
 // INVOICEBALANCE re-prices every goods line whose stored amounts no longer
-// agree with its quantity, rate, discount and services, adds up the goods
+// agree, to the cent, with its quantity, rate, discount and services (a
+// line with no stock item and no unit price is priced by its services
+// alone, its discount cleared), adds up the goods
 // and the payments booked against the order, records the kinds of glass in
 // INVMIN and re-totals the header (INVOICE::SETBALANCE), as one change of
 // several records (helpers/pel3dll/scoped_change.h): the header and the

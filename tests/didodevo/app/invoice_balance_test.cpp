@@ -30,10 +30,10 @@ double Get(xbase::DataServer& t, const char* name) { return t.fieldGet(name).num
 
 TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
   AddOrder(7);
-  AddLine(7, {.metres = 2.5, .cost = 40, .discount = 10, .delref = 101});          // 90 + 15 services
-  AddLine(7, {.metres = 1, .cost = 20, .rebatch = 5, .ntype = 5, .delref = 102});  // remake: toughened kind only
-  AddLine(7, {.trantype = 1, .payref = 9, .credit = 50});                          // a payment
-  AddLine(8, {.metres = 3, .cost = 100, .delref = 103});                           // another order's line
+  AddLine(7, {.metres = 2.5, .cost = 40, .discount = 10, .delref = 101});  // 90 + 15 services
+  AddLine(7, {.metres = 1, .cost = 20, .rebatch = 5, .ntype = 5, .delref = 102, .nett = 7, .debit = 7});  // remake
+  AddLine(7, {.trantype = 1, .payref = 9, .credit = 50});                                                 // a payment
+  AddLine(8, {.metres = 3, .cost = 100, .delref = 103});  // another order's line
   AddService(101, 10, 2, 4);
   AddService(101, 5, 2, 0);
   INVOICE inv;
@@ -53,7 +53,8 @@ TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
   EXPECT_EQ(Get(lines, "OLENGTH"), 4);
   EXPECT_EQ(Get(lines, "OWIDTH"), 4);
   ASSERT_TRUE(lines.goTo(2));
-  EXPECT_EQ(Get(lines, "NETT"), 0) << "a remake is not re-priced";
+  EXPECT_EQ(Get(lines, "NETT"), 7) << "a remake is not re-priced";
+  EXPECT_EQ(Get(lines, "DEBIT"), 7);
   ASSERT_TRUE(lines.goTo(4));
   EXPECT_EQ(Get(lines, "NETT"), 0) << "another order's line is left alone";
 }
@@ -157,6 +158,94 @@ TEST_F(InvoiceBalance, AnAmountTooWideForItsColumnChangesNothing) {
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_EQ(Get(lines, "NETT"), 1);
   EXPECT_EQ(Get(inv, "COST"), 0);
+  ASSERT_TRUE(inv.table().unlock());
+}
+
+// Priced by its services alone is what a line is (no stock item, no unit
+// price), never two amounts that happen to match.
+TEST_F(InvoiceBalance, OnlyALineWithoutStockOrPriceIsPricedByItsServicesAlone) {
+  struct Case {
+    const char* rule;
+    Line line;
+    double service;  // 0: none
+    double nett, cost, discount, debit;
+  };
+  const Case cases[] = {
+      {"a priced line with no services and a DEBIT of 0 keeps its price",
+       {.metres = 2.5, .cost = 40, .discount = 10},
+       0,
+       90,
+       40,
+       10,
+       90},
+      {"a line of nett 20 given a 20.00 service keeps its glass price",
+       {.metres = 1, .cost = 20, .nett = 20, .debit = 20},
+       20,
+       20,
+       20,
+       0,
+       40},
+      {"no stock and no price: the services alone",
+       {.metres = 2, .discount = 5, .nett = 3, .debit = 3},
+       15,
+       0,
+       0,
+       0,
+       15},
+  };
+  double order = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ++order;
+    AddOrder(order);
+    Line l = c.line;
+    l.delref = 500 + order;
+    AddLine(order, l);
+    if (c.service != 0) AddService(l.delref, c.service);
+    INVOICE inv;
+    Hold(inv, order);
+    DELIVERYLIST lines;
+    DELSERV services;
+    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false));
+    ASSERT_TRUE(inv.table().unlock());
+    ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(runtime::Value(order)));
+    EXPECT_EQ(Get(lines, "NETT"), c.nett);
+    EXPECT_EQ(Get(lines, "COST"), c.cost);
+    EXPECT_EQ(Get(lines, "DISCOUNT"), c.discount);
+    EXPECT_EQ(Get(lines, "DEBIT"), c.debit);
+  }
+}
+
+// Services of 0.10 and 0.20 against a stored 0.30: the line agrees to the
+// cent, so a re-total needs no lock on it (another workstation holds it),
+// and neither does a second re-total of an order already whole.
+TEST_F(InvoiceBalance, AmountsAgreeingToTheCentNeedNoLock) {
+  AddOrder(7);
+  AddLine(7, {.metres = 1, .cost = 10, .delref = 301, .nett = 10, .services = 0.3, .debit = 10.3});
+  AddLine(7, {.metres = 5, .cost = 10, .delref = 302});
+  AddService(301, 0.1);
+  AddService(301, 0.2);
+  {
+    INVOICE inv;
+    Hold(inv, 7);
+    DELIVERYLIST lines;
+    DELSERV services;
+    DELIVERY other;
+    ASSERT_TRUE(other.goTo(1) && other.table().lockRecord());
+    EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false)) << "line 1 needs nothing";
+    ASSERT_TRUE(other.table().unlock());
+    EXPECT_DOUBLE_EQ(Get(inv, "COST"), 60.3) << "above the minimum of 50";
+    ASSERT_TRUE(inv.table().unlock());
+  }
+  INVOICE inv;
+  Hold(inv, 7);
+  DELIVERYLIST lines;
+  DELSERV services;
+  DELIVERY other;
+  ASSERT_TRUE(other.goTo(2) && other.table().lockRecord());
+  EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false)) << "a second re-total locks nothing";
+  EXPECT_TRUE(sink_.shown.empty());
+  ASSERT_TRUE(other.table().unlock());
   ASSERT_TRUE(inv.table().unlock());
 }
 
