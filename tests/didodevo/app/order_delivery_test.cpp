@@ -130,10 +130,9 @@ class TagDelivered : public OrderDelivery {
       STOCKSIZE sizes;
       ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("ITEMCODE", 55.0) && sizes.fieldPut("QUANTITY", 3.0));
       ASSERT_TRUE(sizes.table().commit().ok());
-      sizes.table().unlock();
-      // The ledger's last count agrees with the size.
-      STOCKLEVEL level;
-      ASSERT_TRUE(level.ADDLEVEL(0, 55, kMoveTake, 3, Date::Today().addDays(-1), "23:59:00", sizes));
+      ASSERT_TRUE(sizes.table().unlock());
+      // No ledger row yet: the first movement opens the ledger from the
+      // size's own count.
     }
     AddOrder(7);
     {
