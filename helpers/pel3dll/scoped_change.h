@@ -13,21 +13,24 @@
 //   change.wrote(header.SETBALANCE(...), header);       // a write made by the table itself
 //   return change.commit();                             // all saved, or all as it was
 //
-// Holding. Every lock is taken before the first write (tried as TryLock
-// tries). Each record's values are kept as they were when it was taken,
-// read under its lock. A lock that is refused ends the change at once.
-// The locks are per table object: a second object on the same file is
-// another workstation, so a routine that adds records of a file to the
-// change uses the object the change holds them on.
+// Holding. The caller takes every lock before its first write (each tried
+// as TryLock tries; a lock taken after a write still restores everything
+// when refused, but is no longer decided before anything moved). Each
+// record's values are kept as they were when it was taken, read under its
+// lock. A lock that is refused ends the change at once. The locks are per
+// table object: a second object on the same file is another workstation,
+// so a routine that adds records of a file to the change uses the object
+// the change holds them on, and never releases that object itself (a
+// RecordEdit or a release on it would give up the change's locks too).
 //
 // Granted to the same holder. Taking a record the change holds already
 // gives it again (no second lock, no second copy of its values); taking a
 // record the table object held before the change (the caller's own lock)
 // holds it without a lock of its own, and the change's end leaves that lock
 // with the caller. A routine handed the change joins it (the constructor
-// with an outer change): its holds and writes are the outer change's, its
-// commit() only says whether everything still holds, and ending it
-// uncommitted fails the whole change.
+// with an outer change, which must outlive it): its holds and writes are
+// the outer change's, its commit() only says whether everything still
+// holds, and ending it uncommitted fails the whole change.
 //
 // Writes go straight into the held records (put, deleteRecord, or the
 // table's own methods on a held record, counted with wrote()), so a routine
@@ -39,8 +42,8 @@
 // the next re-total mends; then it releases every lock it took and notifies
 // each table once. (The engine also writes a record when its table's row
 // pointer moves off it, so a routine that walks a table the change writes
-// sends those records to the file before their commit.) A refused lock, a refused put, a failed write or a failed
-// commit ends the change: every record gets back its values (a record the
+// sends those records to the file before their commit.) A refused lock, a
+// refused put, a failed write or a failed commit ends the change: every record gets back its values (a record the
 // change appended is deleted again, one it deleted is recalled), every lock
 // the change took is released, and the failure is told once. Ending without
 // a commit (an early return) restores and releases the same way, untold.
