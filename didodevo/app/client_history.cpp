@@ -23,7 +23,8 @@ bool HISTORYSAVEARRAY(const HistoryEntry& e) {
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());
     return false;
   }
-  if (!pel3dll::WebAddRecNS(history.table())) return false;
+  pel3dll::WebRecordEdit edit(history, pel3dll::EditMode::kAppend, false);
+  if (!edit) return false;  // logged
   bool ok = false;
   switch (e.kind) {
     case HistoryEntry::Kind::kData: {
@@ -45,11 +46,11 @@ bool HISTORYSAVEARRAY(const HistoryEntry& e) {
       break;
   }
   if (!ok) {
+    // The edit takes the new line back.
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());
-    (void)history.table().deleteRecord();
+    return false;
   }
-  const bool released = pel3dll::WebDbRelease(history.table(), 1);
-  return ok && released;
+  return edit.commit(xbase::kNotifyFieldChange);
 }
 
 bool HISTORYADD(xbase::DataServer* client, xbase::DataServer* order, const std::string& text, double amount,

@@ -84,8 +84,11 @@ ClientCredit ReadClientCredit(xbase::DataServer& client) {
 bool CheckLimitWith(xbase::DataServer& client, xbase::DataServer* order, const std::string& action, double amount,
                     bool totalRight, bool monthRight, const CreditQuestion& ask) {
   const CreditRule rule = DecideCredit(ReadClientCredit(client), amount, totalRight, monthRight);
+  // The decision stands either way; a line that cannot be written is told,
+  // since the history is where the decision is looked up later.
   auto record = [&](bool yes) {
-    (void)HISTORYADD(&client, order, action + CreditHistorySuffix(rule, yes), amount, true);
+    if (!HISTORYADD(&client, order, action + CreditHistorySuffix(rule, yes), amount, true))
+      pel2dll::WarningMessage("Client History Not Written - " + action);
   };
   switch (rule) {
     case CreditRule::kPass:

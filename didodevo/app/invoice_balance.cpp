@@ -1,13 +1,13 @@
 #include "didodevo/app/invoice_balance.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "didodevo/app/app_getters.h"
-#include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -45,11 +45,14 @@ bool Fits(xbase::DataServer& t, const char* name, double value) {
   return runtime::Str(value, f.length, f.decimals).find('*') == std::string::npos;
 }
 
+// Amounts compared as stored: to the cent.
+bool SameCents(double a, double b) { return Round(a, 2) == Round(b, 2); }
+
 struct LinePlan {
   uint32_t recno = 0;
   double nett = 0, services = 0, cost = 0, discount = 0;
   int olength = 0, owidth = 0;
-  bool zeroRate = false;  // priced by its services alone
+  bool zeroRate = false;  // priced by its services alone: no stock item, no unit price
 };
 
 struct Pass {
@@ -67,6 +70,7 @@ void SumServices(DELSERV* services, double delref, double* cost, int* olength, i
   const std::string key = runtime::Str(delref, 8);
   if (!services->seek(runtime::Value(key), true)) return;
   for (; !services->eof() && services->fieldGet("DELREF").number() == delref; (void)services->skip(1)) {
+    if (services->deleted()) continue;
     *cost += services->fieldGet("COST").number();
     *olength += Int(*services, "OLENGTH");
     *owidth += Int(*services, "OWIDTH");
@@ -89,17 +93,18 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
       LinePlan l;
       l.recno = lines.recNo();
       SumServices(services, lines.fieldGet("DELREF").number(), &l.services, &l.olength, &l.owidth);
+      l.services = Round(l.services, 2);
       l.cost = lines.fieldGet("COST").number();
       l.discount = lines.fieldGet("DISCOUNT").number();
+      // Priced by its services alone is a kind of line: no stock item and
+      // no unit price.
+      l.zeroRate = lines.fieldGet("PRODUCTREF").number() == 0 && l.cost == 0;
+      if (l.zeroRate) l.discount = 0;
       l.nett = orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
       double debit = lines.fieldGet("DEBIT").number();
-      if (l.nett != lines.fieldGet("NETT").number() || l.services != lines.fieldGet("SERVICES").number() ||
-          l.olength != Int(lines, "OLENGTH") || l.owidth != Int(lines, "OWIDTH")) {
-        if (Round(l.services, 2) == Round(debit, 2)) {
-          l.zeroRate = true;
-          l.cost = l.discount = 0;
-          l.nett = 0;
-        }
+      if (!SameCents(l.nett, lines.fieldGet("NETT").number()) ||
+          !SameCents(l.services, lines.fieldGet("SERVICES").number()) || l.olength != Int(lines, "OLENGTH") ||
+          l.owidth != Int(lines, "OWIDTH") || (l.zeroRate && l.discount != lines.fieldGet("DISCOUNT").number())) {
         debit = l.nett + l.services;
         p.rewrite.push_back(l);
       }
@@ -112,7 +117,7 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
 
 bool WriteLine(DELIVERYLIST& lines, const LinePlan& l) {
   if (!lines.goTo(l.recno)) return false;
-  if (l.zeroRate && !(lines.fieldPut("COST", 0.0) && lines.fieldPut("DISCOUNT", 0.0))) return false;
+  if (l.zeroRate && !lines.fieldPut("DISCOUNT", 0.0)) return false;
   return lines.REBALANCE(l.nett, 0, l.services) && lines.fieldPut("OLENGTH", static_cast<double>(l.olength)) &&
          lines.fieldPut("OWIDTH", static_cast<double>(l.owidth));
 }
@@ -131,12 +136,12 @@ bool HeaderFits(INVOICE& h, const orders::HeaderMoney& m) {
 }  // namespace
 
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
-                    bool /*flag*/) {
-  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, client, force);
+                    bool /*flag*/, pel3dll::ScopedChange* within) {
+  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, client, force, within);
 }
 
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                        xbase::DataServer* client, bool force) {
+                        xbase::DataServer* client, bool force, pel3dll::ScopedChange* within) {
   if (header.fieldGet("COMPLETED").logic() && !force) return true;
   const uint32_t recno = lines.recNo();
   const int previousOrder = lines.orderNumber();
@@ -144,45 +149,43 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
     (void)lines.setOrder(previousOrder);
     (void)lines.goTo(recno);
   };
+  struct Place {
+    std::function<void()> back;
+    ~Place() { back(); }
+  } place{restore};
+  pel2dll::ScopedChange change(within);
+  change.setRefusalText(kLockFailed);
   if (!lines.setOrder("DORDER")) {
-    pel2dll::WarningMessage(kLockFailed);
-    restore();
+    change.fail({xbase::Code::kNotFound, kLockFailed});
     return false;
   }
   const double order = header.fieldGet("ORDER").number();
+  const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
 
   // Lock every line to re-price, then read again under the locks: a line
   // changed in between is found stale now and locked too.
-  std::set<uint32_t> held;
   Pass pass;
-  for (int round = 0;; ++round) {
+  for (int round = 0; head != 0; ++round) {
     pass = Scan(lines, services, order);
     bool allHeld = true;
     for (const LinePlan& l : pass.rewrite) {
-      if (held.count(l.recno)) continue;
+      if (change.holds(lines, l.recno)) continue;
       allHeld = false;
-      if (!lines.goTo(l.recno) || !pel2dll::RecLockNS(lines)) {
-        pel2dll::WarningMessage(kLockFailed);
-        pel2dll::DbRelease(lines);
-        restore();
-        return false;
-      }
-      held.insert(l.recno);
+      if (change.lock(lines, l.recno, pel3dll::Rank::kItem) == 0) return false;
     }
     if (allHeld) break;
     if (round == 3) {  // still moving under us: try again later
-      pel2dll::WarningMessage(kLockFailed);
-      pel2dll::DbRelease(lines);
-      restore();
+      change.fail({xbase::Code::kLocked, kLockFailed});
       return false;
     }
   }
+  if (!change) return false;
 
   const double clientMinimum =
       client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
   const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
-  const bool retotal =
-      force || pass.goods != header.fieldGet("COST").number() || pass.payments != header.fieldGet("PAID").number();
+  const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
+                       !SameCents(pass.payments, header.fieldGet("PAID").number());
   orders::HeaderMoney money = header.ReadMoney();
   if (retotal) orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
 
@@ -190,24 +193,23 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   bool fits = retotal ? HeaderFits(header, money) : true;
   for (const LinePlan& l : pass.rewrite) fits = fits && LineFits(lines, l);
   if (!fits) {
-    pel2dll::WarningMessage("Order " + runtime::NTrim(order) +
-                            " - Invoice Balance Failed : an amount is too large for its column");
-    pel2dll::DbRelease(lines);
-    restore();
+    change.fail({xbase::Code::kOverflow, "Order " + runtime::NTrim(order) +
+                                             " - Invoice Balance Failed : an amount is too large for its column"});
     return false;
   }
-  bool ok = true;
-  for (const LinePlan& l : pass.rewrite) ok = ok && WriteLine(lines, l);
-  const bool released = held.empty() || pel2dll::DbRelease(lines);
-  if (ok && released) {
-    ok = header.fieldPut("INVMIN", static_cast<double>(pass.bits)) && (!retotal || header.WriteMoney(money));
+  const std::string failed = "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : ";
+  for (const LinePlan& l : pass.rewrite) {
+    if (!WriteLine(lines, l)) {
+      change.fail({lines.status().code(), failed + lines.status().message()});
+      return false;
+    }
   }
-  if (!ok) {
-    pel2dll::WarningMessage("Order " + runtime::NTrim(order) + " - Invoice Balance Failed : " +
-                            lines.status().message() + " " + header.status().message());
+  if (!(header.goTo(head) && header.fieldPut("INVMIN", static_cast<double>(pass.bits)) &&
+        (!retotal || header.WriteMoney(money)))) {
+    change.fail({header.status().code(), failed + header.status().message()});
+    return false;
   }
-  restore();
-  return ok && released;
+  return change.commit();
 }
 
 double CalcDelChgPc(double cost, double orderPercent, double defaultPercent) {

@@ -2,13 +2,18 @@
 // The re-total of one order from its lines, and the order's charge helpers.
 //
 // INVOICEBALANCE re-prices every goods line whose stored amounts no longer
-// agree with its quantity, rate, discount and services, adds up the goods
+// agree, to the cent, with its quantity, rate, discount and services (a
+// line with no stock item and no unit price is priced by its services
+// alone, its discount cleared), adds up the goods
 // and the payments booked against the order, records the kinds of glass in
-// INVMIN and re-totals the header (INVOICE::SETBALANCE). The caller holds
-// the header's lock and releases it after. The lines to re-price are all
-// locked before any is written: when one cannot be locked nothing changes,
-// the user is warned, and the result is false. Lines that need no change
-// are read without a lock.
+// INVMIN and re-totals the header (INVOICE::SETBALANCE), as one change of
+// several records (helpers/pel3dll/scoped_change.h): the header and the
+// lines to re-price are all held before any is written (the header's lock
+// granted again when the caller holds it, and left with the caller); when
+// one cannot be locked, or an amount does not fit its column, nothing
+// changes, the user is warned once, and the result is false. The lines
+// commit before the header. Lines that need no change are read without a
+// lock. Within a caller's change (within) it joins it: the caller commits.
 #include <array>
 #include <string>
 
@@ -16,6 +21,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/scoped_change.h"
 
 namespace didodevo {
 
@@ -44,9 +50,9 @@ double IFEMPTYNUM(double a, double b);
 // re-totalled or needed nothing; false when a lock or a write failed (the
 // user has been told).
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
-                    bool flag = false);
+                    bool flag = false, pel3dll::ScopedChange* within = nullptr);
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                        xbase::DataServer* client, bool force);
+                        xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
 
 // The percentage delivery charge: COST x the order's DELCHGPC (else the
 // default when not 0) / 100, not rounded; 0 without a percentage.

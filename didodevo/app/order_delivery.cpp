@@ -1,13 +1,14 @@
 #include "didodevo/app/order_delivery.h"
 
 #include <ctime>
+#include <vector>
 
 #include "didodevo/data/orders/named_table.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/web_record.h"
@@ -16,16 +17,16 @@
 namespace didodevo {
 
 int64_t GETNEXTDELREF(const pel3dll::TableRef& settings) {
-  if (!pel2dll::RecLockNS(settings)) return 0;
+  pel2dll::RecordEdit edit(settings, pel2dll::EditMode::kLock, false);
+  if (!edit) return 0;
   const auto old = static_cast<int64_t>(settings.table().fieldGet("DELREF").number());
   // The counter never restarts: a full one gives 0, never a number in use.
-  int64_t next = pel3dll::GetNextReference(settings, "DELREF");
+  const int64_t next = pel3dll::GetNextReference(settings, "DELREF");
   if (next <= old) {
     pel2dll::WarningMessage("Error Getting Item Identifyer - Please Contact Corvan Software");
-    next = 0;
+    return 0;  // the edit gives the record back as it was
   }
-  if (!pel2dll::DbRelease(settings)) next = 0;
-  return next;
+  return edit.commit() ? next : 0;
 }
 
 int64_t NotificationWord(int64_t word, int64_t bits, bool set) {
@@ -34,11 +35,15 @@ int64_t NotificationWord(int64_t word, int64_t bits, bool set) {
 }
 
 bool SETINVOICENOTIFICATION(INVOICE& order, int64_t bits, bool set, bool lock) {
-  if (lock && !pel3dll::WebRecLockNS(order)) return false;
-  const auto word = static_cast<int64_t>(order.fieldGet("EMAILFLAG").number());
-  bool ok = order.fieldPut("EMAILFLAG", static_cast<double>(NotificationWord(word, bits, set)));
-  if (lock) ok = pel3dll::WebDbRelease(order, 1) && ok;
-  return ok;
+  auto write = [&] {
+    const auto word = static_cast<int64_t>(order.fieldGet("EMAILFLAG").number());
+    return order.fieldPut("EMAILFLAG", static_cast<double>(NotificationWord(word, bits, set)));
+  };
+  if (!lock) return write();
+  pel3dll::WebRecordEdit edit(order, pel3dll::EditMode::kLock, false);
+  if (!edit) return false;
+  edit.wrote(write());  // read under the lock
+  return edit.commit(xbase::kNotifyFieldChange);
 }
 
 namespace {
@@ -73,9 +78,10 @@ runtime::Date GETINVOICEDATE(runtime::Date date, int mode) {
   if (!gcp.isOpen()) return working.isBlank() ? (date.isBlank() ? runtime::Date::Today() : date) : working;
   auto stored = [&] { return gcp.fieldGet("INVPDATE").date(); };
   auto write = [&](const char* column, const runtime::Value& v) {
-    if (!pel3dll::WebRecLockNS(gcp)) return;
-    if (!gcp.fieldPut(column, v)) pel3dll::LogMessage("Invoice Date Not Stored - " + gcp.status().message());
-    (void)pel3dll::WebDbRelease(gcp, 1);
+    pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
+    if (!edit) return;  // logged
+    if (!edit.put(column, v)) pel3dll::LogMessage("Invoice Date Not Stored - " + edit.refused().message());
+    if (!edit.commit(xbase::kNotifyFieldChange)) pel3dll::LogMessage("Invoice Date Not Stored");
   };
   if (working.isBlank()) working = stored();
   const runtime::Date today = runtime::Date::Today();
@@ -130,46 +136,39 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
     return false;
   }
   const std::string failed = "Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : ";
-  bool ok = false;
-  if (pel3dll::WebRecLockNS(sizes.table()) && pel3dll::WebAddRecNS(moves.table())) {
-    const double have = sizes.fieldGet("QUANTITY").number();
-    const double code = sizes.fieldGet("ITEMCODE").number();
-    if (have - pieces < 0) {
-      pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " + runtime::NTrim(pieces - have) +
-                          " - Quantity Kept At 0");
-    }
-    // The size is written and let go before the movement posts into the
-    // ledger, which sets the size's quantity to the day's balance itself.
-    ok = sizes.fieldPut("QUANTITY", runtime::Value(std::max(have - pieces, 0.0)));
-    if (!ok) pel3dll::LogMessage(failed + sizes.status().message());
-    ok = pel3dll::WebDbRelease(sizes.table()) && ok;
-    if (ok && !moves.RECORDADDOUT(product, code, 0, pieces, 0, order, batch)) {
-      ok = false;
-      pel3dll::LogMessage(failed + moves.status().message());
-      // Nothing of a half-written movement stays: the quantity goes back.
-      (void)moves.table().deleteRecord();
-      if (sizes.seek(runtime::Value(itemCode)) && pel3dll::WebRecLockNS(sizes.table()))
-        (void)sizes.fieldPut("QUANTITY", runtime::Value(have));
-    } else if (!ok) {
-      (void)moves.table().deleteRecord();
+  // The size, the movement, its ledger rows and the production item are one
+  // change: the size stays held until all are written, and a failure
+  // anywhere leaves every one of them as it was.
+  pel3dll::WebScopedChange change;
+  change.lock(sizes, pel3dll::Rank::kHeader);
+  change.append(moves);
+  if (!change) return false;  // logged
+  const double have = sizes.fieldGet("QUANTITY").number();
+  const double code = sizes.fieldGet("ITEMCODE").number();
+  if (have - pieces < 0) {
+    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " + runtime::NTrim(pieces - have) +
+                        " - Quantity Kept At 0");
+  }
+  // The ledger takes the movement and sets the size's quantity to the day's
+  // balance (never below 0).
+  if (!moves.RECORDADDOUT(product, code, 0, pieces, 0, order, batch, CurrentPayNo(), &change)) {
+    pel3dll::LogMessage(failed + (change ? moves.status() : change.failure()).message());
+    return false;
+  }
+  orders::NamedTable items("Proditem.dbf");
+  if (delref > 0 && items.isOpen()) {
+    const uint32_t rec = change.append(items.table());
+    xbase::Table& p = items.table();
+    auto put = [&](const char* column, const runtime::Value& v) { return change.put(p, rec, column, v); };
+    if (rec == 0 || !(put("ORDER", order) && put("PIECES", static_cast<double>(pieces)) && put("PRODUCTREF", product) &&
+                      put("DELREF", delref) && put("PRODBATCH", 0.0) && put("STATIONREF", 0.0) &&
+                      put("DATEOUT", runtime::Date::Today()) && put("TIMEOUT", SecondsOfDay()) &&
+                      put("QTYOUT", static_cast<double>(pieces)) && put("ITEMCODE", itemCode))) {
+      pel3dll::LogMessage("Production Item Not Written - " + change.failure().message());
+      return false;
     }
   }
-  (void)pel3dll::WebDbRelease(sizes.table());
-  (void)pel3dll::WebDbRelease(moves.table());
-  if (ok && delref > 0) {
-    orders::NamedTable items("Proditem.dbf");
-    if (items.isOpen() && pel3dll::WebAddRecNS(items.table())) {
-      xbase::Table& p = items.table();
-      if (!(p.fieldPut("ORDER", order) && p.fieldPut("PIECES", static_cast<double>(pieces)) &&
-            p.fieldPut("PRODUCTREF", product) && p.fieldPut("DELREF", delref) && p.fieldPut("PRODBATCH", 0.0) &&
-            p.fieldPut("STATIONREF", 0.0) && p.fieldPut("DATEOUT", runtime::Date::Today()) &&
-            p.fieldPut("TIMEOUT", SecondsOfDay()) && p.fieldPut("QTYOUT", static_cast<double>(pieces)) &&
-            p.fieldPut("ITEMCODE", itemCode)))
-        pel3dll::LogMessage("Production Item Not Written - " + p.status().message());
-      (void)pel3dll::WebDbRelease(p, 1);
-    }
-  }
-  return ok;
+  return change.commit();
 }
 
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting) {
@@ -177,52 +176,72 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
   if (order.fieldGet("PRINTEDC").isEmpty() || !order.fieldGet("PRINTEDI").isEmpty()) return false;
   DELSERV services;
   (void)services.setOrder("DELSERV");
-  if (!pel3dll::WebRecLockS(order)) {
-    (void)pel3dll::WebDbRelease(order);
-    return false;
-  }
+  pel3dll::WebRecordEdit orderEdit(order, pel3dll::EditMode::kLock);
+  if (!orderEdit) return false;  // logged
   const bool notDelivered = order.fieldGet("DELDATE").isEmpty();
   const double orderNo = order.fieldGet("ORDER").number();
-  auto stage = [&](const char* status, const char* finished) {
-    if (lines.fieldGet(status).number() != 0 && lines.fieldGet(finished).isEmpty())
-      return lines.fieldPut(finished, date);
-    return true;
-  };
-  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    if (!lines.ISMERCH() || lines.fieldGet("ORDER").number() != orderNo) continue;
+  // The order's own lines, through its tag; the order is delivered once
+  // every goods line is (a line held elsewhere is tagged by a later pass).
+  const int previousOrder = lines.orderNumber();
+  std::vector<uint32_t> goods;
+  if (lines.setOrder("DORDER") && lines.seek(runtime::Value(orderNo))) {
+    for (; !lines.eof() && lines.fieldGet("ORDER").number() == orderNo; (void)lines.skip(1))
+      if (lines.ISMERCH()) goods.push_back(lines.recNo());
+  }
+  (void)lines.setOrder(previousOrder);
+  bool everyLine = true;
+  for (uint32_t goodsLine : goods) {
+    if (!lines.goTo(goodsLine)) {
+      everyLine = false;
+      continue;
+    }
+    if (notDelivered && !lines.fieldGet("DELDATE").isEmpty()) continue;  // tagged by an earlier pass
     const double delref = lines.fieldGet("DELREF").number();
     const bool lineWasOpen = lines.fieldGet("DELDATE").isEmpty();
-    if (!pel3dll::WebRecLockNS(lines)) continue;  // logged; decremented by the pass that tags it
+    // The line and its services are tagged as one change.
+    pel3dll::WebScopedChange change;
+    const uint32_t line = change.lock(lines, pel3dll::Rank::kItem);
+    if (line == 0) {  // logged; tagged and decremented by a later pass
+      everyLine = false;
+      continue;
+    }
+    auto put = [&](const char* column, const runtime::Value& v) { return change.put(lines, line, column, v); };
+    auto stage = [&](const char* status, const char* finished) {
+      if (lines.fieldGet(status).number() != 0 && lines.fieldGet(finished).isEmpty()) return put(finished, date);
+      return true;
+    };
     bool tagged = false;
-    bool ok = true;
     if (notDelivered) {
-      ok = lines.fieldPut("DELDATE", date) &&
-           (lines.fieldGet("DELIVERED").number() != 0 || lines.fieldPut("DELIVERED", lines.fieldGet("PIECES"))) &&
-           stage("CUTSTAT", "CUTDATE") && stage("TOUGHSTAT", "TOUGHDATE") && stage("ASSEMSTAT", "ASSEMDATE") &&
-           lines.fieldPut("STATCURR", 0.0);
+      bool ok = put("DELDATE", date) &&
+                (lines.fieldGet("DELIVERED").number() != 0 || put("DELIVERED", lines.fieldGet("PIECES"))) &&
+                stage("CUTSTAT", "CUTDATE") && stage("TOUGHSTAT", "TOUGHDATE") && stage("ASSEMSTAT", "ASSEMDATE") &&
+                put("STATCURR", 0.0);
       if (ok && services.isOpen() && services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
-        for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1)) {
-          if (!pel3dll::WebRecLockNS(services)) continue;
-          if (!services.fieldPut("ACTUAL", date))
-            pel3dll::LogMessage("Service Not Tagged - " + services.status().message());
-          (void)pel3dll::WebDbRelease(services);
-        }
+        std::vector<uint32_t> rows;
+        for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1))
+          rows.push_back(services.recNo());
+        for (uint32_t rec : rows) ok = ok && change.lock(services, rec) && change.put(services, rec, "ACTUAL", date);
       }
       tagged = ok;
     } else if (clearDelivered) {
-      ok = lines.fieldPut("DELIVERED", 0.0);
+      put("DELIVERED", 0.0);
     }
-    if (!ok) pel3dll::LogMessage("Order Item Not Tagged - " + lines.status().message());
-    const bool released = pel3dll::WebDbRelease(lines);
+    if (!change.commit()) {
+      pel3dll::LogMessage("Order Item Not Tagged - Order " + runtime::NTrim(orderNo));
+      everyLine = false;
+      continue;
+    }
+    if (!lines.goTo(line)) continue;
     const double itemCode = lines.fieldGet("ITEMCODE").number();
-    if (tagged && released && lineWasOpen && !decrementedAtCutting && itemCode != 0)
-      (void)STOCKSIZEDECREMENT(itemCode, static_cast<int>(lines.fieldGet("PIECES").number()), &lines);
+    if (tagged && lineWasOpen && !decrementedAtCutting && itemCode != 0 &&
+        !STOCKSIZEDECREMENT(itemCode, static_cast<int>(lines.fieldGet("PIECES").number()), &lines))
+      pel3dll::LogMessage("Order Item Tagged Without Its Stock - Order " + runtime::NTrim(orderNo));
   }
-  bool ok = true;
-  if (notDelivered) ok = order.fieldPut("DELDATE", date);
-  const bool released = pel3dll::WebDbRelease(order, 1);
+  const bool delivered = notDelivered && everyLine;
+  if (delivered) orderEdit.put("DELDATE", date);
+  const bool saved = orderEdit.commit(xbase::kNotifyFieldChange);
   (void)lines.goTop();
-  return notDelivered && ok && released;
+  return delivered && saved;
 }
 
 }  // namespace didodevo

@@ -54,11 +54,13 @@ void ResetWorkingInvoiceDate();
 bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece = nullptr);
 
 // Marks an order in production and not invoiced as delivered on the invoice
-// date: each goods line (kind 3) gets its delivery date, delivered pieces,
-// missing stage dates and its services' dates, under its own lock. A line
+// date: each goods line (kind 3) of the order (found through its tag
+// "DORDER") gets its delivery date, delivered pieces, missing stage dates
+// and its services' dates, the line and its services as one change. A line
 // whose stock size was not decremented at cutting is decremented only when
-// it was tagged in this pass under its lock. True when the order was
-// tagged delivered by this call.
+// it was tagged in this pass. A line held elsewhere is logged and left for
+// a later pass; the order takes its delivery date only when every goods
+// line has one. True when the order was tagged delivered by this call.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
 
 }  // namespace didodevo

@@ -1,7 +1,7 @@
 #include "didodevo/pricing/client_codes.h"
 
 #include "helpers/pel3dll/record_lock.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
@@ -55,38 +55,27 @@ xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& colum
     return {xbase::Code::kInvalidArgument, "A code needs its item and reference"};
   if (!codes.isOpen()) return codes.status().ok() ? xbase::Status::Error("The code table is not open") : codes.status();
   const pel3dll::TableRef target(codes);
-  if (!pel3dll::TryLock(target, pel3dll::LockKind::kFile, false)) {
+  // The look-up, the append and the code are decided under the file lock:
+  // no other workstation adds the same code meanwhile.
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  if (!change.holdFile(target)) {
     return {xbase::Code::kLocked, pel3dll::LockFailureText(pel3dll::LockKind::kFile, target.name(), true)};
   }
   const int order = codes.orderNumber();
   const bool duplicate = HasCode(codes, columns, client, item, ref);
   (void)codes.setOrder(order);
-  if (duplicate) {
-    (void)peldll::Release(codes.table());
-    return {xbase::Code::kExists, std::string(kDuplicateCode)};
-  }
-  if (!codes.table().append(false)) {
-    xbase::Status why = codes.status();
-    (void)peldll::Release(codes.table());
-    return why;
-  }
+  if (duplicate) return {xbase::Code::kExists, std::string(kDuplicateCode)};
+  const uint32_t added = change.append(target);
+  if (added == 0) return change.failure();
   const bool written = PutText(codes, "REFERENCE", runtime::AllTrim(code.reference)) &&
                        codes.fieldPut(columns.item, runtime::Value(code.item)) &&
                        PutText(codes, columns.text, runtime::AllTrim(code.text)) &&
                        codes.fieldPut("CLIENTREF", runtime::Value(code.client));
-  if (!written) {
-    xbase::Status why = codes.status();
-    (void)codes.table().deleteRecord();
-    (void)peldll::Release(codes.table());
+  if (!change.wrote(written, target)) {
+    const xbase::Status why = change.failure();
     return why.ok() ? xbase::Status::Error("The code could not be written") : why;
   }
-  const uint32_t added = codes.recNo();
-  if (xbase::Status s = codes.table().commit(); !s.ok()) {
-    (void)codes.table().deleteRecord();
-    (void)peldll::Release(codes.table());
-    return s;
-  }
-  if (!peldll::Release(codes.table())) return xbase::Status::Error("The code table could not be released");
+  if (!change.commit()) return change.failure();
   (void)codes.goTo(added);
   return {};
 }

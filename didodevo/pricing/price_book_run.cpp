@@ -8,7 +8,7 @@
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/run_progress.h"
 #include "didodevo/pricing/stock_price_grid.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
@@ -166,7 +166,8 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
       ++out.tooWide;
       continue;
     }
-    if (!peldll::LockRow(stock.table())) {
+    pel3dll::RecordEdit edit(stock, pel3dll::EditMode::kLock, nullptr, false);
+    if (!edit) {
       ++out.locked;
       continue;
     }
@@ -174,26 +175,18 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     const StockPrices held = ReadStockPrices(stock);
     const StockPrices update = held == before ? after : GlobalStockUpdate(held, entries, settings);
     if (progress && !progress->Writing(rec, StockPriceColumns(held))) {
-      (void)peldll::Release(stock.table());
+      edit.abandon();
       ++out.failed;
       out.aborted = true;
       break;
     }
+    // A refused value puts the record back whole (the edit's undo).
     bool written = true;
     for (const auto& [column, value] : StockPriceColumns(update)) {
-      if (stock.fieldPos(column) == 0) continue;
-      if (!stock.fieldPut(column, runtime::Value(value))) {
-        written = false;
-        break;
-      }
+      if (stock.fieldPos(column) <= 0) continue;
+      written = written && edit.put(column, runtime::Value(value));
     }
-    if (!written) {
-      // Put the record back whole before letting it go.
-      for (const auto& [column, value] : StockPriceColumns(held)) {
-        if (stock.fieldPos(column) != 0) (void)stock.fieldPut(column, runtime::Value(value));
-      }
-    }
-    const bool released = peldll::Release(stock.table());
+    const bool released = written && edit.commit();
     if (written && released) {
       ++out.changed;
       if (progress) progress->Written(rec);
@@ -304,28 +297,22 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
       ++out.tooWide;
       continue;
     }
-    if (!peldll::LockRow(s.table())) {
+    pel3dll::RecordEdit edit(s, pel3dll::EditMode::kLock, nullptr, false);
+    if (!edit) {
       ++out.locked;
       continue;
     }
     compute(before, after);  // as held
     if (progress && !progress->Writing(rec, before)) {
-      (void)peldll::Release(s.table());
+      edit.abandon();
       ++out.failed;
       out.aborted = true;
       break;
     }
+    // A refused value puts the record back whole (the edit's undo).
     bool written = true;
-    for (const auto& [column, value] : after) {
-      if (!s.fieldPut(column, runtime::Value(value))) {
-        written = false;
-        break;
-      }
-    }
-    if (!written) {
-      for (const auto& [column, value] : before) (void)s.fieldPut(column, runtime::Value(value));
-    }
-    const bool released = peldll::Release(s.table());
+    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
+    const bool released = written && edit.commit();
     if (written && released) {
       ++out.changed;
       if (progress) progress->Written(rec);

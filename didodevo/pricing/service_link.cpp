@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "didodevo/pricing/column_values.h"
-#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
@@ -15,13 +15,6 @@ namespace {
 constexpr int kCommentWidth = 50;
 
 std::string Cut(const std::string& s) { return runtime::PadR(s, kCommentWidth); }
-
-// Puts a value into a column the table has; a table without the column
-// (a twin of the lines table) is passed over.
-bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) == 0) return true;
-  return edit.put(column, v);
-}
 
 }  // namespace
 
@@ -117,48 +110,42 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
   const double change = runtime::Round(v.cost - oldCost, 2);
   if (hooks.creditCheck && !hooks.creditCheck(change)) return std::nullopt;
 
-  // Everything the save changes is held before anything is written; an
-  // edit that ends uncommitted gives its record back as it was.
-  pel2dll::RecordEdit itemEdit(item, pel2dll::EditMode::kLock);
-  if (!itemEdit) return std::nullopt;
-  pel2dll::RecordEdit headerEdit(header, pel2dll::EditMode::kLock);
-  if (!headerEdit) return std::nullopt;
-  std::optional<pel2dll::RecordEdit> clientEdit;
-  if (client) {
-    clientEdit.emplace(*client, pel2dll::EditMode::kLock);
-    if (!*clientEdit) return std::nullopt;
-  }
-  if (!adding && !lines.goTo(line)) return std::nullopt;
-  pel2dll::RecordEdit lineEdit(lines, adding ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-  if (!lineEdit) return std::nullopt;
+  // Everything the save changes is held before anything is written, the
+  // fitting's lines too; a refusal anywhere gives every record back.
+  pel2dll::ScopedChange edit;
+  const uint32_t itemRec = edit.lock(item, pel3dll::Rank::kItem);
+  edit.lock(header, pel3dll::Rank::kHeader);
+  if (client) edit.lock(*client, pel3dll::Rank::kBalance);
+  const uint32_t saved = adding ? edit.append(lines) : edit.lock(lines, line);
+  if (!edit) return std::nullopt;
+  const double servicesBefore = NumberIn(item, "SERVICES");
+  if (hooks.fitting && !hooks.fitting(edit, saved)) return std::nullopt;
+  if (!lines.goTo(saved) || !item.goTo(itemRec)) return std::nullopt;
 
+  auto put = [&](xbase::Table& t, uint32_t rec, std::string_view column, const runtime::Value& value) {
+    return t.fieldPos(column) <= 0 || edit.put(t, rec, column, value);
+  };
   bool ok = true;
-  if (adding) ok = ok && PutIf(lineEdit, lines, "DELREF", NumberIn(item, "DELREF"));
-  ok = ok && PutIf(lineEdit, lines, "SERVICEREF", v.serviceRef) && PutIf(lineEdit, lines, "STATIONREF", v.station) &&
-       PutIf(lineEdit, lines, "SERVCOST", v.servCost) && PutIf(lineEdit, lines, "UNITS", v.units);
-  if (v.edges != 0) ok = ok && PutIf(lineEdit, lines, "EDGES", static_cast<double>(v.edges));
-  ok = ok && PutIf(lineEdit, lines, "COST", v.cost) && PutIf(lineEdit, lines, "COMMENTS", Cut(v.comments)) &&
-       PutIf(lineEdit, lines, "COMMENT2", Cut(v.comment2)) &&
-       PutIf(lineEdit, lines, "PRIORITY", NumberIn(item, "PRIORITY")) &&
-       PutIf(lineEdit, lines, "OLENGTH", static_cast<double>(v.lengthAllowance)) &&
-       PutIf(lineEdit, lines, "OWIDTH", static_cast<double>(v.widthAllowance)) &&
-       PutIf(lineEdit, lines, "LNOLABEL", v.noLabel);
-  // The item carries the sum of its lines' allowances and costs.
+  if (adding) ok = ok && put(lines, saved, "DELREF", NumberIn(item, "DELREF"));
+  ok = ok && put(lines, saved, "SERVICEREF", v.serviceRef) && put(lines, saved, "STATIONREF", v.station) &&
+       put(lines, saved, "SERVCOST", v.servCost) && put(lines, saved, "UNITS", v.units);
+  if (v.edges != 0) ok = ok && put(lines, saved, "EDGES", static_cast<double>(v.edges));
+  ok = ok && put(lines, saved, "COST", v.cost) && put(lines, saved, "COMMENTS", Cut(v.comments)) &&
+       put(lines, saved, "COMMENT2", Cut(v.comment2)) && put(lines, saved, "PRIORITY", NumberIn(item, "PRIORITY")) &&
+       put(lines, saved, "OLENGTH", static_cast<double>(v.lengthAllowance)) &&
+       put(lines, saved, "OWIDTH", static_cast<double>(v.widthAllowance)) && put(lines, saved, "LNOLABEL", v.noLabel);
+  // The item carries the sum of its lines' allowances and costs (the
+  // fitting has moved them for the lines it changed).
   const double services = runtime::Round(NumberIn(item, "SERVICES") + change, 2);
-  ok = ok && PutIf(itemEdit, item, "OLENGTH", NumberIn(item, "OLENGTH") - oldLength + v.lengthAllowance) &&
-       PutIf(itemEdit, item, "OWIDTH", NumberIn(item, "OWIDTH") - oldWidth + v.widthAllowance) &&
-       PutIf(itemEdit, item, "SERVICES", services) &&
-       PutIf(itemEdit, item, "DEBIT", runtime::Round(NumberIn(item, "NETT") + services, 2));
+  ok = ok && put(item, itemRec, "OLENGTH", NumberIn(item, "OLENGTH") - oldLength + v.lengthAllowance) &&
+       put(item, itemRec, "OWIDTH", NumberIn(item, "OWIDTH") - oldWidth + v.widthAllowance) &&
+       put(item, itemRec, "SERVICES", services) &&
+       put(item, itemRec, "DEBIT", runtime::Round(NumberIn(item, "NETT") + services, 2));
   if (!ok) return std::nullopt;
-  if (hooks.retotal && !hooks.retotal()) return std::nullopt;
-  const uint32_t saved = lineEdit.recNo();
-  if (!lineEdit.commit(adding ? xbase::kNotifyAppend : xbase::kNotifyRecordChange)) return std::nullopt;
-  if (hooks.afterLine && !hooks.afterLine(saved)) return std::nullopt;
-  if (hooks.book) hooks.book(change);
-  // The line is written; the others release what they hold.
-  const bool rest = itemEdit.commit(xbase::kNotifyRecordChange) && headerEdit.commit(xbase::kNotifyRecordChange) &&
-                    (!clientEdit || clientEdit->commit(xbase::kNotifyRecordChange));
-  if (!rest) return std::nullopt;
+  if (hooks.retotal && !edit.wrote(hooks.retotal(edit), header)) return std::nullopt;
+  if (hooks.book && !edit.wrote(hooks.book(runtime::Round(services - servicesBefore, 2)), client ? *client : item))
+    return std::nullopt;
+  if (!edit.commit()) return std::nullopt;
   return saved;
 }
 
@@ -180,58 +167,73 @@ std::string RecutComment(const std::string& comment, const std::string& edgeText
   return Cut(kept + edgeText);
 }
 
-bool SETLINEAREDGES(xbase::Table& lines, int edgeCode, xbase::Table& item, uint32_t newLine, int band,
-                    const Bands& bands, const std::function<int(double serviceRef)>& allowanceOf,
+bool SETLINEAREDGES(pel3dll::ScopedChange& change, xbase::Table& lines, int edgeCode, xbase::Table& item,
+                    uint32_t newLine, int band, const Bands& bands,
+                    const std::function<int(double serviceRef)>& allowanceOf,
                     const std::array<std::string, 8>& edgeTexts) {
   const int remaining = ComplementaryEdges(edgeCode);
   if (remaining < 0) return true;  // an unknown edge choice changes nothing
   const std::string edgeText = remaining > 0 ? AllTrim(edgeTexts[remaining - 1]) : std::string();
   const double delref = NumberIn(item, "DELREF");
+  const uint32_t itemRec = item.recNo();
+  if (!change.holds(item, itemRec)) return false;
   const uint32_t was = lines.recNo();
-  // The item's minimum toughened lines of the band, other than the new one.
+  // The item's minimum toughened lines of the band, other than the new one,
+  // read through the item's own lines.
   std::vector<uint32_t> targets;
-  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    if (lines.recNo() == newLine || lines.deleted() || NumberIn(lines, "DELREF") != delref) continue;
-    if (BANDMINTOUGHSERVICE(NumberIn(lines, "SERVICEREF"), band, bands) != 0) targets.push_back(lines.recNo());
-  }
-  // Every line is held before any changes, so the item never counts the
-  // allowances of a line that could not follow.
-  std::vector<uint32_t> held;
-  for (uint32_t rec : targets) {
-    bool locked = false;
-    for (int attempt = 0; attempt < 20 && !locked; ++attempt) locked = lines.lockRecord(rec);
-    if (!locked) {
-      for (uint32_t h : held) lines.unlockRecord(h);
-      if (was) lines.goTo(was);
-      return false;
+  const int order = lines.orderNumber();
+  if (lines.setOrder("DELSERV") && lines.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
+    for (; !lines.eof() && NumberIn(lines, "DELREF") == delref; (void)lines.skip(1)) {
+      if (lines.recNo() == newLine || lines.deleted()) continue;
+      if (BANDMINTOUGHSERVICE(NumberIn(lines, "SERVICEREF"), band, bands) != 0) targets.push_back(lines.recNo());
     }
-    held.push_back(rec);
+  } else {
+    (void)lines.setOrder(0);
+    for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
+      if (lines.recNo() == newLine || lines.deleted() || NumberIn(lines, "DELREF") != delref) continue;
+      if (BANDMINTOUGHSERVICE(NumberIn(lines, "SERVICEREF"), band, bands) != 0) targets.push_back(lines.recNo());
+    }
   }
-  bool ok = true;
+  (void)lines.setOrder(order);
+  // Every line is held before any changes, so the item never counts the
+  // allowances or the cost of a line that could not follow.
+  for (uint32_t rec : targets) {
+    if (change.lock(lines, rec) == 0) return false;
+  }
   double length = NumberIn(item, "OLENGTH"), width = NumberIn(item, "OWIDTH");
-  for (uint32_t rec : held) {
-    ok = ok && lines.goTo(rec);
-    if (!ok) break;
+  double services = NumberIn(item, "SERVICES");
+  const double pieces = NumberIn(item, "PIECES");
+  for (uint32_t rec : targets) {
+    if (!lines.goTo(rec)) return change.wrote(false, lines);
     length -= NumberIn(lines, "OLENGTH");
     width -= NumberIn(lines, "OWIDTH");
+    const double cost = NumberIn(lines, "COST");
+    services -= cost;
     if (edgeCode == 8 || static_cast<int>(NumberIn(lines, "EDGES")) == edgeCode) {
-      ok = lines.deleteRecord();
-    } else {
-      const EdgeWork w = EdgeRule(remaining, NumberIn(item, "LENGTH"), NumberIn(item, "WIDTH"),
-                                  allowanceOf ? allowanceOf(NumberIn(lines, "SERVICEREF")) : 0);
-      ok = lines.fieldPut("EDGES", static_cast<double>(remaining)) && lines.fieldPut("UNITS", w.units) &&
-           lines.fieldPut("OLENGTH", static_cast<double>(w.lengthAllowance)) &&
-           lines.fieldPut("OWIDTH", static_cast<double>(w.widthAllowance)) &&
-           lines.fieldPut("COMMENTS", RecutComment(TextIn(lines, "COMMENTS"), edgeText));
-      length += w.lengthAllowance;
-      width += w.widthAllowance;
+      if (!change.deleteRecord(lines, rec)) return false;
+      continue;
     }
-    ok = ok && lines.commit().ok();
+    const EdgeWork w = EdgeRule(remaining, NumberIn(item, "LENGTH"), NumberIn(item, "WIDTH"),
+                                allowanceOf ? allowanceOf(NumberIn(lines, "SERVICEREF")) : 0);
+    // The re-cut line costs its new edges at its own rate.
+    const CostResult recut = COSTCALCULATE(
+        {.method = kLineal, .rate = NumberIn(lines, "SERVCOST"), .units = w.units, .pieces = pieces, .cost = cost});
+    const std::string comment = RecutComment(TextIn(lines, "COMMENTS"), edgeText);
+    if (!(change.put(lines, rec, "EDGES", static_cast<double>(remaining)) && change.put(lines, rec, "UNITS", w.units) &&
+          change.put(lines, rec, "OLENGTH", static_cast<double>(w.lengthAllowance)) &&
+          change.put(lines, rec, "OWIDTH", static_cast<double>(w.widthAllowance)) &&
+          change.put(lines, rec, "COST", recut.cost) && change.put(lines, rec, "COMMENTS", comment)))
+      return false;
+    length += w.lengthAllowance;
+    width += w.widthAllowance;
+    services += recut.cost;
   }
-  ok = ok && item.fieldPut("OLENGTH", length) && item.fieldPut("OWIDTH", width);
-  for (uint32_t h : held) lines.unlockRecord(h);
-  if (!held.empty()) lines.notify(xbase::kNotifyRecordChange);
-  if (was) lines.goTo(was);
+  services = runtime::Round(services, 2);
+  const bool ok =
+      change.put(item, itemRec, "OLENGTH", length) && change.put(item, itemRec, "OWIDTH", width) &&
+      (targets.empty() || (change.put(item, itemRec, "SERVICES", services) &&
+                           change.put(item, itemRec, "DEBIT", runtime::Round(NumberIn(item, "NETT") + services, 2))));
+  if (was) (void)lines.goTo(was);
   return ok;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "didodevo/pricing/price_rules.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/xbase/table.h"
 
 namespace pricing {
@@ -91,23 +92,28 @@ struct ServiceLineValues {
   int widthAllowance = 0;
   bool noLabel = false;
 };
-// What the caller does with everything held: the credit check (before any
-// lock; false saves nothing), the client's booking and the re-total of the
-// item's document (false undoes the whole save). Empty hooks are skipped.
+// What the caller does within the save: the credit check (before any lock;
+// false saves nothing), the fitting of the item's other lines (with the
+// item and the line held, before anything is written: it takes its own
+// lines into the change first), the re-total of the item's document and the
+// client's booking of the change in the item's services (both with
+// everything written and held). A false from any undoes the whole save.
+// Empty hooks are skipped.
 struct LinkHooks {
   std::function<bool(double change)> creditCheck;
-  std::function<void(double change)> book;
-  std::function<bool()> retotal;
-  // After the line is written, with the item still held (the arris fitting
-  // of a lineal service on a toughened item); false undoes the item's part.
-  std::function<bool(uint32_t line)> afterLine;
+  std::function<bool(double change)> book;
+  std::function<bool(pel3dll::ScopedChange& change)> retotal;
+  std::function<bool(pel3dll::ScopedChange& change, uint32_t line)> fitting;
 };
-// Adds (line 0) or changes a line of the item on which `item` stands. The
-// item, the header and the client (when given) are locked first, then the
-// line appended or locked: unless all are held nothing is written (no blank
-// line stays). The item's cutting allowances take the line's change, its
-// services total the cost change and its debit nett + services. The new or
-// changed line's record number, or nothing.
+// Adds (line 0) or changes a line of the item on which `item` stands, as one
+// change (helpers/pel3dll/scoped_change.h): the item, the header and the
+// client (when given) are locked, the line appended or locked and the
+// fitting's lines locked before anything is written; a refusal anywhere
+// leaves every record as it was (no blank line stays) and is told once. The
+// item's cutting allowances take the line's change, its services total the
+// cost change and its debit nett + services. The line commits first, then
+// the item, the header and the client. The new or changed line's record
+// number, or nothing.
 std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
                                         xbase::Table* client, uint32_t line, const ServiceLineValues& v,
                                         const LinkHooks& hooks);
@@ -122,13 +128,17 @@ std::string RecutComment(const std::string& comment, const std::string& edgeText
 
 // Fits the item's minimum toughened service line of the band to the edges a
 // new lineal service (edge code, its line newLine) leaves: re-cut to the
-// remaining edges, or deleted when none remain, with the item's cutting
-// allowances moved alike. Every line to change is locked first; when one
-// cannot be, nothing changes (false). The item row must be held by the
-// caller. allowanceOf gives a service's allowance for the band; edgeTexts
-// the texts of the edge codes 1 to 8.
-bool SETLINEAREDGES(xbase::Table& lines, int edgeCode, xbase::Table& item, uint32_t newLine, int band,
-                    const Bands& bands, const std::function<int(double serviceRef)>& allowanceOf,
+// remaining edges (its cost following them at its own rate), or deleted when
+// none remain, with the item's cutting allowances, services total and debit
+// moved alike. The lines are found through the tag "DELSERV" when the table
+// has it. Every line to change is taken into the change before any is
+// written; when one cannot be, the change ends (false): nothing of it stays.
+// REQUIRES: the change holds the item's record. allowanceOf gives a
+// service's allowance for the band; edgeTexts the texts of the edge codes 1
+// to 8.
+bool SETLINEAREDGES(pel3dll::ScopedChange& change, xbase::Table& lines, int edgeCode, xbase::Table& item,
+                    uint32_t newLine, int band, const Bands& bands,
+                    const std::function<int(double serviceRef)>& allowanceOf,
                     const std::array<std::string, 8>& edgeTexts);
 
 }  // namespace pricing

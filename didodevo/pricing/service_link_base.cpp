@@ -32,11 +32,6 @@ quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decim
   return e;
 }
 
-bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) == 0) return true;
-  return edit.put(column, v);
-}
-
 }  // namespace linkform
 
 using linkform::NumberBox;
@@ -51,8 +46,9 @@ double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SER
   return didodevo::services::ClientServicePrice(specials, services, NumberIn(client, "CLIENTREF"), kind, level, band);
 }
 
-std::function<bool(uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item, int edges, int band,
-                                                const runtime::Array& edgeTexts) {
+std::function<bool(pel3dll::ScopedChange&, uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item,
+                                                                        int edges, int band,
+                                                                        const runtime::Array& edgeTexts) {
   Bands bands{};
   const auto limits = BandLimits();
   didodevo::GCP gcp;
@@ -60,14 +56,14 @@ std::function<bool(uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Tabl
   for (int b = 0; b < 5; ++b) bands[b] = {NumberIn(&gcp, ra[b]), limits[b]};
   std::array<std::string, 8> texts;
   for (int code = 1; code <= 8; ++code) texts[code - 1] = pel3dll::TableGet(edgeTexts, code);
-  return [&lines, &item, edges, bands, texts, band](uint32_t line) {
+  return [&lines, &item, edges, bands, texts, band](pel3dll::ScopedChange& change, uint32_t line) {
     didodevo::SERVICE lookup;
     lookup.setOrder("servref");
     auto allowanceOf = [&lookup, band](double service) {
       return lookup.seek(runtime::Value(service)) ? static_cast<int>(NumberIn(&lookup, "ALLOWS" + std::to_string(band)))
                                                   : 0;
     };
-    return SETLINEAREDGES(lines, edges, item, line, band, bands, allowanceOf, texts);
+    return SETLINEAREDGES(change, lines, edges, item, line, band, bands, allowanceOf, texts);
   };
 }
 

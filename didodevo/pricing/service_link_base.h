@@ -38,9 +38,6 @@ namespace linkform {
 bool DateSet(xbase::DataServer* s, std::string_view column);
 // A number box named after its field, with its picture.
 quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, const char* picture);
-// Puts a value into a column the table has; a table without the column
-// (a twin of the lines table) is passed over.
-bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v);
 }  // namespace linkform
 
 // The client's unit price of the service on which `services` stands, for a
@@ -51,11 +48,12 @@ double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SER
                          xbase::DataServer* client, didodevo::services::GlassKind kind, int band);
 
 // The arris fitting of a lineal service saved on a toughened item, as a
-// LinkHooks::afterLine: the item's minimum toughened line of the band
+// LinkHooks::fitting: the item's minimum toughened line of the band
 // fitted to the edges the new line leaves (SETLINEAREDGES). The bands and
 // the edge texts are read now; lines and item must outlive the hook.
-std::function<bool(uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item, int edges, int band,
-                                                const runtime::Array& edgeTexts);
+std::function<bool(pel3dll::ScopedChange&, uint32_t line)> ArrisFitting(xbase::Table& lines, xbase::Table& item,
+                                                                        int edges, int band,
+                                                                        const runtime::Array& edgeTexts);
 
 // What differs between the service link forms' boxes.
 struct LinkBoxSpec {

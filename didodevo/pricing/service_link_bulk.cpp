@@ -4,13 +4,12 @@
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
 
 using linkform::DateSet;
-using linkform::PutIf;
 
 std::string BulkSelectionWarning(size_t selected, uint32_t listRows) {
   if (selected >= 2 || selected >= listRows) return {};
@@ -105,7 +104,7 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
       .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks;
   if (!c_.quoteItems && c_.book) hooks.book = c_.book;
-  if (toughened && lineal) hooks.afterLine = ArrisFitting(*c_.lines, *c_.item, edges, band, edgeTexts_);
+  if (toughened && lineal) hooks.fitting = ArrisFitting(*c_.lines, *c_.item, edges, band, edgeTexts_);
   return SaveServiceLine(*c_.lines, item, *c_.header, c_.client, 0, v, hooks).has_value();
 }
 
@@ -139,35 +138,34 @@ bool SERVICELINKFORMBULK::DeleteFromItem(double ref) {
       found.push_back(lines.recNo());
     }
   }
-  bool all = true;
+  // The item's lines go in one change: everything is held first, and a
+  // refusal leaves the lines, the item, the header and the client as they
+  // were.
+  pel2dll::ScopedChange change;
+  const uint32_t itemRec = change.lock(item, pel3dll::Rank::kItem);
+  change.lock(*c_.header, pel3dll::Rank::kHeader);
+  if (c_.client) change.lock(*c_.client, pel3dll::Rank::kBalance);
+  for (uint32_t rec : found) change.lock(lines, rec);
+  if (!change) return false;
+  double length = NumberIn(&item, "OLENGTH"), width = NumberIn(&item, "OWIDTH");
+  double services = NumberIn(&item, "SERVICES"), removed = 0;
   for (uint32_t rec : found) {
-    // Everything the delete changes is held first; a refusal leaves the
-    // line and the item as they were.
-    pel2dll::RecordEdit headerEdit(*c_.header, pel2dll::EditMode::kLock);
-    if (!headerEdit) return false;
-    std::optional<pel2dll::RecordEdit> clientEdit;
-    if (c_.client) {
-      clientEdit.emplace(*c_.client, pel2dll::EditMode::kLock);
-      if (!*clientEdit) return false;
-    }
-    pel2dll::RecordEdit itemEdit(item, pel2dll::EditMode::kLock);
-    if (!itemEdit) return false;
-    if (!lines.goTo(rec)) return false;
-    pel2dll::RecordEdit lineEdit(lines, pel2dll::EditMode::kLock);
-    if (!lineEdit) return false;
-    const double cost = NumberIn(&lines, "COST");
-    const double services = runtime::Round(NumberIn(&item, "SERVICES") - cost, 2);
-    bool ok = PutIf(itemEdit, item, "OLENGTH", NumberIn(&item, "OLENGTH") - NumberIn(&lines, "OLENGTH")) &&
-              PutIf(itemEdit, item, "OWIDTH", NumberIn(&item, "OWIDTH") - NumberIn(&lines, "OWIDTH")) &&
-              PutIf(itemEdit, item, "SERVICES", services) &&
-              PutIf(itemEdit, item, "DEBIT", runtime::Round(NumberIn(&item, "NETT") + services, 2)) &&
-              lineEdit.deleteRecord();
-    if (!ok || !lineEdit.commit(xbase::kNotifyRecordChange)) return false;
-    if (!c_.quoteItems && c_.book) c_.book(-cost);
-    all = itemEdit.commit(xbase::kNotifyRecordChange) && headerEdit.commit(xbase::kNotifyRecordChange) &&
-          (!clientEdit || clientEdit->commit()) && all;
+    if (!lines.goTo(rec)) return change.wrote(false, lines);
+    length -= NumberIn(&lines, "OLENGTH");
+    width -= NumberIn(&lines, "OWIDTH");
+    removed += NumberIn(&lines, "COST");
+    if (!change.deleteRecord(lines, rec)) return false;
   }
-  return all;
+  services = runtime::Round(services - removed, 2);
+  auto put = [&](std::string_view column, double v) {
+    return item.fieldPos(column) <= 0 || change.put(item, itemRec, column, v);
+  };
+  if (!(put("OLENGTH", length) && put("OWIDTH", width) && put("SERVICES", services) &&
+        put("DEBIT", runtime::Round(NumberIn(&item, "NETT") + services, 2))))
+    return false;
+  if (!c_.quoteItems && c_.book && !change.wrote(c_.book(-runtime::Round(removed, 2)), c_.client ? *c_.client : item))
+    return false;
+  return change.commit();
 }
 
 BulkOutcome SERVICELINKFORMBULK::DELETESERVICESBUTTON() {

@@ -38,8 +38,9 @@ struct BulkContext {
   uint32_t listRows = 0;           // the rows the list holds
   // The glass of the item on which the item table stands.
   std::function<ItemGlass()> glassOf;
-  // The client's booked value takes a line's cost (order items only).
-  std::function<void(double change)> book;
+  // The client's booked value takes a line's cost (order items only),
+  // within the save's change; false undoes the save.
+  std::function<bool(double change)> book;
 };
 
 // What a bulk save or delete did: the items written and those skipped

@@ -241,8 +241,10 @@ bool SERVICELINKFORMITEM::Save() {
   LinkHooks hooks = c_.hooks;
   if (toughened && static_cast<int>(NumberIn(services_.get(), "PRICING")) == kLineal) {
     // The minimum toughened line of the band follows the new edges.
-    hooks.afterLine = [fit = ArrisFitting(*c_.lines, *c_.item, edges, band_, edgeTexts_),
-                       prior = c_.hooks.afterLine](uint32_t line) { return (!prior || prior(line)) && fit(line); };
+    hooks.fitting = [fit = ArrisFitting(*c_.lines, *c_.item, edges, band_, edgeTexts_), prior = c_.hooks.fitting](
+                        pel3dll::ScopedChange& change, uint32_t line) {
+      return (!prior || prior(change, line)) && fit(change, line);
+    };
   }
   return c_.docKind == 3 ? SAVEQUOTESERVICE(v, std::move(hooks)) : SAVESERVICE(v, std::move(hooks));
 }

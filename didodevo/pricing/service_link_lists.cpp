@@ -7,6 +7,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
@@ -17,11 +18,6 @@
 namespace pricing {
 
 namespace {
-
-bool PutIf(pel3dll::RecordEdit& edit, xbase::DataServer& s, std::string_view column, const runtime::Value& v) {
-  if (s.fieldPos(column) == 0) return true;
-  return edit.put(column, v);
-}
 
 QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
@@ -69,19 +65,20 @@ int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& 
   int deleted = 0;
   for (uint32_t rec : recnos) {
     if (!lines.goTo(rec) || lines.eof() || lines.deleted()) continue;
-    pel2dll::RecordEdit itemEdit(item, pel2dll::EditMode::kLock);
-    if (!itemEdit) continue;
-    pel2dll::RecordEdit headerEdit(header, pel2dll::EditMode::kLock);
-    if (!headerEdit) continue;
-    if (!lines.goTo(rec)) continue;
-    pel2dll::RecordEdit line(lines, pel2dll::EditMode::kLock);
-    if (!line) continue;
+    // Each line goes with the item's totals and its header as one change.
+    pel2dll::ScopedChange change;
+    const uint32_t itemRec = change.lock(item, pel3dll::Rank::kItem);
+    change.lock(header, pel3dll::Rank::kHeader);
+    change.lock(lines, rec);
+    if (!change) continue;
     const double services = runtime::Round(NumberIn(item, "SERVICES") - NumberIn(lines, "COST"), 2);
     const PoItemTotals t = PoItemBalance(NumberIn(item, "CREDIT"), services, NumberIn(item, "GSTRATE"));
-    const bool ok = PutIf(itemEdit, item, "SERVICES", services) && PutIf(itemEdit, item, "GSTCR", t.gst) &&
-                    PutIf(itemEdit, item, "ITOTAL", t.total) && line.deleteRecord();
-    if (!ok || !line.commit(xbase::kNotifyDelete)) continue;
-    if (itemEdit.commit(xbase::kNotifyRecordChange) && headerEdit.commit()) ++deleted;
+    auto put = [&](std::string_view column, double v) {
+      return item.fieldPos(column) <= 0 || change.put(item, itemRec, column, v);
+    };
+    if (put("SERVICES", services) && put("GSTCR", t.gst) && put("ITOTAL", t.total) && change.deleteRecord(lines, rec) &&
+        change.commit())
+      ++deleted;
   }
   return deleted;
 }

@@ -1,13 +1,12 @@
 #include "didodevo/pricing/service_link_purchase.h"
 
 #include "didodevo/pricing/column_values.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
-
-using linkform::PutIf;
 
 PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
   const double base = credit + services;
@@ -120,32 +119,31 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
     if (line_ == 0 || !lines_.goTo(line_) || lines_.eof()) return false;
     oldCost = NumberIn(lines_, "COST");
   }
-  // The line, the item and the header are all held before anything is
-  // written; an appended line is taken back when another lock is refused.
-  pel2dll::RecordEdit line(lines_, adding_ ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-  if (!line) return false;
-  pel2dll::RecordEdit item(item_, pel2dll::EditMode::kLock);
-  if (!item) return false;
-  pel2dll::RecordEdit header(header_, pel2dll::EditMode::kLock);
-  if (!header) return false;
+  // The line, the item and the header are one change: all held before
+  // anything is written, all saved or all as they were.
+  pel2dll::ScopedChange change;
+  const uint32_t rec = adding_ ? change.append(lines_) : change.lock(lines_, line_);
+  const uint32_t itemRec = change.lock(item_, pel3dll::Rank::kItem);
+  change.lock(header_, pel3dll::Rank::kHeader);
+  if (!change) return false;
   const double cost = NumberIn(mCOST);
   const double services = runtime::Round(ItemNum("SERVICES") + cost - oldCost, 2);
   const double credit = ItemNum("CREDIT");
   const PoItemTotals totals = PoItemBalance(credit, services, ItemNum("GSTRATE"));
   const auto noLabel = services_->fieldGet("LNOLABEL");
   const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();
-  bool ok = PutIf(item, item_, "SERVICES", services) && PutIf(item, item_, "GSTCR", totals.gst) &&
-            PutIf(item, item_, "ITOTAL", totals.total);
-  if (adding_) ok = ok && line.put("DELREF", ItemNum("DELREF"));
-  ok = ok && line.put("SERVICEREF", ref) && line.put("SERVCOST", NumberIn(mSERVCOST)) &&
-       line.put("UNITS", NumberIn(mUNITS)) && line.put("EDGES", static_cast<double>(edges)) && line.put("COST", cost) &&
-       line.put("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
-       line.put("COMMENT2", runtime::PadR(mCOMMENT2->text().toStdString(), 50)) &&
-       PutIf(line, lines_, "LNOLABEL", noLabel.isLogic() && noLabel.logic());
-  if (!ok) return false;
-  const uint32_t rec = line.recNo();
-  if (!line.commit(adding_ ? xbase::kNotifyAppend : xbase::kNotifyRecordChange)) return false;
-  if (!item.commit(xbase::kNotifyRecordChange) || !header.commit()) return false;
+  auto itemPut = [&](std::string_view column, double v) {
+    return item_.fieldPos(column) <= 0 || change.put(item_, itemRec, column, v);
+  };
+  auto linePut = [&](std::string_view column, const runtime::Value& v) { return change.put(lines_, rec, column, v); };
+  bool ok = itemPut("SERVICES", services) && itemPut("GSTCR", totals.gst) && itemPut("ITOTAL", totals.total);
+  if (adding_) ok = ok && linePut("DELREF", ItemNum("DELREF"));
+  ok = ok && linePut("SERVICEREF", ref) && linePut("SERVCOST", NumberIn(mSERVCOST)) &&
+       linePut("UNITS", NumberIn(mUNITS)) && linePut("EDGES", static_cast<double>(edges)) && linePut("COST", cost) &&
+       linePut("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
+       linePut("COMMENT2", runtime::PadR(mCOMMENT2->text().toStdString(), 50)) &&
+       (lines_.fieldPos("LNOLABEL") <= 0 || linePut("LNOLABEL", noLabel.isLogic() && noLabel.logic()));
+  if (!ok || !change.commit()) return false;
   saved_ = rec;
   lines_.goTo(rec);
   return true;

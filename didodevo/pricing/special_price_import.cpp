@@ -4,7 +4,7 @@
 #include "didodevo/data/services/special_writes.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/column_values.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
@@ -56,18 +56,21 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
     }
     const uint32_t rec = didodevo::services::FindPairRow(prices, client, row.product);
     const bool adding = rec == 0;
+    // Each line is one change: a new row with its key, or the row as held.
+    pel3dll::ScopedChange change(nullptr, nullptr);
     if (adding) {
-      const xbase::Status st = didodevo::services::AppendSpecialRow(prices, client, row.product);
+      const xbase::Status st = didodevo::services::AppendSpecialRow(change, prices, client, row.product);
       if (!st.ok()) {
         ++out.skipped;
         out.problems.push_back(LineText(row) + st.message());
         continue;
       }
-    } else if (!prices.goTo(rec) || !peldll::LockRow(prices.table())) {
+    } else if (!change.lock(prices, rec)) {
       ++out.skipped;
       out.problems.push_back(LineText(row) + "the client's price for this product is in use on another workstation");
       continue;
     }
+    const uint32_t held = prices.recNo();
     // Under the lock: what the row holds, and what it will hold.
     std::vector<std::pair<const char*, runtime::Value>> before, after;
     for (size_t i = 0; i < kCsvPriceColumns.size(); ++i) {
@@ -89,22 +92,10 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
     }
     bool written = true;
     if (!same) {
-      for (const auto& [column, value] : after) {
-        if (!prices.fieldPut(column, value)) {
-          written = false;
-          break;
-        }
-      }
+      // A refused value ends the change: a new row goes, an old one is put back.
+      for (const auto& [column, value] : after) written = written && change.put(prices, held, column, value);
     }
-    if (!written) {
-      // Nothing of the row stays: a new row goes, an old one is put back.
-      if (adding) {
-        (void)prices.table().deleteRecord();
-      } else {
-        for (const auto& [column, value] : before) (void)prices.fieldPut(column, value);
-      }
-    }
-    const bool released = peldll::Release(prices.table());
+    const bool released = change.commit();
     if (!written || !released) {
       ++out.skipped;
       out.problems.push_back(LineText(row) + "the price could not be written");

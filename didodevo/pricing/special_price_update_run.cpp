@@ -13,7 +13,7 @@
 #include "didodevo/pricing/run_progress.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel3dll/paths.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -265,7 +265,8 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       ++out.unchanged;
       continue;
     }
-    if (!peldll::LockRow(rows->table())) {
+    pel3dll::RecordEdit edit(*rows, pel3dll::EditMode::kLock, nullptr, false);
+    if (!edit) {
       ++out.locked;
       continue;
     }
@@ -279,25 +280,15 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       if (!FitsWidth(value, f.length, f.decimals)) fits = false;
     }
     if (fits && !after.empty() && progress && !progress->Writing(rec, before)) {
-      (void)peldll::Release(rows->table());
+      edit.abandon();
       ++out.failed;
       out.aborted = true;
       break;
     }
+    // A row that does not take every value is put back whole by the edit.
     bool written = fits;
-    if (fits) {
-      for (const auto& [column, value] : after) {
-        if (!rows->fieldPut(column, runtime::Value(value))) {
-          written = false;
-          break;
-        }
-      }
-      if (!written) {
-        // Put the row back whole before letting it go.
-        for (const auto& [column, value] : before) (void)rows->fieldPut(column, runtime::Value(value));
-      }
-    }
-    const bool released = peldll::Release(rows->table());
+    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
+    const bool released = fits && !after.empty() && edit.commit();
     if (after.empty()) {
       ++out.unchanged;
     } else if (!fits) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "didodevo/data/services/special_writes.h"
 #include "didodevo/pricing/service_cost.h"
 #include "didodevo/pricing/stock_choices.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "peldll/tables/row_lock.h"
@@ -172,8 +174,11 @@ bool SPECIALSERVICEFORM::SAVEBUTTON() {
     return false;
   }
   const double service = MSERVICEREF->currentData().toDouble();
+  // A new row and its key are one change under the table's file lock.
+  std::optional<pel3dll::ScopedChange> added;
   if (adding_) {
-    const xbase::Status st = didodevo::services::AppendSpecialRow(view_, client_, service);
+    added.emplace(nullptr, nullptr);
+    const xbase::Status st = didodevo::services::AppendSpecialRow(*added, view_, client_, service);
     if (!st.ok()) {
       pel2dll::WarningMessage(st.message());
       return false;  // the form stays with what was typed
@@ -200,15 +205,19 @@ bool SPECIALSERVICEFORM::SAVEBUTTON() {
     before.emplace_back(column, view_.fieldGet(column));
   EachPrice([&](const std::string& column, quil::quillet*) { before.emplace_back(column, view_.fieldGet(column)); });
   const bool written = Put();
-  if (!written) {
-    // Nothing of it stays: a new row goes, a changed one is put back.
-    if (adding_) {
-      (void)view_.table().deleteRecord();
-    } else {
+  if (added) {
+    // A refusal ends the change: the new row goes again.
+    if (!written || !added->commit()) {
+      pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
+      return false;
+    }
+  } else {
+    // Nothing of it stays: a changed row is put back.
+    if (!written) {
       for (const auto& [column, value] : before) (void)view_.fieldPut(column, value);
     }
+    if (!pel2dll::DbRelease(view_)) return false;  // told by the release
   }
-  if (!pel2dll::DbRelease(view_)) return false;  // told by the release
   if (!written) {
     pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
     return false;

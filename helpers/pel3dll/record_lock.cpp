@@ -24,10 +24,10 @@ void Pause(int triesMade) {
   }
 }
 
-bool Attempt(xbase::Table& t, LockKind kind) {
+bool Attempt(xbase::Table& t, LockKind kind, bool keepLocks) {
   switch (kind) {
     case LockKind::kAppend:
-      return t.append();
+      return t.append(!keepLocks);
     case LockKind::kRecord:
       return t.lockRecord();
     case LockKind::kFile:
@@ -50,11 +50,11 @@ void SetLockPause(LockPause pause) {
   g_pause = std::move(pause);
 }
 
-bool TryLock(const TableRef& ref, LockKind kind, bool suspend) {
+bool TryLock(const TableRef& ref, LockKind kind, bool suspend, bool keepLocks) {
   xbase::Table& t = ref.table();
   bool done = false;
   for (int tries = 1; tries <= kLockTries; ++tries) {
-    if (Attempt(t, kind)) {
+    if (Attempt(t, kind, keepLocks)) {
       done = true;
       break;
     }
@@ -63,7 +63,11 @@ bool TryLock(const TableRef& ref, LockKind kind, bool suspend) {
   }
   if (done && kind == LockKind::kAppend && !AppendHeld(t)) {
     (void)t.deleteRecord();  // a failure either way; the record is not ours to keep
-    t.unlock();
+    if (keepLocks) {
+      t.unlockRecord(t.recNo());
+    } else {
+      t.unlock();
+    }
     done = false;
   }
   if (done && suspend) ref.server().suspendNotification();

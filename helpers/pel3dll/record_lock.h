@@ -55,8 +55,9 @@ enum class LockKind { kAppend, kRecord, kFile };
 // current record or the file is locked, and notification is suspended when
 // suspend is true. On failure nothing is held or suspended. An appended
 // record that this object does not hold afterwards is deleted again and
-// counts as a failure.
-[[nodiscard]] bool TryLock(const TableRef& t, LockKind kind, bool suspend);
+// counts as a failure. An append releases the object's other record locks
+// unless keepLocks is true.
+[[nodiscard]] bool TryLock(const TableRef& t, LockKind kind, bool suspend, bool keepLocks = false);
 
 // The failure text of a lock kind, as the users know it. Only the
 // interactive file-lock text ends with " - Please Try Again".

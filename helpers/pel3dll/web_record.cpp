@@ -36,4 +36,6 @@ bool WebDbRelease(const TableRef& t, std::optional<int> notifyKind) {
 WebRecordEdit::WebRecordEdit(const TableRef& table, EditMode mode, bool suspend)
     : RecordEdit(table, mode, &Log, suspend) {}
 
+WebScopedChange::WebScopedChange(ScopedChange* outer) : ScopedChange(outer, &Log, false) {}
+
 }  // namespace pel3dll

@@ -11,6 +11,7 @@
 
 #include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 
 namespace pel3dll {
 
@@ -43,6 +44,13 @@ bool WebDbRelease(const TableRef& t, std::optional<int> notifyKind = std::nullop
 class WebRecordEdit : public RecordEdit {
  public:
   WebRecordEdit(const TableRef& table, EditMode mode, bool suspend = true);
+};
+
+// The logging ScopedChange (scoped_change.h): the one failure is one log
+// line. With outer given it joins that change.
+class WebScopedChange : public ScopedChange {
+ public:
+  explicit WebScopedChange(ScopedChange* outer = nullptr);
 };
 
 }  // namespace pel3dll

@@ -7,12 +7,16 @@ namespace didodevo {
 
 bool CRM::EnsureRecord() {
   if (recCount() > 0) return true;
-  if (!pel3dll::WebFileLockNS(*this)) return false;
-  // Looked at again under the lock: another workstation may have added it.
-  bool ok = recCount() > 0 || table().append(false);
-  ok = pel3dll::WebDbRelease(*this) && ok;
-  if (ok) (void)goTop();
-  return ok && recCount() > 0;
+  {
+    // Under the file lock, so that two workstations never both add it.
+    pel3dll::WebScopedChange change;
+    if (!change.holdFile(*this)) return false;  // logged
+    // Looked at again under the lock: another workstation may have added it.
+    if (recCount() == 0 && change.append(*this) == 0) return false;
+    if (!change.commit()) return false;
+  }
+  (void)goTop();
+  return recCount() > 0;
 }
 
 void CRM::PostInit() {
@@ -22,10 +26,11 @@ void CRM::PostInit() {
 int64_t CRM::GETCOUNTER(std::string_view field, std::string* refusal) {
   if (!isOpen() || !EnsureRecord()) return 0;
   if (eof() && !goTop()) return 0;
-  if (!pel3dll::WebRecLockNS(*this)) return 0;
+  pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
+  if (!edit) return 0;  // logged
   const int64_t number = pel3dll::WebGetNextReference(*this, field, refusal);
-  // A release that cannot commit keeps nothing: the number is not given out.
-  if (!pel3dll::WebDbRelease(*this)) return 0;
+  // A commit that fails keeps nothing: the number is not given out.
+  if (!edit.commit()) return 0;
   return number;
 }
 

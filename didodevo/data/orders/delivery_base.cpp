@@ -21,15 +21,11 @@ orders::ItemMoney DELIVERY::ReadMoney() {
 
 bool DELIVERY::WriteMoney(const orders::ItemMoney& m) {
   const orders::ItemMoney old = ReadMoney();
-  bool ok = true;
-  auto put = [&](const char* name, double now, double was) {
-    if (ok && now != was) ok = fieldPut(name, now);
-  };
-  put("NETT", m.nett, old.nett);
-  put("DEBIT", m.debit, old.debit);
-  put("SERVICES", m.services, old.services);
-  put("CREDIT", m.credit, old.credit);
-  return ok;
+  using runtime::Value;
+  return PutMoneyColumns(*this, {{"NETT", Value(m.nett), Value(old.nett)},
+                                 {"DEBIT", Value(m.debit), Value(old.debit)},
+                                 {"SERVICES", Value(m.services), Value(old.services)},
+                                 {"CREDIT", Value(m.credit), Value(old.credit)}});
 }
 
 bool DELIVERY::BALANCE(double nett, double credit, double servicesChange) {
@@ -38,11 +34,18 @@ bool DELIVERY::BALANCE(double nett, double credit, double servicesChange) {
   return WriteMoney(m);
 }
 
-bool DELIVERY::PAYBALANCE(std::optional<double> credit, INVOICE* order) {
+bool DELIVERY::PAYBALANCE(std::optional<double> credit, INVOICE* order, pel3dll::ScopedChange* within) {
+  // The line and the header as one change: the header refused, the line
+  // keeps its credit.
+  pel3dll::ScopedChange change(within, nullptr);
+  change.lock(*this, pel3dll::Rank::kItem);
+  if (order) change.lock(*order, pel3dll::Rank::kHeader);
+  if (!change) return false;
   orders::ItemMoney m = ReadMoney();
-  const double change = orders::ItemPayBalance(m, credit);
-  if (!WriteMoney(m)) return false;
-  return order == nullptr || order->PAYMENTMODIFY(change);
+  const double paid = orders::ItemPayBalance(m, credit);
+  if (!change.wrote(WriteMoney(m), *this)) return false;
+  if (order && !change.wrote(order->PAYMENTMODIFY(paid), *order)) return false;
+  return change.commit();
 }
 
 int DELIVERY::PRODUCTIONPIECES(bool all) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "didodevo/data/orders/item_rules.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 
@@ -39,9 +40,12 @@ class DELIVERY : public DELIVERYBASE {
   // orders::ItemBalance on the row.
   [[nodiscard]] bool BALANCE(double nett, double credit, double servicesChange);
   // A given credit (0 included) becomes CREDIT; none leaves it. With an
-  // order header (locked by the caller) the change goes to its PAID through
-  // PAYMENTMODIFY.
-  [[nodiscard]] bool PAYBALANCE(std::optional<double> credit, INVOICE* order);
+  // order header the change goes to its PAID through PAYMENTMODIFY. Line
+  // and header change as one (helpers/pel3dll/scoped_change.h: locks the
+  // caller holds are granted again and stay the caller's), both committed,
+  // line first; when either is refused neither changes. Within a caller's
+  // change it joins it and leaves the commit to the caller.
+  [[nodiscard]] bool PAYBALANCE(std::optional<double> credit, INVOICE* order, pel3dll::ScopedChange* within = nullptr);
   int PRODUCTIONPIECES(bool all);
   [[nodiscard]] bool REBALANCE(double nett, double credit, double services);
   double SHOWCOST();

@@ -341,30 +341,20 @@ ClientMove DELIVERYLISTPROD::REPLACECLIENTREFERENCE(double clientRef) {
                         " Not Moved");
     return ClientMove::kFailed;
   }
-  auto releaseAll = [&] {
-    (void)pel3dll::WebDbRelease(order);
-    if (haveOld) (void)pel3dll::WebDbRelease(oldClient.table());
-    (void)pel3dll::WebDbRelease(newClient.table());
-  };
-  if (!pel3dll::WebRecLockNS(order) || (haveOld && !pel3dll::WebRecLockNS(oldClient.table())) ||
-      !pel3dll::WebRecLockNS(newClient.table())) {
-    releaseAll();
-    return ClientMove::kLocked;
-  }
+  // The order and both clients' booked values change as one.
+  pel3dll::WebScopedChange change;
+  change.lock(order, pel3dll::Rank::kHeader);
+  if (haveOld) change.lock(oldClient, pel3dll::Rank::kBalance);
+  change.lock(newClient, pel3dll::Rank::kBalance);
+  if (!change) return ClientMove::kLocked;  // logged
   const double oldBooked = haveOld ? Num(oldClient, "BOOKED") : 0;
   const double newBooked = Num(newClient, "BOOKED");
-  bool ok = (!haveOld || oldClient.fieldPut("BOOKED", runtime::Value(runtime::Round(oldBooked - booked, 2)))) &&
-            newClient.fieldPut("BOOKED", runtime::Value(runtime::Round(newBooked + booked, 2))) &&
-            order.fieldPut("CLIENTREF", clientRef);
-  if (!ok) {
-    pel3dll::LogMessage("Order " + runtime::NTrim(orderNo) + " Not Moved - " + order.status().message() + " " +
-                        newClient.status().message());
-    // Put back what went in before the failure.
-    if (haveOld) (void)oldClient.fieldPut("BOOKED", runtime::Value(oldBooked));
-    (void)newClient.fieldPut("BOOKED", runtime::Value(newBooked));
-    (void)order.fieldPut("CLIENTREF", oldRef);
-  }
-  releaseAll();
+  const bool ok =
+      (!haveOld ||
+       change.put(oldClient, oldClient.recNo(), "BOOKED", runtime::Value(runtime::Round(oldBooked - booked, 2)))) &&
+      change.put(newClient, newClient.recNo(), "BOOKED", runtime::Value(runtime::Round(newBooked + booked, 2))) &&
+      change.put(order, order.recNo(), "CLIENTREF", clientRef) && change.commit();
+  if (!ok) pel3dll::LogMessage("Order " + runtime::NTrim(orderNo) + " Not Moved");
   return ok ? ClientMove::kMoved : ClientMove::kFailed;
 }
 

@@ -158,9 +158,10 @@ class DELIVERYLISTPROD : public DELIVERYLIST {
   // Moves the current item's order to another client, with its booking:
   // the order's goods total (the DEBIT of its goods lines, which their
   // saving booked) leaves the old client's BOOKED and joins the new one's
-  // (the client table "CLIENT.dbf" by CLIENTREF). The order header
-  // and both clients are locked first (logging helpers); when one lock
-  // fails nothing changes. An invoiced order is not moved (its balance is
+  // (the client table "CLIENT.dbf" by CLIENTREF). The order header and
+  // both clients change as one (helpers/pel3dll/scoped_change.h, logging):
+  // all are locked first, and when a lock or a write is refused nothing
+  // changes. An invoiced order is not moved (its balance is
   // aged on the client's account), nor one that has no header.
   ClientMove REPLACECLIENTREFERENCE(double clientRef);
 

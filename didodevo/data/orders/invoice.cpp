@@ -1,5 +1,10 @@
 #include "didodevo/data/orders/invoice.h"
 
+#include <vector>
+
+#include "helpers/pel3dll/log_file.h"
+#include "platform/runtime/strfuncs.h"
+
 namespace didodevo {
 
 orders::HeaderMoney INVOICE::ReadMoney() {
@@ -18,20 +23,45 @@ orders::HeaderMoney INVOICE::ReadMoney() {
   return m;
 }
 
+bool PutMoneyColumns(xbase::DataServer& t, std::initializer_list<MoneyPut> puts) {
+  auto same = [](const MoneyPut& p) { return runtime::ExactEqual(p.now, p.was); };
+  // A value too wide for its column is put first, alone: refused, it is the
+  // table's status and nothing else was written.
+  for (const MoneyPut& p : puts) {
+    const int pos = t.fieldPos(p.column);
+    if (same(p) || pos <= 0 || !p.now.isNumber()) continue;
+    const xbase::FieldSpec& f = t.field(pos);
+    if (runtime::Str(p.now.number(), f.length, f.decimals).find('*') != std::string::npos)
+      return t.fieldPut(pos, p.now);
+  }
+  std::vector<const MoneyPut*> written;
+  for (const MoneyPut& p : puts) {
+    if (same(p)) continue;
+    if (t.fieldPut(p.column, p.now)) {
+      written.push_back(&p);
+      continue;
+    }
+    // Put back what went in before the refusal.
+    const xbase::Status why = t.status();
+    bool restored = true;
+    for (const MoneyPut* w : written) restored = t.fieldPut(w->column, w->was) && restored;
+    if (!restored) pel3dll::LogMessage("Totals Not Restored : " + why.message());
+    return false;
+  }
+  return true;
+}
+
 bool INVOICE::WriteMoney(const orders::HeaderMoney& m) {
   const orders::HeaderMoney old = ReadMoney();
-  bool ok = true;
-  auto put = [&](const char* name, double now, double was) {
-    if (ok && now != was) ok = fieldPut(name, now);
-  };
-  put("COST", m.cost, old.cost);
-  put("ROUNDING", m.rounding, old.rounding);
-  put("PREVBAL", m.prevbal, old.prevbal);
-  put("STAX", m.stax, old.stax);
-  put("PAID", m.paid, old.paid);
-  put("BAL", m.bal, old.bal);
-  put("DEBIT", m.debit, old.debit);
-  if (ok && m.completed != old.completed) ok = fieldPut("COMPLETED", m.completed);
+  using runtime::Value;
+  const bool ok = PutMoneyColumns(*this, {{"COST", Value(m.cost), Value(old.cost)},
+                                 {"ROUNDING", Value(m.rounding), Value(old.rounding)},
+                                 {"PREVBAL", Value(m.prevbal), Value(old.prevbal)},
+                                 {"STAX", Value(m.stax), Value(old.stax)},
+                                 {"PAID", Value(m.paid), Value(old.paid)},
+                                 {"BAL", Value(m.bal), Value(old.bal)},
+                                 {"DEBIT", Value(m.debit), Value(old.debit)},
+                                 {"COMPLETED", Value(m.completed), Value(old.completed)}});
   if (ok) writeOff_ = m.writeOff;
   return ok;
 }

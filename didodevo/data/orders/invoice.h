@@ -7,8 +7,9 @@
 // The totals and status operations work on the current record. They take
 // no lock and do not commit: the caller locks the record first and releases
 // it after. A writing operation returns false when a value did not go into
-// its column (too wide for it, or the record not locked); the columns it
-// wrote before stay written, so the caller releases and tells the user.
+// its column (too wide for it, or the record not locked); then none of its
+// columns is changed, and the refusal is the table's status.
+#include <initializer_list>
 #include <string>
 
 #include "didodevo/data/orders/order_totals.h"
@@ -16,6 +17,18 @@
 #include "peldll/tables/db_server.h"
 
 namespace didodevo {
+
+// One column of a record's totals: the value to write and the one it holds.
+struct MoneyPut {
+  const char* column;
+  runtime::Value now;
+  runtime::Value was;
+};
+// Writes each column whose value changes, all or none: a value too wide for
+// its column is found before anything is written (then it is put alone, so
+// the refusal is t's status), and a later refusal puts back what went in
+// before it (a put-back that fails is logged). False when refused.
+bool PutMoneyColumns(xbase::DataServer& t, std::initializer_list<MoneyPut> puts);
 
 #define TABLE_COLUMNS INVOICE, "didodevo/data/orders/invoice.def"
 #include "peldll/tables/table_columns.h"

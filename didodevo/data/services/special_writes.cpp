@@ -6,7 +6,7 @@
 #include "didodevo/data/services/live_seek.h"
 #include "didodevo/data/services/column_values.h"
 #include "helpers/pel3dll/record_lock.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::services {
@@ -100,19 +100,15 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
     replaced.insert(static_cast<long>(peldll::PairValue(row, "CLIENTREF").number()));
 
   KeepPlace keep(target);
-  if (!pel3dll::TryLock(target, pel3dll::LockKind::kFile, false)) {
+  // One change under the target's file lock: on any failure every row
+  // deleted comes back and every row appended goes.
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  if (!change.holdFile(target)) {
     r.status = LockFailure(target, pel3dll::LockKind::kFile);
     return r;
   }
-  std::vector<uint32_t> deleted, appended;
-  auto undo = [&](xbase::Status why) {
-    for (uint32_t rec : appended) {
-      if (target.goTo(rec)) (void)target.table().deleteRecord();
-    }
-    for (uint32_t rec : deleted) {
-      if (target.goTo(rec)) (void)target.table().recall();
-    }
-    (void)peldll::Release(target.table());
+  auto failed = [&](xbase::Status why) {
+    change.abandon();
     r.status = std::move(why);
     r.removed = r.copied = 0;
     return r;
@@ -120,10 +116,10 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
   (void)target.setOrder(0);
   for (target.goTop(); !target.eof(); target.skip()) {
     if (target.deleted() || !Contains(replaced, Whole(target, "CLIENTREF"))) continue;
-    if (!target.table().deleteRecord()) return undo(target.status());
-    deleted.push_back(target.recNo());
+    const uint32_t rec = target.recNo();
+    if (!change.lock(target, rec) || !change.deleteRecord(target, rec)) return failed(change.failure());
+    ++r.removed;
   }
-  r.removed = deleted.size();
   std::set<std::pair<long, long>> pairs;
   size_t done = 0;
   for (const peldll::RecordArray& row : rows) {
@@ -136,17 +132,18 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
         continue;
       }
     }
-    if (!target.table().append(false)) return undo(target.status());
-    appended.push_back(target.recNo());
-    std::string failed;
-    if (!PutWholeRow(target, row, {}, &failed)) {
-      return undo(
-          {xbase::Code::kOverflow, "The value of " + failed + " does not fit " + pel3dll::TableRef(target).name()});
+    if (!change.append(target)) return failed(change.failure());
+    std::string column;
+    if (!PutWholeRow(target, row, {}, &column)) {
+      return failed(
+          {xbase::Code::kOverflow, "The value of " + column + " does not fit " + pel3dll::TableRef(target).name()});
     }
     ++r.copied;
   }
-  if (!peldll::Release(target.table())) {
-    r.status = target.status().ok() ? xbase::Status::Error("The transfer could not be written") : target.status();
+  if (!change.commit()) {
+    const xbase::Status why = change.failure();
+    r.status = why.ok() ? xbase::Status::Error("The transfer could not be written") : why;
+    r.removed = r.copied = 0;
   }
   return r;
 }
@@ -168,34 +165,34 @@ uint32_t FindPairRow(peldll::TableObject& table, double client, double item) {
   return rows.empty() ? 0 : rows.front();
 }
 
-xbase::Status AppendSpecialRow(peldll::TableObject& table, double client, double item) {
+namespace {
+PairStep& Step() {
+  static PairStep step;
+  return step;
+}
+void StepDone(const char* step) {
+  if (Step()) Step()(step);
+}
+}  // namespace
+
+void SetPairStep(PairStep step) { Step() = std::move(step); }
+
+xbase::Status AppendSpecialRow(pel3dll::ScopedChange& change, peldll::TableObject& table, double client, double item) {
   const PairRule* rule = PairRuleOf(table);
   if (!rule) return {xbase::Code::kInvalidArgument, "Not a special price table"};
-  if (FindPairRow(table, client, item) != 0) return {xbase::Code::kExists, std::string(rule->duplicateText)};
-  if (!pel3dll::TryLock(table, pel3dll::LockKind::kAppend, false))
-    return LockFailure(table, pel3dll::LockKind::kAppend);
-  const uint32_t mine = table.recNo();
-  if (!table.fieldPut("CLIENTREF", client) || !table.fieldPut(rule->itemColumn, item)) {
-    xbase::Status why = table.status();
-    (void)table.table().deleteRecord();
-    (void)peldll::Release(table.table());
-    return why;
-  }
-  xbase::Status s = table.table().commit();
-  if (!s.ok()) {
-    (void)table.table().deleteRecord();
-    (void)peldll::Release(table.table());
-    return s;
-  }
-  // Another workstation may have added the pair since the look above: the
-  // lower record number stays.
-  const uint32_t first = FindPairRow(table, client, item);
-  (void)table.goTo(mine);
-  if (first != mine) {
-    (void)table.table().deleteRecord();
-    (void)peldll::Release(table.table());
-    return {xbase::Code::kExists, std::string(rule->duplicateText)};
-  }
+  // The file lock covers the look-up, the append and the key until the
+  // change commits: no other workstation adds a row meanwhile, nor has one
+  // pending (its new row holds a record lock, which the file lock waits for).
+  if (!change.holdFile(table)) return LockFailure(table, pel3dll::LockKind::kFile);
+  const bool found = FindPairRow(table, client, item) != 0;
+  StepDone("looked up");
+  if (found) return {xbase::Code::kExists, std::string(rule->duplicateText)};
+  const uint32_t row = change.append(table);
+  if (row == 0) return LockFailure(table, pel3dll::LockKind::kAppend);
+  StepDone("appended");
+  if (!change.put(table, row, "CLIENTREF", client) || !change.put(table, row, rule->itemColumn, item))
+    return change.failure();
+  StepDone("keyed");
   return {};
 }
 
@@ -233,34 +230,30 @@ xbase::Status CopyClientRows(peldll::TableObject& table, double fromClient, cons
       const std::string where = " (client " + std::to_string(client) + ", " + runtime::Proper(rule->itemColumn) + " " +
                                 std::to_string(item) + ")";
       std::vector<uint32_t> existing = PairRows(table, *rule, client, item);
+      // Each row is one change: the copy, and any second row of the pair
+      // deleted, or nothing.
+      pel3dll::ScopedChange change(nullptr, nullptr);
       if (existing.empty()) {
-        xbase::Status s = AppendSpecialRow(table, client, item);
+        xbase::Status s = AppendSpecialRow(change, table, client, item);
         if (!s.ok()) return {s.code(), s.message() + where};
       } else {
         // The first row becomes the copy; any further one goes.
         for (size_t i = 1; i < existing.size(); ++i) {
-          (void)table.goTo(existing[i]);
-          if (!pel3dll::TryLock(table, pel3dll::LockKind::kRecord, false)) {
-            xbase::Status s = LockFailure(table, pel3dll::LockKind::kRecord);
+          if (!change.lock(table, existing[i]) || !change.deleteRecord(table, existing[i])) {
+            const xbase::Status s = change.failure();
             return {s.code(), s.message() + where};
           }
-          const bool removed = table.table().deleteRecord();
-          if (!peldll::Release(table.table()) || !removed) {
-            return {xbase::Code::kFailed, "A second row could not be removed" + where};
-          }
         }
-        (void)table.goTo(existing.front());
-        if (!pel3dll::TryLock(table, pel3dll::LockKind::kRecord, false)) {
+        if (!change.lock(table, existing.front())) {
           xbase::Status s = LockFailure(table, pel3dll::LockKind::kRecord);
           return {s.code(), s.message() + where};
         }
       }
       std::string failed;
       if (!PutWholeRow(table, row, {"CLIENTREF"}, &failed)) {
-        (void)peldll::Release(table.table());
         return {xbase::Code::kOverflow, "The value of " + failed + " does not fit" + where};
       }
-      if (!peldll::Release(table.table())) return {xbase::Code::kFailed, "The copy could not be written" + where};
+      if (!change.commit()) return {xbase::Code::kFailed, "The copy could not be written" + where};
     }
   }
   return {};

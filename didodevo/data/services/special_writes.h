@@ -11,14 +11,16 @@
 //   data tools) and, on any failure, puts the target's live rows back as
 //   they were.
 // Rows pass between tables by column name, so the stock pair, whose
-// columns stand in another order, copies alike. Every function here takes
-// and releases its own locks; a lock it cannot have changes nothing and is
-// told in the status with the system's lock text.
+// columns stand in another order, copies alike. Every writer here makes
+// its changes as changes of several records (helpers/pel3dll/scoped_change.h):
+// its own, or the caller's for a new row; a lock it cannot have changes
+// nothing and is told in the status with the system's lock text.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/table_object.h"
 #include "platform/xbase/status.h"
 
@@ -44,25 +46,37 @@ inline constexpr std::string_view kDuplicateStock = "Duplicate Stock Item Not Pe
 // current order and row are kept.
 uint32_t FindPairRow(peldll::TableObject& table, double client, double item);
 
-// Appends a row with CLIENTREF and the item for a pair that has none. On
-// success the new row is current and locked, its key committed; the caller
-// writes the rest and releases it. kExists with the duplicate text when the
-// pair has a row (also one added by another workstation at the same time:
-// of two rows for a pair the one with the lower record number stays);
-// kLocked when no row can be added. Nothing is left locked on failure.
-xbase::Status AppendSpecialRow(peldll::TableObject& table, double client, double item);
+// Appends a row with CLIENTREF and the item for a pair that has none, in
+// the caller's change (helpers/pel3dll/scoped_change.h). The table's file
+// lock is taken into the change first and held until the change ends, so
+// the look-up, the append and the key are decided under one lock: no other
+// workstation adds a row for any pair meanwhile, nor has one pending. On
+// success the new row is current and held by the change, its key written;
+// the caller writes the rest through the change and commits it (the key
+// and the rest reach other workstations together). kExists with the
+// duplicate text when the pair has a row (nothing appended); kLocked with
+// the system's lock text when the file or the append is refused (the change
+// has ended then).
+xbase::Status AppendSpecialRow(pel3dll::ScopedChange& change, peldll::TableObject& table, double client, double item);
+// What runs at each step AppendSpecialRow takes under its file lock ("looked
+// up", "appended", "keyed"): tests interleave two writers there. An empty
+// function (the default) does nothing.
+using PairStep = std::function<void(const char* step)>;
+void SetPairStep(PairStep step);
 
 // Writes every pair whose column the table has into the current row, blank
 // values too (so the row becomes the copy), except the columns in `keep`.
+// REQUIRES: the row is held (a change of the caller's).
 // False, the column named in *failed, on the first value that does not fit.
 bool PutWholeRow(peldll::TableObject& table, const peldll::RecordArray& pairs, std::vector<std::string_view> keep,
                  std::string* failed = nullptr);
 
 // Copies each live row of fromClient to every client of toClients (fromClient
 // itself skipped): it replaces the target's row of the same item (a second
-// row of that pair, left by older versions, is deleted), else it is added.
-// Each row is written under its own lock; on a failure the rows already
-// copied stay and the status says which client and item stopped it.
+// row of that pair, left by older versions, is deleted), else it is added
+// (AppendSpecialRow). Each row is one change of its own; on a failure the
+// rows already copied stay and the status says which client and item
+// stopped it.
 xbase::Status CopyClientRows(peldll::TableObject& table, double fromClient, const std::vector<double>& toClients);
 
 struct TransferResult {

@@ -40,12 +40,18 @@ class KeepPlace {
   bool eof_;
 };
 
-// Writes the size's QUANTITY under its lock; false (logged) when refused.
-bool PutSizeQuantity(STOCKSIZE& sizes, double itemCode, double quantity) {
+// Writes the size's QUANTITY under its lock, within the change when one is
+// given (the size is taken into it); false (logged) when refused.
+bool PutSizeQuantity(STOCKSIZE& sizes, double itemCode, double quantity, pel3dll::ScopedChange* within) {
   if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) return false;
+  const runtime::Value value(std::max(0.0, quantity));
+  if (within) {
+    const uint32_t rec = within->lock(sizes, pel3dll::Rank::kHeader);
+    return rec != 0 && within->put(sizes, rec, "QUANTITY", value);
+  }
   pel3dll::WebRecordEdit edit(sizes, pel3dll::EditMode::kLock, false);
   if (!edit) return false;
-  (void)edit.put("QUANTITY", runtime::Value(std::max(0.0, quantity)));
+  edit.put("QUANTITY", value);
   return edit.commit();
 }
 
@@ -145,7 +151,8 @@ double STOCKLEVEL::GETUSAGE() {
   return fieldGet("STOCKOUT").number() + fieldGet("STOCKCUT").number() + fieldGet("STOCKBREAK").number();
 }
 
-double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKSIZE* sizes) {
+double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKSIZE* sizes,
+                                     pel3dll::ScopedChange* within) {
   if (!isOpen()) return 0;
   double answer = 0, last = 0;
   bool any = false;
@@ -162,11 +169,18 @@ double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKS
       if (carry) row.openBal = last;
       const double balance = LevelBalance(row);
       if (fieldGet("STOCKBAL").number() != balance || (carry && fieldGet("OPENBAL").number() != last)) {
-        pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
-        if (edit) {
-          if (carry) (void)edit.put("OPENBAL", runtime::Value(last));
-          (void)edit.put("STOCKBAL", runtime::Value(balance));
-          (void)edit.commit();
+        if (within) {
+          const uint32_t rec = within->lock(*this, recNo(), pel3dll::Rank::kItem);
+          if (rec != 0 && carry) within->put(*this, rec, "OPENBAL", runtime::Value(last));
+          if (rec != 0) within->put(*this, rec, "STOCKBAL", runtime::Value(balance));
+        } else {
+          // A row refused keeps what it stored (logged); the next walk mends it.
+          pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
+          if (edit) {
+            if (carry) edit.put("OPENBAL", runtime::Value(last));
+            edit.put("STOCKBAL", runtime::Value(balance));
+            if (!edit.commit()) pel3dll::LogMessage("Stock level not carried: item " + runtime::NTrim(itemCode));
+          }
         }
       }
       last = balance;
@@ -174,7 +188,8 @@ double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKS
       if (fieldGet("LEVELDATE").date() <= date) answer = balance;
     }
   }
-  if (any && sizes != nullptr) (void)PutSizeQuantity(*sizes, itemCode, last);
+  if (any && sizes != nullptr && !PutSizeQuantity(*sizes, itemCode, last, within))
+    pel3dll::LogMessage("Stock size quantity not set: item " + runtime::NTrim(itemCode));
   return answer;
 }
 
@@ -203,7 +218,7 @@ bool STOCKLEVEL::HasRows(double itemCode) {
 }
 
 bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
-                          const std::string& time, STOCKSIZE& sizes) {
+                          const std::string& time, STOCKSIZE& sizes, pel3dll::ScopedChange* within) {
   const char* column = moveType == kMoveIn      ? "STOCKIN"
                        : moveType == kMoveOut   ? "STOCKOUT"
                        : moveType == kMoveCut   ? "STOCKCUT"
@@ -217,31 +232,36 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
   }
   if (!setOrder("ITEM")) return false;
   const std::string key = ItemKey(itemCode) + runtime::DTOS(date);
-  // The item's row of that day (not a take row), when there is one.
+  // The item's last row of that day takes the movement, unless it is a
+  // stock take: what moves after a count starts a row of its own that opens
+  // with the count.
   bool have = false;
   if (moveType != kMoveTake) {
+    uint32_t last = 0;
     for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
       if (ItemKey(fieldGet("ITEMCODE").number()) + runtime::DTOS(fieldGet("LEVELDATE").date()) != key) break;
-      if (static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake) {
-        have = true;
-        break;
-      }
+      last = recNo();
+      have = static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake;
     }
+    if (have && !goTo(last)) return false;
   }
+  // The ledger row, the rows it carries into and the size's quantity are
+  // one change: the size never counts a movement its ledger lacks.
+  pel3dll::WebScopedChange change(within);
   double balance = 0;
   if (have) {
     LevelRow row = Row();
-    pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
-    if (!edit) return false;
+    const uint32_t rec = change.lock(*this, pel3dll::Rank::kItem);
+    if (rec == 0) return false;
     const double now = fieldGet(column).number() + quantity;
     if (moveType == kMoveIn) row.stockIn = now;
     if (moveType == kMoveOut) row.stockOut = now;
     if (moveType == kMoveCut) row.stockCut = now;
     if (moveType == kMoveBreak) row.stockBreak = now;
     balance = LevelBalance(row);
-    (void)edit.put(column, runtime::Value(now));
-    (void)edit.put("STOCKBAL", runtime::Value(balance));
-    if (!edit.commit()) return false;
+    if (!change.put(*this, rec, column, runtime::Value(now)) ||
+        !change.put(*this, rec, "STOCKBAL", runtime::Value(balance)))
+      return false;
   } else {
     LevelRow row{moveType};
     if (moveType == kMoveTake) {
@@ -258,26 +278,26 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
       if (moveType == kMoveBreak) row.stockBreak = quantity;
     }
     balance = LevelBalance(row);
-    pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kAppend, false);
-    if (!edit) return false;
-    (void)edit.put("PRODUCTREF", runtime::Value(productRef));
-    (void)edit.put("ITEMCODE", runtime::Value(itemCode));
-    (void)edit.put("LEVELDATE", runtime::Value(date));
-    (void)edit.put("MOVETYPE", runtime::Value(static_cast<double>(moveType)));
-    (void)edit.put("OPENBAL", runtime::Value(row.openBal));
-    (void)edit.put(column, runtime::Value(quantity));
-    if (moveType == kMoveTake) (void)edit.put("TAKETIME", runtime::Value(time));
-    (void)edit.put("STOCKBAL", runtime::Value(balance));
-    if (!edit.commit()) return false;
+    const uint32_t rec = change.append(*this, pel3dll::Rank::kItem);
+    if (rec == 0) return false;
+    bool ok = change.put(*this, rec, "PRODUCTREF", runtime::Value(productRef)) &&
+              change.put(*this, rec, "ITEMCODE", runtime::Value(itemCode)) &&
+              change.put(*this, rec, "LEVELDATE", runtime::Value(date)) &&
+              change.put(*this, rec, "MOVETYPE", runtime::Value(static_cast<double>(moveType))) &&
+              change.put(*this, rec, "OPENBAL", runtime::Value(row.openBal)) &&
+              change.put(*this, rec, column, runtime::Value(quantity));
+    if (moveType == kMoveTake) ok = ok && change.put(*this, rec, "TAKETIME", runtime::Value(time));
+    if (!ok || !change.put(*this, rec, "STOCKBAL", runtime::Value(balance))) return false;
   }
   // A movement dated before the item's latest day carries into the days
   // after it, and the size takes the latest balance.
   (void)seek(runtime::Value(ItemKey(itemCode) + runtime::DTOS(date.addDays(1))), true);
   if (!eof() && ItemKey(fieldGet("ITEMCODE").number()) == ItemKey(itemCode)) {
-    (void)GETOPENINGBALANCE(date, itemCode, &sizes);
-    return true;
+    (void)GETOPENINGBALANCE(date, itemCode, &sizes, &change);
+  } else if (!PutSizeQuantity(sizes, itemCode, balance, &change)) {
+    return false;
   }
-  return PutSizeQuantity(sizes, itemCode, balance);
+  return change.commit();
 }
 
 }  // namespace didodevo

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 #include "platform/runtime/date.h"
@@ -63,7 +64,9 @@ class STOCKLEVEL : public STOCKLVL {
   // is given, the size's QUANTITY takes the last row's balance. Answers the
   // balance of the last row dated on or before date (0 when none). The
   // ledger's order and row are restored.
-  double GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKSIZE* sizes = nullptr);
+  // Within a change (within) every row and the size are taken into it.
+  double GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKSIZE* sizes = nullptr,
+                           pel3dll::ScopedChange* within = nullptr);
   // {balance, unit price} of the item's row dated on or before date, the
   // latest such; {0, 0} when there is none. A negative stored balance is
   // answered as 0 unless allowNegative. Moves the ledger to the row found.
@@ -79,10 +82,13 @@ class STOCKLEVEL : public STOCKLVL {
   // for the item's first row). The size's QUANTITY
   // then becomes the row's balance; a movement dated before the item's
   // latest row carries into the later rows (GETOPENINGBALANCE) and the size
-  // takes the latest balance. False (logged) when the size is
-  // unknown, the type is none of the five, or a lock or write fails.
+  // takes the latest balance. The ledger rows and the size change as one
+  // change of several records (helpers/pel3dll/scoped_change.h), the caller's
+  // when within is given: nothing of the posting stays unless all of it
+  // does. False (logged) when the size is unknown, the type is none of the
+  // five, or a lock or write fails.
   bool ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
-                const std::string& time, STOCKSIZE& sizes);
+                const std::string& time, STOCKSIZE& sizes, pel3dll::ScopedChange* within = nullptr);
 
   // What the ledger lists show of the current row, through the row's stock
   // item (by PRODUCTREF) and size (by ITEMCODE), looked up in tables of its

@@ -45,7 +45,8 @@ int64_t NextFreeNumber(const pel3dll::TableRef& counters, std::string_view field
                       " has no order " + std::string(tag),
                   refusal);
   }
-  if (!pel3dll::WebRecLockNS(counters)) {
+  pel3dll::WebRecordEdit edit(counters, pel3dll::EditMode::kLock, false);
+  if (!edit) {
     return Refuse(
         "Unable to Update Counter " + runtime::Upper(field) + " - File : " + counters.name() + ": Record In Use",
         refusal);
@@ -55,7 +56,7 @@ int64_t NextFreeNumber(const pel3dll::TableRef& counters, std::string_view field
   do {
     number = pel3dll::WebGetNextReference(counters, field, &why);
   } while (number > 0 && rows.seek(runtime::Value(static_cast<double>(number))));
-  if (!pel3dll::WebDbRelease(counters) && number > 0) {
+  if (!edit.commit() && number > 0) {
     return Refuse("Unable to Update Counter " + runtime::Upper(field) + " - File : " + counters.name(), refusal);
   }
   // The counter helper logged its own refusal.

@@ -43,7 +43,7 @@ STOREBASE::STOREBASE(const peldll::OpenArgs& args) : STORE(peldll::DeferOpen{}) 
 
 STOREBASE::~STOREBASE() = default;
 
-bool STOREBASE::RECORDADD(int moveType, const Movement& m, double payNo) {
+bool STOREBASE::RECORDADD(int moveType, const Movement& m, double payNo, pel3dll::ScopedChange* within) {
   if (!isOpen() || eof()) return false;
   const runtime::Date date = m.date.isBlank() ? runtime::Date::Today() : m.date;
   const std::string time = !m.time.empty() ? m.time : TimeOfDay();
@@ -62,9 +62,9 @@ bool STOREBASE::RECORDADD(int moveType, const Movement& m, double payNo) {
       {"PRODBATCH", runtime::Value(m.prodBatch)},
   };
   for (const auto& [field, value] : values) {
-    if (!fieldPut(field, value)) return false;
+    if (!fieldPut(field, value)) return within != nullptr && within->wrote(false, *this);
   }
-  return SETLEVEL();
+  return SETLEVEL(within);
 }
 
 bool STOREBASE::RECORDADDPO(double productRef, double itemCode, double quantity, double unitCost, double poNumber,
@@ -73,8 +73,9 @@ bool STOREBASE::RECORDADDPO(double productRef, double itemCode, double quantity,
 }
 
 bool STOREBASE::RECORDADDOUT(double productRef, double itemCode, double stationRef, double quantity, double rate,
-                             double order, double prodBatch, double payNo) {
-  return RECORDADD(kMoveOut, {productRef, itemCode, stationRef, quantity, rate, order, 0, prodBatch, {}, {}}, payNo);
+                             double order, double prodBatch, double payNo, pel3dll::ScopedChange* within) {
+  return RECORDADD(kMoveOut, {productRef, itemCode, stationRef, quantity, rate, order, 0, prodBatch, {}, {}}, payNo,
+                   within);
 }
 
 bool STOREBASE::RECORDADDTAKE(double productRef, double itemCode, double stationRef, double quantity, double rate,
@@ -94,11 +95,11 @@ bool STOREBASE::RECORDADDBREAK(double productRef, double itemCode, double statio
   return RECORDADD(kMoveBreak, {productRef, itemCode, stationRef, quantity, rate, 0, 0, prodBatch, {}, {}}, payNo);
 }
 
-bool STOREBASE::SETLEVEL() {
+bool STOREBASE::SETLEVEL(pel3dll::ScopedChange* within) {
   if (!isOpen() || eof()) return false;
   return level_->ADDLEVEL(fieldGet("PRODUCTREF").number(), fieldGet("ITEMCODE").number(),
                           static_cast<int>(fieldGet("MOVETYPE").number()), fieldGet("QUANTITY").number(),
-                          fieldGet("MOVEDATE").date(), fieldGet("MOVETIME").text(), *sizes_);
+                          fieldGet("MOVEDATE").date(), fieldGet("MOVETIME").text(), *sizes_, within);
 }
 
 STORES::STORES(const peldll::OpenArgs& args) : STORE(peldll::DeferOpen{}) { Init(args); }

@@ -11,6 +11,7 @@
 #include "peldll/tables/db_server.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo {
@@ -59,12 +60,14 @@ class STOREBASE : public STORE {
   // type 1 with its order number in PREFNUM; an issue to an order type 2;
   // a stock take type 4 dated as given ("23:59:00" when not today); a cut
   // type 8 and a breakage type 16 of today (a breakage carries no order).
-  // False when a field cannot be written or the posting fails.
-  bool RECORDADD(int moveType, const Movement& movement, double payNo = CurrentPayNo());
+  // False when a field cannot be written or the posting fails. Within a
+  // change (within) the posting joins it (helpers/pel3dll/scoped_change.h).
+  bool RECORDADD(int moveType, const Movement& movement, double payNo = CurrentPayNo(),
+                 pel3dll::ScopedChange* within = nullptr);
   bool RECORDADDPO(double productRef, double itemCode, double quantity, double unitCost, double poNumber,
                    double payNo = CurrentPayNo());
   bool RECORDADDOUT(double productRef, double itemCode, double stationRef, double quantity, double rate, double order,
-                    double prodBatch, double payNo = CurrentPayNo());
+                    double prodBatch, double payNo = CurrentPayNo(), pel3dll::ScopedChange* within = nullptr);
   bool RECORDADDTAKE(double productRef, double itemCode, double stationRef, double quantity, double rate, double order,
                      runtime::Date date, double payNo = CurrentPayNo());
   bool RECORDADDCUT(double productRef, double itemCode, double stationRef, double quantity, double rate, double order,
@@ -72,7 +75,7 @@ class STOREBASE : public STORE {
   bool RECORDADDBREAK(double productRef, double itemCode, double stationRef, double quantity, double rate,
                       double prodBatch, double payNo = CurrentPayNo());
   // Posts the current movement into the ledger (STOCKLEVEL::ADDLEVEL).
-  bool SETLEVEL();
+  bool SETLEVEL(pel3dll::ScopedChange* within = nullptr);
 
   STOCKLEVEL& level() { return *level_; }
   STOCKSIZE& sizes() { return *sizes_; }

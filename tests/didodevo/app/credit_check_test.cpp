@@ -127,7 +127,9 @@ TEST_F(CheckLimit, WithoutAHistoryTableTheDecisionStands) {
   ASSERT_TRUE(std::filesystem::remove(folder_.path() + "CLIHIST.dbf"));
   ASSERT_TRUE(client_.fieldPut("LIMIT", 0.0));
   EXPECT_FALSE(CheckLimitWith(client_, nullptr, "Add An Order", 0, true, true, {}));
-  EXPECT_EQ(sink_.shown.back(), "Client is on Refer - Cannot Proceed");
+  EXPECT_EQ(sink_.shown, (std::vector<std::string>{"Client History Not Written - Add An Order",
+                                                   "Client is on Refer - Cannot Proceed"}))
+      << "the lost history line is told";
   EXPECT_FALSE(HISTORYADD(&client_, nullptr, "Price Change", 0, false));
 }
 

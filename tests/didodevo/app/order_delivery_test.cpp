@@ -130,10 +130,9 @@ class TagDelivered : public OrderDelivery {
       STOCKSIZE sizes;
       ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("ITEMCODE", 55.0) && sizes.fieldPut("QUANTITY", 3.0));
       ASSERT_TRUE(sizes.table().commit().ok());
-      sizes.table().unlock();
-      // The ledger's last count agrees with the size.
-      STOCKLEVEL level;
-      ASSERT_TRUE(level.ADDLEVEL(0, 55, kMoveTake, 3, Date::Today().addDays(-1), "23:59:00", sizes));
+      ASSERT_TRUE(sizes.table().unlock());
+      // No ledger row yet: the first movement opens the ledger from the
+      // size's own count.
     }
     AddOrder(7);
     {
@@ -201,11 +200,75 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   DELIVERY lines;
   INVOICE inv;
   ASSERT_TRUE(inv.goTop());
-  EXPECT_TRUE(TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_FALSE(TAGORDERDELIVERED(lines, inv, false, false)) << "not every line could be tagged";
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_TRUE(lines.fieldGet("DELDATE").isEmpty());
+  EXPECT_TRUE(INVOICE().fieldGet("DELDATE").isEmpty()) << "the order is not delivered yet";
   EXPECT_EQ(Movements(), 1) << "only the line tagged under its lock took stock";
   EXPECT_EQ(Quantity(), 1);
+  // The next pass, with the line free again, tags it and takes its stock,
+  // and leaves the line tagged before alone.
+  ASSERT_TRUE(other.table().unlock());
+  EXPECT_TRUE(TAGORDERDELIVERED(lines, inv, false, false));
+  ASSERT_TRUE(lines.goTo(1));
+  EXPECT_EQ(lines.fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
+  EXPECT_EQ(INVOICE().fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
+  EXPECT_EQ(Movements(), 2) << "each line took its stock once";
+  EXPECT_EQ(Quantity(), 0);
+}
+
+// The ledger refuses the movement while another workstation takes pieces of
+// the same size: the size is held until the movement is posted or given
+// up, so the other is refused rather than having its count overwritten by
+// a put-back, and nothing of the failed movement stays.
+TEST_F(TagDelivered, AFailedMovementNeverOverwritesAnotherWorkstationsCount) {
+  STOCKLEVEL ledger;
+  ASSERT_TRUE(ledger.table().lockFile());  // the posting cannot append today's row
+  bool tried = false, otherWrote = false;
+  pel3dll::SetLockPause([&](int) {
+    if (tried) return;
+    tried = true;
+    STOCKSIZE sizes;
+    if (sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(55.0)) && sizes.table().lockRecord())
+      otherWrote = sizes.fieldPut("QUANTITY", 1.0) && sizes.table().unlock();
+  });
+  DELIVERY lines;
+  ASSERT_TRUE(lines.goTo(1));
+  EXPECT_FALSE(STOCKSIZEDECREMENT(55, 2, &lines));
+  pel3dll::SetLockPause([](int) {});
+  ASSERT_TRUE(ledger.table().unlock());
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(Quantity(), otherWrote ? 1 : 3) << "what another workstation wrote stays";
+  EXPECT_FALSE(otherWrote) << "the size is held while its movement is posted";
+  STORE moves;
+  int live = 0;
+  for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) live += !moves.deleted();
+  EXPECT_EQ(live, 0) << "no movement stays of a failed posting";
+}
+
+// A size whose ledger has no row yet: its first movements are taken once.
+// 10 less 3 is 7, a return of 2 makes 9, and tagging a 4-piece line leaves 5.
+TEST_F(TagDelivered, TheFirstMovementsOfASizeAreTakenOnce) {
+  {
+    STOCKSIZE sizes;
+    ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("ITEMCODE", 56.0) && sizes.fieldPut("QUANTITY", 10.0));
+    ASSERT_TRUE(sizes.table().commit().ok() && sizes.table().unlock());
+  }
+  auto quantity = [] {
+    STOCKSIZE sizes;
+    EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(56.0)));
+    return sizes.fieldGet("QUANTITY").number();
+  };
+  DELIVERY lines;
+  ASSERT_TRUE(lines.goTo(1));
+  ASSERT_TRUE(STOCKSIZEDECREMENT(56, 3, &lines));
+  EXPECT_EQ(quantity(), 7);
+  ASSERT_TRUE(STOCKSIZEDECREMENT(56, -2, &lines));
+  EXPECT_EQ(quantity(), 9);
+  ASSERT_TRUE(STOCKSIZEDECREMENT(56, 4, &lines));
+  EXPECT_EQ(quantity(), 5);
+  STOCKLEVEL level;
+  EXPECT_EQ(level.GETBALANCE(Date::Today(), 56).first, 5) << "the ledger agrees";
 }
 
 TEST_F(TagDelivered, NotInProductionOrInvoicedIsLeftAlone) {

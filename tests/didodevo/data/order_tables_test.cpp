@@ -87,6 +87,9 @@ TEST_F(OrderTables, TotalsThroughTheTableAndTooWideIsRefused) {
   EXPECT_FALSE(inv.SETBALANCE(100000000, 0, 10, 0));
   EXPECT_NE(inv.table().status().message().find("too wide"), std::string::npos) << inv.table().status().message();
   EXPECT_EQ(inv.fieldGet("STAX").number(), 16.44) << "a refused value leaves the column as it was";
+  EXPECT_EQ(inv.fieldGet("COST").number(), 150) << "a refused re-total leaves every total as it was";
+  EXPECT_EQ(inv.fieldGet("ROUNDING").number(), 130);
+  EXPECT_EQ(inv.fieldGet("BAL").number(), 0);
   ASSERT_TRUE(inv.table().unlock());
 }
 
@@ -134,8 +137,22 @@ TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
     EXPECT_EQ(items.fieldGet("CREDIT").number(), s.lineCredit);
     EXPECT_EQ(inv.fieldGet("PAID").number(), s.paid);
   }
+  EXPECT_TRUE(items.table().recordLocked(items.recNo()) && inv.table().recordLocked(inv.recNo()))
+      << "the caller's locks stay the caller's";
   ASSERT_TRUE(items.table().unlock());
   ASSERT_TRUE(inv.table().unlock());
+  // The header held by another workstation: the line keeps its credit.
+  INVOICE other;
+  ASSERT_TRUE(other.goTop() && other.table().lockRecord());
+  ASSERT_TRUE(inv.goTop());
+  ASSERT_TRUE(items.table().lockRecord());
+  EXPECT_FALSE(items.PAYBALANCE(75.0, &inv));
+  EXPECT_EQ(items.fieldGet("CREDIT").number(), 0);
+  ASSERT_TRUE(items.table().unlock());
+  DELIVERY fresh;
+  ASSERT_TRUE(fresh.goTo(items.recNo()));
+  EXPECT_EQ(fresh.fieldGet("CREDIT").number(), 0) << "nothing of the payment is written";
+  ASSERT_TRUE(other.table().unlock());
 }
 
 TEST_F(OrderTables, ItemsReadTheirStockByFileName) {

@@ -432,6 +432,54 @@ TEST_F(StockFolder, AnItemsFirstMovementAddsToTheQuantityItsSizeHolds) {
   EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 4) << "later rows open with the ledger's balance";
 }
 
+// A size holding 20: out 2, a stock take of 10, out 3 and out 1 the same
+// day. What moves after the count starts from the count: the size and the
+// ledger end at 6.
+TEST_F(StockFolder, AMovementAfterASameDayStockTakeStartsFromTheCount) {
+  {
+    STOCKSIZE sizes;
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(79.0)}, {"QUANTITY", Value(20.0)}});
+  }
+  STOCKSIZE sizes;
+  STOCKLEVEL level;
+  const Date day = Date::FromYmd(2024, 6, 3);
+  const struct {
+    int type;
+    double quantity, balance;
+  } steps[] = {{kMoveOut, 2, 18}, {kMoveTake, 10, 10}, {kMoveOut, 3, 7}, {kMoveOut, 1, 6}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.balance);
+    ASSERT_TRUE(level.ADDLEVEL(5, 79, step.type, step.quantity, day, "12:00:00", sizes));
+    ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(79.0)));
+    EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), step.balance);
+    EXPECT_DOUBLE_EQ(level.GETBALANCE(day, 79).first, step.balance);
+  }
+  EXPECT_EQ(level.table().recCount(), 3u) << "the row before the count, the count, the row after it";
+}
+
+// The size held by another workstation: the posting is one change, so no
+// ledger row stays for a movement the size did not take.
+TEST_F(StockFolder, ARefusedSizeLeavesNoLedgerRow) {
+  {
+    STOCKSIZE sizes;
+    Add(sizes, {{"PRODUCTREF", Value(5.0)}, {"ITEMCODE", Value(80.0)}, {"QUANTITY", Value(4.0)}});
+  }
+  pel3dll::SetLockPause([](int) {});
+  STOCKSIZE other;
+  ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(Value(80.0)) && other.table().lockRecord());
+  STOCKSIZE sizes;
+  STOCKLEVEL level;
+  EXPECT_FALSE(level.ADDLEVEL(5, 80, kMoveOut, 1, Date::FromYmd(2024, 6, 3), "", sizes));
+  ASSERT_TRUE(other.table().unlock());
+  pel3dll::SetLockPause({});
+  int live = 0;
+  for (bool on = level.goTop(); on && !level.eof(); on = level.skip(1)) live += !level.deleted();
+  EXPECT_EQ(live, 0);
+  ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(80.0)));
+  EXPECT_DOUBLE_EQ(sizes.fieldGet("QUANTITY").number(), 4);
+  EXPECT_TRUE(level.table().lockedRecords().empty() && sizes.table().lockedRecords().empty());
+}
+
 TEST_F(StockFolder, AHeldRowIsPassedOverAndTheWalkGoesOn) {
   {
     STOCKLVL lvl;

@@ -463,11 +463,16 @@ TEST_F(SpecialPriceImport, AHeldRowIsSkippedAndTold) {
   ASSERT_TRUE(peldll::LockRow(p.table()));
   const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5);
   ASSERT_TRUE(peldll::Release(p.table()));
-  EXPECT_EQ(out.added, 1);
-  EXPECT_EQ(out.skipped, 1);
-  ASSERT_EQ(out.problems.size(), 1u);
+  // A new pair is decided under the table's file lock, which waits for the
+  // row held elsewhere too: it is told, and added by the next import.
+  EXPECT_EQ(out.added, 0);
+  EXPECT_EQ(out.skipped, 2);
+  ASSERT_EQ(out.problems.size(), 2u);
   EXPECT_EQ(out.problems[0], "Line 2: the client's price for this product is in use on another workstation");
+  EXPECT_EQ(out.problems[1].rfind("Line 3: Unable to Lock File - File : ", 0), 0u) << out.problems[1];
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 5);
+  EXPECT_EQ(ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5).added, 1);
+  EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 9);
 }
 
 class SpecialTransfer : public ::testing::Test {

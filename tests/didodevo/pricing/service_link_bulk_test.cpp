@@ -94,7 +94,10 @@ class BulkForm : public ::testing::Test {
                   .selected = std::move(selected),
                   .listRows = 3};
     c.glassOf = [] { return ItemGlass{10, false}; };
-    c.book = [this](double change) { booked += change; };
+    c.book = [this](double change) {
+      booked += change;
+      return true;
+    };
     return c;
   }
   double Fresh(const char* file, uint32_t rec, const char* column) {

@@ -71,8 +71,11 @@ class LinkForm : public ::testing::Test {
                   .docKind = 1,
                   .thickness = 10};
     // The order side's re-total: the header takes the goods' debit.
-    c.hooks.retotal = [this] { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
-    c.hooks.book = [this](double change) { booked += change; };
+    c.hooks.retotal = [this](pel3dll::ScopedChange&) { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
+    c.hooks.book = [this](double change) {
+      booked += change;
+      return true;
+    };
     return c;
   }
   double Fresh(const char* file, uint32_t rec, const char* column) {
@@ -380,7 +383,7 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
     c.docKind = k.docKind;
     c.adding = k.oldCost < 0;
     c.line = line;
-    c.hooks.retotal = [&] { return header.fieldPut("COST", Num(item, "DEBIT")); };
+    c.hooks.retotal = [&](pel3dll::ScopedChange&) { return header.fieldPut("COST", Num(item, "DEBIT")); };
     c.refreshList = [&] { ++refreshed; };
     xbase::Table other;
     ASSERT_TRUE(other.open(dir + "CLIENT.DBF").ok());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/pel2dll/scoped_change.h"
+
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -132,8 +134,11 @@ class LinkTables : public ::testing::Test {
       checked.push_back(change);
       return creditOk;
     };
-    h.book = [this](double change) { booked.push_back(change); };
-    h.retotal = [this] { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
+    h.book = [this](double change) {
+      booked.push_back(change);
+      return true;
+    };
+    h.retotal = [this](pel3dll::ScopedChange&) { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
     return h;
   }
   double Fresh(const char* file, uint32_t rec, const char* column) {
@@ -235,9 +240,13 @@ class ArrisFitting : public LinkTables {
     ASSERT_TRUE(item_->fieldPut("OWIDTH", 4.0));
   }
   void TearDown() override { ASSERT_TRUE(peldll::Release(*item_)); }
+  // The fitting as one change over the item the test holds.
   bool Fit(int edge) {
+    pel2dll::ScopedChange change;
+    if (!change.lock(*item_, pel3dll::Rank::kItem)) return false;
     return SETLINEAREDGES(
-        *lines_, edge, *item_, newLine, 2, bands, [](double) { return 2; }, texts);
+               change, *lines_, edge, *item_, newLine, 2, bands, [](double) { return 2; }, texts) &&
+           change.commit();
   }
   const Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
   const std::array<std::string, 8> texts{"1 Short Edge",     "1 Long Edge",      "2 Short Edges",    "2 Long Edges",
@@ -290,6 +299,99 @@ TEST_F(ArrisFitting, UnknownEdgeChoiceChangesNothing) {
   EXPECT_EQ(Num(*lines_, "EDGES"), 8);
   EXPECT_EQ(Num(*item_, "OLENGTH"), 7);
 }
+
+// A lineal service on all or one edge saved onto a toughened item whose
+// minimum toughened line (band 2: service 11, 20.00, 3.00 a metre, all
+// edges) is fitted within the same save: deleted, re-cut, or held by
+// another user. Each row: the item's SERVICES is the sum of its live lines,
+// DEBIT is NETT + SERVICES, the order carries the item, and the lines are
+// counted.
+struct FittingCase {
+  const char* name;
+  int edges;
+  bool heldElsewhere;
+  bool saved;
+  int liveLines;
+  double minimumLineCost;  // what the minimum line costs afterwards (0: gone)
+};
+
+const FittingCase kFittingCases[] = {
+    {"MinimumLineDeleted", 8, false, true, 1, 0},
+    {"MinimumLineRecutToTheEdgesLeft", 1, false, true, 2, 15.6},  // 3.00 x 2.6 m x 2 pieces
+    {"MinimumLineHeldByAnotherUser", 8, true, false, 1, 20},
+};
+
+class FittingOutcomes : public LinkTables, public ::testing::WithParamInterface<FittingCase> {};
+
+TEST_P(FittingOutcomes, TheSaveAndItsFittingAreOneChange) {
+  const FittingCase& c = GetParam();
+  const Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
+  const std::array<std::string, 8> texts{"1 Short Edge",     "1 Long Edge",      "2 Short Edges",    "2 Long Edges",
+                                         "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"};
+  const uint32_t minLine = AddRow(*lines_, {{"DELREF", 501.0},
+                                            {"SERVICEREF", 11.0},
+                                            {"SERVCOST", 3.0},
+                                            {"COST", 20.0},
+                                            {"EDGES", 8.0},
+                                            {"UNITS", 3.2},
+                                            {"OLENGTH", 4.0},
+                                            {"OWIDTH", 4.0}});
+  ASSERT_TRUE(item_->goTo(1) && item_->lockRecord() && item_->fieldPut("SERVICES", 20.0) &&
+              item_->fieldPut("DEBIT", 220.0) && item_->fieldPut("OLENGTH", 4.0) && item_->fieldPut("OWIDTH", 4.0) &&
+              item_->unlock());
+  ASSERT_TRUE(header_->lockRecord() && header_->fieldPut("COST", 220.0) && header_->unlock());
+  xbase::Table other;
+  ASSERT_TRUE(other.open(folder_.path() + "DELSERV.DBF").ok());
+  if (c.heldElsewhere) ASSERT_TRUE(other.goTo(minLine) && other.lockRecord());
+
+  const EdgeWork w = EdgeRule(c.edges, 1000, 600, 3);
+  const double cost = COSTCALCULATE({.method = kLineal, .rate = 4, .units = w.units, .pieces = 2}).cost;
+  const ServiceLineValues v{.serviceRef = 12,
+                            .servCost = 4,
+                            .units = w.units,
+                            .cost = cost,
+                            .edges = c.edges,
+                            .lengthAllowance = w.lengthAllowance,
+                            .widthAllowance = w.widthAllowance};
+  LinkHooks hooks = Hooks();
+  hooks.fitting = [&](pel3dll::ScopedChange& change, uint32_t line) {
+    return SETLINEAREDGES(
+        change, *lines_, c.edges, *item_, line, 2, bands, [](double) { return 2; }, texts);
+  };
+  const double services = runtime::Round((c.saved ? cost : 0) + c.minimumLineCost, 2);
+  EXPECT_EQ(SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, hooks).has_value(), c.saved);
+  ASSERT_TRUE(other.unlock());
+  if (c.saved) {
+    EXPECT_TRUE(sink_.boxes.empty());
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_DOUBLE_EQ(booked[0], runtime::Round(services - 20, 2)) << "the client books what the item gained";
+  } else {
+    EXPECT_EQ(sink_.boxes.size(), 1u) << "the user is told once";
+    EXPECT_TRUE(booked.empty());
+  }
+
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(folder_.path() + "DELSERV.DBF").ok());
+  double sum = 0;
+  int live = 0;
+  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
+    if (lines.deleted() || Num(lines, "DELREF") != 501) continue;
+    sum += Num(lines, "COST");
+    ++live;
+  }
+  EXPECT_EQ(live, c.liveLines);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), runtime::Round(sum, 2)) << "SERVICES = its live lines";
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "SERVICES"), services);
+  EXPECT_DOUBLE_EQ(Fresh("DELIVERY.DBF", 1, "DEBIT"), runtime::Round(200 + services, 2)) << "DEBIT = NETT + SERVICES";
+  EXPECT_DOUBLE_EQ(Fresh("INVOICE.DBF", 1, "COST"), runtime::Round(200 + services, 2)) << "the order total";
+  EXPECT_TRUE(lines_->lockedRecords().empty() && item_->lockedRecords().empty() && header_->lockedRecords().empty() &&
+              client_->lockedRecords().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FittingOutcomes, ::testing::ValuesIn(kFittingCases),
+                         [](const ::testing::TestParamInfo<FittingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace pricing

@@ -4,7 +4,11 @@
 // the clients they move.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/cliservp.h"
@@ -12,6 +16,7 @@
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/special_writes.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 
@@ -41,6 +46,14 @@ class SpecialWrites : public ::testing::Test {
   void SetUp() override {
     pel3dll::SetLockPause([](int) {});
     CreateTables(folder_);
+  }
+  // The service tables empty again, for the next run.
+  void CreateTablesAfresh() {
+    for (const auto& f : std::filesystem::directory_iterator(folder_.path())) {
+      if (runtime::Upper(f.path().filename().string()).rfind("CLISERV", 0) == 0) std::filesystem::remove(f.path());
+    }
+    folder_.Create(SPECIALSERVICE::Description());
+    folder_.Create(CLISERVP::Description());
   }
   static void CreateTables(const DataFolder& folder) {
     for (const peldll::TableDesc* d : {&SPECIALSERVICE::Description(), &CLISERVP::Description(),
@@ -81,14 +94,16 @@ TEST_F(SpecialWrites, OneRowPerClientAndItem) {
     } cases[] = {{12, 7, true},  {12, 7, false}, {12, 70, true}, {1, 27, true},
                  {127, 0, true}, {12, 7, false}, {1, 27, false}};
     for (const Case& c : cases) {
-      xbase::Status s = services::AppendSpecialRow(*t, c.client, c.item);
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      xbase::Status s = services::AppendSpecialRow(change, *t, c.client, c.item);
       EXPECT_EQ(s.ok(), c.added) << c.client << "/" << c.item;
       if (s.ok()) {
         EXPECT_EQ(t->fieldGet("CLIENTREF").number(), c.client);
         EXPECT_EQ(t->fieldGet(k.item).number(), c.item);
-        EXPECT_TRUE(t->fieldPut(k.price, 5.5));  // the caller holds the new row
-        EXPECT_TRUE(peldll::Release(t->table()));
+        EXPECT_TRUE(change.put(*t, t->recNo(), k.price, 5.5));  // the caller's change holds the new row
+        EXPECT_TRUE(change.commit());
       } else {
+        change.abandon();
         EXPECT_EQ(s.code(), xbase::Code::kExists);
         EXPECT_EQ(s.message(), k.duplicate);
         EXPECT_TRUE(t->table().lockedRecords().empty()) << "nothing left locked";
@@ -101,8 +116,9 @@ TEST_F(SpecialWrites, OneRowPerClientAndItem) {
     ASSERT_TRUE(t->table().deleteRecord());
     ASSERT_TRUE(peldll::Release(t->table()));
     EXPECT_EQ(services::FindPairRow(*t, 12, 7), 0u);
-    ASSERT_TRUE(services::AppendSpecialRow(*t, 12, 7).ok());
-    ASSERT_TRUE(peldll::Release(t->table()));
+    pel3dll::ScopedChange change(nullptr, nullptr);
+    ASSERT_TRUE(services::AppendSpecialRow(change, *t, 12, 7).ok());
+    ASSERT_TRUE(change.commit());
   }
 }
 
@@ -120,7 +136,9 @@ TEST_F(SpecialWrites, OfTwoWorkstationsAddingOnePairTheFirstRowStays) {
     ASSERT_TRUE(other.CLIENTREF(12) && other.SERVICEREF(7) && other.AN12(9.0));
     ASSERT_TRUE(peldll::Release(other.table()));
   });
-  xbase::Status s = services::AppendSpecialRow(mine, 12, 7);
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  xbase::Status s = services::AppendSpecialRow(change, mine, 12, 7);
+  change.abandon();
   EXPECT_TRUE(added);
   EXPECT_EQ(s.code(), xbase::Code::kExists);
   EXPECT_EQ(s.message(), services::kDuplicateService);
@@ -128,6 +146,157 @@ TEST_F(SpecialWrites, OfTwoWorkstationsAddingOnePairTheFirstRowStays) {
   EXPECT_TRUE(mine.table().lockedRecords().empty());
   SPECIALSERVICELOOKUP look;
   EXPECT_EQ(look.SEEKSERVICE(12, 7, "an12"), 9);
+}
+
+// Another workstation has appended the pair and not yet committed it (an
+// older writer that decides after its append): the look-up waits for it
+// under the file lock instead of deciding without it, so the pair never
+// gets two rows.
+TEST_F(SpecialWrites, APendingAppendOfTheSamePairIsWaitedFor) {
+  SPECIALSERVICE other;
+  ASSERT_TRUE(other.table().append(false));
+  ASSERT_TRUE(other.CLIENTREF(12) && other.SERVICEREF(7) && other.AN12(9.0));
+  SPECIALSERVICE mine;
+  {
+    pel3dll::ScopedChange change(nullptr, nullptr);
+    const xbase::Status s = services::AppendSpecialRow(change, mine, 12, 7);
+    EXPECT_EQ(s.code(), xbase::Code::kLocked) << s.message();
+    EXPECT_FALSE(change.ok());
+  }
+  ASSERT_TRUE(other.table().commit().ok() && other.table().unlock());
+  {
+    pel3dll::ScopedChange change(nullptr, nullptr);
+    const xbase::Status s = services::AppendSpecialRow(change, mine, 12, 7);
+    EXPECT_EQ(s.code(), xbase::Code::kExists);
+  }
+  EXPECT_EQ(Rows(mine, "SERVICEREF", "AN12"), (std::vector<std::string>{"12/7 9.00"}));
+  EXPECT_TRUE(mine.table().lockedRecords().empty() && !mine.table().fileLocked());
+}
+
+// Two writers add a price for the same client and service. Each step a
+// writer takes (each try of its file lock, the look-up, the append, the
+// key, the commit) hands over to a scheduler, which runs the schedules of
+// every interleaving of the two (a writer refused its lock waits for the
+// other). In every one exactly one row stays, the other writer is told the
+// duplicate, and the look-up reads the row that stayed.
+class Baton {
+ public:
+  // The writer's next step waits for its turn; blocked: it waits for a lock.
+  void yield(int me, bool blocked) {
+    std::unique_lock<std::mutex> l(m_);
+    blocked_[me] = blocked;
+    turn_ = -1;
+    cv_.notify_all();
+    cv_.wait(l, [&] { return turn_ == me; });
+  }
+  void start(int me) {
+    std::unique_lock<std::mutex> l(m_);
+    cv_.wait(l, [&] { return turn_ == me; });
+  }
+  void finish(int me) {
+    std::lock_guard<std::mutex> l(m_);
+    done_[me] = true;
+    turn_ = -1;
+    cv_.notify_all();
+  }
+  // Runs one step of writer w.
+  void run(int w) {
+    std::unique_lock<std::mutex> l(m_);
+    turn_ = w;
+    cv_.notify_all();
+    cv_.wait(l, [&] { return turn_ == -1; });
+  }
+  // The writers that may take the next step: the live ones, a writer that
+  // waits for a lock only when the other is done.
+  std::vector<int> ready() {
+    std::lock_guard<std::mutex> l(m_);
+    std::vector<int> r;
+    for (int w = 0; w < 2; ++w)
+      if (!done_[w] && !(blocked_[w] && !done_[1 - w])) r.push_back(w);
+    if (r.empty())
+      for (int w = 0; w < 2; ++w)
+        if (!done_[w]) r.push_back(w);
+    return r;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  int turn_ = -1;
+  bool blocked_[2] = {false, false};
+  bool done_[2] = {false, false};
+};
+
+thread_local int t_writer = -1;
+
+TEST_F(SpecialWrites, EveryInterleavingOfTwoWritersKeepsOneRowPerPair) {
+  const double prices[2] = {11, 22};
+  std::vector<std::vector<int>> todo{{}};
+  int schedules = 0;
+  while (!todo.empty()) {
+    const std::vector<int> prefix = todo.back();
+    todo.pop_back();
+    ++schedules;
+    CreateTablesAfresh();
+    Baton baton;
+    pel3dll::SetLockPause([&](int) { baton.yield(t_writer, true); });
+    services::SetPairStep([&](const char*) { baton.yield(t_writer, false); });
+    xbase::Status result[2];
+    auto writer = [&](int me) {
+      t_writer = me;
+      baton.start(me);
+      {
+        SPECIALSERVICE t;
+        pel3dll::ScopedChange change(nullptr, nullptr);
+        result[me] = services::AppendSpecialRow(change, t, 12, 7);
+        if (result[me].ok()) {
+          EXPECT_TRUE(change.put(t, t.recNo(), "AN12", prices[me]));
+          baton.yield(me, false);
+          if (!change.commit()) result[me] = change.failure();
+        }
+      }
+      baton.finish(me);
+    };
+    std::thread a(writer, 0), b(writer, 1);
+    std::vector<int> taken;
+    for (size_t step = 0;; ++step) {
+      const std::vector<int> ready = baton.ready();
+      if (ready.empty()) break;
+      int choice = ready[0];
+      if (ready.size() > 1) {
+        const size_t branch = taken.size();
+        if (branch < prefix.size()) {
+          choice = ready[prefix[branch]];
+        } else {
+          std::vector<int> other(taken);
+          other.push_back(1);
+          todo.push_back(other);
+        }
+        taken.push_back(choice == ready[0] ? 0 : 1);
+      }
+      baton.run(choice);
+    }
+    a.join();
+    b.join();
+    pel3dll::SetLockPause([](int) {});
+    services::SetPairStep({});
+
+    std::string trace;
+    for (int c : taken) trace += std::to_string(c);
+    SCOPED_TRACE("schedule " + trace);
+    EXPECT_NE(result[0].ok(), result[1].ok()) << result[0].message() << " / " << result[1].message();
+    const int winner = result[0].ok() ? 0 : 1;
+    EXPECT_EQ(result[1 - winner].code(), xbase::Code::kExists) << result[1 - winner].message();
+    SPECIALSERVICE t;
+    EXPECT_EQ(Rows(t, "SERVICEREF", "AN12"),
+              (std::vector<std::string>{"12/7 " + runtime::AllTrim(runtime::Str(prices[winner], 10, 2))}));
+    SPECIALSERVICELOOKUP look;
+    EXPECT_EQ(look.SEEKSERVICE(12, 7, "an12"), prices[winner]);
+  }
+  // Either writer first; the other's first try after any of the first's
+  // five steps (the file lock, then the look-up, append, key and commit),
+  // after which it waits for the lock.
+  EXPECT_EQ(schedules, 10) << "every interleaving was walked";
 }
 
 TEST_F(SpecialWrites, ACopyToOtherClientsReplacesTheirRowOfTheSameItem) {

@@ -1,0 +1,328 @@
+#include "helpers/pel3dll/scoped_change.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/runtime/strfuncs.h"
+
+namespace pel3dll {
+
+namespace {
+std::mutex g_mutex;
+CommitPause g_pause;
+
+void PauseAfter(int commitsMade) {
+  CommitPause pause;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    pause = g_pause;
+  }
+  if (pause) pause(commitsMade);
+}
+}  // namespace
+
+void SetCommitPause(CommitPause pause) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_pause = std::move(pause);
+}
+
+struct ScopedChange::State {
+  // One table object the change holds records of.
+  struct Object {
+    TableRef ref;
+    bool fileLock = false;          // taken by the change
+    bool suspended = false;         // notification suspended by the change
+    bool appended = false;          // a record was appended
+    std::vector<uint32_t> callers;  // the caller's record locks under the file lock
+  };
+  // One record the change holds.
+  struct Held {
+    size_t object;
+    uint32_t rec;
+    Rank rank;
+    bool appended;
+    bool callers;  // locked by the object before the change: the lock stays the caller's
+    bool own;      // locked by the change itself (not under its file lock)
+    bool deleted;  // as it was taken
+    std::vector<runtime::Value> before;
+  };
+
+  EditTeller tell;
+  bool interactive;
+  std::vector<Object> objects;
+  std::vector<Held> held;
+  xbase::Status failure;
+  bool ended = false;
+  bool restoreFailed = false;
+
+  bool ok() const { return !ended && failure.ok(); }
+
+  size_t objectOf(const TableRef& t) {
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (&objects[i].ref.table() == &t.table()) return i;
+    const bool wasSuspended = t.server().notificationSuspended();
+    if (!wasSuspended) t.server().suspendNotification();
+    objects.push_back({t, false, !wasSuspended, false, {}});
+    return objects.size() - 1;
+  }
+
+  const Held* find(const TableRef& t, uint32_t rec) const {
+    for (const Held& h : held)
+      if (h.rec == rec && &objects[h.object].ref.table() == &t.table()) return &h;
+    return nullptr;
+  }
+
+  void keep(size_t object, uint32_t rec, Rank rank, bool appended, bool callers) {
+    xbase::Table& t = objects[object].ref.table();
+    const bool own = !callers && !objects[object].fileLock;
+    Held h{object, rec, rank, appended, callers, own, t.deleted(), {}};
+    if (!appended) {
+      h.before.reserve(static_cast<size_t>(t.fieldCount()));
+      for (int pos = 1; pos <= t.fieldCount(); ++pos) h.before.push_back(t.fieldGet(pos));
+    }
+    held.push_back(std::move(h));
+  }
+
+  bool at(const Held& h) {
+    xbase::Table& t = objects[h.object].ref.table();
+    return t.recNo() == h.rec || t.goTo(h.rec);
+  }
+
+  // Puts every record back as it was taken, in the reverse order.
+  void restore() {
+    auto failed = [&](bool done) {
+      if (!done) restoreFailed = true;
+    };
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      xbase::Table& t = objects[it->object].ref.table();
+      if (!at(*it)) {
+        restoreFailed = true;
+        continue;
+      }
+      if (it->appended) {
+        if (!t.deleted()) failed(t.deleteRecord());
+        continue;
+      }
+      if (t.deleted() && !it->deleted) failed(t.recall());
+      if (!t.deleted() && it->deleted) failed(t.deleteRecord());
+      for (size_t i = 0; i < it->before.size(); ++i) {
+        const int pos = static_cast<int>(i) + 1;
+        if (!runtime::ExactEqual(t.fieldGet(pos), it->before[i])) failed(t.fieldPut(pos, it->before[i]));
+      }
+    }
+    for (Object& o : objects) failed(o.ref.table().commit().ok());
+  }
+
+  // Gives back every lock the change took and resumes notification;
+  // notifies each table once when the change was saved. The name of the
+  // first table whose locks could not all be given back (or the caller's
+  // taken again), empty when none.
+  std::string release(bool saved) {
+    std::string unreleased;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      Object& o = objects[i];
+      xbase::Table& t = o.ref.table();
+      bool released = true;
+      if (o.fileLock) {
+        released = t.unlock();
+        // The caller's own record locks were covered by the file lock.
+        for (uint32_t rec : o.callers) released = t.lockRecord(rec) && released;
+      } else {
+        for (const Held& h : held)
+          if (h.object == i && h.own) released = t.unlockRecord(h.rec) && released;
+      }
+      if (!released && unreleased.empty()) unreleased = o.ref.name();
+      if (o.suspended) o.ref.server().resetNotification();
+      if (saved) o.ref.server().notify(o.appended ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
+    }
+    objects.clear();
+    held.clear();
+    ended = true;
+    return unreleased;
+  }
+
+  void end(const xbase::Status& why, bool told) {
+    if (ended) return;
+    if (failure.ok()) failure = why;
+    restore();
+    const std::string unreleased = release(false);
+    if (!told || !tell) return;
+    std::string text = failure.message();
+    if (restoreFailed) text += "\nThe records could not all be put back as they were";
+    if (!unreleased.empty()) text += "\n" + unreleased + " - Unlock Failed";
+    tell(text, false);
+  }
+
+  uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
+    const std::string text = refusalText.empty() ? LockFailureText(kind, t.name(), interactive) : refusalText;
+    end({xbase::Code::kLocked, text}, true);
+    return 0;
+  }
+};
+
+ScopedChange::ScopedChange(EditTeller tell, bool interactive) : ScopedChange(nullptr, tell, interactive) {}
+
+ScopedChange::ScopedChange(ScopedChange* outer, EditTeller tell, bool interactive) {
+  if (outer != nullptr) {
+    s_ = outer->s_;
+    joined_ = true;
+    return;
+  }
+  own_ = std::make_unique<State>();
+  own_->tell = tell;
+  own_->interactive = interactive;
+  s_ = own_.get();
+}
+
+ScopedChange::~ScopedChange() { abandon(); }
+
+bool ScopedChange::ok() const { return s_->ok(); }
+
+uint32_t ScopedChange::lock(const TableRef& t, Rank rank) {
+  if (!ok()) return 0;
+  xbase::Table& table = t.table();
+  if (!table.isOpen() || table.eof()) {
+    return s_->refuse(t, LockKind::kRecord, refusalText_);
+  }
+  const uint32_t rec = table.recNo();
+  if (s_->find(t, rec) != nullptr) return rec;
+  const size_t object = s_->objectOf(t);
+  const bool covered = s_->objects[object].fileLock;
+  const bool callers = !covered && (table.fileLocked() || table.recordLocked(rec));
+  if (!covered && !callers && !TryLock(t, LockKind::kRecord, false))
+    return s_->refuse(t, LockKind::kRecord, refusalText_);
+  s_->keep(object, rec, rank, false, callers);
+  return rec;
+}
+
+uint32_t ScopedChange::lock(const TableRef& t, uint32_t recNo, Rank rank) {
+  if (!ok()) return 0;
+  xbase::Table& table = t.table();
+  if (table.recNo() != recNo && !table.goTo(recNo)) return s_->refuse(t, LockKind::kRecord, refusalText_);
+  return lock(t, rank);
+}
+
+uint32_t ScopedChange::append(const TableRef& t, Rank rank) {
+  if (!ok()) return 0;
+  const size_t object = s_->objectOf(t);
+  if (!t.table().isOpen() || !TryLock(t, LockKind::kAppend, false, true))
+    return s_->refuse(t, LockKind::kAppend, refusalText_);
+  const uint32_t rec = t.table().recNo();
+  s_->objects[object].appended = true;
+  s_->keep(object, rec, rank, true, false);
+  return rec;
+}
+
+bool ScopedChange::holdFile(const TableRef& t) {
+  if (!ok()) return false;
+  const size_t object = s_->objectOf(t);
+  State::Object& o = s_->objects[object];
+  if (o.fileLock || t.table().fileLocked()) return true;
+  for (uint32_t rec : t.table().lockedRecords()) {
+    const State::Held* h = s_->find(t, rec);
+    if (h == nullptr || h->callers) o.callers.push_back(rec);
+  }
+  if (!TryLock(t, LockKind::kFile, false)) return s_->refuse(t, LockKind::kFile, refusalText_) != 0;
+  s_->objects[object].fileLock = true;
+  return true;
+}
+
+void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }
+
+bool ScopedChange::put(const TableRef& t, uint32_t recNo, std::string_view field, const runtime::Value& value) {
+  if (!ok()) return false;
+  const State::Held* h = s_->find(t, recNo);
+  xbase::Table& table = t.table();
+  if (h == nullptr) {
+    s_->end({xbase::Code::kNotLocked, t.name() + " - Record " + std::to_string(recNo) + " Not Held"}, true);
+    return false;
+  }
+  if (!s_->at(*h)) return wrote(false, t);
+  const int pos = table.fieldPos(field);
+  if (pos == 0) {
+    s_->end({xbase::Code::kInvalidArgument, "No Field " + std::string(field)}, true);
+    return false;
+  }
+  return wrote(table.fieldPut(pos, value), t);
+}
+
+bool ScopedChange::deleteRecord(const TableRef& t, uint32_t recNo) {
+  if (!ok()) return false;
+  const State::Held* h = s_->find(t, recNo);
+  if (h == nullptr) {
+    s_->end({xbase::Code::kNotLocked, t.name() + " - Record " + std::to_string(recNo) + " Not Held"}, true);
+    return false;
+  }
+  return wrote(s_->at(*h) && t.table().deleteRecord(), t);
+}
+
+bool ScopedChange::wrote(bool written, const TableRef& t) {
+  if (written || !ok()) return ok();
+  xbase::Status why = t.table().status();
+  if (why.ok()) why = xbase::Status(xbase::Code::kInvalidArgument, "Field Refused");
+  s_->end(why, true);
+  return false;
+}
+
+void ScopedChange::fail(const xbase::Status& why) {
+  s_->end(why.ok() ? xbase::Status(xbase::Code::kFailed, "The change was refused") : why, true);
+}
+
+bool ScopedChange::holds(const TableRef& t, uint32_t recNo) const { return s_->ok() && s_->find(t, recNo); }
+
+bool ScopedChange::commit() {
+  if (joined_) {
+    done_ = true;
+    return ok();
+  }
+  if (done_) return false;
+  done_ = true;
+  if (!ok()) {
+    s_->end(s_->failure, false);
+    return false;
+  }
+  std::vector<size_t> order(s_->held.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return s_->held[a].rank < s_->held[b].rank; });
+  int made = 0;
+  for (size_t i : order) {
+    const State::Held& h = s_->held[i];
+    const TableRef& ref = s_->objects[h.object].ref;
+    xbase::Table& t = ref.table();
+    if (!s_->at(h)) {
+      s_->end(t.status(), true);
+      return false;
+    }
+    const xbase::Status c = t.commit();
+    if (!c.ok()) {
+      // No help context exists on this platform: its place stays empty.
+      s_->end({c.code(), ref.name() + " - Commit Failed : " + runtime::AllTrim(c.caption()) + ":" +
+                             runtime::AllTrim(c.message()) + ":"},
+              true);
+      return false;
+    }
+    if (++made < static_cast<int>(order.size())) PauseAfter(made);
+  }
+  const std::string unreleased = s_->release(true);
+  if (unreleased.empty()) return true;
+  if (s_->tell) s_->tell(unreleased + " - Unlock Failed", false);
+  return false;
+}
+
+void ScopedChange::abandon() {
+  if (done_ && !joined_) return;
+  if (joined_) {
+    if (!done_) s_->end({xbase::Code::kFailed, "The change was left unfinished"}, false);
+    done_ = true;
+    return;
+  }
+  done_ = true;
+  s_->end({xbase::Code::kFailed, "The change was abandoned"}, false);
+}
+
+const xbase::Status& ScopedChange::failure() const { return s_->failure; }
+
+bool ScopedChange::restoreFailed() const { return s_->restoreFailed; }
+
+}  // namespace pel3dll

@@ -1,0 +1,145 @@
+#pragma once
+// ScopedChange: one change of several records that belong together (an
+// item, its services, its order header, the client's booked value), made
+// whole or not at all:
+//
+//   pel2dll::ScopedChange change;                       // tells in a box
+//   const uint32_t item = change.lock(items, Rank::kItem);
+//   const uint32_t head = change.lock(header, Rank::kHeader);
+//   const uint32_t line = change.append(lines);         // a detail
+//   if (!change) return false;                          // refused: told, nothing held
+//   change.put(lines, line, "COST", cost);              // a refused put ends the change
+//   change.put(items, item, "SERVICES", services);
+//   change.wrote(header.SETBALANCE(...), header);       // a write made by the table itself
+//   return change.commit();                             // all saved, or all as it was
+//
+// Holding. The caller takes every lock before its first write (each tried
+// as TryLock tries; a lock taken after a write still restores everything
+// when refused, but is no longer decided before anything moved). Each
+// record's values are kept as they were when it was taken, read under its
+// lock. A lock that is refused ends the change at once. The locks are per
+// table object: a second object on the same file is another workstation,
+// so a routine that adds records of a file to the change uses the object
+// the change holds them on, and never releases that object itself (a
+// RecordEdit or a release on it would give up the change's locks too).
+//
+// Granted to the same holder. Taking a record the change holds already
+// gives it again (no second lock, no second copy of its values); taking a
+// record the table object held before the change (the caller's own lock)
+// holds it without a lock of its own, and the change's end leaves that lock
+// with the caller. A routine handed the change joins it (the constructor
+// with an outer change, which must outlive it): its holds and writes are
+// the outer change's, its commit() only says whether everything still
+// holds, and ending it uncommitted fails the whole change.
+//
+// Writes go straight into the held records (put, deleteRecord, or the
+// table's own methods on a held record, counted with wrote()), so a routine
+// that reads a record back sees what the change wrote.
+//
+// Ending. commit() commits every record in the order of its rank (lowest
+// first, in the order taken within a rank), so that a process killed between
+// two commits leaves a total not yet updated over details that are, which
+// the next re-total mends; then it releases every lock it took and notifies
+// each table once. (The engine also writes a record when its table's row
+// pointer moves off it, so a routine that walks a table the change writes
+// sends those records to the file before their commit.) A refused lock, a
+// refused put, a failed write or a failed commit ends the change: every record gets back its values (a record the
+// change appended is deleted again, one it deleted is recalled), every lock
+// the change took is released, and the failure is told once. Ending without
+// a commit (an early return) restores and releases the same way, untold.
+// A restore that itself fails is told in the same message.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "helpers/pel3dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/value.h"
+#include "platform/xbase/status.h"
+
+namespace pel3dll {
+
+// The commit order: records commit by rank, lowest first.
+enum class Rank : int {
+  kDetail = 0,   // a line that others sum: a service line, a movement
+  kItem = 1,     // a record that sums details: an order item, a ledger row
+  kHeader = 2,   // a record that sums items: the order header, the stock size
+  kBalance = 3,  // a running balance fed by headers: the client's booked value
+};
+
+// What runs after each commit but the last (commits made so far): tests
+// stop the process there. An empty function (the default) does nothing.
+using CommitPause = std::function<void(int commitsMade)>;
+void SetCommitPause(CommitPause pause);
+
+class ScopedChange {
+ public:
+  // A change of its own: failures are told through tell (nullptr: untold,
+  // the caller reads failure()). interactive chooses the file-lock text.
+  explicit ScopedChange(EditTeller tell, bool interactive = false);
+  // Joins outer when given (see above); otherwise a change of its own.
+  ScopedChange(ScopedChange* outer, EditTeller tell, bool interactive = false);
+  // Restores and releases unless committed (a joined change fails its outer).
+  ~ScopedChange();
+  ScopedChange(const ScopedChange&) = delete;
+  ScopedChange& operator=(const ScopedChange&) = delete;
+
+  // True while nothing has failed and the change has not ended.
+  bool ok() const;
+  explicit operator bool() const { return ok(); }
+
+  // --- holding: each returns the record number held, 0 when refused (the
+  // change has then ended). The table's row pointer ends on the record.
+  // Locks the current record of t.
+  uint32_t lock(const TableRef& t, Rank rank = Rank::kDetail);
+  // Locks record recNo of t.
+  uint32_t lock(const TableRef& t, uint32_t recNo, Rank rank = Rank::kDetail);
+  // Appends a blank record of t, current and held; the object's other locks
+  // stay.
+  uint32_t append(const TableRef& t, Rank rank = Rank::kDetail);
+  // Locks the whole file of t. Records of it are then taken with lock(),
+  // which keeps their values without a lock of its own.
+  // REQUIRES: the object holds no record lock outside this change.
+  bool holdFile(const TableRef& t);
+  // The text this change (a joined one: this routine) tells for a lock it
+  // is refused from here on, in place of the lock's own text (empty: the
+  // lock's own).
+  void setRefusalText(std::string text);
+
+  // --- writes, into records the change holds (else refused).
+  bool put(const TableRef& t, uint32_t recNo, std::string_view field, const runtime::Value& value);
+  // Marks the record deleted.
+  bool deleteRecord(const TableRef& t, uint32_t recNo);
+  // Counts a write made into a held record by other code: false ends the
+  // change with t's status as the reason. Returns ok().
+  bool wrote(bool written, const TableRef& t);
+  // Ends the change as failed with a reason of the caller's.
+  void fail(const xbase::Status& why);
+
+  // True when the change holds record recNo of t.
+  bool holds(const TableRef& t, uint32_t recNo) const;
+
+  // Commits every record and releases (see above). True when all was saved;
+  // false (told) otherwise, also when the change had ended already (not
+  // told again). A joined change commits nothing and returns ok().
+  [[nodiscard]] bool commit();
+  // Restores and releases now, untold. A joined change fails its outer.
+  void abandon();
+
+  // The first failure (ok when none).
+  const xbase::Status& failure() const;
+  // True when a restore could not put a record back.
+  bool restoreFailed() const;
+
+ private:
+  struct State;
+  State* s_;
+  std::unique_ptr<State> own_;
+  bool joined_ = false;
+  bool done_ = false;
+  std::string refusalText_;
+};
+
+}  // namespace pel3dll
