@@ -1,9 +1,7 @@
-#include "didodevo/app/app_getters.h"
+#include "didodevo/business/app_getters.h"
 
-#include "didodevo/app/corvan_app.h"
-#include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/business/cut_off_time.h"
 #include "didodevo/data/settings/gcp.h"
-#include "didodevo/pricing/charge_settings.h"
 
 #include <QTime>
 #include "peldll/app/corvan_app_base.h"
@@ -16,8 +14,10 @@ namespace {
 constexpr uint32_t kTotalCreditOverride = 0x8000000;
 constexpr uint32_t kMonthlyCreditOverride = 0x4000000;
 
+AppSettingsHolder* Holder() { return dynamic_cast<AppSettingsHolder*>(peldll::CurrentApp()); }
+
 AppSettings& Settings() {
-  if (auto* app = dynamic_cast<CORVANAPP*>(peldll::CurrentApp())) return app->settings;
+  if (AppSettingsHolder* holder = Holder()) return holder->settings;
   static AppSettings initial;
   initial = AppSettings();  // nobody keeps a change without an application
   return initial;
@@ -134,14 +134,10 @@ pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, 
 }
 
 void RELOADITEMVOLUME() {
-  if (dynamic_cast<CORVANAPP*>(peldll::CurrentApp()) == nullptr) return;
+  if (Holder() == nullptr) return;
   GCP gcp;
-  Settings().OIVOL = pricing::ItemVolumeFromSettings(gcp);
+  const bool record = gcp.isOpen() && gcp.goTop() && !gcp.eof();
+  Settings().OIVOL = record ? ItemVolumeOf(TableSource(gcp)) : pricing::ITEMVOLUME();
 }
-
-namespace {
-// A save of the charge settings reaches this workstation's item volume.
-const bool kReloadOnSave = (pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME), true);
-}  // namespace
 
 }  // namespace didodevo

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "didodevo/app/app_settings.h"
+#include "didodevo/business/app_settings.h"
 
 namespace didodevo {
 

@@ -1,6 +1,6 @@
-#include "didodevo/app/app_settings.h"
+#include "didodevo/business/app_settings.h"
 
-#include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/business/cut_off_time.h"
 
 #include <algorithm>
 

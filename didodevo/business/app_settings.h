@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "didodevo/pricing/item_volume.h"
+#include "peldll/tables/table_object.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
@@ -37,6 +38,19 @@ class SettingsSource {
   virtual bool has(std::string_view column) const = 0;
   // The column's value; nil when the file lacks it.
   virtual runtime::Value get(std::string_view column) const = 0;
+};
+
+// The current record of an open table as the settings load reads it.
+class TableSource : public SettingsSource {
+ public:
+  explicit TableSource(peldll::TableObject& table) : table_(table) {}
+  bool has(std::string_view column) const override { return table_.fieldPos(column) != 0; }
+  runtime::Value get(std::string_view column) const override {
+    return has(column) ? table_.fieldGet(column) : runtime::Value();
+  }
+
+ private:
+  peldll::TableObject& table_;
 };
 
 struct ServerAddress {
@@ -183,5 +197,15 @@ std::vector<BankAccount> BankList(xbase::DataServer& accounts, const std::vector
 std::string EmailAccount(std::string_view account, std::string_view address);
 // "<account>@<gateway domain>".
 std::string SmsName(std::string_view account);
+
+// What the running application object holds for the business functions:
+// the settings its start-up loaded.
+// The program's application object is one; the getters (app_getters.h) find
+// it through the framework's current application, so a new start begins
+// from its own object's state.
+struct AppSettingsHolder {
+  virtual ~AppSettingsHolder() = default;
+  AppSettings settings;
+};
 
 }  // namespace didodevo

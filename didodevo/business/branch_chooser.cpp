@@ -1,4 +1,4 @@
-#include "didodevo/app/branch_chooser.h"
+#include "didodevo/business/branch_chooser.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "didodevo/app/check_security.h"
+#include "didodevo/business/check_security.h"
 
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"

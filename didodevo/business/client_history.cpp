@@ -1,4 +1,4 @@
-#include "didodevo/app/client_history.h"
+#include "didodevo/business/client_history.h"
 
 #include "didodevo/data/clients/history.h"
 #include "helpers/pel3dll/counters.h"

@@ -1,8 +1,8 @@
-#include "didodevo/app/credit_check.h"
+#include "didodevo/business/credit_check.h"
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/check_security.h"
-#include "didodevo/app/client_history.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/client_history.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
 

@@ -1,4 +1,4 @@
-#include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/business/cut_off_time.h"
 
 namespace didodevo::settings {
 

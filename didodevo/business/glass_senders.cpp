@@ -1,9 +1,9 @@
-#include "didodevo/app/glass_senders.h"
+#include "didodevo/business/glass_senders.h"
 
 #include <cctype>
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/client_history.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/client_history.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"

@@ -1,11 +1,11 @@
-#include "didodevo/app/invoice_balance.h"
+#include "didodevo/business/invoice_balance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "didodevo/app/app_getters.h"
+#include "didodevo/business/app_getters.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "platform/runtime/strfuncs.h"

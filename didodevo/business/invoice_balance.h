@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-#include "didodevo/app/app_settings.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"

@@ -1,4 +1,4 @@
-#include "didodevo/app/lookup_lists.h"
+#include "didodevo/business/lookup_lists.h"
 
 #include <algorithm>
 #include <memory>

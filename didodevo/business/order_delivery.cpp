@@ -1,4 +1,4 @@
-#include "didodevo/app/order_delivery.h"
+#include "didodevo/business/order_delivery.h"
 
 #include <ctime>
 

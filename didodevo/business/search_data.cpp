@@ -1,8 +1,8 @@
-#include "didodevo/app/search_data.h"
+#include "didodevo/business/search_data.h"
 
 #include <optional>
 
-#include "didodevo/app/text_date_helpers.h"
+#include "didodevo/business/text_date_helpers.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/richtext/merge_fields.h"

@@ -1,9 +1,9 @@
-#include "didodevo/app/stock_browsers.h"
+#include "didodevo/business/stock_browsers.h"
 
 #include <memory>
 #include <string>
 
-#include "didodevo/app/text_date_helpers.h"
+#include "didodevo/business/text_date_helpers.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"

@@ -1,4 +1,4 @@
-#include "didodevo/app/wizard_buttons.h"
+#include "didodevo/glassselection/wizard_buttons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

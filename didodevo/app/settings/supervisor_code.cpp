@@ -5,7 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "didodevo/app/client_history.h"
+#include "didodevo/business/client_history.h"
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "didodevo/app/client_history.h"
-#include "didodevo/app/credit_check.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/credit_check.h"
 #include "didodevo/data/clients/history.h"
-#include "tests/didodevo/app/order_fixture.h"
+#include "tests/didodevo/business/order_fixture.h"
 
 namespace didodevo {
 namespace {

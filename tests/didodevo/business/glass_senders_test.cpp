@@ -3,12 +3,12 @@
 // is no mobile number refused.
 #include <gtest/gtest.h>
 
-#include "didodevo/app/app_settings.h"
-#include "didodevo/app/glass_senders.h"
+#include "didodevo/business/app_settings.h"
+#include "didodevo/business/glass_senders.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/app_parts_fixture.h"
 #include "didodevo/data/clients/history.h"
-#include "tests/didodevo/app/order_fixture.h"
+#include "tests/didodevo/business/order_fixture.h"
 
 namespace didodevo {
 namespace {

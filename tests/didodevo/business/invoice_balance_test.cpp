@@ -9,10 +9,10 @@
 
 #include <random>
 
-#include "didodevo/app/invoice_balance.h"
+#include "didodevo/business/invoice_balance.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "platform/runtime/strfuncs.h"
-#include "tests/didodevo/app/order_fixture.h"
+#include "tests/didodevo/business/order_fixture.h"
 
 namespace didodevo {
 namespace {

@@ -2,13 +2,13 @@
 // and tagging an order delivered with its stock decrement.
 #include <gtest/gtest.h>
 
-#include "didodevo/app/order_delivery.h"
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/settings_record.h"
-#include "tests/didodevo/app/order_fixture.h"
+#include "tests/didodevo/business/order_fixture.h"
 
 namespace didodevo {
 namespace {

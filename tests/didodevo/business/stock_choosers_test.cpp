@@ -2,7 +2,7 @@
 // through the real pop-ups: they open at the edit's text, narrow as typed,
 // and hand the chosen row back; the grids' column sets per stock type; and
 // the lookup lists and getters over the code tables.
-#include "didodevo/app/stock_choosers.h"
+#include "didodevo/business/stock_choosers.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "didodevo/app/lookup_lists.h"
-#include "didodevo/app/stock_browsers.h"
+#include "didodevo/business/lookup_lists.h"
+#include "didodevo/business/stock_browsers.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"

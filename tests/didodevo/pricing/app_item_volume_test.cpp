@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/app_settings.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
