@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/gcp.h"
@@ -157,7 +157,7 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
   (void)pel3dll::WebDbRelease(sizes.table());
   (void)pel3dll::WebDbRelease(moves.table());
   if (ok && delref > 0) {
-    orders::NamedTable items("Proditem.dbf");
+    PRODITEM items;
     if (items.isOpen() && pel3dll::WebAddRecNS(items.table())) {
       xbase::Table& p = items.table();
       if (!(p.fieldPut("ORDER", order) && p.fieldPut("PIECES", static_cast<double>(pieces)) &&

@@ -4,8 +4,8 @@
 // decrement, and the date invoices are dated.
 //
 // The stock sizes ("PRODUCT2.dbf", tag "itemcode"), stock movements
-// ("Store.dbf") and production items ("Proditem.dbf") are reached by file
-// name and column names.
+// ("Store.dbf") and production items ("Proditem.dbf") are reached through
+// their table classes.
 #include <cstdint>
 #include <functional>
 #include <string>

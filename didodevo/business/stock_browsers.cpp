@@ -4,6 +4,7 @@
 #include <string>
 
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
@@ -36,19 +37,13 @@ void Computed(peldll::BBROWSERCOLOR& g, const char* name, const char* caption, i
 // folder's station table when there is one.
 class StationNames {
  public:
-  StationNames() {
-    const std::string file = os::FindFileNoCase(pel3dll::SetDataPath() + "Station.dbf");
-    xbase::OpenOptions options;
-    options.readOnly = true;
-    if (!file.empty() && table_.open(file, options).ok() && !table_.setOrder("reference")) table_.close();
-  }
   std::string Name(double stationRef) {
     if (!table_.isOpen() || stationRef == 0 || !table_.seek(runtime::Value(stationRef))) return {};
     return runtime::Trim(table_.fieldGet("DESCRIPT").text());
   }
 
  private:
-  xbase::Table table_;
+  STATIONLOOKUP table_;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/business/stock_browsers.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -53,11 +54,7 @@ class Demo : public ::testing::Test, WithApp {
       spec.file = peldll::GetcNameRule(spec.file);
       folder_.Create(spec);
     }
-    xbase::TableSpec station;
-    station.file = "Station.dbf";
-    station.fields = {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}};
-    station.indexes = {{"Station.cdx", {{"REFERENCE", "STATIONREF", "", false}}}};
-    folder_.Create(station);
+    folder_.Create(STATION::Description().Spec());
     {
       xbase::Table t;
       ASSERT_TRUE(t.open(folder_.path() + "Station.dbf").ok());
