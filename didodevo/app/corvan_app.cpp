@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "didodevo/app/app_getters.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/app/glass_ribbon.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"
@@ -19,6 +19,7 @@
 #include "didodevo/data/settings/structure_check.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
+#include "didodevo/pricing/charge_settings.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
@@ -57,19 +58,6 @@ const char* const kGrids[12] = {
 // A settings table that gives a record to read, whatever else is wrong with it.
 bool HasRecord(peldll::TableObject& t) { return t.isOpen() && t.goTop() && !t.eof(); }
 
-// The current record of an open table as the settings load reads it.
-class TableSource : public SettingsSource {
- public:
-  explicit TableSource(peldll::TableObject& table) : table_(table) {}
-  bool has(std::string_view column) const override { return table_.fieldPos(column) != 0; }
-  runtime::Value get(std::string_view column) const override {
-    return has(column) ? table_.fieldGet(column) : runtime::Value();
-  }
-
- private:
-  peldll::TableObject& table_;
-};
-
 uint32_t MemoryUnits(GCP& gcp) {
   const uint32_t n = gcp.fieldPos("DYNMEMORY") != 0 ? static_cast<uint32_t>(gcp.fieldGet("DYNMEMORY").number()) : 0;
   return n == 0 ? 4 : n;
@@ -102,6 +90,9 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   // Once per process: a second start (a new logon) finds them registered.
   static const bool registered = (AddSubsystemCommands(gui::Commands::shell()), true);
   (void)registered;
+  // The way up is registration: a save of the charge settings reloads the
+  // item volume this application holds.
+  pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME);
   peldll::SetRemoteTransport(peldll::MailTransportFromEnvironment());
   if (pel3dll::WebPaths(kPathsFile)) {
     peldll::SetWebPaths(kPathsFile);

@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/app/app_settings.h"
-#include "didodevo/data/clients/branch_data.h"
+#include "didodevo/business/app_settings.h"
 #include "peldll/app/corvan_app_base.h"
 
 namespace didodevo {
@@ -32,7 +31,7 @@ EditionTexts EditionTextsOf(uint32_t applicationId);
 // with a data dictionary, "]": "Corvan Glass V10.12 B01 19/04/2026    [128mbD]".
 std::string StartCaption(uint32_t applicationId, uint32_t memoryUnits, const std::string& driver, bool dataDict);
 
-class CORVANAPP : public peldll::CorvanAppBase {
+class CORVANAPP : public peldll::CorvanAppBase, public AppSettingsHolder {
  public:
   CORVANAPP();
   ~CORVANAPP() override;
@@ -61,10 +60,6 @@ class CORVANAPP : public peldll::CorvanAppBase {
 
   // The user's production stations, from their record at logon.
   int NPRODSTAT = 0, NPRODSTAT1 = 0, NPRODSTAT2 = 0, NPRODSTAT3 = 0, NPRODSTAT4 = 0, NPRODSTAT5 = 0;
-  AppSettings settings;
-  // The branches, read from BRANCH the first time the settings load and kept
-  // for the run (GETBRANCHDATA).
-  std::unique_ptr<BRANCHDATA> OBDATA;
 
  private:
   uint32_t applicationId_ = 0;

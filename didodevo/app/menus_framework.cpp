@@ -1,7 +1,7 @@
 // The framework's Utilities menu and letter templates as a bar: what the
 // Utilities module and the selection edition show until their own bars are
 // listed in MenuBuilders().
-#include "didodevo/app/check_security.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/app/menus.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/framework_menus.h"

@@ -2,7 +2,7 @@
 // Quotes, Contracts, NCRs and Lock Out Dates.
 #include <string>
 
-#include "didodevo/app/check_security.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/app/menus.h"
 #include "didodevo/data/settings/security_word.h"
 

@@ -1,5 +1,5 @@
 // The Orders (or Invoices) sub-menu and the Accounts Receivable bar.
-#include "didodevo/app/check_security.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/app/menus.h"
 #include "didodevo/data/settings/security_word.h"
 

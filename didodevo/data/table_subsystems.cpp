@@ -4,6 +4,7 @@
 #include "didodevo/data/clients/add_tables.h"
 #include "didodevo/data/glassselection/add_tables.h"
 #include "didodevo/data/orders/add_tables.h"
+#include "didodevo/data/production/add_tables.h"
 #include "didodevo/data/reports/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 #include "didodevo/data/stock/add_tables.h"
@@ -11,14 +12,15 @@
 namespace didodevo {
 
 void AddProgramTables(peldll::TableRegistry& tables) {
-  peldll::AddTables(tables);     // the framework
-  settings::AddTables(tables);   // settings and users
-  services::AddTables(tables);   // services and special prices
-  clients::AddTables(tables);    // clients, contacts and accounts
-  orders::AddTables(tables);     // orders, order items, item services, components
-  stock::AddTables(tables);      // stock items, sizes, levels and movements
-  selection::AddTables(tables);  // the selection tool's work table
-  reports::AddTables(tables);    // the work tables of the stock and price reports
+  peldll::AddTables(tables);      // the framework
+  settings::AddTables(tables);    // settings and users
+  services::AddTables(tables);    // services and special prices
+  clients::AddTables(tables);     // clients, contacts and accounts
+  orders::AddTables(tables);      // orders, order items, item services, components
+  stock::AddTables(tables);       // stock items, sizes, levels and movements
+  production::AddTables(tables);  // stations and production item movements
+  selection::AddTables(tables);   // the selection tool's work table
+  reports::AddTables(tables);     // the work tables of the stock and price reports
 }
 
 const peldll::TableRegistry& ProgramTables() {

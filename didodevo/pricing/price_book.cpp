@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/price_rules.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -11,8 +12,15 @@ using runtime::Round;
 
 namespace {
 
-const double kAmountMax = ColumnMax(10, 2);
-const double kPurchaseMax = ColumnMax(12, 2);
+// The markups and the purchase cost, each capped by its stock column.
+double MarkupMax() {
+  static const double kMax = ColumnMax(didodevo::STOCK::Description(), "CUTTING");
+  return kMax;
+}
+double PurchaseMax() {
+  static const double kMax = ColumnMax(didodevo::STOCK::Description(), "PURCHASE");
+  return kMax;
+}
 
 CascadeStep FromDollar(CascadeStep s, double base) {
   s.dollar = Round(s.dollar, 2);
@@ -23,7 +31,7 @@ CascadeStep FromDollar(CascadeStep s, double base) {
 
 CascadeStep FromPercent(CascadeStep s, double base) {
   // The amount is capped by its column, not by the percentage's.
-  s.dollar = CALCNUMERIC(base, 100, WholePercent(s.percent), 2, kAmountMax);
+  s.dollar = CALCNUMERIC(base, 100, WholePercent(s.percent), 2, StockAmountMax());
   s.unit = Round(base + s.dollar, 2);
   return s;
 }
@@ -156,7 +164,7 @@ namespace {
 double ProcessMarkup(double markup, bool ticked, bool absorbWhenTicked, double dollar, double percent,
                      double difference) {
   if (ticked && dollar != 0) return std::max(Round(markup + dollar, 2), 0.0);
-  if (ticked && percent != 0) return CALCNUMERIC(markup, 100, WholePercent(100 + percent), 2, kAmountMax);
+  if (ticked && percent != 0) return CALCNUMERIC(markup, 100, WholePercent(100 + percent), 2, MarkupMax());
   if (difference != 0 && ticked == absorbWhenTicked) return std::max(Round(markup - difference, 2), 0.0);
   return markup;
 }
@@ -207,7 +215,7 @@ StockPrices GlobalStockUpdate(StockPrices prices, const GlobalStockEntries& e, c
   if (e.purchaseDollar != 0) {
     cost.purchase = std::max(Round(cost.purchase + e.purchaseDollar, 2), 0.0);
   } else if (e.purchasePercent != 0) {
-    cost.purchase = CALCNUMERIC(cost.purchase, 100, WholePercent(100 + e.purchasePercent), 2, kPurchaseMax);
+    cost.purchase = CALCNUMERIC(cost.purchase, 100, WholePercent(100 + e.purchasePercent), 2, PurchaseMax());
   }
   const double difference = Round(cost.purchase - old, 2);
 

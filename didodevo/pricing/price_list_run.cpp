@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/client_history.h"
-#include "didodevo/app/glass_senders.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/reports/repspl.h"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "didodevo/data/stock/stock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
 
 using runtime::Round;
 
-double ColumnMax(int width, int decimals) {
-  const int whole = decimals > 0 ? width - decimals - 1 : width;
-  const double step = std::pow(10.0, -decimals);
-  return Round(std::pow(10.0, std::max(whole, 0)) - step, decimals);
+double StockAmountMax() {
+  static const double kMax = ColumnMax(didodevo::STOCK::Description(), "CTS1");
+  return kMax;
 }
 
 double DBSETPCROUND(double v, double p) {

@@ -7,11 +7,15 @@
 #include <array>
 #include <string>
 
+#include "didodevo/data/money.h"
+
 namespace pricing {
 
-// The largest value a numeric column of that width and decimals holds
-// (N 10.2: 9999999.99, N 8.3: 9999.999, N 4.0: 9999).
-double ColumnMax(int width, int decimals);
+// The largest value a receiving column holds (money.h).
+using didodevo::ColumnMax;
+// The largest amount of a stock price column (N 10.2), from the stock
+// table's description.
+double StockAmountMax();
 
 // The amount less p per cent: 0 for an amount of 0, v * (100 - p) / 100
 // otherwise, never below 0. Not rounded: the value is rounded where it is
@@ -27,9 +31,9 @@ double PERCENTAGEINCREASE(double v, double p, int roundCode);
 
 // a * c / b, rounded to `decimals` when not 0; 0 when a, b or c is 0; never
 // below 0 and never above `maximum`, the largest value of the column that
-// receives it (an amount column N 10.2 unless told). c is a whole number:
+// receives it (a stock amount column unless told). c is a whole number:
 // callers pass WholePercent of a stored percentage.
-double CALCNUMERIC(double a, double b, double c, int decimals, double maximum = ColumnMax(10, 2));
+double CALCNUMERIC(double a, double b, double c, int decimals, double maximum = StockAmountMax());
 // a as a percentage of b: CALCNUMERIC(a, b, 100, 2) capped at 9999.99, the
 // largest two-decimal value of a percentage column (N 8.3).
 double CALCNUMERIC1002(double a, double b);

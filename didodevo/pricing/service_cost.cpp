@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/pricing/price_rules.h"
@@ -111,11 +112,10 @@ void SERVICECOST::SLSETSERVICEPC(int band) {
   const double level2 = Num(cell(2, band)->value());
   const auto levels = DeriveServiceLevels(level2, SettingsPercentages());
   // A level the cell cannot hold is refused, not cut: the band stays as it was.
-  const double widest = ColumnMax(7, 2);
   for (int l = 1; l <= 9; ++l) {
-    if (levels[l - 1] > widest) {
-      const std::string digits = std::to_string(l) + std::to_string(band);
-      pel2dll::WarningMessage("Value Too Large For Field " + runtime::Upper(prefix_[l - 1]) + digits);
+    const std::string column = runtime::Upper(prefix_[l - 1]) + std::to_string(l) + std::to_string(band);
+    if (levels[l - 1] > ColumnMax(didodevo::SERVICE::Description(), column)) {
+      pel2dll::WarningMessage("Value Too Large For Field " + column);
       return;
     }
   }

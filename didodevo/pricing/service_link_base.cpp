@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "didodevo/data/money.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_cost.h"
@@ -41,8 +42,7 @@ double ClientServiceRate(didodevo::SPECIALSERVICELOOKUP& specials, didodevo::SER
   const char* rateColumn = kind == didodevo::services::GlassKind::kToughened   ? "SERVT1"
                            : kind == didodevo::services::GlassKind::kLaminated ? "SERVL1"
                                                                                : "SERV1";
-  int level = static_cast<int>(NumberIn(client, rateColumn));
-  if (level < 1 || level > 9) level = 2;  // a client with no rate set pays trade
+  const int level = didodevo::PriceLevel(NumberIn(client, rateColumn));
   return didodevo::services::ClientServicePrice(specials, services, NumberIn(client, "CLIENTREF"), kind, level, band);
 }
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "didodevo/app/credit_check.h"
+#include "didodevo/business/credit_check.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/service_link.h"

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/pricing/service_cost.h"
@@ -162,12 +164,6 @@ SERVICEALLOW::SERVICEALLOW(QObject* owner, xbase::DataServer* services, bool add
 
 namespace {
 
-std::unique_ptr<xbase::Table> OpenDataTable(const std::string& file) {
-  auto t = std::make_unique<xbase::Table>();
-  if (!t->open(os::ResolvePath(pel3dll::SetDataPath() + file)).ok()) return nullptr;
-  return t;
-}
-
 void Fill(QComboBox* box, const std::vector<std::pair<std::string, double>>& items) {
   const QVariant was = box->currentData();
   box->clear();
@@ -183,8 +179,10 @@ void Select(QComboBox* box, double value) { box->setCurrentIndex(box->findData(v
 
 std::vector<std::pair<std::string, double>> STATIONMACHINEARRAY(double station) {
   std::vector<std::pair<std::string, double>> out;
-  auto t = OpenDataTable("MACHINE.DBF");
-  if (!t) return out;
+  // The machines have no table class yet: read by file and column name.
+  didodevo::orders::NamedTable machines("MACHINE.DBF");
+  if (!machines.isOpen()) return out;
+  xbase::Table* t = &machines.table();
   for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) {
     if (t->deleted() || Num(t->fieldGet("STATIONREF")) != station) continue;
     out.emplace_back(runtime::Trim(t->fieldGet("DESCRIPT").text()), Num(t->fieldGet("MACHINEREF")));
@@ -194,13 +192,12 @@ std::vector<std::pair<std::string, double>> STATIONMACHINEARRAY(double station) 
 
 std::vector<std::pair<std::string, double>> ServiceStations() {
   std::vector<std::pair<std::string, double>> out;
-  auto t = OpenDataTable("Station.dbf");
-  if (!t) return out;
-  for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) {
-    const runtime::Value type = t->fieldGet("STATTYPE");
-    const std::string code = type.isText() ? runtime::AllTrim(type.text()) : std::string();
-    if (t->deleted() || (code != "2" && code != "6")) continue;
-    out.emplace_back(runtime::Trim(t->fieldGet("DESCRIPT").text()), Num(t->fieldGet("STATIONREF")));
+  didodevo::STATION t;
+  if (!t.isOpen() || !t.setOrder(0)) return out;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    const std::string code = runtime::AllTrim(t.fieldGet("STATTYPE").text());
+    if (t.deleted() || (code != "2" && code != "6")) continue;
+    out.emplace_back(runtime::Trim(t.fieldGet("DESCRIPT").text()), Num(t.fieldGet("STATIONREF")));
   }
   return out;
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "didodevo/app/client_history.h"
+#include "didodevo/business/client_history.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/prices.h"

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "didodevo/data/money.h"
+#include "didodevo/data/services/prices.h"
+#include "platform/runtime/strfuncs.h"
+
 namespace pricing {
 
 std::vector<std::vector<std::string>> SplitCsv(std::string_view text, bool* ok) {
@@ -119,14 +123,16 @@ CsvPriceFile ReadSpecialPriceCsv(std::string_view text) {
       const size_t col = 2 + static_cast<size_t>(i);
       if (col >= f.size() || Trim(f[col]).empty()) continue;
       const std::optional<double> v = Number(f[col]);
+      const double most = didodevo::ColumnMax(didodevo::SPECIALPRICE::Description(), kCsvPriceColumns[i]);
       if (!v) {
         bad(std::string("the ") + kCellNames[i] + " price \"" + Trim(f[col]) + "\" is not a number");
         good = false;
-      } else if (*v < 0 || *v > 9999.99) {
-        bad(std::string("the ") + kCellNames[i] + " price " + Trim(f[col]) + " is outside 0 to 9999.99");
+      } else if (*v < 0 || *v > most) {
+        bad(std::string("the ") + kCellNames[i] + " price " + Trim(f[col]) + " is outside 0 to " +
+            runtime::AllTrim(runtime::Str(most, 12, 2)));
         good = false;
       } else {
-        row.prices[i] = std::round(*v * 100) / 100;
+        row.prices[i] = didodevo::Cents(*v);
       }
     }
     if (good) out.rows.push_back(row);

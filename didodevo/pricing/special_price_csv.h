@@ -35,7 +35,8 @@ struct CsvPriceFile {
 
 // The data lines (the first line is the heading) of a special price file.
 // A line is bad when its client or product number is not a whole number,
-// a price is not a number, is negative or is above 9999.99, or a quote is
+// a price is not a number, is negative or is above what its column holds
+// (9999.99), or a quote is
 // left open; blank lines are passed over.
 CsvPriceFile ReadSpecialPriceCsv(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "didodevo/pricing/special_price_update_run.h"
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/pricepen.h"
@@ -306,18 +307,11 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
 
 std::vector<std::pair<std::string, double>> ServicingStations() {
   std::vector<std::pair<std::string, double>> out;
-  xbase::Table stations;
-  if (!stations.open(os::ResolvePath(pel3dll::SetDataPath() + "Station.dbf")).ok()) return out;
-  const bool typed = stations.fieldPos("STATTYPE") != 0;
+  didodevo::STATION stations;
+  if (!stations.isOpen() || !stations.setOrder(0)) return out;
   for (stations.goTop(); !stations.eof(); stations.skip()) {
     if (stations.deleted()) continue;
-    if (typed) {
-      const runtime::Value type = stations.fieldGet("STATTYPE");
-      const std::string code = type.isText()     ? runtime::AllTrim(type.text())
-                               : type.isNumber() ? Whole(type.number())
-                                                 : std::string();
-      if (code != "2") continue;
-    }
+    if (runtime::AllTrim(stations.fieldGet("STATTYPE").text()) != "2") continue;
     const runtime::Value name = stations.fieldGet("DESCRIPT");
     const runtime::Value ref = stations.fieldGet("STATIONREF");
     out.emplace_back(name.isText() ? runtime::AllTrim(name.text()) : std::string(), ref.isNumber() ? ref.number() : 0);

@@ -22,14 +22,12 @@ const std::array<StockKindInfo, 6> kKinds = {{
     {"IGU Toughened", "5", 5, false, "STOCKXTOU", "STOCKTOUL", "STOCKTOUL1", "STOCKSIZL"},
 }};
 
-const double kAmountMax = ColumnMax(10, 2);
-
 }  // namespace
 
 const StockKindInfo& KindInfo(StockKind kind) { return kKinds[static_cast<int>(kind)]; }
 
 LevelCells PercentLeft(LevelCells c, double base) {
-  c.dollar = CALCNUMERIC(base, 100, WholePercent(c.percent), 2, kAmountMax);
+  c.dollar = CALCNUMERIC(base, 100, WholePercent(c.percent), 2, StockAmountMax());
   c.unit = Round(base + c.dollar, 2);
   return c;
 }

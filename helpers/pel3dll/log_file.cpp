@@ -12,6 +12,7 @@ namespace pel3dll {
 namespace {
 std::mutex g_mutex;
 std::string g_override;
+std::string g_folder;
 
 std::string ProgramPath() {
   std::error_code ec;
@@ -42,17 +43,21 @@ std::string LogPathFor(std::string_view programPath) {
 }
 
 std::string LogFilePath() {
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_override.empty()) return g_override;
-  }
   static const std::string kDefault = LogPathFor(ProgramPath());
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_override.empty()) return g_override;
+  if (!g_folder.empty()) return (std::filesystem::path(g_folder) / std::filesystem::path(kDefault).filename()).string();
   return kDefault;
 }
 
 void SetLogFilePath(std::string path) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_override = std::move(path);
+}
+
+void SetLogFolder(std::string folder) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_folder = std::move(folder);
 }
 
 void LogMessage(std::string_view text) { Append(LogFilePath(), std::string(text)); }

@@ -25,6 +25,10 @@ std::string LogFilePath();
 // Redirects the log (tests, a program that keeps its log elsewhere); an
 // empty path restores the default.
 void SetLogFilePath(std::string path);
+// Moves the default log into folder, under the same file name (the test
+// programs keep theirs in a temporary folder); an empty folder puts it back
+// beside the program. A path given to SetLogFilePath still comes first.
+void SetLogFolder(std::string folder);
 
 // The default rule on any program path: the extension of the last part
 // replaced by "log", or ".log" appended when it has none.

@@ -103,8 +103,10 @@ constexpr int kDefaultMenuBack = 36;
 
 bool InTable(int k) { return k >= 1 && k <= kSchemeCount; }
 
-int gModuleId = 0;
-int gModuleRow = 0;
+// The chosen module lives on the application object, so a new start begins
+// with none; these stand in while no application object exists.
+int gModuleIdWithoutApp = 0;
+int gModuleRowWithoutApp = 0;
 // Stands in for the shell's scheme number while no shell exists.
 int gSysColourWithoutShell = 1;
 
@@ -209,8 +211,14 @@ void SysSetModule(int r) {
   }
 }
 
-int ModuleID(int m) { return SetOrKeep(gModuleId, m); }
-int ModuleRowID(int r) { return SetOrKeep(gModuleRow, r); }
+int ModuleID(int m) {
+  CorvanAppBase* app = CurrentApp();
+  return SetOrKeep(app != nullptr ? app->nModuleId : gModuleIdWithoutApp, m);
+}
+int ModuleRowID(int r) {
+  CorvanAppBase* app = CurrentApp();
+  return SetOrKeep(app != nullptr ? app->nModuleRow : gModuleRowWithoutApp, r);
+}
 
 void SysMenuSet() {
   if (CorvanAppBase* app = CurrentApp()) app->MenuSet(true);

@@ -50,8 +50,9 @@ void SysSetModuleColourArray(xbase::DataServer& globSet);
 // the row) and repaints the shell in its scheme.
 void SysSetModule(int r);
 
-// The current module id and row, process-wide, 0 at start: a positive
-// argument replaces it, a negative one resets it to 0, 0 only reads.
+// The current module id and row of the application object (of the process
+// while there is none), 0 at start: a positive argument replaces it, a
+// negative one resets it to 0, 0 only reads.
 int ModuleID(int m = 0);
 int ModuleRowID(int r = 0);
 

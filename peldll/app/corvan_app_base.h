@@ -45,6 +45,8 @@ class CorvanAppBase {
   int32_t nDataDict = 0;               // carried, never filled
   int32_t nModule = 0;                 // current module row, or the module id the program stores
   int32_t nModuleColour = 0;           // scheme number of the current module
+  int32_t nModuleId = 0;               // the chosen module's identifier (ModuleID)
+  int32_t nModuleRow = 0;              // the chosen module's row (ModuleRowID)
   std::vector<std::string> aModules;   // 9 module names
   std::vector<int> aModuleColours;     // 9 scheme numbers; empty until the user's settings load
   std::vector<GridRow> aGrids;         // 12 grids

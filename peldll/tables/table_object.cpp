@@ -181,7 +181,9 @@ xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePat
     for (const IndexDesc& index : desc_.indexes) {
       std::string folder = cDBFPath;
       if (running && !index.folder.empty()) folder = std::string(index.folder);
-      const std::string wanted = os::WithSeparator(folder) + IndexFileName(index);
+      // Absolute, so that the engine, which takes a relative index name
+      // beside the table, does not join the table's folder a second time.
+      const std::string wanted = os::WithSeparator(AbsoluteFolder(folder)) + IndexFileName(index);
       const std::string found = os::FindFileNoCase(wanted);
       std::vector<const OrderDesc*> missing;
       if (!found.empty()) {

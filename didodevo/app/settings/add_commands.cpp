@@ -1,7 +1,7 @@
 #include "didodevo/app/settings/add_commands.h"
 
 #include "didodevo/app/menu_builders.h"
-#include "didodevo/app/check_security.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/hash_codes.h"
 #include "didodevo/app/settings/order_entry_defaults.h"

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/business/cut_off_time.h"
 #include "didodevo/data/services/service.h"
 #include "quillet/quillet_edit.h"
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <utility>
 
-#include "didodevo/app/app_getters.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/app/settings/scan_folder.h"
 #include "peldll/app/document_store.h"
 #include "peldll/codetables/table_keeper.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "didodevo/app/client_history.h"
+#include "didodevo/business/client_history.h"
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/code_tries.h"
 #include "didodevo/data/settings/password_hash.h"

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/app/check_security.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/app/settings/user_pages.h"
 #include "didodevo/data/settings/pay_numbers.h"
 #include "didodevo/data/settings/security_word.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "didodevo/data/money.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo {
@@ -55,8 +56,5 @@ std::string BranchAddressText(const AddressLine& a);
 // (alone otherwise); the suburb after ", " when the text so far is not
 // empty; " " and the state, always; " " and the postcode when not 0.
 std::string ClientAddressText(const AddressLine& a);
-
-// The text of a price level column: 0 (empty) acts as level 2.
-inline int PriceLevel(double column) { return column == 0 ? 2 : static_cast<int>(column); }
 
 }  // namespace didodevo

@@ -55,13 +55,13 @@ bool INVOICE::WriteMoney(const orders::HeaderMoney& m) {
   const orders::HeaderMoney old = ReadMoney();
   using runtime::Value;
   const bool ok = PutMoneyColumns(*this, {{"COST", Value(m.cost), Value(old.cost)},
-                                 {"ROUNDING", Value(m.rounding), Value(old.rounding)},
-                                 {"PREVBAL", Value(m.prevbal), Value(old.prevbal)},
-                                 {"STAX", Value(m.stax), Value(old.stax)},
-                                 {"PAID", Value(m.paid), Value(old.paid)},
-                                 {"BAL", Value(m.bal), Value(old.bal)},
-                                 {"DEBIT", Value(m.debit), Value(old.debit)},
-                                 {"COMPLETED", Value(m.completed), Value(old.completed)}});
+                                          {"ROUNDING", Value(m.rounding), Value(old.rounding)},
+                                          {"PREVBAL", Value(m.prevbal), Value(old.prevbal)},
+                                          {"STAX", Value(m.stax), Value(old.stax)},
+                                          {"PAID", Value(m.paid), Value(old.paid)},
+                                          {"BAL", Value(m.bal), Value(old.bal)},
+                                          {"DEBIT", Value(m.debit), Value(old.debit)},
+                                          {"COMPLETED", Value(m.completed), Value(old.completed)}});
   if (ok) writeOff_ = m.writeOff;
   return ok;
 }

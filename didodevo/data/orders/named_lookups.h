@@ -1,11 +1,11 @@
 #pragma once
 // Look-ups the order servers make in tables of other subsystems: the stock
-// item of a line (the stock look-up), and the station table, reached by
-// file name and column names ("Station.dbf", tag "reference") while the
-// stations have no table class.
+// item of a line (the stock look-up), and the station table through its
+// class (STATIONLOOKUP, tag "reference"), read by column name.
 #include <string>
 
 #include "didodevo/data/orders/named_table.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 
 namespace didodevo::orders {
@@ -17,7 +17,7 @@ STOCKLOOKUP& StockOf(STOCKLOOKUP& stock, double productRef);
 
 class StationLookup : public NamedTable {
  public:
-  StationLookup() : NamedTable("Station.dbf") {}
+  StationLookup() : NamedTable(std::make_unique<STATIONLOOKUP>()) {}
   // Stands on the station; false (past the end) for 0 or an unknown one.
   // A station it already stands on is not sought again.
   bool Seek(double station);

@@ -1,21 +1,15 @@
 #include "didodevo/data/services/foreign_lookups.h"
 
-#include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::services {
 namespace {
 
-bool OpenInOrder(xbase::Table& table, std::string_view file, std::string_view tag) {
-  if (!table.open(pel3dll::SetDataPath() + std::string(file)).ok()) return false;
-  return table.setOrder(tag);
-}
-
-long Whole(xbase::Table& t, std::string_view column) { return static_cast<long>(t.fieldGet(column).number()); }
+long Whole(STATIONLOOKUP& t, std::string_view column) { return static_cast<long>(t.fieldGet(column).number()); }
 
 }  // namespace
 
-StationLookup::StationLookup() { usable_ = OpenInOrder(table_, "Station.dbf", "reference"); }
+StationLookup::StationLookup() { usable_ = table_.isOpen() && table_.setOrder("reference"); }
 
 bool StationLookup::Seek(long stationRef) {
   return usable_ && table_.seek(runtime::Value(static_cast<double>(stationRef)));

@@ -1,18 +1,16 @@
 #pragma once
 // The production stations that the service servers read (a service's
-// station), while the stations have no table class: opened by file name and
-// read by column name through the engine, shared from the data folder with
-// its structural index; a missing table or tag leaves the look-up at end of
-// file, so every question gets its "not found" answer.
+// station), through the station table's class in order "reference". A data
+// folder without the station table finds no station; its services then pass
+// every size check (usable() says whether the table is there).
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/xbase/table.h"
+#include "didodevo/data/production/station.h"
 
 namespace didodevo::services {
 
-// "Station.dbf" in order "reference" (STATIONREF).
 class StationLookup {
  public:
   StationLookup();
@@ -25,10 +23,12 @@ class StationLookup {
   // limits, either way round; true when the station sets no limit that
   // applies. Bounds inclusive.
   bool SIZESCHECK(long length, long width);
+  // Whether the folder has a station table to look in.
+  bool usable() const { return usable_; }
   void close() { table_.close(); }
 
  private:
-  xbase::Table table_;
+  STATIONLOOKUP table_;
   bool usable_ = false;
 };
 

@@ -46,6 +46,8 @@ long SERVICELIST::SHOWSTATIONSEQUENCE(std::string_view column) {
 bool SERVICELIST::STATIONSIZESCHECK(std::string_view column, long length, long width) {
   bool found = false;
   if (StationOf(column, &found) == 0) return true;
+  // A folder without the station table refuses no service for its size.
+  if (!oStation.usable()) return true;
   return found && oStation.SIZESCHECK(length, width);
 }
 

@@ -54,7 +54,8 @@ class SERVICELIST : public SERVICE {
   // Its sequence number; 0 for reference 0 or no such station.
   long SHOWSTATIONSEQUENCE(std::string_view column);
   // Whether a piece of that size may go to the station: true for reference
-  // 0, false for no such station, else the station's own size check.
+  // 0 and in a folder without the station table, false for no such
+  // station, else the station's own size check.
   bool STATIONSIZESCHECK(std::string_view column, long length, long width);
   // Closes the station look-up, then the service table.
   void CLOSE();

@@ -30,7 +30,6 @@ int ThicknessBand(double thickness, const std::array<double, 4>& limits) {
 std::string SpecialCellName(GlassKind kind, int band) { return KindPrefix(kind) + "1" + std::to_string(band); }
 
 std::string ServiceCellName(GlassKind kind, int level, int band) {
-  if (level < 1 || level > 9) level = 1;
   return KindPrefix(kind) + std::to_string(level) + std::to_string(band);
 }
 

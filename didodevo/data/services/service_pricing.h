@@ -30,8 +30,8 @@ int ThicknessBand(double thickness, const std::array<double, 4>& limits);
 
 // "an13": the special record's cell of a kind and band.
 std::string SpecialCellName(GlassKind kind, int band);
-// "tough42": the service's cell of a kind, level and band. A level outside
-// 1 to 9 (a client with no rate set) counts as 1.
+// "tough42": the service's cell of a kind, the client's price level
+// (PriceLevel, money.h) and a band.
 std::string ServiceCellName(GlassKind kind, int level, int band);
 
 // The special price when it is 0 or more, else the service's own price.

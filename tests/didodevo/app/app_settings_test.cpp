@@ -9,8 +9,8 @@
 #include <map>
 #include <set>
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/app_settings.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/data_file_catalogue.h"
 #include "didodevo/app/report_layouts.h"

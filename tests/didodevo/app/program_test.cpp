@@ -25,9 +25,9 @@
 #include <set>
 #include <unistd.h>
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/check_security.h"
 #include "didodevo/app/data_file_catalogue.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/logon.h"

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "didodevo/app/app_getters.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/app/settings/company_details.h"
-#include "didodevo/app/settings/cut_off_time.h"
+#include "didodevo/business/cut_off_time.h"
 #include "didodevo/app/settings/order_entry_defaults.h"
 #include "didodevo/app/settings/scanned_form.h"
 #include "didodevo/app/settings/storage_settings.h"

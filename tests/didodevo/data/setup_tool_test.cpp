@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/settings_record.h"
@@ -83,6 +84,10 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
   ASSERT_TRUE(users.isOpen());
   EXPECT_EQ(users.orderNumber(), 1);
   EXPECT_EQ(users.orderCount(), 9);
+  // The station table the services look their stations up in.
+  STATIONLOOKUP stations;
+  EXPECT_TRUE(stations.isOpen()) << stations.status().message();
+  EXPECT_EQ(stations.orderCount(), 5);
 }
 
 TEST_F(SetupTool, RefusesAFolderThatHoldsOne) {

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "didodevo/app/app_getters.h"
-#include "didodevo/app/app_settings.h"
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/pricing/band_settings.h"
 #include "peldll/tables/glob_set.h"
 #include "platform/runtime/strfuncs.h"

@@ -229,8 +229,7 @@ TEST(ServiceDetails, MinimumPricesRoundTrip) {
 TEST(ServiceDetails, StationsAndTheirMachinesPerBand) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
-  data.folder().Create(xbase::TableSpec{
-      "Station.dbf", {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}}, {}});
+  data.folder().Create(didodevo::STATION::Description());
   data.folder().Create(xbase::TableSpec{
       "MACHINE.DBF", {{"MACHINEREF", 'N', 6, 0}, {"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}}, {}});
   {

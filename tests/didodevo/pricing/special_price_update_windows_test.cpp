@@ -78,9 +78,7 @@ class SpecialUpdateWindows : public ::testing::Test {
     folder_.Create(didodevo::SERVICE::Description());
     folder_.Create(didodevo::GCP::Description());
     folder_.Create(peldll::Tables::Description());
-    xbase::TableSpec stations{
-        "Station.dbf", {{"STATIONREF", 'N', 6, 0}, {"DESCRIPT", 'C', 40, 0}, {"STATTYPE", 'C', 1, 0}}, {}};
-    folder_.Create(stations);
+    folder_.Create(didodevo::STATION::Description());
     {
       xbase::Table t;
       didodevo::testing::OpenData(t, folder_, "Station.dbf");

@@ -26,7 +26,27 @@ TEST(LogFile, NamedAfterTheProgram) {
       {"glass", "glass.log"},
   };
   for (const Case& c : cases) EXPECT_EQ(pel3dll::LogPathFor(c.program), c.log) << c.program;
-  EXPECT_EQ(pel3dll::LogFilePath(), pel3dll::LogPathFor(std::filesystem::read_symlink("/proc/self/exe").string()));
+  const std::string beside = pel3dll::LogPathFor(std::filesystem::read_symlink("/proc/self/exe").string());
+  // The test programs keep their log in a folder of their own.
+  EXPECT_EQ(std::filesystem::path(pel3dll::LogFilePath()).filename(), std::filesystem::path(beside).filename());
+  EXPECT_NE(pel3dll::LogFilePath(), beside) << "not beside the program in the build folder";
+}
+
+// A log folder takes the default log under the program's name; a path of
+// its own still comes first; an empty folder puts the log back beside the
+// program.
+TEST(LogFile, AFolderTakesTheDefaultLog) {
+  const std::string beside = pel3dll::LogPathFor(std::filesystem::read_symlink("/proc/self/exe").string());
+  const std::string kept = pel3dll::LogFilePath();
+  pel3dll::SetLogFolder("/var/tmp/glass-logs");
+  EXPECT_EQ(pel3dll::LogFilePath(), "/var/tmp/glass-logs/" + std::filesystem::path(beside).filename().string());
+  pel3dll::SetLogFilePath("/var/tmp/own.log");
+  EXPECT_EQ(pel3dll::LogFilePath(), "/var/tmp/own.log");
+  pel3dll::SetLogFilePath({});
+  pel3dll::SetLogFolder({});
+  EXPECT_EQ(pel3dll::LogFilePath(), beside);
+  pel3dll::SetLogFolder(std::filesystem::path(kept).parent_path().string());
+  EXPECT_EQ(pel3dll::LogFilePath(), kept);
 }
 
 TEST(LogFile, EachMessageIsOneLineInOrder) {

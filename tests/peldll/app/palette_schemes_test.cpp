@@ -87,6 +87,18 @@ TEST_F(Schemes, ModuleIdAndRowKeepTheirValue) {
   EXPECT_EQ(peldll::ModuleRowID(-7), 0);
 }
 
+// The chosen module belongs to the application object: a new start (a new
+// object) begins with none.
+TEST_F(Schemes, ANewApplicationObjectStartsWithNoModuleChosen) {
+  peldll::ModuleID(256);
+  peldll::ModuleRowID(3);
+  EXPECT_EQ(app_.nModuleId, 256);
+  EXPECT_EQ(app_.nModuleRow, 3);
+  apptest::TestApp next;
+  EXPECT_EQ(peldll::ModuleID(), 0) << "a new start chose no module yet";
+  EXPECT_EQ(peldll::ModuleRowID(), 0);
+}
+
 TEST_F(Schemes, ModuleRowTakesItsSchemeAndLeavingRestoresTheSystemScheme) {
   Shell().nSysColour = 7;
   Shell().nDefaultColour = 7;

@@ -358,3 +358,26 @@ TEST(TableClasses, FileTextWithoutFolderIsTheCurrentDirectory) {
 
 }  // namespace
 }  // namespace peldll
+
+namespace peldll {
+namespace {
+
+// A data folder given relative to the current folder: the table and its
+// index are both found in it, the index not in the folder twice over.
+TEST(TableClasses, ARelativeDataFolderFindsTheIndexOnce) {
+  TableFolders f;
+  f.Create(GlobSet::Description());
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(f.root);
+  pel3dll::SetDataPath("data/");
+  {
+    GlobSet t;
+    EXPECT_TRUE(t.isOpen()) << t.status().message();
+    EXPECT_GT(t.orderCount(), 0) << "its index opened";
+  }
+  std::filesystem::current_path(before);
+  EXPECT_FALSE(std::filesystem::exists(f.data + "data")) << "nothing made in a folder inside the folder";
+}
+
+}  // namespace
+}  // namespace peldll

@@ -2,6 +2,7 @@
 // price a client pays for a service cell with and without a special price.
 #include <gtest/gtest.h>
 
+#include "didodevo/data/money.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/service.h"
@@ -131,7 +132,7 @@ TEST_F(SpecialServices, TheClientPaysTheSpecialPriceElseTheServicesCellAtItsLeve
       {99, 7, GlassKind::kAnnealed, 3, 2, false, 26, "no special row: level 3 band 2"},
       {99, 7, GlassKind::kLaminated, 2, 2, false, 31, "no special row: laminated level 2"},
       {99, 7, GlassKind::kToughened, 9, 5, false, 99, "no special row: toughened level 9"},
-      {99, 7, GlassKind::kAnnealed, 0, 2, false, 20, "no rate set counts as level 1"},
+      {99, 7, GlassKind::kLaminated, didodevo::PriceLevel(0), 2, false, 31, "no rate set: the client's level 2"},
       {12, 70, GlassKind::kAnnealed, 1, 2, false, 5, "client 12 has no row for service 70"},
       {99, 7, GlassKind::kAnnealed, 3, 2, true, 0, "special prices only: none is 0"},
       {12, 7, GlassKind::kAnnealed, 3, 2, true, 12.5, "special prices only"},
@@ -156,7 +157,7 @@ TEST(ServicePricing, CellNamesBandsAndKinds) {
   EXPECT_EQ(services::GlassKindOf(false, false), GlassKind::kAnnealed);
   EXPECT_EQ(services::SpecialCellName(GlassKind::kToughened, 5), "tough15");
   EXPECT_EQ(services::ServiceCellName(GlassKind::kLaminated, 9, 1), "lam91");
-  EXPECT_EQ(services::ServiceCellName(GlassKind::kAnnealed, 10, 3), "an13");
+  EXPECT_EQ(services::ServiceCellName(GlassKind::kAnnealed, 10, 3), "an103") << "the level as the client holds it";
   EXPECT_EQ(services::ResolvedServicePrice(-1, 20), 20);
   EXPECT_EQ(services::ResolvedServicePrice(-0.01, 20), 20);
   EXPECT_EQ(services::ResolvedServicePrice(0, 20), 0);

@@ -111,14 +111,17 @@ TEST_F(ServiceList, StationsOfEachService) {
   EXPECT_FALSE(list.isOpen());
 }
 
-TEST_F(ServiceList, WithoutTheStationTableNoStationIsFound) {
+// A folder made before the station table had its class has none: its
+// services show no station and none is refused for its size.
+TEST_F(ServiceList, WithoutTheStationTableNoStationIsFoundAndNoSizeRefused) {
   std::filesystem::remove(folder_.path() + "Station.dbf");
   std::filesystem::remove(folder_.path() + "Station.cdx");
   SERVICELIST list;
   ASSERT_TRUE(list.isOpen());
   ASSERT_TRUE(list.seek(runtime::Value("ARRIS")));
   EXPECT_EQ(list.SHOWSTATION("STATIONREF"), "Nil");
-  EXPECT_FALSE(list.STATIONSIZESCHECK("STATIONREF", 10, 10));
+  EXPECT_TRUE(list.STATIONSIZESCHECK("STATIONREF", 10, 10));
+  EXPECT_TRUE(list.STATIONSIZESCHECK("STATIONT", 99999, 99999));
 }
 
 TEST_F(ServiceList, ServiceRIsInNumberOrderWhateverItIsGiven) {

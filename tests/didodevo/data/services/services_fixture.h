@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
@@ -45,18 +46,7 @@ double StoredNumber(uint32_t rec, const char* column) {
 inline void CreateStock(const DataFolder& folder) { folder.Create(STOCK::Description()); }
 
 // "Station.dbf" with the columns the service list reads and its tag REFERENCE.
-inline void CreateStations(const DataFolder& folder) {
-  xbase::TableSpec spec{"Station.dbf",
-                        {{"STATIONREF", 'N', 6, 0},
-                         {"DESCRIPT", 'C', 40, 0},
-                         {"STATSEQ", 'N', 3, 0},
-                         {"MINLEN", 'N', 4, 0},
-                         {"MINWID", 'N', 4, 0},
-                         {"MAXLEN", 'N', 4, 0},
-                         {"MAXWID", 'N', 4, 0}},
-                        {{"", {{"REFERENCE", "STATIONREF", ""}}}}};
-  folder.Create(spec);
-}
+inline void CreateStations(const DataFolder& folder) { folder.Create(STATION::Description()); }
 
 // Opens a table of the data folder by file name.
 inline void OpenData(xbase::Table& t, const DataFolder& folder, const std::string& file) {

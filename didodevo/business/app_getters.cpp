@@ -1,0 +1,151 @@
+#include "didodevo/business/app_getters.h"
+
+#include "didodevo/business/cut_off_time.h"
+#include "didodevo/data/settings/gcp.h"
+
+#include <QTime>
+#include "peldll/app/corvan_app_base.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+
+constexpr uint32_t kTotalCreditOverride = 0x8000000;
+constexpr uint32_t kMonthlyCreditOverride = 0x4000000;
+
+AppSettingsHolder* Holder() { return dynamic_cast<AppSettingsHolder*>(peldll::CurrentApp()); }
+
+AppSettings& Settings() {
+  if (AppSettingsHolder* holder = Holder()) return holder->settings;
+  static AppSettings initial;
+  initial = AppSettings();  // nobody keeps a change without an application
+  return initial;
+}
+
+}  // namespace
+
+const AppSettings& CurrentSettings() { return Settings(); }
+
+uint32_t GETSECURITY() {
+  const peldll::CorvanAppBase* app = peldll::CurrentApp();
+  return app ? static_cast<uint32_t>(app->nSecurity) : 0u;
+}
+
+BRANCHDATA& GETBRANCHDATA() {
+  if (AppSettingsHolder* holder = Holder(); holder && holder->OBDATA) return *holder->OBDATA;
+  static BRANCHDATA none{std::vector<BranchEntry>{}};
+  return none;
+}
+
+std::vector<std::pair<std::string, double>> GETBRANCHDATAARRAY() { return GETBRANCHDATA().GETBRANCHARRAY(); }
+
+bool DOCSTOREON() { return (Settings().NDOCSTORE & 1) != 0; }
+bool DOCSTOREINV() { return (Settings().NDOCSTORE & 2) != 0 && DOCSTOREON(); }
+bool DOCSTORECUT() { return (Settings().NDOCSTORE & 4) != 0 && DOCSTOREON(); }
+bool DOCSTOREQUO() { return (Settings().NDOCSTORE & 8) != 0 && DOCSTOREON(); }
+bool GETNOSWASH() { return Settings().LSTATWASH; }
+bool GETNOSPAINT() { return Settings().LSTATPAINT; }
+bool GETNOSTOUGH() { return Settings().LSTATTOUGH; }
+bool GETNOSASSEM() { return Settings().LSTATASSEM; }
+bool GETSTOCKDECREMENT() { return Settings().LSTOCKDEC; }
+runtime::Date GETPURGEDATE() { return Settings().DPURGEDATE; }
+bool GETAPPPIECEPROCESSING() { return Settings().LPIECEPROCESSING; }
+bool GETAPPVARLTAGINVRUN() { return Settings().LTAGINVRUN; }
+const std::vector<ServiceBand>& GETSERVICETHICK() { return Settings().ARARRIS; }
+bool CLIENTLISTSALESPERSONFLAG() { return Settings().LCLIENTLISTSALESPERSON; }
+
+int PRIORITYORDER(int kind) {
+  const AppSettings& s = Settings();
+  return PriorityOrder(kind, s.PRIORITYNORMAL, s.PRIORITYNCR, s.PRIORITYREBATCH);
+}
+
+const std::vector<ThicknessBand>& THICKBANDCACHE(const std::vector<ThicknessBand>& bands) {
+  static std::vector<ThicknessBand> kept;
+  if (!bands.empty()) kept = bands;
+  return kept;
+}
+
+const runtime::Array& GETEMAILHEADER(const std::string& text) {
+  runtime::Array& header = Settings().AEMAILHEADER;
+  if (header.size() < 10) header.resize(10);
+  header[9] = runtime::Value(text);
+  return header;
+}
+
+bool CREDITLIMITTOTALOVERRIDE() { return (GETSECURITY() & kTotalCreditOverride) != 0; }
+bool CREDITLIMITMONTHOVERRIDE() { return (GETSECURITY() & kMonthlyCreditOverride) != 0; }
+int GETDELCHGTYPE() { return Settings().NDELCHARGETYPE; }
+double GETDELCHGPC() { return Settings().NDELCHARGEPC; }
+double GSTRATE() { return Settings().NGST; }
+double GSTRATEPC() { return GSTRATE() / 100; }
+double GETINVOICEMINIMUM(int kindBits) { return InvoiceMinimum(kindBits, Settings().AINVMIN); }
+const std::vector<BankAccount>& BANKLISTARRAY() { return Settings().ABANKLIST; }
+std::pair<std::string, std::string> BANKDETAILS(int reference) { return BankDetails(BANKLISTARRAY(), reference); }
+std::string DELIVERYCHARGELABEL() { return runtime::AllTrim(Settings().CDELLABEL); }
+const std::vector<ChargeChoice>& GETDELCHGCOMBOARRAY() { return Settings().ADELCHGLABEL; }
+std::string GETEMAILACCOUNT() { return EmailAccount(Settings().cEmailAccount, Settings().cEmailAddress); }
+std::string GETSMSNAME() { return SmsName(Settings().CSMSNAME); }
+
+double GETDELCHG1() { return Settings().NDELCHARGE[0]; }
+double GETDELCHG2() { return Settings().NDELCHARGE[1]; }
+double GETDELCHG3() { return Settings().NDELCHARGE[2]; }
+double GETDELCHG4() { return Settings().NDELCHARGE[3]; }
+double GETDELCHG5() { return Settings().NDELCHARGE[4]; }
+double GETDELCHG6() { return Settings().NDELCHARGE[5]; }
+double GETDELCHG7() { return Settings().NDELCHARGE[6]; }
+double GETDELCHG8() { return Settings().NDELCHARGE[7]; }
+double GETDELCHG9() { return Settings().NDELCHARGE[8]; }
+std::array<double, 9> GETDELCHGARRAY() { return Settings().NDELCHARGE; }
+int GETPLDEPART() { return Settings().NPLDEPART; }
+bool GETNCRVALUE() { return Settings().LNCRVALUE; }
+bool AUTODELIVERYCHARGE() { return Settings().LAUTODELIVERYCHARGE; }
+bool GETOEFILTER() { return Settings().LOEFILTER; }
+bool PRODSTREAMSELECTFLAG() { return Settings().LPRODSTREAMSELECT; }
+bool PRODSTREAMSERVICEFLAG() { return Settings().LPRODSTREAMSERVICES; }
+int GETMINLEADDAYS() {
+  const QTime now = QTime::currentTime();
+  return settings::LeadDays(Settings().NMINLEADDAYS, Settings().NTIMESTAMP,
+                            settings::QuarterOfDay(now.hour(), now.minute()));
+}
+int GETTIMESTAMP() { return Settings().NTIMESTAMP; }
+int INVDAYS() { return Settings().NINVDAYS; }
+bool GETDISPLAYSTAMPPOS() { return Settings().LSTAMPDISPLAY; }
+int GETDEFAULTSTAMPPOS() { return Settings().NSTAMPPOS; }
+bool GETMINIMUMRATEAUTHORISATION() { return Settings().LLMINAUTH; }
+std::string GETITEMDELETE() { return Settings().CITEMDEL; }
+bool GETOEITEMDELETE() { return Settings().LOEITEMDEL; }
+std::array<int, 3> GETOEBUFFER() { return Settings().AOEBUFFER; }
+bool NEXTMONITORSTATION() { return Settings().LNEXTSTATION; }
+bool GETAPPVARLTAGINVINOE() { return Settings().LTAGINVINOE; }
+bool GETDEFINVTAG() { return Settings().LDEFINVTAG; }
+bool GETPTLAB() { return Settings().LPTLAB; }
+bool PIECEPROCESSING() { return Settings().LPIECEPROCESSING; }
+bool GETSTATIONBYPASS() { return Settings().LSTATBYPASS; }
+bool CREDITLIMITONRS() { return Settings().LCREDITLIMITRS; }
+bool ITEMSONRUNNINGSHEET() { return Settings().LITEMRUNSHT; }
+bool CREATECLIENTFOLDER() { return Settings().LCLIENTFOLD; }
+bool GETHEADOFFICE() { return Settings().LHEADOFFICE; }
+std::optional<ServerAddress> GETHEADOFFICEIP() { return Settings().AHEADOFFICE; }
+ServerAddress GETCORVANIP() { return Settings().ACORVANIP; }
+int GETCORVANREF() { return Settings().NCORVANREF; }
+std::string GETEMAILADDRESS() { return Settings().cEmailAddress; }
+int SPLASHRF() { return Settings().SPLASHREF; }
+int SCANFREQ() { return Settings().SCANFREQUENCY; }
+
+const pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
+
+pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
+                              bool noBands, int minItemSize) {
+  if (pieces == 0) return {0, 1};
+  return GETITEMVOLUMEOBJECT().MINIMUMVOLUME(length, width, pieces, stockType, laminated, soldAs, noBands, minItemSize);
+}
+
+void RELOADITEMVOLUME() {
+  if (Holder() == nullptr) return;
+  GCP gcp;
+  const bool record = gcp.isOpen() && gcp.goTop() && !gcp.eof();
+  Settings().OIVOL = record ? ItemVolumeOf(TableSource(gcp)) : pricing::ITEMVOLUME();
+}
+
+}  // namespace didodevo

@@ -1,0 +1,71 @@
+#include "didodevo/business/client_history.h"
+
+#include "didodevo/data/clients/history.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+std::string HistoryText(const std::string& text, double amount) { return HISTORY::LineText(text, amount); }
+
+namespace {
+double Ref(xbase::DataServer* t, const char* column) {
+  return t != nullptr && t->isOpen() && !t->eof() ? t->fieldGet(column).number() : 0.0;
+}
+}  // namespace
+
+bool HISTORYSAVEARRAY(const HistoryEntry& e) {
+  HISTORY history;
+  if (!history.isOpen()) {
+    pel3dll::LogMessage("Client History Not Written - " + history.status().message());
+    return false;
+  }
+  pel3dll::WebRecordEdit edit(history, pel3dll::EditMode::kAppend, false);
+  if (!edit) return false;  // logged
+  bool ok = false;
+  switch (e.kind) {
+    case HistoryEntry::Kind::kData: {
+      // The references as given (the tables the caller stood on).
+      ok = history.fieldPut("CLIENTREF", runtime::Value(e.clientRef)) &&
+           history.fieldPut("ORDER", runtime::Value(e.order)) &&
+           history.fieldPut("DESCRIPT", runtime::Value(HISTORY::LineText(e.text, e.amount))) &&
+           history.fieldPut("ALERTFLAG", runtime::Value(e.alert)) &&
+           history.fieldPut("DELREF", runtime::Value(e.delref)) &&
+           history.fieldPut("JOBREF", runtime::Value(e.jobref)) &&
+           history.fieldPut("HIDEIT", runtime::Value(e.hidden)) && history.SAVEBASE(!e.logical);
+      break;
+    }
+    case HistoryEntry::Kind::kNotification:
+      ok = history.SAVENOTIFICATION(e.clientRef, e.order, e.text);
+      break;
+    case HistoryEntry::Kind::kEmail:
+      ok = history.SAVEEMAIL(e.clientRef, e.order, e.text);
+      break;
+  }
+  if (!ok) {
+    // The edit takes the new line back.
+    pel3dll::LogMessage("Client History Not Written - " + history.status().message());
+    return false;
+  }
+  return edit.commit(xbase::kNotifyFieldChange);
+}
+
+bool HISTORYADD(xbase::DataServer* client, xbase::DataServer* order, const std::string& text, double amount,
+                bool logical, bool alert, double delref, double jobref, bool hidden) {
+  HistoryEntry e;
+  e.clientRef = Ref(client, "CLIENTREF");
+  e.order = Ref(order, "ORDER");
+  e.text = text;
+  e.amount = amount;
+  e.logical = logical;
+  e.alert = alert;
+  e.delref = delref;
+  e.jobref = jobref;
+  e.hidden = hidden;
+  return HISTORYSAVEARRAY(e);
+}
+
+}  // namespace didodevo

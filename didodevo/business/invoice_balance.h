@@ -1,0 +1,66 @@
+#pragma once
+// The re-total of one order from its lines, and the order's charge helpers.
+//
+// INVOICEBALANCE re-prices every goods line whose stored amounts no longer
+// agree, to the cent, with its quantity, rate, discount and services (a
+// line with no stock item and no unit price is priced by its services
+// alone, its discount cleared), adds up the goods
+// and the payments booked against the order, records the kinds of glass in
+// INVMIN and re-totals the header (INVOICE::SETBALANCE), as one change of
+// several records (helpers/pel3dll/scoped_change.h): the header and the
+// lines to re-price are all held before any is written (the header's lock
+// granted again when the caller holds it, and left with the caller); when
+// one cannot be locked, or an amount does not fit its column, nothing
+// changes, the user is warned once, and the result is false. The lines
+// commit before the header. Lines that need no change are read without a
+// lock. Within a caller's change (within) it joins it: the caller commits.
+#include <array>
+#include <string>
+
+#include "didodevo/business/app_settings.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/scoped_change.h"
+
+namespace didodevo {
+
+// The tax rate and the four minimum invoice values (plain, insulated
+// glass unit, laminated, toughened) a re-total works with.
+struct OrderRates {
+  double taxRate = 0;
+  std::array<double, 4> minimums{};
+};
+// The rates of the running application (GSTRATE, AINVMIN).
+OrderRates CurrentOrderRates();
+
+// The glass-kind bit of one goods line: 8 toughened (NTYPE 5), 2 insulated
+// glass unit (IGU not 0), 4 laminated, else 1.
+int GlassKindBit(int ntype, int igu, bool laminated);
+// The minimum charge of an order: 0 when excluded; the client's own
+// minimum order value when not 0; else the largest minimum of its kinds.
+double OrderMinimum(bool excluded, double clientMinimum, int kindBits, const std::array<double, 4>& minimums);
+// a when a is not 0, else b.
+double IFEMPTYNUM(double a, double b);
+
+// lines: the order items (the tag "DORDER" is chosen and the previous order
+// and record are restored); services: the item services, or none; client:
+// a client record on the order's client (its MINORDVAL), or none. A locked
+// order (COMPLETED) is left alone unless forced. True when the order was
+// re-totalled or needed nothing; false when a lock or a write failed (the
+// user has been told).
+bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
+                    bool flag = false, pel3dll::ScopedChange* within = nullptr);
+bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
+                        xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
+
+// The percentage delivery charge: COST x the order's DELCHGPC (else the
+// default when not 0) / 100, not rounded; 0 without a percentage.
+double CALCDELCHGPC(INVOICE& header, double defaultPercent);
+double CalcDelChgPc(double cost, double orderPercent, double defaultPercent);
+// The text that names an order's delivery charge: for type 4 the label of
+// the percentage choice, " @ ", the percentage and "%"; otherwise "Delivery".
+std::string DELIVERYCHARGELABEL(INVOICE& header);
+std::string DeliveryChargeLabelOf(int chargeType, double percent, const std::vector<ChargeChoice>& choices);
+
+}  // namespace didodevo

@@ -1,0 +1,66 @@
+#pragma once
+// Shared functions of order handling: the next order-line reference, the
+// order's notification bits, tagging an order delivered with its stock
+// decrement, and the date invoices are dated.
+//
+// The stock sizes ("PRODUCT2.dbf", tag "itemcode"), stock movements
+// ("Store.dbf") and production items ("Proditem.dbf") are reached through
+// their table classes.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo {
+
+// The next order-line reference from the settings table's DELREF counter,
+// taken under the settings record's lock. 0 when the record could not be
+// locked or the counter has no number left (the user has been warned);
+// callers then stop and add nothing.
+int64_t GETNEXTDELREF(const pel3dll::TableRef& settings);
+
+// Sets (set true) or clears the bits of the order's EMAILFLAG. With lock
+// true the order record is locked (logging helpers) and released here, and
+// the word is read only under the lock; with lock false the caller holds
+// it. False when the lock or the write failed.
+bool SETINVOICENOTIFICATION(INVOICE& order, int64_t bits, bool set, bool lock);
+int64_t NotificationWord(int64_t word, int64_t bits, bool set);
+
+// Sends an order's notification at once through the order notification
+// mailer the invoicing subsystem installs; without one it is logged.
+using OrderNotifier = std::function<void(double order, int64_t bits, bool flag)>;
+void SetOrderNotifier(OrderNotifier notifier);
+void SENDEMAILCONFIRMATION(double order, int64_t bits, bool flag);
+
+// The date invoices are dated (mode 0 read, 1 this workstation only, 2 for
+// all users, 3 and 4 switch the roll-forward of a past stored date to today
+// on and off), on the settings record of GCP.
+runtime::Date GETINVOICEDATE(runtime::Date date, int mode);
+// Forgets this workstation's date (as at start).
+void ResetWorkingInvoiceDate();
+
+// Takes pieces of a stock size (a negative count returns them): QUANTITY
+// goes down to 0 at most, a shortfall is logged; a stock movement
+// (STOREBASE, posted into the stock-level ledger, which then holds the
+// size's quantity) and, for an order line, a production-item record are
+// written. Nothing changes when the stock size cannot be locked, the
+// movement appended or posted (logged).
+// Returns false then, or when the item code is not found.
+bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece = nullptr);
+
+// Marks an order in production and not invoiced as delivered on the invoice
+// date: each goods line (kind 3) of the order (found through its tag
+// "DORDER") gets its delivery date, delivered pieces, missing stage dates
+// and its services' dates, the line and its services as one change. A line
+// whose stock size was not decremented at cutting is decremented only when
+// it was tagged in this pass. A line held elsewhere is logged and left for
+// a later pass; the order takes its delivery date only when every goods
+// line has one. True when the order was tagged delivered by this call.
+bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
+
+}  // namespace didodevo
