@@ -21,10 +21,12 @@
 
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/windows/number_validator.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/xbase/mem_table.h"
+#include "quillet/quillet_edit.h"
 
 namespace peldll {
 
@@ -71,7 +73,46 @@ void PelDataWindow::LoadRecord() {
   GetData();
 }
 
+namespace {
+// Whether a control holds nothing: blank text, a number of 0, no tick.
+bool IsEmpty(const QWidget* c) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(c)) return !b->isChecked();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(c))
+    return s->text().trimmed().isEmpty() || s->text().toDouble() == 0;
+  if (auto* box = qobject_cast<const QComboBox*>(c)) return box->currentText().trimmed().isEmpty();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(c)) return t->toPlainText().trimmed().isEmpty();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->toPlainText().trimmed().isEmpty();
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) {
+    const QString text = e->text().trimmed();
+    if (text.isEmpty()) return true;
+    // A number edit holding 0 is as empty as a blank one.
+    const bool numberEdit = qobject_cast<const NumberValidator*>(e->validator()) != nullptr ||
+                            (qobject_cast<const quil::quillet*>(e) != nullptr &&
+                             static_cast<const quil::quillet*>(e)->kind() == quil::EditKind::kNumeric);
+    bool number = false;
+    const double value = QString(text).remove(',').toDouble(&number);
+    return numberEdit && number && value == 0;
+  }
+  return false;
+}
+}  // namespace
+
+void PelDataWindow::Require(std::vector<QWidget*> controls, std::string name) {
+  Required r;
+  for (QWidget* c : controls) r.controls.emplace_back(c);
+  r.name = std::move(name);
+  required_.push_back(std::move(r));
+}
+
 bool PelDataWindow::CheckData() {
+  for (const Required& r : required_) {
+    const bool empty = std::all_of(r.controls.begin(), r.controls.end(),
+                                   [](const QPointer<QWidget>& c) { return c.isNull() || IsEmpty(c); });
+    if (!empty) continue;
+    WarnUser(r.name + " Must Be Entered");
+    if (!r.controls.empty() && r.controls.front()) r.controls.front()->setFocus();
+    return false;
+  }
   if (!server_) return true;
   QWidget* where = nullptr;
   const std::string problem = bindings_.check(*server_, &where);

@@ -101,8 +101,13 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void LoadRecord();
   // The record the controls were loaded from; 0 in add mode until saved.
   uint32_t loadedRecord() const { return loaded_; }
-  // The bound values fit their fields; else tells the user the first
-  // problem, focuses its control and answers false.
+  // A key or required field: Save refuses the record while every one of
+  // controls is empty (blank text, a number of 0, no box ticked), telling
+  // "<name> Must Be Entered" and focusing the first control.
+  void Require(std::vector<QWidget*> controls, std::string name);
+  // The required fields are filled and the bound values fit their fields;
+  // else tells the user the first problem, focuses its control and answers
+  // false.
   virtual bool CheckData();
   // Writes the bound values into server's current record; the caller holds
   // the lock. False when a field is refused.
@@ -182,6 +187,11 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   std::vector<int> aMenu_;
   std::vector<QPointer<QWidget>> aButtons_;
   BindingSet bindings_;
+  struct Required {
+    std::vector<QPointer<QWidget>> controls;
+    std::string name;
+  };
+  std::vector<Required> required_;
   uint32_t loaded_ = 0;
   bool closing_ = false;
 };
