@@ -10,6 +10,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/windows/number_validator.h"
+#include "peldll/windows/standard_buttons.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -73,11 +74,11 @@ STOCK1288FORM::STOCK1288FORM(QObject* owner, xbase::DataServer* server, const ru
     cb->setGeometry(gui::UnitsRect(u, x, y, 120, 11));
     boxes_.push_back(cb);
   }
-  auto* save = new QPushButton("Save", this);
+  auto* save = new peldll::ButtonSaveExit(this, QStringLiteral("Save"));
   save->setObjectName("SAVERECORD");
   save->setGeometry(gui::UnitsRect(u, 92, 134, 54, 13));
   connect(save, &QPushButton::clicked, this, [this] { SAVERECORD(); });
-  auto* cancel = new QPushButton("Cancel", this);
+  auto* cancel = new peldll::ButtonCancel(this);
   cancel->setObjectName("CANCELBUTTON");
   cancel->setGeometry(gui::UnitsRect(u, 172, 134, 54, 13));
   connect(cancel, &QPushButton::clicked, this, [this] { CANCELBUTTON(); });

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/windows/number_validator.h"
@@ -319,6 +320,13 @@ void PelDataWindow::CancelButton() { close(); }
 void PelDataWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool topWindow = isWindow() || (parentWidget() && parentWidget()->inherits("QMdiSubWindow"));
+  if (plain && key == Qt::Key_Escape && topWindow && lButtonsOn && !lButtonLock &&
+      !pel2dll::CurrentMessageSink().AskDecision("Changes Not Saved", "Close Without Saving The Changes?", "Close",
+                                                 "Resume")) {
+    event->accept();  // the edits stay
+    return;
+  }
   if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
     for (QPushButton* b : OwnButtons(this)) {
       if (!b->isVisibleTo(this) || !b->isEnabled()) continue;
@@ -330,6 +338,12 @@ void PelDataWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
       }
+    }
+    // A window without a Cancel button closes; a page leaves it to its window.
+    if (key == Qt::Key_Escape && topWindow) {
+      event->accept();
+      close();
+      return;
     }
   }
   PelDataWindowBase::keyPressEvent(event);

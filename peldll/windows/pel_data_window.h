@@ -32,7 +32,11 @@
 // ButtonEnable acts once until ButtonDisable. Record notifications of code 3
 // and above reload the controls through GetData (lSuspend held around it).
 // Gaining the focus installs the window's menu codes in the shell menu;
-// closing resets the shell menu. Closing never asks about unsaved changes.
+// closing resets the shell menu. Closing never asks about unsaved changes,
+// but Escape on a changed window asks before it closes it.
+//
+// Keys: Enter presses the default button, Escape the Cancel button (a
+// window without one closes); on a page they go to the page's window.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>

@@ -97,7 +97,10 @@ QWidget* FirstField(QWidget* window) {
 // A window that chose no control of its own gets its first field.
 void FocusFirstField(QWidget* window) {
   QWidget* chosen = window->focusWidget();
-  if (chosen != nullptr && chosen != window && chosen->isVisibleTo(window) && chosen->isEnabled()) return;
+  if (chosen != nullptr && chosen != window && chosen->isVisibleTo(window) && chosen->isEnabled() &&
+      qobject_cast<QTabBar*>(chosen) == nullptr) {
+    return;
+  }
   if (QWidget* first = FirstField(window)) first->setFocus(Qt::TabFocusReason);
 }
 
