@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 
 #include "didodevo/data/settings/users.h"
@@ -31,7 +32,8 @@ class Forms : public ProgramShell {
  protected:
   // The window a line (and, when given, the list's Add) opens.
   QWidget* Open(const char* symbol, const char* then = nullptr) {
-    if (Shell().runCommand(symbol) != gui::Answered::kCreated) return nullptr;
+    const gui::Answered how = Shell().runCommand(symbol);
+    if (how != gui::Answered::kCreated && how != gui::Answered::kShell) return nullptr;
     if (then != nullptr && Shell().runCommand(then) != gui::Answered::kWindow) return nullptr;
     QApplication::processEvents();
     return Shell().activeChildWindow();
@@ -210,6 +212,60 @@ TEST_F(Forms, AnEmptyKeyOrRequiredFieldIsRefusedByName) {
   form->findChild<QCheckBox*>("CBANNEALED")->setChecked(true);
   Key(name, Qt::Key_Return);
   EXPECT_EQ(Frames(), 1) << "saved and closed";
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of the shell's faults, each opened from its line as the user
+// opens it, pictured in the shell at the display's scale (run once at
+// QT_SCALE_FACTOR 1 and once at 2): GLASS_SCREENSHOT_DIR=docs on Xvfb.
+TEST_F(Forms, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+  struct Shot {
+    uint32_t edition;
+    const char* symbol;
+    const char* then;
+    const char* name;
+  };
+  const uint32_t full = didodevo::editions::kFull;
+  const uint32_t selection = didodevo::editions::kSelection;
+  const Shot shots[] = {
+      {full, "SYSTEMSETUP", nullptr, "setup"},
+      {full, "SYSTEMCOUNTERS", nullptr, "system-counters"},
+      {full, "SYSTEMSECURITY", nullptr, "security-system"},
+      {full, "CUTTINGDOCKETS", nullptr, "order-entry-defaults"},
+      {full, "SYSTEMDEFAULTS", nullptr, "system-wide-settings"},
+      {full, "DOCUMENTSTORAGE", nullptr, "document-storage"},
+      {full, "STOCKLEADTIME", nullptr, "stock-lead-times"},
+      {full, "SERVICEDETAILS", nullptr, "service-details"},
+      {full, "USERLIST", "ADDRECORD", "team-member"},
+      {full, "WPOSTCODE", nullptr, "post-codes"},
+      {full, "SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
+      {full, "SETSYSTEMCOLOURS", nullptr, "system-appearance"},
+      {selection, "COMPANYDETAILS", nullptr, "vitrasel-system-details"},
+      {selection, "CORVANSTOCKLIST", "ADDRECORD", "vitrasel-glass-stock"},
+  };
+  uint32_t started = 0;
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    if (started != s.edition) {
+      app_.reset();
+      edition_ = s.edition;
+      ASSERT_TRUE(Start());
+      started = s.edition;
+    }
+    QWidget* w = Open(s.symbol, s.then);
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(200);
+    const QString file = QString("%1/shell32-%2-x%3.png").arg(dir, s.name, scale);
+    EXPECT_TRUE(Shell().grab().save(file, "PNG")) << file.toStdString();
+    Shell().CloseAllWindows();
+    Frames();
+  }
 }
 
 }  // namespace
