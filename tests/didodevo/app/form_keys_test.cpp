@@ -221,51 +221,55 @@ namespace {
 // The windows of the shell's faults, each opened from its line as the user
 // opens it, pictured in the shell at the display's scale (run once at
 // QT_SCALE_FACTOR 1 and once at 2): GLASS_SCREENSHOT_DIR=docs on Xvfb.
-TEST_F(Forms, Screenshots) {
-  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
-  struct Shot {
-    uint32_t edition;
-    const char* symbol;
-    const char* then;
-    const char* name;
-  };
-  const uint32_t full = didodevo::editions::kFull;
-  const uint32_t selection = didodevo::editions::kSelection;
-  const Shot shots[] = {
-      {full, "SYSTEMSETUP", nullptr, "setup"},
-      {full, "SYSTEMCOUNTERS", nullptr, "system-counters"},
-      {full, "SYSTEMSECURITY", nullptr, "security-system"},
-      {full, "CUTTINGDOCKETS", nullptr, "order-entry-defaults"},
-      {full, "SYSTEMDEFAULTS", nullptr, "system-wide-settings"},
-      {full, "DOCUMENTSTORAGE", nullptr, "document-storage"},
-      {full, "STOCKLEADTIME", nullptr, "stock-lead-times"},
-      {full, "SERVICEDETAILS", nullptr, "service-details"},
-      {full, "USERLIST", "ADDRECORD", "team-member"},
-      {full, "WPOSTCODE", nullptr, "post-codes"},
-      {full, "SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
-      {full, "SETSYSTEMCOLOURS", nullptr, "system-appearance"},
-      {selection, "COMPANYDETAILS", nullptr, "vitrasel-system-details"},
-      {selection, "CORVANSTOCKLIST", "ADDRECORD", "vitrasel-glass-stock"},
-  };
-  uint32_t started = 0;
-  for (const Shot& s : shots) {
-    SCOPED_TRACE(s.name);
-    if (started != s.edition) {
-      app_.reset();
-      edition_ = s.edition;
-      ASSERT_TRUE(Start());
-      started = s.edition;
+struct Shot {
+  const char* symbol;
+  const char* then;
+  const char* name;
+};
+
+class Pictures : public Forms {
+ protected:
+  void Take(uint32_t edition, std::initializer_list<Shot> shots) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+    const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+    edition_ = edition;
+    ASSERT_TRUE(Start());
+    for (const Shot& s : shots) {
+      SCOPED_TRACE(s.name);
+      QWidget* w = Open(s.symbol, s.then);
+      ASSERT_NE(w, nullptr);
+      QTest::qWait(200);
+      const QString file = QString("%1/shell32-%2-x%3.png").arg(dir, s.name, scale);
+      EXPECT_TRUE(Shell().grab().save(file, "PNG")) << file.toStdString();
+      Shell().CloseAllWindows();
+      Frames();
     }
-    QWidget* w = Open(s.symbol, s.then);
-    ASSERT_NE(w, nullptr);
-    QTest::qWait(200);
-    const QString file = QString("%1/shell32-%2-x%3.png").arg(dir, s.name, scale);
-    EXPECT_TRUE(Shell().grab().save(file, "PNG")) << file.toStdString();
-    Shell().CloseAllWindows();
-    Frames();
   }
+};
+
+TEST_F(Pictures, Screenshots) {
+  Take(didodevo::editions::kFull, {
+                                      {"SYSTEMSETUP", nullptr, "setup"},
+                                      {"SYSTEMCOUNTERS", nullptr, "system-counters"},
+                                      {"SYSTEMSECURITY", nullptr, "security-system"},
+                                      {"CUTTINGDOCKETS", nullptr, "order-entry-defaults"},
+                                      {"SYSTEMDEFAULTS", nullptr, "system-wide-settings"},
+                                      {"DOCUMENTSTORAGE", nullptr, "document-storage"},
+                                      {"STOCKLEADTIME", nullptr, "stock-lead-times"},
+                                      {"SERVICEDETAILS", nullptr, "service-details"},
+                                      {"USERLIST", "ADDRECORD", "team-member"},
+                                      {"WPOSTCODE", nullptr, "post-codes"},
+                                      {"SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
+                                      {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
+                                  });
+}
+
+TEST_F(Pictures, ScreenshotsOfTheSelectionEdition) {
+  Take(didodevo::editions::kSelection, {
+                                           {"COMPANYDETAILS", nullptr, "vitrasel-system-details"},
+                                           {"CORVANSTOCKLIST", "ADDRECORD", "vitrasel-glass-stock"},
+                                       });
 }
 
 }  // namespace
