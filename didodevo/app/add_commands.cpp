@@ -3,6 +3,7 @@
 #include "didodevo/app/data_file_catalogue.h"
 #include "didodevo/app/report_layouts.h"
 #include "didodevo/app/shell_commands.h"
+#include "didodevo/data/settings/security_word.h"
 #include "peldll/reports/add_commands.h"
 #include "peldll/windows/reindex_window.h"
 #include "platform/gui/shell_frame.h"
@@ -11,15 +12,18 @@ namespace didodevo::app {
 
 void AddCommands(gui::Commands& commands) {
   commands.addCommand("HELPINDEX", HelpIndex);
-  commands.addCommand("SETDPDF", SetDataPaths);
-  commands.addCommand("ADJUSTMEMORY", AdjustMemory);
+  // The Utilities bar and the selection edition's bar carry the data paths.
+  commands.addCommand("SETDPDF", SetDataPaths, {rights::kUtilities | rights::kSelectionEdition});
+  commands.addCommand("ADJUSTMEMORY", AdjustMemory, {rights::kUtilities});
   // "Re Index Files" of the Utilities bar: the re-index facility on the
   // running edition's data file catalogue.
-  commands.addWindow("FILEREINDEX", [](gui::ShellFrame& shell) -> QWidget* {
-    auto* w = new peldll::ReIndexWindow(&shell, ReIndexCatalogue(FILESARRAY()));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
+  commands.addWindow("FILEREINDEX",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new peldll::ReIndexWindow(&shell, ReIndexCatalogue(FILESARRAY()));
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kUtilities});
   peldll::reports::SetReportTitles(StandardReportLayouts());
 }
 

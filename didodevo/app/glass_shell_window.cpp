@@ -1,5 +1,7 @@
 #include "didodevo/app/glass_shell_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -28,11 +30,24 @@ void GLASSSHELLWINDOW::InstallMenu(MenuPtr menu) {
   SetShellMenu(menu);
   DisableUnanswered(*menu, this);
   menu->ReSetMainMenu();
+  // A rebuilt bar shows the current module chosen, as its selection left it.
+  if (const Module* current = ModuleByIdentifier(peldll::ModuleID());
+      menuContext.modulesMenu && current != nullptr && menu->IsItem(current->event)) {
+    menu->CheckItem(current->event);
+    menu->DisableItemSymbol(current->event);
+  }
+  // The active window's lines and buttons come back on the new bar, as
+  // they do when it is activated.
+  if (QWidget* active = activeChildWindow()) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(active, &activate);
+  }
 }
 
 void GLASSSHELLWINDOW::SelectModule(std::string_view event) {
   const Module* module = ModuleByEvent(event);
   if (module == nullptr) return;
+  menuContext.modulesMenu = true;
   InstallMenu(BuildModuleBar(*module, menuContext, true, true));
   MODULESET(module->identifier, module->event, module->row);
 }
@@ -88,6 +103,7 @@ void GLASSSHELLWINDOW::MODULECLOSE() {
   if (menuContext.applicationId == editions::kSelection) return;
   if (peldll::ModuleID() != 0) CloseAllWindows();
   MODULESET(0, {}, -1);
+  menuContext.modulesMenu = false;
   InstallMenu(GLASSMODULESMENU(menuContext, true, 1));
 }
 

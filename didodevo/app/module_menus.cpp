@@ -197,7 +197,7 @@ MenuPtr ChooseMainMenu(const MenuContext& context, bool sound) {
   // A current module keeps its bar; the identifiers are tried in this order.
   if (const int current = peldll::ModuleID(); current != 0) {
     for (int id : {32, 256, 512, 16, 64, 1024, 8, 2}) {
-      if (id == current) return BuildModuleBar(*ModuleByIdentifier(id), context, true, false);
+      if (id == current) return BuildModuleBar(*ModuleByIdentifier(id), context, true, context.modulesMenu);
     }
   }
   if (selection) {

@@ -52,6 +52,9 @@ struct MenuContext {
   bool noPaintStations = false;       // GETNOSPAINT
   bool noToughStations = false;       // GETNOSTOUGH
   bool noAssemblyStations = false;    // GETNOSASSEM
+  // The current module's bar was chosen from the Modules menu, so a rebuild
+  // (a colour change) gives it the Modules sub-menu again.
+  bool modulesMenu = false;
 };
 
 // A module bar builder: (lToolbar, lModules) as the module's selection,
@@ -114,7 +117,8 @@ void FinishBar(peldll::CorvanMenu& bar);
 void AddModulesMenu(peldll::CorvanMenu& bar, const MenuContext& context, bool modules);
 
 // MENUSET's choice of the main menu (lSound; the current ModuleID; the
-// edition in context).
+// edition in context). A current module's bar is rebuilt as it was: with
+// the Modules sub-menu when context.modulesMenu says it had it.
 MenuPtr ChooseMainMenu(const MenuContext& context, bool sound);
 
 // One line of a menu table, with designated initializers:

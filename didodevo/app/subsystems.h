@@ -6,8 +6,11 @@
 
 namespace didodevo {
 
-// Registers every subsystem's windows and shell commands. A symbol two
-// subsystems both register is refused (and logged) the second time.
+// Registers every subsystem's windows and shell commands, and the test of
+// what each needs against the logged-on user's rights word (a module not
+// held: "You Do Not Have Access To The <module> Module"; a right not held:
+// "Access Denied"). A symbol two subsystems both register is refused (and
+// logged) the second time.
 void AddSubsystemCommands(gui::Commands& commands);
 
 }  // namespace didodevo

@@ -6,6 +6,7 @@
 #include "didodevo/glassselection/stock_list.h"
 #include "didodevo/glassselection/tool_windows.h"
 #include "didodevo/glassselection/weight_calculator.h"
+#include "didodevo/data/settings/security_word.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/help.h"
 #include "peldll/app/shell_window.h"
@@ -15,6 +16,12 @@
 namespace glassselection {
 
 namespace {
+// The edition's own lines: a user of its logon mask.
+constexpr gui::Needs kEdition{didodevo::rights::kSelectionEdition};
+// The order bars of the full edition carry the weight calculator too.
+constexpr gui::Needs kEditionAndOrders{didodevo::rights::kSelectionEdition | didodevo::rights::kOrderEntry |
+                                       didodevo::rights::kAccountsReceivable | didodevo::rights::kOptimisingAssistant};
+
 // Opens a wizard; a further one gets its own background.
 void OpenWizard(gui::ShellFrame& shell, bool furtherColour) {
   int open = 0;
@@ -28,37 +35,30 @@ void OpenWizard(gui::ShellFrame& shell, bool furtherColour) {
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
-  commands.addCommand("SHOWWIN1288", [](gui::ShellFrame& shell) { OpenWizard(shell, true); });
-  commands.addCommand("WIN1288SHOW", [](gui::ShellFrame& shell) { OpenWizard(shell, false); });
+  commands.addCommand(
+      "SHOWWIN1288", [](gui::ShellFrame& shell) { OpenWizard(shell, true); }, kEdition);
+  commands.addCommand(
+      "WIN1288SHOW", [](gui::ShellFrame& shell) { OpenWizard(shell, false); }, kEdition);
   // The index of the edition's own help file, through the main window's help display.
-  commands.addCommand("HELPINDEX1288", [](gui::ShellFrame& shell) {
-    auto* main = dynamic_cast<peldll::PelShellWindow*>(&shell);
-    if (main != nullptr && main->HelpDisplay() != nullptr) main->HelpDisplay()->Show("Helpindex");
-  });
-  commands.addWindow("WEIGHTCALC", [](gui::ShellFrame& shell) -> QWidget* {
-    auto* dialog = new WEIGHTCALCULATOR(&shell);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return nullptr;
-  });
-  commands.addWindow("_1288HELPABOUT", [](gui::ShellFrame& shell) -> QWidget* {
-    auto* about = new _1288HELPABOUT(&shell);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->show();
-    return nullptr;
-  });
-  // Closed, the list goes with its table: the re-index needs the file to itself.
-  commands.addWindow("SPAN1288LIST", [](gui::ShellFrame& shell) -> QWidget* {
-    auto* list = new SpanConstantsList(&shell);
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    return list;
-  });
-  commands.addWindow("FILEREINDEX1288", [](gui::ShellFrame&) -> QWidget* {
-    auto* window = new FILEREINDEX1288(pel3dll::SetDataPath(""));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    return window;
-  });
-  commands.addWindow("CORVANSTOCKLIST", [](gui::ShellFrame& shell) -> QWidget* { return new CORVANSTOCKLIST(&shell); });
+  commands.addCommand(
+      "HELPINDEX1288",
+      [](gui::ShellFrame& shell) {
+        auto* main = dynamic_cast<peldll::PelShellWindow*>(&shell);
+        if (main != nullptr && main->HelpDisplay() != nullptr) main->HelpDisplay()->Show("Helpindex");
+      },
+      kEdition);
+  commands.addWindow<WEIGHTCALCULATOR>("WEIGHTCALC", kEditionAndOrders);
+  commands.addWindow<_1288HELPABOUT>("_1288HELPABOUT", kEdition);
+  commands.addWindow<SpanConstantsList>("SPAN1288LIST", kEdition);
+  commands.addWindow<CORVANSTOCKLIST>("CORVANSTOCKLIST", kEdition);
+  commands.addWindow(
+      "FILEREINDEX1288",
+      [](gui::ShellFrame&) -> QWidget* {
+        auto* window = new FILEREINDEX1288(pel3dll::SetDataPath(""));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+      },
+      kEdition);
 }
 
 }  // namespace glassselection

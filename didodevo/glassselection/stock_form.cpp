@@ -9,6 +9,8 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/windows/number_validator.h"
+#include "peldll/windows/standard_buttons.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -55,6 +57,7 @@ STOCK1288FORM::STOCK1288FORM(QObject* owner, xbase::DataServer* server, const ru
   thick_->setObjectName("MTHICK");
   thick_->setAlignment(Qt::AlignRight);
   thick_->setGeometry(gui::UnitsRect(u, 82, 8, 54, 12));
+  thick_->setValidator(new peldll::NumberValidator(5, 2, false, thick_));
   label("Stock Name:", 24);
   product_ = new QLineEdit(this);
   product_->setObjectName("MPRODUCT");
@@ -71,15 +74,19 @@ STOCK1288FORM::STOCK1288FORM(QObject* owner, xbase::DataServer* server, const ru
     cb->setGeometry(gui::UnitsRect(u, x, y, 120, 11));
     boxes_.push_back(cb);
   }
-  auto* save = new QPushButton("Save", this);
+  auto* save = new peldll::ButtonSaveExit(this, QStringLiteral("Save"));
   save->setObjectName("SAVERECORD");
   save->setGeometry(gui::UnitsRect(u, 92, 134, 54, 13));
   connect(save, &QPushButton::clicked, this, [this] { SAVERECORD(); });
-  auto* cancel = new QPushButton("Cancel", this);
+  auto* cancel = new peldll::ButtonCancel(this);
   cancel->setObjectName("CANCELBUTTON");
   cancel->setGeometry(gui::UnitsRect(u, 172, 134, 54, 13));
   connect(cancel, &QPushButton::clicked, this, [this] { CANCELBUTTON(); });
   lHoldRecord = true;
+  // An item without its thickness or any glass type would be offered for
+  // every result, or for none.
+  Require({thick_}, "Thickness");
+  Require(std::vector<QWidget*>(boxes_.begin(), boxes_.end()), "Glass Type");
   PostInit({});
 }
 

@@ -442,34 +442,4 @@ bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
   return true;
 }
 
-void AddPriceBookCommands(gui::Commands& commands) {
-  const std::pair<const char*, int> types[] = {
-      {"URPSSHEETS", 1}, {"URPSUNITS", 2}, {"URPSMANUFACTURED", 3}, {"URPSLENGTHS", 4}, {"URPSTOUGH", 5}};
-  for (const auto& [symbol, type] : types) {
-    const int t = type;
-    commands.addWindow(symbol, [t](gui::ShellFrame& shell) -> QWidget* {
-      if (!StockRightOrSay()) return nullptr;
-      auto* w = new GLOBALSTOCK(&shell, t);
-      w->setAttribute(Qt::WA_DeleteOnClose);
-      return w;
-    });
-  }
-  commands.addWindow("MINIMUMSTOCKCHARGE", [](gui::ShellFrame& shell) -> QWidget* {
-    auto* w = new MINIMUMSTOCKCHARGE(&shell);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
-  commands.addWindow("OVERSIZESTOCKCHARGE", [](gui::ShellFrame& shell) -> QWidget* {
-    auto* w = new OVERSIZESTOCKCHARGE(&shell);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
-  commands.addWindow("GLOBALSERVICEPRICE", [](gui::ShellFrame& shell) -> QWidget* {
-    if (!StockRightOrSay()) return nullptr;
-    auto* w = new GLOBALSERVICEPRICE(&shell);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
-}
-
 }  // namespace pricing

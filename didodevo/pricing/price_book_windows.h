@@ -20,9 +20,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace gui {
-class Commands;
-}
 namespace quil {
 class quillet;
 }
@@ -93,8 +90,5 @@ class GLOBALSERVICEPRICE : public GSPSERVICE {
  public slots:
   bool PROCESSBUTTON() override;
 };
-
-// The menu symbols of the price book's windows.
-void AddPriceBookCommands(gui::Commands& commands);
 
 }  // namespace pricing

@@ -136,13 +136,4 @@ bool ASSMOBILITY::SAVEBUTTON() {
   return true;
 }
 
-void AddDepartmentCommands(gui::Commands& commands) {
-  commands.addWindow("SETSTOCKDEPARTMENTS", [](gui::ShellFrame& shell) -> QWidget* {
-    auto gcp = std::make_unique<didodevo::GCP>();
-    auto* w = new ASSMOBILITY(&shell, nullptr, true, std::move(gcp));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
-}
-
 }  // namespace pricing

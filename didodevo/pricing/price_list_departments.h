@@ -23,10 +23,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace gui {
-class Commands;
-}
-
 namespace pricing {
 
 // The company's default departments as the settings record holds them now
@@ -89,8 +85,5 @@ class ASSMOBILITY : public ASSESSMENTFORMBASE {
   bool clientHasNone_ = false;  // page: the client's stored set is 0
   bool changed_ = false;        // a box was ticked or unticked by the user
 };
-
-// SETSTOCKDEPARTMENTS: the stand-alone window over a GCP of its own.
-void AddDepartmentCommands(gui::Commands& commands);
 
 }  // namespace pricing

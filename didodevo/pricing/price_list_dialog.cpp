@@ -313,19 +313,12 @@ void CPL::PRINTREPORT(int mode) {
     pel2dll::InfoMessage("Aborted - The Remaining Clients Were Not Processed.");
 }
 
-void AddPriceListCommands(gui::Commands& commands) {
-  AddDepartmentCommands(commands);
-  commands.addWindow("CLIENTPRICELIST", [](gui::ShellFrame& shell) -> QWidget* {
-    std::array<double, 5> limits{};
-    {
-      didodevo::GLASS glass;
-      if (glass.isOpen() && !glass.eof())
-        for (int i = 0; i < 5; ++i) limits[i] = glass.fieldGet("SWID" + std::to_string(i + 1)).number();
-    }
-    auto* w = new CPL(&shell, {}, limits);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
+std::array<double, 5> BranchBandLimits() {
+  std::array<double, 5> limits{};
+  didodevo::GLASS glass;
+  if (glass.isOpen() && !glass.eof())
+    for (int i = 0; i < 5; ++i) limits[i] = glass.fieldGet("SWID" + std::to_string(i + 1)).number();
+  return limits;
 }
 
 }  // namespace pricing

@@ -21,14 +21,11 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace gui {
-class Commands;
-}
-
 namespace pricing {
 
-// CLIENTPRICELIST: the dialog over the branch settings' thickness bands.
-void AddPriceListCommands(gui::Commands& commands);
+// The branch settings' thickness bands (SWID1 .. SWID5; 0 when unreadable),
+// which the dialog of CLIENTPRICELIST prices by.
+std::array<double, 5> BranchBandLimits();
 
 class CPL : public peldll::PelDataWindowBase {
   Q_OBJECT

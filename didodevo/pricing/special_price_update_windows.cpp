@@ -389,9 +389,4 @@ QWidget* OpenAllClientsSpecialServiceUpdate() {
   return w;
 }
 
-void AddSpecialPriceUpdateCommands(gui::Commands& commands) {
-  commands.addWindow("URSPSTOCK", [](gui::ShellFrame&) { return OpenAllClientsSpecialStockUpdate(); });
-  commands.addWindow("URSPSERVICE", [](gui::ShellFrame&) { return OpenAllClientsSpecialServiceUpdate(); });
-}
-
 }  // namespace pricing

@@ -20,9 +20,6 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-namespace gui {
-class Commands;
-}
 namespace quil {
 class quillet;
 }
@@ -136,8 +133,5 @@ std::vector<std::pair<std::string, double>> ASERVICEPRICINGALL();
 // nullptr); deleted on close.
 QWidget* OpenAllClientsSpecialStockUpdate();
 QWidget* OpenAllClientsSpecialServiceUpdate();
-
-// URSPSTOCK and URSPSERVICE of the Stock module's menu.
-void AddSpecialPriceUpdateCommands(gui::Commands& commands);
 
 }  // namespace pricing

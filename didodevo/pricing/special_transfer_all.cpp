@@ -88,11 +88,4 @@ AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner) {
   return a;
 }
 
-void AddSpecialTransferCommands(gui::Commands& commands) {
-  commands.addCommand("URSPSTOCKTRANSFER",
-                      [](gui::ShellFrame& shell) { (void)TransferAllPendingPrices(SpecialKind::kStock, &shell); });
-  commands.addCommand("URSPSERVICETRANSFER",
-                      [](gui::ShellFrame& shell) { (void)TransferAllPendingPrices(SpecialKind::kService, &shell); });
-}
-
 }  // namespace pricing

@@ -13,10 +13,6 @@
 
 class QWidget;
 
-namespace gui {
-class Commands;
-}
-
 namespace pricing {
 
 struct AllTransferAnswer {
@@ -29,8 +25,5 @@ struct AllTransferAnswer {
 
 // The transfer for one kind; owner: the progress dialog's owner.
 AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner);
-
-// Registers URSPSTOCKTRANSFER and URSPSERVICETRANSFER.
-void AddSpecialTransferCommands(gui::Commands& commands);
 
 }  // namespace pricing

@@ -153,11 +153,12 @@ bool WebPaths(std::string_view fileName) {
   return runtime::AllTrim(list->data).empty() || FolderExists(Resolved(list->data, os::SplitPath(found).folder));
 }
 
-xbase::Status PathsPut(const std::string& fileName, const PathsList& list) {
+xbase::Status PathsPut(const std::string& fileName, const PathsList& list, bool linePerSetting) {
   auto folder = [](const std::string& f) { return WithTrailingSeparator(runtime::Trim(f)); };
-  std::string line = "DD=" + folder(list.dictionary) + "FP=" + folder(list.data) +
-                     "CP=" + "RP=" + folder(list.reportData) + "RD=" + folder(list.reportDefinitions) +
-                     "TP=" + folder(list.temp) + "AP=" + folder(list.attachments);
+  const std::string end = linePerSetting ? "\r\n" : "";
+  std::string line = "DD=" + folder(list.dictionary) + end + "FP=" + folder(list.data) + end + "CP=" + end +
+                     "RP=" + folder(list.reportData) + end + "RD=" + folder(list.reportDefinitions) + end +
+                     "TP=" + folder(list.temp) + end + "AP=" + folder(list.attachments) + end;
   std::string full = FullName(fileName);
   std::string existing = os::FindFileNoCase(full);
   if (!existing.empty()) full = existing;

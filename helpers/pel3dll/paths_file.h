@@ -54,8 +54,10 @@ xbase::Status LoadPaths(std::string_view fileName);
 // non-empty folder with trailing blanks removed and a separator appended
 // when it lacks one. The file is replaced whole (written aside, then renamed),
 // so a reader never sees half of it. Failures: "Cannot create ", "Cannot
-// write to " or "Cannot close " and the file name.
-xbase::Status PathsPut(const std::string& fileName, const PathsList& list);
+// write to " or "Cannot close " and the file name. With linePerSetting
+// (the setup tool's file, for a person to read) each key begins a line of
+// its own; the reader takes either form.
+xbase::Status PathsPut(const std::string& fileName, const PathsList& list, bool linePerSetting = false);
 
 // Applies the list's non-empty folders to the five folder settings. A
 // relative folder ("data/", "..\\reports\\") is taken in the folder of the

@@ -1,5 +1,7 @@
 #include "peldll/app/global_settings.h"
 
+#include <QKeyEvent>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIntValidator>
@@ -373,6 +375,15 @@ void GlobalSettings::ShowColourButton() {
 void GlobalSettings::SetColourChanged(int) {}
 
 void GlobalSettings::SetColourDestroy() { colourWindow_.clear(); }
+
+void GlobalSettings::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    CancelButton();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void GlobalSettings::CloseWindow() {
   QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());

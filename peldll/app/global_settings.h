@@ -64,6 +64,10 @@ class GlobalSettings : public QWidget {
   void CancelButton();
   void ShowColourButton();
 
+ protected:
+  // Escape cancels, as the Cancel button does.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void Build();
   void PostInit();

@@ -27,7 +27,6 @@
 #include "peldll/app/start_up.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/status_clock.h"
-#include "platform/gui/window_registry.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -331,15 +330,6 @@ void PelShellWindow::CloseAllWindows() {
   }
   mdiArea()->closeAllSubWindows();
   if (menu_) menu_->SetMenuKill();
-}
-
-void PelShellWindow::PlayMasterMind() {
-  if (gui::WindowFactory factory = gui::WindowClassFactory("MasterWindow")) {
-    QWidget* game = factory(*this);
-    if (game != nullptr && game->parentWidget() == nullptr && qobject_cast<QDialog*>(game) == nullptr) {
-      addChildWindow(game);
-    }
-  }
 }
 
 }  // namespace peldll

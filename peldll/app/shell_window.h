@@ -132,7 +132,8 @@ class PelShellWindow : public gui::ShellFrame {
   Q_INVOKABLE void SetSystemColours();
   Q_INVOKABLE void SetSystemNextColour();
   Q_INVOKABLE void CloseAllWindows();
-  Q_INVOKABLE void PlayMasterMind();
+  // PLAYMASTERMIND is the game's own symbol: its line stays disabled until
+  // the game registers its window under it.
 
  signals:
   // The display settings were applied again: open windows recolour

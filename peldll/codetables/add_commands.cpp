@@ -10,9 +10,13 @@
 
 namespace peldll::codetables {
 
+namespace {
+constexpr gui::Needs kUtilitiesModule{kUtilitiesModuleRight};
+}  // namespace
+
 void AddCommands(gui::Commands& commands) {
-  commands.addWindow("TableList", [](gui::ShellFrame& shell) -> QWidget* { return new TableList(&shell); });
-  commands.addWindow("wpostcode", [](gui::ShellFrame& shell) -> QWidget* { return new wpostcode(&shell); });
+  commands.addWindow<TableList>("TableList", kUtilitiesModule);
+  commands.addWindow<wpostcode>("wpostcode", kUtilitiesModule);
   // A post code combo's "Add New": the post code form, adding, in the shell.
   bCEPostCode::SetPostCodePageFactory([] {
     auto* form = new PostCodePage(MainShell(), nullptr, true);

@@ -36,6 +36,8 @@ PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes,
   Bind(mPOSTCODE, "POSTCODE");
   Bind(mSUBURB, "SUBURB");
   Bind(mSTATE, "STATE");
+  // The post code is the list's key.
+  Require({mPOSTCODE}, "Postcode");
   // A new record's edits start empty: blanks to the field's width would
   // fill the edit to its length and swallow what is typed. The table pads
   // the values when they are written.

@@ -19,12 +19,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/windows/number_validator.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/xbase/mem_table.h"
+#include "quillet/quillet_edit.h"
 
 namespace peldll {
 
@@ -71,7 +74,46 @@ void PelDataWindow::LoadRecord() {
   GetData();
 }
 
+namespace {
+// Whether a control holds nothing: blank text, a number of 0, no tick.
+bool IsEmpty(const QWidget* c) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(c)) return !b->isChecked();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(c))
+    return s->text().trimmed().isEmpty() || s->text().toDouble() == 0;
+  if (auto* box = qobject_cast<const QComboBox*>(c)) return box->currentText().trimmed().isEmpty();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(c)) return t->toPlainText().trimmed().isEmpty();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->toPlainText().trimmed().isEmpty();
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) {
+    const QString text = e->text().trimmed();
+    if (text.isEmpty()) return true;
+    // A number edit holding 0 is as empty as a blank one.
+    const bool numberEdit = qobject_cast<const NumberValidator*>(e->validator()) != nullptr ||
+                            (qobject_cast<const quil::quillet*>(e) != nullptr &&
+                             static_cast<const quil::quillet*>(e)->kind() == quil::EditKind::kNumeric);
+    bool number = false;
+    const double value = QString(text).remove(',').toDouble(&number);
+    return numberEdit && number && value == 0;
+  }
+  return false;
+}
+}  // namespace
+
+void PelDataWindow::Require(std::vector<QWidget*> controls, std::string name) {
+  Required r;
+  for (QWidget* c : controls) r.controls.emplace_back(c);
+  r.name = std::move(name);
+  required_.push_back(std::move(r));
+}
+
 bool PelDataWindow::CheckData() {
+  for (const Required& r : required_) {
+    const bool empty = std::all_of(r.controls.begin(), r.controls.end(),
+                                   [](const QPointer<QWidget>& c) { return c.isNull() || IsEmpty(c); });
+    if (!empty) continue;
+    WarnUser(r.name + " Must Be Entered");
+    if (!r.controls.empty() && r.controls.front()) r.controls.front()->setFocus();
+    return false;
+  }
   if (!server_) return true;
   QWidget* where = nullptr;
   const std::string problem = bindings_.check(*server_, &where);
@@ -278,6 +320,13 @@ void PelDataWindow::CancelButton() { close(); }
 void PelDataWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool topWindow = isWindow() || (parentWidget() && parentWidget()->inherits("QMdiSubWindow"));
+  if (plain && key == Qt::Key_Escape && topWindow && lButtonsOn && !lButtonLock &&
+      !pel2dll::CurrentMessageSink().AskDecision("Changes Not Saved", "Close Without Saving The Changes?", "Close",
+                                                 "Resume")) {
+    event->accept();  // the edits stay
+    return;
+  }
   if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
     for (QPushButton* b : OwnButtons(this)) {
       if (!b->isVisibleTo(this) || !b->isEnabled()) continue;
@@ -289,6 +338,12 @@ void PelDataWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
       }
+    }
+    // A window without a Cancel button closes; a page leaves it to its window.
+    if (key == Qt::Key_Escape && topWindow) {
+      event->accept();
+      close();
+      return;
     }
   }
   PelDataWindowBase::keyPressEvent(event);

@@ -32,7 +32,11 @@
 // ButtonEnable acts once until ButtonDisable. Record notifications of code 3
 // and above reload the controls through GetData (lSuspend held around it).
 // Gaining the focus installs the window's menu codes in the shell menu;
-// closing resets the shell menu. Closing never asks about unsaved changes.
+// closing resets the shell menu. Closing never asks about unsaved changes,
+// but Escape on a changed window asks before it closes it.
+//
+// Keys: Enter presses the default button, Escape the Cancel button (a
+// window without one closes); on a page they go to the page's window.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -101,8 +105,13 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void LoadRecord();
   // The record the controls were loaded from; 0 in add mode until saved.
   uint32_t loadedRecord() const { return loaded_; }
-  // The bound values fit their fields; else tells the user the first
-  // problem, focuses its control and answers false.
+  // A key or required field: Save refuses the record while every one of
+  // controls is empty (blank text, a number of 0, no box ticked), telling
+  // "<name> Must Be Entered" and focusing the first control.
+  void Require(std::vector<QWidget*> controls, std::string name);
+  // The required fields are filled and the bound values fit their fields;
+  // else tells the user the first problem, focuses its control and answers
+  // false.
   virtual bool CheckData();
   // Writes the bound values into server's current record; the caller holds
   // the lock. False when a field is refused.
@@ -182,6 +191,11 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   std::vector<int> aMenu_;
   std::vector<QPointer<QWidget>> aButtons_;
   BindingSet bindings_;
+  struct Required {
+    std::vector<QPointer<QWidget>> controls;
+    std::string name;
+  };
+  std::vector<Required> required_;
   uint32_t loaded_ = 0;
   bool closing_ = false;
 };

@@ -1,6 +1,10 @@
 #include "peldll/windows/tab_data_window.h"
 
+#include "helpers/pel2dll/message_sink.h"
+
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -357,6 +361,35 @@ void TabDataWindow::closeEvent(QCloseEvent* event) {
     ShellResetMenu();
   }
   QWidget::closeEvent(event);
+}
+
+void TabDataWindow::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && key == Qt::Key_Escape) {
+    event->accept();
+    if (lButtonsOn && !lButtonLock &&
+        !pel2dll::CurrentMessageSink().AskDecision("Changes Not Saved", "Close Without Saving The Changes?", "Close",
+                                                   "Resume")) {
+      return;  // the edits stay
+    }
+    if (cancel_ != nullptr && cancel_->isVisibleTo(this) && cancel_->isEnabled()) {
+      cancel_->click();
+    } else {
+      close();
+    }
+    return;
+  }
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      if (b->isDefault() && b->isVisibleTo(this) && b->isEnabled()) {
+        event->accept();
+        b->click();
+        return;
+      }
+    }
+  }
+  PelDataWindowBase::keyPressEvent(event);
 }
 
 }  // namespace peldll

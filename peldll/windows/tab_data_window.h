@@ -176,6 +176,9 @@ class TabDataWindow : public PelDataWindowBase,
   // The page of a tab entry, owned by this window; nullptr: none.
   virtual PelDataWindow* CreatePage(const TabEntry& entry) = 0;
   void closeEvent(QCloseEvent* event) override;
+  // Enter presses the default button, Escape Cancel (asking first when
+  // something was changed), from the tabs as from a page.
+  void keyPressEvent(QKeyEvent* event) override;
   void onNotify(xbase::DataServer& server, int code) override { Notify(code); }
   void onServerGone(xbase::DataServer&) override { server_ = nullptr; }
 

@@ -67,5 +67,8 @@ bool AskDeleteRecords(std::string_view message);
 // The logged-on user's rights word; every right without an application
 // object (as without logon).
 int64_t UserRights();
+// The Utilities module's bit of the rights word: the framework's own menus
+// (tables, post codes, report layouts, letters) belong to that module.
+inline constexpr uint32_t kUtilitiesModuleRight = 0x200;
 
 }  // namespace peldll

@@ -5,7 +5,8 @@
 // (DESTROY, PRINT, CUT, COPY, PASTE), the shell's method of that name, and
 // else the subsystems' registry (commands.h): a shell command of that name,
 // or a window of the registered class of that name opened with the shell as
-// owner. A symbol nobody answers does nothing.
+// owner, each only for a user who holds what it needs. A symbol nobody
+// answers does nothing.
 //
 // A window answers a symbol with a public slot or Q_INVOKABLE method that
 // takes no arguments and is declared by the window's own classes, not by
@@ -35,6 +36,7 @@ enum class Answered {
   kShell,    // the shell window
   kCreated,  // a window of the registered class was opened
   kCommand,  // a registered shell command ran
+  kRefused,  // registered, but the user lacks what it needs (they were told)
 };
 
 // Whether obj has a method that answers symbol (see above).

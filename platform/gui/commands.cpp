@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "platform/gui/shell_frame.h"
+
 namespace gui {
 
 namespace {
@@ -28,12 +30,24 @@ bool Commands::add(const QString& symbol, Entry entry) {
   return true;
 }
 
-bool Commands::addWindow(const QString& symbol, WindowFactory factory) {
-  return add(symbol, Entry{std::move(factory), {}});
+bool Commands::addWindow(const QString& symbol, WindowFactory factory, Needs needs) {
+  return add(symbol, Entry{std::move(factory), {}, needs});
 }
 
-bool Commands::addCommand(const QString& symbol, ShellCommand command) {
-  return add(symbol, Entry{{}, std::move(command)});
+bool Commands::addCommand(const QString& symbol, ShellCommand command, Needs needs) {
+  return add(symbol, Entry{{}, std::move(command), needs});
+}
+
+QWidget* Commands::OwnerOf(ShellFrame& shell) { return &shell; }
+
+Needs Commands::needs(const QString& symbol) const {
+  auto it = entries_.find(Key(symbol));
+  return it == entries_.end() ? Needs() : it->second.needs;
+}
+
+bool Commands::permits(const QString& symbol) const {
+  const Needs n = needs(symbol);
+  return n.none() || !check_ || check_(n, Key(symbol));
 }
 
 bool Commands::remove(const QString& symbol) { return entries_.erase(Key(symbol)) > 0; }

@@ -8,23 +8,41 @@
 // Symbols compare without regard to letter case and surrounding blanks. A
 // symbol is registered once: registering it again, as a window or as a
 // command, is refused with a log line and the first registration stays.
+//
+// Each registration declares what the user needs to reach it (Needs); the
+// shell tests it before it opens the window or runs the command, whichever
+// way the symbol came (menu, toolbar, shortcut, another window).
+#include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
-
-class QWidget;
 
 namespace gui {
 
 class ShellFrame;
 
-// Makes the window with the shell as owner. A dialog shows itself (modally)
-// and may return nullptr; any other widget is returned unshown and the shell
-// opens it as a child window.
+// Makes the window with the shell as owner and returns it unshown: the
+// shell shows a dialog as a window of its own and puts any other widget in
+// its MDI area, whatever parent the factory gave it. A factory that runs a
+// modal dialog itself returns nullptr.
 using WindowFactory = std::function<QWidget*(ShellFrame& owner)>;
 // Runs a shell command; the shell is the owner of anything it shows.
 using ShellCommand = std::function<void(ShellFrame& shell)>;
+
+// What a user needs of their rights word to reach a symbol: a bit of the
+// module whose menus carry it (any of the bits, when several modules carry
+// it) and a right besides. 0: nothing asked.
+struct Needs {
+  uint32_t module = 0;
+  uint32_t right = 0;
+  bool none() const { return module == 0 && right == 0; }
+};
+// The program's test of a Needs for a symbol; it tells the user when it
+// refuses. Without one everything is allowed.
+using RightsCheck = std::function<bool(const Needs& needs, const QString& symbol)>;
 
 class Commands {
  public:
@@ -33,8 +51,21 @@ class Commands {
 
   // False (and logged) when the symbol is empty, the function is empty, or
   // the symbol is registered already.
-  bool addWindow(const QString& symbol, WindowFactory factory);
-  bool addCommand(const QString& symbol, ShellCommand command);
+  bool addWindow(const QString& symbol, WindowFactory factory, Needs needs = {});
+  bool addCommand(const QString& symbol, ShellCommand command, Needs needs = {});
+  // The window class Window made as new Window(&shell, args...), closing
+  // for good when it is closed.
+  template <class Window, class... Args>
+  bool addWindow(const QString& symbol, Needs needs, Args... args) {
+    return addWindow(
+        symbol,
+        [args...](ShellFrame& shell) -> QWidget* {
+          QWidget* window = new Window(OwnerOf(shell), args...);
+          window->setAttribute(Qt::WA_DeleteOnClose);
+          return window;
+        },
+        needs);
+  }
   // Forgets a symbol (tests); false when it was not registered.
   bool remove(const QString& symbol);
 
@@ -48,14 +79,26 @@ class Commands {
   QStringList symbols() const;
   QStringList windowSymbols() const;
 
+  // What a symbol needs; nothing for one not registered.
+  Needs needs(const QString& symbol) const;
+  // Whether the user may reach a symbol: true when it needs nothing, when
+  // no check is set, or when the check allows it (else the check has told).
+  bool permits(const QString& symbol) const;
+  void setRightsCheck(RightsCheck check) { check_ = std::move(check); }
+
  private:
   struct Entry {
     WindowFactory window;
     ShellCommand command;
+    Needs needs;
   };
+  // The shell as the owner a window class takes (a QWidget*), without
+  // this header knowing the shell's class.
+  static QWidget* OwnerOf(ShellFrame& shell);
   bool add(const QString& symbol, Entry entry);
 
   std::map<QString, Entry> entries_;
+  RightsCheck check_;
 };
 
 // A shell command of the shell's registry (Commands::shell().addCommand).

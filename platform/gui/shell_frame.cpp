@@ -1,6 +1,8 @@
 #include "platform/gui/shell_frame.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QTabBar>
 #include <QLayout>
 #include <algorithm>
 #include <QEvent>
@@ -74,6 +76,34 @@ class FrameCloser : public QObject {
   QPointer<QWidget> window_;
 };
 
+// The first control in the window's tab order that takes typing: an edit,
+// a list, a grid (not a button); failing one, the first that takes the focus.
+QWidget* FirstField(QWidget* window) {
+  QWidget* any = nullptr;
+  QWidget* at = window;
+  for (int steps = 0; steps < 10000; ++steps) {
+    at = at->nextInFocusChain();
+    if (at == nullptr || at == window) break;
+    if (!window->isAncestorOf(at) || !at->isVisibleTo(window) || !at->isEnabled() ||
+        (at->focusPolicy() & Qt::TabFocus) == 0 || at->focusProxy() != nullptr) {
+      continue;
+    }
+    if (qobject_cast<QAbstractButton*>(at) == nullptr && qobject_cast<QTabBar*>(at) == nullptr) return at;
+    if (any == nullptr) any = at;
+  }
+  return any;
+}
+
+// A window that chose no control of its own gets its first field.
+void FocusFirstField(QWidget* window) {
+  QWidget* chosen = window->focusWidget();
+  if (chosen != nullptr && chosen != window && chosen->isVisibleTo(window) && chosen->isEnabled() &&
+      qobject_cast<QTabBar*>(chosen) == nullptr) {
+    return;
+  }
+  if (QWidget* first = FirstField(window)) first->setFocus(Qt::TabFocusReason);
+}
+
 }  // namespace
 
 QPoint ShellFrame::cascadePoint() const {
@@ -109,6 +139,7 @@ QMdiSubWindow* ShellFrame::addChildWindow(QWidget* window) {
   }
   frame->move(place);
   mdi_->setActiveSubWindow(frame);
+  FocusFirstField(window);
   return frame;
 }
 
@@ -134,20 +165,35 @@ Answered ShellFrame::runCommand(const QString& symbol) {
     if (RunWindowOperation(active, symbol)) return Answered::kBuiltIn;
   }
   if (InvokeCommand(this, symbol)) return Answered::kShell;
-  if (ShellCommand command = Commands::shell().command(symbol)) {
+  Commands& registry = Commands::shell();
+  if (!registry.answers(symbol)) return Answered::kNone;
+  if (!registry.permits(symbol)) return Answered::kRefused;
+  if (ShellCommand command = registry.command(symbol)) {
     command(*this);
     return Answered::kCommand;
   }
-  if (WindowFactory factory = Commands::shell().window(symbol)) {
+  if (WindowFactory factory = registry.window(symbol)) {
     QWidget* window = factory(*this);
+    if (window == nullptr) return Answered::kCreated;  // a dialog that has run
     // The window knows which command opened it (report restrictions name it).
-    if (window != nullptr) window->setProperty(kCommandSymbolProperty, symbol.trimmed().toUpper());
-    if (window != nullptr && qobject_cast<QDialog*>(window) == nullptr && window->parentWidget() == nullptr) {
+    window->setProperty(kCommandSymbolProperty, symbol.trimmed().toUpper());
+    if (qobject_cast<QDialog*>(window) != nullptr) {
+      window->show();
+      window->raise();
+      window->activateWindow();
+    } else if (!IsInArea(window)) {
       addChildWindow(window);
     }
     return Answered::kCreated;
   }
   return Answered::kNone;
+}
+
+bool ShellFrame::IsInArea(const QWidget* window) const {
+  for (const QMdiSubWindow* frame : mdi_->subWindowList()) {
+    if (frame->widget() == window) return true;
+  }
+  return false;
 }
 
 void ShellFrame::paintBackground(QPainter&, const QRect&) {}

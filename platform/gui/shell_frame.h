@@ -36,7 +36,9 @@ class ShellFrame : public QMainWindow {
   // takes ownership. Returns its frame. The frame is sized so that the
   // window gets its intended size (the size set on it, else its size hint,
   // never below its minimum), placed where the window was moved to, else
-  // cascaded below the open windows, and kept inside the area. When the
+  // cascaded below the open windows, and kept inside the area. A window
+  // that has not put the focus on a control of its own gets it on its first
+  // field (the first in its tab order that is not a button). When the
   // window closes itself (Save, Cancel), its frame closes with it.
   QMdiSubWindow* addChildWindow(QWidget* window);
   // Where the next child window opens when it sets no place of its own:
@@ -50,8 +52,13 @@ class ShellFrame : public QMainWindow {
   QList<QWidget*> childWindows() const;
 
   // Runs a command by name as command_dispatch.h describes and says who
-  // answered it.
+  // answered it. A registered window or command runs only when the user
+  // holds what it needs (Commands::permits). What a window factory returns
+  // is shown: a dialog as a window of its own, any other widget as a child
+  // window, whatever its parent.
   Answered runCommand(const QString& symbol);
+  // Whether window is the widget of one of the child windows.
+  bool IsInArea(const QWidget* window) const;
 
  protected:
   // Whether the shell paints the empty client area of the MDI area itself

@@ -130,7 +130,7 @@ Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
   paths.reportDefinitions = folder + "layouts/";
   paths.temp = folder + "temp/";
   paths.attachments = folder + "attachments/";
-  return pel3dll::PathsPut(iniPath, paths);
+  return pel3dll::PathsPut(iniPath, paths, true);
 }
 
 }  // namespace setup

@@ -39,7 +39,7 @@ std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 
 // Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
 // folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/
-// and attachments/ for "RP=", "RD=", "TP=" and "AP=".
+// and attachments/ for "RP=", "RD=", "TP=" and "AP=", one setting a line.
 xbase::Status WritePathsFile(const std::string& iniPath, const std::string& folder);
 
 }  // namespace setup

@@ -260,9 +260,13 @@ TEST_F(ChildWindows, RecordFormKeysEnterSavesEscapeCancelsTabReadsInOrder) {
   EXPECT_EQ(w->nextInFocusChain(), form->saveButton);
   EXPECT_EQ(form->saveButton->nextInFocusChain(), form->cancelButton);
 
-  // Escape cancels: the form and its frame go, nothing is written.
+  // Escape cancels after asking, as something was typed: the form and its
+  // frame go, nothing is written.
   QTest::keyClicks(form->mTITLE, "DISCARDED");
+  sink_.boxes.clear();
+  sink_.answer = true;
   QTest::keyClick(form->mTITLE, Qt::Key_Escape);
+  EXPECT_EQ(sink_.boxes.size(), 1u) << "the typed edits went without a question";
   EXPECT_EQ(Frames(), 1) << "Escape left the form open";
 
   // Enter presses Save.

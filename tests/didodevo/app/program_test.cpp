@@ -111,6 +111,10 @@ class Program : public ::testing::Test {
     users.table().unlock();
   }
   bool Start(const char* product = "Vitrasel", uint32_t id = kVitrasel, uint32_t mask = kVitrasel) {
+    // The current module is process-wide: a module an earlier case chose
+    // would choose this start's bar.
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
     fs::current_path(start_);
     app_ = std::make_unique<didodevo::CORVANAPP>();
     return app_->START(id, product, mask, "ICON");
@@ -961,7 +965,8 @@ TEST_F(FullEdition, UnsoundSettingsGiveTheUtilitiesBarAndNoModuleAnEmptyModulesM
 TEST_F(FullEdition, EachModuleKeepsItsOwnWindows) {
   ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry | didodevo::rights::kAccountsReceivable));
   ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
-  ASSERT_EQ(Shell()->runCommand("TABLELIST"), gui::Answered::kCreated);
+  // A window of the module's own bar (the table list needs Utilities).
+  ASSERT_EQ(Shell()->runCommand("CLIENTPRICELIST"), gui::Answered::kCreated);
   QPointer<QWidget> list = Shell()->activeChildWindow();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->property("nModule").toInt(), 256) << "stamped with the module's identifier";

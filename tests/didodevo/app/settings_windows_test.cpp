@@ -4,6 +4,7 @@
 // was typed; the administration windows need the right to update employee
 // details.
 #include <QCheckBox>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTest>
 #include <signal.h>
@@ -418,12 +419,15 @@ TEST_F(SettingsWindows, TheAdministrationWindowsNeedTheRightToUpdateEmployeeDeta
     SCOPED_TRACE(symbol);
     app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
     sink_.boxes.clear();
-    QWidget* refused = gui::Commands::shell().window(symbol)(*shell);
-    EXPECT_EQ(refused, nullptr);
+    // The shell tests the right however the symbol comes.
+    EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kRefused);
+    EXPECT_TRUE(shell->childWindows().isEmpty());
     EXPECT_TRUE(Said("Access Denied"));
     app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails);
-    std::unique_ptr<QWidget> opened(gui::Commands::shell().window(symbol)(*shell));
-    EXPECT_NE(opened, nullptr);
+    EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kCreated);
+    EXPECT_EQ(shell->childWindows().size(), 1);
+    shell->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
   }
 }
 

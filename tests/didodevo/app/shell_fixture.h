@@ -10,6 +10,8 @@
 #include <string>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/app/module_menus.h"
+#include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "tests/peldll/app/app_fixture.h"
@@ -33,7 +35,11 @@ class ProgramShell : public ::testing::Test {
     if (!setup::WritePathsFile(start_ + "glass.ini", data_).ok()) return false;
     std::filesystem::current_path(start_);
     app_ = std::make_unique<didodevo::CORVANAPP>();
-    if (!app_->START(2048, "Vitrasel", 2048, "ICON")) return false;
+    const bool selection = edition_ == didodevo::editions::kSelection;
+    if (!app_->START(edition_, selection ? "Vitrasel" : "Corvan Glass",
+                     selection ? didodevo::rights::kSelectionEdition : didodevo::rights::kAdmitEveryUser, "ICON")) {
+      return false;
+    }
     pel2dll::SetMessageSink(&sink_);
     if (width == 0) return true;  // as the program left it
     app_->oGWin->resize(width, height);
@@ -50,6 +56,8 @@ class ProgramShell : public ::testing::Test {
   std::string data_;
   apptest::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  // The edition Start starts (its application id).
+  uint32_t edition_ = didodevo::editions::kSelection;
 };
 
 }  // namespace shelltest

@@ -63,8 +63,10 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
   }
   for (const char* sub : {"reports", "layouts", "temp", "attachments"})
     EXPECT_TRUE(fs::is_directory(Demo() + sub)) << sub;
-  EXPECT_EQ(Read(Demo() + "glass.ini"), "DD=" + Demo() + "FP=" + Demo() + "CP=RP=" + Demo() + "reports/RD=" + Demo() +
-                                            "layouts/TP=" + Demo() + "temp/AP=" + Demo() + "attachments/");
+  // One setting a line, for a person who opens the file.
+  EXPECT_EQ(Read(Demo() + "glass.ini"), "DD=" + Demo() + "\r\nFP=" + Demo() + "\r\nCP=\r\nRP=" + Demo() +
+                                            "reports/\r\nRD=" + Demo() + "layouts/\r\nTP=" + Demo() +
+                                            "temp/\r\nAP=" + Demo() + "attachments/\r\n");
   std::optional<pel3dll::PathsList> paths = pel3dll::PathsGet(Read(Demo() + "glass.ini"));
   ASSERT_TRUE(paths.has_value());
   EXPECT_EQ(paths->data, Demo());
@@ -151,7 +153,7 @@ TEST_F(SetupTool, RepairGivesASettingsTableItsRecordBack) {
 TEST_F(SetupTool, WritesThePathsFileWhereItIsTold) {
   std::string ini = root_.path() + "glass.ini";
   ASSERT_EQ(RunSetup("--ini " + ini + " " + Demo()).exit, 0);
-  EXPECT_EQ(Read(ini).rfind("DD=" + Demo() + "FP=" + Demo() + "CP=RP=", 0), 0u);
+  EXPECT_EQ(Read(ini).rfind("DD=" + Demo() + "\r\nFP=" + Demo() + "\r\nCP=\r\nRP=", 0), 0u);
   EXPECT_FALSE(fs::exists(Demo() + "glass.ini"));
 }
 

@@ -34,6 +34,7 @@
 #include "didodevo/pricing/special_price_import_window.h"
 #include "didodevo/pricing/special_service_form.h"
 #include "didodevo/pricing/special_stock_form.h"
+#include "didodevo/pricing/add_commands.h"
 #include "didodevo/pricing/special_transfer_all.h"
 #include "didodevo/app/menus.h"
 #include "helpers/pel3dll/paths.h"
@@ -540,7 +541,7 @@ TEST_F(SpecialLists, EveryClientsPendingPricesGoInForceOnlyWithTheStockRightAndA
   EXPECT_EQ(Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11").size(), 2u);
 
   gui::Commands commands;
-  AddSpecialTransferCommands(commands);
+  AddCommands(commands);
   EXPECT_TRUE(commands.command("URSPSTOCKTRANSFER"));
   EXPECT_TRUE(commands.command("URSPSERVICETRANSFER"));
 }

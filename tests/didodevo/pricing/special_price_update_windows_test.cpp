@@ -26,6 +26,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/add_commands.h"
 #include "didodevo/pricing/special_price_update.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
@@ -125,7 +126,7 @@ TEST_F(SpecialUpdateWindows, AllClientsWindowsNeedTheStockRight) {
     delete w;
   }
   gui::Commands commands;
-  AddSpecialPriceUpdateCommands(commands);
+  AddCommands(commands);
   EXPECT_TRUE(commands.isWindow("URSPSTOCK"));
   EXPECT_TRUE(commands.isWindow("URSPSERVICE"));
 }

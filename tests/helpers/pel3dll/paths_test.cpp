@@ -155,6 +155,28 @@ TEST(PathsFile, WrittenFileReadsBackAndApplies) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// The setup tool's file is for a person to read too: one setting a line,
+// read back as the one-line form is.
+TEST(PathsFile, ALinePerSettingReadsBackAsTheOneLineForm) {
+  TempFolder folder;
+  LogCapture log(folder);
+  const std::string f = folder.path();
+  for (const char* sub : {"/data", "/rep", "/layouts", "/tmp", "/docs"}) std::filesystem::create_directories(f + sub);
+  PathsList list{f + "/data", f + "/data", "", f + "/rep", f + "/layouts", f + "/tmp", f + "/docs"};
+  std::string file = folder.file("glass.ini");
+  ASSERT_TRUE(pel3dll::PathsPut(file, list, true).ok());
+  EXPECT_EQ(ReadFile(file), "DD=" + f + "/data/\r\nFP=" + f + "/data/\r\nCP=\r\nRP=" + f + "/rep/\r\nRD=" + f +
+                                "/layouts/\r\nTP=" + f + "/tmp/\r\nAP=" + f + "/docs/\r\n");
+  std::optional<PathsList> got = pel3dll::PathsGet(ReadFile(file));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->data, f + "/data/");
+  EXPECT_EQ(got->common, "");
+  EXPECT_EQ(got->attachments, f + "/docs/") << "the last line's end is no part of the folder";
+  ASSERT_TRUE(pel3dll::WebPaths(file));
+  EXPECT_EQ(pel3dll::SetDataPath(), f + "/data/");
+  EXPECT_EQ(pel3dll::SetTempPath(), f + "/tmp/");
+}
+
 // "FP=data/" means the folder beside the paths file, whatever the current
 // folder is when the tables open; start-up changes it to the report folder.
 TEST(PathsFile, RelativeFoldersAreTakenBesideThePathsFile) {

@@ -88,12 +88,14 @@ TEST_F(ShellCommands, AboutShowsTheShellsTexts) {
   EXPECT_TRUE(script.Done()) << script.failure();
 }
 
+// The game's line is answered only once the game registers its window, so
+// until then the menus show it disabled.
 TEST_F(ShellCommands, TheGameOpensThroughItsWindowClass) {
-  EXPECT_EQ(Shell().runCommand("PLAYMASTERMIND"), gui::Answered::kShell);
-  EXPECT_TRUE(Shell().childWindows().isEmpty()) << "no game registered: nothing opens";
-  gui::RegisterWindowClass("MasterWindow", [](gui::ShellFrame&) { return new QLabel("game"); });
-  Shell().runCommand("PLAYMASTERMIND");
-  gui::UnregisterWindowClass("MasterWindow");
+  EXPECT_EQ(Shell().runCommand("PLAYMASTERMIND"), gui::Answered::kNone) << "no game registered: nobody answers";
+  EXPECT_TRUE(Shell().childWindows().isEmpty());
+  gui::RegisterWindowClass("PLAYMASTERMIND", [](gui::ShellFrame&) { return new QLabel("game"); });
+  EXPECT_EQ(Shell().runCommand("PLAYMASTERMIND"), gui::Answered::kCreated);
+  gui::UnregisterWindowClass("PLAYMASTERMIND");
   EXPECT_EQ(Shell().childWindows().size(), 1);
 }
 

@@ -1,0 +1,275 @@
+// The forms as a user meets them, opened from their menu lines in the real
+// shell: the focus on the first field, Enter pressing the default button
+// whatever control has the focus, Escape closing (asking first when
+// something was changed), and a key or required field left empty refused
+// with a message that names it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "didodevo/data/settings/users.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/post_code.h"
+#include "platform/gui/commands.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace {
+
+using shelltest::ProgramShell;
+
+class Forms : public ProgramShell {
+ protected:
+  // The window a line (and, when given, the list's Add) opens.
+  QWidget* Open(const char* symbol, const char* then = nullptr) {
+    const gui::Answered how = Shell().runCommand(symbol);
+    if (how != gui::Answered::kCreated && how != gui::Answered::kShell) return nullptr;
+    if (then != nullptr && Shell().runCommand(then) != gui::Answered::kWindow) return nullptr;
+    QApplication::processEvents();
+    return Shell().activeChildWindow();
+  }
+  int Frames() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return static_cast<int>(Shell().mdiArea()->subWindowList().size());
+  }
+  static void Key(QWidget* at, Qt::Key key) { QTest::keyClick(at, key); }
+};
+
+// A form that opens for typing has the focus on its first field, so what is
+// typed first is not lost.
+TEST_F(Forms, NewRecordFormsOpenWithTheFocusOnTheirFirstField) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  struct Case {
+    const char* name;
+    const char* symbol;
+    const char* then;
+  };
+  const Case cases[] = {
+      {"Team Member", "USERLIST", "ADDRECORD"},
+      {"Service Add", "SERVICEDETAILS", nullptr},
+      {"Post Code", "WPOSTCODE", "ADDRECORD"},
+      {"Code Table", "TABLELIST", "ADDRECORD"},
+  };
+  Shell().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* form = Open(c.symbol, c.then);
+    ASSERT_NE(form, nullptr);
+    // What typing reaches: the application's focus, not a remembered child.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no field has the focus";
+    EXPECT_TRUE(form->isAncestorOf(focus));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(focus), nullptr) << "the focus is on a button";
+    EXPECT_EQ(qobject_cast<QTabBar*>(focus), nullptr) << "the focus is on the tabs";
+    EXPECT_TRUE(focus->isVisible() && focus->isEnabled());
+    Shell().CloseAllWindows();
+    Frames();
+  }
+}
+
+// Every window the registry opens puts the focus on a control of its own.
+TEST_F(Forms, EveryRegisteredWindowOpensWithAFocusedControl) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+    SCOPED_TRACE(symbol.toStdString());
+    if (Shell().runCommand(symbol) != gui::Answered::kCreated) continue;
+    QApplication::processEvents();
+    QWidget* w = Shell().activeChildWindow();
+    if (w == nullptr) {  // a dialog of its own
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != &Shell() && top->property(gui::kCommandSymbolProperty) == symbol) top->close();
+      }
+      continue;
+    }
+    QWidget* focus = w->focusWidget();
+    EXPECT_TRUE(focus != nullptr && focus != w && w->isAncestorOf(focus)) << "nothing has the focus";
+    Shell().CloseAllWindows();
+    Frames();
+  }
+}
+
+// Enter presses the default button, also from a check box; the glass stock
+// form saves by it.
+TEST_F(Forms, EnterPressesTheDefaultButtonFromAnyControl) {
+  ASSERT_TRUE(Start());
+  QWidget* form = Open("CORVANSTOCKLIST", "ADDRECORD");
+  ASSERT_NE(form, nullptr);
+  QPushButton* save = nullptr;
+  for (QPushButton* b : form->findChildren<QPushButton*>()) {
+    if (b->isDefault()) save = b;
+  }
+  ASSERT_NE(save, nullptr) << "the glass stock form has no default button";
+  int pressed = 0;
+  QObject::connect(save, &QPushButton::clicked, [&] { ++pressed; });
+  auto* box = form->findChild<QCheckBox*>("CBANNEALED");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  Key(box, Qt::Key_Return);
+  EXPECT_EQ(pressed, 1) << "Enter on a check box";
+  auto* thick = form->findChild<QLineEdit*>("MTHICK");
+  ASSERT_NE(thick, nullptr);
+  thick->setFocus();
+  Key(thick, Qt::Key_Enter);
+  EXPECT_EQ(pressed, 2) << "Enter on an edit";
+}
+
+// Escape closes a window; one whose fields were changed asks first, and
+// keeps the edits when the user stays.
+TEST_F(Forms, EscapeClosesAndAsksWhenSomethingChanged) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  for (const char* symbol : {"SETSYSTEMCOLOURS", "SERVICEDETAILS"}) {
+    SCOPED_TRACE(symbol);
+    Shell().runCommand(symbol);
+    QApplication::processEvents();
+    QPointer<QWidget> w = Shell().activeChildWindow();
+    ASSERT_FALSE(w.isNull());
+    QWidget* at = w->focusWidget() != nullptr ? w->focusWidget() : w.data();
+    sink_.boxes.clear();
+    Key(at, Qt::Key_Escape);
+    EXPECT_TRUE(sink_.boxes.empty()) << "asked with nothing changed: " << sink_.boxes.front().text;
+    EXPECT_EQ(Frames(), 0) << "Escape left the window open (focus on " << at->metaObject()->className() << ")";
+  }
+
+  QPointer<QWidget> form = Open("TABLELIST", "ADDRECORD");
+  ASSERT_FALSE(form.isNull());
+  auto* edit = qobject_cast<QLineEdit*>(form->focusWidget());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "ZZ");
+  sink_.boxes.clear();
+  sink_.answer = false;  // stay
+  Key(edit, Qt::Key_Escape);
+  ASSERT_EQ(sink_.boxes.size(), 1u) << "closed without asking";
+  EXPECT_FALSE(form.isNull());
+  EXPECT_EQ(edit->text(), "ZZ") << "the edits stay";
+  sink_.answer = true;  // close
+  Key(edit, Qt::Key_Escape);
+  Frames();
+  EXPECT_TRUE(form.isNull() || !form->isVisible());
+}
+
+// A form refuses a record without its key or a required field, naming it;
+// a number edit refuses letters as they are typed.
+TEST_F(Forms, AnEmptyKeyOrRequiredFieldIsRefusedByName) {
+  ASSERT_TRUE(Start());
+  QWidget* form = Open("WPOSTCODE", "ADDRECORD");
+  ASSERT_NE(form, nullptr);
+  auto edits = form->findChildren<QLineEdit*>();
+  ASSERT_GE(edits.size(), 2);
+  QTest::keyClicks(edits[1], "Harbourside");
+  sink_.boxes.clear();
+  Key(edits[1], Qt::Key_Return);
+  ASSERT_EQ(sink_.boxes.size(), 1u);
+  EXPECT_EQ(sink_.boxes.back().text, "Postcode Must Be Entered");
+  EXPECT_EQ(Frames(), 2) << "the form stays open with what was typed";
+  {
+    peldll::Post_Code codes;
+    int rows = 0;
+    for (codes.goTop(); !codes.eof(); codes.skip(1)) ++rows;
+    EXPECT_EQ(rows, 0) << "nothing was written";
+  }
+  Shell().CloseAllWindows();
+  Frames();
+
+  form = Open("CORVANSTOCKLIST", "ADDRECORD");
+  ASSERT_NE(form, nullptr);
+  auto* thick = form->findChild<QLineEdit*>("MTHICK");
+  auto* name = form->findChild<QLineEdit*>("MPRODUCT");
+  ASSERT_NE(thick, nullptr);
+  ASSERT_NE(name, nullptr);
+  QTest::keyClicks(thick, "6x.5a0");
+  EXPECT_EQ(thick->text(), "6.50") << "letters are refused as they are typed";
+  thick->clear();
+  QTest::keyClicks(name, "Clear Float");
+  sink_.boxes.clear();
+  Key(name, Qt::Key_Return);
+  ASSERT_EQ(sink_.boxes.size(), 1u);
+  EXPECT_EQ(sink_.boxes.back().text, "Thickness Must Be Entered");
+  QTest::keyClicks(thick, "0");
+  Key(name, Qt::Key_Return);
+  EXPECT_EQ(sink_.boxes.back().text, "Thickness Must Be Entered") << "0 mm is no thickness";
+  thick->clear();
+  QTest::keyClicks(thick, "6");
+  Key(name, Qt::Key_Return);
+  EXPECT_EQ(sink_.boxes.back().text, "Glass Type Must Be Entered");
+  EXPECT_EQ(Frames(), 2);
+  form->findChild<QCheckBox*>("CBANNEALED")->setChecked(true);
+  Key(name, Qt::Key_Return);
+  EXPECT_EQ(Frames(), 1) << "saved and closed";
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of the shell's faults, each opened from its line as the user
+// opens it, pictured in the shell at the display's scale (run once at
+// QT_SCALE_FACTOR 1 and once at 2): GLASS_SCREENSHOT_DIR=docs on Xvfb.
+struct Shot {
+  const char* symbol;
+  const char* then;
+  const char* name;
+};
+
+class Pictures : public Forms {
+ protected:
+  void Take(uint32_t edition, std::initializer_list<Shot> shots) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+    const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+    edition_ = edition;
+    ASSERT_TRUE(Start());
+    for (const Shot& s : shots) {
+      SCOPED_TRACE(s.name);
+      QWidget* w = Open(s.symbol, s.then);
+      ASSERT_NE(w, nullptr);
+      QTest::qWait(200);
+      const QString file = QString("%1/shell32-%2-x%3.png").arg(dir, s.name, scale);
+      EXPECT_TRUE(Shell().grab().save(file, "PNG")) << file.toStdString();
+      Shell().CloseAllWindows();
+      Frames();
+    }
+  }
+};
+
+TEST_F(Pictures, Screenshots) {
+  Take(didodevo::editions::kFull, {
+                                      {"SYSTEMSETUP", nullptr, "setup"},
+                                      {"SYSTEMCOUNTERS", nullptr, "system-counters"},
+                                      {"SYSTEMSECURITY", nullptr, "security-system"},
+                                      {"CUTTINGDOCKETS", nullptr, "order-entry-defaults"},
+                                      {"SYSTEMDEFAULTS", nullptr, "system-wide-settings"},
+                                      {"DOCUMENTSTORAGE", nullptr, "document-storage"},
+                                      {"STOCKLEADTIME", nullptr, "stock-lead-times"},
+                                      {"SERVICEDETAILS", nullptr, "service-details"},
+                                      {"USERLIST", "ADDRECORD", "team-member"},
+                                      {"WPOSTCODE", nullptr, "post-codes"},
+                                      {"SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
+                                      {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
+                                  });
+}
+
+TEST_F(Pictures, ScreenshotsOfTheSelectionEdition) {
+  Take(didodevo::editions::kSelection, {
+                                           {"COMPANYDETAILS", nullptr, "vitrasel-system-details"},
+                                           {"CORVANSTOCKLIST", "ADDRECORD", "vitrasel-glass-stock"},
+                                       });
+}
+
+}  // namespace
