@@ -214,6 +214,9 @@ Status Table::Impl::flush() {
     status = s;
     invalidate();  // what the file holds, not the change that failed
     cursorSynced = false;
+    filterRows.built = false;
+  } else {
+    noteFilterRow(recno, rec);
   }
   return s;
 }
@@ -382,6 +385,8 @@ void Table::close() {
   m.fileLock = false;
   m.filterText.clear();
   m.filterExpr = Expression();
+  m.filterCondition.reset();
+  m.filterRows = Impl::FilterRows();
   m.locateExpr = Expression();
   m.order = 0;
 }

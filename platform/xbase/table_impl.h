@@ -12,6 +12,8 @@
 #include "platform/xbase/expr_expression.h"
 #include "platform/xbase/fpt_file.h"
 #include "platform/xbase/read_ahead.h"
+#include "platform/xbase/record_condition.h"
+#include "platform/xbase/row_bits.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_context.h"
 
@@ -69,6 +71,20 @@ struct Table::Impl {
   // Filter and locate.
   std::string filterText;
   Expression filterExpr;
+  std::unique_ptr<RecordCondition> filterCondition;  // filterExpr over the record's bytes
+  // The rows the filter passes (deleted ones out while hidden), found by
+  // one pass over the records or the part of a tag the filter fixes, kept
+  // while the table's stamp stays as it was before that pass.
+  struct FilterRows {
+    RowBits bits;
+    bool built = false;
+    bool hideDeleted = false;
+    uint64_t stamp = 0;    // indexStamp() before the pass
+    int64_t modified = 0;  // the DBF's modification time then (ns)
+    bool racy = false;     // modified so close to the pass that a write in the same clock tick could hide
+    uint64_t passes = 0;   // passes made since the filter was set
+    bool byIndex = false;  // the last pass walked a tag
+  } filterRows;
   Expression locateExpr;
 
   // Relations.
@@ -101,6 +117,18 @@ struct Table::Impl {
   Status checkLinked();     // the table's files are still in their folder
   Status removed;           // kept once checkLinked found them gone: an unlinked file stays so
   bool isVisible();         // deleted/filter rules on the current record
+  // At the start of a move: the filter's rows, found again when the table
+  // changed since they were (or DeletedHidden() was switched).
+  void prepareFilter();
+  bool filterRowsUsable() const {
+    return filterRows.built && filterRows.hideDeleted == DeletedHidden() && filterCondition;
+  }
+  Status findFilterRows(bool hideDeleted);
+  bool findFilterRowsByIndex(bool hideDeleted);  // false: no tag serves, or too many rows in its part
+  bool filterPasses(const char* buf, uint32_t r, bool hideDeleted);
+  void noteFilterRow(uint32_t r, const std::string& buf);  // after this object wrote r
+  uint64_t indexStamp();                                   // index counters and the header's count
+  int64_t modifiedNs() const;                              // the DBF's modification time, 0 unknown
   void setEof();
   void moved();          // relations and notification after a move
   void tell(int code) {  // notification unless quiet

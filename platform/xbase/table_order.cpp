@@ -254,6 +254,7 @@ bool Table::seek(const runtime::Value& key, bool soft, bool last) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.flush();
+  m.prepareFilter();
   OrderSlot* s = m.current();
   if (!s) return m.fail(Code::kInvalidArgument, "seek needs an order on \"" + m.path + "\"");
   const runtime::Value stored = key.isText() ? runtime::Value(FromUtf8(key.text(), m.codePage)) : key;
@@ -298,6 +299,7 @@ bool Table::goToKeyNo(uint32_t n) {
   OrderSlot* s = m.current();
   if (!s) return goTo(n) && !m.eof;
   m.flush();
+  m.prepareFilter();
   uint64_t total = 0;
   Status st = s->cursor->KeyCount(&total);
   if (!st.ok()) return m.fail(st);
