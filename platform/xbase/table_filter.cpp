@@ -158,6 +158,7 @@ Status Table::Impl::findFilterRows(bool hide) {
   ++f.passes;
   const uint32_t n = dbf.count();
   f.bits.reset(n);
+  f.endsOrder = -1;
   f.byIndex = findFilterRowsByIndex(hide);
   if (f.byIndex) {
     f.built = true;
@@ -214,6 +215,41 @@ bool Table::Impl::findFilterRowsByIndex(bool hide) {
 void Table::Impl::noteFilterRow(uint32_t r, const std::string& buf) {
   if (!filterRowsUsable() || buf.size() < dbf.recordLength()) return;
   filterRows.bits.set(r, filterPasses(buf.data(), r, filterRows.hideDeleted));
+  filterRows.endsOrder = -1;
+}
+
+bool Table::Impl::filterEnds(uint32_t* first, uint32_t* last) {
+  // Up to this many rows are read to find them.
+  constexpr uint32_t kEndsMost = 4096;
+  FilterRows& f = filterRows;
+  OrderSlot* slot = current();
+  if (!slot || filterExpr.empty() || !filterRowsUsable() || f.bits.count() > kEndsMost || slot->low || slot->high ||
+      slot->info.tag.unique || knownCount() > f.bits.records())
+    return false;
+  if (f.endsOrder != order || f.endsReversed != slot->reversed) {
+    std::string buf(dbf.recordLength(), '\0'), key, lowKey, highKey;
+    uint32_t low = 0, high = 0;
+    for (uint32_t r = f.bits.next(1); r != 0; r = f.bits.next(r + 1)) {
+      if (!dbf.readRecord(r, buf.data()).ok()) return false;
+      if (!keyOf(*slot, buf, r, &key)) continue;  // its FOR leaves it out of the order
+      if (low == 0 || cdx::CompareEntry(key, r, lowKey, low) < 0) {
+        lowKey = key;
+        low = r;
+      }
+      if (high == 0 || cdx::CompareEntry(key, r, highKey, high) > 0) {
+        highKey = key;
+        high = r;
+      }
+      if (r == f.bits.records()) break;
+    }
+    f.endsOrder = order;
+    f.endsReversed = slot->reversed;
+    f.first = slot->reversed ? high : low;
+    f.last = slot->reversed ? low : high;
+  }
+  *first = f.first;
+  *last = f.last;
+  return true;
 }
 
 bool Table::locate(std::string_view expr) {

@@ -19,8 +19,10 @@
 
 namespace xbase {
 
-class IndexFile;   // table_index.h
-struct OrderSlot;  // table_index.h
+class IndexFile;  // table_index.h
+
+int64_t SteadyNs();  // the steady clock in nanoseconds (table_change.cpp)
+struct OrderSlot;    // table_index.h
 
 struct Relation {
   Table* child = nullptr;
@@ -84,6 +86,12 @@ struct Table::Impl {
     bool racy = false;     // modified so close to the pass that a write in the same clock tick could hide
     uint64_t passes = 0;   // passes made since the filter was set
     bool byIndex = false;  // the last pass walked a tag
+    // When few rows pass: the first and last of them in an order (walk
+    // terms), so that the ends of a walk need not pass over the rest of
+    // the tag; 0 for none.
+    int endsOrder = -1;
+    bool endsReversed = false;
+    uint32_t first = 0, last = 0;
   } filterRows;
   Expression locateExpr;
 
@@ -115,8 +123,11 @@ struct Table::Impl {
   Status flush();           // writes a pending change
   Status writeChange();     // flush's work: memos, record and keys, or nothing
   Status checkLinked();     // the table's files are still in their folder
-  Status removed;           // kept once checkLinked found them gone: an unlinked file stays so
-  bool isVisible();         // deleted/filter rules on the current record
+  // When the shared append of the row now pending checked it (steady clock,
+  // ns): its commit close behind takes that check as its own.
+  int64_t appendCheckedAt = 0;
+  Status removed;    // kept once checkLinked found them gone: an unlinked file stays so
+  bool isVisible();  // deleted/filter rules on the current record
   // At the start of a move: the filter's rows, found again when the table
   // changed since they were (or DeletedHidden() was switched).
   void prepareFilter();
@@ -124,6 +135,9 @@ struct Table::Impl {
     return filterRows.built && filterRows.hideDeleted == DeletedHidden() && filterCondition;
   }
   Status findFilterRows(bool hideDeleted);
+  // The first and last passing rows in the current order, when they are
+  // known cheaply (few rows pass, no scope, a tag that holds every row).
+  bool filterEnds(uint32_t* first, uint32_t* last);
   bool findFilterRowsByIndex(bool hideDeleted);  // false: no tag serves, or too many rows in its part
   bool filterPasses(const char* buf, uint32_t r, bool hideDeleted);
   void noteFilterRow(uint32_t r, const std::string& buf);  // after this object wrote r

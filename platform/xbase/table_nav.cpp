@@ -181,8 +181,15 @@ bool Table::goTop() {
   if (!m.checkOpen()) return false;
   m.flush();
   m.prepareFilter();
-  uint32_t r = 0;
-  if (m.walkFirst(&r)) {
+  uint32_t r = 0, last = 0;
+  if (m.filterEnds(&r, &last)) {
+    if (r == 0) {
+      m.setEof();
+    } else {
+      m.goRecord(r);
+      m.cursorSynced = false;
+    }
+  } else if (m.walkFirst(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
     m.settleForward();
@@ -199,8 +206,16 @@ bool Table::goBottom() {
   if (!m.checkOpen()) return false;
   m.flush();
   m.prepareFilter();
-  uint32_t r = 0;
-  if (m.walkLast(&r)) {
+  uint32_t r = 0, first = 0;
+  if (m.filterEnds(&first, &r)) {
+    if (r == 0) {
+      m.setEof();
+      m.bof = true;
+    } else {
+      m.goRecord(r);
+      m.cursorSynced = false;
+    }
+  } else if (m.walkLast(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
     if (!m.settleBackward()) {
@@ -225,11 +240,13 @@ bool Table::skip(long n) {
     m.moved();
     return true;
   }
+  uint32_t first = 0, last = 0;
+  const bool ends = m.filterEnds(&first, &last);
   if (n > 0) {
     m.bof = false;
     for (long i = 0; i < n && !m.eof; ++i) {
       uint32_t r = 0;
-      if (!m.walkNext(&r)) {
+      if ((ends && m.recno == last) || !m.walkNext(&r)) {
         m.setEof();
         break;
       }
@@ -242,7 +259,13 @@ bool Table::skip(long n) {
       const bool fromEof = m.eof;
       const uint32_t here = m.recno;
       uint32_t r = 0;
-      if (!m.walkPrev(&r)) {
+      if (ends && fromEof && last != 0) {
+        // From the end: the last row at once.
+        m.goRecord(last);
+        m.cursorSynced = false;
+        continue;
+      }
+      if ((ends && !fromEof && m.recno == first) || !m.walkPrev(&r)) {
         if (fromEof) {
           m.bof = true;  // nothing before the end: an empty view
         } else {
