@@ -159,6 +159,7 @@ Status Table::Impl::findFilterRows(bool hide) {
   const uint32_t n = dbf.count();
   f.bits.reset(n);
   f.endsOrder = -1;
+  f.scoped = false;
   f.byIndex = findFilterRowsByIndex(hide);
   if (f.byIndex) {
     f.built = true;
@@ -181,33 +182,45 @@ Status Table::Impl::findFilterRows(bool hide) {
   return Status::Ok();
 }
 
+// The rows of slot's part [low, high] that pass, when that part holds at
+// most one record in kIndexShare; false otherwise (nothing marked).
+static bool FindInPart(Table::Impl& m, OrderSlot& slot, const std::optional<std::string>& low,
+                       const std::optional<std::string>& high, bool hide) {
+  // Rows whose writers left before indexing them are not in the tag yet.
+  if (slot.file->cdx->AnyPendingNow()) return false;
+  const uint32_t n = m.dbf.count();
+  CdxCursor cursor(slot.file->cdx.get(), slot.tag);
+  cursor.SetRange(low, high);
+  std::vector<uint32_t> rows;
+  const uint32_t most = n / kIndexShare;
+  Status s = cursor.First();
+  while (s.ok() && cursor.Valid() && rows.size() <= most) {
+    rows.push_back(cursor.recno());
+    s = cursor.Next();
+  }
+  if (!s.ok() || rows.size() > most) return false;
+  std::sort(rows.begin(), rows.end());
+  std::string buf(m.dbf.recordLength(), '\0');
+  for (uint32_t r : rows) {
+    if (r == 0 || r > n || !m.dbf.readRecord(r, buf.data()).ok()) continue;
+    if (m.filterPasses(buf.data(), r, hide) && !m.filterRows.bits.test(r)) m.filterRows.bits.mark(r);
+  }
+  return true;
+}
+
 bool Table::Impl::findFilterRowsByIndex(bool hide) {
   const expr::Program* condition = filterExpr.program();
   if (!condition) return false;
-  const uint32_t n = dbf.count();
+  // A scope on the current order: only its part can show.
+  OrderSlot* scoped = current();
+  if (scoped && (scoped->low || scoped->high) && FindInPart(*this, *scoped, scoped->low, scoped->high, hide)) {
+    filterRows.scoped = true;
+    return true;
+  }
   for (OrderSlot* slot : orders) {
     if (!slot || !slot->condition.empty() || slot->info.tag.unique || !slot->key.program()) continue;
-    // Rows whose writers left before indexing them are not in the tag yet.
-    if (slot->file->cdx->AnyPendingNow()) continue;
     std::optional<KeyRange> range = FilterKeyRange(*condition, *slot->key.program(), slot->kind, slot->keyLength);
-    if (!range) continue;
-    CdxCursor cursor(slot->file->cdx.get(), slot->tag);
-    cursor.SetRange(range->low, range->high);
-    std::vector<uint32_t> rows;
-    const uint32_t most = n / kIndexShare;
-    Status s = cursor.First();
-    while (s.ok() && cursor.Valid() && rows.size() <= most) {
-      rows.push_back(cursor.recno());
-      s = cursor.Next();
-    }
-    if (!s.ok() || rows.size() > most) continue;
-    std::sort(rows.begin(), rows.end());
-    std::string buf(dbf.recordLength(), '\0');
-    for (uint32_t r : rows) {
-      if (r == 0 || r > n || !dbf.readRecord(r, buf.data()).ok()) continue;
-      if (filterPasses(buf.data(), r, hide) && !filterRows.bits.test(r)) filterRows.bits.mark(r);
-    }
-    return true;
+    if (range && FindInPart(*this, *slot, range->low, range->high, hide)) return true;
   }
   return false;
 }

@@ -86,6 +86,7 @@ struct Table::Impl {
     bool racy = false;     // modified so close to the pass that a write in the same clock tick could hide
     uint64_t passes = 0;   // passes made since the filter was set
     bool byIndex = false;  // the last pass walked a tag
+    bool scoped = false;   // ... the current order's scope: rows outside it are not known
     // When few rows pass: the first and last of them in an order (walk
     // terms), so that the ends of a walk need not pass over the rest of
     // the tag; 0 for none.

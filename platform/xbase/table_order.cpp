@@ -179,6 +179,7 @@ bool Table::setOrder(int number) {
   m.flush();
   m.order = number;
   m.cursorSynced = false;
+  if (m.filterRows.scoped) m.filterRows.built = false;
   return true;
 }
 
@@ -235,6 +236,7 @@ bool Table::setScope(ScopeEnd end, const runtime::Value& bound) {
   }
   s->cursor->SetRange(s->low, s->high);
   m.cursorSynced = false;
+  if (m.filterRows.scoped) m.filterRows.built = false;
   return true;
 }
 

@@ -271,6 +271,25 @@ TEST_F(FilterRowsTest, ConditionsFixingATagsKeyWalkThatPartOfTheTag) {
     EXPECT_EQ(stats.byIndex, c.byIndex) << c.condition;
     EXPECT_EQ(stats.passing, expected.size()) << c.condition;
   }
+  // A scope on the order: its part alone is read, and the rows outside it
+  // are found when the scope goes.
+  ASSERT_TRUE(t_.setFilter("ACTIVE .OR. CODE > 200").ok());
+  ASSERT_TRUE(t_.setOrder("CODE"));
+  ASSERT_TRUE(t_.setScope(ScopeEnd::kTop, Value(2)) && t_.setScope(ScopeEnd::kBottom, Value(7)));
+  std::set<uint32_t> scoped;
+  for (t_.goTop(); !t_.eof(); t_.skip(1)) scoped.insert(t_.recNo());
+  EXPECT_TRUE(t_.filterStats().byIndex);
+  std::set<uint32_t> expected;
+  for (uint32_t r : Evaluated("ACTIVE .OR. CODE > 200", false)) {
+    t_.goTo(r);
+    const double code = t_.fieldGet("CODE").number();
+    if (code >= 2 && code <= 7) expected.insert(r);
+  }
+  EXPECT_EQ(scoped, expected);
+  t_.clearScope();
+  std::set<uint32_t> all;
+  for (t_.goTop(); !t_.eof(); t_.skip(1)) all.insert(t_.recNo());
+  EXPECT_EQ(all, Evaluated("ACTIVE .OR. CODE > 200", false));
 }
 
 TEST_F(FilterRowsTest, RowsAreFoundOnceUntilTheTableChanges) {
