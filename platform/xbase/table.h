@@ -225,6 +225,11 @@ class Table final : public DataServer {
   const std::string& filter() const;
   // The remembered rows of the filter, found first when they are not.
   FilterStats filterStats();
+  // The rows a walk of the current order shows under the filter, told by
+  // the remembered rows without a walk: natural order, or a tag without
+  // FOR that is not unique, and no scope. False otherwise (and with no
+  // filter).
+  bool filteredCount(uint32_t* n);
   // Goes to the first row (current order, scope, filter) for which expr is
   // true; EOF and false when none.
   bool locate(std::string_view expr);

@@ -83,6 +83,17 @@ FilterStats Table::filterStats() {
   return out;
 }
 
+bool Table::filteredCount(uint32_t* n) {
+  Impl& m = *impl_;
+  if (!m.open || m.filterExpr.empty()) return false;
+  m.prepareFilter();
+  if (!m.filterRowsUsable() || m.filterRows.scoped || m.knownCount() > m.filterRows.bits.records()) return false;
+  const OrderSlot* slot = m.current();
+  if (slot && (slot->low || slot->high || !slot->condition.empty() || slot->info.tag.unique)) return false;
+  *n = m.filterRows.bits.count();
+  return true;
+}
+
 // --- the filter's rows
 
 namespace {

@@ -228,6 +228,9 @@ TEST_F(BrowseWindow, AChangeByAnotherProcessShowsInTheFilteredList) {
   EXPECT_EQ(w.Browser()->rowWindow()->rowOf(coming), 1);
   EXPECT_EQ(w.Browser()->rowWindow()->rowOf(leaving), -1);
   for (const auto& r : w.Browser()->rowWindow()->rows()) EXPECT_GT(r.values[1].number(), 249) << r.recno;
+  // The count of the rows shown: 200 amounts above 249, one more, one less.
+  w.WindowStats();
+  EXPECT_TRUE(sink_.saw("Clients = 200 ; File = 100000"));
 }
 
 TEST_F(BrowseWindow, LocateGoesToTheFirstMatchAndThenTheNext) {
