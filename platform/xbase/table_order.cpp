@@ -146,6 +146,14 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     slot->high = key;
     slot->lowValue = slot->highValue = shown;
     slot->cursor->SetRange(slot->low, slot->high);
+    // Inside the parent's move the filter's rows are checked, never found
+    // anew: rows known for another scope are dropped, and this move reads
+    // its records.
+    if (filterRows.scoped) {
+      filterRows.built = false;
+    } else if (filterRows.built) {
+      prepareFilter();
+    }
     uint32_t r = 0;
     if (walkFirst(&r)) {
       goRecord(r);
@@ -156,6 +164,7 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     }
     bof = eof;
   } else {
+    if (filterRows.built) prepareFilter();
     seekBytes(key, false, false);
   }
   moved();

@@ -107,6 +107,19 @@ class FilterRowsTest : public ::testing::Test {
   }
   void TearDown() override { SetDeletedHidden(false); }
 
+  // Enough rows that a part of a tag is worth walking.
+  void AddFillRows() {
+    ASSERT_TRUE(t_.lockFile());
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(t_.append(false));
+      ASSERT_TRUE(t_.fieldPut("NAME", Value("FILL" + std::to_string(i))));
+      ASSERT_TRUE(t_.fieldPut("CODE", Value(100 + i)));
+      ASSERT_TRUE(t_.fieldPut("DAT", Value(Date::FromYmd(2010, 1, 1).addDays(i))));
+      ASSERT_TRUE(t_.fieldPut("ACTIVE", Value(i % 2 == 0)));
+    }
+    ASSERT_TRUE(t_.unlock());
+  }
+
   // The header's length, bytes 8 and 9.
   uint32_t HeaderLength() {
     std::ifstream in(path_, std::ios::binary);
@@ -254,15 +267,7 @@ TEST_F(FilterRowsTest, ConditionsFixingATagsKeyWalkThatPartOfTheTag) {
       {"CODE = 3 .OR. CODE = 4", false},
       {"UPPER(NAME) = ''", false},
   };
-  // Enough rows that a part of a tag is worth walking.
-  ASSERT_TRUE(t_.lockFile());
-  for (int i = 0; i < 300; ++i) {
-    ASSERT_TRUE(t_.append(false));
-    ASSERT_TRUE(t_.fieldPut("NAME", Value("FILL" + std::to_string(i))));
-    ASSERT_TRUE(t_.fieldPut("CODE", Value(100 + i)));
-    ASSERT_TRUE(t_.fieldPut("DAT", Value(Date::FromYmd(2010, 1, 1).addDays(i))));
-  }
-  ASSERT_TRUE(t_.unlock());
+  AddFillRows();
   for (const auto& c : kCases) {
     const std::set<uint32_t> expected = Evaluated(c.condition, false);
     EXPECT_EQ(Walked(c.condition, 1), expected) << c.condition;
@@ -343,6 +348,36 @@ TEST_F(FilterRowsTest, AChangeByAnotherProcessShowsUnderTheFilter) {
     EXPECT_TRUE(after.count(t_.recCount())) << order;
     EXPECT_EQ(after, Evaluated("AMOUNT > 100", false)) << order;
   }
+}
+
+TEST_F(FilterRowsTest, ASelectiveRelationShowsTheFilteredRowsOfEachKey) {
+  AddFillRows();
+  const char* const kCondition = "ACTIVE .OR. AMOUNT > 100";
+  ASSERT_TRUE(t_.setFilter(kCondition).ok());
+  ASSERT_TRUE(t_.setOrder("CODE"));
+  // Rows known for a scope no relation asks for, then the relation's own.
+  ASSERT_TRUE(t_.setScope(ScopeEnd::kTop, Value(2)) && t_.setScope(ScopeEnd::kBottom, Value(2)));
+  t_.goTop();
+  ASSERT_TRUE(t_.filterStats().byIndex);
+  TableSpec keys;
+  keys.fields = {F("CODE", 'N', 6)};
+  Table parent;
+  CreateAndOpen(parent, dir_.file("keys.dbf"), keys);
+  for (double code : {3.0, 5.0, 7.0, 12.0, 99.0, 104.0}) AppendRow(parent, {{"CODE", Value(code)}});
+  ASSERT_TRUE(parent.unlock());
+  ASSERT_TRUE(parent.setRelation(t_, "CODE", true).ok());
+  for (parent.goTop(); !parent.eof(); parent.skip(1)) {
+    const double code = parent.fieldGet("CODE").number();
+    std::set<uint32_t> shown;
+    for (; !t_.eof(); t_.skip(1)) shown.insert(t_.recNo());
+    std::set<uint32_t> expected;
+    for (uint32_t r : Evaluated(kCondition, false)) {
+      t_.goTo(r);
+      if (t_.fieldGet("CODE").number() == code) expected.insert(r);
+    }
+    EXPECT_EQ(shown, expected) << code;
+  }
+  parent.clearRelations();
 }
 
 TEST(FilterKeyRangeTest, RangesHoldEveryRowTheConditionPasses) {
