@@ -1,8 +1,9 @@
 // A list window over 1,000,000 rows in name order, as a user filters it:
 // Filter Set with a condition that no row passes (the list must show its
 // empty page quickly), one that about one row in a thousand passes, and
-// Ctrl+End (the last row) under that filter. The aim: the empty list in
-// under 1 s.
+// Ctrl+End (the last row) under that filter, and a condition on the name
+// that a tag on UPPER(NAME) answers. The aims: the empty list and the first
+// page under 0.1 s, the last row under 0.05 s more, the tag's under 10 ms.
 //
 // The table is written once per run in a temporary folder (kept and reused
 // with BROWSE_BENCH_DIR set). Runs offscreen.
@@ -94,7 +95,9 @@ const std::string& TablePath() {
       xbase::Table t;
       xbase::OpenOptions exclusive;
       exclusive.shared = false;
-      if (!t.open(p, exclusive).ok() || !t.createOrder({"NAME", "NAME", "", false, false}).ok()) std::abort();
+      if (!t.open(p, exclusive).ok() || !t.createOrder({"NAME", "NAME", "", false, false}).ok() ||
+          !t.createOrder({"UNAME", "UPPER(NAME)", "", false, false}).ok())
+        std::abort();
     }
     return p;
   }();
@@ -127,11 +130,9 @@ struct Window {
     list->Browser()->use(nullptr);
     list.reset();
   }
-  // Filter Set through the search dialog's condition on Amount.
-  void Filter(int op, double amount) {
-    peldll::SetSearchDialogRunner([=](const peldll::SearchRequest& r) {
-      r.receiver->FilterPut({2, op, runtime::Value(amount)});
-    });
+  // Filter Set through the search dialog's condition on a column.
+  void Filter(int op, runtime::Value value, int column = 2) {
+    peldll::SetSearchDialogRunner([=](const peldll::SearchRequest& r) { r.receiver->FilterPut({column, op, value}); });
     list->FilterSet();
     peldll::SetSearchDialogRunner(nullptr);
   }
@@ -180,7 +181,21 @@ void BM_LastRowUnderFilter(benchmark::State& state) {
   w.list->FilterRemove();
 }
 
+// Name Is Equal To 'name0001234': the UNAME tag holds the part it fixes.
+void BM_FilterByIndex(benchmark::State& state) {
+  Window& w = Shared();
+  for (auto _ : state) {
+    w.Filter(1, runtime::Value("name000123"), 1);
+    benchmark::DoNotOptimize(w.list->Browser()->rowWindow()->rows().size());
+    state.PauseTiming();
+    if (w.list->Browser()->rowWindow()->rows().size() != 10) state.SkipWithError("not the ten rows");
+    w.list->FilterRemove();
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_FilterNoRowPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterByIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterFewRowsPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LastRowUnderFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
 

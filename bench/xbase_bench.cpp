@@ -1,7 +1,8 @@
 // The table engine at 100,000 and 1,000,000 rows, opened shared as the
 // workstations open it, with two tags (a character and a numeric key):
 // append, seek on each tag, a full walk through an order, key number at
-// random positions, and the memory a process needs to open and walk it.
+// random positions, the memory a process needs to open and walk it, and a
+// list's filter in name order (its first page, then its last page).
 //
 // Each size's table is built once per run in a temporary folder and reused
 // by every benchmark of that size (the append benchmark appends to a copy).
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -361,6 +363,55 @@ void BM_IndexGrowth(benchmark::State& state) {
   state.counters["cdx_MiB"] = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx"))) / (1 << 20);
 }
 
+// A list's page: 20 rows read from the current one on, as a grid reads them.
+int ReadPage(xbase::Table& t) {
+  int rows = 0;
+  for (; rows < 20 && !t.eof(); ++rows) {
+    benchmark::DoNotOptimize(t.fieldGet(1));
+    benchmark::DoNotOptimize(t.fieldGet(3));
+    t.skip(1);
+  }
+  return rows;
+}
+
+// A filter set on the list in name order: the time to its first page
+// ("first_page_ms", the benchmark's own time) and then, as Ctrl+End does, to
+// its last page ("last_page_ms": the last row, 19 rows back, the page).
+void Filtered(benchmark::State& state, const char* condition, int order) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  if (!t.setOrder(order)) return Fail(state, "order", t.status());
+  double last = 0;
+  int shown = 0;
+  for (auto _ : state) {
+    // Set again each time: nothing is remembered from the last.
+    const xbase::Status s = t.setFilter(condition);
+    if (!s.ok()) return Fail(state, "filter", s);
+    t.goTop();
+    shown = ReadPage(t);
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    t.goBottom();
+    t.skip(-19);
+    ReadPage(t);
+    last += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  t.clearFilter();
+  state.counters["last_page_ms"] = last / static_cast<double>(state.iterations());
+  state.counters["page_rows"] = shown;
+}
+
+// About one row in a thousand passes (99 in 100,000).
+void BM_FilterFewRowsPass(benchmark::State& state) { Filtered(state, "AMOUNT > 999", 1); }
+// No row passes.
+void BM_FilterNoRowPasses(benchmark::State& state) { Filtered(state, "AMOUNT > 5000", 1); }
+// The filter fixes a range of the CODE tag's keys (about 100 rows).
+void BM_FilterByIndex(benchmark::State& state) { Filtered(state, "CODE >= 1000000000 .AND. CODE <= 1000400000", 1); }
+
+BENCHMARK(BM_FilterFewRowsPass)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterNoRowPasses)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByIndex)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniqueKeyChange)->Arg(110000)->Unit(benchmark::kMicrosecond);

@@ -18,6 +18,7 @@
 #include "platform/grid/server_context.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
+#include "platform/xbase/table.h"
 
 namespace peldll {
 
@@ -588,9 +589,11 @@ void BrowseDataBase::WindowStats() {
   if (!oBrowser || !oBrowser->server()) return;
   xbase::DataServer& s = *oBrowser->server();
   uint32_t rows = 0;
+  // The rows a filter passes are counted by the table when it remembers them.
+  const grid::Engine engine = grid::EngineOf(s);
   if (lBAS) {
     rows = s.recCount();
-  } else {
+  } else if (!engine.table || !engine.table->filteredCount(&rows)) {
     oBrowser->forEachRow([&](xbase::DataServer&) { ++rows; });
   }
   InformUser(windowTitle().trimmed().toStdString() + " = " + std::to_string(rows) +

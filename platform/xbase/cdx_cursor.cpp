@@ -188,6 +188,127 @@ Status CdxCursor::Prev() {
   });
 }
 
+Status CdxCursor::Find(bool forward, bool (*pass)(const void*, uint32_t), const void* context) {
+  FileImpl& f = file_->impl();
+  const Move dir = forward ? Move::kForward : Move::kBackward;
+  // In sessions of a bounded number of entries, so that a long walk does
+  // not keep writers waiting for the index lock.
+  constexpr uint32_t kPerSession = 1u << 16;
+  bool done = false;
+  while (!done) {
+    const bool wasValid = valid_;
+    Status s = f.Run([&] {
+      valid_ = wasValid;
+      Status st = CheckTag(f);
+      if (st.ok()) st = Resync(f);
+      if (!st.ok()) {
+        valid_ = false;
+        return st;
+      }
+      if (dir == Move::kForward && exact_) ++idx_;
+      for (uint32_t seen = 0;;) {
+        st = Settle(f, dir);
+        if (!st.ok()) {
+          valid_ = false;
+          return st;
+        }
+        if (!valid_) {
+          done = true;
+          return st;
+        }
+        // The rest of this leaf without a step each; a leaf that begins
+        // outside the range ends the walk at its first entry looked at.
+        bool found = Side() != 0;
+        const uint32_t* recnos = leaf_.recnos.data();
+        if (!found && dir == Move::kForward) {
+          const size_t n = leaf_.count();
+          while (idx_ < n && !pass(context, recnos[idx_])) ++idx_, ++seen;
+          found = idx_ < n;
+          if (!found) idx_ = n - 1;  // the leaf's last entry, passed over
+        } else if (!found) {
+          while (idx_ > 0 && !pass(context, recnos[idx_])) --idx_, ++seen;
+          found = pass(context, recnos[idx_]);
+        }
+        if (found || seen >= kPerSession) {
+          TakeCurrent();
+          done = found || !valid_;
+          return st;
+        }
+        if (!low_ && !high_) {
+          // No range to keep to: the leaves after this one by their record
+          // numbers alone, decoded whole only where an entry passes.
+          bool end = false;
+          st = SkipLeaves(f, dir == Move::kForward, pass, context, &seen, &end);
+          if (!st.ok()) {
+            valid_ = false;
+            return st;
+          }
+          if (end) {
+            valid_ = false;
+            done = true;
+            return st;
+          }
+          found = pass(context, leaf_.recnos[idx_]);
+          TakeCurrent();
+          done = found || !valid_;
+          return st;
+        }
+        if (dir == Move::kForward) idx_ = leaf_.count();  // on to the next leaf
+      }
+    });
+    if (!s.ok()) return s;
+  }
+  return Status::Ok();
+}
+
+Status CdxCursor::SkipLeaves(FileImpl& f, bool forward, bool (*pass)(const void*, uint32_t), const void* context,
+                             uint32_t* seen, bool* end) {
+  constexpr uint32_t kPerSession = 1u << 16;
+  const TagState& t = f.tags()[tag_];
+  const uint64_t limit = f.pageLimit();
+  uint32_t next = forward ? leaf_.right : leaf_.left;
+  std::vector<uint32_t>& recnos = skipRecnos_;
+  for (uint64_t hops = 0; next != cdx::kNoPage; ++hops) {
+    if (hops > limit) return Status(Code::kCorrupt, t.where + ": the leaf pages loop");
+    const uint8_t* p = nullptr;
+    Status s = f.Page(next, &p);
+    if (!s.ok()) return s;
+    uint32_t left = 0, right = 0;
+    if (!cdx::LeafRecnos(p, &recnos, &left, &right)) {
+      // Let the full decode say what is wrong.
+      s = f.Load(t, next, &leaf_);
+      if (!s.ok()) return s;
+      return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(next) + ": the sibling of a leaf is not a leaf");
+    }
+    const size_t n = recnos.size();
+    size_t at = n;
+    if (forward) {
+      for (size_t i = 0; i < n; ++i)
+        if (pass(context, recnos[i])) {
+          at = i;
+          break;
+        }
+    } else {
+      for (size_t i = n; i-- > 0;)
+        if (pass(context, recnos[i])) {
+          at = i;
+          break;
+        }
+    }
+    *seen += static_cast<uint32_t>(n);
+    if (at < n || (*seen >= kPerSession && n > 0)) {
+      s = f.Load(t, next, &leaf_);
+      if (!s.ok()) return s;
+      if (leaf_.count() != n) return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(next) + ": leaf count");
+      idx_ = at < n ? at : (forward ? n - 1 : 0);
+      return Status::Ok();
+    }
+    next = forward ? right : left;
+  }
+  *end = true;
+  return Status::Ok();
+}
+
 Status CdxCursor::Seek(std::string_view key) {
   FileImpl& f = file_->impl();
   return f.Run([&] {

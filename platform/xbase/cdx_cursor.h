@@ -47,6 +47,13 @@ class CdxCursor {
   Status Next();
   Status Prev();
 
+  // REQUIRES: Valid(). Steps forward (or backward) to the nearest entry
+  // whose record number pass(context, recno) accepts; !Valid() when the
+  // range ends first. Reads the leaves as Next and Prev do, without their
+  // work per entry, so a walk over many refused entries costs a few loads
+  // each.
+  Status Find(bool forward, bool (*pass)(const void* context, uint32_t recno), const void* context);
+
   // The first entry whose key is >= key, comparing key.size() bytes (a
   // shorter key matches every key that begins with it). The caller tells an
   // exact, soft or partial match by comparing key() with what it sought.
@@ -80,6 +87,9 @@ class CdxCursor {
   Status Resync(cdx::FileImpl& f);
   Status Place(cdx::FileImpl& f, const void* probe, Move settle);
   Status Settle(cdx::FileImpl& f, Move dir);
+  // Find's walk over the leaves past this one; *end when none passes.
+  Status SkipLeaves(cdx::FileImpl& f, bool forward, bool (*pass)(const void*, uint32_t), const void* context,
+                    uint32_t* seen, bool* end);
   Status Step(cdx::FileImpl& f, Move dir);
   Status RangeCounts(cdx::FileImpl& f, uint64_t* before, uint64_t* end);
   Status Position(cdx::FileImpl& f, uint64_t* before);
@@ -103,6 +113,7 @@ class CdxCursor {
   bool exact_ = false;
   uint64_t epoch_ = 0;
 
+  std::vector<uint32_t> skipRecnos_;  // a skipped leaf's record numbers
   uint64_t rangeEpoch_ = 0;
   uint64_t rangeBefore_ = 0, rangeEnd_ = 0;
 };

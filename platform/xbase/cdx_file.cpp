@@ -141,6 +141,8 @@ void CdxFile::Repaired() { impl_->Repaired(); }
 void CdxFile::KeepMarked() { impl_->KeepMarked(); }
 bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
+bool CdxFile::AnyPendingNow() const { return impl_->AnyPendingNow(); }
+
 std::vector<uint32_t> CdxFile::PendingRows() const {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < cdx::kPendingSlots; ++i)

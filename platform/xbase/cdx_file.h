@@ -166,6 +166,9 @@ class CdxFile {
   // decides which are dead). REQUIRES for each: the write lock held.
   std::vector<uint32_t> PendingRows() const;
   bool HasPendingRows() const;
+  // Whether any row is pending as the file holds it now, read without a
+  // lock (a reader's look; true when it cannot be read).
+  bool AnyPendingNow() const;
   // Notes recno; *noted false (nothing written) when every slot is taken.
   Status AddPendingRow(uint32_t recno, bool* noted);
   Status RemovePendingRow(uint32_t recno);  // harmless when not there

@@ -362,6 +362,24 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   return Status::Ok();
 }
 
+bool LeafRecnos(const uint8_t* page, std::vector<uint32_t>* recnos, uint32_t* left, uint32_t* right) {
+  const uint16_t attr = Le16(page);
+  const size_t count = Le16(page + 2);
+  if (attr > 3 || !(attr & kAttrLeaf)) return false;
+  *left = Le32(page + 4);
+  *right = Le32(page + 8);
+  recnos->resize(count);
+  if (count == 0) return true;
+  const uint32_t rmask = Le32(page + 14);
+  const unsigned rb = page[20], db = page[21], tb = page[22], bpe = page[23];
+  if (bpe < 1 || bpe > 8 || rb < 1 || db > 8 || tb > 8 || rb + db + tb > bpe * 8 ||
+      rmask != (rb >= 32 ? 0xFFFFFFFFu : (1u << rb) - 1) || count * bpe > kLeafSpace)
+    return false;
+  uint32_t* out = recnos->data();
+  for (size_t i = 0; i < count; ++i) out[i] = uint32_t(LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize) & rmask);
+  return true;
+}
+
 void AdoptLeafSizes(const uint8_t* page, char pad, Node* n) {
   const size_t count = n->count();
   if (!n->leaf() || count == 0 || Le16(page + 2) != count || n->sizes.valid) return;

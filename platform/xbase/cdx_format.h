@@ -142,6 +142,11 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
 Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t keyLength, char pad, const std::string& where,
                   Node* out);
 
+// The record numbers of a leaf page alone (no keys), with its siblings;
+// false when the page is not a leaf whose counts fit it (DecodePage tells
+// what is wrong).
+bool LeafRecnos(const uint8_t* page, std::vector<uint32_t>* recnos, uint32_t* left, uint32_t* right);
+
 // Gives leaf n, just decoded from page, the entry sizes Measured would count,
 // taken from the page's counts where they are the encoder's (they are not
 // always on pages of other engines); else they stay to be measured.

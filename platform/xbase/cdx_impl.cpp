@@ -184,6 +184,19 @@ Status FileImpl::ReloadPending() {
   return s;
 }
 
+bool FileImpl::AnyPendingNow() {
+  if (map_.Covers(kPendingOffset, 4 * kPendingSlots)) {
+    for (size_t i = 0; i < kPendingSlots; ++i)
+      if (map_.Load32(kPendingOffset + 4 * i) != 0) return true;
+    return false;
+  }
+  uint8_t b[4 * kPendingSlots];
+  if (!ReadAt(b, sizeof b, kPendingOffset).ok()) return true;
+  for (size_t i = 0; i < kPendingSlots; ++i)
+    if (Le32(b + 4 * i) != 0) return true;
+  return false;
+}
+
 void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
   *slot = kPendingSlots;
   sessionKnown_ = false;

@@ -130,6 +130,7 @@ class FileImpl {
   Status SetPending(size_t slot, uint32_t recno);
   // The pending rows as the file holds them now. REQUIRES: the write lock held.
   Status ReloadPending();
+  bool AnyPendingNow();  // as the file holds them now, without a lock
   // Without the index lock (CdxFile::NotePendingUnlocked): true when this
   // object may note rows so; *slot gets the slot taken, kPendingSlots for none.
   bool NotesUnlocked() const { return mapWrites_ && map_.Covers(kPendingOffset, 4 * kPendingSlots); }

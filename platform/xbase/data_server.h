@@ -109,7 +109,8 @@ class DataServer {
   // The default walks from the top; servers with an index jump.
   virtual bool goToKeyNo(uint32_t n);
   // A number that changes when another process changes the rows (appends,
-  // or changes a key), cheap enough to ask every second; 0 when the server
+  // changes a key or, for a Table, any record), cheap enough to ask every
+  // second; 0 when the server
   // cannot tell, and then a view must re-read to see others' changes.
   virtual uint64_t changeStamp() { return 0; }
 

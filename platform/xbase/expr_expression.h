@@ -71,6 +71,9 @@ class Expression {
   // The text as compiled.
   const std::string& text() const;
   bool empty() const { return !program_; }
+  // The compiled nodes, for the engine's own compilers over them (a
+  // filter over a record's bytes); null for the empty expression.
+  const expr::Program* program() const { return program_.get(); }
 
  private:
   explicit Expression(std::shared_ptr<const expr::Program> program) : program_(std::move(program)) {}

@@ -102,6 +102,8 @@ Status KindError(const FieldSpec& f, const runtime::Value& v) {
 
 }  // namespace
 
+double DecodeNumber(std::string_view bytes) { return ParseNumber(bytes); }
+
 runtime::Value DecodeField(const FieldSpec& f, std::string_view bytes) {
   switch (f.type) {
     case 'N':

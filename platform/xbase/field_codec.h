@@ -16,6 +16,9 @@ namespace xbase {
 // types, and M (see MemoPointer): the bytes as text.
 runtime::Value DecodeField(const FieldSpec& f, std::string_view bytes);
 
+// The number an N or F field's bytes hold, as DecodeField reads it.
+double DecodeNumber(std::string_view bytes);
+
 // The blank value of the field's type (at EOF, for a new record).
 runtime::Value BlankValue(const FieldSpec& f);
 

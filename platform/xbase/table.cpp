@@ -214,6 +214,9 @@ Status Table::Impl::flush() {
     status = s;
     invalidate();  // what the file holds, not the change that failed
     cursorSynced = false;
+    filterRows.built = false;
+  } else {
+    noteFilterRow(recno, rec);
   }
   return s;
 }
@@ -224,7 +227,13 @@ Status Table::Impl::flush() {
 // next writer rebuilds the tags from the records. A key write that fails
 // puts the record's old bytes back and leaves the mark too.
 Status Table::Impl::writeChange() {
-  Status s = checkLinked();
+  // A commit right behind its row's shared append (a millisecond) takes the
+  // append's check: a removal in between is no more likely than one after
+  // either check, which none can rule out.
+  constexpr int64_t kFreshCheckNs = 1'000'000;
+  const bool fresh = appended && appendCheckedAt != 0 && removed.ok() && SteadyNs() - appendCheckedAt < kFreshCheckNs;
+  appendCheckedAt = 0;
+  Status s = fresh ? Status::Ok() : checkLinked();
   if (!s.ok()) return s;
   BorrowedBuffers borrowed(*this);
   std::string& now = borrowed.get().record;
@@ -382,6 +391,8 @@ void Table::close() {
   m.fileLock = false;
   m.filterText.clear();
   m.filterExpr = Expression();
+  m.filterCondition.reset();
+  m.filterRows = Impl::FilterRows();
   m.locateExpr = Expression();
   m.order = 0;
 }

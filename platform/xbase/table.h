@@ -57,6 +57,15 @@ struct CreateOptions {
 // Which end of the current order a scope bound applies to.
 enum class ScopeEnd { kTop, kBottom };
 
+// What a table knows of its filter's rows (tests and benchmarks).
+struct FilterStats {
+  bool known = false;    // the rows are remembered
+  uint32_t passing = 0;  // rows the filter passes (deleted ones out while hidden)
+  uint64_t passes = 0;   // passes over the records (or a tag's part) since the filter was set
+  bool byIndex = false;  // the last pass walked the part of a tag the filter fixes
+  size_t bytes = 0;      // memory the remembered rows take
+};
+
 // One tag as open on the table: its description and the index file it lives in.
 struct OrderInfo {
   TagSpec tag;
@@ -203,9 +212,24 @@ class Table final : public DataServer {
   // --- filters and locate (expression texts over this table's fields)
   // Rows for which expr is false are hidden from navigation and seek.
   // Empty expr clears. The row pointer does not move; call goTop().
+  // The first move after it finds the rows that pass in one pass over the
+  // records (condition compiled over the record's bytes), or over the part
+  // of a tag that the condition fixes (UPPER(NAME) = "AB", CODE >= 10 .AND.
+  // CODE <= 20 with a tag on that key), and remembers them (a bit a
+  // record) until the table changes: another writer's change (the index
+  // counters, the header's count or the DBF's modification time move)
+  // makes the next move find them again; this object's own commits update
+  // them in place.
   Status setFilter(std::string_view expr);
   void clearFilter();
   const std::string& filter() const;
+  // The remembered rows of the filter, found first when they are not.
+  FilterStats filterStats();
+  // The rows a walk of the current order shows under the filter, told by
+  // the remembered rows without a walk: natural order, or a tag without
+  // FOR that is not unique, and no scope. False otherwise (and with no
+  // filter).
+  bool filteredCount(uint32_t* n);
   // Goes to the first row (current order, scope, filter) for which expr is
   // true; EOF and false when none.
   bool locate(std::string_view expr);

@@ -205,6 +205,7 @@ Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form)
   File out(target.empty() ? nullptr : std::fopen(target.c_str(), "wb"));
   if (!out) return Status(Code::kIo, "\"" + path + "\" cannot be written");
   m.flush();
+  m.prepareFilter();
   m.quiet = true;
   Status s;
   std::string line;

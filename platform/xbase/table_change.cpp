@@ -1,11 +1,17 @@
 // Table: appending, deleting and recalling records, and committing changes.
 #include <algorithm>
+#include <chrono>
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
 
 namespace xbase {
+
+int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool Table::append(bool releaseLocks) {
   Impl& m = *impl_;
@@ -23,10 +29,13 @@ bool Table::append(bool releaseLocks) {
   // Shared, checked here too: other users wait on the new row. Exclusive,
   // its commit checks before anything of the row is reported written; a
   // removal already seen refuses the append at once.
-  if (m.options.shared)
+  m.appendCheckedAt = 0;
+  if (m.options.shared) {
     s = m.checkLinked();
-  else if (!m.removed.ok())
+    if (s.ok()) m.appendCheckedAt = SteadyNs();
+  } else if (!m.removed.ok()) {
     s = m.removed;
+  }
   if (!s.ok()) return m.fail(s);
   // Stored marked deleted: a writer killed before its commit, or during its
   // record's first write (the flag goes last), leaves a deleted row, never a

@@ -1,6 +1,14 @@
-// Table: filter and locate from expression texts.
+// Table: filter and locate from expression texts, and the rows a filter
+// passes, found in one pass and remembered until the table changes.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
+#include "platform/xbase/table_index.h"
 
 namespace xbase {
 
@@ -40,6 +48,13 @@ Status Table::setFilter(std::string_view expr) {
   }
   m.filterExpr = std::move(e);
   m.filterText = std::string(expr);
+  RecordLayout layout;
+  layout.fields = m.fields;
+  layout.offsets = m.offsets;
+  layout.codePage = m.codePage;
+  layout.readMemo = [&m](uint32_t block, std::string* out) { return m.memo && m.memo->read(block, out).ok(); };
+  m.filterCondition = std::make_unique<RecordCondition>(m.filterExpr, std::move(layout));
+  m.filterRows = Impl::FilterRows();
   m.tell(kNotifyFileChange);
   return Status::Ok();
 }
@@ -48,10 +63,218 @@ void Table::clearFilter() {
   Impl& m = *impl_;
   m.filterExpr = Expression();
   m.filterText.clear();
+  m.filterCondition.reset();
+  m.filterRows = Impl::FilterRows();
   if (m.open) m.tell(kNotifyFileChange);
 }
 
 const std::string& Table::filter() const { return impl_->filterText; }
+
+FilterStats Table::filterStats() {
+  Impl& m = *impl_;
+  FilterStats out;
+  if (!m.open || m.filterExpr.empty()) return out;
+  m.prepareFilter();
+  out.known = m.filterRowsUsable();
+  out.passing = out.known ? m.filterRows.bits.count() : 0;
+  out.passes = m.filterRows.passes;
+  out.byIndex = m.filterRows.byIndex;
+  out.bytes = m.filterRows.bits.bytes();
+  return out;
+}
+
+bool Table::filteredCount(uint32_t* n) {
+  Impl& m = *impl_;
+  if (!m.open || m.filterExpr.empty()) return false;
+  m.prepareFilter();
+  if (!m.filterRowsUsable() || m.filterRows.scoped || m.knownCount() > m.filterRows.bits.records()) return false;
+  const OrderSlot* slot = m.current();
+  if (slot && (slot->low || slot->high || !slot->condition.empty() || slot->info.tag.unique)) return false;
+  *n = m.filterRows.bits.count();
+  return true;
+}
+
+// --- the filter's rows
+
+namespace {
+
+// A write this close before a pass may share its clock tick with a later
+// one on file systems with coarse times: such a pass is made again once
+// the tick is surely past.
+constexpr int64_t kRacyNs = 50'000'000;
+
+int64_t NowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// Records read at once by a pass.
+constexpr size_t kPassBlockBytes = size_t{128} << 10;
+
+// A tag's part is walked instead of the table while it holds at most one
+// record in this many.
+constexpr uint32_t kIndexShare = 16;
+
+}  // namespace
+
+uint64_t Table::Impl::indexStamp() {
+  uint64_t stamp = 0;
+  for (const std::unique_ptr<IndexFile>& f : indexes) {
+    if (f && f->cdx) stamp += f->cdx->ChangeCount();
+  }
+  // Appends show in the header's count, also in a table without indexes.
+  if (dbf.refreshCount().ok()) stamp += uint64_t{dbf.count()} << 32;
+  return stamp;
+}
+
+int64_t Table::Impl::modifiedNs() const {
+  struct stat st {};
+  if (dbf.fd() < 0 || ::fstat(dbf.fd(), &st) != 0) return 0;
+  return int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+bool Table::Impl::filterPasses(const char* buf, uint32_t r, bool hideDeleted) {
+  if (hideDeleted && buf[0] == kRecordDeleted) return false;
+  return filterCondition->holds(buf, r);
+}
+
+void Table::Impl::prepareFilter() {
+  if (!filterCondition || !open) return;
+  const bool hide = DeletedHidden();
+  FilterRows& f = filterRows;
+  if (f.built && f.hideDeleted == hide) {
+    // Any writer, of this engine or another, moves the DBF's time; ours
+    // also move the index counters or the count.
+    const uint64_t stamp = indexStamp();
+    const int64_t modified = modifiedNs();
+    if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || NowNs() - modified < kRacyNs))
+      return;
+  }
+  Status s = findFilterRows(hide);
+  if (!s.ok()) {
+    status = s;
+    f.built = false;
+  }
+}
+
+Status Table::Impl::findFilterRows(bool hide) {
+  FilterRows& f = filterRows;
+  f.built = false;
+  // The stamp before the pass: a change made during it shows next time.
+  f.stamp = indexStamp();
+  f.modified = modifiedNs();
+  f.racy = f.modified == 0 || NowNs() - f.modified < kRacyNs;
+  f.hideDeleted = hide;
+  ++f.passes;
+  const uint32_t n = dbf.count();
+  f.bits.reset(n);
+  f.endsOrder = -1;
+  f.scoped = false;
+  f.byIndex = findFilterRowsByIndex(hide);
+  if (f.byIndex) {
+    f.built = true;
+    return Status::Ok();
+  }
+  const uint32_t length = dbf.recordLength();
+  if (length == 0) return Status(Code::kCorrupt, "\"" + path + "\" has no record length");
+  const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kPassBlockBytes / length));
+  std::string block(size_t{std::min(perBlock, std::max<uint32_t>(n, 1))} * length, '\0');
+  for (uint32_t first = 1; first <= n; first += perBlock) {
+    const uint32_t count = std::min(perBlock, n - first + 1);
+    Status s = dbf.readRecords(first, count, block.data());
+    if (!s.ok()) return s;
+    const char* at = block.data();
+    for (uint32_t i = 0; i < count; ++i, at += length) {
+      if (filterPasses(at, first + i, hide)) f.bits.mark(first + i);
+    }
+  }
+  f.built = true;
+  return Status::Ok();
+}
+
+// The rows of slot's part [low, high] that pass, when that part holds at
+// most one record in kIndexShare; false otherwise (nothing marked).
+static bool FindInPart(Table::Impl& m, OrderSlot& slot, const std::optional<std::string>& low,
+                       const std::optional<std::string>& high, bool hide) {
+  // Rows whose writers left before indexing them are not in the tag yet.
+  if (slot.file->cdx->AnyPendingNow()) return false;
+  const uint32_t n = m.dbf.count();
+  CdxCursor cursor(slot.file->cdx.get(), slot.tag);
+  cursor.SetRange(low, high);
+  std::vector<uint32_t> rows;
+  const uint32_t most = n / kIndexShare;
+  Status s = cursor.First();
+  while (s.ok() && cursor.Valid() && rows.size() <= most) {
+    rows.push_back(cursor.recno());
+    s = cursor.Next();
+  }
+  if (!s.ok() || rows.size() > most) return false;
+  std::sort(rows.begin(), rows.end());
+  std::string buf(m.dbf.recordLength(), '\0');
+  for (uint32_t r : rows) {
+    if (r == 0 || r > n || !m.dbf.readRecord(r, buf.data()).ok()) continue;
+    if (m.filterPasses(buf.data(), r, hide) && !m.filterRows.bits.test(r)) m.filterRows.bits.mark(r);
+  }
+  return true;
+}
+
+bool Table::Impl::findFilterRowsByIndex(bool hide) {
+  const expr::Program* condition = filterExpr.program();
+  if (!condition) return false;
+  // A scope on the current order: only its part can show.
+  OrderSlot* scoped = current();
+  if (scoped && (scoped->low || scoped->high) && FindInPart(*this, *scoped, scoped->low, scoped->high, hide)) {
+    filterRows.scoped = true;
+    return true;
+  }
+  for (OrderSlot* slot : orders) {
+    if (!slot || !slot->condition.empty() || slot->info.tag.unique || !slot->key.program()) continue;
+    std::optional<KeyRange> range = FilterKeyRange(*condition, *slot->key.program(), slot->kind, slot->keyLength);
+    if (range && FindInPart(*this, *slot, range->low, range->high, hide)) return true;
+  }
+  return false;
+}
+
+void Table::Impl::noteFilterRow(uint32_t r, const std::string& buf) {
+  if (!filterRowsUsable() || buf.size() < dbf.recordLength()) return;
+  filterRows.bits.set(r, filterPasses(buf.data(), r, filterRows.hideDeleted));
+  filterRows.endsOrder = -1;
+}
+
+bool Table::Impl::filterEnds(uint32_t* first, uint32_t* last) {
+  // Up to this many rows are read to find them.
+  constexpr uint32_t kEndsMost = 4096;
+  FilterRows& f = filterRows;
+  OrderSlot* slot = current();
+  if (!slot || filterExpr.empty() || !filterRowsUsable() || f.bits.count() > kEndsMost || slot->low || slot->high ||
+      slot->info.tag.unique || knownCount() > f.bits.records())
+    return false;
+  if (f.endsOrder != order || f.endsReversed != slot->reversed) {
+    std::string buf(dbf.recordLength(), '\0'), key, lowKey, highKey;
+    uint32_t low = 0, high = 0;
+    for (uint32_t r = f.bits.next(1); r != 0; r = f.bits.next(r + 1)) {
+      if (!dbf.readRecord(r, buf.data()).ok()) return false;
+      if (!keyOf(*slot, buf, r, &key)) continue;  // its FOR leaves it out of the order
+      if (low == 0 || cdx::CompareEntry(key, r, lowKey, low) < 0) {
+        lowKey = key;
+        low = r;
+      }
+      if (high == 0 || cdx::CompareEntry(key, r, highKey, high) > 0) {
+        highKey = key;
+        high = r;
+      }
+      if (r == f.bits.records()) break;
+    }
+    f.endsOrder = order;
+    f.endsReversed = slot->reversed;
+    f.first = slot->reversed ? high : low;
+    f.last = slot->reversed ? low : high;
+  }
+  *first = f.first;
+  *last = f.last;
+  return true;
+}
 
 bool Table::locate(std::string_view expr) {
   Impl& m = *impl_;
@@ -61,6 +284,7 @@ bool Table::locate(std::string_view expr) {
   if (!s.ok()) return m.fail(s);
   m.locateExpr = std::move(e);
   m.flush();
+  m.prepareFilter();
   uint32_t r = 0;
   m.quiet = true;
   bool hit = false;
@@ -94,6 +318,7 @@ bool Table::continueLocate() {
   if (!m.checkOpen()) return false;
   if (m.locateExpr.empty()) return m.fail(Code::kInvalidArgument, "no locate to continue");
   m.flush();
+  m.prepareFilter();
   bool hit = false;
   m.quiet = true;
   uint32_t r = 0;

@@ -12,13 +12,17 @@
 #include "platform/xbase/expr_expression.h"
 #include "platform/xbase/fpt_file.h"
 #include "platform/xbase/read_ahead.h"
+#include "platform/xbase/record_condition.h"
+#include "platform/xbase/row_bits.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_context.h"
 
 namespace xbase {
 
-class IndexFile;   // table_index.h
-struct OrderSlot;  // table_index.h
+class IndexFile;  // table_index.h
+
+int64_t SteadyNs();  // the steady clock in nanoseconds (table_change.cpp)
+struct OrderSlot;    // table_index.h
 
 struct Relation {
   Table* child = nullptr;
@@ -69,6 +73,27 @@ struct Table::Impl {
   // Filter and locate.
   std::string filterText;
   Expression filterExpr;
+  std::unique_ptr<RecordCondition> filterCondition;  // filterExpr over the record's bytes
+  // The rows the filter passes (deleted ones out while hidden), found by
+  // one pass over the records or the part of a tag the filter fixes, kept
+  // while the table's stamp stays as it was before that pass.
+  struct FilterRows {
+    RowBits bits;
+    bool built = false;
+    bool hideDeleted = false;
+    uint64_t stamp = 0;    // indexStamp() before the pass
+    int64_t modified = 0;  // the DBF's modification time then (ns)
+    bool racy = false;     // modified so close to the pass that a write in the same clock tick could hide
+    uint64_t passes = 0;   // passes made since the filter was set
+    bool byIndex = false;  // the last pass walked a tag
+    bool scoped = false;   // ... the current order's scope: rows outside it are not known
+    // When few rows pass: the first and last of them in an order (walk
+    // terms), so that the ends of a walk need not pass over the rest of
+    // the tag; 0 for none.
+    int endsOrder = -1;
+    bool endsReversed = false;
+    uint32_t first = 0, last = 0;
+  } filterRows;
   Expression locateExpr;
 
   // Relations.
@@ -99,8 +124,26 @@ struct Table::Impl {
   Status flush();           // writes a pending change
   Status writeChange();     // flush's work: memos, record and keys, or nothing
   Status checkLinked();     // the table's files are still in their folder
-  Status removed;           // kept once checkLinked found them gone: an unlinked file stays so
-  bool isVisible();         // deleted/filter rules on the current record
+  // When the shared append of the row now pending checked it (steady clock,
+  // ns): its commit close behind takes that check as its own.
+  int64_t appendCheckedAt = 0;
+  Status removed;    // kept once checkLinked found them gone: an unlinked file stays so
+  bool isVisible();  // deleted/filter rules on the current record
+  // At the start of a move: the filter's rows, found again when the table
+  // changed since they were (or DeletedHidden() was switched).
+  void prepareFilter();
+  bool filterRowsUsable() const {
+    return filterRows.built && filterRows.hideDeleted == DeletedHidden() && filterCondition;
+  }
+  Status findFilterRows(bool hideDeleted);
+  // The first and last passing rows in the current order, when they are
+  // known cheaply (few rows pass, no scope, a tag that holds every row).
+  bool filterEnds(uint32_t* first, uint32_t* last);
+  bool findFilterRowsByIndex(bool hideDeleted);  // false: no tag serves, or too many rows in its part
+  bool filterPasses(const char* buf, uint32_t r, bool hideDeleted);
+  void noteFilterRow(uint32_t r, const std::string& buf);  // after this object wrote r
+  uint64_t indexStamp();                                   // index counters and the header's count
+  int64_t modifiedNs() const;                              // the DBF's modification time, 0 unknown
   void setEof();
   void moved();          // relations and notification after a move
   void tell(int code) {  // notification unless quiet

@@ -2,6 +2,7 @@
 // deleted-rows setting and the filter deciding which rows are seen.
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
+#include "platform/xbase/table_index.h"
 
 namespace xbase {
 
@@ -25,6 +26,10 @@ bool Table::Impl::isVisible() {
   if (eof) return false;
   const bool hideDeleted = DeletedHidden();
   if (!hideDeleted && filterExpr.empty()) return true;
+  // The remembered rows answer without reading the record; a row past them
+  // (appended here since) is read.
+  if (!filterExpr.empty() && filterRowsUsable() && recno <= filterRows.bits.records())
+    return filterRows.bits.test(recno);
   if (!load().ok()) return false;
   if (hideDeleted && rec[0] == kRecordDeleted) return false;
   if (!filterExpr.empty()) {
@@ -72,11 +77,80 @@ bool Table::Impl::walkPrev(uint32_t* r) {
   return true;
 }
 
+// With the filter's rows remembered: no row at all, or in natural order
+// the next or previous one by its bit. False: walk as usual.
+static bool JumpForward(Table::Impl& m, bool* settled) {
+  if (m.filterExpr.empty() || !m.filterRowsUsable() || m.eof) return false;
+  const RowBits& bits = m.filterRows.bits;
+  if (m.recno > bits.records() || m.knownCount() > bits.records()) return false;
+  if (bits.count() == 0) {
+    m.setEof();
+    *settled = false;
+    return true;
+  }
+  if (m.order != 0) return false;
+  const uint32_t r = bits.next(m.recno);
+  if (r == 0) {
+    m.setEof();
+    *settled = false;
+  } else {
+    m.goRecord(r);
+    *settled = true;
+  }
+  return true;
+}
+
+static bool JumpBackward(Table::Impl& m, bool* settled) {
+  if (m.filterExpr.empty() || !m.filterRowsUsable() || m.eof) return false;
+  const RowBits& bits = m.filterRows.bits;
+  if (m.recno > bits.records()) return false;
+  if (m.order != 0 && bits.count() != 0) return false;
+  const uint32_t r = bits.prev(m.recno);
+  if (r == 0) {
+    *settled = false;
+  } else {
+    m.goRecord(r);
+    *settled = true;
+  }
+  return true;
+}
+
+// A record the remembered rows pass, or one past them (read to be sure).
+static bool PassesOrUnknown(const void* bits, uint32_t r) {
+  const RowBits& b = *static_cast<const RowBits*>(bits);
+  return r > b.records() || b.test(r);
+}
+
+// From the tag entry the cursor stands on to the nearest one in the walk's
+// direction that the remembered rows may pass: false when none.
+static bool FindInOrder(Table::Impl& m, bool forward, uint32_t* r) {
+  OrderSlot* slot = m.current();
+  CdxCursor& c = *slot->cursor;
+  if (!c.Valid()) return false;
+  const Status s = c.Find(forward != slot->reversed, PassesOrUnknown, &m.filterRows.bits);
+  if (!s.ok()) {
+    m.status = s;
+    return false;
+  }
+  if (!c.Valid()) return false;
+  *r = c.recno();
+  return true;
+}
+
+static bool FindsInOrder(const Table::Impl& m) {
+  return m.order != 0 && m.cursorSynced && !m.filterExpr.empty() && m.filterRowsUsable();
+}
+
 bool Table::Impl::settleForward() {
+  bool settled = false;
+  if (JumpForward(*this, &settled)) {
+    if (settled) cursorSynced = order == 0;
+    return settled;
+  }
   ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
     uint32_t r = 0;
-    if (!walkNext(&r)) {
+    if (!(FindsInOrder(*this) ? FindInOrder(*this, true, &r) : walkNext(&r))) {
       setEof();
       return false;
     }
@@ -87,10 +161,15 @@ bool Table::Impl::settleForward() {
 }
 
 bool Table::Impl::settleBackward() {
+  bool settled = false;
+  if (JumpBackward(*this, &settled)) {
+    if (settled) cursorSynced = order == 0;
+    return settled;
+  }
   ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
     uint32_t r = 0;
-    if (!walkPrev(&r)) return false;
+    if (!(FindsInOrder(*this) ? FindInOrder(*this, false, &r) : walkPrev(&r))) return false;
     goRecord(r);
     cursorSynced = true;
   }
@@ -101,8 +180,16 @@ bool Table::goTop() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.flush();
-  uint32_t r = 0;
-  if (m.walkFirst(&r)) {
+  m.prepareFilter();
+  uint32_t r = 0, last = 0;
+  if (m.filterEnds(&r, &last)) {
+    if (r == 0) {
+      m.setEof();
+    } else {
+      m.goRecord(r);
+      m.cursorSynced = false;
+    }
+  } else if (m.walkFirst(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
     m.settleForward();
@@ -118,8 +205,17 @@ bool Table::goBottom() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.flush();
-  uint32_t r = 0;
-  if (m.walkLast(&r)) {
+  m.prepareFilter();
+  uint32_t r = 0, first = 0;
+  if (m.filterEnds(&first, &r)) {
+    if (r == 0) {
+      m.setEof();
+      m.bof = true;
+    } else {
+      m.goRecord(r);
+      m.cursorSynced = false;
+    }
+  } else if (m.walkLast(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
     if (!m.settleBackward()) {
@@ -138,16 +234,19 @@ bool Table::skip(long n) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.flush();
+  m.prepareFilter();
   if (n == 0) {
     m.invalidate();
     m.moved();
     return true;
   }
+  uint32_t first = 0, last = 0;
+  const bool ends = m.filterEnds(&first, &last);
   if (n > 0) {
     m.bof = false;
     for (long i = 0; i < n && !m.eof; ++i) {
       uint32_t r = 0;
-      if (!m.walkNext(&r)) {
+      if ((ends && m.recno == last) || !m.walkNext(&r)) {
         m.setEof();
         break;
       }
@@ -160,7 +259,13 @@ bool Table::skip(long n) {
       const bool fromEof = m.eof;
       const uint32_t here = m.recno;
       uint32_t r = 0;
-      if (!m.walkPrev(&r)) {
+      if (ends && fromEof && last != 0) {
+        // From the end: the last row at once.
+        m.goRecord(last);
+        m.cursorSynced = false;
+        continue;
+      }
+      if ((ends && !fromEof && m.recno == first) || !m.walkPrev(&r)) {
         if (fromEof) {
           m.bof = true;  // nothing before the end: an empty view
         } else {

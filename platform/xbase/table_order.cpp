@@ -146,6 +146,14 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     slot->high = key;
     slot->lowValue = slot->highValue = shown;
     slot->cursor->SetRange(slot->low, slot->high);
+    // Inside the parent's move the filter's rows are checked, never found
+    // anew: rows known for another scope are dropped, and this move reads
+    // its records.
+    if (filterRows.scoped) {
+      filterRows.built = false;
+    } else if (filterRows.built) {
+      prepareFilter();
+    }
     uint32_t r = 0;
     if (walkFirst(&r)) {
       goRecord(r);
@@ -156,6 +164,7 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     }
     bof = eof;
   } else {
+    if (filterRows.built) prepareFilter();
     seekBytes(key, false, false);
   }
   moved();
@@ -179,6 +188,7 @@ bool Table::setOrder(int number) {
   m.flush();
   m.order = number;
   m.cursorSynced = false;
+  if (m.filterRows.scoped) m.filterRows.built = false;
   return true;
 }
 
@@ -235,6 +245,7 @@ bool Table::setScope(ScopeEnd end, const runtime::Value& bound) {
   }
   s->cursor->SetRange(s->low, s->high);
   m.cursorSynced = false;
+  if (m.filterRows.scoped) m.filterRows.built = false;
   return true;
 }
 
@@ -254,6 +265,7 @@ bool Table::seek(const runtime::Value& key, bool soft, bool last) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.flush();
+  m.prepareFilter();
   OrderSlot* s = m.current();
   if (!s) return m.fail(Code::kInvalidArgument, "seek needs an order on \"" + m.path + "\"");
   const runtime::Value stored = key.isText() ? runtime::Value(FromUtf8(key.text(), m.codePage)) : key;
@@ -298,6 +310,7 @@ bool Table::goToKeyNo(uint32_t n) {
   OrderSlot* s = m.current();
   if (!s) return goTo(n) && !m.eof;
   m.flush();
+  m.prepareFilter();
   uint64_t total = 0;
   Status st = s->cursor->KeyCount(&total);
   if (!st.ok()) return m.fail(st);

@@ -8,13 +8,9 @@ namespace xbase {
 uint64_t Table::changeStamp() {
   Impl& m = *impl_;
   if (!m.open) return 0;
-  uint64_t stamp = 0;
-  for (const std::unique_ptr<IndexFile>& f : m.indexes) {
-    if (f && f->cdx) stamp += f->cdx->ChangeCount();
-  }
-  // Appends show in the header's count, also in a table without indexes.
-  if (m.dbf.refreshCount().ok()) stamp += uint64_t{m.dbf.count()} << 32;
-  return stamp;
+  // A change of a field no tag holds moves only the file's time.
+  const uint64_t stamp = m.indexStamp() ^ (static_cast<uint64_t>(m.modifiedNs()) * 0x9E3779B97F4A7C15u);
+  return stamp == 0 ? 1 : stamp;
 }
 
 }  // namespace xbase

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/windows/column_stats.h"
@@ -186,6 +189,48 @@ TEST_F(BrowseWindow, AFilterFromTheSearchDialogKeepsTheValueAValue) {
   w.FilterRemove();
   EXPECT_EQ(w.Browser()->rowCount(), kRows);
   peldll::SetSearchDialogRunner(nullptr);
+}
+
+// Another workstation changes an amount no tag holds while the list is
+// filtered on it: a row that now passes comes into the list between the
+// rows it sorts between, and a row that no longer passes leaves it.
+TEST_F(BrowseWindow, AChangeByAnotherProcessShowsInTheFilteredList) {
+  demo::CLIENTLIST w(nullptr, clients_.get());
+  Show(w);
+  Answer("Amount", "Is Greater Than", "249");
+  w.FilterSet();
+  peldll::SetSearchDialogRunner(nullptr);
+  const auto& rows = w.Browser()->rowWindow()->rows();
+  ASSERT_GE(rows.size(), 3u);
+  const uint32_t leaving = rows[2].recno;
+  // The record whose name follows the first row's.
+  const std::string firstName = runtime::Trim(rows[0].values[0].text());
+  const std::string nextName = "NAME" + runtime::StrZero(runtime::Val(firstName.substr(4)) + 1, 7);
+  uint32_t coming = 0;
+  for (uint32_t r = 1; r <= kRows && coming == 0; ++r)
+    if (grid_testing::ClientName(r, kRows) == nextName) coming = r;
+  ASSERT_NE(coming, 0u);
+  ASSERT_EQ(w.Browser()->rowWindow()->rowOf(coming), -1);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    xbase::Table other;
+    if (!other.open(folder_.file("clients.dbf")).ok()) _exit(1);
+    if (!other.lockRecord(coming) || !other.goTo(coming) || !other.fieldPut("AMOUNT", runtime::Value(300.0))) _exit(2);
+    if (!other.lockRecord(leaving) || !other.goTo(leaving) || !other.fieldPut("AMOUNT", runtime::Value(1.0))) _exit(3);
+    _exit(other.unlock() ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // The grid's watch of the table (once a second) reads the rows again.
+  for (int i = 0; i < 40 && w.Browser()->rowWindow()->rowOf(coming) < 0; ++i) QTest::qWait(100);
+  EXPECT_EQ(w.Browser()->rowWindow()->rowOf(coming), 1);
+  EXPECT_EQ(w.Browser()->rowWindow()->rowOf(leaving), -1);
+  for (const auto& r : w.Browser()->rowWindow()->rows()) EXPECT_GT(r.values[1].number(), 249) << r.recno;
+  // The count of the rows shown: 200 amounts above 249, one more, one less.
+  w.WindowStats();
+  EXPECT_TRUE(sink_.saw("Clients = 200 ; File = 100000"));
 }
 
 TEST_F(BrowseWindow, LocateGoesToTheFirstMatchAndThenTheNext) {

@@ -660,5 +660,22 @@ TEST(RemovedFolder, WritesAfterTheFolderIsGoneFailAndSaySo) {
   }
 }
 
+// A shared append's commit takes the append's check only close behind it:
+// a row committed later into a folder removed meanwhile fails and says so.
+TEST(RemovedFolder, ACommitLongAfterItsAppendChecksAgain) {
+  TempDir dir;
+  const std::string folder = dir.file("data");
+  std::filesystem::create_directory(folder);
+  Table t;
+  testing::CreateAndOpen(t, folder + "/t.dbf", TaggedSpec());
+  ASSERT_TRUE(t.append());
+  std::filesystem::remove_all(folder);
+  usleep(5000);
+  ASSERT_TRUE(t.fieldPut("NUM", Value(2)));
+  const Status s = t.commit();
+  EXPECT_EQ(s.code(), Code::kIo) << s.message();
+  EXPECT_NE(s.message().find("removed"), std::string::npos) << s.message();
+}
+
 }  // namespace
 }  // namespace xbase
