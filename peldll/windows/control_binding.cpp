@@ -26,11 +26,33 @@ std::string ToText(const runtime::Value& v, const xbase::FieldSpec& spec) {
   return {};
 }
 
+constexpr const char* kStoresData = "glassStoresItemData";
+
+// A combo box marked so whose items carry data stands for the chosen item's data.
+bool CarriesData(const QComboBox* c) {
+  return c->property(kStoresData).toBool() && c->count() > 0 && c->itemData(0).isValid();
+}
+
+runtime::Value EmptyOf(const xbase::FieldSpec& spec) {
+  switch (spec.type) {
+    case 'N':
+      return runtime::Value(0.0);
+    case 'L':
+      return runtime::Value(false);
+    case 'D':
+      return runtime::Value(runtime::Date());
+    default:
+      return runtime::Value(std::string());
+  }
+}
+
 runtime::Date FromQDate(const QDate& d) {
   return d.isValid() ? runtime::Date::FromYmd(d.year(), d.month(), d.day()) : runtime::Date();
 }
 
 }  // namespace
+
+void StoreItemData(QComboBox* box) { box->setProperty(kStoresData, true); }
 
 runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec) {
   if (auto* q = dynamic_cast<quil::quillet*>(control)) {
@@ -41,7 +63,13 @@ runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec) {
   }
   if (auto* e = qobject_cast<QLineEdit*>(control)) return TypedValue(e->text().toStdString(), spec);
   if (auto* c = qobject_cast<QCheckBox*>(control)) return runtime::Value(c->isChecked());
-  if (auto* c = qobject_cast<QComboBox*>(control)) return TypedValue(c->currentText().toStdString(), spec);
+  if (auto* c = qobject_cast<QComboBox*>(control)) {
+    if (!CarriesData(c)) return TypedValue(c->currentText().toStdString(), spec);
+    if (c->currentIndex() < 0) return EmptyOf(spec);
+    const QVariant d = c->currentData();
+    if (spec.type == 'N') return runtime::Value(d.toDouble());
+    return runtime::Value(d.toString().toStdString());
+  }
   if (auto* t = qobject_cast<QPlainTextEdit*>(control)) return runtime::Value(t->toPlainText().toStdString());
   if (auto* t = qobject_cast<QTextEdit*>(control)) return runtime::Value(t->toPlainText().toStdString());
   if (auto* s = qobject_cast<QDoubleSpinBox*>(control)) return runtime::Value(s->value());
@@ -60,6 +88,16 @@ void SetControlValue(QWidget* control, const runtime::Value& value, const xbase:
     e->setModified(false);
   } else if (auto* c = qobject_cast<QCheckBox*>(control)) {
     c->setChecked(value.logic());
+  } else if (auto* c = qobject_cast<QComboBox*>(control); c != nullptr && CarriesData(c)) {
+    int found = -1;
+    for (int i = 0; i < c->count() && found < 0; ++i) {
+      const QVariant d = c->itemData(i);
+      const bool same = value.isNumber() ? d.toDouble() == value.number()
+                                         : runtime::AllTrim(d.toString().toStdString()) ==
+                                               runtime::AllTrim(value.isText() ? value.text() : std::string());
+      if (same) found = i;
+    }
+    c->setCurrentIndex(found);
   } else if (auto* c = qobject_cast<QComboBox*>(control)) {
     const QString t = QString::fromStdString(ToText(value, spec));
     const int i = c->findText(t);
@@ -102,15 +140,65 @@ std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec
   return {};
 }
 
-void BindingSet::add(QWidget* control, std::string field) {
-  bindings_.push_back({control, runtime::Upper(runtime::AllTrim(field))});
+bool SameValue(const runtime::Value& a, const runtime::Value& b) {
+  if (a.isNil() || b.isNil()) return a.isNil() && b.isNil();
+  if (a.kind() != b.kind()) return false;
+  if (a.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  if (a.isNumber()) return a.number() == b.number();
+  if (a.isLogic()) return a.logic() == b.logic();
+  if (a.isDate()) return a.date() == b.date();
+  return false;
 }
 
-void BindingSet::load(xbase::DataServer& server) const {
-  for (const ControlBinding& b : bindings_) {
+std::string ChangedElsewhereText(std::string_view fields) {
+  return "Changed By Another Workstation While You Edited It: " + std::string(fields) +
+         " - Nothing Saved. Save Again To Replace It With Yours";
+}
+
+void BindingSet::add(QWidget* control, std::string field) {
+  ControlBinding b;
+  b.control = control;
+  b.field = runtime::Upper(runtime::AllTrim(field));
+  bindings_.push_back(std::move(b));
+}
+
+void BindingSet::load(xbase::DataServer& server) {
+  for (ControlBinding& b : bindings_) {
     const int pos = server.fieldPos(b.field);
     if (pos <= 0 || !b.control) continue;
-    SetControlValue(b.control, server.fieldGet(pos), server.field(pos));
+    b.stored = server.fieldGet(pos);
+    SetControlValue(b.control, b.stored, server.field(pos));
+    b.shown = ControlValue(b.control, server.field(pos));
+    b.loaded = true;
+  }
+}
+
+bool BindingSet::changed(const ControlBinding& b, xbase::DataServer& server) const {
+  const int pos = server.fieldPos(b.field);
+  if (pos <= 0 || !b.control) return false;
+  return !b.loaded || !SameValue(ControlValue(b.control, server.field(pos)), b.shown);
+}
+
+std::string BindingSet::conflict(xbase::DataServer& server, QWidget** where) {
+  std::string fields;
+  for (ControlBinding& b : bindings_) {
+    if (!b.loaded || !changed(b, server)) continue;
+    const runtime::Value now = server.fieldGet(server.fieldPos(b.field));
+    if (SameValue(now, b.stored)) continue;
+    b.stored = now;
+    if (fields.empty() && where) *where = b.control;
+    fields += (fields.empty() ? "" : ", ") + b.field;
+  }
+  return fields.empty() ? std::string() : ChangedElsewhereText(fields);
+}
+
+void BindingSet::saved(xbase::DataServer& server) {
+  for (ControlBinding& b : bindings_) {
+    const int pos = server.fieldPos(b.field);
+    if (pos <= 0 || !b.control) continue;
+    b.stored = server.fieldGet(pos);
+    b.shown = ControlValue(b.control, server.field(pos));
+    b.loaded = true;
   }
 }
 
@@ -129,8 +217,8 @@ std::string BindingSet::check(xbase::DataServer& server, QWidget** where) const 
 
 bool BindingSet::save(xbase::DataServer& server) const {
   for (const ControlBinding& b : bindings_) {
+    if (!changed(b, server)) continue;
     const int pos = server.fieldPos(b.field);
-    if (pos <= 0 || !b.control) continue;
     if (!server.fieldPut(pos, ControlValue(b.control, server.field(pos)))) return false;
   }
   return true;

@@ -17,33 +17,6 @@
 
 namespace didodevo::settings {
 
-namespace {
-
-runtime::Value EmptyOf(const xbase::FieldSpec& spec) {
-  switch (spec.type) {
-    case 'N':
-      return runtime::Value(0.0);
-    case 'L':
-      return runtime::Value(false);
-    case 'D':
-      return runtime::Value(runtime::Date());
-    default:
-      return runtime::Value(std::string());
-  }
-}
-
-}  // namespace
-
-bool SameValue(const runtime::Value& a, const runtime::Value& b) {
-  if (a.isNil() || b.isNil()) return a.isNil() && b.isNil();
-  if (a.kind() != b.kind()) return false;
-  if (a.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
-  if (a.isNumber()) return a.number() == b.number();
-  if (a.isLogic()) return a.logic() == b.logic();
-  if (a.isDate()) return a.date() == b.date();
-  return false;
-}
-
 SettingsWindow::SettingsWindow(QObject* owner, std::vector<Record> lockOrder)
     : PelDataWindowBase(qobject_cast<QWidget*>(owner)), lockOrder_(std::move(lockOrder)) {
   setWindowFlag(Qt::Window, parent() != nullptr);
@@ -76,6 +49,7 @@ void SettingsWindow::Bind(QWidget* control, Record record, std::string column) {
       if (spec.type == 'C') q->setMaxLength(spec.length);
     }
   }
+  if (auto* c = qobject_cast<QComboBox*>(control)) peldll::StoreItemData(c);
   settings_.push_back({control, record, runtime::Upper(column), {}});
 }
 
@@ -83,38 +57,14 @@ runtime::Value SettingsWindow::ValueOf(const Setting& s) {
   xbase::DataServer& t = server(s.record);
   const int pos = t.fieldPos(s.column);
   if (pos <= 0 || !s.control) return {};
-  const xbase::FieldSpec& spec = t.field(pos);
-  if (auto* c = qobject_cast<QComboBox*>(s.control.data());
-      c != nullptr && c->count() > 0 && c->itemData(0).isValid()) {
-    if (c->currentIndex() < 0) return EmptyOf(spec);
-    const QVariant d = c->currentData();
-    if (spec.type == 'N') return runtime::Value(d.toDouble());
-    return runtime::Value(d.toString().toStdString());
-  }
   if (auto* g = qobject_cast<RadioGroup*>(s.control.data())) return runtime::Value(g->value().toStdString());
-  return peldll::ControlValue(s.control, spec);
+  return peldll::ControlValue(s.control, t.field(pos));
 }
 
 void SettingsWindow::Show(Setting& s, const runtime::Value& value) {
   xbase::DataServer& t = server(s.record);
   const int pos = t.fieldPos(s.column);
   if (pos <= 0 || !s.control) return;
-  if (auto* c = qobject_cast<QComboBox*>(s.control.data());
-      c != nullptr && c->count() > 0 && c->itemData(0).isValid()) {
-    int found = -1;
-    for (int i = 0; i < c->count(); ++i) {
-      const QVariant d = c->itemData(i);
-      const bool same = value.isNumber() ? d.toDouble() == value.number()
-                                         : runtime::AllTrim(d.toString().toStdString()) ==
-                                               runtime::AllTrim(value.isText() ? value.text() : std::string());
-      if (same) {
-        found = i;
-        break;
-      }
-    }
-    c->setCurrentIndex(found);
-    return;
-  }
   if (auto* g = qobject_cast<RadioGroup*>(s.control.data())) {
     g->setValue(QString::fromStdString(value.isText() ? runtime::AllTrim(value.text()) : std::string()));
     return;

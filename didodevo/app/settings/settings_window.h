@@ -97,7 +97,7 @@ class SettingsWindow : public peldll::PelDataWindowBase {
 };
 
 // Two values of one column are the same (texts without trailing blanks).
-bool SameValue(const runtime::Value& a, const runtime::Value& b);
+using peldll::SameValue;
 
 // A group of radio buttons that stands for one text value: the checked
 // button's value, or "" when none is checked.

@@ -316,6 +316,52 @@ TEST(ServiceDetails, RefusedLockKeepsTheValues) {
   EXPECT_DOUBLE_EQ(Num(check, "AN12"), 125);
 }
 
+// Another workstation changes 40 cells of the annealed matrix while the
+// window is open; the user changes one cell of level 1 and saves.
+TEST(ServiceDetails, ASaveKeepsTheMatrixCellsChangedElsewhere) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 6.0}, {"AN11", 1.0}, {"AN25", 10.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kAnnealedPage);
+  ShowActive(w);
+  auto* ann = dynamic_cast<SERVICECOST*>(w.currentPage());
+  ASSERT_NE(ann, nullptr);
+  TypeInto(ann->cell(1, 1), "2");
+  ann->cell(1, 2)->setFocus();
+  auto elsewhere = [&](double base) {
+    didodevo::SERVICE other;
+    ASSERT_TRUE(other.goTo(rec));
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    for (int l = 2; l <= 9; ++l) {
+      for (int b = 1; b <= 5; ++b) ASSERT_TRUE(other.fieldPut(ann->ColumnOf(l, b), runtime::Value(base + l + b)));
+    }
+    ASSERT_TRUE(peldll::Release(other.table()));
+  };
+  elsewhere(20);
+  ASSERT_TRUE(w.ApplyButton()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+  didodevo::SERVICE check;
+  check.goTo(rec);
+  EXPECT_DOUBLE_EQ(Num(check, "AN11"), 2);
+  for (int l = 2; l <= 9; ++l) {
+    for (int b = 1; b <= 5; ++b) EXPECT_DOUBLE_EQ(Num(check, ann->ColumnOf(l, b)), 20 + l + b) << ann->ColumnOf(l, b);
+  }
+  // A cell changed both here and there is told, and nothing is written.
+  TypeInto(ann->cell(2, 5), "7");
+  ann->cell(1, 1)->setFocus();
+  TypeInto(ann->cell(1, 3), "4");
+  elsewhere(30);
+  sink.boxes.clear();
+  EXPECT_FALSE(w.ApplyButton());
+  ASSERT_FALSE(sink.boxes.empty());
+  EXPECT_NE(sink.boxes.back().text.find("AN25"), std::string::npos) << sink.boxes.back().text;
+  check.goTo(rec);
+  EXPECT_DOUBLE_EQ(Num(check, "AN25"), 37) << "the other workstation's value stays";
+  EXPECT_DOUBLE_EQ(Num(check, "AN13"), 0) << "nothing of this save";
+  EXPECT_TRUE(w.isVisible());
+}
+
 TEST(ServiceDetails, DerivedLevelTooWideIsRefused) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
