@@ -1,7 +1,6 @@
 #include "didodevo/pricing/client_codes.h"
 
-#include "helpers/pel3dll/record_lock.h"
-#include "peldll/tables/row_lock.h"
+#include "peldll/windows/unique_add.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pricing {
@@ -39,10 +38,16 @@ bool HasCode(peldll::TableObject& t, const CodeColumns& columns, long client, lo
   return false;
 }
 
-// A text column takes the text cut to its width (a copy for display).
-bool PutText(peldll::TableObject& t, std::string_view column, const std::string& text) {
-  if (t.fieldPut(column, runtime::Value(text))) return true;
-  return t.status().code() == xbase::Code::kTruncated;
+// The text cut to the column's width in characters (a copy for display).
+std::string CutTo(peldll::TableObject& t, std::string_view column, const std::string& text) {
+  const int pos = t.fieldPos(column);
+  if (pos <= 0) return text;
+  const size_t width = static_cast<size_t>(t.field(pos).length);
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == width) return text.substr(0, i);
+  }
+  return text;
 }
 
 }  // namespace
@@ -54,41 +59,22 @@ xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& colum
   if (client <= 0 || item <= 0 || ref.empty())
     return {xbase::Code::kInvalidArgument, "A code needs its item and reference"};
   if (!codes.isOpen()) return codes.status().ok() ? xbase::Status::Error("The code table is not open") : codes.status();
-  const pel3dll::TableRef target(codes);
-  if (!pel3dll::TryLock(target, pel3dll::LockKind::kFile, false)) {
-    return {xbase::Code::kLocked, pel3dll::LockFailureText(pel3dll::LockKind::kFile, target.name(), true)};
-  }
-  const int order = codes.orderNumber();
-  const bool duplicate = HasCode(codes, columns, client, item, ref);
-  (void)codes.setOrder(order);
-  if (duplicate) {
-    (void)peldll::Release(codes.table());
-    return {xbase::Code::kExists, std::string(kDuplicateCode)};
-  }
-  if (!codes.table().append(false)) {
-    xbase::Status why = codes.status();
-    (void)peldll::Release(codes.table());
-    return why;
-  }
-  const bool written = PutText(codes, "REFERENCE", runtime::AllTrim(code.reference)) &&
-                       codes.fieldPut(columns.item, runtime::Value(code.item)) &&
-                       PutText(codes, columns.text, runtime::AllTrim(code.text)) &&
-                       codes.fieldPut("CLIENTREF", runtime::Value(code.client));
-  if (!written) {
-    xbase::Status why = codes.status();
-    (void)codes.table().deleteRecord();
-    (void)peldll::Release(codes.table());
-    return why.ok() ? xbase::Status::Error("The code could not be written") : why;
-  }
-  const uint32_t added = codes.recNo();
-  if (xbase::Status s = codes.table().commit(); !s.ok()) {
-    (void)codes.table().deleteRecord();
-    (void)peldll::Release(codes.table());
-    return s;
-  }
-  if (!peldll::Release(codes.table())) return xbase::Status::Error("The code table could not be released");
-  (void)codes.goTo(added);
-  return {};
+  const xbase::Status added = peldll::AddUnique(
+      codes,
+      [&]() -> xbase::Status {
+        const int order = codes.orderNumber();
+        const bool duplicate = HasCode(codes, columns, client, item, ref);
+        (void)codes.setOrder(order);
+        if (duplicate) return {xbase::Code::kExists, std::string(kDuplicateCode)};
+        return {};
+      },
+      [&](pel3dll::RecordEdit& edit) {
+        edit.put("REFERENCE", runtime::Value(CutTo(codes, "REFERENCE", runtime::AllTrim(code.reference))));
+        edit.put(columns.item, runtime::Value(code.item));
+        edit.put(columns.text, runtime::Value(CutTo(codes, columns.text, runtime::AllTrim(code.text))));
+        edit.put("CLIENTREF", runtime::Value(code.client));
+      });
+  return added;
 }
 
 xbase::Status LimitToClient(peldll::TableObject& client, peldll::TableObject& page) {

@@ -1,7 +1,8 @@
 // Every record form the shell registers, opened from its symbol on a data
 // folder made as the setup tool makes it, while another table object holds
-// every table of the folder: Save is refused and told, the window stays
-// open with the value the user typed, and no file of the folder changes.
+// every table of the folder: Save is refused and told once, the window
+// stays open with the value the user typed, and no file of the folder
+// changes; once the tables are free, the same Save writes.
 // The forms are found from the command registration, so a new one is
 // tested without a line here.
 #include <gtest/gtest.h>
@@ -191,9 +192,14 @@ TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
     EXPECT_TRUE(Said("Unable to")) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
     EXPECT_TRUE(w->isVisible()) << "the window stays";
     EXPECT_EQ(Shown(target.control), shown) << "with what the user typed in " << target.field;
+    EXPECT_EQ(sink_.boxes.size(), 1u) << "told once";
     for (auto& t : held) t->unlock();
     held.clear();
     EXPECT_TRUE(Files(data_) == before) << "a file of the folder changed";
+    // Released: the user tries again, and what was typed is saved.
+    sink_.boxes.clear();
+    EXPECT_TRUE(save()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+    EXPECT_FALSE(Files(data_) == before) << "nothing was saved";
     tested.push_back(symbol.toStdString());
     w->close();
   }

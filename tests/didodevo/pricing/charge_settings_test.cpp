@@ -1,6 +1,6 @@
 // The minimum and oversize charge settings through the real windows: a
 // saved band reaches the item volume at once, only the changed settings
-// are written, and a held record keeps the window open with nothing saved.
+// are written, and one changed here and elsewhere is told, not overwritten.
 #include "didodevo/pricing/charge_settings.h"
 
 #include <gtest/gtest.h>
@@ -83,29 +83,13 @@ TEST_F(ChargeSettings, ASavedBandReachesTheItemVolume) {
   EXPECT_FALSE(alive);
 }
 
-TEST_F(ChargeSettings, AHeldRecordKeepsTheWindowAndWritesNothing) {
+// A held record is one case of the record forms' table
+// (tests/didodevo/app/record_forms_test.cpp).
+TEST_F(ChargeSettings, ASettingChangedHereAndElsewhereIsToldNotOverwritten) {
   OVERSIZESTOCKCHARGE w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Oversize Stock Charges");
   EXPECT_EQ(static_cast<quil::quillet*>(w.control("TGOVERLEN"))->value().number(), 2400);
-  TypeInto(w.control("TGOVERWID"), "1200");
-  TypeInto(w.control("IGUOVERPC"), "12.5");
-  didodevo::GCP other;
-  ASSERT_TRUE(peldll::LockRow(other.table()));
-  EXPECT_FALSE(w.SaveButton());
-  EXPECT_FALSE(sink_.boxes.empty()) << "the lock warning";
-  EXPECT_TRUE(w.isVisible());
-  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 0);
-  EXPECT_EQ(saves_, 0);
-  ASSERT_TRUE(peldll::Release(other.table()));
-  EXPECT_TRUE(w.SaveButton()) << "the typed values are still there";
-  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 1200);
-  EXPECT_DOUBLE_EQ(Stored("IGUOVERPC"), 12.5);
-}
-
-TEST_F(ChargeSettings, ASettingChangedHereAndElsewhereIsToldNotOverwritten) {
-  OVERSIZESTOCKCHARGE w;
-  w.show();
   TypeInto(w.control("TGOVERLEN"), "2600");
   TypeInto(w.control("TGOVERWID"), "1300");
   {
@@ -121,6 +105,10 @@ TEST_F(ChargeSettings, ASettingChangedHereAndElsewhereIsToldNotOverwritten) {
   EXPECT_DOUBLE_EQ(Stored("TGOVERLEN"), 2500);
   EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 0) << "nothing of this save";
   EXPECT_EQ(saves_, 0);
+  EXPECT_TRUE(w.SaveButton()) << "told once: saving again writes what was typed";
+  EXPECT_DOUBLE_EQ(Stored("TGOVERLEN"), 2600);
+  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 1300);
+  EXPECT_EQ(saves_, 1);
 }
 
 TEST(SameValue, ValuesOfOneColumn) {
