@@ -478,7 +478,9 @@ void quillet::keyPressEvent(QKeyEvent* event) {
     }
     if (event->modifiers() & Qt::ControlModifier) return;
     const QString typed = event->text();
-    if (typed.isEmpty()) {
+    // Escape, Tab and the other control keys are no characters of a number:
+    // they go on to the window (Escape presses its Cancel button).
+    if (typed.isEmpty() || typed.at(0).unicode() < 0x20) {
       QLineEdit::keyPressEvent(event);
       return;
     }

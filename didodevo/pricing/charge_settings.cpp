@@ -93,6 +93,7 @@ void ChargeSettingsWindow::AddButtons() {
   connect(saveButton, &QPushButton::clicked, this, &ChargeSettingsWindow::SaveButton);
   connect(cancelButton, &QPushButton::clicked, this, &ChargeSettingsWindow::CancelButton);
   PostInit();
+  if (!bindings().empty()) bindings().bindings().front().control->setFocus();
 }
 
 bool ChargeSettingsWindow::SaveButton() {

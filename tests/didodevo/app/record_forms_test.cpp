@@ -10,9 +10,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -208,6 +213,48 @@ TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
   EXPECT_GE(tested.size(), 10u) << ::testing::PrintToString(tested);
   for (const char* symbol : {"SYSTEMDEFAULTS", "MINIMUMSTOCKCHARGE", "OVERSIZESTOCKCHARGE", "SERVICEDETAILS"}) {
     EXPECT_NE(std::find(tested.begin(), tested.end(), symbol), tested.end()) << symbol;
+  }
+}
+
+}  // namespace
+}  // namespace settingstest
+
+namespace settingstest {
+namespace {
+
+// The charge settings opened from their menu line in the shell, for a look
+// at the form (GLASS_SCREENSHOT_DIR names the folder; skipped without it):
+// the first field has the focus, Escape closes.
+TEST_F(RecordForms, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  for (const auto& [symbol, first] :
+       {std::pair{"MINIMUMSTOCKCHARGE", "MLMINMAX"}, std::pair{"OVERSIZESTOCKCHARGE", "MTGOVERLEN"}}) {
+    ASSERT_NE(shell->runCommand(symbol), gui::Answered::kNone) << symbol;
+    QWidget* form = shell->activeChildWindow();
+    ASSERT_NE(form, nullptr);
+    shell->activateWindow();  // no window manager gives it the focus
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(
+                                0, shell->frameGeometry().x(), shell->frameGeometry().y(),
+                                shell->frameGeometry().width(), shell->frameGeometry().height())
+                          : shell->grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2.png").arg(dir, symbol), "PNG"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), first) << "the first field has the focus";
+    EXPECT_TRUE(form->isAncestorOf(focus)) << "the focus is in the form";
+    QTest::keyClick(focus ? focus : form, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible()) << symbol << ": Escape closes";
   }
 }
 
