@@ -9,6 +9,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/pricing/price_rules.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "peldll/windows/control_binding.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -114,8 +115,8 @@ void SERVICECOST::SLSETSERVICEPC(int band) {
   const double widest = ColumnMax(7, 2);
   for (int l = 1; l <= 9; ++l) {
     if (levels[l - 1] > widest) {
-      const std::string digits = std::to_string(l) + std::to_string(band);
-      pel2dll::WarningMessage("Value Too Large For Field " + runtime::Upper(prefix_[l - 1]) + digits);
+      const std::string column = runtime::Upper(prefix_[l - 1]) + std::to_string(l) + std::to_string(band);
+      pel2dll::WarningMessage(peldll::FitProblem(runtime::Value(levels[l - 1]), {column, 'N', 7, 2}));
       return;
     }
   }

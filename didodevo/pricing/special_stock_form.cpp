@@ -22,6 +22,7 @@ quil::quillet* Edit(QWidget* parent, const std::string& column, char type, int w
   auto* e = new quil::quillet(parent);
   e->setObjectName(QString::fromStdString("M" + column));
   e->SetFieldSpec({column, type, width, decimals});
+  e->SetUnsigned(type == 'N');  // prices and quantities
   const int chars = type == 'C' ? 18 : width + 1;
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, '9')) + 14);
   return e;

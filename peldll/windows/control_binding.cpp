@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "peldll/windows/search_condition.h"
+#include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
@@ -128,16 +130,45 @@ std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec
   if (!typeOk) return "Wrong Type Of Value For Field " + name;
   if (spec.type == 'N' && value.isNumber()) {
     const std::string shown = runtime::Str(value.number(), spec.length, spec.decimals);
-    if (shown.find('*') != std::string::npos) return "Value Too Large For Field " + name;
+    if (shown.find('*') != std::string::npos) {
+      const int whole = std::max(1, spec.length - spec.decimals - (spec.decimals > 0 ? 1 : 0));
+      std::string most(static_cast<size_t>(whole), '9');
+      if (spec.decimals > 0) most += "." + std::string(static_cast<size_t>(spec.decimals), '9');
+      return "Value Too Large For Field " + name + " - It Holds Up To " + most;
+    }
   }
   if (spec.type == 'C' && value.isText()) {
     // Characters, not UTF-8 bytes: the table's code page stores one byte each.
     const std::string text = runtime::Trim(value.text());
     size_t chars = 0;
     for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    if (chars > static_cast<size_t>(spec.length)) return "Value Too Long For Field " + name;
+    if (chars > static_cast<size_t>(spec.length)) {
+      return "Value Too Long For Field " + name + " - It Holds Up To " + std::to_string(spec.length) + " Characters";
+    }
   }
   return {};
+}
+
+std::string ControlProblem(QWidget* control, const xbase::FieldSpec& spec) {
+  if (spec.type == 'D') {
+    QString shown;
+    if (auto* e = qobject_cast<QLineEdit*>(control)) shown = e->text();
+    if (!IsBlankDateText(shown.toStdString()) && runtime::CTOD(shown.toStdString()).isBlank()) {
+      return "Not A Date: " + shown.trimmed().toStdString() + " - Dates Are dd/mm/yyyy";
+    }
+  }
+  const runtime::Value value = ControlValue(control, spec);
+  if (auto* q = dynamic_cast<quil::quillet*>(control); q && q->isUnsigned() && value.isNumber() && value.number() < 0) {
+    return "Value Below Zero For Field " + runtime::Upper(spec.name) + " - It " + q->FitsText();
+  }
+  return FitProblem(value, spec);
+}
+
+bool IsBlankDateText(std::string_view text) {
+  for (char c : text) {
+    if (c != ' ' && c != '/' && c != '-' && c != '.') return false;
+  }
+  return true;
 }
 
 bool SameValue(const runtime::Value& a, const runtime::Value& b) {
@@ -206,7 +237,7 @@ std::string BindingSet::check(xbase::DataServer& server, QWidget** where) const 
   for (const ControlBinding& b : bindings_) {
     const int pos = server.fieldPos(b.field);
     if (pos <= 0 || !b.control) continue;
-    const std::string problem = FitProblem(ControlValue(b.control, server.field(pos)), server.field(pos));
+    const std::string problem = ControlProblem(b.control, server.field(pos));
     if (!problem.empty()) {
       if (where) *where = b.control;
       return problem;

@@ -47,8 +47,16 @@ runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec);
 // Shows value in the control.
 void SetControlValue(QWidget* control, const runtime::Value& value, const xbase::FieldSpec& spec);
 // Empty when value can be written into a field of that structure; otherwise the
-// reason ("Value Too Large For Field AMOUNT").
+// reason with what fits ("Value Too Large For Field AMOUNT - It Holds Up To
+// 9999.99").
 std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec);
+// Why what the control shows cannot go into a field of that structure: a
+// date edit's text that is no date ("Not A Date: 31/02/2026 - Dates Are
+// dd/mm/yyyy"), a number below zero in an edit that takes no minus, else
+// FitProblem of its value; empty when it fits.
+std::string ControlProblem(QWidget* control, const xbase::FieldSpec& spec);
+// A date text with no digits ("  /  /    "): the blank date.
+bool IsBlankDateText(std::string_view text);
 // Two values of one column are the same (texts without trailing blanks).
 bool SameValue(const runtime::Value& a, const runtime::Value& b);
 // The text told when fields the user changed ("CUT, SHEETS") were saved by

@@ -95,8 +95,12 @@ bool SettingsWindow::Save() {
   for (const Setting& s : settings_) {
     xbase::DataServer& t = server(s.record);
     const int pos = t.fieldPos(s.column);
-    if (pos <= 0 || !Changed(s)) continue;
-    const std::string problem = peldll::FitProblem(ValueOf(s), t.field(pos));
+    // A date typed that is no date reads as the blank date: it counts even
+    // when the setting was blank.
+    if (pos <= 0 || (!Changed(s) && t.field(pos).type != 'D')) continue;
+    const std::string problem = qobject_cast<RadioGroup*>(s.control.data())
+                                    ? peldll::FitProblem(ValueOf(s), t.field(pos))
+                                    : peldll::ControlProblem(s.control, t.field(pos));
     if (!problem.empty()) {
       pel2dll::WarningMessage(problem);
       if (s.control) s.control->setFocus();

@@ -378,7 +378,7 @@ TEST(ServiceDetails, DerivedLevelTooWideIsRefused) {
   TypeInto(ann->cell(2, 1), "5000");
   ann->cell(3, 3)->setFocus();
   ASSERT_FALSE(sink.boxes.empty());
-  EXPECT_EQ(sink.boxes.back().text, "Value Too Large For Field AN11");
+  EXPECT_EQ(sink.boxes.back().text, "Value Too Large For Field AN11 - It Holds Up To 9999.99");
   EXPECT_DOUBLE_EQ(ann->cell(1, 1)->value().number(), 1);
   EXPECT_DOUBLE_EQ(ann->cell(3, 1)->value().number(), 0);
   ASSERT_TRUE(w.ApplyButton());

@@ -190,6 +190,28 @@ TEST_F(SpecialStockForm, ASaveKeepsThePricesTheGlobalUpdateChangedMeanwhile) {
   EXPECT_DOUBLE_EQ(stored("CASES").number(), SpecialStockPrice(SpecialStockPrice(10, 0, 10, 0), 0, 10, 0));
 }
 
+// Typed prices and quantities: more decimals round, a minus or a digit too
+// many is refused with what fits, and what is saved is what the form shows.
+TEST_F(SpecialStockForm, TypedPricesAreRoundedOrRefusedNeverCut) {
+  ASSERT_TRUE(prices_->goTo(first_));
+  SPECIALSTOCKFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  form.show();
+  TypeInto(form.MSHEETS, "12.34567");
+  TypeInto(form.MCUT, "99999999");
+  EXPECT_EQ(form.MCUT->refusalText(), "Holds 0 To 9999.99");
+  TypeInto(form.MTOUGH[0], "-5");
+  EXPECT_EQ(form.MTOUGH[0]->refusalText(), "Holds 0 To 9999.99");
+  TypeInto(form.MMIN[0], "-4");
+  EXPECT_EQ(form.MMIN[0]->refusalText(), "Holds 0 To 9999");
+  ASSERT_TRUE(form.SAVEBUTTON());
+  didodevo::SPECIALPRICE p;
+  ASSERT_TRUE(p.goTo(first_));
+  EXPECT_DOUBLE_EQ(p.fieldGet("SHEETS").number(), 12.35) << "rounded, not cut to 12.34";
+  EXPECT_DOUBLE_EQ(p.fieldGet("CUT").number(), 9999);
+  EXPECT_DOUBLE_EQ(p.fieldGet("TOUGH1").number(), 5);
+  EXPECT_DOUBLE_EQ(p.fieldGet("MIN1").number(), 4);
+}
+
 TEST_F(SpecialStockForm, Photograph) {
   const char* folder = std::getenv("PRICEBOOK_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "PRICEBOOK_SHOTS not set";
