@@ -269,6 +269,37 @@ TEST(ServiceDetails, StationsAndTheirMachinesPerBand) {
   EXPECT_DOUBLE_EQ(Num(check, "STATIONREF"), 4);
 }
 
+// The details and station pages made, the user changes the comments only;
+// another workstation changed the pricing method and the station meanwhile.
+TEST(ServiceDetails, TheDetailsAndStationPagesKeepWhatAnotherWorkstationChanged) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 12.0}, {"PRICING", 1.0}, {"MACREF2", 42.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kStationPage);
+  ShowActive(w);
+  auto* form = PageOf<SERVICEFORM1>(w, kDetailsPage);
+  ASSERT_NE(form, nullptr);
+  TypeInto(form->mCOMMENTS, "Polished all edges");
+  {
+    didodevo::SERVICE other;
+    ASSERT_TRUE(other.goTo(rec));
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    ASSERT_TRUE(other.fieldPut("PRICING", runtime::Value(6.0)));
+    ASSERT_TRUE(other.fieldPut("STATIONREF", runtime::Value(4.0)));
+    ASSERT_TRUE(other.fieldPut("MACREF2", runtime::Value(43.0)));
+    ASSERT_TRUE(peldll::Release(other.table()));
+  }
+  ASSERT_TRUE(w.ApplyButton()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+  didodevo::SERVICE check;
+  check.goTo(rec);
+  EXPECT_EQ(runtime::Trim(check.fieldGet("COMMENTS").text()), "Polished all edges");
+  EXPECT_DOUBLE_EQ(Num(check, "PRICING"), 6);
+  EXPECT_DOUBLE_EQ(Num(check, "STATIONREF"), 4);
+  EXPECT_DOUBLE_EQ(Num(check, "MACREF2"), 43);
+}
+
 TEST(ServiceDetails, SupplierCostsShownNotStored) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
