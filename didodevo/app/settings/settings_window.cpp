@@ -79,7 +79,9 @@ void SettingsWindow::Load() {
     xbase::DataServer& t = server(s.record);
     const int pos = t.fieldPos(s.column);
     if (pos <= 0) continue;
-    Show(s, t.fieldGet(pos));
+    s.stored = t.fieldGet(pos);
+    s.known = true;
+    Show(s, s.stored);
   }
   for (Setting& s : settings_) s.loaded = ValueOf(s);
 }
@@ -118,6 +120,25 @@ bool SettingsWindow::Save() {
     // Refused: already told; the earlier edits let their records go.
     if (!*edits.back()) return false;
   }
+  // Under the locks: a setting the user changed that another workstation
+  // saved meanwhile is told, not overwritten.
+  std::string elsewhere;
+  QWidget* first = nullptr;
+  for (Setting& s : settings_) {
+    xbase::DataServer& t = server(s.record);
+    const int pos = t.fieldPos(s.column);
+    if (pos <= 0 || !s.known || !Changed(s) || !TellChangedElsewhere(s)) continue;
+    const runtime::Value now = t.fieldGet(pos);
+    if (peldll::SameValue(now, s.stored)) continue;
+    s.stored = now;
+    if (elsewhere.empty()) first = s.control;
+    elsewhere += (elsewhere.empty() ? "" : ", ") + s.column;
+  }
+  if (!elsewhere.empty()) {
+    pel2dll::WarningMessage(peldll::ChangedElsewhereText(elsewhere));
+    if (first) first->setFocus();
+    return false;
+  }
   auto editOf = [&](Record r) -> pel2dll::RecordEdit* {
     for (size_t i = 0; i < lockOrder_.size(); ++i) {
       if (lockOrder_[i] == r) return edits[i].get();
@@ -144,7 +165,11 @@ bool SettingsWindow::Save() {
   for (auto& e : edits) {
     if (!e->commit(xbase::kNotifyRecordChange)) return false;
   }
-  for (Setting& s : settings_) s.loaded = ValueOf(s);
+  for (Setting& s : settings_) {
+    s.loaded = ValueOf(s);
+    xbase::DataServer& t = server(s.record);
+    if (const int pos = t.fieldPos(s.column); pos > 0) s.stored = t.fieldGet(pos);
+  }
   close();
   return true;
 }

@@ -27,6 +27,7 @@
 
 #include "didodevo/app/settings/settings_window.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
@@ -221,6 +222,39 @@ TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
 
 namespace settingstest {
 namespace {
+
+// A settings window's setting changed here and by another workstation
+// meanwhile is told, not overwritten; one changed only there stays.
+TEST_F(RecordForms, ASettingChangedHereAndElsewhereIsTold) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  std::unique_ptr<QWidget> opened(gui::Commands::shell().window("SYSTEMDEFAULTS")(*shell));
+  auto* w = dynamic_cast<didodevo::settings::SettingsWindow*>(opened.get());
+  ASSERT_NE(w, nullptr);
+  w->show();
+  auto* racks = qobject_cast<QLineEdit*>(w->controlOf("RACKS"));
+  ASSERT_NE(racks, nullptr);
+  racks->setText("45");
+  auto stored = [](const char* column) {
+    didodevo::GCP gcp;
+    return gcp.fieldGet(column);
+  };
+  {
+    didodevo::GCP other;
+    pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+    edit.put("RACKS", 30.0);
+    ASSERT_TRUE(edit.commit());
+  }
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->Save());
+  EXPECT_TRUE(Said("RACKS")) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(stored("RACKS").number(), 30) << "the other workstation's value stays";
+  EXPECT_TRUE(w->Save()) << "told once: saving again writes the user's value";
+  EXPECT_EQ(stored("RACKS").number(), 45);
+}
 
 // The charge settings opened from their menu line in the shell, for a look
 // at the form (GLASS_SCREENSHOT_DIR names the folder; skipped without it):
