@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/settings_window.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
@@ -254,6 +255,39 @@ TEST_F(RecordForms, ASettingChangedHereAndElsewhereIsTold) {
   EXPECT_EQ(stored("RACKS").number(), 30) << "the other workstation's value stays";
   EXPECT_TRUE(w->Save()) << "told once: saving again writes the user's value";
   EXPECT_EQ(stored("RACKS").number(), 45);
+}
+
+// The outgoing mail port takes no minus, and a mail password longer than
+// the window takes is refused, not cut.
+TEST_F(RecordForms, TheMailPortAndPasswordTakeOnlyWhatFits) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  std::unique_ptr<QWidget> opened(gui::Commands::shell().window("COMPANYDETAILS")(*shell));
+  auto* w = dynamic_cast<didodevo::settings::COMPANYDETAILS*>(opened.get());
+  ASSERT_NE(w, nullptr);
+  w->show();
+  auto* port = dynamic_cast<quil::quillet*>(w->controlOf("REMPORT"));
+  ASSERT_NE(port, nullptr);
+  port->setFocus();
+  port->selectAll();
+  QTest::keyClicks(port, "-25");
+  EXPECT_EQ(port->refusalText(), "Holds 0 To 99999999") << "the minus is refused with what fits";
+  EXPECT_DOUBLE_EQ(port->value().number(), 25);
+  w->MREMPASS->setText(QString(70, 'p'));
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->Save());
+  EXPECT_TRUE(Said("The Remote Email Password Holds Up To 50 Characters - Nothing Saved"));
+  EXPECT_EQ(w->MREMPASS->text().size(), 70) << "nothing cut";
+  {
+    didodevo::GLASS glass;
+    EXPECT_EQ(glass.fieldGet("REMPORT").number(), 0) << "nothing of the refused save";
+  }
+  w->MREMPASS->setText(QString(50, 'p'));
+  EXPECT_TRUE(w->Save()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::GLASS glass;
+  EXPECT_EQ(glass.fieldGet("REMPORT").number(), 25);
 }
 
 // The charge settings opened from their menu line in the shell, for a look
