@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <algorithm>
 
 #include "peldll/windows/search_condition.h"
 #include "platform/runtime/date.h"
@@ -131,10 +130,7 @@ std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec
   if (spec.type == 'N' && value.isNumber()) {
     const std::string shown = runtime::Str(value.number(), spec.length, spec.decimals);
     if (shown.find('*') != std::string::npos) {
-      const int whole = std::max(1, spec.length - spec.decimals - (spec.decimals > 0 ? 1 : 0));
-      std::string most(static_cast<size_t>(whole), '9');
-      if (spec.decimals > 0) most += "." + std::string(static_cast<size_t>(spec.decimals), '9');
-      return "Value Too Large For Field " + name + " - It Holds Up To " + most;
+      return "Value Too Large For Field " + name + " - It Holds Up To " + quil::LargestText(spec.length, spec.decimals);
     }
   }
   if (spec.type == 'C' && value.isText()) {
