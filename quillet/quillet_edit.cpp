@@ -1,6 +1,9 @@
 #include "quillet/quillet_edit.h"
 
 #include <QApplication>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -300,9 +303,30 @@ void quillet::ShowCalendar() {
 
 // --- keys
 
+std::string LargestText(int length, int decimals) {
+  const int whole = std::max(1, length - decimals - (decimals > 0 ? 1 : 0));
+  std::string most(static_cast<size_t>(whole), '9');
+  if (decimals > 0) most += "." + std::string(static_cast<size_t>(decimals), '9');
+  return most;
+}
+
 void quillet::InvalidAction() {
   ++refusals_;
   QApplication::beep();
+  // A key that does not fit is told with what does, beside the edit.
+  refusalText_ = FitsText();
+  if (!refusalText_.empty())
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), QString::fromStdString(refusalText_), this);
+}
+
+std::string quillet::FitsText() const {
+  if (type_ == 'N' && length_ > 0) {
+    return (unsigned_ ? "Holds 0 To " : "Holds Up To ") + LargestText(length_, std::max(0, decimals_));
+  }
+  if (type_ == 'C' && maxLength() > 0 && maxLength() < 32767) {
+    return "Holds Up To " + std::to_string(maxLength()) + " Characters";
+  }
+  return {};
 }
 
 void quillet::markEdited() {
@@ -467,6 +491,7 @@ void quillet::keyPressEvent(QKeyEvent* event) {
         break;
     }
     if (vk != 0) {
+      roundedTail_ = false;
       if (shift && (vk == keys::kLeft || vk == keys::kRight)) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -478,10 +503,41 @@ void quillet::keyPressEvent(QKeyEvent* event) {
     }
     if (event->modifiers() & Qt::ControlModifier) return;
     const QString typed = event->text();
-    if (typed.isEmpty()) {
+    // Escape, Tab and the other control keys are no characters of a number:
+    // they go on to the window (Escape presses its Cancel button).
+    if (typed.isEmpty() || typed.at(0).unicode() < 0x20) {
       QLineEdit::keyPressEvent(event);
       return;
     }
+    if (unsigned_ && typed == QLatin1String("-")) {
+      InvalidAction();
+      return;
+    }
+    const int decimals = keys_->decimals();
+    const int dot = text().lastIndexOf(QChar(locale_.decimal));
+    if (decimals > 0 && dot >= 0 && !hasSelectedText() && cursorPosition() == text().size() && typed.size() == 1 &&
+        typed.at(0).isDigit()) {
+      // Past the last decimal: the number is rounded as the system rounds
+      // (half away from zero), once; a result too wide is refused.
+      if (!roundedTail_) {
+        roundedTail_ = true;
+        if (typed.at(0).unicode() >= '5') {
+          const double now = value().number();
+          const double step = std::pow(10.0, -decimals);
+          const double rounded = runtime::Round(now + (now < 0 ? -step : step), decimals);
+          const std::string shown = keys_->Format(rounded);
+          if (shown.find('*') != std::string::npos || static_cast<int>(runtime::AllTrim(shown).size()) > length_) {
+            InvalidAction();
+          } else {
+            setText(QString::fromStdString(shown));
+            setCursorPosition(text().size());
+            markEdited();
+          }
+        }
+      }
+      return;
+    }
+    roundedTail_ = false;
     for (QChar qc : typed) {
       if (qc.unicode() > 0x7F) continue;
       s.text = text().toStdString();
@@ -492,6 +548,13 @@ void quillet::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (k == EditKind::kDate && CalKeyDown(event)) return;
+  // A character past the text's width is refused with what fits, not
+  // dropped without a word.
+  if (type_ == 'C' && !hasSelectedText() && text().size() >= maxLength() && !event->text().isEmpty() &&
+      event->text().at(0).unicode() >= 0x20 && !(event->modifiers() & Qt::ControlModifier)) {
+    InvalidAction();
+    return;
+  }
   if ((event->modifiers() & Qt::ControlModifier) &&
       (key == Qt::Key_X || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_Z)) {
     return;

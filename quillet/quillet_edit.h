@@ -70,6 +70,10 @@ enum class EditKind { kPlain, kNumeric, kTime, kDate };
 // edge at the edit's when it would leave the work area.
 QPoint PopupOrigin(const QRect& edit, const QSize& popup, const QRect& workArea);
 
+// The largest number a column of that width and decimals shows ("9999.99"
+// for 7.2, "999999" for 6.0).
+std::string LargestText(int length, int decimals);
+
 class quillet : public QLineEdit {
   Q_OBJECT
 
@@ -153,6 +157,16 @@ class quillet : public QLineEdit {
 
   // How often a key was refused (a beep) since the edit was made.
   int refusals() const { return refusals_; }
+  // A number that takes no minus (a price, a quantity): the minus key is
+  // refused with what fits.
+  void SetUnsigned(bool on) { unsigned_ = on; }
+  bool isUnsigned() const { return unsigned_; }
+  // What the edit holds, as a refused key tells it ("Holds Up To 9999.99",
+  // "Holds 0 To 9999.99", "Holds Up To 40 Characters"); empty when the edit
+  // has no width.
+  std::string FitsText() const;
+  // What the last refused key told (empty before any).
+  const std::string& refusalText() const { return refusalText_; }
 
  signals:
   // The user changed the text (keys, paste, a pop-up).
@@ -195,6 +209,11 @@ class quillet : public QLineEdit {
   std::unique_ptr<NumericKeys> keys_;
   SLEButton* button_ = nullptr;
   int refusals_ = 0;
+  std::string refusalText_;
+  // A digit past the last decimal has rounded the number: the next ones
+  // change nothing (the first digit dropped decides a rounding).
+  bool roundedTail_ = false;
+  bool unsigned_ = false;
 };
 
 }  // namespace quil

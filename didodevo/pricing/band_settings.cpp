@@ -12,6 +12,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/codetables/table_keeper.h"
+#include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
@@ -116,6 +117,11 @@ RADEFAULT::RADEFAULT(QObject* owner, std::shared_ptr<peldll::TableObject> gcp) :
   grid->setColumnStretch(1, 1);
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
+  // Bound: a save writes only the bands whose service the user changed.
+  for (int n = 1; n <= 5; ++n) {
+    peldll::StoreItemData(mRAREF[n - 1]);
+    Bind(mRAREF[n - 1], kRaColumns[n - 1]);
+  }
   PostInit();
 }
 
@@ -129,20 +135,8 @@ void RADEFAULT::Choose(int band, double serviceRef) {
   box->setCurrentIndex(box->findData(serviceRef));
 }
 
-void RADEFAULT::GetData() {
-  if (!server() || server()->eof()) return;
-  for (int n = 1; n <= 5; ++n) Choose(n, Num(server()->fieldGet(kRaColumns[n - 1])));
-}
-
 void SERVICETHICK::Saved() { peldll::SettingsSaved(); }
 
 void RADEFAULT::Saved() { peldll::SettingsSaved(); }
-
-bool RADEFAULT::SaveData(xbase::DataServer& server) {
-  for (int n = 1; n <= 5; ++n) {
-    if (!server.fieldPut(kRaColumns[n - 1], Chosen(n))) return false;
-  }
-  return true;
-}
 
 }  // namespace pricing

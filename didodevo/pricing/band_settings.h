@@ -54,8 +54,6 @@ class RADEFAULT : public peldll::PelDataWindow {
   // The service reference chosen for a band (1-5); 0 for none.
   double Chosen(int band) const;
   void Choose(int band, double serviceRef);
-  void GetData() override;
-  bool SaveData(xbase::DataServer& server) override;
   bool SaveButton() { return SaveAndClose(); }
   void Saved() override;
 

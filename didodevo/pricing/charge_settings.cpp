@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/windows/standard_buttons.h"
 #include "quillet/quillet_edit.h"
@@ -20,12 +20,6 @@ namespace {
 std::function<void()>& SavedHook() {
   static std::function<void()> hook;
   return hook;
-}
-
-bool Same(const runtime::Value& a, const runtime::Value& b) {
-  if (a.isLogic() && b.isLogic()) return a.logic() == b.logic();
-  if (a.isNumber() && b.isNumber()) return a.number() == b.number();
-  return a.isEmpty() && b.isEmpty();
 }
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -61,12 +55,13 @@ ITEMVOLUME ItemVolumeFromSettings(xbase::DataServer& gcp) {
 void SetChargeSettingsSaved(std::function<void()> saved) { SavedHook() = std::move(saved); }
 
 // The owner (the shell) is not the parent: the shell frames the window.
-ChargeSettingsWindow::ChargeSettingsWindow(QObject*) : PelDataWindowBase(nullptr) {}
+ChargeSettingsWindow::ChargeSettingsWindow(QObject*, std::shared_ptr<didodevo::GCP> gcp)
+    : PelDataWindow(nullptr, gcp.get()), gcp_(std::move(gcp)) {}
 
-QWidget* ChargeSettingsWindow::Bind(const std::string& column, const QString& text) {
+QWidget* ChargeSettingsWindow::Field(const std::string& column, const QString& text) {
   QWidget* w = nullptr;
-  const int pos = gcp_.fieldPos(column);
-  const xbase::FieldSpec spec = pos != 0 ? gcp_.field(pos) : xbase::FieldSpec{column, 'N', 8, 2};
+  const int pos = gcp_->fieldPos(column);
+  const xbase::FieldSpec spec = pos > 0 ? gcp_->field(pos) : xbase::FieldSpec{column, 'N', 8, 2};
   if (spec.type == 'L') {
     w = new QCheckBox(text, this);
   } else {
@@ -76,34 +71,15 @@ QWidget* ChargeSettingsWindow::Bind(const std::string& column, const QString& te
     w = e;
   }
   w->setObjectName(QString::fromStdString("M" + column));
-  bound_.push_back({w, column, {}});
+  Bind(w, column);
   return w;
 }
 
 QWidget* ChargeSettingsWindow::control(const std::string& column) const {
-  for (const Bound& b : bound_) {
-    if (b.column == column) return b.control;
+  for (const peldll::ControlBinding& b : bindings().bindings()) {
+    if (b.field == column) return b.control;
   }
   return nullptr;
-}
-
-runtime::Value ChargeSettingsWindow::Shown(const Bound& b) const {
-  if (auto* box = qobject_cast<QCheckBox*>(b.control)) return runtime::Value(box->isChecked());
-  const runtime::Value v = static_cast<quil::quillet*>(b.control)->value();
-  return runtime::Value(v.isNumber() ? v.number() : 0.0);
-}
-
-void ChargeSettingsWindow::Load() {
-  const bool have = gcp_.isOpen() && !gcp_.eof();
-  for (Bound& b : bound_) {
-    const runtime::Value v = have && gcp_.fieldPos(b.column) != 0 ? gcp_.fieldGet(b.column) : runtime::Value();
-    if (auto* box = qobject_cast<QCheckBox*>(b.control)) {
-      box->setChecked(v.isLogic() && v.logic());
-    } else {
-      static_cast<quil::quillet*>(b.control)->setValue(runtime::Value(v.isNumber() ? v.number() : 0.0));
-    }
-    b.loaded = Shown(b);
-  }
 }
 
 void ChargeSettingsWindow::AddButtons() {
@@ -117,46 +93,26 @@ void ChargeSettingsWindow::AddButtons() {
   static_cast<QBoxLayout*>(layout())->addLayout(row);
   connect(saveButton, &QPushButton::clicked, this, &ChargeSettingsWindow::SaveButton);
   connect(cancelButton, &QPushButton::clicked, this, &ChargeSettingsWindow::CancelButton);
+  PostInit();
+  if (!bindings().empty()) bindings().bindings().front().control->setFocus();
 }
 
 bool ChargeSettingsWindow::SaveButton() {
-  if (!gcp_.isOpen() || gcp_.eof()) {
+  if (!gcp_->isOpen() || gcp_->eof()) {
     pel2dll::WarningMessage("The System Settings Could Not Be Opened - Nothing Saved");
     return false;
   }
-  std::vector<const Bound*> changed;
-  for (const Bound& b : bound_) {
-    if (gcp_.fieldPos(b.column) != 0 && !Same(Shown(b), b.loaded)) changed.push_back(&b);
-  }
-  if (changed.empty()) {
+  const auto& all = bindings().bindings();
+  if (std::none_of(all.begin(), all.end(), [this](const auto& b) { return UserChanged(b.control); })) {
     close();
     return true;
   }
-  if (!pel2dll::RecLockNS(gcp_)) return false;  // told; the typed values stay
-  // Another workstation's saves of the other settings stay.
-  std::vector<std::pair<std::string, runtime::Value>> before;
-  bool written = true;
-  for (const Bound* b : changed) {
-    before.emplace_back(b->column, gcp_.fieldGet(b->column));
-    if (!gcp_.fieldPut(b->column, Shown(*b))) {
-      written = false;
-      break;
-    }
-  }
-  if (!written) {
-    for (const auto& [column, value] : before) (void)gcp_.fieldPut(column, value);
-  }
-  const bool released = pel2dll::DbRelease(gcp_);
-  if (!written) {
-    pel2dll::WarningMessage("Unable To Store The Settings - Nothing Saved");
-    return false;
-  }
-  if (!released) return false;  // told by the release
-  for (Bound& b : bound_) b.loaded = Shown(b);
+  return SaveAndClose();
+}
+
+void ChargeSettingsWindow::Saved() {
   if (SavedHook()) SavedHook()();
   peldll::SettingsSaved();
-  close();
-  return true;
 }
 
 MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(owner) {
@@ -164,8 +120,8 @@ MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(ow
   setWindowTitle("Minimum Stock Charges");
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(Bind("LMINMAX", "Use Minimum/Maximum Stock Charges"));
-  top->addWidget(Bind("LMINAUTH", "Turn On Minimum Rate Authorisation"));
+  top->addWidget(Field("LMINMAX", "Use Minimum/Maximum Stock Charges"));
+  top->addWidget(Field("LMINAUTH", "Turn On Minimum Rate Authorisation"));
   top->addStretch();
   layout->addLayout(top);
   auto* grid = new QGridLayout;
@@ -183,9 +139,9 @@ MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(ow
     for (int k = 0; k < 3; ++k) {
       const std::string p = kinds[k].second;
       const std::string n = Two(band);
-      grid->addWidget(Bind(p + "MIN" + n), 1 + band, 1 + 3 * k);
-      grid->addWidget(Bind(p + "MAX" + n), 1 + band, 2 + 3 * k);
-      grid->addWidget(Bind(p + "PC" + n), 1 + band, 3 + 3 * k);
+      grid->addWidget(Field(p + "MIN" + n), 1 + band, 1 + 3 * k);
+      grid->addWidget(Field(p + "MAX" + n), 1 + band, 2 + 3 * k);
+      grid->addWidget(Field(p + "PC" + n), 1 + band, 3 + 3 * k);
     }
   }
   auto* invoice = new QGridLayout;
@@ -195,10 +151,9 @@ MINIMUMSTOCKCHARGE::MINIMUMSTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(ow
       {"Annealed:", "INVMIN"}, {"Laminated:", "INVMINL"}, {"Toughened:", "INVMINT"}, {"IGU:", "INVMINI"}};
   for (int i = 0; i < 4; ++i) {
     invoice->addWidget(new QLabel(mins[i].first, this), 1, 2 * i, Qt::AlignRight);
-    invoice->addWidget(Bind(mins[i].second), 1, 2 * i + 1);
+    invoice->addWidget(Field(mins[i].second), 1, 2 * i + 1);
   }
   AddButtons();
-  Load();
 }
 
 OVERSIZESTOCKCHARGE::OVERSIZESTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(owner) {
@@ -213,12 +168,11 @@ OVERSIZESTOCKCHARGE::OVERSIZESTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(
   for (int r = 0; r < 2; ++r) {
     grid->addWidget(new QLabel(rows[r].first, this), 1 + r, 0, Qt::AlignRight);
     const std::string p = rows[r].second;
-    grid->addWidget(Bind(p + "LEN"), 1 + r, 1);
-    grid->addWidget(Bind(p + "WID"), 1 + r, 2);
-    grid->addWidget(Bind(p + "PC"), 1 + r, 3);
+    grid->addWidget(Field(p + "LEN"), 1 + r, 1);
+    grid->addWidget(Field(p + "WID"), 1 + r, 2);
+    grid->addWidget(Field(p + "PC"), 1 + r, 3);
   }
   AddButtons();
-  Load();
 }
 
 }  // namespace pricing

@@ -6,13 +6,15 @@
 // OVERSIZESTOCKCHARGE ("Oversize Stock Charges": the length, width and
 // markup beyond which toughened glass and IGUs are oversize).
 //
-// Save writes only the settings the user changed, under the record lock; a
-// refused lock or a failed write is told and the window stays open with
-// what was typed. A saved band change reaches the item volume at once.
+// A record form over the settings record: Save writes only the settings
+// the user changed, under the record lock, and tells one another
+// workstation changed meanwhile; a refused lock or a failed write is told
+// and the window stays open with what was typed. A saved band change
+// reaches the item volume at once.
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/pricing/item_volume.h"
@@ -29,38 +31,31 @@ ITEMVOLUME ItemVolumeFromSettings(xbase::DataServer& gcp);
 // its item volume); an empty function removes it.
 void SetChargeSettingsSaved(std::function<void()> saved);
 
-class ChargeSettingsWindow : public peldll::PelDataWindowBase {
+class ChargeSettingsWindow : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  didodevo::GCP& gcp() { return gcp_; }
+  didodevo::GCP& gcp() { return *gcp_; }
   // The control bound to a column.
   QWidget* control(const std::string& column) const;
   QPushButton* saveButton = nullptr;
   QPushButton* cancelButton = nullptr;
 
  public slots:
-  // True when written (the window then closes).
+  // True when written, or when nothing was changed (the window then closes).
   bool SaveButton();
-  void CancelButton() { close(); }
 
  protected:
-  explicit ChargeSettingsWindow(QObject* owner);
-  // A control for a column of GCP: a check box for a logical, else an edit
-  // of the column's width and decimals.
-  QWidget* Bind(const std::string& column, const QString& text = {});
-  void Load();
+  explicit ChargeSettingsWindow(QObject* owner, std::shared_ptr<didodevo::GCP> gcp = std::make_shared<didodevo::GCP>());
+  // A control bound to a column of GCP: a check box for a logical, else an
+  // edit of the column's width and decimals.
+  QWidget* Field(const std::string& column, const QString& text = {});
+  // The Save and Cancel buttons; then the record is loaded.
   void AddButtons();
+  void Saved() override;
 
  private:
-  struct Bound {
-    QWidget* control;
-    std::string column;
-    runtime::Value loaded;
-  };
-  runtime::Value Shown(const Bound& b) const;
-  didodevo::GCP gcp_;
-  std::vector<Bound> bound_;
+  std::shared_ptr<didodevo::GCP> gcp_;
 };
 
 class MINIMUMSTOCKCHARGE : public ChargeSettingsWindow {

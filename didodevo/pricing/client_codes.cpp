@@ -39,10 +39,16 @@ bool HasCode(peldll::TableObject& t, const CodeColumns& columns, long client, lo
   return false;
 }
 
-// A text column takes the text cut to its width (a copy for display).
-bool PutText(peldll::TableObject& t, std::string_view column, const std::string& text) {
-  if (t.fieldPut(column, runtime::Value(text))) return true;
-  return t.status().code() == xbase::Code::kTruncated;
+// The text cut to the column's width in characters (a copy for display).
+std::string CutTo(peldll::TableObject& t, std::string_view column, const std::string& text) {
+  const int pos = t.fieldPos(column);
+  if (pos <= 0) return text;
+  const size_t width = static_cast<size_t>(t.field(pos).length);
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == width) return text.substr(0, i);
+  }
+  return text;
 }
 
 }  // namespace
@@ -67,10 +73,11 @@ xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& colum
   if (duplicate) return {xbase::Code::kExists, std::string(kDuplicateCode)};
   const uint32_t added = change.append(target);
   if (added == 0) return change.failure();
-  const bool written = PutText(codes, "REFERENCE", runtime::AllTrim(code.reference)) &&
-                       codes.fieldPut(columns.item, runtime::Value(code.item)) &&
-                       PutText(codes, columns.text, runtime::AllTrim(code.text)) &&
-                       codes.fieldPut("CLIENTREF", runtime::Value(code.client));
+  const bool written =
+      codes.fieldPut("REFERENCE", runtime::Value(CutTo(codes, "REFERENCE", runtime::AllTrim(code.reference)))) &&
+      codes.fieldPut(columns.item, runtime::Value(code.item)) &&
+      codes.fieldPut(columns.text, runtime::Value(CutTo(codes, columns.text, runtime::AllTrim(code.text)))) &&
+      codes.fieldPut("CLIENTREF", runtime::Value(code.client));
   if (!change.wrote(written, target)) {
     const xbase::Status why = change.failure();
     return why.ok() ? xbase::Status::Error("The code could not be written") : why;

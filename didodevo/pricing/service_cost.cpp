@@ -10,6 +10,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/pricing/price_rules.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "peldll/windows/control_binding.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -114,8 +115,10 @@ void SERVICECOST::SLSETSERVICEPC(int band) {
   // A level the cell cannot hold is refused, not cut: the band stays as it was.
   for (int l = 1; l <= 9; ++l) {
     const std::string column = runtime::Upper(prefix_[l - 1]) + std::to_string(l) + std::to_string(band);
-    if (levels[l - 1] > ColumnMax(didodevo::SERVICE::Description(), column)) {
-      pel2dll::WarningMessage("Value Too Large For Field " + column);
+    const peldll::TableDesc& desc = didodevo::SERVICE::Description();
+    if (const int pos = desc.ColumnPos(column); pos != 0 && levels[l - 1] > ColumnMax(desc, column)) {
+      const peldll::ColumnDesc& c = desc.columns[static_cast<size_t>(pos - 1)];
+      pel2dll::WarningMessage(peldll::FitProblem(runtime::Value(levels[l - 1]), {column, c.type, c.width, c.decimals}));
       return;
     }
   }

@@ -85,6 +85,8 @@ SERVICEFORM1::SERVICEFORM1(QObject* owner, xbase::DataServer* services, bool add
   form->addRow(new peldll::PelFixedText(this, "Corvan Universal Service Reference:"), mCORVANREF);
 
   Bind(mTYPE, "TYPE");
+  peldll::StoreItemData(mPRICING);
+  Bind(mPRICING, "PRICING");
   Bind(mCOMMENTS, "COMMENTS");
   Bind(mCOMMENT2, "COMMENT2");
   Bind(mSTOCKEXPORT, "SEXPORT");
@@ -107,13 +109,11 @@ void SERVICEFORM1::GetData() {
   if (window ? window->ACTION : adding_) return;
   PelDataWindow::GetData();
   if (!server()) return;
-  SetPricing(static_cast<int>(Num(server()->fieldGet("PRICING"))));
   mSERVICEREF->setValue(Num(server()->fieldGet("SERVICEREF")));
 }
 
 bool SERVICEFORM1::SaveData(xbase::DataServer& server) {
   if (!PelDataWindow::SaveData(server)) return false;
-  if (!server.fieldPut("PRICING", static_cast<double>(Pricing()))) return false;
   auto* window = qobject_cast<peldll::TabDataWindow*>(owner());
   const bool newRow = window ? window->ACTION : adding_;
   if (!newRow) return true;
@@ -241,6 +241,17 @@ SERVICESTATION::SERVICESTATION(QObject* owner, xbase::DataServer* services, bool
   grid->setColumnStretch(3, 1);
   connect(mSTATION, &QComboBox::activated, this, [this] { AMACHINE(1); });
   connect(mSTATIONT, &QComboBox::activated, this, [this] { AMACHINE(2); });
+  // Bound, so that a save writes only the choices the user changed.
+  auto bind = [this](QComboBox* box, const std::string& column) {
+    peldll::StoreItemData(box);
+    Bind(box, column);
+  };
+  bind(mSTATION, "STATIONREF");
+  bind(mSTATIONT, "STATIONT");
+  for (int b = 1; b <= 5; ++b) {
+    bind(mMACHINE[b - 1], "MACREF" + std::to_string(b));
+    bind(mMACHINET[b - 1], "MACREFT" + std::to_string(b));
+  }
   PostInit();
 }
 
@@ -259,21 +270,9 @@ void SERVICESTATION::GetData() {
   AMACHINE(1);
   Select(mSTATIONT, Num(s.fieldGet("STATIONT")));
   AMACHINE(2);
-  for (int b = 1; b <= 5; ++b) {
-    Select(mMACHINE[b - 1], Num(s.fieldGet("MACREF" + std::to_string(b))));
-    Select(mMACHINET[b - 1], Num(s.fieldGet("MACREFT" + std::to_string(b))));
-  }
-}
-
-bool SERVICESTATION::SaveData(xbase::DataServer& s) {
-  if (!s.fieldPut("STATIONREF", BoxValue(mSTATION)) || !s.fieldPut("STATIONT", BoxValue(mSTATIONT))) return false;
-  for (int b = 1; b <= 5; ++b) {
-    if (!s.fieldPut("MACREF" + std::to_string(b), BoxValue(mMACHINE[b - 1]))) return false;
-  }
-  for (int b = 1; b <= 5; ++b) {
-    if (!s.fieldPut("MACREFT" + std::to_string(b), BoxValue(mMACHINET[b - 1]))) return false;
-  }
-  return true;
+  // The machine boxes hold the stations' machines now: the bindings show
+  // the choices and remember them.
+  PelDataWindow::GetData();
 }
 
 SERVICESUPPLIER::SERVICESUPPLIER(QObject* owner, xbase::DataServer* services) : PelDataWindow(owner, services) {

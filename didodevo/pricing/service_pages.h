@@ -90,7 +90,6 @@ class SERVICESTATION : public peldll::PelDataWindow {
   // Refills the machine boxes of the kind (1 annealed, else toughened).
   void AMACHINE(int kind);
   void GetData() override;
-  bool SaveData(xbase::DataServer& server) override;
 
  private:
   bool adding_;

@@ -6,19 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/data/services/special_writes.h"
 #include "didodevo/pricing/service_cost.h"
 #include "didodevo/pricing/stock_choices.h"
-#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
-#include "peldll/tables/row_lock.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
@@ -48,7 +42,7 @@ double Number(const runtime::Value& v) { return v.isNumber() ? v.number() : 0.0;
 
 SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject*, peldll::TableObject& view, bool adding, double clientRef,
                                        const std::string& clientName)
-    : PelDataWindowBase(nullptr), view_(view), adding_(adding), client_(clientRef) {
+    : SpecialPriceForm(view, adding, clientRef) {
   setObjectName("SPECIALSERVICEFORM");
   setWindowTitle("Special Service Price Details");
   auto* layout = new QVBoxLayout(this);
@@ -111,11 +105,13 @@ SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject*, peldll::TableObject& view, bool
   layout->addLayout(buttons);
   connect(saveButton, &QPushButton::clicked, this, &SPECIALSERVICEFORM::SAVEBUTTON);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-  if (adding_) {
-    EachPrice([](const std::string&, quil::quillet* e) { e->setValue(runtime::Value(-1.0)); });
-  } else {
-    Load();
-  }
+  peldll::StoreItemData(MSERVICEREF);
+  Bind(MSERVICEREF, "SERVICEREF");
+  Bind(MCOMMENTS, "COMMENTS");
+  Bind(MCOMMENT2, "COMMENT2");
+  EachPrice([&](const std::string& column, quil::quillet* e) { Bind(e, column); });
+  if (adding) EachPrice([](const std::string&, quil::quillet* e) { e->setValue(runtime::Value(-1.0)); });
+  PostInit();
   // Only the user's choice fills the pricing text and the comments.
   connect(MSERVICEREF, &QComboBox::activated, this, &SPECIALSERVICEFORM::LISTBOXSELECT);
 }
@@ -130,14 +126,9 @@ void SPECIALSERVICEFORM::EachPrice(F&& fn) {
   }
 }
 
-void SPECIALSERVICEFORM::Load() {
-  if (!view_.isOpen() || view_.eof()) return;
-  MTYPE = runtime::AllTrim(view_.fieldGet("TYPE").text());
-  const int at = MSERVICEREF->findData(Number(view_.fieldGet("SERVICEREF")));
-  MSERVICEREF->setCurrentIndex(at);
-  MCOMMENTS->setText(QString::fromStdString(runtime::Trim(view_.fieldGet("COMMENTS").text())));
-  MCOMMENT2->setText(QString::fromStdString(runtime::Trim(view_.fieldGet("COMMENT2").text())));
-  EachPrice([&](const std::string& column, quil::quillet* e) { e->setValue(view_.fieldGet(column)); });
+void SPECIALSERVICEFORM::GetData() {
+  SpecialPriceForm::GetData();
+  if (server() && !server()->eof()) MTYPE = runtime::AllTrim(server()->fieldGet("TYPE").text());
 }
 
 void SPECIALSERVICEFORM::LISTBOXSELECT(int index) {
@@ -154,79 +145,19 @@ void SPECIALSERVICEFORM::LISTBOXSELECT(int index) {
   MCOMMENT2->setText(QString::fromStdString(runtime::AllTrim(service.fieldGet("COMMENT2").text())));
 }
 
-bool SPECIALSERVICEFORM::Put() {
-  bool ok = view_.fieldPut("SERVICEREF", runtime::Value(MSERVICEREF->currentData().toDouble()));
-  ok = ok && view_.fieldPut("TYPE", runtime::Value(didodevo::SpecialServiceType(MTYPE)));
-  ok = ok && view_.fieldPut("COMMENTS", runtime::Value(MCOMMENTS->text().toStdString()));
-  ok = ok && view_.fieldPut("COMMENT2", runtime::Value(MCOMMENT2->text().toStdString()));
-  EachPrice([&](const std::string& column, quil::quillet* e) {
-    if (!ok) return;
-    runtime::Value v = e->value();
-    if (!v.isNumber()) v = runtime::Value(-1.0);  // an emptied cell: the service's own price
-    ok = view_.fieldPut(column, v);
-  });
-  return ok;
-}
+double SPECIALSERVICEFORM::Item() const { return MSERVICEREF->currentData().toDouble(); }
 
-bool SPECIALSERVICEFORM::SAVEBUTTON() {
+bool SPECIALSERVICEFORM::CheckData() {
   if (MSERVICEREF->currentIndex() < 0) {
     pel2dll::WarningMessage("No Service Selected - Nothing Saved");
     return false;
   }
-  const double service = MSERVICEREF->currentData().toDouble();
-  // A new row and its key are one change under the table's file lock.
-  std::optional<pel3dll::ScopedChange> added;
-  if (adding_) {
-    added.emplace(nullptr, nullptr);
-    const xbase::Status st = didodevo::services::AppendSpecialRow(*added, view_, client_, service);
-    if (!st.ok()) {
-      pel2dll::WarningMessage(st.message());
-      return false;  // the form stays with what was typed
-    }
-  } else {
-    const uint32_t rec = view_.recNo();
-    const uint32_t other = didodevo::services::FindPairRow(view_, client_, service);
-    if (other != 0 && other != rec) {
-      pel2dll::WarningMessage(didodevo::services::kDuplicateService);
-      return false;
-    }
-    if (!view_.goTo(rec) || !pel2dll::RecLockNS(view_)) return false;  // told by the helper
-    // Checked again under the lock: another workstation may have added it.
-    const uint32_t again = didodevo::services::FindPairRow(view_, client_, service);
-    if (again != 0 && again != rec) {
-      (void)peldll::Release(view_.table());
-      pel2dll::WarningMessage(didodevo::services::kDuplicateService);
-      return false;
-    }
-  }
-  const uint32_t rec = view_.recNo();
-  std::vector<std::pair<std::string, runtime::Value>> before;
-  for (const char* column : {"SERVICEREF", "TYPE", "COMMENTS", "COMMENT2"})
-    before.emplace_back(column, view_.fieldGet(column));
-  EachPrice([&](const std::string& column, quil::quillet*) { before.emplace_back(column, view_.fieldGet(column)); });
-  const bool written = Put();
-  if (added) {
-    // A refusal ends the change: the new row goes again.
-    if (!written || !added->commit()) {
-      pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
-      return false;
-    }
-  } else {
-    // Nothing of it stays: a changed row is put back.
-    if (!written) {
-      for (const auto& [column, value] : before) (void)view_.fieldPut(column, value);
-    }
-    if (!pel2dll::DbRelease(view_)) return false;  // told by the release
-  }
-  if (!written) {
-    pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
-    return false;
-  }
-  saved_ = rec;
-  adding_ = false;
-  if (saved) saved(client_);
-  close();
-  return true;
+  return SpecialPriceForm::CheckData();
+}
+
+bool SPECIALSERVICEFORM::SaveData(xbase::DataServer& server) {
+  if (!SpecialPriceForm::SaveData(server)) return false;
+  return !UserChanged(MSERVICEREF) || server.fieldPut("TYPE", runtime::Value(didodevo::SpecialServiceType(MTYPE)));
 }
 
 }  // namespace pricing

@@ -8,11 +8,9 @@
 // with what was typed.
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
-#include "peldll/tables/table_object.h"
-#include "peldll/windows/pel_data_window.h"
+#include "didodevo/pricing/special_price_form.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +23,7 @@ class quillet;
 
 namespace pricing {
 
-class SPECIALSERVICEFORM : public peldll::PelDataWindowBase {
+class SPECIALSERVICEFORM : public SpecialPriceForm {
   Q_OBJECT
 
  public:
@@ -44,26 +42,23 @@ class SPECIALSERVICEFORM : public peldll::PelDataWindowBase {
   QPushButton* saveButton = nullptr;
   QPushButton* cancelButton = nullptr;
   std::string MTYPE;  // the chosen service's name
-  // Called with the client after each save that wrote the row (the
-  // application adds the client's history line).
-  std::function<void(double client)> saved;
-  uint32_t savedRecord() const { return saved_; }
+
+  void GetData() override;
+  // A row needs its service.
+  bool CheckData() override;
+  // The service's name goes with a changed service.
+  bool SaveData(xbase::DataServer& server) override;
 
  public slots:
-  // True when written; the form then closes.
-  bool SAVEBUTTON();
   // A service chosen in the list: its pricing method and comments.
   void LISTBOXSELECT(int index);
 
+ protected:
+  double Item() const override;
+
  private:
-  void Load();
-  bool Put();
   template <class F>
   void EachPrice(F&& fn);
-  peldll::TableObject& view_;
-  bool adding_;
-  double client_;
-  uint32_t saved_ = 0;
 };
 
 }  // namespace pricing

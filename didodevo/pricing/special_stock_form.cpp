@@ -7,16 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <optional>
 #include <utility>
-#include <vector>
 
-#include "didodevo/data/services/special_writes.h"
 #include "didodevo/data/stock/stock.h"
-#include "helpers/pel3dll/scoped_change.h"
-#include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_helpers.h"
-#include "peldll/tables/row_lock.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
@@ -29,6 +22,7 @@ quil::quillet* Edit(QWidget* parent, const std::string& column, char type, int w
   auto* e = new quil::quillet(parent);
   e->setObjectName(QString::fromStdString("M" + column));
   e->SetFieldSpec({column, type, width, decimals});
+  e->SetUnsigned(type == 'N');  // prices and quantities
   const int chars = type == 'C' ? 18 : width + 1;
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, '9')) + 14);
   return e;
@@ -52,7 +46,7 @@ void Plain(QGroupBox* g) {
 
 SPECIALSTOCKFORM::SPECIALSTOCKFORM(QObject*, peldll::TableObject& view, bool adding, double clientRef,
                                    const std::string& clientName)
-    : PelDataWindowBase(nullptr), view_(view), adding_(adding), client_(clientRef) {
+    : SpecialPriceForm(view, adding, clientRef) {
   setObjectName("SPECIALSTOCKFORM");
   setWindowTitle("Special Stock Price Details");
   auto* layout = new QVBoxLayout(this);
@@ -139,107 +133,23 @@ SPECIALSTOCKFORM::SPECIALSTOCKFORM(QObject*, peldll::TableObject& view, bool add
   groups->addWidget(tough, 1);
   connect(saveButton, &QPushButton::clicked, this, &SPECIALSTOCKFORM::SAVEBUTTON);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-  if (!adding_) Load();
-}
-
-namespace {
-
-// The form's edits with their columns, in the order they are written.
-template <class F>
-void EachEdit(SPECIALSTOCKFORM& f, F&& fn) {
-  const std::pair<const char*, quil::quillet*> fixed[] = {
-      {"CASES", f.MCASES}, {"PACK", f.MPACK},     {"BLOCK", f.MBLOCK},      {"SHEETS", f.MSHEETS},
-      {"CUT", f.MCUT},     {"IGUANN", f.MIGUANN}, {"IGUTOUGH", f.MIGUTOUGH}};
-  for (const auto& [column, edit] : fixed) fn(std::string(column), edit);
-  for (int n = 1; n <= 12; ++n) {
-    const std::string s = std::to_string(n);
-    fn("LABEL" + s, f.MLABEL[n - 1]);
-    fn("TOUGH" + s, f.MTOUGH[n - 1]);
-    fn("MIN" + s, f.MMIN[n - 1]);
-    fn("MAX" + s, f.MMAX[n - 1]);
+  peldll::StoreItemData(MPRODUCTREF);
+  Bind(MPRODUCTREF, "PRODUCTREF");
+  for (quil::quillet* e : {MCASES, MPACK, MBLOCK, MSHEETS, MCUT, MIGUANN, MIGUTOUGH})
+    Bind(e, e->objectName().mid(1).toStdString());
+  for (int n = 0; n < 12; ++n) {
+    for (quil::quillet* e : {MLABEL[n], MTOUGH[n], MMIN[n], MMAX[n]}) Bind(e, e->objectName().mid(1).toStdString());
   }
+  PostInit();
 }
 
-}  // namespace
+double SPECIALSTOCKFORM::Item() const { return MPRODUCTREF->currentData().toDouble(); }
 
-void SPECIALSTOCKFORM::Load() {
-  if (!view_.isOpen() || view_.eof()) return;
-  const runtime::Value ref = view_.fieldGet("PRODUCTREF");
-  const int at = MPRODUCTREF->findData(ref.isNumber() ? ref.number() : 0.0);
-  MPRODUCTREF->setCurrentIndex(at >= 0 ? at : 0);
-  EachEdit(*this, [&](const std::string& column, quil::quillet* e) { e->setValue(view_.fieldGet(column)); });
-}
-
-bool SPECIALSTOCKFORM::Put() {
-  bool ok = view_.fieldPut("PRODUCTREF", runtime::Value(MPRODUCTREF->currentData().toDouble()));
+bool SPECIALSTOCKFORM::SaveData(xbase::DataServer& server) {
+  if (!SpecialPriceForm::SaveData(server)) return false;
+  if (!UserChanged(MPRODUCTREF)) return true;
   const std::string product = MPRODUCTREF->currentIndex() > 0 ? MPRODUCTREF->currentText().toStdString() : "";
-  ok = ok && view_.fieldPut("PRODUCT", runtime::Value(product));
-  EachEdit(*this, [&](const std::string& column, quil::quillet* e) {
-    if (!ok) return;
-    runtime::Value v = e->value();
-    if (e->type() != 'C' && !v.isNumber()) v = runtime::Value(0.0);
-    ok = view_.fieldPut(column, v);
-  });
-  return ok;
-}
-
-bool SPECIALSTOCKFORM::SAVEBUTTON() {
-  const double product = MPRODUCTREF->currentData().toDouble();
-  const didodevo::services::PairRule* rule = didodevo::services::PairRuleOf(view_);
-  const std::string duplicate(rule ? rule->duplicateText : didodevo::services::kDuplicateStock);
-  // A new row and its key are one change under the table's file lock.
-  std::optional<pel3dll::ScopedChange> added;
-  if (adding_) {
-    added.emplace(nullptr, nullptr);
-    const xbase::Status st = didodevo::services::AppendSpecialRow(*added, view_, client_, product);
-    if (!st.ok()) {
-      pel2dll::WarningMessage(st.message());
-      return false;  // the form stays with what was typed
-    }
-  } else {
-    const uint32_t rec = view_.recNo();
-    const uint32_t other = didodevo::services::FindPairRow(view_, client_, product);
-    if (other != 0 && other != rec) {
-      pel2dll::WarningMessage(duplicate);
-      return false;
-    }
-    if (!view_.goTo(rec) || !pel2dll::RecLockNS(view_)) return false;  // told by the helper
-    // Checked again under the lock: another workstation may have added it.
-    const uint32_t again = didodevo::services::FindPairRow(view_, client_, product);
-    if (again != 0 && again != rec) {
-      (void)peldll::Release(view_.table());
-      pel2dll::WarningMessage(duplicate);
-      return false;
-    }
-  }
-  const uint32_t rec = view_.recNo();
-  std::vector<std::pair<std::string, runtime::Value>> before;
-  for (const char* column : {"PRODUCTREF", "PRODUCT"}) before.emplace_back(column, view_.fieldGet(column));
-  EachEdit(*this,
-           [&](const std::string& column, quil::quillet*) { before.emplace_back(column, view_.fieldGet(column)); });
-  const bool written = Put();
-  if (added) {
-    // A refusal ends the change: the new row goes again.
-    if (!written || !added->commit()) {
-      pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
-      return false;
-    }
-  } else {
-    // Nothing of it stays: a changed row is put back.
-    if (!written) {
-      for (const auto& [column, value] : before) (void)view_.fieldPut(column, value);
-    }
-    if (!pel2dll::DbRelease(view_)) return false;  // told by the release
-  }
-  if (!written) {
-    pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
-    return false;
-  }
-  saved_ = rec;
-  adding_ = false;
-  if (saved) saved(client_);
-  close();
-  return true;
+  return server.fieldPut("PRODUCT", runtime::Value(product));
 }
 
 }  // namespace pricing

@@ -7,11 +7,9 @@
 // the form stays open with what was typed, as after a refused lock.
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
-#include "peldll/tables/table_object.h"
-#include "peldll/windows/pel_data_window.h"
+#include "didodevo/pricing/special_price_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -23,7 +21,7 @@ class quillet;
 
 namespace pricing {
 
-class SPECIALSTOCKFORM : public peldll::PelDataWindowBase {
+class SPECIALSTOCKFORM : public SpecialPriceForm {
   Q_OBJECT
 
  public:
@@ -44,23 +42,12 @@ class SPECIALSTOCKFORM : public peldll::PelDataWindowBase {
   std::array<quil::quillet*, 12> MLABEL{}, MTOUGH{}, MMIN{}, MMAX{};
   QPushButton* saveButton = nullptr;
   QPushButton* cancelButton = nullptr;
-  // The record the form stands on after a save (0 before).
-  uint32_t savedRecord() const { return saved_; }
-  // Called with the client after each save that wrote the row (the list
-  // adds the client's history line).
-  std::function<void(double client)> saved;
 
- public slots:
-  // True when written; the form then closes.
-  bool SAVEBUTTON();
+  // The product's name goes with a changed product.
+  bool SaveData(xbase::DataServer& server) override;
 
- private:
-  void Load();
-  bool Put();
-  peldll::TableObject& view_;
-  bool adding_;
-  double client_;
-  uint32_t saved_ = 0;
+ protected:
+  double Item() const override;
 };
 
 }  // namespace pricing

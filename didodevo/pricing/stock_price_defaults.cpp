@@ -101,6 +101,12 @@ STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner, std::shared_ptr<peldll::T
   grid->addLayout(column, 0, 2, 4, 1);
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
+  // Bound: a save writes only the discounts and ticks the user changed.
+  for (int d = 0; d < 8; ++d) Bind(discounts[d], kDiscountColumns[d]);
+  for (int k = 0; k < 4; ++k) {
+    Bind(trade[k], kTradeColumns[k]);
+    Bind(previous[k], kPreviousColumns[k]);
+  }
   PostInit();
 }
 
@@ -125,34 +131,25 @@ void STOCKPRICEDEFAULTS::GetData() {
   for (int g = 0; g < 8; ++g) {
     const runtime::Value v = s->fieldGet(kModeColumns[g]);
     SetMode(g, v.isText() ? runtime::AllTrim(v.text()) : std::string());
+    loadedModes_[g] = Mode(g);
   }
-  for (int d = 0; d < 8; ++d) discounts[d]->setValue(s->fieldGet(kDiscountColumns[d]));
-  for (int k = 0; k < 4; ++k) {
-    const runtime::Value t = s->fieldGet(kTradeColumns[k]), p = s->fieldGet(kPreviousColumns[k]);
-    trade[k]->setChecked(t.isLogic() && t.logic());
-    previous[k]->setChecked(p.isLogic() && p.logic());
-  }
+  PelDataWindow::GetData();
   const runtime::Array names = pel3dll::TableExpand("CUT TO SIZE PRICING", 2);
   for (int row = 0; row < 9; ++row) levelNames[row]->setText(QString::fromStdString(pel3dll::TableGet(names, row + 1)));
 }
 
 bool STOCKPRICEDEFAULTS::SaveData(xbase::DataServer& s) {
   for (int g = 0; g < 8; ++g) {
-    // A group with no choice keeps what the record holds.
+    // A group with no choice, or the choice it was loaded with, keeps what
+    // the record holds.
     const std::string mode = Mode(g);
-    if (!mode.empty() && !s.fieldPut(kModeColumns[g], runtime::Value(mode))) return false;
+    if (!mode.empty() && mode != loadedModes_[g] && !s.fieldPut(kModeColumns[g], runtime::Value(mode))) return false;
   }
-  for (int d = 0; d < 8; ++d) {
-    const runtime::Value v = discounts[d]->value();
-    if (!s.fieldPut(kDiscountColumns[d], v.isNumber() ? v.number() : 0.0)) return false;
-  }
-  for (int k = 0; k < 4; ++k) {
-    if (!s.fieldPut(kTradeColumns[k], trade[k]->isChecked()) ||
-        !s.fieldPut(kPreviousColumns[k], previous[k]->isChecked())) {
-      return false;
-    }
-  }
-  return true;
+  return PelDataWindow::SaveData(s);
+}
+
+void STOCKPRICEDEFAULTS::Saved() {
+  for (int g = 0; g < 8; ++g) loadedModes_[g] = Mode(g);
 }
 
 }  // namespace pricing

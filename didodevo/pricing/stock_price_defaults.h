@@ -45,10 +45,12 @@ class STOCKPRICEDEFAULTS : public peldll::PelDataWindow {
 
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
+  void Saved() override;
   bool SaveButton() { return SaveAndClose(); }
 
  private:
   STOCKPRICEDEFAULTS(QObject* owner, std::shared_ptr<peldll::TableObject> gcp);
+  std::array<std::string, 8> loadedModes_{};  // the choices as loaded
 };
 
 }  // namespace pricing

@@ -23,8 +23,14 @@ std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::stri
     case 'C':
     case 'M':
       return runtime::Value(std::string(text));
-    case 'D':
-      return runtime::Value(runtime::CTOD(runtime::AllTrim(text)));
+    case 'D': {
+      // A cell with digits that is no date (31/02/2026) is refused, not
+      // stored blank; an empty cell is the blank date.
+      const std::string t = runtime::AllTrim(text);
+      const runtime::Date d = runtime::CTOD(t);
+      if (d.isBlank() && t.find_first_of("0123456789") != std::string::npos) return std::nullopt;
+      return runtime::Value(d);
+    }
     case 'L': {
       const std::optional<bool> b = ParseLogical(text);
       if (!b) return std::nullopt;
@@ -37,7 +43,7 @@ std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::stri
 
 std::string CellProblem(const xbase::FieldSpec& field, std::string_view text) {
   const std::optional<runtime::Value> value = CellValue(field, text);
-  if (!value) return "Is Not A Logical Value";
+  if (!value) return field.type == 'D' ? "Is Not A Date (dd/mm/yyyy)" : "Is Not A Logical Value";
   if (field.type == 'N' || field.type == 'F') {
     std::string bytes(static_cast<size_t>(field.length), ' ');
     if (!xbase::EncodeField(field, *value, bytes.data()).ok()) return "Is Too Wide For The Field";

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include "peldll/windows/search_condition.h"
+#include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
@@ -26,11 +27,33 @@ std::string ToText(const runtime::Value& v, const xbase::FieldSpec& spec) {
   return {};
 }
 
+constexpr const char* kStoresData = "glassStoresItemData";
+
+// A combo box marked so whose items carry data stands for the chosen item's data.
+bool CarriesData(const QComboBox* c) {
+  return c->property(kStoresData).toBool() && c->count() > 0 && c->itemData(0).isValid();
+}
+
+runtime::Value EmptyOf(const xbase::FieldSpec& spec) {
+  switch (spec.type) {
+    case 'N':
+      return runtime::Value(0.0);
+    case 'L':
+      return runtime::Value(false);
+    case 'D':
+      return runtime::Value(runtime::Date());
+    default:
+      return runtime::Value(std::string());
+  }
+}
+
 runtime::Date FromQDate(const QDate& d) {
   return d.isValid() ? runtime::Date::FromYmd(d.year(), d.month(), d.day()) : runtime::Date();
 }
 
 }  // namespace
+
+void StoreItemData(QComboBox* box) { box->setProperty(kStoresData, true); }
 
 runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec) {
   if (auto* q = dynamic_cast<quil::quillet*>(control)) {
@@ -41,7 +64,13 @@ runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec) {
   }
   if (auto* e = qobject_cast<QLineEdit*>(control)) return TypedValue(e->text().toStdString(), spec);
   if (auto* c = qobject_cast<QCheckBox*>(control)) return runtime::Value(c->isChecked());
-  if (auto* c = qobject_cast<QComboBox*>(control)) return TypedValue(c->currentText().toStdString(), spec);
+  if (auto* c = qobject_cast<QComboBox*>(control)) {
+    if (!CarriesData(c)) return TypedValue(c->currentText().toStdString(), spec);
+    if (c->currentIndex() < 0) return EmptyOf(spec);
+    const QVariant d = c->currentData();
+    if (spec.type == 'N') return runtime::Value(d.toDouble());
+    return runtime::Value(d.toString().toStdString());
+  }
   if (auto* t = qobject_cast<QPlainTextEdit*>(control)) return runtime::Value(t->toPlainText().toStdString());
   if (auto* t = qobject_cast<QTextEdit*>(control)) return runtime::Value(t->toPlainText().toStdString());
   if (auto* s = qobject_cast<QDoubleSpinBox*>(control)) return runtime::Value(s->value());
@@ -60,6 +89,16 @@ void SetControlValue(QWidget* control, const runtime::Value& value, const xbase:
     e->setModified(false);
   } else if (auto* c = qobject_cast<QCheckBox*>(control)) {
     c->setChecked(value.logic());
+  } else if (auto* c = qobject_cast<QComboBox*>(control); c != nullptr && CarriesData(c)) {
+    int found = -1;
+    for (int i = 0; i < c->count() && found < 0; ++i) {
+      const QVariant d = c->itemData(i);
+      const bool same = value.isNumber() ? d.toDouble() == value.number()
+                                         : runtime::AllTrim(d.toString().toStdString()) ==
+                                               runtime::AllTrim(value.isText() ? value.text() : std::string());
+      if (same) found = i;
+    }
+    c->setCurrentIndex(found);
   } else if (auto* c = qobject_cast<QComboBox*>(control)) {
     const QString t = QString::fromStdString(ToText(value, spec));
     const int i = c->findText(t);
@@ -90,27 +129,103 @@ std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec
   if (!typeOk) return "Wrong Type Of Value For Field " + name;
   if (spec.type == 'N' && value.isNumber()) {
     const std::string shown = runtime::Str(value.number(), spec.length, spec.decimals);
-    if (shown.find('*') != std::string::npos) return "Value Too Large For Field " + name;
+    if (shown.find('*') != std::string::npos) {
+      return "Value Too Large For Field " + name + " - It Holds Up To " + quil::LargestText(spec.length, spec.decimals);
+    }
   }
   if (spec.type == 'C' && value.isText()) {
     // Characters, not UTF-8 bytes: the table's code page stores one byte each.
     const std::string text = runtime::Trim(value.text());
     size_t chars = 0;
     for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    if (chars > static_cast<size_t>(spec.length)) return "Value Too Long For Field " + name;
+    if (chars > static_cast<size_t>(spec.length)) {
+      return "Value Too Long For Field " + name + " - It Holds Up To " + std::to_string(spec.length) + " Characters";
+    }
   }
   return {};
 }
 
-void BindingSet::add(QWidget* control, std::string field) {
-  bindings_.push_back({control, runtime::Upper(runtime::AllTrim(field))});
+std::string ControlProblem(QWidget* control, const xbase::FieldSpec& spec) {
+  if (spec.type == 'D') {
+    QString shown;
+    if (auto* e = qobject_cast<QLineEdit*>(control)) shown = e->text();
+    if (!IsBlankDateText(shown.toStdString()) && runtime::CTOD(shown.toStdString()).isBlank()) {
+      return "Not A Date: " + shown.trimmed().toStdString() + " - Dates Are dd/mm/yyyy";
+    }
+  }
+  const runtime::Value value = ControlValue(control, spec);
+  if (auto* q = dynamic_cast<quil::quillet*>(control); q && q->isUnsigned() && value.isNumber() && value.number() < 0) {
+    return "Value Below Zero For Field " + runtime::Upper(spec.name) + " - It " + q->FitsText();
+  }
+  return FitProblem(value, spec);
 }
 
-void BindingSet::load(xbase::DataServer& server) const {
-  for (const ControlBinding& b : bindings_) {
+bool IsBlankDateText(std::string_view text) {
+  for (char c : text) {
+    if (c != ' ' && c != '/' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+bool SameValue(const runtime::Value& a, const runtime::Value& b) {
+  if (a.isNil() || b.isNil()) return a.isNil() && b.isNil();
+  if (a.kind() != b.kind()) return false;
+  if (a.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  if (a.isNumber()) return a.number() == b.number();
+  if (a.isLogic()) return a.logic() == b.logic();
+  if (a.isDate()) return a.date() == b.date();
+  return false;
+}
+
+std::string ChangedElsewhereText(std::string_view fields) {
+  return "Changed By Another Workstation While You Edited It: " + std::string(fields) +
+         " - Nothing Saved. Save Again To Replace It With Yours";
+}
+
+void BindingSet::add(QWidget* control, std::string field) {
+  ControlBinding b;
+  b.control = control;
+  b.field = runtime::Upper(runtime::AllTrim(field));
+  bindings_.push_back(std::move(b));
+}
+
+void BindingSet::load(xbase::DataServer& server) {
+  for (ControlBinding& b : bindings_) {
     const int pos = server.fieldPos(b.field);
     if (pos <= 0 || !b.control) continue;
-    SetControlValue(b.control, server.fieldGet(pos), server.field(pos));
+    b.stored = server.fieldGet(pos);
+    SetControlValue(b.control, b.stored, server.field(pos));
+    b.shown = ControlValue(b.control, server.field(pos));
+    b.loaded = true;
+  }
+}
+
+bool BindingSet::changed(const ControlBinding& b, xbase::DataServer& server) const {
+  const int pos = server.fieldPos(b.field);
+  if (pos <= 0 || !b.control) return false;
+  return !b.loaded || !SameValue(ControlValue(b.control, server.field(pos)), b.shown);
+}
+
+std::string BindingSet::conflict(xbase::DataServer& server, QWidget** where) {
+  std::string fields;
+  for (ControlBinding& b : bindings_) {
+    if (!b.loaded || !changed(b, server)) continue;
+    const runtime::Value now = server.fieldGet(server.fieldPos(b.field));
+    if (SameValue(now, b.stored)) continue;
+    b.stored = now;
+    if (fields.empty() && where) *where = b.control;
+    fields += (fields.empty() ? "" : ", ") + b.field;
+  }
+  return fields.empty() ? std::string() : ChangedElsewhereText(fields);
+}
+
+void BindingSet::saved(xbase::DataServer& server) {
+  for (ControlBinding& b : bindings_) {
+    const int pos = server.fieldPos(b.field);
+    if (pos <= 0 || !b.control) continue;
+    b.stored = server.fieldGet(pos);
+    b.shown = ControlValue(b.control, server.field(pos));
+    b.loaded = true;
   }
 }
 
@@ -118,7 +233,7 @@ std::string BindingSet::check(xbase::DataServer& server, QWidget** where) const 
   for (const ControlBinding& b : bindings_) {
     const int pos = server.fieldPos(b.field);
     if (pos <= 0 || !b.control) continue;
-    const std::string problem = FitProblem(ControlValue(b.control, server.field(pos)), server.field(pos));
+    const std::string problem = ControlProblem(b.control, server.field(pos));
     if (!problem.empty()) {
       if (where) *where = b.control;
       return problem;
@@ -129,8 +244,8 @@ std::string BindingSet::check(xbase::DataServer& server, QWidget** where) const 
 
 bool BindingSet::save(xbase::DataServer& server) const {
   for (const ControlBinding& b : bindings_) {
+    if (!changed(b, server)) continue;
     const int pos = server.fieldPos(b.field);
-    if (pos <= 0 || !b.control) continue;
     if (!server.fieldPut(pos, ControlValue(b.control, server.field(pos)))) return false;
   }
   return true;

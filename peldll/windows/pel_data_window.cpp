@@ -65,6 +65,14 @@ PelDataWindow::~PelDataWindow() {
 
 void PelDataWindow::Bind(QWidget* control, std::string_view field) { bindings_.add(control, std::string(field)); }
 
+bool PelDataWindow::UserChanged(const QWidget* control) const {
+  if (!server_) return false;
+  for (const ControlBinding& b : bindings_.bindings()) {
+    if (b.control == control) return bindings_.changed(b, *server_);
+  }
+  return false;
+}
+
 void PelDataWindow::GetData() {
   if (server_) bindings_.load(*server_);
 }
@@ -125,6 +133,15 @@ bool PelDataWindow::CheckData() {
 
 bool PelDataWindow::SaveData(xbase::DataServer& server) { return bindings_.save(server); }
 
+bool PelDataWindow::CheckConflicts(xbase::DataServer& server) {
+  QWidget* where = nullptr;
+  const std::string text = bindings_.conflict(server, &where);
+  if (text.empty()) return true;
+  WarnUser(text);
+  if (where) where->setFocus();
+  return false;
+}
+
 bool PelDataWindow::SaveRecord() {
   if (!server_ || (!lAction && loaded_ == 0)) return false;
   if (!CheckData()) return false;
@@ -149,21 +166,26 @@ bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
     pel2dll::RecordEdit edit(*target, lAction ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
     if (!edit) return false;
+    if (!CheckConflicts(s) || !CheckHeld(s)) return false;  // told; the edit undoes what the check wrote
     edit.wrote(SaveData(s));
     if (!edit.commit(kind)) return false;
     loaded_ = edit.recNo();
+    MarkSaved(s);
     return true;
   }
   // Nothing to lock: an in-memory table, or a server of another kind that
   // can only be edited.
   auto* memory = dynamic_cast<xbase::MemTable*>(&s);
+  if (!lAction && !CheckConflicts(s)) return false;
   if (lAction && (memory == nullptr || !memory->append())) return false;
-  if (!SaveData(s)) {
-    WarnUser(s.status().message());
+  const bool checked = CheckHeld(s);  // a refusal is told by the form
+  if (!checked || !SaveData(s)) {
+    if (checked) WarnUser(s.status().message());
     if (lAction) (void)memory->deleteRecord();  // takes back the row just appended
     return false;
   }
   loaded_ = s.recNo();
+  MarkSaved(s);
   s.notify(kind);
   return true;
 }

@@ -12,12 +12,16 @@
 //      filling the controls never counts as a change;
 //   4. give its Save button SaveRecord() (or SaveAndClose()): the bound
 //      values are checked, then a RecordEdit locks the record the window
-//      loaded (in add mode: appends a new one), SaveData writes into it,
-//      and the edit commits and releases it (notification code 3; 7 for an
+//      loaded (in add mode: appends a new one); under the lock a field the
+//      user changed that another workstation saved meanwhile is told and
+//      nothing written, the form's own CheckHeld runs, SaveData writes the
+//      fields the user changed (every bound field of an added record), and
+//      the edit commits and releases it (notification code 3; 7 for an
 //      added record) and the Save buttons are disabled. On a refused lock
-//      or append, a value that does not fit or a failed commit nothing is
-//      kept, the user is told, the edits stay and so do the Save buttons.
-//      After an add the window edits the record it added.
+//      or append, a value that does not fit, a refused CheckHeld or a
+//      failed commit nothing is kept, the user is told, the edits stay and
+//      so do the Save buttons. After an add the window edits the record it
+//      added.
 //
 // The record the window loaded is the server's current record at the last
 // load (PostInit, a navigation command, a reloading notification); Save
@@ -97,6 +101,9 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   // --- bindings and the record
   void Bind(QWidget* control, std::string_view field);
   const BindingSet& bindings() const { return bindings_; }
+  // Whether the user changed a bound control since the load (true for any
+  // bound control before a load, as in add mode).
+  bool UserChanged(const QWidget* control) const;
   // Copies the server's current record into the bound controls; a subclass
   // adds its own controls. Called through LoadRecord.
   virtual void GetData();
@@ -113,9 +120,29 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   // else tells the user the first problem, focuses its control and answers
   // false.
   virtual bool CheckData();
-  // Writes the bound values into server's current record; the caller holds
-  // the lock. False when a field is refused.
+  // Under the lock, before SaveData: the form's own step that must see the
+  // record as the file holds it now (a pair another workstation added
+  // meanwhile); it may write into the held record through server. False
+  // refuses the save, everything is undone; the form has told why.
+  virtual bool CheckHeld(xbase::DataServer& /*server*/) { return true; }
+  // Writes the bound values the user changed into server's current record;
+  // the caller holds the lock. False when a field is refused.
   virtual bool SaveData(xbase::DataServer& server);
+  // Under the lock: tells the bound fields the user changed that the record
+  // no longer holds as loaded, and answers false (see BindingSet::conflict).
+  bool CheckConflicts(xbase::DataServer& server);
+  // After a committed save: what the record and the controls hold now
+  // counts as loaded.
+  void MarkSaved(xbase::DataServer& server) { bindings_.saved(server); }
+  // The add or the edit of the loaded record; s stands on it. A form whose
+  // new record must be decided with others (one row per key) adds it itself
+  // and reports the record with SavedAs.
+  virtual bool WriteRecord(xbase::DataServer& s);
+  // After a form's own committed add: record rec of s is the loaded one.
+  void SavedAs(uint32_t rec, xbase::DataServer& s) {
+    loaded_ = rec;
+    MarkSaved(s);
+  }
   // The Save handler (see the protocol above); true when saved.
   bool SaveRecord();
   // SaveRecord, then closes the window when saved.
@@ -182,8 +209,6 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
  private:
   void focusChanged(QWidget* old, QWidget* now);
   void watch(QWidget* control);
-  // The add or the edit of the loaded record; s stands on it.
-  bool WriteRecord(xbase::DataServer& s);
 
   QPointer<QObject> owner_;
   xbase::DataServer* server_ = nullptr;

@@ -218,6 +218,20 @@ bool TabDataWindow::SaveTabs(xbase::DataServer& server) {
   return true;
 }
 
+bool TabDataWindow::HeldChecks(xbase::DataServer& server) {
+  for (TabEntry* e : SavingPages()) {
+    if (!e->page->CheckConflicts(server) || !e->page->CheckHeld(server)) {
+      oTabControl->SelectTabNoFocus(e->symbol);
+      return false;
+    }
+  }
+  return true;
+}
+
+void TabDataWindow::MarkSaved(xbase::DataServer& server) {
+  for (TabEntry* e : SavingPages()) e->page->MarkSaved(server);
+}
+
 bool TabDataWindow::ApplyButton() {
   if (!server_ || (!ACTION && loaded_ == 0)) return false;
   if (!CheckTabs()) return false;
@@ -229,16 +243,17 @@ bool TabDataWindow::ApplyButton() {
   bool saved = false;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
     pel2dll::RecordEdit edit(*target, ACTION ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-    if (edit) {
+    if (edit && HeldChecks(s)) {
       edit.wrote(SaveTabs(s));
       saved = edit.commit(kind);
       if (saved) loaded_ = edit.recNo();
     }
   } else if (!ACTION) {
     // Nothing to lock (an in-memory server).
-    saved = SaveTabs(s);
+    saved = HeldChecks(s) && SaveTabs(s);
     if (saved) s.notify(kind);
   }
+  if (saved) MarkSaved(s);
   if (!(saved && ACTION) && wasAt != 0 && wasAt != s.recNo()) s.goTo(wasAt);
   if (!saved) return false;
   ACTION = false;  // from now on the window edits the record it added

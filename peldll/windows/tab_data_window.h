@@ -13,13 +13,13 @@
 //
 // Saving (ApplyButton): every created page that saves is checked first;
 // then a RecordEdit locks the record the window loaded (in add mode,
-// ACTION: appends a new one), the pages write into it, the current page
-// last, and the edit commits and releases it (notification 3; 7 for an
-// added record) and the Save buttons are hidden. A page that refuses, a
-// refused lock or append and a failed commit keep the window open with its
-// edits and its buttons: nothing is kept then. Save and Exit closes only
-// after a successful save. The Save buttons are hidden until the first
-// change on any page. After an add the window edits the record it added.
+// ACTION: appends a new one), a field changed on a page that another
+// workstation saved meanwhile is told and nothing written, the pages write
+// the fields the user changed into it, the current page last, and the edit commits and releases it (notification 3; 7
+// for an added record) and the Save buttons are hidden. A page that refuses, a refused lock or append and a failed
+// commit keep the window open with its edits and its buttons: nothing is kept then. Save and Exit closes only after a
+// successful save. The Save buttons are hidden until the first change on any page. After an add the window edits the
+// record it added.
 //
 // The record the window loaded is the server's current record when
 // PostInit ran or at the last reloading notification; Apply saves into it
@@ -122,6 +122,12 @@ class TabDataWindow : public PelDataWindowBase,
   bool SaveTabs(xbase::DataServer& server);
   // Checks every created saving page; the first that refuses is selected.
   bool CheckTabs();
+  // Under the lock, before any page writes: each saving page's changed
+  // fields against the record (PelDataWindow::CheckConflicts) and its
+  // CheckHeld; the first that refuses is selected.
+  bool HeldChecks(xbase::DataServer& server);
+  // After a committed save: each saving page counts what it shows as loaded.
+  void MarkSaved(xbase::DataServer& server);
   // The record the pages were loaded from; 0 in add mode until saved.
   uint32_t loadedRecord() const { return loaded_; }
   virtual bool ApplyButton();

@@ -67,6 +67,26 @@ TEST_F(Edits, ANumericEditTypesRightAlignedAndReportsTheEdit) {
   EXPECT_DOUBLE_EQ(e->value().number(), 2000.25) << "letters are ignored";
 }
 
+// Escape in a numeric edit is no character of the number: the window
+// around it hears it (and presses its Cancel button).
+TEST_F(Edits, EscapeInANumericEditGoesOnToTheWindow) {
+  struct Catcher : QObject {
+    int escapes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ++escapes;
+      return false;
+    }
+  } catcher;
+  auto* e = Add<quil::quillet>();
+  e->SetFieldSpec({"AMOUNT", 'N', 10, 2}, "999,999.99");
+  window_->installEventFilter(&catcher);
+  e->setFocus();
+  QTest::keyClicks(e, "12");
+  QTest::keyClick(e, Qt::Key_Escape);
+  EXPECT_EQ(catcher.escapes, 1) << "the key reached the window";
+  EXPECT_DOUBLE_EQ(e->value().number(), 12) << "the value is as typed";
+}
+
 TEST_F(Edits, DateKeysStepDaysAndPutToday) {
   auto* e = Add<quil::DateSleNoPB>();
   e->setValue(runtime::Value(Date::FromYmd(2026, 12, 31)));

@@ -8,9 +8,15 @@
 #include "peldll/app/small_functions.h"
 #include "peldll/tables/secret_box.h"
 #include "peldll/windows/standard_buttons.h"
+#include "quillet/quillet_edit.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::settings {
+
+namespace {
+// The longest outgoing mail password taken.
+constexpr int kMailPasswordLength = 50;
+}  // namespace
 
 namespace {
 
@@ -71,7 +77,10 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
     // The short numbers take short edits.
     const std::string v = r.variable;
     if (v == "MPHONE" || v == "MFAX" || v == "MACN" || v == "MABN") c->setMaximumWidth(160);
-    if (v == "MREMPORT") c->setMaximumWidth(90);
+    if (v == "MREMPORT") {
+      c->setMaximumWidth(90);
+      if (auto* port = dynamic_cast<quil::quillet*>(c)) port->SetUnsigned(true);  // a port takes no minus
+    }
     if (std::string(r.variable) == "MEMAIL")
       c->setToolTip("Company Email address to be placed on production documents.");
     if (std::string(r.variable) == "MEMAILACC")
@@ -84,7 +93,6 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
   MREMPASS = new QLineEdit(this);
   MREMPASS->setObjectName("MREMPASS");
   MREMPASS->setEchoMode(QLineEdit::Password);
-  MREMPASS->setMaxLength(50);
   MREMPASS->setToolTip(kServerTip);
   grid->addWidget(MREMPASS, row++, 1);
   MREMPASSCLEAR = new QCheckBox("Remove The Stored Password", this);
@@ -119,6 +127,13 @@ void COMPANYDETAILS::Load() {
 
 bool COMPANYDETAILS::SaveMore() {
   std::string typed = MREMPASS->text().toStdString();
+  // A longer password is refused, not cut (the edit takes any length).
+  if (MREMPASS->text().size() > kMailPasswordLength) {
+    pel2dll::WarningMessage("The Remote Email Password Holds Up To " + std::to_string(kMailPasswordLength) +
+                            " Characters - Nothing Saved");
+    MREMPASS->setFocus();
+    return false;
+  }
   if (typed.empty() && MREMPASSCLEAR->isChecked()) {
     peldll::SecretResult cleared = SetRemotePassword(glass(), "");
     if (!cleared.ok) pel2dll::WarningMessage(cleared.message);

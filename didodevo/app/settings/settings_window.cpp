@@ -18,33 +18,6 @@
 
 namespace didodevo::settings {
 
-namespace {
-
-runtime::Value EmptyOf(const xbase::FieldSpec& spec) {
-  switch (spec.type) {
-    case 'N':
-      return runtime::Value(0.0);
-    case 'L':
-      return runtime::Value(false);
-    case 'D':
-      return runtime::Value(runtime::Date());
-    default:
-      return runtime::Value(std::string());
-  }
-}
-
-}  // namespace
-
-bool SameValue(const runtime::Value& a, const runtime::Value& b) {
-  if (a.isNil() || b.isNil()) return a.isNil() && b.isNil();
-  if (a.kind() != b.kind()) return false;
-  if (a.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
-  if (a.isNumber()) return a.number() == b.number();
-  if (a.isLogic()) return a.logic() == b.logic();
-  if (a.isDate()) return a.date() == b.date();
-  return false;
-}
-
 SettingsWindow::SettingsWindow(QObject* owner, std::vector<Record> lockOrder)
     : PelDataWindowBase(qobject_cast<QWidget*>(owner)), lockOrder_(std::move(lockOrder)) {
   setWindowFlag(Qt::Window, parent() != nullptr);
@@ -77,6 +50,7 @@ void SettingsWindow::Bind(QWidget* control, Record record, std::string column) {
       if (spec.type == 'C') q->setMaxLength(spec.length);
     }
   }
+  if (auto* c = qobject_cast<QComboBox*>(control)) peldll::StoreItemData(c);
   settings_.push_back({control, record, runtime::Upper(column), {}});
 }
 
@@ -84,38 +58,14 @@ runtime::Value SettingsWindow::ValueOf(const Setting& s) {
   xbase::DataServer& t = server(s.record);
   const int pos = t.fieldPos(s.column);
   if (pos <= 0 || !s.control) return {};
-  const xbase::FieldSpec& spec = t.field(pos);
-  if (auto* c = qobject_cast<QComboBox*>(s.control.data());
-      c != nullptr && c->count() > 0 && c->itemData(0).isValid()) {
-    if (c->currentIndex() < 0) return EmptyOf(spec);
-    const QVariant d = c->currentData();
-    if (spec.type == 'N') return runtime::Value(d.toDouble());
-    return runtime::Value(d.toString().toStdString());
-  }
   if (auto* g = qobject_cast<RadioGroup*>(s.control.data())) return runtime::Value(g->value().toStdString());
-  return peldll::ControlValue(s.control, spec);
+  return peldll::ControlValue(s.control, t.field(pos));
 }
 
 void SettingsWindow::Show(Setting& s, const runtime::Value& value) {
   xbase::DataServer& t = server(s.record);
   const int pos = t.fieldPos(s.column);
   if (pos <= 0 || !s.control) return;
-  if (auto* c = qobject_cast<QComboBox*>(s.control.data());
-      c != nullptr && c->count() > 0 && c->itemData(0).isValid()) {
-    int found = -1;
-    for (int i = 0; i < c->count(); ++i) {
-      const QVariant d = c->itemData(i);
-      const bool same = value.isNumber() ? d.toDouble() == value.number()
-                                         : runtime::AllTrim(d.toString().toStdString()) ==
-                                               runtime::AllTrim(value.isText() ? value.text() : std::string());
-      if (same) {
-        found = i;
-        break;
-      }
-    }
-    c->setCurrentIndex(found);
-    return;
-  }
   if (auto* g = qobject_cast<RadioGroup*>(s.control.data())) {
     g->setValue(QString::fromStdString(value.isText() ? runtime::AllTrim(value.text()) : std::string()));
     return;
@@ -130,7 +80,9 @@ void SettingsWindow::Load() {
     xbase::DataServer& t = server(s.record);
     const int pos = t.fieldPos(s.column);
     if (pos <= 0) continue;
-    Show(s, t.fieldGet(pos));
+    s.stored = t.fieldGet(pos);
+    s.known = true;
+    Show(s, s.stored);
   }
   for (Setting& s : settings_) s.loaded = ValueOf(s);
 }
@@ -146,8 +98,12 @@ bool SettingsWindow::Save() {
   for (const Setting& s : settings_) {
     xbase::DataServer& t = server(s.record);
     const int pos = t.fieldPos(s.column);
-    if (pos <= 0 || !Changed(s)) continue;
-    const std::string problem = peldll::FitProblem(ValueOf(s), t.field(pos));
+    // A date typed that is no date reads as the blank date: it counts even
+    // when the setting was blank.
+    if (pos <= 0 || (!Changed(s) && t.field(pos).type != 'D')) continue;
+    const std::string problem = qobject_cast<RadioGroup*>(s.control.data())
+                                    ? peldll::FitProblem(ValueOf(s), t.field(pos))
+                                    : peldll::ControlProblem(s.control, t.field(pos));
     if (!problem.empty()) {
       pel2dll::WarningMessage(problem);
       if (s.control) s.control->setFocus();
@@ -164,6 +120,25 @@ bool SettingsWindow::Save() {
     edits.push_back(std::make_unique<pel2dll::RecordEdit>(ref, pel3dll::EditMode::kLock));
     // Refused: already told; the earlier edits let their records go.
     if (!*edits.back()) return false;
+  }
+  // Under the locks: a setting the user changed that another workstation
+  // saved meanwhile is told, not overwritten.
+  std::string elsewhere;
+  QWidget* first = nullptr;
+  for (Setting& s : settings_) {
+    xbase::DataServer& t = server(s.record);
+    const int pos = t.fieldPos(s.column);
+    if (pos <= 0 || !s.known || !Changed(s) || !TellChangedElsewhere(s)) continue;
+    const runtime::Value now = t.fieldGet(pos);
+    if (peldll::SameValue(now, s.stored)) continue;
+    s.stored = now;
+    if (elsewhere.empty()) first = s.control;
+    elsewhere += (elsewhere.empty() ? "" : ", ") + s.column;
+  }
+  if (!elsewhere.empty()) {
+    pel2dll::WarningMessage(peldll::ChangedElsewhereText(elsewhere));
+    if (first) first->setFocus();
+    return false;
   }
   auto editOf = [&](Record r) -> pel2dll::RecordEdit* {
     for (size_t i = 0; i < lockOrder_.size(); ++i) {
@@ -191,7 +166,11 @@ bool SettingsWindow::Save() {
   for (auto& e : edits) {
     if (!e->commit(xbase::kNotifyRecordChange)) return false;
   }
-  for (Setting& s : settings_) s.loaded = ValueOf(s);
+  for (Setting& s : settings_) {
+    s.loaded = ValueOf(s);
+    xbase::DataServer& t = server(s.record);
+    if (const int pos = t.fieldPos(s.column); pos > 0) s.stored = t.fieldGet(pos);
+  }
   peldll::SettingsSaved();
   close();
   return true;

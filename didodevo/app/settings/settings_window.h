@@ -7,7 +7,8 @@
 // remembers what each control showed. Save then, in the window's own lock
 // order, locks the records it writes, and writes only the settings whose
 // control the user changed since the load, so a value another workstation
-// stored in the meantime stays unless this user changed the same setting.
+// stored in the meantime stays; a setting changed both here and there is
+// told and nothing written (saving again writes the user's value).
 // A refused lock, a value that does not fit or a failed commit is told,
 // nothing is written, and the window stays open with what was typed, so the
 // user can try again; a successful save closes the window. No message on
@@ -34,6 +35,8 @@ struct Setting {
   Record record = Record::kGcp;
   std::string column;
   runtime::Value loaded;  // the control's value right after the load
+  runtime::Value stored;  // the column's value at the load (known: loaded)
+  bool known = false;
 };
 
 class SettingsWindow : public peldll::PelDataWindowBase {
@@ -75,6 +78,10 @@ class SettingsWindow : public peldll::PelDataWindowBase {
   // with this value, else the refusal told to the user. stored: the
   // column's value as it is now.
   virtual std::string Refusal(const Setting& s, const runtime::Value& stored, const runtime::Value& wanted);
+  // Whether a setting the user changed that another workstation saved
+  // meanwhile is told instead of written (a counter is judged by Refusal
+  // against the number stored now instead).
+  virtual bool TellChangedElsewhere(const Setting&) const { return true; }
   // Whether an unchanged setting is written all the same (an adopted value).
   virtual bool WriteUnchanged(const Setting&, const runtime::Value& /*stored*/, const runtime::Value& /*shown*/) {
     return false;
@@ -98,7 +105,7 @@ class SettingsWindow : public peldll::PelDataWindowBase {
 };
 
 // Two values of one column are the same (texts without trailing blanks).
-bool SameValue(const runtime::Value& a, const runtime::Value& b);
+using peldll::SameValue;
 
 // A group of radio buttons that stands for one text value: the checked
 // button's value, or "" when none is checked.

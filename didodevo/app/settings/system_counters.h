@@ -39,6 +39,9 @@ class SYSTEMCOUNTERS : public SettingsWindow {
  protected:
   std::string Refusal(const Setting& s, const runtime::Value& stored, const runtime::Value& wanted) override;
   bool WriteUnchanged(const Setting& s, const runtime::Value& stored, const runtime::Value& shown) override;
+  // Numbers are issued meanwhile: Refusal judges a counter against the one
+  // stored now.
+  bool TellChangedElsewhere(const Setting&) const override { return false; }
 
  private:
   std::array<QLineEdit*, 19> edits_{};

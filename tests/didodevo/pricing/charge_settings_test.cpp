@@ -1,6 +1,6 @@
 // The minimum and oversize charge settings through the real windows: a
 // saved band reaches the item volume at once, only the changed settings
-// are written, and a held record keeps the window open with nothing saved.
+// are written, and one changed here and elsewhere is told, not overwritten.
 #include "didodevo/pricing/charge_settings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "peldll/tables/row_lock.h"
+#include "peldll/windows/control_binding.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -82,24 +83,53 @@ TEST_F(ChargeSettings, ASavedBandReachesTheItemVolume) {
   EXPECT_FALSE(alive);
 }
 
-TEST_F(ChargeSettings, AHeldRecordKeepsTheWindowAndWritesNothing) {
+// A held record is one case of the record forms' table
+// (tests/didodevo/app/record_forms_test.cpp).
+TEST_F(ChargeSettings, ASettingChangedHereAndElsewhereIsToldNotOverwritten) {
   OVERSIZESTOCKCHARGE w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Oversize Stock Charges");
   EXPECT_EQ(static_cast<quil::quillet*>(w.control("TGOVERLEN"))->value().number(), 2400);
-  TypeInto(w.control("TGOVERWID"), "1200");
-  TypeInto(w.control("IGUOVERPC"), "12.5");
-  didodevo::GCP other;
-  ASSERT_TRUE(peldll::LockRow(other.table()));
+  TypeInto(w.control("TGOVERLEN"), "2600");
+  TypeInto(w.control("TGOVERWID"), "1300");
+  {
+    didodevo::GCP other;
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    ASSERT_TRUE(other.fieldPut("TGOVERLEN", runtime::Value(2500.0)));
+    ASSERT_TRUE(peldll::Release(other.table()));
+  }
   EXPECT_FALSE(w.SaveButton());
-  EXPECT_FALSE(sink_.boxes.empty()) << "the lock warning";
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_NE(sink_.boxes.back().text.find("TGOVERLEN"), std::string::npos) << sink_.boxes.back().text;
   EXPECT_TRUE(w.isVisible());
-  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 0);
+  EXPECT_DOUBLE_EQ(Stored("TGOVERLEN"), 2500);
+  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 0) << "nothing of this save";
   EXPECT_EQ(saves_, 0);
-  ASSERT_TRUE(peldll::Release(other.table()));
-  EXPECT_TRUE(w.SaveButton()) << "the typed values are still there";
-  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 1200);
-  EXPECT_DOUBLE_EQ(Stored("IGUOVERPC"), 12.5);
+  EXPECT_TRUE(w.SaveButton()) << "told once: saving again writes what was typed";
+  EXPECT_DOUBLE_EQ(Stored("TGOVERLEN"), 2600);
+  EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 1300);
+  EXPECT_EQ(saves_, 1);
+}
+
+TEST(SameValue, ValuesOfOneColumn) {
+  struct Case {
+    const char* name;
+    runtime::Value a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"equal texts", runtime::Value(std::string("Trade")), runtime::Value(std::string("Trade")), true},
+      {"trailing blanks", runtime::Value(std::string("Trade  ")), runtime::Value(std::string("Trade")), true},
+      {"other texts", runtime::Value(std::string("Trade")), runtime::Value(std::string("Cash")), false},
+      {"leading blank counts", runtime::Value(std::string(" Trade")), runtime::Value(std::string("Trade")), false},
+      {"numbers", runtime::Value(2.5), runtime::Value(2.5), true},
+      {"other numbers", runtime::Value(2.5), runtime::Value(2.0), false},
+      {"logicals", runtime::Value(true), runtime::Value(true), true},
+      {"kinds differ", runtime::Value(0.0), runtime::Value(std::string("0")), false},
+      {"nil and nil", runtime::Value(), runtime::Value(), true},
+      {"nil and empty text", runtime::Value(), runtime::Value(std::string()), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(peldll::SameValue(c.a, c.b), c.same) << c.name;
 }
 
 TEST_F(ChargeSettings, Photographs) {

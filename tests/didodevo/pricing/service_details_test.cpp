@@ -268,6 +268,37 @@ TEST(ServiceDetails, StationsAndTheirMachinesPerBand) {
   EXPECT_DOUBLE_EQ(Num(check, "STATIONREF"), 4);
 }
 
+// The details and station pages made, the user changes the comments only;
+// another workstation changed the pricing method and the station meanwhile.
+TEST(ServiceDetails, TheDetailsAndStationPagesKeepWhatAnotherWorkstationChanged) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 12.0}, {"PRICING", 1.0}, {"MACREF2", 42.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kStationPage);
+  ShowActive(w);
+  auto* form = PageOf<SERVICEFORM1>(w, kDetailsPage);
+  ASSERT_NE(form, nullptr);
+  TypeInto(form->mCOMMENTS, "Polished all edges");
+  {
+    didodevo::SERVICE other;
+    ASSERT_TRUE(other.goTo(rec));
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    ASSERT_TRUE(other.fieldPut("PRICING", runtime::Value(6.0)));
+    ASSERT_TRUE(other.fieldPut("STATIONREF", runtime::Value(4.0)));
+    ASSERT_TRUE(other.fieldPut("MACREF2", runtime::Value(43.0)));
+    ASSERT_TRUE(peldll::Release(other.table()));
+  }
+  ASSERT_TRUE(w.ApplyButton()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+  didodevo::SERVICE check;
+  check.goTo(rec);
+  EXPECT_EQ(runtime::Trim(check.fieldGet("COMMENTS").text()), "Polished all edges");
+  EXPECT_DOUBLE_EQ(Num(check, "PRICING"), 6);
+  EXPECT_DOUBLE_EQ(Num(check, "STATIONREF"), 4);
+  EXPECT_DOUBLE_EQ(Num(check, "MACREF2"), 43);
+}
+
 TEST(ServiceDetails, SupplierCostsShownNotStored) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
@@ -315,6 +346,52 @@ TEST(ServiceDetails, RefusedLockKeepsTheValues) {
   EXPECT_DOUBLE_EQ(Num(check, "AN12"), 125);
 }
 
+// Another workstation changes 40 cells of the annealed matrix while the
+// window is open; the user changes one cell of level 1 and saves.
+TEST(ServiceDetails, ASaveKeepsTheMatrixCellsChangedElsewhere) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  const uint32_t rec = data.AddService({{"SERVICEREF", 6.0}, {"AN11", 1.0}, {"AN25", 10.0}});
+  auto services = std::make_shared<didodevo::SERVICE>();
+  services->goTo(rec);
+  SERVICEDETAILS w(nullptr, services, false, kAnnealedPage);
+  ShowActive(w);
+  auto* ann = dynamic_cast<SERVICECOST*>(w.currentPage());
+  ASSERT_NE(ann, nullptr);
+  TypeInto(ann->cell(1, 1), "2");
+  ann->cell(1, 2)->setFocus();
+  auto elsewhere = [&](double base) {
+    didodevo::SERVICE other;
+    ASSERT_TRUE(other.goTo(rec));
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    for (int l = 2; l <= 9; ++l) {
+      for (int b = 1; b <= 5; ++b) ASSERT_TRUE(other.fieldPut(ann->ColumnOf(l, b), runtime::Value(base + l + b)));
+    }
+    ASSERT_TRUE(peldll::Release(other.table()));
+  };
+  elsewhere(20);
+  ASSERT_TRUE(w.ApplyButton()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+  didodevo::SERVICE check;
+  check.goTo(rec);
+  EXPECT_DOUBLE_EQ(Num(check, "AN11"), 2);
+  for (int l = 2; l <= 9; ++l) {
+    for (int b = 1; b <= 5; ++b) EXPECT_DOUBLE_EQ(Num(check, ann->ColumnOf(l, b)), 20 + l + b) << ann->ColumnOf(l, b);
+  }
+  // A cell changed both here and there is told, and nothing is written.
+  TypeInto(ann->cell(2, 5), "7");
+  ann->cell(1, 1)->setFocus();
+  TypeInto(ann->cell(1, 3), "4");
+  elsewhere(30);
+  sink.boxes.clear();
+  EXPECT_FALSE(w.ApplyButton());
+  ASSERT_FALSE(sink.boxes.empty());
+  EXPECT_NE(sink.boxes.back().text.find("AN25"), std::string::npos) << sink.boxes.back().text;
+  check.goTo(rec);
+  EXPECT_DOUBLE_EQ(Num(check, "AN25"), 37) << "the other workstation's value stays";
+  EXPECT_DOUBLE_EQ(Num(check, "AN13"), 0) << "nothing of this save";
+  EXPECT_TRUE(w.isVisible());
+}
+
 TEST(ServiceDetails, DerivedLevelTooWideIsRefused) {
   PricingFolder data;
   windows_testing::RecordingSink sink;
@@ -331,7 +408,7 @@ TEST(ServiceDetails, DerivedLevelTooWideIsRefused) {
   TypeInto(ann->cell(2, 1), "5000");
   ann->cell(3, 3)->setFocus();
   ASSERT_FALSE(sink.boxes.empty());
-  EXPECT_EQ(sink.boxes.back().text, "Value Too Large For Field AN11");
+  EXPECT_EQ(sink.boxes.back().text, "Value Too Large For Field AN11 - It Holds Up To 9999.99");
   EXPECT_DOUBLE_EQ(ann->cell(1, 1)->value().number(), 1);
   EXPECT_DOUBLE_EQ(ann->cell(3, 1)->value().number(), 0);
   ASSERT_TRUE(w.ApplyButton());

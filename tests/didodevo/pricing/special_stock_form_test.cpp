@@ -14,6 +14,7 @@
 
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/special_price_update_run.h"
 #include "peldll/tables/row_lock.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/data/services/services_fixture.h"
@@ -120,6 +121,95 @@ TEST_F(SpecialStockForm, AHeldRowKeepsTheForm) {
   EXPECT_TRUE(form.SAVEBUTTON());
   ASSERT_TRUE(other.goTo(first_));
   EXPECT_DOUBLE_EQ(other.fieldGet("CUT").number(), 8);
+}
+
+// The global +10 % special price update runs while a client's form is open
+// on a row of ten prices; the user then changes the row's label (and, in
+// the second case, one price too) and saves.
+TEST_F(SpecialStockForm, ASaveKeepsThePricesTheGlobalUpdateChangedMeanwhile) {
+  const char* prices[] = {"CASES",  "PACK",     "BLOCK",  "SHEETS", "CUT",
+                          "IGUANN", "IGUTOUGH", "TOUGH1", "TOUGH2", "TOUGH3"};
+  const uint32_t row = AddRow(*prices_, {{"CLIENTREF", 8.0},
+                                         {"PRODUCTREF", 1.0},
+                                         {"CASES", 10.0},
+                                         {"PACK", 11.0},
+                                         {"BLOCK", 12.0},
+                                         {"SHEETS", 13.0},
+                                         {"CUT", 14.0},
+                                         {"IGUANN", 15.0},
+                                         {"IGUTOUGH", 16.0},
+                                         {"TOUGH1", 17.0},
+                                         {"TOUGH2", 18.0},
+                                         {"TOUGH3", 19.0}});
+  auto runUpdate = [] {
+    SpecialStockChange change;
+    for (int r = 0; r < kSpecialStockRows; ++r) change.percent[r] = 10;
+    const RowChange compute = [change](xbase::DataServer& r) { return SpecialStockChanges(r, change); };
+    const std::vector<uint32_t> rows =
+        RowsThatChange(SpecialTable::kStock, SpecialStockRows(SpecialTable::kStock, {}, 8), compute);
+    return RunSpecialUpdate(SpecialTable::kStock, rows, compute).changed;
+  };
+  auto stored = [&](const char* column) {
+    didodevo::SPECIALPRICE p;
+    EXPECT_TRUE(p.goTo(row));
+    return p.fieldGet(column);
+  };
+
+  ASSERT_TRUE(prices_->goTo(row));
+  SPECIALSTOCKFORM form(nullptr, *prices_, false, 8, "Bayside Windows");
+  form.show();
+  TypeInto(form.MLABEL[0], "Trade");
+  ASSERT_EQ(runUpdate(), 1);
+  ASSERT_TRUE(form.SAVEBUTTON());
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_DOUBLE_EQ(stored(prices[i]).number(), SpecialStockPrice(10.0 + i, 0, 10, 0))
+        << prices[i] << " kept the update";
+  }
+  EXPECT_EQ(runtime::AllTrim(stored("LABEL1").text()), "Trade");
+
+  // A price changed both here and by the update is told, not overwritten.
+  ASSERT_TRUE(prices_->goTo(row));
+  SPECIALSTOCKFORM again(nullptr, *prices_, false, 8, "Bayside Windows");
+  again.show();
+  const double updated = stored("CUT").number();
+  TypeInto(again.MCUT, "99");
+  TypeInto(again.MLABEL[1], "Cash");
+  sink_.boxes.clear();
+  ASSERT_EQ(runUpdate(), 1);
+  EXPECT_FALSE(again.SAVEBUTTON());
+  EXPECT_TRUE(again.isVisible());
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_NE(sink_.boxes.back().text.find("CUT"), std::string::npos) << sink_.boxes.back().text;
+  EXPECT_DOUBLE_EQ(stored("CUT").number(), SpecialStockPrice(updated, 0, 10, 0)) << "the update's price stays";
+  EXPECT_EQ(runtime::AllTrim(stored("LABEL2").text()), "") << "nothing of the save is written";
+  EXPECT_DOUBLE_EQ(again.MCUT->value().number(), 99) << "what was typed stays";
+  // Told once: saving again is the user's choice, and writes only what was typed.
+  EXPECT_TRUE(again.SAVEBUTTON());
+  EXPECT_DOUBLE_EQ(stored("CUT").number(), 99);
+  EXPECT_EQ(runtime::AllTrim(stored("LABEL2").text()), "Cash");
+  EXPECT_DOUBLE_EQ(stored("CASES").number(), SpecialStockPrice(SpecialStockPrice(10, 0, 10, 0), 0, 10, 0));
+}
+
+// Typed prices and quantities: more decimals round, a minus or a digit too
+// many is refused with what fits, and what is saved is what the form shows.
+TEST_F(SpecialStockForm, TypedPricesAreRoundedOrRefusedNeverCut) {
+  ASSERT_TRUE(prices_->goTo(first_));
+  SPECIALSTOCKFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  form.show();
+  TypeInto(form.MSHEETS, "12.34567");
+  TypeInto(form.MCUT, "99999999");
+  EXPECT_EQ(form.MCUT->refusalText(), "Holds 0 To 9999.99");
+  TypeInto(form.MTOUGH[0], "-5");
+  EXPECT_EQ(form.MTOUGH[0]->refusalText(), "Holds 0 To 9999.99");
+  TypeInto(form.MMIN[0], "-4");
+  EXPECT_EQ(form.MMIN[0]->refusalText(), "Holds 0 To 9999");
+  ASSERT_TRUE(form.SAVEBUTTON());
+  didodevo::SPECIALPRICE p;
+  ASSERT_TRUE(p.goTo(first_));
+  EXPECT_DOUBLE_EQ(p.fieldGet("SHEETS").number(), 12.35) << "rounded, not cut to 12.34";
+  EXPECT_DOUBLE_EQ(p.fieldGet("CUT").number(), 9999);
+  EXPECT_DOUBLE_EQ(p.fieldGet("TOUGH1").number(), 5);
+  EXPECT_DOUBLE_EQ(p.fieldGet("MIN1").number(), 4);
 }
 
 TEST_F(SpecialStockForm, Photograph) {

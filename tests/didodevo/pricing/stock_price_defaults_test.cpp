@@ -65,6 +65,31 @@ TEST(StockPriceDefaults, SettingsRoundTrip) {
   EXPECT_DOUBLE_EQ(Num(gcp, "STOCKMART"), -150);
 }
 
+// Another workstation changes a discount, a choice and a tick while the
+// window is open; the user changes one discount and saves.
+TEST(StockPriceDefaults, ASaveKeepsWhatAnotherWorkstationChanged) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  data.Settings({{"STOCKXTOU", std::string("2")}});
+  STOCKPRICEDEFAULTS w(nullptr);
+  w.show();
+  w.discounts[3]->setValue(12.5);
+  {
+    didodevo::GCP other;
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    ASSERT_TRUE(other.fieldPut("STOCKMAR1", runtime::Value(7.0)));
+    ASSERT_TRUE(other.fieldPut("STOCKXTOU", runtime::Value(std::string("1"))));
+    ASSERT_TRUE(other.fieldPut("STOCKTOUL", runtime::Value(true)));
+    ASSERT_TRUE(peldll::Release(other.table()));
+  }
+  ASSERT_TRUE(w.SaveButton()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+  didodevo::GCP gcp;
+  EXPECT_DOUBLE_EQ(Num(gcp, "STOCKMAR3"), 12.5);
+  EXPECT_DOUBLE_EQ(Num(gcp, "STOCKMAR1"), 7);
+  EXPECT_EQ(runtime::AllTrim(gcp.fieldGet("STOCKXTOU").text()), "1");
+  EXPECT_TRUE(gcp.fieldGet("STOCKTOUL").logic());
+}
+
 }  // namespace
 }  // namespace pricing
 

@@ -8,6 +8,7 @@
 
 #include "peldll/app/progress.h"
 #include "peldll/codetables/csv_values.h"
+#include "platform/runtime/date.h"
 #include "peldll/codetables/import_csv.h"
 #include "peldll/tables/report_server.h"
 #include "platform/runtime/strfuncs.h"
@@ -108,6 +109,24 @@ TEST_F(CsvImport, AnUnknownLogicalIsReportedAndNothingIsSaved) {
     EXPECT_EQ(sink_.boxes[0].text, c.box);
     EXPECT_TRUE(Stored().empty());
     EXPECT_FALSE(sink_.saw("Saved!"));
+  }
+}
+
+TEST(CsvCells, AnImpossibleDateIsRefusedNeverBlanked) {
+  const xbase::FieldSpec due{"DUE", 'D', 8, 0};
+  struct Case {
+    const char* cell;
+    bool taken;
+  };
+  const Case cases[] = {{"05/01/2026", true},  {"29/02/2024", true},  {"", true},
+                        {"31/02/2026", false}, {"29/02/2025", false}, {"32/13/2026", false}};
+  for (const Case& c : cases) {
+    const std::optional<runtime::Value> v = peldll::CellValue(due, c.cell);
+    EXPECT_EQ(v.has_value(), c.taken) << c.cell;
+    EXPECT_EQ(peldll::CellProblem(due, c.cell), c.taken ? "" : "Is Not A Date (dd/mm/yyyy)") << c.cell;
+    if (v && *c.cell) {
+      EXPECT_EQ(runtime::DTOC(v->date()), c.cell);
+    }
   }
 }
 

@@ -84,7 +84,7 @@ TEST_F(DataWindow, AValueThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
   w.amount->setText("123456789");  // wider than N 10.2
   w.EditChange(w.name);
   QTest::mouseClick(w.save, Qt::LeftButton);
-  EXPECT_TRUE(sink_.saw("Value Too Large For Field AMOUNT"));
+  EXPECT_TRUE(sink_.saw("Value Too Large For Field AMOUNT - It Holds Up To 9999999.99"));
   EXPECT_NE(runtime::Trim(Stored("NAME").text()), "CHANGED");
   EXPECT_TRUE(w.save->isEnabled());
 }
@@ -97,7 +97,7 @@ TEST_F(DataWindow, ATextLongerThanItsColumnIsRefusedBeforeAnythingIsWritten) {
   w.name->setText(QString(21, 'N'));  // C 20
   w.EditChange(w.name);
   QTest::mouseClick(w.save, Qt::LeftButton);
-  EXPECT_TRUE(sink_.saw("Value Too Long For Field NAME"));
+  EXPECT_TRUE(sink_.saw("Value Too Long For Field NAME - It Holds Up To 20 Characters"));
   EXPECT_EQ(Stored("NAME").text(), grid_testing::ClientName(5, 20) + std::string(20 - 11, ' '));
   EXPECT_TRUE(w.save->isEnabled());
   w.name->setText(QString(20, QChar(0xE9)) + "   ");  // twenty characters and blanks: it fits

@@ -1,0 +1,51 @@
+#pragma once
+// SpecialPriceForm: what the special stock and service price forms share.
+// Each edits one client's row of a special price table (live or pending)
+// over the list's view, as a record form: its controls are bound to their
+// columns, and a save writes only what the user changed. The client keeps
+// one row per item (product or service): a new row is looked up, appended
+// and keyed under the table's file lock, and an edited row is checked under
+// its lock; a row of a pair the client has already is refused with the
+// table's duplicate warning, nothing is kept and the form stays open with
+// what was typed, as after a refused lock. A saved row closes the form.
+#include <functional>
+
+#include "peldll/tables/table_object.h"
+#include "peldll/windows/pel_data_window.h"
+
+namespace pricing {
+
+class SpecialPriceForm : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  // The record the form stands on after a save (0 before).
+  uint32_t savedRecord() const { return saved_; }
+  // Called with the client after each save that wrote the row (the list
+  // adds the client's history line).
+  std::function<void(double client)> saved;
+
+ public slots:
+  // True when written; the form then closes.
+  bool SAVEBUTTON() { return SaveAndClose(); }
+
+ protected:
+  // view: the list's view on the row to change (kept, never closed);
+  // adding: a new row for the client. The subclass binds its controls and
+  // calls PostInit.
+  SpecialPriceForm(peldll::TableObject& view, bool adding, double clientRef);
+  // The item the form's chooser holds.
+  virtual double Item() const = 0;
+  bool CheckHeld(xbase::DataServer& server) override;
+  // A new row is added with its pair decided under the table's file lock.
+  bool WriteRecord(xbase::DataServer& s) override;
+  void Saved() override;
+  double client() const { return client_; }
+
+ private:
+  peldll::TableObject& view_;
+  double client_;
+  uint32_t saved_ = 0;
+};
+
+}  // namespace pricing

@@ -1,0 +1,101 @@
+// What a bound edit takes: only what its column holds (width, decimals, the
+// sign its form allows), rounded as the system rounds; anything else is
+// refused with a message that says what fits, and an impossible date is
+// refused, never blanked.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "peldll/windows/control_binding.h"
+#include "quillet/quillet_edit.h"
+#include "tests/platform/grid/grid_fixture.h"
+
+namespace {
+
+std::unique_ptr<quil::quillet> Edit(const xbase::FieldSpec& spec, bool noMinus = false) {
+  grid_testing::App();
+  auto e = std::make_unique<quil::quillet>();
+  e->SetFieldSpec(spec);
+  e->SetUnsigned(noMinus);
+  e->show();
+  e->setFocus();
+  return e;
+}
+
+TEST(BoundValues, TypedNumbersAreRoundedOrRefusedWithWhatFits) {
+  const xbase::FieldSpec price{"SHEETS", 'N', 7, 2};
+  const xbase::FieldSpec quantity{"MIN1", 'N', 4, 0};
+  struct Case {
+    const char* name;
+    xbase::FieldSpec spec;
+    bool noMinus;
+    const char* typed;
+    double value;
+    const char* told;  // what a refused key said; "" when none was refused
+  };
+  const Case cases[] = {
+      {"more decimals round up", price, true, "12.34567", 12.35, ""},
+      {"more decimals round down", price, true, "12.34499", 12.34, ""},
+      {"a negative rounds away from zero", price, false, "-12.345", -12.35, ""},
+      {"a rounding that does not fit is refused", price, true, "9999.995", 9999.99, "Holds 0 To 9999.99"},
+      {"too many whole digits", price, true, "99999999", 9999, "Holds 0 To 9999.99"},
+      {"a price takes no minus", price, true, "-5", 5, "Holds 0 To 9999.99"},
+      {"a quantity takes no minus", quantity, true, "-4", 4, "Holds 0 To 9999"},
+      {"a signed column takes one", price, false, "-5", -5, ""},
+      {"a counter's width", {"PAY_NO", 'N', 6, 0}, false, "12345678", 123456, "Holds Up To 999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = Edit(c.spec, c.noMinus);
+    QTest::keyClicks(e.get(), c.typed);
+    EXPECT_DOUBLE_EQ(e->value().number(), c.value);
+    EXPECT_EQ(e->refusalText(), c.told);
+    EXPECT_EQ(e->refusals() > 0, *c.told != '\0');
+    EXPECT_EQ(peldll::ControlProblem(e.get(), c.spec), "") << "what the edit shows fits";
+  }
+}
+
+TEST(BoundValues, ATextPastItsWidthIsRefusedWithWhatFits) {
+  auto label = Edit({"LABEL1", 'C', 40, 0});
+  label->setMaxLength(5);
+  QTest::keyClicks(label.get(), "Trade Price");
+  EXPECT_EQ(label->text(), "Trade");
+  EXPECT_EQ(label->refusalText(), "Holds Up To 5 Characters");
+}
+
+TEST(BoundValues, WhatDoesNotFitIsToldWithWhatDoes) {
+  auto price = Edit({"SHEETS", 'N', 7, 2}, true);
+  price->setText("-5.00");  // pasted or set, past the keys
+  EXPECT_EQ(peldll::ControlProblem(price.get(), {"SHEETS", 'N', 7, 2}),
+            "Value Below Zero For Field SHEETS - It Holds 0 To 9999.99");
+  EXPECT_EQ(peldll::FitProblem(runtime::Value(12345.0), {"SHEETS", 'N', 7, 2}),
+            "Value Too Large For Field SHEETS - It Holds Up To 9999.99");
+  EXPECT_EQ(peldll::FitProblem(runtime::Value(std::string(41, 'x')), {"LABEL1", 'C', 40, 0}),
+            "Value Too Long For Field LABEL1 - It Holds Up To 40 Characters");
+}
+
+TEST(BoundValues, AnImpossibleDateIsRefusedNeverBlanked) {
+  const xbase::FieldSpec due{"DUE", 'D', 8, 0};
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"05/01/2026", ""},
+      {"29/02/2024", ""},
+      {"  /  /    ", ""},
+      {"31/02/2026", "Not A Date: 31/02/2026 - Dates Are dd/mm/yyyy"},
+      {"29/02/2025", "Not A Date: 29/02/2025 - Dates Are dd/mm/yyyy"},
+      {"32/13/2026", "Not A Date: 32/13/2026 - Dates Are dd/mm/yyyy"},
+  };
+  for (const Case& c : cases) {
+    auto e = Edit(due);
+    e->setText(c.text);
+    EXPECT_EQ(peldll::ControlProblem(e.get(), due), c.problem) << c.text;
+    EXPECT_EQ(e->text(), c.text) << "the text stays as typed";
+  }
+}
+
+}  // namespace
