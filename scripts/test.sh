@@ -30,6 +30,7 @@ phase() {
 phase "install packages" bash scripts/install-deps.sh
 # The tree keeps one layout (.clang-format); a file that strays fails here.
 phase "layout check" bash -c 'git ls-files -z "*.cpp" "*.h" | xargs -0 clang-format --dry-run -Werror'
+phase "hand-lock check" bash scripts/check-locks.sh
 phase "build" bash -c 'cmake --preset default && cmake --build --preset default'
 phase "tests" ctest --preset default "$@"
 # Every test again under the address and undefined-behaviour sanitizers.

@@ -1,7 +1,7 @@
 #include "didodevo/data/settings/settings_record.h"
 
 #include "platform/os/file_spec.h"
-#include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/table_survey.h"
 
 namespace didodevo {
@@ -89,35 +89,27 @@ xbase::Status CheckSettingsRecords(GCP& gcp, GLASS& glass) {
 }
 
 xbase::Status AddSettingsRecord(xbase::Table& t, std::span<const peldll::ColumnRow> rows) {
-  if (!peldll::LockWholeFile(t)) {
+  // The look for a live record and its add are one change under the file lock.
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  if (!change.holdFile(t)) {
     return xbase::Status(xbase::Code::kLocked,
                          "Unable to Lock File - File : " + FileName(t) + " is Already in Use - Please Try Again");
   }
   // A record cut short is mended from its readable bytes by the repair,
   // never replaced by a fresh one (its counters would start again).
   xbase::Status damaged = FileDamage(t);
-  if (!damaged.ok()) {
-    (void)peldll::Release(t);  // the damage is the failure told
-    return damaged;
-  }
-  xbase::Status failure;
-  auto fail = [&] {
-    if (failure.ok()) failure = t.status();
-  };
+  if (!damaged.ok()) return damaged;  // the change ends untold: the damage is the failure told
   if (!HasLiveRecord(t)) {
     if (t.recCount() > 0) {
-      if (!t.goTo(1) || !t.recall()) fail();
-    } else if (!t.append(false)) {
-      fail();
-    } else {
+      if (change.lock(t, 1) != 0) (void)change.wrote(t.recall(), t);
+    } else if (const uint32_t rec = change.append(t); rec != 0) {
       for (const peldll::ColumnRow& row : rows) {
-        runtime::Value value = peldll::InitialValue(row);
-        if (!value.isNil() && !t.fieldPut(std::string_view(row.column.name), value)) fail();
+        const runtime::Value value = peldll::InitialValue(row);
+        if (!value.isNil() && !change.put(t, rec, std::string_view(row.column.name), value)) break;
       }
     }
   }
-  if (!peldll::Release(t)) fail();
-  if (!failure.ok()) return failure;
+  if (!change.commit()) return change.failure().ok() ? t.status() : change.failure();
   return CheckSettingsRecord(t);
 }
 
