@@ -83,7 +83,7 @@ bool RecordEdit::commit(int notifyKind) {
     if (tell_) tell_(r.commitFailure, false);
     // What could not be written must not reach the file at a later write.
     if (TryLock(table_, LockKind::kRecord, false)) {
-      undo();
+      undoTold();
       ReleaseTable(table_, 0);
     }
     return false;
@@ -92,25 +92,28 @@ bool RecordEdit::commit(int notifyKind) {
   return r.ok;
 }
 
-void RecordEdit::undo() {
+bool RecordEdit::undo() {
   xbase::Table& t = table_.table();
   if (t.recNo() != recNo_) t.goTo(recNo_);
-  // The undo is as good as it gets: the refusal that led here was told.
-  if (mode_ == EditMode::kAppend) {
-    (void)t.deleteRecord();
-    return;
-  }
-  if (deleted_) (void)t.recall();
+  if (mode_ == EditMode::kAppend) return t.deleteRecord();
+  bool restored = !deleted_ || t.recall();
   deleted_ = false;
   for (size_t i = 0; i < before_.size(); ++i) {
     const int pos = static_cast<int>(i) + 1;
-    if (!runtime::ExactEqual(t.fieldGet(pos), before_[i])) (void)t.fieldPut(pos, before_[i]);
+    if (!runtime::ExactEqual(t.fieldGet(pos), before_[i])) restored = t.fieldPut(pos, before_[i]) && restored;
   }
+  return restored;
+}
+
+void RecordEdit::undoTold() {
+  // The refusal that led here was told already; a record left half changed
+  // is told besides, so that nobody takes it for the old one.
+  if (!undo() && tell_) tell_(table_.name() + " - The Record Could Not Be Put Back As It Was", false);
 }
 
 void RecordEdit::abandon() {
   if (!held_) return;
-  undo();
+  undoTold();
   ReleaseTable(table_, 0);
   held_ = false;
 }

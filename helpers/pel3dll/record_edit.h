@@ -78,7 +78,10 @@ class RecordEdit {
   void abandon();
 
  private:
-  void undo();
+  // Puts the record back as it was; false when a part of it could not be.
+  bool undo();
+  // undo(), telling a record it could not put back.
+  void undoTold();
   void release();
 
   TableRef table_;
