@@ -240,7 +240,7 @@ class Pictures : public Forms {
       QWidget* w = Open(s.symbol, s.then);
       ASSERT_NE(w, nullptr);
       QTest::qWait(200);
-      const QString file = QString("%1/shell32-%2-x%3.png").arg(dir, s.name, scale);
+      const QString file = QString("%1/window-%2-x%3.png").arg(dir, s.name, scale);
       EXPECT_TRUE(Shell().grab().save(file, "PNG")) << file.toStdString();
       Shell().CloseAllWindows();
       Frames();
