@@ -6,9 +6,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -18,9 +15,9 @@
 #include "peldll/tables/span1288.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/table_a4.h"
+#include "peldll/tables/reindex_run.h"
 #include "peldll/tables/tables.h"
 #include "platform/gui/dialog_units.h"
-#include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -39,86 +36,22 @@ std::vector<ReindexFile> ReindexFiles1288() {
   };
 }
 
-namespace {
-
-// One file of the run; false (with the warning given) when the run stops.
-bool ReindexOne(const std::string& folder, const ReindexFile& file, bool pack, const std::string& prefix,
-                const std::function<void(const std::string&)>& tagShown, std::vector<std::string>* warnings) {
-  const std::string dbf = os::ResolvePath(folder + file.base + ".dbf");
-  if (dbf.empty()) {
-    warnings->push_back("Cannot Open Selected File: " + file.title + " (" + file.base +
-                        ".dbf) is not in the data folder.");
-    return false;
-  }
-  // Opened exclusively before its index is touched: a file another
-  // workstation holds open keeps its index.
-  xbase::Table t;
-  const xbase::Status opened = t.open(dbf, {.shared = false, .readOnly = false, .structuralIndex = false});
-  if (!opened.ok()) {
-    if (opened.code() == xbase::Code::kLocked) {
-      warnings->push_back("Cannot Open Selected File: " + file.title +
-                          " is open on another workstation, or in another window of this one. Close it there and "
-                          "try again.");
-    } else {
-      warnings->push_back("Cannot Open Selected File: " + file.title + " (" + opened.message() + ")");
-    }
-    return false;
-  }
-  const std::string cdx = os::ResolvePath(folder + file.base + ".cdx");
-  if (!cdx.empty() && std::remove(cdx.c_str()) != 0)
-    warnings->push_back("Cannot delete " + runtime::Upper(cdx) + " : " + std::strerror(errno));
-  if (pack && !t.pack().ok()) {
-    warnings->push_back(runtime::AllTrim(prefix + file.title) + " Failed");
-    return false;
-  }
-  for (const xbase::IndexSpec& index : file.desc->Spec().indexes) {
-    for (xbase::TagSpec tag : index.tags) {
-      tagShown(tag.name);
-      tag.unique = false;  // every order keeps every record
-      if (!t.createOrder(tag).ok()) {
-        warnings->push_back("Cannot Proceed With Selected File - Probably Users Still In The System");
-        return false;
-      }
-    }
-  }
-  t.close();
-  return true;
-}
-
-}  // namespace
-
 ReindexRun ReindexTables(const std::string& folderIn, const std::vector<ReindexFile>& files,
                          const std::vector<int>& rows, bool pack,
                          const std::function<void(int, const std::string&, const std::string&)>& progress) {
   std::string folder = folderIn;
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  const std::string prefix = pack ? "Packing : " : "Re-Indexing : ";
-  ReindexRun run;
-  int done = 0;
+  std::vector<peldll::ReIndexTable> tables;
   for (int row : rows) {
     if (row < 0 || row >= static_cast<int>(files.size())) continue;
     const ReindexFile& file = files[static_cast<size_t>(row)];
-    ++done;
-    run.currentFile = prefix + file.title;
-    if (progress) progress(done, run.currentFile, "");
-    auto tagShown = [&](const std::string& tag) {
-      run.currentTag = tag;
-      if (progress) progress(done, run.currentFile, tag);
-    };
-    if (!ReindexOne(folder, file, pack, prefix, tagShown, &run.warnings)) {
-      run.ok = false;
-      break;
-    }
+    tables.push_back({file.title, folder + file.base + ".dbf", file.desc});
   }
-  if (run.ok) {
-    run.currentFile = prefix + "Completed";
-    run.currentTag = "System Ready For Use";
-  } else {
-    run.currentFile = prefix + "Failed";
-    run.currentTag = "System Unsafe To Use";
-    run.warnings.push_back(prefix + "Data is Unsafe to Use!  Exit the Program and Re-Try");
-  }
-  return run;
+  peldll::ReIndexOutcome done =
+      peldll::ReIndexTables(tables, pack, [&](int n, int, const std::string& shown, const std::string& tag) {
+        if (progress) progress(n, shown, tag);
+      });
+  return {done.good, std::move(done.warnings), std::move(done.currentFile), std::move(done.currentTag)};
 }
 
 FILEREINDEX1288::FILEREINDEX1288(std::string dataFolder, QWidget* parent)

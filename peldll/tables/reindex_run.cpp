@@ -30,16 +30,24 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
     const std::string shown = prefix + row.title;
     if (step) step(n, count, shown, std::string());
     const std::string found = os::FindFileNoCase(row.file);
-    const std::string dbf = found.empty() ? row.file : found;
+    const std::string title = runtime::AllTrim(row.title);
+    if (found.empty()) {
+      const std::string name = std::filesystem::path(row.file).filename().string();
+      warn("Cannot Open Selected File - " + title + " (" + name + ") Is Not In The Data Folder");
+      out.good = false;
+      break;
+    }
+    const std::string& dbf = found;
     // Exclusive before anything is touched: the index of a table in use
     // elsewhere is never removed under its users.
     xbase::Table t;
     const xbase::Status opened =
         t.open(dbf, {.shared = false, .readOnly = false, .structuralIndex = row.desc == nullptr});
     if (!opened.ok()) {
-      warn(opened.code() == xbase::Code::kLocked ? "Cannot Open Selected File - " + runtime::AllTrim(row.title) +
-                                                       " Is Open On Another Workstation; Close It There And Try Again"
-                                                 : "Cannot Open Selected File");
+      warn(opened.code() == xbase::Code::kLocked
+               ? "Cannot Open Selected File - " + title +
+                     " Is Open On Another Workstation Or In Another Window; Close It There And Try Again"
+               : "Cannot Open Selected File - " + title + " (" + opened.message() + ")");
       out.good = false;
       break;
     }
@@ -61,9 +69,10 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
         warn("Cannot delete " + cdx + " : " + ec.message());
       }
       for (const xbase::IndexSpec& index : row.desc->Spec().indexes) {
-        for (const xbase::TagSpec& tag : index.tags) {
+        for (xbase::TagSpec tag : index.tags) {
           t.setOrder(0);
           if (step) step(n, count, shown, tag.name);
+          tag.unique = false;  // every order keeps every record
           if (!t.createOrder(tag).ok()) {
             warn("Cannot Proceed With Selected File - Probably Users Still In The System");
             out.good = false;

@@ -768,8 +768,10 @@ TEST_F(Program, ReIndexFilesOpensTheFacilityOnTheCatalogue) {
     EXPECT_EQ(w->CURRENTFILE()->text(), "Re-Indexing : Failed");
     EXPECT_TRUE(fs::exists(cdx)) << "the index of a table in use stays";
     ASSERT_FALSE(sink.shown.empty());
-    EXPECT_EQ(sink.shown.front(),
-              "Cannot Open Selected File - Suppliers Is Open On Another Workstation; Close It There And Try Again");
+    EXPECT_EQ(
+        sink.shown.front(),
+        "Cannot Open Selected File - Suppliers Is Open On Another Workstation Or In Another Window; Close It There "
+        "And Try Again");
   }
   fs::remove(cdx);
   w->ReIndexButton();

@@ -136,8 +136,8 @@ TEST_F(ReindexFolder, AFileHeldOpenElsewhereStopsTheRunAndKeepsItsIndex) {
   ASSERT_EQ(run.warnings.size(), 2u);
   EXPECT_EQ(
       run.warnings[0],
-      "Cannot Open Selected File: System Tables is open on another workstation, or in another window of this one. "
-      "Close it there and try again.");
+      "Cannot Open Selected File - System Tables Is Open On Another Workstation Or In Another Window; Close It There "
+      "And Try Again");
   EXPECT_EQ(run.warnings[1], "Re-Indexing : Data is Unsafe to Use!  Exit the Program and Re-Try");
   EXPECT_EQ(run.currentFile, "Re-Indexing : Failed");
   EXPECT_EQ(run.currentTag, "System Unsafe To Use");
@@ -150,7 +150,7 @@ TEST_F(ReindexFolder, AFileHeldOpenElsewhereStopsTheRunAndKeepsItsIndex) {
   const auto missing = ReindexTables(folder.path(), ReindexFiles1288(), All(), false);
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.warnings[0],
-            "Cannot Open Selected File: AS 1288 Table A4 (tablea4.dbf) is not in the data folder.");
+            "Cannot Open Selected File - AS 1288 Table A4 (tablea4.dbf) Is Not In The Data Folder");
 }
 
 TEST_F(ReindexFolder, TheWindowsButtonsRunOverTheSelectedFilesAndPackRemovesTheDeleted) {
@@ -175,7 +175,7 @@ TEST_F(ReindexFolder, TheWindowsButtonsRunOverTheSelectedFilesAndPackRemovesTheD
   ASSERT_TRUE(other.open(folder.file("gcp.dbf")).ok());
   QTest::mouseClick(w.findChild<QPushButton*>("ReIndexButton"), Qt::LeftButton);
   ASSERT_EQ(warnings.texts.size(), 2u);
-  EXPECT_NE(warnings.texts[0].find("Counters 1 is open on another workstation"), std::string::npos);
+  EXPECT_NE(warnings.texts[0].find("Counters 1 Is Open On Another Workstation"), std::string::npos);
   EXPECT_EQ(w.findChild<QLabel*>("CURRENTTAG")->text(), "System Unsafe To Use");
   EXPECT_TRUE(w.isVisible());
   // Enter runs the re-index again; Escape closes the window.

@@ -87,8 +87,10 @@ TEST_F(ReIndexRun, ATableOpenElsewhereIsToldAndLeftWhole) {
     const ReIndexOutcome out = ReIndexTables(Rows(), pack);
     EXPECT_FALSE(out.good);
     ASSERT_EQ(out.warnings.size(), 2u);
-    EXPECT_EQ(out.warnings[0],
-              "Cannot Open Selected File - Suppliers Is Open On Another Workstation; Close It There And Try Again");
+    EXPECT_EQ(
+        out.warnings[0],
+        "Cannot Open Selected File - Suppliers Is Open On Another Workstation Or In Another Window; Close It There "
+        "And Try Again");
     EXPECT_EQ(out.warnings[1], std::string(pack ? "Packing : " : "Re-Indexing : ") +
                                    "Data is Unsafe to Use!  Exit the Program and Re-Try");
     EXPECT_EQ(out.currentTag, "System Unsafe To Use");
@@ -111,7 +113,7 @@ TEST_F(ReIndexRun, WithoutADescriptionTheFilesOwnOrdersAreRebuilt) {
   // A file that is not there stops the run.
   const ReIndexOutcome missing = ReIndexTables({{"Racks", folders_.data + "racks.dbf", nullptr}}, false);
   EXPECT_FALSE(missing.good);
-  EXPECT_EQ(missing.warnings.front(), "Cannot Open Selected File");
+  EXPECT_EQ(missing.warnings.front(), "Cannot Open Selected File - Racks (racks.dbf) Is Not In The Data Folder");
 }
 
 TEST_F(ReIndexRun, NothingChosenTouchesNothing) {
