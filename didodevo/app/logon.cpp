@@ -27,7 +27,7 @@ LOGON::LOGON(QWidget* owner, uint32_t logonMask) : Logonwindow(owner, logonMask)
 
 void LOGON::LogonButton() {
   const std::string userId = Field8(userIdEdit());
-  // The password counts on its first 8 characters, in any case.
+  // The password counts whole, as typed.
   std::string password = passwordEdit()->text().toStdString();
   LogonResult result;
   int payNo = 0;

@@ -1,5 +1,6 @@
 #include "didodevo/glassselection/add_commands.h"
 
+#include "didodevo/glassselection/file_reindex.h"
 #include "didodevo/glassselection/selection_window.h"
 #include "didodevo/glassselection/span_browser.h"
 #include "didodevo/glassselection/stock_list.h"
@@ -46,7 +47,17 @@ void AddCommands(gui::Commands& commands) {
     about->show();
     return nullptr;
   });
-  commands.addWindow("SPAN1288LIST", [](gui::ShellFrame& shell) -> QWidget* { return new SpanConstantsList(&shell); });
+  // Closed, the list goes with its table: the re-index needs the file to itself.
+  commands.addWindow("SPAN1288LIST", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* list = new SpanConstantsList(&shell);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    return list;
+  });
+  commands.addWindow("FILEREINDEX1288", [](gui::ShellFrame&) -> QWidget* {
+    auto* window = new FILEREINDEX1288(pel3dll::SetDataPath(""));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+  });
   commands.addWindow("CORVANSTOCKLIST", [](gui::ShellFrame& shell) -> QWidget* { return new CORVANSTOCKLIST(&shell); });
 }
 

@@ -148,13 +148,31 @@ void SelectionTree::hideRowsFrom(int row) {
   }
 }
 
-void SelectionTree::setSizes(double height, double width) {
-  height_ = std::max(0.0, std::trunc(height));
-  width_ = std::max(0.0, std::trunc(width));
+bool SelectionTree::setSizes(double height, double width) {
+  const double h = std::max(0.0, std::trunc(height)), w = std::max(0.0, std::trunc(width));
+  if (h == height_ && w == width_) return false;
+  height_ = h;
+  width_ = w;
   setArea();
+  recomputeResult();
+  return true;
 }
 
-void SelectionTree::setAngle(double degrees) { angle_ = std::max(0.0, std::trunc(degrees)); }
+bool SelectionTree::setAngle(double degrees) {
+  const double a = std::max(0.0, std::trunc(degrees));
+  if (a == angle_) return false;
+  angle_ = a;
+  recomputeResult();
+  return true;
+}
+
+void SelectionTree::recomputeResult() {
+  // A result holds only for the sizes it was worked out from: the last
+  // step runs again on the new ones.
+  if (!resultsShown_ || current_.row < 1) return;
+  setRows(current_.row);
+  if (!resultsShown_) keypadShown_ = true;
+}
 
 void SelectionTree::setArea() {
   if (height_ == 0 || width_ == 0) {
@@ -204,6 +222,7 @@ void SelectionTree::addRow(int row, const ButtonDef* defs, size_t count, double 
 
 void SelectionTree::populate(int row) {
   setArea();
+  if (!internal_) checkWind();
   angleShown_ = false;
   auto& buttons = rows_[static_cast<size_t>(row)];
   buttons.assign(row == 1 ? 3 : 8, TreeButton{});
@@ -223,6 +242,11 @@ void SelectionTree::populate(int row) {
     }
   }
   if (note_.empty()) return;
+  if (!internal_ && windLoad_.set && (height_ <= 0 || width_ <= 0)) {
+    // The wind list needs the pane: without it nothing can be allowed.
+    note_ = kExternalExplanation;
+    glass_.clear();
+  }
   if (!internal_) {
     // External glazing: a glass type the wind data give no thickness for is
     // not allowable; say which instead of listing it as "any thickness".
@@ -308,7 +332,8 @@ void SelectionTree::suggestStock() {
 // --- note
 
 std::string ProperNote(const std::string& note) {
-  static const std::set<std::string> kKept = {"AS", "mm", "m2", "kN"};
+  // Standards' names and units kept as written.
+  static const std::set<std::string> kKept = {"AS", "NZS", "mm", "m2", "kN"};
   std::string out;
   size_t i = 0;
   while (i < note.size()) {
@@ -328,6 +353,7 @@ std::string ProperNote(const std::string& note) {
         const auto ch = static_cast<unsigned char>(word[k]);
         word[k] = static_cast<char>(k == 0 ? std::toupper(ch) : std::tolower(ch));
       }
+      if (word == "Mm") word = "mm";  // the unit, however it was written
     }
     out += word;
     i = j;

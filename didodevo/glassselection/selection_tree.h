@@ -75,9 +75,11 @@ class SelectionTree {
 
   // --- measured values
   // Height and width in whole mm (0: not entered); area and aspect ratio
-  // follow at once.
-  void setSizes(double height, double width);
-  void setAngle(double degrees);
+  // follow at once, and so does a result shown (worked out again, wind
+  // list included, from the new sizes). True when a size changed.
+  bool setSizes(double height, double width);
+  // The angle in whole degrees; a result shown follows. True when it changed.
+  bool setAngle(double degrees);
   void setIgu(bool igu) { igu_ = igu; }
   double height() const { return height_; }
   double width() const { return width_; }
@@ -131,11 +133,22 @@ class SelectionTree {
   void hideRowsFrom(int row);
 
   // Wind steps: fill the wind list, or set the note that says why not.
-  bool windCalculate();
+  // edgesOnly: two or three supported edges, checked on the two-sided
+  // spans (aspect ratio 0).
+  bool windCalculate(bool edgesOnly = false);
+  // Forgets the wind step's pressures and list.
+  void clearWind();
+  // The wind list of the current pane under the wind step's pressures:
+  // every step after the wind step checks the sizes as they are now.
+  void checkWind();
+  // A shown result worked out again from the current sizes and angle.
+  void recomputeResult();
   // Thickness for external glazing raised to the wind list; unchanged for
   // internal glazing; empty when the wind list has no row of that code.
   std::string minimumExternalThickness(int code, const std::string& thickness) const;
   void appendRow(std::string thickness, std::string description, int code);
+  // Rows of a table look-up, each thickness raised to the wind list.
+  void appendTableRows(const std::vector<Row>& rows);
   void appendRefer(const std::string& table);
   void table5p1(bool toughened, bool laminated, bool organic, bool mirror, bool wired, double area);
   void table5p2(int column);
@@ -168,12 +181,21 @@ class SelectionTree {
   std::string note_, explanation_, message_;
   std::vector<GlassRow> glass_;
   std::vector<WindRow> windList_;
+  // What the wind step found, kept for the later steps.
+  struct WindLoad {
+    bool set = false;
+    double ultimate = 0, serviceability = 0, ultimateFactor = 1, serviceabilityFactor = 1;
+    bool edgesOnly = false;
+    std::vector<SpanRow> span;
+  };
+  WindLoad windLoad_;
   std::vector<StockSuggestion> stock_;
   bool stockFound_ = false;
 };
 
 // The note's proper case: each word capitalised, the rest lower case,
-// except words holding a digit and "AS", "mm", "m2", "kN", kept as written.
+// except words holding a digit and "AS", "NZS", "mm", "m2", "kN", kept as
+// written; "mm" in any letter case becomes "mm".
 std::string ProperNote(const std::string& note);
 
 }  // namespace glassselection

@@ -26,6 +26,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_window.h"
+#include "peldll/app/corvan_menu.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/app_state.h"
 #include "peldll/tables/supplier.h"
@@ -207,7 +208,7 @@ void WIN1288::build() {
   text("Sq. M", 859, 9);
   text("A/R", 859, 30);
   for (QLineEdit* e : {size1_, size2_, angle_}) {
-    connect(e, &QLineEdit::textEdited, this, [this] { readSizes(); });
+    connect(e, &QLineEdit::textEdited, this, [this] { sizesChanged(); });
   }
   height_ = command("HEIGHTBUTTON", "Height", 696, 27, 40, 18, [this] { HEIGHTBUTTON(); });
   width_ = command("WIDTHBUTTON", "Width", 756, 27, 40, 18, [this] { WIDTHBUTTON(); });
@@ -531,6 +532,19 @@ void WIN1288::showPicture(const QString& file) {
   }
 }
 
+bool WIN1288::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
+      if (event->type() == QEvent::WindowActivate) {
+        menu->SetMainMenu({kMenuGroup});
+      } else {
+        menu->SetMenuKill();
+      }
+    }
+  }
+  return QWidget::event(event);
+}
+
 bool WIN1288::eventFilter(QObject* watched, QEvent* event) {
   if (auto* b = qobject_cast<ACTIONBUTTON*>(watched); b && b->NROWNUMBER > 0) {
     if (event->type() == QEvent::Enter) explain_->setText(b->CEXPLANATION);
@@ -572,15 +586,23 @@ void WIN1288::key(int n) {
   const bool whole = target_ != wind_;
   const double v = keypad_.value();
   target_->setText(v == 0 && n == 11 ? QString() : whole ? QString::number(static_cast<int>(v)) : QString::number(v));
-  if (target_ == wind_) tree_.setWind(v);
-  readSizes();
-  size3_->setText(tree_.area() == 0 ? QString() : QString::number(tree_.area(), 'f', 3));
-  aspect_->setText(tree_.aspect() == 0 ? QString() : QString::number(tree_.aspect(), 'f', 3));
+  if (target_ == wind_) {
+    tree_.setWind(v);
+    return;
+  }
+  sizesChanged();
 }
 
-void WIN1288::readSizes() {
-  tree_.setSizes(size1_->text().toDouble(), size2_->text().toDouble());
-  tree_.setAngle(angle_->text().toDouble());
+bool WIN1288::readSizes() {
+  const bool sizes = tree_.setSizes(size1_->text().toDouble(), size2_->text().toDouble());
+  const bool angle = tree_.setAngle(angle_->text().toDouble());
+  return sizes || angle;
+}
+
+void WIN1288::sizesChanged() {
+  // Typed or keyed, a new size shows its area and ratio, and a result
+  // shown is worked out again from it.
+  if (readSizes()) refresh();
 }
 
 void WIN1288::SETSIZE(int height, int width, HandBack handBack) {

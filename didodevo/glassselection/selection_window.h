@@ -102,7 +102,13 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   Q_INVOKABLE void COLOURBUTTONHOVERTEXTSHOW() { ShowColours(4); }
   QWidget* ShowColours(int kind);
 
+  // The shell menu's command group the wizard switches on while it is the
+  // active window; every other group is off then, and off again when it
+  // stops being active.
+  static constexpr int kMenuGroup = 47;
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -114,7 +120,9 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   void rowClicked(didodevo::ACTIONBUTTON* button);
   void key(int n);  // 0..9 digits, 10 point, 11 clear
   void setTarget(QLineEdit* edit, int intDigits, int decimals, bool point);
-  void readSizes();
+  // The edits' sizes and angle to the tree; true when one changed.
+  bool readSizes();
+  void sizesChanged();
   void showResults();
   void askSuppliers(const std::vector<int>& refs);
   void supplierAnswered(int generation, int supplier, const SupplierAnswer& answer);

@@ -47,6 +47,12 @@ std::optional<double> SpanGet(const SpanRow& row, double p, const std::string& b
   return std::floor(v);
 }
 
+long SpanAllowable(double multiplier, double offset, double exponent, double addend, double pressure) {
+  const double v = multiplier * std::pow(pressure + offset, exponent) + addend;
+  if (!std::isfinite(v)) return 0;
+  return static_cast<long>(std::trunc(v));
+}
+
 double MinimumThickness(int type, double t) {
   static const double kLamLimits[] = {5, 6, 8, 10, 12, 16, 20, 24};
   static const double kLamMin[] = {4.6, 5.6, 7.6, 9.6, 11.6, 15.4, 19.4, 23.4};

@@ -33,6 +33,12 @@ std::string BandOf(double aspectRatio);
 // exponent, or a result that is not a finite number).
 std::optional<double> SpanGet(const SpanRow& row, double pressure, const std::string& band);
 
+// SPANALLOWABLE: the span formula as a plain calculation, multiplier *
+// (pressure + offset)^exponent + addend, made whole toward zero; no
+// rounding down first and no signed power: a negative base with a
+// fractional exponent (no real value) gives 0.
+long SpanAllowable(double multiplier, double offset, double exponent, double addend, double pressure);
+
 // Minimum actual thickness of a glass type at a nominal thickness; 0
 // where none is given.
 double MinimumThickness(int glassType, double nominalThickness);

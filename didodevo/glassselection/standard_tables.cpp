@@ -1,5 +1,6 @@
 #include "didodevo/glassselection/standard_tables.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace glassselection {
@@ -21,6 +22,109 @@ LadderAnswer Climb(const std::vector<Rung>& rungs, double value) {
 }
 
 Row ReferRow(const std::string& table) { return {"", "Refer To AS 1288 Table " + table, 0}; }
+
+namespace {
+bool SameLoad(double a, double b) { return std::fabs(a - b) < 1e-9; }
+}  // namespace
+
+Row Table5p2(int column, double area) {
+  static const struct {
+    const char* thickness;
+    double bound[3];
+  } kRows[] = {{"5", {0.3, 1.2, 2.2}}, {"6", {0.9, 2.1, 3.3}}, {"8", {1.8, 3.2, 4.5}},  {"10", {2.7, 4.4, 6}},
+               {"12", {4.5, 6.3, 8}},  {"15", {6.3, 8.2, 10}}, {"19", {8.5, 10.3, 12}}, {"25", {12, 13.5, 15}}};
+  if (column >= 1 && column <= 3) {
+    for (const auto& r : kRows) {
+      if (area <= r.bound[column - 1]) return {r.thickness, "Annealed Glass ", kAnnealed};
+    }
+  }
+  return {"", "Glass Dimensions Are Outside Of Allowable Range For Annealed Glass", 0};
+}
+
+std::vector<Row> Table5p3(double h) {
+  static const char* const kTB = "Toughened with Max 2 Vertical But Joints, Max Width 1.2";
+  static const char* const kLB = "Laminated with Max 2 Vertical But Joints, Max Width 1.2";
+  static const struct {
+    double bound;
+    std::vector<Row> rows;
+  } kBands[] = {
+      {1200, {{"6", "Annealed", 1}, {"6", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
+      {1600, {{"8", "Annealed", 1}, {"8", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
+      {2000,
+       {{"10", "Annealed", 1},
+        {"10", "Heat Strengthened", 8},
+        {"6", kTB, 4},
+        {"8", "Toughened", 4},
+        {"6", kLB, 2},
+        {"8", "Laminated", 2}}},
+      {2500,
+       {{"10", "Annealed with Max 1 Vertical But Joints, Max Width 1.0", 1},
+        {"10", "Heat Strengthened with Max 1 Vertical But Joints, Max Width 1.0", 8},
+        {"8", kTB, 4},
+        {"10", "Toughened", 4},
+        {"8", kLB, 2},
+        {"10", "Laminated", 2}}},
+      {2800, {{"10", kTB, 4}, {"12", "Toughened", 4}, {"10", kLB, 2}, {"12", "Laminated", 2}}},
+      {3200, {{"12", kTB, 4}, {"15", "Toughened", 4}, {"12", kLB, 2}, {"16", "Laminated", 2}}},
+      {3600, {{"15", kTB, 4}, {"19", "Toughened", 4}, {"16", kLB, 2}, {"20", "Laminated", 2}}},
+  };
+  for (const auto& band : kBands) {
+    if (h <= band.bound) return band.rows;
+  }
+  return {{"", "Glass Dimensions Are Outside Of Allowable Range", 0}};
+}
+
+std::vector<Row> Table7p2(double span, double load) {
+  int section = 4;
+  const double keys[] = {0.35, 0.75, 1.5, 3.0};
+  for (int i = 0; i < 4; ++i) {
+    if (SameLoad(load, keys[i])) {
+      section = i;
+      break;
+    }
+  }
+  static const double kLam[5][3] = {
+      {1210, 1490, 1770}, {820, 1020, 1200}, {580, 720, 850}, {410, 510, 600}, {180, 270, 400}};
+  // The 19 mm bound of the 1.5 kN/m section is not held.
+  static const double kTough[5][6] = {{1420, 1860, 2210, 2550, 2990, 3520},
+                                      {1240, 1540, 1830, 2100, 2470, 2910},
+                                      {870, 1160, 1460, 1760, 2080, kUnknown},
+                                      {690, 910, 1130, 1330, 1620, 1960},
+                                      {540, 930, 1630, 2170, 2690, 3350}};
+  static const double kToughLam[5][5] = {{1840, 2200, 2530, 3130, 3720},
+                                         {1430, 1810, 2090, 2590, 3080},
+                                         {1140, 1440, 1750, 2180, 2590},
+                                         {910, 1140, 1350, 1720, 2110},
+                                         {900, 1590, 2150, 2860, 3600}};
+  auto ladder = [](const double* limits, std::initializer_list<const char*> steps) {
+    std::vector<Rung> out;
+    size_t i = 0;
+    for (const char* s : steps) out.push_back({limits[i++], s});
+    return out;
+  };
+  const struct {
+    const char* description;
+    int code;
+    const char* outOfRange;
+    std::vector<Rung> rungs;
+  } kinds[] = {
+      {"Laminated", kLaminated, "Glass Dimensions Are Outside Of Allowable Range For Laminated",
+       ladder(kLam[section], {"8", "10", "12"})},
+      {"Toughened", kToughened, "Glass Dimensions Are Outside Of Allowable Range For Toughened",
+       ladder(kTough[section], {"6", "8", "10", "12", "15", "19"})},
+      {"Laminated Toughened", kToughenedLaminated,
+       "Glass Dimensions Are Outside Of Allowable Range For Laminated Toughened",
+       ladder(kToughLam[section], {"8", "10", "12", "16", "20"})},
+  };
+  std::vector<Row> out;
+  for (const auto& kind : kinds) {
+    const LadderAnswer a = Climb(kind.rungs, span);
+    if (a.kind == LadderAnswer::kRefer) out.push_back(ReferRow("7.2"));
+    if (a.kind == LadderAnswer::kBeyond) out.push_back({"", kind.outOfRange, 0});
+    if (a.kind == LadderAnswer::kThickness) out.push_back({a.thickness, kind.description, kind.code});
+  }
+  return out;
+}
 
 namespace {
 

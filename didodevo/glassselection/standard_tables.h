@@ -44,6 +44,21 @@ struct Row {
 // The message row for an answer this program cannot give from its tables.
 Row ReferRow(const std::string& table);
 
+// --- Human-impact and balustrade look-ups, before any wind minimum: the
+// nominal thickness of each row as the table gives it (a bound belongs to
+// its rung).
+// Table 5.2, annealed glass by area (m2) in column 1, 2 or 3: one row, or
+// the message row past the column's last bound (any other column too).
+Row Table5p2(int column, double area);
+// Table 5.3 by height (mm): the rows of the first band the height does not
+// exceed, or one message row above 3600.
+std::vector<Row> Table5p3(double height);
+// Table 7.2 by the longer side (mm) and the design load (kN/m; a load that
+// is none of 0.35, 0.75, 1.5 and 3.0 reads the last section): laminated,
+// toughened and laminated toughened, each a thickness, its message row past
+// the last bound, or the refer row where the bound is not held.
+std::vector<Row> Table7p2(double span, double load);
+
 // --- Wind
 // Housing class "N1".."N5", "C1".."C4" of regions A (80), B (81), C (82);
 // empty for any other region (no class table is held for Region D).

@@ -21,6 +21,16 @@ std::string NotesCaption(const std::vector<std::string>& notes);
 // on, or the whole footer when the word is not there.
 std::string CopyrightPart(const std::string& footer);
 
+// The About dialog's two settings, both empty unless set: the product's
+// web address and a notice line, from "Key=Value" lines of the settings
+// file (keys AboutWebAddress and AboutNotice; "#" starts a comment line).
+struct AboutSettings {
+  std::string webAddress, notice;
+};
+inline constexpr char kAboutSettingsFile[] = "vitrasel.ini";
+// A missing or unreadable file gives the empty settings.
+AboutSettings ReadAboutSettings(const std::string& path);
+
 class WIN1288BROWSER : public peldll::BrowseData {
   Q_OBJECT
 
@@ -34,11 +44,14 @@ class WIN1288BROWSER : public peldll::BrowseData {
   std::unique_ptr<xbase::MemTable> rows_;
 };
 
+// "About Vitrasel": the logo, the version, the footer's notice, and the
+// web address (a link only when it is an http or https address) and the
+// notice line of the settings file.
 class _1288HELPABOUT : public QDialog {
   Q_OBJECT
 
  public:
-  explicit _1288HELPABOUT(QWidget* owner);
+  explicit _1288HELPABOUT(QWidget* owner, const std::string& settingsFile = kAboutSettingsFile);
   Q_INVOKABLE void CLOSEBUTTON() { close(); }
 };
 

@@ -30,7 +30,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     // External glazing: building, region, terrain, topography, shielding.
     case 7: {
       internal_ = false;
-      windList_.clear();
+      clearWind();
       windShown_ = true;
       iguShown_ = true;
       static const D r[] = {
@@ -45,6 +45,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     }
     case 105: {
       internal_ = false;
+      clearWind();
       if (value == 103) {
         corner_ = false;
         housing_ = true;
@@ -66,6 +67,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     }
     case 96: {
       region_ = static_cast<int>(value);
+      clearWind();
       static const D r[] = {
           {"Terrain TC 1", 98, 100, "Cut grass (10mm), Desert (hard surface), Natural flat snow.", Show::kNotHousing},
           {"Terrain TC 2", 98, 86,
@@ -83,6 +85,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     }
     case 98: {
       terrain_ = static_cast<int>(value);
+      clearWind();
       static const D r[] = {
           {"Topography Classification T1", 97, 90,
            "All slopes with a gradient <= 1:10, or the lower two thirds of slopes where the gradient is <= 1:5."},
@@ -100,6 +103,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     }
     case 97: {
       topography_ = static_cast<int>(value);
+      clearWind();
       static const D full{"Shielding Full", 99, 87,
                           "At least 2 rows of houses or permenant obstructions surround the house being considered."};
       static const D partial{"Shielding Partial", 99, 88, "At least 2.5 houses, sheds or trees per hectare."};
@@ -112,7 +116,6 @@ void SelectionTree::dispatch(int action, double value, int row) {
     }
     case 99: {
       shielding_ = static_cast<int>(value);
-      windList_.clear();
       if (!windCalculate()) break;
       static const D r[] = {
           {"Door", 2, 0, kDoorExternal},
@@ -140,8 +143,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     case 119:
     case 120:
       aspect_ = 0;  // two or three supported edges: the span check's own spans
-      windList_.clear();
-      if (!windCalculate()) break;
+      if (!windCalculate(true)) break;
       note_ = "Use Ordinary Annealed Glass";
       ordinaryGlass(3);
       break;
@@ -149,7 +151,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     // Internal situations.
     case 6: {
       internal_ = true;
-      windList_.clear();
+      clearWind();
       windShown_ = false;
       iguShown_ = true;
       wind_ = 0;
@@ -175,7 +177,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
     }
     case 110: {
       exclusions_ = true;
-      windList_.clear();
+      clearWind();
       iguShown_ = false;
       windShown_ = false;
       wind_ = 0;
@@ -434,7 +436,9 @@ void SelectionTree::dispatch(int action, double value, int row) {
       break;
     case 47:
       note_ = "Use Grade A Safety Glass Table 5.1.  Or Annealed Glass To Column 3 Of Table 5.2.";
-      area_ = 4.6;
+      // Shop fronts are taken as panes of at least 4.6 m2; a larger pane
+      // keeps its own area, or Table 5.2 would give it thinner glass.
+      area_ = std::max(area_, 4.6);
       table5p1(true, true, true, false, false, area_);
       table5p2(3);
       break;

@@ -18,7 +18,8 @@ bool SameLoad(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 // --- wind
 
-bool SelectionTree::windCalculate() {
+bool SelectionTree::windCalculate(bool edgesOnly) {
+  clearWind();
   if (height_ <= 0 || width_ <= 0) {
     note_ = kExternalExplanation;
     return false;
@@ -80,10 +81,33 @@ bool SelectionTree::windCalculate() {
               terrain + ".";
       return false;
     }
+    if (pu == 0 || ps == 0) {
+      // A blank cell is no pressure of 0 kPa: every glass would pass at its thinnest.
+      note_ = "Wind data missing: Table A4 gives no design wind pressure for Region " + letter + ", terrain " +
+              terrain + " in its columns U" + shield + digit + " and S" + shield + digit + ".";
+      return false;
+    }
   }
   wind_ = pu;
-  windList_ = WindLoadingSpanCheck(*span, pu, ps, fu, fs, aspect_, height_, width_);
+  windLoad_ = {true, pu, ps, fu, fs, edgesOnly, std::move(*span)};
+  checkWind();
   return true;
+}
+
+void SelectionTree::clearWind() {
+  windList_.clear();
+  windLoad_ = WindLoad{};
+}
+
+void SelectionTree::checkWind() {
+  if (!windLoad_.set) return;
+  if (height_ <= 0 || width_ <= 0) {
+    windList_.clear();
+    return;
+  }
+  const WindLoad& w = windLoad_;
+  windList_ = WindLoadingSpanCheck(w.span, w.ultimate, w.serviceability, w.ultimateFactor, w.serviceabilityFactor,
+                                   w.edgesOnly ? 0 : aspect_, height_, width_);
 }
 
 std::string SelectionTree::minimumExternalThickness(int code, const std::string& thickness) const {
@@ -152,63 +176,20 @@ void SelectionTree::table5p1(bool toughened, bool laminated, bool organic, bool 
   if (mirror) optional(kMirror, 4, "Safety Organic CoatedMirror (Vinyl Backed)", 512);
 }
 
-void SelectionTree::table5p2(int column) {
-  static const struct {
-    const char* thickness;
-    double bound[3];
-  } kRows[] = {{"5", {0.3, 1.2, 2.2}}, {"6", {0.9, 2.1, 3.3}}, {"8", {1.8, 3.2, 4.5}},  {"10", {2.7, 4.4, 6}},
-               {"12", {4.5, 6.3, 8}},  {"15", {6.3, 8.2, 10}}, {"19", {8.5, 10.3, 12}}, {"25", {12, 13.5, 15}}};
-  if (column >= 1 && column <= 3) {
-    for (const auto& r : kRows) {
-      if (area_ <= r.bound[column - 1]) {
-        appendRow(minimumExternalThickness(1, r.thickness), "Annealed Glass ", 1);
-        return;
-      }
-    }
-  }
-  appendRow("", "Glass Dimensions Are Outside Of Allowable Range For Annealed Glass", 0);
-}
+void SelectionTree::table5p2(int column) { appendTableRows({Table5p2(column, area_)}); }
 
-void SelectionTree::table5p3(double h) {
-  struct Entry {
-    const char* thickness;
-    const char* description;
-    int code;
-  };
-  static const char* const kTB = "Toughened with Max 2 Vertical But Joints, Max Width 1.2";
-  static const char* const kLB = "Laminated with Max 2 Vertical But Joints, Max Width 1.2";
-  static const struct {
-    double bound;
-    std::vector<Entry> entries;
-  } kBands[] = {
-      {1200, {{"6", "Annealed", 1}, {"6", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
-      {1600, {{"8", "Annealed", 1}, {"8", "Heat Strengthened", 8}, {"6", "Toughened", 4}, {"6", "Laminated", 2}}},
-      {2000,
-       {{"10", "Annealed", 1},
-        {"10", "Heat Strengthened", 8},
-        {"6", kTB, 4},
-        {"8", "Toughened", 4},
-        {"6", kLB, 2},
-        {"8", "Laminated", 2}}},
-      {2500,
-       {{"10", "Annealed with Max 1 Vertical But Joints, Max Width 1.0", 1},
-        {"10", "Heat Strengthened with Max 1 Vertical But Joints, Max Width 1.0", 8},
-        {"8", kTB, 4},
-        {"10", "Toughened", 4},
-        {"8", kLB, 2},
-        {"10", "Laminated", 2}}},
-      {2800, {{"10", kTB, 4}, {"12", "Toughened", 4}, {"10", kLB, 2}, {"12", "Laminated", 2}}},
-      {3200, {{"12", kTB, 4}, {"15", "Toughened", 4}, {"12", kLB, 2}, {"16", "Laminated", 2}}},
-      {3600, {{"15", kTB, 4}, {"19", "Toughened", 4}, {"16", kLB, 2}, {"20", "Laminated", 2}}},
-  };
-  for (const auto& band : kBands) {
-    if (h <= band.bound) {
-      for (const Entry& e : band.entries)
-        appendRow(minimumExternalThickness(e.code, e.thickness), e.description, e.code);
-      return;
+void SelectionTree::table5p3(double h) { appendTableRows(Table5p3(h)); }
+
+void SelectionTree::appendTableRows(const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    if (r.code == 0) {
+      bool shown = false;  // a refer row once per result
+      for (const GlassRow& g : glass_) shown = shown || (g.code == 0 && g.description == r.description);
+      if (!shown || r.description.rfind("Refer To", 0) != 0) appendRow(r.thickness, r.description, 0);
+    } else {
+      appendRow(minimumExternalThickness(r.code, r.thickness), r.description, r.code);
     }
   }
-  appendRow("", "Glass Dimensions Are Outside Of Allowable Range", 0);
 }
 
 void SelectionTree::table5p4(bool fiveMillimetre) {
@@ -272,46 +253,7 @@ void SelectionTree::table7p1(double height, double load) {
   }
 }
 
-void SelectionTree::table7p2(double span, double load) {
-  int section = 4;
-  const double keys[] = {0.35, 0.75, 1.5, 3.0};
-  for (int i = 0; i < 4; ++i) {
-    if (SameLoad(load, keys[i])) {
-      section = i;
-      break;
-    }
-  }
-  static const double kLam[5][3] = {
-      {1210, 1490, 1770}, {820, 1020, 1200}, {580, 720, 850}, {410, 510, 600}, {180, 270, 400}};
-  static const double kTough[5][6] = {{1420, 1860, 2210, 2550, 2990, 3520},
-                                      {1240, 1540, 1830, 2100, 2470, 2910},
-                                      {870, 1160, 1460, 1760, 2080, kUnknown},
-                                      {690, 910, 1130, 1330, 1620, 1960},
-                                      {540, 930, 1630, 2170, 2690, 3350}};
-  static const double kToughLam[5][5] = {{1840, 2200, 2530, 3130, 3720},
-                                         {1430, 1810, 2090, 2590, 3080},
-                                         {1140, 1440, 1750, 2180, 2590},
-                                         {910, 1140, 1350, 1720, 2110},
-                                         {900, 1590, 2150, 2860, 3600}};
-  auto ladder = [](const double* limits, std::initializer_list<const char*> steps) {
-    std::vector<Rung> out;
-    size_t i = 0;
-    for (const char* s : steps) out.push_back({limits[i++], s});
-    return out;
-  };
-  const std::pair<Kind, std::vector<Rung>> kinds[] = {
-      {kLaminatedKind, ladder(kLam[section], {"8", "10", "12"})},
-      {kToughenedKind, ladder(kTough[section], {"6", "8", "10", "12", "15", "19"})},
-      {kToughLamKind, ladder(kToughLam[section], {"8", "10", "12", "16", "20"})},
-  };
-  for (const auto& [kind, rungs] : kinds) {
-    const LadderAnswer a = Climb(rungs, span);
-    if (a.kind == LadderAnswer::kRefer) appendRefer("7.2");
-    if (a.kind == LadderAnswer::kBeyond) appendRow("", kind.outOfRange, 0);
-    if (a.kind == LadderAnswer::kThickness)
-      appendRow(minimumExternalThickness(kind.code, a.thickness), kind.description, kind.code);
-  }
-}
+void SelectionTree::table7p2(double span, double load) { appendTableRows(Table7p2(span, load)); }
 
 void SelectionTree::table7p3(double span, double load, bool fourEdges) {
   // Sections keyed by the wizard's own loads (0.35, 0.75, 1.50, 3.00 kN/m,

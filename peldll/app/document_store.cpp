@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string Store() { return os::WithSeparator(os::MapPath(pel3dll::SetAttPath())); }
+std::string Store() { return AttachedFilesFolder(); }
 
 // Makes folder; a folder already there counts as made.
 bool MakeFolder(const std::string& folder, const std::string& level) {
@@ -40,6 +40,8 @@ bool InsideStore(const std::string& path) {
 std::string Cut8(const std::string& s) { return SafeFolderName(runtime::Left(s, 8)); }
 
 }  // namespace
+
+std::string AttachedFilesFolder() { return os::WithSeparator(os::MapPath(pel3dll::SetAttPath())); }
 
 std::string SafeFolderName(const std::string& name) {
   std::string out;

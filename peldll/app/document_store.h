@@ -19,6 +19,11 @@
 
 namespace peldll {
 
+// The attached-files folder ("AP=") as this system reaches it: a stored
+// Windows-style path mapped (os::MapPath), with a trailing "/"; empty when
+// none is set. The store and the clients' scan folders lie under it.
+std::string AttachedFilesFolder();
+
 // The client's folder, made. A branch applies only with both its name and a
 // number not 0. When a level cannot be made the function says so and
 // returns the deepest folder it has (empty when not even the store).

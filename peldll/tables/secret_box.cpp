@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -37,6 +38,34 @@ bool Within(const std::filesystem::path& path, const std::filesystem::path& fold
   return true;
 }
 
+// Makes the key file when there is none. The key is written to a temporary
+// file beside it and linked into place only when no key is there yet: a
+// reader never sees a half-written key, and when several programs start at
+// once one key wins and every one of them reads that.
+bool MakeKeyOnce(const std::string& path, std::string& message) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return true;  // there: read (and checked) below
+  std::string temporary = path + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());  // 0600
+  if (fd < 0) {
+    message = "Cannot write the installation key " + path;
+    return false;
+  }
+  unsigned char fresh[crypto_secretbox_KEYBYTES];
+  randombytes_buf(fresh, sizeof fresh);
+  bool written = ::fchmod(fd, 0600) == 0 && ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh);
+  sodium_memzero(fresh, sizeof fresh);
+  written = ::fsync(fd) == 0 && written;
+  ::close(fd);
+  const bool linked = written && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  ::unlink(temporary.c_str());
+  if (!linked) {
+    message = "Cannot write the installation key " + path;
+    return false;
+  }
+  return true;
+}
+
 // Reads the key, making it first when there is none. The file must belong
 // to this user and be closed to everyone else.
 bool LoadKey(Key& key, std::string& message) {
@@ -62,19 +91,8 @@ bool LoadKey(Key& key, std::string& message) {
   }
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   key.assign(crypto_secretbox_KEYBYTES, 0);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    randombytes_buf(key.data(), key.size());
-    bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
-    written = ::fsync(fd) == 0 && written;
-    ::close(fd);
-    if (!written) {
-      message = "Cannot write the installation key " + path;
-      return false;
-    }
-    return true;
-  }
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (!MakeKeyOnce(path, message)) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     message = "Cannot read the installation key " + path;
     return false;
@@ -153,6 +171,10 @@ SecretResult RevealSecret(std::string_view stored) {
     return r;
   }
   std::string encoded = value.substr(kPrefix.size());
+  if (encoded.empty()) {
+    r.message = "The stored password is damaged";
+    return r;
+  }
   std::vector<unsigned char> box(encoded.size());
   size_t len = 0;
   if (sodium_base642bin(box.data(), box.size(), encoded.data(), encoded.size(), nullptr, &len, nullptr,

@@ -3,8 +3,10 @@
 #include <istream>
 #include <ostream>
 
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/pay_numbers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/paths.h"
@@ -23,18 +25,6 @@ Status Failed(const std::string& what, const xbase::Status& status) {
   return Status(status.ok() ? Code::kIo : status.code(), what + (status.ok() ? "" : " : " + status.message()));
 }
 
-// The next free pay number: one above the largest in use.
-double NextPayNo(didodevo::USERS& users) {
-  if (!users.setOrder("PAY_NO") || !users.goBottom() || users.eof()) return 1;
-  return users.fieldGet("PAY_NO").number() + 1;
-}
-
-bool UserIdTaken(didodevo::USERS& users, const std::string& userId) {
-  if (!users.setOrder("USERONLY")) return false;
-  const std::string key = runtime::Upper(runtime::PadR(userId, kUserIdWidth));
-  return users.seek(key) && !users.eof();
-}
-
 }  // namespace
 
 Status MakeFirstAdministrator(const std::string& folder, const std::string& userIdIn, const std::string& password) {
@@ -47,21 +37,34 @@ Status MakeFirstAdministrator(const std::string& folder, const std::string& user
   pel3dll::SetDataPath(folder);
   didodevo::USERS users;
   if (!users.isOpen()) return Status(Code::kNotFound, "No users table in " + folder);
-  if (UserIdTaken(users, userId)) {
+  // As the logon compares them: letter case aside.
+  if (didodevo::UserIdTakenByAnother(userId, 0)) {
     return Status(Code::kExists, "A user \"" + userId + "\" is there already; nothing was changed");
   }
   didodevo::GLASS glass;
   if (!glass.isOpen() || glass.eof()) {
     return Status(Code::kNotFound, "No settings record in " + folder + " (run glass-setup --repair first)");
   }
-  const double payNo = NextPayNo(users);
+  // The pay number from the counter, which then holds it, so the users
+  // window goes on from it: past every number in use, the counter first.
+  didodevo::GCP gcp;
+  if (!gcp.isOpen() || gcp.eof()) {
+    return Status(Code::kNotFound, "No settings record in " + folder + " (run glass-setup --repair first)");
+  }
+  xbase::Table& c = gcp.table();
+  if (!c.lockRecord()) return Status(Code::kLocked, "The settings record is in use; no user was added");
+  std::string refusal;
+  const double payNo = static_cast<double>(didodevo::NextPayNo(gcp, &refusal));
+  Status status = payNo > 0 ? c.commit() : Status(Code::kIo, "Cannot give the user a pay number: " + refusal);
+  c.unlock();
+  if (!status.ok()) return Failed("Cannot add the user", status);
   xbase::Table& t = users.table();
   if (!t.append()) return Failed("Cannot add the user", t.status());
   const bool put = users.fieldPut("USERID", userId) && users.fieldPut("SURNAME", "ADMINISTRATOR") &&
                    users.fieldPut("PAY_NO", payNo) &&
                    users.fieldPut("SECMODULE", static_cast<double>(didodevo::rights::kAllRights)) &&
                    didodevo::SetPassword(users, password);
-  Status status = put ? t.commit() : Status(Code::kIo, "Cannot write the user's record");
+  status = put ? t.commit() : Status(Code::kIo, "Cannot write the user's record");
   t.unlock();
   if (!status.ok()) return Failed("Cannot add the user", status);
 

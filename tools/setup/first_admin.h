@@ -12,9 +12,12 @@ namespace setup {
 
 // Appends to the folder's users table a user with the user id, every right
 // (the word of a session without logon) and the stored form of the password
-// (the users' own scheme, didodevo/data/logon.h), and switches security on
-// in the settings record, so the programs ask for a logon from then on.
-// Refuses (kExists, nothing changed) a user id an active user already has,
+// (the users' own scheme, didodevo/data/settings/logon.h), with the next pay
+// number drawn from the GCP counter (didodevo/data/settings/pay_numbers.h),
+// which then holds it, and switches security on in the settings record, so
+// the programs ask for a logon from then on.
+// Refuses (kExists, nothing changed) a user id a user already has (letter
+// case aside),
 // and (kInvalid) an empty user id or password or a user id over 8 characters.
 // REQUIRES: folder as FolderPath gives it, holding a data folder.
 xbase::Status MakeFirstAdministrator(const std::string& folder, const std::string& userId, const std::string& password);

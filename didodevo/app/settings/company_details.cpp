@@ -87,6 +87,16 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
   MREMPASS->setMaxLength(50);
   MREMPASS->setToolTip(kServerTip);
   grid->addWidget(MREMPASS, row++, 1);
+  MREMPASSCLEAR = new QCheckBox("Remove The Stored Password", this);
+  MREMPASSCLEAR->setObjectName("MREMPASSCLEAR");
+  grid->addWidget(MREMPASSCLEAR, row++, 1);
+  // A typed password and the removal exclude each other.
+  connect(MREMPASS, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!text.isEmpty()) MREMPASSCLEAR->setChecked(false);
+  });
+  connect(MREMPASSCLEAR, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) MREMPASS->clear();
+  });
   for (const SettingRow& r : kCompanyRowsAfterPassword) {
     QWidget* c = MakeRow(*this, *grid, r, row++);
     const std::string v = r.variable;
@@ -103,10 +113,17 @@ void COMPANYDETAILS::Load() {
   const bool stored = !runtime::AllTrim(glass().fieldGet("REMPASS").text()).empty();
   MREMPASS->clear();
   MREMPASS->setPlaceholderText(stored ? kStoredPassword : QString());
+  MREMPASSCLEAR->setChecked(false);
+  MREMPASSCLEAR->setEnabled(stored);
 }
 
 bool COMPANYDETAILS::SaveMore() {
   std::string typed = MREMPASS->text().toStdString();
+  if (typed.empty() && MREMPASSCLEAR->isChecked()) {
+    peldll::SecretResult cleared = SetRemotePassword(glass(), "");
+    if (!cleared.ok) pel2dll::WarningMessage(cleared.message);
+    return cleared.ok;
+  }
   if (typed.empty()) {
     // A password kept in the clear by an older data folder is protected now.
     const std::string stored = runtime::AllTrim(glass().fieldGet("REMPASS").text());

@@ -7,8 +7,9 @@
 // The mail password is never put back into its edit: the edit shows a
 // placeholder while a password is stored, and a typed password replaces the
 // stored one (protected with the installation key) at the save; an empty
-// edit keeps it. A password an older data folder kept in the clear is stored
-// protected at the next save.
+// edit keeps it, unless "Remove The Stored Password" is ticked, which clears
+// it. A password an older data folder kept in the clear is stored protected
+// at the next save.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +27,7 @@ class COMPANYDETAILS : public SettingsWindow {
   explicit COMPANYDETAILS(QObject* owner = nullptr);
   QLabel* MCOMPANY = nullptr;
   QLineEdit* MREMPASS = nullptr;
+  QCheckBox* MREMPASSCLEAR = nullptr;  // enabled while a password is stored
   void Load() override;
 
  protected:

@@ -6,7 +6,7 @@
 
 #include "didodevo/app/app_getters.h"
 #include "didodevo/app/settings/scan_folder.h"
-#include "helpers/pel3dll/paths.h"
+#include "peldll/app/document_store.h"
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 
@@ -55,8 +55,9 @@ SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool 
 
   std::string search;
   if (RefOf(owners_.client, "CLIENTREF") != 0) search = owners_.client->fieldGet("SEARCHNAME").text();
-  folder_ =
-      MakeClientScanFolder(pel3dll::SetAttPath(), RefOf(owners_.client, "CLIENTREF"), search, CREATECLIENTFOLDER());
+  // Under the attached-files folder as the document store reaches it.
+  folder_ = MakeClientScanFolder(peldll::AttachedFilesFolder(), RefOf(owners_.client, "CLIENTREF"), search,
+                                 CREATECLIENTFOLDER());
   // A new record's name starts in the client's folder, where the file
   // dialog then opens.
   if (lAction) MFILENAME->setText(QString::fromStdString(folder_.string()));

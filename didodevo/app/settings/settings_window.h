@@ -14,6 +14,7 @@
 // success.
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <string>
 #include <vector>
 

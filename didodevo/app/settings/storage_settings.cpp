@@ -48,13 +48,14 @@ void DOCUMENTSTORAGE::Load() {
 }
 
 bool DOCUMENTSTORAGE::SaveMore() {
-  // The four switches replace the column when one of them was changed.
+  // The four switches replace the column when one of them was changed. What
+  // was loaded stays the comparison until the save has committed (the window
+  // then closes), so a retry after a failed commit writes them again.
   if (Value() == loaded_) return true;
   if (!gcp().fieldPut("DOCUMENTS", static_cast<double>(Value()))) {
     pel2dll::WarningMessage("Unable To Store The Document Storage Settings");
     return false;
   }
-  loaded_ = Value();
   return true;
 }
 

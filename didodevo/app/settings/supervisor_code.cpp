@@ -4,31 +4,35 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <ctime>
 
 #include "didodevo/app/client_history.h"
 #include "didodevo/data/settings/authorisation_codes.h"
+#include "didodevo/data/settings/code_tries.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::settings {
 
-namespace {
-int& WrongCount() {
-  static int wrong = 0;
-  return wrong;
-}
-}  // namespace
-
 CodeCheck VerifySupervisorCode(double code) {
   CodeCheck check;
   if (!(code >= 1)) return check;
-  if (WrongCount() >= kWrongCodesAllowed) {
-    check.verdict = CodeVerdict::kBarred;
-    return check;
+  const TryKey here = ThisWorkstationAndUser();
+  // Counted before the code is looked at: ending the program now loses nothing.
+  switch (CountCodeTry(here, std::time(nullptr))) {
+    case TryStart::kBarred:
+      check.verdict = CodeVerdict::kBarred;
+      return check;
+    case TryStart::kNoTable:
+      check.verdict = CodeVerdict::kUnavailable;
+      return check;
+    case TryStart::kCounted:
+      break;
   }
   USERS users;
   if (users.fieldPos("AUTHCODE") > 0 && users.setOrder("AUTHORISE")) {
@@ -41,11 +45,12 @@ CodeCheck VerifySupervisorCode(double code) {
       check.payNo = users.fieldGet("PAY_NO").number();
       check.name = users.USERNAMECOMPOSED();
       users.close();
+      if (!CodeAccepted(here))
+        pel3dll::LogMessage("The supervisor code tries of " + here.workstation + " were not reset");
       return check;
     }
   }
   users.close();
-  ++WrongCount();
   check.verdict = CodeVerdict::kWrong;
   return check;
 }
@@ -54,24 +59,26 @@ std::string AuthorisedHistoryText(const std::string& name, const std::string& st
   return "Minimum Rate Authorisation By : " + name + ".  " + stockCode;
 }
 
-std::function<void(const RateHistory&)> ClientRateHistory(xbase::DataServer* client, xbase::DataServer* order,
-                                                          xbase::DataServer* items) {
-  return [client, order, items](const RateHistory& h) {
-    double delref = 0;
-    if (h.itemReference && items != nullptr && items->isOpen() && !items->eof())
-      delref = items->fieldGet("DELREF").number();
-    // A line that cannot be written is logged; the check's answer stands.
-    (void)HISTORYADD(client, order, h.text, h.amount, true, false, delref, 0, false);
+std::string CodesBarredText() {
+  return "Too Many Incorrect Codes - No Code Is Accepted On This Workstation For " + std::to_string(kCodeBarMinutes) +
+         " Minutes";
+}
+
+std::function<void(const RateHistory&)> ClientRateHistory(xbase::DataServer* client, xbase::DataServer* order) {
+  return [client, order](const RateHistory& h) {
+    // A line that cannot be written is logged there; the check's answer stands.
+    (void)HISTORYADD(client, order, h.text, h.amount, true, false, h.itemReference, 0, false);
   };
 }
 
 bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate, const std::string& stockCode,
-                           const std::function<double()>& askCode,
+                           const std::function<double()>& askCode, const ItemSave& saveItem,
                            const std::function<void(const RateHistory&)>& history) {
-  if (!authorisationOn || !(rate < minimumRate) || !(minimumRate > 0)) return true;
-  if (WrongCount() >= kWrongCodesAllowed) {
-    pel2dll::WarningMessage(kCodesBarredText);
-    if (history) history({kFailedAuthorisationText, rate, false});
+  auto save = [&]() -> std::optional<double> { return saveItem ? saveItem() : std::nullopt; };
+  if (!authorisationOn || !(rate < minimumRate) || !(minimumRate > 0)) return save().has_value();
+  if (CodeTriesBarred(ThisWorkstationAndUser(), std::time(nullptr))) {
+    pel2dll::WarningMessage(CodesBarredText());
+    if (history) history({kFailedAuthorisationText, rate, 0});
     return false;
   }
   const double code = askCode ? askCode() : 0;
@@ -79,19 +86,30 @@ bool MinimumRateAuthorised(bool authorisationOn, double rate, double minimumRate
   switch (check.verdict) {
     case CodeVerdict::kNoCode:
       return false;
-    case CodeVerdict::kAuthorised:
-      if (history) history({AuthorisedHistoryText(check.name, stockCode), rate, true});
+    case CodeVerdict::kUnavailable:
+      pel2dll::WarningMessage(kCodesUnavailableText);
+      return false;
+    case CodeVerdict::kAuthorised: {
+      // The line names the item as saved: its reference is known only now.
+      const std::optional<double> saved = save();
+      if (!saved) return false;
+      if (history) history({AuthorisedHistoryText(check.name, stockCode), rate, *saved});
       return true;
-    case CodeVerdict::kWrong:
+    }
     case CodeVerdict::kBarred:
-      if (history) history({kFailedAuthorisationText, rate, false});
+      pel2dll::WarningMessage(CodesBarredText());
+      [[fallthrough]];
+    case CodeVerdict::kWrong:
+      if (history) history({kFailedAuthorisationText, rate, 0});
       return false;
   }
   return false;
 }
 
-int WrongSupervisorCodes() { return WrongCount(); }
-void ResetSupervisorCodeCount() { WrongCount() = 0; }
+int WrongSupervisorCodes() { return CodeTries(ThisWorkstationAndUser()); }
+void ResetSupervisorCodeCount() {
+  if (!CodeAccepted(ThisWorkstationAndUser())) pel3dll::LogMessage("The supervisor code tries were not reset");
+}
 
 int HashClearSupervisorCodes() {
   USERS users;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
@@ -98,10 +99,16 @@ std::string SYSTEMCOUNTERS::Refusal(const Setting& s, const runtime::Value& stor
   const CounterRow* r = RowOf(s);
   if (wanted.isNumber() && wanted.number() < 0)
     return std::string("Counter ") + (r ? r->caption : "") + " Cannot Be Negative";
-  if (wanted.isNumber() && stored.isNumber() && wanted.number() < stored.number()) {
-    // Numbers up to the stored one are given out already.
+  if (!wanted.isNumber() || !stored.isNumber()) return {};
+  double last = stored.number();
+  // A two-source counter's numbers run on from the branch copy while the
+  // common one is 0: that copy, as it is under the lock, is in use too.
+  if (r != nullptr && r->twoSources && glass().fieldPos(s.column) > 0)
+    last = std::max(last, glass().fieldGet(s.column).number());
+  if (wanted.number() < last) {
+    // Numbers up to the last one are given out already.
     return std::string("Counter ") + (r ? runtime::AllTrim(r->caption) : s.column) + " Cannot Be Set Below " +
-           runtime::NTrim(stored.number()) + " - Numbers Up To It Are In Use";
+           runtime::NTrim(last) + " - Numbers Up To It Are In Use";
   }
   return {};
 }

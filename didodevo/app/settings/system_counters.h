@@ -6,7 +6,8 @@
 // GLASS) with the stored value, and refuses a value below it: a counter is
 // never set back, so no order or invoice number is issued twice. The four
 // counters kept in both tables (PAY_NO, SERVICEREF, PRODUCTREF, SUPPNUM)
-// show the GLASS value while the GCP one is 0 and are saved into GCP.
+// show the GLASS value while the GCP one is 0 and are saved into GCP; they
+// are refused below the larger of the two copies.
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>

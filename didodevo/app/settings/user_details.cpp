@@ -5,7 +5,9 @@
 
 #include "didodevo/app/check_security.h"
 #include "didodevo/app/settings/user_pages.h"
+#include "didodevo/data/settings/pay_numbers.h"
 #include "didodevo/data/settings/security_word.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/shell_window.h"
@@ -22,13 +24,27 @@ constexpr int kProductionModule = 16;
 
 bool MayAdminister() { return CHECKSECURITY(rights::kUpdateEmployeeDetails, true); }
 
+// A users table object of the window's own, on the user the list stands on.
+std::shared_ptr<USERS> OwnUsers(const std::shared_ptr<USERS>& list, const runtime::Array& extra) {
+  auto own = std::make_shared<USERS>();
+  (void)own->setOrder("PAY_NO");  // every user, inactive ones too
+  const bool newUser = !extra.empty() && extra[0].logic();
+  // Out of range the table stands at its end: no user to show or save.
+  if (!newUser && list && !list->eof()) own->goTo(list->recNo());
+  return own;
+}
+
 }  // namespace
 
 // --- USERDETAILS
 
-USERDETAILS::USERDETAILS(QObject* owner, std::shared_ptr<USERS> users, const runtime::Array& extra,
+USERDETAILS::USERDETAILS(QObject* owner, const std::shared_ptr<USERS>& list, const runtime::Array& extra,
                          peldll::BBROWSERCOLORBASE* grid)
-    : TabDataWindow(owner, users.get(), extra, grid), users_(std::move(users)) {
+    : USERDETAILS(owner, OwnUsers(list, extra), extra, grid, 0) {}
+
+USERDETAILS::USERDETAILS(QObject* owner, std::shared_ptr<USERS> own, const runtime::Array& extra,
+                         peldll::BBROWSERCOLORBASE* grid, int)
+    : TabDataWindow(owner, own.get(), extra, grid), users_(std::move(own)) {
   setObjectName("USERDETAILS");
   setWindowTitle("Team Member Details");
   SetCaption("Team Member Details");
@@ -84,13 +100,16 @@ peldll::PelDataWindow* USERDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new USERLOGON(this, s, ACTION);
     case 4:
       return new USERNOTES(this, s, ACTION);
-    case 7: {
-      const int payNo = ACTION || s->eof() ? 0 : static_cast<int>(s->fieldGet("PAY_NO").number());
-      return new ARRSECURITY(this, payNo);
-    }
+    case 7:
+      return new ARRSECURITY(this, payNo());
     default:
       return nullptr;
   }
+}
+
+int USERDETAILS::payNo() const {
+  if (ACTION || users_->eof()) return 0;
+  return static_cast<int>(users_->fieldGet("PAY_NO").number());
 }
 
 void USERDETAILS::GetData() {
@@ -102,6 +121,28 @@ void USERDETAILS::GetData() {
   MUSERNAME->setText(QString::fromStdString(users_->GETNAMES()));
 }
 
+int64_t USERDETAILS::DrawPayNo() {
+  if (counter_ == nullptr || gcp_ == nullptr) return 0;
+  std::string refusal;
+  const int64_t number = NextPayNo(*gcp_, &refusal);
+  if (number <= 0) {
+    pel2dll::WarningMessage(refusal.empty() ? "Unable To Give The Team Member A Reference Number" : refusal);
+    return 0;
+  }
+  // The counter first: a user record that fails later leaves a gap, never a number given twice.
+  const bool committed = counter_->commit();
+  counter_ = nullptr;
+  return committed ? number : 0;
+}
+
+bool USERDETAILS::SaveRestrictions() {
+  auto* reports = qobject_cast<ARRSECURITY*>(pageOfId(7));
+  const int number = payNo();
+  if (reports == nullptr || number <= 0) return true;
+  if (reports->payNo() != number) reports->SetPayNo(number);
+  return reports->StoreRestrictions();
+}
+
 bool USERDETAILS::ApplyButton() {
   if (!ACTION) {
     if (!TabDataWindow::ApplyButton()) return false;
@@ -110,14 +151,25 @@ bool USERDETAILS::ApplyButton() {
     GCP gcp;
     pel2dll::RecordEdit counter(gcp, pel3dll::EditMode::kLock);
     if (!counter) return false;
-    drawing_ = &gcp;
+    gcp_ = &gcp;
+    counter_ = &counter;
     const bool saved = TabDataWindow::ApplyButton();
-    drawing_ = nullptr;
+    gcp_ = nullptr;
+    counter_ = nullptr;  // not drawn: the edit lets the record go unchanged
     if (!saved) return false;
-    if (!counter.commit()) return false;
-    // The user now exists: the other pages.
+    // The user now exists: the other pages. The page shown stays the page
+    // of its tab, so that its later changes are saved too.
     const int current = firstPage_;
+    std::vector<peldll::TabEntry> kept = aTabs;
     SetATab(Tabs(true), true);
+    for (peldll::TabEntry& e : aTabs) {
+      for (const peldll::TabEntry& k : kept) {
+        if (k.id != e.id || !k.created || !k.page) continue;
+        e.page = k.page;
+        e.created = true;
+        e.inControl = k.inControl;
+      }
+    }
     AddDummies();
     for (const peldll::TabEntry& e : aTabs) {
       if (e.id == current) oTabControl->SelectTabNoFocus(e.symbol);
@@ -134,13 +186,11 @@ bool USERDETAILS::ApplyButton() {
   };
   if (auto* logon = qobject_cast<USERLOGON*>(pageOfId(3))) quietly(logon, logon->MPASSWORD);
   if (auto* modules = qobject_cast<USERMODULES*>(pageOfId(2))) quietly(modules, modules->MAUTHCODE);
-  // The report restrictions belong to the user's pay number.
-  if (auto* reports = qobject_cast<ARRSECURITY*>(pageOfId(7))) {
-    const int payNo = static_cast<int>(users_->fieldGet("PAY_NO").number());
-    if (payNo > 0) {
-      if (reports->payNo() != payNo) reports->SetPayNo(payNo);
-      (void)reports->SaveData(payNo);
-    }
+  // The report restrictions belong to the user's pay number; when they are
+  // not all stored the buttons stay for another try.
+  if (!SaveRestrictions()) {
+    ButtonEnable();
+    return false;
   }
   return true;
 }

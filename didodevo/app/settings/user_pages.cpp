@@ -14,6 +14,7 @@
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
+#include "peldll/app/start_up.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
@@ -22,6 +23,9 @@ namespace didodevo::settings {
 namespace {
 
 using rights::kAccountsReceivable;
+
+// The logon dialog's password field (peldll/app/logon_window.cpp).
+constexpr int kPasswordWidth = 64;
 
 // The Details page's fields: window value, field, label.
 struct FormField {
@@ -99,13 +103,9 @@ void USERFORM::GetData() {
 
 bool USERFORM::SaveData(xbase::DataServer& server) {
   USERDETAILS* details = DetailsOf(owner());
-  if (details != nullptr && details->drawingPayNo() != nullptr) {
-    std::string refusal;
-    const int64_t payNo = pel3dll::GetNextReference(*details->drawingPayNo(), "PAY_NO", &refusal);
-    if (payNo <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable To Give The Team Member A Reference Number" : refusal);
-      return false;
-    }
+  if (details != nullptr && details->drawingPayNo()) {
+    const int64_t payNo = details->DrawPayNo();
+    if (payNo <= 0) return false;
     if (!server.fieldPut("PAY_NO", static_cast<double>(payNo))) return false;
     PAY_NO->setText(QString::number(payNo));
   }
@@ -123,7 +123,8 @@ USERLOGON::USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser) : P
   MPASSWORD = new QLineEdit(this);
   MPASSWORD->setObjectName("MPASSWORD");
   MPASSWORD->setEchoMode(QLineEdit::Password);
-  MPASSWORD->setMaxLength(8);
+  // The whole password counts: as long as the logon's password field takes.
+  MPASSWORD->setMaxLength(kPasswordWidth);
   form->addRow("User ID:", MUSERID);
   form->addRow("Password:", MPASSWORD);
   Bind(MUSERID, "USERID");
@@ -134,9 +135,15 @@ bool USERLOGON::CheckData() {
   if (!PelDataWindow::CheckData()) return false;
   const std::string id = runtime::AllTrim(MUSERID->text().toStdString());
   const std::string typed = MPASSWORD->text().toStdString();
-  if (!typed.empty() && NormalisedPassword(typed).empty()) {
+  if (!typed.empty() && PasswordKey(typed).empty()) {
     pel2dll::WarningMessage("A Blank Password Cannot Be Used - Please Enter A Password");
     MPASSWORD->setFocus();
+    return false;
+  }
+  if (!id.empty() && IdChanged() && UserIdTakenByAnother(id, lAction || server() == nullptr ? 0 : server()->recNo())) {
+    // The logon compares user ids without letter case: it would take one for the other.
+    pel2dll::WarningMessage("User Id " + id + " Is Already In Use - Please Enter Another User Id");
+    MUSERID->setFocus();
     return false;
   }
   if (id.empty() || !typed.empty()) return true;
@@ -147,6 +154,12 @@ bool USERLOGON::CheckData() {
   pel2dll::WarningMessage("A User Id Needs A Password - Please Enter A Password");
   MPASSWORD->setFocus();
   return false;
+}
+
+bool USERLOGON::IdChanged() const {
+  const std::string typed = runtime::Upper(runtime::AllTrim(MUSERID->text().toStdString()));
+  if (lAction || server() == nullptr || server()->eof()) return true;
+  return typed != runtime::Upper(runtime::AllTrim(server()->fieldGet("USERID").text()));
 }
 
 bool USERLOGON::SaveData(xbase::DataServer& server) {
@@ -298,9 +311,12 @@ void USERMODULES::GetData() {
   const SecurityWord word = onRecord ? SecurityWordFromValue(s->fieldGet("SECMODULE").number()) : 0;
   const double payNo = onRecord ? s->fieldGet("PAY_NO").number() : 0;
   own_ = onRecord && payNo > 0 && payNo == static_cast<double>(pel3dll::SetPayno());
+  grantable_ = GrantableBits(peldll::SetSecurity());
   for (size_t i = 0; i < kRightBoxes.size(); ++i) {
+    const bool mine = (grantable_ & kRightBoxes[i].bit) != 0;
     boxes_[i]->setChecked((word & kRightBoxes[i].bit) != 0);
-    boxes_[i]->setEnabled(!kRightBoxes[i].disabled && !own_);
+    boxes_[i]->setEnabled(!kRightBoxes[i].disabled && !own_ && mine);
+    if (!mine && !kRightBoxes[i].disabled) boxes_[i]->setToolTip("Only A Right You Hold Yourself Can Be Given");
   }
   // A station of 0 is none.
   for (QComboBox* c : stations) {
@@ -318,6 +334,13 @@ bool USERMODULES::CheckData() {
     pel2dll::WarningMessage("Value Too Large For Field AUTHCODE");
     return false;
   }
+  // A code names the one who authorised with it: no two active users share one.
+  const double self = lAction || server() == nullptr || server()->eof() ? 0 : server()->fieldGet("PAY_NO").number();
+  if (!own_ && !code.isEmpty() && AuthCodeHeldByAnother(code.toDouble(), self)) {
+    pel2dll::WarningMessage("That Security Code Is Held By Another Team Member - Please Enter Another Code");
+    MAUTHCODE->setFocus();
+    return false;
+  }
   return true;
 }
 
@@ -330,9 +353,10 @@ bool USERMODULES::SaveData(xbase::DataServer& server) {
     if (boxes_[i]->isChecked()) ticked |= kRightBoxes[i].bit;
   }
   // The word as it is in the locked record: the bits without a box (the
-  // selection edition's log-on among them) and the disabled boxes stay.
+  // selection edition's log-on among them), the disabled boxes and the
+  // rights the administrator does not hold stay.
   const SecurityWord stored = SecurityWordFromValue(server.fieldGet("SECMODULE").number());
-  const SecurityWord word = ApplyPageBits(stored, kModulesAndSecurityPageBits, ticked);
+  const SecurityWord word = ApplyPageBits(stored, kModulesAndSecurityPageBits & grantable_, ticked);
   if (!server.fieldPut("SECMODULE", static_cast<double>(word))) return false;
   const QString code = MAUTHCODE->text();
   if (code.isEmpty()) return true;
@@ -357,9 +381,23 @@ void ARRSECURITY::SetPayNo(int payNo) {
   Fill();
 }
 
-void ARRSECURITY::AddButton() {
-  if (payNo_ > 0) (void)SaveData(payNo_);
+bool ARRSECURITY::StoreRestrictions() {
+  if (payNo_ <= 0) return true;
+  if (!SaveData(payNo_)) {
+    // The rows refused were told; the choice stays on the page for another try.
+    pel2dll::WarningMessage("The Report Restrictions Were Not All Stored - Please Try Again");
+    return false;
+  }
   Fill();
+  return true;
+}
+
+void ARRSECURITY::AddButton() {
+  if (payNo_ <= 0) {
+    Fill();
+    return;
+  }
+  StoreRestrictions();  // told when not stored; the page keeps the choice
 }
 
 }  // namespace didodevo::settings

@@ -38,10 +38,15 @@ class USERLOGON : public peldll::PelDataWindow {
   USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser);
   QLineEdit* MUSERID = nullptr;
   QLineEdit* MPASSWORD = nullptr;  // masked; never shows the stored credential
-  // A user id without a stored password needs one typed.
+  // A user id without a stored password needs one typed; a user id the
+  // logon would take for another user's (letter case aside) is refused.
   bool CheckData() override;
   // USERID, and a typed password's credential; an empty edit keeps the stored one.
   bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  // The typed user id differs from the stored one (letter case aside).
+  bool IdChanged() const;
 };
 
 class USERNOTES : public peldll::PelDataWindow {
@@ -78,14 +83,18 @@ class USERMODULES : public peldll::PelDataWindow {
   // The user shown is the one logged on: their rights and code stay as they are.
   bool ownRecord() const { return own_; }
   void GetData() override;
+  // A typed code that another active user holds is refused.
   bool CheckData() override;
   // The ticked boxes into the rights word, every bit without a box (and the
   // three disabled ones) kept as stored; the flags, stations and a typed code.
+  // Nobody grants a module or right they do not hold: those boxes are
+  // disabled and their bits kept as stored (GrantableBits).
   bool SaveData(xbase::DataServer& server) override;
 
  private:
   std::array<QCheckBox*, 25> boxes_{};
   bool own_ = false;
+  SecurityWord grantable_ = 0;
 };
 
 class ARRSECURITY : public peldll::ReportSecurity {
@@ -93,9 +102,14 @@ class ARRSECURITY : public peldll::ReportSecurity {
 
  public:
   ARRSECURITY(QObject* owner, int payNo);
+  // "Add To List": stores the restrictions (StoreRestrictions).
   Q_INVOKABLE void AddButton() override;
   // The restrictions for a pay number given after the page was made (a new user).
   void SetPayNo(int payNo);
+  // Stores the chosen and removed restrictions for the page's pay number and
+  // shows them again; false, told, with the choice kept, when not all were
+  // stored.
+  bool StoreRestrictions();
 
  private:
   void Fill();

@@ -1,5 +1,6 @@
 #include "didodevo/data/settings/add_tables.h"
 
+#include "didodevo/data/settings/code_tries.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
@@ -10,6 +11,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&GCP::Description, &GCPColumns});
   tables.Add({&GLASS::Description, &GLASSColumns});
   tables.Add({&USERS::Description});
+  tables.Add({&CODETRY::Description});
 }
 
 }  // namespace didodevo::settings

@@ -32,10 +32,26 @@ std::vector<AuthorisationEntry> AuthorisationList(USERS& users) {
   for (users.goTop(); !users.eof(); users.skip()) {
     std::string stored = runtime::AllTrim(users.fieldGet("AUTHCODE").text());
     if (stored.empty()) continue;
+    // Hashed whoever holds it: an inactive user may be made active again.
     if (!IsStoredForm(stored)) stored = HashInPlace(users, stored);
+    if (users.fieldGet("INACTIVE").logic()) continue;
     list.push_back({users.fieldGet("PAY_NO").number(), stored, users.USERNAMECOMPOSED()});
   }
   return list;
+}
+
+bool AuthCodeHeldByAnother(double code, double self) {
+  if (!(code >= 1)) return false;
+  USERS users;
+  bool held = false;
+  if (users.isOpen() && users.fieldPos("AUTHCODE") > 0 && users.setOrder("AUTHORISE")) {
+    for (users.goTop(); !users.eof() && !held; users.skip()) {
+      if (users.fieldGet("INACTIVE").logic() || users.fieldGet("PAY_NO").number() == self) continue;
+      held = VerifyAuthCode(users.fieldGet("AUTHCODE").text(), code) != Verdict::kRefused;
+    }
+  }
+  users.close();
+  return held;
 }
 
 const AuthorisationEntry* Authorise(const std::vector<AuthorisationEntry>& list, double code) {

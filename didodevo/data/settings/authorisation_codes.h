@@ -21,11 +21,17 @@ struct AuthorisationEntry {
   std::string name;  // USERNAMECOMPOSED
 };
 
-// The users with a code, in the order of tag "AUTHORISE" (pay number); empty
+// The active users with a code, in the order of tag "AUTHORISE" (pay
+// number); users marked inactive give no entry. Empty
 // when the file has no AUTHCODE column or no index file. A clear code from
-// an older data folder is hashed in place as it is read (when its record
+// an older data folder (an inactive user's too) is hashed in place as it is read (when its record
 // can be locked; otherwise it still verifies, and is hashed next time).
 std::vector<AuthorisationEntry> AuthorisationList(USERS& users);
+
+// Whether an active user other than the one with pay number `self` holds
+// this code (read from the users table now). Such a code is refused: the
+// authorisation must name who gave it.
+bool AuthCodeHeldByAnother(double code, double self);
 
 // The first entry whose stored form verifies the entered code; nullptr for
 // none, and for a code below 1 (the dialog's Cancel).

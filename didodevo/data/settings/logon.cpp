@@ -11,25 +11,23 @@ namespace {
 std::string UserIdKey(std::string_view userId) { return runtime::Upper(runtime::PadR(runtime::Trim(userId), 8)); }
 }  // namespace
 
-std::string NormalisedPassword(std::string_view password) {
-  return runtime::Trim(runtime::Upper(runtime::PadR(password, 8).substr(0, 8)));
-}
-
 LogonResult VerifyLogon(USERS& users, std::string_view userId, std::string_view password) {
   LogonResult result;
   // No one logs on without a password, whatever an older record holds.
-  const std::string normalised = NormalisedPassword(password);
-  if (normalised.empty()) return result;
+  if (PasswordKey(password).empty()) return result;
   if (!users.isOpen() || !users.setOrder("USERIDX")) return result;
   const std::string key = UserIdKey(userId);
   for (bool more = users.seek(key); more && !users.eof(); more = users.skip()) {
     if (UserIdKey(users.fieldGet("USERID").text()) != key) break;
     const std::string stored = users.fieldGet("PASSWORD").text();
-    Verdict verdict = VerifyPassword(stored, normalised);
-    if (verdict == Verdict::kRefused && IsStoredForm(stored)) {
-      // A hash of the password as typed, from an earlier version: stored
-      // again in the normalised form.
-      if (VerifyPassword(stored, password) != Verdict::kRefused) verdict = Verdict::kVerifiedClear;
+    Verdict verdict = VerifyPassword(stored, password);
+    if (HashedByAnEarlierVersion(stored)) {
+      // It may hold the first 8 characters upper-cased: taken so this once,
+      // then stored again as typed, so the rule ends with it.
+      if (verdict == Verdict::kRefused && VerifyPassword(stored, EightCharacterKey(password)) == Verdict::kVerified)
+        verdict = Verdict::kVerifiedClear;
+      else if (verdict == Verdict::kVerified)
+        verdict = Verdict::kVerifiedClear;
     }
     if (verdict == Verdict::kRefused) continue;
     result.accepted = true;
@@ -53,10 +51,24 @@ LogonResult VerifyLogon(USERS& users, std::string_view userId, std::string_view 
   return result;
 }
 
+bool UserIdTakenByAnother(std::string_view userId, uint32_t self) {
+  const std::string key = UserIdKey(userId);
+  USERS users;
+  bool taken = false;
+  // "USERONLY": every user by the upper-cased user id.
+  if (users.isOpen() && users.setOrder("USERONLY")) {
+    for (bool more = users.seek(key); more && !users.eof() && !taken; more = users.skip()) {
+      if (UserIdKey(users.fieldGet("USERID").text()) != key) break;
+      taken = users.recNo() != self;
+    }
+  }
+  users.close();
+  return taken;
+}
+
 bool SetPassword(USERS& users, std::string_view password) {
-  const std::string normalised = NormalisedPassword(password);
-  if (normalised.empty()) return false;
-  std::optional<std::string> stored = HashPassword(normalised);
+  if (PasswordKey(password).empty()) return false;
+  std::optional<std::string> stored = HashPassword(password);
   return stored && peldll::PutWholeText(users, "PASSWORD", *stored);
 }
 

@@ -12,6 +12,10 @@ namespace didodevo {
 namespace {
 
 constexpr std::string_view kPrefix = "$argon2id$";
+// One pass more than the interactive limits that earlier versions used, so
+// that their hashes can be told (HashedByAnEarlierVersion).
+constexpr unsigned long long kOpsLimit = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE + 1;
+constexpr size_t kMemLimit = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
 
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
@@ -21,8 +25,7 @@ bool SodiumReady() {
 std::optional<std::string> Hash(const std::string& key) {
   if (!SodiumReady()) return std::nullopt;
   char out[crypto_pwhash_argon2id_STRBYTES];
-  if (crypto_pwhash_argon2id_str(out, key.data(), key.size(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                 crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0) {
+  if (crypto_pwhash_argon2id_str(out, key.data(), key.size(), kOpsLimit, kMemLimit) != 0) {
     return std::nullopt;
   }
   std::string stored(out);
@@ -52,6 +55,10 @@ std::string PasswordKey(std::string_view password) { return runtime::Trim(passwo
 
 std::string LegacyPasswordKey(std::string_view password) { return runtime::PadR(runtime::Upper(password), 8); }
 
+std::string EightCharacterKey(std::string_view password) {
+  return runtime::Trim(runtime::Upper(runtime::PadR(password, 8)));
+}
+
 std::string AuthCodeKey(double code) {
   if (!(code >= 1 && code <= kMaxAuthCode) || code != std::floor(code)) return {};
   return runtime::NTrim(code);
@@ -60,6 +67,12 @@ std::string AuthCodeKey(double code) {
 bool IsStoredForm(std::string_view stored) {
   std::string value = runtime::AllTrim(stored);
   return value.size() > kPrefix.size() && value.compare(0, kPrefix.size(), kPrefix) == 0;
+}
+
+bool HashedByAnEarlierVersion(std::string_view stored) {
+  if (!IsStoredForm(stored) || !SodiumReady()) return false;
+  const std::string value = runtime::AllTrim(stored);
+  return crypto_pwhash_argon2id_str_needs_rehash(value.c_str(), kOpsLimit, kMemLimit) == 1;
 }
 
 std::optional<std::string> HashPassword(std::string_view password) { return Hash(PasswordKey(password)); }

@@ -12,6 +12,12 @@
 // then compares it by the old rule (upper case, the first 8 characters) and
 // says so (kVerifiedClear), so the caller can store a hash of the password
 // as typed in its place: the old rule holds for that one logon only.
+//
+// Hashes are made with one pass more than libsodium's interactive limits.
+// A hash with the interactive limits was stored by an earlier version, which
+// may have hashed only the first 8 characters, upper-cased
+// (HashedByAnEarlierVersion, EightCharacterKey): the logon takes such a
+// hash by that rule once and stores the password again as typed.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +41,17 @@ std::string PasswordKey(std::string_view password);
 // The old rule a clear stored password is compared by: upper case, cut or
 // padded with blanks to 8 characters.
 std::string LegacyPasswordKey(std::string_view password);
+// What an earlier version hashed of a password: its first 8 characters,
+// upper-cased, without trailing blanks.
+std::string EightCharacterKey(std::string_view password);
 // The decimal digits of a whole code 1 to 99,999,999; empty for any other value.
 std::string AuthCodeKey(double code);
 
 // Whether a column value (trailing blanks allowed) is a stored hash.
 bool IsStoredForm(std::string_view stored);
+// Whether a stored hash was made by an earlier version (with fewer passes
+// than HashPassword takes now); false for anything else.
+bool HashedByAnEarlierVersion(std::string_view stored);
 
 // A new stored form (fresh salt) of a password or of a code; nullopt when
 // the code is out of range or the hash cannot be computed (out of memory).

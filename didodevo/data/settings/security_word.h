@@ -58,6 +58,17 @@ constexpr SecurityWord ApplyPageBits(SecurityWord stored, SecurityWord pageBits,
   return (stored & ~pageBits) | (ticked & pageBits);
 }
 
+// The page bits that a user holding `word` may change for another user:
+// nobody grants a module or a right they do not hold. The restriction
+// "Disable Order Pricing" works the other way: a user it restricts cannot
+// lift it. A session without logon (every right) changes them all.
+constexpr SecurityWord GrantableBits(SecurityWord word) {
+  if (word == rights::kAllRights) return kModulesAndSecurityPageBits;
+  SecurityWord bits = word & kModulesAndSecurityPageBits & ~rights::kDisableOrderPricing;
+  if ((word & rights::kDisableOrderPricing) == 0) bits |= rights::kDisableOrderPricing;
+  return bits;
+}
+
 // The word a SECMODULE value holds; a value outside 0 to 2^32 - 1 or with a
 // fraction holds no bit.
 SecurityWord SecurityWordFromValue(double value);

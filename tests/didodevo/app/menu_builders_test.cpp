@@ -172,7 +172,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"reports", 0, "Reports > Team Members > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESREPCLIENTS"},
       {"reports", 0, "Reports > Clients > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESCLIENT"},
       // The selection edition: its own re-index window, the shell's data path.
-      {"didodevo", 0, "Didodevo > Re Index Files", W::kDisabled, "FILEREINDEX1288"},
+      {"didodevo", 0, "Didodevo > Re Index Files", W::kEnabled, "FILEREINDEX1288"},
       {"didodevo", 0, "Didodevo > Set Data Path", W::kEnabled, "SETDPDF"},
       {"didodevo", 0, "Didodevo > Glass Didodevo", W::kEnabled, "SHOWWIN1288"},
       {"didodevo", 0, "Didodevo > Stock", W::kEnabled, "CORVANSTOCKLIST"},

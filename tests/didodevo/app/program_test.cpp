@@ -4,6 +4,7 @@
 // shell with its menu and status bar. Everything goes through the real
 // windows, under the offscreen platform.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include "tests/didodevo/app/menu_symbols.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
+#include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
@@ -320,24 +322,64 @@ TEST_F(Program, TheLogonRefusesAWrongPasswordAndAcceptsTheRightOne) {
   script.On<didodevo::LOGON>([](didodevo::LOGON* d) {
     EXPECT_EQ(d->windowTitle(), " V1.0 B17 - 01/01/2024    [128mbD]");
     EXPECT_EQ(d->passwordEdit()->echoMode(), QLineEdit::Password);
-    // The password counts on its first 8 characters, in any case: these differ in the eighth.
-    LogOn(d, "anne", "longpasx");
+    // The password counts whole and case-sensitive: its first 8 letters are not it.
+    LogOn(d, "anne", "longpass");
   });
+  script.Ok("Invalid User Id or Password!");
+  script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "anne", "LONGPASSWORD1"); });
   script.Ok("Invalid User Id or Password!");
   script.On<didodevo::LOGON>([&](didodevo::LOGON* d) {
     attemptsAfterRefusal = d->Attempt();
     EXPECT_TRUE(d->passwordEdit()->text().isEmpty()) << "the typed password is not kept";
-    LogOn(d, "anne", "LONGPASSWORD");
+    LogOn(d, "anne", "LongPassword1");
   });
   ASSERT_TRUE(Start());
   EXPECT_TRUE(script.Done()) << script.failure();
-  EXPECT_EQ(attemptsAfterRefusal, 1);
+  EXPECT_EQ(attemptsAfterRefusal, 2);
   EXPECT_EQ(peldll::SysUser(), "Anne Smith");
   EXPECT_EQ(peldll::SetSecurity(), didodevo::rights::kSelectionEdition);
   EXPECT_EQ(peldll::GetEmailAccount(), "anne@glass.example");
   EXPECT_EQ(app_->oGWin->nUser, 12);
   EXPECT_EQ(Pane("USER"), "User : Anne Smith");
   EXPECT_EQ(MenuTitles(), (QStringList{"&Didodevo", "&Window"})) << "the edition's own menu, whatever the rights";
+}
+
+// A user whose password an earlier version hashed on its first 8 letters,
+// upper-cased: the dialog takes it by that rule once and stores it again as
+// typed; from then on only the password as typed logs on.
+TEST_F(Program, AnEarlierEightLetterHashLogsOnOnceByItsRule) {
+  MakeDataFolder();
+  Security(true);
+  AddUser("ANNE", "unused", didodevo::rights::kSelectionEdition, 12);
+  {
+    char earlier[crypto_pwhash_argon2id_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_argon2id_str(earlier, "LONGPASS", 8, crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                         crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE),
+              0);
+    didodevo::USERS users;
+    ASSERT_TRUE(users.table().lockRecord());
+    ASSERT_TRUE(users.fieldPut("PASSWORD", std::string(earlier)));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+  }
+  for (const char* typed : {"LongPassword1", "longpass"}) {
+    SCOPED_TRACE(typed);
+    GuiScript script;
+    script.On<didodevo::LOGON>([typed](didodevo::LOGON* d) { LogOn(d, "anne", typed); });
+    const bool first = std::string(typed) == "LongPassword1";
+    if (!first) {
+      // Stored again as typed at the first logon: the old rule is over.
+      script.Ok("Invalid User Id or Password!");
+      script.On<didodevo::LOGON>([](didodevo::LOGON* d) { LogOn(d, "anne", "LongPassword1"); });
+    }
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(script.Done()) << script.failure();
+    EXPECT_EQ(app_->oGWin->nUser, 12);
+    app_.reset();
+  }
+  pel3dll::SetDataPath(data_);
+  didodevo::USERS users;
+  EXPECT_FALSE(didodevo::HashedByAnEarlierVersion(users.fieldGet("PASSWORD").text()));
 }
 
 TEST_F(Program, ThreeRefusalsEndTheProgram) {

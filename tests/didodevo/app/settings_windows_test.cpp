@@ -5,6 +5,12 @@
 // details.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +25,7 @@
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/mail_password.h"
+#include "peldll/app/document_store.h"
 #include "peldll/tables/secret_box.h"
 #include <QComboBox>
 #include "didodevo/app/settings/system_security.h"
@@ -761,6 +768,138 @@ TEST_F(SettingsWindows, ARefusedLockKeepsTheDocumentStoreAndLeadTimesWindowsOpen
   EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), 1);
   EXPECT_EQ(Stored(Record::kGcp, "STLEADTIME").number(), 8);
   other.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The counters kept in both tables: the window shows the branch copy while
+// the common one is 0, and refuses a value below the larger of the two, as
+// it stands when the save holds both records.
+TEST_F(SettingsWindows, ATwoSourceCounterIsNeverSetBelowEitherCopy) {
+  struct Case {
+    const char* control;
+    const char* column;
+    double gcp, glass;
+    const char* shown;
+    const char* typed;
+    bool saved;
+    double storedAfter;  // GCP's
+  } cases[] = {
+      {"MPAY_NO", "PAY_NO", 0, 57, "57", "1", false, 0},
+      {"MPAY_NO", "PAY_NO", 0, 57, "57", "56", false, 0},
+      {"MPAY_NO", "PAY_NO", 0, 57, "57", "57", true, 57},
+      {"MPAY_NO", "PAY_NO", 0, 57, "57", "60", true, 60},
+      {"MPAY_NO", "PAY_NO", 12, 57, "12", "30", false, 12},
+      {"MPAY_NO", "PAY_NO", 80, 57, "80", "79", false, 80},
+      {"MSERVICEREF", "SERVICEREF", 0, 300, "300", "5", false, 0},
+      {"MSERVICEREF", "SERVICEREF", 0, 300, "300", "301", true, 301},
+      {"MPRODUCTREF", "PRODUCTREF", 0, 1200, "1200", "1199", false, 0},
+      {"MPRODUCTREF", "PRODUCTREF", 0, 1200, "1200", "1500", true, 1500},
+      {"MSUPPNUM", "SUPPNUM", 0, 4000, "4000", "3", false, 0},
+      {"MSUPPNUM", "SUPPNUM", 0, 4000, "4000", "4001", true, 4001},
+  };
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " typed " + c.typed);
+    Put(Record::kGcp, c.column, c.gcp);
+    Put(Record::kGlass, c.column, c.glass);
+    SYSTEMCOUNTERS w;
+    w.show();
+    EXPECT_EQ(w.edit(c.control)->text().trimmed().toStdString(), c.shown);
+    w.edit(c.control)->setText(c.typed);
+    sink_.boxes.clear();
+    EXPECT_EQ(w.Save(), c.saved);
+    EXPECT_EQ(Stored(Record::kGcp, c.column).number(), c.storedAfter);
+    EXPECT_EQ(Stored(Record::kGlass, c.column).number(), c.glass) << "the branch copy is left as it is";
+    if (!c.saved) {
+      EXPECT_TRUE(Said("Numbers Up To It Are In Use")) << "told";
+      EXPECT_TRUE(w.isVisible()) << "kept open with what was typed";
+    }
+  }
+}
+
+// The commit cannot write while this lasts (the file size limit is 0).
+class NoRoom {
+ public:
+  NoRoom() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    struct rlimit none = {0, old_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoom() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  struct rlimit old_ {};
+};
+
+TEST_F(SettingsWindows, TheDocumentStoreWritesItsSwitchesAgainAfterAFailedCommit) {
+  MakeFolder();
+  Put(Record::kGcp, "DOCUMENTS", 0.0);
+  ASSERT_TRUE(StartPlain());
+  didodevo::settings::DOCUMENTSTORAGE w;
+  w.show();
+  w.DOCON->setChecked(true);
+  w.DOCINV->setChecked(true);
+  {
+    NoRoom full;
+    EXPECT_FALSE(w.Save());
+  }
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), 0);
+  ASSERT_TRUE(w.Save()) << "the retry";
+  EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), 3) << "written by the retry";
+}
+
+TEST_F(CompanyWindow, TheStoredMailPasswordCanBeRemoved) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  {
+    didodevo::settings::COMPANYDETAILS w;
+    EXPECT_FALSE(w.MREMPASSCLEAR->isEnabled()) << "nothing stored, nothing to remove";
+    w.MREMPASS->setText("s3nd-Mail");
+    ASSERT_TRUE(w.Save());
+  }
+  ASSERT_TRUE(peldll::IsProtected(StoredPassword()));
+  {
+    didodevo::settings::COMPANYDETAILS w;
+    ASSERT_TRUE(w.MREMPASSCLEAR->isEnabled());
+    // Typing a password and removing it exclude each other.
+    w.MREMPASSCLEAR->setChecked(true);
+    QTest::keyClicks(w.MREMPASS, "x");
+    EXPECT_FALSE(w.MREMPASSCLEAR->isChecked());
+    w.MREMPASSCLEAR->setChecked(true);
+    EXPECT_TRUE(w.MREMPASS->text().isEmpty());
+    ASSERT_TRUE(w.Save());
+  }
+  EXPECT_EQ(StoredPassword(), "") << "removed";
+  didodevo::settings::COMPANYDETAILS w;
+  EXPECT_TRUE(w.MREMPASS->placeholderText().isEmpty());
+  EXPECT_FALSE(w.MREMPASSCLEAR->isEnabled());
+}
+
+// A stored attached-files setting from a Windows workstation ("X:\...\")
+// is reached as the document store reaches it: one mapping for both.
+TEST_F(SettingsWindows, TheScanFolderLiesUnderTheMappedAttachedFilesFolder) {
+  MakeFolder();
+  const std::filesystem::path docs = std::filesystem::path(folder_.sub("docs"));
+  std::filesystem::create_directories(docs);
+  Put(Record::kGcp, "CLIENTFOLD", true);
+  ASSERT_TRUE(StartPlain());
+  std::string stored = "X:" + docs.string() + "/";
+  std::replace(stored.begin(), stored.end(), '/', '\\');
+  pel3dll::SetAttPath(stored);
+  xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
+  ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 1234.0) &&
+              client.fieldPut("SEARCHNAME", std::string("J.B. SMITH")));
+  auto* form = new didodevo::settings::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
+  EXPECT_EQ(form->scanFolder(), docs / "1234JBSMI");
+  EXPECT_TRUE(std::filesystem::is_directory(docs / "1234JBSMI"));
+  EXPECT_EQ(std::filesystem::path(peldll::AttachedFilesFolder()), docs / "") << "the store's own folder";
+  form->close();
 }
 
 }  // namespace

@@ -5,13 +5,21 @@
 // leaves one's own rights alone; supervisor codes count at the moment of use.
 #include <QCheckBox>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/app/settings/user_details.h"
 #include "didodevo/app/settings/user_pages.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/settings/authorisation_codes.h"
+#include "didodevo/data/settings/code_tries.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/app/settings/settings_window.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/security_word.h"
@@ -159,13 +167,15 @@ TEST_F(UsersWindows, AUserAddedOnTheWindowsLogsOnInBothEditionsAndKeepsTheEditio
   EXPECT_EQ(anne.word, rights::kSelectionEdition | rights::kContracts | rights::kStock | rights::kUtilities);
   app_.reset();
 
-  // Both editions, security on; the password counts on 8 letters, in any case.
+  // Both editions, security on; the password counts whole and case-sensitive.
   Security(true);
   for (const auto& [id, mask] :
        {std::pair<uint32_t, uint32_t>{2048, rights::kSelectionEdition}, std::pair<uint32_t, uint32_t>{1, kFullMask}}) {
     peldll::ModuleID(-1);
     guitest::GuiScript script;
     script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "ANNE", "secret12"); });
+    script.Ok("Invalid User Id or Password!");
+    script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "ANNE", "Secret12x"); });
     ASSERT_TRUE(Start(id, mask)) << "edition " << id;
     EXPECT_TRUE(script.Done()) << script.failure();
     EXPECT_EQ(peldll::SetSecurity(), anne.word);
@@ -464,9 +474,21 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
   AddAnneWithCode("2468");
   using didodevo::settings::MinimumRateAuthorised;
   using didodevo::settings::RateHistory;
-  std::vector<RateHistory> history;
+  struct Line {
+    RateHistory history;
+    int savesBefore;  // the item saves made when the line was written
+  };
+  std::vector<Line> history;
   int asked = 0;
-  auto record = [&](const RateHistory& h) { history.push_back(h); };
+  int saves = 0;
+  bool saveRefused = false;
+  auto record = [&](const RateHistory& h) { history.push_back({h, saves}); };
+  // The item's save: each one gives the saved item a new reference.
+  auto save = [&]() -> std::optional<double> {
+    if (saveRefused) return std::nullopt;
+    ++saves;
+    return 100.0 + saves;
+  };
   auto code = [&](double c) {
     return [&asked, c] {
       ++asked;
@@ -477,45 +499,56 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
     bool on;
     double rate, minimum;
     double typed;
+    bool refuseSave;
     bool saved;
     int asks;
+    int lines;
     const char* name;
   } cases[] = {
-      {false, 10, 20, 2468, true, 0, "authorisation off"},
-      {true, 20, 20, 2468, true, 0, "a rate equal to the minimum"},
-      {true, 10, 0, 2468, true, 0, "a minimum of 0 never asks"},
-      {true, 10, 20, 0, false, 1, "cancelled: not saved, nothing recorded"},
-      {true, 10, 20, 2468, true, 1, "a holder's code"},
-      {true, 10, 20, 1111, false, 1, "a wrong code"},
+      {false, 10, 20, 2468, false, true, 0, 0, "authorisation off"},
+      {true, 20, 20, 2468, false, true, 0, 0, "a rate equal to the minimum"},
+      {true, 10, 0, 2468, false, true, 0, 0, "a minimum of 0 never asks"},
+      {true, 10, 20, 0, false, false, 1, 0, "cancelled: not saved, nothing recorded"},
+      {true, 10, 20, 2468, false, true, 1, 1, "a holder's code"},
+      {true, 10, 20, 2468, true, false, 1, 0, "a holder's code, the save refused: nothing recorded"},
+      {true, 10, 20, 1111, false, false, 1, 1, "a wrong code"},
+      {false, 10, 20, 2468, true, false, 0, 0, "authorisation off, the save refused"},
   };
-  size_t recorded = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     asked = 0;
-    EXPECT_EQ(MinimumRateAuthorised(c.on, c.rate, c.minimum, "CLR6", code(c.typed), record), c.saved);
+    saveRefused = c.refuseSave;
+    const int savesBefore = saves;
+    const size_t linesBefore = history.size();
+    EXPECT_EQ(MinimumRateAuthorised(c.on, c.rate, c.minimum, "CLR6", code(c.typed), save, record), c.saved);
     EXPECT_EQ(asked, c.asks);
-    if (c.asks > 0 && c.typed > 0) ++recorded;
-    ASSERT_EQ(history.size(), recorded);
+    EXPECT_EQ(saves - savesBefore, c.saved ? 1 : 0);
+    ASSERT_EQ(history.size() - linesBefore, static_cast<size_t>(c.lines));
   }
-  EXPECT_EQ(history[0].text, "Minimum Rate Authorisation By : Anne Smith.  CLR6");
-  EXPECT_TRUE(history[0].itemReference);
-  EXPECT_EQ(history[0].amount, 10);
-  EXPECT_EQ(history[1].text, "Failed Minimum Rate Authorisation - Incorrect Code");
-  EXPECT_FALSE(history[1].itemReference);
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].history.text, "Minimum Rate Authorisation By : Anne Smith.  CLR6");
+  EXPECT_EQ(history[0].savesBefore, 4) << "written once the item is saved";
+  EXPECT_EQ(history[0].history.itemReference, 104) << "with the saved item's reference";
+  EXPECT_EQ(history[0].history.amount, 10);
+  EXPECT_EQ(history[1].history.text, "Failed Minimum Rate Authorisation - Incorrect Code");
+  EXPECT_EQ(history[1].history.itemReference, 0);
   // Two more wrong codes, then even the right one is not asked for.
-  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(1), record));
-  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(2), record));
+  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(1), save, record));
+  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(2), save, record));
   asked = 0;
   sink_.boxes.clear();
-  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(2468), record));
+  const int savesBefore = saves;
+  EXPECT_FALSE(MinimumRateAuthorised(true, 10, 20, "CLR6", code(2468), save, record));
   EXPECT_EQ(asked, 0);
+  EXPECT_EQ(saves, savesBefore);
   EXPECT_TRUE(Said("Too Many Incorrect Codes"));
-  EXPECT_EQ(history.back().text, "Failed Minimum Rate Authorisation - Incorrect Code");
+  EXPECT_EQ(history.back().history.text, "Failed Minimum Rate Authorisation - Incorrect Code");
   didodevo::settings::ResetSupervisorCodeCount();
 }
 
 // The check's outcomes as client history lines of the order's client: the
-// authorised one with the item's reference, the refused one without.
+// authorised one with the saved item's reference (whatever record the item
+// table stands on), the refused one without.
 TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
@@ -526,13 +559,20 @@ TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   xbase::MemTable items({{"DELREF", 'N', 10, 0}});
   ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 42.0));
   ASSERT_TRUE(order.append() && order.fieldPut("ORDER", 1001.0));
-  ASSERT_TRUE(items.append() && items.fieldPut("DELREF", 77.0));
-  const auto history = didodevo::settings::ClientRateHistory(&client, &order, &items);
+  ASSERT_TRUE(items.append() && items.fieldPut("DELREF", 55.0));
+  const auto history = didodevo::settings::ClientRateHistory(&client, &order);
+  // The item save appends the item: the line must name it, not the one the table stood on.
+  auto saveItem = [&]() -> std::optional<double> {
+    if (!items.append() || !items.fieldPut("DELREF", 77.0)) return std::nullopt;
+    const double saved = items.fieldGet("DELREF").number();
+    items.goTop();
+    return saved;
+  };
   using didodevo::settings::MinimumRateAuthorised;
   EXPECT_TRUE(MinimumRateAuthorised(
-      true, 10, 20, "CLR6", [] { return 2468.0; }, history));
+      true, 10, 20, "CLR6", [] { return 2468.0; }, saveItem, history));
   EXPECT_FALSE(MinimumRateAuthorised(
-      true, 12.5, 20, "CLR6", [] { return 1111.0; }, history));
+      true, 12.5, 20, "CLR6", [] { return 1111.0; }, saveItem, history));
   didodevo::settings::ResetSupervisorCodeCount();
 
   didodevo::HISTORY lines;
@@ -553,6 +593,396 @@ TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   EXPECT_EQ(got[0].delref, 77);
   EXPECT_EQ(got[1].text, "Failed Minimum Rate Authorisation - Incorrect Code - Amount : $         12.50");
   EXPECT_EQ(got[1].delref, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class UsersOfAFolder : public UsersWindows {
+ protected:
+  // A user written straight into the table, as an older program or a hand edit left it.
+  void Plain(const char* userId, double payNo, bool inactive = false, const char* code = nullptr) {
+    USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", userId));
+    ASSERT_TRUE(users.fieldPut("SURNAME", std::string(userId) + "SON"));
+    ASSERT_TRUE(users.fieldPut("CNAMES", userId));
+    ASSERT_TRUE(users.fieldPut("PAY_NO", payNo));
+    ASSERT_TRUE(users.fieldPut("INACTIVE", inactive));
+    if (code != nullptr) ASSERT_TRUE(didodevo::SetAuthCode(users, std::stod(code)));
+    ASSERT_TRUE(didodevo::SetPassword(users, "pw"));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+    users.close();
+  }
+  void SetCounter(didodevo::settings::Record r, double value) {
+    auto put = [&](auto& t) {
+      ASSERT_TRUE(t.table().lockRecord());
+      ASSERT_TRUE(t.fieldPut("PAY_NO", value));
+      ASSERT_TRUE(t.table().commit().ok());
+      t.table().unlock();
+      t.close();
+    };
+    if (r == didodevo::settings::Record::kGcp) {
+      didodevo::GCP gcp;
+      put(gcp);
+    } else {
+      didodevo::GLASS glass;
+      put(glass);
+    }
+  }
+  // Adds a user with only a surname on the Details page; the window stays open.
+  USERDETAILS* AddNamed(USERLIST& list, const char* surname) {
+    USERDETAILS* d = list.SHOWDETAILS(1, true);
+    EXPECT_NE(d, nullptr);
+    if (d == nullptr) return nullptr;
+    qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText(surname);
+    EXPECT_TRUE(d->ApplyButton());
+    return d;
+  }
+  // Stands the list on the user with this user id.
+  bool ListOn(USERLIST& list, const char* userId) {
+    USERS& u = list.users();
+    for (u.goTop(); !u.eof(); u.skip()) {
+      if (runtime::AllTrim(u.fieldGet("USERID").text()) == userId) return true;
+    }
+    return false;
+  }
+};
+
+// A new user's pay number is one past every number in use: GCP's counter,
+// its older copy in GLASS and the users' own numbers (an older folder's
+// users, inactive ones too), and the counter then holds it.
+TEST_F(UsersOfAFolder, ANewUserDrawsPastEveryPayNumberInUse) {
+  struct Case {
+    const char* name;
+    double gcp, glass;
+    std::vector<std::pair<double, bool>> users;  // pay number, inactive
+    double expected;
+  } cases[] = {
+      {"GCP 0, the last number in GLASS", 0, 2, {{1, false}, {2, false}}, 3},
+      {"both counters behind the users", 0, 0, {{1, false}, {2, false}}, 3},
+      {"the common counter ahead", 5, 2, {{1, false}, {2, false}}, 6},
+      {"the branch copy ahead of the common one", 4, 9, {{1, false}}, 10},
+      {"an inactive user holds the largest", 1, 0, {{1, false}, {7, true}}, 8},
+      {"an empty folder", 0, 0, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_.sub("data"));
+    std::filesystem::remove(start_ + "glass.ini");
+    MakeFolder();
+    SetCounter(didodevo::settings::Record::kGcp, c.gcp);
+    SetCounter(didodevo::settings::Record::kGlass, c.glass);
+    int n = 0;
+    for (const auto& [payNo, inactive] : c.users) Plain(("U" + std::to_string(++n)).c_str(), payNo, inactive);
+    ASSERT_TRUE(StartPlain());
+    {
+      USERLIST list(app_->oGWin);
+      USERDETAILS* d = AddNamed(list, "NEWMAN");
+      ASSERT_NE(d, nullptr);
+      auto* form = Select<didodevo::settings::USERFORM>(d, 1);
+      ASSERT_NE(form, nullptr) << "the Details page is still the window's after the first save";
+      EXPECT_EQ(form->PAY_NO->text().toStdString(), runtime::NTrim(c.expected));
+      // A change after the first save updates the same user and draws no number.
+      form->edit("PHONE")->setText("07 1111 2222");
+      EXPECT_TRUE(d->ApplyButton());
+      d->close();
+    }
+    USERS users;
+    ASSERT_TRUE(users.setOrder("PAY_NO"));
+    ASSERT_TRUE(users.goBottom());
+    EXPECT_EQ(users.fieldGet("PAY_NO").number(), c.expected);
+    EXPECT_EQ(runtime::AllTrim(users.fieldGet("SURNAME").text()), "NEWMAN");
+    EXPECT_EQ(runtime::AllTrim(users.fieldGet("PHONE").text()), "07 1111 2222");
+    EXPECT_EQ(users.recCount(), c.users.size() + 1);
+    users.close();
+    EXPECT_EQ(GcpPayNo(), c.expected) << "the counter holds the number given out";
+    app_.reset();
+  }
+}
+
+// The counter is committed before the user's record: a user record that
+// fails then leaves a gap, never a number given twice.
+TEST_F(UsersOfAFolder, TheNewUsersCounterIsCommittedBeforeTheUser) {
+  MakeFolder();
+  SetCounter(didodevo::settings::Record::kGcp, 41);
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = list.SHOWDETAILS(1, true);
+  ASSERT_NE(d, nullptr);
+  qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText("FIRST");
+  struct Watch : xbase::NotifyClient {
+    double counterAtCommit = -1;
+    void onNotify(xbase::DataServer&, int code) override {
+      if (code != xbase::kNotifyAppend) return;
+      didodevo::GCP gcp;  // as another workstation reads it
+      counterAtCommit = gcp.fieldGet("PAY_NO").number();
+      gcp.close();
+    }
+  } watch;
+  d->users().attach(&watch);
+  ASSERT_TRUE(d->ApplyButton());
+  d->users().detach(&watch);
+  EXPECT_EQ(watch.counterAtCommit, 42) << "the counter was committed when the user's record was";
+  d->close();
+}
+
+// The details window has a users table of its own: the list moving to
+// another user (a click on BOB) changes nothing of what ANNE's window
+// saves, its name line or the report restrictions it stores.
+TEST_F(UsersOfAFolder, EveryPageWritesToTheWindowsOwnUserWhateverTheListDoes) {
+  MakeFolder();
+  Plain("ANNE", 1);
+  Plain("BOB", 2);
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  ASSERT_TRUE(ListOn(list, "ANNE"));
+  USERDETAILS* d = list.SHOWDETAILS(7, false);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->MUSERNAME->text(), "ANNESON, ANNE");
+  auto* reports = qobject_cast<didodevo::settings::ARRSECURITY*>(d->pageOfId(7));
+  ASSERT_NE(reports, nullptr);
+  ASSERT_GE(reports->RBox->count(), 2);
+  EXPECT_EQ(reports->payNo(), 1);
+  reports->RBox->item(0)->setSelected(true);
+  reports->RBox->item(1)->setSelected(true);
+  auto* form = Select<didodevo::settings::USERFORM>(d, 1);
+  form->edit("PHONE")->setText("07 5555 1234");
+  ASSERT_TRUE(ListOn(list, "BOB"));  // the list moves before Apply
+  QApplication::processEvents();
+  EXPECT_EQ(d->MUSERNAME->text(), "ANNESON, ANNE") << "the window stays with its user";
+  ASSERT_TRUE(d->ApplyButton());
+  EXPECT_EQ(d->MUSERNAME->text(), "ANNESON, ANNE");
+  d->close();
+  auto restrictions = [](double payNo) {
+    peldll::SecMen secMen;
+    int rows = 0;
+    (void)secMen.setOrder(0);
+    for (secMen.goTop(); !secMen.eof(); secMen.skip()) rows += secMen.fieldGet("PAYNO").number() == payNo;
+    secMen.close();
+    return rows;
+  };
+  EXPECT_EQ(restrictions(1), 2) << "ANNE's restrictions";
+  EXPECT_EQ(restrictions(2), 0) << "none for BOB";
+  auto phone = [](const char* id) {
+    USERS users;
+    (void)users.setOrder(0);
+    std::string p = "?";
+    for (users.goTop(); !users.eof(); users.skip()) {
+      if (runtime::AllTrim(users.fieldGet("USERID").text()) == id) p = runtime::AllTrim(users.fieldGet("PHONE").text());
+    }
+    users.close();
+    return p;
+  };
+  EXPECT_EQ(phone("ANNE"), "07 5555 1234");
+  EXPECT_EQ(phone("BOB"), "");
+  EXPECT_EQ(Read("BOB").payNo, 2);
+}
+
+// Restrictions that cannot be stored are told, and Apply keeps its buttons.
+TEST_F(UsersOfAFolder, ReportRestrictionsNotStoredAreTold) {
+  MakeFolder();
+  Plain("ANNE", 1);
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  ASSERT_TRUE(ListOn(list, "ANNE"));
+  USERDETAILS* d = list.SHOWDETAILS(7, false);
+  ASSERT_NE(d, nullptr);
+  auto* reports = qobject_cast<didodevo::settings::ARRSECURITY*>(d->pageOfId(7));
+  ASSERT_NE(reports, nullptr);
+  reports->RBox->item(0)->setSelected(true);
+  // The restrictions table is gone (a damaged folder): nothing can be stored.
+  const std::filesystem::path secmen = std::filesystem::path(data_) / "SecMen.dbf";
+  ASSERT_TRUE(std::filesystem::exists(secmen));
+  std::filesystem::rename(secmen, secmen.string() + ".away");
+  sink_.boxes.clear();
+  EXPECT_FALSE(d->ApplyButton());
+  EXPECT_TRUE(Said("The Report Restrictions Were Not All Stored"));
+  EXPECT_TRUE(d->lButtonsOn) << "Apply stays for another try";
+  EXPECT_TRUE(reports->RBox->item(0)->isSelected()) << "the choice stays";
+  sink_.boxes.clear();
+  reports->AddButton();
+  EXPECT_TRUE(Said("The Report Restrictions Were Not All Stored"));
+  std::filesystem::rename(secmen.string() + ".away", secmen);
+  EXPECT_TRUE(d->ApplyButton());
+  d->close();
+}
+
+// Nobody grants a module or right they do not hold, through a second
+// account either: an administrator holding the employee right and Utilities
+// makes CARL with every box ticked; CARL gets what the administrator holds.
+TEST_F(UsersOfAFolder, NobodyGrantsARightTheyDoNotHold) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  const uint32_t admin = rights::kUtilities | rights::kUpdateEmployeeDetails;
+  app_->nSecurity = static_cast<int32_t>(admin);
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddNamed(list, "CARL");
+  ASSERT_NE(d, nullptr);
+  auto* modules = Select<USERMODULES>(d, 2);
+  ASSERT_NE(modules, nullptr);
+  for (const auto& r : didodevo::settings::kRightBoxes) {
+    QCheckBox* b = modules->box(r.variable);
+    const bool held = (admin & r.bit) != 0 || r.bit == rights::kDisableOrderPricing;
+    EXPECT_EQ(b->isEnabled(), held && !r.disabled) << r.caption;
+    b->setChecked(true);  // even where the box is disabled
+  }
+  ASSERT_TRUE(d->ApplyButton());
+  d->close();
+  USERS users;
+  ASSERT_TRUE(users.setOrder("PAY_NO"));
+  ASSERT_TRUE(users.goBottom());
+  const uint32_t word = didodevo::SecurityWordFromValue(users.fieldGet("SECMODULE").number());
+  users.close();
+  EXPECT_EQ(word, admin | rights::kDisableOrderPricing) << "what the administrator holds, and a restriction";
+  // A session without logon holds every right: every box it may tick.
+  app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
+  ASSERT_TRUE(ListOn(list, ""));
+  d = list.SHOWDETAILS(2, false);
+  ASSERT_NE(d, nullptr);
+  modules = qobject_cast<USERMODULES*>(d->pageOfId(2));
+  EXPECT_TRUE(modules->box("SBOX")->isEnabled());
+  EXPECT_TRUE(modules->box("MCREDITTOTAL")->isEnabled());
+  d->close();
+}
+
+// The logon compares user ids without letter case: a second user id that
+// it would take for the first is refused; a user keeps their own in any case.
+TEST_F(UsersOfAFolder, AUserIdTheLogonWouldTakeForAnotherIsRefused) {
+  MakeFolder();
+  Plain("anne", 1);
+  Plain("OLD", 2, true);  // inactive: may be made active again
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddNamed(list, "BROWN");
+  ASSERT_NE(d, nullptr);
+  auto* logon = Select<USERLOGON>(d, 3);
+  struct Case {
+    const char* id;
+    bool saved;
+  } cases[] = {{"ANNE", false}, {"Anne  ", false}, {"old", false}, {"anne2", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    logon->MUSERID->setText(c.id);
+    logon->MPASSWORD->setText("pw123456");
+    sink_.boxes.clear();
+    EXPECT_EQ(d->ApplyButton(), c.saved);
+    if (!c.saved) EXPECT_TRUE(Said("Is Already In Use - Please Enter Another User Id"));
+  }
+  d->close();
+  EXPECT_EQ(Read("anne2").payNo, 3);
+  // anne changes the case of her own id.
+  ASSERT_TRUE(ListOn(list, "anne"));
+  d = list.SHOWDETAILS(3, false);
+  ASSERT_NE(d, nullptr);
+  qobject_cast<USERLOGON*>(d->pageOfId(3))->MUSERID->setText("Anne");
+  EXPECT_TRUE(d->ApplyButton());
+  d->close();
+  EXPECT_EQ(Read("Anne").payNo, 1);
+}
+
+// A supervisor code names the one who authorised: a code another active
+// user holds is refused on the rights page.
+TEST_F(UsersOfAFolder, ACodeAnotherActiveUserHoldsIsRefused) {
+  MakeFolder();
+  Plain("ANNE", 1, false, "2468");
+  Plain("OLD", 2, true, "1357");  // inactive: the code counts for nobody
+  Plain("BOB", 3);
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  ASSERT_TRUE(ListOn(list, "BOB"));
+  USERDETAILS* d = list.SHOWDETAILS(2, false);
+  ASSERT_NE(d, nullptr);
+  auto* modules = qobject_cast<USERMODULES*>(d->pageOfId(2));
+  modules->MAUTHCODE->setText("2468");
+  sink_.boxes.clear();
+  EXPECT_FALSE(d->ApplyButton());
+  EXPECT_TRUE(Said("That Security Code Is Held By Another Team Member"));
+  EXPECT_EQ(Read("BOB").code, "") << "nothing stored";
+  modules->MAUTHCODE->setText("1357");
+  EXPECT_TRUE(d->ApplyButton());
+  d->close();
+  EXPECT_TRUE(didodevo::IsStoredForm(Read("BOB").code));
+  // ANNE may store her own code again.
+  ASSERT_TRUE(ListOn(list, "ANNE"));
+  d = list.SHOWDETAILS(2, false);
+  qobject_cast<USERMODULES*>(d->pageOfId(2))->MAUTHCODE->setText("2468");
+  EXPECT_TRUE(d->ApplyButton());
+  d->close();
+}
+
+// The tries are kept in the data folder: three wrong codes bar the codes
+// of this workstation and user in another start of the program too.
+TEST_F(UsersOfAFolder, WrongCodesBarTheCodesAcrossAStartOfTheProgram) {
+  MakeFolder();
+  Plain("ANNE", 1, false, "2468");
+  ASSERT_TRUE(StartPlain());
+  int go[2];
+  int answer[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(answer), 0);
+  // The second program starts before any code is typed.
+  const pid_t second = ::fork();
+  ASSERT_GE(second, 0);
+  if (second == 0) {
+    char c = 0;
+    if (::read(go[0], &c, 1) != 1) ::_exit(9);
+    const auto check = didodevo::settings::VerifySupervisorCode(2468);
+    const char verdict = static_cast<char>('0' + static_cast<int>(check.verdict));
+    (void)!::write(answer[1], &verdict, 1);
+    ::_exit(0);
+  }
+  using didodevo::settings::CodeVerdict;
+  for (double wrong : {1.0, 2.0, 3.0})
+    EXPECT_EQ(didodevo::settings::VerifySupervisorCode(wrong).verdict, CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::settings::WrongSupervisorCodes(), 3);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  char verdict = 0;
+  ASSERT_EQ(::read(answer[0], &verdict, 1), 1);
+  int status = 0;
+  ::waitpid(second, &status, 0);
+  EXPECT_EQ(verdict - '0', static_cast<int>(CodeVerdict::kBarred)) << "the other program refuses the right code";
+  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(2468).verdict, CodeVerdict::kBarred);
+  for (int fd : {go[0], go[1], answer[0], answer[1]}) ::close(fd);
+  didodevo::CODETRY tries;
+  ASSERT_TRUE(tries.isOpen()) << "the tries are a table of the data folder";
+  EXPECT_EQ(tries.recCount(), 1u);
+  tries.close();
+}
+
+// The user look-ups by pay number: inactive users are found, pay numbers
+// of 0 or below and unknown ones give empty values.
+TEST_F(UsersOfAFolder, UserLookUpsFindInactiveUsersAndNothingBelowOne) {
+  MakeFolder();
+  Plain("ANNE", 1);
+  Plain("OLD", 5, true);
+  ASSERT_TRUE(StartPlain());
+  using didodevo::settings::SHOWUSERID;
+  using didodevo::settings::USERFIELD;
+  using didodevo::settings::USERNAME;
+  struct Case {
+    double payNo;
+    const char* id;
+    const char* name;
+    double fieldPayNo;
+  } cases[] = {
+      {1, "ANNE", "ANNE ANNESON", 1},
+      {5, "OLD", "OLD OLDSON", 5},
+      {0, "", "", 0},
+      {-1, "", "", 0},
+      {-5, "", "", 0},
+      {99, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.payNo);
+    EXPECT_EQ(SHOWUSERID(c.payNo), c.id);
+    EXPECT_EQ(USERNAME(c.payNo), c.name);
+    EXPECT_EQ(USERFIELD(c.payNo, "PAY_NO").number(), c.fieldPayNo);
+    EXPECT_EQ(USERFIELD(c.payNo, "INACTIVE").logic(), c.payNo == 5);
+  }
+  EXPECT_TRUE(USERFIELD(1, "NOSUCHFIELD").isNil());
 }
 
 }  // namespace

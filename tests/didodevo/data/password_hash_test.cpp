@@ -1,6 +1,7 @@
 #include "didodevo/data/settings/password_hash.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace didodevo {
 namespace {
@@ -29,6 +30,16 @@ TEST(LegacyPasswordKey, UpperCaseCutOrPaddedToEight) {
       {"", "        "},       {"a b", "A B     "},
   };
   for (const Case& c : cases) EXPECT_EQ(LegacyPasswordKey(c.entered), c.key) << c.entered;
+}
+
+TEST(EightCharacterKey, WhatAnEarlierVersionHashed) {
+  struct Case {
+    const char* entered;
+    const char* key;
+  } cases[] = {
+      {"secret", "SECRET"}, {"Secret12", "SECRET12"}, {"LongPassword1", "LONGPASS"}, {"ab  ", "AB"}, {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EightCharacterKey(c.entered), c.key) << c.entered;
 }
 
 TEST(AuthCodeKey, WholeCodesFromOneToEightDigits) {
@@ -60,6 +71,19 @@ TEST_F(StoredForms, AreSaltedArgon2idTextsThatFitTheColumn) {
   EXPECT_EQ(code_.find("4711"), std::string::npos);
   // A fresh salt each time: the same password never gives the same text.
   EXPECT_NE(HashPassword("Secret").value(), password_);
+  EXPECT_FALSE(HashedByAnEarlierVersion(password_));
+  EXPECT_FALSE(HashedByAnEarlierVersion(code_));
+}
+
+TEST(EarlierHashes, AreToldByTheirLimits) {
+  char out[crypto_pwhash_argon2id_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_argon2id_str(out, "SECRET", 6, crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE),
+            0);
+  EXPECT_TRUE(HashedByAnEarlierVersion(out));
+  EXPECT_TRUE(HashedByAnEarlierVersion(std::string(out) + "   ")) << "as read from its column";
+  EXPECT_EQ(VerifyPassword(out, "SECRET"), Verdict::kVerified) << "it verifies as any hash does";
+  for (const char* other : {"SECRET", "", "$argon2id$v=19$garbage"}) EXPECT_FALSE(HashedByAnEarlierVersion(other));
 }
 
 TEST_F(StoredForms, PasswordVerifiesWholeAndCaseSensitive) {

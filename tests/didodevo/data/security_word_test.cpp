@@ -52,5 +52,26 @@ TEST(SecurityWord, EditionAdmitsUsersWithItsModuleBit) {
   EXPECT_TRUE(AdmitsEdition(rights::kAllRights, rights::kSelectionEdition));
 }
 
+TEST(ModulesAndSecurityPage, NobodyGrantsWhatTheyDoNotHold) {
+  using namespace rights;
+  struct Case {
+    const char* name;
+    SecurityWord holder;
+    SecurityWord grantable;
+  } cases[] = {
+      {"a session without logon changes every box", kAllRights, kModulesAndSecurityPageBits},
+      {"the employee right alone", kUpdateEmployeeDetails, kUpdateEmployeeDetails | kDisableOrderPricing},
+      {"modules held", kUtilities | kStock | kUpdateEmployeeDetails,
+       kUtilities | kStock | kUpdateEmployeeDetails | kDisableOrderPricing},
+      {"a holder without pricing cannot lift the restriction", kUpdateEmployeeDetails | kDisableOrderPricing,
+       kUpdateEmployeeDetails},
+      {"bits without a box are no box's", kSelectionEdition | kContracts | kUpdateEmployeeDetails,
+       kUpdateEmployeeDetails | kDisableOrderPricing},
+      {"every box ticked is not every right", kModulesAndSecurityPageBits,
+       kModulesAndSecurityPageBits & ~kDisableOrderPricing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GrantableBits(c.holder), c.grantable) << c.name;
+}
+
 }  // namespace
 }  // namespace didodevo

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/users.h"
@@ -58,6 +59,20 @@ TEST_F(SetupAdmin, MakesAUserWhoLogsOnAndSwitchesSecurityOn) {
   EXPECT_TRUE(ok.accepted);
   EXPECT_EQ(ok.word, rights::kAllRights);
   EXPECT_FALSE(VerifyLogon(users, "BOSS", "wrong").accepted);
+  users.close();
+  // The counter holds the administrator's number: the users window goes on from it.
+  GCP gcp;
+  EXPECT_EQ(gcp.fieldGet("PAY_NO").number(), 1);
+  gcp.close();
+  ASSERT_EQ(RunSetup("--admin second " + Demo(), "other\\n").exit, 0);
+  pel3dll::SetDataPath(Demo());
+  USERS again;
+  ASSERT_TRUE(again.setOrder("PAY_NO"));
+  ASSERT_TRUE(again.goBottom());
+  EXPECT_EQ(again.fieldGet("PAY_NO").number(), 2);
+  again.close();
+  GCP after;
+  EXPECT_EQ(after.fieldGet("PAY_NO").number(), 2);
 }
 
 TEST_F(SetupAdmin, RefusesWhatWouldMakeABadUserAndChangesNothing) {

@@ -1,6 +1,7 @@
 // The users table: its name methods, the logon's look-up with hashed and
 // older clear passwords, and supervisor authorisation codes.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/logon.h"
@@ -106,9 +107,9 @@ TEST_F(UsersTable, LogonVerifiesTheHashedPassword) {
       {"anne", "Secret", true},
       {"ANNE", "Secret", true},  // user ids ignore letter case
       {"anne  ", "Secret  ", true},
-      {"anne", "secret", true},  // nor do passwords: they count upper-cased
-      {"anne", "SECRET", true},
-      {"anne", "Secret  extra", true},  // on their first 8 characters
+      {"anne", "secret", false},  // passwords do not
+      {"anne", "SECRET", false},
+      {"anne", "Secret  extra", false},  // they count whole
       {"anne", "Secre", false},
       {"anne", "Secret1", false},
       {"anne", "", false},
@@ -167,23 +168,72 @@ TEST_F(UsersTable, AnOldClearPasswordIsHashedOnItsFirstLogon) {
   EXPECT_TRUE(second.accepted);
   EXPECT_FALSE(second.upgraded);
   EXPECT_FALSE(VerifyLogon(users, "carl", "OLDPAS").accepted);
-  EXPECT_TRUE(VerifyLogon(users, "carl", "OldPass").accepted) << "the hash is of the normalised password";
+  EXPECT_FALSE(VerifyLogon(users, "carl", "OldPass").accepted) << "hashed as typed: the old rule held once";
   EXPECT_EQ(StoredPassword(5), "KEEPME") << "only the user who logged on is changed";
 }
 
-TEST_F(UsersTable, ALongPasswordCountsOnItsFirstEightCharacters) {
-  // The stored credentials were made so: the hash keeps the rule.
+TEST_F(UsersTable, ALongClearPasswordIsTakenOverWholeAsTyped) {
+  // The old rule saw 8 characters: the first logon decides the whole password.
   Add({4, "CARL", "Brown", "Carl", "LONGPASS", true});
   USERS users;
   LogonResult first = VerifyLogon(users, "carl", "LongPassword1");
   EXPECT_TRUE(first.accepted);
   EXPECT_TRUE(first.upgraded);
   EXPECT_TRUE(IsStoredForm(StoredPassword(4)));
-  for (const char* same : {"longpass", "LONGPASS", "LongPass", "longpassword1"}) {
-    EXPECT_TRUE(VerifyLogon(users, "carl", same).accepted) << same;
+  EXPECT_TRUE(VerifyLogon(users, "carl", "LongPassword1").accepted);
+  for (const char* other : {"longpass", "LONGPASS", "LongPass", "longpassword1"}) {
+    EXPECT_FALSE(VerifyLogon(users, "carl", other).accepted) << other;
   }
-  EXPECT_FALSE(VerifyLogon(users, "carl", "LONGPASX").accepted);
-  EXPECT_FALSE(VerifyLogon(users, "carl", "LONGPAS").accepted);
+}
+
+// A hash an earlier version stored (libsodium's interactive limits): of the
+// first 8 characters upper-cased, or of the password as typed.
+std::string EarlierHash(const std::string& key) {
+  char out[crypto_pwhash_argon2id_STRBYTES];
+  EXPECT_EQ(crypto_pwhash_argon2id_str(out, key.data(), key.size(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE),
+            0);
+  return out;
+}
+
+TEST_F(UsersTable, AnEarlierVersionsHashIsTakenByItsRuleOnceAndStoredAgainAsTyped) {
+  struct Case {
+    const char* name;
+    std::string hashed;   // what the earlier version hashed
+    const char* typed;    // the first logon, taken
+    const char* refused;  // refused before the first logon
+    std::vector<const char*> refusedAfter;
+  } cases[] = {
+      {"the 8-character rule", "LONGPASS", "LongPassword1", "LONGPASX", {"longpass", "LONGPASS", "LongPassword2"}},
+      {"the 8-character rule, a short password", "SECRET", "Secret", "Secre", {"secret", "SECRET"}},
+      {"the whole password", "Secret12x", "Secret12x", "Secret12", {"SECRET12X", "secret12"}},
+  };
+  double payNo = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++payNo;
+    const std::string id = "U" + runtime::NTrim(payNo);
+    Add({payNo, id.c_str(), "Earlier", ""});
+    {
+      USERS users;
+      ASSERT_TRUE(users.setOrder("PAY_NO"));
+      ASSERT_TRUE(users.seek(payNo));
+      ASSERT_TRUE(peldll::LockRow(users.table()));
+      ASSERT_TRUE(peldll::PutWholeText(users, "PASSWORD", EarlierHash(c.hashed)));
+      ASSERT_TRUE(peldll::Release(users.table()));
+    }
+    ASSERT_TRUE(HashedByAnEarlierVersion(StoredPassword(payNo)));
+    USERS users;
+    EXPECT_FALSE(VerifyLogon(users, id, c.refused).accepted);
+    LogonResult first = VerifyLogon(users, id, c.typed);
+    EXPECT_TRUE(first.accepted);
+    EXPECT_TRUE(first.upgraded);
+    EXPECT_FALSE(HashedByAnEarlierVersion(StoredPassword(payNo))) << "stored again with the current hash";
+    LogonResult second = VerifyLogon(users, id, c.typed);
+    EXPECT_TRUE(second.accepted);
+    EXPECT_FALSE(second.upgraded);
+    for (const char* other : c.refusedAfter) EXPECT_FALSE(VerifyLogon(users, id, other).accepted) << other;
+  }
 }
 
 TEST_F(UsersTable, AnOldClearPasswordStillLogsOnWhileItsRecordIsLocked) {
@@ -240,6 +290,47 @@ TEST_F(UsersTable, AuthorisationCodesVerifyInPayNumberOrder) {
   ASSERT_TRUE(again.seek(20.0));
   EXPECT_TRUE(IsStoredForm(again.fieldGet("AUTHCODE").text()));
   EXPECT_NE(Authorise(AuthorisationList(again), 5555), nullptr);
+}
+
+TEST_F(UsersTable, InactiveHoldersAreNotOnTheAuthorisationList) {
+  Add({10, "A", "Admin", "Ann", "", false, false, "1234"});
+  Add({20, "B", "Boss", "Ben", "", false, true, "5555"});  // inactive
+  USERS users;
+  std::vector<AuthorisationEntry> list = AuthorisationList(users);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].payNo, 10);
+  EXPECT_EQ(Authorise(list, 5555), nullptr);
+  {
+    USERS again;
+    again.setOrder("PAY_NO");
+    ASSERT_TRUE(again.seek(20.0));
+    EXPECT_TRUE(IsStoredForm(again.fieldGet("AUTHCODE").text())) << "hashed all the same, for when Ben is back";
+  }
+  EXPECT_TRUE(AuthCodeHeldByAnother(1234, 20));
+  EXPECT_FALSE(AuthCodeHeldByAnother(1234, 10)) << "one's own code";
+  EXPECT_FALSE(AuthCodeHeldByAnother(5555, 10)) << "an inactive holder's code counts for nobody";
+  EXPECT_FALSE(AuthCodeHeldByAnother(0, 10));
+}
+
+TEST_F(UsersTable, AUserIdIsTakenAsTheLogonComparesIt) {
+  Add({1, "anne", "Smith", "Anne"});
+  Add({2, "OLD", "Gone", "Otto", "", false, true});
+  uint32_t anne = 0;
+  {
+    USERS users;
+    users.setOrder("PAY_NO");
+    ASSERT_TRUE(users.seek(1.0));
+    anne = users.recNo();
+  }
+  struct Case {
+    const char* id;
+    uint32_t self;
+    bool taken;
+  } cases[] = {
+      {"ANNE", 0, true}, {"Anne  ", 0, true}, {"anne", anne, false},  // anne's own
+      {"old", 0, true},  {"ann", 0, false},   {"anne2", 0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UserIdTakenByAnother(c.id, c.self), c.taken) << c.id;
 }
 
 TEST_F(UsersTable, RemovingACodeTakesTheUserOffTheList) {

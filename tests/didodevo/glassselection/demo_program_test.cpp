@@ -10,7 +10,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "didodevo/glassselection/file_reindex.h"
 #include "didodevo/glassselection/selection_window.h"
+#include "peldll/app/corvan_menu.h"
 #include "peldll/app/help.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/glassselection/fixture.h"
@@ -88,8 +90,9 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
     glassselection_testing::MakeSpanTable(data_, glassselection_testing::StandardSpans());
     glassselection_testing::MakeTableA4(data_, {{"A", "TC2", 1.0, 0.5, 2.0, 1.0}});
   }
+  // (The rows written hold the topography T2 columns.)
   ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region A", "Terrain TC 2",
-                            "Topography Classification T1", "Shielding Partial", "Windows", "4 Edge Support"}));
+                            "Topography Classification T2", "Shielding Partial", "Windows", "4 Edge Support"}));
   EXPECT_EQ(glass->rowCount(), 4);
 
   // The span table opens as a list over its rows.
@@ -99,10 +102,49 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   for (QWidget* c : Shell().childWindows()) spanList = spanList || c->objectName() == "SPAN1288LIST";
   EXPECT_TRUE(spanList);
 
+  // "Re Index Files" opens the edition's re-index window in the shell; on
+  // the folder as the program holds it every file is done. The span list
+  // holds its table open, so it is closed first.
+  for (QWidget* c : Shell().childWindows()) {
+    if (c->objectName() == "SPAN1288LIST") c->close();
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(Shell().runCommand("FILEREINDEX1288"), gui::Answered::kCreated);
+  QApplication::processEvents();
+  glassselection::FILEREINDEX1288* reindex = nullptr;
+  for (QWidget* c : Shell().childWindows()) {
+    if (auto* r = qobject_cast<glassselection::FILEREINDEX1288*>(c)) reindex = r;
+  }
+  ASSERT_NE(reindex, nullptr);
+  EXPECT_TRUE(reindex->isVisible());
+  reindex->ReIndexButton();
+  EXPECT_EQ(reindex->findChild<QLabel*>("CURRENTFILE")->text(), "Re-Indexing : Completed")
+      << (sink_.texts().empty() ? std::string() : sink_.texts().front() + " / " + sink_.texts().back());
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+    Shell().grab().save(QString(dir) + "/vitrasel-reindex.png");
+  reindex->CancelButton();
+  QApplication::processEvents();
+
   // The edition's help index shows in the main window's help window.
   EXPECT_EQ(Shell().runCommand("HELPINDEX1288"), gui::Answered::kCommand);
   ASSERT_NE(Shell().HelpDisplay(), nullptr);
   EXPECT_NE(Shell().HelpDisplay()->window(), nullptr);
+
+  // While active, the wizard's menu group is on and every other group off;
+  // leaving it turns its group off too.
+  peldll::CorvanMenu& menu = *Shell().Menu();
+  ASSERT_TRUE(menu.AddItem("WIZARDGROUPLINE", "Wizard Line", {}, 0, false, false, false, 0, false, 0, 0, false,
+                           WIN1288::kMenuGroup));
+  ASSERT_TRUE(menu.AddItem("LISTGROUPLINE", "List Line", {}, 0, false, false, false, 0, false, 0, 0, false, 4));
+  const int wizardLine = menu.GetIDByMethod("WIZARDGROUPLINE"), listLine = menu.GetIDByMethod("LISTGROUPLINE");
+  menu.EnableItem(listLine);
+  QEvent activate(QEvent::WindowActivate), deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&w, &activate);
+  EXPECT_TRUE(menu.IsItemEnabled(wizardLine));
+  EXPECT_FALSE(menu.IsItemEnabled(listLine));
+  QApplication::sendEvent(&w, &deactivate);
+  EXPECT_FALSE(menu.IsItemEnabled(wizardLine));
 
   // A further wizard takes the first colour of the list.
   Shell().runCommand("SHOWWIN1288");

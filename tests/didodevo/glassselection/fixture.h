@@ -5,6 +5,7 @@
 // the standard's.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,38 @@ inline void MakeSpanTable(const std::string& folder, const std::vector<Span>& ro
       Put(t, std::string("ASP2") + b, runtime::Value(s.k2));
       Put(t, std::string("ASP3") + b, runtime::Value(s.k3));
       Put(t, std::string("ASP4") + b, runtime::Value(s.k4));
+    }
+  }
+  ASSERT_TRUE(t.commit().ok());
+  t.close();
+}
+
+// One span row whose span differs band by band: a flat curve (K1 0, K4
+// the span) in each band, in the order 000, 100, 125, 150, 175, 200, 250,
+// 300, 500.
+struct BandSpan {
+  double thick;
+  int gtypen;
+  std::array<double, 9> span;
+};
+
+inline void MakeBandSpanTable(const std::string& folder, const std::vector<BandSpan>& rows) {
+  const std::string path = folder + "/Span1288.dbf";
+  ASSERT_TRUE(xbase::Table::Create(path, peldll::Span1288::Description().Spec()).ok());
+  xbase::Table t;
+  xbase::OpenOptions o;
+  o.shared = false;
+  ASSERT_TRUE(t.open(path, o).ok());
+  static const char* const kBands[] = {"000", "100", "125", "150", "175", "200", "250", "300", "500"};
+  for (const BandSpan& s : rows) {
+    ASSERT_TRUE(t.append());
+    Put(t, "THICK", runtime::Value(s.thick));
+    Put(t, "GTYPEN", runtime::Value(static_cast<double>(s.gtypen)));
+    for (size_t b = 0; b < 9; ++b) {
+      Put(t, std::string("ASP1") + kBands[b], runtime::Value(0.0));
+      Put(t, std::string("ASP2") + kBands[b], runtime::Value(0.0));
+      Put(t, std::string("ASP3") + kBands[b], runtime::Value(1.0));
+      Put(t, std::string("ASP4") + kBands[b], runtime::Value(s.span[b]));
     }
   }
   ASSERT_TRUE(t.commit().ok());

@@ -25,6 +25,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/app/colour_window.h"
 #include "didodevo/glassselection/stock_form.h"
+#include "didodevo/glassselection/logo.h"
 #include "didodevo/glassselection/span_browser.h"
 #include "didodevo/glassselection/stock_request.h"
 #include "didodevo/glassselection/tool_windows.h"
@@ -262,6 +263,39 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
 }
 
+TEST_F(SelectionWindow, SizesTypedIntoTheEditsCountAsTheKeypadsAndTheResultFollows) {
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* height = w.findChild<QLineEdit*>("SIZE1");
+  auto* width = w.findChild<QLineEdit*>("SIZE2");
+  auto type = [](QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  type(height, "1200");
+  type(width, "600");
+  EXPECT_EQ(Text(w, "SIZE3"), "0.720") << "typed as the keypad types";
+  EXPECT_EQ(Text(w, "ASPRAT"), "2.000");
+
+  type(height, "1000");
+  type(width, "1200");
+  ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",
+                            "Topography Classification T2", "Shielding Partial", "Windows", "4 Edge Support"}));
+  auto* glass = w.findChild<QTableWidget*>("BBROWSER1");
+  ASSERT_EQ(glass->rowCount(), 4);
+  EXPECT_EQ(glass->item(2, 0)->text(), "4.00");
+  // The pane grows at the result: the wind list and the result are those of the new pane.
+  type(height, "2000");
+  type(width, "2400");
+  EXPECT_EQ(Text(w, "SIZE3"), "4.800");
+  EXPECT_EQ(Text(w, "ASPRAT"), "1.200");
+  EXPECT_TRUE(w.tree().resultsShown());
+  ASSERT_EQ(glass->rowCount(), 2);
+  EXPECT_EQ(glass->item(0, 0)->text(), "10.00");
+  EXPECT_EQ(glass->item(0, 1)->text(), "Annealed Glass ");
+}
+
 TEST_F(SelectionWindow, CancelStopsWaitingForASupplierThatDoesNotAnswer) {
   SupplierPortal portal(portalFolder.path(), true);
   ASSERT_GT(portal.port(), 0);
@@ -425,9 +459,41 @@ TEST(ToolWindows, TheGlassListCaptionAndTheAboutNotice) {
   EXPECT_EQ(CopyrightPart("Corvan Software"), "Corvan Software");
   WIN1288BROWSER list(nullptr, {{"6", "Toughened Glass"}, {"", "Refer To AS 1288 Table 5.1"}}, {"Note"});
   EXPECT_EQ(list.windowTitle(), "List of Allowable Glass Types");
-  _1288HELPABOUT about(nullptr);
+  glass_testing::TempFolder folder;
+  _1288HELPABOUT about(nullptr, folder.file("vitrasel.ini"));
   EXPECT_EQ(about.windowTitle(), "About Vitrasel");
   EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB2")->text(), "Version : V1.0 B17 - 01/01/2024");
+  // Without a settings file the web address and the notice line are empty.
+  EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB")->text(), "");
+  EXPECT_EQ(about.findChild<QLabel*>("CORVANWEB4")->text(), "");
+  EXPECT_FALSE(about.findChild<QLabel*>("BLOGO")->pixmap().isNull());
+
+  folder.write("vitrasel.ini",
+               "# the About dialog\r\nAboutWebAddress = https://glass.example/vitrasel\r\n"
+               "AboutNotice=Glass to AS 1288 & AS 1170\r\n");
+  _1288HELPABOUT set(nullptr, folder.file("vitrasel.ini"));
+  auto* web = set.findChild<QLabel*>("CORVANWEB");
+  EXPECT_EQ(web->text(), "<a href=\"https://glass.example/vitrasel\">https://glass.example/vitrasel</a>");
+  EXPECT_TRUE(web->openExternalLinks());
+  EXPECT_EQ(set.findChild<QLabel*>("CORVANWEB4")->text(), "Glass to AS 1288 & AS 1170");
+  set.show();
+  Picture(set, "vitrasel-about.png");
+  // Anything but a web address is shown, never opened.
+  folder.write("vitrasel.ini", "AboutWebAddress=file:///etc/passwd\n");
+  _1288HELPABOUT other(nullptr, folder.file("vitrasel.ini"));
+  EXPECT_FALSE(other.findChild<QLabel*>("CORVANWEB")->openExternalLinks());
+  EXPECT_EQ(other.findChild<QLabel*>("CORVANWEB")->text(), "file:///etc/passwd");
+}
+
+TEST(ToolWindows, TheLogoIsAPictureOfItsOwnSize) {
+  App();
+  const BMCSLOGO logo;
+  EXPECT_EQ(logo.width(), BMCSLOGO::kWidth);
+  EXPECT_EQ(logo.height(), BMCSLOGO::kHeight);
+  const QImage image = logo.toImage();
+  EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(4, image.height() / 2))
+      << "panes drawn on the tile";
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the tile's corners are round";
 }
 
 TEST(SpanBrowser, ThirtyNineColumnsBandByBandWithinEachCoefficient) {

@@ -125,4 +125,21 @@ TEST(Climb, UnknownRungsReferInsteadOfGuessing) {
   EXPECT_EQ(Climb({{1.0, "3"}, {2.0, "4"}}, 2.5).kind, LadderAnswer::kBeyond);
 }
 
+TEST(SpanAllowable, TheSpanFormulaWithoutRoundingDownOrTheSignedPower) {
+  const struct {
+    double k1, k2, k3, k4, pressure;
+    long span;
+  } cases[] = {
+      {1000, 0, 1, 0, 1.5, 1500},    // 1000 * 1.5
+      {100, 1, 2, 12.9, 2, 912},     // 100 * 3^2 + 12.9: made whole toward zero
+      {-10, 0, 1, 0, 3.29, -32},     // a negative result toward zero, not down
+      {500, -1, 0.5, 0, 5, 1000},    // 500 * 4^0.5
+      {500, -3, 0.5, 0, 1, 0},       // a negative base with a fractional power has no value
+      {1000, 0.5, -1, 0, 1.5, 500},  // 1000 / 2
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(glassselection::SpanAllowable(c.k1, c.k2, c.k3, c.k4, c.pressure), c.span)
+        << c.k1 << " * (" << c.pressure << " + " << c.k2 << ")^" << c.k3 << " + " << c.k4;
+}
+
 }  // namespace

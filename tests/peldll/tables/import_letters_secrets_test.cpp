@@ -1,6 +1,8 @@
 // The CSV import buffer, letter documents kept inside their folder, and the
 // supplier web password kept protected with the installation key.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -230,6 +232,60 @@ TEST_F(KeyFile, AlteredOrForeignValuesAreRefused) {
 
   SetInstallationKeyPath(keyFolder + "other.key");
   EXPECT_FALSE(RevealSecret(p.text).ok) << "another installation's key cannot read it";
+}
+
+TEST_F(KeyFile, APrefixWithNothingAfterItIsRefused) {
+  for (const char* stored : {"SB1:", "SB1:   ", "  SB1:"}) {
+    SecretResult r = RevealSecret(stored);
+    EXPECT_FALSE(r.ok) << stored;
+    EXPECT_EQ(r.message, "The stored password is damaged") << stored;
+  }
+}
+
+// Programs starting at once on a new installation: each makes the key when
+// it finds none, and none may read a key another is still writing. Every
+// process protects a secret and reads it back; they all end with one key.
+TEST_F(KeyFile, ProgramsStartingAtOnceAllReadOneWholeKey) {
+  constexpr int kRounds = 20;
+  constexpr int kProcesses = 16;
+  int failures = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SetInstallationKeyPath(keyFolder + "round" + std::to_string(round) + ".key");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(go[1]);
+        char c;
+        (void)!::read(go[0], &c, 1);  // all start together when the pipe closes
+        SecretResult p = ProtectSecret("hunter2");
+        SecretResult r = p.ok ? RevealSecret(p.text) : p;
+        ::_exit(r.ok && r.text == "hunter2" ? 0 : 1);
+      }
+      children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : children) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+    }
+    // One key stays, and no half-made one beside it.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(keyFolder)) {
+      files += e.path().filename().string().rfind("round" + std::to_string(round) + ".key", 0) == 0;
+    }
+    EXPECT_EQ(files, 1) << "round " << round;
+  }
+  EXPECT_EQ(failures, 0) << "of " << kRounds * kProcesses << " processes";
+  SetInstallationKeyPath(keyFolder + "round0.key");
+  EXPECT_EQ(fs::file_size(keyFolder + "round0.key"), 32u);
+  EXPECT_EQ(fs::status(keyFolder + "round0.key").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(KeyFile, UnsafeKeyFilesAreRefused) {
