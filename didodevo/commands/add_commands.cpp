@@ -1,0 +1,13 @@
+#include "didodevo/commands/add_commands.h"
+
+#include "didodevo/commands/ar_commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace commands {
+
+void AddCommands(gui::Commands& commands) {
+  commands.addCommand("PAYMENTREALLOCATION", [](gui::ShellFrame& shell) { (void)PaymentReallocation(&shell); });
+  commands.addCommand("RUNWEBSCAN", [](gui::ShellFrame&) { (void)RunWebScan(); });
+}
+
+}  // namespace commands

@@ -1,0 +1,117 @@
+#include "didodevo/commands/ar_commands.h"
+
+#include <fstream>
+
+#include "didodevo/app/outside_program.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/app_state.h"
+#include "peldll/app/progress.h"
+#include "peldll/windows/window_services.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace commands {
+
+namespace {
+
+bool ArRightOrSay() {
+  if ((peldll::UserRights() & didodevo::rights::kAccountsReceivable) != 0) return true;
+  pel2dll::WarningMessage("You Do Not Have Access To The Accounts Receivable Module");
+  return false;
+}
+
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (const std::string& i : items) s += (s.empty() ? "" : ", ") + i;
+  return s;
+}
+
+}  // namespace
+
+PaymentAnswer PaymentReallocation(QWidget* owner) {
+  PaymentAnswer a;
+  if (!ArRightOrSay()) return a;
+  didodevo::PAYMENT payments;
+  didodevo::DELIVERY lines;
+  if (!payments.isOpen() || !lines.isOpen()) {
+    a.told = "The Payments Could Not Be Opened - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  const PaymentScan plan = ScanPayments(payments, lines, false);
+  const std::string question = Count(plan.changed, "payment", "payments") + " of " + std::to_string(plan.payments) +
+                               " will get a new allocated amount and " +
+                               Count(plan.zeroLines, "allocation line", "allocation lines") +
+                               " of 0.00 will be deleted. Continue?";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Payment Allocation", question, "Yes", "No")) return a;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.payments, 1)),
+                              "Payment Allocation Scan");
+    progress.Show();
+    a.scan = ScanPayments(payments, lines, true, [&] { return progress.Advance(); });
+  }
+  a.done = true;
+  const PaymentScan& s = a.scan;
+  a.told = std::string(s.stopped ? "Stopped: " : "") + Count(s.changed, "payment", "payments") +
+           " given a new allocated amount, " + Count(s.zeroLines, "allocation line", "allocation lines") +
+           " of 0.00 deleted.";
+  if (!s.withoutAmount.empty()) {
+    std::vector<std::string> refs;
+    for (long r : s.withoutAmount) refs.push_back(std::to_string(r));
+    a.told += "\nPayments with no amount received, though allocated (enter the amount): " + Joined(refs) + ".";
+  }
+  if (!s.held.empty()) a.told += "\nIn use on another workstation, left as they were: " + Joined(s.held) + ".";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+WebScanner ReadWebScanner(const std::string& file) {
+  WebScanner w;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string t = runtime::AllTrim(line);
+    if (t.empty() || t[0] == '#') continue;
+    const size_t eq = t.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = runtime::AllTrim(t.substr(0, eq)), value = runtime::AllTrim(t.substr(eq + 1));
+    if (key == "WebScanner") w.program = value;
+    if (key == "WebScannerArgument") w.arguments.push_back(value);
+  }
+  return w;
+}
+
+bool RunWebScan(std::string* told) {
+  std::string text;
+  if (ArRightOrSay()) {
+    const WebScanner w = ReadWebScanner(os::ResolveInside(peldll::ProgramFolder(), kWorkstationFile));
+    switch (didodevo::StartOutsideProgram(w.program, w.arguments)) {
+      case didodevo::StartResult::kStarted:
+        if (told) told->clear();
+        return true;
+      case didodevo::StartResult::kNotConfigured:
+        text = "The Web Scanner Is Not Set On This Workstation - Give Its Full Path In WebScanner= Of " +
+               std::string(kWorkstationFile);
+        break;
+      case didodevo::StartResult::kNotFound:
+        text = "The Web Scanner Was Not Found: " + w.program;
+        break;
+      case didodevo::StartResult::kFailed:
+        text = "The Web Scanner Could Not Be Started: " + w.program;
+        break;
+    }
+    pel2dll::WarningMessage(text);
+  }
+  if (told) *told = text;
+  return false;
+}
+
+}  // namespace commands

@@ -1,0 +1,40 @@
+#pragma once
+// The Accounts Receivable module's bulk and outside-program commands:
+//   PAYMENTREALLOCATION  every payment's allocated amount from its lines
+//   RUNWEBSCAN           the outside web scanner of this workstation
+// Both need the Accounts Receivable right.
+#include <string>
+#include <vector>
+
+#include "didodevo/commands/payment_reallocation.h"
+
+class QWidget;
+
+namespace commands {
+
+struct PaymentAnswer {
+  bool done = false;
+  PaymentScan scan;
+  std::string told;  // the last message shown
+};
+
+// Asks with the numbers it will change, runs under a progress dialog whose
+// Abort stops after the current payment, and tells what it changed, which
+// payments have no amount and which rows were held elsewhere.
+PaymentAnswer PaymentReallocation(QWidget* owner);
+
+// The web scanner of this workstation: the lines "WebScanner=" (an
+// absolute path) and "WebScannerArgument=" (one argument a line, in order)
+// of the workstation file "workstation.ini" in the program's folder.
+inline constexpr const char* kWorkstationFile = "workstation.ini";
+struct WebScanner {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+WebScanner ReadWebScanner(const std::string& file);
+
+// Starts the scanner without waiting; false (told) when it is not set,
+// not there or would not start.
+bool RunWebScan(std::string* told = nullptr);
+
+}  // namespace commands
