@@ -1,6 +1,7 @@
 #include "didodevo/commands/add_commands.h"
 
 #include "didodevo/commands/ar_commands.h"
+#include "didodevo/commands/stock_commands.h"
 #include "platform/gui/shell_frame.h"
 
 namespace commands {
@@ -8,6 +9,7 @@ namespace commands {
 void AddCommands(gui::Commands& commands) {
   commands.addCommand("PAYMENTREALLOCATION", [](gui::ShellFrame& shell) { (void)PaymentReallocation(&shell); });
   commands.addCommand("RUNWEBSCAN", [](gui::ShellFrame&) { (void)RunWebScan(); });
+  commands.addCommand("STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); });
 }
 
 }  // namespace commands

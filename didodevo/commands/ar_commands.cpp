@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "didodevo/app/outside_program.h"
+#include "didodevo/commands/command_rights.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/progress.h"
-#include "peldll/windows/window_services.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -17,11 +17,7 @@ namespace commands {
 
 namespace {
 
-bool ArRightOrSay() {
-  if ((peldll::UserRights() & didodevo::rights::kAccountsReceivable) != 0) return true;
-  pel2dll::WarningMessage("You Do Not Have Access To The Accounts Receivable Module");
-  return false;
-}
+bool ArRightOrSay() { return RightOrSay(didodevo::rights::kAccountsReceivable, "Accounts Receivable"); }
 
 std::string Count(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);

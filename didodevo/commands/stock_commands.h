@@ -1,0 +1,23 @@
+#pragma once
+// The Stock module's bulk commands of the House Keeping menu:
+//   STOCKREPRICE  re-costs every manufactured product (stock_reprice.h)
+// Each needs the Stock right, asks with the numbers it will change, runs
+// under a progress dialog whose Abort stops after the current product and
+// tells what it changed.
+#include <string>
+
+#include "didodevo/commands/stock_reprice.h"
+
+class QWidget;
+
+namespace commands {
+
+struct StockAnswer {
+  bool done = false;
+  RepriceCounts counts;
+  std::string told;  // the last message shown
+};
+
+StockAnswer StockReprice(QWidget* owner);
+
+}  // namespace commands
