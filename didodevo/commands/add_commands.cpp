@@ -8,6 +8,10 @@ namespace commands {
 
 void AddCommands(gui::Commands& commands) {
   commands.addCommand("PAYMENTREALLOCATION", [](gui::ShellFrame& shell) { (void)PaymentReallocation(&shell); });
+  commands.addCommand("INVOICEREBALANCE",
+                      [](gui::ShellFrame& shell) { (void)InvoiceRebalance(&shell, RebalanceKind::kInvoices); });
+  commands.addCommand("NCRREBALANCE",
+                      [](gui::ShellFrame& shell) { (void)InvoiceRebalance(&shell, RebalanceKind::kNcrs); });
   commands.addCommand("RUNWEBSCAN", [](gui::ShellFrame&) { (void)RunWebScan(); });
   commands.addCommand("STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); });
 }

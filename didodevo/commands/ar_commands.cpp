@@ -1,5 +1,6 @@
 #include "didodevo/commands/ar_commands.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "didodevo/app/outside_program.h"
@@ -64,6 +65,49 @@ PaymentAnswer PaymentReallocation(QWidget* owner) {
     a.told += "\nPayments with no amount received, though allocated (enter the amount): " + Joined(refs) + ".";
   }
   if (!s.held.empty()) a.told += "\nIn use on another workstation, left as they were: " + Joined(s.held) + ".";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind) {
+  RebalanceAnswer a;
+  if (!ArRightOrSay()) return a;
+  const bool ncrs = kind == RebalanceKind::kNcrs;
+  const didodevo::OrderRates rates = didodevo::CurrentOrderRates();
+  const RebalanceCounts plan = RebalanceInvoices(kind, false, false, rates);
+  const size_t open = plan.invoices - plan.completed;
+  std::string question =
+      Count(open, ncrs ? "invoice with an NCR" : "invoice", ncrs ? "invoices with an NCR" : "invoices") +
+      " will be re-totalled";
+  if (plan.completed != 0) {
+    question += "; " + Count(plan.completed, "completed invoice is", "completed invoices are") + " left out";
+  }
+  question += ". Continue?";
+  if (!pel2dll::CurrentMessageSink().AskDecision(ncrs ? "NCE Re-Balance" : "Invoice Re-Balance", question, "Yes",
+                                                 "No")) {
+    return a;
+  }
+  bool withCompleted = false;
+  if (plan.completed != 0) {
+    withCompleted = pel2dll::CurrentMessageSink().AskDecision(
+        "Completed Invoices",
+        "Re-Total The " + Count(plan.completed, "Completed Invoice", "Completed Invoices") +
+            " As Well? They Are Locked And May Have Been Sent.",
+        "Yes", "No");
+  }
+  const size_t total = withCompleted ? plan.invoices : open;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(total, 1)),
+                              ncrs ? "NCR Re-Balance" : "Invoice Re-Balance");
+    progress.Show();
+    a.counts = RebalanceInvoices(kind, true, withCompleted, rates, [&] { return progress.Advance(); });
+  }
+  a.done = true;
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.totalled, "invoice", "invoices") +
+           " re-totalled.";
+  if (!a.counts.held.empty()) {
+    a.told += "\nIn use on another workstation or not written, left as they were: " + Joined(a.counts.held) + ".";
+  }
   pel2dll::InfoMessage(a.told);
   return a;
 }

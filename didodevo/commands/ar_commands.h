@@ -1,11 +1,14 @@
 #pragma once
 // The Accounts Receivable module's bulk and outside-program commands:
 //   PAYMENTREALLOCATION  every payment's allocated amount from its lines
+//   INVOICEREBALANCE     every invoice re-totalled (invoice_rebalance.h)
+//   NCRREBALANCE         every remake order's invoice re-totalled
 //   RUNWEBSCAN           the outside web scanner of this workstation
-// Both need the Accounts Receivable right.
+// Each needs the Accounts Receivable right.
 #include <string>
 #include <vector>
 
+#include "didodevo/commands/invoice_rebalance.h"
 #include "didodevo/commands/payment_reallocation.h"
 
 class QWidget;
@@ -22,6 +25,18 @@ struct PaymentAnswer {
 // Abort stops after the current payment, and tells what it changed, which
 // payments have no amount and which rows were held elsewhere.
 PaymentAnswer PaymentReallocation(QWidget* owner);
+
+struct RebalanceAnswer {
+  bool done = false;
+  RebalanceCounts counts;
+  std::string told;  // the last message shown
+};
+
+// Asks with the number of invoices it re-totals and, when there are
+// completed ones, whether to include them (No leaves them); runs under a
+// progress dialog whose Abort stops after the current invoice; tells how
+// many were re-totalled and which were held elsewhere.
+RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind);
 
 // The web scanner of this workstation: the lines "WebScanner=" (an
 // absolute path) and "WebScannerArgument=" (one argument a line, in order)
