@@ -2,6 +2,7 @@
 
 #include "didodevo/commands/ar_commands.h"
 #include "didodevo/commands/stock_commands.h"
+#include "didodevo/commands/utility_commands.h"
 #include "platform/gui/shell_frame.h"
 
 namespace commands {
@@ -13,6 +14,8 @@ void AddCommands(gui::Commands& commands) {
   commands.addCommand("NCRREBALANCE",
                       [](gui::ShellFrame& shell) { (void)InvoiceRebalance(&shell, RebalanceKind::kNcrs); });
   commands.addCommand("RUNWEBSCAN", [](gui::ShellFrame&) { (void)RunWebScan(); });
+  commands.addCommand("FIXNONDELIVEREDITEMS",
+                      [](gui::ShellFrame& shell) { (void)FixNonDelivered(&shell, runtime::Date::Today()); });
   commands.addCommand("STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); });
 }
 

@@ -1,0 +1,51 @@
+#include "didodevo/commands/utility_commands.h"
+
+#include <algorithm>
+
+#include "didodevo/commands/command_rights.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/progress.h"
+
+namespace commands {
+
+namespace {
+
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (const std::string& i : items) s += (s.empty() ? "" : ", ") + i;
+  return s;
+}
+
+}  // namespace
+
+RepairAnswer FixNonDelivered(QWidget* owner, runtime::Date today) {
+  RepairAnswer a;
+  if (!RightOrSay(didodevo::rights::kUtilities, "Utilities")) return a;
+  const RepairCounts plan = FixNonDeliveredItems(today, false);
+  const std::string cutoff = runtime::DTOC(NonDeliveredCutOff(today));
+  const std::string question = Count(plan.items, "item", "items") + " of " + Count(plan.orders, "order", "orders") +
+                               " not delivered by " + cutoff + " will be marked delivered on " + cutoff + ", with " +
+                               Count(plan.services, "service", "services") + ". Continue?";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Fix Non-Delivered Items", question, "Yes", "No")) return a;
+  {
+    // The range is the number of orders walked, one step each.
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)), "Fix Non-Delivered Items");
+    progress.Show();
+    a.counts = FixNonDeliveredItems(today, true, [&] { return progress.Advance(); });
+  }
+  a.done = true;
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.items, "item", "items") +
+           " marked delivered, with " + Count(a.counts.services, "service", "services") + ".";
+  if (!a.counts.held.empty())
+    a.told += "\nIn use on another workstation, left as they were: " + Joined(a.counts.held) + ".";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+}  // namespace commands
