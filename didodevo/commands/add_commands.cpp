@@ -16,6 +16,7 @@ void AddCommands(gui::Commands& commands) {
   commands.addCommand("RUNWEBSCAN", [](gui::ShellFrame&) { (void)RunWebScan(); });
   commands.addCommand("FIXNONDELIVEREDITEMS",
                       [](gui::ShellFrame& shell) { (void)FixNonDelivered(&shell, runtime::Date::Today()); });
+  commands.addCommand("FIXDUPLICATESTOCKITEM", [](gui::ShellFrame&) { (void)FixDuplicateStockItem(); });
   commands.addCommand("STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); });
 }
 

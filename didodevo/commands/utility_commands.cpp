@@ -48,4 +48,36 @@ RepairAnswer FixNonDelivered(QWidget* owner, runtime::Date today) {
   return a;
 }
 
+DuplicateAnswer FixDuplicateStockItem() {
+  DuplicateAnswer a;
+  if (!RightOrSay(didodevo::rights::kUtilities, "Utilities")) return a;
+  const DuplicateFix plan = FixDuplicateItemCodes(false);
+  if (!plan.status.ok() || plan.codes == 0) {
+    a.told = plan.status.ok() ? "No Two Stock Sizes Share An Item Code - Nothing Changed" : plan.status.message();
+    pel2dll::InfoMessage(a.told);
+    return a;
+  }
+  std::string question = Count(plan.codes, "item code is", "item codes are") +
+                         " shared: " + Count(plan.recoded, "size", "sizes") + " will get a new code and " +
+                         Count(plan.references, "ledger, movement or order row", "ledger, movement and order rows") +
+                         " will follow";
+  if (plan.unsure != 0) {
+    question += "; " + Count(plan.unsure, "row names", "rows name") +
+                " a product with two of the sizes and will keep the shared code";
+  }
+  question += ". Confirm Fix?";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Fix Duplicate Stock Item", question, "Yes", "No")) return a;
+  a.fix = FixDuplicateItemCodes(true);
+  if (!a.fix.status.ok()) {
+    a.told = a.fix.status.message();
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  a.done = true;
+  a.told = Count(a.fix.recoded, "size", "sizes") + " given a new item code, " + Count(a.fix.references, "row", "rows") +
+           " moved with them.";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
 }  // namespace commands

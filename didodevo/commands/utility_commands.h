@@ -1,12 +1,15 @@
 #pragma once
 // The Utilities module's bulk commands (System > Data Maintenance):
-//   FIXNONDELIVEREDITEMS  old undelivered orders' items marked delivered
-// Each needs the Utilities right, asks with the numbers it will change,
-// runs under a progress dialog over the record count whose Abort stops
-// after the current order, and tells what it changed and what was held.
+//   FIXNONDELIVEREDITEMS   old undelivered orders' items marked delivered
+//   FIXDUPLICATESTOCKITEM  shared stock item codes made unique
+// Each needs the Utilities right, asks with the numbers it will change and
+// tells what it changed and what was held. The first runs under a progress
+// dialog over the record count whose Abort stops after the current order;
+// the second is one change, whole or not at all, and has no Abort.
 #include <string>
 
 #include "didodevo/commands/data_repairs.h"
+#include "didodevo/commands/duplicate_items.h"
 
 class QWidget;
 
@@ -19,5 +22,12 @@ struct RepairAnswer {
 };
 
 RepairAnswer FixNonDelivered(QWidget* owner, runtime::Date today);
+
+struct DuplicateAnswer {
+  bool done = false;
+  DuplicateFix fix;
+  std::string told;
+};
+DuplicateAnswer FixDuplicateStockItem();
 
 }  // namespace commands
