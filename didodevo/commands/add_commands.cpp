@@ -17,6 +17,11 @@ void AddCommands(gui::Commands& commands) {
   commands.addCommand("FIXNONDELIVEREDITEMS",
                       [](gui::ShellFrame& shell) { (void)FixNonDelivered(&shell, runtime::Date::Today()); });
   commands.addCommand("FIXDUPLICATESTOCKITEM", [](gui::ShellFrame&) { (void)FixDuplicateStockItem(); });
+  commands.addCommand("IMPORTSTOCKREF", [](gui::ShellFrame& shell) { (void)ImportRefs(&shell, ImportKind::kStock); });
+  commands.addCommand("IMPORTSERVICEREF",
+                      [](gui::ShellFrame& shell) { (void)ImportRefs(&shell, ImportKind::kServices); });
+  commands.addCommand("IMPORTITEMCODE",
+                      [](gui::ShellFrame& shell) { (void)ImportRefs(&shell, ImportKind::kItemCodes); });
   commands.addCommand("STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); });
 }
 

@@ -1,7 +1,6 @@
 #include "didodevo/commands/ar_commands.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "didodevo/app/outside_program.h"
 #include "didodevo/commands/command_rights.h"
@@ -9,9 +8,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "peldll/app/app_state.h"
 #include "peldll/app/progress.h"
-#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace commands {
@@ -112,28 +109,11 @@ RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind) {
   return a;
 }
 
-WebScanner ReadWebScanner(const std::string& file) {
-  WebScanner w;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string t = runtime::AllTrim(line);
-    if (t.empty() || t[0] == '#') continue;
-    const size_t eq = t.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = runtime::AllTrim(t.substr(0, eq)), value = runtime::AllTrim(t.substr(eq + 1));
-    if (key == "WebScanner") w.program = value;
-    if (key == "WebScannerArgument") w.arguments.push_back(value);
-  }
-  return w;
-}
-
 bool RunWebScan(std::string* told) {
   std::string text;
   if (ArRightOrSay()) {
-    const WebScanner w = ReadWebScanner(os::ResolveInside(peldll::ProgramFolder(), kWorkstationFile));
-    switch (didodevo::StartOutsideProgram(w.program, w.arguments)) {
+    const std::string program = WorkstationValue("WebScanner");
+    switch (didodevo::StartOutsideProgram(program, WorkstationValues("WebScannerArgument"))) {
       case didodevo::StartResult::kStarted:
         if (told) told->clear();
         return true;
@@ -142,10 +122,10 @@ bool RunWebScan(std::string* told) {
                std::string(kWorkstationFile);
         break;
       case didodevo::StartResult::kNotFound:
-        text = "The Web Scanner Was Not Found: " + w.program;
+        text = "The Web Scanner Was Not Found: " + program;
         break;
       case didodevo::StartResult::kFailed:
-        text = "The Web Scanner Could Not Be Started: " + w.program;
+        text = "The Web Scanner Could Not Be Started: " + program;
         break;
     }
     pel2dll::WarningMessage(text);

@@ -10,6 +10,7 @@
 
 #include "didodevo/commands/invoice_rebalance.h"
 #include "didodevo/commands/payment_reallocation.h"
+#include "didodevo/commands/workstation_settings.h"
 
 class QWidget;
 
@@ -38,17 +39,9 @@ struct RebalanceAnswer {
 // many were re-totalled and which were held elsewhere.
 RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind);
 
-// The web scanner of this workstation: the lines "WebScanner=" (an
-// absolute path) and "WebScannerArgument=" (one argument a line, in order)
-// of the workstation file "workstation.ini" in the program's folder.
-inline constexpr const char* kWorkstationFile = "workstation.ini";
-struct WebScanner {
-  std::string program;
-  std::vector<std::string> arguments;
-};
-WebScanner ReadWebScanner(const std::string& file);
-
-// Starts the scanner without waiting; false (told) when it is not set,
+// Starts the web scanner of this workstation: the workstation settings
+// (workstation_settings.h) "WebScanner=" (an absolute path) and
+// "WebScannerArgument=" (one argument a line, in order). Starts it without waiting; false (told) when it is not set,
 // not there or would not start.
 bool RunWebScan(std::string* told = nullptr);
 

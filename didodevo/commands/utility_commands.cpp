@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/commands/command_rights.h"
+#include "didodevo/commands/workstation_settings.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -76,6 +77,56 @@ DuplicateAnswer FixDuplicateStockItem() {
   a.done = true;
   a.told = Count(a.fix.recoded, "size", "sizes") + " given a new item code, " + Count(a.fix.references, "row", "rows") +
            " moved with them.";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+ImportAnswer ImportRefs(QWidget* owner, ImportKind kind) {
+  ImportAnswer a;
+  if (!RightOrSay(didodevo::rights::kUtilities, "Utilities")) return a;
+  const char* caption = kind == ImportKind::kStock      ? "Import Stock References"
+                        : kind == ImportKind::kServices ? "Import Service References"
+                                                        : "Import Item Codes";
+  const std::string source = WorkstationValue("ImportSource");
+  if (source.empty()) {
+    a.told = std::string("The Import Source Folder Is Not Set - Give It In ImportSource= Of ") + kWorkstationFile;
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  const ImportCounts plan = ImportReferences(kind, source, false);
+  if (!plan.status.ok()) {
+    a.told = plan.status.message();
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  std::string question;
+  if (kind == ImportKind::kItemCodes) {
+    question = Count(plan.added, "size", "sizes") + " of " + std::to_string(plan.walked) +
+               " will be added with new item codes and " + Count(plan.changed, "size", "sizes") +
+               " will take a new reference from " + source + ".";
+  } else {
+    question = Count(plan.changed, kind == ImportKind::kStock ? "stock item" : "service",
+                     kind == ImportKind::kStock ? "stock items" : "services") +
+               " of " + std::to_string(plan.walked) + " will take a new reference from " + source + ".";
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision(caption, question + " Confirm Import?", "Yes", "No")) return a;
+  {
+    const char* title = kind == ImportKind::kStock      ? "Import Stock Ref"
+                        : kind == ImportKind::kServices ? "Import Service Ref"
+                                                        : "Import Item Codes";
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)), title);
+    progress.Show();
+    a.counts = ImportReferences(kind, source, true, [&] { return progress.Advance(); });
+  }
+  if (!a.counts.status.ok()) {
+    a.told = a.counts.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  a.done = true;
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.changed, "reference", "references") +
+           " imported" +
+           (kind == ImportKind::kItemCodes ? ", " + Count(a.counts.added, "size", "sizes") + " added" : "") + ".";
   pel2dll::InfoMessage(a.told);
   return a;
 }

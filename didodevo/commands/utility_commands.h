@@ -2,6 +2,9 @@
 // The Utilities module's bulk commands (System > Data Maintenance):
 //   FIXNONDELIVEREDITEMS   old undelivered orders' items marked delivered
 //   FIXDUPLICATESTOCKITEM  shared stock item codes made unique
+//   IMPORTSTOCKREF, IMPORTSERVICEREF, IMPORTITEMCODE  the reference
+//                          imports (reference_imports.h) from the folder of
+//                          the workstation setting "ImportSource="
 // Each needs the Utilities right, asks with the numbers it will change and
 // tells what it changed and what was held. The first runs under a progress
 // dialog over the record count whose Abort stops after the current order;
@@ -10,6 +13,7 @@
 
 #include "didodevo/commands/data_repairs.h"
 #include "didodevo/commands/duplicate_items.h"
+#include "didodevo/commands/reference_imports.h"
 
 class QWidget;
 
@@ -29,5 +33,14 @@ struct DuplicateAnswer {
   std::string told;
 };
 DuplicateAnswer FixDuplicateStockItem();
+
+struct ImportAnswer {
+  bool done = false;
+  ImportCounts counts;
+  std::string told;
+};
+// Asks with the numbers it will change, runs under a progress dialog whose
+// Abort keeps the rows done, and tells what it changed.
+ImportAnswer ImportRefs(QWidget* owner, ImportKind kind);
 
 }  // namespace commands
