@@ -16,6 +16,7 @@ void AddCommands(gui::Commands& commands) {
   commands.addCommand("RUNWEBSCAN", [](gui::ShellFrame&) { (void)RunWebScan(); });
   commands.addCommand("FIXNONDELIVEREDITEMS",
                       [](gui::ShellFrame& shell) { (void)FixNonDelivered(&shell, runtime::Date::Today()); });
+  commands.addCommand("DELETEUNATTACHEDDELSERV", [](gui::ShellFrame& shell) { (void)FixItemServices(&shell); });
   commands.addCommand("FIXDUPLICATESTOCKITEM", [](gui::ShellFrame&) { (void)FixDuplicateStockItem(); });
   commands.addCommand("IMPORTSTOCKREF", [](gui::ShellFrame& shell) { (void)ImportRefs(&shell, ImportKind::kStock); });
   commands.addCommand("IMPORTSERVICEREF",

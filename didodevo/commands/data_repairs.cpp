@@ -3,6 +3,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -87,6 +88,33 @@ RepairCounts FixNonDeliveredItems(runtime::Date today, bool write, const std::fu
       ++n.items;
       n.services += done.size();
     }
+  }
+  return n;
+}
+
+RepairCounts DeleteUnattachedServices(bool write, const std::function<bool()>& advance) {
+  RepairCounts n;
+  didodevo::DELIVERY items;
+  didodevo::DELSERV services;
+  if (!items.isOpen() || !services.isOpen() || !items.setOrder("DELREF")) return n;
+  (void)services.setOrder(0);
+  for (services.goTop(); !services.eof(); services.skip()) {
+    if (services.deleted()) continue;
+    if (advance && !advance()) {
+      n.stopped = true;
+      break;
+    }
+    ++n.walked;
+    const double delref = Number(services, "DELREF");
+    if (items.seek(runtime::Value(delref))) continue;
+    if (write) {
+      pel3dll::RecordEdit edit(services, pel3dll::EditMode::kLock, nullptr);
+      if (!edit || !edit.deleteRecord() || !edit.commit(xbase::kNotifyRecordChange)) {
+        n.held.push_back("Service " + std::to_string(services.recNo()) + " of item " + runtime::NTrim(delref));
+        continue;
+      }
+    }
+    ++n.services;
   }
   return n;
 }

@@ -9,6 +9,10 @@
 // (ACTUAL) on the cut-off. Payment lines and the order header are left. An
 // item and its services change together in one change; one held on another
 // workstation is listed and left with its services.
+//
+// DELETEUNATTACHEDDELSERV ("Fix Item Services"): an item service whose
+// DELREF names no order item is deleted, each under its own lock (one
+// held elsewhere is listed and stays); nothing is packed.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +25,7 @@ struct RepairCounts {
   size_t walked = 0;    // records walked
   size_t orders = 0;    // orders that qualify
   size_t items = 0;     // items marked delivered (or to mark)
-  size_t services = 0;  // their services dated done
+  size_t services = 0;  // their services dated done; services deleted
   std::vector<std::string> held;
   bool stopped = false;
 };
@@ -32,5 +36,8 @@ runtime::Date NonDeliveredCutOff(runtime::Date today);
 // With write false it only counts. advance runs once per order record,
 // before it; false stops there.
 RepairCounts FixNonDeliveredItems(runtime::Date today, bool write, const std::function<bool()>& advance = {});
+
+// With write false it only counts. advance runs once per service row.
+RepairCounts DeleteUnattachedServices(bool write, const std::function<bool()>& advance = {});
 
 }  // namespace commands

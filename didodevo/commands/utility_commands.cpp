@@ -49,6 +49,27 @@ RepairAnswer FixNonDelivered(QWidget* owner, runtime::Date today) {
   return a;
 }
 
+RepairAnswer FixItemServices(QWidget* owner) {
+  RepairAnswer a;
+  if (!RightOrSay(didodevo::rights::kUtilities, "Utilities")) return a;
+  const RepairCounts plan = DeleteUnattachedServices(false);
+  const std::string question = std::to_string(plan.services) + " of " + std::to_string(plan.walked) +
+                               " item services belong to no item and will be deleted. Continue?";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Fix Item Services", question, "Yes", "No")) return a;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)), "Fix Item Services");
+    progress.Show();
+    a.counts = DeleteUnattachedServices(true, [&] { return progress.Advance(); });
+  }
+  a.done = true;
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") +
+           Count(a.counts.services, "item service", "item services") + " deleted.";
+  if (!a.counts.held.empty())
+    a.told += "\nIn use on another workstation, left as they were: " + Joined(a.counts.held) + ".";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
 DuplicateAnswer FixDuplicateStockItem() {
   DuplicateAnswer a;
   if (!RightOrSay(didodevo::rights::kUtilities, "Utilities")) return a;

@@ -1,6 +1,7 @@
 #pragma once
 // The Utilities module's bulk commands (System > Data Maintenance):
 //   FIXNONDELIVEREDITEMS   old undelivered orders' items marked delivered
+//   DELETEUNATTACHEDDELSERV  item services of no item deleted
 //   FIXDUPLICATESTOCKITEM  shared stock item codes made unique
 //   IMPORTSTOCKREF, IMPORTSERVICEREF, IMPORTITEMCODE  the reference
 //                          imports (reference_imports.h) from the folder of
@@ -26,6 +27,7 @@ struct RepairAnswer {
 };
 
 RepairAnswer FixNonDelivered(QWidget* owner, runtime::Date today);
+RepairAnswer FixItemServices(QWidget* owner);
 
 struct DuplicateAnswer {
   bool done = false;

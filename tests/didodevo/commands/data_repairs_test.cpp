@@ -146,5 +146,33 @@ TEST_F(FixNonDeliveredTest, TheCommandAsksWithItsNumbersAndNeedsTheUtilitiesRigh
   EXPECT_EQ(DateCell(item3_, "DELDATE"), kCutOff);
 }
 
+TEST_F(FixNonDeliveredTest, ItemServicesOfNoItemAreDeletedAndTheOthersStay) {
+  uint32_t orphan, held;
+  {
+    didodevo::DELSERV s;
+    orphan = AddRow(s, {{"DELREF", 999}});
+    held = AddRow(s, {{"DELREF", 998}});
+  }
+  EXPECT_EQ(DeleteUnattachedServices(false).services, 2u);
+  didodevo::DELSERV other;
+  ASSERT_TRUE(other.goTo(held) && peldll::LockRow(other.table()));
+  const RepairCounts done = DeleteUnattachedServices(true);
+  ASSERT_TRUE(peldll::Release(other.table()));
+  EXPECT_EQ(done.services, 1u);
+  EXPECT_EQ(done.held, std::vector<std::string>{"Service " + std::to_string(held) + " of item 998"});
+  didodevo::DELSERV s;
+  ASSERT_TRUE(s.goTo(orphan));
+  EXPECT_TRUE(s.deleted()) << "its item does not exist";
+  ASSERT_TRUE(s.goTo(held));
+  EXPECT_FALSE(s.deleted()) << "held elsewhere: stays";
+  ASSERT_TRUE(s.goTo(serviceA_));
+  EXPECT_FALSE(s.deleted()) << "its item exists";
+  windows_testing::RecordingSink sink;  // the orphan is gone; the held one is left
+  sink.answer = false;
+  EXPECT_FALSE(FixItemServices(nullptr).done);
+  ASSERT_EQ(sink.questions.size(), 1u);
+  EXPECT_EQ(sink.questions[0].text, "1 of 2 item services belong to no item and will be deleted. Continue?");
+}
+
 }  // namespace
 }  // namespace commands
