@@ -1,5 +1,6 @@
 #include "didodevo/commands/add_commands.h"
 
+#include "didodevo/app/app_getters.h"
 #include "didodevo/commands/ar_commands.h"
 #include "didodevo/commands/stock_commands.h"
 #include "didodevo/commands/utility_commands.h"
@@ -23,6 +24,8 @@ void AddCommands(gui::Commands& commands) {
                       [](gui::ShellFrame& shell) { (void)ImportRefs(&shell, ImportKind::kServices); });
   commands.addCommand("IMPORTITEMCODE",
                       [](gui::ShellFrame& shell) { (void)ImportRefs(&shell, ImportKind::kItemCodes); });
+  commands.addCommand("RESETSTOCKLEVELS",
+                      [](gui::ShellFrame& shell) { (void)ResetStockLevels(&shell, didodevo::GETPURGEDATE()); });
   commands.addCommand("STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); });
 }
 

@@ -52,4 +52,36 @@ StockAnswer StockReprice(QWidget* owner) {
   return a;
 }
 
+LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge) {
+  LevelAnswer a;
+  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
+  const LevelCounts plan = RebuildStockLevels(purge, false);
+  if (!plan.status.ok()) {
+    a.told = plan.status.message();
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  const std::string question = Count(plan.items, "stock item", "stock items") + " will count 0 and the ledger of " +
+                               Count(plan.sizes, "size", "sizes") + " will be made again from " +
+                               Count(plan.movements, "movement", "movements") + " after " + runtime::DTOC(purge) +
+                               " (" + Count(plan.rows, "row", "rows") + " written, " + std::to_string(plan.removed) +
+                               " deleted). Confirm ReCalculate?";
+  if (!pel2dll::CurrentMessageSink().AskDecision("ReCalculate Stock Levels", question, "Yes", "No")) return a;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.sizes, 1)), "ReCalculate Stock Levels");
+    progress.Show();
+    a.counts = RebuildStockLevels(purge, true, [&] { return progress.Advance(); });
+  }
+  if (!a.counts.status.ok()) {
+    a.told = a.counts.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  a.done = true;
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.sizes, "size", "sizes") +
+           " recalculated from " + Count(a.counts.movements, "movement", "movements") + ".";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
 }  // namespace commands
