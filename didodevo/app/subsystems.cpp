@@ -6,6 +6,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
+#include "didodevo/commands/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/pricing/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -45,6 +46,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
+  commands::AddCommands(commands);
 }
 
 }  // namespace didodevo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
@@ -67,9 +68,17 @@ struct ScopedChange::State {
     return objects.size() - 1;
   }
 
+  // Where each held record stands in held, by its object and number: a
+  // change of a whole table holds many thousands.
+  std::unordered_map<uint64_t, size_t> index;
+  static uint64_t Key(size_t object, uint32_t rec) { return (static_cast<uint64_t>(object) << 32) | rec; }
+
   const Held* find(const TableRef& t, uint32_t rec) const {
-    for (const Held& h : held)
-      if (h.rec == rec && &objects[h.object].ref.table() == &t.table()) return &h;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (&objects[i].ref.table() != &t.table()) continue;
+      const auto it = index.find(Key(i, rec));
+      return it == index.end() ? nullptr : &held[it->second];
+    }
     return nullptr;
   }
 
@@ -81,6 +90,7 @@ struct ScopedChange::State {
       h.before.reserve(static_cast<size_t>(t.fieldCount()));
       for (int pos = 1; pos <= t.fieldCount(); ++pos) h.before.push_back(t.fieldGet(pos));
     }
+    index.emplace(Key(object, rec), held.size());
     held.push_back(std::move(h));
   }
 
@@ -138,6 +148,7 @@ struct ScopedChange::State {
     }
     objects.clear();
     held.clear();
+    index.clear();
     ended = true;
     return unreleased;
   }

@@ -1,6 +1,7 @@
 #include "didodevo/data/services/special_writes.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "didodevo/data/services/live_seek.h"
@@ -101,7 +102,11 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
 
   KeepPlace keep(target);
   // One change under the target's file lock: on any failure every row
-  // deleted comes back and every row appended goes.
+  // written gets its old values back, every row appended goes and every row
+  // deleted comes back. The rows are replaced in place, pair by pair, and
+  // the rows the source no longer has are deleted last: a process that dies
+  // half way leaves each pair with its old or its new prices and no client
+  // without prices it had.
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (!change.holdFile(target)) {
     r.status = LockFailure(target, pel3dll::LockKind::kFile);
@@ -113,17 +118,24 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
     r.removed = r.copied = 0;
     return r;
   };
+  // The target rows of the clients replaced; the first row of each pair is
+  // the one a source row of that pair overwrites.
+  std::map<std::pair<long, long>, uint32_t> firstOfPair;
+  std::vector<uint32_t> oldRows;
   (void)target.setOrder(0);
   for (target.goTop(); !target.eof(); target.skip()) {
     if (target.deleted() || !Contains(replaced, Whole(target, "CLIENTREF"))) continue;
-    const uint32_t rec = target.recNo();
-    if (!change.lock(target, rec) || !change.deleteRecord(target, rec)) return failed(change.failure());
-    ++r.removed;
+    oldRows.push_back(target.recNo());
+    if (rule)
+      firstOfPair.emplace(std::pair{Whole(target, "CLIENTREF"), Whole(target, rule->itemColumn)}, target.recNo());
   }
+  r.removed = oldRows.size();
+  std::set<uint32_t> kept;
   std::set<std::pair<long, long>> pairs;
   size_t done = 0;
   for (const peldll::RecordArray& row : rows) {
     if (progress) progress(++done, rows.size());
+    uint32_t into = 0;
     if (rule) {
       const long c = static_cast<long>(peldll::PairValue(row, "CLIENTREF").number());
       const long item = static_cast<long>(peldll::PairValue(row, rule->itemColumn).number());
@@ -131,14 +143,25 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
         ++r.duplicates;
         continue;
       }
+      const auto at = firstOfPair.find({c, item});
+      if (at != firstOfPair.end()) into = at->second;
     }
-    if (!change.append(target)) return failed(change.failure());
+    if (into != 0) {
+      if (!change.lock(target, into)) return failed(change.failure());
+      kept.insert(into);
+    } else if (change.append(target) == 0) {
+      return failed(change.failure());
+    }
     std::string column;
     if (!PutWholeRow(target, row, {}, &column)) {
       return failed(
           {xbase::Code::kOverflow, "The value of " + column + " does not fit " + pel3dll::TableRef(target).name()});
     }
     ++r.copied;
+  }
+  for (const uint32_t rec : oldRows) {
+    if (kept.count(rec) != 0) continue;
+    if (!change.lock(target, rec) || !change.deleteRecord(target, rec)) return failed(change.failure());
   }
   if (!change.commit()) {
     const xbase::Status why = change.failure();

@@ -81,11 +81,17 @@ xbase::Status CopyClientRows(peldll::TableObject& table, double fromClient, cons
 
 struct TransferResult {
   xbase::Status status;
-  size_t removed = 0;     // target rows deleted
-  size_t copied = 0;      // source rows appended
+  size_t removed = 0;     // target rows replaced (overwritten or deleted)
+  size_t copied = 0;      // source rows written
   size_t duplicates = 0;  // source rows left out: a later row of a pair already copied
 };
 // (rows done, rows in all) while a transfer copies.
+//
+// A transfer is one change under the target's file lock. A source row
+// overwrites the target's row of its pair in place (else it is appended);
+// the target rows left over are deleted last; nothing is packed. So a
+// process killed half way leaves every pair with its old or its new values
+// and every client with prices it had before or is given.
 using TransferProgress = std::function<void(size_t done, size_t total)>;
 
 // The client's rows of source replace the client's rows of target (none in

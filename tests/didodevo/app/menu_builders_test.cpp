@@ -131,8 +131,9 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"utilities", kUtilitiesOnly, "System > Report Editor > Set As Label", W::kDisabled, "REPORTSETASLABEL"},
       {"utilities", kUtilitiesOnly, "System > Branchs", W::kDisabled, "BRANCHLIST"},
       {"utilities", kUtilitiesOnly, "Production > Locations > Items", W::kDisabled, "SHOWITEMS"},
+      // A bulk command answers once its subsystem registers it.
       {"utilities", kUtilitiesOnly, "System > Data Maintenance > Fixes And Adjustments > Delete\tUnAttached Services",
-       W::kDisabled, "DELETEUNATTACHEDDELSERV"},
+       W::kEnabled, "DELETEUNATTACHEDDELSERV"},
       // Lines that would be enabled and do nothing are left out.
       {"utilities", rights::kAllRights, "System > Import/Export > Download 1288 Data", W::kAbsent},
       {"utilities", rights::kAllRights, "System > Data Maintenance > Fixes And Adjustments > Fix Item Template Type",

@@ -1,6 +1,6 @@
 // The outside program starts by its absolute path with its arguments as
 // given: no bare name, no shell.
-#include "didodevo/app/outside_program.h"
+#include "didodevo/business/outside_program.h"
 
 #include <gtest/gtest.h>
 

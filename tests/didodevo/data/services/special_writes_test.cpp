@@ -10,6 +10,10 @@
 #include <mutex>
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/pricepen.h"
@@ -410,8 +414,10 @@ TEST_F(Transfers, CasesOfTheServiceTransfers) {
       ASSERT_TRUE(r.status.ok()) << r.status.message();
       EXPECT_EQ(r.removed, c.removed);
       EXPECT_EQ(r.copied, c.copied);
-      // Deleted in place, not packed: the file only grows.
-      EXPECT_EQ(live.recCount() + pending.recCount(), liveCount + pendingCount + c.copied);
+      // Replaced in place, not packed: the file never shrinks, and grows
+      // only by the pairs it lacked.
+      EXPECT_GE(live.recCount() + pending.recCount(), liveCount + pendingCount);
+      EXPECT_LE(live.recCount() + pending.recCount(), liveCount + pendingCount + c.copied);
       EXPECT_TRUE(live.table().lockedRecords().empty() && !live.table().fileLocked());
       EXPECT_TRUE(pending.table().lockedRecords().empty() && !pending.table().fileLocked());
     }
@@ -480,6 +486,109 @@ TEST_F(Transfers, ASecondPendingRowOfAPairIsNotCopied) {
   EXPECT_EQ(r.copied, 2u);
   EXPECT_EQ(r.duplicates, 1u);
   EXPECT_EQ(Rows(live, "SERVICEREF", "AN12"), (std::vector<std::string>{"12/7 20.00", "12/99 21.00", "30/7 30.00"}));
+}
+
+// A whole-table transfer over a few thousand rows, killed at points along
+// its way: every pair keeps its old price or has its new one, and no client
+// is left without prices.
+class KilledTransfer : public SpecialWrites {
+ protected:
+  static constexpr int kClients = 300;
+  using Prices = std::map<std::pair<long, long>, double>;
+  // Live: items 0 to 9 of every client. Pending, for the even clients:
+  // items 0 to 7 with new prices, 8 and 9 gone, 10 and 11 new.
+  void Seed() {
+    old_.clear();
+    new_.clear();
+    SPECIALSERVICE live;
+    CLISERVP pending;
+    for (long c = 1; c <= kClients; ++c) {
+      for (long i = 0; i < 10; ++i) {
+        AddRow(live, {{"CLIENTREF", c}, {"SERVICEREF", i}, {"AN12", c + i / 100.0}});
+        old_[{c, i}] = c + i / 100.0;
+      }
+      if (c % 2 != 0) continue;
+      for (long i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}) {
+        AddRow(pending, {{"CLIENTREF", c}, {"SERVICEREF", i}, {"AN12", 1000 + c + i / 100.0}});
+        new_[{c, i}] = 1000 + c + i / 100.0;
+      }
+    }
+  }
+  static Prices LivePrices() {
+    SPECIALSERVICE t;
+    Prices p;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      if (!t.deleted()) p[{Whole(t, "CLIENTREF"), Whole(t, "SERVICEREF")}] = t.fieldGet("AN12").number();
+    }
+    return p;
+  }
+  static long Whole(peldll::TableObject& t, const char* c) { return static_cast<long>(t.fieldGet(c).number()); }
+  // Runs the transfer in a child that kills itself at the progress step
+  // `atRow` (0: never) or after `atCommit` commits (0: never).
+  static void RunAndKill(size_t atRow, int atCommit) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (atCommit > 0)
+        pel3dll::SetCommitPause([=](int made) {
+          if (made == atCommit) raise(SIGKILL);
+        });
+      SPECIALSERVICE live;
+      CLISERVP pending;
+      (void)services::TransferAllClients(pending, live, [=](size_t done, size_t) {
+        if (done == atRow) raise(SIGKILL);
+      });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+  }
+  void ExpectOldOrNew(const Prices& now) const {
+    std::map<long, int> perClient;
+    for (const auto& [pair, price] : now) ++perClient[pair.first];
+    for (long c = 1; c <= kClients; ++c) EXPECT_GT(perClient[c], 0) << "client " << c << " lost its prices";
+    std::set<std::pair<long, long>> all;
+    for (const auto& [k, v] : old_) all.insert(k);
+    for (const auto& [k, v] : new_) all.insert(k);
+    for (const auto& key : all) {
+      const auto n = now.find(key), o = old_.find(key), w = new_.find(key);
+      const bool isOld = (n == now.end()) == (o == old_.end()) && (n == now.end() || n->second == o->second);
+      const bool isNew = w != new_.end() && n != now.end() && n->second == w->second;
+      const bool goneAsAsked = w == new_.end() && n == now.end() && key.first % 2 == 0;
+      EXPECT_TRUE(isOld || isNew || goneAsAsked) << "client " << key.first << " item " << key.second;
+    }
+  }
+  Prices old_, new_;
+};
+
+TEST_F(KilledTransfer, EveryPairKeepsItsOldOrHasItsNewPrice) {
+  struct Case {
+    const char* name;
+    size_t atRow;
+    int atCommit;
+  } cases[] = {
+      {"killed before the first row is written", 1, 0}, {"killed a third of the way", 500, 0},
+      {"killed before the last row", 1500, 0},          {"killed after the first commit", 0, 1},
+      {"killed half way through the commits", 0, 900},  {"killed before the last commits", 0, 1790},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    CreateTables(folder);
+    Seed();
+    RunAndKill(c.atRow, c.atCommit);
+    ExpectOldOrNew(LivePrices());
+    // The killed run holds nothing: the next one runs to its end.
+    SPECIALSERVICE live;
+    CLISERVP pending;
+    ASSERT_TRUE(services::TransferAllClients(pending, live).status.ok());
+    Prices expected = old_;
+    for (long c2 = 2; c2 <= kClients; c2 += 2) {
+      for (long i = 0; i < 12; ++i) expected.erase({c2, i});
+    }
+    for (const auto& [k, v] : new_) expected[k] = v;
+    EXPECT_EQ(LivePrices(), expected);
+  }
 }
 
 // The stock pair keeps its columns in another order: every value travels by name.

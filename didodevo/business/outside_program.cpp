@@ -1,4 +1,4 @@
-#include "didodevo/app/outside_program.h"
+#include "didodevo/business/outside_program.h"
 
 #include <QFileInfo>
 #include <QProcess>

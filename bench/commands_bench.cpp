@@ -1,0 +1,122 @@
+// The speed aims of the shell's bulk commands, run by hand (not by CI):
+// the manufactured stock re-price over 20,000 stock items and the invoice
+// re-balance over 100,000 orders, bounded by the disk rather than by the
+// work per record. Each case builds its data folder once in /tmp, runs the
+// command once and reports its time, the rows it changed and the process's
+// peak memory (maxrss_kb).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "didodevo/commands/invoice_rebalance.h"
+#include "didodevo/commands/stock_reprice.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/stock/stock.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/table_desc.h"
+#include "platform/xbase/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Folder(const char* name) {
+  const fs::path p = fs::temp_directory_path() / name;
+  fs::remove_all(p);
+  fs::create_directories(p);
+  pel3dll::SetDataPath(p.string() + "/");
+  return p.string() + "/";
+}
+
+// Appends rows straight through the engine: the fixture, not the aim.
+template <class F>
+void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
+  xbase::TableSpec spec = desc.Spec();
+  (void)xbase::Table::Create(folder + spec.file, spec);
+  xbase::Table t;
+  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
+  for (long i = 0; i < rows; ++i) {
+    if (!t.append()) std::abort();
+    cells(t, i);
+    if (!t.commit().ok()) std::abort();
+  }
+}
+
+long MaxRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// 20,000 stock items: 10,000 sheets and 10,000 made-up products of two
+// components each, one component with a service.
+void BM_StockReprice(benchmark::State& state) {
+  const long made = state.range(0) / 2;
+  const std::string folder = Folder("glass-bench-reprice");
+  Fill(folder, didodevo::STOCK::Description(), 2 * made, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("TYPE", i < made ? 1.0 : 3.0);
+    (void)t.fieldPut("PRODTYPE", 1.0);
+    (void)t.fieldPut("PURCHASE", 20.0 + i % 7);
+    (void)t.fieldPut("PRODUCT", std::string("ITEM ") + std::to_string(i));
+  });
+  Fill(folder, didodevo::CONSTRUC::Description(), 2 * made, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(made + 1 + i / 2));
+    (void)t.fieldPut("P2REF", static_cast<double>(1 + i % made));
+    (void)t.fieldPut("PIECES", 2.0);
+    (void)t.fieldPut("LENGTH", 1000.0);
+    (void)t.fieldPut("WIDTH", 500.0);
+    (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
+  });
+  Fill(folder, didodevo::DELSERV::Description(), made, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("DELREF", static_cast<double>(2 * i + 1));
+    (void)t.fieldPut("SERVCOST", 1.5);
+    (void)t.fieldPut("UNITS", 2.0);
+  });
+  commands::RepriceCounts n;
+  for (auto _ : state) n = commands::RepriceManufactured(true);
+  if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
+  state.counters["products"] = static_cast<double>(n.products);
+  state.counters["lines"] = static_cast<double>(n.components + n.services);
+  state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
+}
+BENCHMARK(BM_StockReprice)->Arg(2000)->Arg(6000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Orders of one goods line each, every one needing its re-total.
+void BM_InvoiceRebalance(benchmark::State& state) {
+  const long orders = state.range(0);
+  const std::string folder = Folder("glass-bench-rebalance");
+  Fill(folder, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
+    (void)t.fieldPut("CLIENTREF", 5.0);
+  });
+  Fill(folder, didodevo::DELIVERYBASE::Description(), orders, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
+    (void)t.fieldPut("TRANTYPE", 3.0);
+    (void)t.fieldPut("METRES", 2.0);
+    (void)t.fieldPut("COST", 10.0 + i % 5);
+    (void)t.fieldPut("NTYPE", 1.0);
+    (void)t.fieldPut("NETT", 1.0);
+    (void)t.fieldPut("DEBIT", 1.0);
+  });
+  {
+    xbase::TableSpec spec = didodevo::DELSERV::Description().Spec();
+    (void)xbase::Table::Create(folder + spec.file, spec);
+  }
+  commands::RebalanceCounts n;
+  for (auto _ : state) n = commands::RebalanceInvoices(commands::RebalanceKind::kInvoices, true, false, {10, {}});
+  state.counters["totalled"] = static_cast<double>(n.totalled);
+  state.counters["held"] = static_cast<double>(n.held.size());
+  state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
+}
+BENCHMARK(BM_InvoiceRebalance)->Arg(2000)->Arg(6000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

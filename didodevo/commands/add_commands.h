@@ -1,0 +1,11 @@
+#pragma once
+// What the shell's bulk commands bring: the re-prices, transfers,
+// recalculations, re-balances, repairs, imports and exports of the module
+// menus, by their menu symbols.
+#include "platform/gui/commands.h"
+
+namespace commands {
+
+void AddCommands(gui::Commands& commands);
+
+}  // namespace commands

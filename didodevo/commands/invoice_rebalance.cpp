@@ -1,0 +1,70 @@
+#include "didodevo/commands/invoice_rebalance.h"
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace commands {
+
+namespace {
+
+bool Logic(xbase::DataServer& t, const char* column) {
+  const runtime::Value v = t.fieldGet(column);
+  return v.isLogic() && v.logic();
+}
+
+}  // namespace
+
+RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompleted, const didodevo::OrderRates& rates,
+                                  const std::function<bool()>& advance) {
+  RebalanceCounts n;
+  didodevo::INVOICE invoices;
+  (void)invoices.setOrder(0);
+  std::unique_ptr<didodevo::CLIENTPARENT> clients;
+  std::unique_ptr<didodevo::DELIVERYLIST> lines;
+  std::unique_ptr<didodevo::DELSERV> services;
+  if (write) {
+    clients = std::make_unique<didodevo::CLIENTPARENT>();
+    if (!clients->isOpen() || !clients->setOrder("CLREF")) clients.reset();
+    lines = std::make_unique<didodevo::DELIVERYLIST>();
+    services = std::make_unique<didodevo::DELSERV>();
+    if (!services->isOpen() || !services->setOrder("DELSERV")) services.reset();
+  }
+  for (invoices.goTop(); !invoices.eof(); invoices.skip()) {
+    if (invoices.deleted()) continue;
+    if (kind == RebalanceKind::kNcrs && invoices.fieldGet("NCRREF").number() == 0) continue;
+    ++n.invoices;
+    const bool completed = Logic(invoices, "COMPLETED");
+    if (completed) ++n.completed;
+    if (completed && !withCompleted) continue;
+    if (!write) continue;
+    if (advance && !advance()) {
+      n.stopped = true;
+      break;
+    }
+    const uint32_t rec = invoices.recNo();
+    const std::string name = "Order " + runtime::NTrim(invoices.fieldGet("ORDER").number());
+    xbase::DataServer* client = nullptr;
+    if (clients && clients->seek(invoices.fieldGet("CLIENTREF"))) client = clients.get();
+    pel3dll::ScopedChange change(nullptr, nullptr);
+    bool ok = change.lock(invoices, rec, pel3dll::Rank::kHeader) != 0;
+    if (ok && kind == RebalanceKind::kInvoices && client && Logic(*client, "MIOFLAG") && !Logic(invoices, "INVMINBP")) {
+      ok = change.put(invoices, rec, "INVMINBP", true);
+    }
+    ok = ok && didodevo::InvoiceBalanceWith(rates, *lines, invoices, services.get(), client, withCompleted, &change);
+    ok = ok && change.commit();
+    if (!ok) {
+      change.abandon();
+      n.held.push_back(name);
+    } else {
+      ++n.totalled;
+    }
+    (void)invoices.goTo(rec);
+  }
+  return n;
+}
+
+}  // namespace commands

@@ -1,0 +1,33 @@
+#pragma once
+// The Stock module's bulk commands of the House Keeping menu:
+//   STOCKREPRICE      re-costs every manufactured product (stock_reprice.h)
+//   RESETSTOCKLEVELS  rebuilds the stock-level ledger (stock_levels.h)
+// Each needs the Stock right, asks with the numbers it will change, runs
+// under a progress dialog whose Abort stops after the current product
+// (size) and tells what it changed.
+#include <string>
+
+#include "didodevo/commands/stock_levels.h"
+#include "didodevo/commands/stock_reprice.h"
+
+class QWidget;
+
+namespace commands {
+
+struct StockAnswer {
+  bool done = false;
+  RepriceCounts counts;
+  std::string told;  // the last message shown
+};
+
+StockAnswer StockReprice(QWidget* owner);
+
+struct LevelAnswer {
+  bool done = false;
+  LevelCounts counts;
+  std::string told;
+};
+// purge: the movements on or before it are not posted again.
+LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge);
+
+}  // namespace commands
