@@ -2,7 +2,10 @@
 
 #include "didodevo/app/add_commands.h"
 #include "didodevo/app/settings/add_commands.h"
+#include "didodevo/app/settings/current_user.h"
 #include "didodevo/glassselection/add_commands.h"
+#include "didodevo/orders/add_commands.h"
+#include "didodevo/orders/order_rules.h"
 #include "didodevo/pricing/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
@@ -16,6 +19,9 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
+  // Orders are stamped with the logged-on user, which the program top keeps.
+  ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
+  ::orders::AddCommands(commands);
 }
 
 }  // namespace didodevo

@@ -1,0 +1,46 @@
+#pragma once
+// ORDERLIST: the list of order headers in one of ten views (the list kind:
+// all orders, not into production, internet orders not checked, ready for
+// delivery, urgent, awaiting e-mail confirmation, by scheduled delivery
+// date (not delivered), not checked, delivered not invoiced). Each view is
+// an index tag of the order table, so a view opens at once however many
+// orders the folder holds. From the list the order details window opens on
+// one of its pages (a double click: the Items page).
+#include <QPointer>
+#include <memory>
+
+#include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/orders/order_details.h"
+#include "peldll/windows/browse_data.h"
+
+namespace orders {
+
+class ORDERLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  ORDERLIST(QObject* owner, int kind);
+  ~ORDERLIST() override;
+
+  int kind() const { return kind_; }
+  didodevo::INVOICEBLIST& orders() const { return *orders_; }
+  ORDERDETAILS* lastDetails() const { return last_; }
+
+  // The details window on the current order at a page.
+  ORDERDETAILS* DISPLAYTAB(bool newOrder, int page);
+  void ViewForm() override;
+  void CellDoubleClick(grid::GridColumn* column) override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ORDERTABITEM();
+  Q_INVOKABLE void ORDERTABSTATUS();
+
+ private:
+  int kind_ = 0;
+  std::shared_ptr<didodevo::INVOICEBLIST> orders_;
+  QPointer<ORDERDETAILS> last_;
+};
+
+// The columns of the order-list grid.
+void ORDERBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module);
+
+}  // namespace orders
