@@ -300,8 +300,10 @@ bool ORDERDETAILS::SaveChecks() {
     didodevo::INVOICE lookup;
     const double found = DuplicateCustomerOrder(lookup, NumOf(client_->fieldGet("CLIENTREF")), f->CustomerOrderNo(),
                                                 ACTION ? 0 : Num("ORDER"), ACTION);
+    // Asked through the message sink: the shell's asks with the decision dialog.
     if (found != 0 &&
-        !peldll::IfDecision("Duplicate Customer Order Number", DuplicateText(f->CustomerOrderNo(), found)))
+        !pel2dll::CurrentMessageSink().AskDecision("Duplicate Customer Order Number",
+                                                   DuplicateText(f->CustomerOrderNo(), found), "Continue", "Cancel"))
       return false;
   }
   return true;
