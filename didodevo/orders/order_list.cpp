@@ -1,6 +1,12 @@
 #include "didodevo/orders/order_list.h"
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/orders/order_find.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/colour_schemes.h"
@@ -111,5 +117,73 @@ void ORDERLIST::ViewForm() { DISPLAYTAB(false, kDetailsPage); }
 void ORDERLIST::ORDERTABITEM() { DISPLAYTAB(false, kItemsPage); }
 void ORDERLIST::ORDERTABSTATUS() { DISPLAYTAB(false, kStatusPage); }
 void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
+
+void ORDERLIST::LOCATE() {
+  auto* dialog = new ORDERLISTFIND(FormOwner(owner()), orders_.get(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  find_ = dialog;
+  dialog->exec();
+  oGrid->followServer();
+}
+
+void ORDERLIST::TAGFORINVOICE(bool charge) {
+  if (orders_->eof()) return;
+  const bool accounts = peldll::ModuleID() == kModuleAccounts;
+  if (!Filled(*orders_, "PRINTEDC")) {
+    pel2dll::WarningMessage("Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered");
+  } else if (!Filled(*orders_, "PRINTEDI")) {
+    const uint32_t at = orders_->recNo();
+    bool tagged = false;
+    {
+      didodevo::DELIVERY items;
+      tagged = didodevo::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT());
+    }
+    if (orders_->recNo() != at) orders_->goTo(at);
+    const runtime::Value ncr = orders_->fieldGet("NCRREF");
+    if (ncr.isNumber() && ncr.number() != 0 && Filled(*orders_, "DELDATE")) {
+      // A remake counts as invoiced on its delivery date.
+      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+      if (edit) {
+        edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+        (void)edit.commit();
+      }
+    }
+    (void)charge;  // the delivery charge rules are not built yet
+    if (tagged) (void)didodevo::SETINVOICENOTIFICATION(*orders_, orders_->SHOWCLIENTEDEL(), true, true);
+    if (orders_->recNo() != at) orders_->goTo(at);
+    orders_->skip(1);
+  } else if (!accounts) {
+    pel2dll::WarningMessage("Order Already Invoiced - Cannot Tag");
+  } else if (pel2dll::CurrentMessageSink().AskDecision("Invoice Already Printed",
+                                                       "Confirm Tag and Alter Invoice Printed Date to Tag Date.",
+                                                       "Continue", "Cancel")) {
+    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+    if (edit) {
+      if (!Filled(*orders_, "DELDATE")) {
+        edit.put("DELDATE", didodevo::GETINVOICEDATE(runtime::Date(), 0));
+      } else {
+        edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+      }
+      if (edit.commit(xbase::kNotifyRecordChange)) orders_->skip(1);
+    }
+  }
+  oGrid->refresh();
+}
+
+void ORDERLIST::UNTAGINVOICE() {
+  if (orders_->eof()) return;
+  if (Filled(*orders_, "PRINTEDI")) {
+    pel2dll::WarningMessage("Invoice Already Printed - Cannot UnTag");
+    return;
+  }
+  {
+    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+    if (edit) {
+      edit.put("DELDATE", runtime::Date());
+      (void)edit.commit();
+    }
+  }
+  oGrid->refresh();
+}
 
 }  // namespace orders

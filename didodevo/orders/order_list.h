@@ -11,6 +11,7 @@
 
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_find.h"
 #include "peldll/windows/browse_data.h"
 
 namespace orders {
@@ -33,11 +34,22 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void ORDERTABITEM();
   Q_INVOKABLE void ORDERTABSTATUS();
+  // The find dialog over this list's orders ("Find  F3").
+  Q_INVOKABLE void LOCATE();
+  // Tags the current order delivered ("Tag For Invoicing") and moves on a
+  // row; charge asks for the delivery charge.
+  Q_INVOKABLE void TAGFORINVOICE(bool charge);
+  Q_INVOKABLE void TAGINVOICING() { TAGFORINVOICE(false); }
+  // Clears the delivery date of an order not yet invoiced.
+  Q_INVOKABLE void UNTAGINVOICE();
+  // The find dialog last opened (tests drive it).
+  ORDERLISTFIND* lastFind() const { return find_; }
 
  private:
   int kind_ = 0;
   std::shared_ptr<didodevo::INVOICEBLIST> orders_;
   QPointer<ORDERDETAILS> last_;
+  QPointer<ORDERLISTFIND> find_;
 };
 
 // The columns of the order-list grid.

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
@@ -375,6 +377,73 @@ TEST_F(OrderListKinds, EachKindShowsItsOrdersInItsOrder) {
   EXPECT_EQ(details->MORDER->text(), "6");
   EXPECT_EQ(details->SETTAB, kItemsPage);
   details->close();
+}
+
+TEST_F(OrderListKinds, TheFindDialogTagsEachTypedOrderForInvoicingAndStaysOpen) {
+  peldll::ModuleID(kModuleAccounts);
+  const Date t = Date::Today();
+  AddOrder(80, {{"CLIENTREF", 7.0}, {"PRINTEDC", t}});
+  AddOrder(81, {{"CLIENTREF", 7.0}, {"PRINTEDC", t}, {"NCRREF", 3.0}});
+  AddOrder(82, {{"CLIENTREF", 7.0}});
+  AddOrder(83, {{"CLIENTREF", 7.0}, {"PRINTEDC", t}, {"PRINTEDI", t}});
+  for (double order : {80.0, 81.0}) {
+    AddRow<didodevo::DELIVERYBASE>(
+        {{"ORDER", order}, {"DELREF", order * 10}, {"PIECES", 2.0}, {"TRANTYPE", 3.0}, {"PRIORITY", 50.0}});
+  }
+  ORDERLIST list(nullptr, 0);
+  ORDERLISTFIND find(nullptr, &list.orders(), &list);
+  EXPECT_EQ(find.windowTitle(), "Find an Order");
+  EXPECT_TRUE(find.TAGBOX->isEnabled()) << "Accounts Receivable tags for invoicing";
+  EXPECT_FALSE(find.TAGDESP->isEnabled());
+  find.TAGBOX->setChecked(true);
+  find.ButtonClick(find.TAGBOX);
+  EXPECT_FALSE(find.mCUSTORDNO->isEnabled()) << "the form is locked to the order number";
+  EXPECT_TRUE(find.DELBOX->isEnabled());
+  for (double order : {80.0, 81.0, 82.0}) {
+    find.mORDER->setValue(runtime::Value(order));
+    find.FINDBUTTON();
+    EXPECT_EQ(find.result(), 0) << "stays open after order " << order;
+    EXPECT_EQ(find.mORDER->value().isNumber() ? find.mORDER->value().number() : 0.0, 0) << "cleared";
+  }
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Stand(inv, 80).fieldGet("DELDATE").date(), didodevo::GETINVOICEDATE(Date(), 0));
+  EXPECT_FALSE(Stand(inv, 81).fieldGet("PRINTEDI").date().isBlank()) << "a remake counts as invoiced";
+  EXPECT_TRUE(Stand(inv, 82).fieldGet("DELDATE").date().isBlank());
+  EXPECT_TRUE(sink_.saw("Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered"));
+  // An order that is not there closes the dialog without a word.
+  sink_.boxes.clear();
+  find.mORDER->setValue(runtime::Value(999.0));
+  find.FINDBUTTON();
+  EXPECT_EQ(find.result(), QDialog::Accepted);
+  EXPECT_TRUE(sink_.boxes.empty());
+  // Untag: an invoiced order refuses, a delivered one is cleared.
+  list.orders().setOrder("IORDER");
+  ASSERT_TRUE(list.orders().seek(runtime::Value(83.0)));
+  list.UNTAGINVOICE();
+  EXPECT_TRUE(sink_.saw("Invoice Already Printed - Cannot UnTag"));
+  ASSERT_TRUE(list.orders().seek(runtime::Value(80.0)));
+  list.UNTAGINVOICE();
+  EXPECT_TRUE(Stand(inv, 80).fieldGet("DELDATE").date().isBlank());
+  peldll::ModuleID(-1);
+}
+
+TEST_F(OrderListKinds, AFindWithoutActionPositionsOnTheOrderOrTheNextAndCloses) {
+  for (double order : {10.0, 20.0, 30.0})
+    AddOrder(order, {{"CLIENTREF", order / 10}, {"CUSTORDNO", std::string("C") + std::to_string(int(order))}});
+  ORDERLIST list(nullptr, 3);
+  ORDERLISTFIND find(nullptr, &list.orders(), &list);
+  find.mCUSTORDNO->setText("c20");
+  EXPECT_TRUE(find.Search());
+  EXPECT_EQ(Num(list.orders(), "ORDER"), 20) << "any letter case, over all orders";
+  find.mCUSTORDNO->clear();
+  find.mCLIENTREF->setValue(runtime::Value(3.0));
+  EXPECT_TRUE(find.Search());
+  EXPECT_EQ(Num(list.orders(), "ORDER"), 30);
+  find.mCLIENTREF->setValue(runtime::Value(0.0));
+  find.mORDER->setValue(runtime::Value(15.0));
+  find.FINDBUTTON();
+  EXPECT_EQ(find.result(), QDialog::Accepted);
+  EXPECT_EQ(list.windowTitle(), "List of Orders Completed And Ready For Delivery") << "the caption stays";
 }
 
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
