@@ -12,6 +12,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_find.h"
+#include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
@@ -444,6 +445,28 @@ TEST_F(OrderListKinds, AFindWithoutActionPositionsOnTheOrderOrTheNextAndCloses) 
   find.FINDBUTTON();
   EXPECT_EQ(find.result(), QDialog::Accepted);
   EXPECT_EQ(list.windowTitle(), "List of Orders Completed And Ready For Delivery") << "the caption stays";
+}
+
+TEST(TransferTarget, TransferGivesTheNumberAndCancelOrClosingGivesMinusOne) {
+  windows_testing::App();
+  ITEMTRANSFER plain(nullptr);
+  EXPECT_EQ(plain.windowTitle(), "Transfer Item To Another Invoice");
+  EXPECT_EQ(plain.prompt->text(), "Invoice Number:  Leave 0 for new Invoice");
+  plain.TRANSFERBUTTON();
+  EXPECT_EQ(plain.NRESULT, 0) << "left at 0: a new invoice";
+  ITEMTRANSFER client(nullptr, {"Transfer An Invoice To Another Client", "Client Reference:"});
+  EXPECT_EQ(client.windowTitle(), "Transfer An Invoice To Another Client");
+  EXPECT_EQ(client.prompt->text(), "Client Reference:");
+  client.mORDER->setValue(runtime::Value(42.0));
+  client.TRANSFERBUTTON();
+  EXPECT_EQ(client.NRESULT, 42);
+  ITEMTRANSFER cancelled(nullptr);
+  cancelled.mORDER->setValue(runtime::Value(42.0));
+  cancelled.CANCELBUTTON();
+  EXPECT_EQ(cancelled.NRESULT, -1) << "not the number typed";
+  ITEMTRANSFER closed(nullptr);
+  closed.reject();
+  EXPECT_EQ(closed.NRESULT, -1) << "closing is a Cancel";
 }
 
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
