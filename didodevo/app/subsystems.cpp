@@ -7,7 +7,10 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
+#include "didodevo/app/settings/current_user.h"
 #include "didodevo/glassselection/add_commands.h"
+#include "didodevo/orders/add_commands.h"
+#include "didodevo/orders/order_rules.h"
 #include "didodevo/pricing/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
@@ -47,6 +50,9 @@ void AddSubsystemCommands(gui::Commands& commands) {
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
   commands::AddCommands(commands);
+  // Orders are stamped with the logged-on user, which the program top keeps.
+  ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
+  ::orders::AddCommands(commands);
 }
 
 }  // namespace didodevo

@@ -1,6 +1,6 @@
 #pragma once
 // INVOICE: the order header, one record per order in "INVOICE.dbf" with the
-// index file "INVOICE.CDX" (31 tags). The order number is also the invoice
+// index file "INVOICE.CDX" (32 tags). The order number is also the invoice
 // number. Opening without arguments selects the first tag, "IORDER"
 // (descending order number), so the top is the newest order.
 //

@@ -48,7 +48,7 @@ TEST_F(OrderTables, FreshOpensAndTheirOrders) {
   INVOICE inv;
   ASSERT_TRUE(inv.isOpen()) << inv.status().message();
   EXPECT_EQ(inv.fieldCount(), 96);
-  EXPECT_EQ(inv.orderCount(), 31);
+  EXPECT_EQ(inv.orderCount(), 32) << "the 31 tags and NOTCHECKED of the orders not checked";
   for (double n : {500.0, 900.0, 700.0}) AddOrder(inv, n);
   INVOICE again;
   ASSERT_TRUE(again.goTop());

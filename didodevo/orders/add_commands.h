@@ -1,0 +1,10 @@
+#pragma once
+// The order headers' windows and commands by menu symbol: the ten views of
+// the order list.
+#include "platform/gui/commands.h"
+
+namespace orders {
+
+void AddCommands(gui::Commands& commands);
+
+}  // namespace orders

@@ -1,0 +1,105 @@
+#pragma once
+// ORDERDETAILS: the tabbed window of one order ("Order Details"). Its band
+// shows the order's dates, who entered and checked it, the customer order
+// number and the totals with the client's available credit; its pages are
+// the header form ("Details"), the order's items ("Items") and where it
+// stands in production ("Status"). A new order shows only "Details" until
+// Apply has created it under the branch settings lock (orders::CreateOrder);
+// a refused check, lock or append keeps the window open with its entries.
+//
+// The Items page is made by the items-page maker, which the order item
+// list installs; until then it lists the order's items read-only.
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/invoice.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace orders {
+
+class ORDERFORM;
+class ORDERDETAILS;
+
+enum OrderPage {
+  kDetailsPage = 1,
+  kItemsPage = 2,
+  kStatusPage = 3,
+  kFilesPage = 4,
+  kHistoryPage = 6,
+  kNotesPage = 7,
+};
+
+// Makes the Items page of a details window; nullptr: the plain list.
+using ItemsPageMaker = std::function<peldll::PelDataWindow*(ORDERDETAILS& window)>;
+void SetItemsPageMaker(ItemsPageMaker maker);
+
+class ORDERDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // orders: the opener's order table on the order (null: one of its own);
+  // newOrder: a new order for client; page: the page to open on.
+  ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, bool newOrder, int page, double clientRef = 0,
+               peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
+  ~ORDERDETAILS() override;
+
+  didodevo::INVOICE& orders() const { return *orders_; }
+  didodevo::CLIENTPARENT& client() const { return *client_; }
+  ORDERFORM* form() const;
+  void SETJOBREF(double jobRef) { jobRef_ = jobRef; }
+  void ShowPage(int page);
+
+  void GetData() override;
+  bool ApplyButton() override;
+  void SetButtonsForTab() override;
+  void DISPLAYBALANCE();
+
+  Q_INVOKABLE void LOCKBUTTON();
+  Q_INVOKABLE void ROUNDBUTTON();
+  Q_INVOKABLE void FILTERBUTTON();
+  Q_INVOKABLE void TRANSFERBUTTON();
+  Q_INVOKABLE void ORDERCHECKED();
+  Q_INVOKABLE void INTERNETORDERCHECKED();
+  Q_INVOKABLE void ORDERPRIORITYUP() { ORDERPRIORITYMOVE(true); }
+  Q_INVOKABLE void ORDERPRIORITYDOWN() { ORDERPRIORITYMOVE(false); }
+  void ORDERPRIORITYMOVE(bool up);
+
+  QLabel *MSEARCHNAME = nullptr, *MTELEPHONE = nullptr, *NCRLABEL = nullptr, *DELLABEL = nullptr;
+  QLabel *MINVDATE = nullptr, *MPRINTEDC = nullptr, *MTOBEDEL = nullptr, *MDELDATE = nullptr, *MPRINTEDI = nullptr;
+  QLabel *MORDER = nullptr, *USERID = nullptr, *CHECKED = nullptr, *INTERNET = nullptr, *MCUSTORDNO = nullptr;
+  QLabel *MAVAILABLECREDIT = nullptr, *MDELIVCHG = nullptr, *MCOST = nullptr, *MSTAX = nullptr, *MPAID = nullptr,
+         *MBAL = nullptr, *MROUNDING = nullptr;
+  QPushButton *lockButton = nullptr, *filterButton = nullptr, *roundButton = nullptr, *transferButton = nullptr;
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+
+ private:
+  bool CreateNewOrder();
+  // The checks before a save: false stops it (told or declined).
+  bool SaveChecks();
+  double Num(const char* column) const;
+
+  std::shared_ptr<didodevo::INVOICE> orders_;
+  std::unique_ptr<didodevo::CLIENTPARENT> client_;
+  double jobRef_ = 0;
+};
+
+// The order's items, read-only, until the order item list takes the page.
+class ORDERITEMSPLAIN : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  ORDERITEMSPLAIN(ORDERDETAILS& owner);
+  void GetData() override;
+  int rows() const;
+
+ private:
+  QTreeWidget* list_ = nullptr;
+};
+
+}  // namespace orders

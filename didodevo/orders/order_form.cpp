@@ -1,0 +1,482 @@
+#include "didodevo/orders/order_form.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace orders {
+
+namespace {
+
+double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
+bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
+
+QLineEdit* Edit(QWidget* parent, int width, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setMaxLength(width);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const char* name) {
+  auto* e = new quil::quillet(parent);
+  e->SetFieldSpec({column, 'N', width, 0});
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+quil::DateSle* DateEdit(QWidget* parent, const char* column, const char* name) {
+  auto* e = new quil::DateSle(parent);
+  e->SetFieldSpec({column, 'D', 8, 0});
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+QCheckBox* Check(QWidget* parent, const char* caption, const char* name) {
+  auto* c = new peldll::PelCheckBox(parent, QString::fromLatin1(caption));
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+peldll::PelcomboBox* List(QWidget* parent, const char* name) {
+  auto* c = new peldll::PelcomboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+void Fill(peldll::PelcomboBox* box, const std::vector<std::pair<std::string, int>>& pairs) {
+  for (const auto& [text, value] : pairs) box->addItem(QString::fromStdString(runtime::AllTrim(text)), value);
+  box->setCurrentIndex(-1);
+}
+
+int ValueOf(const peldll::PelcomboBox* box) { return box->currentIndex() < 0 ? 0 : box->valueAt(box->currentIndex()); }
+
+void Select(peldll::PelcomboBox* box, double value) { box->setCurrentIndex(box->findData(static_cast<int>(value))); }
+
+void Put(QLineEdit* e, const runtime::Value& v) { e->setText(QString::fromStdString(runtime::Trim(Text(v)))); }
+
+std::string TextOf(const QLineEdit* e) { return e->text().toStdString(); }
+
+// A code-table list kept for the run, read again only while empty.
+const std::vector<std::pair<std::string, int>>& Kept(const char* title) {
+  static std::map<std::string, std::vector<std::pair<std::string, int>>> kept;
+  auto& pairs = kept[title];
+  if (pairs.empty()) pairs = CodePairs(title);
+  return pairs;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, int>> CodePairs(const char* title) {
+  std::vector<std::pair<std::string, int>> pairs;
+  for (const runtime::Value& v : pel3dll::TableExpand(title, 2)) {
+    if (!v.isArray() || v.array().size() < 2) continue;
+    pairs.emplace_back(Text(v.array()[0]), static_cast<int>(Num(v.array()[1])));
+  }
+  return pairs;
+}
+
+std::vector<Area> ReadAreas() {
+  std::vector<Area> areas;
+  xbase::Table t;
+  if (!t.open(os::ResolvePath(pel3dll::SetDataPath() + "RUNAREA.DBF")).ok()) return areas;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    if (t.deleted()) continue;
+    areas.push_back({runtime::AllTrim(Text(t.fieldGet("AREANAME"))), static_cast<int>(Num(t.fieldGet("AREAREF"))),
+                     static_cast<int>(Num(t.fieldGet("DELIVCHG"))), static_cast<int>(Num(t.fieldGet("DESSTAT")))});
+  }
+  return areas;
+}
+
+ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder)
+    : PelDataWindow(owner, orders, {newOrder}), client_(client), newOrder_(newOrder) {
+  setWindowTitle("Order Details");
+  branches_ = std::make_unique<didodevo::BRANCH>();
+  (void)branches_->setOrder("clientref");
+  dates_ = std::make_unique<didodevo::DATES>();
+  (void)dates_->setOrder("lockdate");
+  areas_ = ReadAreas();
+
+  mCUSTORDNO = Edit(this, 30, "MCUSTORDNO");
+  mBRANCH = List(this, "MBRANCH");
+  for (const std::string& b : ABRANCH()) mBRANCH->addItem(QString::fromStdString(b));
+  mBRANCH->setCurrentIndex(-1);
+  mSTREET1 = Edit(this, 50, "MSTREET1");
+  mSTREET2 = Edit(this, 50, "MSTREET2");
+  mSUBURB = Edit(this, 50, "MSUBURB");
+  mCOUNTRY = Edit(this, 20, "MCOUNTRY");
+  mPOSTCODE = NumberEdit(this, "POSTCODE", 10, "MPOSTCODE");
+  mINVTO1 = Edit(this, 50, "MINVTO1");
+  mINVTO2 = Edit(this, 50, "MINVTO2");
+  mINVTO3 = Edit(this, 50, "MINVTO3");
+  mINVTO4 = Edit(this, 50, "MINVTO4");
+  mAREA = List(this, "MAREA");
+  for (const Area& a : areas_) mAREA->addItem(QString::fromStdString(a.name), a.ref);
+  mAREA->setCurrentIndex(-1);
+  mDELCHGTYPE = List(this, "MDELCHGTYPE");
+  for (const auto& [label, type] : didodevo::GETDELCHGCOMBOARRAY())
+    mDELCHGTYPE->addItem(QString::fromStdString(label), type);
+  mDELCHGTYPE->setCurrentIndex(-1);
+  mDELCHGFLAG = Check(this, "Exclude From Delivery Charges:", "MDELCHGFLAG");
+  mINVMINBP = Check(this, "Exclude From Minimum Value:", "MINVMINBP");
+  mTOBEDEL = DateEdit(this, "TOBEDEL", "MTOBEDEL");
+  DATEMESSAGE = new QLabel(this);
+  DATEMESSAGE->setObjectName("DATEMESSAGE");
+  mESTDEL = DateEdit(this, "ESTDEL", "MESTDEL");
+  mESTDEL->setEnabled(false);
+  mAMPM = Edit(this, 2, "MAMPM");
+  mPRIORITY = NumberEdit(this, "PRIORITY", 2, "MPRIORITY");
+  mURGENT = Check(this, "Mark For Urgent Delivery:", "MURGENT");
+  mPRITEM = Check(this, "Print Item Debits:", "MPRITEM");
+  mPRSERVITEM = Check(this, "Do Not Print Item Service Debits:", "MPRSERVITEM");
+  mREFER = Edit(this, 29, "MREFER");
+  mREFNUM = Edit(this, 10, "MREFNUM");
+  mDELCOM = Edit(this, 50, "MDELCOM");
+  mEMAIL2 = Edit(this, 50, "MEMAIL2");
+  mEMAIL3 = Edit(this, 50, "MEMAIL3");
+  mEMAIL4 = Edit(this, 50, "MEMAIL4");
+  mTELEPHONE1 = Edit(this, 20, "MTELEPHONE1");
+  mDATEREC = DateEdit(this, "DATEREC", "MDATEREC");
+  mTIMEREC = List(this, "MTIMEREC");
+  for (int slot = 1; slot <= 96; ++slot) {
+    mTIMEREC->addItem(
+        QString("%1:%2").arg((slot - 1) / 4, 2, 10, QChar('0')).arg(((slot - 1) % 4) * 15, 2, 10, QChar('0')), slot);
+  }
+  mTIMEREC->setCurrentIndex(-1);
+  mQUOTEREQ = Check(this, "Quotation Required:", "MQUOTEREQ");
+  mAHPHONE = Edit(this, 30, "MAHPHONE");
+  mCUTCOM = Edit(this, 50, "MCUTCOM");
+  mJOBTYPE = List(this, "MJOBTYPE");
+  Fill(mJOBTYPE, Kept("JOB TYPE"));
+  mJOBLEVEL = List(this, "MJOBLEVEL");
+  Fill(mJOBLEVEL, Kept("JOB LEVEL"));
+  mFRAMETYPE = List(this, "MFRAMETYPE");
+  Fill(mFRAMETYPE, Kept("FRAME TYPE"));
+  mGLASSTYPE = List(this, "MGLASSTYPE");
+  Fill(mGLASSTYPE, Kept("PRODUCT DEPARTMENT"));
+  mTHICKNESS = List(this, "MTHICKNESS");
+  Fill(mTHICKNESS, Kept("JOB THICKNESS"));
+  mPMETHOD = List(this, "MPMETHOD");
+  Fill(mPMETHOD, Kept("PAYMENT TYPE"));
+  mISOURCE = List(this, "MISOURCE");
+  Fill(mISOURCE, Kept("INQUIRY SOURCE"));
+  MINSIZE = new peldll::PelRadioButtonGroup(this, "Minimum Template (IGU) Size ");
+  MINSIZE->setObjectName("MINSIZE");
+  MINSIZE->addButton("Normal - No Size Minimum");
+  MINSIZE->addButton("0.5 m2 - For Larger Orders");
+  MINSIZE->addButton("1.0 m2 - For Small Orders");
+
+  // Two columns: the order and delivery on the left, the site on the right.
+  auto* left = new QFormLayout;
+  const auto label = [this](const char* text) { return new peldll::PelFixedText(this, QString::fromLatin1(text)); };
+  left->addRow(label("Customer Order No:"), mCUSTORDNO);
+  left->addRow(label("Branch/Site:"), mBRANCH);
+  left->addRow(label("Deliver To: "), mSTREET1);
+  left->addRow(label("Street:"), mSTREET2);
+  left->addRow(label("Suburb:"), mSUBURB);
+  left->addRow(label("Country:"), mCOUNTRY);
+  left->addRow(label("Post Code:"), mPOSTCODE);
+  left->addRow(label("Invoice To:"), mINVTO1);
+  left->addRow(QString(), mINVTO2);
+  left->addRow(QString(), mINVTO3);
+  left->addRow(QString(), mINVTO4);
+  left->addRow(label("Delivery Area:"), mAREA);
+  left->addRow(label("Delivery Charge:"), mDELCHGTYPE);
+  left->addRow(mDELCHGFLAG);
+  left->addRow(mINVMINBP);
+  auto* date = new QHBoxLayout;
+  date->addWidget(mTOBEDEL);
+  date->addWidget(DATEMESSAGE, 1);
+  left->addRow(label("Delivery Required On:"), date);
+  left->addRow(label("Estimated Delivery On:"), mESTDEL);
+  left->addRow(label("In The (AM/PM):"), mAMPM);
+  left->addRow(label("Production Priority:"), mPRIORITY);
+  left->addRow(mURGENT);
+  left->addRow(mPRITEM);
+  left->addRow(mPRSERVITEM);
+  left->addRow(label("Enquiries to:"), mREFER);
+  left->addRow(label("Our Ref."), mREFNUM);
+  left->addRow(label("E-Mail To:"), mDELCOM);
+  left->addRow(QString(), mEMAIL2);
+  left->addRow(QString(), mEMAIL3);
+  auto* last = new QHBoxLayout;
+  last->addWidget(mEMAIL4);
+  last->addWidget(label("+ EMail Notif."));
+  left->addRow(QString(), last);
+  left->addRow(label("SMS To:"), mTELEPHONE1);
+  auto* right = new QFormLayout;
+  right->addRow(label("Site Details"));
+  right->addRow(label("Date Received:"), mDATEREC);
+  right->addRow(label("Time Received:"), mTIMEREC);
+  right->addRow(mQUOTEREQ);
+  right->addRow(label("Site Phone:"), mAHPHONE);
+  right->addRow(label("Instructions:"), mCUTCOM);
+  right->addRow(label("Job Type:"), mJOBTYPE);
+  right->addRow(label("Job Level:"), mJOBLEVEL);
+  right->addRow(label("Frame Type:"), mFRAMETYPE);
+  right->addRow(label("Glass Type:"), mGLASSTYPE);
+  right->addRow(label("Thickness:"), mTHICKNESS);
+  right->addRow(label("Payment Method:"), mPMETHOD);
+  right->addRow(label("Enquiry Source:"), mISOURCE);
+  right->addRow(MINSIZE);
+  auto* columns = new QHBoxLayout(this);
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+
+  Bind(mCUSTORDNO, "CUSTORDNO");
+  Bind(mSTREET1, "STREET1");
+  Bind(mSTREET2, "STREET2");
+  Bind(mSUBURB, "SUBURB");
+  Bind(mCOUNTRY, "COUNTRY");
+  Bind(mPOSTCODE, "POSTCODE");
+  Bind(mINVTO1, "INVTO1");
+  Bind(mINVTO2, "INVTO2");
+  Bind(mINVTO3, "INVTO3");
+  Bind(mINVTO4, "INVTO4");
+  Bind(mDELCHGFLAG, "DELCHGFLAG");
+  Bind(mINVMINBP, "INVMINBP");
+  Bind(mTOBEDEL, "TOBEDEL");
+  Bind(mAMPM, "AMPM");
+  Bind(mURGENT, "URGENT");
+  Bind(mPRITEM, "PRITEM");
+  Bind(mPRSERVITEM, "PRSERVITEM");
+  Bind(mREFER, "REFER");
+  Bind(mREFNUM, "REFNUM");
+  Bind(mDELCOM, "DELCOM");
+  Bind(mEMAIL2, "EMAIL2");
+  Bind(mEMAIL3, "EMAIL3");
+  Bind(mEMAIL4, "EMAIL4");
+  Bind(mTELEPHONE1, "TELEPHONE1");
+  Bind(mDATEREC, "DATEREC");
+  Bind(mQUOTEREQ, "QUOTEREQ");
+  Bind(mAHPHONE, "AHPHONE");
+  Bind(mCUTCOM, "CUTCOM");
+
+  mTOBEDEL->installEventFilter(this);
+  connect(mBRANCH, &QComboBox::activated, this, [this](int i) { ChooseBranch(mBRANCH->itemText(i)); });
+  connect(mAREA, &QComboBox::activated, this, [this](int) { SetChargeFromArea(); });
+
+  // Without the priority right the priority is shown only.
+  if (!didodevo::CHECKSECURITY(kRightPriority, false)) mPRIORITY->setEnabled(false);
+  if (newOrder_) Defaults();
+  PostInit();
+  if (newOrder_) mCUSTORDNO->setFocus();
+}
+
+ORDERFORM::~ORDERFORM() = default;
+
+std::vector<std::string> ORDERFORM::ABRANCH() {
+  std::vector<std::string> lines;
+  if (!client_ || !branches_->table().isOpen()) return lines;
+  const double ref = Num(client_->fieldGet("CLIENTREF"));
+  if (ref == 0 || !branches_->seek(runtime::Value(ref))) return lines;
+  for (; !branches_->eof() && Num(branches_->fieldGet("CLIENTREF")) == ref; branches_->skip(1)) {
+    lines.push_back(runtime::Trim(Text(branches_->fieldGet("ADDR1"))));
+  }
+  return lines;
+}
+
+void ORDERFORM::ChooseBranch(const QString& text) {
+  if (!client_ || text.trimmed().isEmpty()) return;
+  const double ref = Num(client_->fieldGet("CLIENTREF"));
+  if (ref == 0 || !branches_->seek(runtime::Value(ref))) return;
+  const std::string chosen = runtime::AllTrim(text.toStdString());
+  for (; !branches_->eof() && Num(branches_->fieldGet("CLIENTREF")) == ref; branches_->skip(1)) {
+    if (runtime::AllTrim(Text(branches_->fieldGet("ADDR1"))) != chosen) continue;
+    Put(mSTREET1, branches_->fieldGet("ADDR2"));
+    Put(mSTREET2, branches_->fieldGet("ADDR3"));
+    Put(mSUBURB, branches_->fieldGet("ADDR4"));
+    Put(mCOUNTRY, branches_->fieldGet("ADDR5"));
+    Put(mDELCOM, branches_->fieldGet("EMAIL"));
+    mPOSTCODE->setValue(runtime::Value(Num(branches_->fieldGet("POSTCODE"))));
+    Select(mAREA, Num(branches_->fieldGet("AREAREF")));
+    Put(mAHPHONE, branches_->fieldGet("AHPHONE"));
+    // The branch's notes are the site's instructions.
+    Put(mCUTCOM, branches_->fieldGet("SITEINST"));
+    ButtonEnable();
+    return;
+  }
+}
+
+void ORDERFORM::Defaults() {
+  if (!client_ || client_->eof()) return;
+  Put(mSTREET1, client_->fieldGet("DSTREET1"));
+  Put(mSTREET2, client_->fieldGet("DSTREET2"));
+  Put(mSUBURB, client_->fieldGet("DSUBURB"));
+  Put(mCOUNTRY, client_->fieldGet("DCOUNTRY"));
+  mPOSTCODE->setValue(runtime::Value(Num(client_->fieldGet("DPOSTCODE"))));
+  mAMPM->setText("AM");
+  mPRITEM->setChecked(true);
+  mPRSERVITEM->setChecked(false);
+  Select(mAREA, Num(client_->fieldGet("POINTS")));
+  Put(mDELCOM, client_->fieldGet("EMAIL"));
+  Put(mEMAIL2, client_->fieldGet("EMAIL2"));
+  Put(mEMAIL3, client_->fieldGet("EMAIL3"));
+  Put(mEMAIL4, client_->fieldGet("EMAIL4"));
+  mDELCHGFLAG->setChecked(Logic(client_->fieldGet("DELCHGFLAG")));
+  Put(mTELEPHONE1, client_->fieldGet("TELEPHONE2"));
+  mINVMINBP->setChecked(Logic(client_->fieldGet("MIOFLAG")));
+  SetMinSize(0);
+  if (Num(client_->fieldGet("DELCHGPC")) != 0) {
+    Select(mDELCHGTYPE, 4);
+  } else {
+    SetChargeFromArea();
+  }
+}
+
+void ORDERFORM::SetChargeFromArea() {
+  const int area = ValueOf(mAREA);
+  for (const Area& a : areas_) {
+    if (a.ref == area) {
+      Select(mDELCHGTYPE, a.charge);
+      return;
+    }
+  }
+}
+
+int ORDERFORM::MinSize() const {
+  const auto& buttons = MINSIZE->buttons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i]->isChecked()) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void ORDERFORM::SetMinSize(int value) {
+  const auto& buttons = MINSIZE->buttons();
+  if (value >= 0 && static_cast<size_t>(value) < buttons.size()) buttons[static_cast<size_t>(value)]->setChecked(true);
+}
+
+void ORDERFORM::GetData() {
+  if (newOrder_ || !server() || server()->eof()) return;
+  PelDataWindow::GetData();
+  xbase::DataServer& s = *server();
+  double priority = Num(s.fieldGet("PRIORITY"));
+  if (priority == 0 && client_) priority = Num(client_->fieldGet("PRIORITY"));
+  if (priority == 0) priority = 50;
+  mPRIORITY->setValue(runtime::Value(priority));
+  mTIMEREC->setCurrentIndex(mTIMEREC->findText(QString::fromStdString(runtime::AllTrim(Text(s.fieldGet("TIMEREC"))))));
+  SetMinSize(static_cast<int>(Num(s.fieldGet("MINITEMSIZ"))));
+  Select(mAREA, Num(s.fieldGet("AREAREF")));
+  if (Num(s.fieldGet("DELCHGTYPE")) != 0) {
+    Select(mDELCHGTYPE, Num(s.fieldGet("DELCHGTYPE")));
+  } else {
+    SetChargeFromArea();
+  }
+  mESTDEL->setValue(s.fieldGet("ESTDEL"));
+  Select(mJOBTYPE, Num(s.fieldGet("JOBTYPE")));
+  Select(mJOBLEVEL, Num(s.fieldGet("JOBLEVEL")));
+  Select(mFRAMETYPE, Num(s.fieldGet("FRAMETYPE")));
+  Select(mGLASSTYPE, Num(s.fieldGet("GLASSTYPE")));
+  Select(mTHICKNESS, Num(s.fieldGet("THICKNESS")));
+  Select(mPMETHOD, Num(s.fieldGet("PMETHOD")));
+  Select(mISOURCE, Num(s.fieldGet("ISOURCE")));
+  DATEMESSAGE->clear();
+}
+
+runtime::Date ORDERFORM::DeliveryDate() const {
+  const runtime::Value v = mTOBEDEL->value();
+  return v.isDate() ? v.date() : runtime::Date();
+}
+
+std::string ORDERFORM::CustomerOrderNo() const { return mCUSTORDNO->text().toStdString(); }
+
+int ORDERFORM::Priority() const { return static_cast<int>(Num(mPRIORITY->value())); }
+
+void ORDERFORM::CheckDeliveryDate() {
+  const runtime::Date typed = DeliveryDate();
+  if (typed.isBlank()) return;
+  static const runtime::Array reasons = pel3dll::TableExpand("LOCK OUT DATE", 2);
+  const DateCheck check = orders::CheckDeliveryDate(typed, runtime::Date::Today(), *dates_,
+                                                    [](double n) { return pel3dll::TableGet(reasons, n); });
+  DATEMESSAGE->setText(QString::fromStdString(check.message));
+  if (check.date != typed) mTOBEDEL->setValue(runtime::Value(check.date));
+}
+
+bool ORDERFORM::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mTOBEDEL && event->type() == QEvent::FocusOut && !lSuspend) CheckDeliveryDate();
+  return PelDataWindow::eventFilter(watched, event);
+}
+
+void ORDERFORM::EditChange(QWidget* control) { PelDataWindow::EditChange(control); }
+
+void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
+  const double order = Num(record.fieldGet("ORDER"));
+  didodevo::HISTORYADD(
+      client_, &record,
+      "Production Priority Altered To : " + std::to_string(priority) + " On Order:" + runtime::NTrim(order), 0, true,
+      false, 0, Num(record.fieldGet("JOBREF")));
+  didodevo::DELIVERY items;
+  didodevo::DELSERV services;
+  if (!items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return;
+  (void)services.setOrder("DELSERV");
+  // One record at a time: a record held elsewhere keeps its priority.
+  for (; !items.eof() && Num(items.fieldGet("ORDER")) == order; items.skip(1)) {
+    {
+      pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
+      if (edit) {
+        edit.put("PRIORITY", static_cast<double>(priority));
+        (void)edit.commit();
+      }
+    }
+    const double delref = Num(items.fieldGet("DELREF"));
+    if (!services.seek(runtime::Value(runtime::Str(delref, 8)))) continue;
+    for (; !services.eof() && Num(services.fieldGet("DELREF")) == delref; services.skip(1)) {
+      pel2dll::RecordEdit edit(services, pel2dll::EditMode::kLock);
+      if (edit) {
+        edit.put("PRIORITY", static_cast<double>(priority));
+        (void)edit.commit();
+      }
+    }
+  }
+}
+
+bool ORDERFORM::SaveData(xbase::DataServer& record) {
+  const int priority = Priority();
+  if (!newOrder_ && Num(record.fieldGet("PRIORITY")) != priority) CarryPriority(record, priority);
+  if (!PelDataWindow::SaveData(record)) return false;
+  const int area = ValueOf(mAREA);
+  int despatch = -1;
+  for (const Area& a : areas_) {
+    if (a.ref == area) despatch = a.despatch;
+  }
+  const QString time = mTIMEREC->currentIndex() < 0 ? QString() : mTIMEREC->currentText();
+  bool ok = record.fieldPut("PAY_NO", client_ ? runtime::Value(Num(client_->fieldGet("PAY_NO"))) : 0.0) &&
+            record.fieldPut("PRIORITY", static_cast<double>(priority)) &&
+            record.fieldPut("DELCHGTYPE", static_cast<double>(ValueOf(mDELCHGTYPE))) &&
+            record.fieldPut("TIMEREC", time.toStdString()) &&
+            record.fieldPut("JOBTYPE", static_cast<double>(ValueOf(mJOBTYPE))) &&
+            record.fieldPut("JOBLEVEL", static_cast<double>(ValueOf(mJOBLEVEL))) &&
+            record.fieldPut("FRAMETYPE", static_cast<double>(ValueOf(mFRAMETYPE))) &&
+            record.fieldPut("GLASSTYPE", static_cast<double>(ValueOf(mGLASSTYPE))) &&
+            record.fieldPut("THICKNESS", static_cast<double>(ValueOf(mTHICKNESS))) &&
+            record.fieldPut("PMETHOD", static_cast<double>(ValueOf(mPMETHOD))) &&
+            record.fieldPut("ISOURCE", static_cast<double>(ValueOf(mISOURCE))) &&
+            record.fieldPut("MINITEMSIZ", static_cast<double>(MinSize())) &&
+            record.fieldPut("UPDATED", runtime::Date::Today());
+  if (ok && mAREA->currentIndex() >= 0) {
+    ok = record.fieldPut("AREAREF", static_cast<double>(area)) &&
+         (despatch < 0 || record.fieldPut("DESSTAT", static_cast<double>(despatch)));
+  }
+  return ok;
+}
+
+}  // namespace orders

@@ -1,0 +1,108 @@
+#pragma once
+// ORDERFORM: the "Details" page of the order details window: the header of
+// one order (customer order number, delivery address typed or taken from a
+// branch of the client, invoice-to lines, delivery area and charge, the
+// delivery date checked against the lock-out calendar, priority, the
+// notification addresses and the site details). A new order starts from
+// the client's defaults; the details window appends the record and has the
+// form write into it (SaveData, which also carries a changed priority to
+// the order's items and services with a client history line).
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "didodevo/data/clients/branch.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/styled_labels.h"
+#include "quillet/date_edits.h"
+#include "quillet/quillet_edit.h"
+
+namespace orders {
+
+// One delivery area as the form lists it.
+struct Area {
+  std::string name;
+  int ref = 0;
+  int charge = 0;    // the area's delivery-charge type
+  int despatch = 0;  // the area's despatch station
+};
+// The delivery areas of "RUNAREA.DBF" in the table's order (none when the
+// folder has no such table).
+std::vector<Area> ReadAreas();
+
+class ORDERFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  // owner: the details window (its server is the order table); client: the
+  // order's client, positioned; newOrder: no record yet.
+  ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder);
+  ~ORDERFORM() override;
+
+  void GetData() override;
+  bool SaveData(xbase::DataServer& record) override;
+  void EditChange(QWidget* control) override;
+
+  // The lock-out check of the delivery date (on leaving the field).
+  void CheckDeliveryDate();
+  // Fills the delivery fields from the client's branch whose first line is text.
+  void ChooseBranch(const QString& text);
+  // The first address lines of the client's branches.
+  std::vector<std::string> ABRANCH();
+
+  runtime::Date DeliveryDate() const;
+  std::string CustomerOrderNo() const;
+  int Priority() const;
+  bool newOrder() const { return newOrder_; }
+  void setNewOrder(bool on) { newOrder_ = on; }
+
+  QLineEdit* mCUSTORDNO = nullptr;
+  peldll::PelcomboBox* mBRANCH = nullptr;
+  QLineEdit *mSTREET1 = nullptr, *mSTREET2 = nullptr, *mSUBURB = nullptr, *mCOUNTRY = nullptr;
+  quil::quillet* mPOSTCODE = nullptr;
+  QLineEdit *mINVTO1 = nullptr, *mINVTO2 = nullptr, *mINVTO3 = nullptr, *mINVTO4 = nullptr;
+  peldll::PelcomboBox* mAREA = nullptr;
+  peldll::PelcomboBox* mDELCHGTYPE = nullptr;
+  QCheckBox *mDELCHGFLAG = nullptr, *mINVMINBP = nullptr;
+  quil::DateSle* mTOBEDEL = nullptr;
+  QLabel* DATEMESSAGE = nullptr;
+  quil::DateSle* mESTDEL = nullptr;
+  QLineEdit* mAMPM = nullptr;
+  quil::quillet* mPRIORITY = nullptr;
+  QCheckBox *mURGENT = nullptr, *mPRITEM = nullptr, *mPRSERVITEM = nullptr, *mQUOTEREQ = nullptr;
+  QLineEdit *mREFER = nullptr, *mREFNUM = nullptr, *mDELCOM = nullptr;
+  QLineEdit *mEMAIL2 = nullptr, *mEMAIL3 = nullptr, *mEMAIL4 = nullptr, *mTELEPHONE1 = nullptr;
+  quil::DateSle* mDATEREC = nullptr;
+  peldll::PelcomboBox* mTIMEREC = nullptr;
+  QLineEdit *mAHPHONE = nullptr, *mCUTCOM = nullptr;
+  peldll::PelcomboBox *mJOBTYPE = nullptr, *mJOBLEVEL = nullptr, *mFRAMETYPE = nullptr, *mGLASSTYPE = nullptr,
+                      *mTHICKNESS = nullptr, *mPMETHOD = nullptr, *mISOURCE = nullptr;
+  peldll::PelRadioButtonGroup* MINSIZE = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Defaults();
+  void SetChargeFromArea();
+  int MinSize() const;
+  void SetMinSize(int value);
+  // The history line and the new priority on every item and service.
+  void CarryPriority(xbase::DataServer& record, int priority);
+
+  didodevo::CLIENTPARENT* client_ = nullptr;
+  bool newOrder_ = false;
+  std::unique_ptr<didodevo::BRANCH> branches_;
+  std::unique_ptr<didodevo::DATES> dates_;
+  std::vector<Area> areas_;
+};
+
+// The code-table lists of the form: (text, element number) in element order.
+std::vector<std::pair<std::string, int>> CodePairs(const char* title);
+
+}  // namespace orders

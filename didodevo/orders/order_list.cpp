@@ -1,0 +1,189 @@
+#include "didodevo/orders/order_list.h"
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/orders/order_find.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_rules.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/grid/color_condition.h"
+#include "platform/grid/grid_column.h"
+
+namespace orders {
+
+namespace {
+
+QObject* FormOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+bool Filled(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isDate() && !v.date().isBlank();
+}
+
+}  // namespace
+
+void ORDERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::INVOICEBLIST& orders, int module) {
+  const bool prices = didodevo::USERORDERPRICE();
+  std::vector<std::string> fields = {"ORDER",   "CUSTORDNO", "PRINTEDC", "TOBEDEL", "PRIORITY", "DINDESP", "RUNREF",
+                                     "DELDATE", "PRINTEDI",  "BAL",      "INVDATE", "USERID",   "OPDATE",  "CHECKED"};
+  if (!prices) fields.erase(std::find(fields.begin(), fields.end(), "BAL"));
+  g.use(&orders, fields);
+  const auto caption = [&g](const char* name, const char* text) {
+    if (grid::GridColumn* c = g.getColumn(name)) c->setCaption(text);
+  };
+  caption("ORDER", module == kModuleAccounts ? "Invoice" : "Order");
+  caption("CUSTORDNO", "Customer Order No");
+  caption("PRINTEDC", "Into Production");
+  caption("TOBEDEL", "Scheduled");
+  caption("PRIORITY", "Priority");
+  caption("DINDESP", "Into Despatch");
+  caption("RUNREF", "Run Sht");
+  caption("DELDATE", "Delivered");
+  caption("PRINTEDI", "Invoiced");
+  caption("BAL", "Balance");
+  caption("INVDATE", "Created");
+  caption("USERID", "User");
+  caption("OPDATE", "Optimised");
+  caption("CHECKED", "Checked");
+  auto* name = g.addColumn(grid::GridColumn(
+      "CLIENTNAME", 'C', [&orders](xbase::DataServer&) { return runtime::Value(orders.SHOWCLIENTNAME()); }));
+  name->setCaption("Client");
+  name->setLength(30);
+  g.openColumn(name, 2);
+  auto* status = g.addColumn(
+      grid::GridColumn("STATUS", 'C', [&orders](xbase::DataServer&) { return runtime::Value(orders.SHOWSTATUS()); }));
+  status->setCaption("Status");
+  status->setLength(16);
+  g.openColumn(status);
+  auto* ncr = g.addColumn(grid::GridColumn("NCR", 'C', [](xbase::DataServer& s) {
+    const runtime::Value v = s.fieldGet("NCRREF");
+    return runtime::Value(std::string(v.isNumber() && v.number() != 0 ? "NCR" : ""));
+  }));
+  ncr->setCaption("NCR");
+  ncr->setLength(4);
+  g.openColumn(ncr);
+  // Invoiced, delivered and remake orders in their own shades.
+  g.SetColorCondition({
+      grid::ColorCondition([](grid::RowInfo& r) { return Filled(r.server, "PRINTEDI"); }, QColor(0, 0, 160)),
+      grid::ColorCondition([](grid::RowInfo& r) { return Filled(r.server, "DELDATE"); }, QColor(0, 120, 0)),
+      grid::ColorCondition(
+          [](grid::RowInfo& r) {
+            const runtime::Value v = r.server.fieldGet("NCRREF");
+            return v.isNumber() && v.number() != 0;
+          },
+          QColor(180, 0, 0)),
+  });
+}
+
+ORDERLIST::ORDERLIST(QObject* owner, int kind)
+    : BrowseData(owner, nullptr, {}), orders_(std::make_shared<didodevo::INVOICEBLIST>()) {
+  const ListKind& k = ListKindOf(kind);
+  kind_ = k.kind;
+  const int module = peldll::ModuleID();
+  setWindowTitle(QString::fromStdString(ListCaption(kind_, module)));
+  (void)orders_->setOrder(k.tag);
+  ORDERBROWSER(*oGrid, *orders_, module);
+  if (kind_ == 0) {
+    // The all-orders view sorts by order, customer order number or invoice date.
+    oGrid->SetWindow({{"ORDER", 0, 1, "IORDER"}, {"CUSTORDNO", 0, 1, "ICUSTNO"}, {"PRINTEDI", 0, 1, "IDATE"}}, {}, 0);
+  }
+  std::vector<int> menu = {12, 3, 4};
+  if (kind_ == 2) menu.push_back(325);
+  setAMenu(menu);
+  orders_->goTop();
+  oGrid->goTop();
+}
+
+ORDERLIST::~ORDERLIST() { oGrid->use(nullptr); }
+
+ORDERDETAILS* ORDERLIST::DISPLAYTAB(bool newOrder, int page) {
+  if (!newOrder && orders_->eof()) return nullptr;
+  auto* w = new ORDERDETAILS(FormOwner(owner()), orders_, newOrder, page, 0, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void ORDERLIST::ViewForm() { DISPLAYTAB(false, kDetailsPage); }
+void ORDERLIST::ORDERTABITEM() { DISPLAYTAB(false, kItemsPage); }
+void ORDERLIST::ORDERTABSTATUS() { DISPLAYTAB(false, kStatusPage); }
+void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
+
+void ORDERLIST::LOCATE() {
+  auto* dialog = new ORDERLISTFIND(FormOwner(owner()), orders_.get(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  find_ = dialog;
+  dialog->exec();
+  oGrid->followServer();
+}
+
+void ORDERLIST::TAGFORINVOICE(bool charge) {
+  if (orders_->eof()) return;
+  const bool accounts = peldll::ModuleID() == kModuleAccounts;
+  if (!Filled(*orders_, "PRINTEDC")) {
+    pel2dll::WarningMessage("Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered");
+  } else if (!Filled(*orders_, "PRINTEDI")) {
+    const uint32_t at = orders_->recNo();
+    bool tagged = false;
+    {
+      didodevo::DELIVERY items;
+      tagged = didodevo::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT());
+    }
+    if (orders_->recNo() != at) orders_->goTo(at);
+    const runtime::Value ncr = orders_->fieldGet("NCRREF");
+    if (ncr.isNumber() && ncr.number() != 0 && Filled(*orders_, "DELDATE")) {
+      // A remake counts as invoiced on its delivery date.
+      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+      if (edit) {
+        edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+        (void)edit.commit();
+      }
+    }
+    (void)charge;  // the delivery charge rules are not built yet
+    if (tagged) (void)didodevo::SETINVOICENOTIFICATION(*orders_, orders_->SHOWCLIENTEDEL(), true, true);
+    if (orders_->recNo() != at) orders_->goTo(at);
+    orders_->skip(1);
+  } else if (!accounts) {
+    pel2dll::WarningMessage("Order Already Invoiced - Cannot Tag");
+  } else if (pel2dll::CurrentMessageSink().AskDecision("Invoice Already Printed",
+                                                       "Confirm Tag and Alter Invoice Printed Date to Tag Date.",
+                                                       "Continue", "Cancel")) {
+    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+    if (edit) {
+      if (!Filled(*orders_, "DELDATE")) {
+        edit.put("DELDATE", didodevo::GETINVOICEDATE(runtime::Date(), 0));
+      } else {
+        edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+      }
+      if (edit.commit(xbase::kNotifyRecordChange)) orders_->skip(1);
+    }
+  }
+  oGrid->refresh();
+}
+
+void ORDERLIST::UNTAGINVOICE() {
+  if (orders_->eof()) return;
+  if (Filled(*orders_, "PRINTEDI")) {
+    pel2dll::WarningMessage("Invoice Already Printed - Cannot UnTag");
+    return;
+  }
+  {
+    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+    if (edit) {
+      edit.put("DELDATE", runtime::Date());
+      (void)edit.commit();
+    }
+  }
+  oGrid->refresh();
+}
+
+}  // namespace orders

@@ -1,0 +1,58 @@
+#pragma once
+// ORDERLIST: the list of order headers in one of ten views (the list kind:
+// all orders, not into production, internet orders not checked, ready for
+// delivery, urgent, awaiting e-mail confirmation, by scheduled delivery
+// date (not delivered), not checked, delivered not invoiced). Each view is
+// an index tag of the order table, so a view opens at once however many
+// orders the folder holds. From the list the order details window opens on
+// one of its pages (a double click: the Items page).
+#include <QPointer>
+#include <memory>
+
+#include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_find.h"
+#include "peldll/windows/browse_data.h"
+
+namespace orders {
+
+class ORDERLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  ORDERLIST(QObject* owner, int kind);
+  ~ORDERLIST() override;
+
+  int kind() const { return kind_; }
+  didodevo::INVOICEBLIST& orders() const { return *orders_; }
+  ORDERDETAILS* lastDetails() const { return last_; }
+
+  // The details window on the current order at a page.
+  ORDERDETAILS* DISPLAYTAB(bool newOrder, int page);
+  void ViewForm() override;
+  void CellDoubleClick(grid::GridColumn* column) override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ORDERTABITEM();
+  Q_INVOKABLE void ORDERTABSTATUS();
+  // The find dialog over this list's orders ("Find  F3").
+  Q_INVOKABLE void LOCATE();
+  // Tags the current order delivered ("Tag For Invoicing") and moves on a
+  // row; charge asks for the delivery charge.
+  Q_INVOKABLE void TAGFORINVOICE(bool charge);
+  Q_INVOKABLE void TAGINVOICING() { TAGFORINVOICE(false); }
+  // Clears the delivery date of an order not yet invoiced.
+  Q_INVOKABLE void UNTAGINVOICE();
+  // The find dialog last opened (tests drive it).
+  ORDERLISTFIND* lastFind() const { return find_; }
+
+ private:
+  int kind_ = 0;
+  std::shared_ptr<didodevo::INVOICEBLIST> orders_;
+  QPointer<ORDERDETAILS> last_;
+  QPointer<ORDERLISTFIND> find_;
+};
+
+// The columns of the order-list grid.
+void ORDERBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module);
+
+}  // namespace orders

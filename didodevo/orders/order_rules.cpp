@@ -1,0 +1,161 @@
+#include "didodevo/orders/order_rules.h"
+
+#include <algorithm>
+
+#include "helpers/pel3dll/counters.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+double Num(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+std::function<std::string()>& UserIdSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+
+constexpr int kWindowDays = 400;
+
+}  // namespace
+
+const std::vector<ListKind>& ListKinds() {
+  static const std::vector<ListKind> kinds = {
+      {0, "ORDERLIST", "List of Orders", "IORDER"},
+      {1, "ORDERSNOTPRINTED", "List of Orders Not Into Production (Cutting Ticket Not Printed)", "IINVPC"},
+      {2, "INTERNETORDERSNOTCHECKED", "List of Internet Orders Not Checked", "CHECKED"},
+      {3, "ORDERLISTPROD", "List of Orders Completed And Ready For Delivery", "INDESPD"},
+      {4, "ORDERLISTURGENT", "List of Orders Marked Urgent", "URGENT"},
+      {5, "ORDERSEMAIL", "List of Orders Awaiting Email Confirmation", "EMAIL"},
+      {6, "ORDERLISTSCHEDND", "List of Orders By Scheduled Delivery Date - Not Delivered", "SCHEDDEL"},
+      {7, "ORDERLISTSCHED", "List of Orders By Scheduled Delivery Date", "SCHEDDEL"},
+      {8, "ORDERSNOTCHECKED", "List of Orders Not Checked", "NOTCHECKED"},
+      {9, "ORDERLISTDNI", "List of Orders Delivered Not Invoiced", "ORDDNI"},
+  };
+  return kinds;
+}
+
+const ListKind& ListKindOf(int kind) {
+  const auto& kinds = ListKinds();
+  return kind >= 1 && kind <= 9 ? kinds[static_cast<size_t>(kind)] : kinds[0];
+}
+
+std::string ListCaption(int kind, int module) {
+  const ListKind& k = ListKindOf(kind);
+  if (k.kind == 0 && module == kModuleAccounts) return "List of Invoices";
+  return k.caption;
+}
+
+bool DeliveryDateRefused(runtime::Date date, runtime::Date today, bool newOrder, int module) {
+  return newOrder && module != kModuleAccounts && !date.isBlank() && date < today;
+}
+
+std::string LockOutReason(runtime::Date date, runtime::Date first, runtime::Date last, didodevo::DATES& dates,
+                          const std::function<std::string(double)>& reasonText) {
+  if (date < first) return "Date is prior to first available.";
+  if (date > last) return "Date is after last available.";
+  if (!dates.setOrder("LOCKDATE") || !dates.seek(runtime::Value(date)) || dates.eof()) return {};
+  const runtime::Value when = dates.fieldGet("LOCKDATE");
+  if (!when.isDate() || when.date() != date) return {};
+  const double reason = Num(dates, "REASON");
+  std::string text = reason > 0 && reasonText ? runtime::AllTrim(reasonText(reason)) : std::string();
+  if (text.empty()) text = "Not Specified";
+  const runtime::Value rollex = dates.fieldGet("ROLLEX");
+  if (rollex.isLogic() && rollex.logic()) text += "(0)";
+  return text;
+}
+
+runtime::Date ShiftAvailableDate(runtime::Date date, int days, runtime::Date today, didodevo::DATES& dates) {
+  if (days <= 0) return date;
+  const runtime::Date last = today.addDays(kWindowDays);
+  runtime::Date d = date.addDays(days);
+  if (d < today) d = today;
+  for (; d <= last; d = d.addDays(1)) {
+    if (LockOutReason(d, today, last, dates, {}).empty()) return d;
+  }
+  return last;
+}
+
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, didodevo::DATES& dates,
+                            const std::function<std::string(double)>& reasonText) {
+  if (date.isBlank()) return {{}, date};
+  std::string reason = LockOutReason(date, today, today.addDays(kWindowDays), dates, reasonText);
+  int shift = 1;
+  if (const size_t at = reason.find("(0)"); at != std::string::npos) {
+    shift = 0;
+    reason = reason.substr(0, at);
+  }
+  if (reason.empty()) return {{}, date};
+  return {reason, ShiftAvailableDate(date, shift, today, dates)};
+}
+
+double DuplicateCustomerOrder(didodevo::INVOICE& lookup, double clientRef, const std::string& custOrdNo,
+                              double ownOrder, bool newOrder) {
+  double found = 0;
+  const std::string entered = runtime::AllTrim(custOrdNo);
+  if (!entered.empty() && lookup.setOrder("ICUSTO")) {
+    // The key is the client as 6 characters and the number in capitals; a
+    // seek on the number as typed (trailing blanks dropped) finds the
+    // first order of the client whose number begins with it.
+    const std::string key = runtime::Str(clientRef, 6) + runtime::Upper(entered);
+    if (lookup.seek(runtime::Value(key)) && !lookup.eof()) {
+      const double other = Num(lookup, "ORDER");
+      if (newOrder || other != ownOrder) found = other;
+    }
+  }
+  (void)lookup.setOrder("IORDER");
+  return found;
+}
+
+std::string DuplicateText(const std::string& custOrdNo, double found) {
+  return runtime::AllTrim(custOrdNo) + " Entered on Invoice : " + runtime::NTrim(found);
+}
+
+int PriorityMoved(int current, int step, bool up, int normal) {
+  if (step == 0) step = 2;
+  if (current == 0) current = normal;
+  return up ? std::max(current - step, 1) : std::min(current + step, 99);
+}
+
+int DefaultChargeCode(bool autoCharge, double clientPct, int areaCharge) {
+  if (!autoCharge) return 0;
+  return clientPct != 0 ? 4 : areaCharge;
+}
+
+int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, const pel3dll::TableRef& orders,
+                    const NewOrder& order, const std::function<bool(xbase::DataServer&)>& fill) {
+  // The counter commits before the order (lower rank): a process stopped
+  // between the two leaves a number unused, never one given twice.
+  if (glass.table().eof() && !glass.server().goTop()) return 0;
+  const uint32_t settings = change.lock(glass, pel3dll::Rank::kDetail);
+  if (!settings) return 0;
+  const uint32_t added = change.append(orders, pel3dll::Rank::kHeader);
+  if (!added) return 0;
+  std::string refusal;
+  const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
+  if (number <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter INVOICE" : refusal));
+    return 0;
+  }
+  if (!change.wrote(true, glass)) return 0;
+  const auto put = [&](std::string_view field, const runtime::Value& v) { return change.put(orders, added, field, v); };
+  const bool identity =
+      put("CLIENTREF", order.clientRef) && put("INVDATE", order.today) && put("ORDER", static_cast<double>(number)) &&
+      put("USERID", order.userId) && put("DEUSER", order.payNo) && put("DELCHGPC", order.delChgPc) &&
+      put("DELCHGTYPE", order.delChgType) && put("JOBREF", order.jobRef) && put("BRANCHREF", order.branchRef);
+  if (!identity) return 0;
+  if (fill && !change.wrote(fill(orders.server()), orders)) return 0;
+  if (!change.commit()) return 0;
+  orders.server().goTo(added);
+  return number;
+}
+
+void SetUserIdSource(std::function<std::string()> source) { UserIdSource() = std::move(source); }
+
+std::string CurrentUserId() { return UserIdSource() ? UserIdSource()() : std::string(); }
+
+}  // namespace orders

@@ -1,0 +1,295 @@
+// The order-entry rules without windows: the list views, dates and
+// lock-outs, duplicate customer order numbers, priority steps, the status
+// totals and the creation of orders, also by two processes at once.
+#include "didodevo/orders/order_rules.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "didodevo/orders/order_status.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+
+namespace orders {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using orders_testing::OrdersFolder;
+using orders_testing::Text;
+using runtime::Date;
+
+TEST(OrderListKinds, EachKindHasItsCaptionAndTagAndOthersAreTheAllOrdersView) {
+  struct Case {
+    int kind, module;
+    std::string caption, tag;
+  };
+  const std::vector<Case> cases = {
+      {0, 256, "List of Orders", "IORDER"},
+      {0, 32, "List of Invoices", "IORDER"},
+      {1, 32, "List of Orders Not Into Production (Cutting Ticket Not Printed)", "IINVPC"},
+      {2, 256, "List of Internet Orders Not Checked", "CHECKED"},
+      {3, 16, "List of Orders Completed And Ready For Delivery", "INDESPD"},
+      {4, 16, "List of Orders Marked Urgent", "URGENT"},
+      {5, 256, "List of Orders Awaiting Email Confirmation", "EMAIL"},
+      {6, 32, "List of Orders By Scheduled Delivery Date - Not Delivered", "SCHEDDEL"},
+      {7, 32, "List of Orders By Scheduled Delivery Date", "SCHEDDEL"},
+      {8, 256, "List of Orders Not Checked", "NOTCHECKED"},
+      {9, 32, "List of Orders Delivered Not Invoiced", "ORDDNI"},
+      {10, 32, "List of Invoices", "IORDER"},
+      {-1, 256, "List of Orders", "IORDER"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ListCaption(c.kind, c.module), c.caption) << "kind " << c.kind;
+    EXPECT_EQ(ListKindOf(c.kind).tag, c.tag) << "kind " << c.kind;
+  }
+  // Every tag a view names is one of the order table's.
+  for (const ListKind& k : ListKinds()) {
+    bool found = false;
+    for (const auto& index : didodevo::INVOICE::Description().indexes) {
+      for (const auto& o : index.orders) found = found || runtime::Upper(o.tag) == k.tag;
+    }
+    EXPECT_TRUE(found) << k.tag;
+  }
+}
+
+TEST(OrderPriority, StepsStayWithinOneAndNinetyNine) {
+  struct Case {
+    int current, step;
+    bool up;
+    int expected;
+  };
+  for (const Case& c : std::vector<Case>{{50, 2, true, 48},
+                                         {50, 0, true, 48},
+                                         {2, 2, true, 1},
+                                         {1, 2, true, 1},
+                                         {99, 2, false, 99},
+                                         {98, 5, false, 99},
+                                         {0, 2, false, 52}}) {
+    EXPECT_EQ(PriorityMoved(c.current, c.step, c.up, 50), c.expected) << c.current << " step " << c.step;
+  }
+}
+
+TEST(OrderDates, APastDateIsRefusedOnlyForANewOrderOutsideAccountsReceivable) {
+  const Date today = Date::FromYmd(2026, 6, 10);
+  EXPECT_TRUE(DeliveryDateRefused(today.addDays(-1), today, true, kModuleOrderEntry));
+  EXPECT_FALSE(DeliveryDateRefused(today, today, true, kModuleOrderEntry)) << "today passes";
+  EXPECT_FALSE(DeliveryDateRefused(Date(), today, true, kModuleOrderEntry)) << "no date passes";
+  EXPECT_FALSE(DeliveryDateRefused(today.addDays(-1), today, true, kModuleAccounts));
+  EXPECT_FALSE(DeliveryDateRefused(today.addDays(-1), today, false, kModuleOrderEntry));
+}
+
+class LockOuts : public OrdersFolder {
+ protected:
+  const Date today = Date::FromYmd(2026, 6, 10);
+  static std::string Reason(double n) { return n == 1 ? "Public Holiday" : std::string(); }
+  DateCheck Check(Date d) {
+    didodevo::DATES dates;
+    return CheckDeliveryDate(d, today, dates, Reason);
+  }
+};
+
+TEST_F(LockOuts, ALockedDateRollsPastTheRunAndAKeptOneStays) {
+  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(5)}, {"REASON", 1.0}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(6)}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(7)}, {"REASON", 1.0}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(20)}, {"ROLLEX", true}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(30)}, {"REASON", 9.0}});
+
+  DateCheck c = Check(today.addDays(5));
+  EXPECT_EQ(c.message, "Public Holiday") << "the first date's reason";
+  EXPECT_EQ(c.date, today.addDays(8)) << "the whole run is skipped";
+  c = Check(today.addDays(6));
+  EXPECT_EQ(c.message, "Not Specified");
+  c = Check(today.addDays(20));
+  EXPECT_EQ(c.message, "Not Specified") << "no marker in the message";
+  EXPECT_EQ(c.date, today.addDays(20)) << "excluded from rolling: kept";
+  c = Check(today.addDays(-1));
+  EXPECT_EQ(c.message, "Date is prior to first available.");
+  EXPECT_EQ(c.date, today);
+  c = Check(today.addDays(401));
+  EXPECT_EQ(c.message, "Date is after last available.");
+  EXPECT_EQ(c.date, today.addDays(400)) << "the search ends at the window's end";
+  for (Date free : {today, today.addDays(400), today.addDays(8)}) {
+    c = Check(free);
+    EXPECT_TRUE(c.message.empty());
+    EXPECT_EQ(c.date, free);
+  }
+  EXPECT_TRUE(Check(Date()).message.empty()) << "an empty date changes nothing";
+}
+
+class Duplicates : public OrdersFolder {};
+
+TEST_F(Duplicates, AnotherOrderOfTheSameClientIsADuplicate) {
+  AddOrder(100, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO-55")}});
+  AddOrder(101, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO-55")}});
+  AddOrder(102, {{"CLIENTREF", 8.0}, {"CUSTORDNO", std::string("PO-77")}});
+  didodevo::INVOICE lookup;
+  EXPECT_NE(DuplicateCustomerOrder(lookup, 7, "po-55", 0, true), 0) << "a new order, any letter case";
+  EXPECT_EQ(DuplicateCustomerOrder(lookup, 8, "PO-55", 0, true), 0) << "another client's number";
+  EXPECT_EQ(DuplicateCustomerOrder(lookup, 7, "PO-99", 0, true), 0);
+  const double first = DuplicateCustomerOrder(lookup, 7, "PO-55", 0, true);
+  EXPECT_EQ(DuplicateCustomerOrder(lookup, 7, "PO-55", first, false), 0) << "the order itself found first asks nothing";
+  EXPECT_EQ(DuplicateText(" PO-55 ", 101), "PO-55 Entered on Invoice : 101");
+}
+
+class Creation : public OrdersFolder {};
+
+NewOrder Identity(double client) {
+  NewOrder o;
+  o.clientRef = client;
+  o.userId = "ANNE";
+  o.payNo = 3;
+  o.delChgPc = 5;
+  o.delChgType = 4;
+  o.today = Date::FromYmd(2026, 6, 10);
+  return o;
+}
+
+int64_t Create(const NewOrder& o, const std::function<bool(xbase::DataServer&)>& fill = {}) {
+  didodevo::GLASS glass;
+  didodevo::INVOICE orders;
+  pel3dll::ScopedChange change(nullptr);
+  return CreateOrder(change, glass, orders, o, fill);
+}
+
+TEST_F(Creation, OrdersTakeConsecutiveNumbersWithTheirIdentityAndHeader) {
+  EXPECT_EQ(Create(Identity(7),
+                   [](xbase::DataServer& r) { return r.fieldPut("CUSTORDNO", runtime::Value(std::string("A1"))); }),
+            1);
+  EXPECT_EQ(Create(Identity(8)), 2);
+  EXPECT_EQ(Counter(), 2);
+  didodevo::INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER"));
+  ASSERT_TRUE(inv.seek(runtime::Value(1.0)));
+  EXPECT_EQ(Num(inv, "CLIENTREF"), 7);
+  EXPECT_EQ(runtime::Trim(Text(inv, "USERID")), "ANNE");
+  EXPECT_EQ(Num(inv, "DEUSER"), 3);
+  EXPECT_EQ(Num(inv, "DELCHGPC"), 5);
+  EXPECT_EQ(Num(inv, "DELCHGTYPE"), 4);
+  EXPECT_EQ(runtime::Trim(Text(inv, "CUSTORDNO")), "A1");
+  EXPECT_EQ(inv.fieldGet("INVDATE").date(), Date::FromYmd(2026, 6, 10));
+}
+
+TEST_F(Creation, AHeldSettingsRecordOrARefusedHeaderCreatesNothingAndConsumesNoNumber) {
+  {
+    didodevo::GLASS other;  // another workstation holds the counter
+    other.goTop();
+    ASSERT_TRUE(other.table().lockRecord());
+    EXPECT_EQ(Create(Identity(7)), 0);
+    other.table().unlock();
+  }
+  EXPECT_EQ(Create(Identity(7), [](xbase::DataServer&) { return false; }), 0) << "the header's save refused";
+  EXPECT_EQ(OrderCount(), 0);
+  EXPECT_EQ(Counter(), 0);
+  EXPECT_EQ(Create(Identity(7)), 1) << "the next creation takes the first number";
+}
+
+TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
+  constexpr int kEach = 30;
+  pel3dll::SetLockPause({});  // the real pause between tries
+  std::vector<pid_t> children;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int made = 0;
+      for (int tries = 0; made < kEach && tries < kEach * 20; ++tries) {
+        NewOrder o = Identity(10 + p);
+        o.userId = p == 0 ? "FIRST" : "SECOND";
+        if (Create(o, [p](xbase::DataServer& r) {
+              return r.fieldPut("CUSTORDNO", runtime::Value(std::string(p == 0 ? "P0" : "P1")));
+            }) > 0)
+          ++made;
+      }
+      _exit(made == kEach ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not make its orders";
+  }
+  didodevo::INVOICE inv;
+  std::set<double> numbers;
+  int rows = 0;
+  (void)inv.setOrder(0);
+  for (bool more = inv.goTop(); more && !inv.eof(); more = inv.skip(1)) {
+    if (inv.table().deleted()) continue;
+    ++rows;
+    numbers.insert(Num(inv, "ORDER"));
+    const double client = Num(inv, "CLIENTREF");
+    const std::string user = runtime::Trim(Text(inv, "USERID"));
+    const std::string po = runtime::Trim(Text(inv, "CUSTORDNO"));
+    // Each record is one process's order, whole.
+    EXPECT_TRUE((client == 10 && user == "FIRST" && po == "P0") || (client == 11 && user == "SECOND" && po == "P1"))
+        << "order " << Num(inv, "ORDER") << ": " << client << " " << user << " " << po;
+  }
+  EXPECT_EQ(rows, 2 * kEach);
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * kEach)) << "numbers unique";
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
+  EXPECT_EQ(Counter(), 2 * kEach);
+}
+
+TEST(OrderDefaults, TheChargeCodeComesFromThePercentageOrTheArea) {
+  EXPECT_EQ(DefaultChargeCode(false, 5, 3), 0);
+  EXPECT_EQ(DefaultChargeCode(true, 5, 3), 4);
+  EXPECT_EQ(DefaultChargeCode(true, 0, 3), 3);
+  EXPECT_EQ(DefaultChargeCode(true, 0, 0), 0);
+}
+
+TEST(OrderStatusEdges, EachEdgeCodeGivesItsLinealMetres) {
+  struct Case {
+    int code;
+    double metres;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, 0}, {1, 0.8}, {2, 1.2}, {3, 1.6}, {4, 2.4}, {5, 2.0}, {6, 3.2}, {7, 2.8}, {8, 4.0}, {9, 4.0}}) {
+    EXPECT_NEAR(EdgeMetres(c.code, 1200, 800), c.metres, 1e-9) << "code " << c.code;
+    EXPECT_NEAR(EdgeMetres(c.code, 800, 1200), c.metres, 1e-9) << "either side as the length";
+  }
+}
+
+class StatusTotalsFolder : public OrdersFolder {};
+
+TEST_F(StatusTotalsFolder, GlassAndEdgeworkAddUpAndTheLastItemGivesTheDates) {
+  using R = runtime::Value;
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
+                                  {"DELREF", 1.0},
+                                  {"PIECES", 3.0},
+                                  {"LENGTH", 1200.0},
+                                  {"WIDTH", 800.0},
+                                  {"METRES", 2.88},
+                                  {"CUTDATE", Date::FromYmd(2026, 1, 2)}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
+                                  {"DELREF", 2.0},
+                                  {"PIECES", 2.0},
+                                  {"METRES", 1.5},
+                                  {"TOUGHSTAT", 4.0},
+                                  {"TBDDATE", Date::FromYmd(2026, 1, 9)}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0}, {"DELREF", 3.0}, {"PIECES", 9.0}, {"CUTFLAG", true}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6.0}, {"DELREF", 4.0}, {"PIECES", 7.0}, {"METRES", 1.0}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 1.0}, {"EDGES", 5.0}, {"SERVCOST", 10.0}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 1.0}, {"EDGES", 5.0}, {"SERVCOST", 0.0}});
+  const StatusTotals t = OrderStatusTotals(5);
+  EXPECT_EQ(t.pieces[0], 3);
+  EXPECT_NEAR(t.metres[0], 2.88, 1e-9);
+  EXPECT_EQ(t.pieces[2], 2) << "a toughening station counts as toughened";
+  EXPECT_EQ(t.pieces[3], 3) << "a service without cost is no edgework";
+  EXPECT_NEAR(t.metres[3], 6.0, 1e-9);
+  EXPECT_TRUE(t.cut.isBlank()) << "the last item's dates, the head's";
+  EXPECT_EQ(t.station, "NIL");
+  const StatusTotals none = OrderStatusTotals(99);
+  EXPECT_EQ(none.pieces[0] + none.pieces[1] + none.pieces[2] + none.pieces[3], 0);
+  EXPECT_TRUE(none.station.empty());
+  (void)R();
+}
+
+}  // namespace
+}  // namespace orders

@@ -1,0 +1,506 @@
+// The order details window, its header form and the order list, through
+// the real windows on a small folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <memory>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_find.h"
+#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/order_form.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/order_status.h"
+#include "peldll/app/colour_schemes.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace orders {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using orders_testing::Text;
+using runtime::Date;
+
+constexpr uint32_t kAll = 0x7FFFFFFF;
+
+class OrderWindows : public orders_testing::OrdersFolder {
+ protected:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = static_cast<int32_t>(kAll);
+    SetUserIdSource([] { return std::string("ANNE"); });
+    AddClient(7, {{"DSTREET1", std::string("1 Main St")},
+                  {"DSUBURB", std::string("Townsville")},
+                  {"DPOSTCODE", 4810.0},
+                  {"EMAIL", std::string("orders@client.example")},
+                  {"TELEPHONE2", std::string("0400111222")},
+                  {"EMAILREC", true},
+                  {"LIMIT", 1000.0}});
+    AddRow<didodevo::BRANCH>({{"CLIENTREF", 7.0},
+                              {"ADDR1", std::string("Site A")},
+                              {"ADDR2", std::string("5 Site Rd")},
+                              {"ADDR4", std::string("Siteville")},
+                              {"POSTCODE", 4000.0},
+                              {"AHPHONE", std::string("07 5555 0000")}});
+    orders_ = std::make_shared<didodevo::INVOICE>();
+  }
+  void TearDown() override {
+    SetUserIdSource({});
+    orders_.reset();
+    app_.reset();
+    OrdersFolder::TearDown();
+  }
+  // A new order window for client 7.
+  std::unique_ptr<ORDERDETAILS> NewWindow() {
+    auto w = std::make_unique<ORDERDETAILS>(nullptr, orders_, true, kDetailsPage, 7);
+    return w;
+  }
+  std::unique_ptr<ORDERDETAILS> OpenOrder(double order, int page) {
+    EXPECT_TRUE(orders_->setOrder("IORDER"));
+    EXPECT_TRUE(orders_->seek(runtime::Value(order)));
+    return std::make_unique<ORDERDETAILS>(nullptr, orders_, false, page, 0);
+  }
+  static void Lines(double order, int items) {
+    for (int i = 1; i <= items; ++i) {
+      AddRow<didodevo::DELIVERYBASE>(
+          {{"ORDER", order}, {"DELREF", order * 10 + i}, {"PIECES", 1.0 * i}, {"PRIORITY", 50.0}});
+      AddRow<didodevo::DELSERV>({{"DELREF", order * 10 + i}, {"PRIORITY", 50.0}});
+      AddRow<didodevo::DELSERV>({{"DELREF", order * 10 + i}, {"PRIORITY", 50.0}});
+    }
+  }
+  static std::vector<double> Priorities(double order) {
+    std::vector<double> p;
+    didodevo::DELIVERY items;
+    didodevo::DELSERV services;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+      if (Num(items, "ORDER") == order) p.push_back(Num(items, "PRIORITY"));
+    }
+    (void)services.setOrder(0);
+    for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1)) {
+      if (std::floor(Num(services, "DELREF") / 10) == order) p.push_back(Num(services, "PRIORITY"));
+    }
+    return p;
+  }
+  static didodevo::INVOICE& Stand(didodevo::INVOICE& inv, double order) {
+    EXPECT_TRUE(inv.setOrder("IORDER"));
+    EXPECT_TRUE(inv.seek(runtime::Value(order)));
+    return inv;
+  }
+
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+  std::shared_ptr<didodevo::INVOICE> orders_;  // opened once the folder has its tables
+};
+
+TEST_F(OrderWindows, ANewOrderStartsFromTheClientTakesABranchAndIsCreatedOnItsItemsPage) {
+  auto w = NewWindow();
+  ORDERFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Order Details");
+  EXPECT_EQ(w->oTabControl->count(), 1) << "only Details until the order exists";
+  EXPECT_EQ(f->mSTREET1->text(), "1 Main St");
+  EXPECT_EQ(f->mSUBURB->text(), "Townsville");
+  EXPECT_EQ(f->mDELCOM->text(), "orders@client.example");
+  EXPECT_EQ(f->mTELEPHONE1->text(), "0400111222");
+  EXPECT_EQ(f->mAMPM->text(), "AM");
+  EXPECT_TRUE(f->mPRITEM->isChecked());
+  f->ChooseBranch(" Site A ");
+  EXPECT_EQ(f->mSTREET1->text(), "5 Site Rd") << "a branch matches trimmed";
+  EXPECT_EQ(f->mSUBURB->text(), "Siteville");
+  EXPECT_EQ(f->mAHPHONE->text(), "07 5555 0000");
+  f->mCUSTORDNO->setText("PO-1");
+  f->mTOBEDEL->setValue(runtime::Value(Date::Today().addDays(3)));
+
+  ASSERT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? std::string("no box") : sink_.boxes.back().text);
+  EXPECT_FALSE(w->ACTION);
+  EXPECT_EQ(w->SETTAB, kItemsPage);
+  EXPECT_EQ(w->oTabControl->count(), 3) << "every page once created";
+  EXPECT_EQ(w->MORDER->text(), "1");
+  didodevo::INVOICE inv;
+  Stand(inv, 1);
+  EXPECT_EQ(Num(inv, "CLIENTREF"), 7);
+  EXPECT_EQ(runtime::Trim(Text(inv, "STREET1")), "5 Site Rd");
+  EXPECT_EQ(runtime::Trim(Text(inv, "CUSTORDNO")), "PO-1");
+  EXPECT_EQ(runtime::Trim(Text(inv, "USERID")), "ANNE");
+  EXPECT_EQ(inv.fieldGet("TOBEDEL").date(), Date::Today().addDays(3));
+  EXPECT_EQ(inv.fieldGet("INVDATE").date(), Date::Today());
+  EXPECT_EQ(inv.fieldGet("UPDATED").date(), Date::Today());
+  EXPECT_EQ(Num(inv, "EMAILFLAG"), 1) << "the client asks for an e-mail when an order is received";
+  EXPECT_EQ(Counter(), 1);
+  // A second Apply saves the same order and creates none.
+  w->form()->mREFNUM->setText("R2");
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(OrderCount(), 1);
+  Stand(inv, 1);
+  EXPECT_EQ(runtime::Trim(Text(inv, "REFNUM")), "R2");
+}
+
+TEST_F(OrderWindows, APastDateOrARefusedLockKeepsTheWindowWithItsEntries) {
+  auto w = NewWindow();
+  w->form()->mCUSTORDNO->setText("PO-9");
+  w->form()->mTOBEDEL->setValue(runtime::Value(Date::Today().addDays(-1)));
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_TRUE(sink_.saw("Delivery Date Is Prior To Today - Cannot Add"));
+  EXPECT_TRUE(w->ACTION);
+  EXPECT_EQ(OrderCount(), 0);
+
+  w->form()->mTOBEDEL->setValue(runtime::Value(Date::Today()));
+  {
+    didodevo::GLASS other;  // another workstation takes a number
+    other.goTop();
+    ASSERT_TRUE(other.table().lockRecord());
+    sink_.boxes.clear();
+    EXPECT_FALSE(w->ApplyButton());
+    EXPECT_FALSE(sink_.boxes.empty()) << "the lock is told";
+    other.table().unlock();
+  }
+  EXPECT_TRUE(w->ACTION) << "still a new order";
+  EXPECT_EQ(w->form()->mCUSTORDNO->text(), "PO-9") << "the entries stay";
+  EXPECT_EQ(OrderCount(), 0);
+  EXPECT_EQ(Counter(), 0) << "no number consumed";
+  ASSERT_TRUE(w->ApplyButton()) << "created once the record is free";
+  EXPECT_EQ(OrderCount(), 1);
+}
+
+TEST_F(OrderWindows, ADuplicateCustomerOrderNumberIsAskedAbout) {
+  {
+    didodevo::GCP gcp;
+    gcp.goTop();
+    ASSERT_TRUE(gcp.table().lockRecord());
+    ASSERT_TRUE(gcp.fieldPut("DUPCUSTORD", true));
+    ASSERT_TRUE(gcp.table().commit().ok());
+    gcp.table().unlock();
+  }
+  AddOrder(50, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO-1")}});
+  auto w = NewWindow();
+  w->form()->mCUSTORDNO->setText("PO-1");
+  sink_.answer = false;
+  EXPECT_FALSE(w->ApplyButton());
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].caption, "Duplicate Customer Order Number");
+  EXPECT_EQ(sink_.questions[0].text, "PO-1 Entered on Invoice : 50");
+  EXPECT_TRUE(w->ACTION);
+  EXPECT_EQ(OrderCount(), 1);
+  sink_.answer = true;
+  EXPECT_TRUE(w->ApplyButton());
+  EXPECT_EQ(OrderCount(), 2);
+}
+
+TEST_F(OrderWindows, ALockedOutDateRollsToTheNextFreeDayOnTheForm) {
+  const Date d = Date::Today().addDays(10);
+  AddRow<didodevo::DATES>({{"LOCKDATE", d}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", d.addDays(1)}});
+  auto w = NewWindow();
+  w->form()->mTOBEDEL->setValue(runtime::Value(d));
+  w->form()->CheckDeliveryDate();
+  EXPECT_EQ(w->form()->DATEMESSAGE->text(), "Not Specified");
+  EXPECT_EQ(w->form()->DeliveryDate(), d.addDays(2));
+  w->form()->mTOBEDEL->setValue(runtime::Value(Date::Today().addDays(-3)));
+  w->form()->CheckDeliveryDate();
+  EXPECT_EQ(w->form()->DATEMESSAGE->text(), "Date is prior to first available.");
+  EXPECT_EQ(w->form()->DeliveryDate(), Date::Today());
+}
+
+TEST_F(OrderWindows, AChangedPriorityReachesEveryItemAndServiceWithOneHistoryLine) {
+  AddOrder(60, {{"CLIENTREF", 7.0}, {"PRIORITY", 50.0}});
+  Lines(60, 3);
+  auto w = OpenOrder(60, kDetailsPage);
+  ASSERT_NE(w->form(), nullptr);
+  EXPECT_EQ(w->form()->Priority(), 50);
+  // Saving without a change touches no item.
+  ASSERT_TRUE(w->ApplyButton());
+  didodevo::HISTORY history;
+  int lines = 0;
+  (void)history.setOrder(0);
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1)) ++lines;
+  EXPECT_EQ(lines, 0);
+  w->form()->mPRIORITY->setValue(runtime::Value(40.0));
+  ASSERT_TRUE(w->ApplyButton());
+  for (double p : Priorities(60)) EXPECT_EQ(p, 40);
+  EXPECT_EQ(Priorities(60).size(), 9u);
+  std::vector<std::string> texts;
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+    texts.push_back(runtime::Trim(Text(history, "DESCRIPT")));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "Production Priority Altered To : 40 On Order:60");
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Num(Stand(inv, 60), "PRIORITY"), 40);
+}
+
+TEST_F(OrderWindows, ApplyKeepsTheOrdersOwnDeliveryPercentage) {
+  AddOrder(61, {{"CLIENTREF", 7.0}, {"DELCHGPC", 5.0}});
+  {
+    didodevo::CLIENTLOOKUP c;
+    ASSERT_TRUE(c.seek(runtime::Value(7.0)));
+    ASSERT_TRUE(c.table().lockRecord());
+    ASSERT_TRUE(c.fieldPut("DELCHGPC", 7.5));
+    ASSERT_TRUE(c.table().commit().ok());
+    c.table().unlock();
+  }
+  auto w = OpenOrder(61, kDetailsPage);
+  ASSERT_TRUE(w->ApplyButton());
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Num(Stand(inv, 61), "DELCHGPC"), 5) << "the client's later percentage does not replace the order's";
+}
+
+TEST_F(OrderWindows, PriorityCommandsNeedThePriorityRight) {
+  AddOrder(62, {{"CLIENTREF", 7.0}, {"PRIORITY", 50.0}});
+  Lines(62, 2);
+  auto w = OpenOrder(62, kItemsPage);
+  app_->nSecurity = 0;
+  w->ORDERPRIORITYUP();
+  EXPECT_TRUE(sink_.saw("Access Denied"));
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Num(Stand(inv, 62), "PRIORITY"), 50);
+  app_->nSecurity = static_cast<int32_t>(kRightPriority);
+  w->ORDERPRIORITYUP();
+  EXPECT_EQ(Num(Stand(inv, 62), "PRIORITY"), 48);
+  didodevo::DELIVERY items;
+  (void)items.setOrder(0);
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) EXPECT_EQ(Num(items, "PRIORITY"), 48);
+  w->ORDERPRIORITYDOWN();
+  EXPECT_EQ(Num(Stand(inv, 62), "PRIORITY"), 50);
+}
+
+TEST_F(OrderWindows, UnlockingAPrintedInvoiceNeedsTheAlterationRight) {
+  AddOrder(63, {{"CLIENTREF", 7.0}, {"COMPLETED", true}, {"PRINTEDI", Date::Today()}});
+  auto w = OpenOrder(63, kItemsPage);
+  app_->nSecurity = static_cast<int32_t>(kRightPriority);
+  w->LOCKBUTTON();
+  EXPECT_TRUE(sink_.saw("Access Denied"));
+  didodevo::INVOICE inv;
+  EXPECT_TRUE(Stand(inv, 63).fieldGet("COMPLETED").logic()) << "still locked";
+  app_->nSecurity = static_cast<int32_t>(kRightAlterInvoice);
+  w->LOCKBUTTON();
+  EXPECT_FALSE(Stand(inv, 63).fieldGet("COMPLETED").logic());
+  app_->nSecurity = 0;
+  w->LOCKBUTTON();
+  EXPECT_TRUE(Stand(inv, 63).fieldGet("COMPLETED").logic()) << "locking needs no right";
+}
+
+TEST_F(OrderWindows, WithoutOrderPricingNoAmountShowsNotEvenTheTopUp) {
+  AddOrder(64, {{"CLIENTREF", 7.0}, {"BAL", 110.0}, {"COST", 100.0}, {"ROUNDING", 1.5}});
+  auto shown = OpenOrder(64, kDetailsPage);
+  EXPECT_EQ(shown->MBAL->text(), "110.00");
+  EXPECT_EQ(shown->MROUNDING->text(), "1.50");
+  EXPECT_EQ(shown->MAVAILABLECREDIT->text(), "890.00") << "the remaining credit less the unprinted balance";
+  app_->nSecurity = 0x20000000;  // "Disable Order Pricing"
+  auto hidden = OpenOrder(64, kDetailsPage);
+  EXPECT_TRUE(hidden->MBAL->text().isEmpty());
+  EXPECT_TRUE(hidden->MAVAILABLECREDIT->text().isEmpty());
+  EXPECT_TRUE(hidden->MROUNDING->text().isEmpty());
+}
+
+TEST_F(OrderWindows, TheItemsPageListsTheOrdersItemsAndTheStatusPageAddsThemUp) {
+  AddOrder(65, {{"CLIENTREF", 7.0}});
+  Lines(65, 3);
+  auto w = OpenOrder(65, kItemsPage);
+  auto* items = qobject_cast<ORDERITEMSPLAIN*>(w->pageOfId(kItemsPage));
+  ASSERT_NE(items, nullptr);
+  items->GetData();
+  EXPECT_EQ(items->rows(), 3);
+  w->ShowPage(kStatusPage);
+  auto* status = qobject_cast<ORDERSTATUS*>(w->pageOfId(kStatusPage));
+  ASSERT_NE(status, nullptr);
+  status->CALCBUTTON();
+  EXPECT_EQ(status->MGP[0]->text(), "6") << "1 + 2 + 3 annealed pieces";
+}
+
+class OrderListKinds : public OrderWindows {};
+
+TEST_F(OrderListKinds, EachKindShowsItsOrdersInItsOrder) {
+  const Date t = Date::Today();
+  const Date none;
+  struct O {
+    double order;
+    Date printedc, printedi, deldate, tobedel, dindesp;
+    std::string internet, checked;
+    bool urgent;
+    double emailflag;
+  };
+  const std::vector<O> rows = {
+      {1, none, none, none, none, none, "", "", false, 0},          // just entered
+      {2, t, none, none, t.addDays(5), none, "", "ANNE", true, 0},  // in production, urgent
+      {3, t, none, none, t.addDays(2), t, "", "ANNE", false, 4},    // into despatch
+      {4, t, none, t, t.addDays(1), t, "", "ANNE", false, 0},       // delivered, not invoiced
+      {5, t, t, t, t.addDays(1), t, "", "ANNE", false, 0},          // invoiced
+      {6, none, none, none, none, none, "Internet", "", false, 1},  // internet, not checked
+  };
+  for (const O& o : rows) {
+    AddOrder(o.order, {{"CLIENTREF", 7.0},
+                       {"PRINTEDC", o.printedc},
+                       {"PRINTEDI", o.printedi},
+                       {"DELDATE", o.deldate},
+                       {"TOBEDEL", o.tobedel},
+                       {"DINDESP", o.dindesp},
+                       {"INTERNET", o.internet},
+                       {"CHECKED", o.checked},
+                       {"URGENT", o.urgent},
+                       {"EMAILFLAG", o.emailflag},
+                       {"INVDATE", t.addDays(-int(o.order))}});
+  }
+  const std::vector<std::vector<double>> expected = {
+      {6, 5, 4, 3, 2, 1},  // 0 all, newest first
+      {6, 1},              // 1 not into production, by creation date
+      {6},                 // 2 internet not checked
+      {3},                 // 3 ready for delivery
+      {2},                 // 4 urgent
+      {6, 3},              // 5 awaiting e-mail, by flag
+      {3, 2},              // 6 scheduled, not delivered
+      {3, 2},              // 7 the same rows
+      {1, 6},              // 8 not checked
+      {4},                 // 9 delivered, not invoiced
+  };
+  for (int kind = 0; kind <= 9; ++kind) {
+    ORDERLIST list(nullptr, kind);
+    EXPECT_EQ(list.windowTitle().toStdString(), ListCaption(kind, peldll::ModuleID()));
+    std::vector<double> seen;
+    didodevo::INVOICEBLIST& s = list.orders();
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) seen.push_back(Num(s, "ORDER"));
+    EXPECT_EQ(seen, expected[static_cast<size_t>(kind)]) << "kind " << kind;
+  }
+  ORDERLIST list(nullptr, 0);
+  list.orders().goTop();
+  ORDERDETAILS* details = list.DISPLAYTAB(false, kItemsPage);
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->MORDER->text(), "6");
+  EXPECT_EQ(details->SETTAB, kItemsPage);
+  details->close();
+}
+
+TEST_F(OrderListKinds, TheFindDialogTagsEachTypedOrderForInvoicingAndStaysOpen) {
+  peldll::ModuleID(kModuleAccounts);
+  const Date t = Date::Today();
+  AddOrder(80, {{"CLIENTREF", 7.0}, {"PRINTEDC", t}});
+  AddOrder(81, {{"CLIENTREF", 7.0}, {"PRINTEDC", t}, {"NCRREF", 3.0}});
+  AddOrder(82, {{"CLIENTREF", 7.0}});
+  AddOrder(83, {{"CLIENTREF", 7.0}, {"PRINTEDC", t}, {"PRINTEDI", t}});
+  for (double order : {80.0, 81.0}) {
+    AddRow<didodevo::DELIVERYBASE>(
+        {{"ORDER", order}, {"DELREF", order * 10}, {"PIECES", 2.0}, {"TRANTYPE", 3.0}, {"PRIORITY", 50.0}});
+  }
+  ORDERLIST list(nullptr, 0);
+  ORDERLISTFIND find(nullptr, &list.orders(), &list);
+  EXPECT_EQ(find.windowTitle(), "Find an Order");
+  EXPECT_TRUE(find.TAGBOX->isEnabled()) << "Accounts Receivable tags for invoicing";
+  EXPECT_FALSE(find.TAGDESP->isEnabled());
+  find.TAGBOX->setChecked(true);
+  find.ButtonClick(find.TAGBOX);
+  EXPECT_FALSE(find.mCUSTORDNO->isEnabled()) << "the form is locked to the order number";
+  EXPECT_TRUE(find.DELBOX->isEnabled());
+  for (double order : {80.0, 81.0, 82.0}) {
+    find.mORDER->setValue(runtime::Value(order));
+    find.FINDBUTTON();
+    EXPECT_EQ(find.result(), 0) << "stays open after order " << order;
+    EXPECT_EQ(find.mORDER->value().isNumber() ? find.mORDER->value().number() : 0.0, 0) << "cleared";
+  }
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Stand(inv, 80).fieldGet("DELDATE").date(), didodevo::GETINVOICEDATE(Date(), 0));
+  EXPECT_FALSE(Stand(inv, 81).fieldGet("PRINTEDI").date().isBlank()) << "a remake counts as invoiced";
+  EXPECT_TRUE(Stand(inv, 82).fieldGet("DELDATE").date().isBlank());
+  EXPECT_TRUE(sink_.saw("Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered"));
+  // An order that is not there closes the dialog without a word.
+  sink_.boxes.clear();
+  find.mORDER->setValue(runtime::Value(999.0));
+  find.FINDBUTTON();
+  EXPECT_EQ(find.result(), QDialog::Accepted);
+  EXPECT_TRUE(sink_.boxes.empty());
+  // Untag: an invoiced order refuses, a delivered one is cleared.
+  list.orders().setOrder("IORDER");
+  ASSERT_TRUE(list.orders().seek(runtime::Value(83.0)));
+  list.UNTAGINVOICE();
+  EXPECT_TRUE(sink_.saw("Invoice Already Printed - Cannot UnTag"));
+  ASSERT_TRUE(list.orders().seek(runtime::Value(80.0)));
+  list.UNTAGINVOICE();
+  EXPECT_TRUE(Stand(inv, 80).fieldGet("DELDATE").date().isBlank());
+  peldll::ModuleID(-1);
+}
+
+TEST_F(OrderListKinds, AFindWithoutActionPositionsOnTheOrderOrTheNextAndCloses) {
+  for (double order : {10.0, 20.0, 30.0})
+    AddOrder(order, {{"CLIENTREF", order / 10}, {"CUSTORDNO", std::string("C") + std::to_string(int(order))}});
+  ORDERLIST list(nullptr, 3);
+  ORDERLISTFIND find(nullptr, &list.orders(), &list);
+  find.mCUSTORDNO->setText("c20");
+  EXPECT_TRUE(find.Search());
+  EXPECT_EQ(Num(list.orders(), "ORDER"), 20) << "any letter case, over all orders";
+  find.mCUSTORDNO->clear();
+  find.mCLIENTREF->setValue(runtime::Value(3.0));
+  EXPECT_TRUE(find.Search());
+  EXPECT_EQ(Num(list.orders(), "ORDER"), 30);
+  find.mCLIENTREF->setValue(runtime::Value(0.0));
+  find.mORDER->setValue(runtime::Value(15.0));
+  find.FINDBUTTON();
+  EXPECT_EQ(find.result(), QDialog::Accepted);
+  EXPECT_EQ(list.windowTitle(), "List of Orders Completed And Ready For Delivery") << "the caption stays";
+}
+
+TEST(TransferTarget, TransferGivesTheNumberAndCancelOrClosingGivesMinusOne) {
+  windows_testing::App();
+  ITEMTRANSFER plain(nullptr);
+  EXPECT_EQ(plain.windowTitle(), "Transfer Item To Another Invoice");
+  EXPECT_EQ(plain.prompt->text(), "Invoice Number:  Leave 0 for new Invoice");
+  plain.TRANSFERBUTTON();
+  EXPECT_EQ(plain.NRESULT, 0) << "left at 0: a new invoice";
+  ITEMTRANSFER client(nullptr, {"Transfer An Invoice To Another Client", "Client Reference:"});
+  EXPECT_EQ(client.windowTitle(), "Transfer An Invoice To Another Client");
+  EXPECT_EQ(client.prompt->text(), "Client Reference:");
+  client.mORDER->setValue(runtime::Value(42.0));
+  client.TRANSFERBUTTON();
+  EXPECT_EQ(client.NRESULT, 42);
+  ITEMTRANSFER cancelled(nullptr);
+  cancelled.mORDER->setValue(runtime::Value(42.0));
+  cancelled.CANCELBUTTON();
+  EXPECT_EQ(cancelled.NRESULT, -1) << "not the number typed";
+  ITEMTRANSFER closed(nullptr);
+  closed.reject();
+  EXPECT_EQ(closed.NRESULT, -1) << "closing is a Cancel";
+}
+
+// Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(OrderListKinds, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  AddOrder(70, {{"CLIENTREF", 7.0},
+                {"CUSTORDNO", std::string("PO-4471")},
+                {"INVDATE", Date::Today()},
+                {"TOBEDEL", Date::Today().addDays(3)},
+                {"STREET1", std::string("5 Site Rd")},
+                {"SUBURB", std::string("Siteville")},
+                {"COST", 420.0},
+                {"STAX", 42.0},
+                {"BAL", 462.0},
+                {"USERID", std::string("ANNE")},
+                {"PRIORITY", 50.0}});
+  AddOrder(71, {{"CLIENTREF", 7.0},
+                {"CUSTORDNO", std::string("PO-4480")},
+                {"INVDATE", Date::Today()},
+                {"PRINTEDC", Date::Today()},
+                {"BAL", 88.0}});
+  Lines(70, 2);
+  auto w = OpenOrder(70, kDetailsPage);
+  w->resize(1100, 820);
+  w->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QString(folder) + "/order-details.png"));
+  ORDERLIST list(nullptr, 0);
+  list.resize(1100, 400);
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(list.grab().save(QString(folder) + "/order-list.png"));
+}
+
+}  // namespace
+}  // namespace orders
