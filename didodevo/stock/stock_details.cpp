@@ -5,6 +5,7 @@
 
 #include "didodevo/pricing/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_sizes.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "peldll/windows/standard_buttons.h"
@@ -32,12 +33,14 @@ int SoldAs(xbase::DataServer* s, bool adding) {
 }  // namespace
 
 std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) {
-  (void)soldAs;
   std::vector<peldll::TabEntry> tabs;
   tabs.push_back({"Attributes", kAttributesPage, "STOCKATTRIBUTES", true});
   if (!fullEdition) return tabs;
   tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
-  (void)type;
+  const bool sheetLike = type == 1 || type == 4 || type == 5;
+  if (sheetLike && (soldAs == 1 || soldAs == 3)) {
+    tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
+  }
   return tabs;
 }
 
@@ -91,6 +94,8 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKATTRIBUTES(this, stock_.get(), ACTION, type_);
     case kPricingPage:
       return new pricing::STOCKPRICING(this, stock_.get());
+    case kSizesPage:
+      return new STOCKSIZELIST(this, *stock_, type_);
     default:
       return nullptr;
   }

@@ -182,7 +182,7 @@ TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
   EXPECT_EQ(w.mTHICK->text(), "6.00");
   EXPECT_EQ(w.mREFERENCE->text(), "3");
   EXPECT_TRUE(w.mTOUGHNAME->isVisible());
-  EXPECT_EQ(Tabs(w), (QStringList{"Attributes", "Pricing"}));
+  EXPECT_EQ(Tabs(w), (QStringList{"Attributes", "Pricing", "Stock Sizes"}));
   EXPECT_NE(qobject_cast<pricing::STOCKPRICING*>(w.currentPage()), nullptr) << "opened at its start page";
 }
 
