@@ -5,7 +5,10 @@
 
 #include "didodevo/pricing/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_movements.h"
+#include "didodevo/stock/stock_quantity.h"
 #include "didodevo/stock/stock_sizes.h"
+#include "didodevo/business/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "peldll/windows/standard_buttons.h"
@@ -37,6 +40,10 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   tabs.push_back({"Attributes", kAttributesPage, "STOCKATTRIBUTES", true});
   if (!fullEdition) return tabs;
   tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
+  const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
+  if (!templated && (type == 2 || type == 3 || soldAs == 4)) {
+    tabs.push_back({"Quantity", kQuantityPage, "STOCKQUANTITY", true});
+  }
   const bool sheetLike = type == 1 || type == 4 || type == 5;
   if (sheetLike && (soldAs == 1 || soldAs == 3)) {
     tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
@@ -94,6 +101,8 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKATTRIBUTES(this, stock_.get(), ACTION, type_);
     case kPricingPage:
       return new pricing::STOCKPRICING(this, stock_.get());
+    case kQuantityPage:
+      return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:
       return new STOCKSIZELIST(this, *stock_, type_);
     default:
@@ -123,7 +132,16 @@ void STOCKDETAILS::GetData() {
 
 bool STOCKDETAILS::ApplyButton() {
   const bool adding = ACTION;
+  auto* quantity = qobject_cast<STOCKQUANTITY*>(pageOfId(kQuantityPage));
+  const bool posting = quantity && quantity->QuantityChanged();
+  const double onHand = posting ? quantity->Quantity() : 0;
   if (!TabDataWindow::ApplyButton()) return false;
+  if (posting) {
+    // The quantity on hand changes with a movement that records it.
+    didodevo::STOCK saved;
+    if (!saved.goTo(loadedRecord()) || !AdjustItemQuantity(Number(saved, "PRODUCTREF"), onHand)) return false;
+    quantity->QuantityShown(onHand);
+  }
   // The new item is now edited: its other pages are offered.
   if (adding) AddDummies();
   GetData();

@@ -16,4 +16,9 @@ bool PostSizeMovement(int moveType, const didodevo::Movement& m);
 // counted quantity, so that the ledger and the size agree from then on.
 bool AdjustSizeQuantity(double productRef, double itemCode, double quantity);
 
+// A changed quantity on hand of a whole stock item (one without sizes):
+// the item's QUANTITY and a stock-take movement of today with no item
+// code, at the item's purchase price, written together or not at all.
+bool AdjustItemQuantity(double productRef, double quantity);
+
 }  // namespace stock
