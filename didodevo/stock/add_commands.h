@@ -1,5 +1,5 @@
 #pragma once
-// The stock windows of the Stock menu: the stock lists by type.
+// The stock windows of the Stock menu: the stock lists by type and the stock take.
 namespace gui {
 class Commands;
 }
