@@ -90,7 +90,6 @@ STOCKTAKE::STOCKTAKE(QObject* owner, const std::string& caption, int mode, doubl
   connect(addButton, &QPushButton::clicked, this, [this] { ADDRECORD(); });
   connect(saveButton, &QPushButton::clicked, this, [this] { SAVEDATA(); });
   connect(cancelButton, &QPushButton::clicked, this, [this] { CANCELBUTTON(); });
-  resize(760, 400);
 }
 
 STOCKTAKE::~STOCKTAKE() { oGrid->use(nullptr); }
