@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
+#include <tuple>
 
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/stock_attributes.h"
@@ -54,6 +58,43 @@ TEST_F(StockShell, EnterStockTakeOpensTheStockTake) {
   ASSERT_NE(take, nullptr);
   EXPECT_EQ(take->windowTitle(), "Stock Take");
   EXPECT_TRUE(take->CANCELBUTTON()) << "no lines: it closes without asking";
+}
+
+}  // namespace
+
+namespace {
+
+// GLASS_SCREENSHOT_DIR names the folder (skipped without it): the shell
+// with the Sheets list and the details window of its first item.
+TEST_F(StockShell, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  ASSERT_TRUE(Start(1280, 960));
+  {
+    didodevo::STOCK stock;
+    for (const auto& [ref, name, thick] : {std::tuple{1.0, "Clear Float", 6.0}, std::tuple{2.0, "Grey Float", 4.0}}) {
+      ASSERT_TRUE(stock.table().append());
+      ASSERT_TRUE(stock.fieldPut("PRODUCTREF", ref));
+      ASSERT_TRUE(stock.fieldPut("TYPE", 1.0));
+      ASSERT_TRUE(stock.fieldPut("PRODTYPE", 1.0));
+      ASSERT_TRUE(stock.fieldPut("PRODUCT", std::string(name)));
+      ASSERT_TRUE(stock.fieldPut("THICK", thick));
+      ASSERT_TRUE(stock.table().commit().ok());
+      stock.table().unlock();
+    }
+  }
+  Shell().move(0, 0);
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(30);
+  }
+  QPixmap picture = QGuiApplication::platformName() == "xcb"
+                        ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                       Shell().frameGeometry().height())
+                        : Shell().grab();
+  ASSERT_TRUE(picture.save(QString("%1/stock-shell.png").arg(dir), "PNG"));
 }
 
 }  // namespace
