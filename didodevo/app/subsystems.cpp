@@ -14,6 +14,7 @@
 #include "didodevo/pricing/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
+#include "didodevo/stock/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -53,6 +54,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   // Orders are stamped with the logged-on user, which the program top keeps.
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);
+  stock::AddCommands(commands);
 }
 
 }  // namespace didodevo

@@ -147,14 +147,15 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
        "SHOWUSERRUN"},
       {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Log On Parameters", W::kAbsent},
       {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Report Security", W::kAbsent},
-      // Stock: no line depends on a right.
-      {"stock", rights::kStock, "Stock > Sheets (e.g. Glass)", W::kDisabled, "SHOWSTOCKS"},
+      // Stock: no line depends on a right; the stock lists and the stock take are built.
+      {"stock", rights::kStock, "Stock > Sheets (e.g. Glass)", W::kEnabled, "SHOWSTOCKS"},
+      {"stock", rights::kStock, "Stock > Shower Unit", W::kEnabled, "SHOWSTOCKSHOWER"},
       {"stock", rights::kStock, "Stock > Stock Details > Attributes", W::kDisabled, "VIEWFORM"},
       {"stock", rights::kStock, "Stock > Stock Item Details > Balance", W::kDisabled, "BALANCEINSTOCK"},
       {"stock", rights::kStock, "Reports > Re Order ", W::kDisabled, "REPSTOCKREORDER"},
       {"stock", rights::kStock, "Reports > Price Lists", W::kAbsent},
       {"stock", rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kEnabled, "URPSTOUGH"},
-      {"stock", rights::kStock, "Stock Take > Enter Stock Take", W::kDisabled, "STOCKTAKEADD"},
+      {"stock", rights::kStock, "Stock Take > Enter Stock Take", W::kEnabled, "STOCKTAKEADD"},
       // Purchase orders: the items window's "Item Services", never the table class of that name.
       {"purchase orders", rights::kPurchaseOrders, "Purchase Orders > Item Services", W::kDisabled, "SERVICELIST"},
       {"purchase orders", rights::kPurchaseOrders, "Creditors > Items Allocated to Order Entry ", W::kDisabled,

@@ -1,0 +1,41 @@
+#include "didodevo/stock/add_commands.h"
+
+#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_take.h"
+#include "didodevo/data/settings/security_word.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace stock {
+
+namespace {
+// The Stock bar carries every line here.
+constexpr gui::Needs kStock{didodevo::rights::kStock};
+}  // namespace
+
+void AddCommands(gui::Commands& commands) {
+  // The Stock menu's lists, one window a type, and the stock take.
+  const std::pair<const char*, int> lists[] = {
+      {"SHOWSTOCKS", 1},   {"SHOWSTOCKL", 4},   {"SHOWSTOCKU", 2},     {"SHOWSTOCKM", 3},     {"SHOWTOUGH", 5},
+      {"SHOWSTOCKTEM", 6}, {"SHOWSTOCKDGU", 7}, {"SHOWSTOCKCLAM", 11}, {"SHOWSTOCKFENCE", 9}, {"SHOWSTOCKSHOWER", 8}};
+  for (const auto& [symbol, type] : lists) {
+    commands.addWindow(
+        symbol,
+        [type = type](gui::ShellFrame& shell) -> QWidget* {
+          auto* w = new STOCKLISTS(&shell, type);
+          w->setAttribute(Qt::WA_DeleteOnClose);
+          return w;
+        },
+        kStock);
+  }
+  commands.addWindow(
+      "STOCKTAKEADD",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new STOCKTAKE(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStock);
+}
+
+}  // namespace stock

@@ -1,0 +1,158 @@
+#include "didodevo/stock/stock_details.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_movements.h"
+#include "didodevo/stock/stock_quantity.h"
+#include "didodevo/stock/stock_sizes.h"
+#include "didodevo/business/text_date_helpers.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/app_state.h"
+#include "peldll/windows/standard_buttons.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace stock {
+
+namespace {
+
+constexpr uint32_t kSelectionEdition = 2048;
+
+std::shared_ptr<didodevo::STOCK> OrOwn(std::shared_ptr<didodevo::STOCK> s) {
+  return s ? s : std::make_shared<didodevo::STOCK>();
+}
+
+double Number(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+int SoldAs(xbase::DataServer* s, bool adding) {
+  return (adding || !s || s->eof()) ? 0 : static_cast<int>(Number(*s, "PRODTYPE"));
+}
+
+}  // namespace
+
+std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) {
+  std::vector<peldll::TabEntry> tabs;
+  tabs.push_back({"Attributes", kAttributesPage, "STOCKATTRIBUTES", true});
+  if (!fullEdition) return tabs;
+  tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
+  const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
+  if (!templated && (type == 2 || type == 3 || soldAs == 4)) {
+    tabs.push_back({"Quantity", kQuantityPage, "STOCKQUANTITY", true});
+  }
+  const bool sheetLike = type == 1 || type == 4 || type == 5;
+  if (sheetLike && (soldAs == 1 || soldAs == 3)) {
+    tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
+  }
+  return tabs;
+}
+
+STOCKDETAILS::STOCKDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCK> stock, bool adding, int page, int type,
+                           peldll::BBROWSERCOLORBASE* callerBrowser)
+    : TabDataWindow(owner, (stock = OrOwn(std::move(stock))).get(), {adding, page}, callerBrowser),
+      stock_(stock),
+      type_(type) {
+  setObjectName("STOCKDETAILS");
+  setWindowTitle("Stock Details");
+  SetCaption("Stock Details");
+  auto* header = new QGridLayout;
+  header->addWidget(new peldll::PelFixedText(this, "Stock:"), 0, 0);
+  mTHICK = new peldll::PelFixedTextBR(this);
+  mTHICK->setObjectName("MTHICK");
+  header->addWidget(mTHICK, 0, 1);
+  mPRODUCT = new peldll::PelFixedTextBL(this);
+  mPRODUCT->setObjectName("MPRODUCT");
+  header->addWidget(mPRODUCT, 0, 2);
+  header->addWidget(new peldll::PelFixedText(this, "Stock Ref:"), 0, 3);
+  mREFERENCE = new peldll::PelFixedTextBL(this);
+  mREFERENCE->setObjectName("MREFERENCE");
+  header->addWidget(mREFERENCE, 0, 4);
+  toughLabel = new peldll::PelFixedText(this, "Toughened Name:");
+  header->addWidget(toughLabel, 1, 0, 1, 2);
+  mTOUGHNAME = new peldll::PelFixedTextBL(this);
+  mTOUGHNAME->setObjectName("MTOUGHNAME");
+  header->addWidget(mTOUGHNAME, 1, 2);
+  header->setColumnStretch(2, 1);
+  header->setColumnStretch(4, 1);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
+
+  const bool full = peldll::ApplicationID() != kSelectionEdition;
+  SetATab(StockTabs(type, SoldAs(stock_.get(), adding), full), true);
+  AddDummies();
+  PostInit();
+  saveExitButton()->setDefault(true);
+  // The item's own type decides which header texts it has.
+  const int itemType = (adding || stock_->eof()) ? type : static_cast<int>(Number(*stock_, "TYPE"));
+  if (itemType == 2 || itemType == 3 || itemType == 6) mTHICK->hide();
+  if (itemType != 1 && itemType != 5) {
+    toughLabel->hide();
+    mTOUGHNAME->hide();
+  }
+  GetData();
+}
+
+peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
+  switch (entry.id) {
+    case kAttributesPage:
+      return new STOCKATTRIBUTES(this, stock_.get(), ACTION, type_);
+    case kPricingPage:
+      return new pricing::STOCKPRICING(this, stock_.get());
+    case kQuantityPage:
+      return new STOCKQUANTITY(this, stock_.get(), ACTION);
+    case kSizesPage:
+      return new STOCKSIZELIST(this, *stock_, type_);
+    default:
+      return nullptr;
+  }
+}
+
+void STOCKDETAILS::ShowPage(int page) {
+  SETTAB = page;
+  SelectTab();
+}
+
+void STOCKDETAILS::GetData() {
+  if (ACTION || !server() || server()->eof()) {
+    for (QLabel* l : {static_cast<QLabel*>(mTHICK), static_cast<QLabel*>(mPRODUCT), static_cast<QLabel*>(mTOUGHNAME),
+                      static_cast<QLabel*>(mREFERENCE)}) {
+      l->clear();
+    }
+    return;
+  }
+  xbase::DataServer& s = *server();
+  mTHICK->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Number(s, "THICK"), 5, 2))));
+  mPRODUCT->setText(QString::fromStdString(runtime::Trim(s.fieldGet("PRODUCT").text())));
+  mTOUGHNAME->setText(QString::fromStdString(runtime::Trim(s.fieldGet("TOUGHNAME").text())));
+  mREFERENCE->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Number(s, "PRODUCTREF"), 4))));
+}
+
+bool STOCKDETAILS::ApplyButton() {
+  const bool adding = ACTION;
+  auto* quantity = qobject_cast<STOCKQUANTITY*>(pageOfId(kQuantityPage));
+  const bool posting = quantity && quantity->QuantityChanged();
+  const double onHand = posting ? quantity->Quantity() : 0;
+  if (!TabDataWindow::ApplyButton()) return false;
+  if (posting) {
+    // The quantity on hand changes with a movement that records it.
+    didodevo::STOCK saved;
+    if (!saved.goTo(loadedRecord()) || !AdjustItemQuantity(Number(saved, "PRODUCTREF"), onHand)) return false;
+    quantity->QuantityShown(onHand);
+  }
+  // The new item is now edited: its other pages are offered.
+  if (adding) AddDummies();
+  GetData();
+  if (server() && !server()->eof()) {
+    const runtime::Value optimise = server()->fieldGet("OPTIMISE");
+    if (optimise.isLogic() && optimise.logic() && Number(*server(), "STATIONREF") == 0) {
+      pel2dll::WarningMessage(
+          "Optimise Has Been Checked But No Cutting Station Assigned.  See Stations And Production Streams Tab");
+    }
+  }
+  return true;
+}
+
+}  // namespace stock

@@ -1,0 +1,100 @@
+// The stock windows in the running program, as a new user meets them: the
+// Sheets list from its menu symbol, a first item added from it through the
+// details window and found in the list by typing its name, and a stock
+// take entered from Stock Take > Enter Stock Take.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdlib>
+#include <tuple>
+
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_take.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace {
+
+using shelltest::ProgramShell;
+
+class StockShell : public ProgramShell {};
+
+TEST_F(StockShell, AFirstStockItemIsEnteredAndFound) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  auto* list = qobject_cast<stock::STOCKLISTS*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Stock List - Sheets");
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(stock::kAttributesPage);
+  auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(page, nullptr);
+  page->mPRODUCT->setFocus();
+  QTest::keyClicks(page->mPRODUCT, "Clear Float");
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(details->mREFERENCE->text(), "1");
+  details->close();
+  QApplication::processEvents();
+  list->oGrid->refresh();
+  list->LocateName("clear");
+  ASSERT_FALSE(list->stock()->eof());
+  EXPECT_EQ(list->stock()->STOCKDISPLAY(), "Clear Float");
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
+TEST_F(StockShell, EnterStockTakeOpensTheStockTake) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Shell().runCommand("STOCKTAKEADD"), gui::Answered::kCreated);
+  auto* take = qobject_cast<stock::STOCKTAKE*>(Shell().activeChildWindow());
+  ASSERT_NE(take, nullptr);
+  EXPECT_EQ(take->windowTitle(), "Stock Take");
+  EXPECT_TRUE(take->CANCELBUTTON()) << "no lines: it closes without asking";
+}
+
+}  // namespace
+
+namespace {
+
+// GLASS_SCREENSHOT_DIR names the folder (skipped without it): the shell
+// with the Sheets list and the details window of its first item.
+TEST_F(StockShell, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  ASSERT_TRUE(Start(1280, 960));
+  {
+    didodevo::STOCK stock;
+    for (const auto& [ref, name, thick] : {std::tuple{1.0, "Clear Float", 6.0}, std::tuple{2.0, "Grey Float", 4.0}}) {
+      ASSERT_TRUE(stock.table().append());
+      ASSERT_TRUE(stock.fieldPut("PRODUCTREF", ref));
+      ASSERT_TRUE(stock.fieldPut("TYPE", 1.0));
+      ASSERT_TRUE(stock.fieldPut("PRODTYPE", 1.0));
+      ASSERT_TRUE(stock.fieldPut("PRODUCT", std::string(name)));
+      ASSERT_TRUE(stock.fieldPut("THICK", thick));
+      ASSERT_TRUE(stock.table().commit().ok());
+      stock.table().unlock();
+    }
+  }
+  Shell().move(0, 0);
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(30);
+  }
+  QPixmap picture = QGuiApplication::platformName() == "xcb"
+                        ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                       Shell().frameGeometry().height())
+                        : Shell().grab();
+  ASSERT_TRUE(picture.save(QString("%1/stock-shell.png").arg(dir), "PNG"));
+}
+
+}  // namespace

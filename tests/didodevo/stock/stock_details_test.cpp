@@ -1,0 +1,212 @@
+// The stock details window through the real window: a first stock item
+// added from the list (its reference from the counter, from zeros, Apply
+// saving once and then editing), the tabs, a full counter refused, a held
+// record refusing a save with the window kept, the optimise warning.
+#include "didodevo/stock/stock_details.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+
+#include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_list.h"
+#include "platform/runtime/date.h"
+#include "tests/didodevo/stock/stock_fixture.h"
+
+namespace stock {
+namespace {
+
+using namespace stock_testing;
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+STOCKATTRIBUTES* Attributes(STOCKDETAILS& w) {
+  w.ShowPage(kAttributesPage);
+  return qobject_cast<STOCKATTRIBUTES*>(w.pageOfId(kAttributesPage));
+}
+
+QStringList Tabs(STOCKDETAILS& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+class StockDetails : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The list stands on an item with stock of its own.
+    data_.AddStock({{"PRODUCTREF", 3.0},
+                    {"TYPE", 1.0},
+                    {"PRODTYPE", 1.0},
+                    {"PRODUCT", std::string("Clear Float")},
+                    {"THICK", 6.0},
+                    {"QUANTITY", 25.0},
+                    {"ONORDER", 4.0},
+                    {"PURCHASE", 12.5}});
+  }
+  int Count() {
+    didodevo::STOCK s;
+    int n = 0;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += s.deleted() ? 0 : 1;
+    return n;
+  }
+
+  StockFolder data_;
+  windows_testing::RecordingSink sink_;
+};
+
+TEST_F(StockDetails, AFirstItemIsAddedFromZerosAndThenEdited) {
+  STOCKLISTS list(nullptr, 1);
+  STOCKDETAILS* w = list.SHOWDETAILS(kAttributesPage, true);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->ACTION);
+  EXPECT_EQ(Tabs(*w), QStringList{"Attributes"});
+  STOCKATTRIBUTES* a = Attributes(*w);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->mPRODUCT->text().isEmpty()) << "a new item loads nothing";
+  EXPECT_EQ(ComboCode(a->mTYPE), 1);
+  EXPECT_FALSE(a->mTYPE->isEnabled());
+  TypeInto(a->mPRODUCT, "Grey Float");
+  TypeInto(a->mPURCHASE, "20");
+  a->mTHICK->setValue(runtime::Value(4.0));
+  ComboChoose(a->mPRODTYPE, 1);
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_FALSE(w->ACTION);
+  EXPECT_EQ(Count(), 2);
+  didodevo::STOCKLOOKUP s;
+  ASSERT_TRUE(s.seek(runtime::Value(8.0))) << "the next number of the counter (7)";
+  EXPECT_EQ(runtime::Trim(s.fieldGet("PRODUCT").text()), "Grey Float");
+  EXPECT_EQ(Num(s, "TYPE"), 1);
+  EXPECT_EQ(Num(s, "PURCHASE"), 20);
+  EXPECT_EQ(Num(s, "QUANTITY"), 0) << "not the quantity of the item the list stood on";
+  EXPECT_EQ(Num(s, "ONORDER"), 0);
+  EXPECT_EQ(s.fieldGet("UPDATED").date(), runtime::Date::Today());
+  EXPECT_EQ(w->mREFERENCE->text(), "8");
+  EXPECT_EQ(w->mPRODUCT->text(), "Grey Float");
+  EXPECT_EQ(Tabs(*w), (QStringList{"Attributes", "Pricing"}));
+  // The second Apply edits the item it added.
+  TypeInto(a->mPRODUCT, "Grey Float Tinted");
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(Count(), 2);
+  ASSERT_TRUE(s.seek(runtime::Value(8.0)));
+  EXPECT_EQ(runtime::Trim(s.fieldGet("PRODUCT").text()), "Grey Float Tinted");
+  didodevo::GCP gcp;
+  EXPECT_EQ(Num(gcp, "PRODUCTREF"), 8);
+  w->close();
+}
+
+// An older program may have started the counter again: numbers in use are
+// passed over; a full counter is refused and nothing is added.
+TEST_F(StockDetails, TheCounterNeverGivesANumberTwice) {
+  const struct {
+    double counter;
+    bool saved;
+    double ref;
+  } cases[] = {{2, true, 4}, {9999, false, 0}};
+  for (const auto& c : cases) {
+    data_.Settings({{"PRODUCTREF", c.counter}});
+    sink_.boxes.clear();
+    const int before = Count();
+    auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+    STOCKDETAILS w(nullptr, stock, true, kAttributesPage, 1);
+    TypeInto(Attributes(w)->mPRODUCT, "New");
+    EXPECT_EQ(w.ApplyButton(), c.saved) << c.counter;
+    EXPECT_EQ(Count(), before + (c.saved ? 1 : 0)) << c.counter;
+    if (c.saved) {
+      didodevo::STOCKLOOKUP s;
+      EXPECT_TRUE(s.seek(runtime::Value(c.ref)));
+    } else {
+      EXPECT_TRUE(w.ACTION) << "the window keeps the new item";
+      EXPECT_TRUE(sink_.saw("Counter PRODUCTREF - File : GCP is full: its largest number 9999 is given out"));
+    }
+  }
+}
+
+TEST_F(StockDetails, ARecordHeldElsewhereRefusesTheSaveAndKeepsTheWindow) {
+  auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+  STOCKDETAILS w(nullptr, stock, false, kAttributesPage, 1);
+  STOCKATTRIBUTES* a = Attributes(w);
+  EXPECT_EQ(a->mPRODUCT->text(), "Clear Float");
+  TypeInto(a->mPRODUCT, "Changed");
+  didodevo::STOCK other;
+  ASSERT_TRUE(peldll::LockRow(other.table()));
+  EXPECT_FALSE(w.ApplyButton());
+  EXPECT_EQ(a->mPRODUCT->text(), "Changed");
+  ASSERT_TRUE(peldll::Release(other.table()));
+  didodevo::STOCKLOOKUP s;
+  ASSERT_TRUE(s.seek(runtime::Value(3.0)));
+  EXPECT_EQ(runtime::Trim(s.fieldGet("PRODUCT").text()), "Clear Float");
+  EXPECT_TRUE(w.ApplyButton());
+  ASSERT_TRUE(s.seek(runtime::Value(3.0)));
+  EXPECT_EQ(runtime::Trim(s.fieldGet("PRODUCT").text()), "Changed");
+}
+
+TEST_F(StockDetails, SavingRunsTheCascadeAndWarnsOfOptimiseWithoutStation) {
+  data_.Settings({{"STOCKXCUT", std::string("1")}, {"STOCKXWAS", std::string("1")}, {"STOCKXMAR", std::string("1")}});
+  {
+    didodevo::STOCK s;
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut("CUTTING", runtime::Value(1.5)));
+    ASSERT_TRUE(s.fieldPut("WASTE", runtime::Value(2.0)));
+    ASSERT_TRUE(s.fieldPut("MARGIN", runtime::Value(3.0)));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  }
+  auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+  STOCKDETAILS w(nullptr, stock, false, kAttributesPage, 1);
+  STOCKATTRIBUTES* a = Attributes(w);
+  TypeInto(a->mPURCHASE, "10");
+  a->mOPTIMISE->setChecked(true);
+  ASSERT_TRUE(w.ApplyButton());
+  didodevo::STOCKLOOKUP s;
+  ASSERT_TRUE(s.seek(runtime::Value(3.0)));
+  EXPECT_EQ(Num(s, "CUTVAL"), 11.5);
+  EXPECT_EQ(Num(s, "WASTEVAL"), 13.5);
+  EXPECT_EQ(Num(s, "MARGINVAL"), 16.5);
+  EXPECT_TRUE(
+      sink_.saw("Optimise Has Been Checked But No Cutting Station Assigned.  See Stations And Production Streams Tab"));
+}
+
+TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
+  auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+  STOCKDETAILS w(nullptr, stock, false, kPricingPage, 1);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Stock Details");
+  EXPECT_EQ(w.mPRODUCT->text(), "Clear Float");
+  EXPECT_EQ(w.mTHICK->text(), "6.00");
+  EXPECT_EQ(w.mREFERENCE->text(), "3");
+  EXPECT_TRUE(w.mTOUGHNAME->isVisible());
+  EXPECT_EQ(Tabs(w), (QStringList{"Attributes", "Pricing", "Stock Sizes"}));
+  EXPECT_NE(qobject_cast<pricing::STOCKPRICING*>(w.currentPage()), nullptr) << "opened at its start page";
+}
+
+// GLASS_SCREENSHOT_DIR names the folder (skipped without it).
+TEST_F(StockDetails, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const QString at = QString::fromLatin1(dir) + "/";
+  data_.AddStock({{"PRODUCTREF", 4.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Grey Float")}, {"THICK", 4.0}});
+  data_.AddStock({{"PRODUCTREF", 5.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Bronze Float")}, {"THICK", 5.0}});
+  STOCKLISTS list(nullptr, 1);
+  list.resize(1100, 300);
+  list.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(list.grab().save(at + "stock-list.png"));
+  list.stock()->goBottom();
+  STOCKDETAILS* w = list.SHOWDETAILS(kAttributesPage, false);
+  ASSERT_NE(w, nullptr);
+  w->resize(900, 620);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(at + "stock-details.png"));
+  w->close();
+}
+
+}  // namespace
+}  // namespace stock
