@@ -2,6 +2,7 @@
 
 #include "didodevo/app/add_commands.h"
 #include "didodevo/app/settings/add_commands.h"
+#include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/pricing/add_commands.h"
 #include "peldll/codetables/add_commands.h"
@@ -16,6 +17,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
+  ::clients::AddCommands(commands);
 }
 
 }  // namespace didodevo

@@ -1,0 +1,28 @@
+#include "didodevo/clients/add_commands.h"
+
+#include "didodevo/clients/client_list.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace clients {
+
+namespace {
+
+template <class List>
+void AddList(gui::Commands& commands, const char* symbol) {
+  commands.addWindow(symbol, [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new List(&shell);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
+}
+
+}  // namespace
+
+void AddCommands(gui::Commands& commands) {
+  AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
+  AddList<CLIENTLIST>(commands, "CLIENTLIST");
+  AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+}
+
+}  // namespace clients
