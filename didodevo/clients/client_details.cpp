@@ -8,6 +8,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
+#include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/services/cservice.h"
 #include "didodevo/data/settings/security_word.h"
@@ -38,6 +39,9 @@ bool ClientPageBuilt(int id) {
     case kTabServiceCodes:
     case kTabStockItems:
     case kTabDepartments:
+    case kTabNotes:
+    case kTabCheckList:
+    case kTabHistory:
       return true;
     default:
       return false;
@@ -96,6 +100,8 @@ CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPAR
     lButtonLock = true;
   }
   saveExitButton()->setDefault(true);
+  // The account page's three columns of options need the room.
+  setMinimumSize(980, 720);
   GetData();
 }
 
@@ -153,6 +159,14 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       return nullptr;
     case kTabDepartments:
       return new pricing::ASSMOBILITY(this, &c, false);
+    case kTabNotes:
+      return new CLIENTNOTES(this, &c);
+    case kTabCheckList:
+      return new CLIENTCHECKLIST(this, &c);
+    case kTabHistory:
+      if (auto* v = related(std::make_unique<didodevo::HISTORYCLIENT>(), "HISCLI"))
+        return new CLIENTHISTORY(this, static_cast<didodevo::HISTORYCLIENT&>(*v));
+      return nullptr;
     default:
       return nullptr;
   }

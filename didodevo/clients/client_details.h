@@ -10,9 +10,10 @@
 // window and its edits, Save and Exit included. In Order Entry and Quotes
 // the save buttons never show.
 //
-// Of the pages, those built so far are offered: Address, Account and the
-// client's price pages (special prices and their pending twins, stock and
-// service codes, stock items, price list departments).
+// Of the pages, those built so far are offered: Address, Account, Notes,
+// Check List, History and the client's price pages (special prices and
+// their pending twins, stock and service codes, stock items, price list
+// departments).
 #include <QLabel>
 #include <memory>
 #include <vector>

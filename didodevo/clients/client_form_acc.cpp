@@ -137,6 +137,7 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
   MCUSTTYPE->removeItem(0);  // trade is 0
   top->addWidget(MCUSTTYPE, 0, 3);
   rows[0] = 1;
+  top->setColumnStretch(2, 1);
   blocks[3]->addWidget(new QLabel("<b>Email</b>", this), 0, 1);
   blocks[3]->addWidget(new QLabel("<b>SMS</b>", this), 0, 2);
   rows[3] = 1;
@@ -149,6 +150,7 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
     } else {
       auto* edit = new QLineEdit(this);
       edit->setEnabled(f.kind == Kind::kEdit);
+      edit->setMinimumWidth(90);
       control = edit;
     }
     control->setObjectName(f.name);
@@ -168,9 +170,9 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
     Bind(control, f.column);
   }
   auto* bank = blocks[3];
-  bank->addWidget(new QLabel("Bank Account To Display On Invoices And Quotes :", this), rows[3], 0);
+  bank->addWidget(new QLabel("Bank Account To Display On Invoices And Quotes :", this), rows[3]++, 0, 1, 3);
   MBANKACCOUNT = PairCombo(this, "MBANKACCOUNT", TablePairs("BankAcc.dbf", "ACCNAME", "ACCREF"));
-  bank->addWidget(MBANKACCOUNT, rows[3]++, 1, 1, 2);
+  bank->addWidget(MBANKACCOUNT, rows[3]++, 0, 1, 3);
   blocks[5]->addWidget(new QLabel("Current Balance:", this), rows[5], 0);
   auto* balance = new QLineEdit(this);
   balance->setObjectName("MCURRENTBALANCE");

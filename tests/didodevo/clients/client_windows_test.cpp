@@ -18,6 +18,7 @@
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
 #include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -274,6 +275,48 @@ TEST_F(ClientWindows, EmailOpensToTheClientWithAnEmptySubjectAndBody) {
   for (auto* text : mail->findChildren<QTextEdit*>()) EXPECT_FALSE(text->toPlainText().contains("Test Body"));
   EXPECT_TRUE(sawAddress);
   mail->close();
+}
+
+TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Pages Glass", "4 Page St");
+  ASSERT_NE(details, nullptr);
+  Enter(*list, "Other Glass", "6 Other St");  // a second client's lines stay out of the first's page
+  list->clients().setOrder("clref");
+  ASSERT_TRUE(list->clients().seek(runtime::Value(1.0)));
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("CLIENTSADDRESS"), gui::Answered::kWindow);
+  details = list->lastDetails();
+
+  details->ShowPage(kTabNotes);
+  auto* notes = qobject_cast<CLIENTNOTES*>(details->pageOfId(kTabNotes));
+  ASSERT_NE(notes, nullptr);
+  QTest::keyClicks(notes->MNOTES, "Deliver before 9");
+  details->ShowPage(kTabCheckList);
+  auto* checks = qobject_cast<CLIENTCHECKLIST*>(details->pageOfId(kTabCheckList));
+  ASSERT_NE(checks, nullptr);
+  if (checks->MCHKLABEL[6]->count() > 3) checks->MCHKLABEL[6]->setCurrentIndex(3);
+  ASSERT_TRUE(details->ApplyButton());
+  didodevo::CLIENT c;
+  c.setOrder("clref");
+  ASSERT_TRUE(c.seek(runtime::Value(1.0)));
+  EXPECT_EQ(runtime::Trim(c.fieldGet("NOTES").text()), "Deliver before 9");
+  EXPECT_EQ(Num(c, "LABEL7"), checks->MCHKLABEL[6]->count() > 3 ? checks->MCHKLABEL[6]->currentData().toDouble() : 0);
+  EXPECT_EQ(runtime::Trim(c.fieldGet("STREET1").text()), "4 Page St") << "the address page, never shown, wrote nothing";
+
+  details->ShowPage(kTabHistory);
+  auto* history = qobject_cast<CLIENTHISTORY*>(details->pageOfId(kTabHistory));
+  ASSERT_NE(history, nullptr);
+  std::vector<std::string> shown;
+  history->Browser()->forEachRow(
+      [&](xbase::DataServer& s) { shown.push_back(runtime::Trim(s.fieldGet("DESCRIPT").text())); });
+  ASSERT_EQ(shown.size(), 2u) << "the client's own lines only";
+  EXPECT_EQ(shown.front(), "Client Added") << "newest first";
+  history->SELECTAll();
+  history->DeleteRecord();
+  EXPECT_EQ(HistoryOf(1).size(), 2u);
+  EXPECT_EQ(sink_.texts().back(), "Delete Function Not Available.");
 }
 
 TEST_F(ClientWindows, Screenshots) {
