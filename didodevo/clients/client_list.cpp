@@ -6,6 +6,7 @@
 #include "didodevo/business/glass_senders.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_pages.h"
+#include "didodevo/clients/client_rebalance.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -14,6 +15,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
+#include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -149,6 +151,21 @@ bool CLIENTLISTBASE::STOPCREDIT() {
   didodevo::HISTORYADD(clients_.get(), nullptr, kStopCreditText, 0, false, true);
   oGrid->refresh();
   return true;
+}
+
+bool CLIENTLISTBASE::BALANCEACCOUNT() {
+  if (clients_->eof()) return false;
+  const uint32_t at = clients_->recNo();
+  peldll::Progress progress(peldll::MainShell(), 1, std::max<int>(1, static_cast<int>(clients_->recCount())),
+                            "Second Pass - Invoices");
+  progress.Show();
+  const bool done = RebalanceClient(*clients_, AgedTrialBalanceDate(), [&progress](const std::string& caption) {
+    progress.setWindowTitle(QString::fromStdString(caption));
+    return progress.Advance();
+  });
+  clients_->goTo(at);
+  oGrid->refresh();
+  return done;
 }
 
 void CLIENTLISTBASE::EMAILWINDOW() {

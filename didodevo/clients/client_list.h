@@ -53,6 +53,9 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   // Puts the current client on stop credit (users with the right only);
   // false when nothing changed.
   Q_INVOKABLE bool STOPCREDIT();
+  // Builds the current client's balances again (RebalanceClient) with a
+  // progress window whose Abort keeps the balances as they were.
+  Q_INVOKABLE bool BALANCEACCOUNT();
   // The e-mail window to the current client, with an empty subject and body.
   Q_INVOKABLE void EMAILWINDOW();
   QString ToolTipGet(uint32_t recno, int column) override;
