@@ -1,5 +1,6 @@
 #include "didodevo/clients/add_commands.h"
 
+#include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -23,6 +24,16 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+  commands.addWindow("IMPORTCLIENTSACC", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Accounts", 3);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
+  commands.addWindow("IMPORTCLIENTSPP", [](gui::ShellFrame& shell) -> QWidget* {
+    auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Pre Paid", 9);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
 }
 
 }  // namespace clients

@@ -42,6 +42,7 @@ bool ClientPageBuilt(int id) {
     case kTabNotes:
     case kTabCheckList:
     case kTabHistory:
+    case kTabMarkups:
       return true;
     default:
       return false;
@@ -163,6 +164,8 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       return new CLIENTNOTES(this, &c);
     case kTabCheckList:
       return new CLIENTCHECKLIST(this, &c);
+    case kTabMarkups:
+      return new CLIENTMARKUP(this, &c);
     case kTabHistory:
       if (auto* v = related(std::make_unique<didodevo::HISTORYCLIENT>(), "HISCLI"))
         return new CLIENTHISTORY(this, static_cast<didodevo::HISTORYCLIENT&>(*v));

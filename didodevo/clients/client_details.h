@@ -11,7 +11,7 @@
 // the save buttons never show.
 //
 // Of the pages, those built so far are offered: Address, Account, Notes,
-// Check List, History and the client's price pages (special prices and
+// Check List, Stock Mark Ups, History and the client's price pages (special prices and
 // their pending twins, stock and service codes, stock items, price list
 // departments).
 #include <QLabel>

@@ -63,6 +63,69 @@ bool CLIENTCHECKLIST::SaveData(xbase::DataServer& s) {
   return true;
 }
 
+CLIENTMARKUP::CLIENTMARKUP(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
+  setWindowTitle("Client's Account Details");
+  struct Spec {
+    const char* name;
+    const char* caption;
+    const char* column;
+    runtime::Array levels;
+    int col;
+  };
+  const Spec specs[] = {
+      {"BULKA", "Sheets - Blocks:", "BULK1", didodevo::ABLOCK(), 0},
+      {"SHEETA", "Sheets - Sheets:", "SHEET1", didodevo::ABLOCK(), 0},
+      {"STOUGHA", "Sheets - Tough:", "CTSD1", didodevo::ATOUGHCTS(), 0},
+      {"PROCESSEDA", "Sheets - CTS:", "CTSA1", didodevo::AACTS(), 0},
+      {"LENGTHSA", "Lengths:", "CTSA2", didodevo::AACTS(), 0},
+      {"UNITSA", "Units:", "CTSA3", didodevo::AACTS(), 0},
+      {"MANUFACTUREDA", "Manufactured / Templates:", "CTSA4", didodevo::AACTS(), 0},
+      {"IGUANNA", "IGU Annealed:", "IGU1", didodevo::AACTS(), 0},
+      {"IGUTOUGHA", "IGU Tough:", "IGUT1", didodevo::ATOUGHCTS(), 0},
+      {"SERVANNA", "Annealed:", "SERV1", didodevo::PANNSR(2), 2},
+      {"SERVTOUGHA", "Toughened:", "SERVT1", didodevo::PTOUGHSR(2), 2},
+      {"SERVLAMA", "Laminated:", "SERVL1", didodevo::PANNSR(2), 2},
+  };
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("<b>Stock</b>", this), 0, 1);
+  grid->addWidget(new QLabel("<b>Services</b>", this), 0, 3);
+  int rows[4] = {1, 1, 1, 1};
+  for (const Spec& s : specs) {
+    auto* box = PairCombo(this, s.name, s.levels);
+    const int r = rows[s.col]++;
+    grid->addWidget(new QLabel(s.caption, this), r, s.col);
+    grid->addWidget(box, r, s.col + 1);
+    levels_.emplace_back(s.column, box);
+  }
+  grid->setRowStretch(10, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  PostInit();
+}
+
+QComboBox* CLIENTMARKUP::Level(const std::string& column) const {
+  for (const auto& [c, box] : levels_) {
+    if (c == column) return box;
+  }
+  return nullptr;
+}
+
+void CLIENTMARKUP::GetData() {
+  if (!server() || server()->eof()) return;
+  for (const auto& [column, box] : levels_) SetComboCode(box, NumberOf(*server(), column));
+}
+
+bool CLIENTMARKUP::SaveData(xbase::DataServer& s) {
+  bool changed = false;
+  for (const auto& [column, box] : levels_) {
+    if (NumberOf(s, column) == ComboCode(box)) continue;
+    changed = true;
+    if (!s.fieldPut(column, ComboCode(box))) return false;
+  }
+  if (changed) ClientHistory(s, "Product Markup Rate Altered");
+  return true;
+}
+
 void CLIENTHISTORYBROWSER(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, bool withOrder, bool withClient) {
   std::vector<std::string> fields = {"EVENTDATE", "EVENTTIME", "ALERTFLAG"};
   if (withOrder) fields.push_back("ORDER");

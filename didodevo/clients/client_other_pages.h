@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "didodevo/data/clients/history.h"
 #include "peldll/windows/browse_data.h"
@@ -38,6 +41,23 @@ class CLIENTCHECKLIST : public peldll::PelDataWindow {
   std::array<QLabel*, 20> captions{};
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
+};
+
+// CLIENTMARKUP ("Stock Mark Ups"): the price level of each kind of stock
+// and service for the client, each from its named code table; a save
+// writes "Product Markup Rate Altered" only when a level changed.
+class CLIENTMARKUP : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  CLIENTMARKUP(QObject* owner, xbase::DataServer* server);
+  // The level list of a client column (BULK1 ...); null when none.
+  QComboBox* Level(const std::string& column) const;
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  std::vector<std::pair<std::string, QComboBox*>> levels_;
 };
 
 // The history grid: Description, User, Date, Time, Alert, (Order/Invoice),

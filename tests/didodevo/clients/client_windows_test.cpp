@@ -319,6 +319,33 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   EXPECT_EQ(sink_.texts().back(), "Delete Function Not Available.");
 }
 
+TEST_F(ClientWindows, TheMarkupsPageWritesItsLineOnlyWhenALevelChanged) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Markup Glass", "2 Rate St");
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(kTabMarkups);
+  auto* markups = qobject_cast<CLIENTMARKUP*>(details->pageOfId(kTabMarkups));
+  ASSERT_NE(markups, nullptr);
+  const auto count = [] {
+    const auto lines = HistoryOf(1);
+    return std::count(lines.begin(), lines.end(), "Product Markup Rate Altered");
+  };
+  auto* notes = details->pageOfId(kTabAddress);
+  QTest::keyClicks(qobject_cast<CLIENTFORM*>(notes)->Edit("MSTREET2"), "Rear");
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(count(), 0) << "the page was saved with no level changed";
+  QComboBox* cts = markups->Level("CTSA1");
+  ASSERT_NE(cts, nullptr);
+  ASSERT_GE(cts->count(), 3) << "the levels of the code table, made when missing";
+  cts->setCurrentIndex(2);
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(count(), 1);
+  didodevo::CLIENTPARENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(c.STOCKRATECTS(), cts->currentData().toInt());
+}
+
 TEST_F(ClientWindows, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
