@@ -102,7 +102,7 @@ CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPAR
   }
   saveExitButton()->setDefault(true);
   // The account page's three columns of options need the room.
-  setMinimumSize(980, 720);
+  setMinimumSize(1180, 760);
   GetData();
 }
 

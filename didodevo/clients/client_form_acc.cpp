@@ -150,7 +150,7 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
     } else {
       auto* edit = new QLineEdit(this);
       edit->setEnabled(f.kind == Kind::kEdit);
-      edit->setMinimumWidth(90);
+      edit->setMinimumWidth(70);
       control = edit;
     }
     control->setObjectName(f.name);

@@ -140,6 +140,9 @@ CLIENTIMPORTCSV::CLIENTIMPORTCSV(QObject* owner, const std::string& caption, dou
       clients_(static_cast<didodevo::CLIENT*>(target())),
       terms_(terms) {
   setWindowTitle(QString::fromStdString("Import From A CSV File Into : " + caption));
+  // Opened in the shell's frame: Cancel closes the window and its frame.
+  disconnect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
   // Only the columns a file may fill are offered.
   const bool right = AccountRight();
   for (int i = FieldBox->count() - 1; i >= 0; --i) {
