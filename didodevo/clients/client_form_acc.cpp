@@ -21,7 +21,7 @@ namespace {
 
 enum class Kind { kEdit, kCheck, kShown, kSms };
 
-struct FieldSpec {
+struct AccountField {
   const char* name;
   const char* column;
   const char* caption;
@@ -31,7 +31,7 @@ struct FieldSpec {
   const char* tip = nullptr;
 };
 
-const FieldSpec kFields[] = {
+const AccountField kFields[] = {
     {"MTLIMIT", "LIMIT", "Credit Limit - Total:", Kind::kEdit, 0, true,
      "0 = Client on refer, -1 = stop credit, -2 = Account Closed."},
     {"MMLIMIT", "MLIMIT", "Credit Limit - P/Month:", Kind::kEdit, 0, true,
@@ -141,7 +141,7 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
   blocks[3]->addWidget(new QLabel("<b>Email</b>", this), 0, 1);
   blocks[3]->addWidget(new QLabel("<b>SMS</b>", this), 0, 2);
   rows[3] = 1;
-  for (const FieldSpec& f : kFields) {
+  for (const AccountField& f : kFields) {
     QGridLayout* g = blocks[f.block];
     QWidget* control = nullptr;
     if (f.kind == Kind::kCheck || f.kind == Kind::kSms) {
@@ -212,7 +212,7 @@ bool CLIENTFORMACC::SaveData(xbase::DataServer& s) {
   const bool right = AccountRight();
   // The values as stored, for the history and for the fields kept.
   std::map<std::string, runtime::Value> stored;
-  for (const FieldSpec& f : kFields) stored[f.column] = s.fieldGet(f.column);
+  for (const AccountField& f : kFields) stored[f.column] = s.fieldGet(f.column);
   const auto shownNumber = [&](const char* name) { return Edit(name)->text().trimmed().toDouble(); };
   AccountValues before{NumberOf(s, "TERMS"), NumberOf(s, "LIMIT"), NumberOf(s, "MLIMIT"), NumberOf(s, "PRIORITY"),
                        NumberOf(s, "MINORDVAL")};
@@ -224,7 +224,7 @@ bool CLIENTFORMACC::SaveData(xbase::DataServer& s) {
   if (!PelDataWindow::SaveData(s)) return false;
   // What this user may not change goes back as it was; the SMS flags and
   // the figures are shown only.
-  for (const FieldSpec& f : kFields) {
+  for (const AccountField& f : kFields) {
     const bool keep = f.kind == Kind::kSms || f.kind == Kind::kShown || (f.credit && !right);
     if (keep && !s.fieldPut(f.column, stored[f.column])) return false;
   }
