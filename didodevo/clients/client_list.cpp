@@ -8,6 +8,8 @@
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rebalance.h"
 #include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -179,6 +181,40 @@ void CLIENTLISTBASE::EMAILWINDOW() {
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   window_ = w;
+}
+
+void CLIENTLISTBASE::DeleteRecord() {
+  if (peldll::ModuleID() != kModuleUtilities) {
+    pel2dll::WarningMessage("Client Delete Function Is Available In Utilities Only");
+    return;
+  }
+  if (!peldll::AskDeleteRecords("Confirm Delete Highlighted Client(s)?")) return;
+  const std::vector<uint32_t> rows = oGrid->selectedRecnos();
+  didodevo::INVOICE invoices;
+  invoices.setOrder("ICLIREFD");
+  didodevo::PAYMENT payments;
+  payments.setOrder("PCREF");
+  const auto holds = [](xbase::DataServer& t, double ref) {
+    return t.seek(runtime::Value(runtime::Str(ref, 6)), true) && !t.eof() && NumberOf(t, "CLIENTREF") == ref;
+  };
+  oGrid->suspendNotification();
+  for (uint32_t r : rows) {
+    if (!clients_->goTo(r)) continue;
+    const double ref = NumberOf(*clients_, "CLIENTREF");
+    const std::string name = TextOf(*clients_, "SEARCHNAME");
+    if (holds(invoices, ref)) {
+      pel2dll::WarningMessage(name + " : Invoices On File - Cannot Delete");
+    } else if (holds(payments, ref)) {
+      pel2dll::WarningMessage(name + " : Payments On File - Cannot Delete");
+    } else {
+      pel2dll::RecordEdit edit(*clients_, pel2dll::EditMode::kLock, false);
+      if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the client stays
+    }
+  }
+  oGrid->selectNone();
+  oGrid->resetNotification();
+  clients_->goTop();
+  oGrid->refresh();
 }
 
 QString CLIENTLISTBASE::ToolTipGet(uint32_t recno, int) {

@@ -58,6 +58,9 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE bool BALANCEACCOUNT();
   // The e-mail window to the current client, with an empty subject and body.
   Q_INVOKABLE void EMAILWINDOW();
+  // Deletes the selected clients (Utilities only, after the question); a
+  // client with invoices or payments on file is kept and named.
+  Q_INVOKABLE void DeleteRecord() override;
   QString ToolTipGet(uint32_t recno, int column) override;
 
  protected:

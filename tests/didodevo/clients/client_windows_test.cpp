@@ -22,6 +22,9 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
@@ -344,6 +347,42 @@ TEST_F(ClientWindows, TheMarkupsPageWritesItsLineOnlyWhenALevelChanged) {
   didodevo::CLIENTPARENT c;
   ASSERT_TRUE(c.goTop());
   EXPECT_EQ(c.STOCKRATECTS(), cts->currentData().toInt());
+}
+
+TEST_F(ClientWindows, DeleteIsForUtilitiesAndKeepsClientsWithInvoicesOrPayments) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  for (const char* name : {"Invoiced Glass", "Paid Glass", "Idle Glass"}) {
+    CLIENTDETAILS* d = Enter(*list, name, "1 St");
+    ASSERT_NE(d, nullptr);
+    d->close();
+    QApplication::processEvents();
+  }
+  {
+    didodevo::INVOICE invoices;
+    pel2dll::RecordEdit add(invoices, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("ORDER", runtime::Value(1.0)) && add.put("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(add.commit(0));
+    didodevo::PAYMENT payments;
+    pel2dll::RecordEdit pay(payments, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(pay && pay.put("PAYREF", runtime::Value(1.0)) && pay.put("CLIENTREF", runtime::Value(2.0)));
+    ASSERT_TRUE(pay.commit(0));
+  }
+  list->Browser()->refresh();
+  list->SELECTAll();
+  list->DeleteRecord();
+  EXPECT_EQ(sink_.texts().back(), "Client Delete Function Is Available In Utilities Only");
+  EXPECT_EQ(Clients(), 3);
+
+  peldll::ModuleID(kModuleUtilities);
+  sink_.answer = true;
+  sink_.boxes.clear();
+  list->SELECTAll();
+  list->DeleteRecord();
+  EXPECT_EQ(Clients(), 2) << "only the client with neither is deleted";
+  const auto texts = sink_.texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Invoiced Glass : Invoices On File - Cannot Delete"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Paid Glass : Payments On File - Cannot Delete"), texts.end());
 }
 
 TEST_F(ClientWindows, Screenshots) {
