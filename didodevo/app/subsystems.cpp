@@ -8,6 +8,7 @@
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
 #include "didodevo/app/settings/current_user.h"
+#include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/orders/add_commands.h"
 #include "didodevo/orders/order_rules.h"
@@ -55,6 +56,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);
   stock::AddCommands(commands);
+  ::clients::AddCommands(commands);
 }
 
 }  // namespace didodevo

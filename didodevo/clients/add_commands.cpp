@@ -1,0 +1,55 @@
+#include "didodevo/clients/add_commands.h"
+
+#include "didodevo/clients/client_import.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/data/settings/security_word.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace clients {
+
+namespace {
+
+using namespace didodevo::rights;
+// The client lists stand on the bars of every module that serves clients;
+// the imports on the Utilities bar.
+constexpr gui::Needs kClientBars{kAccountsReceivable | kOrderEntry | kUtilities | kProduction | kQuoting};
+constexpr gui::Needs kUtilitiesBar{kUtilities};
+
+template <class List>
+void AddList(gui::Commands& commands, const char* symbol) {
+  commands.addWindow(
+      symbol,
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new List(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kClientBars);
+}
+
+}  // namespace
+
+void AddCommands(gui::Commands& commands) {
+  AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
+  AddList<CLIENTLIST>(commands, "CLIENTLIST");
+  AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+  commands.addWindow(
+      "IMPORTCLIENTSACC",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Accounts", 3);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kUtilitiesBar);
+  commands.addWindow(
+      "IMPORTCLIENTSPP",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Pre Paid", 9);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kUtilitiesBar);
+}
+
+}  // namespace clients

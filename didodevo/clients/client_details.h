@@ -1,0 +1,58 @@
+#pragma once
+// CLIENTDETAILS: the tabbed window of one client ("Client Details"): the
+// client's name, suburb and telephones above its pages, which the module
+// and the user's rights choose (ClientTabList) and which are made the
+// first time their tab shows. A new client shows only its first page; the
+// first Apply appends it with the next client number and offers the rest.
+// Apply writes every edit page shown so far into the client under one
+// record lock, the selected page last; a refused page (a new client
+// without a name), a refused lock or a value that does not fit keeps the
+// window and its edits, Save and Exit included. In Order Entry and Quotes
+// the save buttons never show.
+//
+// Of the pages, those built so far are offered: Address, Account, Notes,
+// Check List, Stock Mark Ups, History and the client's price pages (special prices and
+// their pending twins, stock and service codes, stock items, price list
+// departments).
+#include <QLabel>
+#include <memory>
+#include <vector>
+
+#include "didodevo/data/clients/client.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace clients {
+
+// The tab ids whose pages are built.
+bool ClientPageBuilt(int id);
+
+class CLIENTDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // client: the list's client table, on the client (shared with the list);
+  // newClient: adding; tab: the tab to open on.
+  CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPARENT> client, bool newClient, int tab,
+                peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
+  ~CLIENTDETAILS() override;
+
+  didodevo::CLIENTPARENT& client() const { return *client_; }
+  QLabel* nameLabel = nullptr;
+  QLabel* suburbLabel = nullptr;
+  QLabel* phoneLabel = nullptr;
+
+  void ShowPage(int tab);
+  void GetData() override;
+  bool ApplyButton() override;
+
+ protected:
+  // Opening: the focus goes to the page's first field, not to the tabs.
+  void showEvent(QShowEvent* event) override;
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+
+ private:
+  std::shared_ptr<didodevo::CLIENTPARENT> client_;
+  std::vector<std::unique_ptr<xbase::DataServer>> views_;
+};
+
+}  // namespace clients

@@ -1,0 +1,53 @@
+#pragma once
+// CLIENTFORM: the "Address" page of the client window, where a client is
+// first entered: name, postal and delivery addresses, branch, delivery
+// area, contacts, telephones, e-mail addresses, how invoices go out, bank,
+// salesperson, label template, production stream, parent company and
+// industry sector. It writes only what it shows (never the production
+// priority, which is the account page's), logs a street or suburb change
+// and "Client Added", and gives a new client the next client number.
+// A new client without a name is refused with the window kept.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <map>
+#include <string>
+
+#include "peldll/windows/pel_data_window.h"
+
+class QComboBox;
+
+namespace clients {
+
+inline constexpr const char* kNameMissing = "Client Name must be entered!";
+
+class CLIENTFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient);
+
+  bool newClient() const { return newClient_; }
+  // The edit of a control by its name (MNAME, MSTREET1 ...); null if none.
+  QLineEdit* Edit(const std::string& name) const;
+  QString MNAME() const;
+
+  QComboBox* MBRANCH = nullptr;
+  QComboBox* MPOINTS = nullptr;
+  QComboBox* MPAYNO = nullptr;
+  QComboBox* STREAMBOX = nullptr;
+  QComboBox* SECTORBOX = nullptr;
+  QRadioButton* viaEmail = nullptr;
+  QRadioButton* viaPost = nullptr;
+
+  void GetData() override;
+  bool CheckData() override;
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  bool adding() const;
+  std::map<std::string, QLineEdit*> edits_;
+  QLineEdit* reference_ = nullptr;
+  bool newClient_;
+};
+
+}  // namespace clients

@@ -1,0 +1,53 @@
+#pragma once
+// CLIENTFORMACC: the "Account" page of the client window: terms, type,
+// the total and monthly credit limits (the total also carries refer, stop
+// credit and closed), production priority, delivery-charge and minimum
+// invoice options, invoicing options, payment discounts, the suppression
+// of special price increases, the order notifications and the bank
+// account, with the client's aged balances read-only.
+//
+// The credit fields (both limits, so stop credit and closed too, the
+// payment discounts and the free-delivery value) change only for a user
+// with the right to pass the total credit limit: without it they are shown
+// disabled and a save leaves them as stored. Every change of terms, limits,
+// priority, minimum invoice value and the other credit fields writes a
+// history line with the user before the values are stored.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <map>
+#include <string>
+
+#include "peldll/windows/pel_data_window.h"
+
+class QComboBox;
+
+namespace clients {
+
+// The right the credit fields need.
+bool AccountRight();
+
+class CLIENTFORMACC : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool newClient);
+
+  // A control by its name (MTLIMIT, MDELCHGFLAG, BALANCEA ...); null if none.
+  QWidget* Control(const std::string& name) const;
+  QLineEdit* Edit(const std::string& name) const { return qobject_cast<QLineEdit*>(Control(name)); }
+  QComboBox* MTERMS = nullptr;
+  QComboBox* MCUSTTYPE = nullptr;
+  QComboBox* MBANKACCOUNT = nullptr;
+  bool creditRight() const { return right_; }
+
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  bool adding() const;
+  std::map<std::string, QWidget*> controls_;
+  bool right_;
+  bool newClient_;
+};
+
+}  // namespace clients

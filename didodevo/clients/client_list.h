@@ -1,0 +1,96 @@
+#pragma once
+// The client lists: CLIENTLIST ("Full List of Clients"), CLIENTACTIVELIST
+// ("List of Active Clients") and CLIENTLISTUSER (the logged-on user's own
+// clients), one window class over a client table of its own. From a list
+// the user finds a client by typing its name, opens the client window on
+// a tab or for a new client, re-sorts the list, puts a client on stop
+// credit and writes it an e-mail.
+//
+// The rows are coloured by the client's state: closed, stop credit, refer
+// and over the limit (a positive limit below the client's exposure).
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "didodevo/clients/client_details.h"
+#include "didodevo/data/clients/client.h"
+#include "peldll/windows/browse_data.h"
+
+namespace clients {
+
+class CLIENTDETAILS;  // below
+
+// The grid of a client list: columns, groups, colours and sort columns.
+void CLIENTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::CLIENTPARENT& clients, bool salesPerson,
+                   std::vector<peldll::SearchField> sortColumns, const std::vector<int>& groups);
+
+// The stop-credit history text.
+inline constexpr const char* kStopCreditText = "Credit Limit Altered to : -1 = Stop Credit";
+
+class CLIENTLISTBASE : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  ~CLIENTLISTBASE() override;
+
+  didodevo::CLIENTPARENT& clients() const { return *clients_; }
+  CLIENTDETAILS* lastDetails() const { return last_; }
+  QWidget* lastWindow() const { return window_; }
+
+  // The client window on the current client (or a new one) at a tab.
+  CLIENTDETAILS* DISPLAYTAB(bool newClient, int tab);
+  void ViewForm() override;
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void CLIENTSADDRESS();
+  Q_INVOKABLE void CLIENTSACCOUNTS();
+  Q_INVOKABLE void SPECIALSTOCKPRICE();
+  Q_INVOKABLE void SPECIALSERVICEPRICE();
+  Q_INVOKABLE void SORTACTIVE();
+  Q_INVOKABLE void SORTRESTRICTED();
+  Q_INVOKABLE void SORTDELIVERYAREA();
+  Q_INVOKABLE void SORTSALESREP();
+  Q_INVOKABLE void SORTFULL();
+  // Puts the current client on stop credit (users with the right only);
+  // false when nothing changed.
+  Q_INVOKABLE bool STOPCREDIT();
+  // Builds the current client's balances again (RebalanceClient) with a
+  // progress window whose Abort keeps the balances as they were.
+  Q_INVOKABLE bool BALANCEACCOUNT();
+  // The e-mail window to the current client, with an empty subject and body.
+  Q_INVOKABLE void EMAILWINDOW();
+  // Deletes the selected clients (Utilities only, after the question); a
+  // client with invoices or payments on file is kept and named.
+  Q_INVOKABLE void DeleteRecord() override;
+  QString ToolTipGet(uint32_t recno, int column) override;
+
+ protected:
+  CLIENTLISTBASE(QObject* owner, const char* order, const QString& caption, bool salesPerson,
+                 std::vector<peldll::SearchField> sortColumns);
+  void Sort(const char* order, const QString& caption);
+  std::shared_ptr<didodevo::CLIENTPARENT> clients_;
+
+ private:
+  QPointer<CLIENTDETAILS> last_;
+  QPointer<QWidget> window_;
+};
+
+class CLIENTLIST : public CLIENTLISTBASE {
+  Q_OBJECT
+ public:
+  explicit CLIENTLIST(QObject* owner);
+};
+
+class CLIENTACTIVELIST : public CLIENTLISTBASE {
+  Q_OBJECT
+ public:
+  explicit CLIENTACTIVELIST(QObject* owner);
+};
+
+class CLIENTLISTUSER : public CLIENTLISTBASE {
+  Q_OBJECT
+ public:
+  explicit CLIENTLISTUSER(QObject* owner);
+  std::optional<std::string> BaseKeyGet() override;
+};
+
+}  // namespace clients

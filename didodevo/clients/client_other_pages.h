@@ -1,0 +1,82 @@
+#pragma once
+// Further pages of the client window:
+//   CLIENTNOTES ("Notes"): the client's NOTES memo in one text editor;
+//     an empty editor over empty notes writes nothing.
+//   CLIENTCHECKLIST ("Check List"): twenty checks, each a choice among
+//     "CHECK LIST VALUES" kept in LABEL1 .. LABEL20, captioned by the
+//     company check list labels.
+//   CLIENTHISTORY ("History"): the client's history, newest first; alert
+//     lines red, system lines in the invoiced colour; no line is deleted
+//     from here.
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "didodevo/data/clients/history.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/pel_data_window.h"
+
+namespace clients {
+
+class CLIENTNOTES : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  CLIENTNOTES(QObject* owner, xbase::DataServer* server);
+  QPlainTextEdit* MNOTES = nullptr;
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+};
+
+class CLIENTCHECKLIST : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  CLIENTCHECKLIST(QObject* owner, xbase::DataServer* server);
+  std::array<QComboBox*, 20> MCHKLABEL{};
+  std::array<QLabel*, 20> captions{};
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+};
+
+// CLIENTMARKUP ("Stock Mark Ups"): the price level of each kind of stock
+// and service for the client, each from its named code table; a save
+// writes "Product Markup Rate Altered" only when a level changed.
+class CLIENTMARKUP : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  CLIENTMARKUP(QObject* owner, xbase::DataServer* server);
+  // The level list of a client column (BULK1 ...); null when none.
+  QComboBox* Level(const std::string& column) const;
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  std::vector<std::pair<std::string, QComboBox*>> levels_;
+};
+
+// The history grid: Description, User, Date, Time, Alert, (Order/Invoice),
+// User Gen, Item Ref, with the client first when withClient.
+void CLIENTHISTORYBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder,
+                          bool withClient);
+
+class CLIENTHISTORY : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // history: the client's lines (borrowed, limited to the client).
+  CLIENTHISTORY(QObject* owner, didodevo::HISTORYCLIENT& history);
+  ~CLIENTHISTORY() override;
+  // Always false: "Delete Function Not Available."
+  bool DeleteOK() override;
+
+ private:
+  didodevo::HISTORYCLIENT& history_;
+};
+
+}  // namespace clients

@@ -1,0 +1,32 @@
+#pragma once
+// What the client window's edit pages share: combo boxes of {text, code}
+// pairs that store the code in a numeric column, the pairs read from a
+// table of the data folder, and the history line a page writes for the
+// client it saves.
+#include <QComboBox>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/value.h"
+#include "platform/xbase/data_server.h"
+
+namespace clients {
+
+// A combo box over {text, number} pairs (or plain texts, numbered from 1);
+// an empty first entry stands for 0.
+QComboBox* PairCombo(QWidget* parent, const char* name, const runtime::Array& pairs);
+double ComboCode(const QComboBox* box);
+// Selects code (the empty entry for a code not offered).
+void SetComboCode(QComboBox* box, double code);
+
+// {text, number} pairs of a table of the data folder read whole, in
+// natural order; empty when the file is not there.
+runtime::Array TablePairs(const std::string& file, std::string_view textColumn, std::string_view codeColumn);
+
+double NumberOf(xbase::DataServer& s, std::string_view column);
+std::string TextOf(xbase::DataServer& s, std::string_view column);
+
+// One system-made line for the client the record stands on.
+void ClientHistory(xbase::DataServer& client, const std::string& text);
+
+}  // namespace clients

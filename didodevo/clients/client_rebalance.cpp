@@ -1,0 +1,79 @@
+#include "didodevo/clients/client_rebalance.h"
+
+#include "didodevo/clients/client_pages.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace clients {
+
+namespace {
+
+runtime::Date DateOf(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isDate() ? v.date() : runtime::Date();
+}
+
+}  // namespace
+
+runtime::Date AgedTrialBalanceDate() {
+  didodevo::GLASS glass;
+  if (!glass.isOpen() || glass.eof()) return {};
+  return DateOf(glass, "ATBDATE");
+}
+
+bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt, const KeepGoing& keepGoing) {
+  if (clients.eof()) return false;
+  const double clientRef = NumberOf(clients, "CLIENTREF");
+  const double parent = NumberOf(clients, "PARENT");
+  // The account the balances belong to, on a table of its own.
+  didodevo::CLIENTPARENT target;
+  target.setOrder("clref");
+  if (!target.seek(runtime::Value(parent != 0 ? parent : clientRef))) return false;
+  const std::string name = runtime::Trim(target.fieldGet("SEARCHNAME").text());
+  const std::string key = runtime::Str(clientRef, 6);
+  const auto more = [&](const std::string& caption) { return !keepGoing || keepGoing(caption); };
+
+  pel2dll::RecordEdit edit(target, pel2dll::EditMode::kLock);
+  if (!edit) return false;
+  if (!edit.wrote(target.ZEROALL())) return false;
+
+  didodevo::INVOICE invoices;
+  invoices.setOrder("ICLIDATE");
+  for (bool on = invoices.seek(runtime::Value(key), true);
+       on && !invoices.eof() && NumberOf(invoices, "CLIENTREF") == clientRef; on = invoices.skip(1)) {
+    if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(NumberOf(invoices, "ORDER"))))
+      return false;  // the edit ends unsaved: the balances stay as they were
+    const double cost = NumberOf(invoices, "COST");
+    const runtime::Date printed = DateOf(invoices, "PRINTEDI");
+    if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(cost, printed, asAt))) break;
+    if (!edit.wrote(target.AGECURRENTAMOUNT(cost, printed, asAt))) break;
+  }
+
+  didodevo::PAYMENT payments;
+  payments.setOrder("PCREF");
+  didodevo::DELIVERY items;
+  items.setOrder("DPAYREF");
+  didodevo::INVOICE orders;
+  orders.setOrder("IORDER");
+  for (bool on = payments.seek(runtime::Value(key), true);
+       edit.ok() && on && !payments.eof() && NumberOf(payments, "CLIENTREF") == clientRef; on = payments.skip(1)) {
+    const double payRef = NumberOf(payments, "PAYREF");
+    if (!more("3rd Pass - Payments : " + name.substr(0, 15) + " - " + runtime::NTrim(payRef))) return false;
+    for (bool item = items.seek(runtime::Value(payRef)); item && !items.eof() && NumberOf(items, "PAYREF") == payRef;
+         item = items.skip(1)) {
+      // An item whose order header is missing is skipped.
+      if (!orders.seek(runtime::Value(NumberOf(items, "ORDER")))) continue;
+      const double credit = -NumberOf(items, "CREDIT");
+      const runtime::Date printed = DateOf(orders, "PRINTEDI");
+      if (!edit.wrote(target.AGEATBAMOUNT(credit, printed, asAt))) break;
+      if (!edit.wrote(target.AGECURRENTAMOUNT(credit, printed, asAt))) break;
+    }
+  }
+  return edit.commit(xbase::kNotifyRecordChange);
+}
+
+}  // namespace clients

@@ -1,0 +1,415 @@
+// The client list and the client window through the running program: a
+// client entered from the list, refused without a name, saved, found by
+// typing; the account page's credit fields by right; the address page
+// leaving the priority alone; stop credit by right.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_form.h"
+#include "didodevo/clients/client_form_acc.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_other_pages.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/windows/standard_buttons.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace clients {
+namespace {
+
+using didodevo::rights::kAccountsReceivable;
+using didodevo::rights::kAllRights;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+std::vector<std::string> HistoryOf(double client) {
+  std::vector<std::string> lines;
+  didodevo::HISTORY h;
+  for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) {
+    if (Num(h, "CLIENTREF") == client) lines.push_back(runtime::Trim(h.fieldGet("DESCRIPT").text()));
+  }
+  return lines;
+}
+
+class ClientWindows : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(kModuleAccounts);
+  }
+  void TearDown() override { peldll::ModuleID(-1); }
+
+  CLIENTLISTBASE* OpenList(const char* symbol = "CLIENTLIST") {
+    EXPECT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated);
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+  }
+  // Enters a client from the list's Add and applies it.
+  CLIENTDETAILS* Enter(CLIENTLISTBASE& list, const char* name, const char* street) {
+    list.activateWindow();
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list.parentWidget()));
+    EXPECT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+    CLIENTDETAILS* details = list.lastDetails();
+    if (!details) return nullptr;
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    if (!form) return nullptr;
+    QTest::keyClicks(form->Edit("MNAME"), name);
+    QTest::keyClicks(form->Edit("MSTREET1"), street);
+    EXPECT_TRUE(details->ApplyButton());
+    return details;
+  }
+  int Clients() {
+    didodevo::CLIENT c;
+    int n = 0;
+    for (bool more = c.goTop(); more && !c.eof(); more = c.skip(1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(ClientWindows, AClientIsEnteredRefusedWithoutANameSavedAndFoundByTypingItsName) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Full List of Clients");
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<CLIENTDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->oTabControl->count(), 1) << "a new client shows its address page only";
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), form->Edit("MNAME"))
+      << "the name takes the focus, not "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+
+  // Save and Exit without a name: told, kept, nothing added.
+  QTest::keyClicks(form->Edit("MSTREET1"), "12 Wharf Rd");
+  details->SaveExitButton();
+  QApplication::processEvents();
+  ASSERT_TRUE(details) << "the window and the entry stay";
+  EXPECT_NE(std::find(sink_.texts().begin(), sink_.texts().end(), std::string(kNameMissing)), sink_.texts().end());
+  EXPECT_EQ(Clients(), 0);
+
+  QTest::keyClicks(form->Edit("MNAME"), "Harbour Glaziers");
+  QTest::keyClicks(form->Edit("MSUBURB"), "Balmain");
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_FALSE(details->ACTION);
+  EXPECT_GT(details->oTabControl->count(), 1) << "every built page of the module is offered now";
+  EXPECT_EQ(details->nameLabel->text(), "Harbour Glaziers");
+
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(runtime::Trim(c.fieldGet("SEARCHNAME").text()), "Harbour Glaziers");
+  EXPECT_EQ(Num(c, "CLIENTREF"), 1) << "the next client number";
+  EXPECT_EQ(Num(c, "PRIORITY"), 0) << "the address page writes no priority";
+  EXPECT_EQ(HistoryOf(1), (std::vector<std::string>{"Address (Street) Altered", "Client Added"}));
+
+  // Save and Exit on the saved client closes.
+  QTest::keyClicks(form->Edit("MTELEPHONE1"), "02 9555 1234");
+  details->SaveExitButton();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(details) << sink_.texts().size() << " " << (sink_.texts().empty() ? "" : sink_.texts().back());
+
+  Enter(*list, "Acme Glass", "1 First St");
+  list->Browser()->refresh();
+  ASSERT_TRUE(list->Browser()->KeyChar("H"));
+  EXPECT_EQ(runtime::Trim(list->clients().fieldGet("SEARCHNAME").text()), "Harbour Glaziers");
+  EXPECT_EQ(runtime::Trim(list->clients().fieldGet("TELEPHONE1").text()), "02 9555 1234");
+}
+
+TEST_F(ClientWindows, TheAddressPageLeavesThePriorityTheAccountPageSet) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Priority Glass", "3 Lane");
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(kTabAccount);
+  auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+  ASSERT_NE(account, nullptr);
+  account->Edit("MPRIORITY")->setText("7");
+  ASSERT_TRUE(details->ApplyButton());
+  // The address page saved last, as the selected one.
+  details->ShowPage(kTabAddress);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  QTest::keyClicks(form->Edit("MSTREET2"), "Unit 2");
+  ASSERT_TRUE(details->ApplyButton());
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(Num(c, "PRIORITY"), 7);
+  EXPECT_EQ(runtime::Trim(c.fieldGet("STREET2").text()), "Unit 2");
+  const auto lines = HistoryOf(1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Production Priority Altered To : 7"), 1);
+}
+
+TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* first = Enter(*list, "Credit Glass", "9 Hill St");
+  ASSERT_NE(first, nullptr);
+  first->close();
+  QApplication::processEvents();
+
+  // A user of the module without the right: shown, not changed.
+  app_->nSecurity = static_cast<int32_t>(kAccountsReceivable);
+  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  CLIENTDETAILS* details = list->lastDetails();
+  ASSERT_NE(details, nullptr);
+  auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+  ASSERT_NE(account, nullptr);
+  for (const char* name : {"MTLIMIT", "MMLIMIT", "MFREEDELIV", "MCPAYALLOW", "MCPAYADV", "MCPAY15", "MCPAY30"})
+    EXPECT_FALSE(account->Control(name)->isEnabled()) << name;
+  EXPECT_TRUE(account->Control("MPRIORITY")->isEnabled());
+  account->Edit("MTLIMIT")->setText("90000");  // forced past the disabled edit
+  account->Edit("MMINORDVAL")->setText("150");
+  ASSERT_TRUE(details->ApplyButton());
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(Num(c, "LIMIT"), 0) << "the limit stays as stored";
+  EXPECT_EQ(Num(c, "MINORDVAL"), 150);
+  details->close();
+  QApplication::processEvents();
+
+  app_->nSecurity = static_cast<int32_t>(kAllRights);
+  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  details = list->lastDetails();
+  account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+  ASSERT_TRUE(account->Control("MTLIMIT")->isEnabled());
+  account->Edit("MTLIMIT")->setText("5000");
+  account->Edit("MFREEDELIV")->setText("800");
+  ASSERT_TRUE(details->ApplyButton());
+  c.goTop();
+  EXPECT_EQ(Num(c, "LIMIT"), 5000);
+  EXPECT_EQ(Num(c, "FREEDELIV"), 800);
+  const auto lines = HistoryOf(1);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.rfind("Credit Limit Altered to : ", 0) == 0 && l.find("5,000") != std::string::npos;
+                         }),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Minimum Invoice Value For Free Delivery Altered To : 800"),
+            lines.end());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("Credit Limit Altered", 0) == 0; }),
+            1)
+      << "the refused change wrote no line";
+}
+
+TEST_F(ClientWindows, StopCreditChecksTheRightItselfAndWritesAnAlert) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Stop Glass", "5 Road");
+  ASSERT_NE(details, nullptr);
+  details->close();
+  QApplication::processEvents();
+  list->clients().goTop();
+
+  app_->nSecurity = static_cast<int32_t>(kAccountsReceivable);
+  EXPECT_FALSE(list->STOPCREDIT()) << "refused inside the command";
+  didodevo::CLIENT c;
+  c.goTop();
+  EXPECT_EQ(Num(c, "LIMIT"), 0);
+
+  app_->nSecurity = static_cast<int32_t>(kAllRights);
+  EXPECT_TRUE(list->STOPCREDIT());
+  c.goTop();
+  EXPECT_EQ(Num(c, "LIMIT"), -1);
+  EXPECT_FALSE(list->STOPCREDIT()) << "a client on stop credit is left alone";
+  const auto lines = HistoryOf(1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kStopCreditText), 1);
+}
+
+TEST_F(ClientWindows, InOrderEntryTheWindowNeverSaves) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* first = Enter(*list, "Order Glass", "7 Way");
+  ASSERT_NE(first, nullptr);
+  first->close();
+  QApplication::processEvents();
+  peldll::ModuleID(kModuleOrderEntry);
+  ASSERT_EQ(Shell().runCommand("CLIENTSADDRESS"), gui::Answered::kWindow);
+  CLIENTDETAILS* details = list->lastDetails();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->pageOfId(kTabAccount), nullptr);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  QTest::keyClicks(form->Edit("MSTREET2"), "x");
+  EXPECT_FALSE(details->saveExitButton()->isVisible());
+  EXPECT_FALSE(details->applyButton()->isVisible());
+}
+
+TEST_F(ClientWindows, EmailOpensToTheClientWithAnEmptySubjectAndBody) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Mail Glass", "8 Post St");
+  ASSERT_NE(details, nullptr);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  QTest::keyClicks(form->Edit("MEMAIL"), "accounts@mail.example");
+  ASSERT_TRUE(details->ApplyButton());
+  details->close();
+  QApplication::processEvents();
+  list->clients().goTop();
+  list->EMAILWINDOW();
+  QWidget* mail = list->lastWindow();
+  ASSERT_NE(mail, nullptr);
+  bool sawAddress = false;
+  for (auto* edit : mail->findChildren<QLineEdit*>()) {
+    EXPECT_NE(edit->text(), "Test Subject");
+    if (edit->text().contains("accounts@mail.example")) sawAddress = true;
+  }
+  for (auto* text : mail->findChildren<QPlainTextEdit*>()) EXPECT_FALSE(text->toPlainText().contains("Test Body"));
+  for (auto* text : mail->findChildren<QTextEdit*>()) EXPECT_FALSE(text->toPlainText().contains("Test Body"));
+  EXPECT_TRUE(sawAddress);
+  mail->close();
+}
+
+TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Pages Glass", "4 Page St");
+  ASSERT_NE(details, nullptr);
+  Enter(*list, "Other Glass", "6 Other St");  // a second client's lines stay out of the first's page
+  list->clients().setOrder("clref");
+  ASSERT_TRUE(list->clients().seek(runtime::Value(1.0)));
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("CLIENTSADDRESS"), gui::Answered::kWindow);
+  details = list->lastDetails();
+
+  details->ShowPage(kTabNotes);
+  auto* notes = qobject_cast<CLIENTNOTES*>(details->pageOfId(kTabNotes));
+  ASSERT_NE(notes, nullptr);
+  QTest::keyClicks(notes->MNOTES, "Deliver before 9");
+  details->ShowPage(kTabCheckList);
+  auto* checks = qobject_cast<CLIENTCHECKLIST*>(details->pageOfId(kTabCheckList));
+  ASSERT_NE(checks, nullptr);
+  if (checks->MCHKLABEL[6]->count() > 3) checks->MCHKLABEL[6]->setCurrentIndex(3);
+  ASSERT_TRUE(details->ApplyButton());
+  didodevo::CLIENT c;
+  c.setOrder("clref");
+  ASSERT_TRUE(c.seek(runtime::Value(1.0)));
+  EXPECT_EQ(runtime::Trim(c.fieldGet("NOTES").text()), "Deliver before 9");
+  EXPECT_EQ(Num(c, "LABEL7"), checks->MCHKLABEL[6]->count() > 3 ? checks->MCHKLABEL[6]->currentData().toDouble() : 0);
+  EXPECT_EQ(runtime::Trim(c.fieldGet("STREET1").text()), "4 Page St") << "the address page, never shown, wrote nothing";
+
+  details->ShowPage(kTabHistory);
+  auto* history = qobject_cast<CLIENTHISTORY*>(details->pageOfId(kTabHistory));
+  ASSERT_NE(history, nullptr);
+  std::vector<std::string> shown;
+  history->Browser()->forEachRow(
+      [&](xbase::DataServer& s) { shown.push_back(runtime::Trim(s.fieldGet("DESCRIPT").text())); });
+  ASSERT_EQ(shown.size(), 2u) << "the client's own lines only";
+  EXPECT_EQ(shown.front(), "Client Added") << "newest first";
+  history->SELECTAll();
+  history->DeleteRecord();
+  EXPECT_EQ(HistoryOf(1).size(), 2u);
+  EXPECT_EQ(sink_.texts().back(), "Delete Function Not Available.");
+}
+
+TEST_F(ClientWindows, TheMarkupsPageWritesItsLineOnlyWhenALevelChanged) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Markup Glass", "2 Rate St");
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(kTabMarkups);
+  auto* markups = qobject_cast<CLIENTMARKUP*>(details->pageOfId(kTabMarkups));
+  ASSERT_NE(markups, nullptr);
+  const auto count = [] {
+    const auto lines = HistoryOf(1);
+    return std::count(lines.begin(), lines.end(), "Product Markup Rate Altered");
+  };
+  auto* notes = details->pageOfId(kTabAddress);
+  QTest::keyClicks(qobject_cast<CLIENTFORM*>(notes)->Edit("MSTREET2"), "Rear");
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(count(), 0) << "the page was saved with no level changed";
+  QComboBox* cts = markups->Level("CTSA1");
+  ASSERT_NE(cts, nullptr);
+  ASSERT_GE(cts->count(), 3) << "the levels of the code table, made when missing";
+  cts->setCurrentIndex(2);
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(count(), 1);
+  didodevo::CLIENTPARENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(c.STOCKRATECTS(), cts->currentData().toInt());
+}
+
+TEST_F(ClientWindows, DeleteIsForUtilitiesAndKeepsClientsWithInvoicesOrPayments) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  for (const char* name : {"Invoiced Glass", "Paid Glass", "Idle Glass"}) {
+    CLIENTDETAILS* d = Enter(*list, name, "1 St");
+    ASSERT_NE(d, nullptr);
+    d->close();
+    QApplication::processEvents();
+  }
+  {
+    didodevo::INVOICE invoices;
+    pel2dll::RecordEdit add(invoices, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("ORDER", runtime::Value(1.0)) && add.put("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(add.commit(0));
+    didodevo::PAYMENT payments;
+    pel2dll::RecordEdit pay(payments, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(pay && pay.put("PAYREF", runtime::Value(1.0)) && pay.put("CLIENTREF", runtime::Value(2.0)));
+    ASSERT_TRUE(pay.commit(0));
+  }
+  list->Browser()->refresh();
+  list->SELECTAll();
+  list->DeleteRecord();
+  EXPECT_EQ(sink_.texts().back(), "Client Delete Function Is Available In Utilities Only");
+  EXPECT_EQ(Clients(), 3);
+
+  peldll::ModuleID(kModuleUtilities);
+  sink_.answer = true;
+  sink_.boxes.clear();
+  list->SELECTAll();
+  list->DeleteRecord();
+  EXPECT_EQ(Clients(), 2) << "only the client with neither is deleted";
+  const auto texts = sink_.texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Invoiced Glass : Invoices On File - Cannot Delete"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Paid Glass : Payments On File - Cannot Delete"), texts.end());
+}
+
+TEST_F(ClientWindows, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  for (const auto& [name, street] : {std::pair{"Harbour Glaziers", "12 Wharf Rd"},
+                                     {"Acme Glass", "1 First St"},
+                                     {"Bayside Windows", "40 Beach Pde"}}) {
+    CLIENTDETAILS* d = Enter(*list, name, street);
+    ASSERT_NE(d, nullptr);
+    d->close();
+    QApplication::processEvents();
+  }
+  list->Browser()->refresh();
+  QApplication::processEvents();
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("client-list.png"));
+  list->clients().goTop();
+  ASSERT_EQ(Shell().runCommand("CLIENTSADDRESS"), gui::Answered::kWindow);
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("client-details-address.png"));
+  list->lastDetails()->ShowPage(kTabAccount);
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("client-details-account.png"));
+}
+
+}  // namespace
+}  // namespace clients
