@@ -4,6 +4,7 @@
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/pricing/add_commands.h"
+#include "didodevo/production/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -16,6 +17,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
+  production::AddCommands(commands);
 }
 
 }  // namespace didodevo
