@@ -32,13 +32,7 @@ STATIONDETAILS::STATIONDETAILS(QWidget* parent, double station, int /*page*/) : 
   headline_->setFont(big);
   layout->addWidget(headline_);
   grid_ = new grid::GlassGrid(this);
-  if (moves_.isOpen() && moves_.setOrder("statdel")) {
-    const std::string key = runtime::Str(station, 6);
-    (void)moves_.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
-    (void)moves_.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
-    (void)moves_.goTop();
-    grid_->use(&moves_, kColumns);
-  }
+  Refresh();
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
   auto* in = new QPushButton("Tag &In", this);
@@ -64,9 +58,20 @@ STATIONDETAILS::~STATIONDETAILS() {
 }
 
 void STATIONDETAILS::Refresh() {
-  // The tag wrote through the dialog's own tables: read every row again.
-  (void)moves_.goTop();
-  grid_->use(&moves_, kColumns);
+  // The tags wrote through the dialog's own tables: the rows are read
+  // through a table object opened afresh.
+  auto moves = std::make_unique<PRODITEM>();
+  if (!moves->isOpen() || !moves->setOrder("statdel")) {
+    grid_->use(nullptr);
+    moves_ = std::move(moves);
+    return;
+  }
+  const std::string key = runtime::Str(station_, 6);
+  (void)moves->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  (void)moves->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  (void)moves->goTop();
+  grid_->use(moves.get(), kColumns);
+  moves_ = std::move(moves);
 }
 
 void STATIONDETAILS::TAGINTOSTATION() {

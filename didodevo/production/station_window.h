@@ -39,7 +39,7 @@ class STATIONDETAILS : public QWidget {
   void Refresh();
 
   double station_;
-  PRODITEM moves_;
+  std::unique_ptr<PRODITEM> moves_;
   grid::GlassGrid* grid_ = nullptr;
   QLabel* headline_ = nullptr;
   QPointer<PRODUCTIONITEMTAG> dialog_;

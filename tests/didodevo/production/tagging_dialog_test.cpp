@@ -144,8 +144,6 @@ TEST_F(TaggingWindows, Screenshot) {
   for (rows->goTop(); !rows->eof(); rows->skip()) shown.push_back(rows->fieldGet("DELREF").number());
   EXPECT_EQ(shown, (std::vector<double>{1001, 1002}));
   EXPECT_EQ(Count(30, 0).blank, 0);
-  window.movements()->goTop();
-  QApplication::processEvents();
   EXPECT_TRUE(window.grab().save(at + "production-station-window.png"));
   EXPECT_TRUE(window.tagging()->grab().save(at + "production-tagging-dialog.png"));
 }
