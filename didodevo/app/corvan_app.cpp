@@ -16,6 +16,7 @@
 #include "didodevo/data/settings/mail_password.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/settings_record.h"
+#include "didodevo/production/station_forms.h"
 #include "didodevo/data/settings/structure_check.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
@@ -170,6 +171,12 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
                                              : structure.message()));
   }
   if (result == 2) pel3dll::SetPayno(-1);
+  production::SetUserStations([this] {
+    return std::array<double, 6>{double(NPRODSTAT),  double(NPRODSTAT1), double(NPRODSTAT2),
+                                 double(NPRODSTAT3), double(NPRODSTAT4), double(NPRODSTAT5)};
+  });
+  // A production user lands on the windows of his stations.
+  if (applicationId != kSelectionEdition) production::PRODUCTIONSTATIONFORM(production::UserStationsNow(), *oGWin, 5);
   return true;
 }
 

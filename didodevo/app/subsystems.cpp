@@ -16,6 +16,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
 #include "didodevo/stock/add_commands.h"
+#include "didodevo/production/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -57,6 +58,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   ::orders::AddCommands(commands);
   stock::AddCommands(commands);
   ::clients::AddCommands(commands);
+  production::AddCommands(commands);
 }
 
 }  // namespace didodevo

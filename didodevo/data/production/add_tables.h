@@ -3,7 +3,9 @@
 
 namespace didodevo::production {
 
-// The production tables: stations and the production item movements.
+// The production tables: stations, movements, batches, streams, optimiser
+// jobs, racks and slots, locations, machines, re-batches, samples, NCRs,
+// delivery areas and running sheets.
 void AddTables(peldll::TableRegistry& tables);
 
 }  // namespace didodevo::production

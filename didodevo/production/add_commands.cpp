@@ -1,0 +1,22 @@
+#include "didodevo/production/add_commands.h"
+
+#include <QMdiArea>
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/station_forms.h"
+#include "platform/gui/shell_frame.h"
+
+namespace didodevo::production {
+
+void AddCommands(gui::Commands& commands) {
+  // "Production Items Monitor": every window closes, then the user's
+  // stations open again on their "Total Pending" page.
+  commands.addCommand("PRODITEMLISTMONITOR",
+                      [](gui::ShellFrame& shell) {
+                        shell.mdiArea()->closeAllSubWindows();
+                        PRODUCTIONSTATIONFORM(UserStationsNow(), shell, 4);
+                      },
+                      {rights::kProduction});
+}
+
+}  // namespace didodevo::production

@@ -1,0 +1,215 @@
+// Tagging order items into and out of stations, in whole-item and in piece
+// mode, on fixture orders: the movements booked, the counts moved on every
+// station the tag touches, the refusals and what they leave.
+#include "didodevo/production/station_tagging.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::production {
+namespace {
+
+using testing::ProductionFolder;
+
+class WholeItem : public ProductionFolder {};
+class PieceMode : public ProductionFolder {};
+
+TEST_F(WholeItem, TwoTagsInMakeOneMovementAndTheItemCompletesOnItsLastPieceOut) {
+  AddItem(500, 1001, 2);
+  StationTagging furnace(30, false);
+  ASSERT_TRUE(furnace.ready());
+  EXPECT_EQ(furnace.stationName(), "Furnace");
+  EXPECT_TRUE(furnace.TagIn(1001, 0).booked);
+  EXPECT_TRUE(furnace.TagIn(1001, 0).booked);
+  EXPECT_EQ(Count(30, 1001).records, 1);
+  EXPECT_EQ(Count(30, 1001).in, 2);
+  EXPECT_FALSE(furnace.TagIn(1001, 0).booked);
+  EXPECT_EQ(sink_.shown.back(), "All Items Ordered Have Been Tagged In");
+
+  const TagResult first = furnace.TagOut(1001, 0);
+  EXPECT_TRUE(first.booked);
+  EXPECT_FALSE(first.completed);
+  EXPECT_TRUE(ItemNum(1001, "TSPROC") == 0);
+  const TagResult last = furnace.TagOut(1001, 0);
+  EXPECT_TRUE(last.booked && last.completed);
+  EXPECT_EQ(ItemNum(1001, "TSPROC"), 2);
+  EXPECT_EQ(ItemNum(1001, "STATCURR"), 40) << "moved on to despatch";
+  EXPECT_EQ(ItemNum(1001, "STATNEXT"), 0);
+  EXPECT_EQ(Count(30, 1001).out, 2);
+
+  const size_t boxes = sink_.shown.size();
+  const TagResult again = furnace.TagOut(1001, 0);
+  EXPECT_FALSE(again.booked || again.completed);
+  ASSERT_EQ(sink_.shown.size(), boxes + 1);
+  EXPECT_EQ(sink_.shown.back(), "All Items Tagged In Have Been Tagged Out");
+}
+
+// An item never tagged into a station that monitors pieces in: nothing is
+// booked, so nothing is completed there either.
+TEST_F(WholeItem, ATagOutWithNothingTaggedInBooksAndCompletesNothing) {
+  AddItem(500, 1001, 1);
+  StationTagging furnace(30, false);
+  const TagResult r = furnace.TagOut(1001, 0);
+  EXPECT_FALSE(r.booked);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(ItemNum(1001, "TSPROC"), 0);
+  EXPECT_EQ(ItemNum(1001, "STATCURR"), 10);
+  EXPECT_EQ(Count(30, 1001).records, 0);
+}
+
+TEST_F(WholeItem, AStationThatDoesNotMonitorInMakesItsMovementOnTheFirstTagOut) {
+  AddItem(500, 1001, 3);
+  StationTagging cutting(10, false);
+  const TagResult r = cutting.TagOut(1001, 0);
+  EXPECT_TRUE(r.booked);
+  EXPECT_FALSE(r.completed);
+  const auto m = Count(10, 1001);
+  EXPECT_EQ(m.records, 1);
+  EXPECT_EQ(m.in, 3);
+  EXPECT_EQ(m.out, 1);
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(500.0)));
+  EXPECT_TRUE(inv.fieldGet("CUTFLAG").logic()) << "the order is in production";
+}
+
+TEST_F(WholeItem, UnknownReferencesAndAnEmptyScanAreRefused) {
+  AddItem(500, 1001, 1);
+  StationTagging cutting(10, false);
+  for (double ref : {0.0, 999.0}) {
+    sink_.shown.clear();
+    EXPECT_FALSE(cutting.TagIn(ref, 1).booked);
+    EXPECT_FALSE(cutting.TagOut(ref, 1).booked);
+    EXPECT_EQ(sink_.shown, (std::vector<std::string>{"Item Not Found - Cannot Tag", "Item Not Found - Cannot Tag"}));
+  }
+  EXPECT_EQ(Count(10, 1001).records, 0);
+  EXPECT_EQ(Count(10, 0).blank, 0);
+}
+
+TEST_F(WholeItem, ASamplingFurnaceTagsOnlyWithASampleOfTheItemsProduct) {
+  AddItem(500, 1001, 1);
+  {
+    STATION s;
+    ASSERT_TRUE(s.setOrder("reference") && s.seek(runtime::Value(30.0)) && s.table().lockRecord());
+    ASSERT_TRUE(s.fieldPut("TSFLAG", true) && s.fieldPut("TSREF", 0.0));
+    ASSERT_TRUE(s.table().commit().ok() && s.table().unlock());
+  }
+  StationTagging furnace(30, false);
+  EXPECT_FALSE(furnace.TagIn(1001, 0).booked);
+  EXPECT_EQ(sink_.shown.back(), "Cannot Tag - No Sample Present - Or Stock Mismatch");
+  {
+    STATION s;
+    ASSERT_TRUE(s.setOrder("reference") && s.seek(runtime::Value(30.0)) && s.table().lockRecord());
+    ASSERT_TRUE(s.fieldPut("TSREF", 5.0) && s.fieldPut("TSPREF", 7.0));
+    ASSERT_TRUE(s.table().commit().ok() && s.table().unlock());
+  }
+  EXPECT_TRUE(furnace.TagIn(1001, 0).booked) << "the sample is read afresh at each tag";
+}
+
+TEST_F(WholeItem, TheLastPieceOutAtAServiceStationCompletesTheService) {
+  AddItem(500, 1001, 1, true);
+  StationTagging edger(20, false);
+  const TagResult r = edger.TagOut(1001, 0);
+  EXPECT_TRUE(r.booked && r.completed);
+  EXPECT_EQ(ServiceNum(1001, "SSPROC"), 1);
+  EXPECT_EQ(ItemNum(1001, "STATCURR"), 30);
+}
+
+// Piece mode: the count moves from this station's available into its
+// processed, on to the next monitored station's available.
+TEST_F(PieceMode, ATagOutMovesTheCountsOnEveryStationItTouches) {
+  AddItem(500, 1001, 5);
+  StationTagging cutting(10, true);
+  TagResult r = cutting.TagOut(1001, 3);
+  EXPECT_TRUE(r.booked);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(ItemNum(1001, "CSAVAIL"), 2);
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 3);
+  EXPECT_EQ(ItemNum(1001, "TSAVAIL"), 3) << "handed on to the furnace";
+  EXPECT_EQ(Count(10, 1001).out, 3);
+
+  r = cutting.TagOut(1001, 2);
+  EXPECT_TRUE(r.completed);
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 5);
+  EXPECT_EQ(ItemNum(1001, "TSAVAIL"), 5);
+  EXPECT_EQ(ItemNum(1001, "STATCURR"), 30);
+  EXPECT_EQ(ItemNum(1001, "STATNEXT"), 40);
+
+  StationTagging furnace(30, true);
+  EXPECT_TRUE(furnace.TagOut(1001, 5).completed);
+  EXPECT_EQ(ItemNum(1001, "TSAVAIL"), 0);
+  EXPECT_EQ(ItemNum(1001, "DSAVAIL"), 5);
+  EXPECT_EQ(ItemNum(1001, "STATCURR"), 40);
+
+  StationTagging despatch(40, true);
+  EXPECT_TRUE(despatch.TagOut(1001, 5).completed);
+  EXPECT_EQ(ItemNum(1001, "DSPROC"), 5);
+  EXPECT_EQ(ItemNum(1001, "STATCURR"), 40) << "the last station hands nothing on";
+}
+
+TEST_F(PieceMode, MoreThanAvailableOrLessThanOneIsRefusedAndChangesNothing) {
+  AddItem(500, 1001, 3);
+  StationTagging cutting(10, true);
+  struct Case {
+    int q;
+    const char* told;
+  } cases[] = {
+      {5, "Scan Qty : 5 - Available : 3 - Cannot Scan"},
+      {0, "Quantity Must Be 1 Or More - Cannot Tag"},
+      {-2, "Quantity Must Be 1 Or More - Cannot Tag"},
+  };
+  for (const Case& c : cases) {
+    sink_.shown.clear();
+    EXPECT_FALSE(cutting.TagOut(1001, c.q).booked) << c.q;
+    EXPECT_FALSE(cutting.TagIn(1001, c.q).booked) << c.q;
+    ASSERT_FALSE(sink_.shown.empty());
+    EXPECT_EQ(sink_.shown.front(), c.told);
+  }
+  EXPECT_EQ(ItemNum(1001, "CSAVAIL"), 3);
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 0);
+  EXPECT_EQ(ItemNum(1001, "TSAVAIL"), 0);
+  EXPECT_EQ(Count(10, 1001).records, 0);
+}
+
+TEST_F(PieceMode, ATagInRecordsThePiecesAgainstTheAvailableCount) {
+  AddItem(500, 1001, 4);
+  StationTagging cutting(10, true);
+  EXPECT_TRUE(cutting.TagIn(1001, 3).booked);
+  EXPECT_EQ(Count(10, 1001).in, 3);
+  EXPECT_EQ(ItemNum(1001, "CSAVAIL"), 4) << "a tag-in moves no count";
+  EXPECT_FALSE(cutting.TagIn(1001, 5).booked);
+  EXPECT_EQ(sink_.shown.back(), "Scan Qty : 5Available : 4 - Cannot Scan");
+}
+
+TEST_F(PieceMode, AStationNotOnTheRouteBooksNothingAndSaysNothing) {
+  AddItem(500, 1001, 2);
+  StationTagging edger(20, true);
+  EXPECT_FALSE(edger.TagOut(1001, 1).booked);
+  EXPECT_TRUE(sink_.shown.empty());
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(500.0)));
+  EXPECT_FALSE(inv.fieldGet("CUTFLAG").logic());
+}
+
+TEST_F(PieceMode, AServiceStationTakesFromTheServiceAndHandsOnToTheFurnace) {
+  AddItem(500, 1001, 2, true);
+  StationTagging cutting(10, true);
+  ASSERT_TRUE(cutting.TagOut(1001, 2).completed);
+  EXPECT_EQ(ItemNum(1001, "TSAVAIL"), 2) << "the edger is not monitored: the furnace gets the pieces";
+  // The edger works from its own available count, which nothing gave it.
+  StationTagging edger(20, true);
+  EXPECT_FALSE(edger.TagOut(1001, 1).booked);
+  EXPECT_EQ(sink_.shown.back(), "Scan Qty : 1 - Available : 0 - Cannot Scan");
+  {
+    DELSERV s;
+    ASSERT_TRUE(s.setOrder("DELSTAT") && s.seek(runtime::Value(runtime::Str(1001, 8)), true));
+    ASSERT_TRUE(s.table().lockRecord() && s.fieldPut("SSAVAIL", 2.0) && s.table().commit().ok() && s.table().unlock());
+  }
+  EXPECT_TRUE(edger.TagOut(1001, 2).completed);
+  EXPECT_EQ(ServiceNum(1001, "SSPROC"), 2);
+  EXPECT_EQ(ServiceNum(1001, "SSAVAIL"), 0);
+  EXPECT_EQ(ItemNum(1001, "TSAVAIL"), 4);
+}
+
+}  // namespace
+}  // namespace didodevo::production
