@@ -101,17 +101,31 @@ QAction* PelToolbar::buttonAction(int menuItemId) const {
 }
 
 void PelToolbar::ShowButton(int menuItemId) {
-  for (const Button& b : buttons_) {
+  for (Button& b : buttons_) {
     if (b.menuItemId == menuItemId) {
-      b.action->setVisible(true);
+      b.wanted = true;
       b.action->setEnabled(true);
     }
   }
+  ShowWanted();
 }
 
 void PelToolbar::HideButton(int menuItemId) {
-  for (const Button& b : buttons_) {
-    if (b.menuItemId == menuItemId) b.action->setVisible(false);
+  for (Button& b : buttons_) {
+    if (b.menuItemId == menuItemId) b.wanted = false;
+  }
+  ShowWanted();
+}
+
+void PelToolbar::ShowWanted() {
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const Button& b = buttons_[i];
+    bool twin = false;
+    for (size_t j = 0; j < i && !twin; ++j) {
+      const Button& a = buttons_[j];
+      twin = a.wanted && a.image == b.image && a.action->toolTip() == b.action->toolTip();
+    }
+    b.action->setVisible(b.wanted && !twin);
   }
 }
 
@@ -131,6 +145,7 @@ void PelToolbar::DeleteButton(int menuItemId) {
       ++it;
     }
   }
+  ShowWanted();
 }
 
 }  // namespace peldll

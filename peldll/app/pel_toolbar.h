@@ -65,7 +65,8 @@ class PelToolbar : public QToolBar {
   const std::string& CurrentBand() const { return currentBand_; }
 
   // Button of a menu item: shown, hidden, disabled, deleted. Nothing when
-  // no button has that item id.
+  // no button has that item id. Two items of one command (the same image
+  // and tip, as the two Adds) show one button.
   void ShowButton(int menuItemId);
   void HideButton(int menuItemId);
   void DisableButton(int menuItemId);
@@ -82,8 +83,11 @@ class PelToolbar : public QToolBar {
     int image = 0;
     int menuItemId = 0;
     QAction* action = nullptr;
+    bool wanted = true;  // shown by its menu item
   };
   void AddBand(int width);
+  // Of the wanted buttons with the same image and tip, only the first shows.
+  void ShowWanted();
   QAction* AppendButton(int image, int menuItemId, const std::string& title, const std::string& tip);
 
   PelImageList images_;

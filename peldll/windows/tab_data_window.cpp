@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <QTabBar>
 #include <algorithm>
 
 #include "helpers/pel2dll/record_edit.h"
@@ -110,6 +111,23 @@ void TabDataWindow::AddDummies() {
   } else {
     SelectTab();
   }
+  FitTabs();
+}
+
+void TabDataWindow::FitTabs() {
+  if (!isVisible()) return;  // the shell sizes a window it opens from its hint
+  QTabBar* bar = oTabControl->tabBar();
+  if (bar->count() == 0) return;
+  // The last tab's right edge, laid out at its own width (nothing scrolls).
+  const int right = bar->mapTo(oTabControl, bar->tabRect(bar->count() - 1).topRight()).x();
+  const int missing = right + 4 - oTabControl->width();
+  if (missing <= 0) return;
+  // Tabs that came after the window opened (a new record once applied):
+  // the window grows, inside its area, so that every caption shows.
+  QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+  int width = frame->width() + missing;
+  if (frame != this && frame->parentWidget()) width = std::min(width, frame->parentWidget()->width() - frame->x());
+  if (width > frame->width() && !frame->isMaximized()) frame->resize(width, frame->height());
 }
 
 const TabEntry* TabDataWindow::entryOfId(int id) const {

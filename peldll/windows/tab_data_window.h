@@ -101,6 +101,8 @@ class TabDataWindow : public PelDataWindowBase,
   void SetATab(std::vector<TabEntry> tabs, bool sort);
   // Brings the tab control in line with the table and selects the current tab.
   void AddDummies();
+  // Widens a shown window whose tabs no longer fit it.
+  void FitTabs();
   const TabEntry* entryOfId(int id) const;
   PelDataWindow* pageOfId(int id) const;
   PelDataWindow* currentPage() const;

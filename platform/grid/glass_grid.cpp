@@ -243,20 +243,60 @@ void GlassGrid::rebuildViews() {
     if (w <= 0) {
       const int chars = std::clamp(std::max(c->length(), static_cast<int>(c->caption().size())), 4, 40);
       w = fm.horizontalAdvance(QLatin1Char('x')) * chars + 12;
-      c->setWidth(w);
     }
+    // Never narrower than its caption on one line, with room for a sort
+    // marker: a width given in pixels for one font is cut by a larger one.
+    w = std::max(w, captionWidth(c->caption(), c->captionView()) + 6 + (c->captionSortMarker() != 0 ? 14 : 0));
+    c->setWidth(w);
     const int mc = modelColumnOf(c);
     const QSignalBlocker b1(view_->horizontalHeader());
     const QSignalBlocker b2(frozenView_->horizontalHeader());
     view_->setColumnWidth(mc, w);
     frozenView_->setColumnWidth(mc, w);
   }
+  fitGroupCaptions();
   if (selectionColumn_) {
     view_->setColumnWidth(0, kSelectionColumnWidth);
     frozenView_->setColumnWidth(0, kSelectionColumnWidth);
   }
   view_->horizontalHeader()->updateGeometry();
   applyFrozen();
+}
+
+int GlassGrid::captionWidth(const QString& caption, const std::optional<ViewStyle>& own) const {
+  QFont f = own && own->font ? *own->font : captionView_.font.value_or(view_->horizontalHeader()->font());
+  f.setBold(true);  // the search column's view may be bold
+  return QFontMetrics(f).horizontalAdvance(caption);
+}
+
+void GlassGrid::fitGroupCaptions() {
+  const int count = openColumnCount();
+  for (int first = 1; first <= count;) {
+    GridColumn* c = getOpenColumn(first);
+    int last = first;
+    int sum = c->width();
+    while (last < count && !c->groupName().empty() && getOpenColumn(last + 1)->groupName() == c->groupName()) {
+      sum += getOpenColumn(++last)->width();
+    }
+    if (!c->groupCaption().isEmpty()) {
+      const std::optional<ViewStyle>& group = groupView_;
+      const int need = captionWidth(c->groupCaption(), group) + 8;
+      // The run's columns share what is missing, the last the remainder.
+      const int columns = last - first + 1;
+      const int missing = need - sum;
+      for (int pos = first; missing > 0 && pos <= last; ++pos) {
+        GridColumn* g = getOpenColumn(pos);
+        const int share = missing / columns + (pos == last ? missing % columns : 0);
+        g->setWidth(g->width() + share);
+        const int mc = modelColumnOf(g);
+        const QSignalBlocker b1(view_->horizontalHeader());
+        const QSignalBlocker b2(frozenView_->horizontalHeader());
+        view_->setColumnWidth(mc, g->width());
+        frozenView_->setColumnWidth(mc, g->width());
+      }
+    }
+    first = last + 1;
+  }
 }
 
 void GlassGrid::applyFrozen() {

@@ -262,6 +262,10 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   void updateScrollBar();
   void syncCurrentIndex();
   void rebuildViews();
+  // A caption's width on one line in its view's font, bold.
+  int captionWidth(const QString& caption, const std::optional<ViewStyle>& own) const;
+  // Widens the columns of a group whose caption is wider than they are.
+  void fitGroupCaptions();
   void applyFrozen();
   int modelColumnOf(const GridColumn* column) const;
   GridColumn* columnOfModel(int modelColumn) const;

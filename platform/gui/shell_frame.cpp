@@ -1,7 +1,10 @@
 #include "platform/gui/shell_frame.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QLayout>
 #include <algorithm>
@@ -44,6 +47,28 @@ QSize IntendedSize(const QWidget* window) {
   QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
   if (!size.isValid()) size = window->childrenRect().united(QRect(0, 0, 1, 1)).size() + QSize(8, 8);
   return size.expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
+}
+
+// The frame's width at which its title bar holds the whole title.
+int TitleWidth(const QMdiSubWindow* frame, const QString& title) {
+  QStyleOptionTitleBar option;
+  option.initFrom(frame);
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = frame->windowFlags();
+  option.titleBarState = static_cast<int>(frame->windowState());
+  option.text = title;
+  option.icon = frame->windowIcon();
+  const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+  option.rect = QRect(0, 0, frame->width(), height);
+  const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
+  // The frame draws its title in its own font once one is set on it, else
+  // in the title bar's; either may be bold when active.
+  int text = 0;
+  for (QFont f : {QApplication::font("QMdiSubWindowTitleBar"), frame->font()}) {
+    f.setBold(true);
+    text = std::max(text, QFontMetrics(f).horizontalAdvance(title));
+  }
+  return frame->width() + text + 8 - label.width();
 }
 
 // Closes a frame whose window has closed itself.
@@ -127,6 +152,7 @@ QMdiSubWindow* ShellFrame::addChildWindow(QWidget* window) {
   if (QLayout* layout = frame->layout()) layout->activate();
   const QSize decoration = (frame->size() - window->size()).expandedTo(QSize(0, 0));
   QSize size = intended + decoration;
+  size.setWidth(std::max(size.width(), TitleWidth(frame, window->windowTitle())));
   // An area not yet shown has no size of its own to keep inside.
   const QSize area = mdi_->viewport()->size();
   const bool bounded = mdi_->isVisible() && area.width() > 0 && area.height() > 0;

@@ -8,19 +8,29 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTest>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "didodevo/data/settings/users.h"
+#include "didodevo/pricing/service_details.h"
+#include "didodevo/pricing/services_list.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/pel_toolbar.h"
 #include "peldll/tables/post_code.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/gui/commands.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -99,6 +109,64 @@ TEST_F(Forms, EveryRegisteredWindowOpensWithAFocusedControl) {
     }
     QWidget* focus = w->focusWidget();
     EXPECT_TRUE(focus != nullptr && focus != w && w->isAncestorOf(focus)) << "nothing has the focus";
+    Shell().CloseAllWindows();
+    Frames();
+  }
+}
+
+// Every window's frame is wide enough for its whole title ("Visible Price
+// List", not "Visible Price Li...").
+TEST_F(Forms, EveryRegisteredWindowShowsItsWholeTitle) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+    SCOPED_TRACE(symbol.toStdString());
+    if (Shell().runCommand(symbol) != gui::Answered::kCreated) continue;
+    QApplication::processEvents();
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    if (frame == nullptr || frame->widget() == nullptr) {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != &Shell() && top->property(gui::kCommandSymbolProperty) == symbol) top->close();
+      }
+      continue;
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.text = frame->windowTitle();
+    // Qt draws the title inside the frame's borders.
+    option.rect = QRect(0, 0, frame->width() - 8, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
+    EXPECT_GE(label.width(), std::max(metrics.horizontalAdvance(frame->windowTitle()),
+                                      QFontMetrics(frame->font()).horizontalAdvance(frame->windowTitle())))
+        << "\"" << frame->windowTitle().toStdString() << "\" in a frame " << frame->width() << " wide";
+    Shell().CloseAllWindows();
+    Frames();
+  }
+}
+
+// Each column of a list is as wide as its caption on one line, also in the
+// bold the search column is drawn in: the services, post code and glass
+// stock lists.
+TEST_F(Forms, EveryColumnCaptionFitsItsColumn) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  for (const char* symbol : {"SERVICELISTFUNC", "WPOSTCODE", "CORVANSTOCKLIST"}) {
+    SCOPED_TRACE(symbol);
+    QWidget* w = Open(symbol);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<grid::GlassGrid*>();
+    ASSERT_NE(grid, nullptr);
+    auto* header = grid->findChild<QHeaderView*>();
+    ASSERT_NE(header, nullptr);
+    QFont bold = header->font();
+    bold.setBold(true);
+    for (int pos = 1; pos <= grid->openColumnCount(); ++pos) {
+      const grid::GridColumn* c = grid->getOpenColumn(pos);
+      EXPECT_GE(c->width(), QFontMetrics(bold).horizontalAdvance(c->caption()) + 6) << c->caption().toStdString();
+    }
     Shell().CloseAllWindows();
     Frames();
   }
@@ -212,6 +280,71 @@ TEST_F(Forms, AnEmptyKeyOrRequiredFieldIsRefusedByName) {
   form->findChild<QCheckBox*>("CBANNEALED")->setChecked(true);
   Key(name, Qt::Key_Return);
   EXPECT_EQ(Frames(), 1) << "saved and closed";
+}
+
+// A tabbed window is wide enough for every tab's caption (its tab bar does
+// not scroll): Service Details of a new service once Apply has given it its
+// other tabs, and of a saved service opened from the list, each time.
+TEST_F(Forms, ATabbedWindowOpensWideEnoughForItsTabs) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  QWidget* add = Open("SERVICELISTFUNC", "ADDRECORD");
+  ASSERT_NE(add, nullptr);
+  auto* name = add->findChild<QLineEdit*>("MTYPE");
+  ASSERT_NE(name, nullptr);
+  QTest::keyClicks(name, "Arris");
+  // Apply: the saved service's other tabs join in the same window.
+  QPushButton* apply = nullptr;
+  for (QPushButton* b : add->findChildren<QPushButton*>()) {
+    if (b->text().remove('&') == "Apply") apply = b;
+  }
+  ASSERT_NE(apply, nullptr);
+  apply->click();
+  QApplication::processEvents();
+  auto holdsItsTabs = [](QWidget* w) {
+    auto* bar = w->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 9);
+    const QRect inside = w->rect();
+    for (int i = 0; i < bar->count(); ++i) {
+      const QRect tab(bar->mapTo(w, bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+      EXPECT_TRUE(inside.contains(tab)) << bar->tabText(i).toStdString() << " ends at " << tab.right()
+                                        << " in a window " << w->width() << " wide";
+    }
+  };
+  {
+    SCOPED_TRACE("after Apply");
+    holdsItsTabs(add);
+  }
+  add->close();
+  ASSERT_EQ(Frames(), 1);
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    auto* list = dynamic_cast<pricing::SERVICESLIST*>(Shell().mdiArea()->subWindowList().front()->widget());
+    ASSERT_NE(list, nullptr);
+    list->ViewForm();
+    QApplication::processEvents();
+    QWidget* w = Shell().activeChildWindow();
+    ASSERT_NE(w, nullptr);
+    holdsItsTabs(w);
+    w->close();
+    Frames();
+  }
+}
+
+// A list offers each of its buttons once: the post code list has one Add.
+TEST_F(Forms, AListShowsEachOfItsButtonsOnce) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Open("WPOSTCODE"), nullptr);
+  peldll::CorvanMenu* menu = Shell().Menu();
+  ASSERT_NE(menu->toolBar(), nullptr);
+  std::map<QString, int> shown;
+  for (const auto& [id, image] : menu->toolBar()->Buttons()) {
+    QAction* button = menu->toolBar()->buttonAction(id);
+    if (button != nullptr && button->isVisible()) ++shown[button->toolTip()];
+  }
+  EXPECT_EQ(shown["Add"], 1);
+  for (const auto& [tip, count] : shown) EXPECT_EQ(count, 1) << tip.toStdString() << " shown " << count << " times";
 }
 
 }  // namespace
