@@ -109,16 +109,21 @@ void PelShellWindow::SetScreenText(const std::string& company, const std::string
 void PelShellWindow::SetHelpDisplay(std::unique_ptr<PelHelp> help) { help_ = std::move(help); }
 
 void PelShellWindow::PaintNew() {
+  DrawCanvas();
   mdiArea()->viewport()->update();
   for (QWidget* w : childWindows()) w->update();
+}
+
+void PelShellWindow::DrawCanvas() {
+  nCanvasIndex = Draw(123452101011.0, 8);
+  nCanvasStrength = Draw(305071101011.0, 20);
 }
 
 void PelShellWindow::paintBackground(QPainter& painter, const QRect& area) {
   ColourScheme s = SysModuleColour();
   nTColor = s.window;
   nColor = s.background;
-  nCanvasIndex = Draw(123452101011.0, 8);
-  nCanvasStrength = Draw(305071101011.0, 20);
+  if (nCanvasIndex == 0) DrawCanvas();
   const int style = CanvasStyle(nCanvasIndex);
   PaintSpotCanvas(painter, area, G4ToColor(nColor), nCanvasStrength, style);
   ShellPaintPlan plan = PlanShellPaint(area.width(), area.height(),

@@ -51,8 +51,10 @@ class PelShellWindow : public gui::ShellFrame {
   int nColor = 0;            // palette index of the painted background (set by the paint)
   int nTColor = 0;           // palette index of the painted captions (set by the paint)
   bool lShadow = false;
-  int nCanvasIndex = 0;     // 1 to 8, drawn by each paint
-  int nCanvasStrength = 0;  // 1 to 20, drawn by each paint
+  // Drawn for each whole repaint (PaintNew), so that a part of the area
+  // painted again (where a window was) matches the rest.
+  int nCanvasIndex = 0;     // 1 to 8
+  int nCanvasStrength = 0;  // 1 to 20
   bool lTitleBold = false;
   int nMenuText = 0;  // palette index
   bool lMenuBold = false;
@@ -105,8 +107,11 @@ class PelShellWindow : public gui::ShellFrame {
   // groups go off, otherwise the main menu's groups come back.
   void ResetMenu();
   void SetStatusBar();
-  // Repaints the client area now (a fresh gradient) and the child windows.
+  // Repaints the client area now (a freshly drawn canvas) and the child
+  // windows.
   void PaintNew();
+  // Draws the canvas style and strength.
+  void DrawCanvas();
 
   // The main menu: installed with its toolbar and shortcut keys; the
   // previous one is dropped.

@@ -214,6 +214,29 @@ TEST_F(ShellWindow, PaintsTheSchemeBackgroundOnlyOnceGraphicsAreOn) {
   EXPECT_FALSE(picture.isNull());
 }
 
+// A part of the area painted again (where a window was closed or moved)
+// gets the canvas the rest has; only a whole repaint draws a new one.
+TEST_F(ShellWindow, APartPaintedAgainMatchesTheRest) {
+  Shell().show();
+  Shell().nSysColour = 1;
+  Shell().SetGraphicsMode(false);
+  int draws = 0;
+  double next = 0.1;
+  peldll::SetRandomSource([&] {
+    ++draws;
+    next += 0.3;
+    return next - static_cast<int>(next);
+  });
+  QWidget* area = Shell().mdiArea()->viewport();
+  const QImage first = area->grab().toImage();
+  EXPECT_EQ(draws, 2);
+  const QImage again = area->grab(QRect(10, 10, 200, 100)).toImage();
+  EXPECT_EQ(draws, 2) << "a part painted again draws no new canvas";
+  EXPECT_EQ(again, first.copy(QRect(10, 10, 200, 100)));
+  Shell().PaintNew();
+  EXPECT_EQ(draws, 4) << "a whole repaint draws a new one";
+}
+
 TEST_F(ShellWindow, ModuleWindowsAreShownOrDisabled) {
   Shell().show();
   auto* orders = new QWidget;
