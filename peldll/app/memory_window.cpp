@@ -36,6 +36,13 @@ MemoryWindow::MemoryWindow(QWidget* owner, TableObject& settings)
   Place(text, 9, 8, 107, 12);
   Place(save, 20, 38, 54, 13);
   Place(cancel, 116, 39, 53, 12);
+  // The label keeps its whole text in any font: the box and the window make
+  // room when the text is wider than its place.
+  if (const int spare = text->sizeHint().width() - text->width(); spare > 0) {
+    text->resize(text->sizeHint().width(), text->height());
+    box_->move(box_->x() + spare, box_->y());
+    setFixedSize(width() + spare, height());
+  }
   setWindowTitle(tr("Set Maximum Dynamic Memory Pool Size"));
   connect(save, &QPushButton::clicked, this, &MemoryWindow::SaveButton);
   connect(cancel, &QPushButton::clicked, this, &MemoryWindow::CancelButton);

@@ -223,6 +223,11 @@ TEST_F(StartUp, MemoryWindowShowsAndStoresThePoolValue) {
     peldll::MemoryWindow window(&Shell(), settings);
     EXPECT_EQ(window.memoryBox()->currentText(), "110");
     EXPECT_EQ(window.windowTitle(), "Set Maximum Dynamic Memory Pool Size");
+    // Its label shows whole, clear of the box.
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+      EXPECT_LE(label->geometry().right(), window.memoryBox()->geometry().left());
+    }
     window.memoryBox()->setCurrentIndex(window.memoryBox()->findText("256"));
     window.SaveButton();
   }
