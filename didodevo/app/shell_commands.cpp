@@ -29,29 +29,6 @@ void AdjustMemory(gui::ShellFrame& shell) {
   gcp.close();
 }
 
-const std::vector<OrderListKind>& OrderListKinds() {
-  static const std::vector<OrderListKind> kinds = {
-      {"ORDERSNOTPRINTED", 1, "List of Orders Not Into Production (Cutting Ticket Not Printed)", "iinvpc"},
-      {"INTERNETORDERSNOTCHECKED", 2, "List of Internet Orders Not Checked", "checked"},
-      {"ORDERLISTPROD", 3, "List of Orders Completed And Ready For Delivery", "indespd"},
-      {"ORDERLISTURGENT", 4, "List of Orders Marked Urgent", "urgent"},
-      {"ORDERSEMAIL", 5, "List of Orders Awaiting Email Confirmation", "email"},
-      {"ORDERLISTSCHEDND", 6, "List of Orders By Scheduled Delivery Date - Not Delivered", "scheddel"},
-      {"ORDERLISTSCHED", 7, "List of Orders By Scheduled Delivery Date", "scheddel"},
-      {"ORDERSNOTCHECKED", 8, "List of Orders Not Checked", "notchecked"},
-      {"ORDERLISTDNI", 9, "List of Orders Delivered Not Invoiced", "ORDDNI"},
-  };
-  return kinds;
-}
-
-int OrderListKindOf(std::string_view symbol) {
-  const std::string wanted = runtime::Upper(runtime::AllTrim(symbol));
-  for (const OrderListKind& k : OrderListKinds()) {
-    if (k.symbol == wanted) return k.kind;
-  }
-  return 0;
-}
-
 int Win1288Colour(int open) {
   static const int kColours[10] = {95, 371, 296, 301, 391, 404, 161, 401, 74, 211};
   return open <= 0 ? 0 : kColours[(open - 1) % 10];

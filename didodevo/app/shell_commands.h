@@ -20,18 +20,6 @@ void SetDataPaths(gui::ShellFrame& shell);
 // The memory window, modal, owned by the shell.
 void AdjustMemory(gui::ShellFrame& shell);
 
-// An order list command: its symbol, the kind the list is opened with, and
-// the caption and order the list takes for that kind.
-struct OrderListKind {
-  std::string_view symbol;
-  int kind;
-  std::string_view caption;
-  std::string_view order;
-};
-const std::vector<OrderListKind>& OrderListKinds();
-// The kind of an order list symbol (letter case ignored); 0 for none.
-int OrderListKindOf(std::string_view symbol);
-
 // The background colour number of a further glass-selection window while
 // `open` of them are open: 0 (the settings' colour) for the first, then the
 // ten palette numbers in turn.

@@ -14,6 +14,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/data_file_catalogue.h"
 #include "didodevo/app/report_layouts.h"
+#include "didodevo/orders/order_rules.h"
 #include "didodevo/app/shell_commands.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -284,10 +285,16 @@ TEST(DataFileCatalogue, RowsByEdition) {
 }
 
 TEST(ShellCommands, OrderListKindsAndSelectionWindowColours) {
-  EXPECT_EQ(OrderListKindOf("orderlistsched"), 7);
-  EXPECT_EQ(OrderListKindOf("ORDERLISTSCHEDND"), 6);
-  EXPECT_EQ(OrderListKindOf("NCRLISTMETHOD"), 0);
-  EXPECT_EQ(OrderListKinds()[5].order, OrderListKinds()[6].order) << "both scheduled lists in one order";
+  // The order lists the bars open are the orders library's views.
+  auto kindOf = [](std::string_view symbol) {
+    for (const ::orders::ListKind& k : ::orders::ListKinds())
+      if (k.symbol != nullptr && k.symbol == symbol) return k.kind;
+    return 0;
+  };
+  EXPECT_EQ(kindOf("ORDERLISTSCHED"), 7);
+  EXPECT_EQ(kindOf("ORDERLISTSCHEDND"), 6);
+  EXPECT_EQ(kindOf("NCRLISTMETHOD"), 0);
+  EXPECT_STREQ(::orders::ListKindOf(6).tag, ::orders::ListKindOf(7).tag) << "both scheduled lists in one order";
   EXPECT_EQ(Win1288Colour(0), 0) << "the first window takes the settings' colour";
   EXPECT_EQ(Win1288Colour(1), 95);
   EXPECT_EQ(Win1288Colour(2), 371);
