@@ -30,4 +30,18 @@ void AppDialog::Place(QWidget* child, int x, int y, int w, int h) const {
 
 void AppDialog::SizeInUnits(int w, int h) { setFixedSize(UnitsX(w), UnitsY(h)); }
 
+void AppDialog::showEvent(QShowEvent* event) {
+  if (isWindow()) {
+    const int wanted = gui::TopLevelTitleWidth(this, windowTitle());
+    if (width() < wanted) {
+      if (minimumWidth() == maximumWidth()) {
+        setFixedWidth(wanted);
+      } else {
+        resize(wanted, height());
+      }
+    }
+  }
+  QDialog::showEvent(event);
+}
+
 }  // namespace peldll

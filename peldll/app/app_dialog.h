@@ -22,6 +22,8 @@ class AppDialog : public QDialog {
   void Place(QWidget* child, int x, int y, int w, int h) const;
   // The dialog's size in dialog units.
   void SizeInUnits(int w, int h);
+  // A dialog of its own widens until its whole title shows.
+  void showEvent(QShowEvent* event) override;
 
  private:
   int moduleId_;

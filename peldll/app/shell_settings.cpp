@@ -77,7 +77,13 @@ void PelShellWindow::SetColourSettings(const std::string& dataPath, bool next) {
           edit.put("SYSCOLOUR", nSysColour);
           (void)edit.commit();  // a refusal is told; the defaults show this session
         }
-        SysSetModuleColourArray(settings);
+        // A user's first session looks as his later ones: the new record's
+        // settings apply now, rather than leaving the area unpainted.
+        if (settings.SeekUser(nUser)) {
+          LoadUserSettings(settings, false);
+        } else {
+          SysSetModuleColourArray(settings);
+        }
       }
     }
     settings.close();

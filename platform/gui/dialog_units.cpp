@@ -129,4 +129,13 @@ void FitLabels(QWidget* window) {
   }
 }
 
+int TopLevelTitleWidth(const QWidget* window, const QString& title) {
+  QFont font = window != nullptr ? window->font() : QApplication::font();
+  font.setBold(true);
+  const int text = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(title)));
+  // An icon and three buttons, each about a line high and a half, and the margins.
+  const int bar = QFontMetricsF(font).height() * 3 / 2;
+  return text + 4 * bar + 24;
+}
+
 }  // namespace gui

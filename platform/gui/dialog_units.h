@@ -33,4 +33,9 @@ QRect UnitsRect(const DialogUnits& units, double x, double y, double w, double h
 // no longer fit in it. Run it once the window's controls are in place.
 void FitLabels(QWidget* window);
 
+// The width at which a window of its own holds title whole in its title bar:
+// the text in bold (as an active title shows) beside the room the system's
+// frame takes for its icon and buttons.
+int TopLevelTitleWidth(const QWidget* window, const QString& title);
+
 }  // namespace gui

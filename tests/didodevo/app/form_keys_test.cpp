@@ -153,7 +153,7 @@ TEST_F(Forms, EveryRegisteredWindowShowsItsWholeTitle) {
 TEST_F(Forms, EveryColumnCaptionFitsItsColumn) {
   edition_ = didodevo::editions::kFull;
   ASSERT_TRUE(Start());
-  for (const char* symbol : {"SERVICELISTFUNC", "WPOSTCODE", "CORVANSTOCKLIST"}) {
+  for (const char* symbol : {"SERVICELISTFUNC", "WPOSTCODE", "CORVANSTOCKLIST", "REPORTLAYOUT", "LetterList"}) {
     SCOPED_TRACE(symbol);
     QWidget* w = Open(symbol);
     ASSERT_NE(w, nullptr);
@@ -395,6 +395,7 @@ TEST_F(Pictures, Screenshots) {
                                       {"WPOSTCODE", nullptr, "post-codes"},
                                       {"SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
                                       {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
+                                      {"REPORTLAYOUT", nullptr, "report-layouts"},
                                   });
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +37,7 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/clients/branch.h"
+#include "peldll/app/shell_paint.h"
 #include "peldll/windows/reindex_window.h"
 #include "platform/os/file_spec.h"
 #include "didodevo/data/settings/gcp.h"
@@ -654,6 +656,29 @@ TEST_F(Program, ShellPicture) {
                                                                 : folder_.path() + "shell-window.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(out), "PNG"));
   EXPECT_GT(fs::file_size(out), 1000u);
+}
+
+// A workstation's first start (no display settings of its user yet) paints
+// the background and the logo as every later start does.
+TEST_F(Program, AFirstStartPaintsTheBackgroundAndTheLogo) {
+  MakeDataFolder();
+  ASSERT_TRUE(Start());
+  peldll::PelShellWindow* shell = app_->oGWin;
+  EXPECT_FALSE(shell->lNoGraphics);
+  {
+    peldll::GlobSet settings;
+    EXPECT_TRUE(settings.SeekUser(shell->nUser)) << "the user's record is made";
+  }
+  shell->resize(1280, 800);
+  shell->PaintNew();
+  QApplication::processEvents();
+  const QImage area = shell->mdiArea()->viewport()->grab().toImage();
+  const peldll::ShellPaintPlan plan = peldll::PlanShellPaint(area.width(), area.height(), {}, false);
+  ASSERT_FALSE(plan.logo.isEmpty());
+  // The logo's middle is drawn over the canvas: not the canvas colour around it.
+  const QColor middle = area.pixelColor(plan.logo.center());
+  const QColor beside = area.pixelColor(plan.logo.left() - 4, plan.logo.center().y());
+  EXPECT_NE(middle, beside);
 }
 
 // Every line of every bar, in each edition and for each rights word, names

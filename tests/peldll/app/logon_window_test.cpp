@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "peldll/app/logon_window.h"
+#include "platform/gui/dialog_units.h"
 #include "tests/peldll/app/app_fixture.h"
 
 namespace {
@@ -54,6 +55,24 @@ TEST_F(LogonWindowTest, ThePasswordIsMaskedAndALongOneFitsWhole) {
   QTest::keyClicks(window_->passwordEdit(), "correct horse battery staple");
   EXPECT_EQ(window_->passwordEdit()->text().trimmed(), "correct horse battery staple");
   EXPECT_EQ(window_->userIdEdit()->maxLength(), 10);
+}
+
+// The program gives the dialog its own long caption; the window grows until
+// the title bar holds it, and a short title keeps the layout's size.
+TEST_F(LogonWindowTest, TheDialogWidensUntilItsWholeTitleShows) {
+  const QString caption = "Corvan Glass Professional 5.0    [128mbDDD]";
+  EXPECT_GE(window_->width(), gui::TopLevelTitleWidth(window_.get(), window_->windowTitle()));
+  peldll::Logonwindow window(&Shell(), 2048);
+  const int designed = window.width();
+  window.setWindowTitle(caption);
+  window.show();
+  EXPECT_GE(window.width(), gui::TopLevelTitleWidth(&window, caption));
+  EXPECT_GT(window.width(), designed);
+  window.close();
+  peldll::Logonwindow plain(&Shell(), 2048);
+  plain.setWindowTitle("L");
+  plain.show();
+  EXPECT_EQ(plain.width(), designed) << "a title that fits keeps the layout's size";
 }
 
 TEST_F(LogonWindowTest, CancelEndsWithoutAcceptance) {

@@ -44,10 +44,15 @@ TEST_F(ShellWindow, AUserWithoutARecordGetsOneWithTheCurrentScheme) {
   Shell().nSysColour = 12;
   Shell().SetColourSettings(data_.path(), false);
   EXPECT_EQ(Stored(41, "SYSCOLOUR").number(), 12);
-  EXPECT_TRUE(Shell().lNoGraphics) << "nothing is painted until the settings apply";
-  EXPECT_TRUE(Shell().lShadow);
+  // The new record's settings apply at once: the first session paints its
+  // background and logo as every later one does.
+  EXPECT_FALSE(Shell().lNoGraphics);
+  EXPECT_EQ(Shell().lShadow, Stored(41, "USESHADOW").logic());
   EXPECT_EQ(Shell().cDataPath, data_.path());
   EXPECT_EQ(app_.menuSets, 1);
+  Shell().SetColourSettings(data_.path(), false);
+  EXPECT_FALSE(Shell().lNoGraphics) << "the next session looks the same";
+  EXPECT_EQ(Shell().nSysColour, 12);
 }
 
 TEST_F(ShellWindow, LoadsTheUsersSettings) {
