@@ -1,5 +1,6 @@
 // The speed aims of the shell's bulk commands, run by hand (not by CI):
-// the manufactured stock re-price over 20,000 stock items and the invoice
+// the manufactured stock re-price over the 9,999 stock items a folder
+// holds, the stock price ripple over 20,000 stock rows and the invoice
 // re-balance over 100,000 orders, bounded by the disk rather than by the
 // work per record. Each case builds its data folder once in /tmp, runs the
 // command once and reports its time, the rows it changed and the process's
@@ -12,11 +13,13 @@
 #include <string>
 
 #include "didodevo/commands/invoice_rebalance.h"
+#include "didodevo/commands/price_ripple.h"
 #include "didodevo/commands/stock_reprice.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/table_desc.h"
@@ -54,8 +57,9 @@ long MaxRssKb() {
   return u.ru_maxrss;
 }
 
-// 20,000 stock items: 10,000 sheets and 10,000 made-up products of two
-// components each, one component with a service.
+// Sheets and made-up products of two components each, one component with a
+// service; PRODUCTREF is N 4, so a folder holds at most 9,999 stock items
+// (9,998 here: half sheets, half made up).
 void BM_StockReprice(benchmark::State& state) {
   const long made = state.range(0) / 2;
   const std::string folder = Folder("glass-bench-reprice");
@@ -86,7 +90,33 @@ void BM_StockReprice(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(n.components + n.services);
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
 }
-BENCHMARK(BM_StockReprice)->Arg(2000)->Arg(6000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockReprice)->Arg(2000)->Arg(6000)->Arg(9998)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Stock rows with a level-2 price in each of the six kinds: every derived
+// level (48 a row) changes. The ripple walks the rows whatever their
+// references, so 20,000 rows measure it beyond a real folder's 9,999.
+void BM_StockPriceRipple(benchmark::State& state) {
+  const long items = state.range(0);
+  const std::string folder = Folder("glass-bench-ripple");
+  Fill(folder, didodevo::GCP::Description(), 1, [&](xbase::Table& t, long) {
+    (void)t.fieldPut("STOCKMART", -10.0);
+    for (int l = 1; l <= 7; ++l) (void)t.fieldPut("STOCKMAR" + std::to_string(l), 5.0 * l);
+    (void)t.fieldPut("STROUNDUP", 2.0);
+  });
+  Fill(folder, didodevo::STOCK::Description(), items, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(i % 9999 + 1));
+    for (const char* c : {"CTSVAL20", "BLOCKVAL20", "IGUVAL20", "TOUGHVAL20", "IGUTVAL20", "SHEETVAL02"}) {
+      (void)t.fieldPut(c, 40.0 + i % 13);
+    }
+  });
+  commands::RippleCounts n;
+  for (auto _ : state) n = commands::StockPriceRipple(true);
+  if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
+  state.counters["items"] = static_cast<double>(n.records);
+  state.counters["prices"] = static_cast<double>(n.prices);
+  state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
+}
+BENCHMARK(BM_StockPriceRipple)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Orders of one goods line each, every one needing its re-total.
 void BM_InvoiceRebalance(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/commands/ar_commands.h"
+#include "didodevo/commands/price_ripple.h"
 #include "didodevo/commands/stock_commands.h"
 #include "didodevo/commands/utility_commands.h"
 #include "didodevo/data/settings/security_word.h"
@@ -44,6 +45,11 @@ void AddCommands(gui::Commands& commands) {
       kStock);
   commands.addCommand(
       "STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); }, kStock);
+  // No menu offers the ripples; they answer their symbols.
+  commands.addCommand(
+      "STOCKPRICERIPPLE", [](gui::ShellFrame& shell) { (void)StockRippleCommand(&shell); }, kStock);
+  commands.addCommand(
+      "SERVICEPRICERIPPLE", [](gui::ShellFrame& shell) { (void)ServiceRippleCommand(&shell); }, kStock);
 }
 
 }  // namespace commands

@@ -1,0 +1,214 @@
+#include "didodevo/commands/price_ripple.h"
+
+#include <algorithm>
+#include <array>
+
+#include "didodevo/commands/command_rights.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/price_rules.h"
+#include "didodevo/pricing/service_cost.h"
+#include "didodevo/pricing/special_price_update_run.h"
+#include "didodevo/pricing/stock_price_grid.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "peldll/app/progress.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace commands {
+
+namespace {
+
+double Number(xbase::DataServer& t, const std::string& column) { return t.fieldGet(column).number(); }
+
+// The percentage of level l (1 and 3 to 9) among STOCKMART, STOCKMAR1 .. 7.
+double LevelPercentage(const std::array<double, 8>& pc, int level) { return level == 1 ? pc[0] : pc[level - 2]; }
+
+constexpr std::array<const char*, 3> kGlassTypes = {"AN", "LAM", "TOUGH"};
+
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Changes(const RippleCounts& c, const char* one, const char* many) {
+  return Count(c.prices, "price", "prices") + " of " + Count(c.records, one, many);
+}
+
+}  // namespace
+
+double RippleStockLevel(double level2, double percentage, int roundCode) {
+  const double base = level2 < 2.0 ? 0.0 : level2;
+  return pricing::PERCENTAGEINCREASE(pricing::DBSETPCROUND(base, percentage), 0, roundCode);
+}
+
+RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) {
+  RippleCounts n;
+  const std::array<double, 8> pc = pricing::SettingsPercentages();
+  const int roundCode = pricing::ReadStockRoundCode();
+  didodevo::STOCK stock;
+  if (!stock.isOpen()) {
+    n.status = xbase::Status::Error("The Stock Table Could Not Be Opened");
+    return n;
+  }
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  if (write && !change.holdFile(stock)) {
+    n.status = {xbase::Code::kLocked,
+                pel3dll::LockFailureText(pel3dll::LockKind::kFile, pel3dll::TableRef(stock).name(), false)};
+    return n;
+  }
+  for (stock.goTop(); !stock.eof(); stock.skip()) {
+    if (stock.deleted()) continue;
+    if (advance && !advance()) {
+      n.stopped = true;
+      break;
+    }
+    ++n.walked;
+    const uint32_t rec = stock.recNo();
+    size_t changed = 0;
+    for (const pricing::StockKind kind : pricing::kStockKinds) {
+      const double base = Number(stock, pricing::StockColumns(kind, 2).unit);
+      for (int level = 1; level <= 9; ++level) {
+        if (level == 2) continue;
+        const std::string column = pricing::StockColumns(kind, level).unit;
+        const double value = runtime::Round(RippleStockLevel(base, LevelPercentage(pc, level), roundCode), 2);
+        if (value == Number(stock, column)) continue;
+        if (write && (!change.lock(stock, rec) || !change.put(stock, rec, column, value))) {
+          n.status =
+              change.failure().ok() ? xbase::Status::Error("The Stock Prices Could Not Be Written") : change.failure();
+          change.abandon();
+          n.records = n.prices = 0;
+          return n;
+        }
+        ++changed;
+      }
+    }
+    if (changed != 0) {
+      ++n.records;
+      n.prices += changed;
+    }
+    (void)stock.goTo(rec);
+  }
+  if (write && !change.commit()) {
+    n.status = change.failure().ok() ? xbase::Status::Error("The Stock Prices Could Not Be Written") : change.failure();
+    n.records = n.prices = 0;
+  }
+  return n;
+}
+
+RippleCounts ServicePriceRipple(bool write, const std::function<bool()>& advance) {
+  RippleCounts n;
+  const std::array<double, 8> pc = pricing::SettingsPercentages();
+  didodevo::SERVICE services;
+  if (!services.isOpen()) {
+    n.status = xbase::Status::Error("The Service Table Could Not Be Opened");
+    return n;
+  }
+  for (services.goTop(); !services.eof(); services.skip()) {
+    if (services.deleted()) continue;
+    // The service ripple runs to its end: each service stands on its own.
+    if (advance) (void)advance();
+    ++n.walked;
+    std::vector<std::pair<std::string, double>> values;
+    for (int band = 1; band <= 5; ++band) {
+      for (const char* type : kGlassTypes) {
+        const std::string b = std::to_string(band);
+        const double level2 = Number(services, std::string(type) + "2" + b);
+        for (int level = 1; level <= 9; ++level) {
+          if (level == 2) continue;
+          const std::string column = std::string(type) + std::to_string(level) + b;
+          const double value = runtime::Round(pricing::DBSETPCROUND(level2, LevelPercentage(pc, level)), 2);
+          if (value != Number(services, column)) values.emplace_back(column, value);
+        }
+      }
+    }
+    if (values.empty()) continue;
+    if (write) {
+      const uint32_t rec = services.recNo();
+      const std::string name = runtime::AllTrim(services.fieldGet("TYPE").text());
+      pel3dll::RecordEdit edit(services, pel3dll::EditMode::kLock, nullptr, false);
+      if (!edit) {
+        n.held.push_back(name.empty() ? "record " + std::to_string(rec) : name);
+        (void)services.goTo(rec);
+        continue;
+      }
+      for (const auto& [column, value] : values) edit.put(column, value);
+      if (!edit.commit()) {
+        n.held.push_back(name.empty() ? "record " + std::to_string(rec) : name);
+        (void)services.goTo(rec);
+        continue;
+      }
+      (void)services.goTo(rec);
+    }
+    ++n.records;
+    n.prices += values.size();
+  }
+  return n;
+}
+
+RippleAnswer StockRippleCommand(QWidget* owner) {
+  RippleAnswer a;
+  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
+  const RippleCounts plan = StockPriceRipple(false);
+  if (!plan.status.ok()) {
+    a.told = plan.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  const std::string question = "Confirm Re-Set Stock Prices? " + Changes(plan, "stock item", "stock items") + " of " +
+                               std::to_string(plan.walked) + " will change.";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Stock Price Re-Set", question, "Yes", "No")) return a;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)), "Stock Price Re-Set");
+    progress.Show();
+    a.counts = StockPriceRipple(true, [&] { return progress.Advance(); });
+  }
+  if (!a.counts.status.ok()) {
+    a.told = a.counts.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  a.done = true;
+  a.told =
+      std::string(a.counts.stopped ? "Stopped: " : "") + Changes(a.counts, "stock item", "stock items") + " re-set.";
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+RippleAnswer ServiceRippleCommand(QWidget* owner) {
+  RippleAnswer a;
+  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
+  const RippleCounts plan = ServicePriceRipple(false);
+  if (!plan.status.ok()) {
+    a.told = plan.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  const std::string question =
+      "Continue? " + Changes(plan, "service", "services") + " of " + std::to_string(plan.walked) + " will change.";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Service Price Ripple From Trade", question, "Yes", "No")) return a;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)),
+                              "Service Price Ripple From Trade");
+    progress.Show();
+    a.counts = ServicePriceRipple(true, [&] { return progress.Advance(); });
+  }
+  if (!a.counts.status.ok()) {
+    a.told = a.counts.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  a.done = true;
+  a.told = Changes(a.counts, "service", "services") + " re-set.";
+  if (!a.counts.held.empty()) {
+    std::string names;
+    for (const std::string& h : a.counts.held) names += (names.empty() ? "" : ", ") + h;
+    a.told += " In use elsewhere, left as they were: " + names + ".";
+  }
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+}  // namespace commands
