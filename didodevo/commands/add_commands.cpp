@@ -2,6 +2,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/commands/ar_commands.h"
+#include "didodevo/commands/cutting_stations.h"
 #include "didodevo/commands/price_ripple.h"
 #include "didodevo/commands/stock_commands.h"
 #include "didodevo/commands/utility_commands.h"
@@ -45,6 +46,8 @@ void AddCommands(gui::Commands& commands) {
       kStock);
   commands.addCommand(
       "STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); }, kStock);
+  commands.addCommand(
+      "SETSTOCKCUTTINGSTATION", [](gui::ShellFrame& shell) { (void)SetStockCuttingStation(&shell); }, kStock);
   // No menu offers the ripples; they answer their symbols.
   commands.addCommand(
       "STOCKPRICERIPPLE", [](gui::ShellFrame& shell) { (void)StockRippleCommand(&shell); }, kStock);
