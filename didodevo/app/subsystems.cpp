@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "didodevo/accounts/add_commands.h"
 #include "didodevo/app/add_commands.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/app/module_menus.h"
@@ -53,6 +54,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
   commands::AddCommands(commands);
+  accounts::AddCommands(commands);
   // Orders are stamped with the logged-on user, which the program top keeps.
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);

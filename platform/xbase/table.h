@@ -280,6 +280,9 @@ class Table final : public DataServer {
   // YYYYMMDD (blank as nothing), L as T/F, memos skipped; CR LF after each
   // line, a final 0x1A byte.
   Status copyDelimited(const std::string& path);
+  // The same with only the fields named, in that order (a name the table
+  // lacks writes nothing).
+  Status copyDelimited(const std::string& path, const std::vector<std::string>& fields);
   // Writes every visible row as SDF: fields at their widths without
   // separators (D as YYYYMMDD, L as T/F, memos skipped), CR LF lines, 0x1A.
   Status copySdf(const std::string& path);

@@ -199,8 +199,12 @@ namespace {
 
 enum class TextForm { kDelimited, kSdf };
 
-Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form) {
+// columns: the field indexes to write, in order; empty: every field.
+Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form, std::vector<size_t> columns = {}) {
   if (!m.checkOpen()) return m.status;
+  if (columns.empty()) {
+    for (size_t i = 0; i < m.fields.size(); ++i) columns.push_back(i);
+  }
   const std::string target = os::ResolveForCreate(path);
   File out(target.empty() ? nullptr : std::fopen(target.c_str(), "wb"));
   if (!out) return Status(Code::kIo, "\"" + path + "\" cannot be written");
@@ -223,7 +227,7 @@ Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form)
     if (!s.ok()) break;
     line.clear();
     bool first = true;
-    for (size_t i = 0; i < m.fields.size(); ++i) {
+    for (const size_t i : columns) {
       const FieldSpec& f = m.fields[i];
       if (f.type == 'M') continue;
       std::string_view bytes(m.rec.data() + m.offsets[i], static_cast<size_t>(f.length));
@@ -275,6 +279,21 @@ Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form)
 
 Status Table::copyDelimited(const std::string& path) {
   Status s = CopyOut(*this, *impl_, path, TextForm::kDelimited);
+  impl_->status = s;
+  return s;
+}
+
+Status Table::copyDelimited(const std::string& path, const std::vector<std::string>& fields) {
+  std::vector<size_t> columns;
+  for (const std::string& name : fields) {
+    const int pos = fieldPos(name);
+    if (pos <= 0) {
+      impl_->status = Status(Code::kNotFound, "no field " + name + " to write");
+      return impl_->status;
+    }
+    columns.push_back(static_cast<size_t>(pos - 1));
+  }
+  Status s = CopyOut(*this, *impl_, path, TextForm::kDelimited, std::move(columns));
   impl_->status = s;
   return s;
 }

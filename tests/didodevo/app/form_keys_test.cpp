@@ -371,10 +371,16 @@ class Pictures : public Forms {
     for (const Shot& s : shots) {
       SCOPED_TRACE(s.name);
       QWidget* w = Open(s.symbol, s.then);
-      ASSERT_NE(w, nullptr);
+      // A dialog opens as a window of its own: it is pictured by itself.
+      QWidget* dialog = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != &Shell() && top->property(gui::kCommandSymbolProperty) == s.symbol) dialog = top;
+      }
+      ASSERT_TRUE(w != nullptr || dialog != nullptr);
       QTest::qWait(200);
       const QString file = QString("%1/window-%2-x%3.png").arg(dir, s.name, scale);
-      EXPECT_TRUE(Shell().grab().save(file, "PNG")) << file.toStdString();
+      EXPECT_TRUE((dialog != nullptr ? dialog->grab() : Shell().grab()).save(file, "PNG")) << file.toStdString();
+      if (dialog != nullptr) dialog->close();
       Shell().CloseAllWindows();
       Frames();
     }
@@ -396,6 +402,7 @@ TEST_F(Pictures, Screenshots) {
                                       {"SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
                                       {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
                                       {"REPORTLAYOUT", nullptr, "report-layouts"},
+                                      {"EXPORTSTOCK", nullptr, "export-stock"},
                                   });
 }
 

@@ -3,6 +3,8 @@
 // by condition.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <iterator>
 
@@ -130,6 +132,20 @@ TEST_F(Bulk, CopyToDelimitedAndSdf) {
   back.goTop();
   EXPECT_EQ(back.fieldGet("NAME").text(), "Smith, John         ");
   EXPECT_EQ(back.fieldGet("AMOUNT").number(), -3.5);
+}
+
+// Only the fields named, in the order named; a name the table lacks writes
+// no file at all.
+TEST_F(Bulk, CopyToDelimitedWithAFieldList) {
+  testing::AppendRow(t, {{"NAME", Value("Float")}, {"CODE", Value(12)}, {"AMOUNT", Value(6.0)}});
+  testing::AppendRow(t, {{"NAME", Value("gone")}});
+  ASSERT_TRUE(t.deleteRecord());
+  SetDeletedHidden(true);
+  ASSERT_TRUE(t.copyDelimited(dir.file("some.txt"), {"AMOUNT", "name", "CODE"}).ok());
+  EXPECT_EQ(ReadFile(dir.file("some.txt")), "6.00,\"Float\",12\r\n\x1A");
+  const Status s = t.copyDelimited(dir.file("none.txt"), {"NAME", "NOSUCH"});
+  EXPECT_EQ(s.code(), Code::kNotFound);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("none.txt")));
 }
 
 TEST_F(Bulk, ZapPackDeleteAndRecall) {

@@ -1,0 +1,30 @@
+#include "didodevo/accounts/add_commands.h"
+
+#include "didodevo/accounts/export_to_csv.h"
+#include "didodevo/data/settings/security_word.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace accounts {
+
+namespace {
+constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
+
+QWidget* Export(gui::ShellFrame& shell, ExportKind kind, const char* caption) {
+  auto* w = new EXPORTTOCSV(&shell, kind);
+  w->setWindowTitle(caption);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  return w;
+}
+}  // namespace
+
+void AddCommands(gui::Commands& commands) {
+  commands.addWindow(
+      "EXPORTSTOCK", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kStock, "Export Stock"); },
+      kUtilities);
+  commands.addWindow(
+      "EXPORTSERVICE", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kService, "Export Services"); },
+      kUtilities);
+}
+
+}  // namespace accounts

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the windows of payments, statements and accounting exports.
+namespace gui {
+class Commands;
+}
+
+namespace accounts {
+
+void AddCommands(gui::Commands& commands);
+
+}  // namespace accounts
