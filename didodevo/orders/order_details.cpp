@@ -10,9 +10,12 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/order_form.h"
+#include "didodevo/orders/order_history.h"
+#include "didodevo/orders/order_notes.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/order_status.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -166,7 +169,9 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
                                                                              : std::string()) == "Internet";
   SetATab({{"Details", kDetailsPage, "ORDERFORM", true, {}},
            {"Items", kItemsPage, "ORDERITEMLIST", false, {2, 1, 4, 13, 994, 321, internet ? 327 : 0}},
-           {"Status", kStatusPage, "ORDERSTATUS", false, {}}},
+           {"Status", kStatusPage, "ORDERSTATUS", false, {}},
+           {"History", kHistoryPage, "ORDERHISTORY", false, {4, 2, 1}},
+           {"Order Notes", kNotesPage, "CLIENTNOTES", true, {}}},
           true);
   AddDummies();
   PostInit();
@@ -201,6 +206,10 @@ peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new ORDERITEMSPLAIN(*this);
     case kStatusPage:
       return new ORDERSTATUS(this, orders_.get());
+    case kHistoryPage:
+      return new ORDERHISTORY(this, *orders_, *client_);
+    case kNotesPage:
+      return new CLIENTNOTES(this, orders_.get());
     default:
       return nullptr;
   }
@@ -351,6 +360,10 @@ bool ORDERDETAILS::CreateNewOrder() {
   const int64_t bits = client_->SENDMESSREC();
   if (bits != 0) (void)didodevo::SETINVOICENOTIFICATION(*orders_, bits, true, true);
   if (orders_->recNo() != added) orders_->goTo(added);
+  if (didodevo::AUTODELIVERYCHARGE()) {
+    (void)delivery::DELIVERYCHARGEADD(*orders_, client_.get());
+    if (orders_->recNo() != added) orders_->goTo(added);
+  }
   ACTION = false;
   if (f) f->setNewOrder(false);
   if (callerBrowser()) callerBrowser()->refresh();

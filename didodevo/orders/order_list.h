@@ -42,6 +42,19 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void TAGINVOICING() { TAGFORINVOICE(false); }
   // Clears the delivery date of an order not yet invoiced.
   Q_INVOKABLE void UNTAGINVOICE();
+  // Tags the current order into despatch and moves on a row; print asks
+  // for the despatch dockets (not printed yet).
+  Q_INVOKABLE void TAGFORDESPATCH(bool print);
+  // Delivers the selected orders (else the current one) that are in
+  // production and not invoiced, with progress, and tells what it did.
+  Q_INVOKABLE void ORDERSDELIVER();
+  // The invoice dates of the selected invoiced orders, after a question.
+  Q_INVOKABLE void CHANGEINVOICEDATE() { CHANGEDATE(false, false); }
+  Q_INVOKABLE void CHANGEDELIVERYDATE() { CHANGEDATE(true, false); }
+  Q_INVOKABLE void CHANGESCHEDULEDATE() { CHANGEDATE(true, true); }
+  void CHANGEDATE(bool delivery, bool intoDespatch);
+  // The record numbers the selection commands visit.
+  std::vector<uint32_t> Chosen() const;
   // The find dialog last opened (tests drive it).
   ORDERLISTFIND* lastFind() const { return find_; }
 
