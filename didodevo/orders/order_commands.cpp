@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "didodevo/business/client_history.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -69,6 +71,8 @@ bool DateServices(pel3dll::ScopedChange& change, didodevo::DELSERV& services, co
   }
   return true;
 }
+
+constexpr double kAccountClosed = -2;  // LIMIT of a closed account
 
 }  // namespace
 
@@ -141,6 +145,65 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::
   if (!change.put(order, head, "PRINTEDI", when)) return false;
   if (kind != DateChange::kInvoice && !change.put(order, head, "DELDATE", when)) return false;
   return change.commit();
+}
+
+bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal) {
+  if (refusal) refusal->clear();
+  if (order.eof() || clientRef <= 0) return false;
+  const double from = NumOf(order, "CLIENTREF");
+  if (from == clientRef) return false;
+  const std::string number = runtime::NTrim(clientRef);
+  didodevo::CLIENTPARENT clients;
+  (void)clients.setOrder("CLREF");
+  if (!clients.seek(runtime::Value(clientRef))) {
+    if (refusal) *refusal = "Client " + number + " Not Found";
+    return false;
+  }
+  if (NumOf(clients, "LIMIT") == kAccountClosed) {
+    if (refusal) *refusal = "Client " + number + " Account Closed";
+    return false;
+  }
+  const auto account = [&clients](double ref) -> uint32_t {
+    if (!clients.seek(runtime::Value(ref))) return 0;
+    const double parent = NumOf(clients, "PARENT");
+    if (parent != 0 && !clients.seek(runtime::Value(parent))) return 0;
+    return clients.recNo();
+  };
+  const uint32_t oldAccount = account(from);
+  const uint32_t newAccount = account(clientRef);
+  const double cost = NumOf(order, "COST");
+  const runtime::Value printedValue = order.fieldGet("PRINTEDI");
+  const runtime::Date printed = printedValue.isDate() ? printedValue.date() : runtime::Date();
+  const uint32_t at = order.recNo();
+  {
+    pel2dll::ScopedChange change;
+    const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+    if (!head) return false;
+    // The value moves only between two accounts; one shared parent keeps it.
+    if (oldAccount != newAccount) {
+      const std::pair<uint32_t, double> moves[] = {{oldAccount, -cost}, {newAccount, cost}};
+      for (const auto& [rec, amount] : moves) {
+        if (rec == 0) continue;  // an old client gone: nothing to take off
+        if (!change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
+        if (!printed.isBlank() && !change.wrote(clients.AGEATBAMOUNT(amount, printed, asAt), clients)) return false;
+        if (!change.wrote(clients.AGECURRENTAMOUNT(amount, printed, asAt), clients)) return false;
+      }
+    }
+    (void)order.goTo(at);
+    if (!change.put(order, head, "CLIENTREF", clientRef) || !change.commit()) return false;
+  }
+  (void)order.goTo(at);
+  const std::string invoice = runtime::NTrim(NumOf(order, "ORDER"));
+  didodevo::CLIENTLOOKUP client;
+  (void)client.setOrder("CLREF");
+  if (client.seek(runtime::Value(from)))
+    (void)didodevo::HISTORYADD(&client, &order, "Invoice " + invoice + " Transferred To Client : " + number, cost,
+                               true);
+  if (client.seek(runtime::Value(clientRef)))
+    (void)didodevo::HISTORYADD(&client, &order,
+                               "Invoice " + invoice + " Transferred From Client : " + runtime::NTrim(from), cost, true);
+  (void)order.goTo(at);
+  return true;
 }
 
 }  // namespace orders

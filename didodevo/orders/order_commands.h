@@ -4,6 +4,8 @@
 // in one change with its goods lines and their services: a record held by
 // another workstation leaves the order as it was (told) and the list goes
 // on with the next.
+#include <string>
+
 #include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/date.h"
 
@@ -26,5 +28,13 @@ enum class DateChange { kInvoice, kDeliveryAndInvoice, kIntoDespatch };
 // An invoiced order's PRINTEDI (and DELDATE unless kInvoice) to date, or
 // with kIntoDespatch to its own DINDESP. False: not invoiced, or held.
 bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime::Date& date);
+
+// Gives the order to another client: the client must exist and its account
+// be open. The order's value (COST, aged by its invoice date, or booked
+// while not invoiced) leaves the old account and joins the new one (each the
+// client's parent account when it has one), in one change with the order;
+// then each client gets a history line. asAt: the aged balance date. False
+// with the refusal told through refusal (empty: nothing to do or held).
+bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal);
 
 }  // namespace orders

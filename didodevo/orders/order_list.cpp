@@ -7,6 +7,8 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_find.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -121,6 +123,8 @@ ORDERDETAILS* ORDERLIST::DISPLAYTAB(bool newOrder, int page) {
 void ORDERLIST::ViewForm() { DISPLAYTAB(false, kDetailsPage); }
 void ORDERLIST::ORDERTABITEM() { DISPLAYTAB(false, kItemsPage); }
 void ORDERLIST::ORDERTABSTATUS() { DISPLAYTAB(false, kStatusPage); }
+void ORDERLIST::ORDERTABHISTORY() { DISPLAYTAB(false, kHistoryPage); }
+void ORDERLIST::ORDERTABNOTES() { DISPLAYTAB(false, kNotesPage); }
 void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void ORDERLIST::LOCATE() {
@@ -268,6 +272,28 @@ void ORDERLIST::CHANGEDATE(bool delivery, bool intoDespatch) {
   for (const uint32_t rec : Chosen()) {
     if (orders_->goTo(rec)) (void)ChangeOrderDates(*orders_, kind, date);
   }
+}
+
+void ORDERLIST::TRANSFERINVOICE() {
+  if (orders_->eof()) return;
+  ITEMTRANSFER dialog(FormOwner(owner()), {"Transfer An Invoice To Another Client", "Client Reference:"});
+  dialog.exec();
+  if (dialog.NRESULT > 0) (void)TransferTo(dialog.NRESULT);
+}
+
+bool ORDERLIST::TransferTo(double clientRef) {
+  std::string refusal;
+  didodevo::GLASS glass;
+  glass.goTop();
+  const runtime::Value atb = glass.eof() ? runtime::Value() : glass.fieldGet("ATBDATE");
+  const bool moved = TransferOrder(
+      *orders_, clientRef, atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today(), &refusal);
+  if (!refusal.empty()) pel2dll::WarningMessage(refusal);
+  if (moved) {
+    orders_->goTop();
+    oGrid->refresh();
+  }
+  return moved;
 }
 
 }  // namespace orders

@@ -53,6 +53,12 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void CHANGEDELIVERYDATE() { CHANGEDATE(true, false); }
   Q_INVOKABLE void CHANGESCHEDULEDATE() { CHANGEDATE(true, true); }
   void CHANGEDATE(bool delivery, bool intoDespatch);
+  // Gives the current order to the client typed in the transfer dialog.
+  Q_INVOKABLE void TRANSFERINVOICE();
+  // The transfer to clientRef; false when refused (told) or held.
+  bool TransferTo(double clientRef);
+  Q_INVOKABLE void ORDERTABHISTORY();
+  Q_INVOKABLE void ORDERTABNOTES();
   // The record numbers the selection commands visit.
   std::vector<uint32_t> Chosen() const;
   // The find dialog last opened (tests drive it).

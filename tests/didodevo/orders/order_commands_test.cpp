@@ -6,6 +6,8 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
@@ -203,6 +205,61 @@ TEST_F(OrderCommands, TheListDeliversTellsWhatItDidAndTagsWithTheCharge) {
   EXPECT_FALSE(At(inv, 2).fieldGet("DELDATE").date().isBlank());
   EXPECT_EQ(Num(inv, "DELIVCHG"), 35) << "the charge of the order's type";
   EXPECT_EQ(Num(inv, "STAX"), 13.5);
+}
+
+TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
+  using Bucket = didodevo::COMPANYPARENT::Bucket;
+  const Date t = Date::Today();
+  AddClient(8);
+  AddClient(9, {{"LIMIT", -2.0}});
+  AddClient(10, {{"PARENT", 8.0}});
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"COST", 100.0}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"COST", 40.0}, {"PRINTEDI", Value(t)}});
+  const auto bucket = [](double client, Bucket b) {
+    didodevo::CLIENTPARENT c;
+    (void)c.setOrder("CLREF");
+    EXPECT_TRUE(c.seek(Value(client)));
+    return c.BucketValue(b);
+  };
+  ORDERLIST list(nullptr, 0);
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+  struct Refused {
+    double client;
+    const char* text;
+  } refused[] = {{99, "Client 99 Not Found"}, {9, "Client 9 Account Closed"}};
+  for (const Refused& r : refused) {
+    sink_.boxes.clear();
+    ASSERT_TRUE(list.orders().seek(Value(1.0)));
+    EXPECT_FALSE(list.TransferTo(r.client));
+    EXPECT_TRUE(sink_.saw(r.text)) << r.text;
+    didodevo::INVOICE inv;
+    EXPECT_EQ(Num(At(inv, 1), "CLIENTREF"), 7) << "unchanged after " << r.text;
+  }
+
+  ASSERT_TRUE(list.orders().seek(Value(1.0)));
+  ASSERT_TRUE(list.TransferTo(8));
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Num(At(inv, 1), "CLIENTREF"), 8);
+  EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "the booked order leaves the old account";
+  EXPECT_EQ(bucket(8, Bucket::kBooked), 100) << "and joins the new one";
+  int lines = 0;
+  didodevo::HISTORY h;
+  (void)h.setOrder(0);
+  for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) {
+    if (Num(h, "ORDER") != 1) continue;
+    ++lines;
+    const double client = Num(h, "CLIENTREF");
+    EXPECT_TRUE(client == 7 || client == 8) << client;
+  }
+  EXPECT_EQ(lines, 2) << "a line on each client";
+
+  // An invoiced order moves in the aged buckets; a child pays into its parent.
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(2.0)));
+  ASSERT_TRUE(list.TransferTo(10));
+  EXPECT_EQ(Num(At(inv, 2), "CLIENTREF"), 10);
+  EXPECT_EQ(bucket(8, Bucket::kCCurrent), 40) << "the parent account carries it";
+  EXPECT_EQ(bucket(7, Bucket::kCCurrent), -40);
+  EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "booked untouched by an invoice";
 }
 
 }  // namespace
