@@ -25,6 +25,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -442,6 +443,15 @@ void ORDERDETAILS::ORDERPRIORITYMOVE(bool up) {
   (void)ChangeOrder(*orders_, loadedRecord(), 1,
                     [&](pel2dll::RecordEdit& e) { return e.put("PRIORITY", static_cast<double>(priority)); });
   GetData();
+}
+
+ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, xbase::DataServer& client,
+                       peldll::BBROWSERCOLORBASE* list) {
+  if (client.eof() || !didodevo::CHECKLIMIT(client, nullptr, "Add An Order", 0)) return nullptr;
+  auto* w = new ORDERDETAILS(owner, std::move(orders), true, kDetailsPage, NumOf(client.fieldGet("CLIENTREF")), list);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return w;
 }
 
 ORDERITEMSPLAIN::ORDERITEMSPLAIN(ORDERDETAILS& owner) : PelDataWindow(&owner, &owner.orders()) {

@@ -89,6 +89,14 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   double jobRef_ = 0;
 };
 
+// "Add An Order" of a client's order list: the credit check for the client
+// (CHECKLIMIT, "Add An Order"), then, when it passes, the details window of
+// a new order for it on its Details page, shown. orders: the list's order
+// table (null: one of its own); list: refreshed once the order exists.
+// Null when the check refused (told, written to the client's history).
+ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, xbase::DataServer& client,
+                       peldll::BBROWSERCOLORBASE* list = nullptr);
+
 // The order's items, read-only, until the order item list takes the page.
 class ORDERITEMSPLAIN : public peldll::PelDataWindow {
   Q_OBJECT

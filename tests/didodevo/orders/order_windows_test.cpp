@@ -165,6 +165,24 @@ TEST_F(OrderWindows, ANewOrderGetsItsDeliveryChargeOnlyWithTheAutomaticSetting) 
   }
 }
 
+TEST_F(OrderWindows, AddAnOrderChecksTheClientsCreditFirst) {
+  AddClient(8, {{"LIMIT", -1.0}});
+  didodevo::CLIENTLOOKUP clients;
+  (void)clients.setOrder("CLREF");
+  ASSERT_TRUE(clients.seek(runtime::Value(8.0)));
+  EXPECT_EQ(ADDORDER(nullptr, orders_, clients), nullptr);
+  EXPECT_TRUE(sink_.saw("Client is on Stop Credit - Cannot Proceed"));
+  ASSERT_TRUE(clients.seek(runtime::Value(7.0)));
+  std::unique_ptr<ORDERDETAILS> w(ADDORDER(nullptr, orders_, clients));
+  ASSERT_NE(w, nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(w->ACTION) << "a new order";
+  EXPECT_EQ(w->SETTAB, kDetailsPage);
+  EXPECT_EQ(w->MSEARCHNAME->text(), "Client 7");
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(OrderCount(), 1);
+}
+
 TEST_F(OrderWindows, APastDateOrARefusedLockKeepsTheWindowWithItsEntries) {
   auto w = NewWindow();
   w->form()->mCUSTORDNO->setText("PO-9");
