@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <cstdlib>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
@@ -424,6 +426,33 @@ TEST_F(Remakes, TheReportFormAndListWriteAndOpenTheReports) {
   EXPECT_EQ(details->NCRLABEL->text(), "NCR");
   EXPECT_EQ(details->SETTAB, kItemsPage);
   details->close();
+}
+
+TEST_F(Remakes, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  History(5, "Order Created", false);
+  History(5, "Rang the client about the delivery", true);
+  {
+    auto form = std::make_unique<NCRFORM>(nullptr, nullptr, true, &Original());
+    form->resize(560, 480);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QString(folder) + "/ncr-form.png"));
+    form->MNOTES->edit()->setPlainText("Scratched in transport");
+    ASSERT_TRUE(form->SAVEBUTTON());
+  }
+  NCRLIST list(nullptr);
+  list.resize(1100, 300);
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(list.grab().save(QString(folder) + "/ncr-list.png"));
+  auto w = Open(5, kHistoryPage);
+  w->ShowPage(kHistoryPage);
+  w->resize(1100, 760);
+  w->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QString(folder) + "/order-history.png"));
 }
 
 }  // namespace
