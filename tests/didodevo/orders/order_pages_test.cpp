@@ -17,9 +17,11 @@
 #include "didodevo/orders/ncr_remake.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_history.h"
+#include "didodevo/orders/order_item_totals.h"
 #include "didodevo/orders/order_notes.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "platform/grid/glass_grid.h"
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -170,6 +172,44 @@ TEST_F(OrderPages, TheNotesPageSavesRichTextWithTheWindowOnlyWhenChanged) {
   const std::string stored = Text(inv, "NOTES");
   EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << "kept as RTF";
   EXPECT_EQ(runtime::Trim(richtext::PlainText(stored)), "Deliver to the front door");
+}
+
+TEST_F(OrderPages, TheItemTotalsAddUpTheSelectedRowsOnly) {
+  AddOrder(5, {{"CLIENTREF", 7.0}});
+  const double pieces[] = {2, 4, 1, 9};
+  for (int i = 0; i < 4; ++i) {
+    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
+                                    {"DELREF", 50.0 + i},
+                                    {"PIECES", pieces[i]},
+                                    {"PIECESRB", i == 1 ? 1.0 : 0.0},
+                                    {"DELIVERED", i == 1 ? 3.0 : 0.0},
+                                    {"DEBIT", 10.5},
+                                    {"NETT", 8.0},
+                                    {"SERVICES", 2.5},
+                                    {"STATRB", i == 2 ? 1.0 : 0.0}});
+  }
+  didodevo::DELIVERYLIST items;
+  grid::GlassGrid g;
+  g.use(&items, {"DELREF", "PIECES"});
+  g.setSelectionMode(grid::SelectionMode::kMultiple);
+  {
+    ORDERITEMTOTALS none(nullptr, g);
+    EXPECT_EQ(none.windowTitle(), "Order Item Totals");
+    EXPECT_EQ(none.MSELECTED->text(), "") << "no row selected: every value empty";
+    EXPECT_EQ(none.MPIECES->text(), "");
+  }
+  for (uint32_t rec = 1; rec <= 3; ++rec) g.selectRecord(rec, true);
+  ORDERITEMTOTALS totals(nullptr, g);
+  EXPECT_EQ(totals.MSELECTED->text(), "3");
+  EXPECT_EQ(totals.MPIECES->text(), "7") << "2 + 4 + 1, the fourth row not selected";
+  EXPECT_EQ(totals.MREBATCHED->text(), "1");
+  EXPECT_EQ(totals.MDELIVERED->text(), "3");
+  EXPECT_EQ(totals.MNCR->text(), "1");
+  EXPECT_EQ(totals.MDEBIT->text(), "31.50");
+  EXPECT_EQ(totals.MNETT->text(), "24.00");
+  EXPECT_EQ(totals.MSERVICES->text(), "7.50");
+  EXPECT_EQ(totals.MORDER->text(), "5");
+  g.use(nullptr);
 }
 
 TEST(RemakeRules, PiecesServiceShareAndMinimumColumn) {
