@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "didodevo/business/credit_check.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/grid/glass_grid.h"
 
@@ -86,9 +87,12 @@ ORDERITEMTOTALS::ORDERITEMTOTALS(QObject* owner, grid::GlassGrid& grid) : PelDat
   MMETRES->setText(four(t.metres));
   MWEIGHT->setText(four(t.weight));
   MNCR->setText(whole(t.ncrs));
-  MDEBIT->setText(money(t.debit));
-  MNETT->setText(money(t.nett));
-  MSERVICES->setText(money(t.services));
+  // Without the order-price right the amounts stay empty.
+  if (didodevo::USERORDERPRICE()) {
+    MDEBIT->setText(money(t.debit));
+    MNETT->setText(money(t.nett));
+    MSERVICES->setText(money(t.services));
+  }
   MSELECTED->setText(whole(t.selected));
 }
 

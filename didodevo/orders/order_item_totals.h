@@ -1,7 +1,8 @@
 #pragma once
 // ORDERITEMTOTALS ("Order Item Totals"): the sums of the rows selected in an
 // order's item list, filled once when it opens; nothing is written. No row
-// selected: every value empty.
+// selected: every value empty; without the order-price right the amounts
+// stay empty.
 #include <QLabel>
 #include <array>
 #include <cstdint>

@@ -209,6 +209,12 @@ TEST_F(OrderPages, TheItemTotalsAddUpTheSelectedRowsOnly) {
   EXPECT_EQ(totals.MNETT->text(), "24.00");
   EXPECT_EQ(totals.MSERVICES->text(), "7.50");
   EXPECT_EQ(totals.MORDER->text(), "5");
+  app_->nSecurity = 0x20000000;  // "Disable Order Pricing"
+  ORDERITEMTOTALS hidden(nullptr, g);
+  EXPECT_EQ(hidden.MPIECES->text(), "7");
+  EXPECT_EQ(hidden.MDEBIT->text(), "") << "no amount without the order-price right";
+  EXPECT_EQ(hidden.MNETT->text(), "");
+  EXPECT_EQ(hidden.MSERVICES->text(), "");
   g.use(nullptr);
 }
 
