@@ -13,6 +13,7 @@
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_notes.h"
@@ -171,6 +172,7 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
   SetATab({{"Details", kDetailsPage, "ORDERFORM", true, {}},
            {"Items", kItemsPage, "ORDERITEMLIST", false, {2, 1, 4, 13, 994, 321, internet ? 327 : 0}},
            {"Status", kStatusPage, "ORDERSTATUS", false, {}},
+           {"Files Attached", kFilesPage, "CLIENTSCAN", false, {4, 1, 2, 996}},
            {"History", kHistoryPage, "ORDERHISTORY", false, {4, 2, 1}},
            {"Order Notes", kNotesPage, "CLIENTNOTES", true, {}}},
           true);
@@ -207,6 +209,8 @@ peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new ORDERITEMSPLAIN(*this);
     case kStatusPage:
       return new ORDERSTATUS(this, orders_.get());
+    case kFilesPage:
+      return new CLIENTSCAN(this, *orders_);
     case kHistoryPage:
       return new ORDERHISTORY(this, *orders_, *client_);
     case kNotesPage:

@@ -123,6 +123,7 @@ ORDERDETAILS* ORDERLIST::DISPLAYTAB(bool newOrder, int page) {
 void ORDERLIST::ViewForm() { DISPLAYTAB(false, kDetailsPage); }
 void ORDERLIST::ORDERTABITEM() { DISPLAYTAB(false, kItemsPage); }
 void ORDERLIST::ORDERTABSTATUS() { DISPLAYTAB(false, kStatusPage); }
+void ORDERLIST::ORDERTABFILES() { DISPLAYTAB(false, kFilesPage); }
 void ORDERLIST::ORDERTABHISTORY() { DISPLAYTAB(false, kHistoryPage); }
 void ORDERLIST::ORDERTABNOTES() { DISPLAYTAB(false, kNotesPage); }
 void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }

@@ -57,6 +57,7 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void TRANSFERINVOICE();
   // The transfer to clientRef; false when refused (told) or held.
   bool TransferTo(double clientRef);
+  Q_INVOKABLE void ORDERTABFILES();
   Q_INVOKABLE void ORDERTABHISTORY();
   Q_INVOKABLE void ORDERTABNOTES();
   // The record numbers the selection commands visit.

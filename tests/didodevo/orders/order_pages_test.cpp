@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
@@ -16,6 +18,7 @@
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/ncr_remake.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_item_totals.h"
 #include "didodevo/orders/order_notes.h"
@@ -43,8 +46,8 @@ class OrderPages : public orders_testing::OrdersFolder {
  protected:
   void SetUp() override {
     OrdersFolder::SetUp();
-    for (const peldll::TableDesc* d :
-         {&didodevo::NCR::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description()})
+    for (const peldll::TableDesc* d : {&didodevo::NCR::Description(), &didodevo::STOCK::Description(),
+                                       &didodevo::SERVICE::Description(), &didodevo::SCANNED::Description()})
       folder_.Create(*d);
     windows_testing::App();
     app_ = std::make_unique<didodevo::CORVANAPP>();
@@ -172,6 +175,55 @@ TEST_F(OrderPages, TheNotesPageSavesRichTextWithTheWindowOnlyWhenChanged) {
   const std::string stored = Text(inv, "NOTES");
   EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << "kept as RTF";
   EXPECT_EQ(runtime::Trim(richtext::PlainText(stored)), "Deliver to the front door");
+}
+
+TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
+  AddOrder(5, {{"CLIENTREF", 7.0}});
+  AddOrder(6, {{"CLIENTREF", 7.0}});
+  const std::string pdf = folder_.path() + "drawing.pdf";
+  const std::string script = folder_.path() + "run.sh";
+  for (const std::string& f : {pdf, script}) {
+    FILE* out = std::fopen(f.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("%PDF-1.4\n", out);
+    std::fclose(out);
+  }
+  AddRow<didodevo::SCANNED>({{"ORDER", 5.0}, {"DESCRIPT", std::string("A Drawing")}, {"FILENAME", pdf}});
+  AddRow<didodevo::SCANNED>({{"ORDER", 5.0}, {"DESCRIPT", std::string("B Script")}, {"FILENAME", script}});
+  AddRow<didodevo::SCANNED>(
+      {{"ORDER", 5.0}, {"DESCRIPT", std::string("C Gone")}, {"FILENAME", folder_.path() + "gone.pdf"}});
+  AddRow<didodevo::SCANNED>({{"ORDER", 6.0}, {"DESCRIPT", std::string("Other order")}, {"FILENAME", pdf}});
+  std::vector<std::string> launched;
+  os::SetDocumentLauncher([&](const std::string& path) {
+    launched.push_back(path);
+    return true;
+  });
+  auto w = Open(5, kFilesPage);
+  w->ShowPage(kFilesPage);
+  auto* page = qobject_cast<CLIENTSCAN*>(w->pageOfId(kFilesPage));
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> shown;
+  for (bool more = page->documents().goTop(); more && !page->documents().eof(); more = page->documents().skip(1))
+    shown.push_back(runtime::Trim(Text(page->documents(), "DESCRIPT")));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A Drawing", "B Script", "C Gone"})) << "the order's documents only";
+
+  struct Case {
+    const char* description;
+    bool opens;
+    std::string told;
+  } cases[] = {{"A Drawing", true, ""},
+               {"B Script", false, "Not A Document - Cannot Open : " + script},
+               {"C Gone", false, "File Not Found : " + folder_.path() + "gone.pdf"}};
+  for (const Case& c : cases) {
+    page->documents().goTop();
+    while (!page->documents().eof() && runtime::Trim(Text(page->documents(), "DESCRIPT")) != c.description)
+      page->documents().skip(1);
+    sink_.boxes.clear();
+    EXPECT_EQ(page->VIEWATTACHEDFILE(), c.opens) << c.description;
+    if (!c.told.empty()) EXPECT_TRUE(sink_.saw(c.told)) << c.told;
+  }
+  os::SetDocumentLauncher({});
+  EXPECT_EQ(launched.size(), 1u) << "only the document was handed to the desktop";
 }
 
 TEST_F(OrderPages, TheItemTotalsAddUpTheSelectedRowsOnly) {

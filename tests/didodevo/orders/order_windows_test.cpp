@@ -126,7 +126,7 @@ TEST_F(OrderWindows, ANewOrderStartsFromTheClientTakesABranchAndIsCreatedOnItsIt
   ASSERT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? std::string("no box") : sink_.boxes.back().text);
   EXPECT_FALSE(w->ACTION);
   EXPECT_EQ(w->SETTAB, kItemsPage);
-  EXPECT_EQ(w->oTabControl->count(), 5) << "every page once created";
+  EXPECT_EQ(w->oTabControl->count(), 6) << "every page once created";
   EXPECT_EQ(w->MORDER->text(), "1");
   didodevo::INVOICE inv;
   Stand(inv, 1);
