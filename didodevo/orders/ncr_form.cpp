@@ -133,7 +133,9 @@ NcrEntry NCRFORM::Entry() const {
 
 bool NCRFORM::SAVEBUTTON() {
   if (new_) {
-    if (tagged_ > 0) {
+    didodevo::DELIVERY items;
+    // Counted again: another workstation may have remade them meanwhile.
+    if (tagged_ > 0 && TaggedForNcr(items, NumOf(*order_, "ORDER")) > 0) {
       outcome_ = SAVEACTION(*order_, *ncr_, Entry());
       if (!outcome_.written) return false;  // told; the entries stay for another try
     }

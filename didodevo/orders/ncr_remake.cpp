@@ -44,6 +44,14 @@ struct Snapshot {
     const runtime::Value v = get(name);
     return v.isNumber() ? v.number() : 0;
   }
+  // The empty value of the field's own kind.
+  void blank(std::string_view name) {
+    const runtime::Value v = get(name);
+    if (v.isNumber()) set(name, 0.0);
+    if (v.isText()) set(name, std::string());
+    if (v.isDate()) set(name, runtime::Date());
+    if (v.isLogic()) set(name, false);
+  }
   void set(std::string_view name, runtime::Value value) {
     for (auto& [n, v] : cells) {
       if (n == name) {
@@ -232,6 +240,10 @@ RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const 
          {"STATRB", "CSPROC", "TSAVAIL", "TSPROC", "ASAVAIL", "ASPROC", "DSAVAIL", "DSPROC", "STATCURR", "PRODBATCHC",
           "PRODBATCHT", "PRODBATCHA", "PRODBATCHD", "PRODBATCHS", "RUNREF", "RUNSEQ", "PIECESRB"})
       copy.set(z, 0.0);
+    // Nor does it come delivered, paid, optimised or racked.
+    for (const char* c : {"DELIVERED", "PAYREF", "CREDIT", "OPTJOB", "OPDATE", "RACK", "SLOT", "SLOTREF", "RSLOADED",
+                          "WASHPROC", "WASHAVAIL"})
+      copy.blank(c);
     const bool toughened = copy.num("TOUGHSTAT") != 0;
     if (found) {
       copy.set("NCRVALUE", item.num("DEBIT"));

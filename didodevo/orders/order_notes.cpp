@@ -29,9 +29,7 @@ bool CLIENTNOTES::SaveData(xbase::DataServer& s) {
   const std::string stored = MNOTES->storedText();
   const runtime::Value held = s.fieldGet("NOTES");
   if (stored.empty() && (!held.isText() || held.text().empty())) return true;
-  if (!s.fieldPut("NOTES", runtime::Value(stored))) return false;
-  changed_ = false;
-  return true;
+  return s.fieldPut("NOTES", runtime::Value(stored));
 }
 
 }  // namespace orders

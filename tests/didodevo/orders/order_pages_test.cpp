@@ -337,7 +337,13 @@ class Remakes : public OrderPages {
       cells.insert(cells.end(), more.begin(), more.end());
       AddRow<didodevo::DELIVERYBASE>(cells);
     };
-    item(101, {{"STATRB", 3.0}, {"SERVICES", 55.0}, {"NTYPE", 5.0}, {"CSPROC", 10.0}, {"PRODBATCHC", 8.0}});
+    item(101, {{"STATRB", 3.0},
+               {"SERVICES", 55.0},
+               {"NTYPE", 5.0},
+               {"CSPROC", 10.0},
+               {"PRODBATCHC", 8.0},
+               {"DELIVERED", 7.0},
+               {"PAYREF", 12.0}});
     AddRow<didodevo::DELSERV>({{"DELREF", 101.0}, {"SERVICEREF", 1.0}, {"SERVCOST", 4.0}, {"UNITS", 2.0}});
     AddRow<didodevo::DELSERV>({{"DELREF", 101.0}, {"SERVICEREF", 1.0}, {"SERVCOST", 6.0}, {"UNITS", 1.0}});
     item(102, {{"STATRB", 2.0}, {"CUTFLAG", true}, {"TOUGHSTAT", 3.0}});  // a made-up head, toughened
@@ -417,6 +423,8 @@ TEST_F(Remakes, AReportWritesItsRemakeOrderWithTheTaggedItemsAndTheirServices) {
   EXPECT_DOUBLE_EQ(ItemNum(901, "NETT"), 54);
   EXPECT_DOUBLE_EQ(ItemNum(901, "DEBIT"), 70.5);
   EXPECT_EQ(ItemNum(901, "PRIORITY"), 10);
+  EXPECT_EQ(ItemNum(901, "DELIVERED"), 0) << "not delivered, though the original was";
+  EXPECT_EQ(ItemNum(901, "PAYREF"), 0) << "nor paid";
   // The head and its component; the head lost its own type-5 station.
   EXPECT_EQ(ItemNum(902, "DELREFA"), 0);
   EXPECT_EQ(ItemNum(902, "TOUGHSTAT"), 0);
