@@ -297,4 +297,13 @@ bool ORDERLIST::TransferTo(double clientRef) {
   return moved;
 }
 
+QString ORDERLIST::ToolTipGet(uint32_t recno, int column) {
+  if (column <= 0 || recno == 0) return {};
+  const uint32_t at = orders_->recNo();
+  if (!orders_->goTo(recno)) return {};
+  const std::string tip = orders_->SHOWCLIENTTOOLTIP(peldll::ModuleID());
+  if (at != recno) (void)orders_->goTo(at);
+  return QString::fromStdString(tip);
+}
+
 }  // namespace orders

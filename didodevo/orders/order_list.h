@@ -62,6 +62,8 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void ORDERTABNOTES();
   // The record numbers the selection commands visit.
   std::vector<uint32_t> Chosen() const;
+  // A data cell's tool tip: the summary of the order's client.
+  QString ToolTipGet(uint32_t recno, int column) override;
   // The find dialog last opened (tests drive it).
   ORDERLISTFIND* lastFind() const { return find_; }
 

@@ -199,7 +199,14 @@ TEST_F(OrderCommands, TheListDeliversTellsWhatItDidAndTagsWithTheCharge) {
   AddOrder(2, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}, {"DELCHGTYPE", 3.0}, {"COST", 100.0}});
   Line(2, 20);
   ORDERLIST list(nullptr, 0);
-  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(2.0)));
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+  const uint32_t first = list.orders().recNo();
+  ASSERT_TRUE(list.orders().seek(Value(2.0)));
+  const uint32_t second = list.orders().recNo();
+  const QString tip = list.ToolTipGet(first, 1);
+  EXPECT_TRUE(tip.contains("CLIENT 7", Qt::CaseInsensitive)) << tip.toStdString();
+  EXPECT_EQ(list.orders().recNo(), second) << "the list stays on its row";
+  EXPECT_TRUE(list.ToolTipGet(first, 0).isEmpty()) << "no tip on the row selector";
   list.TAGFORINVOICE(true);
   didodevo::INVOICE inv;
   EXPECT_FALSE(At(inv, 2).fieldGet("DELDATE").date().isBlank());
