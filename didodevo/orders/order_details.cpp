@@ -409,6 +409,8 @@ void ORDERDETAILS::FILTERBUTTON() {
 
 void ORDERDETAILS::TRANSFERBUTTON() { MenuCommand("TRANSFERPURCHASEORDER"); }
 
+void ORDERDETAILS::WEIGHTCALC() { MenuCommand("WEIGHTCALC"); }
+
 void ORDERDETAILS::ORDERCHECKED() {
   (void)ChangeOrder(*orders_, loadedRecord(), 10,
                     [&](pel2dll::RecordEdit& e) { return e.put("CHECKED", CurrentUserId()); });

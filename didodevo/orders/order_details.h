@@ -62,6 +62,8 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void ROUNDBUTTON();
   Q_INVOKABLE void FILTERBUTTON();
   Q_INVOKABLE void TRANSFERBUTTON();
+  // The selected page's weight calculator (the Items page's), when it has one.
+  Q_INVOKABLE void WEIGHTCALC();
   Q_INVOKABLE void ORDERCHECKED();
   Q_INVOKABLE void INTERNETORDERCHECKED();
   Q_INVOKABLE void ORDERPRIORITYUP() { ORDERPRIORITYMOVE(true); }
