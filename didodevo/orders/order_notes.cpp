@@ -2,6 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/windows/control_binding.h"
+
 namespace orders {
 
 CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
@@ -17,19 +20,36 @@ CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWin
   PostInit();
 }
 
+namespace {
+std::string NotesOf(xbase::DataServer& s) {
+  const runtime::Value v = s.fieldGet("NOTES");
+  return v.isText() ? v.text() : std::string();
+}
+}  // namespace
+
 void CLIENTNOTES::GetData() {
   changed_ = false;
   if (!server() || server()->eof()) return;
-  const runtime::Value v = server()->fieldGet("NOTES");
-  (void)MNOTES->setStoredText(v.isText() ? v.text() : std::string());
+  loaded_ = NotesOf(*server());
+  (void)MNOTES->setStoredText(loaded_);
+}
+
+bool CLIENTNOTES::CheckHeld(xbase::DataServer& s) {
+  if (!changed_) return true;
+  const std::string now = NotesOf(s);
+  if (now == loaded_) return true;
+  pel2dll::WarningMessage(peldll::ChangedElsewhereText("NOTES"));
+  loaded_ = now;  // the next save replaces them
+  return false;
 }
 
 bool CLIENTNOTES::SaveData(xbase::DataServer& s) {
   if (!changed_) return true;
   const std::string stored = MNOTES->storedText();
-  const runtime::Value held = s.fieldGet("NOTES");
-  if (stored.empty() && (!held.isText() || held.text().empty())) return true;
-  return s.fieldPut("NOTES", runtime::Value(stored));
+  if (stored.empty() && NotesOf(s).empty()) return true;
+  if (!s.fieldPut("NOTES", runtime::Value(stored))) return false;
+  loaded_ = stored;
+  return true;
 }
 
 }  // namespace orders

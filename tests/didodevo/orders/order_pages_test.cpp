@@ -175,6 +175,24 @@ TEST_F(OrderPages, TheNotesPageSavesRichTextWithTheWindowOnlyWhenChanged) {
   const std::string stored = Text(inv, "NOTES");
   EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << "kept as RTF";
   EXPECT_EQ(runtime::Trim(richtext::PlainText(stored)), "Deliver to the front door");
+
+  // Another workstation saves the notes meanwhile: told, kept, then replaced on a second save.
+  notes->MNOTES->edit()->setPlainText("Ring first");
+  {
+    didodevo::INVOICE other;
+    ASSERT_TRUE(other.setOrder("IORDER") && other.seek(Value(5.0)));
+    pel2dll::RecordEdit e(other, pel2dll::EditMode::kLock);
+    e.put("NOTES", std::string("Gate code 1234"));
+    ASSERT_TRUE(e.commit());
+  }
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_FALSE(sink_.boxes.empty()) << "the other workstation's notes are told";
+  ASSERT_TRUE(inv.seek(Value(5.0)));
+  EXPECT_EQ(Text(inv, "NOTES"), "Gate code 1234");
+  ASSERT_TRUE(w->ApplyButton()) << "saving again writes these";
+  ASSERT_TRUE(inv.seek(Value(5.0)));
+  EXPECT_EQ(runtime::Trim(richtext::PlainText(Text(inv, "NOTES"))), "Ring first");
 }
 
 TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
