@@ -9,7 +9,9 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 
 namespace orders {
@@ -111,6 +113,11 @@ NCRFORM::NCRFORM(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, bool newRep
     ShowCode(MORIGIN, NumOf(*ncr_, "NCRORIGIN"));
     const runtime::Value notes = ncr_->fieldGet("NOTES");
     (void)MNOTES->setStoredText(notes.isText() ? notes.text() : std::string());
+    report_ = ncr_->recNo();
+    // As the controls give them back, so that an untouched field stays.
+    const NcrEntry e = Entry();
+    loaded_ = {static_cast<double>(e.action), static_cast<double>(e.reason), static_cast<double>(e.origin), e.notes};
+    stored_ = {ncr_->fieldGet("NCRACTION"), ncr_->fieldGet("NCRREASON"), ncr_->fieldGet("NCRORIGIN"), notes};
   }
   PostInit();
   MREASON->setFocus();
@@ -146,14 +153,40 @@ bool NCRFORM::SAVEBUTTON() {
     close();
     return false;
   }
+  // The report the form opened on, wherever the list has moved since.
+  const uint32_t at = ncr_->recNo();
+  if (ncr_->recNo() != report_ && !ncr_->goTo(report_)) return false;
   const NcrEntry e = Entry();
-  pel2dll::RecordEdit edit(*ncr_, pel2dll::EditMode::kLock);
-  if (!edit) return false;  // told; the window keeps the changes
-  edit.put("NCRACTION", static_cast<double>(e.action));
-  edit.put("NCRREASON", static_cast<double>(e.reason));
-  edit.put("NCRORIGIN", static_cast<double>(e.origin));
-  edit.put("NOTES", e.notes);
-  if (!edit.commit(xbase::kNotifyRecordChange)) return false;
+  const std::vector<std::pair<const char*, runtime::Value>> shown = {{"NCRACTION", static_cast<double>(e.action)},
+                                                                     {"NCRREASON", static_cast<double>(e.reason)},
+                                                                     {"NCRORIGIN", static_cast<double>(e.origin)},
+                                                                     {"NOTES", e.notes}};
+  bool saved = false;
+  {
+    pel2dll::RecordEdit edit(*ncr_, pel2dll::EditMode::kLock);
+    if (edit) {
+      // Only what the user changed, and never over another workstation's change.
+      std::string elsewhere;
+      for (size_t i = 0; i < shown.size(); ++i) {
+        if (peldll::SameValue(shown[i].second, loaded_[i])) continue;
+        const runtime::Value now = ncr_->fieldGet(shown[i].first);
+        if (!peldll::SameValue(now, stored_[i])) {
+          elsewhere += (elsewhere.empty() ? "" : ", ") + std::string(shown[i].first);
+          stored_[i] = now;  // saving again replaces it
+          continue;
+        }
+        edit.put(shown[i].first, shown[i].second);
+      }
+      if (!elsewhere.empty()) {
+        edit.abandon();
+        pel2dll::WarningMessage(peldll::ChangedElsewhereText(elsewhere));
+      } else {
+        saved = edit.commit(xbase::kNotifyRecordChange);
+      }
+    }
+  }
+  if (ncr_->recNo() != at) (void)ncr_->goTo(at);
+  if (!saved) return false;  // told; the window keeps the changes
   close();
   return true;
 }

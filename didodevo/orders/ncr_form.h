@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
@@ -48,6 +50,9 @@ class NCRFORM : public peldll::PelDataWindow {
   std::unique_ptr<didodevo::INVOICE> ownOrder_;
   int tagged_ = 0;
   RemakeOutcome outcome_;
+  uint32_t report_ = 0;                 // the existing report's record
+  std::vector<runtime::Value> loaded_;  // its action, reason, origin, notes as shown at opening
+  std::vector<runtime::Value> stored_;  // the same as the record held them
 };
 
 }  // namespace orders

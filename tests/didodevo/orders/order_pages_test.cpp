@@ -539,9 +539,41 @@ TEST_F(Remakes, TheReportFormAndListWriteAndOpenTheReports) {
     EXPECT_EQ(edit->MNOTES->plainText(), "Chipped edge, both panes");
     other.table().unlock();
   }
+  {
+    // Another workstation sets the reason meanwhile: the form writes only its notes.
+    didodevo::NCR other;
+    ASSERT_NE(Find(other, "NCRREF", 41), 0u);
+    pel2dll::RecordEdit e(other, pel2dll::EditMode::kLock);
+    e.put("NCRREASON", 5.0);
+    ASSERT_TRUE(e.commit());
+  }
+  list.reports().goBottom();  // the list moves on meanwhile
   ASSERT_TRUE(edit->SAVEBUTTON());
   ASSERT_NE(Find(ncr, "NCRREF", 41), 0u);
   EXPECT_EQ(runtime::Trim(richtext::PlainText(Text(ncr, "NOTES"))), "Chipped edge, both panes");
+  EXPECT_EQ(Num(ncr, "NCRREASON"), 5) << "the other workstation's reason stays";
+
+  // Both change the notes: told, nothing saved; saving again writes these.
+  list.reports().goTop();
+  list.VIEWFORM();
+  NCRFORM* both = list.lastForm();
+  ASSERT_NE(both, nullptr);
+  both->MNOTES->edit()->setPlainText("Mine");
+  {
+    didodevo::NCR other;
+    ASSERT_NE(Find(other, "NCRREF", 41), 0u);
+    pel2dll::RecordEdit e(other, pel2dll::EditMode::kLock);
+    e.put("NOTES", std::string("Theirs"));
+    ASSERT_TRUE(e.commit());
+  }
+  sink_.boxes.clear();
+  EXPECT_FALSE(both->SAVEBUTTON());
+  EXPECT_FALSE(sink_.boxes.empty()) << "the change made elsewhere is told";
+  ASSERT_NE(Find(ncr, "NCRREF", 41), 0u);
+  EXPECT_EQ(Text(ncr, "NOTES"), "Theirs");
+  EXPECT_TRUE(both->SAVEBUTTON());
+  ASSERT_NE(Find(ncr, "NCRREF", 41), 0u);
+  EXPECT_EQ(runtime::Trim(richtext::PlainText(Text(ncr, "NOTES"))), "Mine");
 
   list.ORDERITEM();
   ORDERDETAILS* details = list.lastOrder();
