@@ -37,8 +37,11 @@ QString TextOf(xbase::DataServer& s, const char* column) {
 
 }  // namespace
 
-void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h) {
-  g.use(&h, {"EVENTDATE", "EVENTTIME", "ALERTFLAG", "INTFLAG", "DELREF"});
+void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, bool withOrder) {
+  std::vector<std::string> fields = {"EVENTDATE", "EVENTTIME", "ALERTFLAG"};
+  if (withOrder) fields.push_back("ORDER");
+  fields.insert(fields.end(), {"INTFLAG", "DELREF"});
+  g.use(&h, fields);
   const QBrush band = g.GetAlternative();
   const QColor alert(255, 40, 40);
   const QColor system = peldll::G4ToColor(38);
@@ -50,11 +53,9 @@ void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h) {
        grid::ColorCondition([flag](grid::RowInfo& r) { return !flag(r, "INTFLAG") && r.orderPosition % 2 == 0; },
                             system, band),
        grid::ColorCondition([flag](grid::RowInfo& r) { return !flag(r, "INTFLAG"); }, system)});
-  const std::pair<const char*, const char*> captions[] = {{"EVENTDATE", "Date"},
-                                                          {"EVENTTIME", "Time"},
-                                                          {"ALERTFLAG", "Alert"},
-                                                          {"DELREF", "Item Ref"},
-                                                          {"INTFLAG", "User Gen"}};
+  const std::pair<const char*, const char*> captions[] = {{"EVENTDATE", "Date"},      {"EVENTTIME", "Time"},
+                                                          {"ALERTFLAG", "Alert"},     {"DELREF", "Item Ref"},
+                                                          {"ORDER", "Order/Invoice"}, {"INTFLAG", "User Gen"}};
   for (const auto& [field, caption] : captions) {
     if (auto* c = g.getColumn(field)) c->setCaption(caption);
   }

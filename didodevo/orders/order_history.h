@@ -21,8 +21,9 @@
 
 namespace orders {
 
-// The history grid: Date, Time, Alert, Item Ref, Description, User, User Gen.
-void OrderHistoryBrowser(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history);
+// The history grid: Date, Time, Alert, Item Ref, Description, User, User Gen,
+// with "Order/Invoice" when withOrder.
+void OrderHistoryBrowser(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder = false);
 
 class HISTORYFORM : public peldll::PelDataWindow {
   Q_OBJECT

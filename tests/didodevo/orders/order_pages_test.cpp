@@ -12,12 +12,14 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/pstream.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/ncr_form.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/ncr_remake.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_item_totals.h"
@@ -242,6 +244,54 @@ TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
   }
   os::SetDocumentLauncher({});
   EXPECT_EQ(launched.size(), 1u) << "only the document was handed to the desktop";
+}
+
+TEST_F(OrderPages, TheFormOffersTheStreamsBeforeProductionAndListsTheClientsAlerts) {
+  folder_.Create(didodevo::PSTREAM::Description());
+  AddRow<didodevo::PSTREAM>({{"STREAMREF", 3.0}, {"STREAMNAME", std::string("Toughening Line")}, {"OESELECT", true}});
+  AddRow<didodevo::PSTREAM>({{"STREAMREF", 4.0}, {"STREAMNAME", std::string("Hidden Line")}});
+  AddRow<didodevo::PSTREAM>({{"STREAMREF", 5.0}, {"STREAMNAME", std::string("Annealed Line")}, {"OESELECT", true}});
+  AddClient(8);
+  AddRow<didodevo::HISTORY>(
+      {{"CLIENTREF", 7.0}, {"ORDER", 5.0}, {"DESCRIPT", std::string("Pays late")}, {"ALERTFLAG", true}});
+  AddRow<didodevo::HISTORY>({{"CLIENTREF", 7.0}, {"DESCRIPT", std::string("Not an alert")}});
+  AddRow<didodevo::HISTORY>({{"CLIENTREF", 8.0}, {"DESCRIPT", std::string("Other client")}, {"ALERTFLAG", true}});
+  AddOrder(5, {{"CLIENTREF", 7.0}});
+  AddOrder(6, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(Date::Today())}, {"STREAMREF", 5.0}});
+  const std::vector<std::pair<std::string, int>> expected = {{"Annealed Line", 5}, {"Toughening Line", 3}};
+  EXPECT_EQ(ORDERFORM::PSFILL(), expected) << "only the streams order entry may choose, by name";
+
+  app_->settings.LPRODSTREAMSELECT = true;
+  {
+    auto w = Open(6, kDetailsPage);
+    EXPECT_FALSE(w->form()->STREAMBOX->isEnabled()) << "in production: shown, not offered";
+    EXPECT_EQ(w->form()->STREAMBOX->currentText(), "Annealed Line");
+  }
+  auto w = Open(5, kDetailsPage);
+  ORDERFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->STREAMBOX->isEnabled());
+  f->STREAMBOX->setCurrentIndex(f->STREAMBOX->findData(3));
+  f->mREFNUM->setText("R1");
+  ASSERT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(5.0)));
+  EXPECT_EQ(Num(inv, "STREAMREF"), 3);
+
+  std::vector<std::string> alerts;
+  for (bool more = f->alerts().goTop(); more && !f->alerts().eof(); more = f->alerts().skip(1))
+    alerts.push_back(runtime::Trim(Text(f->alerts(), "DESCRIPT")));
+  EXPECT_EQ(alerts, std::vector<std::string>{"Pays late"}) << "the client's alert lines only";
+  f->alerts().goTop();
+  f->VIEWFORM();
+  ASSERT_NE(f->lastAlert(), nullptr);
+  EXPECT_EQ(f->lastAlert()->MDESCRIPT->toPlainText(), "Pays late");
+  EXPECT_TRUE(f->lastAlert()->MALERTFLAG->isChecked());
+  f->lastAlert()->close();
+
+  app_->settings.LPRODSTREAMSELECT = false;
+  auto off = Open(5, kDetailsPage);
+  EXPECT_FALSE(off->form()->STREAMBOX->isEnabled()) << "the setting keeps order entry from choosing";
 }
 
 TEST_F(OrderPages, TheItemTotalsAddUpTheSelectedRowsOnly) {
