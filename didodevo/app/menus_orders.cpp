@@ -153,7 +153,8 @@ MenuPtr GLASSORDERSMENU(const MenuContext&, bool optimising, bool actions, bool 
                 .caption = "Change Delivery and Invoice Printed Date To Into Despatch Date",
                 .kind = 12,
                 .context = true});
-  // "Deliver Selected Order(s)" (ORDERSDELIVER) is not built: nothing implements it.
+  if (actions && invoices)
+    AddLine(m, {.event = "ORDERSDELIVER", .caption = "Deliver Selected Order(s)", .kind = 12, .context = true});
   if (actions && invoices) m.AddSeparator();
   if (actions && invoices)
     AddLine(m, {.event = "ORDERLISTPROD", .caption = "List Orders Completed And Ready For Delivery"});

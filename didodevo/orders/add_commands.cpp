@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/data/settings/security_word.h"
@@ -43,6 +44,13 @@ void AddCommands(gui::Commands& commands) {
                        },
                        {ModulesOf(k.symbol)});
   }
+  commands.addWindow("NCRLIST",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new NCRLIST(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {kAccountsReceivable | kOrderEntry | kProduction});
 }
 
 }  // namespace orders

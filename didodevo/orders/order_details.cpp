@@ -10,9 +10,13 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_form.h"
+#include "didodevo/orders/order_history.h"
+#include "didodevo/orders/order_notes.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/order_status.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -22,6 +26,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -166,7 +171,10 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
                                                                              : std::string()) == "Internet";
   SetATab({{"Details", kDetailsPage, "ORDERFORM", true, {}},
            {"Items", kItemsPage, "ORDERITEMLIST", false, {2, 1, 4, 13, 994, 321, internet ? 327 : 0}},
-           {"Status", kStatusPage, "ORDERSTATUS", false, {}}},
+           {"Status", kStatusPage, "ORDERSTATUS", false, {}},
+           {"Files Attached", kFilesPage, "CLIENTSCAN", false, {4, 1, 2, 996}},
+           {"History", kHistoryPage, "ORDERHISTORY", false, {4, 2, 1}},
+           {"Order Notes", kNotesPage, "CLIENTNOTES", true, {}}},
           true);
   AddDummies();
   PostInit();
@@ -201,6 +209,12 @@ peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new ORDERITEMSPLAIN(*this);
     case kStatusPage:
       return new ORDERSTATUS(this, orders_.get());
+    case kFilesPage:
+      return new CLIENTSCAN(this, *orders_);
+    case kHistoryPage:
+      return new ORDERHISTORY(this, *orders_, *client_);
+    case kNotesPage:
+      return new CLIENTNOTES(this, orders_.get());
     default:
       return nullptr;
   }
@@ -351,6 +365,10 @@ bool ORDERDETAILS::CreateNewOrder() {
   const int64_t bits = client_->SENDMESSREC();
   if (bits != 0) (void)didodevo::SETINVOICENOTIFICATION(*orders_, bits, true, true);
   if (orders_->recNo() != added) orders_->goTo(added);
+  if (didodevo::AUTODELIVERYCHARGE()) {
+    (void)delivery::DELIVERYCHARGEADD(*orders_, client_.get());
+    if (orders_->recNo() != added) orders_->goTo(added);
+  }
   ACTION = false;
   if (f) f->setNewOrder(false);
   if (callerBrowser()) callerBrowser()->refresh();
@@ -391,6 +409,8 @@ void ORDERDETAILS::FILTERBUTTON() {
 
 void ORDERDETAILS::TRANSFERBUTTON() { MenuCommand("TRANSFERPURCHASEORDER"); }
 
+void ORDERDETAILS::WEIGHTCALC() { MenuCommand("WEIGHTCALC"); }
+
 void ORDERDETAILS::ORDERCHECKED() {
   (void)ChangeOrder(*orders_, loadedRecord(), 10,
                     [&](pel2dll::RecordEdit& e) { return e.put("CHECKED", CurrentUserId()); });
@@ -429,6 +449,15 @@ void ORDERDETAILS::ORDERPRIORITYMOVE(bool up) {
   (void)ChangeOrder(*orders_, loadedRecord(), 1,
                     [&](pel2dll::RecordEdit& e) { return e.put("PRIORITY", static_cast<double>(priority)); });
   GetData();
+}
+
+ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, xbase::DataServer& client,
+                       peldll::BBROWSERCOLORBASE* list) {
+  if (client.eof() || !didodevo::CHECKLIMIT(client, nullptr, "Add An Order", 0)) return nullptr;
+  auto* w = new ORDERDETAILS(owner, std::move(orders), true, kDetailsPage, NumOf(client.fieldGet("CLIENTREF")), list);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return w;
 }
 
 ORDERITEMSPLAIN::ORDERITEMSPLAIN(ORDERDETAILS& owner) : PelDataWindow(&owner, &owner.orders()) {

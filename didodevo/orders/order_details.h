@@ -62,6 +62,8 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void ROUNDBUTTON();
   Q_INVOKABLE void FILTERBUTTON();
   Q_INVOKABLE void TRANSFERBUTTON();
+  // The selected page's weight calculator (the Items page's), when it has one.
+  Q_INVOKABLE void WEIGHTCALC();
   Q_INVOKABLE void ORDERCHECKED();
   Q_INVOKABLE void INTERNETORDERCHECKED();
   Q_INVOKABLE void ORDERPRIORITYUP() { ORDERPRIORITYMOVE(true); }
@@ -88,6 +90,14 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   std::unique_ptr<didodevo::CLIENTPARENT> client_;
   double jobRef_ = 0;
 };
+
+// "Add An Order" of a client's order list: the credit check for the client
+// (CHECKLIMIT, "Add An Order"), then, when it passes, the details window of
+// a new order for it on its Details page, shown. orders: the list's order
+// table (null: one of its own); list: refreshed once the order exists.
+// Null when the check refused (told, written to the client's history).
+ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, xbase::DataServer& client,
+                       peldll::BBROWSERCOLORBASE* list = nullptr);
 
 // The order's items, read-only, until the order item list takes the page.
 class ORDERITEMSPLAIN : public peldll::PelDataWindow {

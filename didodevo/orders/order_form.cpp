@@ -13,10 +13,14 @@
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -237,6 +241,23 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   right->addRow(label("Payment Method:"), mPMETHOD);
   right->addRow(label("Enquiry Source:"), mISOURCE);
   right->addRow(MINSIZE);
+  // The stream list is filled always (a stored stream shows) and offered
+  // only while the order is not in production and the setting allows it.
+  STREAMBOX = List(this, "STREAMBOX");
+  Fill(STREAMBOX, PSFILL());
+  const runtime::Value cut = orders && !newOrder_ && !orders->eof() ? orders->fieldGet("PRINTEDC") : runtime::Value();
+  const bool inProduction = cut.isDate() && !cut.date().isBlank();
+  STREAMBOX->setEnabled(didodevo::PRODSTREAMSELECTFLAG() && !inProduction);
+  right->addRow(label("Production Stream:"), STREAMBOX);
+  right->addRow(label("Client Alerts"));
+  BALERT = new peldll::BBROWSERCOLOR(this);
+  BALERT->setObjectName("BALERT");
+  BALERT->setMinimumHeight(120);
+  right->addRow(BALERT);
+  alerts_ = std::make_unique<didodevo::HISTORYCLIENT>();
+  (void)alerts_->setOrder("hisalert");
+  connect(BALERT, &grid::GlassGrid::cellDoubleClicked, this, [this](grid::GridColumn*) { VIEWFORM(); });
+  ShowAlerts();
   auto* columns = new QHBoxLayout(this);
   columns->addLayout(left, 3);
   columns->addLayout(right, 2);
@@ -281,7 +302,35 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   if (newOrder_) mCUSTORDNO->setFocus();
 }
 
-ORDERFORM::~ORDERFORM() = default;
+ORDERFORM::~ORDERFORM() { BALERT->use(nullptr); }
+
+std::vector<std::pair<std::string, int>> ORDERFORM::PSFILL() {
+  std::vector<std::pair<std::string, int>> streams;
+  didodevo::PSTREAM table;
+  if (!table.isOpen() || !table.setOrder("oeselect")) return streams;
+  for (bool more = table.goTop(); more && !table.eof(); more = table.skip(1))
+    streams.emplace_back(runtime::Trim(Text(table.fieldGet("STREAMNAME"))),
+                         static_cast<int>(Num(table.fieldGet("STREAMREF"))));
+  return streams;
+}
+
+void ORDERFORM::ShowAlerts() {
+  const double ref = client_ && !client_->eof() ? Num(client_->fieldGet("CLIENTREF")) : -1;
+  (void)alerts_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(ref));
+  (void)alerts_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(ref));
+  alerts_->goTop();
+  OrderHistoryBrowser(*BALERT, *alerts_, true);
+  BALERT->refresh();
+}
+
+void ORDERFORM::VIEWFORM() {
+  if (alerts_->eof()) return;
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  auto* w = new HISTORYFORM(owner, false, alerts_->recNo(), client_, nullptr, BALERT);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  lastAlert_ = w;
+}
 
 std::vector<std::string> ORDERFORM::ABRANCH() {
   std::vector<std::string> lines;
@@ -327,6 +376,7 @@ void ORDERFORM::Defaults() {
   mPRITEM->setChecked(true);
   mPRSERVITEM->setChecked(false);
   Select(mAREA, Num(client_->fieldGet("POINTS")));
+  Select(STREAMBOX, Num(client_->fieldGet("STREAMREF")));
   Put(mDELCOM, client_->fieldGet("EMAIL"));
   Put(mEMAIL2, client_->fieldGet("EMAIL2"));
   Put(mEMAIL3, client_->fieldGet("EMAIL3"));
@@ -375,6 +425,8 @@ void ORDERFORM::GetData() {
   mPRIORITY->setValue(runtime::Value(priority));
   mTIMEREC->setCurrentIndex(mTIMEREC->findText(QString::fromStdString(runtime::AllTrim(Text(s.fieldGet("TIMEREC"))))));
   SetMinSize(static_cast<int>(Num(s.fieldGet("MINITEMSIZ"))));
+  Select(STREAMBOX, Num(s.fieldGet("STREAMREF")));
+  ShowAlerts();
   Select(mAREA, Num(s.fieldGet("AREAREF")));
   if (Num(s.fieldGet("DELCHGTYPE")) != 0) {
     Select(mDELCHGTYPE, Num(s.fieldGet("DELCHGTYPE")));
@@ -472,6 +524,7 @@ bool ORDERFORM::SaveData(xbase::DataServer& record) {
             record.fieldPut("ISOURCE", static_cast<double>(ValueOf(mISOURCE))) &&
             record.fieldPut("MINITEMSIZ", static_cast<double>(MinSize())) &&
             record.fieldPut("UPDATED", runtime::Date::Today());
+  if (ok && STREAMBOX->currentIndex() >= 0) ok = record.fieldPut("STREAMREF", static_cast<double>(ValueOf(STREAMBOX)));
   if (ok && mAREA->currentIndex() >= 0) {
     ok = record.fieldPut("AREAREF", static_cast<double>(area)) &&
          (despatch < 0 || record.fieldPut("DESSTAT", static_cast<double>(despatch)));

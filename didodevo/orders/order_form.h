@@ -10,13 +10,17 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "didodevo/data/clients/branch.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/dates.h"
+#include "didodevo/orders/order_history.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
 #include "quillet/date_edits.h"
@@ -83,6 +87,15 @@ class ORDERFORM : public peldll::PelDataWindow {
   peldll::PelcomboBox *mJOBTYPE = nullptr, *mJOBLEVEL = nullptr, *mFRAMETYPE = nullptr, *mGLASSTYPE = nullptr,
                       *mTHICKNESS = nullptr, *mPMETHOD = nullptr, *mISOURCE = nullptr;
   peldll::PelRadioButtonGroup* MINSIZE = nullptr;
+  peldll::PelcomboBox* STREAMBOX = nullptr;
+  peldll::BBROWSERCOLOR* BALERT = nullptr;  // "Client Alerts"
+
+  // The production streams order entry may choose: (name, reference).
+  static std::vector<std::pair<std::string, int>> PSFILL();
+  // Opens the alert under the alerts grid's cursor in "History Details".
+  Q_INVOKABLE void VIEWFORM();
+  didodevo::HISTORYCLIENT& alerts() { return *alerts_; }
+  HISTORYFORM* lastAlert() const { return lastAlert_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +112,10 @@ class ORDERFORM : public peldll::PelDataWindow {
   bool newOrder_ = false;
   std::unique_ptr<didodevo::BRANCH> branches_;
   std::unique_ptr<didodevo::DATES> dates_;
+  std::unique_ptr<didodevo::HISTORYCLIENT> alerts_;
+  QPointer<HISTORYFORM> lastAlert_;
+  // The alerts of the client, the grid set up over them.
+  void ShowAlerts();
   std::vector<Area> areas_;
 };
 

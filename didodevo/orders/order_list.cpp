@@ -1,12 +1,19 @@
 #include "didodevo/orders/order_list.h"
 
+#include <QProgressBar>
+
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_find.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "platform/gui/progress_dialog.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/colour_schemes.h"
@@ -116,6 +123,9 @@ ORDERDETAILS* ORDERLIST::DISPLAYTAB(bool newOrder, int page) {
 void ORDERLIST::ViewForm() { DISPLAYTAB(false, kDetailsPage); }
 void ORDERLIST::ORDERTABITEM() { DISPLAYTAB(false, kItemsPage); }
 void ORDERLIST::ORDERTABSTATUS() { DISPLAYTAB(false, kStatusPage); }
+void ORDERLIST::ORDERTABFILES() { DISPLAYTAB(false, kFilesPage); }
+void ORDERLIST::ORDERTABHISTORY() { DISPLAYTAB(false, kHistoryPage); }
+void ORDERLIST::ORDERTABNOTES() { DISPLAYTAB(false, kNotesPage); }
 void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void ORDERLIST::LOCATE() {
@@ -148,7 +158,16 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
         (void)edit.commit();
       }
     }
-    (void)charge;  // the delivery charge rules are not built yet
+    if (charge) {
+      didodevo::CLIENTLOOKUP client;
+      (void)client.setOrder("CLREF");
+      const bool found = client.seek(orders_->fieldGet("CLIENTREF"));
+      if (orders_->recNo() != at) orders_->goTo(at);
+      (void)delivery::SETORDERDELIVERYCHARGE(
+          *orders_, delivery::GETDELCHGARRAY(), didodevo::GSTRATE(), found ? &client : nullptr,
+          didodevo::GETINVOICEMINIMUM(
+              static_cast<int>(orders_->fieldGet("INVMIN").isNumber() ? orders_->fieldGet("INVMIN").number() : 0)));
+    }
     if (tagged) (void)didodevo::SETINVOICENOTIFICATION(*orders_, orders_->SHOWCLIENTEDEL(), true, true);
     if (orders_->recNo() != at) orders_->goTo(at);
     orders_->skip(1);
@@ -184,6 +203,107 @@ void ORDERLIST::UNTAGINVOICE() {
     }
   }
   oGrid->refresh();
+}
+
+std::vector<uint32_t> ORDERLIST::Chosen() const {
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty() && !orders_->eof()) recs.push_back(orders_->recNo());
+  return recs;
+}
+
+void ORDERLIST::TAGFORDESPATCH(bool print) {
+  if (orders_->eof()) return;
+  if (!Filled(*orders_, "PRINTEDI")) {
+    const uint32_t at = orders_->recNo();
+    (void)TagIntoDespatch(*orders_, orders_->SHOWCLIENTEDESP(), didodevo::GETINVOICEDATE(runtime::Date(), 0),
+                          runtime::Date::Today());
+    (void)print;  // the despatch docket printer is not built yet
+    if (orders_->recNo() != at) orders_->goTo(at);
+    orders_->skip(1);
+  }
+  oGrid->refresh();
+}
+
+void ORDERLIST::ORDERSDELIVER() {
+  const std::vector<uint32_t> recs = Chosen();
+  if (recs.empty()) return;
+  const runtime::Date date = didodevo::GETINVOICEDATE(runtime::Date(), 0);
+  gui::ProgressDialog progress(this);
+  progress.setWindowTitle("Deliver Selected Order(s)");
+  progress.bar()->setRange(0, static_cast<int>(recs.size()));
+  progress.start();
+  int delivered = 0, before = 0, refused = 0, held = 0;
+  for (const uint32_t rec : recs) {
+    if (!progress.advance()) break;
+    if (!orders_->goTo(rec)) continue;
+    switch (DeliverOrder(*orders_, date)) {
+      case Delivery::kDelivered:
+        ++delivered;
+        break;
+      case Delivery::kAlreadyDelivered:
+        ++before;
+        break;
+      case Delivery::kNotInProduction:
+      case Delivery::kInvoiced:
+        ++refused;
+        break;
+      case Delivery::kHeld:
+        ++held;
+        break;
+    }
+  }
+  progress.close();
+  oGrid->refresh();
+  pel2dll::InfoMessage("Orders Delivered: " + std::to_string(delivered) + "\nAlready Delivered: " +
+                       std::to_string(before) + "\nNot In Production Or Already Invoiced: " + std::to_string(refused) +
+                       "\nIn Use - Not Delivered: " + std::to_string(held));
+}
+
+void ORDERLIST::CHANGEDATE(bool delivery, bool intoDespatch) {
+  const bool yes = pel2dll::CurrentMessageSink().AskDecision(
+      delivery ? "Change Delivery and Invoice Date" : "Change Invoice Date",
+      delivery ? "Confirm Change Delivery and Invoice Date For Selected Invoice(s)"
+               : "Confirm Change Invoice Date For Selected Invoice(s)",
+      "Change", "Cancel");
+  if (!yes) return;
+  const runtime::Date date = didodevo::GETINVOICEDATE(runtime::Date(), 0);
+  const DateChange kind = intoDespatch ? DateChange::kIntoDespatch
+                          : delivery   ? DateChange::kDeliveryAndInvoice
+                                       : DateChange::kInvoice;
+  for (const uint32_t rec : Chosen()) {
+    if (orders_->goTo(rec)) (void)ChangeOrderDates(*orders_, kind, date);
+  }
+}
+
+void ORDERLIST::TRANSFERINVOICE() {
+  if (orders_->eof()) return;
+  ITEMTRANSFER dialog(FormOwner(owner()), {"Transfer An Invoice To Another Client", "Client Reference:"});
+  dialog.exec();
+  if (dialog.NRESULT > 0) (void)TransferTo(dialog.NRESULT);
+}
+
+bool ORDERLIST::TransferTo(double clientRef) {
+  std::string refusal;
+  didodevo::GLASS glass;
+  glass.goTop();
+  const runtime::Value atb = glass.eof() ? runtime::Value() : glass.fieldGet("ATBDATE");
+  const bool moved = TransferOrder(
+      *orders_, clientRef, atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today(), &refusal);
+  if (!refusal.empty()) pel2dll::WarningMessage(refusal);
+  if (moved) {
+    orders_->goTop();
+    oGrid->refresh();
+  }
+  return moved;
+}
+
+QString ORDERLIST::ToolTipGet(uint32_t recno, int column) {
+  if (column <= 0 || recno == 0) return {};
+  const uint32_t at = orders_->recNo();
+  if (!orders_->goTo(recno)) return {};
+  const std::string tip = orders_->SHOWCLIENTTOOLTIP(peldll::ModuleID());
+  if (at != recno) (void)orders_->goTo(at);
+  return QString::fromStdString(tip);
 }
 
 }  // namespace orders

@@ -42,6 +42,28 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void TAGINVOICING() { TAGFORINVOICE(false); }
   // Clears the delivery date of an order not yet invoiced.
   Q_INVOKABLE void UNTAGINVOICE();
+  // Tags the current order into despatch and moves on a row; print asks
+  // for the despatch dockets (not printed yet).
+  Q_INVOKABLE void TAGFORDESPATCH(bool print);
+  // Delivers the selected orders (else the current one) that are in
+  // production and not invoiced, with progress, and tells what it did.
+  Q_INVOKABLE void ORDERSDELIVER();
+  // The invoice dates of the selected invoiced orders, after a question.
+  Q_INVOKABLE void CHANGEINVOICEDATE() { CHANGEDATE(false, false); }
+  Q_INVOKABLE void CHANGEDELIVERYDATE() { CHANGEDATE(true, false); }
+  Q_INVOKABLE void CHANGESCHEDULEDATE() { CHANGEDATE(true, true); }
+  void CHANGEDATE(bool delivery, bool intoDespatch);
+  // Gives the current order to the client typed in the transfer dialog.
+  Q_INVOKABLE void TRANSFERINVOICE();
+  // The transfer to clientRef; false when refused (told) or held.
+  bool TransferTo(double clientRef);
+  Q_INVOKABLE void ORDERTABFILES();
+  Q_INVOKABLE void ORDERTABHISTORY();
+  Q_INVOKABLE void ORDERTABNOTES();
+  // The record numbers the selection commands visit.
+  std::vector<uint32_t> Chosen() const;
+  // A data cell's tool tip: the summary of the order's client.
+  QString ToolTipGet(uint32_t recno, int column) override;
   // The find dialog last opened (tests drive it).
   ORDERLISTFIND* lastFind() const { return find_; }
 

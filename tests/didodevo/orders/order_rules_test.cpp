@@ -7,10 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/ncr_remake.h"
 #include "didodevo/orders/order_status.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 
@@ -235,6 +241,84 @@ TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
   EXPECT_EQ(*numbers.begin(), 1);
   EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
   EXPECT_EQ(Counter(), 2 * kEach);
+}
+
+TEST_F(Creation, TwoProcessesRaisingReportsAtOnceGetUniqueNumbersAndWholeRemakes) {
+  constexpr int kEach = 8;
+  for (const peldll::TableDesc* d :
+       {&didodevo::NCR::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description()})
+    folder_.Create(*d);
+  AddClient(10);
+  AddClient(11);
+  for (int p = 0; p < 2; ++p) {
+    AddOrder(100 + p, {{"CLIENTREF", 10.0 + p}});
+    for (int i = 0; i < 2; ++i)
+      AddRow<didodevo::DELIVERYBASE>(
+          {{"ORDER", 100.0 + p}, {"DELREF", 1000.0 + 10 * p + i}, {"PIECES", 2.0}, {"STATRB", 1.0}});
+  }
+  pel3dll::SetLockPause({});  // the real pause between tries
+  std::vector<pid_t> children;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int made = 0;
+      for (int round = 0; round < kEach * 5 && made < kEach; ++round) {
+        // Tag the process's two items again, then raise the report.
+        didodevo::DELIVERY items;
+        bool tagged = items.setOrder("DORDER") && items.seek(runtime::Value(100.0 + p));
+        for (; tagged && !items.eof() && Num(items, "ORDER") == 100 + p; items.skip(1)) {
+          pel3dll::WebRecordEdit edit(items, pel3dll::EditMode::kLock);
+          tagged = edit && edit.put("PROV", true) && edit.put("NCRREF", 0.0) && edit.commit();
+        }
+        if (!tagged) continue;
+        didodevo::INVOICE original;
+        didodevo::NCR ncr;
+        if (!original.setOrder("IORDER") || !original.seek(runtime::Value(100.0 + p))) continue;
+        NcrEntry e;
+        e.userId = p == 0 ? "FIRST" : "SECOND";
+        e.today = Date::FromYmd(2026, 6, 10);
+        const RemakeOutcome out = SAVEACTION(original, ncr, e);
+        if (out.written && out.itemsMade == 2) ++made;
+      }
+      _exit(made == kEach ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not raise its reports";
+  }
+  // Every report names its own remake order, which holds that process's two items.
+  didodevo::NCR ncr;
+  std::set<double> refs, remakes;
+  (void)ncr.setOrder(0);
+  for (bool more = ncr.goTop(); more && !ncr.eof(); more = ncr.skip(1)) {
+    if (ncr.table().deleted()) continue;
+    refs.insert(Num(ncr, "NCRREF"));
+    remakes.insert(Num(ncr, "ORDER"));
+    const double original = Num(ncr, "NCRORDER");
+    EXPECT_EQ(runtime::Trim(Text(ncr, "USERID")), original == 100 ? "FIRST" : "SECOND");
+    didodevo::INVOICE remake;
+    ASSERT_TRUE(remake.setOrder("IORDER") && remake.seek(runtime::Value(Num(ncr, "ORDER"))));
+    EXPECT_EQ(Num(remake, "NCRREF"), Num(ncr, "NCRREF"));
+    EXPECT_EQ(Num(remake, "CLIENTREF"), original == 100 ? 10 : 11) << "the original's client";
+  }
+  EXPECT_EQ(refs.size(), static_cast<size_t>(2 * kEach)) << "report numbers unique";
+  EXPECT_EQ(remakes.size(), static_cast<size_t>(2 * kEach)) << "remake numbers unique";
+  std::set<double> delrefs;
+  std::map<double, int> perRemake;
+  didodevo::DELIVERYBASE items;
+  (void)items.setOrder(0);
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+    const double order = Num(items, "ORDER");
+    if (items.table().deleted() || order == 100 || order == 101) continue;
+    delrefs.insert(Num(items, "DELREF"));
+    ++perRemake[Num(items, "ORDER")];
+  }
+  EXPECT_EQ(delrefs.size(), static_cast<size_t>(4 * kEach)) << "item references unique";
+  for (const auto& [order, count] : perRemake) EXPECT_EQ(count, 2) << "remake " << order;
 }
 
 TEST(OrderDefaults, TheChargeCodeComesFromThePercentageOrTheArea) {

@@ -126,7 +126,7 @@ TEST_F(OrderWindows, ANewOrderStartsFromTheClientTakesABranchAndIsCreatedOnItsIt
   ASSERT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? std::string("no box") : sink_.boxes.back().text);
   EXPECT_FALSE(w->ACTION);
   EXPECT_EQ(w->SETTAB, kItemsPage);
-  EXPECT_EQ(w->oTabControl->count(), 3) << "every page once created";
+  EXPECT_EQ(w->oTabControl->count(), 6) << "every page once created";
   EXPECT_EQ(w->MORDER->text(), "1");
   didodevo::INVOICE inv;
   Stand(inv, 1);
@@ -145,6 +145,42 @@ TEST_F(OrderWindows, ANewOrderStartsFromTheClientTakesABranchAndIsCreatedOnItsIt
   EXPECT_EQ(OrderCount(), 1);
   Stand(inv, 1);
   EXPECT_EQ(runtime::Trim(Text(inv, "REFNUM")), "R2");
+}
+
+TEST_F(OrderWindows, ANewOrderGetsItsDeliveryChargeOnlyWithTheAutomaticSetting) {
+  app_->settings.NDELCHARGE = {25, 30, 35, 0, 0, 0, 0, 0, 0};
+  app_->settings.ADELCHGLABEL = {{"No Charge", 0}, {"Local", 1}, {"Near", 2}, {"Far", 3}, {"Percentage", 4}};
+  app_->settings.NGST = 10;
+  for (const bool automatic : {false, true}) {
+    app_->settings.LAUTODELIVERYCHARGE = automatic;
+    auto w = NewWindow();
+    w->form()->mDELCHGTYPE->setCurrentIndex(w->form()->mDELCHGTYPE->findData(2));
+    ASSERT_TRUE(w->ApplyButton());
+    didodevo::INVOICE inv;
+    Stand(inv, Num(*orders_, "ORDER"));
+    EXPECT_EQ(Num(inv, "DELCHGTYPE"), 2) << "the form's type replaces the default";
+    EXPECT_EQ(Num(inv, "DELIVCHG"), automatic ? 30 : 0) << "automatic " << automatic;
+    EXPECT_EQ(Num(inv, "STAX"), automatic ? 3 : 0) << "the charge is taxed";
+    EXPECT_EQ(w->MDELIVCHG->text(), automatic ? "30.00" : "0.00") << "the band shows it";
+  }
+}
+
+TEST_F(OrderWindows, AddAnOrderChecksTheClientsCreditFirst) {
+  AddClient(8, {{"LIMIT", -1.0}});
+  didodevo::CLIENTLOOKUP clients;
+  (void)clients.setOrder("CLREF");
+  ASSERT_TRUE(clients.seek(runtime::Value(8.0)));
+  EXPECT_EQ(ADDORDER(nullptr, orders_, clients), nullptr);
+  EXPECT_TRUE(sink_.saw("Client is on Stop Credit - Cannot Proceed"));
+  ASSERT_TRUE(clients.seek(runtime::Value(7.0)));
+  std::unique_ptr<ORDERDETAILS> w(ADDORDER(nullptr, orders_, clients));
+  ASSERT_NE(w, nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(w->ACTION) << "a new order";
+  EXPECT_EQ(w->SETTAB, kDetailsPage);
+  EXPECT_EQ(w->MSEARCHNAME->text(), "Client 7");
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(OrderCount(), 1);
 }
 
 TEST_F(OrderWindows, APastDateOrARefusedLockKeepsTheWindowWithItsEntries) {

@@ -1,0 +1,172 @@
+// The order lists' speed aims, run by hand (not by CI): on a folder of
+// 200,000 orders and 1,000,000 order items, each of the ten order list
+// kinds opens with its first rows painted under 0.2 s, a find by customer
+// order number or by client answers under 0.2 s, and an order is created
+// under the branch settings lock under 20 ms. The folder is built once in
+// /tmp (GLASS_BENCH_ORDERS / GLASS_BENCH_ITEMS give smaller counts).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_find.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/table_desc.h"
+#include "platform/xbase/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long Count(const char* env, long fallback) {
+  const char* v = std::getenv(env);
+  return v ? std::atol(v) : fallback;
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "orders_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+template <class F>
+void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
+  xbase::TableSpec spec = desc.Spec();
+  (void)xbase::Table::Create(folder + spec.file, spec);
+  xbase::Table t;
+  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
+  for (long i = 0; i < rows; ++i) {
+    if (!t.append()) std::abort();
+    cells(t, i);
+    if (!t.commit().ok()) std::abort();
+  }
+}
+
+constexpr long kClients = 2000;
+
+long Orders() { return Count("GLASS_BENCH_ORDERS", 200'000); }
+
+// The folder, made once: orders spread over clients and dates, a quarter in
+// production, a tenth delivered, some invoiced; five items an order.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    const long orders = Orders();
+    const long items = Count("GLASS_BENCH_ITEMS", 1'000'000);
+    const fs::path p = fs::temp_directory_path() / "glass-bench-orders";
+    fs::remove_all(p);
+    fs::create_directories(p);
+    const std::string f = p.string() + "/";
+    pel3dll::SetDataPath(f);
+    const runtime::Date today = runtime::Date::Today();
+    Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
+    });
+    Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+      const runtime::Date made = today.addDays(-static_cast<int>(i % 700));
+      (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
+      (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
+      (void)t.fieldPut("CUSTORDNO", "PO-" + std::to_string(i * 7919 % 1'000'003));
+      (void)t.fieldPut("INVDATE", runtime::Value(made));
+      (void)t.fieldPut("TOBEDEL", runtime::Value(made.addDays(5)));
+      (void)t.fieldPut("PRIORITY", static_cast<double>(10 + i % 80));
+      if (i % 4 == 0) (void)t.fieldPut("PRINTEDC", runtime::Value(made.addDays(1)));
+      if (i % 10 == 0) (void)t.fieldPut("DELDATE", runtime::Value(made.addDays(4)));
+      if (i % 20 == 0) (void)t.fieldPut("PRINTEDI", runtime::Value(made.addDays(6)));
+      if (i % 3 == 0) (void)t.fieldPut("CHECKED", std::string("ANNE"));
+      if (i % 50 == 0) (void)t.fieldPut("INTERNET", std::string("Internet"));
+      (void)t.fieldPut("EMAILFLAG", static_cast<double>(i % 9 == 0 ? 1 : 0));
+      (void)t.fieldPut("BAL", 100.0 + i % 500);
+    });
+    Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+      (void)t.fieldPut("ORDER", static_cast<double>(1 + i / 5 % orders));
+      (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("PIECES", 1.0 + i % 6);
+      (void)t.fieldPut("TRANTYPE", 3.0);
+    });
+    Fill(f, didodevo::GLASS::Description(), 1,
+         [&](xbase::Table& t, long) { (void)t.fieldPut("INVOICE", static_cast<double>(orders)); });
+    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+    return f;
+  }();
+  return folder;
+}
+
+// A list kind opened and its first rows painted.
+void BM_OpenListKind(benchmark::State& state) {
+  App();
+  Folder();
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    orders::ORDERLIST list(nullptr, kind);
+    list.resize(1200, 700);
+    list.show();
+    QPixmap shown = list.grab();
+    benchmark::DoNotOptimize(shown);
+  }
+  state.SetLabel(orders::ListCaption(kind, 0));
+}
+
+// The find dialog's answer: the list re-sorted and on the order.
+void BM_Find(benchmark::State& state) {
+  App();
+  Folder();
+  orders::ORDERLIST list(nullptr, 0);
+  orders::ORDERLISTFIND find(nullptr, &list.orders(), nullptr);
+  long n = 0;
+  bool found = true;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      find.mCUSTORDNO->setText(
+          QString::fromStdString("PO-" + std::to_string((n * 104729 % Orders()) * 7919 % 1'000'003)));
+    } else {
+      find.mCLIENTREF->setValue(runtime::Value(static_cast<double>(1 + n * 37 % kClients)));
+    }
+    found = find.Search() && found;
+    find.mCUSTORDNO->clear();
+    find.mCLIENTREF->setValue(runtime::Value(0.0));
+    ++n;
+  }
+  state.SetLabel(state.range(0) == 0 ? "by customer order number" : "by client");
+  if (!found) state.SkipWithError("an order was not found");
+}
+
+// One order created under the GLASS lock with its number.
+void BM_CreateOrder(benchmark::State& state) {
+  Folder();
+  didodevo::GLASS glass;
+  didodevo::INVOICE invoices;
+  orders::NewOrder order;
+  order.clientRef = 7;
+  order.userId = "ANNE";
+  order.today = runtime::Date::Today();
+  for (auto _ : state) {
+    pel2dll::ScopedChange change;
+    if (orders::CreateOrder(change, glass, invoices, order, {}) == 0) state.SkipWithError("not created");
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenListKind)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Find)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateOrder)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+#include "didodevo/delivery/delivery_charge.h"
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/invoice_balance.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace delivery {
+
+namespace {
+
+double NumOf(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool FlagOf(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isLogic() && v.logic();
+}
+
+double MinimumOf(xbase::DataServer* client, double invoiceMinimum) {
+  return didodevo::IFEMPTYNUM(client ? NumOf(*client, "MINORDVAL") : 0, invoiceMinimum);
+}
+
+}  // namespace
+
+double WholeCharge(double setting) { return runtime::Round(setting, 0); }
+
+ChargeTable ChargeTableOf(const std::array<double, 9>& flat, double defaultPercent) {
+  ChargeTable t{};
+  for (int type = 1; type <= 10; ++type) {
+    // Type n of 5..10 is the amount numbered n - 1.
+    t[type - 1] = type == 4 ? WholeCharge(defaultPercent) : WholeCharge(flat[type < 4 ? type - 1 : type - 2]);
+  }
+  return t;
+}
+
+ChargeTable GETDELCHGARRAY() { return ChargeTableOf(didodevo::GETDELCHGARRAY(), didodevo::GETDELCHGPC()); }
+
+double ChargeOfType(int type, const ChargeTable& table, double cost, double headerPercent) {
+  if (type == 4) return didodevo::CalcDelChgPc(cost, headerPercent, table[3]);
+  if (type >= 1 && type <= 10) return table[type - 1];
+  return 0;
+}
+
+std::string SHOWDELIVERYCHARGE(int type) {
+  for (const auto& [label, code] : didodevo::GETDELCHGCOMBOARRAY()) {
+    if (code == type) return label;
+  }
+  return {};
+}
+
+bool SETORDERDELIVERYCHARGE(didodevo::INVOICE& header, const ChargeTable& table, double rate, xbase::DataServer* client,
+                            double invoiceMinimum, pel3dll::ScopedChange* within) {
+  const double free = client ? NumOf(*client, "FREEDELIV") : 0;
+  if (header.eof() || FlagOf(header, "DELCHGFLAG")) return true;
+  if (free != 0 && NumOf(header, "COST") >= free) return true;
+  const int type = static_cast<int>(NumOf(header, "DELCHGTYPE"));
+  const double minimum = MinimumOf(client, invoiceMinimum);
+  pel3dll::WebScopedChange change(within);
+  const uint32_t rec = change.lock(header, pel3dll::Rank::kHeader);
+  if (!rec) return false;
+  const double charge = ChargeOfType(type, table, NumOf(header, "COST"), NumOf(header, "DELCHGPC"));
+  change.put(header, rec, "DELIVCHG", runtime::Round(charge, 2));
+  change.wrote(header.BALANCE(0, 0, rate, minimum, false), header);
+  return change.commit();
+}
+
+bool DELIVERYCHARGEADD(didodevo::INVOICE& order, xbase::DataServer* client) {
+  if (order.eof() || FlagOf(order, "DELCHGFLAG")) return false;
+  const runtime::Value printed = order.fieldGet("PRINTEDI");
+  if (printed.isDate() && !printed.date().isBlank() && !didodevo::CHECKSECURITY(kRightAlterPostProcessing, false)) {
+    pel2dll::WarningMessage(kPrintedChargeText);
+    return false;
+  }
+  const double minimum = didodevo::GETINVOICEMINIMUM(static_cast<int>(NumOf(order, "INVMIN")));
+  if (NumOf(order, "DELIVCHG") == 0) {
+    const double before = NumOf(order, "DELIVCHG");
+    return SETORDERDELIVERYCHARGE(order, GETDELCHGARRAY(), didodevo::GSTRATE(), client, minimum) &&
+           NumOf(order, "DELIVCHG") != before;
+  }
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.lock(order, pel3dll::Rank::kHeader);
+  if (!rec) return false;
+  change.put(order, rec, "DELIVCHG", 0.0);
+  change.wrote(order.BALANCE(0, 0, didodevo::GSTRATE(), MinimumOf(client, minimum), false), order);
+  return change.commit();
+}
+
+}  // namespace delivery

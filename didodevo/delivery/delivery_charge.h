@@ -1,0 +1,55 @@
+#pragma once
+// The delivery charge of an order header. DELCHGTYPE picks the charge: 0 no
+// charge, 4 a percentage of the goods total (COST), 1 to 3 and 5 to 10 one of
+// the flat amounts of the settings. DELCHGFLAG set: the header carries no
+// charge and nothing here changes it.
+#include <array>
+#include <string>
+
+#include "didodevo/data/orders/invoice.h"
+#include "platform/xbase/data_server.h"
+
+namespace pel3dll {
+class ScopedChange;
+}
+
+namespace delivery {
+
+// The charge table by type 1 to 10 (index 0 is type 1): the flat amounts
+// as whole numbers, type 4 the default percentage.
+using ChargeTable = std::array<double, 10>;
+
+// The table from the settings: DELCHG1..3, the default percentage, DELCHG4..9.
+ChargeTable GETDELCHGARRAY();
+// A setting as the charge rules take it: a whole number (12.50 gives 13).
+double WholeCharge(double setting);
+// The table from the nine flat amounts and the default percentage.
+ChargeTable ChargeTableOf(const std::array<double, 9>& flat, double defaultPercent);
+
+// The charge of a type: type 4 COST x (the header's percentage, else the
+// default) / 100; 1..10 other than 4 the amount of that type; else 0.
+double ChargeOfType(int type, const ChargeTable& table, double cost, double headerPercent);
+
+// The label of a type from the charge choices; "" when no choice has it.
+std::string SHOWDELIVERYCHARGE(int type);
+
+// Writes the charge of the header's DELCHGTYPE into DELIVCHG and re-totals
+// the header with rate and the minimum (the client's MINORDVAL, else
+// invoiceMinimum), unless DELCHGFLAG is set or the client's FREEDELIV is
+// reached by COST. Non-interactive: a refused lock is logged and the
+// header keeps its charge. False only when a lock or write failed.
+// client: positioned on the header's client, or null (no threshold, no
+// minimum of its own).
+bool SETORDERDELIVERYCHARGE(didodevo::INVOICE& header, const ChargeTable& table, double rate, xbase::DataServer* client,
+                            double invoiceMinimum, pel3dll::ScopedChange* within = nullptr);
+
+// The order screens' toggle: adds the charge when DELIVCHG is 0, else
+// sets it to 0 and re-totals. Nothing with DELCHGFLAG; a printed invoice
+// needs the right 0x1000, else "Invoice Printed - Use Credit Note To
+// Remove Delivery Charge". True when the charge changed.
+bool DELIVERYCHARGEADD(didodevo::INVOICE& order, xbase::DataServer* client);
+
+inline constexpr const char* kPrintedChargeText = "Invoice Printed - Use Credit Note To Remove Delivery Charge";
+inline constexpr uint32_t kRightAlterPostProcessing = 0x1000;
+
+}  // namespace delivery

@@ -1,0 +1,48 @@
+#pragma once
+// NCRLIST ("List of NCRs"): every non-conformance report, newest first.
+// Details opens the report (NCRFORM), Items the details window of its
+// remake order on the Items page. No report is added or deleted from here.
+#include <QPointer>
+#include <memory>
+
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/orders/ncr_form.h"
+#include "didodevo/orders/order_details.h"
+#include "peldll/windows/browse_data.h"
+
+namespace orders {
+
+// The report grid: Client (when asked), Ref., Order, Created, Original
+// Order, Customer Order No, Scheduled, Optimised, Reason, Action, Origin,
+// Run Sht; the order columns come from the remake order.
+void NCRBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::NCR& ncr, didodevo::INVOICE& remake, bool withClient);
+
+class NCRLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  explicit NCRLIST(QObject* owner);
+  ~NCRLIST() override;
+
+  didodevo::NCR& reports() { return *ncr_; }
+  NCRFORM* lastForm() const { return form_; }
+  ORDERDETAILS* lastOrder() const { return details_; }
+
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ORDERITEM();
+  bool DeleteOK() override { return false; }
+
+ protected:
+  void CellDoubleClick(grid::GridColumn* column) override;
+
+ private:
+  std::shared_ptr<didodevo::NCR> ncr_;
+  std::unique_ptr<didodevo::INVOICE> remake_;  // follows the current report's remake order
+  std::shared_ptr<didodevo::INVOICE> orders_;  // the details window's table
+  QPointer<NCRFORM> form_;
+  QPointer<ORDERDETAILS> details_;
+};
+
+}  // namespace orders

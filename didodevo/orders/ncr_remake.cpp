@@ -1,0 +1,349 @@
+#include "didodevo/orders/ncr_remake.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/counters.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+double NumOf(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+bool FlagOf(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isLogic() && v.logic();
+}
+
+// One record's values by name, read before anything is appended.
+struct Snapshot {
+  std::vector<std::pair<std::string, runtime::Value>> cells;
+  uint32_t recNo = 0;
+  runtime::Value get(std::string_view name) const {
+    for (const auto& [n, v] : cells) {
+      if (n == name) return v;
+    }
+    return {};
+  }
+  double num(std::string_view name) const {
+    const runtime::Value v = get(name);
+    return v.isNumber() ? v.number() : 0;
+  }
+  // The empty value of the field's own kind.
+  void blank(std::string_view name) {
+    const runtime::Value v = get(name);
+    if (v.isNumber()) set(name, 0.0);
+    if (v.isText()) set(name, std::string());
+    if (v.isDate()) set(name, runtime::Date());
+    if (v.isLogic()) set(name, false);
+  }
+  void set(std::string_view name, runtime::Value value) {
+    for (auto& [n, v] : cells) {
+      if (n == name) {
+        v = std::move(value);
+        return;
+      }
+    }
+  }
+};
+
+Snapshot Take(xbase::DataServer& s) {
+  Snapshot snap;
+  snap.recNo = s.recNo();
+  for (int pos = 1; pos <= s.fieldCount(); ++pos) snap.cells.emplace_back(s.field(pos).name, s.fieldGet(pos));
+  return snap;
+}
+
+bool TaggedAndNew(xbase::DataServer& item) { return FlagOf(item, "PROV") && NumOf(item, "NCRREF") == 0; }
+
+// The remake header's own values over the copy of the original's.
+void RemakeHeader(Snapshot& h, int64_t order, int64_t ncrRef, const NcrEntry& e) {
+  const double original = h.num("ORDER");
+  const runtime::Value none{runtime::Date()};
+  h.set("ORDER", static_cast<double>(order));
+  h.set("NCRREF", static_cast<double>(ncrRef));
+  h.set("INVDATE", e.today);
+  h.set("REFNUM", "NCR:" + runtime::NTrim(static_cast<double>(ncrRef)));
+  h.set("PRIORITY", static_cast<double>(e.priority));
+  for (const char* d : {"PRINTEDI", "DINDESP", "PRINTEDC", "DELDATE", "TOBEDEL"}) h.set(d, none);
+  h.set("USERID", e.userId);
+  h.set("RUNREF", 0.0);
+  const runtime::Value cust = h.get("CUSTORDNO");
+  std::string text = "(" + runtime::NTrim(original) + ") - " + runtime::Trim(cust.isText() ? cust.text() : "");
+  h.set("CUSTORDNO", text.substr(0, std::min<size_t>(text.size(), 30)));
+  // A remake starts with nothing paid, sent, checked or scheduled: the copy
+  // must not carry the original's money, state or notices.
+  for (const char* m : {"PAID", "BAL", "COST", "STAX", "DEBIT", "PREVBAL", "ROUNDING", "DELIVCHG", "CLAIMED",
+                        "EMAILFLAG", "PACKREF", "ITEMCNT"})
+    h.set(m, 0.0);
+  for (const char* t : {"CHECKED", "INTERNET", "TAGGED", "TIMEREC"}) h.set(t, std::string());
+  for (const char* d : {"OPDATE", "DATEREC", "ESTDEL", "CUTDATE", "UPDATED", "SCDATE"}) h.set(d, none);
+  for (const char* l : {"COMPLETED", "LROUNDING", "CUTFLAG", "ONHOLD"}) h.set(l, false);
+}
+
+struct ServiceCopy {
+  double serviceRef, servCost, units, minimum;
+  runtime::Value comments, comment2;
+  double olength, owidth, stationRef;
+};
+
+}  // namespace
+
+int TaggedForNcr(didodevo::DELIVERY& items, double order) {
+  int n = 0;
+  if (order == 0 || !items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return 0;
+  for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1)) n += TaggedAndNew(items) ? 1 : 0;
+  return n;
+}
+
+double ServiceShare(double services, double pieces, double made) {
+  if (pieces == 0) return 0;
+  return runtime::Round(services / pieces * made, 2);
+}
+
+std::string MinimumColumn(bool toughened, bool laminated, double thick, const std::array<double, 4>& limits) {
+  int band = 5;
+  for (int i = 0; i < 4; ++i) {
+    if (thick <= limits[i]) {
+      band = i + 1;
+      break;
+    }
+  }
+  const char* prefix = toughened ? "toughm" : laminated ? "lamm" : "anm";
+  return std::string(prefix) + std::to_string(band) + "0";
+}
+
+double RemakePieces(double ncrQuantity, double pieces, double rebatched) {
+  return std::min(ncrQuantity, pieces - rebatched);
+}
+
+RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const NcrEntry& e) {
+  RemakeOutcome out;
+  if (original.eof()) return out;
+  const Snapshot head = Take(original);
+  const double originalOrder = head.num("ORDER");
+  const double clientRef = head.num("CLIENTREF");
+  std::vector<Snapshot> tagged;
+  {
+    didodevo::DELIVERY items;
+    if (items.setOrder("DORDER") && items.seek(runtime::Value(originalOrder))) {
+      for (; !items.eof() && NumOf(items, "ORDER") == originalOrder; items.skip(1))
+        if (TaggedAndNew(items)) tagged.push_back(Take(items));
+    }
+  }
+  if (tagged.empty()) return out;
+
+  // The numbers, the report and the remake header: all or nothing.
+  didodevo::GLASS glass;
+  didodevo::GCP gcp;
+  didodevo::INVOICE remake;
+  int64_t firstRef = 0;
+  uint32_t remakeRec = 0;
+  {
+    pel2dll::ScopedChange change;
+    const bool settings = (glass.eof() ? glass.goTop() : true) && (gcp.eof() ? gcp.goTop() : true) &&
+                          change.lock(glass, pel3dll::Rank::kDetail) && change.lock(gcp, pel3dll::Rank::kDetail);
+    if (settings) {
+      out.order = pel3dll::GetNextReference(glass, "INVOICE");
+      out.ncrRef = pel3dll::GetNextReference(glass, "NCRREF");
+      firstRef = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(tagged.size()));
+    }
+    if (!settings || out.order <= 0 || out.ncrRef <= 0 || firstRef <= 0) {
+      change.abandon();
+      pel2dll::InfoMessage(kSystemBusyText);
+      return {};
+    }
+    change.wrote(true, glass);
+    change.wrote(true, gcp);
+    remakeRec = change.append(remake, pel3dll::Rank::kHeader);
+    const uint32_t report = remakeRec ? change.append(ncr, pel3dll::Rank::kHeader) : 0;
+    if (!report) {
+      change.abandon();
+      pel2dll::InfoMessage(kSystemBusyText);
+      return {};
+    }
+    Snapshot h = head;
+    RemakeHeader(h, out.order, out.ncrRef, e);
+    for (const auto& [name, value] : h.cells) {
+      if (!change.put(remake, remakeRec, name, value)) break;
+    }
+    const auto put = [&](std::string_view f, const runtime::Value& v) { return change.put(ncr, report, f, v); };
+    (void)(put("NCRREF", static_cast<double>(out.ncrRef)) && put("ORDER", static_cast<double>(out.order)) &&
+           put("CLIENTREF", clientRef) && put("NCRDATE", e.today) && put("USERID", e.userId) &&
+           put("NCRACTION", static_cast<double>(e.action)) && put("NCRREASON", static_cast<double>(e.reason)) &&
+           put("NCRORIGIN", static_cast<double>(e.origin)) && put("NCRORDER", originalOrder) && put("NOTES", e.notes));
+    if (!change.commit()) {
+      out = {};
+      return out;
+    }
+  }
+  out.written = true;
+
+  // The remade items, each whole; its services one by one.
+  std::array<double, 4> limits{};
+  glass.goTop();
+  for (int i = 0; i < 4; ++i) limits[i] = NumOf(glass, ("SWID" + std::to_string(i + 1)).c_str());
+  gcp.goTop();
+  const double defaultTough = NumOf(gcp, "DEFTOUGHS");
+  didodevo::STOCKLOOKUP stock;
+  (void)stock.setOrder("PPRODREF");
+  didodevo::SERVICE services;
+  (void)services.setOrder("SERVREF");
+  didodevo::DELSERV oldServices;
+  (void)oldServices.setOrder("DELSERV");
+  didodevo::DELIVERY newItems;
+  didodevo::DELSERV newServices;
+  std::vector<uint32_t> notRemade;
+  double r = static_cast<double>(firstRef);
+  double madeUpHead = 0;
+  for (const Snapshot& item : tagged) {
+    const bool found = stock.seek(runtime::Value(item.num("PRODUCTREF")));
+    const runtime::Value cut = item.get("CUTFLAG");
+    if (cut.isLogic() && cut.logic()) madeUpHead = r;  // a made-up head: its components follow
+    Snapshot copy = item;
+    copy.set("ORDER", static_cast<double>(out.order));
+    copy.set("DELREF", r);
+    copy.set("PRIORITY", static_cast<double>(e.priority));
+    copy.set("DELREFA", r == madeUpHead ? 0.0 : madeUpHead);
+    if (item.num("NTYPE") == 5) {
+      if (item.num("TOUGHSTAT") == 0) {
+        const double fromStock = found ? NumOf(stock, "STATIONT") : 0;
+        copy.set("TOUGHSTAT", fromStock != 0 ? fromStock : defaultTough);
+      }
+    } else {
+      copy.set("TOUGHSTAT", 0.0);
+    }
+    copy.set("PROV", false);
+    const runtime::Value none{runtime::Date()};
+    for (const char* d : {"CUTSCHED", "CUTDATE", "ASSEMSCHED", "TOUGHSCHED", "TOUGHDATE", "DESSCHED", "ASSEMDATE",
+                          "DELDATE", "WASHSCHED", "WASHDATE"})
+      copy.set(d, none);
+    const double pieces = RemakePieces(item.num("STATRB"), item.num("PIECES"), item.num("PIECESRB"));
+    copy.set("PIECES", pieces);
+    copy.set("CSAVAIL", pieces);
+    for (const char* z :
+         {"STATRB", "CSPROC", "TSAVAIL", "TSPROC", "ASAVAIL", "ASPROC", "DSAVAIL", "DSPROC", "STATCURR", "PRODBATCHC",
+          "PRODBATCHT", "PRODBATCHA", "PRODBATCHD", "PRODBATCHS", "RUNREF", "RUNSEQ", "PIECESRB"})
+      copy.set(z, 0.0);
+    // Nor does it come delivered, paid, optimised or racked.
+    for (const char* c : {"DELIVERED", "PAYREF", "CREDIT", "OPTJOB", "OPDATE", "RACK", "SLOT", "SLOTREF", "RSLOADED",
+                          "WASHPROC", "WASHAVAIL"})
+      copy.blank(c);
+    const bool toughened = copy.num("TOUGHSTAT") != 0;
+    if (found) {
+      copy.set("NCRVALUE", item.num("DEBIT"));
+      const double made = runtime::Round(NumOf(stock, "PURCHASE") + NumOf(stock, "CUTTING") + NumOf(stock, "WASTE") +
+                                             NumOf(stock, toughened ? "MANT" : "MANUF"),
+                                         2);
+      copy.set("COST", e.customerCost ? item.num("COST") : made);
+    }
+    const double share = ServiceShare(item.num("SERVICES"), item.num("PIECES"), pieces);
+    const double nett = runtime::Round(copy.num("COST") * pieces, 2);
+    copy.set("SERVICES", share);
+    copy.set("NETT", nett);
+    copy.set("DEBIT", nett + share);
+
+    // The original's services, at the minimum charge of the remade glass.
+    std::vector<ServiceCopy> kept;
+    const double oldRef = item.num("DELREF");
+    const bool toughOriginal =
+        item.num("TOUGHSTAT") != 0 || (item.get("TOUGHSCHED").isDate() && !item.get("TOUGHSCHED").date().isBlank());
+    const std::string column =
+        MinimumColumn(toughOriginal, found && stock.ISLAMI(), found ? NumOf(stock, "THICK") : 0, limits);
+    if (oldServices.seek(runtime::Value(runtime::Str(oldRef, 8)))) {
+      for (; !oldServices.eof() && NumOf(oldServices, "DELREF") == oldRef; oldServices.skip(1)) {
+        const bool known = services.seek(runtime::Value(NumOf(oldServices, "SERVICEREF")));
+        kept.push_back({NumOf(oldServices, "SERVICEREF"), NumOf(oldServices, "SERVCOST"), NumOf(oldServices, "UNITS"),
+                        known ? NumOf(services, column.c_str()) : 0, oldServices.fieldGet("COMMENTS"),
+                        oldServices.fieldGet("COMMENT2"), NumOf(oldServices, "OLENGTH"), NumOf(oldServices, "OWIDTH"),
+                        NumOf(oldServices, "STATIONREF")});
+      }
+    }
+    bool made = false;
+    {
+      pel2dll::ScopedChange change;
+      const uint32_t rec = change.append(newItems, pel3dll::Rank::kItem);
+      if (rec) {
+        for (const auto& [name, value] : copy.cells) {
+          if (!change.put(newItems, rec, name, value)) break;
+        }
+        made = change.commit();
+      }
+    }
+    if (!made) {
+      notRemade.push_back(item.recNo);  // stays tagged; its reference is used up
+    } else {
+      ++out.itemsMade;
+      for (const ServiceCopy& s : kept) {
+        pel2dll::RecordEdit edit(newServices, pel2dll::EditMode::kAppend);
+        bool added = false;
+        if (edit) {
+          edit.put("DELREF", r);
+          edit.put("SERVICEREF", s.serviceRef);
+          edit.put("SERVCOST", s.servCost);
+          edit.put("UNITS", s.units);
+          edit.put("COST", s.minimum);
+          edit.put("COMMENTS", s.comments);
+          edit.put("COMMENT2", s.comment2);
+          edit.put("OLENGTH", s.olength);
+          edit.put("OWIDTH", s.owidth);
+          edit.put("STATIONREF", s.stationRef);
+          edit.put("PRIORITY", static_cast<double>(e.priority));
+          added = edit.commit();
+        }
+        if (!added) {
+          ++out.servicesMissed;
+          pel2dll::WarningMessage(kServiceMissedText);
+        }
+      }
+    }
+    r += 1;
+  }
+
+  // The remake's totals from its new items, even though nothing is locked.
+  {
+    didodevo::DELIVERYLIST lines;
+    didodevo::DELSERV lineServices;
+    didodevo::CLIENTLOOKUP client;
+    (void)client.setOrder("CLREF");
+    const bool hasClient = client.seek(runtime::Value(clientRef));
+    if (remake.goTo(remakeRec))
+      (void)didodevo::INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
+  }
+
+  // The originals: every tagged item of the order, but those not remade.
+  didodevo::DELIVERY items;
+  if (items.setOrder("DORDER") && items.seek(runtime::Value(originalOrder))) {
+    std::vector<uint32_t> marks;
+    for (; !items.eof() && NumOf(items, "ORDER") == originalOrder; items.skip(1)) {
+      if (FlagOf(items, "PROV") && std::find(notRemade.begin(), notRemade.end(), items.recNo()) == notRemade.end())
+        marks.push_back(items.recNo());
+    }
+    for (const uint32_t rec : marks) {
+      if (!items.goTo(rec)) continue;
+      pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
+      if (!edit) continue;  // told; it stays tagged
+      edit.put("PROV", false);
+      edit.put("NCRREF", static_cast<double>(out.ncrRef));
+      (void)edit.commit(xbase::kNotifyRecordChange);
+    }
+  }
+  return out;
+}
+
+}  // namespace orders

@@ -1,0 +1,209 @@
+#include "didodevo/orders/order_commands.h"
+
+#include <vector>
+
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+double NumOf(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+bool DateSet(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isDate() && !v.date().isBlank();
+}
+
+// The goods lines of the order and the services of each, held in change.
+struct Held {
+  std::vector<uint32_t> lines;
+  std::vector<std::vector<uint32_t>> services;
+};
+
+bool HoldLines(pel3dll::ScopedChange& change, didodevo::DELIVERY& items, didodevo::DELSERV& services, double order,
+               Held& held) {
+  std::vector<uint32_t> found;
+  if (items.setOrder("DORDER") && items.seek(runtime::Value(order))) {
+    for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1))
+      if (NumOf(items, "TRANTYPE") == 3) found.push_back(items.recNo());
+  }
+  (void)services.setOrder("DELSERV");
+  for (const uint32_t rec : found) {
+    if (!change.lock(items, rec, pel3dll::Rank::kItem)) return false;
+    const double ref = NumOf(items, "DELREF");
+    std::vector<uint32_t> own;
+    if (services.seek(runtime::Value(runtime::Str(ref, 8)))) {
+      for (; !services.eof() && NumOf(services, "DELREF") == ref; services.skip(1)) own.push_back(services.recNo());
+    }
+    for (const uint32_t s : own) {
+      if (!change.lock(services, s, pel3dll::Rank::kDetail)) return false;
+    }
+    held.lines.push_back(rec);
+    held.services.push_back(own);
+  }
+  return true;
+}
+
+// The stage dates a line passes and has not got yet.
+bool CompleteStages(pel3dll::ScopedChange& change, didodevo::DELIVERY& items, uint32_t rec, const runtime::Date& date) {
+  (void)items.goTo(rec);
+  const std::pair<const char*, const char*> stages[] = {
+      {"CUTSTAT", "CUTDATE"}, {"TOUGHSTAT", "TOUGHDATE"}, {"ASSEMSTAT", "ASSEMDATE"}};
+  for (const auto& [station, done] : stages) {
+    if (NumOf(items, station) != 0 && !DateSet(items, done) && !change.put(items, rec, done, date)) return false;
+  }
+  return true;
+}
+
+bool DateServices(pel3dll::ScopedChange& change, didodevo::DELSERV& services, const std::vector<uint32_t>& recs,
+                  const runtime::Date& date) {
+  for (const uint32_t s : recs) {
+    if (!change.put(services, s, "ACTUAL", date)) return false;
+  }
+  return true;
+}
+
+constexpr double kAccountClosed = -2;  // LIMIT of a closed account
+
+}  // namespace
+
+bool TagIntoDespatch(didodevo::INVOICE& order, int64_t bits, const runtime::Date& invoiceDate,
+                     const runtime::Date& today) {
+  if (order.eof()) return false;
+  const uint32_t at = order.recNo();
+  const double number = NumOf(order, "ORDER");
+  didodevo::DELIVERY items;
+  didodevo::DELSERV services;
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  if (!head) return false;
+  const bool delivered = DateSet(order, "DELDATE");
+  Held held;
+  if (!HoldLines(change, items, services, number, held)) return false;
+  if (!delivered) {
+    for (size_t i = 0; i < held.lines.size(); ++i) {
+      if (!CompleteStages(change, items, held.lines[i], invoiceDate) ||
+          !DateServices(change, services, held.services[i], invoiceDate) ||
+          !change.put(items, held.lines[i], "STATCURR", items.fieldGet("DESSTAT")))
+        return false;
+    }
+  }
+  (void)order.goTo(at);
+  const double word =
+      static_cast<double>(didodevo::NotificationWord(static_cast<int64_t>(NumOf(order, "EMAILFLAG")), bits, true));
+  if (!change.put(order, head, "DINDESP", today) || !change.put(order, head, "EMAILFLAG", word)) return false;
+  const bool done = change.commit();
+  (void)order.goTo(at);
+  return done;
+}
+
+Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date) {
+  if (order.eof()) return Delivery::kHeld;
+  if (DateSet(order, "DELDATE")) return Delivery::kAlreadyDelivered;
+  // Delivered means made and not yet invoiced: the dates must say so.
+  if (!DateSet(order, "PRINTEDC")) return Delivery::kNotInProduction;
+  if (DateSet(order, "PRINTEDI")) return Delivery::kInvoiced;
+  const uint32_t at = order.recNo();
+  const double number = NumOf(order, "ORDER");
+  didodevo::DELIVERY items;
+  didodevo::DELSERV services;
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  if (!head) return Delivery::kHeld;
+  Held held;
+  if (!HoldLines(change, items, services, number, held)) return Delivery::kHeld;
+  for (size_t i = 0; i < held.lines.size(); ++i) {
+    const uint32_t rec = held.lines[i];
+    if (!CompleteStages(change, items, rec, date)) return Delivery::kHeld;
+    (void)items.goTo(rec);
+    const bool ok = change.put(items, rec, "DELDATE", date) &&
+                    (NumOf(items, "DELIVERED") != 0 || change.put(items, rec, "DELIVERED", NumOf(items, "PIECES"))) &&
+                    change.put(items, rec, "STATCURR", 0.0) && DateServices(change, services, held.services[i], date);
+    if (!ok) return Delivery::kHeld;
+  }
+  (void)order.goTo(at);
+  if (!change.put(order, head, "DELDATE", date) || !change.commit()) return Delivery::kHeld;
+  (void)order.goTo(at);
+  return Delivery::kDelivered;
+}
+
+bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::Date& date) {
+  if (order.eof() || !DateSet(order, "PRINTEDI")) return false;
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  if (!head) return false;
+  const runtime::Value when = kind == DateChange::kIntoDespatch ? order.fieldGet("DINDESP") : runtime::Value(date);
+  if (!change.put(order, head, "PRINTEDI", when)) return false;
+  if (kind != DateChange::kInvoice && !change.put(order, head, "DELDATE", when)) return false;
+  return change.commit();
+}
+
+bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal) {
+  if (refusal) refusal->clear();
+  if (order.eof() || clientRef <= 0) return false;
+  const double from = NumOf(order, "CLIENTREF");
+  if (from == clientRef) return false;
+  const std::string number = runtime::NTrim(clientRef);
+  didodevo::CLIENTPARENT clients;
+  (void)clients.setOrder("CLREF");
+  if (!clients.seek(runtime::Value(clientRef))) {
+    if (refusal) *refusal = "Client " + number + " Not Found";
+    return false;
+  }
+  if (NumOf(clients, "LIMIT") == kAccountClosed) {
+    if (refusal) *refusal = "Client " + number + " Account Closed";
+    return false;
+  }
+  const auto account = [&clients](double ref) -> uint32_t {
+    if (!clients.seek(runtime::Value(ref))) return 0;
+    const double parent = NumOf(clients, "PARENT");
+    if (parent != 0 && !clients.seek(runtime::Value(parent))) return 0;
+    return clients.recNo();
+  };
+  const uint32_t oldAccount = account(from);
+  const uint32_t newAccount = account(clientRef);
+  const double cost = NumOf(order, "COST");
+  const runtime::Value printedValue = order.fieldGet("PRINTEDI");
+  const runtime::Date printed = printedValue.isDate() ? printedValue.date() : runtime::Date();
+  const uint32_t at = order.recNo();
+  {
+    pel2dll::ScopedChange change;
+    const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+    if (!head) return false;
+    // The value moves only between two accounts; one shared parent keeps it.
+    if (oldAccount != newAccount) {
+      const std::pair<uint32_t, double> moves[] = {{oldAccount, -cost}, {newAccount, cost}};
+      for (const auto& [rec, amount] : moves) {
+        if (rec == 0) continue;  // an old client gone: nothing to take off
+        if (!change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
+        if (!printed.isBlank() && !change.wrote(clients.AGEATBAMOUNT(amount, printed, asAt), clients)) return false;
+        if (!change.wrote(clients.AGECURRENTAMOUNT(amount, printed, asAt), clients)) return false;
+      }
+    }
+    (void)order.goTo(at);
+    if (!change.put(order, head, "CLIENTREF", clientRef) || !change.commit()) return false;
+  }
+  (void)order.goTo(at);
+  const std::string invoice = runtime::NTrim(NumOf(order, "ORDER"));
+  didodevo::CLIENTLOOKUP client;
+  (void)client.setOrder("CLREF");
+  if (client.seek(runtime::Value(from)))
+    (void)didodevo::HISTORYADD(&client, &order, "Invoice " + invoice + " Transferred To Client : " + number, cost,
+                               true);
+  if (client.seek(runtime::Value(clientRef)))
+    (void)didodevo::HISTORYADD(&client, &order,
+                               "Invoice " + invoice + " Transferred From Client : " + runtime::NTrim(from), cost, true);
+  (void)order.goTo(at);
+  return true;
+}
+
+}  // namespace orders

@@ -1,0 +1,40 @@
+#pragma once
+// The order list's commands on one order (no widgets): into despatch,
+// delivered, and the change of its invoice dates. Each order changes whole
+// in one change with its goods lines and their services: a record held by
+// another workstation leaves the order as it was (told) and the list goes
+// on with the next.
+#include <string>
+
+#include "didodevo/data/orders/invoice.h"
+#include "platform/runtime/date.h"
+
+namespace orders {
+
+// The order's goods lines stand at their despatch station with every stage
+// they pass completed (not yet delivered), DINDESP today, and the client's
+// ready-for-delivery notices (readyBits) added to EMAILFLAG. False when held.
+bool TagIntoDespatch(didodevo::INVOICE& order, int64_t readyBits, const runtime::Date& invoiceDate,
+                     const runtime::Date& today);
+
+enum class Delivery { kDelivered, kAlreadyDelivered, kNotInProduction, kInvoiced, kHeld };
+// Delivers an order on date: each goods line gets DELDATE, DELIVERED (its
+// pieces when empty), its missing stage dates and its services' ACTUAL,
+// STATCURR 0; then the order's DELDATE. Only an order in production and
+// not invoiced is delivered; nothing else changes.
+Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date);
+
+enum class DateChange { kInvoice, kDeliveryAndInvoice, kIntoDespatch };
+// An invoiced order's PRINTEDI (and DELDATE unless kInvoice) to date, or
+// with kIntoDespatch to its own DINDESP. False: not invoiced, or held.
+bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime::Date& date);
+
+// Gives the order to another client: the client must exist and its account
+// be open. The order's value (COST, aged by its invoice date, or booked
+// while not invoiced) leaves the old account and joins the new one (each the
+// client's parent account when it has one), in one change with the order;
+// then each client gets a history line. asAt: the aged balance date. False
+// with the refusal told through refusal (empty: nothing to do or held).
+bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal);
+
+}  // namespace orders

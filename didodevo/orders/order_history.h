@@ -1,0 +1,84 @@
+#pragma once
+// The History page of the order window and the form of one history line.
+//   ORDERHISTORY: the order's client-history lines (those of its number),
+//     newest first; alert lines red, system lines in the invoiced colour.
+//     Details opens a line, Add adds one to the order; nothing is deleted
+//     from here ("Delete Function Not Available.").
+//   HISTORYFORM ("History Details"): one line; Save writes a changed
+//     description and alert flag under the line's lock, or adds a new line
+//     (entered by a user) for the order and its client; then the page's
+//     grid is refreshed and the form closes.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <memory>
+
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/invoice.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/pel_data_window.h"
+
+namespace orders {
+
+// The history grid: Date, Time, Alert, Item Ref, Description, User, User Gen,
+// with "Order/Invoice" when withOrder.
+void OrderHistoryBrowser(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder = false);
+
+class HISTORYFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  // newLine: a new line for client and order (their current records);
+  // otherwise history record `record`. grid: refreshed after a save.
+  HISTORYFORM(QObject* owner, bool newLine, uint32_t record, xbase::DataServer* client, didodevo::INVOICE* order,
+              peldll::BBROWSERCOLOR* grid);
+  HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT> line, bool newLine, xbase::DataServer* client,
+              didodevo::INVOICE* order, peldll::BBROWSERCOLOR* grid);
+  ~HISTORYFORM() override;
+
+  QPlainTextEdit* MDESCRIPT = nullptr;
+  QCheckBox* MALERTFLAG = nullptr;
+  QLabel *MUSER = nullptr, *MDATE = nullptr, *MTIME = nullptr, *MORDER = nullptr;
+
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+  Q_INVOKABLE bool SAVEBUTTON() { return SaveAndClose(); }
+
+ protected:
+  void Saved() override;
+
+ private:
+  std::unique_ptr<didodevo::HISTORYCLIENT> own_;
+  xbase::DataServer* client_;
+  didodevo::INVOICE* order_;
+  QPointer<peldll::BBROWSERCOLOR> grid_;
+};
+
+class ORDERHISTORY : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // order: the window's order table; client: the order's client.
+  ORDERHISTORY(QObject* owner, didodevo::INVOICE& order, xbase::DataServer& client);
+  ~ORDERHISTORY() override;
+
+  didodevo::HISTORYCLIENT& history() { return *history_; }
+  // The last form opened from here (tests read it).
+  HISTORYFORM* lastForm() const { return last_; }
+
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ADDRECORD();
+  bool DeleteOK() override;
+
+ private:
+  HISTORYFORM* Open(bool newLine);
+
+  std::unique_ptr<didodevo::HISTORYCLIENT> history_;
+  didodevo::INVOICE& order_;
+  xbase::DataServer& client_;
+  QPointer<HISTORYFORM> last_;
+};
+
+}  // namespace orders

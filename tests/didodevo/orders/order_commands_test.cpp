@@ -1,0 +1,273 @@
+// The order list's commands on whole orders: delivered, into despatch,
+// the invoice dates, and the delivery charge when tagging for invoicing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_rules.h"
+#include "peldll/app/colour_schemes.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace orders {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using runtime::Date;
+using runtime::Value;
+
+class OrderCommands : public orders_testing::OrdersFolder {
+ protected:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = 0x7FFFFFFF;
+    AddClient(7, {{"EMAILREC", true}});
+  }
+  void TearDown() override {
+    app_.reset();
+    OrdersFolder::TearDown();
+  }
+  // A goods line of an order, cut at station 2, with one service.
+  static void Line(double order, double ref, double more = 0) {
+    AddRow<didodevo::DELIVERYBASE>({{"ORDER", order},
+                                    {"DELREF", ref},
+                                    {"PIECES", 4.0},
+                                    {"TRANTYPE", 3.0},
+                                    {"CUTSTAT", 2.0},
+                                    {"DESSTAT", 9.0},
+                                    {"STATCURR", 2.0 + more}});
+    AddRow<didodevo::DELSERV>({{"DELREF", ref}, {"SERVICEREF", 1.0}});
+  }
+  static didodevo::INVOICE& At(didodevo::INVOICE& inv, double order) {
+    EXPECT_TRUE(inv.setOrder("IORDER"));
+    EXPECT_TRUE(inv.seek(Value(order)));
+    return inv;
+  }
+  static double LineNum(double ref, const char* column) {
+    didodevo::DELIVERYBASE items;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+      if (Num(items, "DELREF") == ref) return Num(items, column);
+    return -1;
+  }
+  static Date LineDate(double ref, const char* column) {
+    didodevo::DELIVERYBASE items;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+      if (Num(items, "DELREF") == ref) return items.fieldGet(column).date();
+    return {};
+  }
+  static Date ServiceDate(double ref) {
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (Num(s, "DELREF") == ref) return s.fieldGet("ACTUAL").date();
+    return {};
+  }
+
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+TEST_F(OrderCommands, OnlyAnOrderInProductionAndNotInvoicedIsDelivered) {
+  const Date t = Date::Today();
+  const Date d = t.addDays(-2);
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}, {"DELDATE", Value(t)}});
+  AddOrder(3, {{"CLIENTREF", 7.0}});
+  AddOrder(4, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}, {"PRINTEDI", Value(t)}});
+  AddOrder(5, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}});
+  for (double o : {1.0, 3.0, 4.0, 5.0}) Line(o, o * 10);
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 11.0}, {"TRANTYPE", 1.0}});  // not goods
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0}, {"DELREF", 51.0}, {"TRANTYPE", 3.0}, {"PIECES", 1.0}});
+
+  didodevo::DELIVERYBASE other;  // another workstation holds a line of order 5
+  (void)other.setOrder(0);
+  for (bool more = other.goTop(); more && !other.eof(); more = other.skip(1))
+    if (Num(other, "DELREF") == 51) break;
+  ASSERT_TRUE(other.table().lockRecord());
+
+  struct Case {
+    double order;
+    Delivery expected;
+  } cases[] = {{1, Delivery::kDelivered},
+               {2, Delivery::kAlreadyDelivered},
+               {3, Delivery::kNotInProduction},
+               {4, Delivery::kInvoiced},
+               {5, Delivery::kHeld}};
+  for (const Case& c : cases) {
+    didodevo::INVOICE inv;
+    EXPECT_EQ(DeliverOrder(At(inv, c.order), d), c.expected) << "order " << c.order;
+  }
+  other.table().unlock();
+
+  didodevo::INVOICE inv;
+  EXPECT_EQ(At(inv, 1).fieldGet("DELDATE").date(), d);
+  EXPECT_EQ(LineDate(10, "DELDATE"), d);
+  EXPECT_EQ(LineNum(10, "DELIVERED"), 4) << "every piece delivered";
+  EXPECT_EQ(LineDate(10, "CUTDATE"), d) << "the stage it passed is completed";
+  EXPECT_TRUE(LineDate(10, "TOUGHDATE").isBlank()) << "a stage it does not pass stays empty";
+  EXPECT_EQ(LineNum(10, "STATCURR"), 0);
+  EXPECT_EQ(ServiceDate(10), d);
+  EXPECT_TRUE(LineDate(11, "DELDATE").isBlank()) << "only goods lines";
+  for (double o : {3.0, 4.0}) {
+    EXPECT_TRUE(LineDate(o * 10, "DELDATE").isBlank()) << "order " << o << " left as it was";
+    EXPECT_TRUE(At(inv, o).fieldGet("DELDATE").date().isBlank()) << o;
+  }
+  EXPECT_TRUE(At(inv, 5).fieldGet("DELDATE").date().isBlank()) << "a held line leaves the order whole";
+  EXPECT_TRUE(LineDate(50, "DELDATE").isBlank()) << "its other line too";
+}
+
+TEST_F(OrderCommands, IntoDespatchCompletesTheStagesAndAddsTheNotices) {
+  const Date t = Date::Today();
+  const Date d = t.addDays(-1);
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}, {"EMAILFLAG", 1.0}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}, {"DELDATE", Value(t)}});
+  Line(1, 10);
+  Line(2, 20);
+  didodevo::INVOICE inv;
+  ASSERT_TRUE(TagIntoDespatch(At(inv, 1), 4, d, t));
+  EXPECT_EQ(At(inv, 1).fieldGet("DINDESP").date(), t);
+  EXPECT_EQ(Num(inv, "EMAILFLAG"), 5) << "the ready notice joins the pending one";
+  EXPECT_EQ(LineNum(10, "STATCURR"), 9) << "the line stands at its despatch station";
+  EXPECT_EQ(LineDate(10, "CUTDATE"), d);
+  EXPECT_EQ(ServiceDate(10), d);
+  ASSERT_TRUE(TagIntoDespatch(At(inv, 2), 4, d, t));
+  EXPECT_EQ(At(inv, 2).fieldGet("DINDESP").date(), t) << "a delivered order still gets the date";
+  EXPECT_EQ(LineNum(20, "STATCURR"), 2) << "but its lines stay";
+}
+
+TEST_F(OrderCommands, TheInvoiceDatesMoveOnlyOnInvoicedOrders) {
+  const Date t = Date::Today();
+  const Date d = t.addDays(-3);
+  const Date desp = t.addDays(-5);
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"DELDATE", Value(t)}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"PRINTEDI", Value(t)}, {"DELDATE", Value(t)}});
+  AddOrder(3, {{"CLIENTREF", 7.0}, {"PRINTEDI", Value(t)}, {"DELDATE", Value(t)}});
+  AddOrder(4, {{"CLIENTREF", 7.0}, {"PRINTEDI", Value(t)}, {"DELDATE", Value(t)}, {"DINDESP", Value(desp)}});
+  AddOrder(5, {{"CLIENTREF", 7.0}, {"PRINTEDI", Value(t)}, {"DELDATE", Value(t)}});
+  struct Case {
+    double order;
+    DateChange change;
+    bool changed;
+    Date printed, delivered;
+  } cases[] = {{1, DateChange::kInvoice, false, Date(), t},
+               {2, DateChange::kInvoice, true, d, t},
+               {3, DateChange::kDeliveryAndInvoice, true, d, d},
+               {4, DateChange::kIntoDespatch, true, desp, desp},
+               {5, DateChange::kIntoDespatch, true, Date(), Date()}};
+  for (const Case& c : cases) {
+    didodevo::INVOICE inv;
+    EXPECT_EQ(ChangeOrderDates(At(inv, c.order), c.change, d), c.changed) << c.order;
+    EXPECT_EQ(At(inv, c.order).fieldGet("PRINTEDI").date(), c.printed) << c.order;
+    EXPECT_EQ(inv.fieldGet("DELDATE").date(), c.delivered) << c.order;
+  }
+}
+
+TEST_F(OrderCommands, TheListDeliversTellsWhatItDidAndTagsWithTheCharge) {
+  const Date t = Date::Today();
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}});
+  Line(1, 10);
+  {
+    ORDERLIST list(nullptr, 0);
+    ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+    list.ORDERSDELIVER();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_NE(sink_.boxes.back().text.find("Orders Delivered: 1"), std::string::npos) << sink_.boxes.back().text;
+    didodevo::INVOICE inv;
+    EXPECT_FALSE(At(inv, 1).fieldGet("DELDATE").date().isBlank());
+
+    sink_.answer = false;
+    ASSERT_TRUE(list.orders().seek(Value(1.0)));
+    list.CHANGEINVOICEDATE();
+    ASSERT_FALSE(sink_.questions.empty());
+    EXPECT_EQ(sink_.questions.back().caption, "Change Invoice Date");
+    EXPECT_TRUE(At(inv, 1).fieldGet("PRINTEDI").date().isBlank()) << "Cancel changes nothing";
+  }
+
+  app_->settings.NDELCHARGE = {25, 30, 35, 0, 0, 0, 0, 0, 0};
+  app_->settings.NGST = 10;
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}, {"DELCHGTYPE", 3.0}, {"COST", 100.0}});
+  Line(2, 20);
+  ORDERLIST list(nullptr, 0);
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+  const uint32_t first = list.orders().recNo();
+  ASSERT_TRUE(list.orders().seek(Value(2.0)));
+  const uint32_t second = list.orders().recNo();
+  const QString tip = list.ToolTipGet(first, 1);
+  EXPECT_TRUE(tip.contains("CLIENT 7", Qt::CaseInsensitive)) << tip.toStdString();
+  EXPECT_EQ(list.orders().recNo(), second) << "the list stays on its row";
+  EXPECT_TRUE(list.ToolTipGet(first, 0).isEmpty()) << "no tip on the row selector";
+  list.TAGFORINVOICE(true);
+  didodevo::INVOICE inv;
+  EXPECT_FALSE(At(inv, 2).fieldGet("DELDATE").date().isBlank());
+  EXPECT_EQ(Num(inv, "DELIVCHG"), 35) << "the charge of the order's type";
+  EXPECT_EQ(Num(inv, "STAX"), 13.5);
+}
+
+TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
+  using Bucket = didodevo::COMPANYPARENT::Bucket;
+  const Date t = Date::Today();
+  AddClient(8);
+  AddClient(9, {{"LIMIT", -2.0}});
+  AddClient(10, {{"PARENT", 8.0}});
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"COST", 100.0}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"COST", 40.0}, {"PRINTEDI", Value(t)}});
+  const auto bucket = [](double client, Bucket b) {
+    didodevo::CLIENTPARENT c;
+    (void)c.setOrder("CLREF");
+    EXPECT_TRUE(c.seek(Value(client)));
+    return c.BucketValue(b);
+  };
+  ORDERLIST list(nullptr, 0);
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+  struct Refused {
+    double client;
+    const char* text;
+  } refused[] = {{99, "Client 99 Not Found"}, {9, "Client 9 Account Closed"}};
+  for (const Refused& r : refused) {
+    sink_.boxes.clear();
+    ASSERT_TRUE(list.orders().seek(Value(1.0)));
+    EXPECT_FALSE(list.TransferTo(r.client));
+    EXPECT_TRUE(sink_.saw(r.text)) << r.text;
+    didodevo::INVOICE inv;
+    EXPECT_EQ(Num(At(inv, 1), "CLIENTREF"), 7) << "unchanged after " << r.text;
+  }
+
+  ASSERT_TRUE(list.orders().seek(Value(1.0)));
+  ASSERT_TRUE(list.TransferTo(8));
+  didodevo::INVOICE inv;
+  EXPECT_EQ(Num(At(inv, 1), "CLIENTREF"), 8);
+  EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "the booked order leaves the old account";
+  EXPECT_EQ(bucket(8, Bucket::kBooked), 100) << "and joins the new one";
+  int lines = 0;
+  didodevo::HISTORY h;
+  (void)h.setOrder(0);
+  for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) {
+    if (Num(h, "ORDER") != 1) continue;
+    ++lines;
+    const double client = Num(h, "CLIENTREF");
+    EXPECT_TRUE(client == 7 || client == 8) << client;
+  }
+  EXPECT_EQ(lines, 2) << "a line on each client";
+
+  // An invoiced order moves in the aged buckets; a child pays into its parent.
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(2.0)));
+  ASSERT_TRUE(list.TransferTo(10));
+  EXPECT_EQ(Num(At(inv, 2), "CLIENTREF"), 10);
+  EXPECT_EQ(bucket(8, Bucket::kCCurrent), 40) << "the parent account carries it";
+  EXPECT_EQ(bucket(7, Bucket::kCCurrent), -40);
+  EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "booked untouched by an invoice";
+}
+
+}  // namespace
+}  // namespace orders
