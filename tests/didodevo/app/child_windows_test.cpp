@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -150,6 +151,15 @@ TEST_F(ChildWindows, EveryRegisteredClassFitsItsFrameAndLeavesNoFrameWhenClosed)
     SCOPED_TRACE(name.toStdString());
     QWidget* window = gui::WindowClassFactory(name)(Shell());
     if (window == nullptr) continue;  // a dialog that has shown itself
+    if (qobject_cast<QDialog*>(window) != nullptr) {
+      // The shell shows a dialog as a window of its own, never in a frame.
+      window->show();
+      QApplication::processEvents();
+      EXPECT_TRUE(window->isWindow());
+      CancelOrClose(window);
+      EXPECT_EQ(Frames(), 0);
+      continue;
+    }
     const QSize intended = Intended(window);
     QMdiSubWindow* frame = Shell().addChildWindow(window);
     QApplication::processEvents();
