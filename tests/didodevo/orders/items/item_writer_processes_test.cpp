@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <map>
 #include <set>
 
@@ -74,6 +75,45 @@ TEST_F(ItemsFolder, EightProcessesAddItemsWithUniqueNumbersAndWholeTotals) {
   EXPECT_EQ(Counter(), 5000 + kProcesses * kEach) << "no number taken for an item that was not saved";
   EXPECT_NEAR(Booked(), debits, 0.005) << "the client's booked value is the debit of every item";
   for (int o = 0; o < kOrders; ++o) FreshTotals(100 + o);
+}
+
+// A save killed between two of its commits: the counter commits first, so no
+// number of an item on file is ever handed out again, and the next save and
+// a re-total mend the rest.
+TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  for (int killAt = 1; killAt <= 5; ++killAt) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) kill(getpid(), SIGKILL);
+      });
+      orders::items::ItemWriteRequest req;
+      orders::items::ServiceRow edging;
+      edging.SERVICEREF = 20;
+      edging.SERVCOST = 10;
+      edging.EDGES = 8;
+      edging.fixedRate = true;
+      req.services = {edging, edging};
+      (void)Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const auto next = Save(100, {Row(1, 1, 1, 1000, 500, 40)});
+    ASSERT_TRUE(next.ok) << "after a kill at commit " << killAt << ": " << next.message;
+    std::set<double> numbers;
+    didodevo::DELIVERY d;
+    (void)d.setOrder(0);
+    for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1)) {
+      if (d.table().deleted()) continue;
+      EXPECT_TRUE(numbers.insert(Num(d, "DELREF")).second)
+          << "number " << Num(d, "DELREF") << " twice, kill at " << killAt;
+      EXPECT_LE(Num(d, "DELREF"), Counter()) << "kill at " << killAt;
+    }
+  }
+  FreshTotals(100);
 }
 
 }  // namespace
