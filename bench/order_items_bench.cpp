@@ -145,11 +145,22 @@ bool Fill(const std::string& folder) {
   return ok;
 }
 
+// The folder goes when the program ends.
+struct Removal {
+  std::string path;
+  ~Removal() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::string& Folder() {
+  static Removal removal;
   static const std::string folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "glass-items-bench-XXXXXX").string();
     std::string path = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
     pel3dll::SetDataPath(path);
+    removal.path = path;
     const auto start = std::chrono::steady_clock::now();
     if (path.empty() || !Fill(path)) return std::string();
     std::printf("folder made in %.1f s\n",
