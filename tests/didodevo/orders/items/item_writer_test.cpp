@@ -335,5 +335,81 @@ TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
   }
 }
 
+TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
+  AddOrder(100, kDue);
+  AddRow<didodevo::PSTREAM>({{"STREAMREF", 4.0}, {"CUT", 41.0}, {"TOUGH", 7.0}, {"DESPATCH", 0.0}});
+  struct Case {
+    const char* name;
+    std::function<void(ItemRow&, ItemWriteRequest&)> shape;
+    std::function<void(didodevo::DELIVERY&)> check;
+  };
+  const Case cases[] = {
+      {"a stock size keeps the cutting station off the item", [](ItemRow& r, ItemWriteRequest&) { r.SIZEFLAG = true; },
+       [](didodevo::DELIVERY& d) {
+         EXPECT_TRUE(d.fieldGet("STOCKSIZE").logic());
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 0);
+       }},
+      {"the stock's cutting station and the despatch default", [](ItemRow&, ItemWriteRequest&) {},
+       [](didodevo::DELIVERY& d) {
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 40);
+         EXPECT_DOUBLE_EQ(Num(d, "DESSTAT"), 50);
+       }},
+      {"notes from the writer's argument",
+       [](ItemRow& r, ItemWriteRequest& q) {
+         r.LNOTES = true;
+         r.NOTES = "ROW";
+         q.notes = "TYPED NOTES";
+       },
+       [](didodevo::DELIVERY& d) { EXPECT_EQ(runtime::Trim(d.fieldGet("NOTES").text()), "TYPED NOTES"); }},
+      {"not cut with an assembly station: the despatch default only",
+       [](ItemRow& r, ItemWriteRequest&) {
+         r.CUTFLAG = true;
+         r.ASSEMSTAT = 70;
+       },
+       [](didodevo::DELIVERY& d) {
+         EXPECT_DOUBLE_EQ(Num(d, "DESSTAT"), 50);
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 0);
+         EXPECT_DOUBLE_EQ(Num(d, "ASSEMSTAT"), 70);
+       }},
+      {"a cut tough sheet on a cutting stream takes the stream's toughening",
+       [](ItemRow& r, ItemWriteRequest&) {
+         r.PRODUCTREF = 2;
+         r.NTYPE = 5;
+         r.PSCUTREF = 4;
+       },
+       [](didodevo::DELIVERY& d) {
+         EXPECT_DOUBLE_EQ(Num(d, "TOUGHSTAT"), 7);
+         EXPECT_DOUBLE_EQ(Num(d, "PSTOUGHREF"), 4);
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 41);
+       }},
+      {"a toughening station on an annealed row never reaches the item",
+       [](ItemRow& r, ItemWriteRequest&) { r.TOUGHSTAT = 9; },
+       [](didodevo::DELIVERY& d) { EXPECT_DOUBLE_EQ(Num(d, "TOUGHSTAT"), 0); }},
+  };
+  for (const Case& c : cases) {
+    ItemRow row = Row(1, 1, 1, 1000, 1000, 10);
+    ItemWriteRequest req;
+    req.priority = 4;
+    c.shape(row, req);
+    const auto res = Save(100, {row}, req);
+    ASSERT_TRUE(res.ok) << c.name << ": " << res.message;
+    didodevo::DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(double(res.delrefs.front())))) << c.name;
+    SCOPED_TRACE(c.name);
+    c.check(d);
+    EXPECT_DOUBLE_EQ(Num(d, "PRIORITY"), 4);
+    EXPECT_DOUBLE_EQ(Num(d, "TRANTYPE"), 3);
+  }
+
+  const double counter = Counter();
+  EXPECT_TRUE(Save(100, {}).ok) << "an empty buffer";
+  EXPECT_EQ(Counter(), counter);
+  ItemWriteRequest quote;
+  quote.kind = orders::items::ItemKind::kQuote;
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, quote);
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.message, orders::items::kUnsupportedKindText);
+}
+
 }  // namespace
 }  // namespace items_testing
