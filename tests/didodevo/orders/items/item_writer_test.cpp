@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -229,20 +232,65 @@ TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
   FreshTotals(100);
 }
 
-TEST_F(ItemsFolder, ARefusedLockSavesNothing) {
+// Another workstation holding any record the save needs: nothing is saved.
+TEST_F(ItemsFolder, EachRefusedLockSavesNothing) {
   AddOrder(100, kDue);
-  didodevo::CLIENTPARENT other;  // another workstation holds the client
-  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(7.0)));
-  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
-  ItemWriteRequest req;
-  req.services = {Edging(10, 8)};
-  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
-  EXPECT_FALSE(res.ok);
-  EXPECT_FALSE(res.message.empty());
-  EXPECT_EQ(Counter(), 5000);
-  EXPECT_EQ(Count<didodevo::DELIVERY>(), 0);
-  EXPECT_EQ(Count<didodevo::DELSERV>(), 0);
-  (void)pel3dll::ReleaseTable(other, 0);
+  ASSERT_TRUE(Save(100, {Row(1, 1, 1, 1000, 1000, 40)}).ok);  // an item to edit
+  struct Holder {
+    const char* name;
+    std::function<std::unique_ptr<xbase::DataServer>()> hold;
+    bool edit;
+  };
+  auto holding = [](auto table, auto position) {
+    return [=]() -> std::unique_ptr<xbase::DataServer> {
+      auto t = std::make_unique<decltype(table)>();
+      position(*t);
+      EXPECT_TRUE(pel3dll::TryLock(*t, pel3dll::LockKind::kRecord, false));
+      return t;
+    };
+  };
+  const Holder holders[] = {
+      {"the client",
+       holding(didodevo::CLIENTPARENT(), [](auto& t) { (void)t.setOrder("CLREF"), (void)t.seek(Value(7.0)); }), false},
+      {"the order",
+       holding(didodevo::INVOICE(), [](auto& t) { (void)t.setOrder("IORDER"), (void)t.seek(Value(100.0)); }), false},
+      {"the item number counter", holding(didodevo::GCP(), [](auto& t) { (void)t.goTop(); }), false},
+      {"the item edited",
+       holding(didodevo::DELIVERY(), [](auto& t) { (void)t.setOrder("DELREF"), (void)t.seek(Value(5001.0)); }), true},
+  };
+  for (const Holder& h : holders) {
+    std::unique_ptr<xbase::DataServer> held = h.hold();
+    const double counter = Counter();
+    const double booked = Booked();
+    const int items = Count<didodevo::DELIVERY>();
+    ItemWriteRequest req;
+    req.services = {Edging(10, 8)};
+    orders::items::ItemWriteResult res;
+    if (h.edit) {
+      didodevo::DELIVERYLIST list;
+      didodevo::DELSERV services;
+      didodevo::INVOICE header;
+      didodevo::CLIENTPARENT client;
+      ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+      ASSERT_TRUE(list.setOrder("DELREF") && list.seek(Value(5001.0)));
+      req.isNew = false;
+      req.rates = kRates;
+      res = orders::items::ITEMSAVETEMPLATE(list, services, header, &client, {Row(1, 1, 2, 1000, 1000, 40)}, req);
+    } else {
+      res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
+    }
+    EXPECT_FALSE(res.ok) << h.name;
+    EXPECT_FALSE(res.message.empty()) << h.name;
+    EXPECT_EQ(Counter(), counter) << h.name;
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), items) << h.name;
+    EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << h.name;
+    EXPECT_DOUBLE_EQ(Booked(), booked) << h.name;
+    EXPECT_DOUBLE_EQ(ItemOf(5001).nett, 40) << h.name << ": the edited item keeps its values";
+    auto* table = dynamic_cast<peldll::dbServerData*>(held.get());
+    ASSERT_NE(table, nullptr);
+    (void)pel3dll::ReleaseTable(*table, 0);
+  }
 }
 
 TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
