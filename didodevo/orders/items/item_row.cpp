@@ -9,7 +9,7 @@ namespace {
 using Member =
     std::variant<int ItemRow::*, int64_t ItemRow::*, double ItemRow::*, bool ItemRow::*, std::string ItemRow::*>;
 struct Column {
-  xbase::FieldSpec spec;
+  xbase::FieldSpec field;
   Member member;
 };
 
@@ -84,7 +84,7 @@ const std::vector<Column>& Columns() {
 const std::vector<xbase::FieldSpec>& ItemRowColumns() {
   static const std::vector<xbase::FieldSpec> specs = [] {
     std::vector<xbase::FieldSpec> out;
-    for (const Column& c : Columns()) out.push_back(c.spec);
+    for (const Column& c : Columns()) out.push_back(c.field);
     return out;
   }();
   return specs;
@@ -93,7 +93,7 @@ const std::vector<xbase::FieldSpec>& ItemRowColumns() {
 ItemRow ItemRowOf(xbase::DataServer& buffer) {
   ItemRow row;
   for (const Column& c : Columns()) {
-    const int pos = buffer.fieldPos(c.spec.name);
+    const int pos = buffer.fieldPos(c.field.name);
     if (pos == 0) continue;
     const runtime::Value v = buffer.fieldGet(pos);
     std::visit(
@@ -124,7 +124,7 @@ ItemRowBuffer ItemRowsOf(xbase::DataServer& buffer) {
 
 bool PutItemRow(xbase::DataServer& buffer, const ItemRow& row) {
   for (const Column& c : Columns()) {
-    const int pos = buffer.fieldPos(c.spec.name);
+    const int pos = buffer.fieldPos(c.field.name);
     if (pos == 0) continue;
     const runtime::Value v = std::visit(
         [&](auto m) -> runtime::Value {
