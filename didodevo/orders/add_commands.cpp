@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/data/settings/security_word.h"
@@ -32,6 +33,8 @@ uint32_t ModulesOf(std::string_view symbol) {
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
+  // The order details window's Items page is the order item list.
+  InstallItemList();
   // One symbol per view; each opens the order list of its kind.
   for (const ListKind& k : ListKinds()) {
     const int kind = k.kind;
