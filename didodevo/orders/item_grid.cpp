@@ -215,7 +215,9 @@ QColor OINVOICED() { return peldll::G4ToColor(38); }
 void ORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, xbase::DataServer& items, const ItemGridSwitches& s,
                       std::vector<peldll::SearchField> sortColumns, std::vector<int> contextKeys) {
   g.setAutoTitleHeight(true);
-  g.use(&items, std::vector<std::string>{});
+  // No field opened by the binding (an unknown name opens none): the
+  // columns below are the grid's.
+  g.use(&items, std::vector<std::string>{std::string()});
   for (const ItemColumn& c : ItemColumns(s)) {
     grid::GridColumn* col = nullptr;
     const std::string name = c.op.empty() ? c.field : c.op + (c.field.empty() ? "" : "_" + c.field);

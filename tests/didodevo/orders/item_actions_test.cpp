@@ -10,6 +10,7 @@
 #include "didodevo/data/clients/history.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
+#include "didodevo/orders/service_link_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/item_fixture.h"
 
@@ -319,6 +320,63 @@ TEST_F(ItemActions, LinesAlreadyOnAPurchaseOrderAreNotTransferredAgain) {
   const std::vector<uint32_t> recs = {RecOf(101), RecOf(102), RecOf(102)};
   EXPECT_EQ(LinesNotYetTransferred(lines, recs, {}), (std::vector<uint32_t>{RecOf(101), RecOf(102)}));
   EXPECT_EQ(LinesNotYetTransferred(lines, recs, {101}), (std::vector<uint32_t>{RecOf(102)}));
+}
+
+TEST_F(ItemActions, AServiceGoesWithItsAllowancesCostAndBookingAndTheOrderIsReTotalled) {
+  EXPECT_EQ(ServiceDeleteRefusal(false, false), "");
+  EXPECT_EQ(ServiceDeleteRefusal(true, false), "Invoice Printed - Cannot Delete");
+  EXPECT_EQ(ServiceDeleteRefusal(true, true), "");
+
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00, 7.50, 2.00}, {{"OLENGTH", 10.0}, {"OWIDTH", 6.0}});
+  Retotal(10);
+  SetBooked(7, 44.50);
+  std::vector<uint32_t> recs;
+  {
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
+      if (Num(s, "COST") != 2.00) {
+        pel2dll::RecordEdit e(s, pel2dll::EditMode::kLock);
+        EXPECT_TRUE(e.put("OLENGTH", 5.0) && e.put("OWIDTH", 3.0));
+        EXPECT_TRUE(e.commit());
+        recs.push_back(s.recNo());
+      }
+    }
+  }
+  auto order = Order(10);
+  auto client = Client(7);
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(StandOnLine(items, 101));
+  didodevo::DELSERV services;
+  EXPECT_EQ(DeleteItemServices(items, *order, client.get(), services, recs), 2);
+  EXPECT_EQ(ServiceCount(101), 1);
+  const auto line = LinesOf(10).at(0);
+  EXPECT_EQ(line.at("OLENGTH"), 0);
+  EXPECT_EQ(line.at("OWIDTH"), 0);
+  EXPECT_EQ(line.at("SERVICES"), 2.00);
+  EXPECT_EQ(line.at("DEBIT"), 32.00);
+  EXPECT_DOUBLE_EQ(Booked(7), 32.00);
+  ExpectFreshTotals(10);
+  EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), 32.00);
+}
+
+TEST_F(ItemActions, WithTheClientHeldElsewhereNoServiceIsDeleted) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00, 7.50});
+  auto other = Client(7);
+  pel2dll::RecordEdit held(*other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(held);
+  auto order = Order(10);
+  auto client = Client(7);
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(StandOnLine(items, 101));
+  didodevo::DELSERV services;
+  std::vector<uint32_t> recs = {1, 2};
+  EXPECT_EQ(DeleteItemServices(items, *order, client.get(), services, recs), 0);
+  held.abandon();
+  EXPECT_EQ(ServiceCount(101), 2);
+  EXPECT_EQ(LinesOf(10).at(0).at("SERVICES"), 12.50);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/item_grid.h"
+#include "didodevo/orders/item_template.h"
 #include "didodevo/orders/order_rules.h"
 
 namespace orders {
@@ -262,6 +263,78 @@ TEST(ItemGrid, StationSettingsLeaveTheirGroupsAndTheNextStationColumnsFollowTheS
   for (const ItemColumn& c : cols) editable += c.editable ? 1 : 0;
   EXPECT_EQ(editable, 1);
   EXPECT_TRUE(at(10)->editable) << "RB/NCR";
+}
+
+TemplateLine Line(int stockType, int ref, int pieces, int length, int width, int sold = 0) {
+  TemplateLine l;
+  l.stockType = stockType;
+  l.listType = stockType;
+  l.productRef = ref;
+  l.pieces = pieces;
+  l.length = length;
+  l.width = width;
+  l.sold = sold;
+  return l;
+}
+
+TEST(TemplateRows, ASaveGivesTheMainRowAndOneRowPerLineWithStockAndQuantity) {
+  TemplateHeader h;
+  h.stockType = 7;
+  h.templateRef = 60;
+  h.pieces = 2;
+  h.stationA = 9;
+  h.descript = "Unit";
+  std::vector<TemplateLine> lines = {Line(1, 11, 1, 1200, 600), Line(1, 12, 3, 1500, 400), Line(1, 13, 0, 900, 800)};
+  lines[1].services = {0, 0, 0, 31, 40};
+  lines[1].stampPos = 2;
+  lines[1].delref = 77;
+  const std::vector<runtime::Array> rows = TemplateRows(h, lines);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const runtime::Array& r : rows) EXPECT_EQ(r.size(), 23u);
+  EXPECT_EQ(rows[0][3].number(), 1500) << "the longest of all lines, the one without quantity too";
+  EXPECT_EQ(rows[0][4].number(), 800);
+  EXPECT_EQ(rows[0][5].number(), 0) << "not priced as a whole";
+  EXPECT_EQ(rows[1][2].number(), 2);
+  EXPECT_EQ(rows[2][2].number(), 6);
+  EXPECT_EQ(rows[2][15].number(), 31);
+  EXPECT_EQ(rows[2][16].number(), 40);
+  EXPECT_EQ(rows[2][21].number(), 77);
+  EXPECT_EQ(rows[2][22].number(), 2);
+  h.templatePrice = true;
+  h.price = 250.00;
+  EXPECT_EQ(TemplateRows(h, lines)[0][5].number(), 250.00);
+  h.pieces = 0;
+  EXPECT_TRUE(TemplateRows(h, lines).empty());
+  EXPECT_EQ(MaxLength({}), 0);
+}
+
+TEST(TemplateRows, LineOnesSizeGoesToSheetsLengthPiecesAndPerimeters) {
+  std::vector<TemplateLine> lines = {Line(1, 11, 1, 1200, 800, 1), Line(1, 12, 1, 0, 0, 1), Line(4, 13, 1, 0, 0, 3),
+                                     Line(4, 14, 1, 0, 0, 3),      Line(4, 14, 1, 0, 0, 3), Line(2, 15, 1, 5, 5, 2)};
+  lines[3].cutToSize = true;
+  lines[3].part = 1;
+  lines[4].cutToSize = true;
+  lines[4].part = 2;
+  CarrySize(lines, true);
+  CarrySize(lines, false);
+  EXPECT_EQ(std::make_pair(lines[1].length, lines[1].width), std::make_pair(1200, 800)) << "a sheet";
+  EXPECT_EQ(lines[2].length, 4000) << "a length added by hand: the perimeter";
+  EXPECT_EQ(lines[3].length, 1200) << "part 1 of a cut-to-size length";
+  EXPECT_EQ(lines[4].length, 800) << "part 2";
+  EXPECT_EQ(std::make_pair(lines[5].length, lines[5].width), std::make_pair(5, 5)) << "units keep theirs";
+}
+
+TEST(TemplateRows, ALinePriceFollowsTheCostLevelThenTheSpecialThenTheLevel) {
+  struct Case {
+    LinePriceFacts facts;
+    double price;
+  };
+  for (const Case& c : std::vector<Case>{{{std::optional<double>(80.0), std::optional<double>(50.0), 60.0}, 80.0},
+                                         {{std::nullopt, std::optional<double>(50.0), 60.0}, 50.0},
+                                         {{std::nullopt, std::optional<double>(0.0), 60.0}, 60.0},
+                                         {{std::nullopt, std::nullopt, 60.0}, 60.0},
+                                         {{std::optional<double>(0.0), std::optional<double>(50.0), 60.0}, 0.0}})
+    EXPECT_DOUBLE_EQ(TemplateLinePrice(c.facts), c.price);
 }
 
 }  // namespace
