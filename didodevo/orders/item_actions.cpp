@@ -10,6 +10,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/items/item_copy.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -266,60 +267,11 @@ RescheduleOutcome RescheduleOrder(INVOICE& order, didodevo::CLIENTLOOKUP* client
 
 // --- copying and moving
 
-const std::vector<const char*>& HeaderResetFields() {
-  static const std::vector<const char*> f = {"PRINTEDC",  "PRINTEDI", "DELDATE", "CUTDATE",   "DINDESP",  "CUTFLAG",
-                                             "OPDATE",    "ESTDEL",   "CHECKED", "COMPLETED", "PAID",     "BAL",
-                                             "COST",      "STAX",     "PREVBAL", "DELIVCHG",  "ROUNDING", "RUNREF",
-                                             "EMAILFLAG", "INTERNET", "TAGGED",  "NCRREF",    "PACKREF",  "LABELS"};
-  return f;
-}
-
-const std::vector<const char*>& LineResetFields() {
-  static const std::vector<const char*> f = {
-      "DELDATE",    "CUTDATE",    "TOUGHDATE",  "WASHDATE",   "ASSEMDATE", "CUTTICKET", "DELIVERED", "PIECESRB",
-      "STATRB",     "PROV",       "NCRREF",     "REBATCH",    "DELREFRB",  "OPTJOB",    "OPDATE",    "PRODBATCHC",
-      "PRODBATCHT", "PRODBATCHD", "PRODBATCHA", "PRODBATCHS", "RACK",      "SLOT",      "SLOTREF",   "STATCURR",
-      "STATNEXT",   "STATNEXTNM", "SEQCURR",    "SEQNEXT",    "CSPROC",    "CSAVAIL",   "TSPROC",    "TSAVAIL",
-      "ASPROC",     "ASAVAIL",    "DSPROC",     "DSAVAIL",    "WASHPROC",  "WASHAVAIL", "RUNREF",    "RUNSEQ",
-      "PACKREF",    "SLIPREF",    "POSTED",     "LABELFLAG",  "CREDIT",    "NCRVALUE",  "RSLOADED",  "LOCREF"};
-  return f;
-}
-
 namespace {
 
-// The blank of a column's type.
-runtime::Value BlankOf(xbase::DataServer& s, const char* column) {
-  const int pos = s.fieldPos(column);
-  if (pos == 0) return {};
-  switch (s.field(pos).type) {
-    case 'N':
-      return runtime::Value(0.0);
-    case 'D':
-      return runtime::Value(runtime::Date());
-    case 'L':
-      return runtime::Value(false);
-    default:
-      return runtime::Value(std::string());
-  }
-}
-
-// Copies every column of from's current row into the held row rec of to
-// (the same table layout), then blanks the reset columns.
-void CopyRow(pel3dll::ScopedChange& change, xbase::DataServer& from, const pel3dll::TableRef& to, uint32_t rec,
-             const std::vector<const char*>& reset) {
-  xbase::DataServer& t = to.server();
-  for (int pos = 1; pos <= from.fieldCount(); ++pos) {
-    const std::string name = from.field(pos).name;
-    if (t.fieldPos(name) == 0) continue;
-    change.put(to, rec, name, from.fieldGet(pos));
-  }
-  for (const char* column : reset) {
-    if (t.fieldPos(column) != 0) change.put(to, rec, column, BlankOf(t, column));
-  }
-}
-
-// The header copy of the change: a new order numbered from GLASS.
-int64_t NewHeader(pel3dll::ScopedChange& change, didodevo::GLASS& glass, INVOICE& source, INVOICE& target,
+// The header copy of the change: a new order numbered from GLASS, its
+// state, dates and money those of an order just entered.
+int64_t NewHeader(pel3dll::ScopedChange& change, didodevo::GLASS& glass, INVOICE& source, INVOICE& target, int priority,
                   const std::string& custOrdNo) {
   (void)change.lock(glass, Rank::kBalance);
   const uint32_t rec = change.append(target, Rank::kHeader);
@@ -331,14 +283,19 @@ int64_t NewHeader(pel3dll::ScopedChange& change, didodevo::GLASS& glass, INVOICE
     return 0;
   }
   (void)source.goTo(source.recNo());
-  CopyRow(change, source, target, rec, HeaderResetFields());
-  const runtime::Date today = runtime::Date::Today();
-  change.put(target, rec, "ORDER", runtime::Value(static_cast<double>(number)));
-  change.put(target, rec, "INVDATE", runtime::Value(today));
-  change.put(target, rec, "UPDATED", runtime::Value(today));
+  if (!items::ITEMSAVEHEADER(change, target, rec, source, priority, "ORDER", number, "INVDATE",
+                             runtime::Date::Today()) ||
+      !items::ResetCopiedHeader(change, target, rec))
+    return 0;
+  change.put(target, rec, "TAGGED", runtime::Value(std::string()));
   change.put(target, rec, "CUSTORDNO", runtime::Value(runtime::Left(custOrdNo, 30)));
   change.put(target, rec, "USERID", runtime::Value(CurrentUserId()));
   return change ? number : 0;
+}
+
+int PriorityOf(didodevo::COMPANYPARENT* client, INVOICE& source) {
+  if (client && !client->eof()) return static_cast<int>(Num(*client, "PRIORITY"));
+  return static_cast<int>(Num(source, "PRIORITY"));
 }
 
 }  // namespace
@@ -364,11 +321,9 @@ int64_t CopyOrder(INVOICE& source, DELIVERYLIST& lines, didodevo::COMPANYPARENT*
   (void)gcp.goTop();
   pel2dll::ScopedChange change;
   (void)change.lock(gcp, Rank::kBalance);
-  const int64_t number = NewHeader(change, glass, source, target, runtime::AllTrim(Text(source, "CUSTORDNO")) + "(C) ");
+  const int64_t number = NewHeader(change, glass, source, target, PriorityOf(client, source),
+                                   runtime::AllTrim(Text(source, "CUSTORDNO")) + "(C) ");
   if (number == 0) return 0;
-  const double newOrder = static_cast<double>(number);
-  if (!DateSet(source, "TOBEDEL"))
-    change.put(target, target.recNo(), "TOBEDEL", runtime::Value(runtime::Date::Today().addDays(1)));
   // Old item reference to new, for the components' DELREFA.
   std::map<double, double> refs;
   double header = 0;
@@ -383,7 +338,6 @@ int64_t CopyOrder(INVOICE& source, DELIVERYLIST& lines, didodevo::COMPANYPARENT*
     }
     const uint32_t row = change.append(copies, Rank::kItem);
     if (!change) return 0;
-    CopyRow(change, lines, copies, row, LineResetFields());
     const double oldRef = Num(lines, "DELREF");
     refs[oldRef] = static_cast<double>(delref);
     if (Logic(lines, "CUTFLAG")) header = static_cast<double>(delref);
@@ -392,20 +346,13 @@ int64_t CopyOrder(INVOICE& source, DELIVERYLIST& lines, didodevo::COMPANYPARENT*
       const auto it = refs.find(Num(lines, "DELREFA"));
       owner = it != refs.end() ? it->second : (Num(lines, "ASSEMSTAT") == 0 ? 0 : header);
     }
-    change.put(copies, row, "ORDER", runtime::Value(newOrder));
-    change.put(copies, row, "DELREF", runtime::Value(static_cast<double>(delref)));
-    change.put(copies, row, "DELREFA", runtime::Value(owner));
+    if (!items::ITEMSAVEITEMS(change, copies, row, lines, delref, static_cast<int64_t>(owner), number, "ORDER") ||
+        !items::ResetCopiedItem(change, copies, row))
+      return 0;
     change.put(copies, row, "DEBIT", runtime::Value(Num(lines, "NETT") + Num(lines, "SERVICES")));
     booked += Num(lines, "NETT") + Num(lines, "SERVICES");
-    for (uint32_t s : ServicesOf(services, oldRef)) {
-      (void)services.goTo(s);
-      const uint32_t copy = change.append(serviceCopies, Rank::kDetail);
-      if (!change) return 0;
-      CopyRow(change, services, serviceCopies, copy,
-              {"SCHEDULED", "ACTUAL", "PRODBATCH", "SSAVAIL", "SSPROC", "STATCURR", "STATNEXT", "STATPEND", "SEQPEND",
-               "SEQNEXT"});
-      change.put(serviceCopies, copy, "DELREF", runtime::Value(static_cast<double>(delref)));
-    }
+    (void)items::ITEMSAVESERVICES(change, services, serviceCopies, static_cast<int64_t>(oldRef), delref);
+    if (!change) return 0;
   }
   if (client && !client->eof() && booked != 0) {
     (void)change.lock(*client, Rank::kBalance);
@@ -436,7 +383,8 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   pel2dll::ScopedChange change;
   int64_t number = 0;
   if (recipient == 0) {
-    number = NewHeader(change, glass, source, target, "Transfer From " + N(from));
+    number =
+        NewHeader(change, glass, source, target, static_cast<int>(Num(source, "PRIORITY")), "Transfer From " + N(from));
     if (number == 0) return 0;
   } else {
     const bool found = target.setOrder("IORDER") && target.seek(runtime::Value(recipient));

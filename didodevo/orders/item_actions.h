@@ -98,10 +98,6 @@ RescheduleOutcome RescheduleOrder(didodevo::INVOICE& order, didodevo::CLIENTLOOK
                                   didodevo::DELIVERYLIST& lines);
 
 // --- copying and moving
-// The header fields a copy or a new order made from another starts blank
-// (its state, dates and money), and the line fields of production.
-const std::vector<const char*>& HeaderResetFields();
-const std::vector<const char*>& LineResetFields();
 // Copies the order to a new one (numbered from GLASS.INVOICE): the header
 // with its state, dates and money reset, today as its dates, the
 // customer's order number followed by "(C) "; every goods line of lines in

@@ -1,0 +1,339 @@
+// The item writer on a small folder: numbers, stations, schedules, services,
+// the item's and order's money and the client's booking, all or nothing.
+#include "didodevo/orders/items/item_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/didodevo/orders/items/items_fixture.h"
+
+namespace items_testing {
+namespace {
+
+using orders::items::ItemRow;
+using orders::items::ItemRowBuffer;
+using orders::items::ItemWriteRequest;
+using orders::items::ServiceRow;
+using runtime::Date;
+using runtime::Value;
+
+const Date kDue = Date::FromYmd(2027, 2, 15);  // a Monday
+
+struct Item {
+  double delref, delrefa, nett, services, debit, toughstat, olength, owidth;
+  Date cutsched, toughsched, tbddate;
+};
+Item ItemOf(double delref) {
+  didodevo::DELIVERY d;
+  EXPECT_TRUE(d.setOrder("DELREF") && d.seek(Value(delref))) << delref;
+  return {Num(d, "DELREF"),
+          Num(d, "DELREFA"),
+          Num(d, "NETT"),
+          Num(d, "SERVICES"),
+          Num(d, "DEBIT"),
+          Num(d, "TOUGHSTAT"),
+          Num(d, "OLENGTH"),
+          Num(d, "OWIDTH"),
+          d.fieldGet("CUTSCHED").date(),
+          d.fieldGet("TOUGHSCHED").date(),
+          d.fieldGet("TBDDATE").date()};
+}
+struct Line {
+  double service, rate, cost, station, seq, olength;
+  std::string comments;
+};
+std::vector<Line> LinesOf(double delref) {
+  didodevo::DELSERV s;
+  std::vector<Line> out;
+  (void)s.setOrder(0);
+  for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+    if (!s.table().deleted() && Num(s, "DELREF") == delref)
+      out.push_back({Num(s, "SERVICEREF"), Num(s, "SERVCOST"), Num(s, "COST"), Num(s, "STATIONREF"), Num(s, "STATSEQ"),
+                     Num(s, "OLENGTH"), runtime::Trim(s.fieldGet("COMMENTS").text())});
+  return out;
+}
+
+ServiceRow Edging(double rate, int edges) {
+  ServiceRow r;
+  r.SERVICEREF = 20;
+  r.SERVCOST = rate;
+  r.EDGES = edges;
+  r.OLENGTH = 2;
+  r.OWIDTH = 2;
+  r.fixedRate = true;
+  return r;
+}
+
+TEST_F(ItemsFolder, ANewItemWithItsServicesBooksItsDebitAndLeavesTheOrderReTotalled) {
+  AddOrder(100, kDue);
+  ItemWriteRequest req;
+  req.services = {Edging(10, 5)};
+  ItemRow row = Row(1, 1, 3, 1200, 800, 40);  // 2.88 m2 at 40: 115.20
+  const auto res = Save(100, {row}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  ASSERT_EQ(res.delrefs, (std::vector<int64_t>{5001}));
+  EXPECT_EQ(Counter(), 5001);
+  const Item item = ItemOf(5001);
+  EXPECT_DOUBLE_EQ(item.nett, 115.2);
+  EXPECT_DOUBLE_EQ(item.services, 60);  // 2 m of edge x 3 pieces x 10
+  EXPECT_DOUBLE_EQ(item.debit, 175.2);
+  EXPECT_DOUBLE_EQ(item.olength, 2);
+  const std::vector<Line> lines = LinesOf(5001);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].cost, 60);
+  EXPECT_DOUBLE_EQ(lines[0].station, 60);
+  EXPECT_DOUBLE_EQ(lines[0].seq, 30);
+  EXPECT_DOUBLE_EQ(Booked(), 175.2) << "adding an item raises the client's booked value by its debit";
+  EXPECT_DOUBLE_EQ(res.debitChange, 175.2);
+  const auto money = FreshTotals(100);
+  EXPECT_DOUBLE_EQ(money[0], 175.2);
+  EXPECT_DOUBLE_EQ(money[1], 17.52);
+}
+
+TEST_F(ItemsFolder, AMadeUpItemTakesConsecutiveNumbersAndLinksItsComponents) {
+  AddOrder(100, kDue);
+  ItemRow main = Row(1, 3, 1, 1000, 1000, 0);
+  main.CUTFLAG = true;
+  ItemRow first = Row(1, 1, 1, 1000, 1000, 10);
+  first.ITEMFLAG = true;
+  ItemRow second = first;
+  const auto res = Save(100, {main, first, second});
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(res.delrefs, (std::vector<int64_t>{5001, 5002, 5003}));
+  EXPECT_EQ(Counter(), 5003);
+  EXPECT_DOUBLE_EQ(ItemOf(5001).delrefa, 0);
+  EXPECT_DOUBLE_EQ(ItemOf(5002).delrefa, 5001);
+  EXPECT_DOUBLE_EQ(ItemOf(5003).delrefa, 5001);
+
+  // A buffer that starts with a component links it to nothing.
+  const auto alone = Save(100, {first});
+  ASSERT_TRUE(alone.ok) << alone.message;
+  EXPECT_DOUBLE_EQ(ItemOf(5004).delrefa, 0);
+}
+
+TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
+  AddOrder(100, kDue);
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    ItemRowBuffer rows;
+    std::string message;
+  };
+  ItemRow missing = Row(9, 1, 1, 1000, 1000, 10);
+  ItemRow tooWide = Row(1, 1, 1, 1000, 1000, 10);
+  tooWide.DESCRIPT = "x";
+  tooWide.PIECES = 123456;  // PIECES holds 4 digits
+  const Case cases[] = {
+      {"a row's stock is missing",
+       [] {},
+       {Row(1, 1, 1, 1000, 1000, 10), missing, Row(1, 1, 1, 1000, 1000, 10)},
+       "Item Did Not Save - Stock Item Not Found : 9"},
+      {"the counter would pass 8 digits",
+       [] {
+         SetSettings<didodevo::GCP>({{"DELREF", 99999999.0}});
+       },
+       {Row(1, 1, 1, 1000, 1000, 10)},
+       orders::items::kNumbersFullText},
+      {"a number is already carried by an item",
+       [] {
+         SetSettings<didodevo::GCP>({{"DELREF", 6000.0}});
+         AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6002.0}, {"ORDER", 99.0}});
+       },
+       {Row(1, 1, 1, 1000, 1000, 10), Row(1, 1, 1, 1000, 1000, 10)},
+       "Item Did Not Save - Item Number Already In Use : 6002"},
+      {"a value too wide for its column",
+       [] {
+         SetSettings<didodevo::GCP>({{"DELREF", 7000.0}});
+       },
+       {Row(1, 1, 1, 1000, 1000, 10), tooWide},
+       "PIECES"},
+  };
+  for (const Case& c : cases) {
+    c.arrange();
+    const double counter = Counter();
+    const int items = Count<didodevo::DELIVERY>();
+    const auto res = Save(100, c.rows);
+    EXPECT_FALSE(res.ok) << c.name;
+    EXPECT_NE(res.message.find(c.message), std::string::npos) << c.name << ": " << res.message;
+    EXPECT_EQ(Counter(), counter) << c.name << ": the counter moves only with a saved item";
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), items) << c.name << ": no row is saved";
+    EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << c.name;
+    EXPECT_DOUBLE_EQ(Booked(), 0) << c.name;
+  }
+}
+
+TEST_F(ItemsFolder, AToughSheetIsScheduledBackFromTheDeliveryDateWithItsEdgeWork) {
+  AddOrder(100, kDue);
+  SetSettings<didodevo::GLASS>({{"TICDAY1", 2.0}, {"TICDAY4", 1.0}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 2, 11)}});  // the Thursday before
+  ItemWriteRequest req;
+  ServiceRow edging = Edging(0, 8);
+  edging.fixedRate = false;  // priced here: toughened level 2, band 2
+  req.services = {edging};
+  const auto res = Save(100, {Row(2, 5, 1, 1000, 600, 90)}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  const Item item = ItemOf(5001);
+  EXPECT_DOUBLE_EQ(item.toughstat, 12) << "no station on the row or the stock: the default";
+  EXPECT_EQ(item.cutsched, Date::FromYmd(2027, 2, 10)) << "two working days back, past the weekend and the lock-out";
+  EXPECT_EQ(item.toughsched, Date::FromYmd(2027, 2, 12));
+  EXPECT_EQ(item.tbddate, kDue);
+  const std::vector<Line> lines = LinesOf(5001);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0].service, 22);
+  EXPECT_EQ(lines[0].comments, "Arris Edge All Non Processed Edges");
+  EXPECT_DOUBLE_EQ(lines[0].olength, 6);
+  EXPECT_DOUBLE_EQ(lines[0].cost, 0);
+  EXPECT_DOUBLE_EQ(lines[1].rate, 11);
+  EXPECT_DOUBLE_EQ(lines[1].cost, 35.2);  // 3.2 m of edge at 11
+  EXPECT_DOUBLE_EQ(lines[1].station, 61) << "a toughened item's service goes to the toughened-work station";
+  EXPECT_DOUBLE_EQ(item.olength, 8);  // the edge-work's 6 and the edging's 2
+  EXPECT_DOUBLE_EQ(item.services, 35.2);
+  FreshTotals(100);
+}
+
+TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
+  AddOrder(100, kDue);
+  SetSettings<didodevo::GLASS>({{"TICDAY4", 1.0}});
+  ItemWriteRequest req;
+  req.services = {Edging(10, 8)};
+  ASSERT_TRUE(Save(100, {Row(2, 5, 1, 1000, 1000, 90)}, req).ok);
+  EXPECT_FALSE(ItemOf(5001).toughsched.isBlank());
+  const double first = Booked();
+  EXPECT_DOUBLE_EQ(first, 130);  // 90 and 4 m of edge at 10
+
+  // The same item as annealed glass with another service list.
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  ASSERT_TRUE(items.setOrder("DELREF") && items.seek(Value(5001.0)));
+  ItemWriteRequest edit;
+  edit.isNew = false;
+  edit.replaceServices = true;
+  edit.rates = kRates;
+  edit.services = {Edging(5, 1)};
+  const auto res =
+      orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 1, 1000, 1000, 40)}, edit);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(Counter(), 5001) << "an edit takes no numbers";
+  const Item item = ItemOf(5001);
+  EXPECT_TRUE(item.toughsched.isBlank());
+  EXPECT_DOUBLE_EQ(item.toughstat, 0);
+  EXPECT_DOUBLE_EQ(item.services, 5);
+  EXPECT_DOUBLE_EQ(item.debit, 45);
+  EXPECT_DOUBLE_EQ(item.olength, 2);
+  EXPECT_EQ(LinesOf(5001).size(), 1u);
+  EXPECT_DOUBLE_EQ(Booked(), 45);
+  EXPECT_DOUBLE_EQ(res.debitChange, -85);
+  FreshTotals(100);
+}
+
+TEST_F(ItemsFolder, ARefusedLockSavesNothing) {
+  AddOrder(100, kDue);
+  didodevo::CLIENTPARENT other;  // another workstation holds the client
+  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  ItemWriteRequest req;
+  req.services = {Edging(10, 8)};
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
+  EXPECT_FALSE(res.ok);
+  EXPECT_FALSE(res.message.empty());
+  EXPECT_EQ(Counter(), 5000);
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 0);
+  EXPECT_EQ(Count<didodevo::DELSERV>(), 0);
+  (void)pel3dll::ReleaseTable(other, 0);
+}
+
+TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
+  AddOrder(100, kDue);
+  ItemRow web = Row(1, 1, 1, 1000, 1000, 999);  // arrives with its own cost and nett
+  ItemWriteRequest req;
+  req.fromWeb = true;
+  auto res = Save(100, {web}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_DOUBLE_EQ(ItemOf(5001).nett, 50) << "cut to size at the client's level 2";
+
+  AddRow<didodevo::SPECIALPRICE>({{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 33.0}});
+  res = Save(100, {web}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_DOUBLE_EQ(ItemOf(5002).nett, 33) << "the client's special price";
+
+  didodevo::CLIENTPARENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(c.fieldPut("LIMIT", -1.0));
+  ASSERT_TRUE(c.table().commit().ok());
+  (void)pel3dll::ReleaseTable(c, 0);
+  res = Save(100, {web}, req);
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.message, orders::items::kCreditRefusedText);
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 2);
+  FreshTotals(100);
+}
+
+TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
+  AddOrder(100, kDue, {{"COST", 500.0}});  // goods before the first case
+  AddRow<didodevo::DELSERVSTOCK>({{"DELREF", 900.0},
+                                  {"SERVICEREF", 20.0},
+                                  {"SERVCOST", 5.0},
+                                  {"EDGES", 6.0},
+                                  {"ZEROFLAG", true},
+                                  {"ALLOWANCE", 2.0}});
+  struct Case {
+    const char* name;
+    std::function<void(ItemRow&, ItemWriteRequest&)> shape;
+    double rate, cost, olength, owidth;
+  };
+  const Case cases[] = {
+      {"an order percentage is a percentage of the order's goods",
+       [](ItemRow&, ItemWriteRequest& q) {
+         ServiceRow h;
+         h.SERVICEREF = 23;
+         h.UNITS = 1;
+         q.services = {h};
+       },
+       2, 10, 0, 0},
+      {"a hole count at the looked-up rate", [](ItemRow& r, ItemWriteRequest&) { r.HOLE = 3, r.HOLEREF = 21; }, 2.5, 15,
+       0, 0},
+      {"a special price of 0 does not make it free",
+       [](ItemRow& r, ItemWriteRequest&) {
+         AddRow<didodevo::SPECIALSERVICE>({{"CLIENTREF", 7.0}, {"SERVICEREF", 21.0}, {"AN12", 0.0}});
+         r.HOLE = 3, r.HOLEREF = 21;
+       },
+       2.5, 15, 0, 0},
+      {"a special price",
+       [](ItemRow& r, ItemWriteRequest&) {
+         didodevo::SPECIALSERVICE s;
+         ASSERT_TRUE(s.goTop());
+         ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+         ASSERT_TRUE(s.fieldPut("AN12", 1.75));
+         ASSERT_TRUE(s.table().commit().ok());
+         (void)pel3dll::ReleaseTable(s, 0);
+         r.HOLE = 3, r.HOLEREF = 21;
+       },
+       1.75, 10.5, 0, 0},
+      {"priced by the template: no rate",
+       [](ItemRow& r, ItemWriteRequest&) { r.HOLE = 3, r.HOLEREF = 21, r.LTEMPCOST = true; }, 0, 0, 0, 0},
+      {"the template line's services with allowances from the edges",
+       [](ItemRow& r, ItemWriteRequest&) { r.DELREF = 900; }, 5, 13, 2, 4},
+  };
+  double delref = 5000;
+  for (const Case& c : cases) {
+    ItemRow row = Row(1, 1, 2, 1000, 600, 40);
+    if (std::string(c.name).find("template line") != std::string::npos) row.PIECES = 1;
+    ItemWriteRequest req;
+    c.shape(row, req);
+    const auto res = Save(100, {row}, req);
+    ASSERT_TRUE(res.ok) << c.name << ": " << res.message;
+    const std::vector<Line> lines = LinesOf(++delref);
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].rate, c.rate) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].cost, c.cost) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].olength, c.olength) << c.name;
+    EXPECT_DOUBLE_EQ(ItemOf(delref).services, c.cost) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace items_testing
