@@ -10,6 +10,9 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/data/money.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/orders/items/special_check.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/app/decision.h"
 #include "platform/runtime/strfuncs.h"
@@ -17,11 +20,6 @@
 namespace orders {
 
 namespace {
-
-TemplateLinePricer& Pricer() {
-  static TemplateLinePricer p;
-  return p;
-}
 
 double Num(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
@@ -121,7 +119,69 @@ double TemplateLinePrice(const LinePriceFacts& f) {
   return f.levelPrice;
 }
 
-void SetTemplateLinePricer(TemplateLinePricer pricer) { Pricer() = std::move(pricer); }
+LinePriceFacts LineFacts(xbase::DataServer& stock, xbase::DataServer* prices, xbase::DataServer* client, int stockType,
+                         int templateType, int costLevel) {
+  using items::PriceKindId;
+  items::StockBreaks b;
+  auto breaks = [&](const char* prefix, bool ten, std::array<double, 9>& out) {
+    for (int i = 1; i <= 9; ++i) {
+      const std::string col = std::string(prefix) + (ten ? std::to_string(i) + "0" : "0" + std::to_string(i));
+      out[static_cast<size_t>(i - 1)] = stock.fieldPos(col) != 0 ? Num(stock, col) : 0;
+    }
+  };
+  breaks("IGUTVAL", true, b.iguTough);
+  breaks("IGUVAL", true, b.igu);
+  breaks("SHEETVAL", false, b.sheet);
+  breaks("CTSVAL", true, b.cutToSize);
+  breaks("TOUGHVAL", true, b.tough);
+  LinePriceFacts f;
+  if (costLevel >= 1 && costLevel <= 9) {
+    const auto& row = stockType == 5 ? b.tough : b.cutToSize;
+    f.costLevelPrice = row[static_cast<size_t>(costLevel - 1)];
+    return f;
+  }
+  const bool igu = templateType == 7;
+  if (prices && !prices->eof()) {
+    if (igu) {
+      f.special = Num(*prices, stockType == 5 ? "IGUTOUGH" : "IGUANN");
+    } else {
+      f.special = Num(*prices, stockType == 5 ? "TOUGH1" : "SHEETS");
+    }
+  }
+  items::ClientLevels levels;
+  if (client && !client->eof()) {
+    auto level = [&](const char* c) { return didodevo::PriceLevel(Num(*client, c)); };
+    levels = {level("IGUT1"), level("IGU1"),  level("BULK1"), level("SHEET1"), level("CTSA1"),
+              level("CTSD1"), level("CTSA4"), level("CTSA2"), level("CTSA3")};
+  }
+  PriceKindId kind = PriceKindId::kNone;
+  if (igu) {
+    kind = stockType == 5 ? PriceKindId::kIguTough : PriceKindId::kIgu;
+  } else {
+    switch (stockType) {
+      case 1:
+      case 12:
+        kind = PriceKindId::kCutToSize;
+        break;
+      case 5:
+        kind = PriceKindId::kToughened;
+        break;
+      case 3:
+        kind = PriceKindId::kManufactured;
+        break;
+      case 4:
+        kind = PriceKindId::kLengths;
+        break;
+      case 2:
+        kind = PriceKindId::kUnits;
+        break;
+      default:
+        break;
+    }
+  }
+  if (kind != PriceKindId::kNone) f.levelPrice = items::LevelPriceOf(kind, b, levels);
+  return f;
+}
 
 // --- the dialog
 
@@ -150,10 +210,10 @@ void ITEMTEMPLATEFORM::PREINIT(const TemplateOpening& o) {
     nStockType = static_cast<int>(Num(*oStock, "TYPE"));
   }
   aCutStations.fill(0);
-  if (lTemplatePrice && Pricer()) {
-    // The whole item at the client's cut-to-size level.
-    if (const auto f = Pricer()(nTemplateRef, 1, 0, 0, oClient)) nTemplatePrice = f->levelPrice;
-  }
+  oSpecialPrices = o.specialPrices;
+  // The whole item at the client's cut-to-size level.
+  if (lTemplatePrice && oStock && !oStock->eof())
+    nTemplatePrice = LineFacts(*oStock, nullptr, oClient, 1, 0, 0).levelPrice;
 }
 
 void ITEMTEMPLATEFORM::BuildControls() {
@@ -379,12 +439,26 @@ void ITEMTEMPLATEFORM::SAVEADDBUTTON() {
 void ITEMTEMPLATEFORM::CANCELBUTTON() { reject(); }
 
 void ITEMTEMPLATEFORM::CHECKSPECIALBULK(int n) {
-  if (lTemplatePrice || !Pricer()) return;
+  if (lTemplatePrice) return;
   Line& l = lines_[static_cast<size_t>(n - 1)];
   const int ref = l.MPRODUCTREF->PRODUCTREF();
   if (ref == 0) return;
-  const auto facts = Pricer()(ref, ComboValue(l.STYPE), nStockType, nCostLevel, oClient);
-  l.MCOST->setValue(runtime::Value(facts ? TemplateLinePrice(*facts) : 0.0));
+  l.MCOST->setValue(runtime::Value(CHECKSPECIAL(ref, ComboValue(l.STYPE))));
+}
+
+double ITEMTEMPLATEFORM::CHECKSPECIAL(int productRef, int stockType) {
+  if (!oStock) return 0;
+  const uint32_t at = oStock->recNo();
+  (void)oStock->STOCKDISPLAYSEEK(productRef);
+  double price = 0;
+  if (!oStock->eof()) {
+    auto* prices = dynamic_cast<didodevo::PRICELOOKUP*>(oSpecialPrices);
+    const double clientRef = oClient && !oClient->eof() ? Num(*oClient, "CLIENTREF") : 0;
+    if (prices) (void)prices->PRICESEEK(clientRef, productRef, stockType, nStockType == 7 ? 1 : 0);
+    price = TemplateLinePrice(LineFacts(*oStock, prices, oClient, stockType, nStockType, nCostLevel));
+  }
+  (void)oStock->goTo(at);
+  return price;
 }
 
 void ITEMTEMPLATEFORM::LISTBOXSELECT(QWidget* control) {

@@ -133,6 +133,8 @@ class ITEMTEMPLATEFORM : public peldll::PelDataDialog {
   int MAXLENGTH() const { return MaxLength(Lines()); }
   int MAXWIDTH() const { return MaxWidth(Lines()); }
   void CHECKSPECIALBULK(int n);
+  // The line's price (CHECKSPECIAL): 0 when the stock is not found.
+  double CHECKSPECIAL(int productRef, int stockType);
   // The rules run when a line's stock or line 1's size is left.
   void EDITFOCUSCHANGE(QWidget* control);
   void LISTBOXSELECT(QWidget* control);
@@ -153,6 +155,7 @@ class ITEMTEMPLATEFORM : public peldll::PelDataDialog {
   didodevo::CLIENTPARENT* oClient = nullptr;
   didodevo::CONSTRUC* oComponents = nullptr;
   didodevo::STOCKLOOKUP* oStock = nullptr;
+  xbase::DataServer* oSpecialPrices = nullptr;
   int nTemplateRef = 0, nCostLevel = 0, nStationA = 0, nStockType = 0;
   bool lUseSize = false, lTemplatePrice = false, lCompNo = false, lRate = false, lQty = false;
   double nTemplatePrice = 0;

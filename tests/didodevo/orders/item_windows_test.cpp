@@ -24,6 +24,7 @@ namespace orders {
 namespace {
 
 using orders_testing::AddRow;
+using orders_testing::Cells;
 using orders_testing::Num;
 using orders_testing::Text;
 
@@ -218,6 +219,14 @@ class TemplateDialog : public ItemWindows {
     components_ = std::make_unique<didodevo::CONSTRUC>();
     client_ = Client(7);
   }
+  static void SetStock(double ref, const Cells& cells) {
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.setOrder("PPRODREF"));
+    ASSERT_TRUE(s.seek(runtime::Value(ref)));
+    pel2dll::RecordEdit e(s, pel2dll::EditMode::kLock);
+    for (const auto& [c, v] : cells) ASSERT_TRUE(e.put(c, v)) << c;
+    ASSERT_TRUE(e.commit());
+  }
   std::unique_ptr<ITEMTEMPLATEFORM> Open() {
     (void)stock_->STOCKDISPLAYSEEK(50);
     TemplateOpening o;
@@ -295,6 +304,24 @@ TEST_F(TemplateDialog, WithoutPiecesASaveAddsNothingAndSaveAddAnotherAddsEachTim
   EXPECT_TRUE(sink_.saw("Item Added"));
   d->cancelButton->click();
   EXPECT_EQ(apanels_.size(), 10u) << "cancel keeps what was saved";
+}
+
+}  // namespace
+}  // namespace orders
+namespace orders {
+namespace {
+
+TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedWhole) {
+  SetStock(50, {{"TEMPLCOST", 3.0}});
+  SetStock(51, {{"TOUGHVAL30", 88.0}});
+  SetStock(52, {{"CTSVAL30", 12.5}});
+  auto d = Open();
+  EXPECT_DOUBLE_EQ(d->line(1).MCOST->value().number(), 88.0) << "toughened at the template's level";
+  EXPECT_DOUBLE_EQ(d->line(2).MCOST->value().number(), 12.5);
+  d.reset();
+  SetStock(50, {{"LTEMPPRICE", true}});
+  d = Open();
+  EXPECT_DOUBLE_EQ(d->line(1).MCOST->value().number(), 0.0) << "the lines are not priced";
 }
 
 }  // namespace
