@@ -231,7 +231,8 @@ void ORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, xbase::DataServer& items, const 
       col->setLength(c.width > 0 ? c.width / 7 : 10);
     }
     col->setCaption(QString::fromStdString(c.caption));
-    if (c.width > 0) col->setWidth(c.width);
+    // The widths are the old grid's units; our pixels are narrower.
+    if (c.width > 0) col->setWidth(c.width * 4 / 3);
     if (c.centred) col->setAlignment(Qt::AlignCenter);
     if (c.kind != 0) col->setValType(c.kind);
     col->setEditable(c.editable);
@@ -254,8 +255,7 @@ void ORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, xbase::DataServer& items, const 
     }
   }
   g.SetColorCondition(std::move(conditions));
-  g.SetWindow(std::move(sortColumns), contextKeys, 0);
-  g.setFrozenColumns(FrozenItemColumns(s));
+  g.SetWindow(std::move(sortColumns), contextKeys, FrozenItemColumns(s));
 }
 
 }  // namespace orders

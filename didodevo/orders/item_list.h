@@ -85,6 +85,8 @@ class ORDERITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void SKIPNEXT();
 
   void GetData() override;
+  // A page takes the size of its tab: the grid's width does not size it.
+  bool GridSetWindowWidth(int, int) override { return true; }
 
  private:
   void TagMenu(const char* symbol);

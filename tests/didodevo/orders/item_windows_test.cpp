@@ -92,13 +92,43 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
   EXPECT_EQ(Tag(101), std::make_pair(false, 0));
   list->CELLCLICK(list->oGrid->getOpenColumn("STATRB"));
   EXPECT_EQ(Tag(101), std::make_pair(true, 1));
+}
 
-  if (const char* dir = std::getenv("ITEM_LIST_SHOT")) {
-    w->resize(1100, 420);
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QString(dir) + "/order_item_list.png");
-  }
+// The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped
+// without it): docs/order-item-list.png.
+TEST_F(ItemWindows, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 51.0},
+                           {"TYPE", 1.0},
+                           {"PRODUCT", std::string("Clear Float")},
+                           {"THICK", 6.0},
+                           {"PRODTYPE", 1.0}});
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 52.0}, {"TYPE", 5.0}, {"PRODUCT", std::string("Grey Tint")}, {"THICK", 10.0}, {"PRODTYPE", 1.0}});
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO 4471")}});
+  AddLine(10, 101, 84.00, {12.00, 6.50},
+          {{"PRODUCTREF", 51.0},
+           {"PIECES", 2.0},
+           {"LENGTH", 1200.0},
+           {"WIDTH", 900.0},
+           {"DESCRIPT", std::string("Kitchen")}});
+  AddLine(10, 102, 132.00, {18.00},
+          {{"PRODUCTREF", 52.0},
+           {"PIECES", 1.0},
+           {"LENGTH", 1800.0},
+           {"WIDTH", 750.0},
+           {"PROV", true},
+           {"STATRB", 1.0},
+           {"DESCRIPT", std::string("Shower door")}});
+  AddLine(10, 103, 45.00, {}, {{"PRODUCTREF", 51.0}, {"PIECES", 3.0}, {"LENGTH", 600.0}, {"WIDTH", 400.0}});
+  AddPayment(10, 104, 100.00);
+  Retotal(10);
+  auto w = OpenItems(10);
+  w->resize(1180, 560);
+  w->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QString(dir) + "/order-item-list.png"));
 }
 
 TEST_F(ItemWindows, WithoutOrderPricingTheGridShowsNoMoneyAndNothingOpens) {
