@@ -7,6 +7,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/glassselection/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/item_grid.h"
@@ -14,6 +15,7 @@
 #include "didodevo/orders/order_details.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
@@ -36,9 +38,19 @@ bool Ask(const std::string& caption, const std::string& text) {
   return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");
 }
 
+NcrOpener& Ncr() {
+  static NcrOpener opener;
+  return opener;
+}
+
+QObject* FormOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
 }  // namespace
 
 void SetItemOpener(ItemOpener opener) { Opener() = std::move(opener); }
+void SetNcrOpener(NcrOpener opener) { Ncr() = std::move(opener); }
 
 ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn)
     : BrowseData(owner, nullptr, {}),
@@ -258,6 +270,32 @@ void ORDERITEMLIST::TagMenu(const char* symbol) {
       pel2dll::InfoMessage(v.message);
       break;
   }
+}
+
+void ORDERITEMLIST::TAGNCR() {
+  const uint32_t at = oItems->recNo();
+  int tagged = 0;
+  for (bool more = oItems->goTop(); more && !oItems->eof(); more = oItems->skip(1)) {
+    const runtime::Value v = oItems->fieldGet("PROV");
+    if (v.isLogic() && v.logic()) ++tagged;
+  }
+  (void)oItems->goTo(at);
+  if (tagged == 0) {
+    pel2dll::InfoMessage("Cannot Create NCR - No Items Tagged");
+    return;
+  }
+  if (Ncr()) Ncr()(*this);
+}
+
+void ORDERITEMLIST::WEIGHTCALC() {
+  if (oItems->eof()) return;
+  auto* calc = new glassselection::WEIGHTCALCULATOR(qobject_cast<QWidget*>(FormOwner(this)));
+  calc->setAttribute(Qt::WA_DeleteOnClose);
+  calc->VALUESSET(static_cast<int>(Num(*oItems, "LENGTH")), static_cast<int>(Num(*oItems, "WIDTH")),
+                  oItems->STOCKTHICKMM(), static_cast<int>(Num(*oItems, "PIECES")));
+  calc->setWindowModality(Qt::ApplicationModal);
+  calc->show();
+  calculator_ = calc;
 }
 
 void ORDERITEMLIST::TAGUP() {

@@ -8,6 +8,7 @@
 // details window. The page keeps its own item table on the order (tag
 // "DORDER", or "DORDERF" while component lines are hidden, limited to the
 // order); the order header and the client are the details window's.
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ class ORDERITEMLIST;
 // Attached Files. The item form installs it; without one nothing opens.
 using ItemOpener = std::function<void(ORDERITEMLIST& list, bool newItem, int page)>;
 void SetItemOpener(ItemOpener opener);
+// Opens the NCR form for the tagged lines of the list's order (the NCR
+// pages install it); without one nothing opens.
+using NcrOpener = std::function<void(ORDERITEMLIST& list)>;
+void SetNcrOpener(NcrOpener opener);
 
 class ORDERITEMLIST : public peldll::BrowseData {
   Q_OBJECT
@@ -70,6 +75,8 @@ class ORDERITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void TAGALLNCR() { TagMenu("TAGALLNCR"); }
   Q_INVOKABLE void TAGALLRB() { TagMenu("TAGALLRB"); }
   Q_INVOKABLE void TAGREBATCH() { TagMenu("TAGREBATCH"); }
+  // The NCR form for the tagged lines ("NCR Create").
+  Q_INVOKABLE void TAGNCR();
   Q_INVOKABLE void TAGUP();
   Q_INVOKABLE void TAGDOWN();
 
@@ -83,6 +90,9 @@ class ORDERITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void ORDERITEMSERVICE() { DISPLAYTAB(false, 3); }
   Q_INVOKABLE void ORDERITEMFILES() { DISPLAYTAB(false, 4); }
   Q_INVOKABLE void SKIPNEXT();
+  // The glass weight calculator filled from the current item.
+  Q_INVOKABLE void WEIGHTCALC();
+  QWidget* lastCalculator() const { return calculator_; }
 
   void GetData() override;
   // A page takes the size of its tab: the grid's width does not size it.
@@ -100,6 +110,7 @@ class ORDERITEMLIST : public peldll::BrowseData {
   didodevo::CLIENTPARENT* oClient = nullptr;
   bool lFilterOn = false;
   double nSupplier = 0;
+  QPointer<QWidget> calculator_;
 };
 
 // Makes the list the Items page of every order details window.

@@ -212,6 +212,37 @@ TEST_F(ItemWindows, DeletingFromTheItemsPageFollowsTheDeletionLevelAndRefusesPay
   EXPECT_EQ(Rows(*list), 1u);
 }
 
+TEST_F(ItemWindows, NcrCreateNeedsATaggedLineAndTheTagCountStepsRound) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELDATE", runtime::Date::Today()}});
+  AddLine(10, 101, 30.00, {}, {{"PIECES", 3.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}});
+  AddLine(10, 102, 20.00, {});
+  int ncr = 0;
+  SetNcrOpener([&](ORDERITEMLIST&) { ++ncr; });
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->TAGNCR();
+  EXPECT_TRUE(sink_.saw("Cannot Create NCR - No Items Tagged"));
+  EXPECT_EQ(ncr, 0);
+  EXPECT_TRUE(w->MenuCommand("TAGALLNCR")) << "a delivered order: every line tagged";
+  EXPECT_EQ(Tag(101), std::make_pair(true, 3));
+  EXPECT_EQ(Tag(102), std::make_pair(true, 1));
+  list->TAGNCR();
+  EXPECT_EQ(ncr, 1);
+  SetNcrOpener({});
+
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->TAGUP();
+  EXPECT_EQ(Tag(101), std::make_pair(false, 0)) << "up from the most clears the tag";
+  list->TAGDOWN();
+  EXPECT_EQ(Tag(101), std::make_pair(false, 0)) << "an untagged line is left alone";
+
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->WEIGHTCALC();
+  ASSERT_NE(list->lastCalculator(), nullptr);
+  delete list->lastCalculator();
+}
+
 class TemplateDialog : public ItemWindows {
  protected:
   void SetUp() override {
