@@ -10,6 +10,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/bulk_entry.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/item_list.h"
@@ -383,6 +384,36 @@ TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedW
   SetStock(50, {{"LTEMPPRICE", true}});
   d = Open();
   EXPECT_DOUBLE_EQ(d->line(1).MCOST->value().number(), 0.0) << "the lines are not priced";
+}
+
+}  // namespace
+}  // namespace orders
+
+namespace orders {
+namespace {
+
+TEST(BulkEntry, FiftyFieldsInTabOrderProcessedByNameWithTheOptionsHidden) {
+  windows_testing::App();
+  BULKITEMFORM d(nullptr);
+  for (QCheckBox* b : {d.TAGASDELIVEREDBOX, d.DELIVERYDOCKETBOX, d.CASHSALEINVOICEBOX, d.RUNNINGSHEETBOX})
+    EXPECT_FALSE(b->isVisibleTo(&d)) << b->text().toStdString();
+  for (int n = 1; n <= 50; ++n) EXPECT_EQ(d.MRUNREF(n), 0) << n;
+  // Fifteen references typed in tab order.
+  for (int i = 0; i < 15; ++i) d.tabOrder()[static_cast<size_t>(i)]->setValue(runtime::Value(100.0 + i + 1));
+  EXPECT_EQ(d.MRUNREF(15), 112) << "the twelfth field typed";
+  EXPECT_EQ(d.MRUNREF(12), 113);
+  EXPECT_EQ(d.field(12)->nextInFocusChain(), d.field(13));
+  std::vector<double> seen;
+  d.ProcessReferences([&](double ref) {
+    seen.push_back(ref);
+    return ref == 105 ? 0 : -ref;
+  });
+  EXPECT_EQ(seen, (std::vector<double>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 112}));
+  EXPECT_EQ(d.MRUNREF(1), -101) << "each field takes back what its processing gave";
+  EXPECT_EQ(d.MRUNREF(5), 0);
+  d.lEntryChecks = true;
+  d.cancelButton->click();
+  EXPECT_FALSE(d.lEntryChecks);
 }
 
 }  // namespace
