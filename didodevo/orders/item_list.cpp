@@ -63,12 +63,16 @@ ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo:
   SETITEMBROWSER();
   FILTERTOGGLE();
   connect(oGrid, &grid::GlassGrid::cellClicked, this, [this](grid::GridColumn* c) { CELLCLICK(c); });
+  // A digit in the RB/NCR column is the line's tag count, written under the
+  // line's lock as a click is; other keys search as in every list.
   oGrid->setCharHandler([this](const QString& text) {
     grid::GridColumn* c = oGrid->getOpenColumn(oGrid->currentColumn());
-    if (!c || c->fieldName() != "STATRB" || text.size() != 1 || !text[0].isDigit()) return false;
-    (void)TagCount(*oItems, text[0].digitValue());
-    oGrid->refresh();
-    return true;
+    if (c && c->fieldName() == "STATRB" && text.size() == 1 && text[0].isDigit()) {
+      (void)TagCount(*oItems, text[0].digitValue());
+      oGrid->refresh();
+      return true;
+    }
+    return oGrid->KeyChar(text);
   });
 }
 

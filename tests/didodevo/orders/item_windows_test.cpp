@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "didodevo/orders/item_template.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/service_link_list.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/orders/item_fixture.h"
@@ -242,6 +244,57 @@ TEST_F(ItemWindows, NcrCreateNeedsATaggedLineAndTheTagCountStepsRound) {
   list->WEIGHTCALC();
   ASSERT_NE(list->lastCalculator(), nullptr);
   delete list->lastCalculator();
+}
+
+TEST_F(ItemWindows, ACountTypedInTheRbNcrColumnGoesThroughTheLinesLock) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {}, {{"PIECES", 5.0}, {"PIECESRB", 1.0}});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->goTop();
+  list->oGrid->setCurrentColumn(list->oGrid->openColumnNo(list->oGrid->getOpenColumn("STATRB")));
+  QTest::keyClicks(list->oGrid->dataViewport(), "3");
+  EXPECT_EQ(Tag(101), std::make_pair(true, 3));
+  QTest::keyClicks(list->oGrid->dataViewport(), "9");
+  EXPECT_EQ(Tag(101), std::make_pair(true, 4)) << "at most the open pieces";
+
+  didodevo::DELIVERYLIST other;
+  ASSERT_TRUE(StandOnLine(other, 101));
+  pel2dll::RecordEdit held(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(held);
+  QTest::keyClicks(list->oGrid->dataViewport(), "0");
+  held.abandon();
+  EXPECT_EQ(Tag(101), std::make_pair(true, 4)) << "held by another workstation: not written";
+}
+
+TEST_F(ItemWindows, AServiceOfAPrintedInvoiceGoesOnlyWithTheRightInEveryModule) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"PRINTEDI", runtime::Date::Today()}});
+  AddLine(10, 101, 30.00, {5.00, 7.50});
+  Retotal(10);
+  SetBooked(7, 42.50);
+  struct Case {
+    int module;
+    uint32_t rights;
+    bool deleted;
+  };
+  for (const Case& c : std::vector<Case>{
+           {8, 0x1, false}, {kModuleAccounts, 0x1, false}, {kModuleOrderEntry, 0x1, false}, {8, 0x1000, true}}) {
+    peldll::ModuleID(c.module);
+    app_->nSecurity = static_cast<int32_t>(c.rights);
+    auto order = Order(10);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST items;
+    ASSERT_TRUE(StandOnLine(items, 101));
+    ORDERITEMSERVICELIST page(nullptr, items, *order, client.get());
+    const int before = ServiceCount(101);
+    sink_.boxes.clear();
+    page.DELETERECORD();
+    EXPECT_EQ(ServiceCount(101), c.deleted ? before - 1 : before) << "module " << c.module;
+    EXPECT_EQ(sink_.saw("Invoice Printed - Cannot Delete"), !c.deleted) << "module " << c.module;
+  }
+  EXPECT_DOUBLE_EQ(Booked(7), 42.50 - 5.00) << "the Stock module books and re-totals too";
+  ExpectFreshTotals(10);
 }
 
 class TemplateDialog : public ItemWindows {
