@@ -76,6 +76,47 @@ TEST_F(ItemActions, ALineHeldElsewhereKeepsItsServicesAndTheClientsBooked) {
   EXPECT_DOUBLE_EQ(Booked(7), 100.00);
 }
 
+TEST_F(ItemActions, EachRecordOfADeletionHeldElsewhereLeavesEverythingAsItWas) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00, 7.50});
+  AddLine(10, 102, 20.00, {});
+  Retotal(10);
+  SetBooked(7, 62.50);
+  const double cost = Num(*Order(10), "COST");
+  for (const char* which : {"service", "line", "client", "order"}) {
+    std::unique_ptr<xbase::DataServer> other;
+    if (std::string(which) == "service") {
+      auto s = std::make_unique<didodevo::DELSERV>();
+      (void)s->setOrder(0);
+      (void)s->goTop();
+      other = std::move(s);
+    } else if (std::string(which) == "line") {
+      auto l = std::make_unique<didodevo::DELIVERY>();
+      (void)l->goTo(RecOf(101));
+      other = std::move(l);
+    } else if (std::string(which) == "client") {
+      other = Client(7);
+    } else {
+      other = Order(10);
+    }
+    auto* held = dynamic_cast<peldll::dbServerData*>(other.get());
+    ASSERT_NE(held, nullptr);
+    pel2dll::RecordEdit hold(*held, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(hold) << which;
+    auto order = Order(10);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(StandOnLine(lines, 101));
+    didodevo::DELSERV services;
+    EXPECT_FALSE(DELETEORDERITEM(*order, client.get(), services, lines)) << which;
+    hold.abandon();
+    EXPECT_TRUE(LineExists(101)) << which;
+    EXPECT_EQ(ServiceCount(101), 2) << which;
+    EXPECT_DOUBLE_EQ(Booked(7), 62.50) << which;
+    EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), cost) << which;
+  }
+}
+
 TEST_F(ItemActions, CancellingDeletesTheGoodsLinesKeepsPaymentsAndMarksTheOrderOnlyWhenNoneIsLeft) {
   AddOrder(10, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO-778")}});
   AddLine(10, 101, 30.00, {5.00});
