@@ -78,6 +78,34 @@ std::vector<uint32_t> ServicesOf(DELSERV& services, double delref) {
   return out;
 }
 
+// The item table without the limit a list puts on its order tag, for as
+// long as it lives: the list's order and limit come back after.
+class ScopeLifted {
+ public:
+  explicit ScopeLifted(didodevo::DELIVERY& lines) : lines_(lines), tag_(lines.orderNumber()), at_(lines.recNo()) {
+    if (!lines_.setOrder("DORDER")) return;
+    top_ = lines_.table().scope(xbase::ScopeEnd::kTop);
+    bottom_ = lines_.table().scope(xbase::ScopeEnd::kBottom);
+    lines_.table().clearScope();
+  }
+  ~ScopeLifted() {
+    if (lines_.setOrder("DORDER")) {
+      (void)lines_.table().setScope(xbase::ScopeEnd::kTop, top_);
+      (void)lines_.table().setScope(xbase::ScopeEnd::kBottom, bottom_);
+    }
+    (void)lines_.setOrder(tag_);
+    (void)lines_.goTo(at_);
+  }
+  ScopeLifted(const ScopeLifted&) = delete;
+  ScopeLifted& operator=(const ScopeLifted&) = delete;
+
+ private:
+  didodevo::DELIVERY& lines_;
+  int tag_;
+  uint32_t at_;
+  runtime::Value top_, bottom_;
+};
+
 bool IsPaymentLine(xbase::DataServer& line) {
   return Num(line, "PAYREF") != 0 || Num(line, "TRANTYPE") == didodevo::orders::kPaymentLine;
 }
@@ -405,6 +433,8 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   }
   if (!change) return 0;
   DELSERV services;
+  // The recipient's lines lie outside the list's order.
+  ScopeLifted all(lines);
   if (!didodevo::INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
   if (!didodevo::INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
   return change.commit() ? number : 0;

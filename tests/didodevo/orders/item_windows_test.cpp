@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/item_list.h"
 #include "didodevo/orders/item_template.h"
+#include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/service_link_list.h"
@@ -295,6 +297,43 @@ TEST_F(ItemWindows, AServiceOfAPrintedInvoiceGoesOnlyWithTheRightInEveryModule) 
   }
   EXPECT_DOUBLE_EQ(Booked(7), 42.50 - 5.00) << "the Stock module books and re-totals too";
   ExpectFreshTotals(10);
+}
+
+TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAreBalanced) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddOrder(20, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {});
+  AddLine(10, 102, 20.00, {});
+  Retotal(10);
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->selectRecord(RecOf(102), true);
+  const auto answer = [](double number) {
+    QTimer::singleShot(0, [number] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<ITEMTRANSFER*>(top); d && d->isVisible()) {
+          d->mORDER->setValue(runtime::Value(number));
+          d->TRANSFERBUTTON();
+        }
+      }
+    });
+  };
+  answer(20);
+  list->TRANSFERITEM();
+  EXPECT_TRUE(sink_.saw("Item(s) Transferred - Recipient Invoice : 20 Balanced."));
+  EXPECT_EQ(LinesOf(20).size(), 1u);
+  EXPECT_EQ(Rows(*list), 1u);
+  EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), 30.00);
+  EXPECT_DOUBLE_EQ(Num(*Order(20), "COST"), 20.00);
+
+  // Cancel moves nothing.
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<ITEMTRANSFER*>(top); d && d->isVisible()) d->CANCELBUTTON();
+  });
+  list->TRANSFERITEM();
+  EXPECT_EQ(LinesOf(10).size(), 1u);
 }
 
 class TemplateDialog : public ItemWindows {
