@@ -78,7 +78,18 @@ ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo:
 
 ORDERITEMLIST::~ORDERITEMLIST() { oGrid->use(nullptr); }
 
-void ORDERITEMLIST::GetData() { Renew(); }
+void ORDERITEMLIST::GetData() {
+  // The details window may stand on another order now.
+  const double order = oOrder.eof() ? -1 : Num(oOrder, "ORDER");
+  if (order != oItems->table().scope(xbase::ScopeEnd::kTop).number()) {
+    LimitToOrder();
+    (void)oItems->goTop();
+    oGrid->reload();
+    oGrid->goTop();
+    return;
+  }
+  Renew();
+}
 
 void ORDERITEMLIST::Renew() {
   if (oGrid) oGrid->refresh();

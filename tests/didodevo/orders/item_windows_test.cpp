@@ -88,7 +88,15 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
   list->FILTERTOGGLE();
   EXPECT_TRUE(list->filterOn());
   EXPECT_EQ(Rows(*list), 3u) << "the component line hidden";
-  list->FILTERTOGGLE();
+  w->filterButton->click();
+  EXPECT_EQ(Rows(*list), 4u) << "the details window's filter button toggles the page";
+
+  // The page follows the details window onto another order.
+  ASSERT_TRUE(orders_->seek(runtime::Value(11.0)));
+  list->GetData();
+  EXPECT_EQ(Rows(*list), 1u);
+  ASSERT_TRUE(orders_->seek(runtime::Value(10.0)));
+  list->GetData();
   EXPECT_EQ(Rows(*list), 4u);
 
   // A click in the RB/NCR column tags the line; elsewhere it does nothing.
