@@ -3,6 +3,10 @@
 #include <map>
 #include <string_view>
 
+#include "didodevo/orders/item_list.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "didodevo/orders/ncr_form.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
@@ -33,6 +37,20 @@ uint32_t ModulesOf(std::string_view symbol) {
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
+  // The order details window's Items page is the order item list.
+  InstallItemList();
+  // NCR Create of the item list: a new report on the list's order.
+  SetNcrOpener([](ORDERITEMLIST& list) {
+    QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);
+    // The form may outlive the details window: it gets an order table of its own.
+    auto order = std::make_shared<didodevo::INVOICE>();
+    (void)order->setOrder("IORDER");
+    if (!order->seek(list.order().fieldGet("ORDER"))) return;
+    auto* w = new NCRFORM(owner, nullptr, true, order.get());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(w, &QObject::destroyed, [order] {});
+    peldll::ShowChildWindow(w);
+  });
   // One symbol per view; each opens the order list of its kind.
   for (const ListKind& k : ListKinds()) {
     const int kind = k.kind;

@@ -1,0 +1,467 @@
+#include "didodevo/orders/item_actions.h"
+
+#include <cmath>
+#include <ctime>
+#include <map>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/items/item_copy.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/counters.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+using didodevo::DELIVERYLIST;
+using didodevo::DELSERV;
+using didodevo::INVOICE;
+using pel3dll::Rank;
+
+double Num(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+bool Logic(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isLogic() && v.logic();
+}
+bool DateSet(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isDate() && !v.date().isBlank();
+}
+std::string Text(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isText() ? v.text() : std::string();
+}
+std::string N(double n) { return runtime::NTrim(n); }
+
+std::string TimeOfDay() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
+  return buf;
+}
+
+// The record numbers of the order's lines (all of them, whatever the
+// list's index), the server's order and position given back.
+std::vector<uint32_t> OrderLines(didodevo::DELIVERY& lines, double order) {
+  std::vector<uint32_t> out;
+  const int tag = lines.orderNumber();
+  const uint32_t at = lines.recNo();
+  if (lines.setOrder("DORDER") && lines.seek(runtime::Value(order))) {
+    for (; !lines.eof() && Num(lines, "ORDER") == order; lines.skip(1)) out.push_back(lines.recNo());
+  }
+  (void)lines.setOrder(tag);
+  (void)lines.goTo(at);
+  return out;
+}
+
+// The record numbers of the services of the item delref.
+std::vector<uint32_t> ServicesOf(DELSERV& services, double delref) {
+  std::vector<uint32_t> out;
+  if (delref == 0 || !services.setOrder("DELSERV")) return out;
+  const std::string key = runtime::Str(delref, 8);
+  if (!services.seek(runtime::Value(key), true)) return out;
+  for (; !services.eof() && Num(services, "DELREF") == delref; services.skip(1)) out.push_back(services.recNo());
+  return out;
+}
+
+// The item table without the limit a list puts on its order tag, for as
+// long as it lives: the list's order and limit come back after.
+class ScopeLifted {
+ public:
+  explicit ScopeLifted(didodevo::DELIVERY& lines) : lines_(lines), tag_(lines.orderNumber()), at_(lines.recNo()) {
+    if (!lines_.setOrder("DORDER")) return;
+    top_ = lines_.table().scope(xbase::ScopeEnd::kTop);
+    bottom_ = lines_.table().scope(xbase::ScopeEnd::kBottom);
+    lines_.table().clearScope();
+  }
+  ~ScopeLifted() {
+    if (lines_.setOrder("DORDER")) {
+      (void)lines_.table().setScope(xbase::ScopeEnd::kTop, top_);
+      (void)lines_.table().setScope(xbase::ScopeEnd::kBottom, bottom_);
+    }
+    (void)lines_.setOrder(tag_);
+    (void)lines_.goTo(at_);
+  }
+  ScopeLifted(const ScopeLifted&) = delete;
+  ScopeLifted& operator=(const ScopeLifted&) = delete;
+
+ private:
+  didodevo::DELIVERY& lines_;
+  int tag_;
+  uint32_t at_;
+  runtime::Value top_, bottom_;
+};
+
+bool IsPaymentLine(xbase::DataServer& line) {
+  return Num(line, "PAYREF") != 0 || Num(line, "TRANTYPE") == didodevo::orders::kPaymentLine;
+}
+
+}  // namespace
+
+OrderState StateOf(INVOICE& order) {
+  OrderState s;
+  s.inProduction = DateSet(order, "PRINTEDC");
+  s.delivered = DateSet(order, "DELDATE");
+  s.invoiced = DateSet(order, "PRINTEDI");
+  s.cutting = DateSet(order, "CUTDATE");
+  s.despatch = DateSet(order, "DINDESP");
+  s.underWay = Logic(order, "CUTFLAG");
+  s.locked = Logic(order, "COMPLETED");
+  s.cancelled = runtime::AllTrim(Text(order, "TAGGED")) == kCancelledMark;
+  return s;
+}
+
+// --- deleting lines
+
+char ItemDeleteLevel(const std::string& setting, bool deleteRight) {
+  if (deleteRight) return '4';
+  const std::string s = runtime::AllTrim(setting);
+  if (s.size() == 1 && std::string("1234").find(s[0]) != std::string::npos) return s[0];
+  return '1';
+}
+
+std::string ItemDeleteRefusal(char level, const OrderState& s, int module, bool orderEntryDeletes) {
+  if (!orderEntryDeletes && module == kModuleOrderEntry) return "Delete Function Not Available - Contact Supervisor";
+  if (level == '1' && (s.inProduction || s.delivered || s.invoiced))
+    return "Order Processing Commenced - Cannot Delete";
+  if (level == '2' && (s.delivered || s.invoiced)) return "Order Delivered - Cannot Delete";
+  if (level == '3' && s.invoiced) return "Order Invoiced - Cannot Delete";
+  return {};
+}
+
+bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& services, DELIVERYLIST& lines) {
+  if (lines.eof()) return false;
+  if (IsPaymentLine(lines)) {
+    pel2dll::WarningMessage(kPaymentLineText);
+    return false;
+  }
+  const uint32_t line = lines.recNo();
+  const double delref = Num(lines, "DELREF");
+  const double productRef = Num(lines, "PRODUCTREF");
+  const double pieces = Num(lines, "PIECES");
+  const double jobRef = Num(lines, "JOBREF");
+  const std::string size = lines.SIZESTRING();
+  const std::string stock = lines.SHOWSTOCK();
+  const bool inProduction = DateSet(order, "PRINTEDC");
+  const double prevBal = Num(order, "PREVBAL");
+  const double cost = Num(order, "COST");
+
+  pel2dll::ScopedChange change;
+  change.setRefusalText("Cannot Delete Services - Lock Failure - Please Try Again");
+  std::vector<uint32_t> held;
+  for (uint32_t s : ServicesOf(services, delref)) held.push_back(change.lock(services, s, Rank::kDetail));
+  if (!change) return false;
+  change.setRefusalText({});
+  (void)lines.goTo(line);
+  (void)change.lock(lines, line, Rank::kItem);
+  if (client && !client->eof()) (void)change.lock(*client, Rank::kBalance);
+  if (!change) return false;
+  for (uint32_t s : held) change.deleteRecord(services, s);
+  if (client && !client->eof()) change.wrote(client->BOOKEDIT(-Num(lines, "DEBIT")), *client);
+  change.deleteRecord(lines, line);
+  if (!change) return false;
+  if (!didodevo::INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
+    change.abandon();
+    return false;
+  }
+  if (!change.commit()) return false;
+  if (inProduction && prevBal > cost) {
+    const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +
+                             "; Deleted Product Ref : " + N(productRef) + "\r\n" + N(pieces) + " of " + size + " " +
+                             stock;
+    (void)didodevo::HISTORYADD(client, &order, text, 0, true, false, delref, jobRef, true);
+  }
+  return true;
+}
+
+// --- cancelling
+
+std::string CancelRefusal(double order, const OrderState& s) {
+  if (s.cancelled) return "Order : " + N(order) + " Already Cancelled";
+  if (s.invoiced) return "Order : " + N(order) + " Already Invoiced - Cannot Cancel - Issue Credit Note";
+  if (s.inProduction) return "Order : " + N(order) + " Already In Production - Cannot Delete Items And Cancel";
+  return {};
+}
+
+CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIVERYLIST& lines) {
+  CancelOutcome out;
+  const double number = Num(order, "ORDER");
+  DELSERV services;
+  for (uint32_t rec : OrderLines(lines, number)) {
+    if (!lines.goTo(rec) || lines.eof() || IsPaymentLine(lines)) continue;
+    const int pieces = static_cast<int>(Num(lines, "PIECES"));
+    const double itemCode = Num(lines, "ITEMCODE");
+    if (!DELETEORDERITEM(order, client, services, lines)) {
+      ++out.left;
+      continue;
+    }
+    ++out.deleted;
+    // The pieces go back to the stock size without a question: the order
+    // was never cut.
+    if (itemCode != 0) (void)didodevo::STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
+  }
+  (void)didodevo::INVOICEBALANCE(lines, order, &services, client, true);
+  if (out.left > 0) {
+    pel2dll::WarningMessage("Order : " + N(number) + " Not Cancelled - " + N(out.left) +
+                            " Item(s) Could Not Be Deleted");
+    return out;
+  }
+  {
+    pel2dll::ScopedChange change;
+    (void)change.lock(order, Rank::kHeader);
+    change.put(order, order.recNo(), "TAGGED", runtime::Value(std::string(kCancelledMark)));
+    out.marked = change.commit();
+  }
+  if (out.marked) {
+    const std::string when = runtime::DTOC(runtime::Date::Today()) + " : " + TimeOfDay();
+    (void)didodevo::HISTORYADD(client, &order, "Order Cancelled : " + when, 0, true, false, 0, Num(order, "JOBREF"),
+                               false);
+  }
+  return out;
+}
+
+// --- re-scheduling
+
+namespace {
+LineScheduler& Scheduler() {
+  static LineScheduler s;
+  return s;
+}
+}  // namespace
+
+void SetLineScheduler(LineScheduler scheduler) { Scheduler() = std::move(scheduler); }
+
+std::string RescheduleRefusal(const OrderState& s) {
+  if (!s.inProduction)
+    return "Cutting Ticket Not Yet Printed.  Modify The To Be Delivered Date And Print The Cutting Ticket.";
+  if (s.underWay || s.despatch || s.delivered) return "Production Commenced - Dates Cannot Be Modified";
+  return {};
+}
+
+std::optional<runtime::Date> LatestLineDate(const std::vector<runtime::Date>& lineDates) {
+  std::optional<runtime::Date> latest;
+  for (const runtime::Date& d : lineDates) {
+    if (d.isBlank()) continue;
+    if (!latest || *latest < d) latest = d;
+  }
+  return latest;
+}
+
+int64_t DateChangeNoticeBits(int64_t clientWants) { return clientWants & (0x2000 | 0x4000); }
+
+RescheduleOutcome RescheduleOrder(INVOICE& order, didodevo::CLIENTLOOKUP* client, DELIVERYLIST& lines) {
+  RescheduleOutcome out;
+  // The order is held while each line is locked, scheduled and released
+  // in turn; a line held elsewhere keeps its schedule and does not count.
+  pel2dll::RecordEdit head(order, pel2dll::EditMode::kLock);
+  if (!head) return out;
+  out.held = true;
+  DELSERV services;
+  std::vector<runtime::Date> dates;
+  for (uint32_t rec : OrderLines(lines, Num(order, "ORDER"))) {
+    if (!lines.goTo(rec) || lines.eof()) continue;
+    pel2dll::RecordEdit line(lines, pel2dll::EditMode::kLock);
+    if (!line || !Scheduler()) continue;
+    const runtime::Date d = Scheduler()(lines, services, order);
+    if (!line.commit()) continue;
+    dates.push_back(d);
+    ++out.scheduled;
+  }
+  const std::optional<runtime::Date> latest = LatestLineDate(dates);
+  const runtime::Value est = order.fieldGet("ESTDEL");
+  if (latest && !(est.isDate() && est.date() == *latest)) {
+    head.put("ESTDEL", runtime::Value(*latest));
+    const int64_t bits = client && !client->eof() ? DateChangeNoticeBits(client->SENDMESSDCH()) : 0;
+    if (bits != 0) head.wrote(order.SETEMAILFLAG(bits));
+    out.dateChanged = true;
+  }
+  if (!head.commit(xbase::kNotifyFileChange)) out.dateChanged = false;
+  return out;
+}
+
+// --- copying and moving
+
+namespace {
+
+// The header copy of the change: a new order numbered from GLASS, its
+// state, dates and money those of an order just entered.
+int64_t NewHeader(pel3dll::ScopedChange& change, didodevo::GLASS& glass, INVOICE& source, INVOICE& target, int priority,
+                  const std::string& custOrdNo) {
+  (void)change.lock(glass, Rank::kBalance);
+  const uint32_t rec = change.append(target, Rank::kHeader);
+  if (!change) return 0;
+  std::string refusal;
+  const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
+  if (number == 0) {
+    change.fail(xbase::Status::Error(refusal));
+    return 0;
+  }
+  (void)source.goTo(source.recNo());
+  if (!items::ITEMSAVEHEADER(change, target, rec, source, priority, "ORDER", number, "INVDATE",
+                             runtime::Date::Today()) ||
+      !items::ResetCopiedHeader(change, target, rec))
+    return 0;
+  change.put(target, rec, "TAGGED", runtime::Value(std::string()));
+  change.put(target, rec, "CUSTORDNO", runtime::Value(runtime::Left(custOrdNo, 30)));
+  change.put(target, rec, "USERID", runtime::Value(CurrentUserId()));
+  return change ? number : 0;
+}
+
+int PriorityOf(didodevo::COMPANYPARENT* client, INVOICE& source) {
+  if (client && !client->eof()) return static_cast<int>(Num(*client, "PRIORITY"));
+  return static_cast<int>(Num(source, "PRIORITY"));
+}
+
+}  // namespace
+
+int64_t CopyOrder(INVOICE& source, DELIVERYLIST& lines, didodevo::COMPANYPARENT* client) {
+  if (source.eof()) return 0;
+  const double from = Num(source, "ORDER");
+  // The lines shown, in the list's index.
+  std::vector<uint32_t> recs;
+  {
+    const uint32_t at = lines.recNo();
+    for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
+      if (Num(lines, "ORDER") == from) recs.push_back(lines.recNo());
+    }
+    (void)lines.goTo(at);
+  }
+  didodevo::GLASS glass;
+  didodevo::GCP gcp;
+  INVOICE target;
+  DELIVERYLIST copies;
+  DELSERV services, serviceCopies;
+  (void)glass.goTop();
+  (void)gcp.goTop();
+  pel2dll::ScopedChange change;
+  (void)change.lock(gcp, Rank::kBalance);
+  const int64_t number = NewHeader(change, glass, source, target, PriorityOf(client, source),
+                                   runtime::AllTrim(Text(source, "CUSTORDNO")) + "(C) ");
+  if (number == 0) return 0;
+  // Old item reference to new, for the components' DELREFA.
+  std::map<double, double> refs;
+  double header = 0;
+  double booked = 0;
+  for (uint32_t rec : recs) {
+    if (!lines.goTo(rec) || lines.eof() || IsPaymentLine(lines)) continue;
+    std::string refusal;
+    const int64_t delref = pel3dll::GetNextReference(gcp, "DELREF", &refusal);
+    if (delref == 0) {
+      change.fail(xbase::Status::Error(refusal.empty() ? "No Item Reference Left" : refusal));
+      return 0;
+    }
+    const uint32_t row = change.append(copies, Rank::kItem);
+    if (!change) return 0;
+    const double oldRef = Num(lines, "DELREF");
+    refs[oldRef] = static_cast<double>(delref);
+    if (Logic(lines, "CUTFLAG")) header = static_cast<double>(delref);
+    double owner = 0;
+    if (Logic(lines, "ITEMFLAG")) {
+      const auto it = refs.find(Num(lines, "DELREFA"));
+      owner = it != refs.end() ? it->second : (Num(lines, "ASSEMSTAT") == 0 ? 0 : header);
+    }
+    if (!items::ITEMSAVEITEMS(change, copies, row, lines, delref, static_cast<int64_t>(owner), number, "ORDER") ||
+        !items::ResetCopiedItem(change, copies, row))
+      return 0;
+    change.put(copies, row, "DEBIT", runtime::Value(Num(lines, "NETT") + Num(lines, "SERVICES")));
+    booked += Num(lines, "NETT") + Num(lines, "SERVICES");
+    (void)items::ITEMSAVESERVICES(change, services, serviceCopies, static_cast<int64_t>(oldRef), delref);
+    if (!change) return 0;
+  }
+  if (client && !client->eof() && booked != 0) {
+    (void)change.lock(*client, Rank::kBalance);
+    change.wrote(client->BOOKEDIT(booked), *client);
+  }
+  if (!change) return 0;
+  if (!didodevo::INVOICEBALANCE(copies, target, &serviceCopies, client, true, false, &change)) return 0;
+  return change.commit() ? number : 0;
+}
+
+std::string TransferRefusal(double source, double recipient, bool found, double sourceClient, double recipientClient,
+                            const OrderState& r) {
+  const std::string n = N(recipient);
+  if (recipient == source) return "Invoice : " + n + " Is This Invoice - Cannot Transfer";
+  if (!found) return "Invoice : " + n + " Not Found - Cannot Transfer";
+  if (recipientClient != sourceClient) return "Invoice : " + n + " Is For Another Client - Cannot Transfer";
+  if (r.invoiced) return "Invoice : " + n + " Already Invoiced - Cannot Transfer";
+  if (r.locked) return "Invoice : " + n + " Is Locked - Cannot Transfer";
+  return {};
+}
+
+int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<uint32_t>& recnos, double recipient) {
+  if (source.eof()) return 0;
+  const double from = Num(source, "ORDER");
+  INVOICE target;
+  didodevo::GLASS glass;
+  (void)glass.goTop();
+  pel2dll::ScopedChange change;
+  int64_t number = 0;
+  if (recipient == 0) {
+    number =
+        NewHeader(change, glass, source, target, static_cast<int>(Num(source, "PRIORITY")), "Transfer From " + N(from));
+    if (number == 0) return 0;
+  } else {
+    const bool found = target.setOrder("IORDER") && target.seek(runtime::Value(recipient));
+    const std::string refusal =
+        TransferRefusal(from, recipient, found, Num(source, "CLIENTREF"), found ? Num(target, "CLIENTREF") : 0,
+                        found ? StateOf(target) : OrderState{});
+    if (!refusal.empty()) {
+      pel2dll::WarningMessage(refusal);
+      return 0;
+    }
+    (void)change.lock(target, Rank::kHeader);
+    number = static_cast<int64_t>(recipient);
+  }
+  for (uint32_t rec : recnos) {
+    if (!lines.goTo(rec) || lines.eof() || Num(lines, "ORDER") != from) continue;
+    (void)change.lock(lines, rec, Rank::kItem);
+    change.put(lines, rec, "ORDER", runtime::Value(static_cast<double>(number)));
+  }
+  if (!change) return 0;
+  DELSERV services;
+  // The recipient's lines lie outside the list's order.
+  ScopeLifted all(lines);
+  if (!didodevo::INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
+  if (!didodevo::INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
+  return change.commit() ? number : 0;
+}
+
+// --- transfer to a purchase order
+
+std::optional<double> SupplierFraction(bool useFlag, double percent) {
+  if (!useFlag || percent <= 0) return std::nullopt;
+  return percent / 100.0;
+}
+
+double SupplierValue(double value, std::optional<double> fraction) {
+  return fraction ? runtime::Round(value * *fraction, 2) : value;
+}
+
+std::vector<uint32_t> LinesNotYetTransferred(didodevo::DELIVERY& lines, const std::vector<uint32_t>& recnos,
+                                             const std::set<double>& onPurchase) {
+  std::vector<uint32_t> out;
+  std::set<double> taken = onPurchase;
+  for (uint32_t rec : recnos) {
+    if (!lines.goTo(rec) || lines.eof()) continue;
+    const double delref = Num(lines, "DELREF");
+    if (delref == 0 || !taken.insert(delref).second) continue;
+    out.push_back(rec);
+  }
+  return out;
+}
+
+}  // namespace orders

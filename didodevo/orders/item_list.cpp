@@ -1,0 +1,353 @@
+#include "didodevo/orders/item_list.h"
+
+#include <QKeyEvent>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/glassselection/weight_calculator.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/item_actions_tags.h"
+#include "didodevo/orders/item_grid.h"
+#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/order_details.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/grid/grid_column.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+ItemOpener& Opener() {
+  static ItemOpener opener;
+  return opener;
+}
+
+double Num(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Ask(const std::string& caption, const std::string& text) {
+  return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");
+}
+
+NcrOpener& Ncr() {
+  static NcrOpener opener;
+  return opener;
+}
+
+QObject* FormOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+}  // namespace
+
+void SetItemOpener(ItemOpener opener) { Opener() = std::move(opener); }
+void SetNcrOpener(NcrOpener opener) { Ncr() = std::move(opener); }
+
+ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn)
+    : BrowseData(owner, nullptr, {}),
+      oItems(std::make_unique<didodevo::DELIVERYLIST>()),
+      oOrder(order),
+      oClient(client),
+      lFilterOn(!filterOn) {
+  setObjectName("ORDERITEMLIST");
+  setAMenu({2, 1, 4, 13, 994, 321});
+  SETITEMBROWSER();
+  FILTERTOGGLE();
+  connect(oGrid, &grid::GlassGrid::cellClicked, this, [this](grid::GridColumn* c) { CELLCLICK(c); });
+  // A digit in the RB/NCR column is the line's tag count, written under the
+  // line's lock as a click is; other keys search as in every list.
+  oGrid->setCharHandler([this](const QString& text) {
+    grid::GridColumn* c = oGrid->getOpenColumn(oGrid->currentColumn());
+    if (c && c->fieldName() == "STATRB" && text.size() == 1 && text[0].isDigit()) {
+      (void)TagCount(*oItems, text[0].digitValue());
+      oGrid->refresh();
+      return true;
+    }
+    return oGrid->KeyChar(text);
+  });
+}
+
+ORDERITEMLIST::~ORDERITEMLIST() { oGrid->use(nullptr); }
+
+void ORDERITEMLIST::GetData() {
+  // The details window may stand on another order now.
+  const double order = oOrder.eof() ? -1 : Num(oOrder, "ORDER");
+  if (order != oItems->table().scope(xbase::ScopeEnd::kTop).number()) {
+    LimitToOrder();
+    (void)oItems->goTop();
+    oGrid->reload();
+    oGrid->goTop();
+    return;
+  }
+  Renew();
+}
+
+void ORDERITEMLIST::Renew() {
+  if (oGrid) oGrid->refresh();
+}
+
+bool ORDERITEMLIST::Delivered() const {
+  const runtime::Value v = oOrder.fieldGet("DELDATE");
+  return v.isDate() && !v.date().isBlank();
+}
+
+void ORDERITEMLIST::LimitToOrder() {
+  const double order = oOrder.eof() ? -1 : Num(oOrder, "ORDER");
+  (void)oItems->setOrder(lFilterOn ? "DORDERF" : "DORDER");
+  (void)oItems->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(order));
+  (void)oItems->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(order));
+}
+
+void ORDERITEMLIST::SETITEMBROWSER() {
+  const runtime::Value printed = oOrder.fieldGet("PRINTEDC");
+  const bool production = printed.isDate() && !printed.date().isBlank();
+  ORDERITEMBROWSER(*oGrid, *oItems, CurrentSwitches(false, false, production), {}, {321, 13});
+}
+
+void ORDERITEMLIST::FILTERTOGGLE() {
+  oGrid->suspendNotification();
+  lFilterOn = !lFilterOn;
+  LimitToOrder();
+  (void)oItems->goTop();
+  oGrid->resetNotification();
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void ORDERITEMLIST::CELLCLICK(grid::GridColumn* column) {
+  if (column && column->fieldName() == "STATRB" && !oItems->eof()) {
+    TAGITEM();
+  }
+}
+
+void ORDERITEMLIST::BALANCEORDER() {
+  const runtime::Value done = oOrder.fieldGet("COMPLETED");
+  if (done.isLogic() && done.logic()) {
+    pel2dll::InfoMessage("Invoice Locked - Cannot Balance.  Unlock, Then Balance.");
+    return;
+  }
+  didodevo::DELSERV services;
+  const uint32_t at = oItems->recNo();
+  (void)didodevo::INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
+  LimitToOrder();
+  (void)oItems->goTo(at);
+  oOrder.notify(xbase::kNotifyRecordChange);
+  Renew();
+}
+
+void ORDERITEMLIST::DELETERECORD() {
+  if (oItems->eof()) return;
+  const OrderState state = StateOf(oOrder);
+  const char level = ItemDeleteLevel(didodevo::GETITEMDELETE(), didodevo::CHECKSECURITY(kRightDeleteProcessed, false));
+  const std::string refusal = ItemDeleteRefusal(level, state, peldll::ModuleID(), didodevo::GETOEITEMDELETE());
+  if (!refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    return;
+  }
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) recs.push_back(oItems->recNo());
+  if (!pel2dll::CurrentMessageSink().AskDecision("Delete Record(s)", "Confirm Delete Highlighted Item(s)?", "Delete",
+                                                 "Cancel"))
+    return;
+  didodevo::DELSERV services;
+  oGrid->suspendNotification();
+  for (uint32_t rec : recs) {
+    if (!oItems->goTo(rec) || oItems->eof()) continue;
+    const int pieces = static_cast<int>(Num(*oItems, "PIECES"));
+    const double itemCode = Num(*oItems, "ITEMCODE");
+    const bool giveBack =
+        itemCode != 0 && state.inProduction && Num(*oItems, "PAYREF") == 0 &&
+        pel2dll::CurrentMessageSink().AskDecision("Return Stock", "Confirm Return Stock Size To Stock?", "Return", "");
+    if (DELETEORDERITEM(oOrder, oClient, services, *oItems) && giveBack)
+      (void)didodevo::STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
+  }
+  oGrid->selectNone();
+  LimitToOrder();
+  (void)oItems->goTop();
+  oGrid->resetNotification();
+  oOrder.notify(xbase::kNotifyRecordChange);
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void ORDERITEMLIST::CANCELORDER() {
+  if (oOrder.eof()) return;
+  const double number = Num(oOrder, "ORDER");
+  if (!Ask("Order Cancel", "Confirm Delete Selected All Item(s) And Cancel Order : " + runtime::NTrim(number))) return;
+  const std::string refusal = CancelRefusal(number, StateOf(oOrder));
+  if (!refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    return;
+  }
+  oGrid->suspendNotification();
+  (void)CancelOrder(oOrder, oClient, *oItems);
+  LimitToOrder();
+  (void)oItems->goTop();
+  oGrid->resetNotification();
+  oOrder.notify(xbase::kNotifyRecordChange);
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void ORDERITEMLIST::ORDERCOPY() {
+  if (oOrder.eof()) return;
+  const double number = Num(oOrder, "ORDER");
+  if (!Ask("Order Copy", "Confirm Create A Copy Of Order : " + runtime::NTrim(number))) return;
+  if (StateOf(oOrder).cutting) {
+    pel2dll::WarningMessage("Order In Production - Cannot Copy");
+    return;
+  }
+  const uint32_t at = oOrder.recNo();
+  const int64_t copy = CopyOrder(oOrder, *oItems, oClient);
+  (void)oOrder.goTo(at);
+  LimitToOrder();
+  (void)oItems->goTop();
+  oGrid->reload();
+  if (copy != 0) pel2dll::InfoMessage("Order : " + runtime::NTrim(static_cast<double>(copy)) + " Created.");
+}
+
+void ORDERITEMLIST::ORDERRESCHEDULE() {
+  if (oOrder.eof()) return;
+  const std::string refusal = RescheduleRefusal(StateOf(oOrder));
+  if (!refusal.empty()) {
+    if (refusal.rfind("Cutting", 0) == 0) {
+      pel2dll::InfoMessage(refusal);
+    } else {
+      pel2dll::WarningMessage(refusal);
+    }
+    return;
+  }
+  oGrid->suspendNotification();
+  (void)RescheduleOrder(oOrder, oClient, *oItems);
+  LimitToOrder();
+  (void)oItems->goTop();
+  oGrid->resetNotification();
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void ORDERITEMLIST::TRANSFERITEM() {
+  if (oOrder.eof()) return;
+  ITEMTRANSFER dialog(this, {"Transfer Selected Item(s) To Another Invoice", "Invoice Number - 0 = New Invoice:"});
+  dialog.exec();
+  if (dialog.NRESULT < 0) return;
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  const uint32_t at = oOrder.recNo();
+  const int64_t to = TransferItems(oOrder, *oItems, recs, dialog.NRESULT);
+  (void)oOrder.goTo(at);
+  LimitToOrder();
+  (void)oItems->goTop();
+  oGrid->selectNone();
+  oGrid->reload();
+  oOrder.notify(xbase::kNotifyRecordChange);
+  if (to != 0)
+    pel2dll::InfoMessage("Item(s) Transferred - Recipient Invoice : " + runtime::NTrim(static_cast<double>(to)) +
+                         " Balanced.");
+}
+
+void ORDERITEMLIST::TAGITEM() {
+  TagItem(*oItems, Delivered());
+  oGrid->followServer();
+  oGrid->refresh();
+}
+
+void ORDERITEMLIST::TAGNONE() {
+  TagAll(*oItems, false);
+  oGrid->goTop();
+  oGrid->refresh();
+}
+
+void ORDERITEMLIST::TAGALL() {
+  TagAll(*oItems, true);
+  oGrid->goTop();
+  oGrid->refresh();
+}
+
+void ORDERITEMLIST::TagMenu(const char* symbol) {
+  const TagVariant v = TagMenuVariant(symbol, Delivered());
+  switch (v.action) {
+    case TagAction::kTagItem:
+      TAGITEM();
+      break;
+    case TagAction::kTagAll:
+      TAGALL();
+      break;
+    case TagAction::kTell:
+      pel2dll::InfoMessage(v.message);
+      break;
+  }
+}
+
+void ORDERITEMLIST::TAGNCR() {
+  const uint32_t at = oItems->recNo();
+  int tagged = 0;
+  for (bool more = oItems->goTop(); more && !oItems->eof(); more = oItems->skip(1)) {
+    const runtime::Value v = oItems->fieldGet("PROV");
+    if (v.isLogic() && v.logic()) ++tagged;
+  }
+  (void)oItems->goTo(at);
+  if (tagged == 0) {
+    pel2dll::InfoMessage("Cannot Create NCR - No Items Tagged");
+    return;
+  }
+  if (Ncr()) Ncr()(*this);
+}
+
+void ORDERITEMLIST::WEIGHTCALC() {
+  if (oItems->eof()) return;
+  auto* calc = new glassselection::WEIGHTCALCULATOR(qobject_cast<QWidget*>(FormOwner(this)));
+  calc->setAttribute(Qt::WA_DeleteOnClose);
+  calc->VALUESSET(static_cast<int>(Num(*oItems, "LENGTH")), static_cast<int>(Num(*oItems, "WIDTH")),
+                  oItems->STOCKTHICKMM(), static_cast<int>(Num(*oItems, "PIECES")));
+  calc->setWindowModality(Qt::ApplicationModal);
+  calc->show();
+  calculator_ = calc;
+}
+
+void ORDERITEMLIST::TAGUP() {
+  TagUpDown(*oItems, true);
+  oGrid->refresh();
+}
+
+void ORDERITEMLIST::TAGDOWN() {
+  TagUpDown(*oItems, false);
+  oGrid->refresh();
+}
+
+void ORDERITEMLIST::DISPLAYTAB(bool newItem, int page) {
+  if (!newItem && oItems->eof()) return;
+  if (Opener()) Opener()(*this, newItem, page);
+}
+
+void ORDERITEMLIST::ADDRECORD() {
+  if (didodevo::USERORDERPRICE()) DISPLAYTAB(true, 1);
+}
+
+void ORDERITEMLIST::VIEWFORM() {
+  if (!didodevo::USERORDERPRICE() || oItems->eof()) return;
+  // A payment line has no item window.
+  if (Num(*oItems, "PAYREF") != 0) return;
+  DISPLAYTAB(false, 1);
+}
+
+void ORDERITEMLIST::SKIPNEXT() {
+  (void)oItems->table().commit();
+  skipnext();
+}
+
+void InstallItemList() {
+  SetItemsPageMaker([](ORDERDETAILS& window) -> peldll::PelDataWindow* {
+    return new ORDERITEMLIST(&window, window.orders(), &window.client(), didodevo::GETOEFILTER());
+  });
+}
+
+}  // namespace orders

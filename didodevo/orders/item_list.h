@@ -1,0 +1,119 @@
+#pragma once
+// ORDERITEMLIST: the Items page of the order details window: every line of
+// one order (goods items, the header and component lines of made-up items,
+// payment lines) in the order item grid, with the commands on those lines
+// that the shell's menus name: totals, deletion, cancelling, copying,
+// re-scheduling, moving lines to another order, tagging for an NCR and the
+// tag count, the filter of component lines, and the openers of the item
+// details window. The page keeps its own item table on the order (tag
+// "DORDER", or "DORDERF" while component lines are hidden, limited to the
+// order); the order header and the client are the details window's.
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/invoice.h"
+#include "peldll/windows/browse_data.h"
+
+namespace orders {
+
+class ORDERDETAILS;
+class ORDERITEMLIST;
+
+// Opens the item details window of the list's current item (newItem false)
+// or of a new one, on page 1 Details, 2 Production, 3 Services or 4
+// Attached Files. The item form installs it; without one nothing opens.
+using ItemOpener = std::function<void(ORDERITEMLIST& list, bool newItem, int page)>;
+void SetItemOpener(ItemOpener opener);
+// Opens the NCR form for the tagged lines of the list's order (the NCR
+// pages install it); without one nothing opens.
+using NcrOpener = std::function<void(ORDERITEMLIST& list)>;
+void SetNcrOpener(NcrOpener opener);
+
+class ORDERITEMLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // order, client: the details window's, standing on the order and its
+  // client; filterOn: the list starts with the component lines hidden.
+  ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn);
+  ~ORDERITEMLIST() override;
+
+  didodevo::DELIVERYLIST& items() const { return *oItems; }
+  didodevo::INVOICE& order() const { return oOrder; }
+  didodevo::CLIENTPARENT* client() const { return oClient; }
+  bool filterOn() const { return lFilterOn; }
+  double supplier() const { return nSupplier; }
+
+  // --- the page itself
+  Q_INVOKABLE void SETITEMBROWSER();
+  Q_INVOKABLE void BALANCEORDER();
+  Q_INVOKABLE void DELETERECORD();
+  void DeleteRecord() override { DELETERECORD(); }
+  Q_INVOKABLE void FILTERTOGGLE();
+  Q_INVOKABLE void IMPORTITEMS() {}
+  Q_INVOKABLE void SUPPLIERPUT(double supplier) { nSupplier = supplier; }
+  // A click in the "RB/NCR" column toggles the line's tag; a digit typed
+  // there sets the tag count.
+  void CELLCLICK(grid::GridColumn* column);
+
+  // --- order actions
+  Q_INVOKABLE void CANCELORDER();
+  Q_INVOKABLE void ORDERCOPY();
+  Q_INVOKABLE void ORDERRESCHEDULE();
+  Q_INVOKABLE void TRANSFERITEM();
+
+  // --- tagging
+  Q_INVOKABLE void TAGITEM();
+  Q_INVOKABLE void TAGNONE();
+  Q_INVOKABLE void TAGALL();
+  Q_INVOKABLE void TAGITEMNCR() { TagMenu("TAGITEMNCR"); }
+  Q_INVOKABLE void TAGITEMRB() { TagMenu("TAGITEMRB"); }
+  Q_INVOKABLE void TAGALLNCR() { TagMenu("TAGALLNCR"); }
+  Q_INVOKABLE void TAGALLRB() { TagMenu("TAGALLRB"); }
+  Q_INVOKABLE void TAGREBATCH() { TagMenu("TAGREBATCH"); }
+  // The NCR form for the tagged lines ("NCR Create").
+  Q_INVOKABLE void TAGNCR();
+  Q_INVOKABLE void TAGUP();
+  Q_INVOKABLE void TAGDOWN();
+
+  // --- the item details window
+  void DISPLAYTAB(bool newItem, int page);
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void VIEWFORM();
+  void ViewForm() override { VIEWFORM(); }
+  Q_INVOKABLE void ORDERITEMDETAILS() { DISPLAYTAB(false, 1); }
+  Q_INVOKABLE void ORDERITEMPRODUCTION() { DISPLAYTAB(false, 2); }
+  Q_INVOKABLE void ORDERITEMSERVICE() { DISPLAYTAB(false, 3); }
+  Q_INVOKABLE void ORDERITEMFILES() { DISPLAYTAB(false, 4); }
+  Q_INVOKABLE void SKIPNEXT();
+  // The glass weight calculator filled from the current item.
+  Q_INVOKABLE void WEIGHTCALC();
+  QWidget* lastCalculator() const { return calculator_; }
+
+  void GetData() override;
+  // A page takes the size of its tab: the grid's width does not size it.
+  bool GridSetWindowWidth(int, int) override { return true; }
+
+ private:
+  void TagMenu(const char* symbol);
+  // Puts the item table on the tag of the filter, limited to the order.
+  void LimitToOrder();
+  bool Delivered() const;
+  void Renew();
+
+  std::unique_ptr<didodevo::DELIVERYLIST> oItems;
+  didodevo::INVOICE& oOrder;
+  didodevo::CLIENTPARENT* oClient = nullptr;
+  bool lFilterOn = false;
+  double nSupplier = 0;
+  QPointer<QWidget> calculator_;
+};
+
+// Makes the list the Items page of every order details window.
+void InstallItemList();
+
+}  // namespace orders

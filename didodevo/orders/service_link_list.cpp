@@ -1,0 +1,186 @@
+#include "didodevo/orders/service_link_list.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/pricing/service_link_form.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/grid/grid_column.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+using pel3dll::Rank;
+
+double Num(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+QObject* FormOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+}  // namespace
+
+std::string ServiceDeleteRefusal(bool invoicePrinted, bool deleteRight) {
+  return invoicePrinted && !deleteRight ? "Invoice Printed - Cannot Delete" : std::string();
+}
+
+int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
+                       didodevo::DELSERV& services, const std::vector<uint32_t>& recnos) {
+  if (items.eof()) return 0;
+  const uint32_t item = items.recNo();
+  int deleted = 0;
+  for (uint32_t rec : recnos) {
+    if (!services.goTo(rec) || services.eof()) continue;
+    (void)items.goTo(item);
+    if (Num(services, "DELREF") != Num(items, "DELREF")) continue;
+    const double cost = Num(services, "COST");
+    pel2dll::ScopedChange change;
+    (void)change.lock(items, item, Rank::kItem);
+    (void)change.lock(header, Rank::kHeader);
+    if (client && !client->eof()) (void)change.lock(*client, Rank::kBalance);
+    (void)change.lock(services, rec, Rank::kDetail);
+    if (!change) continue;
+    change.put(items, item, "OLENGTH", runtime::Value(Num(items, "OLENGTH") - Num(services, "OLENGTH")));
+    change.put(items, item, "OWIDTH", runtime::Value(Num(items, "OWIDTH") - Num(services, "OWIDTH")));
+    change.wrote(items.BALANCE(Num(items, "NETT"), Num(items, "CREDIT"), -cost), items);
+    if (client && !client->eof()) change.wrote(client->BOOKEDIT(-cost), *client);
+    change.deleteRecord(services, rec);
+    if (!change) continue;
+    if (!didodevo::INVOICEBALANCE(items, header, &services, client, true, false, &change)) continue;
+    if (change.commit()) ++deleted;
+    (void)items.goTo(item);
+  }
+  (void)items.goTo(item);
+  return deleted;
+}
+
+ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
+                                           didodevo::CLIENTPARENT* client)
+    : BrowseData(owner),
+      items_(items),
+      header_(header),
+      client_(client),
+      services_(std::make_unique<didodevo::DELSERVLIST>()) {
+  setObjectName("ORDERITEMSERVICELIST");
+  (void)services_->setOrder("DELSERV");
+  oGrid->use(services_.get(), {"COST", "UNITS", "SERVCOST", "COMMENTS", "SCHEDULED", "ACTUAL", "OLENGTH", "OWIDTH"});
+  const std::vector<std::pair<const char*, const char*>> captions = {
+      {"COST", "Cost"},           {"UNITS", "Units"},      {"SERVCOST", "Rate"},   {"COMMENTS", "Comments"},
+      {"SCHEDULED", "Scheduled"}, {"ACTUAL", "Completed"}, {"OLENGTH", "Cut Len"}, {"OWIDTH", "Cut Wid"}};
+  for (const auto& [field, caption] : captions)
+    if (grid::GridColumn* c = oGrid->getColumn(field)) c->setCaption(caption);
+  auto names = std::make_shared<didodevo::SERVICELIST>();
+  (void)names->setOrder("servref");
+  auto* name = oGrid->addColumn(grid::GridColumn("SERVICE", 'C', [names](xbase::DataServer& s) {
+    if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string());
+    return names->fieldGet("TYPE");
+  }));
+  name->setCaption("Service");
+  name->setLength(30);
+  name->setWidth(160);
+  oGrid->openColumn(name, 1);
+  auto station = [this](const char* column, const char* caption) {
+    auto* c =
+        oGrid->addColumn(grid::GridColumn(std::string("STATION_") + column, 'C', [this, column](xbase::DataServer&) {
+          return runtime::Value(services_->SHOWSTATION(column));
+        }));
+    c->setCaption(caption);
+    c->setLength(20);
+    oGrid->openColumn(c);
+  };
+  station("STATPEND", "Previous Station");
+  station("STATIONREF", "This Service");
+  station("STATNEXT", "Next Station");
+  oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
+  GetData();
+}
+
+ORDERITEMSERVICELIST::~ORDERITEMSERVICELIST() { oGrid->use(nullptr); }
+
+void ORDERITEMSERVICELIST::GetData() {
+  const std::string key = runtime::Str(items_.eof() ? -1 : Num(items_, "DELREF"), 8);
+  (void)services_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  (void)services_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  (void)services_->goTop();
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void ORDERITEMSERVICELIST::Open(bool adding) {
+  if (items_.eof() || (!adding && services_->eof())) return;
+  pricing::LinkContext c;
+  c.adding = adding;
+  c.lines = &services_->table();
+  c.line = adding ? 0 : services_->recNo();
+  c.item = &items_.table();
+  c.header = &header_.table();
+  c.client = client_ && !client_->eof() ? &client_->table() : nullptr;
+  c.docKind = 1;
+  c.thickness = items_.STOCKTHICKMM();
+  c.laminated = items_.DETECTLAMI();
+  didodevo::CLIENTPARENT* client = client_;
+  c.hooks.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
+  c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
+    didodevo::DELSERV all;
+    return didodevo::INVOICEBALANCE(items_, header_, &all, client_, true, false, &change);
+  };
+  auto* form = new pricing::SERVICELINKFORMITEM(FormOwner(this), std::move(c));
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  connect(form, &QDialog::finished, this, [this] { GetData(); });
+  form->show();
+}
+
+void ORDERITEMSERVICELIST::DELETERECORD() {
+  if (items_.eof() || services_->eof()) return;
+  const runtime::Value printed = header_.fieldGet("PRINTEDI");
+  const std::string refusal = ServiceDeleteRefusal(printed.isDate() && !printed.date().isBlank(),
+                                                   didodevo::CHECKSECURITY(kRightDeleteProcessed, false));
+  if (!refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    return;
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision("Delete Record(s)", "Confirm Delete Highlighted Service(s)?", "Delete",
+                                                 "Cancel"))
+    return;
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) recs.push_back(services_->recNo());
+  (void)DeleteItemServices(items_, header_, client_, *services_, recs);
+  oGrid->selectNone();
+  GetData();
+}
+
+SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
+                                         didodevo::CLIENTPARENT* client)
+    : ORDERITEMSERVICELIST(owner, items, header, client) {
+  setObjectName("SERVICELINKLISTITEM");
+  setWindowTitle("Services Attached To An Item");
+  STOCKITEM = new QLineEdit(this);
+  STOCKITEM->setObjectName("STOCKITEM");
+  STOCKITEM->setEnabled(false);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Item:", this));
+  row->addWidget(STOCKITEM, 1);
+  if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertLayout(0, row);
+  GetData();
+}
+
+void SERVICELINKLISTITEM::GetData() {
+  ORDERITEMSERVICELIST::GetData();
+  if (STOCKITEM && !items_.eof())
+    STOCKITEM->setText(QString::fromStdString(runtime::Trim(items_.SHOWSTOCK()) + "  " + items_.SIZESTRING()));
+}
+
+}  // namespace orders

@@ -1,0 +1,520 @@
+// The order item list as the Items page of the order details window, and
+// the item template dialog, through the real windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/bulk_entry.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/item_grid.h"
+#include "didodevo/orders/item_list.h"
+#include "didodevo/orders/item_template.h"
+#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/service_link_list.h"
+#include "peldll/app/colour_schemes.h"
+#include "platform/grid/grid_column.h"
+#include "tests/didodevo/orders/item_fixture.h"
+
+namespace orders {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Cells;
+using orders_testing::Num;
+using orders_testing::Text;
+
+class ItemWindows : public items_testing::ItemsFolder {
+ protected:
+  void SetUp() override {
+    ItemsFolder::SetUp();
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = 0x7FFFFFFF;
+    peldll::ModuleID(kModuleOrderEntry);
+    folder_.Create(didodevo::STOCK::Description());
+    folder_.Create(didodevo::CONSTRUC::Description());
+    InstallItemList();
+    orders_ = std::make_shared<didodevo::INVOICE>();
+  }
+  void TearDown() override {
+    SetItemsPageMaker({});
+    peldll::ModuleID(-1);
+    orders_.reset();
+    app_.reset();
+    ItemsFolder::TearDown();
+  }
+  std::unique_ptr<ORDERDETAILS> OpenItems(double order) {
+    EXPECT_TRUE(orders_->setOrder("IORDER"));
+    EXPECT_TRUE(orders_->seek(runtime::Value(order)));
+    return std::make_unique<ORDERDETAILS>(nullptr, orders_, false, kItemsPage, 0);
+  }
+  // The rows the grid shows (deleted lines are out of sight).
+  static unsigned Rows(ORDERITEMLIST& list) {
+    unsigned n = 0;
+    list.oGrid->forEachRow([&](xbase::DataServer&) { ++n; });
+    return n;
+  }
+  static ORDERITEMLIST* ListOf(ORDERDETAILS& w) { return qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage)); }
+
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+  std::shared_ptr<didodevo::INVOICE> orders_;
+};
+
+TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddOrder(11, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00});
+  AddLine(10, 102, 12.00, {}, {{"CUTFLAG", true}});
+  AddLine(10, 103, 0, {}, {{"ITEMFLAG", true}, {"DELREFA", 102.0}});
+  AddPayment(10, 104, 10.00);
+  AddLine(11, 111, 99.00, {});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Rows(*list), 4u) << "only this order's lines";
+  EXPECT_NE(list->oGrid->getOpenColumn("STATRB"), nullptr);
+  EXPECT_EQ(list->oGrid->getOpenColumn("STATRB")->caption(), "RB/NCR");
+  EXPECT_EQ(list->oGrid->frozenColumns(), 9);
+  list->FILTERTOGGLE();
+  EXPECT_TRUE(list->filterOn());
+  EXPECT_EQ(Rows(*list), 3u) << "the component line hidden";
+  w->filterButton->click();
+  EXPECT_EQ(Rows(*list), 4u) << "the details window's filter button toggles the page";
+
+  // The page follows the details window onto another order.
+  ASSERT_TRUE(orders_->seek(runtime::Value(11.0)));
+  list->GetData();
+  EXPECT_EQ(Rows(*list), 1u);
+  ASSERT_TRUE(orders_->seek(runtime::Value(10.0)));
+  list->GetData();
+  EXPECT_EQ(Rows(*list), 4u);
+
+  // A click in the RB/NCR column tags the line; elsewhere it does nothing.
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->CELLCLICK(list->oGrid->getOpenColumn("DEBIT"));
+  EXPECT_EQ(Tag(101), std::make_pair(false, 0));
+  list->CELLCLICK(list->oGrid->getOpenColumn("STATRB"));
+  EXPECT_EQ(Tag(101), std::make_pair(true, 1));
+}
+
+// The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped
+// without it): docs/order-item-list.png.
+TEST_F(ItemWindows, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 51.0},
+                           {"TYPE", 1.0},
+                           {"PRODUCT", std::string("Clear Float")},
+                           {"THICK", 6.0},
+                           {"PRODTYPE", 1.0}});
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 52.0}, {"TYPE", 5.0}, {"PRODUCT", std::string("Grey Tint")}, {"THICK", 10.0}, {"PRODTYPE", 1.0}});
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO 4471")}});
+  AddLine(10, 101, 84.00, {12.00, 6.50},
+          {{"PRODUCTREF", 51.0},
+           {"PIECES", 2.0},
+           {"LENGTH", 1200.0},
+           {"WIDTH", 900.0},
+           {"DESCRIPT", std::string("Kitchen")}});
+  AddLine(10, 102, 132.00, {18.00},
+          {{"PRODUCTREF", 52.0},
+           {"PIECES", 1.0},
+           {"LENGTH", 1800.0},
+           {"WIDTH", 750.0},
+           {"PROV", true},
+           {"STATRB", 1.0},
+           {"DESCRIPT", std::string("Shower door")}});
+  AddLine(10, 103, 45.00, {}, {{"PRODUCTREF", 51.0}, {"PIECES", 3.0}, {"LENGTH", 600.0}, {"WIDTH", 400.0}});
+  AddPayment(10, 104, 100.00);
+  Retotal(10);
+  auto w = OpenItems(10);
+  w->resize(1180, 560);
+  w->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QString(dir) + "/order-item-list.png"));
+}
+
+TEST_F(ItemWindows, WithoutOrderPricingTheGridShowsNoMoneyAndNothingOpens) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {});
+  app_->nSecurity = 0x20000000;
+  int opened = 0;
+  SetItemOpener([&](ORDERITEMLIST&, bool, int) { ++opened; });
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->oGrid->getOpenColumn("DEBIT"), nullptr);
+  EXPECT_EQ(list->oGrid->getOpenColumn("NETT"), nullptr);
+  list->ADDRECORD();
+  list->VIEWFORM();
+  EXPECT_EQ(opened, 0);
+  app_->nSecurity = 0x7FFFFFFF;
+  list->VIEWFORM();
+  list->ORDERITEMSERVICE();
+  EXPECT_EQ(opened, 2);
+  SetItemOpener({});
+}
+
+TEST_F(ItemWindows, AnOrderIsCopiedAndTheCopyCancelledFromTheItemsPage) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("JOB 5")}});
+  AddLine(10, 101, 30.00, {5.00});
+  AddLine(10, 102, 20.00, {});
+  Retotal(10);
+  SetCounter("DELREF", 900);
+  const double counter = Counter();
+  auto w = OpenItems(10);
+  ASSERT_NE(ListOf(*w), nullptr);
+  EXPECT_TRUE(w->MenuCommand("ORDERCOPY"));
+  const double copy = counter + 1;
+  EXPECT_TRUE(sink_.saw("Order : " + runtime::NTrim(copy) + " Created."));
+  EXPECT_EQ(LinesOf(copy).size(), 2u);
+  EXPECT_EQ(LinesOf(10).size(), 2u);
+  EXPECT_DOUBLE_EQ(Num(*Order(copy), "COST"), 55.00);
+  w.reset();
+
+  auto c = OpenItems(copy);
+  ORDERITEMLIST* list = ListOf(*c);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Rows(*list), 2u);
+  EXPECT_TRUE(c->MenuCommand("CANCELORDER"));
+  EXPECT_EQ(Rows(*list), 0u);
+  auto after = Order(copy);
+  EXPECT_TRUE(StateOf(*after).cancelled);
+  EXPECT_EQ(runtime::AllTrim(Text(*after, "CUSTORDNO")), "JOB 5(C)");
+  EXPECT_DOUBLE_EQ(Num(*after, "COST"), 0.00);
+  EXPECT_EQ(LinesOf(10).size(), 2u) << "the source order keeps its lines";
+
+  // A second cancel is refused before anything is asked of the lines.
+  sink_.boxes.clear();
+  list->CANCELORDER();
+  EXPECT_TRUE(sink_.saw("Order : " + runtime::NTrim(copy) + " Already Cancelled"));
+}
+
+TEST_F(ItemWindows, DeletingFromTheItemsPageFollowsTheDeletionLevelAndRefusesPayments) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}});
+  AddLine(10, 101, 30.00, {});
+  AddPayment(10, 102, 10.00);
+  app_->nSecurity = 0x1;  // not the right to delete past processing
+  peldll::ModuleID(kModuleAccounts);
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->DELETERECORD();
+  EXPECT_TRUE(sink_.saw("Order Processing Commenced - Cannot Delete"));
+  EXPECT_TRUE(LineExists(101));
+
+  app_->nSecurity = 0x7FFFFFFF;
+  ASSERT_TRUE(StandOnLine(list->items(), 102));
+  list->DELETERECORD();
+  EXPECT_TRUE(sink_.saw(kPaymentLineText));
+  EXPECT_TRUE(LineExists(102));
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->DELETERECORD();
+  EXPECT_FALSE(LineExists(101));
+  EXPECT_EQ(Rows(*list), 1u);
+}
+
+TEST_F(ItemWindows, NcrCreateNeedsATaggedLineAndTheTagCountStepsRound) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELDATE", runtime::Date::Today()}});
+  AddLine(10, 101, 30.00, {}, {{"PIECES", 3.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}});
+  AddLine(10, 102, 20.00, {});
+  int ncr = 0;
+  SetNcrOpener([&](ORDERITEMLIST&) { ++ncr; });
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->TAGNCR();
+  EXPECT_TRUE(sink_.saw("Cannot Create NCR - No Items Tagged"));
+  EXPECT_EQ(ncr, 0);
+  EXPECT_TRUE(w->MenuCommand("TAGALLNCR")) << "a delivered order: every line tagged";
+  EXPECT_EQ(Tag(101), std::make_pair(true, 3));
+  EXPECT_EQ(Tag(102), std::make_pair(true, 1));
+  list->TAGNCR();
+  EXPECT_EQ(ncr, 1);
+  SetNcrOpener({});
+
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->TAGUP();
+  EXPECT_EQ(Tag(101), std::make_pair(false, 0)) << "up from the most clears the tag";
+  list->TAGDOWN();
+  EXPECT_EQ(Tag(101), std::make_pair(false, 0)) << "an untagged line is left alone";
+
+  ASSERT_TRUE(StandOnLine(list->items(), 101));
+  list->WEIGHTCALC();
+  ASSERT_NE(list->lastCalculator(), nullptr);
+  delete list->lastCalculator();
+}
+
+TEST_F(ItemWindows, ACountTypedInTheRbNcrColumnGoesThroughTheLinesLock) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {}, {{"PIECES", 5.0}, {"PIECESRB", 1.0}});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->goTop();
+  list->oGrid->setCurrentColumn(list->oGrid->openColumnNo(list->oGrid->getOpenColumn("STATRB")));
+  QTest::keyClicks(list->oGrid->dataViewport(), "3");
+  EXPECT_EQ(Tag(101), std::make_pair(true, 3));
+  QTest::keyClicks(list->oGrid->dataViewport(), "9");
+  EXPECT_EQ(Tag(101), std::make_pair(true, 4)) << "at most the open pieces";
+
+  didodevo::DELIVERYLIST other;
+  ASSERT_TRUE(StandOnLine(other, 101));
+  pel2dll::RecordEdit held(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(held);
+  QTest::keyClicks(list->oGrid->dataViewport(), "0");
+  held.abandon();
+  EXPECT_EQ(Tag(101), std::make_pair(true, 4)) << "held by another workstation: not written";
+}
+
+TEST_F(ItemWindows, AServiceOfAPrintedInvoiceGoesOnlyWithTheRightInEveryModule) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"PRINTEDI", runtime::Date::Today()}});
+  AddLine(10, 101, 30.00, {5.00, 7.50});
+  Retotal(10);
+  SetBooked(7, 42.50);
+  struct Case {
+    int module;
+    uint32_t rights;
+    bool deleted;
+  };
+  for (const Case& c : std::vector<Case>{
+           {8, 0x1, false}, {kModuleAccounts, 0x1, false}, {kModuleOrderEntry, 0x1, false}, {8, 0x1000, true}}) {
+    peldll::ModuleID(c.module);
+    app_->nSecurity = static_cast<int32_t>(c.rights);
+    auto order = Order(10);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST items;
+    ASSERT_TRUE(StandOnLine(items, 101));
+    ORDERITEMSERVICELIST page(nullptr, items, *order, client.get());
+    const int before = ServiceCount(101);
+    sink_.boxes.clear();
+    page.DELETERECORD();
+    EXPECT_EQ(ServiceCount(101), c.deleted ? before - 1 : before) << "module " << c.module;
+    EXPECT_EQ(sink_.saw("Invoice Printed - Cannot Delete"), !c.deleted) << "module " << c.module;
+  }
+  EXPECT_DOUBLE_EQ(Booked(7), 42.50 - 5.00) << "the Stock module books and re-totals too";
+  ExpectFreshTotals(10);
+}
+
+TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAreBalanced) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddOrder(20, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {});
+  AddLine(10, 102, 20.00, {});
+  Retotal(10);
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->selectRecord(RecOf(102), true);
+  const auto answer = [](double number) {
+    QTimer::singleShot(0, [number] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<ITEMTRANSFER*>(top); d && d->isVisible()) {
+          d->mORDER->setValue(runtime::Value(number));
+          d->TRANSFERBUTTON();
+        }
+      }
+    });
+  };
+  answer(20);
+  list->TRANSFERITEM();
+  EXPECT_TRUE(sink_.saw("Item(s) Transferred - Recipient Invoice : 20 Balanced."));
+  EXPECT_EQ(LinesOf(20).size(), 1u);
+  EXPECT_EQ(Rows(*list), 1u);
+  EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), 30.00);
+  EXPECT_DOUBLE_EQ(Num(*Order(20), "COST"), 20.00);
+
+  // Cancel moves nothing.
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<ITEMTRANSFER*>(top); d && d->isVisible()) d->CANCELBUTTON();
+  });
+  list->TRANSFERITEM();
+  EXPECT_EQ(LinesOf(10).size(), 1u);
+}
+
+class TemplateDialog : public ItemWindows {
+ protected:
+  void SetUp() override {
+    ItemWindows::SetUp();
+    // The made-up item 50 (a shower screen) of three components; the
+    // second is cut to size and fills two lines.
+    AddRow<didodevo::STOCK>({{"PRODUCTREF", 50.0},
+                             {"TYPE", 8.0},
+                             {"PRODUCT", std::string("Shower Screen")},
+                             {"LUSETEMP", true},
+                             {"STATIONA", 12.0}});
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", 51.0}, {"TYPE", 5.0}, {"PRODUCT", std::string("Clear")}, {"THICK", 10.0}, {"PRODTYPE", 1.0}});
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", 52.0}, {"TYPE", 4.0}, {"PRODUCT", std::string("Channel")}, {"PRODTYPE", 3.0}});
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", 53.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("Handle")}, {"PRODTYPE", 2.0}});
+    AddRow<didodevo::CONSTRUC>({{"PRODUCTREF", 50.0},
+                                {"P2REF", 51.0},
+                                {"TOUGHENED", true},
+                                {"PIECES", 1.0},
+                                {"LENGTH", 1900.0},
+                                {"WIDTH", 900.0},
+                                {"CUTSTAT", 3.0},
+                                {"SERVHOLE", 31.0},
+                                {"DESCRIPT", std::string("Door")}});
+    AddRow<didodevo::CONSTRUC>({{"PRODUCTREF", 50.0},
+                                {"P2REF", 52.0},
+                                {"PRODTYPE", 4.0},
+                                {"CUTTOSIZE", true},
+                                {"PIECES", 2.0},
+                                {"LENGTH", 1900.0}});
+    AddRow<didodevo::CONSTRUC>({{"PRODUCTREF", 50.0}, {"P2REF", 53.0}, {"PRODTYPE", 2.0}, {"PIECES", 1.0}});
+    stock_ = std::make_unique<didodevo::STOCKLOOKUP>();
+    components_ = std::make_unique<didodevo::CONSTRUC>();
+    client_ = Client(7);
+  }
+  static void SetStock(double ref, const Cells& cells) {
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.setOrder("PPRODREF"));
+    ASSERT_TRUE(s.seek(runtime::Value(ref)));
+    pel2dll::RecordEdit e(s, pel2dll::EditMode::kLock);
+    for (const auto& [c, v] : cells) ASSERT_TRUE(e.put(c, v)) << c;
+    ASSERT_TRUE(e.commit());
+  }
+  std::unique_ptr<ITEMTEMPLATEFORM> Open() {
+    (void)stock_->STOCKDISPLAYSEEK(50);
+    TemplateOpening o;
+    o.display = "Shower Screen";
+    o.client = client_.get();
+    o.templateRef = 50;
+    o.components = components_.get();
+    o.stock = stock_.get();
+    return std::make_unique<ITEMTEMPLATEFORM>(nullptr, o, apanels_, &pieces_);
+  }
+
+  std::unique_ptr<didodevo::STOCKLOOKUP> stock_;
+  std::unique_ptr<didodevo::CONSTRUC> components_;
+  std::unique_ptr<didodevo::CLIENTPARENT> client_;
+  std::vector<runtime::Array> apanels_ = {runtime::Array{runtime::Value(1.0)}};
+  int pieces_ = 0;
+};
+
+TEST_F(TemplateDialog, ATemplateItemExpandsIntoItsComponentLinesAndTheirRows) {
+  auto d = Open();
+  EXPECT_TRUE(apanels_.empty()) << "opening empties the opener's rows";
+  EXPECT_EQ(d->windowTitle().toStdString().rfind("Shower Screen Details - CLIENT 7", 0), 0u);
+  EXPECT_EQ(d->filledLines(), 4);
+  const auto& door = d->line(1);
+  EXPECT_EQ(door.STYPE->currentData().toInt(), 5) << "a toughened component without a type";
+  EXPECT_EQ(door.MPRODUCTREF->PRODUCTREF(), 51);
+  EXPECT_TRUE(door.MLENGTH->isEnabled());
+  EXPECT_FALSE(door.counts[0]->isVisibleTo(d.get())) << "no GPO service";
+  EXPECT_TRUE(door.counts[2]->isVisibleTo(d.get())) << "the holes service";
+  EXPECT_EQ(d->line(2).part, 1);
+  EXPECT_EQ(d->line(3).part, 2);
+  EXPECT_EQ(d->line(2).MPIECES->value().number(), 4) << "two pieces in two parts";
+  EXPECT_TRUE(d->line(2).MLENGTH->isEnabled());
+  EXPECT_FALSE(d->line(2).MWIDTH->isEnabled()) << "a length has no width";
+  EXPECT_FALSE(d->line(4).MLENGTH->isEnabled()) << "units have no size";
+  EXPECT_FALSE(d->line(5).MPRODUCTREF->isVisibleTo(d.get())) << "free lines hidden";
+
+  d->MPIECES0->setValue(runtime::Value(2.0));
+  d->MDESCRIPT->setValue(runtime::Value(std::string("Ensuite")));
+  d->saveButton->click();
+  ASSERT_EQ(apanels_.size(), 5u) << "the main row and four component rows";
+  EXPECT_EQ(pieces_, 2);
+  const runtime::Array& main = apanels_[0];
+  EXPECT_EQ(main[0].number(), 8);
+  EXPECT_EQ(main[1].number(), 50);
+  EXPECT_EQ(main[2].number(), 2);
+  EXPECT_EQ(main[3].number(), 1900) << "the longest line";
+  EXPECT_EQ(main[4].number(), 900);
+  EXPECT_FALSE(main[11].logic());
+  EXPECT_EQ(main[18].number(), 12);
+  EXPECT_EQ(main[19].text(), "Ensuite");
+  EXPECT_EQ(main[20].number(), -1);
+  const runtime::Array& glass = apanels_[1];
+  EXPECT_EQ(glass[1].number(), 51);
+  EXPECT_EQ(glass[2].number(), 2);
+  EXPECT_TRUE(glass[11].logic()) << "linked to the main row";
+  EXPECT_EQ(glass[14].number(), 31) << "the holes service";
+  EXPECT_EQ(glass[18].number(), 12) << "the made-up item's assembly station";
+  EXPECT_EQ(glass[19].text(), "Door");
+  EXPECT_EQ(glass[20].number(), 3) << "its cutting station";
+  EXPECT_EQ(apanels_[2][2].number(), 8);
+  EXPECT_EQ(apanels_[4][1].number(), 53);
+}
+
+TEST_F(TemplateDialog, WithoutPiecesASaveAddsNothingAndSaveAddAnotherAddsEachTime) {
+  auto d = Open();
+  d->saveAddButton->click();
+  EXPECT_TRUE(apanels_.empty());
+  d->MPIECES0->setValue(runtime::Value(1.0));
+  d->saveAddButton->click();
+  d->MPIECES0->setValue(runtime::Value(3.0));
+  d->saveAddButton->click();
+  EXPECT_EQ(apanels_.size(), 10u);
+  EXPECT_EQ(apanels_[5][2].number(), 3);
+  EXPECT_TRUE(sink_.saw("Item Added"));
+  d->cancelButton->click();
+  EXPECT_EQ(apanels_.size(), 10u) << "cancel keeps what was saved";
+}
+
+}  // namespace
+}  // namespace orders
+namespace orders {
+namespace {
+
+TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedWhole) {
+  SetStock(50, {{"TEMPLCOST", 3.0}});
+  SetStock(51, {{"TOUGHVAL30", 88.0}});
+  SetStock(52, {{"CTSVAL30", 12.5}});
+  auto d = Open();
+  EXPECT_DOUBLE_EQ(d->line(1).MCOST->value().number(), 88.0) << "toughened at the template's level";
+  EXPECT_DOUBLE_EQ(d->line(2).MCOST->value().number(), 12.5);
+  d.reset();
+  SetStock(50, {{"LTEMPPRICE", true}});
+  d = Open();
+  EXPECT_DOUBLE_EQ(d->line(1).MCOST->value().number(), 0.0) << "the lines are not priced";
+}
+
+}  // namespace
+}  // namespace orders
+
+namespace orders {
+namespace {
+
+TEST(BulkEntry, FiftyFieldsInTabOrderProcessedByNameWithTheOptionsHidden) {
+  windows_testing::App();
+  BULKITEMFORM d(nullptr);
+  for (QCheckBox* b : {d.TAGASDELIVEREDBOX, d.DELIVERYDOCKETBOX, d.CASHSALEINVOICEBOX, d.RUNNINGSHEETBOX})
+    EXPECT_FALSE(b->isVisibleTo(&d)) << b->text().toStdString();
+  for (int n = 1; n <= 50; ++n) EXPECT_EQ(d.MRUNREF(n), 0) << n;
+  // Fifteen references typed in tab order.
+  for (int i = 0; i < 15; ++i) d.tabOrder()[static_cast<size_t>(i)]->setValue(runtime::Value(100.0 + i + 1));
+  EXPECT_EQ(d.MRUNREF(15), 112) << "the twelfth field typed";
+  EXPECT_EQ(d.MRUNREF(12), 113);
+  EXPECT_EQ(d.field(12)->nextInFocusChain(), d.field(13));
+  std::vector<double> seen;
+  d.ProcessReferences([&](double ref) {
+    seen.push_back(ref);
+    return ref == 105 ? 0 : -ref;
+  });
+  EXPECT_EQ(seen, (std::vector<double>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 112}));
+  EXPECT_EQ(d.MRUNREF(1), -101) << "each field takes back what its processing gave";
+  EXPECT_EQ(d.MRUNREF(5), 0);
+  d.lEntryChecks = true;
+  d.cancelButton->click();
+  EXPECT_FALSE(d.lEntryChecks);
+}
+
+}  // namespace
+}  // namespace orders
