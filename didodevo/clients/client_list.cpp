@@ -19,6 +19,7 @@
 #include "peldll/app/palette.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/codetables/string_locate.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -142,6 +143,32 @@ void CLIENTLISTBASE::SORTDELIVERYAREA() { Sort("dareanot", "List of Clients - No
 void CLIENTLISTBASE::SORTSALESREP() { Sort("nosalesrep", "List of Clients - Not Assigned A Sales Rep"); }
 void CLIENTLISTBASE::SORTFULL() { Sort("clname", "Full List of Clients"); }
 
+void CLIENTLISTBASE::ScopeTo(const std::string& key) {
+  scope_ = key;
+  clients_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  clients_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  clients_->goTop();
+  oGrid->SearchBaseSet(key);
+  oGrid->SearchKeyReSet();
+  oGrid->refresh();
+}
+
+void CLIENTLISTBASE::LOCATE() {
+  peldll::StringLocate find(this, {runtime::Value(std::string("Find a Client")),
+                                   runtime::Value(std::string("Enter Name of Client to Find...")),
+                                   runtime::Value(std::string()), runtime::Value(std::string())});
+  find.exec();
+  if (find.Result()) (void)LocateName(find.TString());
+}
+
+bool CLIENTLISTBASE::LocateName(const std::string& text) {
+  // A scoped list's keys begin with its scope: the name alone would land
+  // outside it.
+  (void)clients_->seek(runtime::Value(scope_ + runtime::Upper(text)), true);
+  oGrid->refresh();
+  return !clients_->eof();
+}
+
 bool CLIENTLISTBASE::STOPCREDIT() {
   // The menu offers it only to these users; the command checks again.
   if (!didodevo::CHECKSECURITY(didodevo::rights::kBypassTotalCreditLimit, true)) return false;
@@ -237,12 +264,23 @@ CLIENTACTIVELIST::CLIENTACTIVELIST(QObject* owner)
 CLIENTLISTUSER::CLIENTLISTUSER(QObject* owner)
     : CLIENTLISTBASE(owner, "salesrep", QString::fromStdString("Clients Of " + peldll::SysUser()), false,
                      {{"SEARCHNAME", 0, 1, "salesrep"}, {"LASTORDER", 0, 3, "saleslo"}}) {
-  const std::string key = *BaseKeyGet();
-  clients_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
-  clients_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
-  clients_->goTop();
-  oGrid->SearchBaseSet(key);
-  oGrid->refresh();
+  ScopeTo(*BaseKeyGet());
+}
+
+namespace {
+std::pair<std::string, double> BranchAt(int branch) {
+  const auto branches = didodevo::GETBRANCHDATAARRAY();
+  if (branch < 1 || branch > static_cast<int>(branches.size())) return {std::string(), -1};
+  return branches[static_cast<size_t>(branch - 1)];
+}
+}  // namespace
+
+CLIENTLISTBRANCH::CLIENTLISTBRANCH(QObject* owner, int branch)
+    : CLIENTLISTBASE(owner, "branch", QString::fromStdString("List of " + BranchAt(branch).first + " Clients"),
+                     didodevo::CLIENTLISTSALESPERSONFLAG(), {{"SEARCHNAME", 0, 1, "branch"}}),
+      branch_(branch) {
+  // A position with no branch scopes on a reference no branch has.
+  ScopeTo(runtime::Str(BranchAt(branch).second, 4));
 }
 
 std::optional<std::string> CLIENTLISTUSER::BaseKeyGet() {

@@ -14,19 +14,26 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/branch.h"
+#include "didodevo/data/clients/branch_data.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/counters.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/tables/post_code.h"
+#include "peldll/windows/pick_lists.h"
+#include "quillet/file_edits.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -383,6 +390,205 @@ TEST_F(ClientWindows, DeleteIsForUtilitiesAndKeepsClientsWithInvoicesOrPayments)
   const auto texts = sink_.texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Invoiced Glass : Invoices On File - Cannot Delete"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Paid Glass : Payments On File - Cannot Delete"), texts.end());
+}
+
+// Clients written straight to the table: name, branch, sales person.
+void AddClients(std::initializer_list<std::tuple<const char*, double, double>> rows) {
+  didodevo::CLIENT c;
+  double ref = 0;
+  for (const auto& [name, branch, payNo] : rows) {
+    pel2dll::RecordEdit add(c, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("SEARCHNAME", runtime::Value(std::string(name))) &&
+                add.put("CLIENTREF", runtime::Value(++ref)) && add.put("BRANCHREF", runtime::Value(branch)) &&
+                add.put("PAY_NO", runtime::Value(payNo)));
+    ASSERT_TRUE(add.commit(0));
+  }
+}
+
+std::string Current(CLIENTLISTBASE& list) { return runtime::Trim(list.clients().fieldGet("SEARCHNAME").text()); }
+
+// Each branch line lists the clients of the branch at its position, by
+// name; typing and Find stay inside the branch; a position with no branch
+// lists nobody.
+TEST_F(ClientWindows, ABranchListShowsOnlyItsBranchAndFindsInsideIt) {
+  AddClients({{"Alpha Glass", 1, 0}, {"Bravo Glass", 7, 0}, {"Charlie Glass", 7, 0}, {"Delta Glass", 1, 0}});
+  app_->OBDATA = std::make_unique<didodevo::BRANCHDATA>(
+      std::vector<didodevo::BranchEntry>{{.name = "North", .branchRef = 1}, {.name = "Harbour", .branchRef = 7}});
+  CLIENTLISTBASE* list = OpenList("CLIENTLISTBRANCH2");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Harbour Clients");
+  std::vector<std::string> names;
+  for (bool more = list->clients().goTop(); more && !list->clients().eof(); more = list->clients().skip(1))
+    names.push_back(Current(*list));
+  EXPECT_EQ(names, (std::vector<std::string>{"Bravo Glass", "Charlie Glass"}));
+
+  list->clients().goTop();
+  ASSERT_TRUE(list->Browser()->KeyChar("C"));
+  EXPECT_EQ(Current(*list), "Charlie Glass");
+  EXPECT_TRUE(list->LocateName("bravo"));
+  EXPECT_EQ(Current(*list), "Bravo Glass");
+  EXPECT_FALSE(list->LocateName("Delta")) << "Delta is a client of North";
+
+  list = OpenList("CLIENTLISTBRANCH4");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of  Clients");
+  EXPECT_TRUE(list->clients().goTop() && list->clients().eof()) << "no fourth branch: no client";
+}
+
+// Find: a soft seek of the upper-cased name in the list's order; a name
+// not on file lands on the next one; past the last finds nothing.
+TEST_F(ClientWindows, FindMovesToTheNameOrTheNextOne) {
+  AddClients({{"Alpha Glass", 0, 3}, {"Bravo Glass", 0, 0}, {"Delta Glass", 0, 3}});
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  const struct {
+    const char* typed;
+    bool found;
+    const char* at;
+  } cases[] = {{"bravo glass", true, "Bravo Glass"},
+               {"Charlie", true, "Delta Glass"},
+               {"ALP", true, "Alpha Glass"},
+               {"Zulu", false, ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(list->LocateName(c.typed), c.found) << c.typed;
+    if (c.found) EXPECT_EQ(Current(*list), c.at) << c.typed;
+  }
+  // My Clients: inside the user's pay number.
+  const int64_t before = pel3dll::SetPayno();
+  pel3dll::SetPayno(3);
+  list = OpenList("CLIENTLISTUSER");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->LocateName("b"));
+  EXPECT_EQ(Current(*list), "Delta Glass") << "Bravo has no sales person";
+  pel3dll::SetPayno(before);
+}
+
+QStringList TabsOf(peldll::TabDataWindow& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+// System > Branchs: a branch added takes the next branch number, keeps its
+// layout files by name only, then shows its clients, and exactly those.
+TEST_F(ClientWindows, ABranchIsAddedNumberedAndListsOnlyItsClients) {
+  peldll::ModuleID(kModuleUtilities);
+  ASSERT_EQ(Shell().runCommand("BRANCHLIST"), gui::Answered::kCreated);
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* list = frame ? qobject_cast<BRANCHLIST*>(frame->widget()) : nullptr;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Branchs");
+  QStringList captions;
+  for (int i = 1; i <= list->Browser()->openColumnCount(); ++i)
+    captions << list->Browser()->getOpenColumn(i)->caption();
+  EXPECT_EQ(captions, (QStringList{"Branch", "Address", "Telephone", "Email"}));
+
+  const struct {
+    const char* name;
+    const char* label;
+    const char* stored;
+  } branches[] = {{"Harbour", "C:\\Layouts\\harbour.rpt", "harbour.rpt"},
+                  {"Northside", "../../etc/north.rpt", "north.rpt"}};
+  double ref = 0;
+  for (const auto& b : branches) {
+    list->ADDRECORD();
+    BRANCHDETAILS* details = list->lastDetails();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(TabsOf(*details), QStringList{"Details"}) << "a new branch shows its details only";
+    auto* form = qobject_cast<BRANCHFORM*>(details->pageOfId(1));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->MBRANCHNAME->text().isEmpty());
+    EXPECT_FALSE(form->MLUSEBRANCH->isChecked());
+    QTest::keyClicks(form->MBRANCHNAME, b.name);
+    QTest::keyClicks(form->MADDR1, "1 Wharf Rd");
+    form->MLABELFILE->setText(b.label);
+    form->MLUSEBRANCH->setChecked(true);
+    ASSERT_TRUE(details->ApplyButton());
+    EXPECT_FALSE(details->ACTION);
+    EXPECT_EQ(TabsOf(*details), (QStringList{"Clients", "Details"}));
+    didodevo::BRANCH saved;
+    ASSERT_TRUE(saved.goTo(details->loadedRecord()));
+    EXPECT_EQ(Num(saved, "BRANCHREF"), ++ref) << "the next branch number";
+    EXPECT_EQ(runtime::Trim(saved.fieldGet("BRANCHNAME").text()), b.name);
+    EXPECT_EQ(runtime::Trim(saved.fieldGet("LABELFILE").text()), b.stored) << "by name, never a path";
+    EXPECT_TRUE(saved.fieldGet("LUSEBRANCH").logic());
+    details->close();
+    QApplication::processEvents();
+  }
+  AddClients({{"Alpha Glass", 1, 0}, {"Bravo Glass", 2, 0}, {"Charlie Glass", 1, 0}});
+  ASSERT_TRUE(list->branches().goTop());
+  EXPECT_EQ(runtime::Trim(list->branches().fieldGet("BRANCHNAME").text()), "Harbour") << "by name";
+  BRANCHDETAILS* details = list->DISPLAYTABS(false, 10);
+  ASSERT_NE(details, nullptr);
+  auto* clients = qobject_cast<BRANCHCLIENT*>(details->pageOfId(10));
+  ASSERT_NE(clients, nullptr);
+  std::vector<std::string> names;
+  xbase::DataServer& shown = *clients->Browser()->server();
+  for (bool more = shown.goTop(); more && !shown.eof(); more = shown.skip(1))
+    names.push_back(runtime::Trim(shown.fieldGet("SEARCHNAME").text()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha Glass", "Charlie Glass"}));
+  details->ShowPage(1);
+  auto* form = qobject_cast<BRANCHFORM*>(details->pageOfId(1));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MBRANCHNAME->text(), "Harbour");
+  EXPECT_EQ(form->MLABELFILE->text().trimmed(), "harbour.rpt");
+}
+
+// The suburb edits of the address page and the branch form: Down Arrow or
+// Page Down opens the post-code list; a pick fills the post code and state
+// when the suburb is left; leaving it without a pick changes neither.
+TEST_F(ClientWindows, PickingASuburbFillsItsPostCodeAndState) {
+  {
+    peldll::Post_Code codes;
+    pel2dll::RecordEdit add(codes, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("SUBURB", runtime::Value(std::string("BALMAIN"))) &&
+                add.put("POSTCODE", runtime::Value(std::string("2041"))) &&
+                add.put("STATE", runtime::Value(std::string("NSW"))));
+    ASSERT_TRUE(add.commit(0));
+  }
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  auto* form = qobject_cast<CLIENTFORM*>(list->lastDetails()->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  const auto leave = [](QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+  };
+  const struct {
+    const char* suburb;
+    const char* postCode;
+    const char* state;
+  } addresses[] = {{"MSUBURB", "MPOSTCODE", "MCOUNTRY"}, {"MDSUBURB", "MDPOSTCODE", "MDCOUNTRY"}};
+  for (const auto& a : addresses) {
+    auto* suburb = qobject_cast<peldll::bCEPostCode*>(form->Edit(a.suburb));
+    ASSERT_NE(suburb, nullptr) << a.suburb;
+    form->Edit(a.postCode)->setText("9999");
+    leave(suburb);
+    EXPECT_EQ(form->Edit(a.postCode)->text(), "9999") << "no pick: left alone";
+    QTest::keyClick(suburb, Qt::Key_Down);
+    peldll::PostCodeEditChoice* pick = suburb->openList();
+    ASSERT_NE(pick, nullptr) << a.suburb << ": Down Arrow opens the list";
+    pick->SetValue("BAL");
+    pick->CellDoubleClick();
+    QApplication::processEvents();
+    EXPECT_EQ(suburb->text(), "BALMAIN");
+    leave(suburb);
+    EXPECT_EQ(form->Edit(a.postCode)->text(), "2041") << a.suburb;
+    EXPECT_EQ(form->Edit(a.state)->text(), "NSW") << a.suburb;
+  }
+  QTest::keyClick(form->Edit("MSTREET1"), Qt::Key_Down);
+  EXPECT_EQ(qobject_cast<peldll::bCEPostCode*>(form->Edit("MSUBURB"))->openList(), nullptr)
+      << "other edits keep their keys";
+
+  BRANCHFORM branch(nullptr, nullptr, true);
+  QTest::keyClick(branch.MADDR4, Qt::Key_PageDown);
+  ASSERT_NE(branch.MADDR4->openList(), nullptr) << "Page Down opens the branch's list too";
+  branch.MADDR4->openList()->SetValue("BALMAIN");
+  branch.MADDR4->openList()->CellDoubleClick();
+  leave(branch.MADDR4);
+  EXPECT_EQ(branch.MPOSTCODE->text(), "2041");
+  EXPECT_EQ(branch.MADDR5->text(), "NSW");
 }
 
 TEST_F(ClientWindows, Screenshots) {
