@@ -107,6 +107,8 @@ class STOCKITEMDETAILS : public peldll::TabDataWindow {
   STOCKITEMFORM* form() const;
   // The stock item's reference, which a new size takes.
   double productRef() const;
+  // The item code of the size the window edits (0 while adding).
+  double itemCode() const;
   void GetData() override;
   bool ApplyButton() override;
 
