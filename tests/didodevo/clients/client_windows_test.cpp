@@ -412,8 +412,12 @@ std::string Current(CLIENTLISTBASE& list) { return runtime::Trim(list.clients().
 // lists nobody.
 TEST_F(ClientWindows, ABranchListShowsOnlyItsBranchAndFindsInsideIt) {
   AddClients({{"Alpha Glass", 1, 0}, {"Bravo Glass", 7, 0}, {"Charlie Glass", 7, 0}, {"Delta Glass", 1, 0}});
-  app_->OBDATA = std::make_unique<didodevo::BRANCHDATA>(
-      std::vector<didodevo::BranchEntry>{{.name = "North", .branchRef = 1}, {.name = "Harbour", .branchRef = 7}});
+  std::vector<didodevo::BranchEntry> entries(2);
+  entries[0].name = "North";
+  entries[0].branchRef = 1;
+  entries[1].name = "Harbour";
+  entries[1].branchRef = 7;
+  app_->OBDATA = std::make_unique<didodevo::BRANCHDATA>(entries);
   CLIENTLISTBASE* list = OpenList("CLIENTLISTBRANCH2");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), "List of Harbour Clients");
@@ -451,7 +455,9 @@ TEST_F(ClientWindows, FindMovesToTheNameOrTheNextOne) {
                {"Zulu", false, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(list->LocateName(c.typed), c.found) << c.typed;
-    if (c.found) EXPECT_EQ(Current(*list), c.at) << c.typed;
+    if (c.found) {
+      EXPECT_EQ(Current(*list), c.at) << c.typed;
+    }
   }
   // My Clients: inside the user's pay number.
   const int64_t before = pel3dll::SetPayno();
