@@ -621,6 +621,14 @@ TEST_F(ClientWindows, Screenshots) {
   list->lastDetails()->ShowPage(kTabAccount);
   QTest::qWait(200);
   Shell().grab().save(QDir(dir).filePath("client-details-account.png"));
+
+  peldll::ModuleID(kModuleUtilities);
+  ASSERT_EQ(Shell().runCommand("BRANCHLIST"), gui::Answered::kCreated);
+  auto* branches = qobject_cast<BRANCHLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(branches, nullptr);
+  branches->ADDRECORD();
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("branch-details.png"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
+#include <QPushButton>
 #include <QTest>
 
 #include "didodevo/stock/stock_details.h"
@@ -249,6 +251,32 @@ TEST_F(StockMovementPages, LevelsShowTheCountOnStockTakeRowsOnly) {
   }
   shown.sort();
   EXPECT_EQ(shown, (QStringList{"/Out", "0/Stock Take"})) << "the other item's row is not listed";
+}
+
+// The size window on its Breakages page with the breakage form
+// (GLASS_SCREENSHOT_DIR names the folder; skipped without it).
+TEST_F(StockMovementPages, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const QString at = QString::fromLatin1(dir) + "/";
+  ASSERT_TRUE(RecordBreakage(11, 1));
+  STOCKDETAILS details(nullptr, stock_, false, kAttributesPage, 1);
+  STOCKITEMDETAILS* size = SizeWindow(details);
+  ASSERT_NE(size, nullptr);
+  size->resize(900, 520);
+  size->show();
+  auto* breakages = PageOf<STOCKBREAK>(*size, kBreakagesPage);
+  ASSERT_NE(breakages, nullptr);
+  QApplication::processEvents();
+  QTest::qWait(200);
+  EXPECT_TRUE(size->grab().save(at + "stock-size-breakages.png"));
+  breakages->ADDRECORD();
+  ASSERT_NE(breakages->lastForm(), nullptr);
+  QApplication::processEvents();
+  QTest::qWait(200);
+  EXPECT_TRUE(breakages->lastForm()->grab().save(at + "stock-breakage-form.png"));
+  breakages->lastForm()->CANCELBUTTON();
+  size->close();
 }
 
 }  // namespace
