@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTextCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -33,6 +34,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/windows/pick_lists.h"
+#include "platform/richtext/plain_text.h"
 #include "quillet/file_edits.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
@@ -302,7 +304,7 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   details->ShowPage(kTabNotes);
   auto* notes = qobject_cast<CLIENTNOTES*>(details->pageOfId(kTabNotes));
   ASSERT_NE(notes, nullptr);
-  QTest::keyClicks(notes->MNOTES, "Deliver before 9");
+  QTest::keyClicks(notes->MNOTES->edit(), "Deliver before 9");
   details->ShowPage(kTabCheckList);
   auto* checks = qobject_cast<CLIENTCHECKLIST*>(details->pageOfId(kTabCheckList));
   ASSERT_NE(checks, nullptr);
@@ -311,7 +313,9 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   didodevo::CLIENT c;
   c.setOrder("clref");
   ASSERT_TRUE(c.seek(runtime::Value(1.0)));
-  EXPECT_EQ(runtime::Trim(c.fieldGet("NOTES").text()), "Deliver before 9");
+  const std::string stored = c.fieldGet("NOTES").text();
+  EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << "kept as rich text";
+  EXPECT_EQ(runtime::Trim(richtext::PlainText(stored)), "Deliver before 9");
   EXPECT_EQ(Num(c, "LABEL7"), checks->MCHKLABEL[6]->count() > 3 ? checks->MCHKLABEL[6]->currentData().toDouble() : 0);
   EXPECT_EQ(runtime::Trim(c.fieldGet("STREET1").text()), "4 Page St") << "the address page, never shown, wrote nothing";
 
@@ -327,6 +331,51 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   history->DeleteRecord();
   EXPECT_EQ(HistoryOf(1).size(), 2u);
   EXPECT_EQ(sink_.texts().back(), "Delete Function Not Available.");
+}
+
+// Rich notes open with their formats; plain notes open as they stand and
+// are not rewritten unless edited; clearing notes writes them empty.
+TEST_F(ClientWindows, TheNotesPageKeepsRichTextAndLeavesUntouchedNotesAlone) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* first = Enter(*list, "Notes Glass", "1 Note St");
+  ASSERT_NE(first, nullptr);
+  first->close();
+  QApplication::processEvents();
+  const struct {
+    std::string stored;
+    bool bold;
+  } cases[] = {{"Call before delivery", false}, {"{\\rtf1\\ansi {\\b Call first}\\par}", true}};
+  for (const auto& c : cases) {
+    {
+      pel2dll::RecordEdit edit(list->clients(), pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put("NOTES", runtime::Value(c.stored)));
+      ASSERT_TRUE(edit.commit(0));
+    }
+    list->clients().goTop();
+    ASSERT_EQ(Shell().runCommand("CLIENTSADDRESS"), gui::Answered::kWindow);
+    CLIENTDETAILS* details = list->lastDetails();
+    details->ShowPage(kTabNotes);
+    auto* notes = qobject_cast<CLIENTNOTES*>(details->pageOfId(kTabNotes));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(runtime::Trim(notes->MNOTES->plainText()), c.bold ? "Call first" : "Call before delivery");
+    QTextCursor at(notes->MNOTES->edit()->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight() >= QFont::Bold, c.bold) << c.stored;
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    QTest::keyClicks(form->Edit("MSTREET2"), "Rear");
+    ASSERT_TRUE(details->ApplyButton());
+    didodevo::CLIENT saved;
+    ASSERT_TRUE(saved.goTop());
+    EXPECT_EQ(saved.fieldGet("NOTES").text(), c.stored) << "not edited: not rewritten";
+    notes->MNOTES->edit()->selectAll();
+    QTest::keyClick(notes->MNOTES->edit(), Qt::Key_Delete);
+    ASSERT_TRUE(details->ApplyButton());
+    ASSERT_TRUE(saved.goTop());
+    EXPECT_TRUE(runtime::Trim(saved.fieldGet("NOTES").text()).empty()) << "cleared notes are written empty";
+    details->close();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(ClientWindows, TheMarkupsPageWritesItsLineOnlyWhenALevelChanged) {
