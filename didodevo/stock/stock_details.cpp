@@ -9,6 +9,7 @@
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_quantity.h"
 #include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/stock_stations.h"
 #include "didodevo/business/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
@@ -40,6 +41,7 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   std::vector<peldll::TabEntry> tabs;
   tabs.push_back({"Attributes", kAttributesPage, "STOCKATTRIBUTES", true});
   if (!fullEdition) return tabs;
+  tabs.push_back({"Stations And Production Streams", kStationsPage, "STOCKSTATIONS", true, {}});
   tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
   const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
   if (!templated) {
@@ -111,6 +113,8 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:
       return new STOCKSIZELIST(this, *stock_, type_);
+    case kStationsPage:
+      return new STOCKSTATIONS(this, stock_.get());
     case kMoveInPage:
       return new STOCKIN(this, MovementsOf("STOCKIN", ItemKey()), ItemType(), true);
     case kMoveOutPage:

@@ -98,12 +98,13 @@ TEST_F(StockMovementPages, TheTabsFollowTheType) {
   } cases[] = {
       {1,
        1,
-       {"Attributes", "Breakages", "Pricing", "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take"}},
+       {"Attributes", "Breakages", "Pricing", "Stations And Production Streams", "Stock Movement In",
+        "Stock Movement Out", "Stock Sizes", "Stock Take"}},
       {2,
        0,
-       {"Attributes", "Breakages", "Levels", "Pricing", "Quantity", "Stock Movement In", "Stock Movement Out",
-        "Stock Take"}},
-      {6, 0, {"Attributes", "Pricing", "Stock Movement Out"}},
+       {"Attributes", "Breakages", "Levels", "Pricing", "Quantity", "Stations And Production Streams",
+        "Stock Movement In", "Stock Movement Out", "Stock Take"}},
+      {6, 0, {"Attributes", "Pricing", "Stations And Production Streams", "Stock Movement Out"}},
   };
   for (const auto& c : cases) {
     auto tabs = StockTabs(c.type, c.soldAs, true);
