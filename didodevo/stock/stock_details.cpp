@@ -10,6 +10,7 @@
 #include "didodevo/stock/stock_quantity.h"
 #include "didodevo/stock/stock_sizes.h"
 #include "didodevo/stock/stock_stations.h"
+#include "didodevo/stock/stock_template.h"
 #include "didodevo/business/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
@@ -55,6 +56,7 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   if (sheetLike && (soldAs == 1 || soldAs == 3)) {
     tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
   }
+  if (templated) tabs.push_back({"Template", kTemplatePage, "STOCKTEMPLATE", true, {}});
   if (type == 2 || type == 3) tabs.push_back({"Levels", kLevelsPage, "STOCKLEVELSS", false, {4}});
   return tabs;
 }
@@ -113,6 +115,8 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:
       return new STOCKSIZELIST(this, *stock_, type_);
+    case kTemplatePage:
+      return new STOCKTEMPLATE(this, stock_.get());
     case kStationsPage:
       return new STOCKSTATIONS(this, stock_.get());
     case kMoveInPage:

@@ -104,7 +104,7 @@ TEST_F(StockMovementPages, TheTabsFollowTheType) {
        0,
        {"Attributes", "Breakages", "Levels", "Pricing", "Quantity", "Stations And Production Streams",
         "Stock Movement In", "Stock Movement Out", "Stock Take"}},
-      {6, 0, {"Attributes", "Pricing", "Stations And Production Streams", "Stock Movement Out"}},
+      {6, 0, {"Attributes", "Pricing", "Stations And Production Streams", "Stock Movement Out", "Template"}},
   };
   for (const auto& c : cases) {
     auto tabs = StockTabs(c.type, c.soldAs, true);

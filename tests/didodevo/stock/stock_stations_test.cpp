@@ -1,7 +1,7 @@
 // The "Stations And Production Streams" page: its lists by station type
 // and stream kind, the boxes enabled by the item's type and toughened
 // price, and a save that writes the user's choices and keeps a stored
-// reference the lists lack.
+// reference the lists lack; and the "Template" page's twelve settings.
 #include "didodevo/stock/stock_stations.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
+#include "didodevo/stock/stock_template.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace stock {
@@ -98,6 +99,40 @@ TEST_F(StockStations, AChoiceIsSavedAndAStoredReferenceTheListsLackKept) {
   EXPECT_EQ(Num(saved, "PSCUT"), 1);
   EXPECT_EQ(Num(saved, "STATIONT"), 99) << "kept as stored";
   EXPECT_EQ(Num(saved, "STATIONA"), 0);
+}
+
+// A template item's settings load as stored (an empty one unticked); a
+// tick changes its own column only.
+TEST_F(StockStations, TheTemplatePageChangesOnlyTheSettingTicked) {
+  data_.AddStock({{"PRODUCTREF", 6.0}, {"TYPE", 6.0}, {"PRODUCT", std::string("Splashback")}, {"LUSETEMP", true}});
+  auto stock = std::make_shared<didodevo::ISTOCKS>(6);
+  ASSERT_TRUE(stock->goTop() && !stock->eof());
+  STOCKDETAILS w(nullptr, stock, false, kTemplatePage, 6);
+  auto* page = qobject_cast<STOCKTEMPLATE*>(w.pageOfId(kTemplatePage));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->boxes[0]->text(), "Use Template Form in Order Entry");
+  EXPECT_TRUE(page->Box("MLUSETEMP")->isChecked());
+  EXPECT_FALSE(page->Box("MLTEMPPRICE")->isChecked());
+  const char* const fields[] = {"LUSETEMP", "LUSESIZE", "LTCOMPNO", "LTGPO",  "LTRC",       "LTHOLE",
+                                "LTCOUT",   "LTSCO",    "LTQTY",    "LTRATE", "LTEMPPRICE", "CONSOLCOST"};
+  const auto stored = [&] {
+    didodevo::STOCKLOOKUP s;
+    EXPECT_TRUE(s.seek(runtime::Value(6.0)));
+    std::vector<bool> values;
+    for (const char* f : fields) {
+      const runtime::Value v = s.fieldGet(f);
+      values.push_back(v.isLogic() && v.logic());
+    }
+    return values;
+  };
+  std::vector<bool> expected(12, false);
+  expected[0] = true;
+  ASSERT_TRUE(w.ApplyButton());
+  EXPECT_EQ(stored(), expected) << "no click: as stored";
+  page->Box("MCONSOLCOST")->click();
+  ASSERT_TRUE(w.ApplyButton());
+  expected[11] = true;
+  EXPECT_EQ(stored(), expected) << "only the consolidation";
 }
 
 }  // namespace
