@@ -8,6 +8,7 @@
 #include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_quantity.h"
+#include "didodevo/stock/stock_processing.h"
 #include "didodevo/stock/stock_sizes.h"
 #include "didodevo/stock/stock_stations.h"
 #include "didodevo/stock/stock_template.h"
@@ -46,6 +47,7 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
   const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
   if (!templated) {
+    tabs.push_back({"Processing Markups", kProcessingPage, "STOCKPROCESSING", true, {}});
     tabs.push_back({"Stock Movement In", kMoveInPage, "STOCKIN", false, {2, 4}});
     if (type == 2 || type == 3 || soldAs == 4) tabs.push_back({"Quantity", kQuantityPage, "STOCKQUANTITY", true});
     tabs.push_back({"Stock Take", kStockTakePage, "STOCKTAKELIST", false, {2, 4}});
@@ -115,6 +117,8 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:
       return new STOCKSIZELIST(this, *stock_, type_);
+    case kProcessingPage:
+      return new STOCKPROCESSING(this, stock_.get());
     case kTemplatePage:
       return new STOCKTEMPLATE(this, stock_.get());
     case kStationsPage:
