@@ -8,6 +8,8 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
@@ -116,6 +118,68 @@ ReorderSave SaveWeeklyAverages(const std::vector<SizeUsageRow>& rows) {
     ok ? ++out.written : ++out.passedOver;
   }
   return out;
+}
+
+}  // namespace stock
+
+namespace stock {
+
+std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& c, const std::function<bool()>& advance) {
+  std::vector<PurchasingRow> rows;
+  didodevo::STOCKSIZESI sizes;
+  didodevo::STORES receipts;
+  didodevo::STOCKLEVEL ledger;
+  if (!sizes.isOpen() || !receipts.isOpen() || !receipts.setOrder("STOCKITEMI")) return rows;
+  (void)sizes.setOrder(0);
+  const runtime::Date after(c.end.julian() + 1);
+  for (bool more = sizes.goTop(); more && !sizes.eof(); more = sizes.skip(1)) {
+    if (advance && !advance()) break;
+    if (sizes.SHOWSTOCKEOF()) continue;
+    const double type = sizes.SHOWTYPE();
+    if (type != 1 && type != 5) continue;
+    const double depart = Number(sizes.stock(), "DEPART"), status = Number(sizes.stock(), "PSTATUS");
+    if (!Chosen(c.departments, depart) || !Chosen(c.statuses, status)) continue;
+    PurchasingRow r;
+    r.itemCode = Number(sizes, "ITEMCODE");
+    r.productRef = Number(sizes, "PRODUCTREF");
+    r.product = sizes.SHOWSTOCK();
+    r.thick = sizes.SHOWTHICKSTRING();
+    r.length = Number(sizes, "HEIGHT");
+    r.width = Number(sizes, "WIDTH");
+    r.depart = depart;
+    r.status = status;
+    bool received = false;
+    const std::string key = runtime::Str(r.itemCode, 6);
+    (void)receipts.seek(runtime::Value(key), true);
+    for (; !receipts.eof() && Number(receipts, "ITEMCODE") == r.itemCode; (void)receipts.skip(1)) {
+      const runtime::Date date = receipts.fieldGet("MOVEDATE").date();
+      if (date > c.end) break;
+      if (date < c.start) continue;
+      const double metres = receipts.SHOWVOLUME();
+      const int month = date.month() - 1;
+      const double quantity = Number(receipts, "QUANTITY");
+      r.unit[month] += quantity;
+      r.vol[month] += metres;
+      r.val[month] += metres * Number(receipts, "STOCKRATE");
+      r.unittot += quantity;
+      r.voltot += metres;
+      r.valtot += metres * Number(receipts, "STOCKRATE");
+      received = true;
+    }
+    if (received) {
+      r.monthlyAverage = runtime::Round(r.unittot / 12, 2);
+      // The balance as the ledger holds it: read, never posted again.
+      r.balanceAfter = ledger.isOpen() ? ledger.GETBALANCE(after, r.itemCode).first : 0;
+    }
+    for (int m = 0; m < 12; ++m) {
+      r.val[m] = runtime::Round(r.val[m], 2);
+      r.vol[m] = runtime::Round(r.vol[m], 4);
+    }
+    r.valtot = runtime::Round(r.valtot, 2);
+    r.voltot = runtime::Round(r.voltot, 4);
+    rows.push_back(std::move(r));
+  }
+  return rows;
 }
 
 }  // namespace stock

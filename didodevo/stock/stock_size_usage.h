@@ -55,3 +55,25 @@ struct ReorderSave {
 ReorderSave SaveWeeklyAverages(const std::vector<SizeUsageRow>& rows);
 
 }  // namespace stock
+
+namespace stock {
+
+// The receipts into stock of each sheet size (Sheets and Tough Sheets) in
+// the period, by month, with their real square metres and value at the
+// movement's rate; every such size has a row, received or not. monthlyAverage
+// is the units received / 12 and balanceAfter the size's ledger balance on
+// the day after the period. Reading changes nothing (no ledger row is
+// locked or posted again).
+struct PurchasingRow {
+  double itemCode = 0, productRef = 0;
+  std::string product, thick;
+  double length = 0, width = 0;
+  double depart = 0, status = 0;
+  std::array<double, 12> val{}, vol{}, unit{};
+  double valtot = 0, voltot = 0, unittot = 0;
+  double monthlyAverage = 0, balanceAfter = 0;
+};
+std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& criteria,
+                                           const std::function<bool()>& advance = {});
+
+}  // namespace stock

@@ -2,7 +2,8 @@
 // from it: usage by month from the ledger with the pieces' real areas
 // (a 1200 x 800 sheet is 0.96 m2, not 0), the department filter, the
 // re-order rule as a table of cases, and the save refused without lead
-// times, passing over a size held elsewhere.
+// times, passing over a size held elsewhere; and the receipts of the
+// sheet sizes, read without posting the ledger again.
 #include "didodevo/stock/stock_size_usage.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,61 @@ TEST_F(StockSizeUsageRun, TheSaveWritesTheLevelsOrIsRefused) {
   didodevo::STOCKSIZE reread;
   ASSERT_TRUE(reread.setOrder("ITEMCODE") && reread.seek(runtime::Value(11.0)));
   EXPECT_EQ(Num(reread, "WEEKAVE"), 10);
+}
+
+TEST_F(StockSizeUsageRun, PurchasingListsTheSheetSizesReceiptsAndChangesNothing) {
+  data_.AddStock({{"PRODUCTREF", 4.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("Silicone")}});
+  data_.AddTo("PRODUCT2.dbf", {{"PRODUCTREF", 4.0}, {"ITEMCODE", 21.0}, {"HEIGHT", 1.0}, {"WIDTH", 1.0}});
+  {
+    didodevo::STOCKSIZE sizes;
+    ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(11.0)));
+    ASSERT_TRUE(peldll::LockRow(sizes.table()));
+    ASSERT_TRUE(sizes.fieldPut("QUANTITY", runtime::Value(5.0)));
+    ASSERT_TRUE(peldll::Release(sizes.table()));
+  }
+  const struct {
+    double item;
+    runtime::Date date;
+    double quantity, rate;
+  } receipts[] = {{11, runtime::Date::FromYmd(2026, 7, 2), 10, 20},
+                  {11, runtime::Date::FromYmd(2025, 7, 5), 4, 20},  // before the period
+                  {11, runtime::Date::FromYmd(2026, 7, 20), 2, 20},
+                  {11, runtime::Date::FromYmd(2027, 1, 3), 9, 20},  // after it
+                  {21, runtime::Date::FromYmd(2026, 7, 2), 6, 1}};
+  didodevo::STORE store;
+  for (const auto& r : receipts) {
+    AddRow(store, {{"PRODUCTREF", r.item == 21 ? 4.0 : 3.0},
+                   {"ITEMCODE", r.item},
+                   {"MOVETYPE", 1.0},
+                   {"MOVEDATE", r.date},
+                   {"MOVETIME", std::string("09:00:00")},
+                   {"QUANTITY", r.quantity},
+                   {"STOCKRATE", r.rate}});
+  }
+  didodevo::STOCKLVL ledger;
+  AddRow(ledger, {{"PRODUCTREF", 3.0},
+                  {"ITEMCODE", 11.0},
+                  {"LEVELDATE", runtime::Date::FromYmd(2026, 12, 30)},
+                  {"STOCKBAL", 37.0}});
+  AddRow(
+      ledger,
+      {{"PRODUCTREF", 3.0}, {"ITEMCODE", 11.0}, {"LEVELDATE", runtime::Date::FromYmd(2027, 2, 1)}, {"STOCKBAL", 50.0}});
+
+  const std::vector<PurchasingRow> rows = StockPurchasing(Year());
+  ASSERT_EQ(rows.size(), 2u) << "both sheet sizes, not the units item";
+  const PurchasingRow& r = rows[0];
+  EXPECT_EQ(r.itemCode, 11);
+  EXPECT_EQ(r.unittot, 12);
+  EXPECT_EQ(r.unit[6], 12) << "July";
+  EXPECT_DOUBLE_EQ(r.voltot, 11.52) << "12 x 0.96 m2";
+  EXPECT_DOUBLE_EQ(r.valtot, 230.4);
+  EXPECT_DOUBLE_EQ(r.monthlyAverage, 1);
+  EXPECT_EQ(r.balanceAfter, 37) << "the balance on the day after the period";
+  EXPECT_EQ(rows[1].unittot, 0) << "a size without receipts: a row of zeros";
+  EXPECT_EQ(rows[1].balanceAfter, 0);
+  didodevo::STOCKSIZE sizes;
+  ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(11.0)));
+  EXPECT_EQ(Num(sizes, "QUANTITY"), 5) << "read only: the size is not posted again";
 }
 
 }  // namespace
