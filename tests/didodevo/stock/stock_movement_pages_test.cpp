@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "didodevo/stock/conversion_window.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_pages.h"
 #include "didodevo/stock/stock_sizes.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace stock {
@@ -278,6 +280,21 @@ TEST_F(StockMovementPages, Screenshots) {
   EXPECT_TRUE(breakages->lastForm()->grab().save(at + "stock-breakage-form.png"));
   breakages->lastForm()->CANCELBUTTON();
   size->close();
+  details.resize(900, 560);
+  details.show();
+  for (const auto& [page, file] :
+       {std::pair{kProcessingPage, "stock-processing.png"}, std::pair{kStationsPage, "stock-stations.png"}}) {
+    details.ShowPage(page);
+    QApplication::processEvents();
+    QTest::qWait(200);
+    EXPECT_TRUE(details.grab().save(at + file));
+  }
+  pel3dll::SetDataPath(data_.folder().path());
+  GREINDEX conversion(nullptr);
+  conversion.show();
+  QApplication::processEvents();
+  QTest::qWait(200);
+  EXPECT_TRUE(conversion.grab().save(at + "stock-universal-conversion.png"));
 }
 
 }  // namespace
