@@ -95,6 +95,8 @@ void CLIENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CLIENTPARENT& c, bool sal
   for (const auto& [field, caption] : captions) {
     if (auto* col = g.getColumn(field)) col->setCaption(caption);
   }
+  // A double click on the notes opens them.
+  if (auto* notes = g.getColumn("NOTES")) notes->propertyPut("CDCMethod", runtime::Value(std::string("CLIENTSNOTES")));
   g.SetWindow(std::move(sortColumns), groups, 0);
 }
 
@@ -127,6 +129,8 @@ void CLIENTLISTBASE::ViewForm() {
 void CLIENTLISTBASE::ADDRECORD() { DISPLAYTAB(true, kTabAddress); }
 void CLIENTLISTBASE::CLIENTSADDRESS() { DISPLAYTAB(false, kTabAddress); }
 void CLIENTLISTBASE::CLIENTSACCOUNTS() { DISPLAYTAB(false, kTabAccount); }
+void CLIENTLISTBASE::CLIENTHISTORYLIST() { DISPLAYTAB(false, kTabHistory); }
+void CLIENTLISTBASE::CLIENTSNOTES() { DISPLAYTAB(false, kTabNotes); }
 void CLIENTLISTBASE::SPECIALSTOCKPRICE() { DISPLAYTAB(false, kTabSpecialStock); }
 void CLIENTLISTBASE::SPECIALSERVICEPRICE() { DISPLAYTAB(false, kTabSpecialService); }
 

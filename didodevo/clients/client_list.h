@@ -44,6 +44,9 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void CLIENTSADDRESS();
   Q_INVOKABLE void CLIENTSACCOUNTS();
+  // Client Tabs "History" and "Notes" (also a double click on the Notes cell).
+  Q_INVOKABLE void CLIENTHISTORYLIST();
+  Q_INVOKABLE void CLIENTSNOTES();
   Q_INVOKABLE void SPECIALSTOCKPRICE();
   Q_INVOKABLE void SPECIALSERVICEPRICE();
   Q_INVOKABLE void SORTACTIVE();

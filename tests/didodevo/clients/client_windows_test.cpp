@@ -646,6 +646,31 @@ TEST_F(ClientWindows, PickingASuburbFillsItsPostCodeAndState) {
   EXPECT_EQ(branch.MADDR5->text(), "NSW");
 }
 
+// Client Tabs "Notes" and "History" and a double click on the Notes cell
+// open the client window on those pages.
+TEST_F(ClientWindows, TheNotesAndHistoryLinesOpenTheirPages) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* first = Enter(*list, "Tabs Glass", "2 Tab St");
+  ASSERT_NE(first, nullptr);
+  first->close();
+  QApplication::processEvents();
+  list->clients().goTop();
+  const std::pair<const char*, int> lines[] = {{"CLIENTSNOTES", kTabNotes}, {"CLIENTHISTORYLIST", kTabHistory}};
+  for (const auto& [symbol, tab] : lines) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kWindow) << symbol;
+    ASSERT_NE(list->lastDetails(), nullptr);
+    EXPECT_EQ(list->lastDetails()->SETTAB, tab) << symbol;
+    EXPECT_NE(list->lastDetails()->pageOfId(tab), nullptr) << symbol;
+    list->lastDetails()->close();
+    QApplication::processEvents();
+  }
+  emit list->Browser()->cellDoubleClicked(list->Browser()->getColumn("NOTES"));
+  ASSERT_NE(list->lastDetails(), nullptr);
+  EXPECT_EQ(list->lastDetails()->SETTAB, kTabNotes);
+}
+
 TEST_F(ClientWindows, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
