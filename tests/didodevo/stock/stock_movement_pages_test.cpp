@@ -188,6 +188,33 @@ TEST_F(StockMovementPages, ABreakageOfMoreThanInStockIsRecordedAndTheSizeEndsAtZ
   size->close();
 }
 
+// The sizes page's "Stock Item Details" lines open the size window on
+// their page; one the window lacks opens it on its first tab.
+TEST_F(StockMovementPages, TheSizeLinesOpenTheSizeWindowOnTheirPage) {
+  STOCKDETAILS details(nullptr, stock_, false, kSizesPage, 1);
+  details.ShowPage(kSizesPage);
+  auto* list = qobject_cast<STOCKSIZELIST*>(details.pageOfId(kSizesPage));
+  ASSERT_NE(list, nullptr);
+  list->sizes()->goTop();
+  const struct {
+    void (STOCKSIZELIST::*line)();
+    const char* name;
+    QString tab;
+  } cases[] = {{&STOCKSIZELIST::SHOWSTOCKMOVEIN, "in", "Stock Movement In"},
+               {&STOCKSIZELIST::SHOWSTOCKMOVEOUT, "out", "Stock Movement Out"},
+               {&STOCKSIZELIST::SHOWSTOCKTAKE, "take", "Stock Take"},
+               {&STOCKSIZELIST::SHOWBREAKAGES, "breakages", "Breakages"},
+               {&STOCKSIZELIST::SHOWSTOCKLEVEL, "levels", "Levels"},
+               {&STOCKSIZELIST::SHOWREBATCH, "re-batches", "Attributes"}};
+  for (const auto& c : cases) {
+    (list->*c.line)();
+    STOCKITEMDETAILS* w = list->lastDetails();
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->oTabControl->tabText(w->oTabControl->currentIndex()), c.tab) << c.name;
+    w->close();
+  }
+}
+
 TEST_F(StockMovementPages, NoBreakageWithoutASizeOrAQuantity) {
   STOCKDETAILS details(nullptr, stock_, false, kAttributesPage, 1);
   auto* itemBreakages = PageOf<STOCKBREAK>(details, kBreakagesPage);
