@@ -4,6 +4,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/glass_senders.h"
+#include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rebalance.h"
@@ -13,6 +14,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
@@ -95,6 +97,38 @@ void CLIENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CLIENTPARENT& c, bool sal
   for (const auto& [field, caption] : captions) {
     if (auto* col = g.getColumn(field)) col->setCaption(caption);
   }
+  // The company's check-list labels, right after "Last Order" (Accounts
+  // Receivable only); labels marked as spare, test or unnamed show none.
+  if (accounts) {
+    const runtime::Array& labels = didodevo::ACOMPANYCHECKLIST();
+    int at = g.openColumnNo(g.getColumn("LASTORDER")) + 1;
+    for (int n = 1; n <= 20 && n <= static_cast<int>(labels.size()); ++n) {
+      const runtime::Value& entry = labels[static_cast<size_t>(n - 1)];
+      const std::string label =
+          runtime::Trim(entry.isArray() && !entry.array().empty() ? entry.array()[0].text() : entry.text());
+      const std::string lower = runtime::Lower(label);
+      if (label.empty() || lower.find("label") != std::string::npos || lower.find("spare") != std::string::npos ||
+          lower.find("test") != std::string::npos)
+        continue;
+      auto* col = Computed(
+          g, ("SHOWCHK" + std::to_string(n)).c_str(), label.c_str(), 45,
+          [n](didodevo::CLIENTPARENT& s) { return s.SHOWCHK(n); }, c, at++);
+      col->propertyPut("ISTABLE", runtime::Value(std::string("ShowCheckList")));
+      col->propertyPut("Fields", runtime::Value(runtime::Array{runtime::Value("label" + std::to_string(n))}));
+    }
+  }
+  // The column groups.
+  for (int pos = 1; pos <= g.openColumnCount(); ++pos) {
+    grid::GridColumn* col = g.getOpenColumn(pos);
+    const std::string& name = col->name();
+    if (name == "SEARCHNAME" || name == "TELEPHONES" || name == "STATUS" || name == "CONTACTS" || name == "ADDRESS") {
+      col->setGroup("GCOMPANY", "Company");
+    } else if (name == "SALESPERSON" || name == "NOTES" || name == "LASTORDER" || name.rfind("SHOWCHK", 0) == 0) {
+      col->setGroup("GCRM", "CRM");
+    } else {
+      col->setGroup("GACCOUNT", "Account");
+    }
+  }
   // A double click on the notes opens them.
   if (auto* notes = g.getColumn("NOTES")) notes->propertyPut("CDCMethod", runtime::Value(std::string("CLIENTSNOTES")));
   g.SetWindow(std::move(sortColumns), groups, 0);
@@ -145,6 +179,8 @@ void CLIENTLISTBASE::SORTACTIVE() { Sort("clactive", "List of Active Clients"); 
 void CLIENTLISTBASE::SORTRESTRICTED() { Sort("clrefer", "List of Clients - On Credit Restrictions"); }
 void CLIENTLISTBASE::SORTDELIVERYAREA() { Sort("dareanot", "List of Clients - Not Assigned A Delivery Area"); }
 void CLIENTLISTBASE::SORTSALESREP() { Sort("nosalesrep", "List of Clients - Not Assigned A Sales Rep"); }
+runtime::Array CLIENTLISTBASE::SHOWCHECKLIST() const { return pel3dll::TableExpand("CHECK LIST VALUES", 2); }
+
 void CLIENTLISTBASE::SORTFULL() { Sort("clname", "Full List of Clients"); }
 
 void CLIENTLISTBASE::ScopeTo(const std::string& key) {

@@ -62,6 +62,9 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE bool BALANCEACCOUNT();
   // The e-mail window to the current client, with an empty subject and body.
   Q_INVOKABLE void EMAILWINDOW();
+  // The "CHECK LIST VALUES" as {text, code}: the values a check-list
+  // column offers to the search.
+  runtime::Array SHOWCHECKLIST() const;
   // "Find  F3": asks for a name and moves to it (LocateName).
   Q_INVOKABLE void LOCATE();
   // Soft seek of the name, upper-cased, in the current order; a scoped

@@ -32,7 +32,9 @@
 #include "helpers/pel3dll/counters.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/colour_schemes.h"
+#include "didodevo/business/lookup_lists.h"
 #include "peldll/tables/post_code.h"
+#include "peldll/tables/tables.h"
 #include "peldll/windows/pick_lists.h"
 #include "platform/richtext/plain_text.h"
 #include "quillet/file_edits.h"
@@ -669,6 +671,48 @@ TEST_F(ClientWindows, TheNotesAndHistoryLinesOpenTheirPages) {
   emit list->Browser()->cellDoubleClicked(list->Browser()->getColumn("NOTES"));
   ASSERT_NE(list->lastDetails(), nullptr);
   EXPECT_EQ(list->lastDetails()->SETTAB, kTabNotes);
+}
+
+// Accounts Receivable shows a column per company check-list label, right
+// after "Last Order", but none for labels that name a spare, a test or a
+// plain "Label n"; the columns stand in their groups; other modules have
+// none.
+TEST_F(ClientWindows, TheCheckListColumnsFollowTheCompanyLabels) {
+  {
+    peldll::Tables tables;
+    pel2dll::RecordEdit add(tables, pel2dll::EditMode::kAppend);
+    const char* labels[] = {"Glass Type", "Label 2", "SPARE", "Test flag", "Delivery OK"};
+    ASSERT_TRUE(add && add.put("TITLE", runtime::Value(std::string("COMPANY CHECK LIST LABEL"))) &&
+                add.put("ELEMENTS", runtime::Value(5.0)));
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(add.put("A" + std::to_string(i + 1), runtime::Value(std::string(labels[i]))));
+    ASSERT_TRUE(add.commit(0));
+  }
+  didodevo::ForgetLookupLists();
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (int i = 1; i <= list->Browser()->openColumnCount(); ++i)
+    captions << list->Browser()->getOpenColumn(i)->caption();
+  const int lastOrder = static_cast<int>(captions.indexOf("Last Order"));
+  ASSERT_GE(lastOrder, 0);
+  EXPECT_EQ(captions.mid(lastOrder + 1, 3), (QStringList{"Glass Type", "Delivery OK", "Not Used"}));
+  EXPECT_FALSE(captions.contains("Label 2") || captions.contains("SPARE") || captions.contains("Test flag"));
+  EXPECT_EQ(captions.count("Not Used"), 15) << "the padded labels 6 to 20";
+  grid::GridColumn* glass = list->Browser()->getColumn("SHOWCHK1");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->groupCaption(), "CRM");
+  EXPECT_EQ(glass->propertyGet("ISTABLE").text(), "ShowCheckList");
+  EXPECT_EQ(list->Browser()->getColumn("SEARCHNAME")->groupCaption(), "Company");
+  EXPECT_EQ(list->Browser()->getColumn("BALANCEA")->groupCaption(), "Account");
+  list->close();
+  QApplication::processEvents();
+
+  peldll::ModuleID(kModuleOrderEntry);
+  list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Browser()->getColumn("SHOWCHK1"), nullptr) << "Accounts Receivable only";
+  didodevo::ForgetLookupLists();
 }
 
 TEST_F(ClientWindows, Screenshots) {
