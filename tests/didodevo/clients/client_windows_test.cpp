@@ -589,6 +589,23 @@ TEST_F(ClientWindows, ABranchIsAddedNumberedAndListsOnlyItsClients) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->MBRANCHNAME->text(), "Harbour");
   EXPECT_EQ(form->MLABELFILE->text().trimmed(), "harbour.rpt");
+  details->close();
+  QApplication::processEvents();
+
+  // Deleting a branch leaves its clients' reference as it was.
+  sink_.answer = true;
+  ASSERT_TRUE(list->branches().goBottom());
+  list->Browser()->refresh();
+  list->Browser()->selectNone();
+  list->Browser()->selectRecord(list->branches().recNo(), true);
+  list->DeleteRecord();
+  didodevo::BRANCH left;
+  int live = 0;
+  for (bool more = left.goTop(); more && !left.eof(); more = left.skip(1)) live += left.table().deleted() ? 0 : 1;
+  EXPECT_EQ(live, 1);
+  didodevo::CLIENT bravo;
+  ASSERT_TRUE(bravo.goTo(2));
+  EXPECT_EQ(Num(bravo, "BRANCHREF"), 2) << "the client keeps the deleted branch's reference";
 }
 
 // The suburb edits of the address page and the branch form: Down Arrow or
