@@ -1,5 +1,6 @@
 #include "didodevo/clients/add_commands.h"
 
+#include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/data/settings/security_word.h"
@@ -34,6 +35,24 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+  for (int branch = 1; branch <= 4; ++branch) {
+    commands.addWindow(
+        QString("CLIENTLISTBRANCH%1").arg(branch),
+        [branch](gui::ShellFrame& shell) -> QWidget* {
+          auto* w = new CLIENTLISTBRANCH(&shell, branch);
+          w->setAttribute(Qt::WA_DeleteOnClose);
+          return w;
+        },
+        kClientBars);
+  }
+  commands.addWindow(
+      "BRANCHLIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new BRANCHLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kUtilitiesBar);
   commands.addWindow(
       "IMPORTCLIENTSACC",
       [](gui::ShellFrame& shell) -> QWidget* {

@@ -10,6 +10,7 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rules.h"
+#include "didodevo/clients/suburb_pick.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -68,7 +69,8 @@ CLIENTFORM::CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient
   setWindowTitle("Client Details");
   auto* grid = new QGridLayout(this);
   const auto add = [&](QGridLayout* g, int& row, int col, const EditSpec& e) {
-    auto* edit = new QLineEdit(this);
+    const std::string name = e.name;
+    QLineEdit* edit = (name == "MSUBURB" || name == "MDSUBURB") ? new peldll::bCEPostCode(this) : new QLineEdit(this);
     edit->setObjectName(e.name);
     if (e.digits) edit->setValidator(new QIntValidator(0, 999999, edit));
     if (e.tip) edit->setToolTip(e.tip);
@@ -127,6 +129,9 @@ CLIENTFORM::CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient
     }
     add(grid, right, 2, kRight[i]);
   }
+  // Picking a suburb fills the post code and state of its address.
+  new SuburbPick(static_cast<peldll::bCEPostCode*>(edits_["MSUBURB"]), edits_["MPOSTCODE"], edits_["MCOUNTRY"]);
+  new SuburbPick(static_cast<peldll::bCEPostCode*>(edits_["MDSUBURB"]), edits_["MDPOSTCODE"], edits_["MDCOUNTRY"]);
   grid->addWidget(new QLabel("Industry Sector:", this), right, 2);
   SECTORBOX = PairCombo(this, "SECTORBOX", didodevo::AISECTOR());
   grid->addWidget(SECTORBOX, right++, 3);

@@ -4,6 +4,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/glass_senders.h"
+#include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rebalance.h"
@@ -13,12 +14,14 @@
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/codetables/string_locate.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -94,6 +97,40 @@ void CLIENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CLIENTPARENT& c, bool sal
   for (const auto& [field, caption] : captions) {
     if (auto* col = g.getColumn(field)) col->setCaption(caption);
   }
+  // The company's check-list labels, right after "Last Order" (Accounts
+  // Receivable only); labels marked as spare, test or unnamed show none.
+  if (accounts) {
+    const runtime::Array& labels = didodevo::ACOMPANYCHECKLIST();
+    int at = g.openColumnNo(g.getColumn("LASTORDER")) + 1;
+    for (int n = 1; n <= 20 && n <= static_cast<int>(labels.size()); ++n) {
+      const runtime::Value& entry = labels[static_cast<size_t>(n - 1)];
+      const std::string label =
+          runtime::Trim(entry.isArray() && !entry.array().empty() ? entry.array()[0].text() : entry.text());
+      const std::string lower = runtime::Lower(label);
+      if (label.empty() || lower.find("label") != std::string::npos || lower.find("spare") != std::string::npos ||
+          lower.find("test") != std::string::npos)
+        continue;
+      auto* col = Computed(
+          g, ("SHOWCHK" + std::to_string(n)).c_str(), label.c_str(), 45,
+          [n](didodevo::CLIENTPARENT& s) { return s.SHOWCHK(n); }, c, at++);
+      col->propertyPut("ISTABLE", runtime::Value(std::string("ShowCheckList")));
+      col->propertyPut("Fields", runtime::Value(runtime::Array{runtime::Value("label" + std::to_string(n))}));
+    }
+  }
+  // The column groups.
+  for (int pos = 1; pos <= g.openColumnCount(); ++pos) {
+    grid::GridColumn* col = g.getOpenColumn(pos);
+    const std::string& name = col->name();
+    if (name == "SEARCHNAME" || name == "TELEPHONES" || name == "STATUS" || name == "CONTACTS" || name == "ADDRESS") {
+      col->setGroup("GCOMPANY", "Company");
+    } else if (name == "SALESPERSON" || name == "NOTES" || name == "LASTORDER" || name.rfind("SHOWCHK", 0) == 0) {
+      col->setGroup("GCRM", "CRM");
+    } else {
+      col->setGroup("GACCOUNT", "Account");
+    }
+  }
+  // A double click on the notes opens them.
+  if (auto* notes = g.getColumn("NOTES")) notes->propertyPut("CDCMethod", runtime::Value(std::string("CLIENTSNOTES")));
   g.SetWindow(std::move(sortColumns), groups, 0);
 }
 
@@ -126,6 +163,8 @@ void CLIENTLISTBASE::ViewForm() {
 void CLIENTLISTBASE::ADDRECORD() { DISPLAYTAB(true, kTabAddress); }
 void CLIENTLISTBASE::CLIENTSADDRESS() { DISPLAYTAB(false, kTabAddress); }
 void CLIENTLISTBASE::CLIENTSACCOUNTS() { DISPLAYTAB(false, kTabAccount); }
+void CLIENTLISTBASE::CLIENTHISTORYLIST() { DISPLAYTAB(false, kTabHistory); }
+void CLIENTLISTBASE::CLIENTSNOTES() { DISPLAYTAB(false, kTabNotes); }
 void CLIENTLISTBASE::SPECIALSTOCKPRICE() { DISPLAYTAB(false, kTabSpecialStock); }
 void CLIENTLISTBASE::SPECIALSERVICEPRICE() { DISPLAYTAB(false, kTabSpecialService); }
 
@@ -140,7 +179,35 @@ void CLIENTLISTBASE::SORTACTIVE() { Sort("clactive", "List of Active Clients"); 
 void CLIENTLISTBASE::SORTRESTRICTED() { Sort("clrefer", "List of Clients - On Credit Restrictions"); }
 void CLIENTLISTBASE::SORTDELIVERYAREA() { Sort("dareanot", "List of Clients - Not Assigned A Delivery Area"); }
 void CLIENTLISTBASE::SORTSALESREP() { Sort("nosalesrep", "List of Clients - Not Assigned A Sales Rep"); }
+runtime::Array CLIENTLISTBASE::SHOWCHECKLIST() const { return pel3dll::TableExpand("CHECK LIST VALUES", 2); }
+
 void CLIENTLISTBASE::SORTFULL() { Sort("clname", "Full List of Clients"); }
+
+void CLIENTLISTBASE::ScopeTo(const std::string& key) {
+  scope_ = key;
+  clients_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  clients_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  clients_->goTop();
+  oGrid->SearchBaseSet(key);
+  oGrid->SearchKeyReSet();
+  oGrid->refresh();
+}
+
+void CLIENTLISTBASE::LOCATE() {
+  peldll::StringLocate find(this, {runtime::Value(std::string("Find a Client")),
+                                   runtime::Value(std::string("Enter Name of Client to Find...")),
+                                   runtime::Value(std::string()), runtime::Value(std::string())});
+  find.exec();
+  if (find.Result()) (void)LocateName(find.TString());
+}
+
+bool CLIENTLISTBASE::LocateName(const std::string& text) {
+  // A scoped list's keys begin with its scope: the name alone would land
+  // outside it.
+  (void)clients_->seek(runtime::Value(scope_ + runtime::Upper(text)), true);
+  oGrid->refresh();
+  return !clients_->eof();
+}
 
 bool CLIENTLISTBASE::STOPCREDIT() {
   // The menu offers it only to these users; the command checks again.
@@ -237,12 +304,23 @@ CLIENTACTIVELIST::CLIENTACTIVELIST(QObject* owner)
 CLIENTLISTUSER::CLIENTLISTUSER(QObject* owner)
     : CLIENTLISTBASE(owner, "salesrep", QString::fromStdString("Clients Of " + peldll::SysUser()), false,
                      {{"SEARCHNAME", 0, 1, "salesrep"}, {"LASTORDER", 0, 3, "saleslo"}}) {
-  const std::string key = *BaseKeyGet();
-  clients_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
-  clients_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
-  clients_->goTop();
-  oGrid->SearchBaseSet(key);
-  oGrid->refresh();
+  ScopeTo(*BaseKeyGet());
+}
+
+namespace {
+std::pair<std::string, double> BranchAt(int branch) {
+  const auto branches = didodevo::GETBRANCHDATAARRAY();
+  if (branch < 1 || branch > static_cast<int>(branches.size())) return {std::string(), -1};
+  return branches[static_cast<size_t>(branch - 1)];
+}
+}  // namespace
+
+CLIENTLISTBRANCH::CLIENTLISTBRANCH(QObject* owner, int branch)
+    : CLIENTLISTBASE(owner, "branch", QString::fromStdString("List of " + BranchAt(branch).first + " Clients"),
+                     didodevo::CLIENTLISTSALESPERSONFLAG(), {{"SEARCHNAME", 0, 1, "branch"}}),
+      branch_(branch) {
+  // A position with no branch scopes on a reference no branch has.
+  ScopeTo(runtime::Str(BranchAt(branch).second, 4));
 }
 
 std::optional<std::string> CLIENTLISTUSER::BaseKeyGet() {

@@ -1,7 +1,8 @@
 #pragma once
 // The client lists: CLIENTLIST ("Full List of Clients"), CLIENTACTIVELIST
-// ("List of Active Clients") and CLIENTLISTUSER (the logged-on user's own
-// clients), one window class over a client table of its own. From a list
+// ("List of Active Clients"), CLIENTLISTUSER (the logged-on user's own
+// clients) and CLIENTLISTBRANCH (the clients of one branch), one window
+// class over a client table of its own. From a list
 // the user finds a client by typing its name, opens the client window on
 // a tab or for a new client, re-sorts the list, puts a client on stop
 // credit and writes it an e-mail.
@@ -43,6 +44,9 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void CLIENTSADDRESS();
   Q_INVOKABLE void CLIENTSACCOUNTS();
+  // Client Tabs "History" and "Notes" (also a double click on the Notes cell).
+  Q_INVOKABLE void CLIENTHISTORYLIST();
+  Q_INVOKABLE void CLIENTSNOTES();
   Q_INVOKABLE void SPECIALSTOCKPRICE();
   Q_INVOKABLE void SPECIALSERVICEPRICE();
   Q_INVOKABLE void SORTACTIVE();
@@ -58,6 +62,14 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE bool BALANCEACCOUNT();
   // The e-mail window to the current client, with an empty subject and body.
   Q_INVOKABLE void EMAILWINDOW();
+  // The "CHECK LIST VALUES" as {text, code}: the values a check-list
+  // column offers to the search.
+  runtime::Array SHOWCHECKLIST() const;
+  // "Find  F3": asks for a name and moves to it (LocateName).
+  Q_INVOKABLE void LOCATE();
+  // Soft seek of the name, upper-cased, in the current order; a scoped
+  // list seeks inside its scope. False when no client is at or after it.
+  bool LocateName(const std::string& text);
   // Deletes the selected clients (Utilities only, after the question); a
   // client with invoices or payments on file is kept and named.
   Q_INVOKABLE void DeleteRecord() override;
@@ -67,7 +79,11 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   CLIENTLISTBASE(QObject* owner, const char* order, const QString& caption, bool salesPerson,
                  std::vector<peldll::SearchField> sortColumns);
   void Sort(const char* order, const QString& caption);
+  // Keeps the list to the keys beginning with `key` (also the grid's
+  // search base, so typing searches inside it).
+  void ScopeTo(const std::string& key);
   std::shared_ptr<didodevo::CLIENTPARENT> clients_;
+  std::string scope_;
 
  private:
   QPointer<CLIENTDETAILS> last_;
@@ -91,6 +107,18 @@ class CLIENTLISTUSER : public CLIENTLISTBASE {
  public:
   explicit CLIENTLISTUSER(QObject* owner);
   std::optional<std::string> BaseKeyGet() override;
+};
+
+// The clients of the branch at a position (1-based) of the branch list;
+// a position with no branch lists no client.
+class CLIENTLISTBRANCH : public CLIENTLISTBASE {
+  Q_OBJECT
+ public:
+  CLIENTLISTBRANCH(QObject* owner, int branch);
+  int branch() const { return branch_; }
+
+ private:
+  int branch_ = 0;
 };
 
 }  // namespace clients

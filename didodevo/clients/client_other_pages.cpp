@@ -13,20 +13,25 @@ namespace clients {
 
 CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
   auto* box = new QVBoxLayout(this);
-  MNOTES = new QPlainTextEdit(this);
+  MNOTES = new richtext::NotesEditor(this);
   MNOTES->setObjectName("MNOTES");
   box->addWidget(MNOTES);
+  connect(MNOTES, &richtext::NotesEditor::changed, this, [this] { changed_ = true; });
   PostInit();
 }
 
 void CLIENTNOTES::GetData() {
   if (!server() || server()->eof()) return;
   const runtime::Value v = server()->fieldGet("NOTES");
-  MNOTES->setPlainText(QString::fromStdString(v.isText() ? v.text() : std::string()));
+  // Text opening "{\" is rich text; anything else loads as it stands.
+  (void)MNOTES->setStoredText(v.isText() ? v.text() : std::string());
+  changed_ = false;
 }
 
 bool CLIENTNOTES::SaveData(xbase::DataServer& s) {
-  const std::string shown = MNOTES->toPlainText().toStdString();
+  // Notes not touched stay as stored (plain notes are not rewritten).
+  if (!changed_) return true;
+  const std::string shown = MNOTES->storedText();
   if (shown.empty() && TextOf(s, "NOTES").empty()) return true;
   return s.fieldPut("NOTES", runtime::Value(shown));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Further pages of the client window:
-//   CLIENTNOTES ("Notes"): the client's NOTES memo in one text editor;
-//     an empty editor over empty notes writes nothing.
+//   CLIENTNOTES ("Notes"): the client's NOTES memo in the rich-text
+//     editor: stored rich text opens with its formats, plain text as it
+//     stands; only notes the user changed are written (as rich text).
 //   CLIENTCHECKLIST ("Check List"): twenty checks, each a choice among
 //     "CHECK LIST VALUES" kept in LABEL1 .. LABEL20, captioned by the
 //     company check list labels.
@@ -10,7 +11,6 @@
 //     from here.
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <array>
 #include <string>
 #include <utility>
@@ -19,6 +19,7 @@
 #include "didodevo/data/clients/history.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
+#include "platform/richtext/notes_editor.h"
 
 namespace clients {
 
@@ -27,9 +28,12 @@ class CLIENTNOTES : public peldll::PelDataWindow {
 
  public:
   CLIENTNOTES(QObject* owner, xbase::DataServer* server);
-  QPlainTextEdit* MNOTES = nullptr;
+  richtext::NotesEditor* MNOTES = nullptr;
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  bool changed_ = false;
 };
 
 class CLIENTCHECKLIST : public peldll::PelDataWindow {

@@ -1,5 +1,6 @@
 #include "didodevo/stock/add_commands.h"
 
+#include "didodevo/stock/conversion_window.h"
 #include "didodevo/stock/stock_list.h"
 #include "didodevo/stock/stock_take.h"
 #include "didodevo/data/settings/security_word.h"
@@ -11,6 +12,8 @@ namespace stock {
 namespace {
 // The Stock bar carries every line here.
 constexpr gui::Needs kStock{didodevo::rights::kStock};
+// The universal conversion is a System > Import/Export line of Utilities.
+constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
@@ -36,6 +39,14 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kStock);
+  commands.addWindow(
+      "GREINDEX",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new GREINDEX(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kUtilities);
 }
 
 }  // namespace stock

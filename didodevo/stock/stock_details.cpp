@@ -5,9 +5,13 @@
 
 #include "didodevo/pricing/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_quantity.h"
+#include "didodevo/stock/stock_processing.h"
 #include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/stock_stations.h"
+#include "didodevo/stock/stock_template.h"
 #include "didodevo/business/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
@@ -39,15 +43,23 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   std::vector<peldll::TabEntry> tabs;
   tabs.push_back({"Attributes", kAttributesPage, "STOCKATTRIBUTES", true});
   if (!fullEdition) return tabs;
+  tabs.push_back({"Stations And Production Streams", kStationsPage, "STOCKSTATIONS", true, {}});
   tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
   const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
-  if (!templated && (type == 2 || type == 3 || soldAs == 4)) {
-    tabs.push_back({"Quantity", kQuantityPage, "STOCKQUANTITY", true});
+  if (!templated) {
+    tabs.push_back({"Processing Markups", kProcessingPage, "STOCKPROCESSING", true, {}});
+    tabs.push_back({"Stock Movement In", kMoveInPage, "STOCKIN", false, {2, 4}});
+    if (type == 2 || type == 3 || soldAs == 4) tabs.push_back({"Quantity", kQuantityPage, "STOCKQUANTITY", true});
+    tabs.push_back({"Stock Take", kStockTakePage, "STOCKTAKELIST", false, {2, 4}});
+    tabs.push_back({"Breakages", kBreakagesPage, "STOCKBREAK", false, {2, 4, 1}});
   }
+  tabs.push_back({"Stock Movement Out", kMoveOutPage, "STOCKOUT", false, {2, 4}});
   const bool sheetLike = type == 1 || type == 4 || type == 5;
   if (sheetLike && (soldAs == 1 || soldAs == 3)) {
     tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
   }
+  if (templated) tabs.push_back({"Template", kTemplatePage, "STOCKTEMPLATE", true, {}});
+  if (type == 2 || type == 3) tabs.push_back({"Levels", kLevelsPage, "STOCKLEVELSS", false, {4}});
   return tabs;
 }
 
@@ -105,9 +117,36 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:
       return new STOCKSIZELIST(this, *stock_, type_);
+    case kProcessingPage:
+      return new STOCKPROCESSING(this, stock_.get());
+    case kTemplatePage:
+      return new STOCKTEMPLATE(this, stock_.get());
+    case kStationsPage:
+      return new STOCKSTATIONS(this, stock_.get());
+    case kMoveInPage:
+      return new STOCKIN(this, MovementsOf("STOCKIN", ItemKey()), ItemType(), true);
+    case kMoveOutPage:
+      return new STOCKOUT(this, MovementsOf("STOCKOUT", ItemKey()), ItemType(), true);
+    case kStockTakePage:
+      return new STOCKTAKELIST(this, MovementsOf("STOCKTAKE", ItemKey()), ItemType(), true);
+    case kBreakagesPage:
+      return new STOCKBREAK(this, MovementsOf("BREAKAGES", ItemKey()), ItemType(), true, 0);
+    case kLevelsPage:
+      return new STOCKLEVELS(this, LevelsOf("STOCK", ItemKey()));
     default:
       return nullptr;
   }
+}
+
+std::string STOCKDETAILS::ItemKey() const {
+  xbase::DataServer* s = server();
+  const double ref = (!s || s->eof()) ? 0 : Number(*s, "PRODUCTREF");
+  return runtime::Str(ref, 4);
+}
+
+int STOCKDETAILS::ItemType() const {
+  xbase::DataServer* s = server();
+  return (!s || s->eof()) ? type_ : static_cast<int>(Number(*s, "TYPE"));
 }
 
 void STOCKDETAILS::ShowPage(int page) {

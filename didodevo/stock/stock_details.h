@@ -7,6 +7,7 @@
 // appends the item with the next stock reference and from then on edits
 // it, with all its tabs.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "didodevo/data/stock/stock.h"
@@ -44,6 +45,9 @@ class STOCKDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
+  // The item's reference as the movement and level keys begin with it.
+  std::string ItemKey() const;
+  int ItemType() const;
   std::shared_ptr<didodevo::STOCK> stock_;
   int type_ = 0;
 };

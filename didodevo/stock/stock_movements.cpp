@@ -36,6 +36,26 @@ bool AdjustSizeQuantity(double productRef, double itemCode, double quantity) {
   return PostSizeMovement(didodevo::kMoveTake, m);
 }
 
+bool RecordBreakage(double itemCode, double quantity) {
+  if (quantity == 0) return true;
+  didodevo::Movement m;
+  m.itemCode = itemCode;
+  m.quantity = quantity;
+  didodevo::STOCKSIZE sizes;
+  if (sizes.isOpen() && itemCode != 0 && sizes.setOrder("ITEMCODE") && sizes.seek(runtime::Value(itemCode)) &&
+      !sizes.eof()) {
+    const runtime::Value ref = sizes.fieldGet("PRODUCTREF");
+    m.productRef = ref.isNumber() ? ref.number() : 0;
+    didodevo::STOCKLOOKUP stock;
+    if (stock.isOpen() && stock.seek(runtime::Value(m.productRef)) && !stock.eof()) {
+      const runtime::Value rate = stock.fieldGet("PURCHASE");
+      m.stockRate = rate.isNumber() ? rate.number() : 0;
+    }
+  }
+  // An unknown size is refused (and told) by the posting.
+  return PostSizeMovement(didodevo::kMoveBreak, m);
+}
+
 bool PostItemMovement(int moveType, const didodevo::Movement& m) {
   didodevo::STOCKLOOKUP stock;
   didodevo::STORE store;

@@ -19,6 +19,12 @@ bool PostSizeMovement(int moveType, const didodevo::Movement& m);
 // counted quantity, so that the ledger and the size agree from then on.
 bool AdjustSizeQuantity(double productRef, double itemCode, double quantity);
 
+// A breakage of the size itemCode: a movement of type 16 of today at its
+// stock item's purchase price, holding the quantity as entered, posted
+// through the ledger, which lowers the size's quantity in stock (never
+// below 0). A quantity of 0 records nothing and is no failure.
+bool RecordBreakage(double itemCode, double quantity);
+
 // A movement of a whole stock item (one without sizes, item code 0): a
 // take (4) sets the item's QUANTITY to the quantity, a cut (8) takes it
 // off; the movement and the item are written together or not at all, the

@@ -7,7 +7,9 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_numbers.h"
+#include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
+#include "didodevo/stock/stock_pages.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
@@ -237,7 +239,13 @@ STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STO
   header->addWidget(mSIZE, 2, 0, 1, 5);
   header->setColumnStretch(2, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
-  SetATab({{"Attributes", 1, "STOCKITEMFORM", true}}, true);
+  SetATab({{"Attributes", 1, "STOCKITEMFORM", true},
+           {"Stock Movement In", kMoveInPage, "STOCKIN", false, {2, 4}},
+           {"Stock Movement Out", kMoveOutPage, "STOCKOUT", false, {2, 4}},
+           {"Stock Take", kStockTakePage, "STOCKTAKELIST", false, {2, 4}},
+           {"Breakages", kBreakagesPage, "STOCKBREAK", false, {2, 4, 1}},
+           {"Levels", kLevelsPage, "STOCKLEVELSS", false, {4}}},
+          true);
   AddDummies();
   PostInit();
   GetData();
@@ -245,7 +253,33 @@ STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STO
 
 peldll::PelDataWindow* STOCKITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
   if (entry.id == 1) return new STOCKITEMFORM(this, sizes_.get(), ACTION, type_);
-  return nullptr;
+  // The other pages list the rows of the size the window edits.
+  const double code = itemCode();
+  const std::string key = runtime::Str(code, 6);
+  switch (entry.id) {
+    case kMoveInPage:
+      return new STOCKIN(this, MovementsOf("STOCKITEMI", key), type_, false);
+    case kMoveOutPage:
+      return new STOCKOUT(this, MovementsOf("STOCKITEMO", key), type_, false);
+    case kStockTakePage:
+      return new STOCKTAKELIST(this, MovementsOf("STOCKT1", key), type_, false);
+    case kBreakagesPage:
+      return new STOCKBREAK(this, MovementsOf("ITEMBREAK", key), type_, false, code);
+    case kLevelsPage:
+      return new STOCKLEVELS(this, LevelsOf("ITEMA", key));
+    default:
+      return nullptr;
+  }
+}
+
+double STOCKITEMDETAILS::itemCode() const {
+  if (ACTION) return 0;
+  didodevo::STOCKSIZE size;
+  if (loadedRecord() != 0 && size.isOpen() && size.goTo(loadedRecord()) && !size.eof()) {
+    return Number(size, "ITEMCODE");
+  }
+  xbase::DataServer* s = server();
+  return (!s || s->eof()) ? 0 : Number(*s, "ITEMCODE");
 }
 
 double STOCKITEMDETAILS::productRef() const {

@@ -45,6 +45,17 @@ class STOCKSIZELIST : public peldll::BrowseData {
   void ViewForm() override { SHOWDETAILS(1, false); }
   Q_INVOKABLE void ADDRECORD() { SHOWDETAILS(1, true); }
   Q_INVOKABLE void VIEWFORM() { SHOWDETAILS(1, false); }
+  // The size window of the current size on a page ("Stock Item Details"
+  // sub-menu); a page the window lacks opens its first tab.
+  Q_INVOKABLE void SHOWPOONORDER() { SHOWDETAILS(4, false); }
+  Q_INVOKABLE void SHOWSTOCKMOVEIN() { SHOWDETAILS(7, false); }
+  Q_INVOKABLE void SHOWSTOCKMOVEOUT() { SHOWDETAILS(8, false); }
+  Q_INVOKABLE void SHOWSTOCKTAKE() { SHOWDETAILS(10, false); }
+  Q_INVOKABLE void SHOWREBATCH() { SHOWDETAILS(13, false); }
+  Q_INVOKABLE void SHOWPORECEIVED() { SHOWDETAILS(16, false); }
+  Q_INVOKABLE void SHOWBREAKAGES() { SHOWDETAILS(17, false); }
+  Q_INVOKABLE void SHOWSTOCKLEVEL() { SHOWDETAILS(18, false); }
+  Q_INVOKABLE void SHOWORDERENTRY() { SHOWDETAILS(20, false); }
   // The current size's quantity again from its daily levels.
   Q_INVOKABLE void BALANCEINSTOCK();
 
@@ -107,6 +118,8 @@ class STOCKITEMDETAILS : public peldll::TabDataWindow {
   STOCKITEMFORM* form() const;
   // The stock item's reference, which a new size takes.
   double productRef() const;
+  // The item code of the size the window edits (0 while adding).
+  double itemCode() const;
   void GetData() override;
   bool ApplyButton() override;
 

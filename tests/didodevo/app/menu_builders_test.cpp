@@ -129,7 +129,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"utilities", kUtilitiesOnly, "Letters > Letter Templates", W::kEnabled, "LETTERLIST"},
       // A line of a window kind waits for its window; a line of a later subsystem is disabled.
       {"utilities", kUtilitiesOnly, "System > Report Editor > Set As Label", W::kDisabled, "REPORTSETASLABEL"},
-      {"utilities", kUtilitiesOnly, "System > Branchs", W::kDisabled, "BRANCHLIST"},
+      {"utilities", kUtilitiesOnly, "System > Branchs", W::kEnabled, "BRANCHLIST"},
       {"utilities", kUtilitiesOnly, "Production > Locations > Items", W::kDisabled, "SHOWITEMS"},
       // A bulk command answers once its subsystem registers it.
       {"utilities", kUtilitiesOnly, "System > Data Maintenance > Fixes And Adjustments > Delete\tUnAttached Services",

@@ -51,6 +51,37 @@ TEST_F(StockShell, AFirstStockItemIsEnteredAndFound) {
   EXPECT_TRUE(sink_.boxes.empty());
 }
 
+// The full edition on the setup tool's folder: every tab of a sheet item
+// and of a units item opens its page without a message.
+TEST_F(StockShell, EveryTabOfTheFullEditionOpensOnANewFolder) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  const std::pair<const char*, int> lists[] = {{"SHOWSTOCKS", 1}, {"SHOWSTOCKU", 2}};
+  for (const auto& [symbol, type] : lists) {
+    ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated) << symbol;
+    auto* list = qobject_cast<stock::STOCKLISTS*>(Shell().activeChildWindow());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+    auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+    ASSERT_NE(details, nullptr);
+    auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+    ASSERT_NE(page, nullptr);
+    QTest::keyClicks(page->mPRODUCT, type == 1 ? "Clear Float" : "Silicone");
+    ASSERT_TRUE(details->ApplyButton()) << symbol;
+    for (int i = 0; i < details->oTabControl->count(); ++i) {
+      details->oTabControl->setCurrentIndex(i);
+      QApplication::processEvents();
+      EXPECT_NE(details->currentPage(), nullptr) << symbol << " " << details->oTabControl->tabText(i).toStdString();
+    }
+    EXPECT_GE(details->oTabControl->count(), 8) << symbol;
+    ASSERT_TRUE(details->ApplyButton()) << symbol << ": saved again with every page made";
+    details->close();
+    list->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
 TEST_F(StockShell, EnterStockTakeOpensTheStockTake) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Shell().runCommand("STOCKTAKEADD"), gui::Answered::kCreated);

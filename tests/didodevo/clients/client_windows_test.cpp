@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTextCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -14,19 +15,29 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/branch.h"
+#include "didodevo/data/clients/branch_data.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/counters.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/colour_schemes.h"
+#include "didodevo/business/lookup_lists.h"
+#include "peldll/tables/post_code.h"
+#include "peldll/tables/tables.h"
+#include "peldll/windows/pick_lists.h"
+#include "platform/richtext/plain_text.h"
+#include "quillet/file_edits.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -295,7 +306,7 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   details->ShowPage(kTabNotes);
   auto* notes = qobject_cast<CLIENTNOTES*>(details->pageOfId(kTabNotes));
   ASSERT_NE(notes, nullptr);
-  QTest::keyClicks(notes->MNOTES, "Deliver before 9");
+  QTest::keyClicks(notes->MNOTES->edit(), "Deliver before 9");
   details->ShowPage(kTabCheckList);
   auto* checks = qobject_cast<CLIENTCHECKLIST*>(details->pageOfId(kTabCheckList));
   ASSERT_NE(checks, nullptr);
@@ -304,7 +315,9 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   didodevo::CLIENT c;
   c.setOrder("clref");
   ASSERT_TRUE(c.seek(runtime::Value(1.0)));
-  EXPECT_EQ(runtime::Trim(c.fieldGet("NOTES").text()), "Deliver before 9");
+  const std::string stored = c.fieldGet("NOTES").text();
+  EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << "kept as rich text";
+  EXPECT_EQ(runtime::Trim(richtext::PlainText(stored)), "Deliver before 9");
   EXPECT_EQ(Num(c, "LABEL7"), checks->MCHKLABEL[6]->count() > 3 ? checks->MCHKLABEL[6]->currentData().toDouble() : 0);
   EXPECT_EQ(runtime::Trim(c.fieldGet("STREET1").text()), "4 Page St") << "the address page, never shown, wrote nothing";
 
@@ -320,6 +333,51 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   history->DeleteRecord();
   EXPECT_EQ(HistoryOf(1).size(), 2u);
   EXPECT_EQ(sink_.texts().back(), "Delete Function Not Available.");
+}
+
+// Rich notes open with their formats; plain notes open as they stand and
+// are not rewritten unless edited; clearing notes writes them empty.
+TEST_F(ClientWindows, TheNotesPageKeepsRichTextAndLeavesUntouchedNotesAlone) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* first = Enter(*list, "Notes Glass", "1 Note St");
+  ASSERT_NE(first, nullptr);
+  first->close();
+  QApplication::processEvents();
+  const struct {
+    std::string stored;
+    bool bold;
+  } cases[] = {{"Call before delivery", false}, {"{\\rtf1\\ansi {\\b Call first}\\par}", true}};
+  for (const auto& c : cases) {
+    {
+      pel2dll::RecordEdit edit(list->clients(), pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put("NOTES", runtime::Value(c.stored)));
+      ASSERT_TRUE(edit.commit(0));
+    }
+    list->clients().goTop();
+    ASSERT_EQ(Shell().runCommand("CLIENTSADDRESS"), gui::Answered::kWindow);
+    CLIENTDETAILS* details = list->lastDetails();
+    details->ShowPage(kTabNotes);
+    auto* notes = qobject_cast<CLIENTNOTES*>(details->pageOfId(kTabNotes));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(runtime::Trim(notes->MNOTES->plainText()), c.bold ? "Call first" : "Call before delivery");
+    QTextCursor at(notes->MNOTES->edit()->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight() >= QFont::Bold, c.bold) << c.stored;
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    QTest::keyClicks(form->Edit("MSTREET2"), "Rear");
+    ASSERT_TRUE(details->ApplyButton());
+    didodevo::CLIENT saved;
+    ASSERT_TRUE(saved.goTop());
+    EXPECT_EQ(saved.fieldGet("NOTES").text(), c.stored) << "not edited: not rewritten";
+    notes->MNOTES->edit()->selectAll();
+    QTest::keyClick(notes->MNOTES->edit(), Qt::Key_Delete);
+    ASSERT_TRUE(details->ApplyButton());
+    ASSERT_TRUE(saved.goTop());
+    EXPECT_TRUE(runtime::Trim(saved.fieldGet("NOTES").text()).empty()) << "cleared notes are written empty";
+    details->close();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(ClientWindows, TheMarkupsPageWritesItsLineOnlyWhenALevelChanged) {
@@ -385,6 +443,295 @@ TEST_F(ClientWindows, DeleteIsForUtilitiesAndKeepsClientsWithInvoicesOrPayments)
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Paid Glass : Payments On File - Cannot Delete"), texts.end());
 }
 
+// Clients written straight to the table: name, branch, sales person.
+void AddClients(std::initializer_list<std::tuple<const char*, double, double>> rows) {
+  didodevo::CLIENT c;
+  double ref = 0;
+  for (const auto& [name, branch, payNo] : rows) {
+    pel2dll::RecordEdit add(c, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("SEARCHNAME", runtime::Value(std::string(name))) &&
+                add.put("CLIENTREF", runtime::Value(++ref)) && add.put("BRANCHREF", runtime::Value(branch)) &&
+                add.put("PAY_NO", runtime::Value(payNo)));
+    ASSERT_TRUE(add.commit(0));
+  }
+}
+
+std::string Current(CLIENTLISTBASE& list) { return runtime::Trim(list.clients().fieldGet("SEARCHNAME").text()); }
+
+// Each branch line lists the clients of the branch at its position, by
+// name; typing and Find stay inside the branch; a position with no branch
+// lists nobody.
+TEST_F(ClientWindows, ABranchListShowsOnlyItsBranchAndFindsInsideIt) {
+  AddClients({{"Alpha Glass", 1, 0}, {"Bravo Glass", 7, 0}, {"Charlie Glass", 7, 0}, {"Delta Glass", 1, 0}});
+  std::vector<didodevo::BranchEntry> entries(2);
+  entries[0].name = "North";
+  entries[0].branchRef = 1;
+  entries[1].name = "Harbour";
+  entries[1].branchRef = 7;
+  app_->OBDATA = std::make_unique<didodevo::BRANCHDATA>(entries);
+  CLIENTLISTBASE* list = OpenList("CLIENTLISTBRANCH2");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Harbour Clients");
+  std::vector<std::string> names;
+  for (bool more = list->clients().goTop(); more && !list->clients().eof(); more = list->clients().skip(1))
+    names.push_back(Current(*list));
+  EXPECT_EQ(names, (std::vector<std::string>{"Bravo Glass", "Charlie Glass"}));
+
+  list->clients().goTop();
+  ASSERT_TRUE(list->Browser()->KeyChar("C"));
+  EXPECT_EQ(Current(*list), "Charlie Glass");
+  EXPECT_TRUE(list->LocateName("bravo"));
+  EXPECT_EQ(Current(*list), "Bravo Glass");
+  EXPECT_FALSE(list->LocateName("Delta")) << "Delta is a client of North";
+
+  list = OpenList("CLIENTLISTBRANCH4");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of  Clients");
+  EXPECT_TRUE(list->clients().goTop() && list->clients().eof()) << "no fourth branch: no client";
+}
+
+// Find: a soft seek of the upper-cased name in the list's order; a name
+// not on file lands on the next one; past the last finds nothing.
+TEST_F(ClientWindows, FindMovesToTheNameOrTheNextOne) {
+  AddClients({{"Alpha Glass", 0, 3}, {"Bravo Glass", 0, 0}, {"Delta Glass", 0, 3}});
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  const struct {
+    const char* typed;
+    bool found;
+    const char* at;
+  } cases[] = {{"bravo glass", true, "Bravo Glass"},
+               {"Charlie", true, "Delta Glass"},
+               {"ALP", true, "Alpha Glass"},
+               {"Zulu", false, ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(list->LocateName(c.typed), c.found) << c.typed;
+    if (c.found) {
+      EXPECT_EQ(Current(*list), c.at) << c.typed;
+    }
+  }
+  // My Clients: inside the user's pay number.
+  const int64_t before = pel3dll::SetPayno();
+  pel3dll::SetPayno(3);
+  list = OpenList("CLIENTLISTUSER");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->LocateName("b"));
+  EXPECT_EQ(Current(*list), "Delta Glass") << "Bravo has no sales person";
+  pel3dll::SetPayno(before);
+}
+
+QStringList TabsOf(peldll::TabDataWindow& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+// System > Branchs: a branch added takes the next branch number, keeps its
+// layout files by name only, then shows its clients, and exactly those.
+TEST_F(ClientWindows, ABranchIsAddedNumberedAndListsOnlyItsClients) {
+  peldll::ModuleID(kModuleUtilities);
+  ASSERT_EQ(Shell().runCommand("BRANCHLIST"), gui::Answered::kCreated);
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* list = frame ? qobject_cast<BRANCHLIST*>(frame->widget()) : nullptr;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Branchs");
+  QStringList captions;
+  for (int i = 1; i <= list->Browser()->openColumnCount(); ++i)
+    captions << list->Browser()->getOpenColumn(i)->caption();
+  EXPECT_EQ(captions, (QStringList{"Branch", "Address", "Telephone", "Email"}));
+
+  const struct {
+    const char* name;
+    const char* label;
+    const char* stored;
+  } branches[] = {{"Harbour", "C:\\Layouts\\harbour.rpt", "harbour.rpt"},
+                  {"Northside", "../../etc/north.rpt", "north.rpt"}};
+  double ref = 0;
+  for (const auto& b : branches) {
+    list->ADDRECORD();
+    BRANCHDETAILS* details = list->lastDetails();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(TabsOf(*details), QStringList{"Details"}) << "a new branch shows its details only";
+    auto* form = qobject_cast<BRANCHFORM*>(details->pageOfId(1));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->MBRANCHNAME->text().isEmpty());
+    EXPECT_FALSE(form->MLUSEBRANCH->isChecked());
+    QTest::keyClicks(form->MBRANCHNAME, b.name);
+    QTest::keyClicks(form->MADDR1, "1 Wharf Rd");
+    form->MLABELFILE->setText(b.label);
+    form->MLUSEBRANCH->setChecked(true);
+    ASSERT_TRUE(details->ApplyButton());
+    EXPECT_FALSE(details->ACTION);
+    EXPECT_EQ(TabsOf(*details), (QStringList{"Clients", "Details"}));
+    didodevo::BRANCH saved;
+    ASSERT_TRUE(saved.goTo(details->loadedRecord()));
+    EXPECT_EQ(Num(saved, "BRANCHREF"), ++ref) << "the next branch number";
+    EXPECT_EQ(runtime::Trim(saved.fieldGet("BRANCHNAME").text()), b.name);
+    EXPECT_EQ(runtime::Trim(saved.fieldGet("LABELFILE").text()), b.stored) << "by name, never a path";
+    EXPECT_TRUE(saved.fieldGet("LUSEBRANCH").logic());
+    details->close();
+    QApplication::processEvents();
+  }
+  AddClients({{"Alpha Glass", 1, 0}, {"Bravo Glass", 2, 0}, {"Charlie Glass", 1, 0}});
+  ASSERT_TRUE(list->branches().goTop());
+  EXPECT_EQ(runtime::Trim(list->branches().fieldGet("BRANCHNAME").text()), "Harbour") << "by name";
+  BRANCHDETAILS* details = list->DISPLAYTABS(false, 10);
+  ASSERT_NE(details, nullptr);
+  auto* clients = qobject_cast<BRANCHCLIENT*>(details->pageOfId(10));
+  ASSERT_NE(clients, nullptr);
+  std::vector<std::string> names;
+  xbase::DataServer& shown = *clients->Browser()->server();
+  for (bool more = shown.goTop(); more && !shown.eof(); more = shown.skip(1))
+    names.push_back(runtime::Trim(shown.fieldGet("SEARCHNAME").text()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha Glass", "Charlie Glass"}));
+  details->ShowPage(1);
+  auto* form = qobject_cast<BRANCHFORM*>(details->pageOfId(1));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MBRANCHNAME->text(), "Harbour");
+  EXPECT_EQ(form->MLABELFILE->text().trimmed(), "harbour.rpt");
+  details->close();
+  QApplication::processEvents();
+
+  // Deleting a branch leaves its clients' reference as it was.
+  sink_.answer = true;
+  ASSERT_TRUE(list->branches().goBottom());
+  list->Browser()->refresh();
+  list->Browser()->selectNone();
+  list->Browser()->selectRecord(list->branches().recNo(), true);
+  list->DeleteRecord();
+  didodevo::BRANCH left;
+  int live = 0;
+  for (bool more = left.goTop(); more && !left.eof(); more = left.skip(1)) live += left.table().deleted() ? 0 : 1;
+  EXPECT_EQ(live, 1);
+  didodevo::CLIENT bravo;
+  ASSERT_TRUE(bravo.goTo(2));
+  EXPECT_EQ(Num(bravo, "BRANCHREF"), 2) << "the client keeps the deleted branch's reference";
+}
+
+// The suburb edits of the address page and the branch form: Down Arrow or
+// Page Down opens the post-code list; a pick fills the post code and state
+// when the suburb is left; leaving it without a pick changes neither.
+TEST_F(ClientWindows, PickingASuburbFillsItsPostCodeAndState) {
+  {
+    peldll::Post_Code codes;
+    pel2dll::RecordEdit add(codes, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("SUBURB", runtime::Value(std::string("BALMAIN"))) &&
+                add.put("POSTCODE", runtime::Value(std::string("2041"))) &&
+                add.put("STATE", runtime::Value(std::string("NSW"))));
+    ASSERT_TRUE(add.commit(0));
+  }
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  auto* form = qobject_cast<CLIENTFORM*>(list->lastDetails()->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  const auto leave = [](QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+  };
+  const struct {
+    const char* suburb;
+    const char* postCode;
+    const char* state;
+  } addresses[] = {{"MSUBURB", "MPOSTCODE", "MCOUNTRY"}, {"MDSUBURB", "MDPOSTCODE", "MDCOUNTRY"}};
+  for (const auto& a : addresses) {
+    auto* suburb = qobject_cast<peldll::bCEPostCode*>(form->Edit(a.suburb));
+    ASSERT_NE(suburb, nullptr) << a.suburb;
+    form->Edit(a.postCode)->setText("9999");
+    leave(suburb);
+    EXPECT_EQ(form->Edit(a.postCode)->text(), "9999") << "no pick: left alone";
+    QTest::keyClick(suburb, Qt::Key_Down);
+    peldll::PostCodeEditChoice* pick = suburb->openList();
+    ASSERT_NE(pick, nullptr) << a.suburb << ": Down Arrow opens the list";
+    pick->SetValue("BAL");
+    pick->CellDoubleClick();
+    QApplication::processEvents();
+    EXPECT_EQ(suburb->text(), "BALMAIN");
+    leave(suburb);
+    EXPECT_EQ(form->Edit(a.postCode)->text(), "2041") << a.suburb;
+    EXPECT_EQ(form->Edit(a.state)->text(), "NSW") << a.suburb;
+  }
+  QTest::keyClick(form->Edit("MSTREET1"), Qt::Key_Down);
+  EXPECT_EQ(qobject_cast<peldll::bCEPostCode*>(form->Edit("MSUBURB"))->openList(), nullptr)
+      << "other edits keep their keys";
+
+  BRANCHFORM branch(nullptr, nullptr, true);
+  QTest::keyClick(branch.MADDR4, Qt::Key_PageDown);
+  ASSERT_NE(branch.MADDR4->openList(), nullptr) << "Page Down opens the branch's list too";
+  branch.MADDR4->openList()->SetValue("BALMAIN");
+  branch.MADDR4->openList()->CellDoubleClick();
+  leave(branch.MADDR4);
+  EXPECT_EQ(branch.MPOSTCODE->text(), "2041");
+  EXPECT_EQ(branch.MADDR5->text(), "NSW");
+}
+
+// Client Tabs "Notes" and "History" and a double click on the Notes cell
+// open the client window on those pages.
+TEST_F(ClientWindows, TheNotesAndHistoryLinesOpenTheirPages) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* first = Enter(*list, "Tabs Glass", "2 Tab St");
+  ASSERT_NE(first, nullptr);
+  first->close();
+  QApplication::processEvents();
+  list->clients().goTop();
+  const std::pair<const char*, int> lines[] = {{"CLIENTSNOTES", kTabNotes}, {"CLIENTHISTORYLIST", kTabHistory}};
+  for (const auto& [symbol, tab] : lines) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kWindow) << symbol;
+    ASSERT_NE(list->lastDetails(), nullptr);
+    EXPECT_EQ(list->lastDetails()->SETTAB, tab) << symbol;
+    EXPECT_NE(list->lastDetails()->pageOfId(tab), nullptr) << symbol;
+    list->lastDetails()->close();
+    QApplication::processEvents();
+  }
+  emit list->Browser()->cellDoubleClicked(list->Browser()->getColumn("NOTES"));
+  ASSERT_NE(list->lastDetails(), nullptr);
+  EXPECT_EQ(list->lastDetails()->SETTAB, kTabNotes);
+}
+
+// Accounts Receivable shows a column per company check-list label, right
+// after "Last Order", but none for labels that name a spare, a test or a
+// plain "Label n"; the columns stand in their groups; other modules have
+// none.
+TEST_F(ClientWindows, TheCheckListColumnsFollowTheCompanyLabels) {
+  {
+    peldll::Tables tables;
+    pel2dll::RecordEdit add(tables, pel2dll::EditMode::kAppend);
+    const char* labels[] = {"Glass Type", "Label 2", "SPARE", "Test flag", "Delivery OK"};
+    ASSERT_TRUE(add && add.put("TITLE", runtime::Value(std::string("COMPANY CHECK LIST LABEL"))) &&
+                add.put("ELEMENTS", runtime::Value(5.0)));
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(add.put("A" + std::to_string(i + 1), runtime::Value(std::string(labels[i]))));
+    ASSERT_TRUE(add.commit(0));
+  }
+  didodevo::ForgetLookupLists();
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (int i = 1; i <= list->Browser()->openColumnCount(); ++i)
+    captions << list->Browser()->getOpenColumn(i)->caption();
+  const int lastOrder = static_cast<int>(captions.indexOf("Last Order"));
+  ASSERT_GE(lastOrder, 0);
+  EXPECT_EQ(captions.mid(lastOrder + 1, 3), (QStringList{"Glass Type", "Delivery OK", "Not Used"}));
+  EXPECT_FALSE(captions.contains("Label 2") || captions.contains("SPARE") || captions.contains("Test flag"));
+  EXPECT_EQ(captions.count("Not Used"), 15) << "the padded labels 6 to 20";
+  grid::GridColumn* glass = list->Browser()->getColumn("SHOWCHK1");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->groupCaption(), "CRM");
+  EXPECT_EQ(glass->propertyGet("ISTABLE").text(), "ShowCheckList");
+  EXPECT_EQ(list->Browser()->getColumn("SEARCHNAME")->groupCaption(), "Company");
+  EXPECT_EQ(list->Browser()->getColumn("BALANCEA")->groupCaption(), "Account");
+  list->close();
+  QApplication::processEvents();
+
+  peldll::ModuleID(kModuleOrderEntry);
+  list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Browser()->getColumn("SHOWCHK1"), nullptr) << "Accounts Receivable only";
+  didodevo::ForgetLookupLists();
+}
+
 TEST_F(ClientWindows, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
@@ -409,6 +756,14 @@ TEST_F(ClientWindows, Screenshots) {
   list->lastDetails()->ShowPage(kTabAccount);
   QTest::qWait(200);
   Shell().grab().save(QDir(dir).filePath("client-details-account.png"));
+
+  peldll::ModuleID(kModuleUtilities);
+  ASSERT_EQ(Shell().runCommand("BRANCHLIST"), gui::Answered::kCreated);
+  auto* branches = qobject_cast<BRANCHLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(branches, nullptr);
+  branches->ADDRECORD();
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("branch-details.png"));
 }
 
 }  // namespace

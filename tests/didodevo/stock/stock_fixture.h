@@ -1,6 +1,6 @@
 #pragma once
 // The stock window tests' fixture: a data folder with the stock, size,
-// movement, ledger, settings and code tables made from their
+// movement, ledger, settings, users and code tables made from their
 // descriptions, the settings record (stock counter at 7), and the order
 // items and components with the columns the delete check reads.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -40,6 +41,7 @@ class StockFolder {
     folder_.Create(didodevo::GCP::Description());
     folder_.Create(didodevo::GLASS::Description());
     folder_.Create(peldll::Tables::Description());
+    folder_.Create(didodevo::USERS::Description());
     folder_.Create(xbase::TableSpec{"DELIVERY.DBF", {{"ORDER", 'N', 8, 0}, {"PRODUCTREF", 'N', 4, 0}}, {}});
     folder_.Create(xbase::TableSpec{"CONSTRUC.DBF", {{"PRODUCTREF", 'N', 4, 0}, {"P2REF", 'N', 4, 0}}, {}});
     didodevo::GCP gcp;

@@ -1,0 +1,167 @@
+// The client and stock lists as an office user meets them: the client list
+// over 20,000 clients and the stock list over 50,000 stock items, each
+// opened and answering a typed search, and the client window opened on a
+// client with its first page filled. The aims: each list opens and
+// answers under 0.1 s, the client window opens under 0.3 s; each figure is
+// printed in milliseconds. The folder is made once per run (the setup
+// tool's tables) in a temporary folder. Runs offscreen; run by hand.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/app/module_menus.h"
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/stock/stock_list.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/app_state.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+#include "tools/setup/data_folder_setup.h"
+
+namespace {
+
+using runtime::Value;
+constexpr int kClients = 20000;
+constexpr int kStock = 50000;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "clientstock_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+std::string Name(int i) {
+  static const char* const words[] = {"Harbour", "Acme", "Bayside", "Coastal", "Delta", "Eastern", "Fairview", "Glen"};
+  return std::string(words[i % 8]) + " Glass " + std::to_string(100000 + (i * 7919) % 900000);
+}
+
+bool Fill(const std::string& folder) {
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  xbase::Table clients, stock;
+  if (!clients.open(folder + "CLIENT.DBF", exclusive).ok() || !stock.open(folder + "STOCK.DBF", exclusive).ok()) {
+    return false;
+  }
+  bool ok = true;
+  for (int i = 1; ok && i <= kClients; ++i) {
+    ok = clients.append() && clients.fieldPut("SEARCHNAME", Value(Name(i))) &&
+         clients.fieldPut("CLIENTREF", Value(double(i))) && clients.fieldPut("LIMIT", Value(double(i % 5) * 1000)) &&
+         clients.fieldPut("TELEPHONE1", Value(std::string("02 9555 ") + std::to_string(1000 + i % 9000))) &&
+         clients.fieldPut("SUBURB", Value(std::string("Balmain")));
+  }
+  for (int i = 1; ok && i <= kStock; ++i) {
+    ok = stock.append() && stock.fieldPut("TYPE", Value(1.0)) && stock.fieldPut("PRODUCT", Value(Name(i))) &&
+         stock.fieldPut("PRODUCTREF", Value(double(1 + i % 9999))) && stock.fieldPut("THICK", Value(6.0));
+  }
+  return ok && clients.commit().ok() && stock.commit().ok();
+}
+
+// The running program on the folder (the windows read its settings).
+didodevo::CORVANAPP* Program() {
+  static didodevo::CORVANAPP* app = []() -> didodevo::CORVANAPP* {
+    App();
+    std::string pattern = (std::filesystem::temp_directory_path() / "glass-clientstock-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return nullptr;
+    const std::string data = setup::FolderPath(pattern + "/data");
+    const std::string start = pattern + "/start/";
+    std::filesystem::create_directories(start);
+    if (!setup::MakeDataFolder(data).ok() || !Fill(data) || !setup::WritePathsFile(start + "glass.ini", data).ok()) {
+      return nullptr;
+    }
+    std::filesystem::current_path(start);
+    auto* program = new didodevo::CORVANAPP();
+    if (!program->START(didodevo::editions::kFull, "Corvan Glass", didodevo::rights::kAdmitEveryUser, "ICON")) {
+      return nullptr;
+    }
+    static pel2dll::LogSink quiet;
+    pel2dll::SetMessageSink(&quiet);
+    return program;
+  }();
+  return app;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void Report(benchmark::State& state, const char* what, double worst) {
+  state.counters["worst_ms"] = worst;
+  std::printf("%s: worst %.1f ms\n", what, worst);
+}
+
+// Opens the full client list and types a name's first letters.
+void BM_ClientListOpenAndSearch(benchmark::State& state) {
+  if (!Program()) return state.SkipWithError("the folder could not be made");
+  double worst = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    auto list = std::make_unique<clients::CLIENTLIST>(nullptr);
+    list->show();
+    QApplication::processEvents();
+    const bool found = list->Browser()->KeyChar(QString::fromStdString(Name(++i * 31).substr(0, 5)));
+    QApplication::processEvents();
+    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
+    if (!found) return state.SkipWithError("the typed name was not found");
+    list.reset();
+  }
+  Report(state, "client list open and typed search (20,000 clients, aim 100 ms)", worst);
+}
+BENCHMARK(BM_ClientListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StockListOpenAndSearch(benchmark::State& state) {
+  if (!Program()) return state.SkipWithError("the folder could not be made");
+  double worst = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    auto list = std::make_unique<stock::STOCKLISTS>(nullptr, 1);
+    list->show();
+    QApplication::processEvents();
+    const bool found = list->Browser()->KeyChar(QString::fromStdString(Name(++i * 17).substr(0, 5)));
+    QApplication::processEvents();
+    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
+    if (!found) return state.SkipWithError("the typed name was not found");
+    list.reset();
+  }
+  Report(state, "stock list open and typed search (50,000 stock items, aim 100 ms)", worst);
+}
+BENCHMARK(BM_StockListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The client window on a client in the middle of the list, its Address
+// page filled, as the list's double click opens it.
+void BM_ClientDetailsOpen(benchmark::State& state) {
+  if (!Program()) return state.SkipWithError("the folder could not be made");
+  clients::CLIENTLIST list(nullptr);
+  peldll::ModuleID(clients::kModuleAccounts);
+  double worst = 0;
+  int i = 0;
+  for (auto _ : state) {
+    if (!list.LocateName(Name(++i * 13))) return state.SkipWithError("the client was not found");
+    const auto began = std::chrono::steady_clock::now();
+    clients::CLIENTDETAILS* w = list.DISPLAYTAB(false, clients::kTabAddress);
+    QApplication::processEvents();
+    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
+    if (!w) return state.SkipWithError("the window did not open");
+    delete w;
+  }
+  Report(state, "client details window open, first page filled (aim 300 ms)", worst);
+}
+BENCHMARK(BM_ClientDetailsOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
