@@ -141,8 +141,8 @@ std::vector<std::string> OptimaV4Record(const std::string& headerStock, int sequ
   s += Field(item.areaName, 32);
   // Rounded to a millionth first, so a weight of exactly 12 kg stays 12.
   s += Field(Digits(static_cast<std::int64_t>(std::ceil(runtime::Round(item.weight, 6)))), 32);
-  const std::vector<const OptimiserService*> slots = SlotServices(item);
-  auto slot = [&](std::size_t i) { return Field(i < slots.size() ? CommentText(*slots[i]) : "", 32); };
+  const std::vector<const OptimiserService*> slotted = SlotServices(item);
+  auto slot = [&](std::size_t i) { return Field(i < slotted.size() ? CommentText(*slotted[i]) : "", 32); };
   s += slot(0);
   s += runtime::Replicate(Tenths(0), 5);
   for (std::size_t i = 1; i < 5; ++i) s += slot(i);

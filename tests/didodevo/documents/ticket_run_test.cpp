@@ -1,0 +1,218 @@
+// The ticket run on a fixture order: the document tables filled (header,
+// lines with their services and notes), the order stamped in the modes
+// that put it into production and left alone by a proof, and a run whose
+// order or item is held elsewhere filling and changing nothing.
+#include "didodevo/documents/ticket_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/documents/oecut.h"
+#include "didodevo/data/documents/oeitem.h"
+#include "didodevo/data/documents/oenotes.h"
+#include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::documents {
+namespace {
+
+using didodevo::testing::AddTo;
+using runtime::Date;
+using runtime::Value;
+
+class TicketRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel2dll::SetMessageSink(&sink_);
+    pel3dll::SetLockPause([](int) {});
+    for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
+                                       &CLIENT::Description(), &HISTORY::Description()})
+      folder_.Create(*d);
+    report_ = folder_.path() + "rep/";
+    std::filesystem::create_directory(report_);
+    pel3dll::SetRepPath(report_);
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH"}, {"TELEPHONE1", "5550101"}});
+    INVOICE inv;
+    AddTo(inv, {{"ORDER", 500.0},
+                {"CLIENTREF", 1.0},
+                {"CUSTORDNO", "PO-77"},
+                {"STREET1", "1 High St"},
+                {"SUBURB", "Northside"},
+                {"POSTCODE", 2000.0},
+                {"ITEMCNT", 9.0},
+                {"INVDATE", Date::Today()},
+                {"QUOTEREQ", true}});
+    AddItem(1001, 3, 2, "");
+    AddItem(1002, 7, 1, "{\\rtf1 \\par }");  // notes blank as plain text
+    AddItem(1003, 9, 4, "Mind the edge");
+    DELSERV s;
+    AddTo(s, {{"DELREF", 1001.0}, {"COMMENTS", "Polish"}, {"UNITS", 2.0}, {"SERVCOST", 0.0}, {"COST", 8.0}});
+    AddTo(s, {{"DELREF", 1001.0}, {"COMMENTS", "Hole"}, {"UNITS", 1.0}, {"SERVCOST", 5.0}, {"COST", 5.0}});
+  }
+  void TearDown() override {
+    pel2dll::SetMessageSink(nullptr);
+    pel3dll::SetLockPause({});
+    pel3dll::SetRepPath("");
+  }
+  static void AddItem(double delref, double blocks, double pieces, const char* notes) {
+    DELIVERY d;
+    AddTo(d, {{"ORDER", 500.0},
+              {"DELREF", delref},
+              {"BLOCKS", blocks},
+              {"PIECES", pieces},
+              {"LENGTH", 800.0},
+              {"WIDTH", 600.0},
+              {"NOTES", notes}});
+  }
+  static double OrderNum(const char* column) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    return inv.fieldGet(column).number();
+  }
+  static Date OrderDate(const char* column) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    return inv.fieldGet(column).date();
+  }
+  static std::vector<double> Blocks() {
+    DELIVERY d;
+    std::vector<double> out;
+    for (d.goTop(); !d.eof(); d.skip()) out.push_back(d.fieldGet("BLOCKS").number());
+    return out;
+  }
+  TicketRunInput Input(bool renumber = false) {
+    TicketRunInput in;
+    in.order = 500;
+    in.terms = "C.O.D. Strictly";
+    in.proposedDue = Date::Today().addDays(5);
+    in.renumber = renumber;
+    in.today = Date::Today();
+    return in;
+  }
+  static TicketCall Call(int mode) {
+    TicketCall c;
+    c.mode = mode;
+    c.kinds = {1, 0, 0, 0, 0};
+    c.final = true;
+    return c;
+  }
+
+  didodevo::testing::DataFolder folder_;
+  didodevo::testing::ShownSink sink_;
+  std::string report_;
+};
+
+TEST_F(TicketRun, APrintFillsTheDocumentAndPutsTheOrderIntoProduction) {
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
+  ASSERT_TRUE(r.ran && r.filled);
+  EXPECT_EQ(r.lines, 3);
+  EXPECT_EQ(r.pieces, 7);
+  EXPECT_TRUE(r.firstPrint);
+  EXPECT_TRUE(r.cod);
+
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  ASSERT_FALSE(cut.eof());
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("CLIENT")).text()), "SMITH");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("REFNUM")).text()), "C.O.D. STR");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("INVTO1")).text()), "1 High St") << "the delivery address";
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("QUOTEREQ")).text()), "Yes");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("TELEPHONE")).text()), "5550101");
+  EXPECT_EQ(cut.fieldGet(cut.fieldPos("QUANTITY")).number(), 7);
+  EXPECT_EQ(cut.fieldGet(cut.fieldPos("LINMETRE")).number(), (800 + 600) * 2 * 7);
+
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(report_ + "OEITEM.DBF").ok());
+  std::vector<std::pair<double, double>> refs;  // DELREF, ITEMREF
+  std::vector<double> blocks;
+  for (lines.goTop(); !lines.eof(); lines.skip()) {
+    refs.emplace_back(lines.fieldGet(lines.fieldPos("DELREF")).number(),
+                      lines.fieldGet(lines.fieldPos("ITEMREF")).number());
+    blocks.push_back(lines.fieldGet(lines.fieldPos("BLOCKS")).number());
+  }
+  EXPECT_EQ(refs, (std::vector<std::pair<double, double>>{{-2, 1001}, {-3, 1002}, {-4, 1003}}));
+  EXPECT_EQ(blocks, (std::vector<double>{1, 2, 3})) << "renumbered from 1";
+
+  xbase::Table services;
+  ASSERT_TRUE(services.open(report_ + "OESERV.DBF").ok());
+  std::vector<std::pair<double, double>> costs;
+  for (services.goTop(); !services.eof(); services.skip())
+    costs.emplace_back(services.fieldGet(services.fieldPos("DELREF")).number(),
+                       services.fieldGet(services.fieldPos("COST")).number());
+  EXPECT_EQ(costs, (std::vector<std::pair<double, double>>{{-2, 0}, {-2, 5}})) << "units at no rate cost nothing";
+
+  xbase::Table notes;
+  ASSERT_TRUE(notes.open(report_ + "oenotes.dbf").ok());
+  notes.goTop();
+  ASSERT_FALSE(notes.eof());
+  EXPECT_EQ(notes.fieldGet(notes.fieldPos("DELREF")).number(), -4) << "blank rich text gives no row";
+  EXPECT_EQ(notes.fieldGet(notes.fieldPos("NOTES")).text(), "Mind the edge");
+  notes.skip();
+  EXPECT_TRUE(notes.eof());
+
+  EXPECT_EQ(Blocks(), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 3);
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+  EXPECT_EQ(OrderDate("TOBEDEL"), Date::Today().addDays(5));
+}
+
+TEST_F(TicketRun, AProofFillsTheTicketsAndChangesNothing) {
+  const TicketRunResult r = PRINTTICKETS(Call(kProof), Input(true));
+  ASSERT_TRUE(r.ran && r.filled);
+  EXPECT_EQ(r.lines, 3);
+  EXPECT_FALSE(r.firstPrint);
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 9) << "the counter is not reset";
+  EXPECT_TRUE(OrderDate("TOBEDEL").isBlank()) << "the due date does not move";
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank());
+}
+
+TEST_F(TicketRun, WithoutRenumberingOnlyItemsWithoutANumberGetOne) {
+  {
+    DELIVERY d;
+    d.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(d.fieldPut("BLOCKS", Value(0.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+  }
+  ASSERT_TRUE(PRINTTICKETS(Call(kIntoProduction), Input(false)).ran);
+  EXPECT_EQ(Blocks(), (std::vector<double>{10, 7, 9}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 10);
+  EXPECT_FALSE(std::filesystem::exists(report_ + "OECUT.DBF")) << "a production run opens no document table";
+}
+
+TEST_F(TicketRun, AnOrderOrItemHeldElsewhereStopsTheRunWithNothingFilled) {
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).filled);  // an earlier docket in the tables
+  for (const char* held : {"order", "item"}) {
+    sink_.shown.clear();
+    INVOICE inv;
+    DELIVERY d;
+    if (std::string(held) == "order") {
+      ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+      ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    } else {
+      d.goTop();
+      d.skip();
+      ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    }
+    const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
+    EXPECT_FALSE(r.ran) << held;
+    EXPECT_FALSE(r.filled) << held;
+    EXPECT_FALSE(sink_.shown.empty()) << held << ": the user is told why";
+    EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << held;
+    EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << held;
+  }
+}
+
+}  // namespace
+}  // namespace didodevo::documents
