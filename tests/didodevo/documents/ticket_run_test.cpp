@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -17,6 +21,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/documents/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -212,6 +217,47 @@ TEST_F(TicketRun, AnOrderOrItemHeldElsewhereStopsTheRunWithNothingFilled) {
     EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << held;
     EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << held;
   }
+}
+
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
+  std::ifstream in(txt);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  (void)app;
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(r.filled);
+  DocketHeadingInput h;
+  h.company = "Corvan Glass";
+  h.abn = "12 345";
+  h.date = Date::FromYmd(2027, 1, 5);
+  h.ampm = "AM";
+  h.label = "Cutting";
+  h.kind = 1;
+  h.pieces = r.pieces;
+  const runtime::Array heads = DocketHeadings(h);
+  ASSERT_EQ(heads.size(), 18u);
+  EXPECT_EQ(heads[1].text(), "A.B.N. 12 345");
+  EXPECT_EQ(heads[5].text(), "Tuesday, 05/01/2027 - AM");
+  const std::string layout = CuttingTicketLayout(r.cod, false);
+  EXPECT_EQ(layout, "oecutg.rpt");
+  const std::string pdf = folder_.path() + "Cut500.pdf";
+  std::string why;
+  ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, report_, heads, pdf, &why))
+      << why;
+  const std::string text = PdfText(pdf);
+  for (const char* shown : {"Corvan Glass", "Cutting", "C.O.D.", "Order: 500", "SMITH", "PO-77", "+ Polish", "+ Hole",
+                            "Mind the edge", "Pieces: 7", "1001", "1003"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
 }  // namespace
