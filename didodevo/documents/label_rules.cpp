@@ -57,9 +57,15 @@ std::vector<std::string> GlassLabelLines(const LabelItem& label, int n, const La
 std::string LabelLine6(const std::string& line6, int j) { return line6 + "/" + std::to_string(j); }
 
 LabelStamp GlassLabelStamp(const LabelItem& label, const LabelSettings& s) {
+  LabelStamp stamp;
+  stamp.thickness = runtime::AllTrim(runtime::Str(label.thick, 5, 2)) + "mm ";
   // Annealed glass carries no safety marking.
-  if (!label.item.toughened) return {};
-  return {s.certId, s.standard, s.grade, "Toughened", runtime::AllTrim(runtime::Str(label.thick, 5, 2)) + "mm "};
+  if (!label.item.toughened) return stamp;
+  stamp.certId = s.certId;
+  stamp.standard = s.standard;
+  stamp.grade = s.grade;
+  stamp.glassType = "Toughened";
+  return stamp;
 }
 
 }  // namespace didodevo::documents

@@ -31,7 +31,7 @@ struct LabelItem {
   double thick = 0;          // the stock's THICK
 };
 
-// The stamp of a toughened piece; blank fields on any other.
+// The stamp of a toughened piece; on any other only the thickness.
 struct LabelStamp {
   std::string certId, standard, grade, glassType, thickness;
 };

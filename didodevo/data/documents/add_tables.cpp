@@ -1,5 +1,6 @@
 #include "didodevo/data/documents/add_tables.h"
 
+#include "didodevo/data/documents/label.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oehist.h"
 #include "didodevo/data/documents/oeitem.h"
@@ -14,6 +15,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&OESERV::Description});
   tables.Add({&OENOTES::Description});
   tables.Add({&OEHIST::Description});
+  tables.Add({&LABEL::Description});
 }
 
 }  // namespace didodevo::documents

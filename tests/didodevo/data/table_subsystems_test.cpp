@@ -127,7 +127,7 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
     const bool settings = &desc == &GCP::Description() || &desc == &GLASS::Description();
     EXPECT_EQ(t.firstRecord != nullptr, settings) << desc.className;
   }
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 7u);  // impcsv, Repspl, the five document tables
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 8u);  // impcsv, Repspl, the five document tables, Label
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }

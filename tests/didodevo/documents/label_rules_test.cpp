@@ -90,7 +90,7 @@ TEST(LabelRules, OnlyToughenedGlassCarriesTheSafetyStamp) {
   EXPECT_EQ(annealed.certId, "");
   EXPECT_EQ(annealed.standard, "");
   EXPECT_EQ(annealed.grade, "");
-  EXPECT_EQ(annealed.thickness, "");
+  EXPECT_EQ(annealed.thickness, "6.00mm ") << "the thickness is no safety marking";
 }
 
 }  // namespace

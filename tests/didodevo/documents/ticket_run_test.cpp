@@ -22,6 +22,11 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/label_run.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -39,11 +44,16 @@ class TicketRun : public ::testing::Test {
     pel2dll::SetMessageSink(&sink_);
     pel3dll::SetLockPause([](int) {});
     for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
-                                       &CLIENT::Description(), &HISTORY::Description()})
+                                       &CLIENT::Description(), &HISTORY::Description(), &GLASS::Description(),
+                                       &GCP::Description(), &STATION::Description(), &STOCK::Description()})
       folder_.Create(*d);
     report_ = folder_.path() + "rep/";
     std::filesystem::create_directory(report_);
     pel3dll::SetRepPath(report_);
+    GLASS glass;
+    AddTo(glass, {{"LABELMAX", 0.0}});
+    GCP gcp;
+    AddTo(gcp, {{"CERTID", "SAI123"}, {"ASSTANDARD", "AS2208"}, {"GLASSGRADE", "Grade A"}});
     CLIENT c;
     AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH"}, {"TELEPHONE1", "5550101"}});
     INVOICE inv;
@@ -228,12 +238,16 @@ std::string PdfText(const std::string& pdf) {
   return s.str();
 }
 
-TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
+void GuiApp() {
   static int argc = 1;
   static char name[] = "test";
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
   (void)app;
+}
+
+TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
+  GuiApp();
   const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
   ASSERT_TRUE(r.filled);
   DocketHeadingInput h;
@@ -258,6 +272,45 @@ TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
   for (const char* shown : {"Corvan Glass", "Cutting", "C.O.D.", "Order: 500", "SMITH", "PO-77", "+ Polish", "+ Hole",
                             "Mind the edge", "Pieces: 7", "1001", "1003"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
+TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
+  GuiApp();
+  {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
+    ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(d.fieldPut("TOUGHSTAT", Value(30.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+  }
+  struct Case {
+    std::int64_t delref;
+    int labels;
+    bool stamp;
+    const char* piece;
+  } cases[] = {{1001, 2, true, "500/3x2/2"}, {1003, 4, false, "500/9x4/4"}};
+  for (const Case& c : cases) {
+    LabelRunRequest request;
+    request.order = 500;
+    request.delrefs = {c.delref};
+    request.licenceName = "Corvan Glass";
+    EXPECT_EQ(FillGlassLabels(request), c.labels) << c.delref;
+    const std::string pdf = folder_.path() + "labels" + std::to_string(c.delref) + ".pdf";
+    std::string why;
+    ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + kGlassLabelLayout, report_, {},
+                                pdf, &why))
+        << why;
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(c.piece), std::string::npos) << text;
+    EXPECT_NE(text.find("SMITH"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Toughened") != std::string::npos, c.stamp) << c.delref << "\n" << text;
+    EXPECT_EQ(text.find("SAI123") != std::string::npos, c.stamp) << c.delref;
+    EXPECT_EQ(text.find("AS2208") != std::string::npos, c.stamp) << c.delref;
+  }
+  LabelRunRequest one;
+  one.order = 500;
+  one.perPiece = false;
+  EXPECT_EQ(FillGlassLabels(one), 3) << "one label per line item";
 }
 
 }  // namespace
