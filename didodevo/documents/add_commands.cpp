@@ -1,0 +1,20 @@
+#include "didodevo/documents/add_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/stock_extract_window.h"
+#include "platform/gui/shell_frame.h"
+
+namespace didodevo::documents {
+
+void AddCommands(gui::Commands& commands) {
+  // The optimising module's "Stock File Extraction" > "Bavelloni".
+  commands.addWindow("ESTOCKBAV",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new ESTOCKBAV(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+}
+
+}  // namespace didodevo::documents
