@@ -1,6 +1,7 @@
 #include "didodevo/documents/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/stock_extract_window.h"
 #include "platform/gui/shell_frame.h"
 
@@ -11,6 +12,14 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow("ESTOCKBAV",
                      [](gui::ShellFrame& shell) -> QWidget* {
                        auto* w = new ESTOCKBAV(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // "Optimiser Jobs" > "Print Labels From Optimisation File".
+  commands.addWindow("PRINTLABELSOPTIMISERMETHOD",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new PRINTLABELSOPTIMISER(&shell);
                        w->setAttribute(Qt::WA_DeleteOnClose);
                        return w;
                      },

@@ -1,6 +1,9 @@
 #include "didodevo/documents/label_run.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/documents/label.h"
@@ -11,6 +14,9 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/documents/item_view.h"
+#include "didodevo/documents/optimised_file.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/report_print.h"
 #include "didodevo/documents/label_rules.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -64,7 +70,7 @@ int FillGlassLabels(const LabelRunRequest& request) {
         continue;
       LabelItem label;
       ReadItemView(items, orders, clients, services, stations, false, label.item);
-      const int n = label.item.pieces;
+      const int n = request.count >= 0 ? request.count : label.item.pieces;
       const int count = LABELCOUNT(request.perPiece, n, labelMax, labelMqty);
       if (count == 0) continue;
       const int type = static_cast<int>(items.STOCKFIELD("TYPE").number());
@@ -92,6 +98,41 @@ int FillGlassLabels(const LabelRunRequest& request) {
   labels.table().commit();
   labels.close();
   return rows;
+}
+
+void PrintGlassLabels(int mode) {
+  peldll::AEmailgoprint({Value("Glass Labels")}, 1, kGlassLabelLayout, mode == 2 ? 2 : 1, {}, "", 1, false);
+}
+
+bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
+                const std::function<void(int mode)>& print) {
+  DELIVERYLIST items;
+  if (!items.setOrder("DELREF") || !items.seek(Value(static_cast<double>(delref)))) {
+    pel2dll::WarningMessage("Item Reference : " + std::to_string(delref) + " Not Found");
+    return false;
+  }
+  LabelRunRequest request;
+  request.order = static_cast<int>(Num(items, "ORDER"));
+  request.delrefs = {delref};
+  request.licenceName = licenceName;
+  request.count = count;
+  if (FillGlassLabels(request) > 0 && print) print(mode);
+  return true;
+}
+
+int PrintLabelsFromFile(const std::string& file, int mode, const std::string& licenceName,
+                        const std::function<void(int mode)>& print) {
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    pel2dll::WarningMessage("Error Opening " + file + ".....DOS ERROR " + runtime::Str(errno, 10));
+    return 0;
+  }
+  int printed = 0;
+  for (const OptimisedLine& line : ReadOptimisedFile(in, kMaxLabelsPerLine))
+    printed += PRINTLABEL(line.delref, mode, line.quantity, licenceName, print) ? 1 : 0;
+  return printed;
 }
 
 }  // namespace didodevo::documents

@@ -22,6 +22,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/label_run.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
@@ -311,6 +312,42 @@ TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
   one.order = 500;
   one.perPiece = false;
   EXPECT_EQ(FillGlassLabels(one), 3) << "one label per line item";
+}
+
+// A line of an optimised file: the quantity at 70-73, the reference at 762.
+std::string OptimisedLine(const char* qty, const char* ref) {
+  std::string s(825, ' ');
+  s.replace(69, 4, qty);
+  s.replace(761, std::string(ref).size(), ref);
+  return s + "\r\n";
+}
+
+TEST_F(TicketRun, LabelsFromAnOptimisationFileFollowItsLines) {
+  GuiApp();
+  const std::string file = folder_.path() + "K123.opt";
+  std::ofstream(file, std::ios::binary) << "header line\r\n"
+                                        << OptimisedLine("   3", "*1003*") << OptimisedLine("   1", "*424242*")
+                                        << OptimisedLine("   2", "1001") << "\r\n"
+                                        << OptimisedLine("   5", "1002");
+  PRINTLABELSOPTIMISER w;
+  std::vector<std::pair<int, int>> printed;  // mode, labels in the table
+  w.print = [&](int mode) {
+    xbase::Table t;
+    int rows = 0;
+    if (t.open(report_ + "Label.dbf").ok())
+      for (t.goTop(); !t.eof(); t.skip()) ++rows;
+    printed.emplace_back(mode, rows);
+  };
+  w.MFILE->setText(QString::fromStdString(file));
+  w.previewButton->click();
+  EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{1, 3}, {1, 2}})) << "a blank line ends the file";
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0], "Item Reference : 424242 Not Found");
+  printed.clear();
+  w.MFILE->setText(QString::fromStdString(folder_.path() + "missing.opt"));
+  w.printButton->click();
+  EXPECT_TRUE(printed.empty()) << "no such file: nothing";
+  EXPECT_EQ(sink_.shown.size(), 1u);
 }
 
 }  // namespace
