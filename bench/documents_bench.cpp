@@ -133,7 +133,8 @@ void BM_DocketOf200ItemsToPdf(benchmark::State& state) {
   didodevo::documents::TicketRunInput in;
   in.order = 1;
   in.today = runtime::Date::Today();
-  const std::string layout = std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/oecutb.rpt";
+  std::string layout = GLASS_SOURCE_DIR;
+  layout += "/didodevo/layouts/oecutb.rpt";
   for (auto _ : state) {
     const auto r = didodevo::documents::PRINTTICKETS(call, in);
     std::string why;
