@@ -2,6 +2,7 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/documents/label_file_window.h"
+#include "didodevo/documents/optimising_defaults_window.h"
 #include "didodevo/documents/stock_extract_window.h"
 #include "platform/gui/shell_frame.h"
 
@@ -12,6 +13,14 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow("ESTOCKBAV",
                      [](gui::ShellFrame& shell) -> QWidget* {
                        auto* w = new ESTOCKBAV(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // The optimising module's "System" > "Optimising Defaults".
+  commands.addWindow("OPTIMISINGDEFAULTS",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new OPTIMISINGDEFAULTS(&shell);
                        w->setAttribute(Qt::WA_DeleteOnClose);
                        return w;
                      },

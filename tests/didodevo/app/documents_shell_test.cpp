@@ -30,6 +30,7 @@ TEST_F(DocumentsShell, TheOptimisingWindowsOpenFromTheirMenuLines) {
   } cases[] = {
       {"ESTOCKBAV", "Extract Stock File For Bavelloni Optimiser", "ESTOCK"},
       {"PRINTLABELSOPTIMISERMETHOD", "Print Labels From An Optimisation File", "MFILE"},
+      {"OPTIMISINGDEFAULTS", "Optimiser Defaults", "MOPTIMISE"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Shell().runCommand(c.symbol), gui::Answered::kCreated) << c.symbol;
@@ -54,7 +55,8 @@ TEST_F(DocumentsShell, Screenshots) {
   ASSERT_TRUE(Start(1280, 960));
   Shell().move(0, 0);
   for (const auto& [symbol, file] : {std::pair{"ESTOCKBAV", "documents-bavelloni-extract.png"},
-                                     std::pair{"PRINTLABELSOPTIMISERMETHOD", "documents-optimiser-labels.png"}}) {
+                                     std::pair{"PRINTLABELSOPTIMISERMETHOD", "documents-optimiser-labels.png"},
+                                     std::pair{"OPTIMISINGDEFAULTS", "documents-optimising-defaults.png"}}) {
     ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated);
     for (int i = 0; i < 10; ++i) {
       QApplication::processEvents();
