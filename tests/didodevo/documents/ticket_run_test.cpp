@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/docket_print.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/label_run.h"
@@ -348,6 +350,137 @@ TEST_F(TicketRun, LabelsFromAnOptimisationFileFollowItsLines) {
   w.printButton->click();
   EXPECT_TRUE(printed.empty()) << "no such file: nothing";
   EXPECT_EQ(sink_.shown.size(), 1u);
+}
+
+struct Recorded {
+  std::vector<std::tuple<int, std::string, std::string, int>> prints;  // mode, layout, head7, copies
+  int confirmations = 0;
+  std::vector<bool> filedExisting;  // whether each filed PDF had been rendered
+};
+
+DocketOutputs Recording(Recorded& r, const std::string& folder) {
+  DocketOutputs o;
+  o.print = [&r](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+    r.prints.emplace_back(mode, layout, heads[6].text(), copies);
+  };
+  o.confirm = [&r](double, bool) { ++r.confirmations; };
+  o.render = [folder](const std::string& layout, const runtime::Array& heads, const std::string& pdf,
+                      std::string* why) {
+    return RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, folder, heads, pdf, why);
+  };
+  o.file = [&r](const std::string& pdf) {
+    r.filedExisting.push_back(std::filesystem::exists(pdf));
+    return pdf;
+  };
+  return o;
+}
+
+TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTicket) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  DocketOptions options;
+  options.copies = {2, 0, 0, 1, 3, 0, 1};  // cut, services, bevel, tough, despatch, invoice, job
+  options.routing.filterManufactured = {false, false, false, true, false};
+  options.terms = "30 Days";
+  options.docStore = true;
+  options.despatchLayout = "oecutb.rpt";
+  Recorded rec;
+  const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+  EXPECT_FALSE(r.refused);
+  EXPECT_EQ(r.calls, 4);
+  using P = std::tuple<int, std::string, std::string, int>;
+  EXPECT_EQ(rec.prints, (std::vector<P>{{kPrint, "oecutb.rpt", "Tough", 1},
+                                        {kPrint, "oecutb.rpt", "Cutting", 2},
+                                        {kPrint, "oecutb.rpt", "Despatch", 3},
+                                        {kPrint, "repjobt.rpt", "Job Ticket", 1}}))
+      << "the filtered kind in its own call first, the job ticket with the last";
+  EXPECT_EQ(rec.filedExisting, (std::vector<bool>{true, true})) << "each call with tickets files a rendered copy";
+  EXPECT_EQ(rec.confirmations, 0);
+}
+
+TEST_F(TicketRun, AnEmailPressSendsOneConfirmation) {
+  DocketOptions options;
+  options.copies = {1, 1, 1, 1, 1, 0, 0};
+  options.routing.hideRebatch = {true, false, true, false, false};
+  Recorded rec;
+  const PressResult r = PRINTDOCKET(500, kEmail, options, Recording(rec, report_));
+  EXPECT_EQ(r.calls, 4);
+  EXPECT_EQ(rec.confirmations, 1) << "one confirmation a press, not one a kind";
+  EXPECT_TRUE(rec.prints.empty());
+}
+
+TEST_F(TicketRun, APressWhoseOrderIsHeldPrintsNothingAndTheDatesLineIsWrittenOnce) {
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("INVDATE", Value(Date::Today().addDays(3))));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  DocketOptions options;
+  options.copies = {1, 1, 1, 1, 1, 0, 0};
+  options.routing.filterManufactured = {true, false, false, false, false};
+  options.routing.hideRebatch = {true, true, false, false, false};
+  Recorded rec;
+  PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+  HISTORY history;
+  int lines = 0;
+  for (history.goTop(); !history.eof(); history.skip())
+    lines += runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Incorrect Dates - Created > Ticket Printed";
+  EXPECT_EQ(lines, 1) << "one line a press, though three calls carry tickets";
+
+  INVOICE held;
+  ASSERT_TRUE(held.setOrder("IORDER") && held.seek(Value(500.0)));
+  ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+  Recorded none;
+  const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(none, report_));
+  EXPECT_TRUE(r.refused);
+  EXPECT_EQ(r.calls, 1) << "the first held call ends the press";
+  EXPECT_TRUE(none.prints.empty());
+}
+
+TEST_F(TicketRun, TheJobTicketCarriesOnlyTheUsersOwnEntriesInTimeOrder) {
+  GuiApp();
+  HISTORY h;
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "10:30:00"},
+            {"DESCRIPT", "Gate code 4411"},
+            {"INTFLAG", true}});
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "09:00:00"},
+            {"DESCRIPT", "Dog on site"},
+            {"INTFLAG", true}});
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "11:00:00"},
+            {"DESCRIPT", "Ticket printed by the system"},
+            {"INTFLAG", false}});
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "12:00:00"},
+            {"DESCRIPT", "Hidden note"},
+            {"INTFLAG", true},
+            {"HIDEIT", true}});
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).filled);
+  EXPECT_EQ(FillOrderHistory(500), 2);
+  const std::string pdf = folder_.path() + "job.pdf";
+  std::string why;
+  ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repjobt.rpt", report_, {}, pdf, &why))
+      << why;
+  const std::string text = PdfText(pdf);
+  const auto dog = text.find("Dog on site"), gate = text.find("Gate code 4411");
+  ASSERT_NE(dog, std::string::npos) << text;
+  ASSERT_NE(gate, std::string::npos) << text;
+  EXPECT_LT(dog, gate) << "in time order";
+  EXPECT_EQ(text.find("Ticket printed by the system"), std::string::npos);
+  EXPECT_EQ(text.find("Hidden note"), std::string::npos);
+  EXPECT_NE(text.find("Order: 500"), std::string::npos);
 }
 
 }  // namespace
