@@ -22,6 +22,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/documents/docket_dialog.h"
 #include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/docket_print.h"
 #include "didodevo/documents/label_file_window.h"
@@ -481,6 +482,35 @@ TEST_F(TicketRun, TheJobTicketCarriesOnlyTheUsersOwnEntriesInTimeOrder) {
   EXPECT_EQ(text.find("Ticket printed by the system"), std::string::npos);
   EXPECT_EQ(text.find("Hidden note"), std::string::npos);
   EXPECT_NE(text.find("Order: 500"), std::string::npos);
+}
+
+TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
+  GuiApp();
+  DOCKETPRINT dialog(nullptr, 500);
+  EXPECT_EQ(dialog.windowTitle(), "Print Dockets");
+  EXPECT_EQ(dialog.CLIENT->text(), "SMITH");
+  EXPECT_EQ(dialog.ORDER->text().trimmed(), "500");
+  EXPECT_EQ(dialog.MOETOUGH->value(), 0) << "no toughened item";
+  EXPECT_FALSE(dialog.paidNil->parentWidget()->isEnabled()) << "not cash on delivery by its terms";
+  EXPECT_TRUE(dialog.paidNil->isChecked());
+  EXPECT_FALSE(dialog.DUPINVOICE->isEnabled()) << "without the right the suppression is not offered";
+  dialog.DUPINVOICE->setChecked(true);
+  EXPECT_FALSE(dialog.suppressDuplicate()) << "and is tested again at the print";
+  EXPECT_TRUE(dialog.perUnit->isChecked());
+  EXPECT_FALSE(dialog.perUnit->parentWidget()->isEnabled());
+  dialog.PRINTLABELS->setChecked(true);
+  EXPECT_TRUE(dialog.perUnit->parentWidget()->isEnabled());
+
+  Recorded rec;
+  dialog.outputs = Recording(rec, report_);
+  dialog.MOECUT->setValue(2);
+  dialog.PRINTBUTTON();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.lastPress().calls, 4);
+  ASSERT_EQ(rec.prints.size(), 1u);
+  EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
 }
 
 }  // namespace
