@@ -1,6 +1,7 @@
 #include "didodevo/documents/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/item_label_window.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/optimising_defaults_window.h"
 #include "didodevo/documents/stock_extract_window.h"
@@ -33,6 +34,15 @@ void AddCommands(gui::Commands& commands) {
                        return w;
                      },
                      {rights::kOptimisingAssistant});
+  // "Print Item Label Using Bar Code   F5" and the production bar's "Print Item Labels   F5".
+  commands.addWindow(
+      "PRINTITEMLABELS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new PRINTITEMLABELS(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      {rights::kOrderEntry | rights::kProduction});
 }
 
 }  // namespace didodevo::documents

@@ -31,6 +31,7 @@ TEST_F(DocumentsShell, TheOptimisingWindowsOpenFromTheirMenuLines) {
       {"ESTOCKBAV", "Extract Stock File For Bavelloni Optimiser", "ESTOCK"},
       {"PRINTLABELSOPTIMISERMETHOD", "Print Labels From An Optimisation File", "MFILE"},
       {"OPTIMISINGDEFAULTS", "Optimiser Defaults", "MOPTIMISE"},
+      {"PRINTITEMLABELS", "Print Item Labels", "MDELREF"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Shell().runCommand(c.symbol), gui::Answered::kCreated) << c.symbol;
@@ -38,7 +39,7 @@ TEST_F(DocumentsShell, TheOptimisingWindowsOpenFromTheirMenuLines) {
     ASSERT_NE(w, nullptr) << c.symbol;
     EXPECT_EQ(w->windowTitle(), c.title);
     QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = w->focusWidget();
     ASSERT_NE(focus, nullptr) << c.symbol;
     EXPECT_EQ(focus->objectName(), c.first) << c.symbol;
     QTest::keyClick(focus, Qt::Key_Escape);
@@ -56,7 +57,8 @@ TEST_F(DocumentsShell, Screenshots) {
   Shell().move(0, 0);
   for (const auto& [symbol, file] : {std::pair{"ESTOCKBAV", "documents-bavelloni-extract.png"},
                                      std::pair{"PRINTLABELSOPTIMISERMETHOD", "documents-optimiser-labels.png"},
-                                     std::pair{"OPTIMISINGDEFAULTS", "documents-optimising-defaults.png"}}) {
+                                     std::pair{"OPTIMISINGDEFAULTS", "documents-optimising-defaults.png"},
+                                     std::pair{"PRINTITEMLABELS", "documents-item-labels.png"}}) {
     ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated);
     for (int i = 0; i < 10; ++i) {
       QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "didodevo/documents/docket_dialog.h"
 #include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/item_label_window.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/label_run.h"
 #include "didodevo/data/production/station.h"
@@ -511,6 +513,39 @@ TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
   EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
   EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
   EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+TEST_F(TicketRun, ItemLabelsByReferenceFollowTheOrdersLabelChoice) {
+  GuiApp();
+  PRINTITEMLABELS w;
+  std::vector<int> rows;
+  w.print = [&](int mode) {
+    EXPECT_EQ(mode, 1) << "previewed";
+    xbase::Table t;
+    int n = 0;
+    if (t.open(report_ + "Label.dbf").ok())
+      for (t.goTop(); !t.eof(); t.skip()) ++n;
+    rows.push_back(n);
+  };
+  QTest::keyClicks(w.MDELREF, "10x03");
+  EXPECT_EQ(w.MDELREF->text(), "1003") << "only digits reach the reference";
+  w.PRINTBUTTON();
+  EXPECT_EQ(w.MDELREF->text(), "0");
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("LABELS", Value("2")));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  w.MDELREF->setText("1003");
+  w.PRINTBUTTON();
+  EXPECT_EQ(rows, (std::vector<int>{1, 1})) << "one label for a count of 1, per piece or not";
+  w.MDELREF->setText("424242");
+  w.PRINTBUTTON();
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0], "Item Reference : 424242 Not Found");
+  EXPECT_EQ(rows.size(), 2u);
 }
 
 }  // namespace
