@@ -35,14 +35,13 @@ void AddCommands(gui::Commands& commands) {
                      },
                      {rights::kOptimisingAssistant});
   // "Print Item Label Using Bar Code   F5" and the production bar's "Print Item Labels   F5".
-  commands.addWindow(
-      "PRINTITEMLABELS",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new PRINTITEMLABELS(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      {rights::kOrderEntry | rights::kProduction});
+  commands.addWindow("PRINTITEMLABELS",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new PRINTITEMLABELS(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOrderEntry | rights::kProduction});
 }
 
 }  // namespace didodevo::documents
