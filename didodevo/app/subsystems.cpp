@@ -8,6 +8,7 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
+#include "didodevo/documents/add_commands.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
@@ -59,6 +60,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);
   stock::AddCommands(commands);
+  documents::AddCommands(commands);
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
 }

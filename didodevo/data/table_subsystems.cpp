@@ -2,6 +2,7 @@
 
 #include "didodevo/data/services/add_tables.h"
 #include "didodevo/data/clients/add_tables.h"
+#include "didodevo/data/documents/add_tables.h"
 #include "didodevo/data/glassselection/add_tables.h"
 #include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/production/add_tables.h"
@@ -21,6 +22,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   production::AddTables(tables);  // stations and production item movements
   selection::AddTables(tables);   // the selection tool's work table
   reports::AddTables(tables);     // the work tables of the stock and price reports
+  documents::AddTables(tables);   // the document print tables
 }
 
 const peldll::TableRegistry& ProgramTables() {

@@ -127,7 +127,8 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
     const bool settings = &desc == &GCP::Description() || &desc == &GLASS::Description();
     EXPECT_EQ(t.firstRecord != nullptr, settings) << desc.className;
   }
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 2u);  // impcsv, Repspl
+  // impcsv, Repspl, the five document tables and Label
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 8u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }

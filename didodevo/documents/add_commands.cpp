@@ -1,0 +1,47 @@
+#include "didodevo/documents/add_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/item_label_window.h"
+#include "didodevo/documents/label_file_window.h"
+#include "didodevo/documents/optimising_defaults_window.h"
+#include "didodevo/documents/stock_extract_window.h"
+#include "platform/gui/shell_frame.h"
+
+namespace didodevo::documents {
+
+void AddCommands(gui::Commands& commands) {
+  // The optimising module's "Stock File Extraction" > "Bavelloni".
+  commands.addWindow("ESTOCKBAV",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new ESTOCKBAV(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // The optimising module's "System" > "Optimising Defaults".
+  commands.addWindow("OPTIMISINGDEFAULTS",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new OPTIMISINGDEFAULTS(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // "Optimiser Jobs" > "Print Labels From Optimisation File".
+  commands.addWindow("PRINTLABELSOPTIMISERMETHOD",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new PRINTLABELSOPTIMISER(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // "Print Item Label Using Bar Code   F5" and the production bar's "Print Item Labels   F5".
+  commands.addWindow("PRINTITEMLABELS",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new PRINTITEMLABELS(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOrderEntry | rights::kProduction});
+}
+
+}  // namespace didodevo::documents

@@ -1,0 +1,169 @@
+#include "didodevo/documents/docket_press.h"
+
+#include <cstdio>
+
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/documents/oehist.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/ticket_run.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/document_store.h"
+#include "peldll/app/report_print.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::documents {
+namespace {
+
+using runtime::Value;
+
+double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+std::string Text(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
+
+}  // namespace
+
+DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef) {
+  DocketOutputs o;
+  o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+    SENDTOPRINT(mode, layout, heads, copies);
+  };
+  o.confirm = [](double order, bool preview) { SENDEMAILCONFIRMATION(order, 2, !preview); };
+  o.render = [](const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why) {
+    return RenderDocketPdf(peldll::ReportDefFullFileName(layout), pel3dll::SetRepPath(), heads, pdf, why);
+  };
+  o.file = [clientName, clientRef](const std::string& pdf) {
+    return peldll::ClientDocumentPut(clientName, clientRef, runtime::Date::Today(), pdf);
+  };
+  return o;
+}
+
+int FillOrderHistory(int order) {
+  OEHIST rows;
+  HISTORY history;
+  int n = 0;
+  if (history.setOrder("HISORDER") && history.seek(Value(runtime::Str(order, 8)), true)) {
+    for (; !history.eof() && Num(history, "ORDER") == order; history.skip()) {
+      if (!history.fieldGet("INTFLAG").logic()) continue;
+      rows.table().append();
+      for (const char* c : {"CLIENTREF", "PAY_NO", "EVENTDATE", "EVENTTIME", "ORDER", "DESCRIPT", "INTFLAG"})
+        rows.fieldPut(c, history.fieldGet(c));
+      ++n;
+    }
+  }
+  rows.table().commit();
+  rows.close();
+  return n;
+}
+
+PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs) {
+  PressResult r;
+  INVOICE inv;
+  CLIENT client;
+  GLASS glass;
+  glass.goTop();
+  if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
+  client.setOrder("CLREF");
+  client.seek(inv.fieldGet("CLIENTREF"));
+  const runtime::Date today = runtime::Date::Today();
+  DocketOrder o{client.fieldGet("PREPAYPROD").logic(), Num(inv, "COST"), Num(inv, "BAL"),
+                inv.fieldGet("PRINTEDC").date(), inv.fieldGet("TOBEDEL").date()};
+  if (const auto refusal = DocketRefusal(o, options.copies, mode, today)) {
+    pel2dll::WarningMessage(*refusal);
+    r.refused = true;
+    return r;
+  }
+  const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
+  const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);
+  TicketRunInput in;
+  in.order = order;
+  in.terms = options.terms;
+  in.proposedDue = options.proposedDue;
+  in.renumber = options.renumber;
+  in.today = today;
+  bool datesLineWritten = false;
+  bool confirmed = false;
+  for (const TicketCall& call : calls) {
+    in.writeDatesLine = !datesLineWritten;
+    const TicketRunResult run = PRINTTICKETS(call, in);
+    ++r.calls;
+    if (!run.ran) {
+      r.refused = true;
+      return r;
+    }
+    const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
+    if (kinds) datesLineWritten = true;
+    if (mode == kIntoProduction || (!kinds && call.job < 1)) continue;
+    inv.seek(Value(static_cast<double>(order)));
+    const bool ncr = Num(inv, "NCRREF") != 0;
+    const std::string layout = CuttingTicketLayout(run.cod, ncr);
+    DocketHeadingInput h;
+    h.company = peldll::LicenceName();
+    h.acn = Text(glass, "ACN");
+    h.abn = Text(glass, "ABN");
+    h.addr1 = Text(glass, "ADDR1");
+    h.addr2 = Text(glass, "ADDR2");
+    h.addr3 = Text(glass, "ADDR3");
+    h.phone = Text(glass, "PHONE");
+    h.fax = Text(glass, "FAX");
+    h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
+    h.logo3 = Text(glass, "LOGO3");
+    h.date = inv.fieldGet("TOBEDEL").date();
+    h.ampm = Text(inv, "AMPM");
+    h.pieces = run.pieces;
+    h.metres = run.metres;
+    h.weight = runtime::Round(run.weight, 2);
+    h.clientRef = Num(inv, "CLIENTREF");
+    h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+    if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
+    for (int k = 0; k < 5; ++k) {
+      if (call.kinds[k] < 1) continue;
+      if (mode == kEmail) {
+        // One confirmation a press, however many kinds it carries.
+        if (!confirmed && outputs.confirm) {
+          outputs.confirm(order, options.previewEmail);
+          ++r.confirmations;
+        }
+        confirmed = true;
+        continue;
+      }
+      h.kind = k + 1;
+      h.label = mode == kProof ? "Proof Only" : options.kindLabels[k];
+      const bool despatch = k == 4;
+      DocketHeadingInput kh = h;
+      if (despatch) kh.duplicate = 0;
+      if (outputs.print)
+        outputs.print(mode, despatch ? options.despatchLayout : layout, DocketHeadings(kh), call.kinds[k]);
+      ++r.prints;
+    }
+    if (kinds && options.docStore && outputs.render && outputs.file) {
+      // The copy is rendered first and filed only when it was written.
+      const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
+      DocketHeadingInput ch = h;
+      ch.kind = 1;
+      ch.label = mode == kProof ? "Proof Only" : options.kindLabels[0];
+      std::string why;
+      if (!outputs.render(layout, DocketHeadings(ch), pdf, &why)) {
+        pel2dll::WarningMessage("Cutting Ticket Not Filed - " + why);
+      } else if (!outputs.file(pdf).empty()) {
+        ++r.filed;
+      }
+      std::remove(pdf.c_str());
+    }
+    if (call.job >= 1) {
+      FillOrderHistory(order);
+      DocketHeadingInput jh = h;
+      jh.kind = 6;
+      jh.label = "Job Ticket";
+      if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
+      ++r.prints;
+    }
+  }
+  return r;
+}
+
+}  // namespace didodevo::documents

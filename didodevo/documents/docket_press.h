@@ -1,0 +1,59 @@
+#pragma once
+// One press of a button of the docket print: the refusals, the calls of the
+// ticket run, and for each call the tickets of kinds 1 to 5 (or, by e-mail,
+// one order confirmation for the whole press), the cutting ticket filed in
+// the client's document store as a PDF rendered first, and the job ticket
+// with the order's own history entries. A call whose order or items are
+// held elsewhere ends the press: nothing more is printed.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "didodevo/documents/docket_rules.h"
+#include "platform/runtime/value.h"
+
+namespace didodevo::documents {
+
+struct DocketOptions {
+  DocketCopies copies;
+  KindRouting routing;
+  std::string terms;  // the client's payment-terms text
+  bool renumber = false;
+  bool labels = false;
+  runtime::Date proposedDue;  // the date proposed when the order had none
+  bool previewEmail = true;   // "Preview EMail:"
+  bool docStore = false;      // copies of cutting tickets go to the document store
+  std::array<std::string, 5> kindLabels{"Cutting", "Services", "Bevel", "Tough", "Despatch"};
+  std::string despatchLayout = "oecutb.rpt";
+};
+
+// Where the press's output goes; the defaults print through the report
+// path, send the confirmation through the order notifier and file through
+// the document store.
+struct DocketOutputs {
+  std::function<void(int mode, const std::string& layout, const runtime::Array& heads, int copies)> print;
+  std::function<void(double order, bool preview)> confirm;
+  // Renders the layout to the PDF file; false with the reason.
+  std::function<bool(const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why)>
+      render;
+  // Files the PDF for the client; the name stored, empty when not filed.
+  std::function<std::string(const std::string& pdf)> file;
+};
+DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef);
+
+struct PressResult {
+  bool refused = false;  // a refusal or a held record: nothing printed
+  int calls = 0;         // ticket run calls made
+  int prints = 0;        // tickets sent to print
+  int confirmations = 0;
+  int filed = 0;  // PDFs filed in the document store
+};
+
+// The press of mode for the order; texts go to the message helpers.
+PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs);
+
+// Fills OEHIST with the user's own history entries of the order, in date and
+// time order; returns the rows.
+int FillOrderHistory(int order);
+
+}  // namespace didodevo::documents

@@ -1,0 +1,45 @@
+#pragma once
+// The glass label run: the labels of an order's items written to the
+// LABEL work table, one row per label, each with the item's twenty lines,
+// its own number on line 6, the safety stamp only on toughened glass, and
+// the item's rack slots one per label.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace didodevo::documents {
+
+struct LabelRunRequest {
+  int order = 0;
+  std::vector<std::int64_t> delrefs;  // the items to label; empty: every item of the order
+  bool perPiece = true;               // a label per unit, else one per line item
+  std::string licenceName;
+  int count = -1;  // the label count of each item; -1: its pieces
+};
+
+// Fills LABEL (emptied first) and returns the rows written; the table is
+// closed before it returns, so that a layout can print it.
+int FillGlassLabels(const LabelRunRequest& request);
+
+// The label layout of the run: "replabel.rpt".
+inline constexpr const char* kGlassLabelLayout = "replabel.rpt";
+
+// Prints (2) or previews (1) the labels LABEL holds.
+void PrintGlassLabels(int mode);
+
+// PRINTLABEL: count labels of the order item with reference delref, printed
+// or previewed; warns "Item Reference : <ref> Not Found" when there is none.
+// print does the printing (the label print by default), so that a caller
+// can render instead.
+bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
+                const std::function<void(int mode)>& print = PrintGlassLabels);
+
+// PRINTLABELS of "Print Labels From An Optimisation File": the labels of
+// every usable line of the file, in its order. Nothing when no such file
+// exists; "Error Opening <file>.....DOS ERROR <n>" when it cannot be read.
+// Returns the lines printed.
+int PrintLabelsFromFile(const std::string& file, int mode, const std::string& licenceName,
+                        const std::function<void(int mode)>& print = PrintGlassLabels);
+
+}  // namespace didodevo::documents

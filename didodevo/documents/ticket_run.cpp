@@ -1,0 +1,216 @@
+#include "didodevo/documents/ticket_run.h"
+
+#include <algorithm>
+
+#include "didodevo/business/client_history.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/documents/oecut.h"
+#include "didodevo/data/documents/oeitem.h"
+#include "didodevo/data/documents/oenotes.h"
+#include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "platform/richtext/plain_text.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::documents {
+namespace {
+
+using pel3dll::Rank;
+using runtime::Value;
+
+double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+
+// A text cut to its column, as the document tables store it.
+void PutText(xbase::DataServer& t, const char* column, const std::string& text) {
+  const int pos = t.fieldPos(column);
+  if (pos == 0) return;
+  const xbase::FieldSpec& f = t.field(pos);
+  t.fieldPut(pos, Value(f.type == 'C' ? runtime::Left(text, f.length) : text));
+}
+void Copy(xbase::DataServer& to, const char* column, xbase::DataServer& from, const char* fromColumn = nullptr) {
+  const char* source = fromColumn ? fromColumn : column;
+  if (from.fieldPos(source) == 0 || to.fieldPos(column) == 0) return;
+  const Value v = from.fieldGet(source);
+  if (v.isText())
+    PutText(to, column, runtime::Trim(v.text()));
+  else
+    to.fieldPut(column, v);
+}
+
+std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POSTCODE"), 10); }
+
+void FillHeader(OECUT& cut, INVOICE& order, CLIENT& client, const std::string& terms, bool cod) {
+  cut.table().append();
+  Copy(cut, "CLIENT", client, "SEARCHNAME");
+  for (const char* c : {"COUNTRY", "CUSTORDNO", "INVDATE", "ORDER", "POSTCODE", "STREET1", "STREET2", "SUBURB",
+                        "TOBEDEL", "AMPM", "CUTCOM", "NOTES", "USERID"})
+    Copy(cut, c, order);
+  Copy(cut, "TELEPHONE", client, "TELEPHONE1");
+  Copy(cut, "SCPHONE", order, "AHPHONE");
+  PutText(cut, "QUOTEREQ", order.fieldGet("QUOTEREQ").logic() ? "Yes" : "No");
+  PutText(cut, "REFNUM", cod ? REFNUM(terms) : " ");
+  // The invoice-to address: the delivery address for a client without
+  // one, the client's when the order names none, else the order's own.
+  auto trimmed = [](xbase::DataServer& t, const char* c) { return runtime::AllTrim(t.fieldGet(c).text()); };
+  std::array<std::string, 4> to;
+  if (trimmed(client, "STREET1").empty()) {
+    to = {trimmed(order, "STREET1"), trimmed(order, "STREET2"), trimmed(order, "SUBURB"),
+          trimmed(order, "COUNTRY") + "    " + PostcodeText(order)};
+  } else if (trimmed(order, "INVTO1").empty()) {
+    to = {trimmed(client, "STREET1"), trimmed(client, "STREET2"), trimmed(client, "SUBURB"),
+          trimmed(client, "COUNTRY") + "    " + PostcodeText(client)};
+  } else {
+    to = {trimmed(order, "INVTO1"), trimmed(order, "INVTO2"), trimmed(order, "INVTO3"), trimmed(order, "INVTO4")};
+  }
+  const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
+  for (int i = 0; i < 4; ++i) PutText(cut, cols[i], to[i]);
+}
+
+struct Line {
+  std::uint32_t rec = 0;
+  int pieces = 0;
+};
+
+}  // namespace
+
+TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
+  TicketRunResult r;
+  const bool anyKind = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; }) || call.job != 0;
+  const bool ticketKinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
+  r.cod = TermsAreCod(in.terms);
+  if (!anyKind) {
+    r.ran = true;
+    return r;
+  }
+  INVOICE order;
+  CLIENT client;
+  DELIVERYLIST items;
+  DELSERV services;
+  if (!order.setOrder("IORDER") || !order.seek(Value(static_cast<double>(in.order)))) return r;
+  client.setOrder("CLREF");
+  client.seek(order.fieldGet("CLIENTREF"));
+  items.setOrder("DORDER");
+  services.setOrder("DELSERV");
+  const PressEffects effects = EffectsOf(call.mode);
+
+  // Every record the run changes is held before the first write.
+  std::vector<Line> lines;
+  pel2dll::ScopedChange change;
+  if (ticketKinds) {
+    const std::uint32_t head = change.lock(order, Rank::kHeader);
+    if (head == 0) return r;
+    if (items.seek(Value(static_cast<double>(in.order)))) {
+      for (; !items.eof() && Num(items, "ORDER") == in.order; items.skip()) {
+        const int pieces = static_cast<int>(Num(items, "PIECES") - (call.hideRebatch ? 0 : Num(items, "PIECESRB")));
+        if (pieces < 1 || Num(items, "PAYREF") != 0) continue;
+        lines.push_back({items.recNo(), pieces});
+      }
+    }
+    for (const Line& l : lines)
+      if (change.lock(items, l.rec, Rank::kItem) == 0) return r;
+    if (!in.proposedDue.isBlank() && effects.moveDueDate) change.put(order, head, "TOBEDEL", Value(in.proposedDue));
+    if (effects.intoProduction) {
+      std::vector<int> blocks;
+      for (const Line& l : lines) {
+        items.goTo(l.rec);
+        blocks.push_back(static_cast<int>(Num(items, "BLOCKS")));
+      }
+      int counter = static_cast<int>(Num(order, "ITEMCNT"));
+      const std::vector<int> numbers = ItemNumbers(blocks, in.renumber, counter);
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        if (numbers[i] != blocks[i]) change.put(items, lines[i].rec, "BLOCKS", Value(numbers[i]));
+      if (counter != Num(order, "ITEMCNT")) change.put(order, head, "ITEMCNT", Value(counter));
+      if (order.fieldGet("PRINTEDC").date().isBlank()) {
+        r.firstPrint = true;
+        change.put(order, head, "PRINTEDC", Value(in.today));
+        change.put(order, head, "ESTDEL", Value(in.today));
+      }
+    }
+    if (!change.commit()) return r;
+  }
+  r.ran = true;
+  if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
+    HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),
+               false, false, 0, Num(order, "JOBREF"));
+  if (call.mode == kIntoProduction) return r;
+
+  // The document: the tables open empty and close before any layout runs.
+  OECUT cut;
+  OEITEM lineRows;
+  OESERV serviceRows;
+  OENOTES notes;
+  FillHeader(cut, order, client, in.terms, r.cod);
+  int lineRef = -1;
+  int quantity = 0;
+  double linear = 0;
+  for (const Line& l : lines) {
+    items.goTo(l.rec);
+    const bool madeUp = items.fieldGet("ITEMFLAG").logic();
+    if (!madeUp && items.STOCKCOUNT()) {
+      quantity += l.pieces;
+      linear += (Num(items, "LENGTH") + Num(items, "WIDTH")) * 2 * l.pieces;
+    }
+    if (call.filterManufactured && madeUp) continue;
+    if (call.hideRebatch && Num(items, "REBATCH") != 0) continue;
+    --lineRef;
+    lineRows.table().append();
+    const std::string stock = runtime::Trim(items.SHOWSTOCK());
+    PutText(lineRows, "STOCK",
+            items.fieldGet("CUTFLAG").logic() ? stock + " : " + std::to_string(l.pieces) + " of" : stock);
+    lineRows.fieldPut("ORDER", Value(in.order));
+    lineRows.fieldPut("BLOCKS", Value(effects.intoProduction ? Num(items, "BLOCKS") : 0.0));
+    lineRows.fieldPut("PIECES", Value(l.pieces));
+    Copy(lineRows, "DESCRIPT", items);
+    lineRows.fieldPut("DELREF", Value(lineRef));
+    lineRows.fieldPut("ITEMREF", items.fieldGet("DELREF"));
+    for (const char* c : {"ITEMFLAG", "CUTFLAG", "LENGTH", "WIDTH", "LENGTH1", "WIDTH1"}) Copy(lineRows, c, items);
+    lineRows.fieldPut("OLENGTH", Value(Num(items, "OLENGTH") + Num(items, "LENGTH")));
+    lineRows.fieldPut("OWIDTH", Value(Num(items, "OWIDTH") + Num(items, "WIDTH")));
+    const int category = static_cast<int>(items.STOCKFIELD("TYPE").number());
+    double m = 0, w = 0;
+    if ((category == 1 || category == 5) && items.STOCKCOUNT()) {
+      m = Num(items, "METRES");
+      w = items.WEIGHT();
+    }
+    lineRows.fieldPut("METRES", Value(m));
+    lineRows.fieldPut("WEIGHT", Value(w));
+    r.metres += m;
+    r.weight += w;
+    r.pieces += l.pieces;
+    ++r.lines;
+    // Notes whose plain text is blank give no row; the row keeps them as stored.
+    const std::string stored = items.fieldGet("NOTES").text();
+    if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
+      notes.table().append();
+      notes.fieldPut("DELREF", Value(lineRef));
+      notes.fieldPut("NOTES", Value(stored));
+    }
+    const std::string key = runtime::Str(Num(items, "DELREF"), 8);
+    if (services.seek(Value(key), true)) {
+      for (; !services.eof() && Num(services, "DELREF") == Num(items, "DELREF"); services.skip()) {
+        serviceRows.table().append();
+        serviceRows.fieldPut("DELREF", Value(lineRef));
+        const bool charged = Num(services, "UNITS") != 0 && Num(services, "SERVCOST") != 0;
+        serviceRows.fieldPut("COST", Value(charged ? Num(services, "COST") : 0.0));
+        for (const char* c : {"UNITS", "SERVCOST", "COMMENTS", "COMMENT2"}) Copy(serviceRows, c, services);
+      }
+    }
+  }
+  if (ticketKinds) {
+    cut.fieldPut("WEIGHT", Value(r.weight));
+    cut.fieldPut("QUANTITY", Value(quantity));
+    cut.fieldPut("LINMETRE", Value(linear));
+  }
+  r.filled = cut.table().commit().ok() && lineRows.table().commit().ok() && serviceRows.table().commit().ok() &&
+             notes.table().commit().ok();
+  cut.close();
+  lineRows.close();
+  serviceRows.close();
+  notes.close();
+  return r;
+}
+
+}  // namespace didodevo::documents

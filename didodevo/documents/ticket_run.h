@@ -1,0 +1,39 @@
+#pragma once
+// One call of the ticket run: the document print tables filled with the
+// order's docket (header, a line per printed item, its services and notes)
+// and, in the modes that put the order into production, the order stamped:
+// the due date proposed, the items numbered, the first print dated.
+//
+// The order and every item the run changes are held in one change before
+// anything is written or a table opened: when one of them is held elsewhere
+// the run stops, tells why, fills and prints nothing, and changes nothing
+// (a docket without its lines would look whole).
+#include <string>
+
+#include "didodevo/documents/docket_rules.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::documents {
+
+struct TicketRunInput {
+  int order = 0;
+  std::string terms;            // the client's payment-terms text
+  runtime::Date proposedDue;    // the date the dialog proposed; blank when the order had one
+  bool renumber = false;        // "Re-Number Items:"
+  bool writeDatesLine = false;  // this call writes the press's one "Incorrect Dates" line
+  runtime::Date today;
+};
+
+struct TicketRunResult {
+  bool ran = false;               // false: refused, nothing filled or changed
+  bool filled = false;            // the document tables hold this docket
+  int lines = 0;                  // rows of OEITEM
+  bool firstPrint = false;        // this call stamped the order as printed
+  bool cod = false;               // the client pays cash on delivery
+  int pieces = 0;                 // pieces on the lines
+  double metres = 0, weight = 0;  // of the lines whose stock counts
+};
+
+TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& input);
+
+}  // namespace didodevo::documents

@@ -1,0 +1,552 @@
+// The ticket run on a fixture order: the document tables filled (header,
+// lines with their services and notes), the order stamped in the modes
+// that put it into production and left alone by a proof, and a run whose
+// order or item is held elsewhere filling and changing nothing.
+#include "didodevo/documents/ticket_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+#include <fstream>
+#include <sstream>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/documents/oecut.h"
+#include "didodevo/data/documents/oeitem.h"
+#include "didodevo/data/documents/oenotes.h"
+#include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/documents/docket_dialog.h"
+#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/item_label_window.h"
+#include "didodevo/documents/label_file_window.h"
+#include "didodevo/documents/label_run.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::documents {
+namespace {
+
+using didodevo::testing::AddTo;
+using runtime::Date;
+using runtime::Value;
+
+class TicketRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel2dll::SetMessageSink(&sink_);
+    pel3dll::SetLockPause([](int) {});
+    for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
+                                       &CLIENT::Description(), &HISTORY::Description(), &GLASS::Description(),
+                                       &GCP::Description(), &STATION::Description(), &STOCK::Description()})
+      folder_.Create(*d);
+    report_ = folder_.path() + "rep/";
+    std::filesystem::create_directory(report_);
+    pel3dll::SetRepPath(report_);
+    GLASS glass;
+    AddTo(glass, {{"LABELMAX", 0.0}});
+    GCP gcp;
+    AddTo(gcp, {{"CERTID", "SAI123"}, {"ASSTANDARD", "AS2208"}, {"GLASSGRADE", "Grade A"}});
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH"}, {"TELEPHONE1", "5550101"}});
+    INVOICE inv;
+    AddTo(inv, {{"ORDER", 500.0},
+                {"CLIENTREF", 1.0},
+                {"CUSTORDNO", "PO-77"},
+                {"STREET1", "1 High St"},
+                {"SUBURB", "Northside"},
+                {"POSTCODE", 2000.0},
+                {"ITEMCNT", 9.0},
+                {"INVDATE", Date::Today()},
+                {"QUOTEREQ", true}});
+    AddItem(1001, 3, 2, "");
+    AddItem(1002, 7, 1, "{\\rtf1 \\par }");  // notes blank as plain text
+    AddItem(1003, 9, 4, "Mind the edge");
+    DELSERV s;
+    AddTo(s, {{"DELREF", 1001.0}, {"COMMENTS", "Polish"}, {"UNITS", 2.0}, {"SERVCOST", 0.0}, {"COST", 8.0}});
+    AddTo(s, {{"DELREF", 1001.0}, {"COMMENTS", "Hole"}, {"UNITS", 1.0}, {"SERVCOST", 5.0}, {"COST", 5.0}});
+  }
+  void TearDown() override {
+    pel2dll::SetMessageSink(nullptr);
+    pel3dll::SetLockPause({});
+    pel3dll::SetRepPath("");
+  }
+  static void AddItem(double delref, double blocks, double pieces, const char* notes) {
+    DELIVERY d;
+    AddTo(d, {{"ORDER", 500.0},
+              {"DELREF", delref},
+              {"BLOCKS", blocks},
+              {"PIECES", pieces},
+              {"LENGTH", 800.0},
+              {"WIDTH", 600.0},
+              {"NOTES", notes}});
+  }
+  static double OrderNum(const char* column) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    return inv.fieldGet(column).number();
+  }
+  static Date OrderDate(const char* column) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    return inv.fieldGet(column).date();
+  }
+  static std::vector<double> Blocks() {
+    DELIVERY d;
+    std::vector<double> out;
+    for (d.goTop(); !d.eof(); d.skip()) out.push_back(d.fieldGet("BLOCKS").number());
+    return out;
+  }
+  TicketRunInput Input(bool renumber = false) {
+    TicketRunInput in;
+    in.order = 500;
+    in.terms = "C.O.D. Strictly";
+    in.proposedDue = Date::Today().addDays(5);
+    in.renumber = renumber;
+    in.today = Date::Today();
+    return in;
+  }
+  static TicketCall Call(int mode) {
+    TicketCall c;
+    c.mode = mode;
+    c.kinds = {1, 0, 0, 0, 0};
+    c.final = true;
+    return c;
+  }
+
+  didodevo::testing::DataFolder folder_;
+  didodevo::testing::ShownSink sink_;
+  std::string report_;
+};
+
+TEST_F(TicketRun, APrintFillsTheDocumentAndPutsTheOrderIntoProduction) {
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
+  ASSERT_TRUE(r.ran && r.filled);
+  EXPECT_EQ(r.lines, 3);
+  EXPECT_EQ(r.pieces, 7);
+  EXPECT_TRUE(r.firstPrint);
+  EXPECT_TRUE(r.cod);
+
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  ASSERT_FALSE(cut.eof());
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("CLIENT")).text()), "SMITH");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("REFNUM")).text()), "C.O.D. STR");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("INVTO1")).text()), "1 High St") << "the delivery address";
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("QUOTEREQ")).text()), "Yes");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("TELEPHONE")).text()), "5550101");
+  EXPECT_EQ(cut.fieldGet(cut.fieldPos("QUANTITY")).number(), 7);
+  EXPECT_EQ(cut.fieldGet(cut.fieldPos("LINMETRE")).number(), (800 + 600) * 2 * 7);
+
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(report_ + "OEITEM.DBF").ok());
+  std::vector<std::pair<double, double>> refs;  // DELREF, ITEMREF
+  std::vector<double> blocks;
+  for (lines.goTop(); !lines.eof(); lines.skip()) {
+    refs.emplace_back(lines.fieldGet(lines.fieldPos("DELREF")).number(),
+                      lines.fieldGet(lines.fieldPos("ITEMREF")).number());
+    blocks.push_back(lines.fieldGet(lines.fieldPos("BLOCKS")).number());
+  }
+  EXPECT_EQ(refs, (std::vector<std::pair<double, double>>{{-2, 1001}, {-3, 1002}, {-4, 1003}}));
+  EXPECT_EQ(blocks, (std::vector<double>{1, 2, 3})) << "renumbered from 1";
+
+  xbase::Table services;
+  ASSERT_TRUE(services.open(report_ + "OESERV.DBF").ok());
+  std::vector<std::pair<double, double>> costs;
+  for (services.goTop(); !services.eof(); services.skip())
+    costs.emplace_back(services.fieldGet(services.fieldPos("DELREF")).number(),
+                       services.fieldGet(services.fieldPos("COST")).number());
+  EXPECT_EQ(costs, (std::vector<std::pair<double, double>>{{-2, 0}, {-2, 5}})) << "units at no rate cost nothing";
+
+  xbase::Table notes;
+  ASSERT_TRUE(notes.open(report_ + "oenotes.dbf").ok());
+  notes.goTop();
+  ASSERT_FALSE(notes.eof());
+  EXPECT_EQ(notes.fieldGet(notes.fieldPos("DELREF")).number(), -4) << "blank rich text gives no row";
+  EXPECT_EQ(notes.fieldGet(notes.fieldPos("NOTES")).text(), "Mind the edge");
+  notes.skip();
+  EXPECT_TRUE(notes.eof());
+
+  EXPECT_EQ(Blocks(), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 3);
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+  EXPECT_EQ(OrderDate("TOBEDEL"), Date::Today().addDays(5));
+}
+
+TEST_F(TicketRun, AProofFillsTheTicketsAndChangesNothing) {
+  const TicketRunResult r = PRINTTICKETS(Call(kProof), Input(true));
+  ASSERT_TRUE(r.ran && r.filled);
+  EXPECT_EQ(r.lines, 3);
+  EXPECT_FALSE(r.firstPrint);
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 9) << "the counter is not reset";
+  EXPECT_TRUE(OrderDate("TOBEDEL").isBlank()) << "the due date does not move";
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank());
+}
+
+TEST_F(TicketRun, WithoutRenumberingOnlyItemsWithoutANumberGetOne) {
+  {
+    DELIVERY d;
+    d.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(d.fieldPut("BLOCKS", Value(0.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+  }
+  ASSERT_TRUE(PRINTTICKETS(Call(kIntoProduction), Input(false)).ran);
+  EXPECT_EQ(Blocks(), (std::vector<double>{10, 7, 9}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 10);
+  EXPECT_FALSE(std::filesystem::exists(report_ + "OECUT.DBF")) << "a production run opens no document table";
+}
+
+TEST_F(TicketRun, AnOrderOrItemHeldElsewhereStopsTheRunWithNothingFilled) {
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).filled);  // an earlier docket in the tables
+  for (const char* held : {"order", "item"}) {
+    sink_.shown.clear();
+    INVOICE inv;
+    DELIVERY d;
+    if (std::string(held) == "order") {
+      ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+      ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    } else {
+      d.goTop();
+      d.skip();
+      ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    }
+    const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
+    EXPECT_FALSE(r.ran) << held;
+    EXPECT_FALSE(r.filled) << held;
+    EXPECT_FALSE(sink_.shown.empty()) << held << ": the user is told why";
+    EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << held;
+    EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << held;
+  }
+}
+
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
+  std::ifstream in(txt);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void GuiApp() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+  (void)app;
+}
+
+TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
+  GuiApp();
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(r.filled);
+  DocketHeadingInput h;
+  h.company = "Corvan Glass";
+  h.abn = "12 345";
+  h.date = Date::FromYmd(2027, 1, 5);
+  h.ampm = "AM";
+  h.label = "Cutting";
+  h.kind = 1;
+  h.pieces = r.pieces;
+  const runtime::Array heads = DocketHeadings(h);
+  ASSERT_EQ(heads.size(), 18u);
+  EXPECT_EQ(heads[1].text(), "A.B.N. 12 345");
+  EXPECT_EQ(heads[5].text(), "Tuesday, 05/01/2027 - AM");
+  const std::string layout = CuttingTicketLayout(r.cod, false);
+  EXPECT_EQ(layout, "oecutg.rpt");
+  const std::string pdf = folder_.path() + "Cut500.pdf";
+  std::string why;
+  ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, report_, heads, pdf, &why))
+      << why;
+  const std::string text = PdfText(pdf);
+  for (const char* shown : {"Corvan Glass", "Cutting", "C.O.D.", "Order: 500", "SMITH", "PO-77", "+ Polish", "+ Hole",
+                            "Mind the edge", "Pieces: 7", "1001", "1003"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
+TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
+  GuiApp();
+  {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
+    ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(d.fieldPut("TOUGHSTAT", Value(30.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+  }
+  struct Case {
+    std::int64_t delref;
+    int labels;
+    bool stamp;
+    const char* piece;
+  } cases[] = {{1001, 2, true, "500/3x2/2"}, {1003, 4, false, "500/9x4/4"}};
+  for (const Case& c : cases) {
+    LabelRunRequest request;
+    request.order = 500;
+    request.delrefs = {c.delref};
+    request.licenceName = "Corvan Glass";
+    EXPECT_EQ(FillGlassLabels(request), c.labels) << c.delref;
+    const std::string pdf = folder_.path() + "labels" + std::to_string(c.delref) + ".pdf";
+    std::string why;
+    ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + kGlassLabelLayout, report_, {},
+                                pdf, &why))
+        << why;
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(c.piece), std::string::npos) << text;
+    EXPECT_NE(text.find("SMITH"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Toughened") != std::string::npos, c.stamp) << c.delref << "\n" << text;
+    EXPECT_EQ(text.find("SAI123") != std::string::npos, c.stamp) << c.delref;
+    EXPECT_EQ(text.find("AS2208") != std::string::npos, c.stamp) << c.delref;
+  }
+  LabelRunRequest one;
+  one.order = 500;
+  one.perPiece = false;
+  EXPECT_EQ(FillGlassLabels(one), 3) << "one label per line item";
+}
+
+// A line of an optimised file: the quantity at 70-73, the reference at 762.
+std::string OptimisedLine(const char* qty, const char* ref) {
+  std::string s(825, ' ');
+  s.replace(69, 4, qty);
+  s.replace(761, std::string(ref).size(), ref);
+  return s + "\r\n";
+}
+
+TEST_F(TicketRun, LabelsFromAnOptimisationFileFollowItsLines) {
+  GuiApp();
+  const std::string file = folder_.path() + "K123.opt";
+  std::ofstream(file, std::ios::binary) << "header line\r\n"
+                                        << OptimisedLine("   3", "*1003*") << OptimisedLine("   1", "*424242*")
+                                        << OptimisedLine("   2", "1001") << "\r\n"
+                                        << OptimisedLine("   5", "1002");
+  PRINTLABELSOPTIMISER w;
+  std::vector<std::pair<int, int>> printed;  // mode, labels in the table
+  w.print = [&](int mode) {
+    xbase::Table t;
+    int rows = 0;
+    if (t.open(report_ + "Label.dbf").ok())
+      for (t.goTop(); !t.eof(); t.skip()) ++rows;
+    printed.emplace_back(mode, rows);
+  };
+  w.MFILE->setText(QString::fromStdString(file));
+  w.previewButton->click();
+  EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{1, 3}, {1, 2}})) << "a blank line ends the file";
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0], "Item Reference : 424242 Not Found");
+  printed.clear();
+  w.MFILE->setText(QString::fromStdString(folder_.path() + "missing.opt"));
+  w.printButton->click();
+  EXPECT_TRUE(printed.empty()) << "no such file: nothing";
+  EXPECT_EQ(sink_.shown.size(), 1u);
+}
+
+struct Recorded {
+  std::vector<std::tuple<int, std::string, std::string, int>> prints;  // mode, layout, head7, copies
+  int confirmations = 0;
+  std::vector<bool> filedExisting;  // whether each filed PDF had been rendered
+};
+
+DocketOutputs Recording(Recorded& r, const std::string& folder) {
+  DocketOutputs o;
+  o.print = [&r](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+    r.prints.emplace_back(mode, layout, heads[6].text(), copies);
+  };
+  o.confirm = [&r](double, bool) { ++r.confirmations; };
+  o.render = [folder](const std::string& layout, const runtime::Array& heads, const std::string& pdf,
+                      std::string* why) {
+    return RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, folder, heads, pdf, why);
+  };
+  o.file = [&r](const std::string& pdf) {
+    r.filedExisting.push_back(std::filesystem::exists(pdf));
+    return pdf;
+  };
+  return o;
+}
+
+TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTicket) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  DocketOptions options;
+  options.copies = {2, 0, 0, 1, 3, 0, 1};  // cut, services, bevel, tough, despatch, invoice, job
+  options.routing.filterManufactured = {false, false, false, true, false};
+  options.terms = "30 Days";
+  options.docStore = true;
+  options.despatchLayout = "oecutb.rpt";
+  Recorded rec;
+  const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+  EXPECT_FALSE(r.refused);
+  EXPECT_EQ(r.calls, 4);
+  using P = std::tuple<int, std::string, std::string, int>;
+  EXPECT_EQ(rec.prints, (std::vector<P>{{kPrint, "oecutb.rpt", "Tough", 1},
+                                        {kPrint, "oecutb.rpt", "Cutting", 2},
+                                        {kPrint, "oecutb.rpt", "Despatch", 3},
+                                        {kPrint, "repjobt.rpt", "Job Ticket", 1}}))
+      << "the filtered kind in its own call first, the job ticket with the last";
+  EXPECT_EQ(rec.filedExisting, (std::vector<bool>{true, true})) << "each call with tickets files a rendered copy";
+  EXPECT_EQ(rec.confirmations, 0);
+}
+
+TEST_F(TicketRun, AnEmailPressSendsOneConfirmation) {
+  DocketOptions options;
+  options.copies = {1, 1, 1, 1, 1, 0, 0};
+  options.routing.hideRebatch = {true, false, true, false, false};
+  Recorded rec;
+  const PressResult r = PRINTDOCKET(500, kEmail, options, Recording(rec, report_));
+  EXPECT_EQ(r.calls, 4);
+  EXPECT_EQ(rec.confirmations, 1) << "one confirmation a press, not one a kind";
+  EXPECT_TRUE(rec.prints.empty());
+}
+
+TEST_F(TicketRun, APressWhoseOrderIsHeldPrintsNothingAndTheDatesLineIsWrittenOnce) {
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("INVDATE", Value(Date::Today().addDays(3))));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  DocketOptions options;
+  options.copies = {1, 1, 1, 1, 1, 0, 0};
+  options.routing.filterManufactured = {true, false, false, false, false};
+  options.routing.hideRebatch = {true, true, false, false, false};
+  Recorded rec;
+  PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+  HISTORY history;
+  int lines = 0;
+  for (history.goTop(); !history.eof(); history.skip())
+    lines += runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Incorrect Dates - Created > Ticket Printed";
+  EXPECT_EQ(lines, 1) << "one line a press, though three calls carry tickets";
+
+  INVOICE held;
+  ASSERT_TRUE(held.setOrder("IORDER") && held.seek(Value(500.0)));
+  ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+  Recorded none;
+  const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(none, report_));
+  EXPECT_TRUE(r.refused);
+  EXPECT_EQ(r.calls, 1) << "the first held call ends the press";
+  EXPECT_TRUE(none.prints.empty());
+}
+
+TEST_F(TicketRun, TheJobTicketCarriesOnlyTheUsersOwnEntriesInTimeOrder) {
+  GuiApp();
+  HISTORY h;
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "10:30:00"},
+            {"DESCRIPT", "Gate code 4411"},
+            {"INTFLAG", true}});
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "09:00:00"},
+            {"DESCRIPT", "Dog on site"},
+            {"INTFLAG", true}});
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "11:00:00"},
+            {"DESCRIPT", "Ticket printed by the system"},
+            {"INTFLAG", false}});
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "12:00:00"},
+            {"DESCRIPT", "Hidden note"},
+            {"INTFLAG", true},
+            {"HIDEIT", true}});
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).filled);
+  EXPECT_EQ(FillOrderHistory(500), 2);
+  const std::string pdf = folder_.path() + "job.pdf";
+  std::string why;
+  ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repjobt.rpt", report_, {}, pdf, &why))
+      << why;
+  const std::string text = PdfText(pdf);
+  const auto dog = text.find("Dog on site"), gate = text.find("Gate code 4411");
+  ASSERT_NE(dog, std::string::npos) << text;
+  ASSERT_NE(gate, std::string::npos) << text;
+  EXPECT_LT(dog, gate) << "in time order";
+  EXPECT_EQ(text.find("Ticket printed by the system"), std::string::npos);
+  EXPECT_EQ(text.find("Hidden note"), std::string::npos);
+  EXPECT_NE(text.find("Order: 500"), std::string::npos);
+}
+
+TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
+  GuiApp();
+  DOCKETPRINT dialog(nullptr, 500);
+  EXPECT_EQ(dialog.windowTitle(), "Print Dockets");
+  EXPECT_EQ(dialog.CLIENT->text(), "SMITH");
+  EXPECT_EQ(dialog.ORDER->text().trimmed(), "500");
+  EXPECT_EQ(dialog.MOETOUGH->value(), 0) << "no toughened item";
+  EXPECT_FALSE(dialog.paidNil->parentWidget()->isEnabled()) << "not cash on delivery by its terms";
+  EXPECT_TRUE(dialog.paidNil->isChecked());
+  EXPECT_FALSE(dialog.DUPINVOICE->isEnabled()) << "without the right the suppression is not offered";
+  dialog.DUPINVOICE->setChecked(true);
+  EXPECT_FALSE(dialog.suppressDuplicate()) << "and is tested again at the print";
+  EXPECT_TRUE(dialog.perUnit->isChecked());
+  EXPECT_FALSE(dialog.perUnit->parentWidget()->isEnabled());
+  dialog.PRINTLABELS->setChecked(true);
+  EXPECT_TRUE(dialog.perUnit->parentWidget()->isEnabled());
+
+  Recorded rec;
+  dialog.outputs = Recording(rec, report_);
+  dialog.MOECUT->setValue(2);
+  dialog.PRINTBUTTON();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.lastPress().calls, 4);
+  ASSERT_EQ(rec.prints.size(), 1u);
+  EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+TEST_F(TicketRun, ItemLabelsByReferenceFollowTheOrdersLabelChoice) {
+  GuiApp();
+  PRINTITEMLABELS w;
+  std::vector<int> rows;
+  w.print = [&](int mode) {
+    EXPECT_EQ(mode, 1) << "previewed";
+    xbase::Table t;
+    int n = 0;
+    if (t.open(report_ + "Label.dbf").ok())
+      for (t.goTop(); !t.eof(); t.skip()) ++n;
+    rows.push_back(n);
+  };
+  QTest::keyClicks(w.MDELREF, "10x03");
+  EXPECT_EQ(w.MDELREF->text(), "1003") << "only digits reach the reference";
+  w.PRINTBUTTON();
+  EXPECT_EQ(w.MDELREF->text(), "0");
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("LABELS", Value("2")));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  w.MDELREF->setText("1003");
+  w.PRINTBUTTON();
+  EXPECT_EQ(rows, (std::vector<int>{1, 1})) << "one label for a count of 1, per piece or not";
+  w.MDELREF->setText("424242");
+  w.PRINTBUTTON();
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_EQ(sink_.shown[0], "Item Reference : 424242 Not Found");
+  EXPECT_EQ(rows.size(), 2u);
+}
+
+}  // namespace
+}  // namespace didodevo::documents
