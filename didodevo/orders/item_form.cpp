@@ -420,7 +420,9 @@ void ORDERITEMFORM::SETGROUP() {
     for (QWidget* w : std::initializer_list<QWidget*>{MPRODUCTREF, MPRODUCTREFO, PRODUCTGROUP, STOCKSIZEBOX, MPIECES})
       w->setEnabled(false);
   } else if (type == 1 || type == 5 || type == 12) {
-    for (QWidget* w : std::initializer_list<QWidget*>{MWIDTH, MBLOCKRATE, STOCKSIZEBOX, MLENGTH}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{MWIDTH, MBLOCKRATE, MLENGTH}) w->setEnabled(true);
+    // An empty size list stays off until a stock with sizes is chosen.
+    STOCKSIZEBOX->setEnabled(STOCKSIZEBOX->count() > 0);
   } else if (type >= 6 && type <= 11) {
     MPRODUCTREFO->setEnabled(true);
     MPRODUCTREF->setEnabled(false);
@@ -428,7 +430,7 @@ void ORDERITEMFORM::SETGROUP() {
     MPRODUCTREFO->NTYPE(type);
     MPRODUCTREF->NTYPE(1);
   } else if (type == 4) {
-    STOCKSIZEBOX->setEnabled(true);
+    STOCKSIZEBOX->setEnabled(STOCKSIZEBOX->count() > 0);
     MLENGTH->setEnabled(true);
   }
   if (type == 5 && !didodevo::GETDISPLAYSTAMPPOS()) {

@@ -67,6 +67,9 @@ void ORDERITEMFORM::TypedNett() {
     return;
   }
   nUnitCost = *rate;
+  // Without a reference rate SETTOTAL keeps "Unit Cost:" as it stands: the
+  // rate worked back goes there, so the typed nett stays.
+  SetValue(MUNITCOST, nUnitCost * nMinFactor);
   SETTOTAL(false);
 }
 

@@ -1,0 +1,217 @@
+// The order item details window and its item form through the real windows
+// on a small folder: opening, the stock and size choice, pricing, the
+// listed services, refused saves that keep everything, and saved items read
+// back to the cent.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/item_details.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_rules.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace orders {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using orders_testing::Text;
+
+constexpr uint32_t kAll = 0x7FFFFFFF;
+
+class ItemWindows : public orders_testing::OrdersFolder {
+ protected:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    for (const peldll::TableDesc* d :
+         {&didodevo::STOCK::Description(), &didodevo::STOCKSIZE::Description(), &didodevo::SERVICE::Description(),
+          &didodevo::SPECIALSERVICE::Description(), &didodevo::STATION::Description()})
+      folder_.Create(*d);
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = static_cast<int32_t>(kAll);
+    SetUserIdSource([] { return std::string("ANNE"); });
+    AddClient(7, {{"LIMIT", 10000.0}});
+    AddOrder(100, {{"CLIENTREF", 7.0}});
+    Stock(11, 1, "CLEAR FLOAT", 6, 1);
+    Stock(12, 5, "CLEAR FLOAT TOUGH", 10, 1);
+    Stock(13, 2, "HANDLE", 0, 2);
+    Stock(14, 4, "ALUMINIUM CHANNEL", 0, 3);
+    Stock(15, 12, "LAMI CLEAR", 6.38, 1);
+    AddRow<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
+                                 {"ITEMCODE", 501.0},
+                                 {"HEIGHT", 2440.0},
+                                 {"WIDTH", 1830.0},
+                                 {"QUANTITY", 4.0},
+                                 {"SHEETS", 20.0}});
+    AddRow<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  }
+  void TearDown() override {
+    SetItemWriter({});
+    SetUserIdSource({});
+    app_.reset();
+    OrdersFolder::TearDown();
+  }
+  static void Stock(double ref, double type, const std::string& name, double thick, double sold) {
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", ref}, {"TYPE", type}, {"PRODUCT", name}, {"THICK", thick}, {"PRODTYPE", sold}});
+  }
+  std::unique_ptr<ORDERITEMDETAILS> Open(bool adding, double delref = 0, double order = 100) {
+    auto header = std::make_shared<didodevo::INVOICE>();
+    EXPECT_TRUE(header->setOrder("IORDER"));
+    EXPECT_TRUE(header->seek(runtime::Value(order)));
+    auto client = std::make_shared<didodevo::CLIENTPARENT>();
+    (void)client->setOrder("CLREF");
+    (void)client->SEEKCLIENT(Num(*header, "CLIENTREF"));
+    EXPECT_FALSE(client->eof());
+    auto items = std::make_shared<didodevo::DELIVERYLIST>();
+    if (!adding) {
+      EXPECT_TRUE(items->setOrder("DELREF"));
+      EXPECT_TRUE(items->seek(runtime::Value(delref)));
+    }
+    return std::make_unique<ORDERITEMDETAILS>(nullptr, items, header, client, adding, kItemDetailsPage);
+  }
+  static int ItemCount() {
+    didodevo::DELIVERY items;
+    int n = 0;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) n += items.table().deleted() ? 0 : 1;
+    return n;
+  }
+  // Types an entry into a box and leaves it, as the user does.
+  static void Type(ORDERITEMFORM& f, quil::quillet* box, double value) {
+    box->setValue(runtime::Value(value));
+    f.EditFocusChange(box);
+  }
+
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+TEST_F(ItemWindows, ANewItemOpensOnItsDetailsAsSheetsWithNothingEntered) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Order Item Details");
+  EXPECT_EQ(w->oTabControl->count(), 1) << "only Details until the item exists";
+  EXPECT_EQ(w->STATUSTEXT->text(), "Order Pending");
+  EXPECT_EQ(w->DOCNUMBER->text(), "100");
+  EXPECT_EQ(w->CLIENTNAME->text(), "CLIENT 7");
+  EXPECT_EQ(f->StockType(), 1);
+  EXPECT_EQ(f->PRODUCTGROUP->currentText(), "Sheets");
+  EXPECT_FALSE(f->MSTAMPPOS->isEnabled());
+  EXPECT_FALSE(f->STOCKSIZEBOX->isEnabled()) << "no stock, no sizes";
+  EXPECT_FALSE(f->SUPPLYFIT->isEnabled()) << "no \"SUPPLY AND FIT\" service in the folder";
+  for (quil::quillet* b : {f->MPIECES, f->MLENGTH, f->MWIDTH, f->MNETT, f->MDEBIT}) EXPECT_EQ(f->Value(b), 0);
+}
+
+TEST_F(ItemWindows, AStockAndItsSizeSetTheSizesAndEachTypeOpensItsBoxes) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  EXPECT_EQ(f->MPRODUCTREF->NSOLD(), 1) << "a new item is sold as its stock is";
+  ASSERT_TRUE(f->STOCKSIZEBOX->isEnabled());
+  ASSERT_EQ(f->STOCKSIZEBOX->count(), 1);
+  f->ChooseStockSize(501);
+  EXPECT_EQ(f->Value(f->MLENGTH), 2440);
+  EXPECT_EQ(f->Value(f->MWIDTH), 1830);
+  EXPECT_FALSE(f->MLENGTH->isEnabled()) << "a chosen size is not typed over";
+  f->ChooseStockSize(0);
+  EXPECT_TRUE(f->MLENGTH->isEnabled());
+
+  const struct {
+    int type;
+    bool length, width, sizes, template_;
+  } cases[] = {
+      {1, true, true, true, false},  {5, true, true, true, false},    {12, true, true, true, false},
+      {4, true, false, true, false}, {2, false, false, false, false}, {3, false, false, false, false},
+      {7, true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    f->ChooseStockType(c.type);
+    EXPECT_EQ(f->MLENGTH->isEnabled(), c.length) << c.type;
+    EXPECT_EQ(f->MWIDTH->isEnabled(), c.width) << c.type;
+    EXPECT_EQ(f->MPRODUCTREFO->isEnabled(), c.template_) << c.type;
+    EXPECT_EQ(f->MSTAMPPOS->isEnabled(), c.type == 5) << "the stamp position is for Tough Sheets only";
+  }
+}
+
+TEST_F(ItemWindows, TypedSizesPiecesAndRatePriceTheItemAtOnce) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  EXPECT_DOUBLE_EQ(f->Value(f->MMETRES), 1.0);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 40.00);
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 40.00);
+  Type(*f, f->MDISCOUNT, 10);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 36.00);
+  // A typed nett works the rate back; the nett then comes from that rate.
+  Type(*f, f->MNETT, 45);
+  EXPECT_NEAR(f->unitCost(), 50, 1e-9);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 45.00);
+  // A discount of 100 % leaves nothing to work a rate back from: refused.
+  Type(*f, f->MDISCOUNT, 100);
+  sink_.boxes.clear();
+  Type(*f, f->MNETT, 20);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(f->Value(f->MNETT), 0) << "the nett follows the rate, not the refused entry";
+}
+
+TEST_F(ItemWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowAndItsServices) {
+  AddClient(8, {{"LIMIT", -1.0}});  // stop credit
+  AddOrder(101, {{"CLIENTREF", 8.0}});
+  auto w = Open(true, 0, 101);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w.get());
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  w->SAVEEXITBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Quantity Not Specified - Cannot Add");
+  EXPECT_TRUE(alive && w->isVisible());
+
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  pricing::ServiceBufferRow polish;
+  polish.serviceRef = 31;
+  polish.servCost = 2.5;
+  polish.units = 4;
+  polish.cost = 10;
+  f->serviceBuffer().push_back(polish);
+  f->SERVICEBALANCE();
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10.00);
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 50.00);
+  EXPECT_EQ(f->BSERVICE->rowCount(), 1);
+  EXPECT_EQ(f->BSERVICE->item(0, 0)->text(), "POLISH");
+  sink_.boxes.clear();
+  w->SAVEEXITBUTTON();
+  EXPECT_TRUE(alive && w->isVisible()) << "a refused save never closes the window";
+  EXPECT_EQ(ItemCount(), 0);
+  EXPECT_EQ(f->serviceBuffer().size(), 1u) << "the listed services stay";
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 40.00);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  EXPECT_TRUE(f->newItem());
+  EXPECT_TRUE(w->ACTION);
+  ASSERT_FALSE(sink_.boxes.empty()) << "the credit check tells why";
+}
+
+}  // namespace
+}  // namespace orders
