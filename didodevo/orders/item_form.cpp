@@ -99,6 +99,13 @@ ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newI
   supplyFitService_ = oService->seek(runtime::Value(std::string("SUPPLY AND FIT")));
   SUPPLYFIT->setEnabled(supplyFitService_);
   if (Logic(oGlass->fieldGet("LSHAPEDIT"))) MSHAPEFILE->setEnabled(false);
+  // Without the order-price right no amount shows; the boxes keep them.
+  if (!didodevo::USERORDERPRICE()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{MUNITCOST, MNETT, MSERVICES, MDEBIT, MARKUPPRICE, MSPECIALPRICE})
+      w->hide();
+    for (QLabel* l : MARKUPPRICES) l->hide();
+    for (QLabel* l : moneyLabels_) l->hide();
+  }
   PostInit();
   lResetting = true;
   if (!lNewItem) LoadRecord();
@@ -212,15 +219,19 @@ void ORDERITEMFORM::Build() {
   grid->addWidget(MMETRES, r, 1);
   grid->addWidget(label("Min Cost Factor:"), r, 2);
   grid->addWidget(MMINFACTOR, r++, 3);
-  grid->addWidget(label("Unit Cost:"), r, 0);
+  moneyLabels_.push_back(label("Unit Cost:"));
+  grid->addWidget(moneyLabels_.back(), r, 0);
   grid->addWidget(MUNITCOST, r, 1);
   grid->addWidget(label("Discount %:"), r, 2);
   grid->addWidget(MDISCOUNT, r++, 3);
-  grid->addWidget(new peldll::PelFixedTextB(this, "Sub-Total:"), r, 0);
+  moneyLabels_.push_back(new peldll::PelFixedTextB(this, "Sub-Total:"));
+  grid->addWidget(moneyLabels_.back(), r, 0);
   grid->addWidget(MNETT, r, 1);
-  grid->addWidget(label("Services:"), r, 2);
+  moneyLabels_.push_back(label("Services:"));
+  grid->addWidget(moneyLabels_.back(), r, 2);
   grid->addWidget(MSERVICES, r++, 3);
-  grid->addWidget(new peldll::PelFixedTextB(this, "Total:"), r, 0);
+  moneyLabels_.push_back(new peldll::PelFixedTextB(this, "Total:"));
+  grid->addWidget(moneyLabels_.back(), r, 0);
   grid->addWidget(MDEBIT, r++, 1);
   grid->addWidget(label("Shape File:"), r, 0);
   grid->addWidget(MSHAPEFILE, r++, 1, 1, 3);

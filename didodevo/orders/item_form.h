@@ -256,6 +256,7 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double nMinimumRate = 0;
   bool supplyFitService_ = false;
   bool hintSize_ = false;
+  std::vector<QLabel*> moneyLabels_;
 };
 
 }  // namespace orders

@@ -49,9 +49,6 @@ void ORDERITEMFORM::SETTOTAL(bool sizeChanged) {
   if (nMinPiecePrice * quantity > nett) nett = nMinPiecePrice * quantity;
   SetValue(MNETT, nett);
   SetValue(MDEBIT, nett + Value(MSERVICES));
-  if (!didodevo::USERORDERPRICE()) {
-    for (quil::quillet* b : {MUNITCOST, MNETT, MDEBIT, MSERVICES}) b->setText(QString());
-  }
 }
 
 void ORDERITEMFORM::TypedNett() {

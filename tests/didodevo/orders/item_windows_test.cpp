@@ -213,5 +213,98 @@ TEST_F(ItemWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowA
   ASSERT_FALSE(sink_.boxes.empty()) << "the credit check tells why";
 }
 
+// A writer that appends the buffer's first row as the item, in the change.
+bool AppendFirstRow(const ItemSaveRequest& r) {
+  auto* items = dynamic_cast<didodevo::DELIVERYLIST*>(r.items);
+  if (!items || !r.buffer->goTop()) return false;
+  const uint32_t rec = r.adding ? r.within->append(*items, pel3dll::Rank::kItem)
+                                : r.within->lock(*items, items->recNo(), pel3dll::Rank::kItem);
+  if (rec == 0) return false;
+  for (const char* c :
+       {"PRODUCTREF", "PIECES", "LENGTH", "WIDTH", "METRES", "COST", "DISCOUNT", "NETT", "NTYPE", "NSOLD"})
+    if (!r.within->put(*items, rec, c, r.buffer->fieldGet(c))) return false;
+  return r.within->put(*items, rec, "ORDER", r.header->fieldGet("ORDER")) &&
+         r.within->put(*items, rec, "DELREF", static_cast<double>(rec + 1000));
+}
+
+TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMinimumRefuses) {
+  SetItemWriter(AppendFirstRow);
+  std::vector<MinimumRateCheck> asked;
+  bool grant = false;
+  SetMinimumRateAuthoriser([&](const MinimumRateCheck& c) {
+    asked.push_back(c);
+    return grant && c.save().has_value();
+  });
+  const auto entered = [&](double rate, double discount, double minimum) {
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStock(11);
+    Type(*f, f->MPIECES, 1);
+    Type(*f, f->MLENGTH, 1000);
+    Type(*f, f->MWIDTH, 1000);
+    Type(*f, f->MUNITCOST, rate);
+    Type(*f, f->MDISCOUNT, discount);
+    std::array<double, 9> levels{};
+    levels.fill(minimum);
+    f->DISPLAYMARKUPPRICE(levels);
+    return w;
+  };
+  app_->settings.LLMINAUTH = true;
+  const struct {
+    const char* name;
+    double rate, discount, minimum;
+    bool asks, saved;
+    double askedRate;
+  } cases[] = {
+      {"at the minimum", 12, 0, 12, false, true, 0},
+      {"above it", 15, 0, 12, false, true, 0},
+      {"a discount takes the nett below it", 15, 50, 12, true, false, 7.5},
+      {"the rate below it", 10, 0, 12, true, false, 10},
+      {"no minimum could be found", 10, 0, 0, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    asked.clear();
+    sink_.boxes.clear();
+    const int before = ItemCount();
+    auto w = entered(c.rate, c.discount, c.minimum);
+    EXPECT_EQ(w->APPLYDATA(false), c.saved) << c.name;
+    EXPECT_EQ(ItemCount(), before + (c.saved ? 1 : 0)) << c.name;
+    ASSERT_EQ(asked.size(), c.asks ? 1u : 0u) << c.name;
+    if (c.asks) EXPECT_DOUBLE_EQ(asked[0].rate, c.askedRate) << c.name;
+    if (c.minimum == 0) {
+      ASSERT_FALSE(sink_.boxes.empty());
+      EXPECT_EQ(sink_.boxes.back().text, kNoMinimumRateText);
+    }
+  }
+  grant = true;
+  auto w = entered(10, 0, 12);
+  EXPECT_TRUE(w->APPLYDATA(false)) << "a granted code saves";
+  app_->settings.LLMINAUTH = false;
+  asked.clear();
+  auto off = entered(10, 0, 0);
+  EXPECT_TRUE(off->APPLYDATA(false)) << "with the setting off nothing is asked";
+  EXPECT_TRUE(asked.empty());
+  SetMinimumRateAuthoriser({});
+}
+
+TEST_F(ItemWindows, WithoutTheOrderPriceRightNoAmountShows) {
+  app_->nSecurity = static_cast<int32_t>(0x20000000 | 0x100);  // "Disable Order Pricing"
+  auto w = Open(true);
+  w->show();
+  ORDERITEMFORM* f = w->form();
+  for (QWidget* box :
+       std::initializer_list<QWidget*>{f->MUNITCOST, f->MNETT, f->MSERVICES, f->MDEBIT, f->MSPECIALPRICE})
+    EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
+  std::array<double, 9> levels{};
+  levels.fill(12);
+  f->DISPLAYMARKUPPRICE(levels);
+  EXPECT_TRUE(f->MARKUPPRICES[0]->text().isEmpty());
+  f->serviceBuffer().push_back({31, 2.5, 4, 0, 10});
+  f->SERVICEBALANCE();
+  EXPECT_TRUE(f->BSERVICE->item(0, 1)->text().isEmpty()) << "the rate of a service";
+  EXPECT_TRUE(f->BSERVICE->item(0, 3)->text().isEmpty()) << "its cost";
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10) << "the amounts are kept, only not shown";
+}
+
 }  // namespace
 }  // namespace orders
