@@ -283,6 +283,37 @@ void ORDERITEMSERVICESPLAIN::GetData() {
   }
 }
 
+namespace {
+// A table of someone else's, shared without being owned.
+template <class T>
+std::shared_ptr<T> Borrowed(T& t) {
+  return std::shared_ptr<T>(&t, [](T*) {});
+}
+
+QWidget* Show(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items, std::shared_ptr<didodevo::INVOICE> header,
+              std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
+  QObject* parent = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  auto* w = new ORDERITEMDETAILS(parent, std::move(items), std::move(header), std::move(client), adding, page, list);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return w;
+}
+}  // namespace
+
+QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
+                      bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
+  if (order.eof() || (!adding && items.eof())) return nullptr;
+  std::shared_ptr<didodevo::CLIENTPARENT> owner;
+  if (client) {
+    owner = Borrowed(*client);
+  } else {
+    owner = std::make_shared<didodevo::CLIENTPARENT>();
+    (void)owner->setOrder("CLREF");
+    (void)owner->SEEKCLIENT(Num(order.fieldGet("CLIENTREF")));
+  }
+  return Show(nullptr, Borrowed(items), Borrowed(order), std::move(owner), adding, page, list);
+}
+
 QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,
                        std::shared_ptr<didodevo::DELIVERYLIST> items, peldll::BBROWSERCOLORBASE* list) {
   auto header = std::make_shared<didodevo::INVOICE>();
@@ -294,11 +325,7 @@ QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding,
     items = std::make_shared<didodevo::DELIVERYLIST>();
     if (!adding && (!items->setOrder("DELREF") || !items->seek(runtime::Value(delref)))) return nullptr;
   }
-  QObject* parent = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
-  auto* w = new ORDERITEMDETAILS(parent, std::move(items), std::move(header), std::move(client), adding, page, list);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  return w;
+  return Show(owner, std::move(items), std::move(header), std::move(client), adding, page, list);
 }
 
 }  // namespace orders

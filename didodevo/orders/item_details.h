@@ -115,4 +115,11 @@ QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding,
                        std::shared_ptr<didodevo::DELIVERYLIST> items = nullptr,
                        peldll::BBROWSERCOLORBASE* list = nullptr);
 
+// The item list's opener: the window over the list's own item server,
+// order and client (none of which the window closes) on the list's current
+// item, or a new item of the order. client may be null (the order's client
+// is then looked up).
+QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
+                      bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
+
 }  // namespace orders
