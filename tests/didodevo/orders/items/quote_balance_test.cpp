@@ -1,0 +1,84 @@
+// The re-total of a quote from its lines and their services.
+#include "didodevo/orders/items/quote_balance.h"
+
+#include <gtest/gtest.h>
+
+namespace orders::items {
+namespace {
+
+QuoteLine Line(double metres, double cost, double discount, double services) {
+  QuoteLine l;
+  l.METRES = metres;
+  l.COST = cost;
+  l.DISCOUNT = discount;
+  l.servicesCost = services;
+  return l;
+}
+
+TEST(QuoteBalance, LinesComeBackInLineWithRateAndServices) {
+  const QuoteLineBalance b = BalanceQuoteLine(Line(2.5, 40, 10, 20));
+  EXPECT_TRUE(b.rewrite);
+  EXPECT_DOUBLE_EQ(b.NETT, 90);
+  EXPECT_DOUBLE_EQ(b.SERVICES, 20);
+  EXPECT_DOUBLE_EQ(b.DEBIT, 110);
+
+  QuoteLine same = Line(2.5, 40, 10, 20);
+  same.NETT = 90, same.SERVICES = 20, same.DEBIT = 110;
+  EXPECT_FALSE(BalanceQuoteLine(same).rewrite);
+
+  QuoteLine servicesOnly = Line(1, 10, 0, 30);
+  servicesOnly.DEBIT = 30;
+  servicesOnly.servicesOLength = 4;
+  const QuoteLineBalance s = BalanceQuoteLine(servicesOnly);
+  EXPECT_TRUE(s.rewrite);
+  EXPECT_DOUBLE_EQ(s.COST, 0);
+  EXPECT_DOUBLE_EQ(s.DISCOUNT, 0);
+  EXPECT_EQ(s.OLENGTH, 4);
+}
+
+TEST(QuoteBalance, HeaderTotalsWithTheMinimumTopUpInFull) {
+  struct Case {
+    const char* name;
+    double goods;
+    bool bypass;
+    double minimum, rate, delivchg;
+    double cost, rounding, stax;
+  } const cases[] = {
+      {"raised to the minimum", 85, false, 100, 0, 0, 100, 15, 0},
+      {"a top-up past 99.99 is held whole", 10, false, 150, 0, 0, 150, 140, 0},
+      {"above the minimum", 120, false, 100, 0, 0, 120, 0, 0},
+      {"bypassed", 10, true, 150, 0, 0, 10, 0, 0},
+      {"tax on goods and delivery", 100, false, 0, 10, 25, 100, 0, 12.5},
+      {"nothing", 0, false, 100, 10, 25, 0, 0, 0},
+      {"a credit is never raised", -20, false, 100, 0, 0, -20, 0, 0},
+  };
+  for (const Case& c : cases) {
+    QuoteLine l = Line(1, c.goods, 0, 0);
+    const QuoteTotals t = QUOTEBALANCE({l}, c.bypass, c.minimum, c.rate, c.delivchg);
+    EXPECT_DOUBLE_EQ(t.COST, c.cost) << c.name;
+    EXPECT_DOUBLE_EQ(t.ROUNDING, c.rounding) << c.name;
+    EXPECT_DOUBLE_EQ(t.STAX, c.stax) << c.name;
+  }
+}
+
+TEST(QuoteBalance, KindsOfGlassAndLinesThatDoNotCount) {
+  QuoteLine plain = Line(1, 10, 0, 0);
+  QuoteLine lami = Line(1, 10, 0, 0);
+  lami.laminated = true;
+  QuoteLine toughIgu = Line(1, 10, 0, 0);
+  toughIgu.NTYPE = 5;
+  toughIgu.IGU = 1;
+  QuoteLine payment = Line(1, 99, 0, 0);
+  payment.TRANTYPE = 1;
+  EXPECT_EQ(QUOTEBALANCE({plain, lami}, false, 0, 0, 0).INVMIN, 5);
+  EXPECT_EQ(QUOTEBALANCE({toughIgu}, false, 0, 0, 0).INVMIN, 8);
+  const QuoteTotals t = QUOTEBALANCE({plain, payment}, false, 0, 0, 0);
+  EXPECT_DOUBLE_EQ(t.debitTotal, 10);
+  EXPECT_FALSE(t.lines[1].rewrite);
+  EXPECT_DOUBLE_EQ(QuoteMinimum(false, 50, 1, {100, 200, 300, 400}), 50);
+  EXPECT_DOUBLE_EQ(QuoteMinimum(false, 0, 5, {100, 200, 300, 400}), 300);
+  EXPECT_DOUBLE_EQ(QuoteMinimum(true, 50, 1, {100, 200, 300, 400}), 0);
+}
+
+}  // namespace
+}  // namespace orders::items
