@@ -194,10 +194,10 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
     (void)change.lock(*order_, order_->recNo(), pel3dll::Rank::kHeader);
     if (change) (void)change.lock(*client_, client_->recNo(), pel3dll::Rank::kBalance);
     if (change && !adding) (void)lines.goTo(itemRecord);
-    if (change && f->SAVEITEM(lines, adding, change)) {
+    // The writer re-totals the order and books the client in the change.
+    if (change && f->SAVEITEM(lines, services, adding, change)) {
       savedRecord = lines.recNo();
-      if (didodevo::INVOICEBALANCE(lines, *order_, &services, client_.get(), true, false, &change))
-        committed = change.commit();
+      committed = change.commit();
     }
   }
   f->AfterSave(committed);

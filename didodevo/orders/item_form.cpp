@@ -15,6 +15,8 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/text_date_helpers.h"
 #include "didodevo/data/money.h"
+#include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/items/item_writer.h"
 #include "didodevo/orders/order_form.h"
 #include "peldll/app/colour_schemes.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -65,12 +67,15 @@ QString Dollars(double v) { return QString::fromStdString("$" + runtime::Transfo
 }  // namespace
 
 void SetItemWriter(ItemWriter writer) { Writer() = std::move(writer); }
-const ItemWriter& CurrentItemWriter() { return Writer(); }
+const ItemWriter& CurrentItemWriter() {
+  static const ItemWriter library = LibraryWriter;
+  return Writer() ? Writer() : library;
+}
 void SetMinimumRateAuthoriser(MinimumRateAuthoriser authoriser) { Authoriser() = std::move(authoriser); }
 const MinimumRateAuthoriser& CurrentMinimumRateAuthoriser() { return Authoriser(); }
 
-ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, xbase::DataServer* order,
-                             xbase::DataServer* client, int docKind)
+ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::INVOICE* order,
+                             didodevo::COMPANYPARENT* client, int docKind)
     : PelDataWindow(owner, items, {newItem}), oOrder(order), oClient(client), nDocKind(docKind), lNewItem(newItem) {
   setWindowTitle("Order Item Details");
   oStock = std::make_unique<didodevo::STOCKLOOKUP>();
@@ -367,7 +372,6 @@ void ORDERITEMFORM::GetData() {
   if (nDocKind == kOrderDoc) SetValue(MDELIVERED, Num(it.fieldGet("DELIVERED")));
   SetValue(MLENGTH, Num(it.fieldGet("LENGTH")));
   SetValue(MWIDTH, Num(it.fieldGet("WIDTH")));
-  SetValue(MDISCOUNT, Num(it.fieldGet("DISCOUNT")));
   SetValue(MDEBIT, Num(it.fieldGet("DEBIT")));
   SetValue(MMETRES, Num(it.fieldGet("METRES")));
   SetValue(MNETT, Num(it.fieldGet("NETT")));
@@ -399,6 +403,16 @@ void ORDERITEMFORM::GetData() {
     STOCKSIZEBOX->setCurrentIndex(STOCKSIZEBOX->findData(static_cast<int>(Num(it.fieldGet("ITEMCODE")))));
     CHECKSPECIAL(productRef, type, MPRODUCTREF->NSOLD());
   }
+  // The stored discount holds the user's and an oversize surcharge in one.
+  const int type = StockType();
+  nSurcharge = items::TakesOversizeSurcharge(type)
+                   ? items::OversizeSurcharge(
+                         static_cast<int>(Num(it.fieldGet("LENGTH"))), static_cast<int>(Num(it.fieldGet("WIDTH"))),
+                         {static_cast<int>(Num(oGcp->fieldGet("TGOVERLEN"))),
+                          static_cast<int>(Num(oGcp->fieldGet("TGOVERWID"))), Num(oGcp->fieldGet("TGOVERPC"))})
+                   : 0;
+  nStoredDiscount = Num(it.fieldGet("DISCOUNT"));
+  SetValue(MDISCOUNT, items::UserDiscount(nStoredDiscount, nSurcharge));
   nBaseCost = nMinFactor != 0 ? Num(it.fieldGet("COST")) / nMinFactor : 0;
   nUnitCost = nBaseCost;
   SETTOTAL(false);
@@ -591,17 +605,11 @@ void ORDERITEMFORM::EditFocusChange(QWidget* control) {
   } else if (control == MLENGTH || control == MWIDTH) {
     SETTOTAL(true);
   } else if (control == MUNITCOST) {
-    const double typed = Value(MUNITCOST);
-    if (typed != 0 && nMinFactor != 0 && typed != nUnitCost * nMinFactor) nUnitCost = typed / nMinFactor;
-    if (typed == 0) nUnitCost = 0;
-    SETTOTAL(false);
+    TypedUnitCost();
   } else if (control == MNETT) {
     TypedNett();
   } else if (control == MDISCOUNT) {
-    const double typed = Value(MDISCOUNT);
-    const double allowed = StockFound(MPRODUCTREF->PRODUCTREF()) ? Num(oStock->fieldGet("DISCOUNT")) : 0;
-    if (typed > 0 && allowed != 0) SetValue(MDISCOUNT, std::min(typed, allowed));
-    SETTOTAL(false);
+    TypedDiscount();
   }
 }
 

@@ -30,6 +30,10 @@
 #include <vector>
 
 #include "didodevo/business/stock_choosers.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -50,29 +54,40 @@ class NotesEditor;
 
 namespace orders {
 
+namespace items {
+class ItemWriter;
+}
+
 // Document kinds of the item windows.
 enum DocKind { kOrderDoc = 1, kContractDoc = 2, kQuoteDoc = 3 };
 
 // What the item form hands the item writer for one save.
 struct ItemSaveRequest {
-  xbase::DataServer* items = nullptr;  // the document's item table
+  didodevo::DELIVERYLIST* items = nullptr;    // the document's item table (an edit stands on the item)
+  didodevo::DELSERV* serviceLines = nullptr;  // the item services the change holds the lines on
+  bool replaceServices = false;               // the item's stored services go for the listed ones
   int priority = 0;
   bool adding = false;
   xbase::MemTable* buffer = nullptr;  // the rows to write
-  xbase::DataServer* header = nullptr;
-  xbase::DataServer* client = nullptr;
+  didodevo::INVOICE* header = nullptr;
+  didodevo::COMPANYPARENT* client = nullptr;
   int docKind = kOrderDoc;
   std::string notes;
   std::string userId;
   pricing::ServiceBuffer services;  // empty: none passed
   pel3dll::ScopedChange* within = nullptr;
+  items::ItemWriter* writer = nullptr;  // kept by the form until the change ends
+  bool* told = nullptr;                 // set when the writer told the user why it refused
 };
 // The writer: true when every row was written; the saved item's record is
 // current on items then.
 using ItemWriter = std::function<bool(const ItemSaveRequest&)>;
-// Installed by the orders library from the item writer; tests may set their own.
+// The item library's writer unless one is set (tests set their own).
 void SetItemWriter(ItemWriter writer);
 const ItemWriter& CurrentItemWriter();
+// The item library's writer (ITEMSAVETEMPLATE) over a request; it re-totals
+// the order and books the client in the same change.
+bool LibraryWriter(const ItemSaveRequest& request);
 
 // The supervisor's code check of a save below the minimum rate: given the
 // rate, the minimum, the stock text and the save, it answers whether the
@@ -101,8 +116,8 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
  public:
   // items: the owner's item server on the item shown (its record is read
   // only by GETDATA); order, client: the document header and its client.
-  ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, xbase::DataServer* order,
-                xbase::DataServer* client, int docKind);
+  ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::INVOICE* order,
+                didodevo::COMPANYPARENT* client, int docKind);
   ~ORDERITEMFORM() override;
 
   // --- controls (named as the item record's fields they show)
@@ -172,8 +187,15 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   void EditFocusChange(QWidget* control);
   // A special-price line chosen.
   void ChooseSpecialPrice(int row);
-  // "Sub-Total:" left: the unit rate worked back from the typed nett.
+  // "Sub-Total:" left: the unit rate worked back from the typed nett (an
+  // entry that leaves nothing to divide by is refused with a message).
   void TypedNett();
+  void TypedUnitCost();
+  void TypedDiscount();
+  // The surcharge of an oversize piece, kept apart from the user's discount,
+  // and the one percentage the item stores for both.
+  double surcharge() const { return nSurcharge; }
+  double storedDiscount() const { return nStoredDiscount; }
 
   // --- services listed on the form
   pricing::ServiceBuffer& serviceBuffer() { return oServiceBuffer; }
@@ -190,8 +212,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
 
   // --- saving (the details window holds the header and client in within)
   // True when the item was written.
-  bool SAVEITEM(xbase::DataServer& items, bool adding, pel3dll::ScopedChange& within);
-  bool SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll::ScopedChange& within);
+  bool SAVEITEM(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding, pel3dll::ScopedChange& within);
+  bool SAVEITEMDATA(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding,
+                    pel3dll::ScopedChange& within);
   // After the details window's change: committed, the form is in change
   // mode on the saved item, the listed services go unless retained and the
   // size hint shows; not committed, everything typed and listed stays. The
@@ -223,8 +246,8 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double ItemNum(const char* column) const;
   bool StockFound(int productRef);
 
-  xbase::DataServer* oOrder;
-  xbase::DataServer* oClient;
+  didodevo::INVOICE* oOrder;
+  didodevo::COMPANYPARENT* oClient;
   int nDocKind;
   std::unique_ptr<didodevo::STOCKLOOKUP> oStock;
   std::unique_ptr<didodevo::SERVICE> oService;
@@ -254,8 +277,11 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double nConstrucRef = 0;
   bool lProductChanged = false;
   double nMinimumRate = 0;
+  double nSurcharge = 0;
+  double nStoredDiscount = 0;
   bool supplyFitService_ = false;
   bool hintSize_ = false;
+  std::unique_ptr<items::ItemWriter> writer_;
   std::vector<QLabel*> moneyLabels_;
 };
 

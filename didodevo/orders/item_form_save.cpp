@@ -11,7 +11,9 @@
 #include "didodevo/data/services/foreign_lookups.h"
 #include "didodevo/glassselection/selection_window.h"
 #include "didodevo/orders/item_form.h"
-#include "didodevo/orders/item_form_interim.h"
+#include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/items/size_checks.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
@@ -24,19 +26,135 @@ namespace orders {
 namespace {
 double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
+
+std::vector<items::StockSize> SizesOf(const std::vector<StockSizeEntry>& entries) {
+  std::vector<items::StockSize> sizes;
+  for (const StockSizeEntry& e : entries) sizes.push_back({e.length, e.width});
+  return sizes;
+}
+
+items::ItemRowBuffer RowsOf(xbase::MemTable& buffer) {
+  items::ItemRowBuffer rows;
+  const auto n = [&buffer](const char* c) { return Num(buffer.fieldGet(c)); };
+  const auto i = [&](const char* c) { return static_cast<int>(n(c)); };
+  const auto l = [&](const char* c) { return static_cast<int64_t>(n(c)); };
+  const auto t = [&buffer](const char* c) {
+    const runtime::Value v = buffer.fieldGet(c);
+    return runtime::Trim(v.isText() ? v.text() : std::string());
+  };
+  const auto b = [&buffer](const char* c) { return Logic(buffer.fieldGet(c)); };
+  for (bool more = buffer.goTop(); more && !buffer.eof(); more = buffer.skip(1)) {
+    items::ItemRow r;
+    r.PRODUCTREF = l("PRODUCTREF");
+    r.DELREF = l("DELREF");
+    r.JOBREF = l("JOBREF");
+    r.ITEMCODE = l("ITEMCODE");
+    r.CUTSTAT = i("CUTSTAT");
+    r.TOUGHSTAT = i("TOUGHSTAT");
+    r.PAINTSTAT = i("PAINTSTAT");
+    r.WASHSTAT = i("WASHSTAT");
+    r.ASSEMSTAT = i("ASSEMSTAT");
+    r.DESSTAT = i("DESSTAT");
+    r.PSCUTREF = i("PSCUTREF");
+    r.PSTOUGHREF = i("PSTOUGHREF");
+    r.PSASSEMREF = i("PSASSEMREF");
+    r.PIECES = i("PIECES");
+    r.DELIVERED = i("DELIVERED");
+    r.LENGTH = i("LENGTH");
+    r.LENGTH1 = i("LENGTH1");
+    r.WIDTH = i("WIDTH");
+    r.WIDTH1 = i("WIDTH1");
+    r.NOTSQUARE = b("NOTSQUARE");
+    r.METRES = n("METRES");
+    r.COST = n("COST");
+    r.DISCOUNT = n("DISCOUNT");
+    r.MANUALREF = l("MANUALREF");
+    r.DESCRIPT = t("DESCRIPT");
+    r.SHAPEFILE = t("SHAPEFILE");
+    r.DEPARTMT = t("DEPARTMT");
+    r.NOTES = t("NOTES");
+    r.LABELLET = t("LABELLET");
+    r.NTYPE = i("NTYPE");
+    r.NSOLD = i("NSOLD");
+    r.TRANTYPE = i("TRANTYPE");
+    r.LNOTES = b("LNOTES");
+    r.GPO = i("GPO");
+    r.HOLE = i("HOLE");
+    r.COUT = i("COUT");
+    r.SCO = i("SCO");
+    r.RCS = i("RCS");
+    r.GPOREF = l("GPOREF");
+    r.HOLEREF = l("HOLEREF");
+    r.COUTREF = l("COUTREF");
+    r.SCOREF = l("SCOREF");
+    r.RCSREF = l("RCSREF");
+    r.PTREF = l("PTREF");
+    r.CUTFLAG = b("CUTFLAG");
+    r.ITEMFLAG = b("ITEMFLAG");
+    r.BLOCKRATE = b("BLOCKRATE");
+    r.SIZEFLAG = b("SIZEFLAG");
+    r.LTEMPCOST = b("LTEMPCOST");
+    r.IGU = i("IGU");
+    r.SREFNUM = l("SREFNUM");
+    r.STAMPPOS = i("STAMPPOS");
+    r.NETT = n("NETT");
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+items::ServiceRows ServicesOf(const pricing::ServiceBuffer& buffer) {
+  items::ServiceRows rows;
+  for (const pricing::ServiceBufferRow& s : buffer) {
+    items::ServiceRow r;
+    r.SERVICEREF = static_cast<int64_t>(s.serviceRef);
+    r.SERVCOST = s.servCost;
+    r.COMMENTS = s.comments;
+    r.COMMENT2 = s.comment2;
+    r.OLENGTH = s.olength;
+    r.OWIDTH = s.owidth;
+    r.EDGES = s.edges;
+    r.UNITS = s.units;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
 }  // namespace
 
-bool ORDERITEMFORM::SAVEITEM(xbase::DataServer& items, bool adding, pel3dll::ScopedChange& within) {
-  if (!didodevo::GETMINIMUMRATEAUTHORISATION()) return SAVEITEMDATA(items, adding, within);
+bool LibraryWriter(const ItemSaveRequest& r) {
+  if (!r.items || !r.serviceLines || !r.header || r.docKind != kOrderDoc) return false;
+  items::ItemWriteRequest w;
+  w.kind = items::ItemKind::kOrder;
+  w.isNew = r.adding;
+  w.priority = r.priority;
+  w.notes = r.notes;
+  w.userId = r.userId;
+  w.services = ServicesOf(r.services);
+  w.replaceServices = r.replaceServices;
+  w.retotal = true;
+  if (!r.writer) return false;
+  const items::ItemWriteResult result =
+      r.writer->ITEMSAVETEMPLATE(*r.items, *r.serviceLines, *r.header, r.client, RowsOf(*r.buffer), w, r.within);
+  if (!result.ok && !result.message.empty()) {
+    pel2dll::WarningMessage(result.message);
+    if (r.told) *r.told = true;
+  }
+  return result.ok;
+}
+
+bool ORDERITEMFORM::SAVEITEM(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding,
+                             pel3dll::ScopedChange& within) {
   // What the item is really sold at: the nett per unit of chargeable
   // quantity, so a discount or a typed sub-total counts as a rate does.
-  const double volume = Value(MMETRES);
-  const double rate = volume != 0 ? Value(MNETT) / volume : Value(MUNITCOST);
-  if (!(nMinimumRate > 0)) {
+  const items::MinimumRate verdict =
+      items::MinimumRateCheck(didodevo::GETMINIMUMRATEAUTHORISATION(), Value(MNETT), Value(MMETRES), Value(MUNITCOST),
+                              nStoredDiscount, nMinimumRate);
+  if (verdict == items::MinimumRate::kClear) return SAVEITEMDATA(items, services, adding, within);
+  if (verdict == items::MinimumRate::kNoMinimum) {
     pel2dll::WarningMessage(kNoMinimumRateText);
     return false;
   }
-  if (!(rate < nMinimumRate)) return SAVEITEMDATA(items, adding, within);
+  const double rate = items::EffectiveRatePerUnit(Value(MNETT), Value(MMETRES), Value(MUNITCOST), nStoredDiscount);
   if (!CurrentMinimumRateAuthoriser()) {
     pel2dll::WarningMessage("Minimum Rate Authorisation Is Not Available - The Item Was Not Saved");
     return false;
@@ -48,13 +166,14 @@ bool ORDERITEMFORM::SAVEITEM(xbase::DataServer& items, bool adding, pel3dll::Sco
   check.client = oClient;
   check.header = oOrder;
   check.save = [&]() -> std::optional<double> {
-    if (!SAVEITEMDATA(items, adding, within)) return std::nullopt;
+    if (!SAVEITEMDATA(items, services, adding, within)) return std::nullopt;
     return Num(items.fieldGet("DELREF"));
   };
   return CurrentMinimumRateAuthoriser()(check);
 }
 
-bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll::ScopedChange& within) {
+bool ORDERITEMFORM::SAVEITEMDATA(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding,
+                                 pel3dll::ScopedChange& within) {
   if (lServicesChanged) RESETSERVICECOSTS();
   const int length = static_cast<int>(Value(MLENGTH));
   const int width = static_cast<int>(Value(MWIDTH));
@@ -82,8 +201,9 @@ bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll:
       check(Num(oStock->fieldGet("STATIONREF")));
     }
     if (fits) {
-      const bool ok = sold == 3                ? MaximumSizeFits(length, 0, aStockSizes)
-                      : sold == 1 || sold == 4 ? MaximumSizeFits(length, width, aStockSizes)
+      const std::vector<items::StockSize> sizes = SizesOf(aStockSizes);
+      const bool ok = sold == 3                ? items::MAXIMUMSIZECHECK(length, 0, sizes)
+                      : sold == 1 || sold == 4 ? items::MAXIMUMSIZECHECK(length, width, sizes)
                                                : true;
       if (!ok) pel2dll::WarningMessage("Size Entered Exceeds Maximum Stock Size");
     } else {
@@ -91,19 +211,9 @@ bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll:
     }
   }
 
-  // The stored services of a replaced stock go, but only once the item is
-  // written: noted now, deleted after the writer.
-  std::vector<uint32_t> oldServices;
+  // The stored services of a replaced stock go for the listed ones, in the
+  // writer's change and only once the item is written.
   const bool replaceServices = !lNewItem && lProductChanged && Logic(oGcp->fieldGet("CHANGEPROD"));
-  didodevo::DELSERV services;
-  if (replaceServices && Item() && !Item()->eof()) {
-    const double delref = Num(Item()->fieldGet("DELREF"));
-    if (services.setOrder("DELSERV") && services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
-      for (; !services.eof() && Num(services.fieldGet("DELREF")) == delref; (void)services.skip(1))
-        if (!services.deleted()) oldServices.push_back(services.recNo());
-    }
-  }
-
   int priority = 0;
   if (ntype != 6) {
     (void)oItemBuffer->append();
@@ -124,7 +234,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll:
       put("NTYPE", static_cast<double>(ntype));
       put("NSOLD", static_cast<double>(sold));
     }
-    const double metres = Value(MMETRES), cost = Value(MUNITCOST), discount = Value(MDISCOUNT);
+    const double metres = Value(MMETRES), cost = Value(MUNITCOST), discount = nStoredDiscount;
     put("PIECES", Value(MPIECES));
     put("DELIVERED", Value(MDELIVERED));
     put("DELREF", nConstrucRef);
@@ -143,7 +253,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll:
     put("STAMPPOS",
         static_cast<double>(MSTAMPPOS->currentIndex() < 0 ? 0 : MSTAMPPOS->valueAt(MSTAMPPOS->currentIndex())));
     put("IGU", static_cast<double>(nIgu));
-    put("NETT", RowNett(metres, cost, discount, nMinPiecePrice, Value(MPIECES)));
+    put("NETT", Value(MNETT));
     put("LABELLET", cLabelLet);
     if (StockFound(productRef)) {
       didodevo::services::StationLookup stations;
@@ -169,6 +279,8 @@ bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll:
 
   ItemSaveRequest request;
   request.items = &items;
+  request.serviceLines = &services;
+  request.replaceServices = replaceServices;
   request.priority = priority;
   request.adding = adding;
   request.buffer = oItemBuffer.get();
@@ -179,21 +291,23 @@ bool ORDERITEMFORM::SAVEITEMDATA(xbase::DataServer& items, bool adding, pel3dll:
   request.userId = CurrentUserId();
   if (lServiceAdd) request.services = oServiceBuffer;
   request.within = &within;
+  // The writer keeps its look-ups open until the change has ended.
+  writer_ = std::make_unique<items::ItemWriter>();
+  request.writer = writer_.get();
+  bool told = false;
+  request.told = &told;
   const bool written = CurrentItemWriter() && CurrentItemWriter()(request);
   if (!written) {
-    pel2dll::WarningMessage("Item Did Not Save  - Unable To Lock Record - Please Try Again");
+    if (!told && within.ok()) pel2dll::WarningMessage("Item Did Not Save  - Unable To Lock Record - Please Try Again");
     return false;
   }
-  // Now the item is written: its old services go in the same change.
-  for (uint32_t rec : oldServices) {
-    if (within.lock(services, rec, pel3dll::Rank::kDetail) == 0 || !within.deleteRecord(services, rec)) return false;
-  }
-  hintSize_ = StockSizeCode() == 0 && StockSizeMatches(length, width, aStockSizes);
+  hintSize_ = StockSizeCode() == 0 && items::STOCKSIZECHECK(length, width, SizesOf(aStockSizes));
   return within.ok();
 }
 
 void ORDERITEMFORM::AfterSave(bool committed) {
   (void)oItemBuffer->zap();
+  writer_.reset();
   if (!committed) return;
   if (!MSERVICEPROP->isChecked()) {
     oServiceBuffer.clear();

@@ -2,6 +2,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/pricing/price_rules.h"
 #include <cstdlib>
 
 #include "platform/runtime/strfuncs.h"
@@ -42,11 +43,7 @@ std::vector<StockSizeEntry> ASTOCKSIZE(double productRef, const std::string& sto
 }
 
 std::string ThicknessBand(double thick, double swid1, double swid2, double swid3, double swid4) {
-  if (thick <= swid1) return "1";
-  if (thick <= swid2) return "2";
-  if (thick <= swid3) return "3";
-  if (thick <= swid4) return "4";
-  return "5";
+  return pricing::BandCode(pricing::STOCKTHICKGET(thick, {swid1, swid2, swid3, swid4, 0}));
 }
 
 SupplyFitKind SupplyFitKindOf(int stockType, bool laminated, xbase::DataServer* client) {
