@@ -1,16 +1,410 @@
 #include "didodevo/orders/items/item_writer.h"
 
-namespace orders::items {
+#include <cmath>
+#include <string>
 
-struct ItemWriter::Tables {};
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "didodevo/data/money.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/item_rules.h"
+#include "didodevo/data/orders/named_lookups.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/services/service_pricing.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/items/item_services_write.h"
+#include "didodevo/orders/items/item_stations.h"
+#include "didodevo/orders/items/special_check.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders::items {
+namespace {
+
+using runtime::Value;
+
+double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+int Int(xbase::DataServer& t, const char* column) { return static_cast<int>(std::llround(Num(t, column))); }
+
+// What the writer needs of a row's stock item, read before anything is held.
+struct StockItem {
+  StockStations stations;
+  double thick = 0;
+  bool laminated = false;
+  bool minTough = false;
+  int prodType = 0;
+  int type = 0;
+};
+
+}  // namespace
+
+struct ItemWriter::Tables {
+  didodevo::GCP gcp;
+  didodevo::GLASS glass;
+  didodevo::STOCKLOOKUP stock;
+  didodevo::SERVICE service;
+  didodevo::SPECIALSERVICELOOKUP specials;
+  didodevo::DELSERVSTOCK lineServices;
+  didodevo::PSTREAM streams;
+  didodevo::DATES dates;
+  didodevo::DELIVERY numbers;  // the item numbers in use
+  didodevo::PRICELOOKUP prices;
+  didodevo::orders::StationLookup stations;
+
+  Tables() {
+    (void)service.setOrder("SERVREF");
+    (void)lineServices.setOrder("DELSERV");
+    (void)streams.setOrder("streamref");
+    (void)numbers.setOrder("DELREF");
+    (void)dates.setOrder("lockdate");
+    (void)gcp.goTop();
+    (void)glass.goTop();
+  }
+
+  std::optional<Stream> StreamOf(int ref) {
+    if (ref == 0 || !streams.seek(Value(double(ref))) || streams.eof()) return std::nullopt;
+    return Stream{Int(streams, "STREAMREF"), Int(streams, "CUT"),      Int(streams, "TOUGH"),
+                  Int(streams, "WASHING"),   Int(streams, "ASSEMBLY"), Int(streams, "DESPATCH")};
+  }
+  bool LockedOut(runtime::Date d) { return dates.seek(Value(d)) && !dates.eof(); }
+  bool NumberInUse(int64_t n) {
+    return numbers.seek(Value(double(n))) && !numbers.eof() && !numbers.deleted() && Num(numbers, "DELREF") == n;
+  }
+  std::array<double, 4> BandLimits() {
+    return {Num(glass, "SWID1"), Num(glass, "SWID2"), Num(glass, "SWID3"), Num(glass, "SWID4")};
+  }
+  double EdgeService(int band) {
+    static const char* const kRefs[] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
+    return Num(gcp, kRefs[band - 1]);
+  }
+};
+
+namespace {
+
+// A web row is priced here from the stock, the client's level and special
+// prices, whatever cost it arrived with.
+void Reprice(ItemRow& row, didodevo::STOCKLOOKUP& stock, didodevo::PRICELOOKUP& prices,
+             didodevo::COMPANYPARENT* client) {
+  ClientLevels levels;
+  double clientRef = 0;
+  if (client != nullptr && !client->eof()) {
+    auto level = [&](const char* c) { return didodevo::PriceLevel(client->fieldGet(c).number()); };
+    levels = {level("IGUT1"), level("IGU1"),  level("BULK1"), level("SHEET1"), level("CTSA1"),
+              level("CTSD1"), level("CTSA4"), level("CTSA2"), level("CTSA3")};
+    clientRef = client->fieldGet("CLIENTREF").number();
+  }
+  StockBreaks b;
+  auto breaks = [&](const char* prefix, bool ten, std::array<double, 9>& out) {
+    for (int i = 1; i <= 9; ++i) {
+      const std::string col = std::string(prefix) + (ten ? std::to_string(i) + "0" : "0" + std::to_string(i));
+      out[i - 1] = stock.fieldPos(col) != 0 ? stock.fieldGet(col).number() : 0;
+    }
+  };
+  breaks("IGUTVAL", true, b.iguTough);
+  breaks("IGUVAL", true, b.igu);
+  breaks("BLOCKVAL", true, b.block);
+  breaks("SHEETVAL", false, b.sheet);
+  breaks("CTSVAL", true, b.cutToSize);
+  breaks("TOUGHVAL", true, b.tough);
+  const int type = row.NTYPE != 0 ? row.NTYPE : Int(stock, "TYPE");
+  const int soldAs = row.NSOLD != 0 ? row.NSOLD : Int(stock, "PRODTYPE");
+  const PriceKindChoice kind = ChoosePriceKind(row.IGU, type, row.BLOCKRATE, false, levels);
+  double rate = ProposedRate(kind.kind, b, levels, 0);
+  SpecialInput special;
+  special.lines = prices.PRICESEEK(clientRef, double(row.PRODUCTREF), type, row.IGU);
+  if (!special.lines.empty() && !prices.eof())
+    special.annealed = {Num(prices, "PACK"), Num(prices, "CASES"), Num(prices, "BLOCK"), Num(prices, "CUT"),
+                        Num(prices, "SHEETS")};
+  special.iguKind = row.IGU;
+  special.stockType = type;
+  special.soldAs = soldAs;
+  const SpecialRate s = SETSPECIAL(special);
+  if (s.applies) rate = s.rate;
+  VolumeInput v;
+  v.length = row.LENGTH, v.width = row.WIDTH, v.pieces = row.PIECES, v.soldAs = soldAs, v.stockType = type;
+  v.laminated = didodevo::orders::IsLami(stock.fieldGet("PRODUCT").text());
+  v.clientExempt = client != nullptr && !client->eof() && client->fieldPos("LMINPRICE") != 0 &&
+                   client->fieldGet("LMINPRICE").logic();
+  const pricing::Volume q = SETVOLUME(v, didodevo::GETITEMVOLUMEOBJECT());
+  row.METRES = runtime::Round(q.quantity, 6);
+  row.COST = runtime::Round(rate * q.factor, 2);
+  row.NETT = runtime::Round(row.METRES * row.COST * ((100 - row.DISCOUNT) / 100), 2);
+  if (row.NTYPE == 0) row.NTYPE = type;
+  if (row.NSOLD == 0) row.NSOLD = soldAs;
+}
+
+class RowWriter {
+ public:
+  RowWriter(pel3dll::ScopedChange& change, didodevo::DELIVERYLIST& items) : change_(change), items_(items) {}
+  uint32_t rec = 0;
+  bool put(const char* column, const Value& v) {
+    if (items_.fieldPos(column) == 0) return true;
+    return change_.put(items_, rec, column, v);
+  }
+  bool num(const char* column, double v) { return put(column, Value(v)); }
+
+ private:
+  pel3dll::ScopedChange& change_;
+  didodevo::DELIVERYLIST& items_;
+};
+
+std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
+  const std::string m = change.failure().message();
+  return m.empty() ? std::string(fallback) : m;
+}
+
+}  // namespace
 
 ItemWriter::ItemWriter() : t_(std::make_unique<Tables>()) {}
 ItemWriter::~ItemWriter() = default;
 
-ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST&, didodevo::DELSERV&, didodevo::INVOICE&,
-                                             didodevo::COMPANYPARENT*, const ItemRowBuffer&, const ItemWriteRequest&,
-                                             pel3dll::ScopedChange*) {
-  return {};
+ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services,
+                                             didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
+                                             const ItemRowBuffer& buffer, const ItemWriteRequest& request,
+                                             pel3dll::ScopedChange* within) {
+  ItemWriteResult res;
+  Tables& t = *t_;
+  if (request.kind != ItemKind::kOrder) {
+    res.message = kUnsupportedKindText;
+    return res;
+  }
+  if (buffer.empty()) {
+    res.ok = true;
+    return res;
+  }
+  if (!request.isNew && (buffer.size() != 1 || items.eof())) {
+    res.message = kNoItemText;
+    return res;
+  }
+  const runtime::Date today = request.today.isBlank() ? runtime::Date::Today() : request.today;
+  (void)t.gcp.goTop();
+  (void)t.glass.goTop();
+  if (client != nullptr && client->eof()) client = nullptr;
+
+  // Every row's stock first: a row without one saves nothing at all.
+  ItemRowBuffer rows = buffer;
+  std::vector<StockItem> stocks;
+  for (ItemRow& row : rows) {
+    if (!t.stock.seek(Value(double(row.PRODUCTREF))) || t.stock.eof()) {
+      res.message = kNoStockText + runtime::NTrim(double(row.PRODUCTREF));
+      return res;
+    }
+    StockItem s;
+    s.stations = {Int(t.stock, "STATIONREF"), Int(t.stock, "STATIONT"), t.stock.fieldGet("WASHNOT").logic(),
+                  Int(t.stock, "PSCUT"), Int(t.stock, "PSTOUGH")};
+    s.thick = Num(t.stock, "THICK");
+    s.laminated = didodevo::orders::IsLami(t.stock.fieldGet("PRODUCT").text());
+    s.minTough = t.stock.fieldGet("LMINTOUGH").logic();
+    s.prodType = Int(t.stock, "PRODTYPE");
+    s.type = Int(t.stock, "TYPE");
+    stocks.push_back(s);
+    if (request.fromWeb) Reprice(row, t.stock, t.prices, client);
+  }
+  // A web order is held to the client's credit like one typed.
+  if (request.fromWeb && client != nullptr) {
+    double amount = 0;
+    for (const ItemRow& row : rows) amount += row.NETT;
+    if (!didodevo::CheckLimitWith(*client, &header, "Add Item To An Order", amount, false, false,
+                                  [](const std::string&, const std::string&) { return false; })) {
+      res.message = kCreditRefusedText;
+      return res;
+    }
+  }
+
+  pel3dll::WebScopedChange change(within);
+  const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
+  const uint32_t clientRec = client != nullptr ? change.lock(*client, pel3dll::Rank::kBalance) : 0;
+  uint32_t edited = 0;
+  if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
+  const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
+  if (fresh > 0) (void)change.lock(t.gcp, pel3dll::Rank::kDetail);
+  if (!change || head == 0) {
+    res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
+    return res;
+  }
+
+  // The block of numbers, taken only once everything is held; it goes back
+  // with the rest when the save does not commit.
+  int64_t next = 0;
+  if (fresh > 0) {
+    std::string refusal;
+    next = pel3dll::WebGetNextBulkReference(t.gcp, "DELREF", fresh, &refusal);
+    if (next == 0) {
+      res.message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
+      change.fail({xbase::Code::kOverflow, res.message});
+      return res;
+    }
+    change.wrote(true, t.gcp);
+    for (int64_t n = next; n < next + fresh; ++n) {
+      if (t.NumberInUse(n)) {
+        res.message = kNumberInUseText + runtime::NTrim(double(n));
+        change.fail({xbase::Code::kOverflow, res.message});
+        return res;
+      }
+    }
+  }
+
+  const int dT = Int(t.gcp, "DEFTOUGHS");
+  const int dD = Int(t.gcp, "DEFDESPS");
+  const runtime::Date due = header.fieldGet("TOBEDEL").date();
+  auto locked = [&](runtime::Date d) { return t.LockedOut(d); };
+  const runtime::Date cutSched = ScheduleBack(due, Int(t.glass, "TICDAY1"), today, locked);
+  const runtime::Date toughSched = ScheduleBack(due, Int(t.glass, "TICDAY4"), today, locked);
+  const std::array<double, 4> limits = t.BandLimits();
+  ServiceSources sources{t.service, t.specials, t.lineServices, t.stations};
+  ServiceLevels levels;
+  if (client != nullptr) {
+    levels.clientRef = client->fieldGet("CLIENTREF").number();
+    levels.annealed = didodevo::PriceLevel(client->fieldGet("SERV1").number());
+    levels.laminated = didodevo::PriceLevel(client->fieldGet("SERVL1").number());
+    levels.toughened = didodevo::PriceLevel(client->fieldGet("SERVT1").number());
+  }
+  const double orderCost = Num(header, "COST");
+  auto streams = [&](int ref) { return t.StreamOf(ref); };
+
+  int64_t main = 0;
+  double booked = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ItemRow& row = rows[i];
+    const StockItem& st = stocks[i];
+    RowWriter w(change, items);
+    double oldDebit = 0, oldServices = 0;
+    int ownTough = 0;
+    int64_t delref = 0;
+    if (request.isNew) {
+      ITEMSTATIONSET(row, st.stations, dT, dD, streams);
+      w.rec = change.append(items, pel3dll::Rank::kItem);
+      if (w.rec == 0) break;
+      delref = next++;
+      if (!(w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF")) &&
+            w.num("TRANTYPE", didodevo::orders::kOrderGoods) && w.put("USERID", Value(request.userId)) &&
+            w.num("DELREF", double(delref))))
+        break;
+      if (!row.ITEMFLAG)
+        main = delref;
+      else if (main != 0 && !w.num("DELREFA", double(main)))
+        break;
+    } else {
+      w.rec = edited;
+      (void)items.goTo(edited);
+      oldDebit = Num(items, "DEBIT");
+      oldServices = Num(items, "SERVICES");
+      ownTough = Int(items, "TOUGHSTAT");
+      delref = static_cast<int64_t>(Num(items, "DELREF"));
+    }
+    const int toughStat = ItemToughStation(row, ownTough, st.stations.STATIONT, dT);
+    const bool tough = row.NTYPE == 5;
+    bool ok = w.num("PRODUCTREF", double(row.PRODUCTREF)) &&
+              (row.CUTSTAT == 0 || row.SIZEFLAG || w.num("CUTSTAT", row.CUTSTAT)) &&
+              (row.ASSEMSTAT == 0 || w.num("ASSEMSTAT", row.ASSEMSTAT)) &&
+              (row.DESSTAT == 0 || w.num("DESSTAT", row.DESSTAT)) && w.put("BLOCKRATE", Value(row.BLOCKRATE)) &&
+              w.num("TOUGHSTAT", toughStat) && w.num("WASHSTAT", row.WASHSTAT) && w.num("PIECES", row.PIECES) &&
+              w.num("LENGTH", row.LENGTH) && w.num("WIDTH", row.WIDTH) && w.num("METRES", row.METRES) &&
+              w.num("COST", row.COST) && w.num("DISCOUNT", row.DISCOUNT) && w.put("CUTFLAG", Value(row.CUTFLAG)) &&
+              w.put("ITEMFLAG", Value(row.ITEMFLAG)) && w.put("STOCKSIZE", Value(row.SIZEFLAG)) &&
+              w.put("SHAPEFILE", Value(row.SHAPEFILE)) && w.num("NSOLD", row.NSOLD) &&
+              w.put("LABELLET", Value(row.LABELLET)) && w.num("ITEMCODE", double(row.ITEMCODE)) &&
+              w.num("IGU", row.IGU) && w.put("DEPARTMT", Value(row.DEPARTMT)) && w.num("NTYPE", row.NTYPE) &&
+              w.num("SREFNUM", double(row.SREFNUM)) && w.num("STAMPPOS", row.STAMPPOS) &&
+              w.put("NOTES", Value(row.LNOTES ? request.notes : row.NOTES)) && w.put("DESCRIPT", Value(row.DESCRIPT)) &&
+              w.put("NOTSQUARE", Value(row.NOTSQUARE));
+    // The order's fields and the schedules back from its delivery date.
+    ok = ok && w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
+         w.put("CUTSCHED", Value(cutSched)) && w.num("PSCUTREF", row.PSCUTREF) && w.num("PSTOUGHREF", row.PSTOUGHREF) &&
+         w.num("PSASSEMREF", row.PSASSEMREF) && w.put("TBDDATE", Value(due));
+    if (ok && tough)
+      ok = w.put("TOUGHSCHED", Value(toughSched));
+    else if (ok && !request.isNew)
+      ok = w.put("TOUGHSCHED", Value(runtime::Date()));
+    if (!ok) break;
+
+    ServicedItem item;
+    item.DELREF = delref;
+    item.PIECES = row.PIECES;
+    item.LENGTH = row.LENGTH;
+    item.WIDTH = row.WIDTH;
+    item.TOUGHSTAT = toughStat;
+    item.NTYPE = row.NTYPE;
+    item.NETT = row.NETT;
+    (void)items.goTo(w.rec);
+    item.OLENGTH = request.isNew ? 0 : Int(items, "OLENGTH");
+    item.OWIDTH = request.isNew ? 0 : Int(items, "OWIDTH");
+    const int band = didodevo::services::ThicknessBand(st.thick, limits);
+    if (!request.isNew && request.replaceServices) {
+      // The item's old lines go in the same change as the new ones come.
+      std::vector<uint32_t> old;
+      if (services.setOrder("DELSERV") && services.seek(Value(runtime::Str(double(delref), 8)), true))
+        for (; !services.eof() && static_cast<int64_t>(Num(services, "DELREF")) == delref; (void)services.skip(1))
+          if (!services.deleted()) old.push_back(services.recNo());
+      for (uint32_t r : old) {
+        (void)services.goTo(r);
+        item.OLENGTH -= Int(services, "OLENGTH");
+        item.OWIDTH -= Int(services, "OWIDTH");
+        if (change.lock(services, r, pel3dll::Rank::kDetail) == 0 || !change.deleteRecord(services, r)) break;
+      }
+      oldServices = 0;
+      if (!change) break;
+    }
+    if (request.isNew && tough &&
+        !ITEMEDGEALLOWANCE(change, services, sources, item, band, t.EdgeService(band), st.minTough, 1))
+      break;
+    const double total =
+        ITEMSERVICESAVE(change, services, sources, item, row, request.services, levels, st.laminated, band, orderCost);
+    if (!change) break;
+
+    didodevo::orders::ItemMoney m;
+    m.services = oldServices;
+    didodevo::orders::ItemBalance(m, row.NETT, 0, total);
+    if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
+          w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
+      break;
+    booked += m.debit - oldDebit;
+    res.servicesTotal += total;
+    res.delrefs.push_back(delref);
+  }
+  if (!change) {
+    res.delrefs.clear();
+    res.message = Cause(change, "Item Did Not Save");
+    return res;
+  }
+
+  if (request.retotal) {
+    const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
+    if (!didodevo::InvoiceBalanceWith(rates, items, header, &services, client, false, &change)) {
+      res.delrefs.clear();
+      res.message = Cause(change, "Item Did Not Save - Invoice Balance Failed");
+      return res;
+    }
+  }
+  booked = runtime::Round(booked, 2);
+  if (client != nullptr && booked != 0) {
+    (void)client->goTo(clientRec);
+    if (!change.wrote(client->BOOKEDIT(booked), *client)) {
+      res.delrefs.clear();
+      res.message = Cause(change, "Item Did Not Save");
+      return res;
+    }
+  }
+  if (!change.commit()) {
+    res.delrefs.clear();
+    res.message = Cause(change, "Item Did Not Save");
+    return res;
+  }
+  res.debitChange = booked;
+  res.ok = true;
+  return res;
 }
 
 ItemWriteResult ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, didodevo::INVOICE& header,
