@@ -161,5 +161,179 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
   }
 }
 
+TEST_F(ItemsFolder, AToughSheetIsScheduledBackFromTheDeliveryDateWithItsEdgeWork) {
+  AddOrder(100, kDue);
+  SetSettings<didodevo::GLASS>({{"TICDAY1", 2.0}, {"TICDAY4", 1.0}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 2, 11)}});  // the Thursday before
+  ItemWriteRequest req;
+  ServiceRow edging = Edging(0, 8);
+  edging.fixedRate = false;  // priced here: toughened level 2, band 2
+  req.services = {edging};
+  const auto res = Save(100, {Row(2, 5, 1, 1000, 600, 90)}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  const Item item = ItemOf(5001);
+  EXPECT_DOUBLE_EQ(item.toughstat, 12) << "no station on the row or the stock: the default";
+  EXPECT_EQ(item.cutsched, Date::FromYmd(2027, 2, 10)) << "two working days back, past the weekend and the lock-out";
+  EXPECT_EQ(item.toughsched, Date::FromYmd(2027, 2, 12));
+  EXPECT_EQ(item.tbddate, kDue);
+  const std::vector<Line> lines = LinesOf(5001);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0].service, 22);
+  EXPECT_EQ(lines[0].comments, "Arris Edge All Non Processed Edges");
+  EXPECT_DOUBLE_EQ(lines[0].olength, 6);
+  EXPECT_DOUBLE_EQ(lines[0].cost, 0);
+  EXPECT_DOUBLE_EQ(lines[1].rate, 11);
+  EXPECT_DOUBLE_EQ(lines[1].cost, 35.2);  // 3.2 m of edge at 11
+  EXPECT_DOUBLE_EQ(lines[1].station, 61) << "a toughened item's service goes to the toughened-work station";
+  EXPECT_DOUBLE_EQ(item.olength, 8);  // the edge-work's 6 and the edging's 2
+  EXPECT_DOUBLE_EQ(item.services, 35.2);
+  FreshTotals(100);
+}
+
+TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
+  AddOrder(100, kDue);
+  SetSettings<didodevo::GLASS>({{"TICDAY4", 1.0}});
+  ItemWriteRequest req;
+  req.services = {Edging(10, 8)};
+  ASSERT_TRUE(Save(100, {Row(2, 5, 1, 1000, 1000, 90)}, req).ok);
+  EXPECT_FALSE(ItemOf(5001).toughsched.isBlank());
+  const double first = Booked();
+  EXPECT_DOUBLE_EQ(first, 130);  // 90 and 4 m of edge at 10
+
+  // The same item as annealed glass with another service list.
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  ASSERT_TRUE(items.setOrder("DELREF") && items.seek(Value(5001.0)));
+  ItemWriteRequest edit;
+  edit.isNew = false;
+  edit.replaceServices = true;
+  edit.rates = kRates;
+  edit.services = {Edging(5, 1)};
+  const auto res =
+      orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 1, 1000, 1000, 40)}, edit);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(Counter(), 5001) << "an edit takes no numbers";
+  const Item item = ItemOf(5001);
+  EXPECT_TRUE(item.toughsched.isBlank());
+  EXPECT_DOUBLE_EQ(item.toughstat, 0);
+  EXPECT_DOUBLE_EQ(item.services, 5);
+  EXPECT_DOUBLE_EQ(item.debit, 45);
+  EXPECT_DOUBLE_EQ(item.olength, 2);
+  EXPECT_EQ(LinesOf(5001).size(), 1u);
+  EXPECT_DOUBLE_EQ(Booked(), 45);
+  EXPECT_DOUBLE_EQ(res.debitChange, -85);
+  FreshTotals(100);
+}
+
+TEST_F(ItemsFolder, ARefusedLockSavesNothing) {
+  AddOrder(100, kDue);
+  didodevo::CLIENTPARENT other;  // another workstation holds the client
+  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  ItemWriteRequest req;
+  req.services = {Edging(10, 8)};
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
+  EXPECT_FALSE(res.ok);
+  EXPECT_FALSE(res.message.empty());
+  EXPECT_EQ(Counter(), 5000);
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 0);
+  EXPECT_EQ(Count<didodevo::DELSERV>(), 0);
+  (void)pel3dll::ReleaseTable(other, 0);
+}
+
+TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
+  AddOrder(100, kDue);
+  ItemRow web = Row(1, 1, 1, 1000, 1000, 999);  // arrives with its own cost and nett
+  ItemWriteRequest req;
+  req.fromWeb = true;
+  auto res = Save(100, {web}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_DOUBLE_EQ(ItemOf(5001).nett, 50) << "cut to size at the client's level 2";
+
+  AddRow<didodevo::SPECIALPRICE>({{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 33.0}});
+  res = Save(100, {web}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_DOUBLE_EQ(ItemOf(5002).nett, 33) << "the client's special price";
+
+  didodevo::CLIENTPARENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(c.fieldPut("LIMIT", -1.0));
+  ASSERT_TRUE(c.table().commit().ok());
+  (void)pel3dll::ReleaseTable(c, 0);
+  res = Save(100, {web}, req);
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.message, orders::items::kCreditRefusedText);
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 2);
+  FreshTotals(100);
+}
+
+TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
+  AddOrder(100, kDue, {{"COST", 500.0}});  // goods before the first case
+  AddRow<didodevo::DELSERVSTOCK>({{"DELREF", 900.0},
+                                  {"SERVICEREF", 20.0},
+                                  {"SERVCOST", 5.0},
+                                  {"EDGES", 6.0},
+                                  {"ZEROFLAG", true},
+                                  {"ALLOWANCE", 2.0}});
+  struct Case {
+    const char* name;
+    std::function<void(ItemRow&, ItemWriteRequest&)> shape;
+    double rate, cost, olength, owidth;
+  };
+  const Case cases[] = {
+      {"an order percentage is a percentage of the order's goods",
+       [](ItemRow&, ItemWriteRequest& q) {
+         ServiceRow h;
+         h.SERVICEREF = 23;
+         h.UNITS = 1;
+         q.services = {h};
+       },
+       2, 10, 0, 0},
+      {"a hole count at the looked-up rate", [](ItemRow& r, ItemWriteRequest&) { r.HOLE = 3, r.HOLEREF = 21; }, 2.5, 15,
+       0, 0},
+      {"a special price of 0 does not make it free",
+       [](ItemRow& r, ItemWriteRequest&) {
+         AddRow<didodevo::SPECIALSERVICE>({{"CLIENTREF", 7.0}, {"SERVICEREF", 21.0}, {"AN12", 0.0}});
+         r.HOLE = 3, r.HOLEREF = 21;
+       },
+       2.5, 15, 0, 0},
+      {"a special price",
+       [](ItemRow& r, ItemWriteRequest&) {
+         didodevo::SPECIALSERVICE s;
+         ASSERT_TRUE(s.goTop());
+         ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+         ASSERT_TRUE(s.fieldPut("AN12", 1.75));
+         ASSERT_TRUE(s.table().commit().ok());
+         (void)pel3dll::ReleaseTable(s, 0);
+         r.HOLE = 3, r.HOLEREF = 21;
+       },
+       1.75, 10.5, 0, 0},
+      {"priced by the template: no rate",
+       [](ItemRow& r, ItemWriteRequest&) { r.HOLE = 3, r.HOLEREF = 21, r.LTEMPCOST = true; }, 0, 0, 0, 0},
+      {"the template line's services with allowances from the edges",
+       [](ItemRow& r, ItemWriteRequest&) { r.DELREF = 900; }, 5, 13, 2, 4},
+  };
+  double delref = 5000;
+  for (const Case& c : cases) {
+    ItemRow row = Row(1, 1, 2, 1000, 600, 40);
+    if (std::string(c.name).find("template line") != std::string::npos) row.PIECES = 1;
+    ItemWriteRequest req;
+    c.shape(row, req);
+    const auto res = Save(100, {row}, req);
+    ASSERT_TRUE(res.ok) << c.name << ": " << res.message;
+    const std::vector<Line> lines = LinesOf(++delref);
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].rate, c.rate) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].cost, c.cost) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].olength, c.olength) << c.name;
+    EXPECT_DOUBLE_EQ(ItemOf(delref).services, c.cost) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace items_testing
