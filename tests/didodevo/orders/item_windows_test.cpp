@@ -9,7 +9,11 @@
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/data/production/pstream.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
@@ -304,6 +308,100 @@ TEST_F(ItemWindows, WithoutTheOrderPriceRightNoAmountShows) {
   EXPECT_TRUE(f->BSERVICE->item(0, 1)->text().isEmpty()) << "the rate of a service";
   EXPECT_TRUE(f->BSERVICE->item(0, 3)->text().isEmpty()) << "its cost";
   EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10) << "the amounts are kept, only not shown";
+}
+
+// Five items of five stock types, each with a service, entered through the
+// window one after another (Save Add Another), then each opened again: what
+// was saved is what shows, to the cent, and the order's totals are a fresh
+// re-total of its lines.
+TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) {
+  struct Entry {
+    int type, stock, pieces, length, width;
+    double rate, discount, serviceCost;
+  };
+  const Entry entries[] = {
+      {1, 11, 3, 1200, 800, 42.50, 0, 18.00},    // Sheets
+      {5, 12, 2, 1500, 900, 96.40, 5, 33.30},    // Tough Sheets
+      {2, 13, 7, 0, 0, 3.85, 0, 1.10},           // Units
+      {4, 14, 4, 2400, 0, 12.15, 10, 6.66},      // Lengths
+      {12, 15, 1, 2000, 1000, 88.88, 0, 12.34},  // Laminated
+  };
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  struct Shown {
+    double metres, unit, nett, services, debit;
+  };
+  std::vector<Shown> shown;
+  for (const Entry& e : entries) {
+    f->ChooseStockType(e.type);
+    f->ChooseStock(e.stock);
+    Type(*f, f->MPIECES, e.pieces);
+    if (e.length) Type(*f, f->MLENGTH, e.length);
+    if (e.width) Type(*f, f->MWIDTH, e.width);
+    Type(*f, f->MUNITCOST, e.rate);
+    Type(*f, f->MDISCOUNT, e.discount);
+    pricing::ServiceBufferRow s;
+    s.serviceRef = 31;
+    s.servCost = e.serviceCost;
+    s.units = 1;
+    s.cost = e.serviceCost * e.pieces;  // as the service dialog prices one unit a piece
+    f->serviceBuffer() = {s};
+    f->SERVICEBALANCE();
+    ASSERT_GT(f->Value(f->MNETT), 0) << e.type;
+    shown.push_back({f->Value(f->MMETRES), f->Value(f->MUNITCOST), f->Value(f->MNETT), f->Value(f->MSERVICES),
+                     f->Value(f->MDEBIT)});
+    w->SAVEADDBUTTON();
+    ASSERT_TRUE(w->ACTION) << "Save Add Another stays in add mode: " << e.type
+                           << (sink_.boxes.empty() ? std::string() : " " + sink_.boxes.back().text);
+    EXPECT_TRUE(f->newItem());
+    EXPECT_EQ(f->Value(f->MPIECES), 0) << "the next item starts without pieces";
+    EXPECT_TRUE(f->serviceBuffer().empty()) << "the services went with the item";
+  }
+  ASSERT_EQ(ItemCount(), 5);
+  w.reset();
+
+  didodevo::DELIVERYLIST lines;
+  ASSERT_TRUE(lines.setOrder("DORDER"));
+  ASSERT_TRUE(lines.seek(runtime::Value(100.0)));
+  std::vector<double> delrefs;
+  double debits = 0;
+  for (; !lines.eof() && Num(lines, "ORDER") == 100; lines.skip(1)) {
+    delrefs.push_back(Num(lines, "DELREF"));
+    debits += Num(lines, "DEBIT");
+  }
+  ASSERT_EQ(delrefs.size(), 5u);
+  for (size_t i = 0; i < delrefs.size(); ++i) {
+    auto again = Open(false, delrefs[i]);
+    ORDERITEMFORM* g = again->form();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(again->oTabControl->count(), 2) << "a stored item shows every page";
+    EXPECT_EQ(g->StockType(), entries[i].type) << i;
+    EXPECT_EQ(g->MPRODUCTREF->PRODUCTREF(), entries[i].stock) << i;
+    EXPECT_EQ(g->Value(g->MPIECES), entries[i].pieces) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MMETRES), shown[i].metres) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MUNITCOST), shown[i].unit) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MDISCOUNT), entries[i].discount) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MNETT), shown[i].nett) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MSERVICES), shown[i].services) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MDEBIT), shown[i].debit) << i;
+    again->ShowPage(kItemServicesPage);
+    auto* page = qobject_cast<ORDERITEMSERVICESPLAIN*>(again->pageOfId(kItemServicesPage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->list()->topLevelItemCount(), 1) << i;
+    EXPECT_EQ(page->list()->topLevelItem(0)->text(3), QString::number(entries[i].serviceCost * entries[i].pieces, 'f', 2))
+        << i;
+  }
+  didodevo::INVOICE header;
+  ASSERT_TRUE(header.setOrder("IORDER"));
+  ASSERT_TRUE(header.seek(runtime::Value(100.0)));
+  const double cost = Num(header, "COST"), bal = Num(header, "BAL");
+  EXPECT_NEAR(cost, debits, 0.001) << "the order's goods are its lines";
+  // A fresh re-total changes nothing.
+  didodevo::DELSERV services;
+  ASSERT_TRUE(didodevo::INVOICEBALANCE(lines, header, &services, nullptr, true));
+  ASSERT_TRUE(header.seek(runtime::Value(100.0)));
+  EXPECT_NEAR(Num(header, "COST"), cost, 0.001);
+  EXPECT_NEAR(Num(header, "BAL"), bal, 0.001);
 }
 
 }  // namespace
