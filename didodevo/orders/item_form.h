@@ -226,6 +226,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   Q_INVOKABLE void LAUNCHBUTTONCLICK();
   Q_INVOKABLE void CHECKDIDODEVOCLICK();
   void SETDIDODEVO(const std::vector<std::string>& texts);
+  // The selection wizard's "Save": the stock of the chosen glass row, taken
+  // only from a row with a thickness; true when the form took it.
+  bool TakeChosenGlass(int productRef, const std::string& thickness);
 
   // The owner's Apply button hides while services wait on the form.
   std::function<void(bool hide)> setApplyButton;

@@ -352,11 +352,17 @@ void ORDERITEMFORM::CHECKDIDODEVOCLICK() {
   QPointer<ORDERITEMFORM> self(this);
   wizard->SETSIZE(static_cast<int>(Value(MLENGTH)), static_cast<int>(Value(MWIDTH)),
                   [self](const glassselection::ChosenGlass& chosen) {
-                    // Only a glass row with a thickness names a stock.
-                    if (!self || chosen.productRef == 0 || runtime::AllTrim(chosen.glass.thickness).empty()) return;
-                    self->ChooseStock(chosen.productRef);
+                    if (self) (void)self->TakeChosenGlass(chosen.productRef, chosen.glass.thickness);
                   });
   wizard->show();
+}
+
+bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness) {
+  // Only a glass row with a thickness names a stock; a message or "Refer" row never does.
+  if (productRef == 0 || runtime::AllTrim(thickness).empty()) return false;
+  ChooseStock(productRef);
+  ButtonEnable();
+  return MPRODUCTREF->PRODUCTREF() == productRef;
 }
 
 void ORDERITEMFORM::SETDIDODEVO(const std::vector<std::string>& texts) {

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
@@ -21,6 +23,7 @@
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_rules.h"
+#include "platform/richtext/notes_editor.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -33,6 +36,17 @@ using orders_testing::Num;
 using orders_testing::Text;
 
 constexpr uint32_t kAll = 0x7FFFFFFF;
+
+// Puts cells into the one settings record of T.
+template <class T>
+void SetSettings(const orders_testing::Cells& cells) {
+  T t;
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(pel3dll::TryLock(t, pel3dll::LockKind::kRecord, false));
+  for (const auto& [column, value] : cells) ASSERT_TRUE(t.fieldPut(column, value)) << column;
+  ASSERT_TRUE(t.table().commit().ok());
+  (void)pel3dll::ReleaseTable(t, 0);
+}
 
 class ItemWindows : public orders_testing::OrdersFolder {
  protected:
@@ -388,7 +402,8 @@ TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) 
     auto* page = qobject_cast<ORDERITEMSERVICESPLAIN*>(again->pageOfId(kItemServicesPage));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->list()->topLevelItemCount(), 1) << i;
-    EXPECT_EQ(page->list()->topLevelItem(0)->text(3), QString::number(entries[i].serviceCost * entries[i].pieces, 'f', 2))
+    EXPECT_EQ(page->list()->topLevelItem(0)->text(3),
+              QString::number(entries[i].serviceCost * entries[i].pieces, 'f', 2))
         << i;
   }
   didodevo::INVOICE header;
@@ -402,6 +417,177 @@ TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) 
   ASSERT_TRUE(header.seek(runtime::Value(100.0)));
   EXPECT_NEAR(Num(header, "COST"), cost, 0.001);
   EXPECT_NEAR(Num(header, "BAL"), bal, 0.001);
+}
+
+// Enters a priced Sheets item with one listed service on a new-item window.
+void EnterItem(ORDERITEMFORM& f, double serviceRef = 31) {
+  f.ChooseStock(11);
+  f.MPIECES->setValue(runtime::Value(2.0));
+  f.EditFocusChange(f.MPIECES);
+  f.MLENGTH->setValue(runtime::Value(1000.0));
+  f.EditFocusChange(f.MLENGTH);
+  f.MWIDTH->setValue(runtime::Value(500.0));
+  f.EditFocusChange(f.MWIDTH);
+  f.MUNITCOST->setValue(runtime::Value(40.0));
+  f.EditFocusChange(f.MUNITCOST);
+  pricing::ServiceBufferRow s;
+  s.serviceRef = serviceRef;
+  s.servCost = 5;
+  s.units = 1;
+  s.cost = 10;
+  f.serviceBuffer() = {s};
+  f.SERVICEBALANCE();
+}
+
+TEST_F(ItemWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
+  // The order header held by another workstation: nothing is written and
+  // the window keeps the item and its services.
+  {
+    auto w = Open(true);
+    w->show();
+    QPointer<ORDERITEMDETAILS> alive(w.get());
+    EnterItem(*w->form());
+    didodevo::INVOICE other;
+    ASSERT_TRUE(other.setOrder("IORDER"));
+    ASSERT_TRUE(other.seek(runtime::Value(100.0)));
+    ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+    w->SAVEEXITBUTTON();
+    (void)pel3dll::ReleaseTable(other, 0);
+    EXPECT_TRUE(alive && w->isVisible());
+    EXPECT_EQ(ItemCount(), 0);
+    EXPECT_EQ(w->form()->serviceBuffer().size(), 1u);
+    EXPECT_TRUE(w->form()->newItem()) << "a later save still adds the typed item";
+    EXPECT_EQ(w->form()->itemBuffer().recCount(), 0u) << "the buffer holds only the next save's rows";
+    // Saving again once the lock is gone adds it, and then the window closes.
+    w->SAVEEXITBUTTON();
+    QApplication::processEvents();
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(ItemCount(), 1);
+  }
+  didodevo::DELSERV services;
+  ASSERT_TRUE(services.setOrder("DELSERV"));
+  int stored = 0;
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    stored += services.deleted() ? 0 : 1;
+  EXPECT_EQ(stored, 1) << "the listed service was written with the item";
+}
+
+TEST_F(ItemWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWritten) {
+  SetSettings<didodevo::GCP>({{"CHANGEPROD", true}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 32.0}, {"TYPE", std::string("HOLES")}, {"PRICING", 1.0}});
+  {
+    auto w = Open(true);
+    EnterItem(*w->form());
+    w->form()->SETSERVICEADD(true);
+    ASSERT_TRUE(w->APPLYDATA(false));
+  }
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder("DORDER"));
+  ASSERT_TRUE(item.seek(runtime::Value(100.0)));
+  const double delref = Num(item, "DELREF");
+  const auto serviceRefs = [delref] {
+    std::vector<double> refs;
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (!s.deleted() && Num(s, "DELREF") == delref) refs.push_back(Num(s, "SERVICEREF"));
+    return refs;
+  };
+  ASSERT_EQ(serviceRefs(), std::vector<double>{31});
+
+  auto w = Open(false, delref);
+  ORDERITEMFORM* f = w->form();
+  sink_.boxes.clear();
+  f->ChooseStock(15);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Stock Item Has Changed - All Services Will Be Deleted");
+  pricing::ServiceBufferRow holes;
+  holes.serviceRef = 32;
+  holes.servCost = 3;
+  holes.units = 1;
+  holes.cost = 6;
+  f->serviceBuffer() = {holes};
+  f->SERVICEBALANCE();
+  f->SETSERVICEADD(true);
+  // A refused save leaves the old services where they were.
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.setOrder("IORDER"));
+  ASSERT_TRUE(other.seek(runtime::Value(100.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  EXPECT_FALSE(w->APPLYDATA(false));
+  (void)pel3dll::ReleaseTable(other, 0);
+  EXPECT_EQ(serviceRefs(), std::vector<double>{31}) << "nothing goes before the item is written";
+  EXPECT_EQ(f->serviceBuffer().size(), 1u);
+  f->SETSERVICEADD(true);
+  ASSERT_TRUE(w->APPLYDATA(false));
+  EXPECT_EQ(serviceRefs(), std::vector<double>{32}) << "written: the old services gave way to the listed ones";
+}
+
+TEST_F(ItemWindows, TheShapeGeneratorsSizesArePricedAndAnOldFileIsNeverRead) {
+  SetSettings<didodevo::GLASS>({{"SHAPEEXE", std::string("/bin/sh")}});
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  EnterItem(*f);
+  const double before = f->Value(f->MNETT);
+  std::vector<std::string> files;
+  f->shapeRunner = [&](const std::string& program, const std::string& exchange) {
+    EXPECT_EQ(program, "/bin/sh");
+    EXPECT_FALSE(std::filesystem::exists(exchange));
+    files.push_back(exchange);
+    if (files.size() == 1) std::ofstream(exchange, std::ios::binary) << "arch.dxf\r\n20000\r\n30000\r\n";
+    return true;
+  };
+  f->LAUNCHBUTTONCLICK();
+  EXPECT_EQ(f->MSHAPEFILE->text(), "arch.dxf");
+  EXPECT_EQ(f->Value(f->MLENGTH), 3000);
+  EXPECT_EQ(f->Value(f->MWIDTH), 2000);
+  EXPECT_DOUBLE_EQ(f->Value(f->MMETRES), 12.0) << "the new sizes are priced";
+  EXPECT_GT(f->Value(f->MNETT), before);
+  EXPECT_TRUE(f->MPIECES->hasFocus() || !w->isVisible());
+  // A second run that leaves no file changes nothing: the first one's is gone.
+  f->LAUNCHBUTTONCLICK();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_NE(files[0], files[1]);
+  EXPECT_EQ(f->Value(f->MLENGTH), 3000);
+}
+
+TEST_F(ItemWindows, SupplyAndFitCommentsGoIntoTheNotesOnceThroughTheRichText) {
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 40.0},
+                             {"TYPE", std::string("SUPPLY AND FIT")},
+                             {"COMMENTS", std::string("Fit {on site} \\par")},
+                             {"COMMENT2", std::string("by 2 men}")},
+                             {"AN21", 25.0}});
+  SetSettings<didodevo::GLASS>({{"SWID1", 8.0}, {"SWID2", 12.0}, {"SWID3", 15.0}, {"SWID4", 19.0}});
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  ASSERT_TRUE(f->SUPPLYFIT->isEnabled());
+  f->ChooseStock(11);
+  (void)f->MNOTES->setStoredText("{\\rtf1\\ansi Cut square\\par}");
+  f->SUPPLYFIT->setChecked(true);
+  EXPECT_DOUBLE_EQ(f->SFITSERVICE(), 25.0) << "no special price: the service's own at the trade level 2, band 1";
+  (void)f->SFITSERVICE();
+  const std::string notes = f->MNOTES->plainText();
+  const std::string comment = "Fit {on site} \\par by 2 men}";
+  ASSERT_NE(notes.find(comment), std::string::npos) << notes;
+  EXPECT_EQ(notes.find(comment), notes.rfind(comment)) << "added once";
+  EXPECT_NE(notes.find("Cut square"), std::string::npos) << "the typed notes stay";
+  f->SUPPLYFIT->setChecked(false);
+  EXPECT_EQ(f->SFITSERVICE(), 0);
+}
+
+TEST_F(ItemWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  EXPECT_FALSE(f->TakeChosenGlass(11, "")) << "a message or Refer row names no stock";
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 0);
+  EXPECT_FALSE(f->TakeChosenGlass(0, "6.38"));
+  EXPECT_TRUE(f->TakeChosenGlass(15, "6.38"));
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 15);
+  sink_.boxes.clear();
+  f->selectionDataFolder = folder_.path();
+  f->CHECKDIDODEVOCLICK();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
 }
 
 }  // namespace
