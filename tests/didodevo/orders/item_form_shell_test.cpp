@@ -19,6 +19,7 @@
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/windows/window_services.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -44,11 +45,15 @@ class ItemShell : public ProgramShell {
                             {"CUSTORDNO", std::string("PO-4471")},
                             {"INVDATE", runtime::Date::Today()},
                             {"TOBEDEL", runtime::Date::Today().addDays(3)}});
-    Row<didodevo::STOCK>({{"PRODUCTREF", 11.0},
-                          {"TYPE", 1.0},
-                          {"PRODTYPE", 1.0},
-                          {"PRODUCT", std::string("Clear Float")},
-                          {"THICK", 6.0}});
+    std::vector<std::pair<std::string, runtime::Value>> stock = {{"PRODUCTREF", 11.0},
+                                                                 {"TYPE", 1.0},
+                                                                 {"PRODTYPE", 1.0},
+                                                                 {"PRODUCT", std::string("Clear Float")},
+                                                                 {"THICK", 6.0}};
+    // Its cut-to-size price at each of the nine levels.
+    for (int level = 1; level <= 9; ++level)
+      stock.emplace_back(pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit, 52.5 - 2 * level);
+    Row<didodevo::STOCK>(stock);
     Row<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
                               {"ITEMCODE", 501.0},
                               {"HEIGHT", 2440.0},
@@ -93,6 +98,9 @@ TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
   EXPECT_EQ(f->Value(f->MPIECES), 4);
   EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 186.24);
   EXPECT_EQ(w->ITEMTEXT->text().left(10), "4 Pieces o");
+  EXPECT_EQ(f->MARKUPLABEL->text(), "Sheets - CTS");
+  EXPECT_EQ(f->MARKUPPRICES[8]->text().simplified(), "$ 34.50") << "the level-9 rate";
+  EXPECT_DOUBLE_EQ(f->minimumRate(), 34.50);
   pricing::ServiceBufferRow polish{31, 4.5, 16, 0, 72.0, "POLISH ALL EDGES", "", 0, 0, 0, false};
   pricing::ServiceBufferRow holes{32, 3.0, 2, 0, 24.0, "2 HOLES 10MM", "", 0, 0, 0, false};
   f->serviceBuffer() = {polish, holes};
