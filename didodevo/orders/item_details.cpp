@@ -120,6 +120,7 @@ peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entr
     case kItemDetailsPage: {
       auto* f = new ORDERITEMFORM(this, items_.get(), ACTION, order_.get(), client_.get(), kOrderDoc);
       f->setApplyButton = [this](bool hide) { SETAPPLYBUTTON(hide); };
+      f->saveTemplate = [this] { SAVETEMPLATE(); };
       return f;
     }
     case kItemServicesPage:
@@ -231,6 +232,11 @@ bool ORDERITEMDETAILS::ApplyButton() {
   if (f) f->RESETCOST();
   ButtonDisable();
   return true;
+}
+
+void ORDERITEMDETAILS::SAVETEMPLATE() {
+  if (ORDERITEMFORM* f = form()) f->SETSERVICEADD(true);
+  if (APPLYDATA(true)) CancelButton();
 }
 
 void ORDERITEMDETAILS::SAVEEXITBUTTON() {

@@ -79,6 +79,9 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   void SAVEEXITBUTTON();
   void SAVEADDBUTTON();
   void SETAPPLYBUTTON(bool hide);
+  // The item form collected a multi-line template's lines: they are saved
+  // at once (as Save Add Another saves) and the window closes when they were.
+  void SAVETEMPLATE();
   void ShowPage(int page);
 
  protected:

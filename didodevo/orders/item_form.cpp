@@ -17,6 +17,7 @@
 #include "didodevo/data/money.h"
 #include "didodevo/orders/items/item_pricing.h"
 #include "didodevo/orders/items/item_writer.h"
+#include "didodevo/data/orders/construc.h"
 #include "didodevo/orders/order_form.h"
 #include "peldll/app/colour_schemes.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -66,7 +67,13 @@ QString Dollars(double v) { return QString::fromStdString("$" + runtime::Transfo
 
 }  // namespace
 
+TemplateDialog& Dialog() {
+  static TemplateDialog dialog;
+  return dialog;
+}
+
 void SetItemWriter(ItemWriter writer) { Writer() = std::move(writer); }
+void SetTemplateDialog(TemplateDialog dialog) { Dialog() = std::move(dialog); }
 const ItemWriter& CurrentItemWriter() {
   static const ItemWriter library = LibraryWriter;
   return Writer() ? Writer() : library;
@@ -361,7 +368,7 @@ bool ORDERITEMFORM::StockFound(int productRef) {
 std::string ORDERITEMFORM::NotesText() const { return MNOTES->storedText(); }
 
 void ORDERITEMFORM::GetData() {
-  if (lNewItem || !Item() || Item()->eof()) return;
+  if (lNewItem || lLoadingTemplate || !Item() || Item()->eof()) return;
   xbase::DataServer& it = *Item();
   const bool held = lResetting;
   lResetting = true;
@@ -441,6 +448,7 @@ void ORDERITEMFORM::SETGROUP() {
   for (QWidget* w : std::initializer_list<QWidget*>{MPRODUCTREFO, STOCKSIZEBOX, MLENGTH, MWIDTH, MBLOCKRATE})
     w->setEnabled(false);
   MPRODUCTREF->NTYPE(type);
+  lTemplateReady = false;
   if (lCut) {
     for (QWidget* w : std::initializer_list<QWidget*>{MPRODUCTREF, MPRODUCTREFO, PRODUCTGROUP, STOCKSIZEBOX, MPIECES})
       w->setEnabled(false);
@@ -454,6 +462,7 @@ void ORDERITEMFORM::SETGROUP() {
     for (QWidget* w : std::initializer_list<QWidget*>{MWIDTH, MBLOCKRATE, MLENGTH}) w->setEnabled(true);
     MPRODUCTREFO->NTYPE(type);
     MPRODUCTREF->NTYPE(1);
+    lTemplateReady = true;
   } else if (type == 4) {
     STOCKSIZEBOX->setEnabled(STOCKSIZEBOX->count() > 0);
     MLENGTH->setEnabled(true);
@@ -598,6 +607,8 @@ void ORDERITEMFORM::EditFocusChange(QWidget* control) {
       CHECKSPECIAL(ref, type, MPRODUCTREF->NSOLD());
     }
     SETTOTAL(false);
+  } else if (control == MPRODUCTREFO) {
+    TemplateLeft();
   } else if (control == STOCKSIZEBOX) {
     ChooseStockSize(StockSizeCode());
   } else if (control == MPIECES || control == MDELIVERED) {
@@ -610,6 +621,121 @@ void ORDERITEMFORM::EditFocusChange(QWidget* control) {
     TypedNett();
   } else if (control == MDISCOUNT) {
     TypedDiscount();
+  }
+}
+
+void ORDERITEMFORM::TemplateLeft() {
+  const int ref = MPRODUCTREFO->PRODUCTREF();
+  const bool found = StockFound(ref);
+  cLabelLet = found ? runtime::Trim(Text(oStock->fieldGet("LABELLET"))) : std::string();
+  if (found && Logic(oStock->fieldGet("LUSETEMP"))) {
+    if (lTemplateReady && ref != 0) {
+      lTemplateReady = false;
+      nConstrucRef = 0;
+      MPRODUCTREF->PRODUCTREF(ref);
+      nProductRef = ref;
+      MPRODUCTREF->NTYPE(6);
+      MPRODUCTREF->setText(QString::fromStdString(oStock->STOCKDISPLAY()));
+      APANELS = Dialog() ? Dialog()(*this, ref) : std::vector<PanelLine>{};
+      if (APANELS.empty()) {
+        // Given up: the field empties and the dialog may open again.
+        MPRODUCTREFO->clear();
+        MPRODUCTREFO->PRODUCTREF(0);
+        lTemplateReady = true;
+      } else {
+        lLoadingTemplate = true;
+        SAVEAPANELS();
+        APANELS.clear();
+        lResetting = true;
+        if (saveTemplate) saveTemplate();
+        lLoadingTemplate = false;
+      }
+    }
+  } else if (ref != 0) {
+    didodevo::CONSTRUC made;
+    if (made.setOrder("CONSTRUC") && made.seek(runtime::Value(static_cast<double>(ref)))) {
+      lTempCost = Logic(oStock->fieldGet("LTEMPPRICE"));
+      const int templateSold = static_cast<int>(Num(oStock->fieldGet("PRODTYPE")));
+      MPRODUCTREF->NSOLD(templateSold);
+      const int stock = static_cast<int>(Num(made.fieldGet("P2REF")));
+      MPRODUCTREF->PRODUCTREF(stock);
+      nProductRef = stock;
+      const int ntype = static_cast<int>(Num(made.fieldGet("PRODTYPE")));
+      MPRODUCTREF->NTYPE(ntype);
+      if (StockFound(stock)) {
+        MPRODUCTREF->STATIONREF(static_cast<int>(Num(oStock->fieldGet("STATIONREF"))));
+        MPRODUCTREF->STATIONT(static_cast<int>(Num(oStock->fieldGet("STATIONT"))));
+        MPRODUCTREF->STATIONA(static_cast<int>(Num(oStock->fieldGet("STATIONA"))));
+        MPRODUCTREF->setText(QString::fromStdString(oStock->STOCKDISPLAY(false, ntype == 5)));
+      }
+      SetValue(MLENGTH, Num(made.fieldGet("LENGTH")));
+      SetValue(MWIDTH, Num(made.fieldGet("WIDTH")));
+      lStockChanged = true;
+      if (lTempCost) {
+        CHECKSPECIAL(ref, ntype, templateSold);
+      } else {
+        CHECKSPECIAL(stock, ntype, MPRODUCTREF->NSOLD());
+      }
+      cStockSize = "xxx";
+      nConstrucRef = Num(made.fieldGet("DELREF"));
+      nMinPiecePrice = Num(made.fieldGet("MINPRICE"));
+      SETTOTAL(true);
+    }
+  }
+  nTemplateRef = ref;
+}
+
+void ORDERITEMFORM::SAVEAPANELS() {
+  const bool insulated = StockFound(MPRODUCTREFO->PRODUCTREF()) && Num(oStock->fieldGet("TYPE")) == 7;
+  const auto at = [](const PanelLine& l, size_t i) { return i < l.size() ? l[i] : runtime::Value(); };
+  const auto n = [&](const PanelLine& l, size_t i) { return Num(at(l, i)); };
+  for (const PanelLine& l : APANELS) {
+    if (!oItemBuffer->append()) return;
+    xbase::MemTable& row = *oItemBuffer;
+    const auto put = [&row](std::string_view c, const runtime::Value& v) { (void)BufferPut(row, c, v); };
+    put("PRODUCTREF", n(l, 1));
+    put("ASSEMSTAT", n(l, 18));
+    put("DESSTAT", oGcp->fieldGet("DEFDESPS"));
+    put("DELREF", n(l, 21));
+    put("PIECES", n(l, 2));
+    put("LENGTH", n(l, 3));
+    put("WIDTH", n(l, 4));
+    const double metres = SETVOLUME(static_cast<int>(n(l, 3)), static_cast<int>(n(l, 4)), static_cast<int>(n(l, 2)),
+                                    static_cast<int>(n(l, 17)));
+    put("METRES", metres);
+    put("COST", n(l, 5));
+    put("NSOLD", n(l, 17));
+    put("NTYPE", n(l, 0));
+    put("NMTYPE", n(l, 0));
+    const char* counts[] = {"GPO", "RCS", "HOLE", "COUT", "SCO"};
+    const char* refs[] = {"GPOREF", "RCSREF", "HOLEREF", "COUTREF", "SCOREF"};
+    for (size_t i = 0; i < 5; ++i) {
+      put(counts[i], n(l, 6 + i));
+      put(refs[i], n(l, 12 + i));
+    }
+    const runtime::Value label = at(l, 19);
+    put("DESCRIPT", label.isText() ? label : runtime::Value(std::string()));
+    put("STAMPPOS", n(l, 22));
+    if (insulated) put("IGU", n(l, 0) == 5 ? 2.0 : 1.0);
+    if (n(l, 20) < 0) {
+      put("CUTFLAG", true);
+    } else {
+      put("CUTFLAG", false);
+      put("CUTSTAT", n(l, 20));
+    }
+    const runtime::Value component = at(l, 11);
+    put("ITEMFLAG", component.isLogic() && component.logic());
+    put("NETT", runtime::Round(metres * n(l, 5), 2));
+    put("LABELLET", cLabelLet);
+    if (StockFound(static_cast<int>(n(l, 1)))) {
+      put("PSCUTREF", oStock->fieldGet("PSCUT"));
+      put("PSTOUGHREF", oStock->fieldGet("PSTOUGH"));
+      put("PSASSEMREF", oStock->fieldGet("PSASSEM"));
+    }
+    if (oOrder && !oOrder->eof() && Num(oOrder->fieldGet("STREAMREF")) != 0) {
+      put("PSCUTREF", oOrder->fieldGet("STREAMREF"));
+      put("PSASSEMREF", oOrder->fieldGet("STREAMREF"));
+    }
   }
 }
 

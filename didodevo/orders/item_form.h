@@ -110,6 +110,20 @@ const MinimumRateAuthoriser& CurrentMinimumRateAuthoriser();
 inline constexpr const char* kNoMinimumRateText =
     "No Minimum Rate Could Be Found For This Stock Item - The Item Cannot Be Saved Without A Supervisor's Rate";
 
+class ORDERITEMFORM;
+
+// One line of a multi-line template (23 values, by position: stock type,
+// stock, pieces, length, width, rate, the five process counts, component
+// flag, the five process services, sold-as, assembly station, label text,
+// cutting station (below 0: no cutting), made-up definition, stamp
+// position).
+using PanelLine = runtime::Array;
+// The multi-line item template dialog for a template stock: the lines it
+// leaves (none when the user gave up). Installed by the template dialog;
+// without one a template stock opens nothing.
+using TemplateDialog = std::function<std::vector<PanelLine>(ORDERITEMFORM& form, int templateRef)>;
+void SetTemplateDialog(TemplateDialog dialog);
+
 class ORDERITEMFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
@@ -226,6 +240,18 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   Q_INVOKABLE void LAUNCHBUTTONCLICK();
   Q_INVOKABLE void CHECKDIDODEVOCLICK();
   void SETDIDODEVO(const std::vector<std::string>& texts);
+  // The template field left: a template stock opens the multi-line template
+  // dialog (its lines saved at once through the owner's saveTemplate); a
+  // made-up item definition of it gives the item its stock, sizes and rate.
+  void TemplateLeft();
+  // The lines of a completed multi-line template into the item buffer.
+  void SAVEAPANELS();
+  std::vector<PanelLine> APANELS;
+  std::function<void()> saveTemplate;
+  bool templateReady() const { return lTemplateReady; }
+  double construcRef() const { return nConstrucRef; }
+  double minPiecePrice() const { return nMinPiecePrice; }
+
   // The selection wizard's "Save": the stock of the chosen glass row, taken
   // only from a row with a thickness; true when the form took it.
   bool TakeChosenGlass(int productRef, const std::string& thickness);
@@ -279,6 +305,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double nMinPiecePrice = 0;
   double nConstrucRef = 0;
   bool lProductChanged = false;
+  bool lTemplateReady = false;
+  bool lLoadingTemplate = false;
+  int nTemplateRef = 0;
   double nMinimumRate = 0;
   double nSurcharge = 0;
   double nStoredDiscount = 0;

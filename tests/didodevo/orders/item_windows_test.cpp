@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/data/orders/construc.h"
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/prices.h"
@@ -54,7 +55,9 @@ class ItemWindows : public orders_testing::OrdersFolder {
     OrdersFolder::SetUp();
     for (const peldll::TableDesc* d :
          {&didodevo::STOCK::Description(), &didodevo::STOCKSIZE::Description(), &didodevo::SERVICE::Description(),
-          &didodevo::SPECIALSERVICE::Description(), &didodevo::STATION::Description()})
+          &didodevo::SPECIALSERVICE::Description(), &didodevo::STATION::Description(),
+          &didodevo::SPECIALPRICE::Description(), &didodevo::DELSERVSTOCK::Description(),
+          &didodevo::PSTREAM::Description(), &didodevo::CONSTRUC::Description()})
       folder_.Create(*d);
     windows_testing::App();
     app_ = std::make_unique<didodevo::CORVANAPP>();
@@ -588,6 +591,82 @@ TEST_F(ItemWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
   f->CHECKDIDODEVOCLICK();
   ASSERT_FALSE(sink_.boxes.empty());
   EXPECT_EQ(sink_.boxes.back().text, "Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
+}
+
+TEST_F(ItemWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {
+  // A made-up definition: the item takes its stock, sizes and minimum per piece.
+  Stock(20, 7, "DOUBLE GLAZED UNIT", 0, 1);
+  AddRow<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
+                              {"P2REF", 11.0},
+                              {"PRODTYPE", 1.0},
+                              {"LENGTH", 900.0},
+                              {"WIDTH", 600.0},
+                              {"DELREF", 777.0},
+                              {"MINPRICE", 15.0}});
+  {
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStockType(7);
+    EXPECT_TRUE(f->MPRODUCTREFO->isEnabled());
+    EXPECT_TRUE(f->templateReady());
+    f->MPRODUCTREFO->setText("DOUBLE GLAZED UNIT");
+    f->MPRODUCTREFO->PRODUCTREF(20);
+    f->EditFocusChange(f->MPRODUCTREFO);
+    EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+    EXPECT_EQ(f->Value(f->MLENGTH), 900);
+    EXPECT_EQ(f->Value(f->MWIDTH), 600);
+    EXPECT_EQ(f->construcRef(), 777);
+    Type(*f, f->MPIECES, 4);
+    Type(*f, f->MUNITCOST, 10);
+    EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 60.00) << "4 pieces at the definition's minimum of 15.00";
+  }
+  // A template stock: its dialog's lines are the items, saved at once.
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 21.0},
+                           {"TYPE", 6.0},
+                           {"PRODUCT", std::string("SHOWER SCREEN")},
+                           {"LUSETEMP", true},
+                           {"PRODTYPE", 2.0}});
+  int opened = 0;
+  std::vector<PanelLine> lines;
+  SetTemplateDialog([&](ORDERITEMFORM&, int ref) {
+    ++opened;
+    EXPECT_EQ(ref, 21);
+    return lines;
+  });
+  const auto line = [](double stock, double pieces, double length, double width, double rate) {
+    PanelLine l(23, runtime::Value(0.0));
+    l[0] = runtime::Value(1.0);
+    l[1] = runtime::Value(stock);
+    l[2] = runtime::Value(pieces);
+    l[3] = runtime::Value(length);
+    l[4] = runtime::Value(width);
+    l[5] = runtime::Value(rate);
+    l[11] = runtime::Value(false);
+    l[17] = runtime::Value(1.0);
+    l[19] = runtime::Value(std::string("PANEL"));
+    return l;
+  };
+  auto w = Open(true);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w.get());
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStockType(6);
+  Type(*f, f->MPIECES, 1);
+  f->MPRODUCTREFO->setText("SHOWER SCREEN");
+  f->MPRODUCTREFO->PRODUCTREF(21);
+  f->EditFocusChange(f->MPRODUCTREFO);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(f->MPRODUCTREFO->text().isEmpty()) << "given up: the field empties";
+  EXPECT_TRUE(f->templateReady()) << "and the dialog may open again";
+  lines = {line(11, 2, 1000, 500, 40), line(15, 1, 800, 400, 60)};
+  f->MPRODUCTREFO->setText("SHOWER SCREEN");
+  f->MPRODUCTREFO->PRODUCTREF(21);
+  f->EditFocusChange(f->MPRODUCTREFO);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(ItemCount(), 2) << "one item a line, none for the form itself";
+  QApplication::processEvents();
+  EXPECT_FALSE(alive && alive->isVisible()) << "the window closes once the lines are saved";
+  SetTemplateDialog({});
 }
 
 }  // namespace
