@@ -30,19 +30,37 @@ bool ResetFields(pel3dll::ScopedChange& change, const pel3dll::TableRef& t, uint
   return change.ok();
 }
 
+// A record's non-empty fields with their types, read before anything is
+// written: a put moves the row pointer of the table it writes.
+struct Field {
+  std::string name;
+  char type;
+  runtime::Value value;
+};
+std::vector<Field> ReadFields(xbase::DataServer& from) {
+  std::vector<Field> out;
+  for (int pos = 1; pos <= from.fieldCount(); ++pos) {
+    runtime::Value v = from.fieldGet(pos);
+    if (!v.isEmpty()) out.push_back({from.field(pos).name, from.field(pos).type, std::move(v)});
+  }
+  return out;
+}
+
+bool PutFields(pel3dll::ScopedChange& change, const std::vector<Field>& fields, const pel3dll::TableRef& to,
+               uint32_t rec) {
+  xbase::DataServer& target = to.server();
+  for (const Field& f : fields) {
+    const int there = target.fieldPos(f.name);
+    if (there == 0 || target.field(there).type != f.type) continue;
+    if (!change.put(to, rec, f.name, f.value)) return false;
+  }
+  return change.ok();
+}
+
 }  // namespace
 
 bool CopyRecord(pel3dll::ScopedChange& change, xbase::DataServer& from, const pel3dll::TableRef& to, uint32_t rec) {
-  xbase::DataServer& target = to.server();
-  for (int pos = 1; pos <= from.fieldCount(); ++pos) {
-    const xbase::FieldSpec& f = from.field(pos);
-    const int there = target.fieldPos(f.name);
-    if (there == 0 || target.field(there).type != f.type) continue;
-    const runtime::Value v = from.fieldGet(pos);
-    if (v.isEmpty()) continue;
-    if (!change.put(to, rec, f.name, v)) return false;
-  }
-  return change.ok();
+  return PutFields(change, ReadFields(from), to, rec);
 }
 
 bool ITEMSAVEHEADER(pel3dll::ScopedChange& change, const pel3dll::TableRef& created, uint32_t rec,
@@ -70,21 +88,20 @@ bool ITEMSAVEITEMS(pel3dll::ScopedChange& change, const pel3dll::TableRef& creat
 std::vector<uint32_t> ITEMSAVESERVICES(pel3dll::ScopedChange& change, xbase::DataServer& oldServices,
                                        const pel3dll::TableRef& newServices, int64_t oldDelRef, int64_t newDelRef) {
   // The old lines are found first: appending to the same table moves its pointer.
-  std::vector<uint32_t> sources;
+  std::vector<std::vector<Field>> sources;
   const int order = oldServices.orderNumber();
   oldServices.setOrder("DELSERV");
   oldServices.seek(runtime::Value(runtime::Str(double(oldDelRef), 8)), true);
   while (!oldServices.eof() && static_cast<int64_t>(oldServices.fieldGet("DELREF").number()) == oldDelRef) {
-    sources.push_back(oldServices.recNo());
+    sources.push_back(ReadFields(oldServices));
     oldServices.skip(1);
   }
   oldServices.setOrder(order);
   std::vector<uint32_t> made;
-  for (uint32_t src : sources) {
+  for (const std::vector<Field>& src : sources) {
     const uint32_t rec = change.append(newServices);
     if (rec == 0) return {};
-    oldServices.goTo(src);
-    if (!CopyRecord(change, oldServices, newServices, rec) ||
+    if (!PutFields(change, src, newServices, rec) ||
         !change.put(newServices, rec, "DELREF", runtime::Value(double(newDelRef))))
       return {};
     made.push_back(rec);

@@ -15,7 +15,6 @@
 #include "didodevo/data/orders/named_lookups.h"
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/data/services/cliserv.h"
-#include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/data/settings/gcp.h"
@@ -23,6 +22,7 @@
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/items/item_repricer.h"
 #include "didodevo/orders/items/item_services_write.h"
 #include "didodevo/orders/items/item_stations.h"
 #include "didodevo/orders/items/special_check.h"
@@ -60,8 +60,8 @@ struct ItemWriter::Tables {
   didodevo::PSTREAM streams;
   didodevo::DATES dates;
   didodevo::DELIVERY numbers;  // the item numbers in use
-  didodevo::PRICELOOKUP prices;
   didodevo::orders::StationLookup stations;
+  ItemRepricer repricer;
 
   Tables() {
     (void)service.setOrder("SERVREF");
@@ -94,55 +94,23 @@ struct ItemWriter::Tables {
 namespace {
 
 // A web row is priced here from the stock, the client's level and special
-// prices, whatever cost it arrived with.
-void Reprice(ItemRow& row, didodevo::STOCKLOOKUP& stock, didodevo::PRICELOOKUP& prices,
-             didodevo::COMPANYPARENT* client) {
-  ClientLevels levels;
-  double clientRef = 0;
-  if (client != nullptr && !client->eof()) {
-    auto level = [&](const char* c) { return didodevo::PriceLevel(client->fieldGet(c).number()); };
-    levels = {level("IGUT1"), level("IGU1"),  level("BULK1"), level("SHEET1"), level("CTSA1"),
-              level("CTSD1"), level("CTSA4"), level("CTSA2"), level("CTSA3")};
-    clientRef = client->fieldGet("CLIENTREF").number();
-  }
-  StockBreaks b;
-  auto breaks = [&](const char* prefix, bool ten, std::array<double, 9>& out) {
-    for (int i = 1; i <= 9; ++i) {
-      const std::string col = std::string(prefix) + (ten ? std::to_string(i) + "0" : "0" + std::to_string(i));
-      out[i - 1] = stock.fieldPos(col) != 0 ? stock.fieldGet(col).number() : 0;
-    }
-  };
-  breaks("IGUTVAL", true, b.iguTough);
-  breaks("IGUVAL", true, b.igu);
-  breaks("BLOCKVAL", true, b.block);
-  breaks("SHEETVAL", false, b.sheet);
-  breaks("CTSVAL", true, b.cutToSize);
-  breaks("TOUGHVAL", true, b.tough);
-  const int type = row.NTYPE != 0 ? row.NTYPE : Int(stock, "TYPE");
-  const int soldAs = row.NSOLD != 0 ? row.NSOLD : Int(stock, "PRODTYPE");
-  const PriceKindChoice kind = ChoosePriceKind(row.IGU, type, row.BLOCKRATE, false, levels);
-  double rate = ProposedRate(kind.kind, b, levels, 0);
-  SpecialInput special;
-  special.lines = prices.PRICESEEK(clientRef, double(row.PRODUCTREF), type, row.IGU);
-  if (!special.lines.empty() && !prices.eof())
-    special.annealed = {Num(prices, "PACK"), Num(prices, "CASES"), Num(prices, "BLOCK"), Num(prices, "CUT"),
-                        Num(prices, "SHEETS")};
-  special.iguKind = row.IGU;
-  special.stockType = type;
-  special.soldAs = soldAs;
-  const SpecialRate s = SETSPECIAL(special);
-  if (s.applies) rate = s.rate;
-  VolumeInput v;
-  v.length = row.LENGTH, v.width = row.WIDTH, v.pieces = row.PIECES, v.soldAs = soldAs, v.stockType = type;
-  v.laminated = didodevo::orders::IsLami(stock.fieldGet("PRODUCT").text());
-  v.clientExempt = client != nullptr && !client->eof() && client->fieldPos("LMINPRICE") != 0 &&
-                   client->fieldGet("LMINPRICE").logic();
-  const pricing::Volume q = SETVOLUME(v, didodevo::GETITEMVOLUMEOBJECT());
-  row.METRES = runtime::Round(q.quantity, 6);
-  row.COST = runtime::Round(rate * q.factor, 2);
-  row.NETT = runtime::Round(row.METRES * row.COST * ((100 - row.DISCOUNT) / 100), 2);
-  if (row.NTYPE == 0) row.NTYPE = type;
-  if (row.NSOLD == 0) row.NSOLD = soldAs;
+// prices, whatever cost and nett it arrived with.
+void Reprice(ItemRow& row, ItemRepricer& repricer, didodevo::COMPANYPARENT* client) {
+  RepriceItem item;
+  item.productRef = row.PRODUCTREF;
+  item.stockType = row.NTYPE;
+  item.soldAs = row.NSOLD;
+  item.pieces = row.PIECES;
+  item.length = row.LENGTH;
+  item.width = row.WIDTH;
+  item.igu = row.IGU;
+  item.blockRate = row.BLOCKRATE;
+  item.discount = row.DISCOUNT;
+  item.clientExempt = client != nullptr && client->fieldPos("LMINPRICE") != 0 && client->fieldGet("LMINPRICE").logic();
+  const RepricedItem r = repricer.Price(client, item, didodevo::GETITEMVOLUMEOBJECT());
+  row.METRES = r.price.priced ? runtime::Round(r.price.metres, 6) : 0;
+  row.COST = runtime::Round(r.price.priced ? r.price.shownUnitCost : r.check.currentRate, 2);
+  row.NETT = r.price.priced ? r.price.nett : 0;
 }
 
 class RowWriter {
@@ -210,7 +178,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
     s.prodType = Int(t.stock, "PRODTYPE");
     s.type = Int(t.stock, "TYPE");
     stocks.push_back(s);
-    if (request.fromWeb) Reprice(row, t.stock, t.prices, client);
+    if (request.fromWeb) {
+      if (row.NTYPE == 0) row.NTYPE = s.type;
+      if (row.NSOLD == 0) row.NSOLD = s.prodType;
+      Reprice(row, t.repricer, client);
+    }
   }
   // A web order is held to the client's credit like one typed.
   if (request.fromWeb && client != nullptr) {

@@ -1,0 +1,271 @@
+// The item form's pricing and the item writer's save at the scale of a busy
+// merchant: 20,000 stock items, 2,000 clients with special prices and
+// 1,000,000 order items. Aims: re-pricing an item with its services under
+// 5 ms; saving an order of 50 items with services under 0.5 s. Each prints
+// its figure. Run by hand.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/items/item_repricer.h"
+#include "didodevo/orders/items/item_writer.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace {
+
+using runtime::Value;
+constexpr int kStock = 20000;
+constexpr int kClients = 2000;
+constexpr int kItems = 1000000;
+constexpr int kServices = 50;
+
+bool Open(xbase::Table& t, const std::string& path, bool index) {
+  xbase::OpenOptions o;
+  o.shared = false;
+  o.structuralIndex = index;
+  return t.open(path, o).ok();
+}
+
+bool Fill(const std::string& folder) {
+  const peldll::TableDesc* tables[] = {&didodevo::INVOICE::Description(),
+                                       &didodevo::DELIVERYBASE::Description(),
+                                       &didodevo::DELSERV::Description(),
+                                       &didodevo::CLIENT::Description(),
+                                       &didodevo::DATES::Description(),
+                                       &didodevo::HISTORY::Description(),
+                                       &didodevo::GCP::Description(),
+                                       &didodevo::GLASS::Description(),
+                                       &didodevo::STOCK::Description(),
+                                       &didodevo::SERVICE::Description(),
+                                       &didodevo::SPECIALSERVICE::Description(),
+                                       &didodevo::SPECIALPRICE::Description(),
+                                       &didodevo::DELSERVSTOCK::Description(),
+                                       &didodevo::PSTREAM::Description(),
+                                       &didodevo::STATION::Description()};
+  for (const peldll::TableDesc* d : tables)
+    if (!xbase::Table::Create(folder + d->Spec().file, d->Spec()).ok()) return false;
+  auto file = [&](const peldll::TableDesc& d) { return folder + d.Spec().file; };
+  bool ok = true;
+  {
+    xbase::Table gcp, glass;
+    ok = Open(gcp, file(didodevo::GCP::Description()), true) && gcp.append() &&
+         gcp.fieldPut("DELREF", Value(double(kItems))) && gcp.fieldPut("DEFTOUGHS", Value(12.0)) && gcp.commit().ok() &&
+         Open(glass, file(didodevo::GLASS::Description()), true) && glass.append() &&
+         glass.fieldPut("SWID1", Value(5.0)) && glass.fieldPut("SWID2", Value(8.0)) &&
+         glass.fieldPut("SWID3", Value(12.0)) && glass.fieldPut("SWID4", Value(19.0)) &&
+         glass.fieldPut("TICDAY1", Value(2.0)) && glass.commit().ok();
+  }
+  {
+    xbase::Table stock, service, station;
+    ok = ok && Open(stock, file(didodevo::STOCK::Description()), true) &&
+         Open(service, file(didodevo::SERVICE::Description()), true) &&
+         Open(station, file(didodevo::STATION::Description()), true);
+    for (int i = 1; ok && i <= kStock; ++i)
+      ok = stock.append() && stock.fieldPut("PRODUCTREF", Value(double(i % 9999 + 1))) &&
+           stock.fieldPut("TYPE", Value(i % 3 == 0 ? 5.0 : 1.0)) && stock.fieldPut("PRODTYPE", Value(1.0)) &&
+           stock.fieldPut("THICK", Value(4.0 + i % 8)) &&
+           stock.fieldPut("PRODUCT", Value("GLASS " + std::to_string(i))) &&
+           stock.fieldPut("CTSVAL20", Value(50.0 + i % 40)) && stock.fieldPut("TOUGHVAL20", Value(90.0 + i % 40)) &&
+           stock.fieldPut("STATIONREF", Value(40.0));
+    for (int s = 1; ok && s <= kServices; ++s)
+      ok = service.append() && service.fieldPut("SERVICEREF", Value(double(s))) &&
+           service.fieldPut("TYPE", Value("SERVICE " + std::to_string(s))) &&
+           service.fieldPut("PRICING", Value(double(s % 3 + 1))) && service.fieldPut("STATIONREF", Value(40.0)) &&
+           service.fieldPut("AN22", Value(2.0 + s % 5)) && service.fieldPut("AN23", Value(3.0 + s % 5)) &&
+           service.fieldPut("TOUGH22", Value(4.0 + s % 5));
+    ok = ok && station.append() && station.fieldPut("STATIONREF", Value(40.0)) &&
+         station.fieldPut("STATSEQ", Value(10.0)) && stock.commit().ok() && service.commit().ok() &&
+         station.commit().ok();
+  }
+  {
+    xbase::Table clients, prices, specials;
+    ok = ok && Open(clients, file(didodevo::CLIENT::Description()), true) &&
+         Open(prices, file(didodevo::SPECIALPRICE::Description()), true) &&
+         Open(specials, file(didodevo::SPECIALSERVICE::Description()), true);
+    for (int c = 1; ok && c <= kClients; ++c) {
+      ok = clients.append() && clients.fieldPut("CLIENTREF", Value(double(c))) &&
+           clients.fieldPut("SEARCHNAME", Value("CLIENT " + std::to_string(c))) &&
+           clients.fieldPut("LIMIT", Value(1e7)) && clients.fieldPut("CTSA1", Value(double(c % 9 + 1)));
+      // Ten special stock prices and five special service prices each.
+      for (int k = 0; ok && k < 10; ++k)
+        ok = prices.append() && prices.fieldPut("CLIENTREF", Value(double(c))) &&
+             prices.fieldPut("PRODUCTREF", Value(double((c * 7 + k * 13) % 9999 + 1))) &&
+             prices.fieldPut("SHEETS", Value(40.0 + k));
+      for (int k = 0; ok && k < 5; ++k)
+        ok = specials.append() && specials.fieldPut("CLIENTREF", Value(double(c))) &&
+             specials.fieldPut("SERVICEREF", Value(double(k * 7 % kServices + 1))) &&
+             specials.fieldPut("AN12", Value(k == 0 ? 0.0 : 1.5 + k)) && specials.fieldPut("AN13", Value(2.5));
+    }
+    ok = ok && clients.commit().ok() && prices.commit().ok() && specials.commit().ok();
+  }
+  {
+    // The million items are written without their index, which is then
+    // built once.
+    xbase::Table items;
+    ok = ok && Open(items, file(didodevo::DELIVERYBASE::Description()), false);
+    for (int i = 1; ok && i <= kItems; ++i)
+      ok = items.append() && items.fieldPut("ORDER", Value(double(1 + i / 10))) &&
+           items.fieldPut("DELREF", Value(double(i))) && items.fieldPut("PRODUCTREF", Value(double(i % 9999 + 1))) &&
+           items.fieldPut("TRANTYPE", Value(3.0)) && items.fieldPut("PIECES", Value(2.0)) &&
+           items.fieldPut("METRES", Value(1.5)) && items.fieldPut("COST", Value(40.0)) &&
+           items.fieldPut("NETT", Value(60.0)) && items.fieldPut("DEBIT", Value(60.0));
+    ok = ok && items.commit().ok();
+    items.close();
+    xbase::Table indexed;
+    ok = ok && Open(indexed, file(didodevo::DELIVERYBASE::Description()), true) && indexed.reindex().ok();
+  }
+  {
+    xbase::Table orders;
+    ok = ok && Open(orders, file(didodevo::INVOICE::Description()), true) && orders.append() &&
+         orders.fieldPut("ORDER", Value(900000.0)) && orders.fieldPut("CLIENTREF", Value(77.0)) &&
+         orders.fieldPut("TOBEDEL", Value(runtime::Date::Today().addDays(14))) && orders.commit().ok();
+  }
+  return ok;
+}
+
+// The folder goes when the program ends.
+struct Removal {
+  std::string path;
+  ~Removal() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& Folder() {
+  static Removal removal;
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glass-items-bench-XXXXXX").string();
+    std::string path = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    pel3dll::SetDataPath(path);
+    removal.path = path;
+    const auto start = std::chrono::steady_clock::now();
+    if (path.empty() || !Fill(path)) return std::string();
+    std::printf("folder made in %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return path;
+  }();
+  return folder;
+}
+
+orders::items::ServiceRows Services(int n, bool fixed) {
+  orders::items::ServiceRows rows;
+  for (int s = 0; s < n; ++s) {
+    orders::items::ServiceRow r;
+    r.SERVICEREF = s * 7 % kServices + 1;
+    r.EDGES = 8;
+    r.UNITS = 1;
+    r.SERVCOST = fixed ? 5 : 0;
+    r.fixedRate = fixed;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// One keystroke: a size changes and the item with three services is priced again.
+void BM_RepriceItemWithServices(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  orders::items::ItemRepricer repricer;
+  didodevo::CLIENTPARENT client;
+  if (!client.setOrder("CLREF")) return state.SkipWithError("no client order");
+  const pricing::ITEMVOLUME volume;
+  int i = 0;
+  double worst = 0, sum = 0;
+  for (auto _ : state) {
+    ++i;
+    (void)client.seek(Value(double(i * 37 % kClients + 1)));
+    orders::items::RepriceItem item;
+    item.productRef = i * 131 % 9999 + 1;
+    item.pieces = 1 + i % 5;
+    item.length = 800 + i % 1500;
+    item.width = 600 + i % 900;
+    item.sizeChanged = true;
+    item.services = Services(3, false);
+    const auto start = std::chrono::steady_clock::now();
+    const orders::items::RepricedItem r = repricer.Price(&client, item, volume, {2400, 1800, 10});
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    worst = std::max(worst, ms);
+    sum += ms;
+    benchmark::DoNotOptimize(r.price.total);
+  }
+  state.counters["worst_ms"] = worst;
+  std::printf("re-pricing an item with 3 services: %.3f ms on average, %.3f ms at worst (aim: under 5 ms)\n",
+              sum / std::max(i, 1), worst);
+}
+BENCHMARK(BM_RepriceItemWithServices)->Unit(benchmark::kMillisecond);
+
+// Saving an order of 50 items, each with two services, one item at a time
+// as the item form saves them, the order re-totalled after each.
+void BM_SaveOrderOf50Items(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  pel3dll::SetLockPause([](int) {});
+  double order = 900000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      xbase::Table orders;
+      if (!orders.open(Folder() + didodevo::INVOICE::Description().Spec().file).ok() || !orders.append() ||
+          !orders.fieldPut("ORDER", Value(++order)) || !orders.fieldPut("CLIENTREF", Value(77.0)) ||
+          !orders.commit().ok())
+        return state.SkipWithError("no order");
+    }
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    didodevo::DELIVERYLIST items;
+    didodevo::DELSERV services;
+    didodevo::INVOICE header;
+    didodevo::CLIENTPARENT client;
+    (void)header.setOrder("IORDER");
+    (void)header.seek(Value(order));
+    (void)client.setOrder("CLREF");
+    (void)client.seek(Value(77.0));
+    orders::items::ItemWriter writer;
+    orders::items::ItemWriteRequest req;
+    req.services = Services(2, true);
+    req.rates = didodevo::OrderRates{10, {50, 0, 0, 0}};
+    int saved = 0;
+    for (int i = 0; i < 50; ++i) {
+      orders::items::ItemRow row;
+      row.PRODUCTREF = i * 17 % 9999 + 1;
+      row.NTYPE = 1;
+      row.NSOLD = 1;
+      row.PIECES = 2;
+      row.LENGTH = 1000 + i;
+      row.WIDTH = 800;
+      row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
+      row.COST = 45;
+      row.NETT = runtime::Round(row.METRES * 45, 2);
+      saved += writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok ? 1 : 0;
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (saved != 50) return state.SkipWithError("an item did not save");
+    std::printf("saving an order of 50 items with services: %.3f s (aim: under 0.5 s)\n", s);
+  }
+}
+BENCHMARK(BM_SaveOrderOf50Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

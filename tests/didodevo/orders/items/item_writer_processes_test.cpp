@@ -1,0 +1,120 @@
+// Eight workstations adding items to the same orders at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <map>
+#include <set>
+
+#include "didodevo/orders/items/item_writer.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+
+namespace items_testing {
+namespace {
+
+using runtime::Value;
+
+constexpr int kProcesses = 8;
+constexpr int kEach = 6;
+constexpr int kOrders = 3;
+
+TEST_F(ItemsFolder, EightProcessesAddItemsWithUniqueNumbersAndWholeTotals) {
+  const runtime::Date due = runtime::Date::FromYmd(2027, 2, 15);
+  for (int o = 0; o < kOrders; ++o) AddOrder(100 + o, due);
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetLockPause([](int) { usleep(3000); });
+      int made = 0;
+      for (int tries = 0; made < kEach && tries < kEach * 30; ++tries) {
+        orders::items::ItemWriteRequest req;
+        orders::items::ServiceRow edging;
+        edging.SERVICEREF = 20;
+        edging.SERVCOST = 10 + p;
+        edging.EDGES = 8;
+        edging.fixedRate = true;
+        orders::items::ServiceRow holes;
+        holes.SERVICEREF = 21;
+        holes.UNITS = 2;
+        req.services = {edging, holes};
+        const auto res = Save(100 + (p + made) % kOrders, {Row(1, 1, 1 + made, 1000 + 10 * p, 500, 40)}, req);
+        if (res.ok) ++made;
+      }
+      _exit(made == kEach ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not add its items";
+  }
+
+  std::set<double> numbers;
+  std::map<double, int> linesOf;
+  double debits = 0;
+  {
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (!s.table().deleted()) ++linesOf[Num(s, "DELREF")];
+    didodevo::DELIVERY d;
+    (void)d.setOrder(0);
+    for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1)) {
+      if (d.table().deleted()) continue;
+      EXPECT_TRUE(numbers.insert(Num(d, "DELREF")).second) << "item number " << Num(d, "DELREF") << " twice";
+      EXPECT_EQ(linesOf[Num(d, "DELREF")], 2) << "item " << Num(d, "DELREF") << " without its services";
+      EXPECT_DOUBLE_EQ(Num(d, "DEBIT"), runtime::Round(Num(d, "NETT") + Num(d, "SERVICES"), 2));
+      debits += Num(d, "DEBIT");
+    }
+  }
+  EXPECT_EQ(numbers.size(), size_t(kProcesses * kEach));
+  EXPECT_EQ(Counter(), 5000 + kProcesses * kEach) << "no number taken for an item that was not saved";
+  EXPECT_NEAR(Booked(), debits, 0.005) << "the client's booked value is the debit of every item";
+  for (int o = 0; o < kOrders; ++o) FreshTotals(100 + o);
+}
+
+// A save killed between two of its commits: the counter commits first, so no
+// number of an item on file is ever handed out again, and the next save and
+// a re-total mend the rest.
+TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  for (int killAt = 1; killAt <= 5; ++killAt) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) kill(getpid(), SIGKILL);
+      });
+      orders::items::ItemWriteRequest req;
+      orders::items::ServiceRow edging;
+      edging.SERVICEREF = 20;
+      edging.SERVCOST = 10;
+      edging.EDGES = 8;
+      edging.fixedRate = true;
+      req.services = {edging, edging};
+      (void)Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const auto next = Save(100, {Row(1, 1, 1, 1000, 500, 40)});
+    ASSERT_TRUE(next.ok) << "after a kill at commit " << killAt << ": " << next.message;
+    std::set<double> numbers;
+    didodevo::DELIVERY d;
+    (void)d.setOrder(0);
+    for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1)) {
+      if (d.table().deleted()) continue;
+      EXPECT_TRUE(numbers.insert(Num(d, "DELREF")).second)
+          << "number " << Num(d, "DELREF") << " twice, kill at " << killAt;
+      EXPECT_LE(Num(d, "DELREF"), Counter()) << "kill at " << killAt;
+    }
+  }
+  FreshTotals(100);
+}
+
+}  // namespace
+}  // namespace items_testing
