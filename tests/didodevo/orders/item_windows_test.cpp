@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/data/clients/history.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/data/production/station.h"
@@ -667,6 +668,71 @@ TEST_F(ItemWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce)
   QApplication::processEvents();
   EXPECT_FALSE(alive && alive->isVisible()) << "the window closes once the lines are saved";
   SetTemplateDialog({});
+}
+
+TEST_F(ItemWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
+  AddOrder(102, {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}});
+  const auto lines = [] {
+    std::vector<std::string> texts;
+    didodevo::HISTORY h;
+    (void)h.setOrder(0);
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (Num(h, "ORDER") == 102 && h.fieldGet("HIDEIT").logic()) texts.push_back(runtime::Trim(Text(h, "DESCRIPT")));
+    return texts;
+  };
+  auto w = Open(true, 0, 102);
+  EXPECT_EQ(w->STATUSTEXT->text(), "Order Into Production");
+  EnterItem(*w->form());
+  ASSERT_TRUE(w->APPLYDATA(false));
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].rfind("Original Debit : ", 0), 0u) << lines()[0];
+  EXPECT_NE(lines()[0].find("; Added Product Ref : 11"), std::string::npos) << lines()[0];
+  EXPECT_FALSE(w->ACTION) << "after the first save the window edits the item";
+  EXPECT_EQ(w->oTabControl->count(), 2) << "and shows every page";
+}
+
+TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked) {
+  windows_testing::RecordingSink& sink = sink_;
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  EnterItem(*f);
+  pricing::ServiceBufferRow second = f->serviceBuffer()[0];
+  second.cost = 4;
+  f->serviceBuffer().push_back(second);
+  f->SERVICEBALANCE();
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 14.00);
+  f->BSERVICE->clearSelection();
+  f->DELETERECORD();
+  EXPECT_EQ(f->serviceBuffer().size(), 2u) << "nothing highlighted, nothing deleted";
+  f->BSERVICE->selectRow(0);
+  sink.answer = true;
+  f->DELETERECORD();
+  ASSERT_EQ(f->serviceBuffer().size(), 1u);
+  EXPECT_DOUBLE_EQ(f->serviceBuffer()[0].cost, 4);
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 4.00);
+  ASSERT_FALSE(sink.questions.empty());
+  EXPECT_EQ(sink.questions.back().text, "Confirm Delete Highlighted Service(s)?");
+  // Retained, the listed service stays for the next item.
+  f->MSERVICEPROP->setChecked(true);
+  w->SAVEADDBUTTON();
+  ASSERT_TRUE(w->ACTION);
+  EXPECT_EQ(ItemCount(), 1);
+  EXPECT_EQ(f->serviceBuffer().size(), 1u);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11) << "the stock stays for the next item";
+}
+
+TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
+  AddClient(9, {{"LIMIT", -2.0}});
+  AddOrder(103, {{"CLIENTREF", 9.0}});
+  auto w = Open(true, 0, 103);
+  w->show();
+  EXPECT_TRUE(w->readOnly());
+  EnterItem(*w->form());
+  w->ButtonEnable();
+  EXPECT_FALSE(w->saveExitButton()->isVisible());
+  EXPECT_FALSE(w->saveAddButton->isVisible());
+  EXPECT_FALSE(w->APPLYDATA(false));
+  EXPECT_EQ(ItemCount(), 0);
 }
 
 }  // namespace
