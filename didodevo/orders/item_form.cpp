@@ -643,9 +643,8 @@ void ORDERITEMFORM::TemplateLeft() {
         MPRODUCTREFO->PRODUCTREF(0);
         lTemplateReady = true;
       } else {
+        // The lines stay until a save of them commits, so a refused save loses none.
         lLoadingTemplate = true;
-        SAVEAPANELS();
-        APANELS.clear();
         lResetting = true;
         if (saveTemplate) saveTemplate();
         lLoadingTemplate = false;

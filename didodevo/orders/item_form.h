@@ -112,6 +112,9 @@ inline constexpr const char* kNoMinimumRateText =
 
 class ORDERITEMFORM;
 
+// Told when a template item is saved without the lines of its dialog.
+inline constexpr const char* kNoTemplateLinesText = "Template Has No Lines To Save - Choose The Template Again";
+
 // One line of a multi-line template (23 values, by position: stock type,
 // stock, pieces, length, width, rate, the five process counts, component
 // flag, the five process services, sold-as, assembly station, label text,

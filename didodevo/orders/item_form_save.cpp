@@ -215,7 +215,15 @@ bool ORDERITEMFORM::SAVEITEMDATA(didodevo::DELIVERYLIST& items, didodevo::DELSER
   // writer's change and only once the item is written.
   const bool replaceServices = !lNewItem && lProductChanged && Logic(oGcp->fieldGet("CHANGEPROD"));
   int priority = 0;
-  if (ntype != 6) {
+  if (ntype == 6) {
+    // A template's lines are its items; with none there is nothing to save.
+    (void)oItemBuffer->zap();
+    SAVEAPANELS();
+    if (oItemBuffer->recCount() == 0) {
+      pel2dll::WarningMessage(kNoTemplateLinesText);
+      return false;
+    }
+  } else {
     (void)oItemBuffer->append();
     xbase::MemTable& row = *oItemBuffer;
     const auto put = [&row](std::string_view c, const runtime::Value& v) { (void)BufferPut(row, c, v); };
@@ -316,6 +324,7 @@ void ORDERITEMFORM::AfterSave(bool committed) {
   }
   if (hintSize_) pel2dll::InfoMessage("Sizes Entered Match A Stock Size.  But A Stock Size Has Not Been Selected");
   hintSize_ = false;
+  APANELS.clear();
   lNewItem = false;
   lResetting = false;
   lProductChanged = false;

@@ -659,11 +659,26 @@ TEST_F(ItemWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce)
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(f->MPRODUCTREFO->text().isEmpty()) << "given up: the field empties";
   EXPECT_TRUE(f->templateReady()) << "and the dialog may open again";
+  sink_.boxes.clear();
+  w->SAVEEXITBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, kNoTemplateLinesText) << "no lines: nothing is said to be saved";
+  EXPECT_TRUE(alive && alive->isVisible());
   lines = {line(11, 2, 1000, 500, 40), line(15, 1, 800, 400, 60)};
+  // The header held elsewhere: the lines' save is refused and none is lost.
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.setOrder("IORDER"));
+  ASSERT_TRUE(other.seek(runtime::Value(100.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
   f->MPRODUCTREFO->setText("SHOWER SCREEN");
   f->MPRODUCTREFO->PRODUCTREF(21);
   f->EditFocusChange(f->MPRODUCTREFO);
+  (void)pel3dll::ReleaseTable(other, 0);
   EXPECT_EQ(opened, 2);
+  EXPECT_EQ(ItemCount(), 0);
+  EXPECT_EQ(f->APANELS.size(), 2u);
+  EXPECT_TRUE(alive && alive->isVisible());
+  w->SAVEEXITBUTTON();
   EXPECT_EQ(ItemCount(), 2) << "one item a line, none for the form itself";
   QApplication::processEvents();
   EXPECT_FALSE(alive && alive->isVisible()) << "the window closes once the lines are saved";
