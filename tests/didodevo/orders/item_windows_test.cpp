@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <filesystem>
 #include <fstream>
@@ -748,6 +749,57 @@ TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
   EXPECT_FALSE(w->saveAddButton->isVisible());
   EXPECT_FALSE(w->APPLYDATA(false));
   EXPECT_EQ(ItemCount(), 0);
+}
+
+TEST_F(ItemWindows, AStoredItemLoadsItsStockTypeAndSoldAsFromTheItemOrItsStock) {
+  const struct {
+    const char* name;
+    double ntype, toughStat, nsold;
+    int type, sold;
+  } cases[] = {
+      {"its own type and unit", 12, 0, 1, 12, 1},
+      {"no type, a toughening station: Tough Sheets", 0, 7, 1, 5, 1},
+      {"no type: the stock's", 0, 0, 1, 1, 1},
+      {"no unit: the stock's", 1, 0, 0, 1, 1},
+  };
+  double delref = 500;
+  for (const auto& c : cases) {
+    ++delref;
+    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0},
+                                    {"DELREF", delref},
+                                    {"PRODUCTREF", 11.0},
+                                    {"NTYPE", c.ntype},
+                                    {"TOUGHSTAT", c.toughStat},
+                                    {"NSOLD", c.nsold},
+                                    {"PIECES", 2.0},
+                                    {"LENGTH", 1000.0},
+                                    {"WIDTH", 500.0},
+                                    {"COST", 40.0},
+                                    {"ITEMCODE", 501.0}});
+    auto w = Open(false, delref);
+    ORDERITEMFORM* f = w->form();
+    EXPECT_EQ(f->StockType(), c.type) << c.name;
+    EXPECT_EQ(f->MPRODUCTREF->NSOLD(), c.sold) << c.name;
+    EXPECT_EQ(f->StockSizeCode(), 501) << c.name;
+    EXPECT_FALSE(f->newItem());
+    EXPECT_DOUBLE_EQ(f->unitCost(), 40) << c.name;
+  }
+}
+
+TEST_F(ItemWindows, DownArrowOnTheStockFieldOpensItsListOfTheChosenType) {
+  auto w = Open(true);
+  w->show();
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStockType(4);
+  f->MPRODUCTREF->setFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->MPRODUCTREF, &down);
+  ASSERT_NE(f->MPRODUCTREF->OWIN(), nullptr) << "the choice list opened";
+  EXPECT_EQ(f->MPRODUCTREF->OWIN()->stockType(), 4);
+  f->MPRODUCTREF->CloseChoice(false);
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(f->MPRODUCTREF, &other);
+  EXPECT_EQ(f->MPRODUCTREF->text(), "a") << "any other key is the control's";
 }
 
 }  // namespace
