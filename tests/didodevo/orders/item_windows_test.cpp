@@ -802,5 +802,49 @@ TEST_F(ItemWindows, DownArrowOnTheStockFieldOpensItsListOfTheChosenType) {
   EXPECT_EQ(f->MPRODUCTREF->text(), "a") << "any other key is the control's";
 }
 
+// The size checks of a save only inform: each message, and the item saved all the same.
+TEST_F(ItemWindows, TheSizeChecksOfASaveInformAndTheItemIsSavedAsEntered) {
+  AddRow<didodevo::STATION>(
+      {{"STATIONREF", 3.0}, {"DESCRIPT", std::string("CUTTING TABLE")}, {"MAXLEN", 2500.0}, {"MAXWID", 1900.0}});
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 16.0},
+                           {"TYPE", 1.0},
+                           {"PRODTYPE", 1.0},
+                           {"PRODUCT", std::string("GREY FLOAT")},
+                           {"THICK", 6.0},
+                           {"STATIONREF", 3.0}});
+  AddRow<didodevo::STOCKSIZE>(
+      {{"PRODUCTREF", 16.0}, {"ITEMCODE", 601.0}, {"HEIGHT", 2440.0}, {"WIDTH", 1830.0}, {"QUANTITY", 4.0}});
+  const struct {
+    const char* name;
+    double length, width;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {"fits", 1200, 800, nullptr},
+      {"a stock size typed, not chosen", 1830, 2440,
+       "Sizes Entered Match A Stock Size.  But A Stock Size Has Not Been Selected"},
+      {"wider than every stock size", 2450, 1850, "Size Entered Exceeds Maximum Stock Size"},
+      {"beyond the cutting station", 3000, 1000, "Production Station CUTTING TABLE Cannot Process Size Entered"},
+  };
+  int saved = 0;
+  for (const auto& c : cases) {
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStock(16);
+    Type(*f, f->MPIECES, 1);
+    Type(*f, f->MLENGTH, c.length);
+    Type(*f, f->MWIDTH, c.width);
+    Type(*f, f->MUNITCOST, 30);
+    sink_.boxes.clear();
+    ASSERT_TRUE(w->APPLYDATA(false)) << c.name;
+    EXPECT_EQ(ItemCount(), ++saved) << c.name;
+    if (c.told == nullptr) {
+      EXPECT_TRUE(sink_.boxes.empty()) << c.name << ": " << sink_.boxes.front().text;
+    } else {
+      ASSERT_EQ(sink_.boxes.size(), 1u) << c.name;
+      EXPECT_EQ(sink_.boxes[0].text, c.told) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orders
