@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QPointer>
 #include <filesystem>
 #include <fstream>
@@ -844,6 +845,28 @@ TEST_F(ItemWindows, TheSizeChecksOfASaveInformAndTheItemIsSavedAsEntered) {
       EXPECT_EQ(sink_.boxes[0].text, c.told) << c.name;
     }
   }
+}
+
+TEST_F(ItemWindows, EnterSavesAndClosesAndEscapeCancels) {
+  {
+    auto w = Open(true);
+    w->show();
+    QPointer<ORDERITEMDETAILS> alive(w.get());
+    EnterItem(*w->form());
+    w->form()->MDESCRIPT->setFocus();
+    QTest::keyClick(w->form()->MDESCRIPT, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ItemCount(), 1) << "Enter is Save and Exit";
+    EXPECT_FALSE(alive && alive->isVisible());
+  }
+  auto w = Open(true);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w.get());
+  w->form()->MDESCRIPT->setFocus();
+  QTest::keyClick(w->form()->MDESCRIPT, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(alive && alive->isVisible()) << "Escape on an untouched window closes it";
+  EXPECT_EQ(ItemCount(), 1);
 }
 
 }  // namespace
