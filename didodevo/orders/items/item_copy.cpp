@@ -1,5 +1,16 @@
 #include "didodevo/orders/items/item_copy.h"
 
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/item_rules.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/items/item_stations.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/value.h"
 
@@ -138,6 +149,122 @@ bool ResetCopiedHeader(pel3dll::ScopedChange& change, const pel3dll::TableRef& h
 
 bool ResetCopiedItem(pel3dll::ScopedChange& change, const pel3dll::TableRef& item, uint32_t rec) {
   return ResetFields(change, item, rec, CopiedItemResets());
+}
+
+const std::vector<std::string>& CopiedServiceResets() {
+  static const std::vector<std::string> fields = {"SCHEDULED", "ACTUAL",  "STATPEND", "SEQNEXT",
+                                                  "STATNEXT",  "SEQPEND", "STATCURR", "PRODBATCH",
+                                                  "SSREQ",     "SSAVAIL", "SSPROC",   "MACHINEREF"};
+  return fields;
+}
+
+OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int priority, const std::string& userId,
+                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates) {
+  OrderCopy out;
+  if (today.isBlank()) today = runtime::Date::Today();
+  didodevo::INVOICE source, header;
+  didodevo::DELIVERYLIST sourceItems, items;
+  didodevo::DELSERV services;
+  didodevo::GLASS glass;
+  didodevo::GCP gcp;
+  didodevo::DATES dates;
+  (void)dates.setOrder("lockdate");
+  if (!source.setOrder("IORDER") || !source.seek(runtime::Value(sourceOrder)) || source.eof()) {
+    out.message = "Order " + runtime::NTrim(sourceOrder) + " Not Found - Not Copied";
+    return out;
+  }
+  // The goods lines to copy, read first: each record whole.
+  struct Source {
+    std::vector<Field> fields;
+    int64_t delref = 0;
+    bool cutFlag = false, assembled = false, tough = false;
+  };
+  std::vector<Source> lines;
+  if (sourceItems.setOrder("DORDER") && sourceItems.seek(runtime::Value(sourceOrder)))
+    for (; !sourceItems.eof() && sourceItems.fieldGet("ORDER").number() == sourceOrder; (void)sourceItems.skip(1)) {
+      const int trantype = static_cast<int>(sourceItems.fieldGet("TRANTYPE").number());
+      if (sourceItems.deleted() || sourceItems.fieldGet("PAYREF").number() != 0 ||
+          (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods))
+        continue;
+      lines.push_back({ReadFields(sourceItems), static_cast<int64_t>(sourceItems.fieldGet("DELREF").number()),
+                       sourceItems.fieldGet("CUTFLAG").logic(), sourceItems.fieldGet("ASSEMSTAT").number() != 0,
+                       sourceItems.fieldGet("NTYPE").number() == 5});
+    }
+  const std::vector<Field> headerFields = ReadFields(source);
+  const runtime::Date sourceDue = source.fieldGet("TOBEDEL").date();
+
+  pel3dll::WebScopedChange change;
+  (void)glass.goTop();
+  (void)gcp.goTop();
+  (void)change.lock(glass, pel3dll::Rank::kDetail);
+  if (!lines.empty()) (void)change.lock(gcp, pel3dll::Rank::kDetail);
+  const uint32_t clientRec = client != nullptr && !client->eof() ? change.lock(*client, pel3dll::Rank::kBalance) : 0;
+  const uint32_t head = change.append(header, pel3dll::Rank::kHeader);
+  auto fail = [&](const std::string& why) {
+    out.message = change.failure().message().empty() ? why : change.failure().message();
+    if (change) change.fail({xbase::Code::kOverflow, out.message});
+    out.delrefs.clear();
+    out.order = 0;
+    return out;
+  };
+  if (!change || head == 0) return fail("Order Not Copied - Unable To Lock Record - Please Try Again");
+  std::string refusal;
+  const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
+  if (number == 0 || !change.wrote(true, glass)) return fail("Order Not Copied - " + refusal);
+  int64_t next = 0;
+  if (!lines.empty()) {
+    next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(lines.size()), &refusal);
+    if (next == 0 || !change.wrote(true, gcp)) return fail("Order Not Copied - " + refusal);
+  }
+  const runtime::Date due = sourceDue.isBlank() ? today.addDays(1) : sourceDue;
+  if (!PutFields(change, headerFields, header, head) || !ResetCopiedHeader(change, header, head) ||
+      !change.put(header, head, "PRIORITY", double(priority)) || !change.put(header, head, "TOBEDEL", due) ||
+      !change.put(header, head, "UPDATED", today) || !change.put(header, head, "INVDATE", today) ||
+      !change.put(header, head, "ORDER", double(number)) || !change.put(header, head, "USERID", userId))
+    return fail("Order Not Copied");
+
+  auto locked = [&](runtime::Date d) { return dates.seek(runtime::Value(d)) && !dates.eof(); };
+  const runtime::Date cutSched = ScheduleBack(due, static_cast<int>(glass.fieldGet("TICDAY1").number()), today, locked);
+  const runtime::Date toughSched =
+      ScheduleBack(due, static_cast<int>(glass.fieldGet("TICDAY4").number()), today, locked);
+  int64_t made = 0;
+  for (const Source& l : lines) {
+    const int64_t delref = next++;
+    // A component links to the made-up item copied before it.
+    const int64_t link = !l.cutFlag && l.assembled ? made : 0;
+    if (l.cutFlag) made = delref;
+    const uint32_t rec = change.append(items, pel3dll::Rank::kItem);
+    if (rec == 0 || !PutFields(change, l.fields, items, rec) || !ResetCopiedItem(change, items, rec) ||
+        !change.put(items, rec, "ORDER", double(number)) || !change.put(items, rec, "DELREF", double(delref)) ||
+        !change.put(items, rec, "DELREFA", double(link)) || !change.put(items, rec, "USERID", userId) ||
+        !change.put(items, rec, "PRIORITY", double(priority)) || !change.put(items, rec, "TBDDATE", due) ||
+        !change.put(items, rec, "CUTSCHED", cutSched) ||
+        !change.put(items, rec, "TOUGHSCHED", l.tough ? toughSched : runtime::Date()))
+      return fail("Order Not Copied");
+    const std::vector<uint32_t> copied = ITEMSAVESERVICES(change, services, services, l.delref, delref);
+    for (uint32_t s : copied)
+      if (!ResetFields(change, services, s, CopiedServiceResets())) return fail("Order Not Copied");
+    if (!change) return fail("Order Not Copied");
+    out.delrefs.push_back(delref);
+  }
+  (void)header.goTo(head);
+  if (!didodevo::InvoiceBalanceWith(rates ? *rates : didodevo::CurrentOrderRates(), items, header, &services, client,
+                                    true, &change))
+    return fail("Order Not Copied - Invoice Balance Failed");
+  // The copy's goods are booked to the client as saving them would.
+  double booked = 0;
+  if (items.setOrder("DORDER") && items.seek(runtime::Value(double(number))))
+    for (; !items.eof() && items.fieldGet("ORDER").number() == number; (void)items.skip(1))
+      booked += items.fieldGet("DEBIT").number();
+  booked = runtime::Round(booked, 2);
+  if (clientRec != 0 && booked != 0) {
+    (void)client->goTo(clientRec);
+    if (!change.wrote(client->BOOKEDIT(booked), *client)) return fail("Order Not Copied");
+  }
+  if (!change.commit()) return fail("Order Not Copied");
+  out.ok = true;
+  out.order = number;
+  return out;
 }
 
 }  // namespace orders::items

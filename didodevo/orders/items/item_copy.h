@@ -5,13 +5,19 @@
 // of an order just entered, its items' production fields blank, and the
 // re-total after the copy sets its money from the copied items.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "didodevo/business/invoice_balance.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/date.h"
 #include "platform/xbase/data_server.h"
+
+namespace didodevo {
+class COMPANYPARENT;
+}
 
 namespace orders::items {
 
@@ -48,5 +54,24 @@ const std::vector<std::string>& CopiedItemResets();
 // Blanks those fields of record rec (held by the change).
 bool ResetCopiedHeader(pel3dll::ScopedChange& change, const pel3dll::TableRef& header, uint32_t rec);
 bool ResetCopiedItem(pel3dll::ScopedChange& change, const pel3dll::TableRef& item, uint32_t rec);
+
+// The production fields a copied service line starts from blank.
+const std::vector<std::string>& CopiedServiceResets();
+
+// A whole copy of an order as one change: a new header (the next number of
+// GLASS.INVOICE, the given priority, dated today) started as a new order,
+// a new item (numbers from GCP.DELREF) for each goods line with its
+// services, production fields blank and schedules from the copy's delivery
+// date, the new order re-totalled and its goods booked to the client. The
+// source's payment lines are not copied (the copy owes its own). Nothing
+// stays when any part is refused; the message says why.
+struct OrderCopy {
+  bool ok = false;
+  std::string message;
+  int64_t order = 0;
+  std::vector<int64_t> delrefs;
+};
+OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int priority, const std::string& userId,
+                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates = std::nullopt);
 
 }  // namespace orders::items

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/xbase/data_server.h"
+#include "platform/xbase/schema.h"
+
 namespace orders::items {
 
 struct ItemRow {
@@ -41,6 +44,19 @@ struct ItemRow {
   double NETT = 0;
 };
 using ItemRowBuffer = std::vector<ItemRow>;
+
+// The 56 columns of the item row buffer in their order, with type, width
+// and decimals, for a producer that keeps its rows in an in-memory table
+// (xbase::MemTable).
+const std::vector<xbase::FieldSpec>& ItemRowColumns();
+// The current row of a buffer table, read by column name; a column the
+// table lacks reads blank.
+ItemRow ItemRowOf(xbase::DataServer& buffer);
+// Every row of a buffer table from its first to its end.
+ItemRowBuffer ItemRowsOf(xbase::DataServer& buffer);
+// The row's values into the current row of a buffer table (columns it
+// lacks are passed over). False when a value did not go in.
+bool PutItemRow(xbase::DataServer& buffer, const ItemRow& row);
 
 // One row of the services array.
 struct ServiceRow {

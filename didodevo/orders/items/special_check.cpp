@@ -134,6 +134,17 @@ double ProposedRate(PriceKindId kind, const StockBreaks& breaks, const ClientLev
   return price + supplyAndFit;
 }
 
+std::array<std::string, 9> NineLevelNames(const std::vector<std::string>& names) {
+  std::array<std::string, 9> out;
+  for (size_t i = 0; i < out.size(); ++i) {
+    std::string n = i < names.size() ? names[i] : std::string();
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    while (!n.empty() && n.front() == ' ') n.erase(n.begin());
+    out[i] = n.empty() ? "Spare" : n;
+  }
+  return out;
+}
+
 SpecialRate SETSPECIAL(const SpecialInput& in) {
   if (in.lines.empty()) return {};
   if (in.iguKind == 1 || in.iguKind == 2) {

@@ -67,6 +67,10 @@ double LevelPriceOf(PriceKindId kind, const StockBreaks& breaks, const ClientLev
 // client's cut-to-size price for a level outside 1 to 9.
 double ProposedRate(PriceKindId kind, const StockBreaks& breaks, const ClientLevels& levels, double supplyAndFit);
 
+// DISPLAYMARKUPLABEL's names: cut or padded to nine, each trimmed, an
+// empty one "Spare".
+std::array<std::string, 9> NineLevelNames(const std::vector<std::string>& names);
+
 // What SETSPECIAL takes from the client's special price lines of the
 // stock (PRICESEEK) and the special record's five annealed prices.
 struct AnnealedSpecials {

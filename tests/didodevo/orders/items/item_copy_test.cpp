@@ -105,5 +105,73 @@ TEST_F(ItemsFolder, ACopiedOrderStartsAsANewOrderWithItsItemsAndServices) {
   EXPECT_DOUBLE_EQ(Num(after, "SERVICES"), 10);
 }
 
+TEST_F(ItemsFolder, CopyOrderMakesANewOrderOfTheGoodsAsOneChange) {
+  SetSettings<didodevo::GLASS>({{"INVOICE", 400.0}, {"TICDAY1", 1.0}});
+  AddOrder(100, Date::FromYmd(2027, 2, 15),
+           {{"PRINTEDI", kToday}, {"COMPLETED", true}, {"COST", 500.0}, {"PAID", 50.0}, {"BAL", 0.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0},
+                                  {"DELREF", 12.0},
+                                  {"TRANTYPE", 3.0},
+                                  {"PRODUCTREF", 1.0},
+                                  {"CUTFLAG", true},
+                                  {"METRES", 1.0},
+                                  {"COST", 0.0},
+                                  {"DEBIT", 0.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0},
+                                  {"DELREF", 13.0},
+                                  {"TRANTYPE", 3.0},
+                                  {"PRODUCTREF", 1.0},
+                                  {"ASSEMSTAT", 70.0},
+                                  {"METRES", 2.0},
+                                  {"COST", 40.0},
+                                  {"NETT", 80.0},
+                                  {"DEBIT", 80.0},
+                                  {"STATCURR", 40.0}});
+  AddRow<didodevo::DELIVERYBASE>(
+      {{"ORDER", 100.0}, {"DELREF", 14.0}, {"TRANTYPE", 1.0}, {"PAYREF", 9.0}, {"CREDIT", 50.0}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 13.0}, {"SERVICEREF", 20.0}, {"COST", 5.0}, {"STATCURR", 60.0}});
+
+  // Another workstation on the order counter: nothing is made.
+  {
+    didodevo::GLASS held;
+    ASSERT_TRUE(held.goTop());
+    ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+    const orders::items::OrderCopy refused = orders::items::CopyOrder(100, nullptr, 3, "ME", kToday, kRates);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.message.empty());
+    (void)pel3dll::ReleaseTable(held, 0);
+    EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), 3);
+    EXPECT_EQ(Counter(), 5000);
+  }
+
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  const orders::items::OrderCopy copy = orders::items::CopyOrder(100, &client, 3, "ME", kToday, kRates);
+  ASSERT_TRUE(copy.ok) << copy.message;
+  EXPECT_EQ(copy.order, 401);
+  EXPECT_EQ(copy.delrefs, (std::vector<int64_t>{5001, 5002})) << "the payment line is not copied";
+  EXPECT_EQ(Counter(), 5002);
+  didodevo::DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(5002.0)));
+  EXPECT_DOUBLE_EQ(Num(d, "DELREFA"), 5001) << "the component links to the copied made-up item";
+  EXPECT_DOUBLE_EQ(Num(d, "STATCURR"), 0);
+  EXPECT_EQ(d.fieldGet("CUTSCHED").date(), Date::FromYmd(2027, 2, 12));
+  EXPECT_DOUBLE_EQ(Num(d, "SERVICES"), 5);
+  didodevo::DELSERV s;
+  ASSERT_TRUE(s.setOrder("DELSERV") && s.seek(Value(runtime::Str(5002.0, 8)), true));
+  EXPECT_DOUBLE_EQ(Num(s, "DELREF"), 5002);
+  EXPECT_DOUBLE_EQ(Num(s, "STATCURR"), 0);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(h.setOrder("IORDER") && h.seek(Value(401.0)));
+  EXPECT_TRUE(h.fieldGet("PRINTEDI").date().isBlank());
+  EXPECT_FALSE(h.fieldGet("COMPLETED").logic());
+  EXPECT_DOUBLE_EQ(Num(h, "COST"), 85);
+  EXPECT_DOUBLE_EQ(Num(h, "PAID"), 0);
+  EXPECT_DOUBLE_EQ(Num(h, "BAL"), 93.5);
+  EXPECT_DOUBLE_EQ(Booked(), 85);
+  FreshTotals(401);
+}
+
 }  // namespace
 }  // namespace items_testing

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -229,20 +232,65 @@ TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
   FreshTotals(100);
 }
 
-TEST_F(ItemsFolder, ARefusedLockSavesNothing) {
+// Another workstation holding any record the save needs: nothing is saved.
+TEST_F(ItemsFolder, EachRefusedLockSavesNothing) {
   AddOrder(100, kDue);
-  didodevo::CLIENTPARENT other;  // another workstation holds the client
-  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(7.0)));
-  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
-  ItemWriteRequest req;
-  req.services = {Edging(10, 8)};
-  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
-  EXPECT_FALSE(res.ok);
-  EXPECT_FALSE(res.message.empty());
-  EXPECT_EQ(Counter(), 5000);
-  EXPECT_EQ(Count<didodevo::DELIVERY>(), 0);
-  EXPECT_EQ(Count<didodevo::DELSERV>(), 0);
-  (void)pel3dll::ReleaseTable(other, 0);
+  ASSERT_TRUE(Save(100, {Row(1, 1, 1, 1000, 1000, 40)}).ok);  // an item to edit
+  struct Holder {
+    const char* name;
+    std::function<std::unique_ptr<xbase::DataServer>()> hold;
+    bool edit;
+  };
+  auto holding = [](auto table, auto position) {
+    return [=]() -> std::unique_ptr<xbase::DataServer> {
+      auto t = std::make_unique<decltype(table)>();
+      position(*t);
+      EXPECT_TRUE(pel3dll::TryLock(*t, pel3dll::LockKind::kRecord, false));
+      return t;
+    };
+  };
+  const Holder holders[] = {
+      {"the client",
+       holding(didodevo::CLIENTPARENT(), [](auto& t) { (void)t.setOrder("CLREF"), (void)t.seek(Value(7.0)); }), false},
+      {"the order",
+       holding(didodevo::INVOICE(), [](auto& t) { (void)t.setOrder("IORDER"), (void)t.seek(Value(100.0)); }), false},
+      {"the item number counter", holding(didodevo::GCP(), [](auto& t) { (void)t.goTop(); }), false},
+      {"the item edited",
+       holding(didodevo::DELIVERY(), [](auto& t) { (void)t.setOrder("DELREF"), (void)t.seek(Value(5001.0)); }), true},
+  };
+  for (const Holder& h : holders) {
+    std::unique_ptr<xbase::DataServer> held = h.hold();
+    const double counter = Counter();
+    const double booked = Booked();
+    const int items = Count<didodevo::DELIVERY>();
+    ItemWriteRequest req;
+    req.services = {Edging(10, 8)};
+    orders::items::ItemWriteResult res;
+    if (h.edit) {
+      didodevo::DELIVERYLIST list;
+      didodevo::DELSERV services;
+      didodevo::INVOICE header;
+      didodevo::CLIENTPARENT client;
+      ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+      ASSERT_TRUE(list.setOrder("DELREF") && list.seek(Value(5001.0)));
+      req.isNew = false;
+      req.rates = kRates;
+      res = orders::items::ITEMSAVETEMPLATE(list, services, header, &client, {Row(1, 1, 2, 1000, 1000, 40)}, req);
+    } else {
+      res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
+    }
+    EXPECT_FALSE(res.ok) << h.name;
+    EXPECT_FALSE(res.message.empty()) << h.name;
+    EXPECT_EQ(Counter(), counter) << h.name;
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), items) << h.name;
+    EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << h.name;
+    EXPECT_DOUBLE_EQ(Booked(), booked) << h.name;
+    EXPECT_DOUBLE_EQ(ItemOf(5001).nett, 40) << h.name << ": the edited item keeps its values";
+    auto* table = dynamic_cast<peldll::dbServerData*>(held.get());
+    ASSERT_NE(table, nullptr);
+    (void)pel3dll::ReleaseTable(*table, 0);
+  }
 }
 
 TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
@@ -333,6 +381,82 @@ TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
     EXPECT_DOUBLE_EQ(lines[0].olength, c.olength) << c.name;
     EXPECT_DOUBLE_EQ(ItemOf(delref).services, c.cost) << c.name;
   }
+}
+
+TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
+  AddOrder(100, kDue);
+  AddRow<didodevo::PSTREAM>({{"STREAMREF", 4.0}, {"CUT", 41.0}, {"TOUGH", 7.0}, {"DESPATCH", 0.0}});
+  struct Case {
+    const char* name;
+    std::function<void(ItemRow&, ItemWriteRequest&)> shape;
+    std::function<void(didodevo::DELIVERY&)> check;
+  };
+  const Case cases[] = {
+      {"a stock size keeps the cutting station off the item", [](ItemRow& r, ItemWriteRequest&) { r.SIZEFLAG = true; },
+       [](didodevo::DELIVERY& d) {
+         EXPECT_TRUE(d.fieldGet("STOCKSIZE").logic());
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 0);
+       }},
+      {"the stock's cutting station and the despatch default", [](ItemRow&, ItemWriteRequest&) {},
+       [](didodevo::DELIVERY& d) {
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 40);
+         EXPECT_DOUBLE_EQ(Num(d, "DESSTAT"), 50);
+       }},
+      {"notes from the writer's argument",
+       [](ItemRow& r, ItemWriteRequest& q) {
+         r.LNOTES = true;
+         r.NOTES = "ROW";
+         q.notes = "TYPED NOTES";
+       },
+       [](didodevo::DELIVERY& d) { EXPECT_EQ(runtime::Trim(d.fieldGet("NOTES").text()), "TYPED NOTES"); }},
+      {"not cut with an assembly station: the despatch default only",
+       [](ItemRow& r, ItemWriteRequest&) {
+         r.CUTFLAG = true;
+         r.ASSEMSTAT = 70;
+       },
+       [](didodevo::DELIVERY& d) {
+         EXPECT_DOUBLE_EQ(Num(d, "DESSTAT"), 50);
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 0);
+         EXPECT_DOUBLE_EQ(Num(d, "ASSEMSTAT"), 70);
+       }},
+      {"a cut tough sheet on a cutting stream takes the stream's toughening",
+       [](ItemRow& r, ItemWriteRequest&) {
+         r.PRODUCTREF = 2;
+         r.NTYPE = 5;
+         r.PSCUTREF = 4;
+       },
+       [](didodevo::DELIVERY& d) {
+         EXPECT_DOUBLE_EQ(Num(d, "TOUGHSTAT"), 7);
+         EXPECT_DOUBLE_EQ(Num(d, "PSTOUGHREF"), 4);
+         EXPECT_DOUBLE_EQ(Num(d, "CUTSTAT"), 41);
+       }},
+      {"a toughening station on an annealed row never reaches the item",
+       [](ItemRow& r, ItemWriteRequest&) { r.TOUGHSTAT = 9; },
+       [](didodevo::DELIVERY& d) { EXPECT_DOUBLE_EQ(Num(d, "TOUGHSTAT"), 0); }},
+  };
+  for (const Case& c : cases) {
+    ItemRow row = Row(1, 1, 1, 1000, 1000, 10);
+    ItemWriteRequest req;
+    req.priority = 4;
+    c.shape(row, req);
+    const auto res = Save(100, {row}, req);
+    ASSERT_TRUE(res.ok) << c.name << ": " << res.message;
+    didodevo::DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(double(res.delrefs.front())))) << c.name;
+    SCOPED_TRACE(c.name);
+    c.check(d);
+    EXPECT_DOUBLE_EQ(Num(d, "PRIORITY"), 4);
+    EXPECT_DOUBLE_EQ(Num(d, "TRANTYPE"), 3);
+  }
+
+  const double counter = Counter();
+  EXPECT_TRUE(Save(100, {}).ok) << "an empty buffer";
+  EXPECT_EQ(Counter(), counter);
+  ItemWriteRequest quote;
+  quote.kind = orders::items::ItemKind::kQuote;
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, quote);
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.message, orders::items::kUnsupportedKindText);
 }
 
 }  // namespace

@@ -158,6 +158,14 @@ TEST(SpecialCheck, TheCheckProposesOnlyWhenAddingOrChangedExceptIgu) {
   EXPECT_DOUBLE_EQ(c.currentRate, 12);
 }
 
+TEST(SpecialCheck, LevelNamesPaddedWithSpare) {
+  const std::array<std::string, 9> n = NineLevelNames({" Retail ", "Trade", "", "Builder", "Glazier"});
+  EXPECT_EQ(n[0], "Retail");
+  EXPECT_EQ(n[2], "Spare");
+  EXPECT_EQ(n[4], "Glazier");
+  for (int i = 5; i < 9; ++i) EXPECT_EQ(n[i], "Spare") << i;
+}
+
 TEST(SpecialCheck, IguSettings) {
   EXPECT_EQ(IguSetting(true, 2, 1), 2);
   EXPECT_EQ(IguSetting(false, 2, 1), 1);
