@@ -14,7 +14,7 @@
 
 namespace orders {
 
-// The buffer's columns, in their order.
+// The buffer's columns, in their order (the item library's row columns).
 const std::vector<xbase::FieldSpec>& ItemBufferColumns();
 
 // A new, empty buffer; the caller owns it.
