@@ -87,6 +87,7 @@ ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newI
   setWindowTitle("Order Item Details");
   oStock = std::make_unique<didodevo::STOCKLOOKUP>();
   oService = std::make_unique<didodevo::SERVICE>();
+  oPrice = std::make_unique<didodevo::PRICELOOKUP>();
   oGlass = std::make_unique<didodevo::GLASS>();
   oGlass->goTop();
   oGcp = std::make_unique<didodevo::GCP>();

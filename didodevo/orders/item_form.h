@@ -34,6 +34,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -283,6 +284,7 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   int nDocKind;
   std::unique_ptr<didodevo::STOCKLOOKUP> oStock;
   std::unique_ptr<didodevo::SERVICE> oService;
+  std::unique_ptr<didodevo::PRICELOOKUP> oPrice;
   std::unique_ptr<didodevo::GLASS> oGlass;
   std::unique_ptr<didodevo::GCP> oGcp;
   std::unique_ptr<xbase::MemTable> oItemBuffer;

@@ -184,7 +184,7 @@ void ORDERITEMFORM::CHECKSPECIAL(int productRef, int stockType, int soldAs) {
   in.special.supplyAndFit = in.supplyAndFit;
   in.special.chosenLine = std::max(0, MSPECIALPRICE->currentRow());
   {
-    didodevo::PRICELOOKUP prices;
+    didodevo::PRICELOOKUP& prices = *oPrice;
     in.special.lines = prices.PRICESEEK(oClient && !oClient->eof() ? Num(oClient->fieldGet("CLIENTREF")) : 0,
                                         productRef, stockType, in.special.iguKind);
     if (!in.special.lines.empty() && !prices.eof()) {
