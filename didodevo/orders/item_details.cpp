@@ -175,7 +175,8 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
     return false;
   }
   const bool adding = ACTION;
-  const uint32_t itemRecord = adding ? 0 : loadedRecord();
+  // The item this window edits: the one it opened on, or the one it added.
+  const uint32_t itemRecord = adding ? 0 : (savedItem_ != 0 ? savedItem_ : loadedRecord());
   const double storedDebit = !adding && !items_->eof() ? Num(items_->fieldGet("DEBIT")) : 0;
   const double productBefore = !adding && !items_->eof() ? Num(items_->fieldGet("PRODUCTREF")) : 0;
   const double amount = ItemCreditAmount(adding, f->Value(f->MNETT), f->Value(f->MSERVICES), storedDebit);
@@ -213,6 +214,7 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
         false, Num(lines.fieldGet("DELREF")), Num(lines.fieldGet("JOBREF")), true);
   }
   // The window follows the item it saved.
+  savedItem_ = savedRecord;
   (void)items_->goTo(savedRecord);
   items_->notify(adding ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
   order_->notify(xbase::kNotifyRecordChange);

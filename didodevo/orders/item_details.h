@@ -95,6 +95,7 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   std::shared_ptr<didodevo::CLIENTPARENT> client_;
   peldll::BBROWSERCOLORBASE* list_ = nullptr;
   bool readOnly_ = false;
+  uint32_t savedItem_ = 0;  // the item the last save wrote
 };
 
 // The stored services of the item (the Services page until the services

@@ -706,6 +706,17 @@ TEST_F(ItemWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
   EXPECT_NE(lines()[0].find("; Added Product Ref : 11"), std::string::npos) << lines()[0];
   EXPECT_FALSE(w->ACTION) << "after the first save the window edits the item";
   EXPECT_EQ(w->oTabControl->count(), 2) << "and shows every page";
+  // Saved again, the same item changes.
+  ORDERITEMFORM* f = w->form();
+  Type(*f, f->MPIECES, 3);
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(ItemCount(), 1);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder("DORDER"));
+  ASSERT_TRUE(item.seek(runtime::Value(102.0)));
+  EXPECT_EQ(Num(item, "PIECES"), 3);
+  ASSERT_EQ(lines().size(), 2u);
+  EXPECT_NE(lines()[1].find("; Original Product Ref : 11"), std::string::npos) << lines()[1];
 }
 
 TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked) {
