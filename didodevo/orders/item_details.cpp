@@ -177,8 +177,15 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
   const bool adding = ACTION;
   // The item this window edits: the one it opened on, or the one it added.
   const uint32_t itemRecord = adding ? 0 : (savedItem_ != 0 ? savedItem_ : loadedRecord());
-  const double storedDebit = !adding && !items_->eof() ? Num(items_->fieldGet("DEBIT")) : 0;
-  const double productBefore = !adding && !items_->eof() ? Num(items_->fieldGet("PRODUCTREF")) : 0;
+  if (!adding && itemRecord == 0) return false;
+  // What the item holds now, read from its own record (the list may have moved its table).
+  double storedDebit = 0, productBefore = 0;
+  if (!adding) {
+    didodevo::DELIVERY stored;
+    if (!stored.goTo(itemRecord)) return false;
+    storedDebit = Num(stored.fieldGet("DEBIT"));
+    productBefore = Num(stored.fieldGet("PRODUCTREF"));
+  }
   const double amount = ItemCreditAmount(adding, f->Value(f->MNETT), f->Value(f->MSERVICES), storedDebit);
   if (!didodevo::CHECKLIMIT(*client_, order_.get(), adding ? "Add Item To An Order" : "Update Item On An Order",
                             amount))
