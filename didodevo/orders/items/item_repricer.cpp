@@ -88,6 +88,7 @@ RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& i
   in.breaks = StockBreaksOf(t.stock);
   in.currentRate = item.unitCost;
   in.derivedRate = item.baseCost;
+  in.supplyAndFit = item.supplyAndFit;
   if (client != nullptr) {
     in.special.lines =
         t.prices.PRICESEEK(clientRef, double(item.productRef), type, SpecialIguKind(item.adding, item.igu, type));
@@ -96,6 +97,8 @@ RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& i
                              Num(t.prices, "CUT"), Num(t.prices, "SHEETS")};
     in.special.iguKind = SpecialIguKind(item.adding, item.igu, type);
     in.special.soldAs = soldAs;
+    in.special.chosenLine = item.chosenLine;
+    in.special.supplyAndFit = item.supplyAndFit;
   }
   out.check = CHECKSPECIAL(in);
 

@@ -29,7 +29,9 @@ struct RepriceItem {
   double orderCost = 0;  // the order's goods, for order percentages
   bool clientExempt = false, orderExempt = false;
   int minItemSize = 0;
-  ServiceRows services;  // rows without a fixed rate are priced for the client
+  ServiceRows services;     // rows without a fixed rate are priced for the client
+  int chosenLine = 0;       // the special-price line chosen when there are several (IGU)
+  double supplyAndFit = 0;  // the supply-and-fit price per unit added to a proposed rate
 };
 
 struct RepricedItem {

@@ -75,7 +75,9 @@ class ItemWriter {
   // header: the order, standing on it; client: the order's client record,
   // or none (then nothing is booked). Locks the caller holds on these are
   // granted again and stay the caller's. Within a caller's change (within)
-  // it joins it and the caller commits. An empty buffer writes nothing and
+  // it joins it and the caller commits: a refusal before anything is held
+  // (a missing stock item, a kind not stored, the credit of a web row)
+  // leaves that change as it was; any later one fails it. An empty buffer writes nothing and
   // is ok. The counter GCP.DELREF moves by the number of new rows, and only
   // when the save commits; a counter that would pass its 8 digits, or a
   // number already carried by an item, refuses the save.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "helpers/pel3dll/web_record.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -457,6 +458,39 @@ TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
   const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, quote);
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.message, orders::items::kUnsupportedKindText);
+}
+
+// The item form saves within a change of its own: the writer joins it and
+// nothing stays unless the form commits.
+TEST_F(ItemsFolder, WithinACallersChangeTheCallerCommitsOrNothingStays) {
+  AddOrder(100, kDue);
+  for (const bool commit : {false, true}) {
+    didodevo::DELIVERYLIST items;
+    didodevo::DELSERV services;
+    didodevo::INVOICE header;
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    orders::items::ItemWriter writer;
+    pel3dll::WebScopedChange form;
+    ASSERT_NE(form.lock(header, pel3dll::Rank::kHeader), 0u);
+    ItemWriteRequest req;
+    req.rates = kRates;
+    req.services = {Edging(10, 8)};
+    const auto res =
+        writer.ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 1, 1000, 1000, 40)}, req, &form);
+    ASSERT_TRUE(res.ok) << res.message;
+    if (commit) {
+      ASSERT_TRUE(form.commit());
+    } else {
+      form.abandon();
+    }
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), commit ? 1 : 0) << commit;
+    EXPECT_EQ(Count<didodevo::DELSERV>(), commit ? 1 : 0) << commit;
+    EXPECT_EQ(Counter(), commit ? 5001 : 5000) << commit;
+    EXPECT_DOUBLE_EQ(Booked(), commit ? 80 : 0) << commit;
+  }
+  FreshTotals(100);
 }
 
 }  // namespace
