@@ -880,5 +880,34 @@ TEST_F(ItemWindows, EnterSavesAndClosesAndEscapeCancels) {
   EXPECT_EQ(ItemCount(), 1);
 }
 
+TEST_F(ItemWindows, TheListsOpenerShowsTheListsItemAndLeavesTheListsTablesOpen) {
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0}, {"DELREF", 700.0}, {"PRODUCTREF", 11.0}, {"PIECES", 5.0}});
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER"));
+  ASSERT_TRUE(order.seek(runtime::Value(100.0)));
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DELREF"));
+  ASSERT_TRUE(items.seek(runtime::Value(700.0)));
+  {
+    QPointer<QWidget> w = OpenListItem(items, order, nullptr, false, kItemServicesPage);
+    ASSERT_TRUE(w);
+    auto* d = qobject_cast<ORDERITEMDETAILS*>(w.data());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->SETTAB, kItemServicesPage);
+    EXPECT_EQ(d->CLIENTNAME->text(), "CLIENT 7") << "the order's client, looked up";
+    EXPECT_EQ(d->form(), nullptr) << "a page is made when it is first shown";
+    d->ShowPage(kItemDetailsPage);
+    ASSERT_NE(d->form(), nullptr);
+    EXPECT_EQ(d->form()->Value(d->form()->MPIECES), 5);
+    delete d;
+  }
+  EXPECT_TRUE(items.isOpen() && order.isOpen()) << "the list's tables stay the list's";
+  EXPECT_EQ(Num(items, "DELREF"), 700);
+  QPointer<QWidget> added = OpenListItem(items, order, nullptr, true, kItemDetailsPage);
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(qobject_cast<ORDERITEMDETAILS*>(added.data())->ACTION);
+  delete added.data();
+}
+
 }  // namespace
 }  // namespace orders
