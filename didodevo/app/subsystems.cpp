@@ -14,6 +14,8 @@
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/orders/add_commands.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/pricing/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
@@ -59,6 +61,13 @@ void AddSubsystemCommands(gui::Commands& commands) {
   // Orders are stamped with the logged-on user, which the program top keeps.
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);
+  // An item sold below its minimum rate needs a supervisor's code, checked
+  // with the tries the settings keep.
+  ::orders::SetMinimumRateAuthoriser([](const ::orders::MinimumRateCheck& c) {
+    return didodevo::settings::MinimumRateAuthorised(
+        true, c.rate, c.minimum, c.stockText, [] { return didodevo::settings::AskSupervisorCode(nullptr); }, c.save,
+        didodevo::settings::ClientRateHistory(c.client, c.header));
+  });
   stock::AddCommands(commands);
   documents::AddCommands(commands);
   ::clients::AddCommands(commands);

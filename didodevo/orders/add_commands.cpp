@@ -3,7 +3,12 @@
 #include <map>
 #include <string_view>
 
+#include "didodevo/orders/item_details.h"
+#include "didodevo/orders/item_form.h"
 #include "didodevo/orders/item_list.h"
+#include "didodevo/orders/item_template.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/stock/stock.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "didodevo/orders/ncr_form.h"
@@ -39,6 +44,28 @@ uint32_t ModulesOf(std::string_view symbol) {
 void AddCommands(gui::Commands& commands) {
   // The order details window's Items page is the order item list.
   InstallItemList();
+  // The item list opens the item window on its own item server and order.
+  SetItemOpener([](ORDERITEMLIST& list, bool newItem, int page) {
+    (void)OpenListItem(list.items(), list.order(), list.client(), newItem, page, list.oGrid);
+  });
+  // A template stock on the item form opens the multi-line template dialog.
+  SetTemplateDialog([](ORDERITEMFORM& form, int templateRef) {
+    std::vector<PanelLine> lines;
+    didodevo::STOCKLOOKUP stock;
+    didodevo::CONSTRUC components;
+    didodevo::CLIENTPARENT client;
+    if (!stock.seek(runtime::Value(static_cast<double>(templateRef)))) return lines;
+    if (form.order() != nullptr) (void)client.seek(form.order()->fieldGet("CLIENTREF"));
+    TemplateOpening opening;
+    opening.display = runtime::AllTrim(stock.fieldGet("PRODUCT").text());
+    opening.client = client.eof() ? nullptr : &client;
+    opening.templateRef = templateRef;
+    opening.components = &components;
+    opening.stock = &stock;
+    ITEMTEMPLATEFORM dialog(&form, opening, lines);
+    dialog.exec();
+    return lines;
+  });
   // NCR Create of the item list: a new report on the list's order.
   SetNcrOpener([](ORDERITEMLIST& list) {
     QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);

@@ -1,0 +1,239 @@
+// The order item form re-pricing its item on each keystroke, through the
+// form itself (leaving a size box, leaving the stock field with another
+// stock while three services are listed), at the scale of a busy merchant:
+// 20,000 stock items, 2,000 clients with special prices, 1,000,000 order
+// items. Aim: under 5 ms a keystroke. Each prints its figure. Run by hand
+// (QT_QPA_PLATFORM=offscreen).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/pricing/stock_price_grid.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/xbase/table.h"
+
+namespace {
+
+using runtime::Value;
+constexpr int kStock = 20000;
+constexpr int kClients = 2000;
+constexpr int kItems = 1000000;
+constexpr int kServices = 50;
+
+bool Open(xbase::Table& t, const std::string& path, bool index) {
+  xbase::OpenOptions o;
+  o.shared = false;
+  o.structuralIndex = index;
+  return t.open(path, o).ok();
+}
+
+bool Fill(const std::string& folder) {
+  const peldll::TableDesc* tables[] = {&didodevo::INVOICE::Description(),      &didodevo::DELIVERYBASE::Description(),
+                                       &didodevo::DELSERV::Description(),      &didodevo::CLIENT::Description(),
+                                       &didodevo::DATES::Description(),        &didodevo::HISTORY::Description(),
+                                       &didodevo::GCP::Description(),          &didodevo::GLASS::Description(),
+                                       &didodevo::STOCK::Description(),        &didodevo::STOCKSIZE::Description(),
+                                       &didodevo::SERVICE::Description(),      &didodevo::SPECIALSERVICE::Description(),
+                                       &didodevo::SPECIALPRICE::Description(), &didodevo::DELSERVSTOCK::Description(),
+                                       &didodevo::PSTREAM::Description(),      &didodevo::STATION::Description(),
+                                       &didodevo::CONSTRUC::Description()};
+  for (const peldll::TableDesc* d : tables)
+    if (!xbase::Table::Create(folder + d->Spec().file, d->Spec()).ok()) return false;
+  const auto file = [&](const peldll::TableDesc& d) { return folder + d.Spec().file; };
+  bool ok = true;
+  {
+    xbase::Table gcp, glass;
+    ok = Open(gcp, file(didodevo::GCP::Description()), true) && gcp.append() && gcp.commit().ok() &&
+         Open(glass, file(didodevo::GLASS::Description()), true) && glass.append() &&
+         glass.fieldPut("SWID1", Value(5.0)) && glass.fieldPut("SWID2", Value(8.0)) &&
+         glass.fieldPut("SWID3", Value(12.0)) && glass.fieldPut("SWID4", Value(19.0)) && glass.commit().ok();
+  }
+  {
+    xbase::Table stock, sizes, service;
+    ok = ok && Open(stock, file(didodevo::STOCK::Description()), true) &&
+         Open(sizes, file(didodevo::STOCKSIZE::Description()), true) &&
+         Open(service, file(didodevo::SERVICE::Description()), true);
+    const std::string level2 = pricing::StockColumns(pricing::StockKind::kCutToSize, 2).unit;
+    const std::string level9 = pricing::StockColumns(pricing::StockKind::kCutToSize, 9).unit;
+    for (int i = 1; ok && i <= kStock; ++i) {
+      const double ref = i % 9999 + 1;
+      ok = stock.append() && stock.fieldPut("PRODUCTREF", Value(ref)) && stock.fieldPut("TYPE", Value(1.0)) &&
+           stock.fieldPut("PRODTYPE", Value(1.0)) && stock.fieldPut("THICK", Value(4.0 + i % 8)) &&
+           stock.fieldPut("PRODUCT", Value("GLASS " + std::to_string(i))) &&
+           stock.fieldPut(level2, Value(50.0 + i % 40)) && stock.fieldPut(level9, Value(30.0 + i % 20));
+      for (int s = 0; ok && s < 2 && i <= 9999; ++s)
+        ok = sizes.append() && sizes.fieldPut("PRODUCTREF", Value(ref)) &&
+             sizes.fieldPut("ITEMCODE", Value(double(i * 2 + s))) && sizes.fieldPut("HEIGHT", Value(2440.0 + s)) &&
+             sizes.fieldPut("WIDTH", Value(1830.0)) && sizes.fieldPut("QUANTITY", Value(5.0));
+    }
+    for (int s = 1; ok && s <= kServices; ++s)
+      ok = service.append() && service.fieldPut("SERVICEREF", Value(double(s))) &&
+           service.fieldPut("TYPE", Value("SERVICE " + std::to_string(s))) &&
+           service.fieldPut("PRICING", Value(double(s % 3 + 1))) && service.fieldPut("AN22", Value(2.0 + s % 5));
+    ok = ok && stock.commit().ok() && sizes.commit().ok() && service.commit().ok();
+  }
+  {
+    xbase::Table clients, prices;
+    ok = ok && Open(clients, file(didodevo::CLIENT::Description()), true) &&
+         Open(prices, file(didodevo::SPECIALPRICE::Description()), true);
+    for (int c = 1; ok && c <= kClients; ++c) {
+      ok = clients.append() && clients.fieldPut("CLIENTREF", Value(double(c))) &&
+           clients.fieldPut("SEARCHNAME", Value("CLIENT " + std::to_string(c))) &&
+           clients.fieldPut("LIMIT", Value(1e7));
+      for (int k = 0; ok && k < 10; ++k)
+        ok = prices.append() && prices.fieldPut("CLIENTREF", Value(double(c))) &&
+             prices.fieldPut("PRODUCTREF", Value(double((c * 7 + k * 13) % 9999 + 1))) &&
+             prices.fieldPut("SHEETS", Value(40.0 + k));
+    }
+    ok = ok && clients.commit().ok() && prices.commit().ok();
+  }
+  {
+    xbase::Table items;
+    ok = ok && Open(items, file(didodevo::DELIVERYBASE::Description()), false);
+    for (int i = 1; ok && i <= kItems; ++i)
+      ok = items.append() && items.fieldPut("ORDER", Value(double(1 + i / 10))) &&
+           items.fieldPut("DELREF", Value(double(i))) && items.fieldPut("PRODUCTREF", Value(double(i % 9999 + 1))) &&
+           items.fieldPut("PIECES", Value(2.0)) && items.fieldPut("COST", Value(40.0));
+    ok = ok && items.commit().ok();
+    items.close();
+    xbase::Table indexed;
+    ok = ok && Open(indexed, file(didodevo::DELIVERYBASE::Description()), true) && indexed.reindex().ok();
+  }
+  {
+    xbase::Table orders;
+    ok = ok && Open(orders, file(didodevo::INVOICE::Description()), true) && orders.append() &&
+         orders.fieldPut("ORDER", Value(900000.0)) && orders.fieldPut("CLIENTREF", Value(77.0)) && orders.commit().ok();
+  }
+  return ok;
+}
+
+struct Removal {
+  std::string path;
+  ~Removal() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& Folder() {
+  static Removal removal;
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glass-itemform-bench-XXXXXX").string();
+    std::string path = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    pel3dll::SetDataPath(path);
+    removal.path = path;
+    const auto start = std::chrono::steady_clock::now();
+    if (path.empty() || !Fill(path)) return std::string();
+    std::printf("folder made in %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return path;
+  }();
+  return folder;
+}
+
+// A form for a new item of the order, on a stock, with three services listed.
+struct Form {
+  didodevo::INVOICE order;
+  didodevo::CLIENTPARENT client;
+  didodevo::DELIVERYLIST items;
+  std::unique_ptr<orders::ORDERITEMFORM> form;
+  explicit Form(int services = 3) {
+    (void)order.setOrder("IORDER");
+    (void)order.seek(Value(900000.0));
+    (void)client.setOrder("CLREF");
+    (void)client.SEEKCLIENT(77);
+    form = std::make_unique<orders::ORDERITEMFORM>(nullptr, &items, true, &order, &client, orders::kOrderDoc);
+    form->ChooseStock(84);
+    for (int s = 0; s < services; ++s) {
+      pricing::ServiceBufferRow r;
+      r.serviceRef = s * 7 + 1;
+      r.servCost = 2;
+      r.units = 1;
+      r.edges = 8;
+      form->serviceBuffer().push_back(r);
+    }
+    form->MPIECES->setValue(Value(2.0));
+    form->EditFocusChange(form->MPIECES);
+  }
+};
+
+void Report(const char* what, double sum, double worst, int n) {
+  std::printf("%s: %.3f ms on average, %.3f ms at worst (aim: under 5 ms)\n", what, sum / std::max(n, 1), worst);
+}
+
+void BM_SizeKeystroke(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  Form f;
+  int i = 0;
+  double worst = 0, sum = 0;
+  for (auto _ : state) {
+    ++i;
+    f.form->MLENGTH->setValue(Value(double(800 + i % 1500)));
+    const auto start = std::chrono::steady_clock::now();
+    f.form->EditFocusChange(f.form->MLENGTH);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    worst = std::max(worst, ms);
+    sum += ms;
+    benchmark::DoNotOptimize(f.form->Value(f.form->MDEBIT));
+  }
+  state.counters["worst_ms"] = worst;
+  Report("a size left on the item form", sum, worst, i);
+}
+BENCHMARK(BM_SizeKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_StockKeystroke(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  Form f(static_cast<int>(state.range(0)));
+  int i = 0;
+  double worst = 0, sum = 0;
+  for (auto _ : state) {
+    ++i;
+    const auto start = std::chrono::steady_clock::now();
+    f.form->ChooseStock(i * 131 % 9999 + 1);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    worst = std::max(worst, ms);
+    sum += ms;
+    benchmark::DoNotOptimize(f.form->Value(f.form->MDEBIT));
+  }
+  state.counters["worst_ms"] = worst;
+  const std::string what =
+      "another stock left on the item form, " + std::to_string(state.range(0)) + " services listed";
+  Report(what.c_str(), sum, worst, i);
+}
+BENCHMARK(BM_StockKeystroke)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,346 @@
+#include "didodevo/orders/item_details.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/windows/styled_labels.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders {
+
+namespace {
+
+double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
+runtime::Date DateOf(const runtime::Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
+
+constexpr uint32_t kRightAlterPrinted = 1;
+
+}  // namespace
+
+bool ItemWindowReadOnly(const ItemLock& in) {
+  const bool invoiced = !in.invoiced.isBlank();
+  if (in.clientLimit == -2) return true;
+  if (in.module == static_cast<unsigned>(kModuleProduction)) return true;
+  if (in.module == static_cast<unsigned>(kModuleOrderEntry)) return invoiced;
+  if (!invoiced) return false;
+  return !in.alterRight || in.today.addDays(-in.invDays) > in.invoiced;
+}
+
+double ItemCreditAmount(bool adding, double nett, double services, double storedDebit) {
+  if (nett == 0) return 0;
+  return adding ? nett + services : nett + services - storedDebit;
+}
+
+std::string ItemHistoryText(double previousBalance, double cost, bool added, double productRef) {
+  return "Original Debit : " + runtime::NTrim(previousBalance) + " ; Current Debit : " + runtime::NTrim(cost) +
+         (added ? "; Added Product Ref : " : "; Original Product Ref : ") + runtime::NTrim(productRef);
+}
+
+ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items,
+                                   std::shared_ptr<didodevo::INVOICE> order,
+                                   std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page,
+                                   peldll::BBROWSERCOLORBASE* list)
+    : TabDataWindow(owner, items.get(), {adding, page}, list),
+      items_(std::move(items)),
+      order_(std::move(order)),
+      client_(std::move(client)),
+      list_(list) {
+  setWindowTitle("Order Item Details");
+  SetCaption("Order Item Details");
+  auto* band = new QGridLayout;
+  const auto shown = [this](const char* name) {
+    auto* l = new peldll::PelFixedTextBL(this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  STATUSTEXT = shown("STATUSTEXT");
+  DOCLABEL = new peldll::PelFixedText(this, "Order");
+  DOCLABEL->setObjectName("DOCLABEL");
+  DOCNUMBER = shown("DOCNUMBER");
+  CLIENTNAME = shown("CLIENTNAME");
+  ITEMTEXT = shown("ITEMTEXT");
+  band->addWidget(STATUSTEXT, 0, 0, 1, 2);
+  band->addWidget(DOCLABEL, 0, 2);
+  band->addWidget(DOCNUMBER, 0, 3);
+  band->addWidget(new peldll::PelFixedText(this, "Client:"), 1, 0);
+  band->addWidget(CLIENTNAME, 1, 1, 1, 3);
+  band->addWidget(new peldll::PelFixedText(this, "Item:"), 2, 0);
+  band->addWidget(ITEMTEXT, 2, 1, 1, 3);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, band);
+
+  saveAddButton = new peldll::ButtonSave(this, "Save Add Another");
+  saveAddButton->setObjectName("SAVEADDBUTTON");
+  buttonRow()->insertWidget(buttonRow()->indexOf(applyButton()) + 1, saveAddButton);
+  // The buttons say what each save passes and what follows it.
+  disconnect(saveExitButton(), &QPushButton::clicked, this, nullptr);
+  disconnect(applyButton(), &QPushButton::clicked, this, nullptr);
+  connect(saveExitButton(), &QPushButton::clicked, this, &ORDERITEMDETAILS::SAVEEXITBUTTON);
+  connect(applyButton(), &QPushButton::clicked, this, [this] { (void)ApplyButton(); });
+  connect(saveAddButton, &QPushButton::clicked, this, &ORDERITEMDETAILS::SAVEADDBUTTON);
+
+  SetATab({{"Details", kItemDetailsPage, "ORDERITEMFORM", true, {3, 1}},
+           {"Services", kItemServicesPage, "ORDERITEMSERVICELIST", false, {2, 1, 4}}},
+          true);
+  AddDummies();
+  PostInit();
+  ButtonRegister({saveExitButton(), applyButton(), saveAddButton});
+  SETBUTTONSECURITY();
+  if (readOnly_) lButtonLock = true;
+  GetData();
+  saveExitButton()->setDefault(true);
+}
+
+ORDERITEMDETAILS::~ORDERITEMDETAILS() = default;
+
+ORDERITEMFORM* ORDERITEMDETAILS::form() const { return qobject_cast<ORDERITEMFORM*>(pageOfId(kItemDetailsPage)); }
+
+void ORDERITEMDETAILS::ShowPage(int page) {
+  SETTAB = page;
+  SelectTab();
+}
+
+peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
+  switch (entry.id) {
+    case kItemDetailsPage: {
+      auto* f = new ORDERITEMFORM(this, items_.get(), ACTION, order_.get(), client_.get(), kOrderDoc);
+      f->setApplyButton = [this](bool hide) { SETAPPLYBUTTON(hide); };
+      f->saveTemplate = [this] { SAVETEMPLATE(); };
+      return f;
+    }
+    case kItemServicesPage:
+      return new ORDERITEMSERVICESPLAIN(*this);
+    default:
+      return nullptr;
+  }
+}
+
+void ORDERITEMDETAILS::SETBUTTONSECURITY() {
+  ItemLock in;
+  in.clientLimit = client_->eof() ? 0 : Num(client_->fieldGet("LIMIT"));
+  in.module = static_cast<unsigned>(peldll::ModuleID());
+  in.invoiced = order_->eof() ? runtime::Date() : DateOf(order_->fieldGet("PRINTEDI"));
+  in.alterRight = didodevo::CHECKSECURITY(kRightAlterPrinted, false);
+  in.invDays = didodevo::INVDAYS();
+  in.today = runtime::Date::Today();
+  readOnly_ = ItemWindowReadOnly(in);
+}
+
+void ORDERITEMDETAILS::GetData() {
+  if (!order_->eof()) {
+    if (!DateOf(order_->fieldGet("PRINTEDI")).isBlank()) {
+      STATUSTEXT->setText("Invoice Printed");
+    } else if (!DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
+      STATUSTEXT->setText("Order Into Production");
+    } else {
+      STATUSTEXT->setText("Order Pending");
+    }
+    DOCNUMBER->setText(QString::fromStdString(runtime::NTrim(Num(order_->fieldGet("ORDER")))));
+  }
+  CLIENTNAME->setText(client_->eof() ? QString()
+                                     : QString::fromStdString(runtime::AllTrim(Text(client_->fieldGet("SEARCHNAME")))));
+  if (!ACTION && items_ && !items_->eof()) {
+    ITEMTEXT->setText(QString::fromStdString(DISPLAYITEM(*items_, items_->SHOWSTOCK(), items_->SIZESTRING())));
+  } else {
+    ITEMTEXT->clear();
+  }
+}
+
+void ORDERITEMDETAILS::SETAPPLYBUTTON(bool hide) {
+  applyButton()->SetHide(hide);
+  lButtonsOn = false;
+  if (!readOnly_) ButtonEnable();
+}
+
+bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
+  ORDERITEMFORM* f = form();
+  if (!f || readOnly_) return false;
+  if (f->Value(f->MPIECES) == 0) {
+    pel2dll::WarningMessage("Quantity Not Specified - Cannot Add");
+    return false;
+  }
+  const bool adding = ACTION;
+  // The item this window edits: the one it opened on, or the one it added.
+  const uint32_t itemRecord = adding ? 0 : (savedItem_ != 0 ? savedItem_ : loadedRecord());
+  if (!adding && itemRecord == 0) return false;
+  // What the item holds now, read from its own record (the list may have moved its table).
+  double storedDebit = 0, productBefore = 0;
+  if (!adding) {
+    didodevo::DELIVERY stored;
+    if (!stored.goTo(itemRecord)) return false;
+    storedDebit = Num(stored.fieldGet("DEBIT"));
+    productBefore = Num(stored.fieldGet("PRODUCTREF"));
+  }
+  const double amount = ItemCreditAmount(adding, f->Value(f->MNETT), f->Value(f->MSERVICES), storedDebit);
+  if (!didodevo::CHECKLIMIT(*client_, order_.get(), adding ? "Add Item To An Order" : "Update Item On An Order",
+                            amount))
+    return false;
+
+  // One change: the header and the client first, then the item, its
+  // services and the re-total.
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV services;
+  (void)services.setOrder("DELSERV");
+  bool committed = false;
+  uint32_t savedRecord = 0;
+  {
+    pel2dll::ScopedChange change;
+    (void)change.lock(*order_, order_->recNo(), pel3dll::Rank::kHeader);
+    if (change) (void)change.lock(*client_, client_->recNo(), pel3dll::Rank::kBalance);
+    if (change && !adding) (void)lines.goTo(itemRecord);
+    // The writer re-totals the order and books the client in the change.
+    if (change && f->SAVEITEM(lines, services, adding, change)) {
+      savedRecord = lines.recNo();
+      committed = change.commit();
+    }
+  }
+  f->AfterSave(committed);
+  if (!committed) return false;
+
+  if (!DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
+    (void)lines.goTo(savedRecord);
+    const double productRef = adding ? Num(lines.fieldGet("PRODUCTREF")) : productBefore;
+    (void)didodevo::HISTORYADD(
+        client_.get(), order_.get(),
+        ItemHistoryText(Num(order_->fieldGet("PREVBAL")), Num(order_->fieldGet("COST")), adding, productRef), 0, true,
+        false, Num(lines.fieldGet("DELREF")), Num(lines.fieldGet("JOBREF")), true);
+  }
+  // The window follows the item it saved.
+  savedItem_ = savedRecord;
+  (void)items_->goTo(savedRecord);
+  items_->notify(adding ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
+  order_->notify(xbase::kNotifyRecordChange);
+  if (list_) list_->refresh();
+  if (adding && !keepAdding) {
+    ACTION = false;
+    AddDummies();
+  }
+  GetData();
+  return true;
+}
+
+bool ORDERITEMDETAILS::ApplyButton() {
+  ORDERITEMFORM* f = form();
+  if (f) f->SETSERVICEADD(false);
+  if (!APPLYDATA(false)) return false;
+  if (f) f->RESETCOST();
+  ButtonDisable();
+  return true;
+}
+
+void ORDERITEMDETAILS::SAVETEMPLATE() {
+  if (ORDERITEMFORM* f = form()) f->SETSERVICEADD(true);
+  if (APPLYDATA(true)) CancelButton();
+}
+
+void ORDERITEMDETAILS::SAVEEXITBUTTON() {
+  if (ORDERITEMFORM* f = form()) f->SETSERVICEADD(true);
+  // A save that did not go through keeps the window and everything on it.
+  if (APPLYDATA(false)) CancelButton();
+}
+
+void ORDERITEMDETAILS::SAVEADDBUTTON() {
+  ORDERITEMFORM* f = form();
+  if (f) f->SETSERVICEADD(true);
+  if (!APPLYDATA(true)) return;
+  if (f) f->RESET();
+  ACTION = true;
+  ButtonDisable();
+}
+
+ORDERITEMSERVICESPLAIN::ORDERITEMSERVICESPLAIN(ORDERITEMDETAILS& owner) : PelDataWindow(&owner, &owner.items()) {
+  auto* box = new QVBoxLayout(this);
+  list_ = new QTreeWidget(this);
+  list_->setObjectName("SERVICELIST");
+  list_->setRootIsDecorated(false);
+  list_->setHeaderLabels({"Service", "Rate", "Units", "Cost", "Comments", " "});
+  box->addWidget(list_);
+  PostInit();
+  LoadRecord();
+}
+
+void ORDERITEMSERVICESPLAIN::GetData() {
+  list_->clear();
+  if (!server() || server()->eof()) return;
+  const double delref = Num(server()->fieldGet("DELREF"));
+  didodevo::DELSERV services;
+  didodevo::SERVICE names;
+  (void)names.setOrder("servref");
+  const bool prices = didodevo::USERORDERPRICE();
+  if (delref == 0 || !services.setOrder("DELSERV") || !services.seek(runtime::Value(runtime::Str(delref, 8)), true))
+    return;
+  for (; !services.eof() && Num(services.fieldGet("DELREF")) == delref; (void)services.skip(1)) {
+    if (services.deleted()) continue;
+    const double ref = Num(services.fieldGet("SERVICEREF"));
+    const std::string name = names.seek(runtime::Value(ref)) ? runtime::Trim(Text(names.fieldGet("TYPE"))) : "";
+    const auto money = [&](const char* c) {
+      return prices ? QString::number(Num(services.fieldGet(c)), 'f', 2) : QString();
+    };
+    list_->addTopLevelItem(new QTreeWidgetItem(
+        {QString::fromStdString(name), money("SERVCOST"), QString::number(Num(services.fieldGet("UNITS")), 'f', 4),
+         money("COST"), QString::fromStdString(runtime::Trim(Text(services.fieldGet("COMMENTS")))),
+         QString::fromStdString(runtime::Trim(Text(services.fieldGet("COMMENT2"))))}));
+  }
+}
+
+namespace {
+// A table of someone else's, shared without being owned.
+template <class T>
+std::shared_ptr<T> Borrowed(T& t) {
+  return std::shared_ptr<T>(&t, [](T*) {});
+}
+
+QWidget* Show(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items, std::shared_ptr<didodevo::INVOICE> header,
+              std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
+  QObject* parent = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  auto* w = new ORDERITEMDETAILS(parent, std::move(items), std::move(header), std::move(client), adding, page, list);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return w;
+}
+}  // namespace
+
+QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
+                      bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
+  if (order.eof() || (!adding && items.eof())) return nullptr;
+  std::shared_ptr<didodevo::CLIENTPARENT> owner;
+  if (client) {
+    owner = Borrowed(*client);
+  } else {
+    owner = std::make_shared<didodevo::CLIENTPARENT>();
+    (void)owner->setOrder("CLREF");
+    (void)owner->SEEKCLIENT(Num(order.fieldGet("CLIENTREF")));
+  }
+  return Show(nullptr, Borrowed(items), Borrowed(order), std::move(owner), adding, page, list);
+}
+
+QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,
+                       std::shared_ptr<didodevo::DELIVERYLIST> items, peldll::BBROWSERCOLORBASE* list) {
+  auto header = std::make_shared<didodevo::INVOICE>();
+  if (!header->setOrder("IORDER") || !header->seek(runtime::Value(order))) return nullptr;
+  auto client = std::make_shared<didodevo::CLIENTPARENT>();
+  (void)client->setOrder("CLREF");
+  (void)client->SEEKCLIENT(Num(header->fieldGet("CLIENTREF")));
+  if (!items) {
+    items = std::make_shared<didodevo::DELIVERYLIST>();
+    if (!adding && (!items->setOrder("DELREF") || !items->seek(runtime::Value(delref)))) return nullptr;
+  }
+  return Show(owner, std::move(items), std::move(header), std::move(client), adding, page, list);
+}
+
+}  // namespace orders

@@ -1,0 +1,129 @@
+#pragma once
+// ORDERITEMDETAILS: the tabbed window of one item of an order ("Order Item
+// Details"): its "Details" page is the item form, its "Services" page the
+// services stored for the item. A new item shows only "Details" until its
+// first save.
+//
+// Saving (Save and Exit, Apply, Save Add Another) checks the quantity and
+// the client's credit (for the nett and services, less the item's stored
+// debit when it is changed), then makes one change of the order header,
+// the client, the item with its services and the order's re-total: the
+// header and the client are held first, the item form's save writes the
+// item through the item writer, the order is re-totalled, and all of it
+// commits or none. Only a committed save lets Save and Exit close the
+// window or Save Add Another start the next item; after any refusal the
+// window, what was typed and the listed services stay. An order already in
+// production gets a client history line for each saved item.
+//
+// The window is read only (no Save buttons) for a client whose account is
+// closed, in Production, for an invoiced order in Order Entry, and
+// elsewhere for an invoiced order unless the user may alter printed
+// invoices and the invoice is no older than the settings' INVDAYS.
+#include <QLabel>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/invoice.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace orders {
+
+class ORDERITEMFORM;
+
+enum ItemPage { kItemDetailsPage = 1, kItemProductionPage = 2, kItemServicesPage = 3, kItemFilesPage = 4 };
+
+// The read-only decision of an item window, on plain values.
+struct ItemLock {
+  double clientLimit = 0;
+  unsigned module = 0;
+  runtime::Date invoiced;  // the header's PRINTEDI; blank when not invoiced
+  bool alterRight = false;
+  int invDays = 0;
+  runtime::Date today;
+};
+bool ItemWindowReadOnly(const ItemLock& in);
+
+// The amount the credit check is asked about.
+double ItemCreditAmount(bool adding, double nett, double services, double storedDebit);
+
+// The history text of a saved item of an order in production.
+std::string ItemHistoryText(double previousBalance, double cost, bool added, double productRef);
+
+class ORDERITEMDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // items: the item server of the list (the window never closes it), on the
+  // item to show; order, client: the document header and its client; page:
+  // the page to open; list: the list window to refresh (may be null).
+  ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items,
+                   std::shared_ptr<didodevo::INVOICE> order, std::shared_ptr<didodevo::CLIENTPARENT> client,
+                   bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
+  ~ORDERITEMDETAILS() override;
+
+  ORDERITEMFORM* form() const;
+  didodevo::DELIVERYLIST& items() const { return *items_; }
+  bool readOnly() const { return readOnly_; }
+
+  QLabel *STATUSTEXT = nullptr, *DOCLABEL = nullptr, *DOCNUMBER = nullptr, *CLIENTNAME = nullptr, *ITEMTEXT = nullptr;
+  peldll::ButtonBase* saveAddButton = nullptr;
+
+  void GetData() override;
+  // Saves the item; true when the change committed.
+  bool APPLYDATA(bool keepAdding);
+  bool ApplyButton() override;
+  void SAVEEXITBUTTON();
+  void SAVEADDBUTTON();
+  void SETAPPLYBUTTON(bool hide);
+  // The item form collected a multi-line template's lines: they are saved
+  // at once (as Save Add Another saves) and the window closes when they were.
+  void SAVETEMPLATE();
+  void ShowPage(int page);
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+
+ private:
+  void SETBUTTONSECURITY();
+
+  std::shared_ptr<didodevo::DELIVERYLIST> items_;
+  std::shared_ptr<didodevo::INVOICE> order_;
+  std::shared_ptr<didodevo::CLIENTPARENT> client_;
+  peldll::BBROWSERCOLORBASE* list_ = nullptr;
+  bool readOnly_ = false;
+  uint32_t savedItem_ = 0;  // the item the last save wrote
+};
+
+// The stored services of the item (the Services page until the services
+// list of the item list takes it).
+class ORDERITEMSERVICESPLAIN : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  explicit ORDERITEMSERVICESPLAIN(ORDERITEMDETAILS& owner);
+  void GetData() override;
+  QTreeWidget* list() const { return list_; }
+
+ private:
+  QTreeWidget* list_ = nullptr;
+};
+
+// Opens the item details window over the shell for an item of an order
+// (adding: a new item of the order) on page. items: the list's item server
+// standing on the item (nullptr: the window opens its own on delref).
+QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,
+                       std::shared_ptr<didodevo::DELIVERYLIST> items = nullptr,
+                       peldll::BBROWSERCOLORBASE* list = nullptr);
+
+// The item list's opener: the window over the list's own item server,
+// order and client (none of which the window closes) on the list's current
+// item, or a new item of the order. client may be null (the order's client
+// is then looked up).
+QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
+                      bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
+
+}  // namespace orders

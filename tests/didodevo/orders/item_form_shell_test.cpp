@@ -1,0 +1,126 @@
+// The order item window in the running program: opened over the order
+// details window of an order in the shell, with its services listed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/item_details.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/pricing/stock_price_grid.h"
+#include "peldll/windows/window_services.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace {
+
+using shelltest::ProgramShell;
+
+class ItemShell : public ProgramShell {
+ protected:
+  ItemShell() { edition_ = didodevo::editions::kFull; }
+  template <class T>
+  static void Row(const std::vector<std::pair<std::string, runtime::Value>>& cells) {
+    T t;
+    ASSERT_TRUE(t.table().append());
+    for (const auto& [c, v] : cells) ASSERT_TRUE(t.fieldPut(c, v)) << c;
+    ASSERT_TRUE(t.table().commit().ok());
+    t.table().unlock();
+  }
+  void Fill() {
+    Row<didodevo::CLIENT>({{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 20000.0}});
+    Row<didodevo::INVOICE>({{"ORDER", 4471.0},
+                            {"CLIENTREF", 7.0},
+                            {"CUSTORDNO", std::string("PO-4471")},
+                            {"INVDATE", runtime::Date::Today()},
+                            {"TOBEDEL", runtime::Date::Today().addDays(3)}});
+    std::vector<std::pair<std::string, runtime::Value>> stock = {{"PRODUCTREF", 11.0},
+                                                                 {"TYPE", 1.0},
+                                                                 {"PRODTYPE", 1.0},
+                                                                 {"PRODUCT", std::string("Clear Float")},
+                                                                 {"THICK", 6.0}};
+    // Its cut-to-size price at each of the nine levels.
+    for (int level = 1; level <= 9; ++level)
+      stock.emplace_back(pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit, 52.5 - 2 * level);
+    Row<didodevo::STOCK>(stock);
+    Row<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
+                              {"ITEMCODE", 501.0},
+                              {"HEIGHT", 2440.0},
+                              {"WIDTH", 1830.0},
+                              {"QUANTITY", 14.0},
+                              {"SHEETS", 20.0}});
+    Row<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH EDGES")}, {"PRICING", 3.0}});
+    Row<didodevo::SERVICE>({{"SERVICEREF", 32.0}, {"TYPE", std::string("HOLES 10MM")}, {"PRICING", 1.0}});
+    Row<didodevo::DELIVERYBASE>({{"ORDER", 4471.0},
+                                 {"DELREF", 90001.0},
+                                 {"PRODUCTREF", 11.0},
+                                 {"NTYPE", 1.0},
+                                 {"NSOLD", 1.0},
+                                 {"PIECES", 4.0},
+                                 {"LENGTH", 1200.0},
+                                 {"WIDTH", 800.0},
+                                 {"METRES", 3.84},
+                                 {"COST", 48.5},
+                                 {"NETT", 186.24},
+                                 {"SERVICES", 0.0},
+                                 {"DEBIT", 186.24},
+                                 {"DESCRIPT", std::string("KITCHEN SPLASHBACK")}});
+  }
+};
+
+TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
+  ASSERT_TRUE(Start(1280, 1000));
+  Fill();
+  Shell().move(0, 0);
+  auto orders = std::make_shared<didodevo::INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER"));
+  ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
+  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  QApplication::processEvents();
+  auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(orders::OpenOrderItem(&Shell(), 4471, 90001, false, 1));
+  ASSERT_NE(w, nullptr);
+  orders::ORDERITEMFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  EXPECT_EQ(f->Value(f->MPIECES), 4);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 186.24);
+  EXPECT_EQ(w->ITEMTEXT->text().left(10), "4 Pieces o");
+  EXPECT_EQ(f->MARKUPLABEL->text(), "Sheets - CTS");
+  EXPECT_EQ(f->MARKUPPRICES[8]->text().simplified(), "$ 34.50") << "the level-9 rate";
+  EXPECT_DOUBLE_EQ(f->minimumRate(), 34.50);
+  pricing::ServiceBufferRow polish{31, 4.5, 16, 0, 72.0, "POLISH ALL EDGES", "", 0, 0, 0, false};
+  pricing::ServiceBufferRow holes{32, 3.0, 2, 0, 24.0, "2 HOLES 10MM", "", 0, 0, 0, false};
+  f->serviceBuffer() = {polish, holes};
+  f->SERVICEBALANCE();
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 96.00);
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 282.24);
+  EXPECT_FALSE(w->applyButton()->isVisible()) << "Apply passes no services: hidden while some wait";
+  w->resize(1180, 860);
+  f->MPIECES->setFocus();
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(30);
+  }
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) return;
+  QPixmap picture = QGuiApplication::platformName() == "xcb"
+                        ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                       Shell().frameGeometry().height())
+                        : Shell().grab();
+  ASSERT_TRUE(picture.save(QString("%1/order-item-form.png").arg(dir), "PNG"));
+}
+
+}  // namespace

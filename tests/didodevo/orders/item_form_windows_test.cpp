@@ -1,0 +1,913 @@
+// The order item details window and its item form through the real windows
+// on a small folder: opening, the stock and size choice, pricing, the
+// listed services, refused saves that keep everything, and saved items read
+// back to the cent.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QPointer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/item_details.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_rules.h"
+#include "platform/richtext/notes_editor.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace orders {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using orders_testing::Text;
+
+constexpr uint32_t kAll = 0x7FFFFFFF;
+
+// Puts cells into the one settings record of T.
+template <class T>
+void SetSettings(const orders_testing::Cells& cells) {
+  T t;
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(pel3dll::TryLock(t, pel3dll::LockKind::kRecord, false));
+  for (const auto& [column, value] : cells) ASSERT_TRUE(t.fieldPut(column, value)) << column;
+  ASSERT_TRUE(t.table().commit().ok());
+  (void)pel3dll::ReleaseTable(t, 0);
+}
+
+class ItemWindows : public orders_testing::OrdersFolder {
+ protected:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    for (const peldll::TableDesc* d :
+         {&didodevo::STOCK::Description(), &didodevo::STOCKSIZE::Description(), &didodevo::SERVICE::Description(),
+          &didodevo::SPECIALSERVICE::Description(), &didodevo::STATION::Description(),
+          &didodevo::SPECIALPRICE::Description(), &didodevo::DELSERVSTOCK::Description(),
+          &didodevo::PSTREAM::Description(), &didodevo::CONSTRUC::Description()})
+      folder_.Create(*d);
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = static_cast<int32_t>(kAll);
+    SetUserIdSource([] { return std::string("ANNE"); });
+    AddClient(7, {{"LIMIT", 10000.0}});
+    AddOrder(100, {{"CLIENTREF", 7.0}});
+    Stock(11, 1, "CLEAR FLOAT", 6, 1);
+    Stock(12, 5, "CLEAR FLOAT TOUGH", 10, 1);
+    Stock(13, 2, "HANDLE", 0, 2);
+    Stock(14, 4, "ALUMINIUM CHANNEL", 0, 3);
+    Stock(15, 12, "LAMI CLEAR", 6.38, 1);
+    AddRow<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
+                                 {"ITEMCODE", 501.0},
+                                 {"HEIGHT", 2440.0},
+                                 {"WIDTH", 1830.0},
+                                 {"QUANTITY", 4.0},
+                                 {"SHEETS", 20.0}});
+    AddRow<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  }
+  void TearDown() override {
+    SetItemWriter({});
+    SetUserIdSource({});
+    app_.reset();
+    OrdersFolder::TearDown();
+  }
+  static void Stock(double ref, double type, const std::string& name, double thick, double sold) {
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", ref}, {"TYPE", type}, {"PRODUCT", name}, {"THICK", thick}, {"PRODTYPE", sold}});
+  }
+  std::unique_ptr<ORDERITEMDETAILS> Open(bool adding, double delref = 0, double order = 100) {
+    auto header = std::make_shared<didodevo::INVOICE>();
+    EXPECT_TRUE(header->setOrder("IORDER"));
+    EXPECT_TRUE(header->seek(runtime::Value(order)));
+    auto client = std::make_shared<didodevo::CLIENTPARENT>();
+    (void)client->setOrder("CLREF");
+    (void)client->SEEKCLIENT(Num(*header, "CLIENTREF"));
+    EXPECT_FALSE(client->eof());
+    auto items = std::make_shared<didodevo::DELIVERYLIST>();
+    if (!adding) {
+      EXPECT_TRUE(items->setOrder("DELREF"));
+      EXPECT_TRUE(items->seek(runtime::Value(delref)));
+    }
+    return std::make_unique<ORDERITEMDETAILS>(nullptr, items, header, client, adding, kItemDetailsPage);
+  }
+  static int ItemCount() {
+    didodevo::DELIVERY items;
+    int n = 0;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) n += items.table().deleted() ? 0 : 1;
+    return n;
+  }
+  // Types an entry into a box and leaves it, as the user does.
+  static void Type(ORDERITEMFORM& f, quil::quillet* box, double value) {
+    box->setValue(runtime::Value(value));
+    f.EditFocusChange(box);
+  }
+
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+TEST_F(ItemWindows, ANewItemOpensOnItsDetailsAsSheetsWithNothingEntered) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Order Item Details");
+  EXPECT_EQ(w->oTabControl->count(), 1) << "only Details until the item exists";
+  EXPECT_EQ(w->STATUSTEXT->text(), "Order Pending");
+  EXPECT_EQ(w->DOCNUMBER->text(), "100");
+  EXPECT_EQ(w->CLIENTNAME->text(), "CLIENT 7");
+  EXPECT_EQ(f->StockType(), 1);
+  EXPECT_EQ(f->PRODUCTGROUP->currentText(), "Sheets");
+  EXPECT_FALSE(f->MSTAMPPOS->isEnabled());
+  EXPECT_FALSE(f->STOCKSIZEBOX->isEnabled()) << "no stock, no sizes";
+  EXPECT_FALSE(f->SUPPLYFIT->isEnabled()) << "no \"SUPPLY AND FIT\" service in the folder";
+  for (quil::quillet* b : {f->MPIECES, f->MLENGTH, f->MWIDTH, f->MNETT, f->MDEBIT}) EXPECT_EQ(f->Value(b), 0);
+}
+
+TEST_F(ItemWindows, AStockAndItsSizeSetTheSizesAndEachTypeOpensItsBoxes) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  EXPECT_EQ(f->MPRODUCTREF->NSOLD(), 1) << "a new item is sold as its stock is";
+  ASSERT_TRUE(f->STOCKSIZEBOX->isEnabled());
+  ASSERT_EQ(f->STOCKSIZEBOX->count(), 1);
+  f->ChooseStockSize(501);
+  EXPECT_EQ(f->Value(f->MLENGTH), 2440);
+  EXPECT_EQ(f->Value(f->MWIDTH), 1830);
+  EXPECT_FALSE(f->MLENGTH->isEnabled()) << "a chosen size is not typed over";
+  f->ChooseStockSize(0);
+  EXPECT_TRUE(f->MLENGTH->isEnabled());
+
+  const struct {
+    int type;
+    bool length, width, sizes, template_;
+  } cases[] = {
+      {1, true, true, true, false},  {5, true, true, true, false},    {12, true, true, true, false},
+      {4, true, false, true, false}, {2, false, false, false, false}, {3, false, false, false, false},
+      {7, true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    f->ChooseStockType(c.type);
+    EXPECT_EQ(f->MLENGTH->isEnabled(), c.length) << c.type;
+    EXPECT_EQ(f->MWIDTH->isEnabled(), c.width) << c.type;
+    EXPECT_EQ(f->MPRODUCTREFO->isEnabled(), c.template_) << c.type;
+    EXPECT_EQ(f->MSTAMPPOS->isEnabled(), c.type == 5) << "the stamp position is for Tough Sheets only";
+  }
+}
+
+TEST_F(ItemWindows, TypedSizesPiecesAndRatePriceTheItemAtOnce) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  EXPECT_DOUBLE_EQ(f->Value(f->MMETRES), 1.0);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 40.00);
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 40.00);
+  Type(*f, f->MDISCOUNT, 10);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 36.00);
+  // A typed nett works the rate back; the nett then comes from that rate.
+  Type(*f, f->MNETT, 45);
+  EXPECT_NEAR(f->unitCost(), 50, 1e-9);
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 45.00);
+  // A discount of 100 % leaves nothing to work a rate back from: refused.
+  Type(*f, f->MDISCOUNT, 100);
+  sink_.boxes.clear();
+  Type(*f, f->MNETT, 20);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(f->Value(f->MNETT), 0) << "the nett follows the rate, not the refused entry";
+}
+
+TEST_F(ItemWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowAndItsServices) {
+  AddClient(8, {{"LIMIT", -1.0}});  // stop credit
+  AddOrder(101, {{"CLIENTREF", 8.0}});
+  auto w = Open(true, 0, 101);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w.get());
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  w->SAVEEXITBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Quantity Not Specified - Cannot Add");
+  EXPECT_TRUE(alive && w->isVisible());
+
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  pricing::ServiceBufferRow polish;
+  polish.serviceRef = 31;
+  polish.servCost = 2.5;
+  polish.units = 4;
+  polish.cost = 10;
+  f->serviceBuffer().push_back(polish);
+  f->SERVICEBALANCE();
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10.00);
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 50.00);
+  EXPECT_EQ(f->BSERVICE->rowCount(), 1);
+  EXPECT_EQ(f->BSERVICE->item(0, 0)->text(), "POLISH");
+  sink_.boxes.clear();
+  w->SAVEEXITBUTTON();
+  EXPECT_TRUE(alive && w->isVisible()) << "a refused save never closes the window";
+  EXPECT_EQ(ItemCount(), 0);
+  EXPECT_EQ(f->serviceBuffer().size(), 1u) << "the listed services stay";
+  EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 40.00);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  EXPECT_TRUE(f->newItem());
+  EXPECT_TRUE(w->ACTION);
+  ASSERT_FALSE(sink_.boxes.empty()) << "the credit check tells why";
+}
+
+// A writer that appends the buffer's first row as the item, in the change.
+bool AppendFirstRow(const ItemSaveRequest& r) {
+  auto* items = dynamic_cast<didodevo::DELIVERYLIST*>(r.items);
+  if (!items || !r.buffer->goTop()) return false;
+  const uint32_t rec = r.adding ? r.within->append(*items, pel3dll::Rank::kItem)
+                                : r.within->lock(*items, items->recNo(), pel3dll::Rank::kItem);
+  if (rec == 0) return false;
+  for (const char* c :
+       {"PRODUCTREF", "PIECES", "LENGTH", "WIDTH", "METRES", "COST", "DISCOUNT", "NETT", "NTYPE", "NSOLD"})
+    if (!r.within->put(*items, rec, c, r.buffer->fieldGet(c))) return false;
+  return r.within->put(*items, rec, "ORDER", r.header->fieldGet("ORDER")) &&
+         r.within->put(*items, rec, "DELREF", static_cast<double>(rec + 1000));
+}
+
+TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMinimumRefuses) {
+  SetItemWriter(AppendFirstRow);
+  std::vector<MinimumRateCheck> asked;
+  bool grant = false;
+  SetMinimumRateAuthoriser([&](const MinimumRateCheck& c) {
+    asked.push_back(c);
+    return grant && c.save().has_value();
+  });
+  const auto entered = [&](double rate, double discount, double minimum) {
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStock(11);
+    Type(*f, f->MPIECES, 1);
+    Type(*f, f->MLENGTH, 1000);
+    Type(*f, f->MWIDTH, 1000);
+    Type(*f, f->MUNITCOST, rate);
+    Type(*f, f->MDISCOUNT, discount);
+    std::array<double, 9> levels{};
+    levels.fill(minimum);
+    f->DISPLAYMARKUPPRICE(levels);
+    return w;
+  };
+  app_->settings.LLMINAUTH = true;
+  const struct {
+    const char* name;
+    double rate, discount, minimum;
+    bool asks, saved;
+    double askedRate;
+  } cases[] = {
+      {"at the minimum", 12, 0, 12, false, true, 0},
+      {"above it", 15, 0, 12, false, true, 0},
+      {"a discount takes the nett below it", 15, 50, 12, true, false, 7.5},
+      {"the rate below it", 10, 0, 12, true, false, 10},
+      {"no minimum could be found", 10, 0, 0, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    asked.clear();
+    sink_.boxes.clear();
+    const int before = ItemCount();
+    auto w = entered(c.rate, c.discount, c.minimum);
+    EXPECT_EQ(w->APPLYDATA(false), c.saved) << c.name;
+    EXPECT_EQ(ItemCount(), before + (c.saved ? 1 : 0)) << c.name;
+    ASSERT_EQ(asked.size(), c.asks ? 1u : 0u) << c.name;
+    if (c.asks) EXPECT_DOUBLE_EQ(asked[0].rate, c.askedRate) << c.name;
+    if (c.minimum == 0) {
+      ASSERT_FALSE(sink_.boxes.empty());
+      EXPECT_EQ(sink_.boxes.back().text, kNoMinimumRateText);
+    }
+  }
+  grant = true;
+  auto w = entered(10, 0, 12);
+  EXPECT_TRUE(w->APPLYDATA(false)) << "a granted code saves";
+  app_->settings.LLMINAUTH = false;
+  asked.clear();
+  auto off = entered(10, 0, 0);
+  EXPECT_TRUE(off->APPLYDATA(false)) << "with the setting off nothing is asked";
+  EXPECT_TRUE(asked.empty());
+  SetMinimumRateAuthoriser({});
+}
+
+TEST_F(ItemWindows, WithoutTheOrderPriceRightNoAmountShows) {
+  app_->nSecurity = static_cast<int32_t>(0x20000000 | 0x100);  // "Disable Order Pricing"
+  auto w = Open(true);
+  w->show();
+  ORDERITEMFORM* f = w->form();
+  for (QWidget* box :
+       std::initializer_list<QWidget*>{f->MUNITCOST, f->MNETT, f->MSERVICES, f->MDEBIT, f->MSPECIALPRICE})
+    EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
+  std::array<double, 9> levels{};
+  levels.fill(12);
+  f->DISPLAYMARKUPPRICE(levels);
+  EXPECT_TRUE(f->MARKUPPRICES[0]->text().isEmpty());
+  f->serviceBuffer().push_back({31, 2.5, 4, 0, 10});
+  f->SERVICEBALANCE();
+  EXPECT_TRUE(f->BSERVICE->item(0, 1)->text().isEmpty()) << "the rate of a service";
+  EXPECT_TRUE(f->BSERVICE->item(0, 3)->text().isEmpty()) << "its cost";
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10) << "the amounts are kept, only not shown";
+}
+
+// Five items of five stock types, each with a service, entered through the
+// window one after another (Save Add Another), then each opened again: what
+// was saved is what shows, to the cent, and the order's totals are a fresh
+// re-total of its lines.
+TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) {
+  struct Entry {
+    int type, stock, pieces, length, width;
+    double rate, discount, serviceCost;
+  };
+  const Entry entries[] = {
+      {1, 11, 3, 1200, 800, 42.50, 0, 18.00},    // Sheets
+      {5, 12, 2, 1500, 900, 96.40, 5, 33.30},    // Tough Sheets
+      {2, 13, 7, 0, 0, 3.85, 0, 1.10},           // Units
+      {4, 14, 4, 2400, 0, 12.15, 10, 6.66},      // Lengths
+      {12, 15, 1, 2000, 1000, 88.88, 0, 12.34},  // Laminated
+  };
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  struct Shown {
+    double metres, unit, nett, services, debit;
+  };
+  std::vector<Shown> shown;
+  for (const Entry& e : entries) {
+    f->ChooseStockType(e.type);
+    f->ChooseStock(e.stock);
+    Type(*f, f->MPIECES, e.pieces);
+    if (e.length) Type(*f, f->MLENGTH, e.length);
+    if (e.width) Type(*f, f->MWIDTH, e.width);
+    Type(*f, f->MUNITCOST, e.rate);
+    Type(*f, f->MDISCOUNT, e.discount);
+    pricing::ServiceBufferRow s;
+    s.serviceRef = 31;
+    s.servCost = e.serviceCost;
+    s.units = 1;
+    s.cost = e.serviceCost * e.pieces;  // as the service dialog prices one unit a piece
+    f->serviceBuffer() = {s};
+    f->SERVICEBALANCE();
+    ASSERT_GT(f->Value(f->MNETT), 0) << e.type;
+    shown.push_back({f->Value(f->MMETRES), f->Value(f->MUNITCOST), f->Value(f->MNETT), f->Value(f->MSERVICES),
+                     f->Value(f->MDEBIT)});
+    w->SAVEADDBUTTON();
+    ASSERT_TRUE(w->ACTION) << "Save Add Another stays in add mode: " << e.type
+                           << (sink_.boxes.empty() ? std::string() : " " + sink_.boxes.back().text);
+    EXPECT_TRUE(f->newItem());
+    EXPECT_EQ(f->Value(f->MPIECES), 0) << "the next item starts without pieces";
+    EXPECT_TRUE(f->serviceBuffer().empty()) << "the services went with the item";
+  }
+  ASSERT_EQ(ItemCount(), 5);
+  w.reset();
+
+  didodevo::DELIVERYLIST lines;
+  ASSERT_TRUE(lines.setOrder("DORDER"));
+  ASSERT_TRUE(lines.seek(runtime::Value(100.0)));
+  std::vector<double> delrefs;
+  double debits = 0;
+  for (; !lines.eof() && Num(lines, "ORDER") == 100; lines.skip(1)) {
+    delrefs.push_back(Num(lines, "DELREF"));
+    debits += Num(lines, "DEBIT");
+  }
+  ASSERT_EQ(delrefs.size(), 5u);
+  for (size_t i = 0; i < delrefs.size(); ++i) {
+    auto again = Open(false, delrefs[i]);
+    ORDERITEMFORM* g = again->form();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(again->oTabControl->count(), 2) << "a stored item shows every page";
+    EXPECT_EQ(g->StockType(), entries[i].type) << i;
+    EXPECT_EQ(g->MPRODUCTREF->PRODUCTREF(), entries[i].stock) << i;
+    EXPECT_EQ(g->Value(g->MPIECES), entries[i].pieces) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MMETRES), shown[i].metres) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MUNITCOST), shown[i].unit) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MDISCOUNT), entries[i].discount) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MNETT), shown[i].nett) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MSERVICES), shown[i].services) << i;
+    EXPECT_DOUBLE_EQ(g->Value(g->MDEBIT), shown[i].debit) << i;
+    again->ShowPage(kItemServicesPage);
+    auto* page = qobject_cast<ORDERITEMSERVICESPLAIN*>(again->pageOfId(kItemServicesPage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->list()->topLevelItemCount(), 1) << i;
+    EXPECT_EQ(page->list()->topLevelItem(0)->text(3),
+              QString::number(entries[i].serviceCost * entries[i].pieces, 'f', 2))
+        << i;
+  }
+  didodevo::INVOICE header;
+  ASSERT_TRUE(header.setOrder("IORDER"));
+  ASSERT_TRUE(header.seek(runtime::Value(100.0)));
+  const double cost = Num(header, "COST"), bal = Num(header, "BAL");
+  EXPECT_NEAR(cost, debits, 0.001) << "the order's goods are its lines";
+  // A fresh re-total changes nothing.
+  didodevo::DELSERV services;
+  ASSERT_TRUE(didodevo::INVOICEBALANCE(lines, header, &services, nullptr, true));
+  ASSERT_TRUE(header.seek(runtime::Value(100.0)));
+  EXPECT_NEAR(Num(header, "COST"), cost, 0.001);
+  EXPECT_NEAR(Num(header, "BAL"), bal, 0.001);
+}
+
+// Enters a priced Sheets item with one listed service on a new-item window.
+void EnterItem(ORDERITEMFORM& f, double serviceRef = 31) {
+  f.ChooseStock(11);
+  f.MPIECES->setValue(runtime::Value(2.0));
+  f.EditFocusChange(f.MPIECES);
+  f.MLENGTH->setValue(runtime::Value(1000.0));
+  f.EditFocusChange(f.MLENGTH);
+  f.MWIDTH->setValue(runtime::Value(500.0));
+  f.EditFocusChange(f.MWIDTH);
+  f.MUNITCOST->setValue(runtime::Value(40.0));
+  f.EditFocusChange(f.MUNITCOST);
+  pricing::ServiceBufferRow s;
+  s.serviceRef = serviceRef;
+  s.servCost = 5;
+  s.units = 1;
+  s.cost = 10;
+  f.serviceBuffer() = {s};
+  f.SERVICEBALANCE();
+}
+
+TEST_F(ItemWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
+  // The order header held by another workstation: nothing is written and
+  // the window keeps the item and its services.
+  {
+    auto w = Open(true);
+    w->show();
+    QPointer<ORDERITEMDETAILS> alive(w.get());
+    EnterItem(*w->form());
+    didodevo::INVOICE other;
+    ASSERT_TRUE(other.setOrder("IORDER"));
+    ASSERT_TRUE(other.seek(runtime::Value(100.0)));
+    ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+    w->SAVEEXITBUTTON();
+    (void)pel3dll::ReleaseTable(other, 0);
+    EXPECT_TRUE(alive && w->isVisible());
+    EXPECT_EQ(ItemCount(), 0);
+    EXPECT_EQ(w->form()->serviceBuffer().size(), 1u);
+    EXPECT_TRUE(w->form()->newItem()) << "a later save still adds the typed item";
+    EXPECT_EQ(w->form()->itemBuffer().recCount(), 0u) << "the buffer holds only the next save's rows";
+    // Saving again once the lock is gone adds it, and then the window closes.
+    w->SAVEEXITBUTTON();
+    QApplication::processEvents();
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(ItemCount(), 1);
+  }
+  didodevo::DELSERV services;
+  ASSERT_TRUE(services.setOrder("DELSERV"));
+  int stored = 0;
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    stored += services.deleted() ? 0 : 1;
+  EXPECT_EQ(stored, 1) << "the listed service was written with the item";
+}
+
+TEST_F(ItemWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWritten) {
+  SetSettings<didodevo::GCP>({{"CHANGEPROD", true}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 32.0}, {"TYPE", std::string("HOLES")}, {"PRICING", 1.0}});
+  {
+    auto w = Open(true);
+    EnterItem(*w->form());
+    w->form()->SETSERVICEADD(true);
+    ASSERT_TRUE(w->APPLYDATA(false));
+  }
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder("DORDER"));
+  ASSERT_TRUE(item.seek(runtime::Value(100.0)));
+  const double delref = Num(item, "DELREF");
+  const auto serviceRefs = [delref] {
+    std::vector<double> refs;
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (!s.deleted() && Num(s, "DELREF") == delref) refs.push_back(Num(s, "SERVICEREF"));
+    return refs;
+  };
+  ASSERT_EQ(serviceRefs(), std::vector<double>{31});
+
+  auto w = Open(false, delref);
+  ORDERITEMFORM* f = w->form();
+  sink_.boxes.clear();
+  f->ChooseStock(15);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Stock Item Has Changed - All Services Will Be Deleted");
+  pricing::ServiceBufferRow holes;
+  holes.serviceRef = 32;
+  holes.servCost = 3;
+  holes.units = 1;
+  holes.cost = 6;
+  f->serviceBuffer() = {holes};
+  f->SERVICEBALANCE();
+  f->SETSERVICEADD(true);
+  // A refused save leaves the old services where they were.
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.setOrder("IORDER"));
+  ASSERT_TRUE(other.seek(runtime::Value(100.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  EXPECT_FALSE(w->APPLYDATA(false));
+  (void)pel3dll::ReleaseTable(other, 0);
+  EXPECT_EQ(serviceRefs(), std::vector<double>{31}) << "nothing goes before the item is written";
+  EXPECT_EQ(f->serviceBuffer().size(), 1u);
+  f->SETSERVICEADD(true);
+  ASSERT_TRUE(w->APPLYDATA(false));
+  EXPECT_EQ(serviceRefs(), std::vector<double>{32}) << "written: the old services gave way to the listed ones";
+}
+
+TEST_F(ItemWindows, TheShapeGeneratorsSizesArePricedAndAnOldFileIsNeverRead) {
+  SetSettings<didodevo::GLASS>({{"SHAPEEXE", std::string("/bin/sh")}});
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  EnterItem(*f);
+  const double before = f->Value(f->MNETT);
+  std::vector<std::string> files;
+  f->shapeRunner = [&](const std::string& program, const std::string& exchange) {
+    EXPECT_EQ(program, "/bin/sh");
+    EXPECT_FALSE(std::filesystem::exists(exchange));
+    files.push_back(exchange);
+    if (files.size() == 1) std::ofstream(exchange, std::ios::binary) << "arch.dxf\r\n20000\r\n30000\r\n";
+    return true;
+  };
+  f->LAUNCHBUTTONCLICK();
+  EXPECT_EQ(f->MSHAPEFILE->text(), "arch.dxf");
+  EXPECT_EQ(f->Value(f->MLENGTH), 3000);
+  EXPECT_EQ(f->Value(f->MWIDTH), 2000);
+  EXPECT_DOUBLE_EQ(f->Value(f->MMETRES), 12.0) << "the new sizes are priced";
+  EXPECT_GT(f->Value(f->MNETT), before);
+  EXPECT_TRUE(f->MPIECES->hasFocus() || !w->isVisible());
+  // A second run that leaves no file changes nothing: the first one's is gone.
+  f->LAUNCHBUTTONCLICK();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_NE(files[0], files[1]);
+  EXPECT_EQ(f->Value(f->MLENGTH), 3000);
+}
+
+TEST_F(ItemWindows, SupplyAndFitCommentsGoIntoTheNotesOnceThroughTheRichText) {
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 40.0},
+                             {"TYPE", std::string("SUPPLY AND FIT")},
+                             {"COMMENTS", std::string("Fit {on site} \\par")},
+                             {"COMMENT2", std::string("by 2 men}")},
+                             {"AN21", 25.0}});
+  SetSettings<didodevo::GLASS>({{"SWID1", 8.0}, {"SWID2", 12.0}, {"SWID3", 15.0}, {"SWID4", 19.0}});
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  ASSERT_TRUE(f->SUPPLYFIT->isEnabled());
+  f->ChooseStock(11);
+  (void)f->MNOTES->setStoredText("{\\rtf1\\ansi Cut square\\par}");
+  f->SUPPLYFIT->setChecked(true);
+  EXPECT_DOUBLE_EQ(f->SFITSERVICE(), 25.0) << "no special price: the service's own at the trade level 2, band 1";
+  (void)f->SFITSERVICE();
+  const std::string notes = f->MNOTES->plainText();
+  const std::string comment = "Fit {on site} \\par by 2 men}";
+  ASSERT_NE(notes.find(comment), std::string::npos) << notes;
+  EXPECT_EQ(notes.find(comment), notes.rfind(comment)) << "added once";
+  EXPECT_NE(notes.find("Cut square"), std::string::npos) << "the typed notes stay";
+  f->SUPPLYFIT->setChecked(false);
+  EXPECT_EQ(f->SFITSERVICE(), 0);
+}
+
+TEST_F(ItemWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  EXPECT_FALSE(f->TakeChosenGlass(11, "")) << "a message or Refer row names no stock";
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 0);
+  EXPECT_FALSE(f->TakeChosenGlass(0, "6.38"));
+  EXPECT_TRUE(f->TakeChosenGlass(15, "6.38"));
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 15);
+  sink_.boxes.clear();
+  f->selectionDataFolder = folder_.path();
+  f->CHECKDIDODEVOCLICK();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
+}
+
+TEST_F(ItemWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {
+  // A made-up definition: the item takes its stock, sizes and minimum per piece.
+  Stock(20, 7, "DOUBLE GLAZED UNIT", 0, 1);
+  AddRow<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
+                              {"P2REF", 11.0},
+                              {"PRODTYPE", 1.0},
+                              {"LENGTH", 900.0},
+                              {"WIDTH", 600.0},
+                              {"DELREF", 777.0},
+                              {"MINPRICE", 15.0}});
+  {
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStockType(7);
+    EXPECT_TRUE(f->MPRODUCTREFO->isEnabled());
+    EXPECT_TRUE(f->templateReady());
+    f->MPRODUCTREFO->setText("DOUBLE GLAZED UNIT");
+    f->MPRODUCTREFO->PRODUCTREF(20);
+    f->EditFocusChange(f->MPRODUCTREFO);
+    EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+    EXPECT_EQ(f->Value(f->MLENGTH), 900);
+    EXPECT_EQ(f->Value(f->MWIDTH), 600);
+    EXPECT_EQ(f->construcRef(), 777);
+    Type(*f, f->MPIECES, 4);
+    Type(*f, f->MUNITCOST, 10);
+    EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 60.00) << "4 pieces at the definition's minimum of 15.00";
+  }
+  // A template stock: its dialog's lines are the items, saved at once.
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 21.0},
+                           {"TYPE", 6.0},
+                           {"PRODUCT", std::string("SHOWER SCREEN")},
+                           {"LUSETEMP", true},
+                           {"PRODTYPE", 2.0}});
+  int opened = 0;
+  std::vector<PanelLine> lines;
+  SetTemplateDialog([&](ORDERITEMFORM&, int ref) {
+    ++opened;
+    EXPECT_EQ(ref, 21);
+    return lines;
+  });
+  const auto line = [](double stock, double pieces, double length, double width, double rate) {
+    PanelLine l(23, runtime::Value(0.0));
+    l[0] = runtime::Value(1.0);
+    l[1] = runtime::Value(stock);
+    l[2] = runtime::Value(pieces);
+    l[3] = runtime::Value(length);
+    l[4] = runtime::Value(width);
+    l[5] = runtime::Value(rate);
+    l[11] = runtime::Value(false);
+    l[17] = runtime::Value(1.0);
+    l[19] = runtime::Value(std::string("PANEL"));
+    return l;
+  };
+  auto w = Open(true);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w.get());
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStockType(6);
+  Type(*f, f->MPIECES, 1);
+  f->MPRODUCTREFO->setText("SHOWER SCREEN");
+  f->MPRODUCTREFO->PRODUCTREF(21);
+  f->EditFocusChange(f->MPRODUCTREFO);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(f->MPRODUCTREFO->text().isEmpty()) << "given up: the field empties";
+  EXPECT_TRUE(f->templateReady()) << "and the dialog may open again";
+  sink_.boxes.clear();
+  w->SAVEEXITBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, kNoTemplateLinesText) << "no lines: nothing is said to be saved";
+  EXPECT_TRUE(alive && alive->isVisible());
+  lines = {line(11, 2, 1000, 500, 40), line(15, 1, 800, 400, 60)};
+  // The header held elsewhere: the lines' save is refused and none is lost.
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.setOrder("IORDER"));
+  ASSERT_TRUE(other.seek(runtime::Value(100.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  f->MPRODUCTREFO->setText("SHOWER SCREEN");
+  f->MPRODUCTREFO->PRODUCTREF(21);
+  f->EditFocusChange(f->MPRODUCTREFO);
+  (void)pel3dll::ReleaseTable(other, 0);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(ItemCount(), 0);
+  EXPECT_EQ(f->APANELS.size(), 2u);
+  EXPECT_TRUE(alive && alive->isVisible());
+  w->SAVEEXITBUTTON();
+  EXPECT_EQ(ItemCount(), 2) << "one item a line, none for the form itself";
+  QApplication::processEvents();
+  EXPECT_FALSE(alive && alive->isVisible()) << "the window closes once the lines are saved";
+  SetTemplateDialog({});
+}
+
+TEST_F(ItemWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
+  AddOrder(102, {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}});
+  const auto lines = [] {
+    std::vector<std::string> texts;
+    didodevo::HISTORY h;
+    (void)h.setOrder(0);
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (Num(h, "ORDER") == 102 && h.fieldGet("HIDEIT").logic()) texts.push_back(runtime::Trim(Text(h, "DESCRIPT")));
+    return texts;
+  };
+  auto w = Open(true, 0, 102);
+  EXPECT_EQ(w->STATUSTEXT->text(), "Order Into Production");
+  EnterItem(*w->form());
+  ASSERT_TRUE(w->APPLYDATA(false));
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].rfind("Original Debit : ", 0), 0u) << lines()[0];
+  EXPECT_NE(lines()[0].find("; Added Product Ref : 11"), std::string::npos) << lines()[0];
+  EXPECT_FALSE(w->ACTION) << "after the first save the window edits the item";
+  EXPECT_EQ(w->oTabControl->count(), 2) << "and shows every page";
+  // Saved again, the same item changes.
+  ORDERITEMFORM* f = w->form();
+  Type(*f, f->MPIECES, 3);
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(ItemCount(), 1);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder("DORDER"));
+  ASSERT_TRUE(item.seek(runtime::Value(102.0)));
+  EXPECT_EQ(Num(item, "PIECES"), 3);
+  ASSERT_EQ(lines().size(), 2u);
+  EXPECT_NE(lines()[1].find("; Original Product Ref : 11"), std::string::npos) << lines()[1];
+}
+
+TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked) {
+  windows_testing::RecordingSink& sink = sink_;
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  EnterItem(*f);
+  pricing::ServiceBufferRow second = f->serviceBuffer()[0];
+  second.cost = 4;
+  f->serviceBuffer().push_back(second);
+  f->SERVICEBALANCE();
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 14.00);
+  f->BSERVICE->clearSelection();
+  f->DELETERECORD();
+  EXPECT_EQ(f->serviceBuffer().size(), 2u) << "nothing highlighted, nothing deleted";
+  f->BSERVICE->selectRow(0);
+  sink.answer = true;
+  f->DELETERECORD();
+  ASSERT_EQ(f->serviceBuffer().size(), 1u);
+  EXPECT_DOUBLE_EQ(f->serviceBuffer()[0].cost, 4);
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 4.00);
+  ASSERT_FALSE(sink.questions.empty());
+  EXPECT_EQ(sink.questions.back().text, "Confirm Delete Highlighted Service(s)?");
+  // Retained, the listed service stays for the next item.
+  f->MSERVICEPROP->setChecked(true);
+  w->SAVEADDBUTTON();
+  ASSERT_TRUE(w->ACTION);
+  EXPECT_EQ(ItemCount(), 1);
+  EXPECT_EQ(f->serviceBuffer().size(), 1u);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11) << "the stock stays for the next item";
+}
+
+TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
+  AddClient(9, {{"LIMIT", -2.0}});
+  AddOrder(103, {{"CLIENTREF", 9.0}});
+  auto w = Open(true, 0, 103);
+  w->show();
+  EXPECT_TRUE(w->readOnly());
+  EnterItem(*w->form());
+  w->ButtonEnable();
+  EXPECT_FALSE(w->saveExitButton()->isVisible());
+  EXPECT_FALSE(w->saveAddButton->isVisible());
+  EXPECT_FALSE(w->APPLYDATA(false));
+  EXPECT_EQ(ItemCount(), 0);
+}
+
+TEST_F(ItemWindows, AStoredItemLoadsItsStockTypeAndSoldAsFromTheItemOrItsStock) {
+  const struct {
+    const char* name;
+    double ntype, toughStat, nsold;
+    int type, sold;
+  } cases[] = {
+      {"its own type and unit", 12, 0, 1, 12, 1},
+      {"no type, a toughening station: Tough Sheets", 0, 7, 1, 5, 1},
+      {"no type: the stock's", 0, 0, 1, 1, 1},
+      {"no unit: the stock's", 1, 0, 0, 1, 1},
+  };
+  double delref = 500;
+  for (const auto& c : cases) {
+    ++delref;
+    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0},
+                                    {"DELREF", delref},
+                                    {"PRODUCTREF", 11.0},
+                                    {"NTYPE", c.ntype},
+                                    {"TOUGHSTAT", c.toughStat},
+                                    {"NSOLD", c.nsold},
+                                    {"PIECES", 2.0},
+                                    {"LENGTH", 1000.0},
+                                    {"WIDTH", 500.0},
+                                    {"COST", 40.0},
+                                    {"ITEMCODE", 501.0}});
+    auto w = Open(false, delref);
+    ORDERITEMFORM* f = w->form();
+    EXPECT_EQ(f->StockType(), c.type) << c.name;
+    EXPECT_EQ(f->MPRODUCTREF->NSOLD(), c.sold) << c.name;
+    EXPECT_EQ(f->StockSizeCode(), 501) << c.name;
+    EXPECT_FALSE(f->newItem());
+    EXPECT_DOUBLE_EQ(f->unitCost(), 40) << c.name;
+  }
+}
+
+TEST_F(ItemWindows, DownArrowOnTheStockFieldOpensItsListOfTheChosenType) {
+  auto w = Open(true);
+  w->show();
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStockType(4);
+  f->MPRODUCTREF->setFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->MPRODUCTREF, &down);
+  ASSERT_NE(f->MPRODUCTREF->OWIN(), nullptr) << "the choice list opened";
+  EXPECT_EQ(f->MPRODUCTREF->OWIN()->stockType(), 4);
+  f->MPRODUCTREF->CloseChoice(false);
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(f->MPRODUCTREF, &other);
+  EXPECT_EQ(f->MPRODUCTREF->text(), "a") << "any other key is the control's";
+}
+
+// The size checks of a save only inform: each message, and the item saved all the same.
+TEST_F(ItemWindows, TheSizeChecksOfASaveInformAndTheItemIsSavedAsEntered) {
+  AddRow<didodevo::STATION>(
+      {{"STATIONREF", 3.0}, {"DESCRIPT", std::string("CUTTING TABLE")}, {"MAXLEN", 2500.0}, {"MAXWID", 1900.0}});
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 16.0},
+                           {"TYPE", 1.0},
+                           {"PRODTYPE", 1.0},
+                           {"PRODUCT", std::string("GREY FLOAT")},
+                           {"THICK", 6.0},
+                           {"STATIONREF", 3.0}});
+  AddRow<didodevo::STOCKSIZE>(
+      {{"PRODUCTREF", 16.0}, {"ITEMCODE", 601.0}, {"HEIGHT", 2440.0}, {"WIDTH", 1830.0}, {"QUANTITY", 4.0}});
+  const struct {
+    const char* name;
+    double length, width;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {"fits", 1200, 800, nullptr},
+      {"a stock size typed, not chosen", 1830, 2440,
+       "Sizes Entered Match A Stock Size.  But A Stock Size Has Not Been Selected"},
+      {"wider than every stock size", 2450, 1850, "Size Entered Exceeds Maximum Stock Size"},
+      {"beyond the cutting station", 3000, 1000, "Production Station CUTTING TABLE Cannot Process Size Entered"},
+  };
+  int saved = 0;
+  for (const auto& c : cases) {
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStock(16);
+    Type(*f, f->MPIECES, 1);
+    Type(*f, f->MLENGTH, c.length);
+    Type(*f, f->MWIDTH, c.width);
+    Type(*f, f->MUNITCOST, 30);
+    sink_.boxes.clear();
+    ASSERT_TRUE(w->APPLYDATA(false)) << c.name;
+    EXPECT_EQ(ItemCount(), ++saved) << c.name;
+    if (c.told == nullptr) {
+      EXPECT_TRUE(sink_.boxes.empty()) << c.name << ": " << sink_.boxes.front().text;
+    } else {
+      ASSERT_EQ(sink_.boxes.size(), 1u) << c.name;
+      EXPECT_EQ(sink_.boxes[0].text, c.told) << c.name;
+    }
+  }
+}
+
+TEST_F(ItemWindows, EnterSavesAndClosesAndEscapeCancels) {
+  {
+    auto w = Open(true);
+    w->show();
+    QPointer<ORDERITEMDETAILS> alive(w.get());
+    EnterItem(*w->form());
+    w->form()->MDESCRIPT->setFocus();
+    QTest::keyClick(w->form()->MDESCRIPT, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ItemCount(), 1) << "Enter is Save and Exit";
+    EXPECT_FALSE(alive && alive->isVisible());
+  }
+  auto w = Open(true);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w.get());
+  w->form()->MDESCRIPT->setFocus();
+  QTest::keyClick(w->form()->MDESCRIPT, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(alive && alive->isVisible()) << "Escape on an untouched window closes it";
+  EXPECT_EQ(ItemCount(), 1);
+}
+
+TEST_F(ItemWindows, TheListsOpenerShowsTheListsItemAndLeavesTheListsTablesOpen) {
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0}, {"DELREF", 700.0}, {"PRODUCTREF", 11.0}, {"PIECES", 5.0}});
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER"));
+  ASSERT_TRUE(order.seek(runtime::Value(100.0)));
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DELREF"));
+  ASSERT_TRUE(items.seek(runtime::Value(700.0)));
+  {
+    QPointer<QWidget> w = OpenListItem(items, order, nullptr, false, kItemServicesPage);
+    ASSERT_TRUE(w);
+    auto* d = qobject_cast<ORDERITEMDETAILS*>(w.data());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->SETTAB, kItemServicesPage);
+    EXPECT_EQ(d->CLIENTNAME->text(), "CLIENT 7") << "the order's client, looked up";
+    EXPECT_EQ(d->form(), nullptr) << "a page is made when it is first shown";
+    d->ShowPage(kItemDetailsPage);
+    ASSERT_NE(d->form(), nullptr);
+    EXPECT_EQ(d->form()->Value(d->form()->MPIECES), 5);
+    delete d;
+  }
+  EXPECT_TRUE(items.isOpen() && order.isOpen()) << "the list's tables stay the list's";
+  EXPECT_EQ(Num(items, "DELREF"), 700);
+  QPointer<QWidget> added = OpenListItem(items, order, nullptr, true, kItemDetailsPage);
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(qobject_cast<ORDERITEMDETAILS*>(added.data())->ACTION);
+  delete added.data();
+}
+
+}  // namespace
+}  // namespace orders
