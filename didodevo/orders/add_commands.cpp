@@ -7,6 +7,7 @@
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/item_list.h"
 #include "didodevo/orders/item_template.h"
+#include "platform/runtime/strfuncs.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/app/shell_window.h"
