@@ -85,7 +85,9 @@ class StationTagging {
   // today and the production pieces into the station's date and processed
   // columns (of its service at a service station), then the item's position
   // moves on as after a completing tag-out. Tells a missing item or service.
-  TagResult TagComplete(double delref);
+  // At a service station, service names the service record to complete (0:
+  // the item's first service at this station).
+  TagResult TagComplete(double delref, uint32_t service = 0);
 
   DELIVERY& items() { return items_; }
   PRODITEM& moves() { return moves_; }
@@ -101,7 +103,7 @@ class StationTagging {
   // The rest of a tag, in the change that holds the item (record item).
   // Completes the item (its service at a service station) here and moves
   // it on; false when the change has ended (told).
-  bool CompleteAt(pel3dll::ScopedChange& change, uint32_t item);
+  bool CompleteAt(pel3dll::ScopedChange& change, uint32_t item, uint32_t service = 0);
   // The item's position after row tagged is done: current, next monitored
   // and next station, the stamps of the stages passed, the automatic tag-in
   // at the new station, the services' current station, and the pieces to

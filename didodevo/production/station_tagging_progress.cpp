@@ -232,7 +232,7 @@ void StationTagging::ConsumeComponents(pel3dll::ScopedChange& change, uint32_t i
   (void)items_.goTo(item);
 }
 
-bool StationTagging::CompleteAt(pel3dll::ScopedChange& change, uint32_t item) {
+bool StationTagging::CompleteAt(pel3dll::ScopedChange& change, uint32_t item, uint32_t serviceRec) {
   (void)items_.goTo(item);
   const double delref = Num(items_, "DELREF");
   const double pieces = items_.PRODUCTIONPIECES(false);
@@ -242,7 +242,10 @@ bool StationTagging::CompleteAt(pel3dll::ScopedChange& change, uint32_t item) {
   int tagged = -1;
   if (kind_.serviceStation()) {
     (void)services_.setOrder("DELSTAT");
-    if (!services_.seek(Value(runtime::Str(delref, 8) + runtime::Str(station_, 6)))) {
+    const bool found = serviceRec != 0 ? services_.goTo(serviceRec) && Num(services_, "DELREF") == delref &&
+                                             Num(services_, "STATIONREF") == station_
+                                       : services_.seek(Value(runtime::Str(delref, 8) + runtime::Str(station_, 6)));
+    if (!found) {
       change.abandon();
       pel2dll::WarningMessage("Cannot Locate Service Item - Not Tagged Complete");
       return false;
@@ -267,7 +270,7 @@ bool StationTagging::CompleteAt(pel3dll::ScopedChange& change, uint32_t item) {
   return static_cast<bool>(change);
 }
 
-TagResult StationTagging::TagComplete(double delref) {
+TagResult StationTagging::TagComplete(double delref, uint32_t service) {
   if (!ready_ || kind_.dateField.empty()) return {};
   if (delref <= 0 || !items_.seek(Value(delref))) {
     pel2dll::WarningMessage("Cannot Locate Item - Not Tagged Complete");
@@ -275,7 +278,7 @@ TagResult StationTagging::TagComplete(double delref) {
   }
   pel2dll::ScopedChange change;
   const uint32_t item = change.lock(items_, Rank::kItem);
-  if (!change || !CompleteAt(change, item) || !change.commit()) return {};
+  if (!change || !CompleteAt(change, item, service) || !change.commit()) return {};
   return {false, true};
 }
 

@@ -26,7 +26,8 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "didodevo_production_windows_test";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  // One application for every window test of the program.
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
   return *app;
 }
 
