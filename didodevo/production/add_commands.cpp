@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/batch_window.h"
 #include "didodevo/production/station_forms.h"
 #include "platform/gui/shell_frame.h"
 
@@ -17,6 +18,8 @@ void AddCommands(gui::Commands& commands) {
                         PRODUCTIONSTATIONFORM(UserStationsNow(), shell, 4);
                       },
                       {rights::kProduction});
+  // Production Batches > List, on the Production and Optimising bars.
+  commands.addWindow<PRODBATLIST>("PRODBATLIST", {rights::kProduction | rights::kOptimisingAssistant});
 }
 
 }  // namespace didodevo::production

@@ -1,0 +1,137 @@
+// The production batch list and details windows on a fixture folder: the
+// list opens a batch on the page asked for, the details form saves what the
+// user changed and keeps what another workstation changed, the items page
+// lists the batch's items and works on those ticked.
+#include "didodevo/production/batch_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "didodevo/data/production/location.h"
+#include "didodevo/data/production/machine.h"
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/settings/users.h"
+#include "platform/grid/glass_grid.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::production {
+namespace {
+
+using runtime::Value;
+using testing::AddTo;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didodevo_production_windows_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
+  return *app;
+}
+
+class BatchWindows : public testing::ProductionFolder {
+ protected:
+  void SetUp() override {
+    App();
+    ProductionFolder::SetUp();
+    for (const peldll::TableDesc* d :
+         {&PRODBAT::Description(), &MACHINE::Description(), &USERS::Description(), &LOCATION::Description()})
+      folder_.Create(*d);
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 900.0}, {"STATIONREF", 10.0}, {"DESCRIPT", "Morning cut"}});
+    AddTo(b, {{"PRODBATCH", 901.0}, {"STATIONREF", 30.0}, {"SREFNUM", 4.0}, {"PREFNUM", 66.0}});
+    MACHINE m;
+    AddTo(m, {{"MACHINEREF", 3.0}, {"STATIONREF", 10.0}, {"DESCRIPT", "Table A"}});
+    AddTo(m, {{"MACHINEREF", 4.0}, {"STATIONREF", 30.0}, {"DESCRIPT", "Furnace Line"}});
+    LOCATION l;
+    AddTo(l, {{"LOCREF", 7.0}, {"DESCRIPT", "Trolley 7"}});
+    for (double ref : {1001.0, 1002.0, 1003.0}) {
+      AddItem(500, ref, 1);
+      if (ref == 1003) continue;
+      DELIVERY d;
+      ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(ref)) && d.table().lockRecord());
+      ASSERT_TRUE(d.fieldPut("PRODBATCHC", 900.0) && d.table().commit().ok() && d.table().unlock());
+    }
+  }
+  static std::string BatchText(double batch, const char* column) {
+    PRODBAT b;
+    EXPECT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(batch)));
+    return runtime::AllTrim(b.fieldGet(column).text());
+  }
+};
+
+TEST_F(BatchWindows, TheListOpensABatchAndItsFormSavesWhatWasChanged) {
+  PRODBATLIST list(nullptr);
+  EXPECT_EQ(list.windowTitle(), "Production Batches");
+  ASSERT_TRUE(list.batches().setOrder("ProdBatch") && list.batches().seek(Value(900.0)));
+  list.VIEWFORM();
+  PRODUCTIONBATCHDETAILS* w = list.details();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->pages()->currentIndex(), 0);
+  EXPECT_EQ(w->MDESCRIPT()->text(), "Morning cut");
+  EXPECT_EQ(w->MMACHINE()->count(), 2) << "none, and the one machine of the station";
+  w->MDESCRIPT()->setText("Morning cut, 6mm");
+  w->MMACHINE()->setCurrentIndex(1);
+  w->MBDATE()->setText("03/01/2027");
+  EXPECT_TRUE(w->SAVEBUTTON());
+  EXPECT_EQ(BatchText(900, "DESCRIPT"), "Morning cut, 6mm");
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_EQ(b.fieldGet("MACHINEREF").number(), 3);
+  EXPECT_EQ(b.fieldGet("BDATE").date(), runtime::Date::FromYmd(2027, 1, 3));
+  w->close();
+}
+
+TEST_F(BatchWindows, AFieldChangedOnAnotherWorkstationIsToldAndKept) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 900);
+  {
+    PRODBAT other;
+    ASSERT_TRUE(other.setOrder("ProdBatch") && other.seek(Value(900.0)) && other.table().lockRecord());
+    ASSERT_TRUE(other.fieldPut("DESCRIPT", "Theirs") && other.table().commit().ok() && other.table().unlock());
+  }
+  w.MDESCRIPT()->setText("Mine");
+  w.MCASEID()->setText("C-1");
+  EXPECT_FALSE(w.SAVEBUTTON());
+  EXPECT_EQ(BatchText(900, "DESCRIPT"), "Theirs");
+  EXPECT_EQ(BatchText(900, "CASEID"), "C-1") << "what only this window changed is saved";
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_NE(sink_.shown[0].find("DESCRIPT"), std::string::npos);
+}
+
+TEST_F(BatchWindows, ASuppliersBatchKeepsItsPurchaseOrder) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 901, PRODUCTIONBATCHDETAILS::kItems);
+  EXPECT_EQ(w.pages()->currentIndex(), 1);
+  EXPECT_EQ(w.MPREFNUM()->text(), "66");
+  EXPECT_FALSE(w.MPREFNUM()->isEnabled());
+}
+
+TEST_F(BatchWindows, TheItemsPageListsTheBatchAndWorksOnTheTickedRows) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kItems);
+  xbase::DataServer* rows = w.items()->server();
+  ASSERT_NE(rows, nullptr);
+  std::vector<double> shown;
+  for (rows->goTop(); !rows->eof(); rows->skip()) shown.push_back(rows->fieldGet("DELREF").number());
+  EXPECT_EQ(shown, (std::vector<double>{1001, 1002}));
+  ASSERT_TRUE(rows->goTop());
+  w.items()->selectRecord(rows->recNo(), true);
+  w.TagIntoLocation(7);
+  EXPECT_EQ(ItemNum(1001, "LOCREF") + ItemNum(1002, "LOCREF"), 7) << "only the ticked row";
+
+  PRODBATLIST list(nullptr);
+  ASSERT_TRUE(list.batches().setOrder("ProdBatch") && list.batches().seek(Value(900.0)));
+  list.TAGBATCHCOMPLETE();
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 1);
+  EXPECT_EQ(ItemNum(1002, "CSPROC"), 1);
+  EXPECT_EQ(ItemNum(1003, "CSPROC"), 0) << "not on the batch";
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+}
+
+}  // namespace
+}  // namespace didodevo::production
