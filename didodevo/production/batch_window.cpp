@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -120,8 +121,22 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   form->addRow("Case ID :", caseId_);
   save_ = new QPushButton("&Save", details);
   save_->setObjectName("SAVEBUTTON");
-  form->addRow(save_);
+  auto* cancel = new QPushButton("Cancel", details);
+  cancel->setObjectName("CANCELBUTTON");
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(save_);
+  row->addWidget(cancel);
+  form->addRow(row);
   connect(save_, &QPushButton::clicked, this, [this] { (void)SAVEBUTTON(); });
+  // Enter in a field saves, as a form's default button does; Cancel and
+  // Escape close without saving.
+  for (QLineEdit* e : {date_, descript_, prefNum_, caseId_})
+    connect(e, &QLineEdit::returnPressed, this, [this] { (void)SAVEBUTTON(); });
+  connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   tabs_->addTab(details, "Details");
 
   // Items: the items on the batch.
@@ -307,6 +322,7 @@ PRODBATLIST::PRODBATLIST(QObject* owner, const runtime::Array& extra)
   for (const auto& [name, caption] : captions) {
     if (grid::GridColumn* c = oGrid->getColumn(name)) c->setCaption(caption);
   }
+  if (grid::GridColumn* c = oGrid->getColumn("BDATE")) c->setWidth(90);
   oGrid->SetColorCondition({});
   oGrid->SetWindow({}, {}, 0);
   setAMenu({33});

@@ -78,7 +78,7 @@ TEST_F(BatchWindows, TheListOpensABatchAndItsFormSavesWhatWasChanged) {
   w->MDESCRIPT()->setText("Morning cut, 6mm");
   w->MMACHINE()->setCurrentIndex(1);
   w->MBDATE()->setText("03/01/2027");
-  EXPECT_TRUE(w->SAVEBUTTON());
+  QTest::keyClick(w->MCASEID(), Qt::Key_Return);  // Enter saves
   EXPECT_EQ(BatchText(900, "DESCRIPT"), "Morning cut, 6mm");
   PRODBAT b;
   ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
