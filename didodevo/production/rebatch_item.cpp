@@ -7,7 +7,9 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/rebatch.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/production/station_route.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
@@ -55,7 +57,54 @@ double RemakeToughening(int stockType, double station, double defaultStation) {
   return station != 0 ? station : defaultStation;
 }
 
-RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reason, const RebatchSettings& settings) {
+namespace {
+
+// The re-batched pieces leave the station's counts (TAGRB), in the change
+// that holds the item.
+void TAGRB(pel3dll::ScopedChange& change, DELIVERYLIST& items, uint32_t item, DELSERV& services, double station,
+           int q) {
+  STATIONLOOKUP stations;
+  const std::vector<StationRow> rows = SEQUENCEARRAY(items, services, stations);
+  (void)items.goTo(item);
+  const int p = FirstRowAt(rows, station);
+  if (p < 0) return;
+  std::vector<int> run{p};
+  if (rows[p].isService()) {
+    for (int i = p + 1; i < static_cast<int>(rows.size()) && rows[i].station == station; ++i) {
+      if (rows[i].isService()) run.push_back(i);
+    }
+  }
+  auto rowTable = [&](const StationRow& r) -> std::pair<peldll::dbServerData*, uint32_t> {
+    if (!r.isService()) {
+      (void)items.goTo(item);
+      return {&items, item};
+    }
+    const uint32_t rec = change.lock(services, static_cast<uint32_t>(r.code), Rank::kDetail);
+    return {&services, rec};
+  };
+  const bool last = p == static_cast<int>(rows.size()) - 1;
+  for (int i : run) {
+    const StationRow& r = rows[i];
+    auto [t, rec] = rowTable(r);
+    if (!change) return;
+    if (!last && r.requiredField != "PIECES") change.put(*t, rec, r.requiredField, Value(Num(*t, r.requiredField) - q));
+    const double a = Num(*t, r.availableField);
+    if (a < q) {
+      pel2dll::WarningMessage("Scan Qty : " + runtime::NTrim(q) + "Available : " + runtime::NTrim(a) +
+                              " - Cannot Scan");
+      continue;
+    }
+    change.put(*t, rec, r.availableField, Value(a - q));
+    if (Num(*t, r.requiredField) <= Num(*t, r.processedField))
+      change.put(*t, rec, r.dateField, Value(runtime::Date::Today()));
+  }
+  (void)items.goTo(item);
+}
+
+}  // namespace
+
+RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reason, const RebatchSettings& settings,
+                           bool bookAtStation) {
   RebatchOutcome out;
   if (quantity < 1) return out;
   DELIVERYLIST items;
@@ -111,6 +160,10 @@ RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reas
     if (!v.isEmpty()) copy.emplace_back(items.field(pos).name, std::move(v));
   }
   change.put(items, item, "PIECESRB", Value(Num(items, "PIECESRB") + quantity));
+  if (bookAtStation) {
+    TAGRB(change, items, item, services, station, quantity);
+    if (!change) return out;
+  }
 
   (void)items.goTo(remake);
   for (const auto& [name, v] : copy) change.put(items, remake, name, v);

@@ -32,7 +32,13 @@ struct RebatchOutcome {
 // A quantity below 1 or above the item's production pieces makes nothing
 // (untold: the form keeps it in range); a missing item, a refused record or
 // a counter that gives no number is told and makes nothing.
-RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reason, const RebatchSettings& settings);
+// With bookAtStation (tagging by piece) the station's counts take the
+// pieces in the same change (TAGRB): its required count (not at cutting, nor
+// at the route's last station) and available count go down, and the
+// station's date is stamped when its work is then done; a row with fewer
+// available than re-batched is told and left.
+RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reason, const RebatchSettings& settings,
+                           bool bookAtStation = false);
 
 // The remake's metres: the item's metres a piece, times the pieces.
 double RemakeMetres(double metres, double pieces, int quantity);

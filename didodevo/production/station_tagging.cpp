@@ -178,7 +178,12 @@ TagResult StationTagging::PieceIn(int q) {
   return {change.commit(), false};
 }
 
-TagResult StationTagging::ItemOut() {
+TagResult StationTagging::RebatchOne(double delref) {
+  if (!ready_ || !Locate(delref) || !SampleOk()) return {};
+  return ItemOut("QTYRB");
+}
+
+TagResult StationTagging::ItemOut(const char* column) {
   // A station that does not monitor pieces in gets its "in" movement made
   // by the first tag-out.
   const bool autoIn = !(stations_.seek(Value(station_)) && stations_.fieldGet("LMONIN").logic());
@@ -197,7 +202,7 @@ TagResult StationTagging::ItemOut() {
       pel2dll::WarningMessage("All Items Tagged In Have Been Tagged Out");
       return {};
     }
-    change.put(moves_, move, "QTYOUT", Value(out + 1));
+    change.put(moves_, move, column, Value(Num(moves_, column) + 1));
     change.put(moves_, move, "DATEOUT", Value(runtime::Date::Today()));
     change.put(moves_, move, "TIMEOUT", Value(SecondsOfDay()));
     remaining = in - (out + 1 + rb);
@@ -213,7 +218,7 @@ TagResult StationTagging::ItemOut() {
     change.put(moves_, move, "DATEIN", Value(runtime::Date::Today()));
     change.put(moves_, move, "TIMEIN", Value(SecondsOfDay()));
     change.put(moves_, move, "QTYIN", Value(pieces));
-    change.put(moves_, move, "QTYOUT", Value(1.0));
+    change.put(moves_, move, column, Value(1.0));
     change.put(moves_, move, "DATEOUT", Value(runtime::Date::Today()));
     change.put(moves_, move, "TIMEOUT", Value(SecondsOfDay()));
     remaining = pieces - 1;

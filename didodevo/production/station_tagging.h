@@ -88,6 +88,9 @@ class StationTagging {
   // At a service station, service names the service record to complete (0:
   // the item's first service at this station).
   TagResult TagComplete(double delref, uint32_t service = 0);
+  // Whole-item mode: books one piece of the item as re-batched at the
+  // station, completing it there when it was the last piece in.
+  TagResult RebatchOne(double delref);
 
   DELIVERY& items() { return items_; }
   PRODITEM& moves() { return moves_; }
@@ -97,7 +100,8 @@ class StationTagging {
   bool SampleOk();
   TagResult ItemIn();
   TagResult PieceIn(int q);
-  TagResult ItemOut();
+  // One piece out (column QTYOUT) or re-batched (QTYRB) in whole-item mode.
+  TagResult ItemOut(const char* column = "QTYOUT");
   TagResult PieceOut(int q);
 
   // The rest of a tag, in the change that holds the item (record item).

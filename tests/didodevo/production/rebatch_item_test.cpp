@@ -139,5 +139,63 @@ TEST_F(Rebatch, ARefusedRecordLeavesEverythingAsItWas) {
   }
 }
 
+// Tagging by piece: the re-batched pieces leave the station's counts in the
+// same change as the remake.
+TEST_F(Rebatch, ThePiecesLeaveTheStationsCounts) {
+  struct Case {
+    const char* rule;
+    double station;
+    std::vector<testing::Cell> before;
+    int q;
+    std::vector<std::pair<const char*, double>> after;
+    const char* dated;  // the station's date stamped, or nullptr
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the furnace: required and available down, done",
+       30,
+       {{"TSREQ", 4.0}, {"TSAVAIL", 3.0}, {"TSPROC", 2.0}},
+       2,
+       {{"TSREQ", 2}, {"TSAVAIL", 1}},
+       "TOUGHDATE",
+       nullptr},
+      {"too few available: told, required still down",
+       30,
+       {{"TSREQ", 4.0}, {"TSAVAIL", 1.0}, {"TSPROC", 2.0}},
+       2,
+       {{"TSREQ", 2}, {"TSAVAIL", 1}},
+       nullptr,
+       "Scan Qty : 2Available : 1 - Cannot Scan"},
+      {"cutting never lowers the pieces", 10, {{"CSAVAIL", 4.0}}, 1, {{"PIECES", 4}, {"CSAVAIL", 3}}, nullptr, nullptr},
+      {"the last station keeps its required count",
+       40,
+       {{"DSREQ", 4.0}, {"DSAVAIL", 2.0}},
+       1,
+       {{"DSREQ", 4}, {"DSAVAIL", 1}},
+       nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)) && d.table().lockRecord());
+    for (const char* f : {"PIECESRB", "TSREQ", "TSAVAIL", "TSPROC", "CSAVAIL", "DSREQ", "DSAVAIL"})
+      ASSERT_TRUE(d.fieldPut(f, 0.0));
+    ASSERT_TRUE(d.fieldPut("TOUGHDATE", Value(Date())));
+    for (const testing::Cell& cell : c.before) ASSERT_TRUE(d.fieldPut(cell.column, cell.value));
+    ASSERT_TRUE(d.table().commit().ok() && d.table().unlock());
+    sink_.shown.clear();
+    RebatchSettings s;
+    ASSERT_TRUE(REBATCHITEM(1001, c.station, c.q, 1, s, true).made);
+    for (const auto& [f, v] : c.after) EXPECT_EQ(ItemNum(1001, f), v) << f;
+    if (c.dated != nullptr) {
+      DELIVERY check;
+      ASSERT_TRUE(check.setOrder("DELREF") && check.seek(Value(1001.0)));
+      EXPECT_EQ(check.fieldGet(c.dated).date(), Date::Today());
+    }
+    EXPECT_EQ(sink_.shown, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace didodevo::production
