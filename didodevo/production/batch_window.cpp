@@ -20,6 +20,7 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/production/batch_bulk_form.h"
 #include "didodevo/production/batch_tagging.h"
+#include "didodevo/production/rebatch_form.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
@@ -149,7 +150,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   const std::pair<const char*, void (PRODUCTIONBATCHDETAILS::*)()> commands[] = {
       {"Tag Completed", &PRODUCTIONBATCHDETAILS::TAGITEM}, {"Into Location", &PRODUCTIONBATCHDETAILS::TAGINTOLOCATION},
       {"Remove", &PRODUCTIONBATCHDETAILS::REMOVEITEM},     {"Add", &PRODUCTIONBATCHDETAILS::ADDRECORD},
-      {"Bulk Tag", &PRODUCTIONBATCHDETAILS::TAGBULK},
+      {"Bulk Tag", &PRODUCTIONBATCHDETAILS::TAGBULK},      {"ReBatch", &PRODUCTIONBATCHDETAILS::TAGREBATCH},
   };
   for (const auto& [caption, slot] : commands) {
     auto* b = new QPushButton(caption, itemsPage);
@@ -295,6 +296,21 @@ void PRODUCTIONBATCHDETAILS::TagIntoLocation(double location) {
 void PRODUCTIONBATCHDETAILS::REMOVEITEM() {
   if (!peldll::IfDecision("Remove Item(s)", "Confirm Remove Selected Item(s)From This Batch If Not Tagged?")) return;
   (void)production::REMOVEITEM(SelectedItems(), station_);
+  RefreshItems();
+}
+
+void PRODUCTIONBATCHDETAILS::TAGREBATCH() {
+  if (!rows_ || rows_->eof()) return;
+  if (Num(*rows_, "PIECES") <= Num(*rows_, "PIECESRB")) {
+    pel2dll::WarningMessage("Item(s) Already Re-Batched");
+    return;
+  }
+  const double delref = Num(*rows_, "DELREF");
+  PRODUCTIONITEMTAGREBATCH tag(this, station_);
+  tag.forcePieceMode();
+  tag.onForm = onRebatchForm;
+  tag.MDELREF()->setText(QString::number(delref, 'f', 0));
+  tag.TAGBUTTON();
   RefreshItems();
 }
 

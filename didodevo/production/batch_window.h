@@ -7,6 +7,7 @@
 // "Movement" (the batch's movements).
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,11 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   Q_INVOKABLE void REMOVEITEM();
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void TAGBULK();
+  // Re-batches pieces of the item on the grid's current row ("Create
+  // ReBatch"): the re-batch form by piece, whatever the works' setting.
+  Q_INVOKABLE void TAGREBATCH();
+  // Runs on each re-batch form before it shows (tests fill it).
+  std::function<void(class REBATCHFORM&)> onRebatchForm;
 
  private:
   void Load();

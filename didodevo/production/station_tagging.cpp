@@ -178,6 +178,15 @@ TagResult StationTagging::PieceIn(int q) {
   return {change.commit(), false};
 }
 
+bool StationTagging::Check(double delref, bool onRoute) {
+  if (!ready_ || !Locate(delref) || !SampleOk()) return false;
+  if (!onRoute) return true;
+  const uint32_t item = items_.recNo();
+  const std::vector<StationRow> rows = SEQUENCEARRAY(items_, services_, route_);
+  (void)items_.goTo(item);
+  return FirstRowAt(rows, station_) >= 0;
+}
+
 TagResult StationTagging::RebatchOne(double delref) {
   if (!ready_ || !Locate(delref) || !SampleOk()) return {};
   return ItemOut("QTYRB");

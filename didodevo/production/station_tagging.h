@@ -88,6 +88,9 @@ class StationTagging {
   // At a service station, service names the service record to complete (0:
   // the item's first service at this station).
   TagResult TagComplete(double delref, uint32_t service = 0);
+  // The checks of a tag without its booking: the item found and its sample
+  // (each told) and, with onRoute, this station on the item's route (untold).
+  bool Check(double delref, bool onRoute);
   // Whole-item mode: books one piece of the item as re-batched at the
   // station, completing it there when it was the last piece in.
   TagResult RebatchOne(double delref);
