@@ -15,6 +15,7 @@
 
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/production/batch_window.h"
+#include "didodevo/production/purge_dialog.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace {
@@ -68,6 +69,23 @@ TEST_F(ProductionShell, TheBatchListOpensABatchFromItsMenuLines) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(list->details(), nullptr) << "Escape closes the window";
   EXPECT_TRUE(sink_.boxes.empty());
+}
+
+TEST_F(ProductionShell, ThePurgeOpensFromItsMenuLine) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  Shell().move(0, 0);
+  Shell().activateWindow();
+  ASSERT_EQ(Shell().runCommand("PURGE"), gui::Answered::kCreated);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* purge = Shell().findChild<didodevo::production::PURGE*>();
+  ASSERT_NE(purge, nullptr);
+  EXPECT_EQ(purge->windowTitle(), "Purge Database (Delete Aged records)");
+  EXPECT_EQ(QApplication::focusWidget(), purge->MPDATE()) << "the focus on the purge date";
+  Shoot("production-purge.png");
+  QTest::keyClick(purge->MPDATE(), Qt::Key_Escape);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_FALSE(purge->isVisible()) << "Escape closes it";
 }
 
 }  // namespace

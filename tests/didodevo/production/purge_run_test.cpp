@@ -3,6 +3,10 @@
 // every order whole or gone, and the next run finishes what it left.
 #include "didodevo/production/purge_run.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +21,7 @@
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/production/purge_dialog.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "tests/didodevo/production/production_fixture.h"
 
@@ -232,6 +237,40 @@ TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneAndTheNextRunFinishes) {
     EXPECT_EQ(ItemsOf(o), 0) << "no item without its order";
   }
   EXPECT_EQ(Live<DELSERV>("STATIONREF", 20), 0);
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didodevo_production_windows_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
+  return *app;
+}
+
+// The dialog asks with the date and the counts before it deletes anything.
+TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
+  App();
+  const Date before = D(2020, 1, 10);
+  AddOrder({400, before, before, before, 0, 10, 10, 0});
+  PURGE dialog(nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "Purge Database (Delete Aged records)");
+  EXPECT_FALSE(dialog.PURGEBUTTON()) << "no date";
+  EXPECT_EQ(sink_.shown, std::vector<std::string>{"Purge Date Required"});
+  dialog.MPDATE()->setText("30/06/2020");
+  std::string asked;
+  dialog.ask = [&](const std::string& q) {
+    asked = q;
+    return false;
+  };
+  EXPECT_FALSE(dialog.PURGEBUTTON());
+  EXPECT_NE(asked.find("30/06/2020"), std::string::npos);
+  EXPECT_NE(asked.find("1 orders"), std::string::npos) << asked;
+  EXPECT_TRUE(OrderThere(400)) << "declined: nothing deleted";
+  dialog.ask = [](const std::string&) { return true; };
+  EXPECT_TRUE(dialog.PURGEBUTTON());
+  EXPECT_FALSE(OrderThere(400));
+  PURGE again(nullptr);
+  EXPECT_EQ(again.PURGEDATE()->text(), "30/06/2020") << "the last purge date shows";
 }
 
 }  // namespace
