@@ -19,6 +19,11 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/production/batch_bulk_form.h"
+#include "didodevo/production/batch_optimiser_jobs.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/settings/glass.h"
+#include "peldll/app/progress.h"
 #include "didodevo/production/batch_tagging.h"
 #include "didodevo/production/rebatch_form.h"
 #include "didodevo/production/station_tagging.h"
@@ -148,9 +153,10 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   itemsLayout->addWidget(items_, 1);
   auto* buttons = new QHBoxLayout;
   const std::pair<const char*, void (PRODUCTIONBATCHDETAILS::*)()> commands[] = {
-      {"Tag Completed", &PRODUCTIONBATCHDETAILS::TAGITEM}, {"Into Location", &PRODUCTIONBATCHDETAILS::TAGINTOLOCATION},
-      {"Remove", &PRODUCTIONBATCHDETAILS::REMOVEITEM},     {"Add", &PRODUCTIONBATCHDETAILS::ADDRECORD},
-      {"Bulk Tag", &PRODUCTIONBATCHDETAILS::TAGBULK},      {"ReBatch", &PRODUCTIONBATCHDETAILS::TAGREBATCH},
+      {"Tag Completed", &PRODUCTIONBATCHDETAILS::TAGITEM},  {"Into Location", &PRODUCTIONBATCHDETAILS::TAGINTOLOCATION},
+      {"Remove", &PRODUCTIONBATCHDETAILS::REMOVEITEM},      {"Add", &PRODUCTIONBATCHDETAILS::ADDRECORD},
+      {"Bulk Tag", &PRODUCTIONBATCHDETAILS::TAGBULK},       {"ReBatch", &PRODUCTIONBATCHDETAILS::TAGREBATCH},
+      {"Optimise", &PRODUCTIONBATCHDETAILS::OPTIMISEORDER},
   };
   for (const auto& [caption, slot] : commands) {
     auto* b = new QPushButton(caption, itemsPage);
@@ -311,6 +317,32 @@ void PRODUCTIONBATCHDETAILS::TAGREBATCH() {
   tag.onForm = onRebatchForm;
   tag.MDELREF()->setText(QString::number(delref, 'f', 0));
   tag.TAGBUTTON();
+  RefreshItems();
+}
+
+void PRODUCTIONBATCHDETAILS::OPTIMISEORDER() {
+  const std::vector<double> refs = SelectedItems();
+  GLASS settings;
+  OPTJOB jobs;
+  DELIVERYLIST items;
+  if (!settings.goTop() || !items.setOrder("DELREF")) return;
+  peldll::Progress progress(this, 1, 10, "Optimising");
+  progress.Show();
+  for (double ref : refs) {
+    if (!progress.Advance()) break;
+    if (!items.seek(Value(ref))) continue;
+    if (!items.fieldGet("DELDATE").isEmpty()) {
+      pel2dll::WarningMessage("Item Delivered - Cannot Optimise");
+      continue;
+    }
+    const runtime::Date sent = items.fieldGet("OPDATE").date();
+    if (!sent.isBlank()) {
+      const std::string q = "Item " + runtime::NTrim(ref) + " Already Optimised on " + runtime::DTOC(sent);
+      if (!(askAgain ? askAgain(q) : peldll::IfDecision("Warning!", q))) continue;
+    }
+    (void)ADDOPTIMISERJOB(items, settings, jobs);
+  }
+  progress.close();
   RefreshItems();
 }
 

@@ -60,6 +60,11 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   // Re-batches pieces of the item on the grid's current row ("Create
   // ReBatch"): the re-batch form by piece, whatever the works' setting.
   Q_INVOKABLE void TAGREBATCH();
+  // Puts the ticked items into optimiser jobs; a delivered item is told
+  // and left, one sent already is put again only when the user agrees.
+  Q_INVOKABLE void OPTIMISEORDER();
+  // Asked before an item sent already is put again (tests answer it).
+  std::function<bool(const std::string&)> askAgain;
   // Runs on each re-batch form before it shows (tests fill it).
   std::function<void(class REBATCHFORM&)> onRebatchForm;
 

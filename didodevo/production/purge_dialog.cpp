@@ -82,12 +82,6 @@ bool PURGE::PURGEBUTTON() {
   c.maxBal = max_->text().toDouble();
   c.minBal = min_->text().toDouble();
   c.rebalance = balance_->isChecked();
-  // Without a date only records with no date at all would go: ask for one.
-  if (c.date.isBlank()) {
-    pel2dll::WarningMessage("Purge Date Required");
-    date_->setFocus();
-    return false;
-  }
   const PurgeCounts plan = PurgeAged(c, false);
   const std::string question = PurgeQuestion(c, plan);
   const bool yes = ask ? ask(question) : peldll::IfDecision("Purge Database", question);
@@ -105,10 +99,15 @@ bool PURGE::PURGEBUTTON() {
     pel2dll::WarningMessage("Held On Another Workstation - Not Deleted : " + names);
   }
   if (done_.stopped) return false;
-  accept();
+  // Closed, not only hidden, so its frame in the shell goes too.
+  setResult(QDialog::Accepted);
+  close();
   return true;
 }
 
-void PURGE::CANCELBUTTON() { reject(); }
+void PURGE::CANCELBUTTON() {
+  setResult(QDialog::Rejected);
+  close();
+}
 
 }  // namespace didodevo::production

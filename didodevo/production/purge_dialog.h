@@ -31,8 +31,9 @@ class PURGE : public QDialog {
   const PurgeCounts& done() const { return done_; }
 
  public slots:
-  // False when the date is not a date, the user declined or the purge was
-  // stopped; the dialog closes after a purge that ran.
+  // False when the user declined or the purge was stopped; the dialog
+  // closes after a purge that ran. An empty date is before every date: only
+  // records with no date qualify, and the question says so.
   bool PURGEBUTTON();
   void CANCELBUTTON();
 

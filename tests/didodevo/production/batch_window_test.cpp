@@ -15,6 +15,9 @@
 
 #include "didodevo/data/production/location.h"
 #include "didodevo/data/production/machine.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/settings/users.h"
 #include "platform/grid/glass_grid.h"
@@ -131,6 +134,32 @@ TEST_F(BatchWindows, TheItemsPageListsTheBatchAndWorksOnTheTickedRows) {
   PRODBAT b;
   ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
   EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+}
+
+TEST_F(BatchWindows, TickedItemsGoIntoOptimiserJobsUnlessDeliveredOrDeclined) {
+  for (const peldll::TableDesc* d : {&GLASS::Description(), &OPTJOB::Description(), &STOCK::Description()})
+    folder_.Create(*d);
+  {
+    GLASS g;
+    AddTo(g, {{"OPTJOB", 0.0}});
+    STOCK s;
+    AddTo(s, {{"PRODUCTREF", 7.0}, {"PRODUCT", "CLEAR FLOAT"}, {"OPTIMISE", true}});
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1002.0)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("OPDATE", Value(runtime::Date::FromYmd(2026, 12, 1))) && d.table().commit().ok() &&
+                d.table().unlock());
+  }
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kItems);
+  w.items()->selectAll();
+  std::vector<std::string> asked;
+  w.askAgain = [&](const std::string& q) {
+    asked.push_back(q);
+    return false;
+  };
+  w.OPTIMISEORDER();
+  EXPECT_EQ(asked, std::vector<std::string>{"Item 1002 Already Optimised on 01/12/2026"});
+  EXPECT_EQ(ItemNum(1001, "OPTJOB"), 1);
+  EXPECT_EQ(ItemNum(1002, "OPTJOB"), 0) << "declined";
 }
 
 }  // namespace

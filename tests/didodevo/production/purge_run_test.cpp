@@ -254,14 +254,14 @@ TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
   AddOrder({400, before, before, before, 0, 10, 10, 0});
   PURGE dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), "Purge Database (Delete Aged records)");
-  EXPECT_FALSE(dialog.PURGEBUTTON()) << "no date";
-  EXPECT_EQ(sink_.shown, std::vector<std::string>{"Purge Date Required"});
-  dialog.MPDATE()->setText("30/06/2020");
   std::string asked;
   dialog.ask = [&](const std::string& q) {
     asked = q;
     return false;
   };
+  EXPECT_FALSE(dialog.PURGEBUTTON());
+  EXPECT_NE(asked.find("0 orders"), std::string::npos) << "no date: only what has no date " << asked;
+  dialog.MPDATE()->setText("30/06/2020");
   EXPECT_FALSE(dialog.PURGEBUTTON());
   EXPECT_NE(asked.find("30/06/2020"), std::string::npos);
   EXPECT_NE(asked.find("1 orders"), std::string::npos) << asked;
