@@ -206,6 +206,29 @@ TEST_F(Purging, AStoppedRunLeavesEveryOrderWhole) {
   for (double o = 200; o < 210; ++o) EXPECT_EQ(ItemsOf(o), OrderThere(o) ? 2 : 0) << o;
 }
 
+// With "Balance All Invoices" every order is re-totalled first, so an order
+// whose stored balance was stale is judged on what it owes.
+TEST_F(Purging, TheReBalanceComesFirst) {
+  const Date before = D(2020, 1, 10);
+  for (double o : {500.0, 501.0}) {
+    AddOrder({o, before, before, before, 0, 0, 0, 0});
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(o * 10 + 1)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("TRANTYPE", 3.0) && d.fieldPut("METRES", 1.0) && d.fieldPut("COST", 100.0) &&
+                d.table().commit().ok() && d.table().unlock());
+  }
+  EXPECT_EQ(PurgeAged({kPurge, 0, 0, false}, false).orders, 2u) << "on their stale balances both would go";
+  EXPECT_TRUE(OrderThere(500)) << "counting changes nothing";
+  const PurgeCounts n = PurgeAged({kPurge, 0, 0, true}, true);
+  EXPECT_TRUE(n.held.empty());
+  for (double o : {500.0, 501.0}) {
+    EXPECT_TRUE(OrderThere(o)) << "it owes beyond the range once re-totalled";
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(o)));
+    EXPECT_GT(inv.fieldGet("BAL").number(), 0);
+  }
+}
+
 // A purge killed between two commits: no order header is left short of an
 // item, and the next run takes what the killed one left.
 TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneAndTheNextRunFinishes) {
