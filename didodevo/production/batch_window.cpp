@@ -19,6 +19,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/production/batch_bulk_form.h"
+#include "didodevo/production/batch_find.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/production/optjob.h"
@@ -383,6 +384,13 @@ void PRODBATLIST::Open(int page) {
   auto* w = new PRODUCTIONBATCHDETAILS(nullptr, Num(*batches_, "PRODBATCH"), page);
   peldll::ShowChildWindow(w);
   last_ = w;
+}
+
+void PRODBATLIST::LOCATE() {
+  if (finder_) finder_->close();
+  finder_ = new PBLISTFIND(
+      this, *batches_, [this] { TAGBATCHCOMPLETE(); }, 0, [this] { oGrid->refresh(); });
+  finder_->show();
 }
 
 void PRODBATLIST::TAGBATCHCOMPLETE() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "didodevo/data/production/prodbat.h"
+#include "didodevo/production/batch_find.h"
 #include "peldll/windows/browse_data.h"
 
 class QComboBox;
@@ -102,6 +103,9 @@ class PRODBATLIST : public peldll::BrowseData {
   Q_INVOKABLE void SHOWMOVEMENT() { Open(PRODUCTIONBATCHDETAILS::kMovement); }
   // Tags the batch the list stands on completed, unless it is already.
   Q_INVOKABLE void TAGBATCHCOMPLETE();
+  // "Find A Production Batch" over this list.
+  Q_INVOKABLE void LOCATE();
+  PBLISTFIND* finder() const { return finder_; }
   // The window opened last.
   PRODUCTIONBATCHDETAILS* details() const { return last_; }
 
@@ -109,6 +113,7 @@ class PRODBATLIST : public peldll::BrowseData {
   void Open(int page);
   std::unique_ptr<PRODBAT> batches_;
   QPointer<PRODUCTIONBATCHDETAILS> last_;
+  QPointer<PBLISTFIND> finder_;
 };
 
 }  // namespace didodevo::production

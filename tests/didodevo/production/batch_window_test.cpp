@@ -136,6 +136,45 @@ TEST_F(BatchWindows, TheItemsPageListsTheBatchAndWorksOnTheTickedRows) {
   EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
 }
 
+TEST_F(BatchWindows, FindMovesTheListOrTagsEachBatchEntered) {
+  {
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 905.0}, {"STATIONREF", 10.0}, {"BDATE", Value(runtime::Date::FromYmd(2026, 5, 4))}});
+  }
+  PRODBATLIST list(nullptr);
+  auto find = [&](const char* number, const char* date, bool tag) {
+    list.LOCATE();
+    PBLISTFIND* f = list.finder();
+    EXPECT_EQ(f->windowTitle(), "Find A Production Batch");
+    f->TAGBOX()->setChecked(tag);
+    f->MORDER()->setText(number);
+    if (date != nullptr) f->MPRINTEDI()->setText(date);
+    QTest::keyClick(f->MORDER(), Qt::Key_Return);
+    QApplication::processEvents();
+    return list.batches().fieldGet("PRODBATCH").number();
+  };
+  const struct {
+    const char* rule;
+    const char* number;
+    const char* date;
+    double on;
+  } cases[] = {
+      {"by number", "901", nullptr, 901},
+      {"a number not there: the next lower", "903", nullptr, 901},
+      {"the number before the date", "900", "04/05/2026", 900},
+      {"by date alone", "", "04/05/2026", 905},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find(c.number, c.date, false), c.on) << c.rule;
+  EXPECT_EQ(list.finder(), nullptr) << "a search closes the dialog";
+  find("900", nullptr, true);
+  ASSERT_NE(list.finder(), nullptr) << "tagging keeps it open";
+  EXPECT_TRUE(list.finder()->MORDER()->text().isEmpty());
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 1);
+}
+
 TEST_F(BatchWindows, TickedItemsGoIntoOptimiserJobsUnlessDeliveredOrDeclined) {
   for (const peldll::TableDesc* d : {&GLASS::Description(), &OPTJOB::Description(), &STOCK::Description()})
     folder_.Create(*d);
