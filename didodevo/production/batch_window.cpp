@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/business/lookup_lists.h"
 #include "didodevo/production/batch_bulk_form.h"
 #include "didodevo/production/batch_find.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
@@ -173,10 +176,32 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   movements_ = new grid::GlassGrid(tabs_);
   tabs_->addTab(movements_, "Movement");
 
+  // Stock Usage: the sheets of each size the batch used, saved with the
+  // form; the stock itself moves only when a cutting batch is completed.
+  auto* usagePage = new QWidget(tabs_);
+  auto* usageGrid = new QGridLayout(usagePage);
+  usageGrid->addWidget(new QLabel("Size", usagePage), 0, 0);
+  usageGrid->addWidget(new QLabel("In Stock", usagePage), 0, 1);
+  usageGrid->addWidget(new QLabel("Quantity Used", usagePage), 0, 2);
+  for (int n = 1; n <= 12; ++n) {
+    auto* size = new QLabel(usagePage);
+    auto* stock = new QLabel(usagePage);
+    QLineEdit* qty = Digits(usagePage, 4, "");
+    qty->setObjectName(QString("MQTY%1").arg(n));
+    usageGrid->addWidget(size, n, 0);
+    usageGrid->addWidget(stock, n, 1);
+    usageGrid->addWidget(qty, n, 2);
+    usage_.push_back(qty);
+    usageLabels_.emplace_back(size, stock);
+    connect(qty, &QLineEdit::returnPressed, this, [this] { (void)SAVEBUTTON(); });
+  }
+  usageGrid->setRowStretch(13, 1);
+  tabs_->addTab(usagePage, "Stock Usage");
+
   Load();
   RefreshItems();
   save_->setEnabled(found);
-  tabs_->setCurrentIndex(std::clamp(page, 1, 3) - 1);
+  tabs_->setCurrentIndex(std::clamp(page, 1, 4) - 1);
   resize(760, 440);
 }
 
@@ -198,7 +223,38 @@ void PRODUCTIONBATCHDETAILS::Load() {
   // A batch done by a supplier had its purchase order raised with it.
   prefNum_->setEnabled(Num(b, "SREFNUM") == 0);
   caseId_->setText(Q(loaded_.caseid.text()));
+  LoadUsage();
 }
+
+void PRODUCTIONBATCHDETAILS::LoadUsage() {
+  PRODBAT b;
+  if (!b.setOrder("ProdBatch") || !b.seek(Value(batch_))) return;
+  sizes_.clear();
+  const double product = Num(b, "PRODUCTREF");
+  if (product != 0) {
+    ISTOCKSIZE sizes(product);
+    for (; sizes.isOpen() && !sizes.eof(); sizes.skip()) {
+      if (Num(sizes, "QUANTITY") <= 0) continue;
+      sizes_.push_back({Num(sizes, "ITEMCODE"), QString::fromStdString(runtime::AllTrim(STOCKSIZETEXT(sizes))),
+                        QString::fromStdString(runtime::NTrim(Num(sizes, "QUANTITY")))});
+      if (sizes_.size() == usage_.size()) break;
+    }
+  }
+  for (size_t i = 0; i < usage_.size(); ++i) {
+    const bool shown = i < sizes_.size();
+    usageLabels_[i].first->setVisible(shown);
+    usageLabels_[i].second->setVisible(shown);
+    usage_[i]->setVisible(shown);
+    if (!shown) continue;
+    usageLabels_[i].first->setText(sizes_[i].text);
+    usageLabels_[i].second->setText(sizes_[i].stock);
+    const double used = Num(b, "USAGE" + std::to_string(i + 1));
+    usage_[i]->setText(used == 0 ? "" : QString::number(used));
+  }
+}
+
+QString PRODUCTIONBATCHDETAILS::sizeText(int n) const { return sizes_[n - 1].text; }
+QString PRODUCTIONBATCHDETAILS::inStock(int n) const { return sizes_[n - 1].stock; }
 
 bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
   PRODBAT b;
@@ -231,6 +287,12 @@ bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
       continue;
     }
     edit.put(f.column, f.now);
+  }
+  // The usage positions follow the rows as they were filled.
+  for (size_t i = 0; i < sizes_.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    edit.put("USAGE" + n, Value(usage_[i]->text().toDouble()));
+    edit.put("ITEMCODE" + n, Value(sizes_[i].itemCode));
   }
   const bool saved = edit.commit(1);
   if (!both.empty()) {

@@ -32,7 +32,7 @@ namespace didodevo::production {
 class PRODUCTIONBATCHDETAILS : public QWidget {
   Q_OBJECT
  public:
-  enum Page { kDetails = 1, kItems = 2, kMovement = 3 };
+  enum Page { kDetails = 1, kItems = 2, kMovement = 3, kUsage = 4 };
   // The batch with that number, its page shown first.
   PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, int page = kDetails);
   ~PRODUCTIONBATCHDETAILS() override;
@@ -46,6 +46,12 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   QLineEdit* MPREFNUM() const { return prefNum_; }
   QLineEdit* MCASEID() const { return caseId_; }
   QPushButton* saveButton() const { return save_; }
+  // The Stock Usage page: one row per stock size of the batch's product in
+  // stock, its sheets used (MQTY1 ..); sizeText(n) and inStock(n) label it.
+  int usageRows() const { return static_cast<int>(sizes_.size()); }
+  QLineEdit* MQTY(int n) const { return usage_[n - 1]; }
+  QString sizeText(int n) const;
+  QString inStock(int n) const;
 
   // Writes the fields the user changed into the batch record, under its
   // lock; a field another workstation changed meanwhile is told and kept.
@@ -71,6 +77,7 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
 
  private:
   void Load();
+  void LoadUsage();
   void RefreshItems();
   std::vector<double> SelectedItems() const;
 
@@ -88,6 +95,13 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   QLineEdit *date_ = nullptr, *descript_ = nullptr, *prefNum_ = nullptr, *caseId_ = nullptr;
   QComboBox *machine_ = nullptr, *payNo_ = nullptr;
   QPushButton* save_ = nullptr;
+  struct Size {
+    double itemCode;
+    QString text, stock;
+  };
+  std::vector<Size> sizes_;
+  std::vector<QLineEdit*> usage_;
+  std::vector<std::pair<class QLabel*, class QLabel*>> usageLabels_;
 };
 
 class PRODBATLIST : public peldll::BrowseData {

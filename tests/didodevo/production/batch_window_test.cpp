@@ -18,6 +18,7 @@
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/settings/users.h"
 #include "platform/grid/glass_grid.h"
@@ -134,6 +135,38 @@ TEST_F(BatchWindows, TheItemsPageListsTheBatchAndWorksOnTheTickedRows) {
   PRODBAT b;
   ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
   EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+}
+
+// The Stock Usage page lists the batch product's sizes in stock; what is
+// entered is saved into the batch's positions, and no stock moves.
+TEST_F(BatchWindows, TheStockUsagePageSavesTheSheetsUsedBySize) {
+  folder_.Create(STOCKSIZE::Description());
+  {
+    STOCKSIZE s;
+    AddTo(s, {{"ITEMCODE", 55.0}, {"PRODUCTREF", 7.0}, {"HEIGHT", 1000.0}, {"WIDTH", 800.0}, {"QUANTITY", 3.0}});
+    AddTo(s, {{"ITEMCODE", 56.0}, {"PRODUCTREF", 7.0}, {"HEIGHT", 2000.0}, {"WIDTH", 800.0}});  // none in stock
+    AddTo(s, {{"ITEMCODE", 57.0}, {"PRODUCTREF", 7.0}, {"HEIGHT", 3000.0}, {"WIDTH", 800.0}, {"QUANTITY", 2.0}});
+    AddTo(s, {{"ITEMCODE", 58.0}, {"PRODUCTREF", 8.0}, {"HEIGHT", 1000.0}, {"WIDTH", 800.0}, {"QUANTITY", 9.0}});
+    PRODBAT b;
+    ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)) && b.table().lockRecord());
+    ASSERT_TRUE(b.fieldPut("PRODUCTREF", 7.0) && b.table().commit().ok() && b.table().unlock());
+  }
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kUsage);
+  EXPECT_EQ(w.pages()->currentIndex(), 3);
+  ASSERT_EQ(w.usageRows(), 2) << "only the sizes in stock, of the batch's product";
+  EXPECT_EQ(w.inStock(1), "3");
+  EXPECT_EQ(w.inStock(2), "2");
+  w.MQTY(1)->setText("2");
+  QTest::keyClick(w.MQTY(1), Qt::Key_Return);  // Enter saves
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_EQ(b.fieldGet("ITEMCODE1").number(), 55);
+  EXPECT_EQ(b.fieldGet("USAGE1").number(), 2);
+  EXPECT_EQ(b.fieldGet("ITEMCODE2").number(), 57);
+  EXPECT_EQ(b.fieldGet("USAGE2").number(), 0);
+  STOCKSIZE s;
+  ASSERT_TRUE(s.setOrder("ITEMCODE") && s.seek(Value(55.0)));
+  EXPECT_EQ(s.fieldGet("QUANTITY").number(), 3) << "the stock moves only when the batch is completed";
 }
 
 TEST_F(BatchWindows, FindMovesTheListOrTagsEachBatchEntered) {
