@@ -3,6 +3,8 @@
 #include <QMdiArea>
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/batch_window.h"
+#include "didodevo/production/purge_dialog.h"
 #include "didodevo/production/station_forms.h"
 #include "platform/gui/shell_frame.h"
 
@@ -17,6 +19,11 @@ void AddCommands(gui::Commands& commands) {
                         PRODUCTIONSTATIONFORM(UserStationsNow(), shell, 4);
                       },
                       {rights::kProduction});
+  // Production Batches > List, on the Production and Optimising bars.
+  commands.addWindow<PRODBATLIST>("PRODBATLIST", {rights::kProduction | rights::kOptimisingAssistant});
+  // Utilities > Data Maintenance: it deletes on every workstation's tables,
+  // so the user-administration right besides the module's.
+  commands.addWindow<PURGE>("PURGE", {rights::kUtilities, rights::kUpdateEmployeeDetails});
 }
 
 }  // namespace didodevo::production

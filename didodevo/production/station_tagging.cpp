@@ -48,6 +48,8 @@ std::string MovementKey(double station, double delref) { return runtime::Str(sta
 StationTagging::StationTagging(double stationRef, bool pieceMode) : station_(stationRef), pieceMode_(pieceMode) {
   if (!items_.isOpen() || !services_.isOpen() || !moves_.isOpen() || !stations_.isOpen() || !orders_.isOpen()) return;
   if (!items_.setOrder("DELREF") || !moves_.setOrder("statdel") || !orders_.setOrder("IORDER")) return;
+  // A folder without the rack tables has no slots to free.
+  if (slots_.isOpen() && rackSlots_.isOpen() && (!slots_.setOrder("item") || !rackSlots_.setOrder("delref"))) return;
   if (!stations_.seek(Value(stationRef))) return;
   name_ = runtime::Proper(runtime::AllTrim(stations_.fieldGet("DESCRIPT").text()));
   kind_ = KindOf(stations_.fieldGet("STATTYPE").text());
@@ -176,39 +178,21 @@ TagResult StationTagging::PieceIn(int q) {
   return {change.commit(), false};
 }
 
-namespace {
-
-// The item's current, next monitored and next stations after the row at
-// index tagged is done (the regeneration of the item's position).
-struct Position {
-  double current = 0, next = 0, nextNm = 0;
-};
-
-Position After(const std::vector<StationRow>& rows, int tagged) {
-  Position p;
-  size_t at = rows.size();
-  for (size_t i = tagged + 1; i < rows.size(); ++i) {
-    if (rows[i].station != rows[tagged].station) {
-      at = i;
-      break;
-    }
-  }
-  if (at == rows.size()) return p;
-  p.current = rows[at].station;
-  for (size_t i = at + 1; i < rows.size(); ++i) {
-    if (rows[i].station == p.current) continue;
-    p.nextNm = rows[i].station;
-    if (rows[i].monitorOut) {
-      p.next = rows[i].station;
-      break;
-    }
-  }
-  return p;
+bool StationTagging::Check(double delref, bool onRoute) {
+  if (!ready_ || !Locate(delref) || !SampleOk()) return false;
+  if (!onRoute) return true;
+  const uint32_t item = items_.recNo();
+  const std::vector<StationRow> rows = SEQUENCEARRAY(items_, services_, route_);
+  (void)items_.goTo(item);
+  return FirstRowAt(rows, station_) >= 0;
 }
 
-}  // namespace
+TagResult StationTagging::RebatchOne(double delref) {
+  if (!ready_ || !Locate(delref) || !SampleOk()) return {};
+  return ItemOut("QTYRB");
+}
 
-TagResult StationTagging::ItemOut() {
+TagResult StationTagging::ItemOut(const char* column) {
   // A station that does not monitor pieces in gets its "in" movement made
   // by the first tag-out.
   const bool autoIn = !(stations_.seek(Value(station_)) && stations_.fieldGet("LMONIN").logic());
@@ -227,7 +211,7 @@ TagResult StationTagging::ItemOut() {
       pel2dll::WarningMessage("All Items Tagged In Have Been Tagged Out");
       return {};
     }
-    change.put(moves_, move, "QTYOUT", Value(out + 1));
+    change.put(moves_, move, column, Value(Num(moves_, column) + 1));
     change.put(moves_, move, "DATEOUT", Value(runtime::Date::Today()));
     change.put(moves_, move, "TIMEOUT", Value(SecondsOfDay()));
     remaining = in - (out + 1 + rb);
@@ -243,7 +227,7 @@ TagResult StationTagging::ItemOut() {
     change.put(moves_, move, "DATEIN", Value(runtime::Date::Today()));
     change.put(moves_, move, "TIMEIN", Value(SecondsOfDay()));
     change.put(moves_, move, "QTYIN", Value(pieces));
-    change.put(moves_, move, "QTYOUT", Value(1.0));
+    change.put(moves_, move, column, Value(1.0));
     change.put(moves_, move, "DATEOUT", Value(runtime::Date::Today()));
     change.put(moves_, move, "TIMEOUT", Value(SecondsOfDay()));
     remaining = pieces - 1;
@@ -259,40 +243,7 @@ TagResult StationTagging::ItemOut() {
   }
   TagResult result{true, false};
   if (remaining <= 0) {
-    // Complete at the station: its date and processed count, then the item's
-    // position on its route.
-    const double pieces = items_.PRODUCTIONPIECES(false);
-    const runtime::Date today = runtime::Date::Today();
-    const std::vector<StationRow> rows = SEQUENCEARRAY(items_, services_, route_);
-    (void)items_.goTo(item);
-    int tagged = -1;
-    if (kind_.serviceStation()) {
-      (void)services_.setOrder("DELSTAT");
-      if (!services_.seek(Value(runtime::Str(delref, 8) + runtime::Str(station_, 6)))) {
-        change.abandon();
-        pel2dll::WarningMessage("Cannot Locate Service Item - Not Tagged Complete");
-        return {};
-      }
-      const uint32_t service = change.lock(services_, Rank::kDetail);
-      if (!change) return {};
-      change.put(services_, service, kind_.dateField, Value(today));
-      change.put(services_, service, kind_.processedField, Value(pieces));
-      for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].code == static_cast<int64_t>(service)) tagged = static_cast<int>(i);
-      }
-    } else if (!kind_.dateField.empty()) {
-      change.put(items_, item, kind_.dateField, Value(today));
-      change.put(items_, item, kind_.processedField, Value(pieces));
-      for (size_t i = 0; i < rows.size() && tagged < 0; ++i) {
-        if (rows[i].code == kind_.code) tagged = static_cast<int>(i);
-      }
-    }
-    if (tagged >= 0) {
-      const Position p = pieces == 0 ? Position{} : After(rows, tagged);
-      change.put(items_, item, "STATCURR", Value(p.current));
-      change.put(items_, item, "STATNEXT", Value(p.next));
-      change.put(items_, item, "STATNEXTNM", Value(p.nextNm));
-    }
+    if (!CompleteAt(change, item)) return {};
     result.completed = true;
   }
   if (!change.commit()) return {};
@@ -309,11 +260,16 @@ TagResult StationTagging::PieceOut(int q) {
   if (start < 0) return {};  // not on the item's route: nothing booked, nothing told
   const double delref = Num(items_, "DELREF");
   const double order = Num(items_, "ORDER");
+  const double production = items_.PRODUCTIONPIECES(false);
   const runtime::Date today = runtime::Date::Today();
+  // Tagged away from its current station: with the works' leave, what has
+  // not been processed here counts as available.
+  const bool bypass = bypass_ && Num(items_, "STATCURR") != station_;
   bool tagged = false, complete = false;
   auto book = [&](double batch) {
     const uint32_t move = change.append(moves_, Rank::kDetail);
     if (!change) return;
+    (void)items_.goTo(item);
     change.put(moves_, move, "ORDER", Value(order));
     change.put(moves_, move, "PIECES", Value(double(q)));
     change.put(moves_, move, "PRODUCTREF", items_.fieldGet("PRODUCTREF"));
@@ -333,7 +289,7 @@ TagResult StationTagging::PieceOut(int q) {
     for (; n < static_cast<int>(rows.size()) && rows[n].station == station_; ++n) {
       const uint32_t service = change.lock(services_, static_cast<uint32_t>(rows[n].code), Rank::kDetail);
       if (!change) return {};
-      const double avail = Num(services_, "SSAVAIL");
+      const double avail = bypass ? production - Num(services_, "SSPROC") : Num(services_, "SSAVAIL");
       if (avail < q) {
         shortOf(avail);
         continue;
@@ -350,7 +306,7 @@ TagResult StationTagging::PieceOut(int q) {
     --n;
   } else {
     const StationRow& r = rows[n];
-    const double avail = Num(items_, r.availableField);
+    const double avail = bypass ? production - Num(items_, r.processedField) : Num(items_, r.availableField);
     if (avail < q) {
       shortOf(avail);
     } else {
@@ -362,9 +318,26 @@ TagResult StationTagging::PieceOut(int q) {
         complete = true;
       }
       book(kind_.batchField.empty() ? 0 : Num(items_, kind_.batchField));
+      // Only pieces booked out free the slots their components held.
+      (void)items_.goTo(item);
+      if (change && !items_.fieldGet("ITEMFLAG").logic()) SlotRemove(change, delref, q);
     }
   }
   if (!tagged || !change) return {};
+  (void)items_.goTo(item);
+  if (bypass) {
+    // The item's own earlier stations catch up, each from its own counts.
+    for (int i = 0; i < start; ++i) {
+      const StationRow& r = rows[i];
+      if (r.isService()) continue;
+      const double done = Num(items_, r.processedField);
+      if (production <= done) continue;
+      const double now = std::min(production, done + q);
+      change.put(items_, item, r.availableField, Value(std::max(Num(items_, r.availableField) - (now - done), 0.0)));
+      change.put(items_, item, r.processedField, Value(now));
+      if (production <= now) change.put(items_, item, r.dateField, Value(today));
+    }
+  }
   // Hand the pieces on to the next monitored station, or the last one.
   const int last = static_cast<int>(rows.size()) - 1;
   int monitored = -1;
@@ -386,6 +359,11 @@ TagResult StationTagging::PieceOut(int q) {
     } else {
       (void)items_.goTo(item);
       change.put(items_, item, rows[next].availableField, Value(Num(items_, rows[next].availableField) + q));
+      if (rows[next].station == Num(items_, "ASSEMSTAT")) {
+        AssemblyAvailable(change, item);
+        if (change) ConsumeComponents(change, item, complete);
+        if (!change) return {};
+      }
     }
     if (complete) {
       (void)items_.goTo(item);
@@ -398,6 +376,18 @@ TagResult StationTagging::PieceOut(int q) {
         change.put(items_, item, "STATCURR", Value(rows[last].station));
         change.put(items_, item, "STATNEXT", Value(0.0));
         change.put(items_, item, "STATNEXTNM", Value(0.0));
+        // At its last station: the order is in despatch once every item
+        // with pieces to make stands at its despatch station.
+        bool pending = false;
+        for (uint32_t rec : RecordsOf("DORDER", "ORDER", order)) {
+          (void)items_.goTo(rec);
+          if (Num(items_, "STATCURR") != Num(items_, "DESSTAT") && items_.PRODUCTIONPIECES(false) != 0) {
+            pending = true;
+            break;
+          }
+        }
+        (void)items_.goTo(item);
+        if (!pending) MarkDespatched(change, order);
       }
     }
   }
@@ -406,6 +396,7 @@ TagResult StationTagging::PieceOut(int q) {
     if (!change) return {};
     change.put(orders_, head, "CUTFLAG", Value(true));
   }
+  (void)items_.goTo(item);
   if (!change.commit()) return {};
   return {true, complete};
 }

@@ -19,14 +19,24 @@
 // processed count, records the movement, hands the pieces on to the next
 // monitored station and, when the station's work is done, makes that the
 // item's current station.
+//
+// Piece mode also keeps the assembly counts: pieces handed on to the
+// assembly station make assemblies available (the fewest whole units the
+// components allow), an assembly handed on uses its components' pieces,
+// and an assembly's pieces leaving a station free the rack slots its
+// components held. An item that reaches its last station, when every item
+// of its order is at despatch, puts the order in despatch with the client's
+// ready-for-delivery notice.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
-#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/proditem.h"
+#include "didodevo/data/production/rackslot.h"
+#include "didodevo/data/production/slots.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/production/station_route.h"
 
@@ -62,11 +72,28 @@ class StationTagging {
   const std::string& stationName() const { return name_; }
   double station() const { return station_; }
   bool pieceMode() const { return pieceMode_; }
+  // The works lets a monitored station tag an item that stands at another
+  // station (GETSTATIONBYPASS): the pieces counted there are the production
+  // pieces less those processed, and the earlier stations catch up.
+  void setBypass(bool on) { bypass_ = on; }
 
   // The tag of the reference typed or scanned; quantity counts in piece
   // mode only. Tells each refusal itself.
   TagResult TagIn(double delref, int quantity);
   TagResult TagOut(double delref, int quantity);
+  // Completes the item at this station at once (the tag-completed action):
+  // today and the production pieces into the station's date and processed
+  // columns (of its service at a service station), then the item's position
+  // moves on as after a completing tag-out. Tells a missing item or service.
+  // At a service station, service names the service record to complete (0:
+  // the item's first service at this station).
+  TagResult TagComplete(double delref, uint32_t service = 0);
+  // The checks of a tag without its booking: the item found and its sample
+  // (each told) and, with onRoute, this station on the item's route (untold).
+  bool Check(double delref, bool onRoute);
+  // Whole-item mode: books one piece of the item as re-batched at the
+  // station, completing it there when it was the last piece in.
+  TagResult RebatchOne(double delref);
 
   DELIVERY& items() { return items_; }
   PRODITEM& moves() { return moves_; }
@@ -76,20 +103,45 @@ class StationTagging {
   bool SampleOk();
   TagResult ItemIn();
   TagResult PieceIn(int q);
-  TagResult ItemOut();
+  // One piece out (column QTYOUT) or re-batched (QTYRB) in whole-item mode.
+  TagResult ItemOut(const char* column = "QTYOUT");
   TagResult PieceOut(int q);
+
+  // The rest of a tag, in the change that holds the item (record item).
+  // Completes the item (its service at a service station) here and moves
+  // it on; false when the change has ended (told).
+  bool CompleteAt(pel3dll::ScopedChange& change, uint32_t item, uint32_t service = 0);
+  // The item's position after row tagged is done: current, next monitored
+  // and next station, the stamps of the stages passed, the automatic tag-in
+  // at the new station, the services' current station, and the pieces to
+  // load with the order's despatch check once no monitored station is left.
+  void Regenerate(pel3dll::ScopedChange& change, uint32_t item, const std::vector<StationRow>& rows, int tagged);
+  // Frees up to count rack slots of each component of the assembly delref.
+  void SlotRemove(pel3dll::ScopedChange& change, double delref, int count);
+  // A component's pieces reached assembly: the assemblies its header has
+  // available. Tells a missing header.
+  void AssemblyAvailable(pel3dll::ScopedChange& change, uint32_t item);
+  // An assembly's pieces reached assembly: its components' pieces are used.
+  void ConsumeComponents(pel3dll::ScopedChange& change, uint32_t item, bool complete);
+  // Stamps the order into despatch with the client's notice bits.
+  void MarkDespatched(pel3dll::ScopedChange& change, double order);
+  // The records of items_ whose key in tag starts at value, while column equals it.
+  std::vector<uint32_t> RecordsOf(const char* tag, const char* column, double value);
 
   double station_;
   bool pieceMode_;
   bool ready_ = false;
+  bool bypass_ = false;
   std::string name_;
   StationKind kind_;
   DELIVERY items_;
   DELSERV services_;
-  INVOICE orders_;
+  INVOICEBLIST orders_;  // with the client, for the despatch notice
   PRODITEM moves_;
   STATIONLOOKUP stations_;
   STATIONLOOKUP route_;  // the look-up the route reads, so stations_ stays on this station
+  SLOTS slots_;
+  RACKSLOT rackSlots_;
 };
 
 // The key of an item's movement at a station ("statdel").

@@ -17,6 +17,7 @@ PRODUCTIONITEMTAG::PRODUCTIONITEMTAG(QWidget* owner, double station, const QStri
     : QDialog(owner),
       tagging_(std::make_unique<StationTagging>(station, PIECEPROCESSING())),
       afterTag_(std::move(afterTag)) {
+  tagging_->setBypass(GETSTATIONBYPASS());
   setWindowTitle(windowName);
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);

@@ -117,7 +117,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"utilities", kAdministrator, "System > Setup", W::kEnabled, "SYSTEMSETUP"},
       {"utilities", kAdministrator, "System > Set System Counters", W::kEnabled, "SYSTEMCOUNTERS"},
       {"utilities", kAdministrator, "System > Security > System", W::kEnabled, "SYSTEMSECURITY"},
-      {"utilities", kAdministrator, "System > Data Maintenance > Purge Database (Delete Aged Data)", W::kDisabled,
+      {"utilities", kAdministrator, "System > Data Maintenance > Purge Database (Delete Aged Data)", W::kEnabled,
        "PURGE"},
       {"utilities", rights::kAllRights, "System > Setup", W::kEnabled, "SYSTEMSETUP"},
       // Built windows and commands are enabled, for any rights word.

@@ -749,13 +749,14 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   EXPECT_GT(disabled, 0) << "every line answered: the rule was not exercised";
   // The running program's Utilities lines: the not-built ones disabled.
   shell->InstallMenu(didodevo::BuildModuleBar(*didodevo::ModuleByIdentifier(2), shell->menuContext, true, false));
-  for (const char* symbol : {"TABLESMODIFY", "PURGE", "TEMPFILEREMOVAL"}) {
+  for (const char* symbol : {"TABLESMODIFY", "TEMPFILEREMOVAL"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);
     ASSERT_NE(id, 0) << symbol;
     EXPECT_FALSE(shell->Menu()->IsItemEnabled(id)) << symbol;
   }
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("TABLELIST")));
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("SYSTEMSETUP")));
+  EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("PURGE")));
 }
 
 // "Re Index Files" opens the re-index facility on the edition's catalogue;

@@ -26,7 +26,8 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "didodevo_production_windows_test";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  // One application for every window test of the program.
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
   return *app;
 }
 
@@ -56,9 +57,15 @@ TEST_F(TaggingWindows, ItemsTaggedInAndOutThroughTheStationsByScans) {
       QPointer<PRODUCTIONITEMTAG> in = window.tagging();
       ASSERT_TRUE(in);
       EXPECT_EQ(in->windowTitle(), "Tagging In");
-      for (const char* ref : {"1001", "1001", "1002"}) Scan(*in, ref);
+      // The furnace takes arrivals in itself: finishing cutting booked the
+      // items in, so a scan in finds nothing left to book.
       EXPECT_EQ(Count(30, 1001).in, 2);
       EXPECT_EQ(Count(30, 1002).in, 1);
+      for (const char* ref : {"1001", "1002"}) Scan(*in, ref);
+      EXPECT_EQ(Count(30, 1001).in, 2);
+      EXPECT_EQ(Count(30, 1002).in, 1);
+      EXPECT_EQ(sink_.shown, std::vector<std::string>(2, "All Items Ordered Have Been Tagged In"));
+      sink_.shown.clear();
       EXPECT_TRUE(in->MDELREF()->text().isEmpty());
       QTest::mouseClick(in->findChild<QPushButton*>("CANCELBUTTON"), Qt::LeftButton);
       QApplication::processEvents();

@@ -1,0 +1,367 @@
+#include "didodevo/production/purge_run.h"
+
+#include <set>
+
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::production {
+
+namespace {
+
+using pel3dll::Rank;
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
+Date Day(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).date(); }
+// On or before the purge date; an empty date is before every date.
+bool Aged(Date d, Date cut) { return d.isBlank() || d <= cut; }
+
+class Purge {
+ public:
+  Purge(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance)
+      : c_(c), write_(write), advance_(advance) {
+    (void)orders_.setOrder("IORDER");
+    (void)services_.setOrder("DELSERV");
+  }
+
+  bool Ready() { return orders_.isOpen() && items_.isOpen() && payments_.isOpen(); }
+  PurgeCounts& counts() { return n_; }
+
+  bool Advance(const std::string& caption) {
+    if (advance_ && !advance_(caption)) n_.stopped = true;
+    return !n_.stopped;
+  }
+
+  // Items whose order header is gone: a run stopped between the two.
+  void Orphans() {
+    std::vector<double> lost;
+    (void)items_.setOrder("DORDER");
+    double last = -1;
+    for (items_.goTop(); !items_.eof(); items_.skip()) {
+      const double order = Num(items_, "ORDER");
+      if (order == last) continue;
+      last = order;
+      if (!orders_.seek(Value(order)) || orders_.deleted()) lost.push_back(order);
+    }
+    for (double order : lost) {
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      if (!TakeItems(change, order, true) || !change.commit()) n_.held.push_back("Order " + runtime::NTrim(order));
+    }
+  }
+
+  void Rebalance() {
+    const OrderRates rates = CurrentOrderRates();
+    CLIENTPARENT clients;
+    (void)clients.setOrder("CLREF");
+    DELIVERYLIST lines;
+    (void)orders_.setOrder(0);
+    for (orders_.goTop(); !orders_.eof(); orders_.skip()) {
+      if (orders_.deleted()) continue;
+      const uint32_t rec = orders_.recNo();
+      if (!Advance("Invoice Re-Balance : " + runtime::NTrim(Num(orders_, "ORDER")))) break;
+      xbase::DataServer* client = clients.seek(orders_.fieldGet("CLIENTREF")) ? &clients : nullptr;
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      bool ok = change.lock(orders_, rec, Rank::kHeader) != 0;
+      ok = ok && InvoiceBalanceWith(rates, lines, orders_, &services_, client, true, &change) && change.commit();
+      if (!ok) n_.held.push_back("Order " + runtime::NTrim(Num(orders_, "ORDER")));
+      (void)orders_.goTo(rec);
+    }
+    (void)orders_.setOrder("IORDER");
+  }
+
+  void Payments() {
+    std::vector<std::pair<double, uint32_t>> due;  // payref, record, oldest first
+    (void)payments_.setOrder("PDATE");
+    for (payments_.goTop(); !payments_.eof(); payments_.skip()) {
+      if (!Aged(Day(payments_, "PAYDATE"), c_.date)) break;
+      due.emplace_back(Num(payments_, "PAYREF"), payments_.recNo());
+    }
+    (void)payments_.setOrder("PPREF");
+    for (const auto& [payref, rec] : due) {
+      if (gonePayments_.count(payref) != 0) continue;
+      if (!Advance("Purge - Payment : " + runtime::NTrim(payref))) return;
+      bool ok = true;
+      for (double order : LineOrders(payref)) {
+        std::set<double> visited{payref};
+        if (!(ok = OrderMayGo(visited, order))) break;
+      }
+      if (!ok) continue;
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      bool taken = change.lock(payments_, rec, Rank::kDetail) != 0 && change.deleteRecord(payments_, rec);
+      std::vector<double> gone;
+      for (double order : LineOrders(payref)) {
+        if (!taken) break;
+        if (goneOrders_.count(order) != 0 || std::count(gone.begin(), gone.end(), order) != 0) continue;
+        taken = TakeOrder(change, order);
+        gone.push_back(order);
+      }
+      // Lines of this payment whose order is gone already.
+      for (uint32_t line : Lines(payref)) {
+        if (!taken) break;
+        if (!change.holds(items_, line)) taken = Take(change, items_, line, Rank::kItem);
+      }
+      if (!taken || !Commit(change)) {
+        n_.held.push_back("Payment " + runtime::NTrim(payref));
+        continue;
+      }
+      ++n_.payments;
+      gonePayments_.insert(payref);
+      for (double order : gone) Gone(order);
+    }
+  }
+
+  void Orders() {
+    std::vector<std::pair<double, uint32_t>> all;
+    (void)orders_.setOrder("IDATE");
+    for (orders_.goTop(); !orders_.eof(); orders_.skip()) all.emplace_back(Num(orders_, "ORDER"), orders_.recNo());
+    (void)orders_.setOrder("IORDER");
+    for (const auto& [order, rec] : all) {
+      if (goneOrders_.count(order) != 0) continue;
+      if (!Advance("Invoice : " + runtime::NTrim(order))) return;
+      if (!orders_.goTo(rec) || orders_.deleted() || !Candidate()) continue;
+      bool paidByLive = false;
+      for (uint32_t line : OrderPaymentLines(order)) {
+        (void)items_.goTo(line);
+        const double payref = Num(items_, "PAYREF");
+        if (gonePayments_.count(payref) == 0 && payments_.seek(Value(payref)) && !payments_.deleted())
+          paidByLive = true;
+      }
+      if (paidByLive) continue;
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      if (!TakeOrder(change, order) || !Commit(change)) {
+        n_.held.push_back("Order " + runtime::NTrim(order));
+        continue;
+      }
+      Gone(order);
+    }
+  }
+
+  // Every record of t for which aged holds, each in a change of its own.
+  template <class T>
+  size_t Sweep(T& t, const std::string& caption, const std::function<bool(T&)>& aged) {
+    size_t n = 0;
+    (void)t.setOrder(0);
+    std::vector<uint32_t> recs;
+    for (t.goTop(); t.isOpen() && !t.eof(); t.skip()) {
+      if (!t.deleted() && aged(t)) recs.push_back(t.recNo());
+    }
+    for (uint32_t rec : recs) {
+      if (!Advance(caption + runtime::NTrim(rec))) break;
+      if (!write_) {
+        ++n;
+        continue;
+      }
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      if (change.lock(t, rec) && change.deleteRecord(t, rec) && change.commit()) ++n;
+    }
+    return n;
+  }
+
+  void Stamp() {
+    if (!write_) return;
+    GLASS settings;
+    if (!settings.goTop()) return;
+    pel2dll::RecordEdit edit(settings, pel3dll::EditMode::kLock);
+    if (!edit) return;
+    edit.put("LASTPURGE", Value(Date::Today()));
+    edit.put("PURGEDATE", Value(c_.date));
+    (void)edit.commit(0);
+  }
+
+ private:
+  // The order headers' tests: may the order go? (CHKINV)
+  bool OrderMayGo(std::set<double>& visited, double order) {
+    if (goneOrders_.count(order) != 0 || !orders_.seek(Value(order)) || orders_.deleted()) return true;
+    const Date printedI = Day(orders_, "PRINTEDI"), printedC = Day(orders_, "PRINTEDC");
+    if (printedI.isBlank() && printedC.isBlank() && Day(orders_, "INVDATE") > c_.date) return false;
+    if (printedI.isBlank() && !printedC.isBlank() && printedC > c_.date) return false;
+    if (!printedI.isBlank() && printedI > c_.date) return false;
+    const double bal = Num(orders_, "BAL");
+    if ((bal < c_.minBal || bal > c_.maxBal) && bal > 0) return false;
+    for (uint32_t line : OrderPaymentLines(order)) {
+      (void)items_.goTo(line);
+      if (Day(items_, "DELDATE") > c_.date) return false;
+      const double payref = Num(items_, "PAYREF");
+      if (visited.insert(payref).second && !PaymentMayGo(visited, payref)) return false;
+    }
+    return true;
+  }
+  // Every order the payment paid may go. (CHKINV2)
+  bool PaymentMayGo(std::set<double>& visited, double payref) {
+    if (gonePayments_.count(payref) != 0 || !payments_.seek(Value(payref)) || payments_.deleted()) return true;
+    for (double order : LineOrders(payref)) {
+      if (!OrderMayGo(visited, order)) return false;
+    }
+    return true;
+  }
+  bool Candidate() {
+    const Date printedI = Day(orders_, "PRINTEDI"), printedC = Day(orders_, "PRINTEDC"),
+               entered = Day(orders_, "INVDATE");
+    const bool aged = (!printedI.isBlank() && printedI <= c_.date) ||
+                      (printedI.isBlank() && Aged(entered, c_.date) && Aged(printedC, c_.date));
+    if (aged) {
+      const double bal = Num(orders_, "BAL");
+      return (bal >= c_.minBal && bal <= c_.maxBal) || Num(orders_, "NCRREF") != 0;
+    }
+    return Num(orders_, "COST") == 0 && Num(orders_, "PAID") == 0 && Aged(entered, c_.date);
+  }
+
+  std::vector<uint32_t> Lines(double payref) {
+    std::vector<uint32_t> recs;
+    if (!items_.setOrder("DPAYREF") || !items_.seek(Value(payref))) return recs;
+    for (; !items_.eof() && Num(items_, "PAYREF") == payref; items_.skip()) {
+      if (!items_.deleted()) recs.push_back(items_.recNo());
+    }
+    return recs;
+  }
+  std::vector<double> LineOrders(double payref) {
+    std::vector<double> orders;
+    for (uint32_t line : Lines(payref)) {
+      (void)items_.goTo(line);
+      orders.push_back(Num(items_, "ORDER"));
+    }
+    return orders;
+  }
+  std::vector<uint32_t> OrderItems(double order) {
+    std::vector<uint32_t> recs;
+    if (!items_.setOrder("DORDER") || !items_.seek(Value(order))) return recs;
+    for (; !items_.eof() && Num(items_, "ORDER") == order; items_.skip()) {
+      if (!items_.deleted()) recs.push_back(items_.recNo());
+    }
+    return recs;
+  }
+  std::vector<uint32_t> OrderPaymentLines(double order) {
+    std::vector<uint32_t> recs;
+    for (uint32_t rec : OrderItems(order)) {
+      (void)items_.goTo(rec);
+      if (Num(items_, "PAYREF") != 0) recs.push_back(rec);
+    }
+    return recs;
+  }
+
+  bool Take(pel3dll::ScopedChange& change, peldll::dbServerData& t, uint32_t rec, Rank rank) {
+    if (!write_) return true;
+    return change.lock(t, rec, rank) != 0 && change.deleteRecord(t, rec);
+  }
+  // The order header first (lowest rank commits first), then its items and
+  // their services.
+  bool TakeOrder(pel3dll::ScopedChange& change, double order) {
+    if (!orders_.seek(Value(order)) || orders_.deleted()) return TakeItems(change, order, false);
+    if (!Take(change, orders_, orders_.recNo(), Rank::kDetail)) return false;
+    ++pendingOrders_;
+    return TakeItems(change, order, false);
+  }
+  bool TakeItems(pel3dll::ScopedChange& change, double order, bool orphans) {
+    for (uint32_t rec : OrderItems(order)) {
+      (void)items_.goTo(rec);
+      const double delref = Num(items_, "DELREF");
+      if (delref != 0 && services_.seek(Value(runtime::Str(delref, 8)), true)) {
+        std::vector<uint32_t> serv;
+        for (; !services_.eof() && Num(services_, "DELREF") == delref; services_.skip()) {
+          if (!services_.deleted()) serv.push_back(services_.recNo());
+        }
+        for (uint32_t s : serv) {
+          if (!Take(change, services_, s, Rank::kItem)) return false;
+          ++pendingServices_;
+        }
+      }
+      if (!Take(change, items_, rec, Rank::kItem)) return false;
+      ++pendingItems_;
+      if (orphans) ++n_.orphans;
+    }
+    return true;
+  }
+  bool Commit(pel3dll::ScopedChange& change) {
+    const bool ok = !write_ || change.commit();
+    if (ok) {
+      n_.orders += pendingOrders_;
+      n_.items += pendingItems_;
+      n_.services += pendingServices_;
+    } else if (write_) {
+      change.abandon();
+    }
+    pendingOrders_ = pendingItems_ = pendingServices_ = 0;
+    return ok;
+  }
+  void Gone(double order) { goneOrders_.insert(order); }
+
+  PurgeCriteria c_;
+  bool write_;
+  std::function<bool(const std::string&)> advance_;
+  PurgeCounts n_;
+  INVOICE orders_;
+  DELIVERY items_;
+  DELSERV services_;
+  PAYMENT payments_;
+  std::set<double> goneOrders_, gonePayments_;
+  size_t pendingOrders_ = 0, pendingItems_ = 0, pendingServices_ = 0;
+};
+
+}  // namespace
+
+Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }
+
+PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
+  Purge p(c, write, advance);
+  if (!p.Ready()) return p.counts();
+  if (write) p.Orphans();
+  if (write && c.rebalance) p.Rebalance();
+  p.Payments();
+  if (!p.counts().stopped) p.Orders();
+  if (p.counts().stopped) return p.counts();
+  p.Stamp();
+  PurgeCounts& n = p.counts();
+  {
+    RUNNINGSHEET t;
+    n.runningSheets =
+        p.Sweep<RUNNINGSHEET>(t, "Running Sheets : ", [&](RUNNINGSHEET& r) { return Aged(Day(r, "RUNDATE"), c.date); });
+  }
+  {
+    NCR t;
+    n.ncrs = p.Sweep<NCR>(t, "NCRs : ", [&](NCR& r) { return Aged(Day(r, "NCRDATE"), c.date); });
+  }
+  {
+    // A piece still in a station has no DATEOUT: it stays.
+    PRODITEM t;
+    n.movements = p.Sweep<PRODITEM>(t, "Production Movement : ", [&](PRODITEM& r) {
+      return !Day(r, "DATEOUT").isBlank() && Day(r, "DATEOUT") <= c.date && Aged(Day(r, "DATEIN"), c.date);
+    });
+  }
+  {
+    PRODBAT t;
+    n.batches = p.Sweep<PRODBAT>(t, "Production Batches : ", [&](PRODBAT& r) { return Aged(Day(r, "BDATE"), c.date); });
+  }
+  {
+    HISTORY t;
+    const Date cut = HistoryCutOff(c.date);
+    n.history = p.Sweep<HISTORY>(t, "History : ", [&](HISTORY& r) { return Aged(Day(r, "EVENTDATE"), cut); });
+  }
+  return n;
+}
+
+std::string PurgeQuestion(const PurgeCriteria& c, const PurgeCounts& n) {
+  auto line = [](size_t count, const char* what) {
+    return runtime::NTrim(static_cast<double>(count)) + " " + what + "\n";
+  };
+  return "Delete every record up to AND including " + runtime::DTOC(c.date) + ":\n" + line(n.payments, "payments") +
+         line(n.orders, "orders, with") + line(n.items, "order items and") + line(n.services, "item services") +
+         line(n.runningSheets, "running sheets") + line(n.ncrs, "NCRs") + line(n.movements, "production movements") +
+         line(n.batches, "production batches") + line(n.history, "client history records") + "Continue?";
+}
+
+}  // namespace didodevo::production

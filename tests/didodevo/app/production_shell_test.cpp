@@ -1,0 +1,91 @@
+// The production batch windows in the running program: Production Batches >
+// List opens the list of batches, Details opens the batch the list stands
+// on, with the focus on its first field.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/production/batch_window.h"
+#include "didodevo/production/purge_dialog.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace {
+
+using shelltest::ProgramShell;
+
+class ProductionShell : public ProgramShell {
+ protected:
+  void Shoot(const char* name) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+  }
+};
+
+TEST_F(ProductionShell, TheBatchListOpensABatchFromItsMenuLines) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  {
+    didodevo::PRODBAT b;
+    ASSERT_TRUE(b.table().append() && b.fieldPut("PRODBATCH", 900.0) && b.fieldPut("DESCRIPT", "Morning cut"));
+    ASSERT_TRUE(b.fieldPut("BDATE", runtime::Value(runtime::Date::Today())) && b.table().commit().ok());
+    ASSERT_TRUE(b.table().unlock());
+  }
+  Shell().move(0, 0);
+  Shell().activateWindow();
+  ASSERT_EQ(Shell().runCommand("PRODBATLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<didodevo::production::PRODBATLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Production Batches");
+  list->batches().goTop();
+  Shoot("production-batch-list.png");
+  ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* details = list->details();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->windowTitle(), "Production Batch - 900");
+  EXPECT_EQ(details->MDESCRIPT()->text(), "Morning cut");
+  EXPECT_EQ(details->pages()->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), details->MBDATE()) << "the focus on the first field";
+  Shoot("production-batch-details.png");
+  QTest::keyClick(details->MDESCRIPT(), Qt::Key_Escape);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(list->details(), nullptr) << "Escape closes the window";
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
+TEST_F(ProductionShell, ThePurgeOpensFromItsMenuLine) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  Shell().move(0, 0);
+  Shell().activateWindow();
+  ASSERT_EQ(Shell().runCommand("PURGE"), gui::Answered::kCreated);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* purge = Shell().findChild<didodevo::production::PURGE*>();
+  ASSERT_NE(purge, nullptr);
+  EXPECT_EQ(purge->windowTitle(), "Purge Database (Delete Aged records)");
+  EXPECT_EQ(QApplication::focusWidget(), purge->MPDATE()) << "the focus on the purge date";
+  Shoot("production-purge.png");
+  QTest::keyClick(purge->MPDATE(), Qt::Key_Escape);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_FALSE(purge->isVisible()) << "Escape closes it";
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The production batch list and details windows on a fixture folder: the
+// list opens a batch on the page asked for, the details form saves what the
+// user changed and keeps what another workstation changed, the items page
+// lists the batch's items and works on those ticked.
+#include "didodevo/production/batch_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "didodevo/data/production/location.h"
+#include "didodevo/data/production/machine.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/settings/users.h"
+#include "platform/grid/glass_grid.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::production {
+namespace {
+
+using runtime::Value;
+using testing::AddTo;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didodevo_production_windows_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
+  return *app;
+}
+
+class BatchWindows : public testing::ProductionFolder {
+ protected:
+  void SetUp() override {
+    App();
+    ProductionFolder::SetUp();
+    for (const peldll::TableDesc* d :
+         {&PRODBAT::Description(), &MACHINE::Description(), &USERS::Description(), &LOCATION::Description()})
+      folder_.Create(*d);
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 900.0}, {"STATIONREF", 10.0}, {"DESCRIPT", "Morning cut"}});
+    AddTo(b, {{"PRODBATCH", 901.0}, {"STATIONREF", 30.0}, {"SREFNUM", 4.0}, {"PREFNUM", 66.0}});
+    MACHINE m;
+    AddTo(m, {{"MACHINEREF", 3.0}, {"STATIONREF", 10.0}, {"DESCRIPT", "Table A"}});
+    AddTo(m, {{"MACHINEREF", 4.0}, {"STATIONREF", 30.0}, {"DESCRIPT", "Furnace Line"}});
+    LOCATION l;
+    AddTo(l, {{"LOCREF", 7.0}, {"DESCRIPT", "Trolley 7"}});
+    for (double ref : {1001.0, 1002.0, 1003.0}) {
+      AddItem(500, ref, 1);
+      if (ref == 1003) continue;
+      DELIVERY d;
+      ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(ref)) && d.table().lockRecord());
+      ASSERT_TRUE(d.fieldPut("PRODBATCHC", 900.0) && d.table().commit().ok() && d.table().unlock());
+    }
+  }
+  static std::string BatchText(double batch, const char* column) {
+    PRODBAT b;
+    EXPECT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(batch)));
+    return runtime::AllTrim(b.fieldGet(column).text());
+  }
+};
+
+TEST_F(BatchWindows, TheListOpensABatchAndItsFormSavesWhatWasChanged) {
+  PRODBATLIST list(nullptr);
+  EXPECT_EQ(list.windowTitle(), "Production Batches");
+  ASSERT_TRUE(list.batches().setOrder("ProdBatch") && list.batches().seek(Value(900.0)));
+  list.VIEWFORM();
+  PRODUCTIONBATCHDETAILS* w = list.details();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->pages()->currentIndex(), 0);
+  EXPECT_EQ(w->MDESCRIPT()->text(), "Morning cut");
+  EXPECT_EQ(w->MMACHINE()->count(), 2) << "none, and the one machine of the station";
+  w->MDESCRIPT()->setText("Morning cut, 6mm");
+  w->MMACHINE()->setCurrentIndex(1);
+  w->MBDATE()->setText("03/01/2027");
+  QTest::keyClick(w->MCASEID(), Qt::Key_Return);  // Enter saves
+  EXPECT_EQ(BatchText(900, "DESCRIPT"), "Morning cut, 6mm");
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_EQ(b.fieldGet("MACHINEREF").number(), 3);
+  EXPECT_EQ(b.fieldGet("BDATE").date(), runtime::Date::FromYmd(2027, 1, 3));
+  w->close();
+}
+
+TEST_F(BatchWindows, AFieldChangedOnAnotherWorkstationIsToldAndKept) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 900);
+  {
+    PRODBAT other;
+    ASSERT_TRUE(other.setOrder("ProdBatch") && other.seek(Value(900.0)) && other.table().lockRecord());
+    ASSERT_TRUE(other.fieldPut("DESCRIPT", "Theirs") && other.table().commit().ok() && other.table().unlock());
+  }
+  w.MDESCRIPT()->setText("Mine");
+  w.MCASEID()->setText("C-1");
+  EXPECT_FALSE(w.SAVEBUTTON());
+  EXPECT_EQ(BatchText(900, "DESCRIPT"), "Theirs");
+  EXPECT_EQ(BatchText(900, "CASEID"), "C-1") << "what only this window changed is saved";
+  ASSERT_EQ(sink_.shown.size(), 1u);
+  EXPECT_NE(sink_.shown[0].find("DESCRIPT"), std::string::npos);
+}
+
+TEST_F(BatchWindows, ASuppliersBatchKeepsItsPurchaseOrder) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 901, PRODUCTIONBATCHDETAILS::kItems);
+  EXPECT_EQ(w.pages()->currentIndex(), 1);
+  EXPECT_EQ(w.MPREFNUM()->text(), "66");
+  EXPECT_FALSE(w.MPREFNUM()->isEnabled());
+}
+
+TEST_F(BatchWindows, TheItemsPageListsTheBatchAndWorksOnTheTickedRows) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kItems);
+  xbase::DataServer* rows = w.items()->server();
+  ASSERT_NE(rows, nullptr);
+  std::vector<double> shown;
+  for (rows->goTop(); !rows->eof(); rows->skip()) shown.push_back(rows->fieldGet("DELREF").number());
+  EXPECT_EQ(shown, (std::vector<double>{1001, 1002}));
+  ASSERT_TRUE(rows->goTop());
+  w.items()->selectRecord(rows->recNo(), true);
+  w.TagIntoLocation(7);
+  EXPECT_EQ(ItemNum(1001, "LOCREF") + ItemNum(1002, "LOCREF"), 7) << "only the ticked row";
+
+  PRODBATLIST list(nullptr);
+  ASSERT_TRUE(list.batches().setOrder("ProdBatch") && list.batches().seek(Value(900.0)));
+  list.TAGBATCHCOMPLETE();
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 1);
+  EXPECT_EQ(ItemNum(1002, "CSPROC"), 1);
+  EXPECT_EQ(ItemNum(1003, "CSPROC"), 0) << "not on the batch";
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+}
+
+// The Stock Usage page lists the batch product's sizes in stock; what is
+// entered is saved into the batch's positions, and no stock moves.
+TEST_F(BatchWindows, TheStockUsagePageSavesTheSheetsUsedBySize) {
+  folder_.Create(STOCKSIZE::Description());
+  {
+    STOCKSIZE s;
+    AddTo(s, {{"ITEMCODE", 55.0}, {"PRODUCTREF", 7.0}, {"HEIGHT", 1000.0}, {"WIDTH", 800.0}, {"QUANTITY", 3.0}});
+    AddTo(s, {{"ITEMCODE", 56.0}, {"PRODUCTREF", 7.0}, {"HEIGHT", 2000.0}, {"WIDTH", 800.0}});  // none in stock
+    AddTo(s, {{"ITEMCODE", 57.0}, {"PRODUCTREF", 7.0}, {"HEIGHT", 3000.0}, {"WIDTH", 800.0}, {"QUANTITY", 2.0}});
+    AddTo(s, {{"ITEMCODE", 58.0}, {"PRODUCTREF", 8.0}, {"HEIGHT", 1000.0}, {"WIDTH", 800.0}, {"QUANTITY", 9.0}});
+    PRODBAT b;
+    ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)) && b.table().lockRecord());
+    ASSERT_TRUE(b.fieldPut("PRODUCTREF", 7.0) && b.table().commit().ok() && b.table().unlock());
+  }
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kUsage);
+  EXPECT_EQ(w.pages()->currentIndex(), 3);
+  ASSERT_EQ(w.usageRows(), 2) << "only the sizes in stock, of the batch's product";
+  EXPECT_EQ(w.inStock(1), "3");
+  EXPECT_EQ(w.inStock(2), "2");
+  w.MQTY(1)->setText("2");
+  QTest::keyClick(w.MQTY(1), Qt::Key_Return);  // Enter saves
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_EQ(b.fieldGet("ITEMCODE1").number(), 55);
+  EXPECT_EQ(b.fieldGet("USAGE1").number(), 2);
+  EXPECT_EQ(b.fieldGet("ITEMCODE2").number(), 57);
+  EXPECT_EQ(b.fieldGet("USAGE2").number(), 0);
+  STOCKSIZE s;
+  ASSERT_TRUE(s.setOrder("ITEMCODE") && s.seek(Value(55.0)));
+  EXPECT_EQ(s.fieldGet("QUANTITY").number(), 3) << "the stock moves only when the batch is completed";
+}
+
+TEST_F(BatchWindows, FindMovesTheListOrTagsEachBatchEntered) {
+  {
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 905.0}, {"STATIONREF", 10.0}, {"BDATE", Value(runtime::Date::FromYmd(2026, 5, 4))}});
+  }
+  PRODBATLIST list(nullptr);
+  auto find = [&](const char* number, const char* date, bool tag) {
+    list.LOCATE();
+    PBLISTFIND* f = list.finder();
+    EXPECT_EQ(f->windowTitle(), "Find A Production Batch");
+    f->TAGBOX()->setChecked(tag);
+    f->MORDER()->setText(number);
+    if (date != nullptr) f->MPRINTEDI()->setText(date);
+    QTest::keyClick(f->MORDER(), Qt::Key_Return);
+    QApplication::processEvents();
+    return list.batches().fieldGet("PRODBATCH").number();
+  };
+  const struct {
+    const char* rule;
+    const char* number;
+    const char* date;
+    double on;
+  } cases[] = {
+      {"by number", "901", nullptr, 901},
+      {"a number not there: the next lower", "903", nullptr, 901},
+      {"the number before the date", "900", "04/05/2026", 900},
+      {"by date alone", "", "04/05/2026", 905},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find(c.number, c.date, false), c.on) << c.rule;
+  EXPECT_EQ(list.finder(), nullptr) << "a search closes the dialog";
+  find("900", nullptr, true);
+  ASSERT_NE(list.finder(), nullptr) << "tagging keeps it open";
+  EXPECT_TRUE(list.finder()->MORDER()->text().isEmpty());
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+  EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+  EXPECT_EQ(ItemNum(1001, "CSPROC"), 1);
+}
+
+TEST_F(BatchWindows, TickedItemsGoIntoOptimiserJobsUnlessDeliveredOrDeclined) {
+  for (const peldll::TableDesc* d : {&GLASS::Description(), &OPTJOB::Description(), &STOCK::Description()})
+    folder_.Create(*d);
+  {
+    GLASS g;
+    AddTo(g, {{"OPTJOB", 0.0}});
+    STOCK s;
+    AddTo(s, {{"PRODUCTREF", 7.0}, {"PRODUCT", "CLEAR FLOAT"}, {"OPTIMISE", true}});
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1002.0)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("OPDATE", Value(runtime::Date::FromYmd(2026, 12, 1))) && d.table().commit().ok() &&
+                d.table().unlock());
+  }
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kItems);
+  w.items()->selectAll();
+  std::vector<std::string> asked;
+  w.askAgain = [&](const std::string& q) {
+    asked.push_back(q);
+    return false;
+  };
+  w.OPTIMISEORDER();
+  EXPECT_EQ(asked, std::vector<std::string>{"Item 1002 Already Optimised on 01/12/2026"});
+  EXPECT_EQ(ItemNum(1001, "OPTJOB"), 1);
+  EXPECT_EQ(ItemNum(1002, "OPTJOB"), 0) << "declined";
+}
+
+}  // namespace
+}  // namespace didodevo::production

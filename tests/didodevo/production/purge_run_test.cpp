@@ -1,0 +1,300 @@
+// The purge of aged records on a fixture folder: a table of cases of what it
+// deletes and keeps, its count before it runs, and a run killed part way:
+// every order whole or gone, and the next run finishes what it left.
+#include "didodevo/production/purge_run.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/production/purge_dialog.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::production {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+using testing::AddTo;
+
+Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+const Date kPurge = D(2020, 6, 30);
+
+class Purging : public testing::ProductionFolder {
+ protected:
+  void SetUp() override {
+    ProductionFolder::SetUp();
+    for (const peldll::TableDesc* d :
+         {&PAYMENT::Description(), &RUNNINGSHEET::Description(), &NCR::Description(), &PRODBAT::Description(),
+          &HISTORY::Description(), &GLASS::Description(), &CLIENT::Description()})
+      folder_.Create(*d);
+    GLASS g;
+    AddTo(g, {{"OPTJOB", 1.0}});
+  }
+  struct Order {
+    double order;
+    Date printedI, printedC, entered;
+    double bal, cost, paid, ncr;
+  };
+  // An order with two items, the first with a service.
+  static void AddOrder(const Order& o) {
+    {
+      INVOICE inv;
+      AddTo(inv, {{"ORDER", o.order},
+                  {"PRINTEDI", Value(o.printedI)},
+                  {"PRINTEDC", Value(o.printedC)},
+                  {"INVDATE", Value(o.entered)},
+                  {"BAL", o.bal},
+                  {"COST", o.cost},
+                  {"PAID", o.paid},
+                  {"NCRREF", o.ncr}});
+    }
+    DELIVERY d;
+    AddTo(d, {{"ORDER", o.order}, {"DELREF", o.order * 10 + 1}, {"PIECES", 1.0}});
+    AddTo(d, {{"ORDER", o.order}, {"DELREF", o.order * 10 + 2}, {"PIECES", 1.0}});
+    DELSERV s;
+    AddTo(s, {{"DELREF", o.order * 10 + 1}, {"STATIONREF", 20.0}});
+  }
+  static void AddPayment(double payref, Date on, std::initializer_list<std::pair<double, Date>> lines) {
+    {
+      PAYMENT p;
+      AddTo(p, {{"PAYREF", payref}, {"PAYDATE", Value(on)}, {"AMOUNT", 10.0}});
+    }
+    DELIVERY d;
+    for (const auto& [order, date] : lines)
+      AddTo(d, {{"ORDER", order}, {"PAYREF", payref}, {"CREDIT", 10.0}, {"DELDATE", Value(date)}});
+  }
+  static bool OrderThere(double order) {
+    INVOICE inv;
+    return inv.setOrder("IORDER") && inv.seek(Value(order)) && !inv.deleted();
+  }
+  static int ItemsOf(double order) {
+    DELIVERY d;
+    int n = 0;
+    (void)d.setOrder(0);
+    for (d.goTop(); !d.eof(); d.skip()) n += !d.deleted() && d.fieldGet("ORDER").number() == order ? 1 : 0;
+    return n;
+  }
+  static bool PaymentThere(double payref) {
+    PAYMENT p;
+    return p.setOrder("PPREF") && p.seek(Value(payref)) && !p.deleted();
+  }
+  template <class T>
+  static int Live(const char* column, double value) {
+    T t;
+    int n = 0;
+    (void)t.setOrder(0);
+    for (t.goTop(); !t.eof(); t.skip()) n += !t.deleted() && t.fieldGet(column).number() == value ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(Purging, WhatGoesAndWhatStays) {
+  const Date before = D(2020, 1, 10), after = D(2020, 8, 1);
+  AddOrder({100, before, before, before, 0, 10, 10, 0});     // aged, settled
+  AddOrder({101, before, before, before, 50, 60, 10, 0});    // aged, owing beyond the range
+  AddOrder({102, before, before, before, 50, 60, 10, 5});    // aged, owing, an NCR's remake
+  AddOrder({103, after, Date(), before, 0, 0, 0, 0});        // entered before, no value
+  AddOrder({104, after, after, before, 0, 10, 10, 0});       // invoiced after
+  AddOrder({105, before, before, before, 0, 10, 10, 0});     // paid with 106 by P1
+  AddOrder({106, before, before, before, 500, 510, 10, 0});  // P1's other order still owes
+  AddOrder({107, before, before, before, 0, 10, 10, 0});     // paid by P3 alone
+  AddPayment(1, D(2020, 2, 1), {{105, D(2020, 2, 1)}, {106, D(2020, 2, 1)}});
+  AddPayment(2, D(2020, 2, 1), {});
+  AddPayment(3, D(2020, 2, 1), {{107, D(2020, 2, 1)}});
+  AddPayment(4, after, {});
+  {
+    RUNNINGSHEET r;
+    AddTo(r, {{"RUNREF", 1.0}, {"RUNDATE", Value(D(2020, 3, 1))}});
+    AddTo(r, {{"RUNREF", 2.0}, {"RUNDATE", Value(after)}});
+    NCR n;
+    AddTo(n, {{"NCRREF", 1.0}, {"NCRDATE", Value(D(2020, 3, 1))}});
+    AddTo(n, {{"NCRREF", 2.0}, {"NCRDATE", Value(after)}});
+    PRODITEM m;
+    AddTo(m, {{"DELREF", 1.0}, {"DATEIN", Value(before)}, {"DATEOUT", Value(before)}});
+    AddTo(m, {{"DELREF", 2.0}, {"DATEIN", Value(before)}});  // still in the station
+    AddTo(m, {{"DELREF", 3.0}, {"DATEIN", Value(before)}, {"DATEOUT", Value(after)}});
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 1.0}});
+    AddTo(b, {{"PRODBATCH", 2.0}, {"BDATE", Value(after)}});
+    HISTORY h;
+    AddTo(h, {{"CLIENTREF", 1.0}, {"EVENTDATE", Value(D(2016, 8, 14))}});
+    AddTo(h, {{"CLIENTREF", 2.0}, {"EVENTDATE", Value(D(2016, 8, 15))}});
+    AddTo(h, {{"CLIENTREF", 3.0}});
+  }
+  const PurgeCriteria criteria{kPurge, 0, 0, false};
+  const PurgeCounts plan = PurgeAged(criteria, false);
+  const PurgeCounts done = PurgeAged(criteria, true);
+  EXPECT_TRUE(done.held.empty());
+  for (auto [p, d] : {std::pair{plan.payments, done.payments},
+                      {plan.orders, done.orders},
+                      {plan.items, done.items},
+                      {plan.services, done.services},
+                      {plan.history, done.history}})
+    EXPECT_EQ(p, d) << "the count asked about is what goes";
+  const struct {
+    const char* rule;
+    double order;
+    bool stays;
+  } orders[] = {
+      {"aged and settled", 100, false},
+      {"aged, owing beyond the range", 101, true},
+      {"aged remake of an NCR", 102, false},
+      {"no value, entered before", 103, false},
+      {"invoiced after the date", 104, true},
+      {"paid with an order still owing", 105, true},
+      {"still owing", 106, true},
+      {"paid by a payment that goes", 107, false},
+  };
+  for (const auto& c : orders) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(OrderThere(c.order), c.stays);
+    EXPECT_EQ(ItemsOf(c.order), c.stays ? (c.order == 105 || c.order == 106 ? 3 : 2) : 0) << "whole or gone";
+  }
+  EXPECT_EQ(Live<DELSERV>("DELREF", 1001), 0) << "the services go with their item";
+  EXPECT_EQ(Live<DELSERV>("DELREF", 1011), 1);
+  const struct {
+    const char* rule;
+    double payref;
+    bool stays;
+  } payments[] = {{"paid an order still owing", 1, true},
+                  {"no lines", 2, false},
+                  {"paid an order that goes", 3, false},
+                  {"after the date", 4, true}};
+  for (const auto& c : payments) EXPECT_EQ(PaymentThere(c.payref), c.stays) << c.rule;
+  EXPECT_EQ(Live<RUNNINGSHEET>("RUNREF", 1), 0);
+  EXPECT_EQ(Live<RUNNINGSHEET>("RUNREF", 2), 1);
+  EXPECT_EQ(Live<NCR>("NCRREF", 1), 0);
+  EXPECT_EQ(Live<NCR>("NCRREF", 2), 1);
+  EXPECT_EQ(Live<PRODITEM>("DELREF", 1), 0);
+  EXPECT_EQ(Live<PRODITEM>("DELREF", 2), 1) << "a piece still in its station stays";
+  EXPECT_EQ(Live<PRODITEM>("DELREF", 3), 1);
+  EXPECT_EQ(Live<PRODBAT>("PRODBATCH", 1), 0) << "a batch without a date goes";
+  EXPECT_EQ(Live<PRODBAT>("PRODBATCH", 2), 1);
+  EXPECT_EQ(Live<HISTORY>("CLIENTREF", 1), 0) << "history 1416 days before";
+  EXPECT_EQ(Live<HISTORY>("CLIENTREF", 2), 1);
+  EXPECT_EQ(Live<HISTORY>("CLIENTREF", 3), 0) << "history without a date";
+  GLASS g;
+  ASSERT_TRUE(g.goTop());
+  EXPECT_EQ(g.fieldGet("PURGEDATE").date(), kPurge);
+  EXPECT_EQ(g.fieldGet("LASTPURGE").date(), Date::Today());
+  EXPECT_NE(PurgeQuestion(criteria, plan).find("30/06/2020"), std::string::npos);
+}
+
+TEST_F(Purging, AStoppedRunLeavesEveryOrderWhole) {
+  const Date before = D(2020, 1, 10);
+  for (double o = 200; o < 210; ++o) AddOrder({o, before, before, before, 0, 10, 10, 0});
+  int asked = 0;
+  const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true, [&](const std::string&) { return ++asked <= 4; });
+  EXPECT_TRUE(n.stopped);
+  EXPECT_EQ(n.orders, 4u);
+  for (double o = 200; o < 210; ++o) EXPECT_EQ(ItemsOf(o), OrderThere(o) ? 2 : 0) << o;
+}
+
+// With "Balance All Invoices" every order is re-totalled first, so an order
+// whose stored balance was stale is judged on what it owes.
+TEST_F(Purging, TheReBalanceComesFirst) {
+  const Date before = D(2020, 1, 10);
+  for (double o : {500.0, 501.0}) {
+    AddOrder({o, before, before, before, 0, 0, 0, 0});
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(o * 10 + 1)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("TRANTYPE", 3.0) && d.fieldPut("METRES", 1.0) && d.fieldPut("COST", 100.0) &&
+                d.table().commit().ok() && d.table().unlock());
+  }
+  EXPECT_EQ(PurgeAged({kPurge, 0, 0, false}, false).orders, 2u) << "on their stale balances both would go";
+  EXPECT_TRUE(OrderThere(500)) << "counting changes nothing";
+  const PurgeCounts n = PurgeAged({kPurge, 0, 0, true}, true);
+  EXPECT_TRUE(n.held.empty());
+  for (double o : {500.0, 501.0}) {
+    EXPECT_TRUE(OrderThere(o)) << "it owes beyond the range once re-totalled";
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(o)));
+    EXPECT_GT(inv.fieldGet("BAL").number(), 0);
+  }
+}
+
+// A purge killed between two commits: no order header is left short of an
+// item, and the next run takes what the killed one left.
+TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneAndTheNextRunFinishes) {
+  const Date before = D(2020, 1, 10);
+  for (double o = 300; o < 320; ++o) AddOrder({o, before, before, before, 0, 10, 10, 0});
+  for (int killAt : {2, 5, 9, 14}) {
+    SCOPED_TRACE(killAt);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int commits = 0;
+      pel3dll::SetCommitPause([&](int) {
+        if (++commits == killAt) ::raise(SIGKILL);
+      });
+      (void)PurgeAged({kPurge, 0, 0, false}, true);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "killed part way";
+    for (double o = 300; o < 320; ++o) {
+      if (OrderThere(o)) EXPECT_EQ(ItemsOf(o), 2) << "order " << o << " is whole";
+    }
+  }
+  const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
+  EXPECT_TRUE(n.held.empty());
+  for (double o = 300; o < 320; ++o) {
+    EXPECT_FALSE(OrderThere(o)) << o;
+    EXPECT_EQ(ItemsOf(o), 0) << "no item without its order";
+  }
+  EXPECT_EQ(Live<DELSERV>("STATIONREF", 20), 0);
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didodevo_production_windows_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
+  return *app;
+}
+
+// The dialog asks with the date and the counts before it deletes anything.
+TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
+  App();
+  const Date before = D(2020, 1, 10);
+  AddOrder({400, before, before, before, 0, 10, 10, 0});
+  PURGE dialog(nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "Purge Database (Delete Aged records)");
+  std::string asked;
+  dialog.ask = [&](const std::string& q) {
+    asked = q;
+    return false;
+  };
+  EXPECT_FALSE(dialog.PURGEBUTTON());
+  EXPECT_NE(asked.find("0 orders"), std::string::npos) << "no date: only what has no date " << asked;
+  dialog.MPDATE()->setText("30/06/2020");
+  EXPECT_FALSE(dialog.PURGEBUTTON());
+  EXPECT_NE(asked.find("30/06/2020"), std::string::npos);
+  EXPECT_NE(asked.find("1 orders"), std::string::npos) << asked;
+  EXPECT_TRUE(OrderThere(400)) << "declined: nothing deleted";
+  dialog.ask = [](const std::string&) { return true; };
+  EXPECT_TRUE(dialog.PURGEBUTTON());
+  EXPECT_FALSE(OrderThere(400));
+  PURGE again(nullptr);
+  EXPECT_EQ(again.PURGEDATE()->text(), "30/06/2020") << "the last purge date shows";
+}
+
+}  // namespace
+}  // namespace didodevo::production

@@ -1,0 +1,201 @@
+// The re-batch of pieces of an order item on a fixture folder: the remake
+// item with its services and schedule, the re-batch record, the counts,
+// and a refused record leaving everything as it was.
+#include "didodevo/production/rebatch_item.h"
+
+#include <gtest/gtest.h>
+
+#include "didodevo/data/production/rebatch.h"
+#include "didodevo/data/settings/gcp.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::production {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+using testing::AddTo;
+
+TEST(RebatchRules, RemakeMetresAndToughening) {
+  EXPECT_DOUBLE_EQ(RemakeMetres(2.4, 4, 1), 0.6);
+  EXPECT_DOUBLE_EQ(RemakeMetres(2.4, 4, 3), 2.4 / 4 * 3);
+  EXPECT_EQ(RemakeMetres(2.4, 0, 1), 0) << "an item of no pieces has no metres a piece";
+  const struct {
+    const char* rule;
+    int type;
+    double station, remake;
+  } cases[] = {
+      {"a toughened sheet keeps its station", 5, 30, 30},
+      {"a toughened sheet without one takes the default", 5, 0, 31},
+      {"any other stock is not toughened", 1, 30, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RemakeToughening(c.type, c.station, 31), c.remake) << c.rule;
+}
+
+class Rebatch : public testing::ProductionFolder {
+ protected:
+  void SetUp() override {
+    ProductionFolder::SetUp();
+    for (const peldll::TableDesc* d : {&GCP::Description(), &REBATCH::Description()}) folder_.Create(*d);
+    GCP g;
+    AddTo(g, {{"DELREF", 5000.0}, {"REBATCH", 70.0}});
+    AddItem(500, 1001, 4, true);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("METRES", 2.4) && d.fieldPut("COST", 50.0) && d.fieldPut("BLOCKS", 3.0));
+    ASSERT_TRUE(d.table().commit().ok() && d.table().unlock());
+  }
+  static RebatchOutcome Run(int quantity) {
+    RebatchSettings s;
+    s.priority = 1;
+    return REBATCHITEM(1001, 30, quantity, 2, s);
+  }
+  static int Records(peldll::dbServerData&& t) {
+    int n = 0;
+    (void)t.setOrder(0);
+    for (t.goTop(); !t.eof(); t.skip()) n += t.deleted() ? 0 : 1;
+    return n;
+  }
+};
+
+TEST_F(Rebatch, APieceRemadeIsANewItemAtCuttingWithItsServicesAndRecord) {
+  const RebatchOutcome r = Run(1);
+  ASSERT_TRUE(r.made);
+  EXPECT_EQ(r.rbref, 71);
+  EXPECT_EQ(r.remake, 5001);
+  EXPECT_EQ(ItemNum(1001, "PIECESRB"), 1);
+  EXPECT_EQ(ItemNum(5001, "PIECES"), 1);
+  EXPECT_EQ(ItemNum(5001, "CSAVAIL"), 1);
+  EXPECT_NEAR(ItemNum(5001, "METRES"), 0.6, 1e-6);
+  EXPECT_EQ(ItemNum(5001, "NETT"), 30);
+  EXPECT_EQ(ItemNum(5001, "DEBIT"), 30);
+  EXPECT_EQ(ItemNum(5001, "ORDER"), 500) << "copied from the item";
+  EXPECT_EQ(ItemNum(5001, "BLOCKS"), 3);
+  EXPECT_EQ(ItemNum(5001, "REBATCH"), 71);
+  EXPECT_EQ(ItemNum(5001, "STATCURR"), 10) << "starts again at cutting";
+  EXPECT_EQ(ItemNum(5001, "TOUGHSTAT"), 0) << "not a toughened sheet";
+  EXPECT_EQ(ItemNum(5001, "PIECESRB"), 0);
+  EXPECT_EQ(ServiceNum(5001, "DELREF"), 5001) << "the service is copied";
+  EXPECT_EQ(ServiceNum(5001, "COST"), 0);
+  EXPECT_EQ(ServiceNum(5001, "SSREQ"), 1) << "and scheduled";
+  {
+    REBATCH rb;
+    (void)rb.setOrder(0);
+    ASSERT_TRUE(rb.goTop() && !rb.eof());
+    EXPECT_EQ(rb.fieldGet("RBREF").number(), 71);
+    EXPECT_EQ(rb.fieldGet("DELREF").number(), 5001);
+    EXPECT_EQ(rb.fieldGet("DELREFRB").number(), 1001);
+    EXPECT_EQ(rb.fieldGet("STATIONREF").number(), 30);
+    EXPECT_EQ(rb.fieldGet("RBREASON").number(), 2);
+    EXPECT_EQ(rb.fieldGet("RBDATE").date(), Date::Today());
+    EXPECT_EQ(runtime::AllTrim(rb.fieldGet("RBTIME").text()).size(), 8u);
+  }
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+  EXPECT_EQ(inv.fieldGet("ESTDEL").date(), r.due);
+  EXPECT_GT(r.due, Date::Today());
+  EXPECT_TRUE(sink_.shown.empty()) << sink_.shown.front();
+}
+
+TEST_F(Rebatch, AQuantityOutOfRangeMakesNothing) {
+  for (int q : {0, -1, 5}) {
+    SCOPED_TRACE(q);
+    EXPECT_FALSE(Run(q).made);
+  }
+  ASSERT_TRUE(Run(4).made) << "every piece in production";
+  EXPECT_FALSE(Run(1).made) << "none left to re-batch";
+  EXPECT_EQ(ItemNum(1001, "PIECESRB"), 4);
+  EXPECT_EQ(Records(DELIVERY()), 2);
+}
+
+// A record another workstation holds, or a counter with no number left:
+// no count raised, no blank item or re-batch record, no service copied.
+TEST_F(Rebatch, ARefusedRecordLeavesEverythingAsItWas) {
+  const struct {
+    const char* rule;
+    bool holdOrder;
+    double rebatchCounter;
+  } cases[] = {
+      {"the order header held elsewhere", true, 70},
+      {"the re-batch counter full", false, 99999999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    {
+      GCP g;
+      ASSERT_TRUE(g.goTop() && g.table().lockRecord());
+      ASSERT_TRUE(g.fieldPut("REBATCH", c.rebatchCounter) && g.table().commit().ok() && g.table().unlock());
+    }
+    INVOICE other;
+    if (c.holdOrder) ASSERT_TRUE(other.setOrder("IORDER") && other.seek(Value(500.0)) && other.table().lockRecord());
+    sink_.shown.clear();
+    EXPECT_FALSE(Run(1).made);
+    EXPECT_FALSE(sink_.shown.empty()) << "the refusal is told";
+    if (c.holdOrder) ASSERT_TRUE(other.table().unlock());
+    EXPECT_EQ(ItemNum(1001, "PIECESRB"), 0);
+    EXPECT_EQ(Records(DELIVERY()), 1);
+    EXPECT_EQ(Records(REBATCH()), 0);
+    EXPECT_EQ(Records(DELSERV()), 1);
+  }
+}
+
+// Tagging by piece: the re-batched pieces leave the station's counts in the
+// same change as the remake.
+TEST_F(Rebatch, ThePiecesLeaveTheStationsCounts) {
+  struct Case {
+    const char* rule;
+    double station;
+    std::vector<testing::Cell> before;
+    int q;
+    std::vector<std::pair<const char*, double>> after;
+    const char* dated;  // the station's date stamped, or nullptr
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the furnace: required and available down, done",
+       30,
+       {{"TSREQ", 4.0}, {"TSAVAIL", 3.0}, {"TSPROC", 2.0}},
+       2,
+       {{"TSREQ", 2}, {"TSAVAIL", 1}},
+       "TOUGHDATE",
+       nullptr},
+      {"too few available: told, required still down",
+       30,
+       {{"TSREQ", 4.0}, {"TSAVAIL", 1.0}, {"TSPROC", 2.0}},
+       2,
+       {{"TSREQ", 2}, {"TSAVAIL", 1}},
+       nullptr,
+       "Scan Qty : 2Available : 1 - Cannot Scan"},
+      {"cutting never lowers the pieces", 10, {{"CSAVAIL", 4.0}}, 1, {{"PIECES", 4}, {"CSAVAIL", 3}}, nullptr, nullptr},
+      {"the last station keeps its required count",
+       40,
+       {{"DSREQ", 4.0}, {"DSAVAIL", 2.0}},
+       1,
+       {{"DSREQ", 4}, {"DSAVAIL", 1}},
+       nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)) && d.table().lockRecord());
+    for (const char* f : {"PIECESRB", "TSREQ", "TSAVAIL", "TSPROC", "CSAVAIL", "DSREQ", "DSAVAIL"})
+      ASSERT_TRUE(d.fieldPut(f, 0.0));
+    ASSERT_TRUE(d.fieldPut("TOUGHDATE", Value(Date())));
+    for (const testing::Cell& cell : c.before) ASSERT_TRUE(d.fieldPut(cell.column, cell.value));
+    ASSERT_TRUE(d.table().commit().ok() && d.table().unlock());
+    sink_.shown.clear();
+    RebatchSettings s;
+    ASSERT_TRUE(REBATCHITEM(1001, c.station, c.q, 1, s, true).made);
+    for (const auto& [f, v] : c.after) EXPECT_EQ(ItemNum(1001, f), v) << f;
+    if (c.dated != nullptr) {
+      DELIVERY check;
+      ASSERT_TRUE(check.setOrder("DELREF") && check.seek(Value(1001.0)));
+      EXPECT_EQ(check.fieldGet(c.dated).date(), Date::Today());
+    }
+    EXPECT_EQ(sink_.shown, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace didodevo::production
