@@ -18,6 +18,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_form.h"
+#include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/windows/window_services.h"
@@ -121,6 +122,32 @@ TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
                                                                        Shell().frameGeometry().height())
                         : Shell().grab();
   ASSERT_TRUE(picture.save(QString("%1/order-item-form.png").arg(dir), "PNG"));
+}
+
+// In the running program the order details window's Items page is the item
+// list, and its View opens the item window on the list's current line.
+TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
+  ASSERT_TRUE(Start(1280, 1000));
+  Fill();
+  auto orders = std::make_shared<didodevo::INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER"));
+  ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
+  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  QApplication::processEvents();
+  auto* list = details->findChild<orders::ORDERITEMLIST*>();
+  ASSERT_NE(list, nullptr) << "the Items page is the order item list";
+  ASSERT_FALSE(list->items().eof());
+  list->VIEWFORM();
+  QApplication::processEvents();
+  orders::ORDERITEMDETAILS* w = nullptr;
+  for (QWidget* c : Shell().childWindows()) {
+    if (auto* d = qobject_cast<orders::ORDERITEMDETAILS*>(c)) w = d;
+  }
+  ASSERT_NE(w, nullptr) << "View opened no item window";
+  EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
+  EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);
 }
 
 }  // namespace
