@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "didodevo/commands/command_rights.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
-#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
-#include "peldll/app/progress.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace commands {
@@ -88,42 +85,27 @@ CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advanc
 }
 
 CuttingAnswer SetStockCuttingStation(QWidget* owner) {
-  CuttingAnswer a;
-  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
-  const CuttingCounts plan = SetCuttingStations(false);
-  if (!plan.status.ok()) {
-    a.told = plan.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  std::string question = "Confirm Set Stock Cutting Station? " + Count(plan.changed, "stock item", "stock items") +
-                         " of " + std::to_string(plan.walked) + " will get a new cutting station";
-  const auto named = [](double ref, const std::string& name) {
-    return ref == 0 ? std::string("none found") : name + " (" + runtime::AllTrim(runtime::Str(ref, 6)) + ")";
-  };
-  question += " (annealed: " + named(plan.stations.annealed, plan.stations.annealedName) +
-              "; laminate: " + named(plan.stations.laminate, plan.stations.laminateName) + ").";
-  if (plan.kept != 0) {
-    question += " " + Count(plan.kept, "item keeps its station", "items keep their stations") +
-                ": no station of their kind was found.";
-  }
-  if (!pel2dll::CurrentMessageSink().AskDecision("Set Stock Cutting Station", question, "Yes", "No")) return a;
-  {
-    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)),
-                              "Set Stock Cutting Station");
-    progress.Show();
-    a.counts = SetCuttingStations(true, [&] { return progress.Advance(); });
-  }
-  if (!a.counts.status.ok()) {
-    a.told = a.counts.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  a.done = true;
-  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.changed, "stock item", "stock items") +
-           " given a new cutting station.";
-  pel2dll::InfoMessage(a.told);
-  return a;
+  return RunCountedCommand<CuttingCounts>(
+      owner, didodevo::rights::kStock, "Stock", "Set Stock Cutting Station", "Set Stock Cutting Station",
+      SetCuttingStations,
+      [](const CuttingCounts& plan) {
+        const auto named = [](double ref, const std::string& name) {
+          return ref == 0 ? std::string("none found") : name + " (" + runtime::AllTrim(runtime::Str(ref, 6)) + ")";
+        };
+        std::string question = "Confirm Set Stock Cutting Station? " +
+                               Count(plan.changed, "stock item", "stock items") + " of " + std::to_string(plan.walked) +
+                               " will get a new cutting station";
+        question += " (annealed: " + named(plan.stations.annealed, plan.stations.annealedName) +
+                    "; laminate: " + named(plan.stations.laminate, plan.stations.laminateName) + ").";
+        if (plan.kept != 0) {
+          question += " " + Count(plan.kept, "item keeps its station", "items keep their stations") +
+                      ": no station of their kind was found.";
+        }
+        return question;
+      },
+      [](const CuttingCounts& done) {
+        return Count(done.changed, "stock item", "stock items") + " given a new cutting station.";
+      });
 }
 
 }  // namespace commands

@@ -12,9 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "didodevo/commands/counted_command.h"
 #include "platform/xbase/status.h"
-
-class QWidget;
 
 namespace commands {
 
@@ -36,13 +35,7 @@ struct CuttingCounts {
 // With write false nothing is locked: the counts of what a run changes.
 CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advance = {});
 
-struct CuttingAnswer {
-  bool done = false;
-  CuttingCounts counts;
-  std::string told;
-};
-// The Stock right, the question with the numbers, progress, and what was
-// changed told.
+using CuttingAnswer = CommandAnswer<CuttingCounts>;
 CuttingAnswer SetStockCuttingStation(QWidget* owner);
 
 }  // namespace commands

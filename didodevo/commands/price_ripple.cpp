@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "didodevo/commands/command_rights.h"
+#include "didodevo/commands/counted_command.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
@@ -11,11 +11,9 @@
 #include "didodevo/pricing/service_cost.h"
 #include "didodevo/pricing/special_price_update_run.h"
 #include "didodevo/pricing/stock_price_grid.h"
-#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
-#include "peldll/app/progress.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace commands {
@@ -149,66 +147,32 @@ RippleCounts ServicePriceRipple(bool write, const std::function<bool()>& advance
 }
 
 RippleAnswer StockRippleCommand(QWidget* owner) {
-  RippleAnswer a;
-  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
-  const RippleCounts plan = StockPriceRipple(false);
-  if (!plan.status.ok()) {
-    a.told = plan.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  const std::string question = "Confirm Re-Set Stock Prices? " + Changes(plan, "stock item", "stock items") + " of " +
-                               std::to_string(plan.walked) + " will change.";
-  if (!pel2dll::CurrentMessageSink().AskDecision("Stock Price Re-Set", question, "Yes", "No")) return a;
-  {
-    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)), "Stock Price Re-Set");
-    progress.Show();
-    a.counts = StockPriceRipple(true, [&] { return progress.Advance(); });
-  }
-  if (!a.counts.status.ok()) {
-    a.told = a.counts.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  a.done = true;
-  a.told =
-      std::string(a.counts.stopped ? "Stopped: " : "") + Changes(a.counts, "stock item", "stock items") + " re-set.";
-  pel2dll::InfoMessage(a.told);
-  return a;
+  return RunCountedCommand<RippleCounts>(
+      owner, didodevo::rights::kStock, "Stock", "Stock Price Re-Set", "Stock Price Re-Set", StockPriceRipple,
+      [](const RippleCounts& plan) {
+        return "Confirm Re-Set Stock Prices? " + Changes(plan, "stock item", "stock items") + " of " +
+               std::to_string(plan.walked) + " will change.";
+      },
+      [](const RippleCounts& done) { return Changes(done, "stock item", "stock items") + " re-set."; });
 }
 
 RippleAnswer ServiceRippleCommand(QWidget* owner) {
-  RippleAnswer a;
-  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
-  const RippleCounts plan = ServicePriceRipple(false);
-  if (!plan.status.ok()) {
-    a.told = plan.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  const std::string question =
-      "Continue? " + Changes(plan, "service", "services") + " of " + std::to_string(plan.walked) + " will change.";
-  if (!pel2dll::CurrentMessageSink().AskDecision("Service Price Ripple From Trade", question, "Yes", "No")) return a;
-  {
-    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)),
-                              "Service Price Ripple From Trade");
-    progress.Show();
-    a.counts = ServicePriceRipple(true, [&] { return progress.Advance(); });
-  }
-  if (!a.counts.status.ok()) {
-    a.told = a.counts.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  a.done = true;
-  a.told = Changes(a.counts, "service", "services") + " re-set.";
-  if (!a.counts.held.empty()) {
-    std::string names;
-    for (const std::string& h : a.counts.held) names += (names.empty() ? "" : ", ") + h;
-    a.told += " In use elsewhere, left as they were: " + names + ".";
-  }
-  pel2dll::InfoMessage(a.told);
-  return a;
+  return RunCountedCommand<RippleCounts>(
+      owner, didodevo::rights::kStock, "Stock", "Service Price Ripple From Trade", "Service Price Ripple From Trade",
+      ServicePriceRipple,
+      [](const RippleCounts& plan) {
+        return "Continue? " + Changes(plan, "service", "services") + " of " + std::to_string(plan.walked) +
+               " will change.";
+      },
+      [](const RippleCounts& done) {
+        std::string told = Changes(done, "service", "services") + " re-set.";
+        if (!done.held.empty()) {
+          std::string names;
+          for (const std::string& h : done.held) names += (names.empty() ? "" : ", ") + h;
+          told += " In use elsewhere, left as they were: " + names + ".";
+        }
+        return told;
+      });
 }
 
 }  // namespace commands

@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/commands/counted_command.h"
 #include "platform/xbase/status.h"
-
-class QWidget;
 
 namespace commands {
 
@@ -44,11 +43,7 @@ RippleCounts ServicePriceRipple(bool write, const std::function<bool()>& advance
 
 // The commands: the Stock right, the question with the numbers, progress,
 // and what was changed told.
-struct RippleAnswer {
-  bool done = false;
-  RippleCounts counts;
-  std::string told;  // the last message shown
-};
+using RippleAnswer = CommandAnswer<RippleCounts>;
 RippleAnswer StockRippleCommand(QWidget* owner);
 RippleAnswer ServiceRippleCommand(QWidget* owner);
 

@@ -1,0 +1,60 @@
+#pragma once
+// The steps of a whole-table command that counts before it writes: the
+// module's right, a counting pass, the question with its numbers, the run
+// under a progress whose Abort stops after the current record, and what it
+// changed told. A table that cannot be opened, locked or written is told
+// with " - Nothing Changed".
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "didodevo/commands/command_rights.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "peldll/app/progress.h"
+
+namespace commands {
+
+template <class Counts>
+struct CommandAnswer {
+  bool done = false;
+  Counts counts;
+  std::string told;  // the last message shown
+};
+
+// Counts has status, walked and stopped. run(write, advance) counts (write
+// false) or writes; question and told word the numbers.
+template <class Counts>
+CommandAnswer<Counts> RunCountedCommand(QWidget* owner, int64_t right, std::string_view module,
+                                        const std::string& title, const std::string& caption,
+                                        const std::function<Counts(bool, const std::function<bool()>&)>& run,
+                                        const std::function<std::string(const Counts&)>& question,
+                                        const std::function<std::string(const Counts&)>& told) {
+  CommandAnswer<Counts> a;
+  if (!RightOrSay(right, module)) return a;
+  const Counts plan = run(false, {});
+  if (!plan.status.ok()) {
+    a.told = plan.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision(caption, question(plan), "Yes", "No")) return a;
+  {
+    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)), title);
+    progress.Show();
+    a.counts = run(true, [&] { return progress.Advance(); });
+  }
+  if (!a.counts.status.ok()) {
+    a.told = a.counts.status.message() + " - Nothing Changed";
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
+  a.done = true;
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + told(a.counts);
+  pel2dll::InfoMessage(a.told);
+  return a;
+}
+
+}  // namespace commands
