@@ -1,0 +1,320 @@
+// The station list, its capacity view and the station window through the
+// running program on a folder the setup tool made: a station added,
+// edited, refused on a lock another process holds (the window keeps its
+// values), refused when its counter has no number left; a station in use
+// kept on delete; the capacity view's days and loads.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/production/station_capacity.h"
+#include "didodevo/production/station_form.h"
+#include "didodevo/production/station_kinds.h"
+#include "didodevo/production/station_list.h"
+#include "didodevo/production/station_window.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/windows/standard_buttons.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace didodevo::production {
+namespace {
+
+struct Cell {
+  const char* column;
+  runtime::Value value;
+};
+
+template <class T>
+void AddTo(T& server, std::initializer_list<Cell> cells) {
+  ASSERT_TRUE(server.table().append());
+  for (const Cell& c : cells) ASSERT_TRUE(server.fieldPut(c.column, c.value)) << c.column;
+  ASSERT_TRUE(server.table().commit().ok());
+}
+
+std::string NameOf(double ref) {
+  STATIONLOOKUP s;
+  return s.seek(runtime::Value(ref)) ? runtime::Trim(s.fieldGet("DESCRIPT").text()) : std::string("(none)");
+}
+
+int Stations() {
+  STATION s;
+  int n = 0;
+  for (bool more = s.goTop(); more && !s.eof(); more = s.skip()) ++n;
+  return n;
+}
+
+void SetCounter(double value) {
+  GCP gcp;
+  pel2dll::RecordEdit edit(gcp, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(edit);
+  edit.put("STATIONREF", runtime::Value(value));
+  ASSERT_TRUE(edit.commit(0));
+}
+
+class StationWindows : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    pel3dll::SetLockPause([](int) {});
+    peldll::ModuleID(kModuleUtilities);
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    pel3dll::SetLockPause({});
+  }
+  STATIONLIST* OpenList(const char* symbol) {
+    EXPECT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated) << symbol;
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<STATIONLIST*>(frame->widget()) : nullptr;
+  }
+  bool Told(const std::string& text) const {
+    const std::vector<std::string> t = sink_.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  // Adds stations 10 and 11 (cutting) and 30 (toughening).
+  static void Stations3() {
+    STATION s;
+    AddTo(s, {{"STATIONREF", 10.0}, {"DESCRIPT", "Alpha Cutter"}, {"STATTYPE", "1"}});
+    AddTo(s, {{"STATIONREF", 11.0},
+              {"DESCRIPT", "Beta Cutter"},
+              {"STATTYPE", "1"},
+              {"SHIFTDAY", 1.0},
+              {"SHIFTHOURS", 10.0},
+              {"UPD1", 10.0}});
+    AddTo(s, {{"STATIONREF", 30.0}, {"DESCRIPT", "Furnace"}, {"STATTYPE", "3"}, {"OPTIMISER", 5.0}});
+  }
+};
+
+TEST_F(StationWindows, AStationIsAddedEditedAndKeptOnALockAnotherProcessHolds) {
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Stations");
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->oTabControl->count(), 1) << "a new station shows its details only";
+  STATIONFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), form->Edit("MDESCRIPT"));
+  EXPECT_TRUE(form->Combo("MOPTIMISER")->isEnabled()) << "nothing is disabled before a kind is picked";
+
+  form->KindButton("1")->click();
+  EXPECT_TRUE(form->Combo("MOPTIMISER")->isEnabled());
+  EXPECT_FALSE(form->Box("MLMONIN")->isEnabled()) << "a cutting station counts no pieces in";
+  EXPECT_FALSE(form->Box("MTSFLAG")->isEnabled());
+  form->KindButton("7")->click();
+  EXPECT_FALSE(form->Combo("MOPTIMISER")->isEnabled()) << "washing undoes what cutting enabled";
+  EXPECT_TRUE(form->Box("MLMONIN")->isEnabled());
+  form->KindButton("1")->click();
+
+  QTest::keyClicks(form->Edit("MDESCRIPT"), "Bottero Cutter");
+  QTest::keyClicks(form->Edit("MSEQ"), "5");
+  QTest::keyClicks(form->Edit("MUPD1"), "12.5");
+  QTest::keyClicks(form->Edit("MSHIFTDAY"), "2x");
+  EXPECT_EQ(form->Edit("MSHIFTDAY")->text(), "2") << "a number edit takes no letters";
+  form->Combo("MOPTIMISER")->setCurrentIndex(form->Combo("MOPTIMISER")->findText("EasyCut"));
+  ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  EXPECT_FALSE(details->ACTION);
+  EXPECT_EQ(details->MSTATIONREF->text(), "1") << "the next station number";
+  EXPECT_EQ(details->MDESCRIPT->text(), "Bottero Cutter");
+  {
+    STATIONLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(1.0)));
+    EXPECT_EQ(s.fieldGet("STATTYPE").text(), "1");
+    EXPECT_EQ(s.fieldGet("STATSEQ").number(), 5);
+    EXPECT_EQ(s.fieldGet("UPD1").number(), 12.5);
+    EXPECT_EQ(s.fieldGet("SHIFTDAY").number(), 2);
+    EXPECT_EQ(s.fieldGet("OPTIMISER").number(), 1);
+  }
+
+  // Edited: only the name changes.
+  form->Edit("MDESCRIPT")->selectAll();
+  QTest::keyClicks(form->Edit("MDESCRIPT"), "Bottero Cutter 2");
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(NameOf(1), "Bottero Cutter 2");
+  EXPECT_EQ(Stations(), 1);
+
+  // Another workstation holds the station: Apply and Save and Exit are
+  // refused, the window and the entry stay.
+  int locked[2], done[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    STATIONLOOKUP s;
+    const bool held = s.seek(runtime::Value(1.0)) && s.table().lockRecord();
+    (void)!::write(locked[1], held ? "l" : "n", 1);
+    char c = 0;
+    (void)!::read(done[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(locked[0], &c, 1), 1);
+  ASSERT_EQ(c, 'l');
+  form->Edit("MDESCRIPT")->selectAll();
+  QTest::keyClicks(form->Edit("MDESCRIPT"), "While Held");
+  EXPECT_FALSE(details->ApplyButton());
+  details->SaveExitButton();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(details) << "a refused save keeps the window";
+  EXPECT_EQ(form->Edit("MDESCRIPT")->text(), "While Held");
+  EXPECT_EQ(NameOf(1), "Bottero Cutter 2");
+  ASSERT_EQ(::write(done[1], "d", 1), 1);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  for (int fd : {locked[0], locked[1], done[0], done[1]}) ::close(fd);
+  details->SaveExitButton();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(details) << "saved, then closed";
+  EXPECT_EQ(NameOf(1), "While Held");
+}
+
+TEST_F(StationWindows, ACounterWithNoNumberLeftRefusesTheNewStationAndKeepsTheEntry) {
+  Stations3();
+  SetCounter(999999);
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  STATIONFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->Edit("MDESCRIPT"), "Number One Again");
+  form->KindButton("2")->click();
+  EXPECT_FALSE(details->ApplyButton());
+  EXPECT_TRUE(details->ACTION) << "still adding, not editing the station the list stands on";
+  const std::vector<std::string> told = sink_.texts();
+  EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& t) {
+    return t.find("STATIONREF") != std::string::npos;
+  })) << "the refusal names the counter";
+  EXPECT_EQ(form->Edit("MDESCRIPT")->text(), "Number One Again");
+  EXPECT_EQ(Stations(), 3) << "no station 1 made beside the old one";
+  EXPECT_EQ(NameOf(10), "Alpha Cutter");
+
+  SetCounter(40);
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(NameOf(41), "Number One Again");
+  EXPECT_EQ(NameOf(10), "Alpha Cutter") << "the station the list stood on is untouched";
+}
+
+TEST_F(StationWindows, AStationThatItemsNameIsNotDeleted) {
+  Stations3();
+  {
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0}, {"CUTSTAT", 10.0}});
+  }
+  STATIONLIST* list = OpenList("STATIONCUTTING");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Cutting Station(s)");
+  sink_.answer = true;
+  ASSERT_TRUE(list->stations().goTop());
+  EXPECT_EQ(list->stations().fieldGet("STATIONREF").number(), 10) << "by name";
+  list->DeleteRecord();
+  EXPECT_TRUE(Told("Station In Use By Order Items - Cannot Delete"));
+  EXPECT_EQ(NameOf(10), "Alpha Cutter");
+  ASSERT_TRUE(list->stations().skip());
+  list->DeleteRecord();
+  EXPECT_EQ(NameOf(11), "(none)") << "a station nothing names is deleted";
+  EXPECT_EQ(Stations(), 2);
+}
+
+TEST_F(StationWindows, TheStationWindowOffersThePagesOfItsModule) {
+  Stations3();
+  peldll::ModuleID(4);
+  STATIONLIST* list = OpenList("STATIONTOUGH");
+  ASSERT_NE(list, nullptr);
+  list->SHOWMOVEMENT();
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->CURRENTTABCAPTION(), "Movement");
+  ASSERT_EQ(details->oTabControl->count(), 2);
+  EXPECT_EQ(details->oTabControl->tabText(0), "Details") << "tabs by caption";
+  EXPECT_FALSE(details->applyButton()->isVisible()) << "outside Utilities nothing is saved";
+  details->ShowPage(1);
+  STATIONFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->KindButton("3")->isChecked());
+  EXPECT_TRUE(form->Box("MTSFLAG")->isEnabled());
+  EXPECT_FALSE(form->Combo("MOPTIMISER")->isEnabled()) << "a furnace has no optimiser";
+  EXPECT_EQ(form->Combo("MOPTIMISER")->currentText(), "FastCUT") << "a disabled control keeps its value";
+  EXPECT_EQ(form->BandLabel(5)->text().left(2), "> ");
+}
+
+TEST_F(StationWindows, TheCapacityViewShowsThirtyDaysFromTomorrowByLoad) {
+  Stations3();
+  const runtime::Date tomorrow = runtime::Date::Today().addDays(1);
+  {
+    DELIVERY d;
+    const auto cut = [&d](double delref, runtime::Date day, double metres) {
+      AddTo(d, {{"DELREF", delref},
+                {"PIECES", 1.0},
+                {"CSAVAIL", 1.0},
+                {"CUTSTAT", 11.0},
+                {"CUTSCHED", day},
+                {"METRES", metres}});
+    };
+    cut(1, tomorrow, 80);
+    cut(2, tomorrow.addDays(1), 80.01);
+    cut(3, runtime::Date::Today(), 50);
+  }
+  STATIONLIST* list = OpenList("STATIONCUTTINGCAP");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->capacityMode());
+  EXPECT_EQ(list->windowTitle(), "List of Cutting Station(s) - 30 Day Capacity");
+  xbase::MemTable* table = list->capacity();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->goTop());
+  ASSERT_TRUE(table->skip());
+  EXPECT_EQ(runtime::Trim(table->fieldGet("Station").text()), "Beta Cutter");
+  EXPECT_EQ(table->fieldGet("Capacity").number(), 100);
+  EXPECT_EQ(table->fieldGet("Day1").number(), 80) << "tomorrow is the first day";
+  EXPECT_EQ(table->fieldGet("Day2").number(), 80.01);
+  grid::GridColumn* day1 = list->Browser()->getColumn("Day1");
+  ASSERT_NE(day1, nullptr);
+  EXPECT_EQ(day1->caption().toStdString(), DayCaption(tomorrow));
+  EXPECT_EQ(day1->colorConditions().size(), 4u);
+  EXPECT_EQ(list->Browser()->getColumn("Day30")->caption().toStdString(), DayCaption(tomorrow.addDays(29)));
+  EXPECT_EQ(list->SHOWDETAILS(1, false), nullptr) << "the capacity view opens no station";
+  list->DeleteRecord();
+  EXPECT_EQ(Stations(), 3) << "and deletes none";
+
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) return;
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("production-station-capacity.png"));
+}
+
+TEST_F(StationWindows, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  Stations3();
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->stations().goTop());
+  list->ViewForm();
+  QTest::qWait(300);
+  Shell().grab().save(QDir(dir).filePath("production-station-details.png"));
+}
+
+}  // namespace
+}  // namespace didodevo::production
