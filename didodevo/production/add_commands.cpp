@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/machine_window.h"
 #include "didodevo/production/station_forms.h"
 #include "didodevo/production/station_list.h"
 #include "platform/gui/shell_frame.h"
@@ -48,6 +49,7 @@ void AddCommands(gui::Commands& commands) {
   // Utilities: every station, for maintenance.
   commands.addWindow<STATIONLIST>("SHOWSTATIONLIST", gui::Needs{rights::kUtilities, 0},
                                   StationListKind{"", 319, 38, true});
+  commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
 }
 
 }  // namespace didodevo::production

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "didodevo/production/machine_window.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/tagging_dialog.h"
@@ -38,7 +39,7 @@ int ExtraInt(const runtime::Array& extra, size_t i, int fallback) {
 
 }  // namespace
 
-bool StationPageBuilt(int id) { return id == 1 || id == 9 || id == 15; }
+bool StationPageBuilt(int id) { return id == 1 || id == 2 || id == 9 || id == 15; }
 
 // --- the movement page
 
@@ -184,6 +185,8 @@ peldll::PelDataWindow* STATIONDETAILS::CreatePage(const peldll::TabEntry& entry)
   switch (entry.id) {
     case 1:
       return new STATIONFORM(this, station_.get(), ACTION);
+    case 2:
+      return new STATIONMACHINE(this, station());
     case 9:
       return new PRODUCTIONITEMS(this, station());
     case 15:

@@ -4,12 +4,11 @@
 // (StationTabs): in Utilities it is the maintenance window (details,
 // machines, services, racks), in the production modules the station's work
 // window. Of the pages, "Details" (STATIONFORM) and "Movement"
-// (PRODUCTIONITEMS: the station's movements with tag-in and tag-out) and
-// "Racks" (RACKLIST) are built. Apply saves the details page: a new station is appended with the
-// next station number; a refused lock, a refused counter or a failed write
-// keeps the window, in add mode for a new station, with what the user
-// typed. Save and Exit closes only after a save. Outside Utilities the
-// window never saves: its save buttons stay hidden.
+// (PRODUCTIONITEMS: the station's movements with tag-in and tag-out),
+// "Machines" (STATIONMACHINE) and "Racks" (RACKLIST) are built. Apply saves the details page: a new station is appended
+// with the next station number; a refused lock, a refused counter or a failed write keeps the window, in add mode for a
+// new station, with what the user typed. Save and Exit closes only after a save. Outside Utilities the window never
+// saves: its save buttons stay hidden.
 //
 // The Tagging menu's "Tag Into Station" and "Tag Out Of Station" reach the
 // movement page through TAGINTOSTATION and TAGOUTOFSTATION.

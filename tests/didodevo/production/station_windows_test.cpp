@@ -19,6 +19,11 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/production/machine.h"
+#include "didodevo/data/production/racks.h"
+#include "didodevo/data/production/slots.h"
+#include "didodevo/production/machine_window.h"
+#include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_capacity.h"
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/station_kinds.h"
@@ -59,11 +64,11 @@ int Stations() {
   return n;
 }
 
-void SetCounter(double value) {
+void SetCounter(double value, const char* counter = "STATIONREF") {
   GCP gcp;
   pel2dll::RecordEdit edit(gcp, pel2dll::EditMode::kLock);
   ASSERT_TRUE(edit);
-  edit.put("STATIONREF", runtime::Value(value));
+  edit.put(counter, runtime::Value(value));
   ASSERT_TRUE(edit.commit(0));
 }
 
@@ -247,8 +252,10 @@ TEST_F(StationWindows, TheStationWindowOffersThePagesOfItsModule) {
   QPointer<STATIONDETAILS> details = list->lastDetails();
   ASSERT_TRUE(details);
   EXPECT_EQ(details->CURRENTTABCAPTION(), "Movement");
-  ASSERT_EQ(details->oTabControl->count(), 2);
+  ASSERT_EQ(details->oTabControl->count(), 3) << "of its pages those built";
   EXPECT_EQ(details->oTabControl->tabText(0), "Details") << "tabs by caption";
+  EXPECT_EQ(details->oTabControl->tabText(1), "Machines");
+  EXPECT_EQ(details->oTabControl->tabText(2), "Movement");
   EXPECT_FALSE(details->applyButton()->isVisible()) << "outside Utilities nothing is saved";
   details->ShowPage(1);
   STATIONFORM* form = details->form();
@@ -302,6 +309,97 @@ TEST_F(StationWindows, TheCapacityViewShowsThirtyDaysFromTomorrowByLoad) {
   if (dir == nullptr) return;
   QTest::qWait(200);
   Shell().grab().save(QDir(dir).filePath("production-station-capacity.png"));
+}
+
+TEST_F(StationWindows, AMachineIsAddedAtItsStationUnderTheNextNumber) {
+  Stations3();
+  SetCounter(999999, "MACHINEREF");
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->stations().goTop());  // Alpha Cutter, 10
+  list->SHOWMACHINE();
+  QPointer<STATIONDETAILS> station = list->lastDetails();
+  ASSERT_TRUE(station);
+  EXPECT_EQ(station->CURRENTTABCAPTION(), "Machines");
+  auto* page = qobject_cast<STATIONMACHINE*>(station->pageOfId(2));
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  QPointer<MACHINEDETAILS> machine = page->lastDetails();
+  ASSERT_TRUE(machine);
+  EXPECT_TRUE(machine->MSTATIONREF->text().isEmpty()) << "a new machine shows nothing above its page";
+  QTest::keyClicks(machine->form()->MDESCRIPT, "Edge Polisher");
+  EXPECT_FALSE(machine->ApplyButton()) << "the counter has no number left";
+  EXPECT_TRUE(machine->ACTION);
+  EXPECT_EQ(machine->form()->MDESCRIPT->text(), "Edge Polisher");
+  SetCounter(7, "MACHINEREF");
+  ASSERT_TRUE(machine->ApplyButton());
+  EXPECT_EQ(machine->MSTATIONREF->text(), "Alpha Cutter");
+  {
+    MACHINE m;
+    ASSERT_TRUE(m.goTop());
+    EXPECT_EQ(m.fieldGet("MACHINEREF").number(), 8);
+    EXPECT_EQ(m.fieldGet("STATIONREF").number(), 10);
+    EXPECT_EQ(runtime::Trim(m.fieldGet("DESCRIPT").text()), "Edge Polisher");
+  }
+  page->grid()->refresh();
+  EXPECT_EQ(page->grid()->rowCount(), 1u) << "the station's page lists it";
+
+  EXPECT_EQ(Shell().runCommand("MACHINELIST"), gui::Answered::kCreated);
+  auto* machines = qobject_cast<MACHINELIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(machines, nullptr);
+  EXPECT_EQ(machines->windowTitle(), "List of Machines");
+  ASSERT_TRUE(machines->machines().goTop());
+  machines->ViewForm();
+  ASSERT_TRUE(machines->lastDetails());
+  EXPECT_EQ(machines->lastDetails()->MSTATIONREF->text(), "Alpha Cutter") << "the station the machine names";
+}
+
+TEST_F(StationWindows, ARackHoldingAPieceIsNotDeletedFromTheRacksPage) {
+  {
+    STATION s;
+    AddTo(s, {{"STATIONREF", 50.0}, {"DESCRIPT", "IGU Line"}, {"STATTYPE", "5"}});
+  }
+  SetCounter(0, "RACKREF");
+  SetCounter(0, "SLOTREF");
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->stations().goTop());
+  list->ViewForm();
+  QPointer<STATIONDETAILS> station = list->lastDetails();
+  ASSERT_TRUE(station);
+  ASSERT_NE(station->entryOfId(15), nullptr) << "an assembly station has racks in Utilities";
+  station->ShowPage(15);
+  auto* racks = qobject_cast<RACKLIST*>(station->pageOfId(15));
+  ASSERT_NE(racks, nullptr);
+  sink_.answer = true;
+  QTest::keyClicks(racks->MRACKS, "2");
+  QTest::keyClicks(racks->MSLOTS, "3");
+  racks->ADDRACKS();
+  EXPECT_EQ(racks->rackGrid()->rowCount(), 2u);
+  {
+    SLOTS s;  // a piece goes into slot 1 of rack 1
+    ASSERT_TRUE(s.setOrder("SLOT") && s.seek(runtime::Value(1.0)));
+    pel2dll::RecordEdit e(s, pel2dll::EditMode::kLock);
+    e.put("DELREF", runtime::Value(1234.0));
+    ASSERT_TRUE(e.commit(0));
+  }
+  racks->Reload();
+  racks->rackGrid()->goTop();
+  racks->DELETERACKS();
+  EXPECT_TRUE(Told("Rack Slots Hold Pieces - Cannot Delete"));
+  EXPECT_EQ(racks->rackGrid()->rowCount(), 2u);
+  racks->EMPTYRACKS();
+  racks->rackGrid()->goTop();
+  racks->DELETERACKS();
+  {
+    RACKS r;
+    int n = 0;
+    for (bool more = r.goTop(); more && !r.eof(); more = r.skip()) ++n;
+    EXPECT_EQ(n, 1) << "an empty rack is deleted";
+  }
+  int shown = 0;
+  racks->rackGrid()->forEachRow([&shown](xbase::DataServer&) { ++shown; });
+  EXPECT_EQ(shown, 1) << "the page shows what is left";
 }
 
 TEST_F(StationWindows, Screenshot) {
