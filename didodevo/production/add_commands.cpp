@@ -5,6 +5,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/station_forms.h"
+#include "didodevo/production/stream_window.h"
 #include "didodevo/production/station_list.h"
 #include "platform/gui/shell_frame.h"
 
@@ -49,6 +50,7 @@ void AddCommands(gui::Commands& commands) {
   // Utilities: every station, for maintenance.
   commands.addWindow<STATIONLIST>("SHOWSTATIONLIST", gui::Needs{rights::kUtilities, 0},
                                   StationListKind{"", 319, 38, true});
+  commands.addWindow<PRODUCTIONSTREAMLIST>("PRODUCTIONSTREAMLIST", gui::Needs{rights::kUtilities, 0});
   commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
 }
 

@@ -29,6 +29,11 @@
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_list.h"
 #include "didodevo/production/station_window.h"
+#include "didodevo/production/stream_window.h"
+#include "didodevo/data/production/pssslink.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_accessors.h"
@@ -400,6 +405,92 @@ TEST_F(StationWindows, ARackHoldingAPieceIsNotDeletedFromTheRacksPage) {
   int shown = 0;
   racks->rackGrid()->forEachRow([&shown](xbase::DataServer&) { ++shown; });
   EXPECT_EQ(shown, 1) << "the page shows what is left";
+}
+
+TEST_F(StationWindows, AStreamIsAddedUnderTheNextNumberWithItsStationsAndServices) {
+  Stations3();
+  {
+    GLASS g;
+    pel2dll::RecordEdit e(g, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(e);
+    e.put("STREAMREF", runtime::Value(999.0));
+    ASSERT_TRUE(e.commit(0));
+    SERVICE s;
+    AddTo(s, {{"SERVICEREF", 5.0}, {"TYPE", "EDGE POLISH"}, {"STATIONREF", 10.0}});
+    AddTo(s, {{"SERVICEREF", 6.0}, {"TYPE", "DELIVERY FEE"}});
+  }
+  EXPECT_EQ(Shell().runCommand("PRODUCTIONSTREAMLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<PRODUCTIONSTREAMLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Production Streams");
+  list->ADDRECORD();
+  QPointer<PSTREAMDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->oTabControl->count(), 1);
+  PRODUCTIONSTREAMFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->MSTREAMNAME, "Toughened Line");
+  QComboBox* cut = form->Station("CUT");
+  ASSERT_EQ(cut->count(), 2) << "the cutting stations";
+  cut->setCurrentIndex(cut->findText("Beta Cutter"));
+  form->Station("TOUGH")->setCurrentIndex(0);
+  form->OESELECTBOX->setChecked(true);
+  EXPECT_FALSE(details->ApplyButton()) << "the counter has no number left";
+  EXPECT_TRUE(details->ACTION);
+  EXPECT_EQ(form->MSTREAMNAME->text(), "Toughened Line");
+  {
+    PSTREAM p;
+    EXPECT_FALSE(p.goTop() && !p.eof()) << "no stream 1 made";
+    GLASS g;
+    pel2dll::RecordEdit e(g, pel2dll::EditMode::kLock);
+    e.put("STREAMREF", runtime::Value(4.0));
+    ASSERT_TRUE(e.commit(0));
+  }
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_EQ(details->oTabControl->count(), 2) << "the service page is offered now";
+  EXPECT_EQ(details->MDESCRIPT->text(), "Toughened Line");
+  {
+    PSTREAM p;
+    ASSERT_TRUE(p.goTop());
+    EXPECT_EQ(p.fieldGet("STREAMREF").number(), 5);
+    EXPECT_EQ(p.fieldGet("CUT").number(), 11);
+    EXPECT_EQ(p.fieldGet("TOUGH").number(), 30);
+    EXPECT_EQ(p.fieldGet("ASSEMBLY").number(), 0);
+    EXPECT_TRUE(p.fieldGet("OESELECT").logic());
+  }
+  list->Browser()->refresh();
+  EXPECT_EQ(list->Browser()->getColumn("SCUT")->caption(), "Cutting");
+  ASSERT_TRUE(list->streams().goTop());
+  STATIONLOOKUP st;
+  EXPECT_EQ(runtime::Trim(SHOWSTATION(st, list->streams().fieldGet("CUT").number())), "Beta Cutter");
+  EXPECT_EQ(SHOWSTATION(st, 0), "Nil");
+  EXPECT_EQ(SHOWSTATION(st, 77), "Nil");
+
+  details->ShowPage(2);
+  PSSERVICE* links = details->services();
+  ASSERT_NE(links, nullptr);
+  links->ADDRECORD();
+  auto* add = qobject_cast<PSSLINKFORM*>(links->lastDialog());
+  ASSERT_NE(add, nullptr);
+  ASSERT_EQ(add->SERVICEBOX->count(), 1) << "only services done at a station";
+  add->SELECTALLBUTTON();
+  ASSERT_TRUE(add->SAVEBUTTON());
+  add->accept();
+  QApplication::processEvents();
+  {
+    PSSSLINK l;
+    ASSERT_TRUE(l.goTop());
+    EXPECT_EQ(l.fieldGet("STREAMREF").number(), 5);
+    EXPECT_EQ(l.fieldGet("SERVICEREF").number(), 5);
+    EXPECT_EQ(runtime::Trim(l.fieldGet("SERVICENAM").text()), "EDGE POLISH");
+  }
+  sink_.answer = true;
+  links->grid()->goTop();
+  links->DeleteRecord();
+  {
+    PSSSLINK l;
+    EXPECT_FALSE(l.goTop() && !l.eof()) << "the link is deleted";
+  }
 }
 
 TEST_F(StationWindows, Screenshot) {
