@@ -1,6 +1,6 @@
-// A station with 50,000 pending items: its 30-day capacity figures read
-// and put into the view's in-memory table. The aim is under 1 s. Run by
-// hand.
+// A station with 50,000 pending items: its 30-day capacity figures and its
+// statistics read and put into the views' in-memory tables. The aim is
+// under 1 s each. Run by hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/production/station_capacity.h"
+#include "didodevo/production/station_stats.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/xbase/table.h"
 
@@ -71,6 +72,23 @@ void BM_CapacityOfCuttingStations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CapacityOfCuttingStations)->Unit(benchmark::kMillisecond);
+
+// The statistics of the station with the 50,000 items over all their days.
+void BM_StatisticsOfTheStation(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  const didodevo::production::StationRates rates{{20, 20, 20, 20, 20}, 2, 8};
+  for (auto _ : state) {
+    const didodevo::production::StationStatsResult s = didodevo::production::StationStatistics(
+        11, "1", rates, {4, 6, 10, 12}, {kFirst.addDays(-10), kFirst.addDays(60), 99, 0});
+    xbase::MemTable table(didodevo::production::StatsColumns());
+    if (s.rows.size() != 1 || !didodevo::production::FillStats(table, s.rows)) {
+      state.SkipWithError("the statistics were not read");
+      break;
+    }
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_StatisticsOfTheStation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
