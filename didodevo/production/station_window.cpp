@@ -10,6 +10,7 @@
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_form.h"
+#include "didodevo/production/station_stats_page.h"
 #include "didodevo/production/tagging_dialog.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
@@ -39,7 +40,7 @@ int ExtraInt(const runtime::Array& extra, size_t i, int fallback) {
 
 }  // namespace
 
-bool StationPageBuilt(int id) { return id == 1 || id == 2 || id == 9 || id == 15; }
+bool StationPageBuilt(int id) { return id == 1 || id == 2 || id == 3 || id == 9 || id == 15; }
 
 // --- the movement page
 
@@ -143,6 +144,7 @@ STATIONDETAILS::STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station,
   MEDATE = field("End:", "MEDATE", 4, 1);
   CALCULATEBUTTON = new QPushButton("Calculate Stats", this);
   CALCULATEBUTTON->setObjectName("CALCULATEBUTTON");
+  connect(CALCULATEBUTTON, &QPushButton::clicked, this, &STATIONDETAILS::CALCULATE);
   header->addWidget(CALCULATEBUTTON, 1, 6);
   header->setColumnStretch(1, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
@@ -166,7 +168,11 @@ STATIONDETAILS::STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station,
     ButtonDisable();
     lButtonLock = true;
   }
-  STATSCONTROLSKILL();
+  if (SETTAB == 3) {
+    STATSCONTROLSENABLE();
+  } else {
+    STATSCONTROLSKILL();
+  }
   saveExitButton()->setDefault(true);
   resize(900, 560);
   GetData();
@@ -187,6 +193,15 @@ peldll::PelDataWindow* STATIONDETAILS::CreatePage(const peldll::TabEntry& entry)
       return new STATIONFORM(this, station_.get(), ACTION);
     case 2:
       return new STATIONMACHINE(this, station());
+    case 3: {
+      StationRates rates;
+      for (int i = 0; i < 5; ++i) rates.upd[i] = station_->fieldGet("UPD" + std::to_string(i + 1)).number();
+      rates.shiftDay = station_->fieldGet("SHIFTDAY").number();
+      rates.shiftHours = station_->fieldGet("SHIFTHOURS").number();
+      auto* page = new STATIONSTATS(this, station(), KindOf(*station_), rates);
+      STATSCONTROLSENABLE();
+      return page;
+    }
     case 9:
       return new PRODUCTIONITEMS(this, station());
     case 15:
@@ -230,6 +245,13 @@ void STATIONDETAILS::TAGOUTOFSTATION() {
 QString STATIONDETAILS::CURRENTTABCAPTION() const {
   const int i = oTabControl ? oTabControl->currentIndex() : -1;
   return i < 0 ? QString() : oTabControl->tabText(i);
+}
+
+void STATIONDETAILS::CALCULATE() {
+  if (auto* page = qobject_cast<STATIONSTATS*>(pageOfId(3))) {
+    page->CALCULATEBUTTON(runtime::CTOD(MSDATE->text().toStdString()), runtime::CTOD(MEDATE->text().toStdString()),
+                          MLOW->text().toInt(), MHIGH->text().toInt());
+  }
 }
 
 void STATIONDETAILS::STATSCONTROLSENABLE() {

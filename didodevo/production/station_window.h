@@ -5,10 +5,11 @@
 // machines, services, racks), in the production modules the station's work
 // window. Of the pages, "Details" (STATIONFORM) and "Movement"
 // (PRODUCTIONITEMS: the station's movements with tag-in and tag-out),
-// "Machines" (STATIONMACHINE) and "Racks" (RACKLIST) are built. Apply saves the details page: a new station is appended
-// with the next station number; a refused lock, a refused counter or a failed write keeps the window, in add mode for a
-// new station, with what the user typed. Save and Exit closes only after a save. Outside Utilities the window never
-// saves: its save buttons stay hidden.
+// "Machines" (STATIONMACHINE), "Statistics" (STATIONSTATS, with the
+// header's dates and priorities) and "Racks" (RACKLIST) are built. Apply saves the details page: a new station is
+// appended with the next station number; a refused lock, a refused counter or a failed write keeps the window, in add
+// mode for a new station, with what the user typed. Save and Exit closes only after a save. Outside Utilities the
+// window never saves: its save buttons stay hidden.
 //
 // The Tagging menu's "Tag Into Station" and "Tag Out Of Station" reach the
 // movement page through TAGINTOSTATION and TAGOUTOFSTATION.
@@ -92,6 +93,9 @@ class STATIONDETAILS : public peldll::TabDataWindow {
   QString CURRENTTABCAPTION() const;
   void ShowPage(int tab);
   void STATSCONTROLSENABLE();
+  // "Calculate Stats": the statistics page over the header's dates and
+  // priorities.
+  void CALCULATE();
   void STATSCONTROLSKILL();
 
   void GetData() override;

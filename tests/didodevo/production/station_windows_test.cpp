@@ -28,6 +28,7 @@
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_list.h"
+#include "didodevo/production/station_stats_page.h"
 #include "didodevo/production/station_window.h"
 #include "didodevo/production/stream_window.h"
 #include "didodevo/data/production/pssslink.h"
@@ -257,10 +258,11 @@ TEST_F(StationWindows, TheStationWindowOffersThePagesOfItsModule) {
   QPointer<STATIONDETAILS> details = list->lastDetails();
   ASSERT_TRUE(details);
   EXPECT_EQ(details->CURRENTTABCAPTION(), "Movement");
-  ASSERT_EQ(details->oTabControl->count(), 3) << "of its pages those built";
+  ASSERT_EQ(details->oTabControl->count(), 4) << "of its pages those built";
   EXPECT_EQ(details->oTabControl->tabText(0), "Details") << "tabs by caption";
   EXPECT_EQ(details->oTabControl->tabText(1), "Machines");
   EXPECT_EQ(details->oTabControl->tabText(2), "Movement");
+  EXPECT_EQ(details->oTabControl->tabText(3), "Statistics");
   EXPECT_FALSE(details->applyButton()->isVisible()) << "outside Utilities nothing is saved";
   details->ShowPage(1);
   STATIONFORM* form = details->form();
@@ -491,6 +493,65 @@ TEST_F(StationWindows, AStreamIsAddedUnderTheNextNumberWithItsStationsAndService
     PSSSLINK l;
     EXPECT_FALSE(l.goTop() && !l.eof()) << "the link is deleted";
   }
+}
+
+TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
+  Stations3();
+  const runtime::Date today = runtime::Date::Today();
+  {
+    DELIVERY d;
+    for (double delref : {1.0, 2.0, 3.0}) {
+      AddTo(d, {{"DELREF", delref},
+                {"PRODUCTREF", delref == 3 ? 8.0 : 7.0},
+                {"PIECES", 2.0},
+                {"TOUGHSTAT", 30.0},
+                {"TSREQ", 2.0},
+                {"TSAVAIL", 2.0},
+                {"STATCURR", delref == 2 ? 10.0 : 30.0},
+                {"TOUGHSCHED", today},
+                {"PRIORITY", 5.0},
+                {"METRES", 1.0}});
+    }
+  }
+  peldll::ModuleID(4);
+  STATIONLIST* list = OpenList("STATIONTOUGH");
+  ASSERT_NE(list, nullptr);
+  list->SHOWSTATS();
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->CURRENTTABCAPTION(), "Statistics");
+  const QString day = QString::fromStdString(runtime::DTOC(today));
+  EXPECT_EQ(details->MSDATE->text(), day);
+  EXPECT_EQ(details->MEDATE->text(), day);
+  EXPECT_EQ(details->MLOW->text(), "99");
+  EXPECT_EQ(details->MHIGH->text(), "0");
+  EXPECT_TRUE(details->CALCULATEBUTTON->isEnabled());
+  auto* stats = qobject_cast<STATIONSTATS*>(details->pageOfId(3));
+  ASSERT_NE(stats, nullptr);
+  details->CALCULATEBUTTON->click();
+  ASSERT_EQ(stats->last().rows.size(), 2u);
+  EXPECT_EQ(stats->last().rows[0].qavail, 2) << "item 1 at the furnace";
+  EXPECT_EQ(stats->last().rows[0].qpend, 2) << "item 2 still at cutting";
+  EXPECT_EQ(stats->grid()->getColumn("qavail")->caption(), "Pieces Available");
+
+  std::vector<uint32_t> batched;
+  std::string field;
+  SetStationBatchHook([&](double station, const std::string& f, bool, const std::vector<uint32_t>& records) {
+    EXPECT_EQ(station, 30);
+    field = f;
+    batched = records;
+  });
+  stats->grid()->selectRecord(1, true);
+  stats->PRODUCTIONBATCHPRINT();
+  SetStationBatchHook({});
+  EXPECT_EQ(field, "PRODBATCHT");
+  ASSERT_EQ(batched.size(), 1u) << "the product's item at the station, once";
+  DELIVERY d;
+  ASSERT_TRUE(d.goTo(batched[0]));
+  EXPECT_EQ(d.fieldGet("DELREF").number(), 1);
+
+  details->ShowPage(9);
+  EXPECT_FALSE(details->CALCULATEBUTTON->isEnabled()) << "only the statistics page calculates";
 }
 
 TEST_F(StationWindows, Screenshot) {
