@@ -19,9 +19,11 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/production/location.h"
 #include "didodevo/data/production/machine.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
+#include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_capacity.h"
@@ -552,6 +554,53 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
 
   details->ShowPage(9);
   EXPECT_FALSE(details->CALCULATEBUTTON->isEnabled()) << "only the statistics page calculates";
+}
+
+TEST_F(StationWindows, ALocationIsAddedAndKeptFromDeleteWhileItemsStandAtIt) {
+  SetCounter(41, "LOCREF");
+  EXPECT_EQ(Shell().runCommand("LOCATIONLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<LOCATIONLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Locations");
+  for (const char* name : {"Trolley A", "Trolley B"}) {
+    list->ADDRECORD();
+    QPointer<LOCATIONDETAILS> details = list->lastDetails();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->oTabControl->count(), 1);
+    QTest::keyClicks(details->form()->MDESCRIPT, name);
+    ASSERT_TRUE(details->ApplyButton());
+    EXPECT_EQ(details->oTabControl->count(), 2) << "the items page is offered now";
+    details->close();
+    QApplication::processEvents();
+  }
+  {
+    LOCATION l;
+    ASSERT_TRUE(l.setOrder("Reference") && l.seek(runtime::Value(42.0)));
+    EXPECT_EQ(runtime::Trim(l.fieldGet("DESCRIPT").text()), "Trolley A");
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 9.0}, {"LOCREF", 42.0}});
+  }
+  sink_.answer = true;
+  list->Browser()->refresh();
+  ASSERT_TRUE(list->locations().goTop());
+  EXPECT_EQ(list->locations().fieldGet("LOCREF").number(), 42);
+  list->DeleteRecord();
+  EXPECT_TRUE(Told("Location Holds Order Items - Cannot Delete"));
+  list->SHOWITEMS();
+  ASSERT_TRUE(list->lastDetails());
+  auto* items = qobject_cast<LOCATIONITEM*>(list->lastDetails()->pageOfId(2));
+  ASSERT_NE(items, nullptr);
+  int shown = 0;
+  items->grid()->forEachRow([&shown](xbase::DataServer&) { ++shown; });
+  EXPECT_EQ(shown, 1) << "the item at the location";
+  list->lastDetails()->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(list->locations().skip());
+  list->DeleteRecord();
+  LOCATION l;
+  ASSERT_TRUE(l.setOrder("Reference"));
+  EXPECT_FALSE(l.seek(runtime::Value(43.0))) << "an empty location is deleted";
+  EXPECT_TRUE(l.seek(runtime::Value(42.0)));
 }
 
 TEST_F(StationWindows, Screenshot) {
