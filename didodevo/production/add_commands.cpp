@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/default_stations.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/station_forms.h"
@@ -52,6 +53,7 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<STATIONLIST>("SHOWSTATIONLIST", gui::Needs{rights::kUtilities, 0},
                                   StationListKind{"", 319, 38, true});
   commands.addWindow<PRODUCTIONSTREAMLIST>("PRODUCTIONSTREAMLIST", gui::Needs{rights::kUtilities, 0});
+  commands.addWindow<DEFAULTSTATIONS>("DEFAULTSTATIONS", gui::Needs{rights::kUtilities, 0});
   commands.addWindow<LOCATIONLIST>("LOCATIONLIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
   commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
 }

@@ -23,6 +23,7 @@
 #include "didodevo/data/production/machine.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
+#include "didodevo/production/default_stations.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/rack_list.h"
@@ -601,6 +602,35 @@ TEST_F(StationWindows, ALocationIsAddedAndKeptFromDeleteWhileItemsStandAtIt) {
   ASSERT_TRUE(l.setOrder("Reference"));
   EXPECT_FALSE(l.seek(runtime::Value(43.0))) << "an empty location is deleted";
   EXPECT_TRUE(l.seek(runtime::Value(42.0)));
+}
+
+TEST_F(StationWindows, TheDefaultStationsAreSavedAndARefusedLockKeepsTheWindow) {
+  Stations3();
+  EXPECT_EQ(Shell().runCommand("DEFAULTSTATIONS"), gui::Answered::kCreated);
+  QPointer<DEFAULTSTATIONS> w = qobject_cast<DEFAULTSTATIONS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "Production Station Defaults");
+  EXPECT_EQ(w->MTOUGH->count(), 1);
+  EXPECT_EQ(w->MWASH->count(), 0) << "no washing station";
+  w->MTOUGH->setCurrentIndex(0);
+  w->HIDESTATIONWASH->setChecked(true);
+  {
+    GCP other;  // another workstation holds the settings
+    ASSERT_TRUE(other.table().lockRecord());
+    EXPECT_FALSE(w->SAVEBUTTON());
+    QApplication::processEvents();
+    ASSERT_TRUE(w) << "the window and its values stay";
+    EXPECT_TRUE(w->HIDESTATIONWASH->isChecked());
+    ASSERT_TRUE(other.table().unlockRecord(other.recNo()));
+  }
+  EXPECT_TRUE(w->SAVEBUTTON());
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w) << "saved and closed";
+  GCP g;
+  EXPECT_EQ(g.fieldGet("DEFTOUGHS").number(), 30);
+  EXPECT_TRUE(g.fieldGet("NOSWASH").logic());
+  EXPECT_FALSE(g.fieldGet("NOSPAINT").logic());
 }
 
 TEST_F(StationWindows, Screenshot) {
