@@ -32,6 +32,7 @@
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_list.h"
 #include "didodevo/production/station_stats_page.h"
+#include "didodevo/production/station_transfer.h"
 #include "didodevo/production/station_window.h"
 #include "didodevo/production/stream_window.h"
 #include "didodevo/data/production/pssslink.h"
@@ -631,6 +632,40 @@ TEST_F(StationWindows, TheDefaultStationsAreSavedAndARefusedLockKeepsTheWindow) 
   EXPECT_EQ(g.fieldGet("DEFTOUGHS").number(), 30);
   EXPECT_TRUE(g.fieldGet("NOSWASH").logic());
   EXPECT_FALSE(g.fieldGet("NOSPAINT").logic());
+}
+
+TEST_F(StationWindows, TheStationTransferMovesOnlyWorkNotStartedAtTheStation) {
+  Stations3();
+  {
+    STATION s;
+    AddTo(s, {{"STATIONREF", 70.0}, {"DESCRIPT", "Washer One"}, {"STATTYPE", "7"}});
+    AddTo(s, {{"STATIONREF", 71.0}, {"DESCRIPT", "Washer Two"}, {"STATTYPE", "7"}});
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0}, {"CUTSTAT", 10.0}, {"PRODBATCHC", 5.0}});
+    AddTo(d, {{"DELREF", 2.0}, {"CUTSTAT", 10.0}, {"PRODBATCHC", 5.0}, {"CSPROC", 1.0}});
+    AddTo(d, {{"DELREF", 3.0}, {"CUTSTAT", 10.0}, {"CUTDATE", runtime::Date::Today()}});
+    AddTo(d, {{"DELREF", 4.0}, {"WASHSTAT", 70.0}, {"PRODBATCHC", 5.0}});
+  }
+  const auto item = [](double delref, const char* field) {
+    DELIVERY d;
+    return d.setOrder("DELREF") && d.seek(runtime::Value(delref)) ? d.fieldGet(field).number() : -1;
+  };
+  EXPECT_EQ(ASTATIONS("1", 10).size(), 1u) << "the other cutting station only";
+  STATIONTRANSFER dialog(nullptr, 10, {1, 2, 3});
+  ASSERT_EQ(dialog.MSTAT->count(), 1);
+  EXPECT_FALSE(dialog.TRANSFERBUTTON()) << "no station chosen";
+  EXPECT_EQ(item(1, "CUTSTAT"), 10);
+  dialog.MSTAT->setCurrentIndex(0);
+  EXPECT_TRUE(dialog.TRANSFERBUTTON());
+  EXPECT_EQ(item(1, "CUTSTAT"), 11);
+  EXPECT_EQ(item(1, "PRODBATCHC"), 0) << "out of its batch";
+  EXPECT_EQ(item(2, "CUTSTAT"), 10) << "pieces processed: it stays";
+  EXPECT_EQ(item(3, "CUTSTAT"), 10) << "cut: it stays";
+  // Washing items have no batch field of their own: the station alone moves.
+  EXPECT_EQ(TransferToStation("7", {4}, 71), 1);
+  EXPECT_EQ(item(4, "WASHSTAT"), 71);
+  EXPECT_EQ(item(4, "PRODBATCHC"), 5) << "the cutting batch is not the washer's";
+  EXPECT_EQ(TransferToStation("1", {1}, 0), 0) << "never to no station";
 }
 
 TEST_F(StationWindows, Screenshot) {
