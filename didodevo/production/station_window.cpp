@@ -10,6 +10,7 @@
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_form.h"
+#include "didodevo/production/station_schedule.h"
 #include "didodevo/production/station_stats_page.h"
 #include "didodevo/production/tagging_dialog.h"
 #include "peldll/app/app_accessors.h"
@@ -40,7 +41,23 @@ int ExtraInt(const runtime::Array& extra, size_t i, int fallback) {
 
 }  // namespace
 
-bool StationPageBuilt(int id) { return id == 1 || id == 2 || id == 3 || id == 9 || id == 15; }
+bool StationPageBuilt(int id) {
+  switch (id) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 13:
+    case 14:
+    case 15:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // --- the movement page
 
@@ -202,6 +219,13 @@ peldll::PelDataWindow* STATIONDETAILS::CreatePage(const peldll::TabEntry& entry)
       STATSCONTROLSENABLE();
       return page;
     }
+    case 4:
+    case 5:
+    case 6:
+    case 13:
+    case 14:
+      return new STATIONSCHEDULE(this, station(), KindOf(*station_), entry.id,
+                                 runtime::Trim(station_->fieldGet("DESCRIPT").text()) + " " + entry.caption);
     case 9:
       return new PRODUCTIONITEMS(this, station());
     case 15:

@@ -6,7 +6,8 @@
 // window. Of the pages, "Details" (STATIONFORM) and "Movement"
 // (PRODUCTIONITEMS: the station's movements with tag-in and tag-out),
 // "Machines" (STATIONMACHINE), "Statistics" (STATIONSTATS, with the
-// header's dates and priorities) and "Racks" (RACKLIST) are built. Apply saves the details page: a new station is
+// header's dates and priorities), the schedule pages (STATIONSCHEDULE) and
+// "Racks" (RACKLIST) are built. Apply saves the details page: a new station is
 // appended with the next station number; a refused lock, a refused counter or a failed write keeps the window, in add
 // mode for a new station, with what the user typed. Save and Exit closes only after a save. Outside Utilities the
 // window never saves: its save buttons stay hidden.

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
+#include <fstream>
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/production/station.h"
@@ -31,6 +33,7 @@
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_list.h"
+#include "didodevo/production/station_schedule.h"
 #include "didodevo/production/station_stats_page.h"
 #include "didodevo/production/station_transfer.h"
 #include "didodevo/production/station_window.h"
@@ -262,11 +265,12 @@ TEST_F(StationWindows, TheStationWindowOffersThePagesOfItsModule) {
   QPointer<STATIONDETAILS> details = list->lastDetails();
   ASSERT_TRUE(details);
   EXPECT_EQ(details->CURRENTTABCAPTION(), "Movement");
-  ASSERT_EQ(details->oTabControl->count(), 4) << "of its pages those built";
-  EXPECT_EQ(details->oTabControl->tabText(0), "Details") << "tabs by caption";
-  EXPECT_EQ(details->oTabControl->tabText(1), "Machines");
-  EXPECT_EQ(details->oTabControl->tabText(2), "Movement");
-  EXPECT_EQ(details->oTabControl->tabText(3), "Statistics");
+  std::vector<std::string> tabs;
+  for (int i = 0; i < details->oTabControl->count(); ++i)
+    tabs.push_back(details->oTabControl->tabText(i).toStdString());
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Available", "Completed", "Details", "Machines", "Movement", "Statistics",
+                                            "Total Pending"}))
+      << "of its pages those built, by caption";
   EXPECT_FALSE(details->applyButton()->isVisible()) << "outside Utilities nothing is saved";
   details->ShowPage(1);
   STATIONFORM* form = details->form();
@@ -666,6 +670,75 @@ TEST_F(StationWindows, TheStationTransferMovesOnlyWorkNotStartedAtTheStation) {
   EXPECT_EQ(item(4, "WASHSTAT"), 71);
   EXPECT_EQ(item(4, "PRODBATCHC"), 5) << "the cutting batch is not the washer's";
   EXPECT_EQ(TransferToStation("1", {1}, 0), 0) << "never to no station";
+}
+
+TEST(StationSchedule, ExportNamesStayPlainFileNamesInTheirFolder) {
+  const std::pair<const char*, const char*> cases[] = {{"Cutting Table 1 Available", "Cutting Table 1 Available"},
+                                                       {"../../etc/passwd Available", "____etc_passwd Available"},
+                                                       {"C:\\Temp\\x Completed", "C__Temp_x Completed"},
+                                                       {"Line\n2\t", "Line_2_"},
+                                                       {"..", "_"},
+                                                       {"   ", "Export"},
+                                                       {".hidden", "hidden"}};
+  for (const auto& [title, name] : cases) EXPECT_EQ(SafeExportName(title), name) << title;
+  EXPECT_EQ(ScheduleTag("1", 4), "CUTBATCH");
+  EXPECT_EQ(ScheduleTag("6", 5), "STATPEND");
+  EXPECT_EQ(ScheduleTag("5", 14), "ASSEMCPEND");
+  EXPECT_EQ(ScheduleTag("3", 13), "") << "components are an assembly station's";
+  EXPECT_EQ(ScheduleTag("7", 6), "WASHACTUAL");
+}
+
+TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
+  Stations3();
+  {
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0},
+              {"ORDER", 500.0},
+              {"PIECES", 2.0},
+              {"CSAVAIL", 2.0},
+              {"CUTSTAT", 10.0},
+              {"CUTSCHED", runtime::Date::Today()}});
+    AddTo(d, {{"DELREF", 2.0},
+              {"ORDER", 500.0},
+              {"PIECES", 2.0},
+              {"CSAVAIL", 2.0},
+              {"CUTSTAT", 10.0},
+              {"PRODBATCHC", 7.0},
+              {"CUTSCHED", runtime::Date::Today()}});
+    AddTo(
+        d,
+        {{"DELREF", 3.0}, {"PIECES", 2.0}, {"CSAVAIL", 2.0}, {"CUTSTAT", 11.0}, {"CUTSCHED", runtime::Date::Today()}});
+  }
+  peldll::ModuleID(4);
+  STATIONLIST* list = OpenList("STATIONCUTTING");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->stations().goTop());
+  list->SHOWNOTBATCHED();
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->CURRENTTABCAPTION(), "Available - Not Batched");
+  auto* notBatched = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(4));
+  ASSERT_NE(notBatched, nullptr);
+  const auto count = [](STATIONSCHEDULE* page) {
+    int n = 0;
+    page->grid()->forEachRow([&n](xbase::DataServer&) { ++n; });
+    return n;
+  };
+  EXPECT_EQ(count(notBatched), 1) << "the item of station 10 in no batch";
+  details->ShowPage(5);
+  auto* available = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(5));
+  ASSERT_NE(available, nullptr);
+  EXPECT_EQ(count(available), 2);
+  const std::string path = available->BROWSEREXPORT();
+  ASSERT_FALSE(path.empty());
+  EXPECT_NE(path.find("Alpha Cutter Available.csv"), std::string::npos) << path;
+  std::ifstream in(path);
+  std::string header, first;
+  std::getline(in, header);
+  std::getline(in, first);
+  EXPECT_EQ(header.substr(0, 18), "\"Item Ref\",\"Order\"");
+  EXPECT_EQ(first.substr(0, 3), "\"1\"");
+  std::remove(path.c_str());
 }
 
 TEST_F(StationWindows, Screenshot) {
