@@ -47,6 +47,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
+#include "peldll/app/corvan_menu.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -739,6 +740,57 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   EXPECT_EQ(header.substr(0, 18), "\"Item Ref\",\"Order\"");
   EXPECT_EQ(first.substr(0, 3), "\"1\"");
   std::remove(path.c_str());
+}
+
+// Each window opens from its menu line of the full edition's bars.
+class StationMenuLines : public StationWindows {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    StationWindows::SetUp();
+  }
+  QWidget* Trigger(const char* symbol) {
+    peldll::CorvanMenu* bar = Shell().Menu();
+    if (!bar) return nullptr;
+    QAction* line = bar->actionOf(bar->GetIDByMethod(symbol));
+    EXPECT_NE(line, nullptr) << symbol;
+    if (!line) return nullptr;
+    EXPECT_TRUE(line->isEnabled()) << symbol;
+    line->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? frame->widget() : nullptr;
+  }
+};
+
+TEST_F(StationMenuLines, TheStationWindowsOpenFromTheProductionAndUtilitiesBars) {
+  Stations3();
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* list = qobject_cast<STATIONLIST*>(Trigger("STATIONCUTTING"));
+  ASSERT_NE(list, nullptr);
+  auto* capacity = qobject_cast<STATIONLIST*>(Trigger("STATIONCUTTINGCAP"));
+  ASSERT_NE(capacity, nullptr);
+  EXPECT_TRUE(capacity->capacityMode());
+  EXPECT_NE(qobject_cast<MACHINELIST*>(Trigger("MACHINELIST")), nullptr);
+  EXPECT_NE(qobject_cast<LOCATIONLIST*>(Trigger("LOCATIONLIST")), nullptr);
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  ASSERT_TRUE(list->stations().goTop());
+  QPointer<STATIONDETAILS> details = qobject_cast<STATIONDETAILS*>(Trigger("SHOWMOVEMENT"));
+  ASSERT_TRUE(details) << "the station's Movement line opens its window";
+  EXPECT_EQ(details->CURRENTTABCAPTION(), "Movement");
+  QTest::keyClick(details, Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(details) << "Escape closes it";
+
+  ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
+  EXPECT_NE(qobject_cast<STATIONLIST*>(Trigger("SHOWSTATIONLIST")), nullptr);
+  EXPECT_NE(qobject_cast<PRODUCTIONSTREAMLIST*>(Trigger("PRODUCTIONSTREAMLIST")), nullptr);
+  EXPECT_NE(qobject_cast<DEFAULTSTATIONS*>(Trigger("DEFAULTSTATIONS")), nullptr);
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) return;
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("production-station-menus.png"));
 }
 
 TEST_F(StationWindows, Screenshot) {
