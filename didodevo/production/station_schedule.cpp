@@ -6,6 +6,7 @@
 
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_transfer.h"
+#include "didodevo/production/stream_transfer_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -176,6 +177,29 @@ void STATIONSCHEDULE::TRANSFERSTAT() {
   if (recnos.empty()) return;
   QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
   STATIONTRANSFER dialog(owner, station_, recnos);
+  dialog.exec();
+  Reload();
+}
+
+std::vector<double> STATIONSCHEDULE::ChosenItems() {
+  std::vector<double> delrefs;
+  xbase::DataServer* t = rows();
+  if (!t) return delrefs;
+  std::vector<uint32_t> recnos = grid_->selectedRecnos();
+  if (recnos.empty() && !t->eof()) recnos.push_back(t->recNo());
+  const uint32_t at = t->recNo();
+  for (uint32_t r : recnos) {
+    if (t->goTo(r) && !t->eof()) delrefs.push_back(t->fieldGet("DELREF").number());
+  }
+  (void)t->goTo(at);
+  return delrefs;
+}
+
+void STATIONSCHEDULE::TRANSFERPS() {
+  const std::vector<double> delrefs = ChosenItems();
+  if (delrefs.empty()) return;
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  PRODUCTIONSTREAMTRANSFER dialog(owner, station_, delrefs);
   dialog.exec();
   Reload();
 }

@@ -4,7 +4,8 @@
 // stations) pending at the station (tab 4), available to it (5), completed
 // by it (6), and an assembly station's pending and available components
 // (13, 14), in the order the station works them. "Transfer To Another
-// Station" moves the selected rows; "Export Data" writes the grid to a CSV
+// Station" and "Transfer To Another Production Stream" move the selected
+// rows; "Export Data" writes the grid to a CSV
 // file under a safe name in the temporary folder.
 #include <memory>
 #include <string>
@@ -35,6 +36,11 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   peldll::BBROWSERCOLOR* grid() const { return grid_; }
   xbase::DataServer* rows() const;
   Q_INVOKABLE void TRANSFERSTAT();
+  // The items of the selected rows to another production stream.
+  Q_INVOKABLE void TRANSFERPS();
+  // The item references of the selected rows (the current row when none
+  // is selected).
+  std::vector<double> ChosenItems();
   // Writes the grid's rows to <temporary folder>/<safe title>.csv and
   // returns the path; empty when nothing could be written.
   Q_INVOKABLE std::string BROWSEREXPORT();

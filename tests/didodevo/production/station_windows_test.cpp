@@ -36,6 +36,7 @@
 #include "didodevo/production/station_schedule.h"
 #include "didodevo/production/station_stats_page.h"
 #include "didodevo/production/station_transfer.h"
+#include "didodevo/production/stream_transfer_dialog.h"
 #include "didodevo/production/station_window.h"
 #include "didodevo/production/stream_window.h"
 #include "didodevo/data/production/pssslink.h"
@@ -740,6 +741,43 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   EXPECT_EQ(header.substr(0, 18), "\"Item Ref\",\"Order\"");
   EXPECT_EQ(first.substr(0, 3), "\"1\"");
   std::remove(path.c_str());
+}
+
+TEST_F(StationWindows, TheStreamTransferMovesTheItemsToTheChosenStreamsStations) {
+  Stations3();
+  {
+    PSTREAM p;
+    AddTo(p, {{"STREAMREF", 2.0}, {"STREAMNAME", "Fast Line"}, {"CUT", 11.0}, {"DESPATCH", 0.0}});
+    SERVICE s;
+    AddTo(s, {{"SERVICEREF", 5.0}, {"TYPE", "EDGE POLISH"}, {"STATIONREF", 10.0}});
+    AddTo(s, {{"SERVICEREF", 9.0}, {"TYPE", "FAST POLISH"}, {"STATIONREF", 11.0}});
+    PSSSLINK l;
+    AddTo(l, {{"STREAMREF", 2.0}, {"SERVICEREF", 9.0}, {"SERVICENAM", "FAST POLISH"}});
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0}, {"CUTSTAT", 10.0}, {"TOUGHSTAT", 30.0}, {"STATCURR", 10.0}});
+    DELSERV v;
+    AddTo(v, {{"DELREF", 1.0}, {"SERVICEREF", 5.0}, {"STATIONREF", 10.0}});
+  }
+  PRODUCTIONSTREAMTRANSFER dialog(nullptr, 10, {1});
+  EXPECT_EQ(dialog.FCUT->text(), "Alpha Cutter");
+  ASSERT_EQ(dialog.services().recCount(), 1u) << "the service the item carries";
+  EXPECT_FALSE(dialog.TRANSFERBUTTON()) << "no stream chosen";
+  dialog.STREAMBOX->setCurrentIndex(0);
+  dialog.StreamChosen();
+  EXPECT_EQ(dialog.TCUT->text(), "Beta Cutter");
+  EXPECT_EQ(dialog.TTOUGH->text(), "Nil");
+  ASSERT_EQ(dialog.SERVBOX->count(), 1);
+  dialog.SERVBOX->setCurrentIndex(0);
+  dialog.ServiceChosen();
+  EXPECT_TRUE(dialog.TRANSFERBUTTON());
+  DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(1.0)));
+  EXPECT_EQ(d.fieldGet("CUTSTAT").number(), 11);
+  EXPECT_EQ(d.fieldGet("TOUGHSTAT").number(), 30) << "the stream has no furnace";
+  EXPECT_EQ(d.fieldGet("STATCURR").number(), 11);
+  DELSERV v;
+  ASSERT_TRUE(v.goTop());
+  EXPECT_EQ(v.fieldGet("STATIONREF").number(), 11) << "the line goes to the chosen service's station";
 }
 
 // Each window opens from its menu line of the full edition's bars.
