@@ -49,6 +49,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/reports/report_layout_files.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -778,6 +779,28 @@ TEST_F(StationWindows, TheStreamTransferMovesTheItemsToTheChosenStreamsStations)
   DELSERV v;
   ASSERT_TRUE(v.goTop());
   EXPECT_EQ(v.fieldGet("STATIONREF").number(), 11) << "the line goes to the chosen service's station";
+}
+
+TEST_F(StationWindows, LabelLayoutsAndDeletesNeedTheirRightsAndLayoutsStayInTheirFolder) {
+  Stations3();
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kProduction);
+  EXPECT_FALSE(VIEWLABELFORMOPEN("replabel"));
+  EXPECT_EQ(sink_.texts().back(), "Access Denied") << "the report layouts are maintained in Utilities";
+  sink_.answer = true;
+  ASSERT_TRUE(list->stations().goTop());
+  list->DeleteRecord();
+  EXPECT_EQ(sink_.texts().back(), "Access Denied");
+  EXPECT_EQ(Stations(), 3) << "no station deleted without the right";
+
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAllRights);
+  for (const char* name : {"../replabel", "/etc/passwd", "sub\\replabel", ".."}) {
+    EXPECT_FALSE(VIEWLABELFORMOPEN(name)) << name;
+    EXPECT_EQ(sink_.texts().back(), std::string(peldll::kLayoutNameRefused)) << name;
+  }
+  EXPECT_FALSE(VIEWLABELFORMOPEN("nosuchlabel"));
+  EXPECT_NE(sink_.texts().back().find(" - Report Defininition File Not Found"), std::string::npos);
 }
 
 // Each window opens from its menu line of the full edition's bars.
