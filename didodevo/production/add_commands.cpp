@@ -6,6 +6,7 @@
 #include "didodevo/production/default_stations.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
+#include "didodevo/production/production_lists.h"
 #include "didodevo/production/station_forms.h"
 #include "didodevo/production/stream_window.h"
 #include "didodevo/production/station_list.h"
@@ -55,6 +56,8 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<PRODUCTIONSTREAMLIST>("PRODUCTIONSTREAMLIST", gui::Needs{rights::kUtilities, 0});
   commands.addWindow<DEFAULTSTATIONS>("DEFAULTSTATIONS", gui::Needs{rights::kUtilities, 0});
   commands.addWindow<LOCATIONLIST>("LOCATIONLIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
+  commands.addWindow<PRODBATLIST>("PRODBATLIST", gui::Needs{rights::kProduction | rights::kOptimisingAssistant, 0});
+  commands.addWindow<REBATCHLIST>("REBATCHLIST", gui::Needs{rights::kProduction, 0});
   commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
 }
 

@@ -23,11 +23,14 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/production/location.h"
 #include "didodevo/data/production/machine.h"
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/production/default_stations.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
+#include "didodevo/production/production_lists.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_capacity.h"
 #include "didodevo/production/station_form.h"
@@ -801,6 +804,48 @@ TEST_F(StationWindows, LabelLayoutsAndDeletesNeedTheirRightsAndLayoutsStayInThei
   }
   EXPECT_FALSE(VIEWLABELFORMOPEN("nosuchlabel"));
   EXPECT_NE(sink_.texts().back().find(" - Report Defininition File Not Found"), std::string::npos);
+}
+
+TEST_F(StationWindows, TheBatchAndReBatchListsShowTheNewestFirstAndHandOnTheirCommands) {
+  Stations3();
+  {
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 1.0}, {"BDATE", runtime::Date::FromYmd(2026, 1, 5)}, {"STATIONREF", 10.0}});
+    AddTo(
+        b,
+        {{"PRODBATCH", 2.0}, {"BDATE", runtime::Date::FromYmd(2026, 2, 5)}, {"STATIONREF", 30.0}, {"COMPLETED", true}});
+    REBATCH r;
+    AddTo(r, {{"RBREF", 1.0}, {"ORDER", 77.0}, {"RBDATE", runtime::Date::FromYmd(2026, 2, 1)}, {"RBTIME", "10:00:00"}});
+  }
+  peldll::ModuleID(4);
+  EXPECT_EQ(Shell().runCommand("PRODBATLIST"), gui::Answered::kCreated);
+  auto* batches = qobject_cast<PRODBATLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(batches, nullptr);
+  EXPECT_EQ(batches->windowTitle(), "List of Production Batches");
+  ASSERT_TRUE(batches->batches().goTop());
+  EXPECT_EQ(batches->batches().fieldGet("PRODBATCH").number(), 2) << "the newest first";
+  int opened = 0, completed = 0;
+  SetBatchWindowHook([&](PRODBAT&, int page) { opened = page; });
+  SetBatchCompleteHook([&](PRODBAT& b) { completed = static_cast<int>(b.fieldGet("PRODBATCH").number()); });
+  batches->SHOWUSAGE();
+  EXPECT_EQ(opened, 4);
+  batches->TAGBATCHCOMPLETE();
+  EXPECT_EQ(completed, 0) << "a completed batch is left";
+  ASSERT_TRUE(batches->batches().skip());
+  batches->TAGBATCHCOMPLETE();
+  EXPECT_EQ(completed, 1);
+  SetBatchWindowHook({});
+  SetBatchCompleteHook({});
+
+  EXPECT_EQ(Shell().runCommand("REBATCHLIST"), gui::Answered::kCreated);
+  auto* rebatches = qobject_cast<REBATCHLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(rebatches, nullptr);
+  EXPECT_EQ(rebatches->windowTitle(), "Re Batch List");
+  double order = 0;
+  SetOrderWindowHook([&](double o) { order = o; });
+  rebatches->ViewForm();
+  SetOrderWindowHook({});
+  EXPECT_EQ(order, 77);
 }
 
 // Each window opens from its menu line of the full edition's bars.
