@@ -45,6 +45,9 @@ void Captions(peldll::BBROWSERCOLOR& g, std::initializer_list<std::pair<const ch
 void SetBatchWindowHook(BatchWindowHook hook) { BatchWindow() = std::move(hook); }
 void SetBatchCompleteHook(BatchCompleteHook hook) { BatchComplete() = std::move(hook); }
 void SetOrderWindowHook(OrderWindowHook hook) { OrderWindow() = std::move(hook); }
+void OpenOrderWindow(double order) {
+  if (OrderWindow()) OrderWindow()(order);
+}
 
 PRODBATLIST::PRODBATLIST(QObject* owner)
     : BrowseData(owner, nullptr, {}),
@@ -118,8 +121,7 @@ REBATCHLIST::~REBATCHLIST() { oGrid->use(nullptr); }
 
 void REBATCHLIST::ViewForm() {
   if (!rebatches_->isOpen() || rebatches_->eof()) return;
-  const double order = rebatches_->fieldGet("ORDER").number();
-  if (OrderWindow()) OrderWindow()(order);
+  OpenOrderWindow(rebatches_->fieldGet("ORDER").number());
 }
 
 }  // namespace didodevo::production

@@ -26,6 +26,8 @@ void SetBatchCompleteHook(BatchCompleteHook hook);
 // Opens the order on its items page.
 using OrderWindowHook = std::function<void(double order)>;
 void SetOrderWindowHook(OrderWindowHook hook);
+// Opens the order through the hook; nothing without one.
+void OpenOrderWindow(double order);
 
 class PRODBATLIST : public peldll::BrowseData {
   Q_OBJECT

@@ -4,7 +4,10 @@
 #include <map>
 
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -143,6 +146,125 @@ StationStatsResult StationStatistics(double station, const std::string& kind, co
     if (r.mpend != 0) r.tpend = GETPROCESSTIME(rates, thick, r.mpend, limits);
   }
   return out;
+}
+
+std::vector<StatsItemRow> StationStatsItems(double station, const std::string& kind, const StationRates& rates,
+                                            const std::array<double, 4>& limits, const StatsRange& range,
+                                            double product) {
+  std::vector<StatsItemRow> out;
+  STOCK stock;
+  (void)stock.setOrder("PPRODREF");
+  const double thick = product != 0 && stock.seek(runtime::Value(product)) ? stock.fieldGet("THICK").number() : 0;
+  STATIONLOOKUP stations;
+  INVOICE orders;
+  (void)orders.setOrder("ORDER");
+  CLIENTLOOKUP clients;
+  const auto name = [&stations](double ref) {
+    return ref != 0 && stations.seek(runtime::Value(ref)) ? runtime::Trim(stations.fieldGet("DESCRIPT").text())
+                                                          : std::string();
+  };
+  const auto fill = [&](DELIVERY& item, StatsItemRow& r) {
+    r.delref = Number(item, "DELREF");
+    r.order = Number(item, "ORDER");
+    r.priority = Number(item, "PRIORITY");
+    r.size = item.SHOWSIZE();
+    r.current = name(Number(item, "STATCURR"));
+    r.next = name(Number(item, "STATNEXTNM"));
+    r.cutStat = name(Number(item, "CUTSTAT"));
+    r.toughStat = name(Number(item, "TOUGHSTAT"));
+    r.assemStat = name(Number(item, "ASSEMSTAT"));
+    r.desStat = name(Number(item, "DESSTAT"));
+    const auto date = [&item](const char* f) {
+      const runtime::Value v = item.fieldGet(f);
+      return v.isDate() ? v.date() : runtime::Date();
+    };
+    r.cutSched = date("CUTSCHED");
+    r.toughSched = date("TOUGHSCHED");
+    r.assemSched = date("ASSEMSCHED");
+    r.desSched = date("DESSCHED");
+    if (r.order != 0 && orders.isOpen() && orders.seek(runtime::Value(r.order))) {
+      const double client = Number(orders, "CLIENTREF");
+      if (client != 0 && clients.isOpen() && clients.seek(runtime::Value(client)))
+        r.client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
+    }
+  };
+  ItemKind k{};
+  if (KindOf(kind, k)) {
+    DELIVERY items;
+    if (!items.isOpen() || !items.setOrder(k.order)) return out;
+    Limit(items, station, range);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip()) {
+      if (!InPriority(items, range) || Filled(items, k.done) || Number(items, "PRODUCTREF") != product) continue;
+      StatsItemRow r;
+      r.recno = items.recNo();
+      const double required = *k.required ? Number(items, k.required) : Number(items, "PIECES");
+      r.quantity = kind == "1" ? Number(items, "CSAVAIL") : required - Number(items, k.processed);
+      r.hours = GETPROCESSTIME(rates, thick, Number(items, "METRES"), limits);
+      const runtime::Value sched = items.fieldGet(kind == "1"   ? "CUTSCHED"
+                                                  : kind == "3" ? "TOUGHSCHED"
+                                                  : kind == "5" ? "ASSEMSCHED"
+                                                                : "DESSCHED");
+      if (sched.isDate()) r.scheduled = sched.date();
+      fill(items, r);
+      out.push_back(std::move(r));
+    }
+  } else if (kind == "2" || kind == "6") {
+    DELSERV lines;
+    DELIVERY items;
+    if (!lines.isOpen() || !lines.setOrder("statsched") || !items.setOrder("delref")) return out;
+    Limit(lines, station, range);
+    for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip()) {
+      if (!InPriority(lines, range) || Filled(lines, "ACTUAL")) continue;
+      if (!items.seek(runtime::Value(Number(lines, "DELREF"))) || Number(items, "PRODUCTREF") != product) continue;
+      StatsItemRow r;
+      r.recno = lines.recNo();
+      r.quantity = Number(lines, "SSREQ") - Number(lines, "SSPROC");
+      r.hours = GETPROCESSTIME(rates, thick, Number(lines, "UNITS") * r.quantity, limits);
+      const runtime::Value sched = lines.fieldGet("SCHEDULED");
+      if (sched.isDate()) r.scheduled = sched.date();
+      fill(items, r);
+      r.priority = Number(lines, "PRIORITY");
+      out.push_back(std::move(r));
+    }
+  }
+  return out;
+}
+
+std::vector<xbase::FieldSpec> StatsItemColumns() {
+  return {{"Order", 'N', 8, 0},      {"Quantity", 'N', 8, 0},   {"Hours", 'N', 8, 2},      {"Scheduled", 'D', 8, 0},
+          {"Client", 'C', 50, 0},    {"Size", 'C', 11, 0},      {"Priority", 'N', 2, 0},   {"CurrStat", 'C', 50, 0},
+          {"NextStat", 'C', 50, 0},  {"CutSched", 'D', 8, 0},   {"CutStat", 'C', 50, 0},   {"ToughSched", 'D', 8, 0},
+          {"ToughStat", 'C', 50, 0}, {"AssemSched", 'D', 8, 0}, {"AssemStat", 'C', 50, 0}, {"DesSched", 'D', 8, 0},
+          {"DesStat", 'C', 50, 0},   {"Delref", 'N', 8, 0},     {"Recno", 'N', 10, 0}};
+}
+
+bool FillStatsItems(xbase::MemTable& table, const std::vector<StatsItemRow>& rows) {
+  for (const StatsItemRow& r : rows) {
+    const std::pair<const char*, runtime::Value> values[] = {{"Order", runtime::Value(r.order)},
+                                                             {"Quantity", runtime::Value(r.quantity)},
+                                                             {"Hours", runtime::Value(r.hours)},
+                                                             {"Scheduled", runtime::Value(r.scheduled)},
+                                                             {"Client", runtime::Value(r.client)},
+                                                             {"Size", runtime::Value(r.size)},
+                                                             {"Priority", runtime::Value(r.priority)},
+                                                             {"CurrStat", runtime::Value(r.current)},
+                                                             {"NextStat", runtime::Value(r.next)},
+                                                             {"CutSched", runtime::Value(r.cutSched)},
+                                                             {"CutStat", runtime::Value(r.cutStat)},
+                                                             {"ToughSched", runtime::Value(r.toughSched)},
+                                                             {"ToughStat", runtime::Value(r.toughStat)},
+                                                             {"AssemSched", runtime::Value(r.assemSched)},
+                                                             {"AssemStat", runtime::Value(r.assemStat)},
+                                                             {"DesSched", runtime::Value(r.desSched)},
+                                                             {"DesStat", runtime::Value(r.desStat)},
+                                                             {"Delref", runtime::Value(r.delref)},
+                                                             {"Recno", runtime::Value(static_cast<double>(r.recno))}};
+    if (!table.append()) return false;
+    for (const auto& [f, v] : values) {
+      if (!table.fieldPut(f, v)) return false;
+    }
+  }
+  return true;
 }
 
 std::vector<uint32_t> BatchRecords(const StationStatsResult& stats, const std::vector<size_t>& rows) {

@@ -54,6 +54,23 @@ StationStatsResult StationStatistics(double station, const std::string& kind, co
 // (each row's product and thickness), rows in the order given.
 std::vector<uint32_t> BatchRecords(const StationStatsResult& stats, const std::vector<size_t>& rows);
 
+// One item (or service line) behind a product row, counted once.
+struct StatsItemRow {
+  uint32_t recno = 0;  // of the order item, or of the service line
+  double delref = 0, order = 0, quantity = 0, hours = 0, priority = 0;
+  runtime::Date scheduled;
+  std::string client, size, current, next;
+  runtime::Date cutSched, toughSched, assemSched, desSched;
+  std::string cutStat, toughStat, assemStat, desStat;
+};
+// The items of product at the station within range, as the statistics
+// count them.
+std::vector<StatsItemRow> StationStatsItems(double station, const std::string& kind, const StationRates& rates,
+                                            const std::array<double, 4>& limits, const StatsRange& range,
+                                            double product);
+std::vector<xbase::FieldSpec> StatsItemColumns();
+bool FillStatsItems(xbase::MemTable& table, const std::vector<StatsItemRow>& rows);
+
 // The list's in-memory table: Thick, Stock, productref, qavail, tavail,
 // mavail, Qpend, mpend, tpend.
 std::vector<xbase::FieldSpec> StatsColumns();

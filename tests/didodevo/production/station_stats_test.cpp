@@ -68,6 +68,16 @@ TEST_F(StatsFolder, EachItemCountsOnceAtTheStationOrStillToCome) {
   EXPECT_EQ(BatchRecords(s, {1, 0}).size(), 2u);
   EXPECT_TRUE(BatchRecords(s, {}).empty());
 
+  // The items behind the clear float row, each once, with their hours.
+  const std::vector<StatsItemRow> items =
+      StationStatsItems(30, "3", rates_, limits_, {kDay, kDay.addDays(1), 99, 0}, 7);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].delref, 1);
+  EXPECT_EQ(items[0].quantity, 3);
+  EXPECT_DOUBLE_EQ(items[0].hours, 0.5);
+  EXPECT_EQ(items[0].current, "Furnace");
+  EXPECT_EQ(items[1].delref, 2);
+
   const struct {
     const char* name;
     StatsRange range;

@@ -564,6 +564,27 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
   ASSERT_TRUE(d.goTo(batched[0]));
   EXPECT_EQ(d.fieldGet("DELREF").number(), 1);
 
+  // The items behind the first product row, and a batch of one of them.
+  stats->grid()->goTop();
+  QPointer<STATIONSTATSITEMS> items = stats->SHOWITEMS();
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->items().recCount(), 2u) << "items 1 and 2 of the product, each once";
+  ASSERT_TRUE(items->items().goTop());
+  EXPECT_EQ(items->items().fieldGet("Delref").number(), 1);
+  EXPECT_EQ(items->items().fieldGet("Quantity").number(), 2);
+  EXPECT_EQ(runtime::Trim(items->items().fieldGet("CurrStat").text()), "Furnace");
+  SetStationBatchHook([&](double, const std::string& f, bool, const std::vector<uint32_t>& records) {
+    field = f;
+    batched = records;
+  });
+  items->Browser()->selectRecord(2, true);
+  items->PRODUCTIONBATCHPRINT();
+  SetStationBatchHook({});
+  ASSERT_EQ(batched.size(), 1u);
+  ASSERT_TRUE(d.goTo(batched[0]));
+  EXPECT_EQ(d.fieldGet("DELREF").number(), 2) << "the selected item";
+  items->close();
+
   details->ShowPage(9);
   EXPECT_FALSE(details->CALCULATEBUTTON->isEnabled()) << "only the statistics page calculates";
 }
