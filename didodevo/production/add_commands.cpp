@@ -5,10 +5,27 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/purge_dialog.h"
+#include "didodevo/production/default_stations.h"
+#include "didodevo/production/location_window.h"
+#include "didodevo/production/machine_window.h"
+#include "didodevo/production/production_lists.h"
 #include "didodevo/production/station_forms.h"
+#include "didodevo/production/stream_window.h"
+#include "didodevo/production/station_list.h"
 #include "platform/gui/shell_frame.h"
 
 namespace didodevo::production {
+
+namespace {
+
+struct StationMenuLine {
+  const char* list;
+  const char* capacity;
+  StationListKind kind;
+  SecurityWord modules;
+};
+
+}  // namespace
 
 void AddCommands(gui::Commands& commands) {
   // "Production Items Monitor": every window closes, then the user's
@@ -24,6 +41,30 @@ void AddCommands(gui::Commands& commands) {
   // Utilities > Data Maintenance: it deletes on every workstation's tables,
   // so the user-administration right besides the module's.
   commands.addWindow<PURGE>("PURGE", {rights::kUtilities, rights::kUpdateEmployeeDetails});
+  // Each kind's "List" and "List Capacity Status"; the cutting stations are
+  // on the optimising bar too.
+  const StationMenuLine lines[] = {
+      {"STATIONCUTTING", "STATIONCUTTINGCAP", {"1", 31, 38}, rights::kProduction | rights::kOptimisingAssistant},
+      {"STATIONSERVICE", "STATIONSERVICECAP", {"2", 35, 39}, rights::kProduction},
+      {"STATIONWASH", "STATIONWASHCAP", {"7", 311, 313}, rights::kProduction},
+      {"STATIONPAINT", "STATIONPAINTCAP", {"6", 312, 314}, rights::kProduction},
+      {"STATIONTOUGH", "STATIONTOUGHCAP", {"3", 36, 40}, rights::kProduction},
+      {"STATIONASSEMBLY", "STATIONASSEMBLYCAP", {"5", 44, 43}, rights::kProduction},
+      {"STATIONDESPATCH", "STATIONDESPATCHCAP", {"4", 37, 41}, rights::kProduction}};
+  for (const StationMenuLine& l : lines) {
+    StationListKind capacity = l.kind;
+    capacity.list = false;
+    commands.addWindow<STATIONLIST>(l.list, gui::Needs{l.modules, 0}, l.kind);
+    commands.addWindow<STATIONLIST>(l.capacity, gui::Needs{l.modules, 0}, capacity);
+  }
+  // Utilities: every station, for maintenance.
+  commands.addWindow<STATIONLIST>("SHOWSTATIONLIST", gui::Needs{rights::kUtilities, 0},
+                                  StationListKind{"", 319, 38, true});
+  commands.addWindow<PRODUCTIONSTREAMLIST>("PRODUCTIONSTREAMLIST", gui::Needs{rights::kUtilities, 0});
+  commands.addWindow<DEFAULTSTATIONS>("DEFAULTSTATIONS", gui::Needs{rights::kUtilities, 0});
+  commands.addWindow<LOCATIONLIST>("LOCATIONLIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
+  commands.addWindow<REBATCHLIST>("REBATCHLIST", gui::Needs{rights::kProduction, 0});
+  commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
 }
 
 }  // namespace didodevo::production

@@ -1,5 +1,7 @@
 #include "didodevo/production/batch_window.h"
 
+#include "didodevo/production/production_lists.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -420,23 +422,28 @@ void PRODUCTIONBATCHDETAILS::TAGBULK() {
 }
 
 PRODBATLIST::PRODBATLIST(QObject* owner, const runtime::Array& extra)
-    : BrowseData(owner, nullptr, extra), batches_(std::make_unique<PRODBAT>()) {
+    : BrowseData(owner, nullptr, extra),
+      batches_(std::make_unique<PRODBAT>()),
+      stations_(std::make_unique<STATIONLOOKUP>()) {
   setObjectName("PRODBATLIST");
-  setWindowTitle("Production Batches");
-  (void)batches_->setOrder("ProdBatch");
+  setWindowTitle("List of Production Batches");
+  (void)batches_->setOrder("bdate");
   (void)batches_->goTop();
-  oGrid->use(batches_.get(), {"PRODBATCH", "BDATE", "STATIONREF", "DESCRIPT", "QUANTITY", "METRES", "COMPLETED"});
-  const std::pair<const char*, const char*> captions[] = {
-      {"PRODBATCH", "Batch"},   {"BDATE", "Date"},    {"STATIONREF", "Station"},  {"DESCRIPT", "Description"},
-      {"QUANTITY", "Quantity"}, {"METRES", "Metres"}, {"COMPLETED", "Completed"},
-  };
-  for (const auto& [name, caption] : captions) {
-    if (grid::GridColumn* c = oGrid->getColumn(name)) c->setCaption(caption);
-  }
-  if (grid::GridColumn* c = oGrid->getColumn("BDATE")) c->setWidth(90);
-  oGrid->SetColorCondition({});
-  oGrid->SetWindow({}, {}, 0);
-  setAMenu({33});
+  oGrid->GridSet(1);
+  peldll::BBROWSERCOLOR& g = *oGrid;
+  g.use(batches_.get(), {"PRODBATCH", "BDATE", "DESCRIPT", "QUANTITY", "METRES", "PREFNUM", "OPFILE", "CASEID"});
+  Captions(g, {{"PRODBATCH", "Batch No."},
+               {"BDATE", "Date"},
+               {"DESCRIPT", "Description"},
+               {"QUANTITY", "Pieces"},
+               {"METRES", "Metres"},
+               {"PREFNUM", "Purchase Order"},
+               {"OPFILE", "Optimisation file"},
+               {"CASEID", "Case Id"}});
+  StationColumn(g, *batches_, *stations_, 3);
+  g.SetColorCondition({});
+  g.SetWindow({}, {33}, 0);
+  setAMenu({3, 4, 33});
 }
 
 PRODBATLIST::~PRODBATLIST() { oGrid->use(nullptr); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/production/batch_find.h"
 #include "peldll/windows/browse_data.h"
 
@@ -115,6 +116,7 @@ class PRODBATLIST : public peldll::BrowseData {
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void SHOWITEM() { Open(PRODUCTIONBATCHDETAILS::kItems); }
   Q_INVOKABLE void SHOWMOVEMENT() { Open(PRODUCTIONBATCHDETAILS::kMovement); }
+  Q_INVOKABLE void SHOWUSAGE() { Open(PRODUCTIONBATCHDETAILS::kUsage); }
   // Tags the batch the list stands on completed, unless it is already.
   Q_INVOKABLE void TAGBATCHCOMPLETE();
   // "Find A Production Batch" over this list.
@@ -126,6 +128,7 @@ class PRODBATLIST : public peldll::BrowseData {
  private:
   void Open(int page);
   std::unique_ptr<PRODBAT> batches_;
+  std::unique_ptr<STATIONLOOKUP> stations_;
   QPointer<PRODUCTIONBATCHDETAILS> last_;
   QPointer<PBLISTFIND> finder_;
 };

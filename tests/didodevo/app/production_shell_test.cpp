@@ -53,7 +53,7 @@ TEST_F(ProductionShell, TheBatchListOpensABatchFromItsMenuLines) {
   ASSERT_EQ(Shell().runCommand("PRODBATLIST"), gui::Answered::kCreated);
   auto* list = qobject_cast<didodevo::production::PRODBATLIST*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->windowTitle(), "Production Batches");
+  EXPECT_EQ(list->windowTitle(), "List of Production Batches");
   list->batches().goTop();
   Shoot("production-batch-list.png");
   ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);

@@ -71,7 +71,7 @@ class BatchWindows : public testing::ProductionFolder {
 
 TEST_F(BatchWindows, TheListOpensABatchAndItsFormSavesWhatWasChanged) {
   PRODBATLIST list(nullptr);
-  EXPECT_EQ(list.windowTitle(), "Production Batches");
+  EXPECT_EQ(list.windowTitle(), "List of Production Batches");
   ASSERT_TRUE(list.batches().setOrder("ProdBatch") && list.batches().seek(Value(900.0)));
   list.VIEWFORM();
   PRODUCTIONBATCHDETAILS* w = list.details();

@@ -1,0 +1,101 @@
+#pragma once
+// Storage locations (trolleys): LOCATIONLIST ("List of Locations"), the
+// tabbed LOCATIONDETAILS ("Location Details") with its "Details" page
+// LOCATIONFORM (description and colour) and its "Items" page LOCATIONITEM
+// (the order items at the location). A new location takes the next
+// location number when first applied (a counter with no number left
+// refuses); a refused save keeps the window in add mode with its entries.
+// A location is deleted only with the module's right and while no order
+// item stands at it.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/production/location.h"
+#include "peldll/windows/bbrowser_color.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace didodevo::production {
+
+// The colours {name, number} of the code table "LOCATION COLOUR", read
+// once a run.
+const runtime::Array& ALOCATIONCOLOUR();
+// Empty when no order item stands at the location; otherwise the refusal.
+std::string LocationInUse(double location);
+
+class LOCATIONFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  LOCATIONFORM(QObject* owner, xbase::DataServer* location, bool newLocation);
+  QLineEdit* MDESCRIPT = nullptr;
+  QComboBox* MCOLOUR = nullptr;
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+  void Added() { newLocation_ = false; }
+
+ private:
+  bool newLocation_;
+};
+
+class LOCATIONITEM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  LOCATIONITEM(QObject* owner, double location);
+  ~LOCATIONITEM() override;
+  peldll::BBROWSERCOLOR* grid() const { return grid_; }
+
+ private:
+  std::unique_ptr<DELIVERY> items_;
+  peldll::BBROWSERCOLOR* grid_ = nullptr;
+};
+
+class LOCATIONDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // location: the list's table, on the location; extra: {new, first tab}.
+  LOCATIONDETAILS(QObject* owner, std::shared_ptr<LOCATION> location, const runtime::Array& extra,
+                  peldll::BBROWSERCOLORBASE* caller = nullptr);
+  ~LOCATIONDETAILS() override;
+  LOCATIONFORM* form() const;
+  QLineEdit* MDESCRIPT = nullptr;
+  void GetData() override;
+  bool ApplyButton() override;
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::shared_ptr<LOCATION> location_;
+};
+
+class LOCATIONLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  explicit LOCATIONLIST(QObject* owner);
+  ~LOCATIONLIST() override;
+  LOCATION& locations() const { return *locations_; }
+  LOCATIONDETAILS* lastDetails() const;
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void SHOWITEMS();
+  // The current location, after the question, the right and the check
+  // that no item stands at it.
+  void DeleteRecord() override;
+
+ private:
+  LOCATIONDETAILS* Open(bool isNew, int tab);
+  std::shared_ptr<LOCATION> locations_;
+  QPointer<LOCATIONDETAILS> last_;
+};
+
+}  // namespace didodevo::production
