@@ -13,7 +13,12 @@
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/orders/add_commands.h"
+#include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/production/production_lists.h"
+#include "didodevo/data/orders/invoice.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/pricing/add_commands.h"
@@ -72,6 +77,14 @@ void AddSubsystemCommands(gui::Commands& commands) {
   documents::AddCommands(commands);
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
+  // The re-batch list opens a re-batch's order on its items.
+  production::SetOrderWindowHook([](double number) {
+    auto order = std::make_shared<didodevo::INVOICE>();
+    if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
+    auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+  });
 }
 
 }  // namespace didodevo

@@ -13,7 +13,11 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/production/rebatch.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/production/production_lists.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/purge_dialog.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -86,6 +90,30 @@ TEST_F(ProductionShell, ThePurgeOpensFromItsMenuLine) {
   QTest::keyClick(purge->MPDATE(), Qt::Key_Escape);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_FALSE(purge->isVisible()) << "Escape closes it";
+}
+
+// The re-batch list opens the re-batch's order, on its items, in the order
+// details window.
+TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  {
+    didodevo::INVOICE o;
+    ASSERT_TRUE(o.table().append() && o.fieldPut("ORDER", 77.0) && o.table().commit().ok() && o.table().unlock());
+    didodevo::REBATCH r;
+    ASSERT_TRUE(r.table().append() && r.fieldPut("RBREF", 1.0) && r.fieldPut("ORDER", 77.0) &&
+                r.table().commit().ok() && r.table().unlock());
+  }
+  ASSERT_EQ(Shell().runCommand("REBATCHLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<didodevo::production::REBATCHLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  list->ViewForm();
+  QApplication::processEvents();
+  orders::ORDERDETAILS* details = nullptr;
+  for (QWidget* w : Shell().childWindows()) {
+    if (auto* d = qobject_cast<orders::ORDERDETAILS*>(w)) details = d;
+  }
+  ASSERT_NE(details, nullptr) << "no order window opened";
 }
 
 }  // namespace
