@@ -7,6 +7,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/documents/docket_dialog.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
@@ -217,11 +218,25 @@ void ORDERLIST::TAGFORDESPATCH(bool print) {
     const uint32_t at = orders_->recNo();
     (void)TagIntoDespatch(*orders_, orders_->SHOWCLIENTEDESP(), didodevo::GETINVOICEDATE(runtime::Date(), 0),
                           runtime::Date::Today());
-    (void)print;  // the despatch docket printer is not built yet
     if (orders_->recNo() != at) orders_->goTo(at);
+    if (print) (void)PrintDespatchDockets(this, static_cast<int>(orders_->fieldGet("ORDER").number()));
     orders_->skip(1);
   }
   oGrid->refresh();
+}
+
+void ORDERLIST::PRINTDELIVERYDOCKETS() {
+  if (orders_->eof()) return;
+  (void)PrintDespatchDockets(this, static_cast<int>(orders_->fieldGet("ORDER").number()));
+}
+
+didodevo::documents::PressResult PrintDespatchDockets(QWidget* owner, int order,
+                                                      const didodevo::documents::DocketOutputs* outputs) {
+  QWidget* shell = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : owner;
+  didodevo::documents::DOCKETPRINT docket(shell, order);
+  if (outputs != nullptr) docket.outputs = *outputs;
+  docket.DESPATCHBUTTONPROCESS(2, 0);
+  return docket.lastPress();
 }
 
 void ORDERLIST::ORDERSDELIVER() {

@@ -10,11 +10,17 @@
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_find.h"
 #include "peldll/windows/browse_data.h"
 
 namespace orders {
+
+// Prints the despatch docket of order twice and no invoice through the
+// docket press (outputs: where it goes; null: the press's own).
+didodevo::documents::PressResult PrintDespatchDockets(QWidget* owner, int order,
+                                                      const didodevo::documents::DocketOutputs* outputs = nullptr);
 
 class ORDERLIST : public peldll::BrowseData {
   Q_OBJECT
@@ -42,9 +48,11 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void TAGINVOICING() { TAGFORINVOICE(false); }
   // Clears the delivery date of an order not yet invoiced.
   Q_INVOKABLE void UNTAGINVOICE();
-  // Tags the current order into despatch and moves on a row; print asks
-  // for the despatch dockets (not printed yet).
+  // Tags the current order into despatch and moves on a row; print prints
+  // its despatch docket twice (no invoice).
   Q_INVOKABLE void TAGFORDESPATCH(bool print);
+  // The current order's despatch docket, twice, and no invoice.
+  Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   // Delivers the selected orders (else the current one) that are in
   // production and not invoiced, with progress, and tells what it did.
   Q_INVOKABLE void ORDERSDELIVER();

@@ -24,6 +24,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/documents/docket_dialog.h"
+#include "didodevo/orders/order_list.h"
 #include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/docket_print.h"
 #include "didodevo/documents/item_label_window.h"
@@ -513,6 +514,20 @@ TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
   EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
   EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
   EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+// The order list's despatch dockets: the despatch ticket twice, no invoice,
+// and the order not put into production by it.
+TEST_F(TicketRun, TheOrderListPrintsTheDespatchDocketTwiceAndNoInvoice) {
+  GuiApp();
+  Recorded rec;
+  const DocketOutputs outputs = Recording(rec, report_);
+  const PressResult r = ::orders::PrintDespatchDockets(nullptr, 500, &outputs);
+  EXPECT_FALSE(r.refused);
+  ASSERT_EQ(rec.prints.size(), 1u);
+  EXPECT_EQ(std::get<2>(rec.prints[0]), "Despatch");
+  EXPECT_EQ(std::get<3>(rec.prints[0]), 2);
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "a despatch docket puts nothing into production";
 }
 
 TEST_F(TicketRun, ItemLabelsByReferenceFollowTheOrdersLabelChoice) {
