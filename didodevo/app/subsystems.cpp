@@ -13,7 +13,13 @@
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/orders/add_commands.h"
+#include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/production/schedule_generation.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/business/app_getters.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/production/production_lists.h"
 #include "didodevo/data/orders/invoice.h"
@@ -77,6 +83,19 @@ void AddSubsystemCommands(gui::Commands& commands) {
   documents::AddCommands(commands);
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
+  // Re-Schedule Order places each line's stations through the production
+  // schedule, in a change of its own beside the line the order list holds.
+  ::orders::SetLineScheduler([](didodevo::DELIVERY& line, didodevo::DELSERV& services, didodevo::INVOICE& order) {
+    auto* items = dynamic_cast<didodevo::DELIVERYLIST*>(&line);
+    if (items == nullptr) return runtime::Date();
+    production::ScheduleSettings settings;
+    settings.buffers = GETOEBUFFER();
+    const auto bands = GETSERVICETHICK();
+    for (size_t i = 0; i < settings.bands.size() && i < bands.size(); ++i) settings.bands[i] = bands[i].limit;
+    pel2dll::ScopedChange change;
+    const runtime::Date due = production::SEQUENCEGENERATION(change, *items, services, order, settings);
+    return change.commit() ? due : runtime::Date();
+  });
   // The re-batch list opens a re-batch's order on its items.
   production::SetOrderWindowHook([](double number) {
     auto order = std::make_shared<didodevo::INVOICE>();
