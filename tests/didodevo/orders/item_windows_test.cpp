@@ -333,6 +333,33 @@ TEST_F(ItemWindows, TheSelectedTotalsAddUpTheHighlightedLinesAndLeaveTheListWher
   delete totals;
 }
 
+// The totals and bulk services dialogs opened from the Items page,
+// pictured into GLASS_SCREENSHOT_DIR (skipped without it).
+TEST_F(ItemWindows, TotalsAndBulkServicesScreenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  folder_.Create(didodevo::SERVICE::Description());
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00}, {{"PIECES", 2.0}});
+  AddLine(10, 102, 20.00, {}, {{"PIECES", 3.0}});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  w->show();
+  list->oGrid->selectAll();
+  EXPECT_TRUE(w->MenuCommand("SELECTEDTOTALS"));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_NE(list->lastTotals(), nullptr);
+  EXPECT_TRUE(list->lastTotals()->grab().save(QString(dir) + "/order-item-totals.png"));
+  delete list->lastTotals();
+  EXPECT_TRUE(w->MenuCommand("SERVICEBULK"));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_NE(list->lastBulkForm(), nullptr);
+  EXPECT_TRUE(list->lastBulkForm()->grab().save(QString(dir) + "/order-item-bulk-services.png"));
+  delete list->lastBulkForm();
+}
+
 TEST_F(ItemWindows, TheDeliveryChargeGoesOnAndOffFromTheItemsPage) {
   app_->settings.NDELCHARGE = {25, 30, 35, 40, 45, 50, 55, 60, 65};
   app_->settings.NDELCHARGEPC = 5;
