@@ -340,55 +340,13 @@ int64_t CopyOrder(INVOICE& source, DELIVERYLIST& lines, didodevo::COMPANYPARENT*
     }
     (void)lines.goTo(at);
   }
-  didodevo::GLASS glass;
-  didodevo::GCP gcp;
-  INVOICE target;
-  DELIVERYLIST copies;
-  DELSERV services, serviceCopies;
-  (void)glass.goTop();
-  (void)gcp.goTop();
-  pel2dll::ScopedChange change;
-  (void)change.lock(gcp, Rank::kBalance);
-  const int64_t number = NewHeader(change, glass, source, target, PriorityOf(client, source),
-                                   runtime::AllTrim(Text(source, "CUSTORDNO")) + "(C) ");
-  if (number == 0) return 0;
-  // Old item reference to new, for the components' DELREFA.
-  std::map<double, double> refs;
-  double header = 0;
-  double booked = 0;
-  for (uint32_t rec : recs) {
-    if (!lines.goTo(rec) || lines.eof() || IsPaymentLine(lines)) continue;
-    std::string refusal;
-    const int64_t delref = pel3dll::GetNextReference(gcp, "DELREF", &refusal);
-    if (delref == 0) {
-      change.fail(xbase::Status::Error(refusal.empty() ? "No Item Reference Left" : refusal));
-      return 0;
-    }
-    const uint32_t row = change.append(copies, Rank::kItem);
-    if (!change) return 0;
-    const double oldRef = Num(lines, "DELREF");
-    refs[oldRef] = static_cast<double>(delref);
-    if (Logic(lines, "CUTFLAG")) header = static_cast<double>(delref);
-    double owner = 0;
-    if (Logic(lines, "ITEMFLAG")) {
-      const auto it = refs.find(Num(lines, "DELREFA"));
-      owner = it != refs.end() ? it->second : (Num(lines, "ASSEMSTAT") == 0 ? 0 : header);
-    }
-    if (!items::ITEMSAVEITEMS(change, copies, row, lines, delref, static_cast<int64_t>(owner), number, "ORDER") ||
-        !items::ResetCopiedItem(change, copies, row))
-      return 0;
-    change.put(copies, row, "DEBIT", runtime::Value(Num(lines, "NETT") + Num(lines, "SERVICES")));
-    booked += Num(lines, "NETT") + Num(lines, "SERVICES");
-    (void)items::ITEMSAVESERVICES(change, services, serviceCopies, static_cast<int64_t>(oldRef), delref);
-    if (!change) return 0;
+  const items::OrderCopy copy = items::CopyOrder(from, client, PriorityOf(client, source), CurrentUserId(),
+                                                 runtime::Date::Today(), std::nullopt, recs);
+  if (!copy.ok) {
+    pel2dll::WarningMessage(copy.message);
+    return 0;
   }
-  if (client && !client->eof() && booked != 0) {
-    (void)change.lock(*client, Rank::kBalance);
-    change.wrote(client->BOOKEDIT(booked), *client);
-  }
-  if (!change) return 0;
-  if (!didodevo::INVOICEBALANCE(copies, target, &serviceCopies, client, true, false, &change)) return 0;
-  return change.commit() ? number : 0;
+  return copy.order;
 }
 
 std::string TransferRefusal(double source, double recipient, bool found, double sourceClient, double recipientClient,

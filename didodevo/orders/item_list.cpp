@@ -7,12 +7,15 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_item_totals.h"
+#include "didodevo/pricing/service_link_bulk.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/shell_window.h"
@@ -142,6 +145,55 @@ void ORDERITEMLIST::BALANCEORDER() {
   (void)oItems->goTo(at);
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
+}
+
+void ORDERITEMLIST::SELECTEDTOTALS() {
+  // The dialog sums by moving the grid's table: the list stays where it was.
+  const uint32_t at = oItems->recNo();
+  auto* dialog = new ORDERITEMTOTALS(FormOwner(this), *oGrid);
+  (void)oItems->goTo(at);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+  totals_ = dialog;
+}
+
+void ORDERITEMLIST::DELIVERYCHARGE() {
+  if (oOrder.eof()) return;
+  if (!delivery::DELIVERYCHARGEADD(oOrder, oClient)) return;
+  oOrder.notify(xbase::kNotifyRecordChange);
+  Renew();
+}
+
+void ORDERITEMLIST::SERVICEBULK() {
+  if (Delivered()) {
+    pel2dll::WarningMessage("Order Delivered - Cannot Add Bulk Services");
+    return;
+  }
+  if (oItems->eof() || bulk_) return;
+  if (!bulkLines_) bulkLines_ = std::make_unique<didodevo::DELSERV>();
+  (void)bulkLines_->setOrder("DELSERV");
+  pricing::BulkContext c;
+  c.lines = &bulkLines_->table();
+  c.item = &oItems->table();
+  c.header = &oOrder.table();
+  c.client = oClient && !oClient->eof() ? &oClient->table() : nullptr;
+  c.selected = oGrid->selectedRecnos();
+  if (c.selected.empty()) c.selected.push_back(oItems->recNo());
+  c.listRows = static_cast<uint32_t>(oItems->table().keyCount());
+  c.glassOf = [this] { return pricing::ItemGlass{oItems->STOCKTHICKMM(), oItems->DETECTLAMI()}; };
+  didodevo::CLIENTPARENT* client = oClient;
+  c.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
+  auto* form = new pricing::SERVICELINKFORMBULK(FormOwner(this), std::move(c));
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->setWindowModality(Qt::ApplicationModal);
+  // The order's totals follow the services added or taken off.
+  connect(form, &QDialog::finished, this, [this] {
+    (void)oItems->goTop();
+    BALANCEORDER();
+    oGrid->goTop();
+  });
+  form->show();
+  bulk_ = form;
 }
 
 void ORDERITEMLIST::DELETERECORD() {

@@ -15,6 +15,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/windows/browse_data.h"
 
@@ -56,6 +57,15 @@ class ORDERITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void FILTERTOGGLE();
   Q_INVOKABLE void IMPORTITEMS() {}
   Q_INVOKABLE void SUPPLIERPUT(double supplier) { nSupplier = supplier; }
+  // The "Order Item Totals" of the highlighted lines.
+  Q_INVOKABLE void SELECTEDTOTALS();
+  QWidget* lastTotals() const { return totals_; }
+  // Puts the order's delivery charge on, or takes it off when one is on.
+  Q_INVOKABLE void DELIVERYCHARGE();
+  // Adds one service to every highlighted line (the bulk service form),
+  // then re-totals the order.
+  Q_INVOKABLE void SERVICEBULK();
+  QWidget* lastBulkForm() const { return bulk_; }
   // A click in the "RB/NCR" column toggles the line's tag; a digit typed
   // there sets the tag count.
   void CELLCLICK(grid::GridColumn* column);
@@ -111,6 +121,9 @@ class ORDERITEMLIST : public peldll::BrowseData {
   bool lFilterOn = false;
   double nSupplier = 0;
   QPointer<QWidget> calculator_;
+  QPointer<QWidget> totals_;
+  QPointer<QWidget> bulk_;
+  std::unique_ptr<didodevo::DELSERV> bulkLines_;
 };
 
 // Makes the list the Items page of every order details window.

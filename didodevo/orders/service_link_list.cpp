@@ -59,7 +59,18 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     if (client && !client->eof()) change.wrote(client->BOOKEDIT(-cost), *client);
     change.deleteRecord(services, rec);
     if (!change) continue;
-    if (!didodevo::INVOICEBALANCE(items, header, &services, client, true, false, &change)) continue;
+    // The order's other items keep their services: the re-total reads them
+    // all, not only the list's item's (the deletion is seen through this
+    // table until the commit).
+    const int tag = services.orderNumber();
+    const runtime::Value top = services.table().scope(xbase::ScopeEnd::kTop);
+    const runtime::Value bottom = services.table().scope(xbase::ScopeEnd::kBottom);
+    services.table().clearScope();
+    const bool balanced = didodevo::INVOICEBALANCE(items, header, &services, client, true, false, &change);
+    (void)services.setOrder(tag);
+    (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
+    (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
+    if (!balanced) continue;
     if (change.commit()) ++deleted;
     (void)items.goTo(item);
   }
@@ -181,6 +192,12 @@ void SERVICELINKLISTITEM::GetData() {
   ORDERITEMSERVICELIST::GetData();
   if (STOCKITEM && !items_.eof())
     STOCKITEM->setText(QString::fromStdString(runtime::Trim(items_.SHOWSTOCK()) + "  " + items_.SIZESTRING()));
+}
+
+SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
+                                 didodevo::CLIENTPARENT* client)
+    : SERVICELINKLISTITEM(owner, items, header, client) {
+  setObjectName("SERVICELINKLIST");
 }
 
 }  // namespace orders

@@ -1,8 +1,8 @@
 #pragma once
 // The lists of the services attached to one order or quote item:
 // ORDERITEMSERVICELIST, the Services page of the item details window, and
-// SERVICELINKLISTITEM, the same list as a window of its own ("Services
-// Attached To An Item", with the item's description). Add and view open
+// SERVICELINKLISTITEM and SERVICELINKLIST, the same list as a window of its
+// own ("Services Attached To An Item", with the item's description). Add and view open
 // the service form of the item (SERVICELINKFORMITEM); deleting is done
 // here: each service goes with the item's cutting allowances and services
 // total lowered, the client's booked value lowered by its cost (order
@@ -71,6 +71,17 @@ class SERVICELINKLISTITEM : public ORDERITEMSERVICELIST {
                       didodevo::CLIENTPARENT* client);
   QLineEdit* STOCKITEM = nullptr;
   void GetData() override;
+};
+
+// SERVICELINKLIST: the services of an order item over the order-item
+// services list, in a window of its own as SERVICELINKLISTITEM, with the
+// same add, view and delete.
+class SERVICELINKLIST : public SERVICELINKLISTITEM {
+  Q_OBJECT
+
+ public:
+  SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
+                  didodevo::CLIENTPARENT* client);
 };
 
 }  // namespace orders

@@ -1,5 +1,7 @@
 #include "didodevo/orders/items/item_copy.h"
 
+#include <map>
+
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -159,7 +161,8 @@ const std::vector<std::string>& CopiedServiceResets() {
 }
 
 OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int priority, const std::string& userId,
-                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates) {
+                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates,
+                    const std::optional<std::vector<uint32_t>>& only) {
   OrderCopy out;
   if (today.isBlank()) today = runtime::Date::Today();
   didodevo::INVOICE source, header;
@@ -176,22 +179,32 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   // The goods lines to copy, read first: each record whole.
   struct Source {
     std::vector<Field> fields;
-    int64_t delref = 0;
-    bool cutFlag = false, assembled = false, tough = false;
+    int64_t delref = 0, delrefA = 0;
+    bool cutFlag = false, itemFlag = false, assembled = false, tough = false;
   };
   std::vector<Source> lines;
-  if (sourceItems.setOrder("DORDER") && sourceItems.seek(runtime::Value(sourceOrder)))
-    for (; !sourceItems.eof() && sourceItems.fieldGet("ORDER").number() == sourceOrder; (void)sourceItems.skip(1)) {
-      const int trantype = static_cast<int>(sourceItems.fieldGet("TRANTYPE").number());
-      if (sourceItems.deleted() || sourceItems.fieldGet("PAYREF").number() != 0 ||
-          (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods))
-        continue;
-      lines.push_back({ReadFields(sourceItems), static_cast<int64_t>(sourceItems.fieldGet("DELREF").number()),
-                       sourceItems.fieldGet("CUTFLAG").logic(), sourceItems.fieldGet("ASSEMSTAT").number() != 0,
-                       sourceItems.fieldGet("NTYPE").number() == 5});
-    }
+  auto take = [&] {
+    const int trantype = static_cast<int>(sourceItems.fieldGet("TRANTYPE").number());
+    if (sourceItems.deleted() || sourceItems.fieldGet("ORDER").number() != sourceOrder ||
+        sourceItems.fieldGet("PAYREF").number() != 0 ||
+        (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods))
+      return;
+    lines.push_back({ReadFields(sourceItems), static_cast<int64_t>(sourceItems.fieldGet("DELREF").number()),
+                     static_cast<int64_t>(sourceItems.fieldGet("DELREFA").number()),
+                     sourceItems.fieldGet("CUTFLAG").logic(), sourceItems.fieldGet("ITEMFLAG").logic(),
+                     sourceItems.fieldGet("ASSEMSTAT").number() != 0, sourceItems.fieldGet("NTYPE").number() == 5});
+  };
+  if (only) {
+    for (const uint32_t rec : *only)
+      if (sourceItems.goTo(rec) && !sourceItems.eof()) take();
+  } else if (sourceItems.setOrder("DORDER") && sourceItems.seek(runtime::Value(sourceOrder))) {
+    for (; !sourceItems.eof() && sourceItems.fieldGet("ORDER").number() == sourceOrder; (void)sourceItems.skip(1))
+      take();
+  }
   const std::vector<Field> headerFields = ReadFields(source);
   const runtime::Date sourceDue = source.fieldGet("TOBEDEL").date();
+  const runtime::Value custOrdNo = source.fieldGet("CUSTORDNO");
+  const std::string customerOrder = custOrdNo.isText() ? custOrdNo.text() : std::string();
 
   pel3dll::WebScopedChange change;
   (void)glass.goTop();
@@ -220,7 +233,9 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   if (!PutFields(change, headerFields, header, head) || !ResetCopiedHeader(change, header, head) ||
       !change.put(header, head, "PRIORITY", double(priority)) || !change.put(header, head, "TOBEDEL", due) ||
       !change.put(header, head, "UPDATED", today) || !change.put(header, head, "INVDATE", today) ||
-      !change.put(header, head, "ORDER", double(number)) || !change.put(header, head, "USERID", userId))
+      !change.put(header, head, "ORDER", double(number)) || !change.put(header, head, "USERID", userId) ||
+      !change.put(header, head, "CUSTORDNO", runtime::Left(runtime::AllTrim(customerOrder) + "(C) ", 30)) ||
+      !change.put(header, head, "TAGGED", std::string()))
     return fail("Order Not Copied");
 
   auto locked = [&](runtime::Date d) { return dates.seek(runtime::Value(d)) && !dates.eof(); };
@@ -228,10 +243,16 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   const runtime::Date toughSched =
       ScheduleBack(due, static_cast<int>(glass.fieldGet("TICDAY4").number()), today, locked);
   int64_t made = 0;
+  std::map<int64_t, int64_t> copiedAs;  // old item reference to new
   for (const Source& l : lines) {
     const int64_t delref = next++;
-    // A component links to the made-up item copied before it.
-    const int64_t link = !l.cutFlag && l.assembled ? made : 0;
+    copiedAs[l.delref] = delref;
+    // A component links to the copy of its made-up item, else to the
+    // made-up item copied before it.
+    const auto header = l.itemFlag ? copiedAs.find(l.delrefA) : copiedAs.end();
+    const int64_t link = header != copiedAs.end() && l.delrefA != 0 ? header->second
+                         : !l.cutFlag && l.assembled                ? made
+                                                                    : 0;
     if (l.cutFlag) made = delref;
     const uint32_t rec = change.append(items, pel3dll::Rank::kItem);
     if (rec == 0 || !PutFields(change, l.fields, items, rec) || !ResetCopiedItem(change, items, rec) ||

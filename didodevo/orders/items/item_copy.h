@@ -59,12 +59,16 @@ bool ResetCopiedItem(pel3dll::ScopedChange& change, const pel3dll::TableRef& ite
 const std::vector<std::string>& CopiedServiceResets();
 
 // A whole copy of an order as one change: a new header (the next number of
-// GLASS.INVOICE, the given priority, dated today) started as a new order,
-// a new item (numbers from GCP.DELREF) for each goods line with its
-// services, production fields blank and schedules from the copy's delivery
-// date, the new order re-totalled and its goods booked to the client. The
-// source's payment lines are not copied (the copy owes its own). Nothing
-// stays when any part is refused; the message says why.
+// GLASS.INVOICE, the given priority, dated today, by userId, the customer's
+// order number followed by "(C) ") started as a new order, a new item
+// (numbers from GCP.DELREF) for each goods line with its services,
+// production fields blank and schedules from the copy's delivery date, a
+// component linked to the copy of its made-up item, the new order
+// re-totalled and its goods booked to the client. The source's payment
+// lines are not copied (the copy owes its own). lines: the records of the
+// order's lines to copy, in that order (a list copies what it shows);
+// without them every line in the order's own order. Nothing stays when any
+// part is refused; the message says why.
 struct OrderCopy {
   bool ok = false;
   std::string message;
@@ -72,6 +76,7 @@ struct OrderCopy {
   std::vector<int64_t> delrefs;
 };
 OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int priority, const std::string& userId,
-                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates = std::nullopt);
+                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates = std::nullopt,
+                    const std::optional<std::vector<uint32_t>>& lines = std::nullopt);
 
 }  // namespace orders::items

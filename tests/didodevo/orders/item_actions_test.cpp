@@ -8,6 +8,7 @@
 
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/service_link_list.h"
@@ -218,6 +219,39 @@ TEST_F(ItemActions, ACopyOfAFilteredListCopiesTheLinesShown) {
   const int64_t copy = CopyOrder(*order, lines, nullptr);
   ASSERT_NE(copy, 0);
   EXPECT_EQ(LinesOf(static_cast<double>(copy)).size(), 1u);
+}
+
+TEST_F(ItemActions, ACopyOfACancelledOrderIsOpenAndAHeldCounterCopiesNothing) {
+  AddOrder(10, {{"CLIENTREF", 7.0},
+                {"CUSTORDNO", std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ12")},
+                {"TAGGED", std::string(kCancelledMark)}});
+  AddLine(10, 101, 30.00, {});
+  const auto orderCount = [] {
+    didodevo::INVOICE all;
+    int n = 0;
+    for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) ++n;
+    return n;
+  };
+  auto order = Order(10);
+  didodevo::DELIVERYLIST lines;
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.goTop());
+    pel2dll::RecordEdit held(glass, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(CopyOrder(*order, lines, nullptr), 0);
+    held.abandon();
+  }
+  EXPECT_FALSE(sink_.boxes.empty()) << "the refusal is told";
+  EXPECT_EQ(orderCount(), 1) << "nothing copied";
+  EXPECT_EQ(LinesOf(10).size(), 1u);
+
+  const int64_t copy = CopyOrder(*order, lines, nullptr);
+  ASSERT_NE(copy, 0);
+  auto c = Order(static_cast<double>(copy));
+  EXPECT_FALSE(StateOf(*c).cancelled) << "the copy is an order of its own";
+  EXPECT_EQ(Text(*c, "CUSTORDNO"), "ABCDEFGHIJKLMNOPQRSTUVWXYZ12(C") << "cut to the field's 30 characters";
+  EXPECT_EQ(orderCount(), 2);
 }
 
 TEST_F(ItemActions, LinesMoveOnlyToAnOpenOrderOfTheSameClientAndBothAreReTotalled) {

@@ -11,6 +11,7 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/orders/construc.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/bulk_entry.h"
 #include "didodevo/orders/item_actions.h"
@@ -18,9 +19,11 @@
 #include "didodevo/orders/item_list.h"
 #include "didodevo/orders/item_template.h"
 #include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/order_item_totals.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/service_link_list.h"
+#include "didodevo/pricing/service_link_bulk.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/orders/item_fixture.h"
@@ -305,6 +308,181 @@ TEST_F(ItemWindows, AServiceOfAPrintedInvoiceGoesOnlyWithTheRightInEveryModule) 
   }
   EXPECT_DOUBLE_EQ(Booked(7), 42.50 - 5.00) << "the Stock module books and re-totals too";
   ExpectFreshTotals(10);
+}
+
+TEST_F(ItemWindows, TheSelectedTotalsAddUpTheHighlightedLinesAndLeaveTheListWhereItWas) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00}, {{"PIECES", 2.0}});
+  AddLine(10, 102, 20.00, {}, {{"PIECES", 3.0}});
+  AddLine(10, 103, 12.00, {}, {{"PIECES", 4.0}});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->selectRecord(RecOf(101), true);
+  list->oGrid->selectRecord(RecOf(103), true);
+  ASSERT_TRUE(StandOnLine(list->items(), 102));
+  EXPECT_TRUE(w->MenuCommand("SELECTEDTOTALS"));
+  auto* totals = qobject_cast<ORDERITEMTOTALS*>(list->lastTotals());
+  ASSERT_NE(totals, nullptr);
+  EXPECT_EQ(totals->MSELECTED->text(), "2");
+  EXPECT_EQ(totals->MPIECES->text(), "6") << "2 + 4, the line not highlighted left out";
+  EXPECT_EQ(totals->MNETT->text(), "42.00");
+  EXPECT_EQ(totals->MSERVICES->text(), "5.00");
+  EXPECT_EQ(totals->MDEBIT->text(), "47.00");
+  EXPECT_DOUBLE_EQ(Num(list->items(), "DELREF"), 102) << "the list stays on its line";
+  delete totals;
+}
+
+// The totals and bulk services dialogs opened from the Items page,
+// pictured into GLASS_SCREENSHOT_DIR (skipped without it).
+TEST_F(ItemWindows, TotalsAndBulkServicesScreenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  folder_.Create(didodevo::SERVICE::Description());
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00}, {{"PIECES", 2.0}});
+  AddLine(10, 102, 20.00, {}, {{"PIECES", 3.0}});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  w->show();
+  list->oGrid->selectAll();
+  EXPECT_TRUE(w->MenuCommand("SELECTEDTOTALS"));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_NE(list->lastTotals(), nullptr);
+  EXPECT_TRUE(list->lastTotals()->grab().save(QString(dir) + "/order-item-totals.png"));
+  delete list->lastTotals();
+  EXPECT_TRUE(w->MenuCommand("SERVICEBULK"));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_NE(list->lastBulkForm(), nullptr);
+  EXPECT_TRUE(list->lastBulkForm()->grab().save(QString(dir) + "/order-item-bulk-services.png"));
+  delete list->lastBulkForm();
+}
+
+TEST_F(ItemWindows, TheDeliveryChargeGoesOnAndOffFromTheItemsPage) {
+  app_->settings.NDELCHARGE = {25, 30, 35, 40, 45, 50, 55, 60, 65};
+  app_->settings.NDELCHARGEPC = 5;
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELCHGTYPE", 1.0}});
+  AddOrder(11, {{"CLIENTREF", 7.0}, {"DELCHGTYPE", 1.0}, {"PRINTEDI", runtime::Date::Today()}});
+  AddLine(10, 101, 30.00, {});
+  AddLine(11, 111, 30.00, {});
+  Retotal(10);
+  Retotal(11);
+  auto w = OpenItems(10);
+  ASSERT_NE(ListOf(*w), nullptr);
+  EXPECT_TRUE(w->MenuCommand("DELIVERYCHARGE"));
+  EXPECT_DOUBLE_EQ(Num(*Order(10), "DELIVCHG"), 25);
+  EXPECT_DOUBLE_EQ(Num(*orders_, "DELIVCHG"), 25) << "the window's own header shows it";
+  EXPECT_TRUE(w->MenuCommand("DELIVERYCHARGE"));
+  EXPECT_DOUBLE_EQ(Num(*Order(10), "DELIVCHG"), 0) << "a second time takes it off";
+  w.reset();
+
+  app_->nSecurity = 0x1;  // not the right to alter a printed invoice
+  auto printed = OpenItems(11);
+  ASSERT_NE(ListOf(*printed), nullptr);
+  EXPECT_TRUE(printed->MenuCommand("DELIVERYCHARGE"));
+  EXPECT_TRUE(sink_.saw("Invoice Printed - Use Credit Note To Remove Delivery Charge"));
+  EXPECT_DOUBLE_EQ(Num(*Order(11), "DELIVCHG"), 0);
+}
+
+TEST_F(ItemWindows, BulkServicesGoOnTheHighlightedLinesAndTheOrderIsBalanced) {
+  folder_.Create(didodevo::SERVICE::Description());
+  AddRow<didodevo::SERVICE>(
+      {{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}, {"AN22", 2.5}});
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddOrder(11, {{"CLIENTREF", 7.0}, {"DELDATE", runtime::Date::Today()}});
+  AddOrder(12, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {}, {{"PIECES", 2.0}});
+  AddLine(10, 102, 20.00, {});
+  AddLine(10, 103, 12.00, {});
+  AddLine(11, 111, 12.00, {});
+  Retotal(10);
+  SetBooked(7, 62.00);
+
+  auto delivered = OpenItems(11);
+  EXPECT_TRUE(delivered->MenuCommand("SERVICEBULK"));
+  EXPECT_TRUE(sink_.saw("Order Delivered - Cannot Add Bulk Services"));
+  EXPECT_EQ(ListOf(*delivered)->lastBulkForm(), nullptr);
+  delivered.reset();
+  auto empty = OpenItems(12);
+  EXPECT_TRUE(empty->MenuCommand("SERVICEBULK"));
+  EXPECT_EQ(ListOf(*empty)->lastBulkForm(), nullptr) << "an order without lines opens nothing";
+  empty.reset();
+
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->selectRecord(RecOf(101), true);
+  list->oGrid->selectRecord(RecOf(102), true);
+  EXPECT_TRUE(w->MenuCommand("SERVICEBULK"));
+  auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list->lastBulkForm());
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->selectionWarning().empty());
+  form->ChooseService(30);
+  form->mSERVCOST->setValue(2.5);
+  form->mUNITS->setValue(3.0);
+  ASSERT_TRUE(form->SaveButton());
+  QApplication::processEvents();
+  EXPECT_EQ(form->lastOutcome().done, 2);
+  EXPECT_EQ(ServiceCount(101), 1);
+  EXPECT_EQ(ServiceCount(102), 1);
+  EXPECT_EQ(ServiceCount(103), 0) << "a line not highlighted is left alone";
+  // 2.50 x 3 x the pieces (2 and 1).
+  EXPECT_DOUBLE_EQ(LinesOf(10)[0].at("SERVICES"), 15.00);
+  EXPECT_DOUBLE_EQ(LinesOf(10)[1].at("SERVICES"), 7.50);
+  EXPECT_DOUBLE_EQ(Booked(7), 62.00 + 22.50);
+  ExpectFreshTotals(10);
+  EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), 62.00 + 22.50) << "the order is balanced when the form closes";
+}
+
+TEST_F(ItemWindows, TheServiceLinkListShowsOneItemsServicesAndDeletesThemWithTheirCosts) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddOrder(11, {{"CLIENTREF", 7.0}, {"PRINTEDI", runtime::Date::Today()}});
+  AddLine(10, 12345, 9.00, {1.00});
+  AddLine(10, 1234, 30.00, {}, {{"OLENGTH", 5.0}, {"OWIDTH", 4.0}, {"SERVICES", 12.50}, {"DEBIT", 42.50}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 1234.0}, {"COST", 7.50}, {"STATSEQ", 2.0}, {"OLENGTH", 3.0}, {"OWIDTH", 2.0}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 1234.0}, {"COST", 5.00}, {"STATSEQ", 1.0}, {"OLENGTH", 2.0}, {"OWIDTH", 2.0}});
+  AddLine(11, 111, 30.00, {4.00});
+  for (double order : {10.0, 11.0}) Retotal(order);
+  SetBooked(7, 100.00);
+
+  auto order = Order(10);
+  auto client = Client(7);
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(StandOnLine(items, 1234));
+  SERVICELINKLIST list(nullptr, items, *order, client.get());
+  EXPECT_EQ(list.objectName(), "SERVICELINKLIST");
+  EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
+  std::vector<double> costs;
+  list.oGrid->forEachRow([&](xbase::DataServer& s) { costs.push_back(Num(s, "COST")); });
+  EXPECT_EQ(costs, (std::vector<double>{5.00, 7.50})) << "only item 1234's lines, in station order";
+  list.oGrid->selectAll();
+  list.DELETERECORD();
+  EXPECT_EQ(ServiceCount(1234), 0);
+  EXPECT_EQ(ServiceCount(12345), 1) << "another item's lines are not in the list";
+  const std::map<std::string, double> line = LinesOf(10)[1];
+  EXPECT_DOUBLE_EQ(line.at("SERVICES"), 0);
+  EXPECT_DOUBLE_EQ(line.at("DEBIT"), 30.00);
+  EXPECT_DOUBLE_EQ(line.at("OLENGTH"), 0) << "both lines' allowances off";
+  EXPECT_DOUBLE_EQ(line.at("OWIDTH"), 0);
+  EXPECT_DOUBLE_EQ(Booked(7), 100.00 - 12.50);
+  ExpectFreshTotals(10);
+
+  // A printed invoice: only with the right to alter it past processing.
+  peldll::ModuleID(kModuleAccounts);
+  app_->nSecurity = 0x1;
+  auto printedOrder = Order(11);
+  didodevo::DELIVERYLIST printedItems;
+  ASSERT_TRUE(StandOnLine(printedItems, 111));
+  SERVICELINKLIST printed(nullptr, printedItems, *printedOrder, client.get());
+  printed.DELETERECORD();
+  EXPECT_TRUE(sink_.saw("Invoice Printed - Cannot Delete"));
+  EXPECT_EQ(ServiceCount(111), 1);
+  app_->nSecurity = 0x1000;
+  printed.DELETERECORD();
+  EXPECT_EQ(ServiceCount(111), 0);
+  ExpectFreshTotals(11);
 }
 
 TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAreBalanced) {
