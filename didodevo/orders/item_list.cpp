@@ -8,6 +8,7 @@
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/documents/docket_dialog.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
@@ -124,6 +125,52 @@ void ORDERITEMLIST::FILTERTOGGLE() {
   oGrid->resetNotification();
   oGrid->reload();
   oGrid->goTop();
+}
+
+namespace {
+
+// An order that came electronically waits for a user to check it.
+bool InternetUnchecked(didodevo::INVOICE& order) {
+  const runtime::Value v = order.fieldGet("INTERNET");
+  if (v.isText() && v.text() == "Internet") {
+    pel2dll::WarningMessage("Cannot Print - Internet Order Not Checked");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ORDERITEMLIST::PUTINTOPRODUCTION() {
+  if (oOrder.eof() || InternetUnchecked(oOrder)) return;
+  const runtime::Value printed = oOrder.fieldGet("PRINTEDC");
+  if (printed.isDate() && !printed.date().isBlank()) {
+    pel2dll::WarningMessage("Order Already In Production");
+    return;
+  }
+  // Every line, components included, goes into production.
+  lFilterOn = true;
+  FILTERTOGGLE();
+  {
+    didodevo::documents::DOCKETPRINT docket(qobject_cast<QWidget*>(FormOwner(this)),
+                                            static_cast<int>(Num(oOrder, "ORDER")));
+    docket.PRODUCTIONBUTTON();
+  }
+  (void)oOrder.goTo(oOrder.recNo());
+  SETITEMBROWSER();
+}
+
+void ORDERITEMLIST::PRINTCUTTINGTICKET() {
+  if (oOrder.eof() || InternetUnchecked(oOrder)) return;
+  lFilterOn = true;
+  FILTERTOGGLE();
+  {
+    didodevo::documents::DOCKETPRINT docket(qobject_cast<QWidget*>(FormOwner(this)),
+                                            static_cast<int>(Num(oOrder, "ORDER")));
+    docket.exec();
+  }
+  (void)oOrder.goTo(oOrder.recNo());
+  SETITEMBROWSER();
 }
 
 void ORDERITEMLIST::CELLCLICK(grid::GridColumn* column) {

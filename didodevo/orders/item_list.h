@@ -65,6 +65,11 @@ class ORDERITEMLIST : public peldll::BrowseData {
   // Adds one service to every highlighted line (the bulk service form),
   // then re-totals the order.
   Q_INVOKABLE void SERVICEBULK();
+  // Into Production: the order into production through the docket press,
+  // no ticket printed; Print: the docket dialog for the user to choose.
+  // Neither for an internet order not yet checked.
+  Q_INVOKABLE void PUTINTOPRODUCTION();
+  Q_INVOKABLE void PRINTCUTTINGTICKET();
   QWidget* lastBulkForm() const { return bulk_; }
   // A click in the "RB/NCR" column toggles the line's tag; a digit typed
   // there sets the tag count.

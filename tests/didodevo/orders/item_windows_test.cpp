@@ -203,6 +203,33 @@ TEST_F(ItemWindows, AnOrderIsCopiedAndTheCopyCancelledFromTheItemsPage) {
   EXPECT_TRUE(sink_.saw("Order : " + runtime::NTrim(copy) + " Already Cancelled"));
 }
 
+// Into Production from the Items page stamps the order in production once,
+// through the docket press, and an internet order waits to be checked.
+TEST_F(ItemWindows, IntoProductionStampsTheOrderOnceAndAnUncheckedInternetOrderWaits) {
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"TOBEDEL", runtime::Value(runtime::Date::Today().addDays(7))}});
+  AddLine(10, 101, 30.00, {});
+  AddOrder(11, {{"CLIENTREF", 7.0}, {"INTERNET", std::string("Internet")}});
+  AddLine(11, 111, 30.00, {});
+  auto printed = [this](double order) {
+    const runtime::Value v = Order(order)->fieldGet("PRINTEDC");
+    return v.isDate() ? v.date() : runtime::Date();
+  };
+  {
+    auto w = OpenItems(11);
+    ASSERT_NE(ListOf(*w), nullptr);
+    EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
+    EXPECT_TRUE(sink_.saw("Cannot Print - Internet Order Not Checked"));
+    EXPECT_TRUE(printed(11).isBlank());
+  }
+  auto w = OpenItems(10);
+  ASSERT_NE(ListOf(*w), nullptr);
+  EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
+  EXPECT_EQ(printed(10), runtime::Date::Today());
+  sink_.boxes.clear();
+  EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
+  EXPECT_TRUE(sink_.saw("Order Already In Production"));
+}
+
 TEST_F(ItemWindows, DeletingFromTheItemsPageFollowsTheDeletionLevelAndRefusesPayments) {
   AddOrder(10, {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}});
   AddLine(10, 101, 30.00, {});
