@@ -403,6 +403,10 @@ TEST_F(Pictures, Screenshots) {
                                       {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
                                       {"REPORTLAYOUT", nullptr, "report-layouts"},
                                       {"EXPORTSTOCK", nullptr, "export-stock"},
+                                      {"NCRLIST", nullptr, "ncr-list"},
+                                      {"STATIONCUTTING", nullptr, "cutting-stations"},
+                                      {"PRODBATLIST", nullptr, "production-batches"},
+                                      {"BRANCHLIST", nullptr, "branches"},
                                   });
 }
 
