@@ -8,6 +8,7 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
+#include "didodevo/delivery/add_commands.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
@@ -61,6 +62,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   stock::AddCommands(commands);
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
+  ::delivery::AddCommands(commands);
 }
 
 }  // namespace didodevo

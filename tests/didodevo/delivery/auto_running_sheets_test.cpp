@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/running_sheet_auto.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -173,6 +180,39 @@ TEST_F(AutoSheets, NothingWithoutAnAreaAHeldCounterOrAHeldItem) {
   EXPECT_EQ(SheetOf(102), 0) << "an order goes on whole or not at all";
   EXPECT_EQ(ItemSheets(102), (std::vector<double>{0, 0}));
   held.abandon();
+}
+
+TEST_F(AutoSheets, TheWindowMakesTheSheetsOfTheChosenAreasAndCloses) {
+  Due(101, 1);
+  Due(102, 2);
+  Due(103, 3);
+  auto* w = new RUNNINGSHEETAUTO(nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(w->windowTitle(), "Automatic Running Sheet Creation");
+  ASSERT_EQ(w->MAREA()->count(), 3);
+  EXPECT_EQ(w->MAREA()->item(0)->text(), "North") << "areas by name";
+  EXPECT_FALSE(w->COMBOAREA()->isEnabled());
+  w->SELECTALLBUTTON();
+  w->COMBINE()->setChecked(true);
+  EXPECT_TRUE(w->COMBOAREA()->isEnabled()) << "the combined choice follows the box";
+  EXPECT_EQ(w->COMBOAREA()->count(), 3);
+  w->CLEARBUTTON();
+  EXPECT_EQ(w->COMBOAREA()->count(), 0);
+  w->COMBINE()->setChecked(false);
+  EXPECT_FALSE(w->COMBOAREA()->isEnabled());
+
+  w->MAREA()->item(0)->setSelected(true);  // North
+  w->MAREA()->item(2)->setSelected(true);  // West
+  w->MDATE()->setSelectedDate(QDate(2026, 3, 10));
+  w->show();
+  w->createButton()->click();
+  EXPECT_FALSE(w->isVisible()) << "Create closes the window";
+  ASSERT_EQ(w->result().sheets.size(), 2u);
+  EXPECT_EQ(w->result().sheets[0].first, 1);
+  EXPECT_EQ(w->result().sheets[1].first, 3);
+  EXPECT_EQ(w->result().placed, (std::vector<double>{101, 103}));
+  EXPECT_EQ(SheetOf(102), 0);
+  delete w;
 }
 
 }  // namespace
