@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
@@ -213,6 +215,19 @@ TEST_F(AutoSheets, TheWindowMakesTheSheetsOfTheChosenAreasAndCloses) {
   EXPECT_EQ(w->result().placed, (std::vector<double>{101, 103}));
   EXPECT_EQ(SheetOf(102), 0);
   delete w;
+}
+
+// Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(AutoSheets, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  RUNNINGSHEETAUTO w(nullptr);
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.MAREA()->item(0)->setSelected(true);
+  w.COMBINE()->setChecked(true);
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString(folder) + "/running-sheet-auto.png"));
 }
 
 }  // namespace
