@@ -1,6 +1,7 @@
 #include "didodevo/delivery/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/delivery/lockout_calendar.h"
 #include "didodevo/delivery/running_sheet_auto.h"
 
 namespace delivery {
@@ -9,6 +10,8 @@ void AddCommands(gui::Commands& commands) {
   namespace rights = didodevo::rights;
   // Production > Running Sheets.
   commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{rights::kProduction}, false);
+  // Order Entry and Utilities > Lock Out Dates > Calendar.
+  commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});
 }
 
 }  // namespace delivery
