@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/sheet_orders_dialog.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -150,6 +153,32 @@ TEST_F(SheetEntries, AHeldOrderOrAStoppedClientWritesNothingAndKeepsTheEntry) {
   app_->settings.LCREDITLIMITRS = true;
   EXPECT_TRUE(AddOrderToSheet(120, 2, false)) << "over-limit clients allowed on sheets";
   EXPECT_TRUE(AddOrderToSheet(120, 1, false));
+}
+
+TEST_F(SheetEntries, TheDialogClearsPlacedEntriesAndKeepsARefusedOneOpen) {
+  Ready(1);
+  Ready(2);
+  RUNNINGSHEETF2 dialog(nullptr, 120);
+  EXPECT_EQ(dialog.windowTitle(), "Add Orders to Running Sheet : 120");
+  ASSERT_NE(dialog.entry(50), nullptr);
+  dialog.entry(1)->setText("1");
+  dialog.entry(2)->setText("2");
+  didodevo::INVOICE other;
+  (void)other.setOrder("IORDER");
+  ASSERT_TRUE(other.seek(Value(2.0)));
+  auto held = std::make_unique<pel2dll::RecordEdit>(other, pel3dll::EditMode::kLock);
+  ASSERT_TRUE(*held);
+  dialog.show();
+  dialog.SAVEBUTTON();
+  EXPECT_TRUE(dialog.entry(1)->text().isEmpty()) << "placed: cleared";
+  EXPECT_EQ(dialog.entry(2)->text(), "2") << "held by another workstation: the entry stays";
+  EXPECT_TRUE(dialog.isVisible()) << "and the dialog with it";
+  held->abandon();
+  held.reset();
+  dialog.SAVEBUTTON();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(OrderNum(2, "PACKREF"), 6);
+  EXPECT_EQ((dialog.printChoices()), (std::array<bool, 3>{false, false, false}));
 }
 
 }  // namespace
