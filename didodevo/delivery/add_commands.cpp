@@ -4,12 +4,14 @@
 #include "didodevo/delivery/delivery_charge_settings.h"
 #include "didodevo/delivery/lockout_calendar.h"
 #include "didodevo/delivery/running_sheet_auto.h"
+#include "didodevo/delivery/running_sheet_list.h"
 
 namespace delivery {
 
 void AddCommands(gui::Commands& commands) {
   namespace rights = didodevo::rights;
   // Production > Running Sheets.
+  commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{rights::kProduction});
   commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{rights::kProduction}, false);
   // Order Entry and Utilities > Lock Out Dates > Calendar.
   commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});

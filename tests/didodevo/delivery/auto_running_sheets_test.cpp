@@ -18,6 +18,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/delivery/running_sheet_auto.h"
+#include "didodevo/delivery/running_sheet_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -217,6 +218,32 @@ TEST_F(AutoSheets, TheWindowMakesTheSheetsOfTheChosenAreasAndCloses) {
   delete w;
 }
 
+TEST_F(AutoSheets, TheListShowsTheNewestFirstAndKeepsASheetThatHoldsOrders) {
+  Due(101, 1);
+  const AutoRunResult made = CreateRunningSheets({kRun, {1, 2}, false, false}, false);
+  ASSERT_EQ(made.sheets.size(), 2u);
+  EXPECT_EQ(SheetInUse({1}), "Running Sheet 1 Holds Orders Or Items - Not Deleted");
+  EXPECT_EQ(SheetInUse({2}), "");
+  RUNNINGSHEETLIST list(nullptr);
+  EXPECT_EQ(list.windowTitle(), "List of Running Sheets");
+  EXPECT_EQ(Num(list.sheets(), "RUNREF"), 2) << "the newest first";
+  list.Browser()->refresh();
+  list.SELECTAll();
+  list.DeleteRecord();
+  EXPECT_TRUE(sink_.saw("Running Sheet 1 Holds Orders Or Items - Not Deleted"));
+  didodevo::RUNNINGSHEET sheets;
+  (void)sheets.setOrder("runref");
+  EXPECT_TRUE(sheets.seek(Value(1.0)) && !sheets.eof()) << "kept with its order";
+  EXPECT_TRUE(sheets.seek(Value(2.0)) && !sheets.eof()) << "nothing deleted of the selection";
+
+  list.SELECTNone();
+  list.Browser()->selectRecord(sheets.recNo(), true);
+  list.DeleteRecord();
+  (void)sheets.setOrder("runref");
+  EXPECT_FALSE(sheets.seek(Value(2.0)) && !sheets.eof() && !sheets.deleted()) << "an empty sheet goes";
+  EXPECT_TRUE(sheets.seek(Value(1.0)) && !sheets.eof());
+}
+
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
 TEST_F(AutoSheets, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
@@ -228,6 +255,16 @@ TEST_F(AutoSheets, Screenshots) {
   w.show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().save(QString(folder) + "/running-sheet-auto.png"));
+  w.close();
+
+  Due(101, 1);
+  Due(102, 2);
+  (void)CreateRunningSheets({kRun, {1, 2}, false, false}, false);
+  RUNNINGSHEETLIST list(nullptr);
+  list.resize(900, 300);
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(list.grab().save(QString(folder) + "/running-sheet-list.png"));
 }
 
 }  // namespace
