@@ -9,6 +9,7 @@
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
 #include "didodevo/documents/add_commands.h"
+#include "didodevo/delivery/add_commands.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
@@ -104,6 +105,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);
   });
+  ::delivery::AddCommands(commands);
 }
 
 }  // namespace didodevo

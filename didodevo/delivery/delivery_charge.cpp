@@ -28,13 +28,15 @@ double MinimumOf(xbase::DataServer* client, double invoiceMinimum) {
 
 }  // namespace
 
-double WholeCharge(double setting) { return runtime::Round(setting, 0); }
+double FlatCharge(double setting) { return runtime::Round(setting, 2); }
+
+double ChargePercent(double setting) { return runtime::Round(setting, 3); }
 
 ChargeTable ChargeTableOf(const std::array<double, 9>& flat, double defaultPercent) {
   ChargeTable t{};
   for (int type = 1; type <= 10; ++type) {
     // Type n of 5..10 is the amount numbered n - 1.
-    t[type - 1] = type == 4 ? WholeCharge(defaultPercent) : WholeCharge(flat[type < 4 ? type - 1 : type - 2]);
+    t[type - 1] = type == 4 ? ChargePercent(defaultPercent) : FlatCharge(flat[type < 4 ? type - 1 : type - 2]);
   }
   return t;
 }
@@ -58,13 +60,13 @@ bool SETORDERDELIVERYCHARGE(didodevo::INVOICE& header, const ChargeTable& table,
                             double invoiceMinimum, pel3dll::ScopedChange* within) {
   const double free = client ? NumOf(*client, "FREEDELIV") : 0;
   if (header.eof() || FlagOf(header, "DELCHGFLAG")) return true;
-  if (free != 0 && NumOf(header, "COST") >= free) return true;
+  const bool freeDelivery = free != 0 && NumOf(header, "COST") >= free;
   const int type = static_cast<int>(NumOf(header, "DELCHGTYPE"));
   const double minimum = MinimumOf(client, invoiceMinimum);
   pel3dll::WebScopedChange change(within);
   const uint32_t rec = change.lock(header, pel3dll::Rank::kHeader);
   if (!rec) return false;
-  const double charge = ChargeOfType(type, table, NumOf(header, "COST"), NumOf(header, "DELCHGPC"));
+  const double charge = freeDelivery ? 0 : ChargeOfType(type, table, NumOf(header, "COST"), NumOf(header, "DELCHGPC"));
   change.put(header, rec, "DELIVCHG", runtime::Round(charge, 2));
   change.wrote(header.BALANCE(0, 0, rate, minimum, false), header);
   return change.commit();

@@ -16,13 +16,15 @@ class ScopedChange;
 namespace delivery {
 
 // The charge table by type 1 to 10 (index 0 is type 1): the flat amounts
-// as whole numbers, type 4 the default percentage.
+// to the cent, type 4 the default percentage to its three decimals.
 using ChargeTable = std::array<double, 10>;
 
 // The table from the settings: DELCHG1..3, the default percentage, DELCHG4..9.
 ChargeTable GETDELCHGARRAY();
-// A setting as the charge rules take it: a whole number (12.50 gives 13).
-double WholeCharge(double setting);
+// A flat amount as the charge rules take it: to the cent (12.50 stays).
+double FlatCharge(double setting);
+// The default percentage as stored: three decimals.
+double ChargePercent(double setting);
 // The table from the nine flat amounts and the default percentage.
 ChargeTable ChargeTableOf(const std::array<double, 9>& flat, double defaultPercent);
 
@@ -33,10 +35,11 @@ double ChargeOfType(int type, const ChargeTable& table, double cost, double head
 // The label of a type from the charge choices; "" when no choice has it.
 std::string SHOWDELIVERYCHARGE(int type);
 
-// Writes the charge of the header's DELCHGTYPE into DELIVCHG and re-totals
-// the header with rate and the minimum (the client's MINORDVAL, else
-// invoiceMinimum), unless DELCHGFLAG is set or the client's FREEDELIV is
-// reached by COST. Non-interactive: a refused lock is logged and the
+// Writes the charge of the header's DELCHGTYPE, rounded to the cent, into
+// DELIVCHG and re-totals the header with rate and the minimum (the
+// client's MINORDVAL, else invoiceMinimum), unless DELCHGFLAG is set. A
+// COST at or above the client's FREEDELIV writes 0, so an earlier charge
+// does not stay on a header that has become free. Non-interactive: a refused lock is logged and the
 // header keeps its charge. False only when a lock or write failed.
 // client: positioned on the header's client, or null (no threshold, no
 // minimum of its own).

@@ -25,7 +25,7 @@ TEST(ChargeRules, EachTypeTakesItsAmountOrItsPercentage) {
   } cases[] = {
       {"no charge", 0, 400, 0, 0},
       {"first flat", 1, 400, 0, 11},
-      {"cents become a whole charge", 2, 400, 0, 13},
+      {"a charge keeps its cents", 2, 400, 0, 12.5},
       {"third flat", 3, 400, 0, 13},
       {"own percentage", 4, 400, 2.5, 10},
       {"default percentage", 4, 400, 0, 20},
@@ -38,6 +38,9 @@ TEST(ChargeRules, EachTypeTakesItsAmountOrItsPercentage) {
     EXPECT_DOUBLE_EQ(ChargeOfType(c.type, table, c.cost, c.headerPercent), c.charge) << c.name;
   const ChargeTable none = ChargeTableOf({}, 0);
   EXPECT_DOUBLE_EQ(ChargeOfType(4, none, 400, 0), 0) << "no percentage anywhere";
+  const ChargeTable fraction = ChargeTableOf({12.499}, 2.5);
+  EXPECT_DOUBLE_EQ(ChargeOfType(4, fraction, 400, 0), 10) << "the default percentage keeps its decimals";
+  EXPECT_DOUBLE_EQ(ChargeOfType(1, fraction, 400, 0), 12.5) << "an amount to the cent";
 }
 
 class OrderCharges : public orders_testing::OrdersFolder {
@@ -100,7 +103,8 @@ TEST_F(OrderCharges, TheChargeIsWrittenAndTaxedUnlessFlaggedOrFree) {
     ASSERT_TRUE(e.commit());
   }
   ASSERT_TRUE(SETORDERDELIVERYCHARGE(Order(3), table, 10, &Client(), 0));
-  EXPECT_DOUBLE_EQ(Num(Order(3), "DELIVCHG"), 9) << "free delivery reached: the old charge stays";
+  EXPECT_DOUBLE_EQ(Num(Order(3), "DELIVCHG"), 0) << "free delivery reached: an old charge goes";
+  EXPECT_DOUBLE_EQ(Num(Order(3), "STAX"), 50) << "and the tax is the goods' alone";
   ASSERT_TRUE(SETORDERDELIVERYCHARGE(Order(4), table, 10, &Client(), 0));
   EXPECT_DOUBLE_EQ(Num(Order(4), "DELIVCHG"), 12.5) << "just below the threshold: charged, own percentage";
 }

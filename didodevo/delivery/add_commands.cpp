@@ -1,0 +1,22 @@
+#include "didodevo/delivery/add_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/delivery/delivery_charge_settings.h"
+#include "didodevo/delivery/lockout_calendar.h"
+#include "didodevo/delivery/running_sheet_auto.h"
+#include "didodevo/delivery/running_sheet_list.h"
+
+namespace delivery {
+
+void AddCommands(gui::Commands& commands) {
+  namespace rights = didodevo::rights;
+  // Production > Running Sheets.
+  commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{rights::kProduction});
+  commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{rights::kProduction}, false);
+  // Order Entry and Utilities > Lock Out Dates > Calendar.
+  commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});
+  // Utilities > System Defaults > Delivery Charges.
+  commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{rights::kUtilities});
+}
+
+}  // namespace delivery

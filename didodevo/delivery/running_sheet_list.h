@@ -1,0 +1,35 @@
+#pragma once
+// RUNNINGSHEETLIST ("List of Running Sheets"): every running sheet, the
+// newest first. Delete removes the selected sheets, but refuses while a
+// sheet still holds orders or items, so that none is left carrying the
+// reference of a sheet that no longer exists.
+#include <memory>
+
+#include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "peldll/windows/browse_data.h"
+
+namespace delivery {
+
+// The sheet's grid: Run Sheet, Date, Time, Area, Driver, Vehicle Reg,
+// Telephone, Quantity, Weight.
+void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets);
+
+// "Running Sheet n Holds Orders Or Items - Not Deleted" for the first sheet
+// of those that any order or item still names; "" when none does.
+std::string SheetInUse(const std::vector<double>& sheets);
+
+class RUNNINGSHEETLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  explicit RUNNINGSHEETLIST(QObject* owner);
+  ~RUNNINGSHEETLIST() override;
+  didodevo::RUNNINGSHEET& sheets() { return *sheets_; }
+  void DeleteRecord() override;
+
+ private:
+  std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
+};
+
+}  // namespace delivery

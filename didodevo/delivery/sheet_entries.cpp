@@ -1,0 +1,116 @@
+#include "didodevo/delivery/sheet_entries.h"
+
+#include <vector>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace delivery {
+
+namespace {
+
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Dated(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isDate() && !v.date().isBlank();
+}
+
+bool Find(xbase::DataServer& orders, double order) {
+  return orders.setOrder("IORDER") && orders.seek(Value(order)) && !orders.eof() && Num(orders, "ORDER") == order;
+}
+
+std::string Refusal(xbase::DataServer& orders, double order) {
+  const std::string n = "Order : " + runtime::NTrim(order);
+  if (!Find(orders, order)) return n + " - Not On File";
+  if (Num(orders, "RUNREF") != 0) return n + " - On Running Sheet : " + runtime::NTrim(Num(orders, "RUNREF"));
+  if (!Dated(orders, "PRINTEDC")) return n + " - Cutting Ticket Not Printed - Order Not In Production";
+  if (Dated(orders, "PRINTEDI")) return n + " - Already Invoiced";
+  if (Dated(orders, "DELDATE")) return n + " - Already Delivered";
+  return {};
+}
+
+}  // namespace
+
+std::string CheckSheetOrder(double order) {
+  if (order == 0) return {};
+  didodevo::INVOICE orders;
+  return Refusal(orders, order);
+}
+
+bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
+  if (order == 0) return false;
+  didodevo::INVOICEQTY orders;
+  if (const std::string refused = Refusal(orders, order); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return false;
+  }
+  didodevo::RUNNINGSHEET sheets;
+  if (!sheets.setOrder("runref") || !sheets.seek(Value(sheet)) || sheets.eof() || Num(sheets, "RUNREF") != sheet) {
+    pel2dll::WarningMessage(kSheetNotFoundText);
+    return false;
+  }
+  didodevo::CLIENTPARENT client;
+  (void)client.setOrder("CLREF");
+  const bool hasClient = client.seek(Value(Num(orders, "CLIENTREF"))) && !client.eof();
+  const std::string ref = runtime::NTrim(sheet);
+  if (hasClient && !didodevo::CREDITLIMITONRS() &&
+      !didodevo::CHECKLIMIT(client, &orders, "Add Order to Run Sheet : " + ref, 0))
+    return false;
+  const double quantity = orders.GETQUANTITY();
+  const double weight = orders.GETWEIGHT();
+  (void)Find(orders, order);
+
+  didodevo::DELIVERY items;
+  std::vector<uint32_t> lines;
+  if (didodevo::ITEMSONRUNNINGSHEET() && items.setOrder("DORDER") && items.seek(Value(order)))
+    for (; !items.eof() && Num(items, "ORDER") == order; (void)items.skip(1)) {
+      const Value flag = items.fieldGet("ITEMFLAG");
+      if (!(flag.isLogic() && flag.logic())) lines.push_back(items.recNo());
+    }
+
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(orders, orders.recNo(), pel3dll::Rank::kHeader);
+  const uint32_t run = head ? change.lock(sheets, sheets.recNo(), pel3dll::Rank::kBalance) : 0;
+  if (!run) return false;
+  for (const uint32_t line : lines)
+    if (!change.lock(items, line, pel3dll::Rank::kItem)) return false;
+  // Read under the lock: another workstation may have added meanwhile.
+  const double seq = Num(sheets, "RUNSEQ") + 1;
+  bool ok = change.put(sheets, run, "RUNSEQ", seq) &&
+            change.put(sheets, run, "QUANTITY", Num(sheets, "QUANTITY") + quantity) &&
+            change.put(sheets, run, "WEIGHT", Num(sheets, "WEIGHT") + weight) &&
+            change.put(orders, head, "RUNREF", sheet) && change.put(orders, head, "PACKREF", seq);
+  if (ok && tagDelivered) {
+    ok = change.put(orders, head, "DELDATE", sheets.fieldGet("RUNDATE"));
+    if (ok && hasClient) {
+      const int64_t word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
+      ok = change.put(orders, head, "EMAILFLAG", double(didodevo::NotificationWord(word, client.SENDMESSDEL(), true)));
+    }
+  }
+  for (const uint32_t line : lines)
+    ok = ok && change.put(items, line, "RUNREF", sheet) && change.put(items, line, "RUNSEQ", seq);
+  if (!ok || !change.commit()) return false;
+
+  (void)Find(orders, order);
+  const double gross = Num(orders, "COST") + Num(orders, "STAX") + Num(orders, "DELIVCHG");
+  (void)didodevo::HISTORYADD(hasClient ? &client : nullptr, &orders, "Order Added To Running Sheet " + ref, gross, true,
+                             false, 0, Num(orders, "JOBREF"));
+  return true;
+}
+
+}  // namespace delivery

@@ -1,0 +1,23 @@
+#pragma once
+// Orders put on an existing running sheet by number: each entry checked
+// (on file, on no sheet, in production, not invoiced, not delivered), then
+// the client's credit unless over-limit clients may go on sheets, then the
+// order, the sheet's sequence and totals (and, with "Auto Add Items To
+// Running Sheet When Adding Orders", the order's items) in one change. The
+// client's history line is written only once the order is on the sheet.
+#include <string>
+
+namespace delivery {
+
+// The warning that refuses an order number, "" when it may go on.
+std::string CheckSheetOrder(double order);
+
+// Puts the order on the sheet; tagDelivered also stamps the sheet's run
+// date as delivered and adds the client's delivery-notice bits. True when
+// placed (the entry is cleared); false when refused or not written (the
+// entry is kept; the refusal has been shown).
+bool AddOrderToSheet(double sheet, double order, bool tagDelivered);
+
+inline constexpr const char* kSheetNotFoundText = "Running Sheet Not On File";
+
+}  // namespace delivery

@@ -1,0 +1,185 @@
+// Orders put on a running sheet by number.
+#include "didodevo/delivery/sheet_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <memory>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/sheet_orders_dialog.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace delivery {
+namespace {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using runtime::Date;
+using runtime::Value;
+
+const Date kRun = Date::FromYmd(2026, 3, 10);
+const Date kPrinted = Date::FromYmd(2026, 3, 2);
+
+class SheetEntries : public orders_testing::OrdersFolder {
+ protected:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    folder_.Create(didodevo::RUNNINGSHEET::Description());
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = 0;
+    AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 120.0}, {"RUNSEQ", 4.0}, {"RUNDATE", Value(kRun)}});
+    AddClient(7, {{"LIMIT", 100000.0}, {"EMAILDEL", true}, {"SMSDEL", true}});
+    AddClient(8, {{"LIMIT", -1.0}});
+  }
+  void TearDown() override {
+    app_.reset();
+    OrdersFolder::TearDown();
+  }
+  static void Ready(double order, orders_testing::Cells more = {}) {
+    orders_testing::Cells cells = {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(kPrinted)}, {"COST", 100.0}};
+    cells.insert(cells.end(), more.begin(), more.end());
+    AddOrder(order, cells);
+  }
+  static double OrderNum(double order, const char* column) {
+    didodevo::INVOICE o;
+    (void)o.setOrder("IORDER");
+    return o.seek(Value(order)) && !o.eof() ? Num(o, column) : -1;
+  }
+  static double SheetNum(const char* column) {
+    didodevo::RUNNINGSHEET s;
+    (void)s.goTop();
+    return Num(s, column);
+  }
+  static int HistoryLines() {
+    didodevo::HISTORY h;
+    int n = 0;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) n += h.deleted() ? 0 : 1;
+    return n;
+  }
+
+  windows_testing::RecordingSink sink_;
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+TEST_F(SheetEntries, EachRefusalNamesTheOrderAndItsReason) {
+  Ready(5123, {{"RUNREF", 120.0}});
+  Ready(5124, {{"PRINTEDC", Value(Date())}, {"PRINTEDI", Value(kRun)}});
+  Ready(5125, {{"PRINTEDI", Value(kRun)}});
+  Ready(5126, {{"DELDATE", Value(kRun)}});
+  Ready(5127);
+  struct Case {
+    double order;
+    const char* warning;
+  } cases[] = {
+      {5000, "Order : 5000 - Not On File"},
+      {5123, "Order : 5123 - On Running Sheet : 120"},
+      {5124, "Order : 5124 - Cutting Ticket Not Printed - Order Not In Production"},
+      {5125, "Order : 5125 - Already Invoiced"},
+      {5126, "Order : 5126 - Already Delivered"},
+      {5127, ""},
+      {0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckSheetOrder(c.order), c.warning) << c.order;
+    if (*c.warning) {
+      EXPECT_FALSE(AddOrderToSheet(120, c.order, false));
+      EXPECT_TRUE(sink_.saw(c.warning));
+    }
+  }
+  EXPECT_EQ(HistoryLines(), 0);
+  EXPECT_EQ(SheetNum("RUNSEQ"), 4);
+}
+
+TEST_F(SheetEntries, PlacedOrdersTakeTheNextSequenceAndTheirItems) {
+  app_->settings.LITEMRUNSHT = true;
+  Ready(1);
+  Ready(2);
+  Ready(3);
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 11.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 12.0}, {"ITEMFLAG", true}});
+  for (double o : {1.0, 2.0, 3.0}) EXPECT_TRUE(AddOrderToSheet(120, o, o == 2.0)) << o;
+  EXPECT_EQ(OrderNum(1, "PACKREF"), 5);
+  EXPECT_EQ(OrderNum(2, "PACKREF"), 6);
+  EXPECT_EQ(OrderNum(3, "PACKREF"), 7);
+  EXPECT_EQ(SheetNum("RUNSEQ"), 7);
+  EXPECT_EQ(OrderNum(3, "RUNREF"), 120);
+  EXPECT_EQ(OrderNum(2, "EMAILFLAG"), 1032) << "the client's e-mail and SMS delivery notices";
+  EXPECT_EQ(OrderNum(1, "EMAILFLAG"), 0);
+  didodevo::DELIVERY items;
+  (void)items.setOrder("DORDER");
+  ASSERT_TRUE(items.seek(Value(1.0)));
+  EXPECT_EQ(Num(items, "RUNREF"), 120);
+  EXPECT_EQ(Num(items, "RUNSEQ"), 5);
+  (void)items.skip(1);
+  EXPECT_EQ(Num(items, "RUNREF"), 0) << "a flagged line stays off";
+  EXPECT_EQ(HistoryLines(), 3);
+  EXPECT_FALSE(AddOrderToSheet(999, 9, false));
+}
+
+TEST_F(SheetEntries, AHeldOrderOrAStoppedClientWritesNothingAndKeepsTheEntry) {
+  Ready(1);
+  Ready(2, {{"CLIENTREF", 8.0}});
+  {
+    didodevo::INVOICE other;
+    (void)other.setOrder("IORDER");
+    ASSERT_TRUE(other.seek(Value(1.0)));
+    pel2dll::RecordEdit held(other, pel3dll::EditMode::kLock);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(AddOrderToSheet(120, 1, false)) << "another workstation holds it: the entry stays";
+    held.abandon();
+  }
+  EXPECT_EQ(HistoryLines(), 0) << "no history line for an order not placed";
+  EXPECT_EQ(OrderNum(1, "RUNREF"), 0);
+  EXPECT_EQ(SheetNum("RUNSEQ"), 4);
+  {
+    didodevo::RUNNINGSHEET other;
+    ASSERT_TRUE(other.goTop());
+    pel2dll::RecordEdit held(other, pel3dll::EditMode::kLock);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(AddOrderToSheet(120, 1, false)) << "the sheet held: nothing written";
+    held.abandon();
+  }
+  EXPECT_EQ(OrderNum(1, "RUNREF"), 0);
+  const int before = HistoryLines();
+  EXPECT_FALSE(AddOrderToSheet(120, 2, false)) << "stop credit";
+  EXPECT_EQ(HistoryLines(), before + 1) << "only the credit check's line";
+  app_->settings.LCREDITLIMITRS = true;
+  EXPECT_TRUE(AddOrderToSheet(120, 2, false)) << "over-limit clients allowed on sheets";
+  EXPECT_TRUE(AddOrderToSheet(120, 1, false));
+}
+
+TEST_F(SheetEntries, TheDialogClearsPlacedEntriesAndKeepsARefusedOneOpen) {
+  Ready(1);
+  Ready(2);
+  RUNNINGSHEETF2 dialog(nullptr, 120);
+  EXPECT_EQ(dialog.windowTitle(), "Add Orders to Running Sheet : 120");
+  ASSERT_NE(dialog.entry(50), nullptr);
+  dialog.entry(1)->setText("1");
+  dialog.entry(2)->setText("2");
+  didodevo::INVOICE other;
+  (void)other.setOrder("IORDER");
+  ASSERT_TRUE(other.seek(Value(2.0)));
+  auto held = std::make_unique<pel2dll::RecordEdit>(other, pel3dll::EditMode::kLock);
+  ASSERT_TRUE(*held);
+  dialog.show();
+  dialog.SAVEBUTTON();
+  EXPECT_TRUE(dialog.entry(1)->text().isEmpty()) << "placed: cleared";
+  EXPECT_EQ(dialog.entry(2)->text(), "2") << "held by another workstation: the entry stays";
+  EXPECT_TRUE(dialog.isVisible()) << "and the dialog with it";
+  held->abandon();
+  held.reset();
+  dialog.SAVEBUTTON();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(OrderNum(2, "PACKREF"), 6);
+  EXPECT_EQ((dialog.printChoices()), (std::array<bool, 3>{false, false, false}));
+}
+
+}  // namespace
+}  // namespace delivery
