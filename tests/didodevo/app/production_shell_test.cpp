@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -87,9 +88,11 @@ TEST_F(ProductionShell, ThePurgeOpensFromItsMenuLine) {
   EXPECT_EQ(purge->windowTitle(), "Purge Database (Delete Aged records)");
   EXPECT_EQ(QApplication::focusWidget(), purge->MPDATE()) << "the focus on the purge date";
   Shoot("production-purge.png");
+  // It closes for good: watched through a guard.
+  const QPointer<didodevo::production::PURGE> guard(purge);
   QTest::keyClick(purge->MPDATE(), Qt::Key_Escape);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  EXPECT_FALSE(purge->isVisible()) << "Escape closes it";
+  EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "Escape closes it";
 }
 
 // The re-batch list opens the re-batch's order, on its items, in the order

@@ -450,8 +450,10 @@ TEST_F(ItemWindows, BulkServicesGoOnTheHighlightedLinesAndTheOrderIsBalanced) {
   form->mSERVCOST->setValue(2.5);
   form->mUNITS->setValue(3.0);
   ASSERT_TRUE(form->SaveButton());
+  // The form closes for good on its save: its outcome is read first.
+  const int done = form->lastOutcome().done;
   QApplication::processEvents();
-  EXPECT_EQ(form->lastOutcome().done, 2);
+  EXPECT_EQ(done, 2);
   EXPECT_EQ(ServiceCount(101), 1);
   EXPECT_EQ(ServiceCount(102), 1);
   EXPECT_EQ(ServiceCount(103), 0) << "a line not highlighted is left alone";
