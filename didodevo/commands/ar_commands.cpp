@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/commands/counts_text.h"
 #include "didodevo/business/outside_program.h"
 #include "didodevo/commands/command_rights.h"
 #include "didodevo/data/clients/payment.h"
@@ -16,10 +17,6 @@ namespace commands {
 namespace {
 
 bool ArRightOrSay() { return RightOrSay(didodevo::rights::kAccountsReceivable, "Accounts Receivable"); }
-
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string Joined(const std::vector<std::string>& items) {
   std::string s;

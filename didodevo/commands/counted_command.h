@@ -13,7 +13,10 @@
 
 #include "didodevo/commands/command_rights.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/app/progress.h"
+#include "peldll/tables/table_object.h"
 
 namespace commands {
 
@@ -55,6 +58,23 @@ CommandAnswer<Counts> RunCountedCommand(QWidget* owner, int64_t right, std::stri
   a.told = std::string(a.counts.stopped ? "Stopped: " : "") + told(a.counts);
   pel2dll::InfoMessage(a.told);
   return a;
+}
+
+// The start of a whole-table run over t: the table open and, when writing,
+// its whole file held in change. False with status set (nothing held) when
+// the table is not open or another workstation holds one of its records.
+inline bool HoldForRun(peldll::TableObject& t, const std::string& name, bool write, pel3dll::ScopedChange& change,
+                       xbase::Status& status) {
+  if (!t.isOpen()) {
+    status = xbase::Status::Error("The " + name + " Table Could Not Be Opened");
+    return false;
+  }
+  if (write && !change.holdFile(t)) {
+    status = {xbase::Code::kLocked,
+              pel3dll::LockFailureText(pel3dll::LockKind::kFile, pel3dll::TableRef(t).name(), false)};
+    return false;
+  }
+  return true;
 }
 
 }  // namespace commands

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "didodevo/commands/counts_text.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
-#include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace commands {
 
-namespace {
-
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CuttingStations FindCuttingStations() {
   CuttingStations found;
@@ -43,16 +37,8 @@ CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advanc
   CuttingCounts n;
   n.stations = FindCuttingStations();
   didodevo::STOCK stock;
-  if (!stock.isOpen()) {
-    n.status = xbase::Status::Error("The Stock Table Could Not Be Opened");
-    return n;
-  }
   pel3dll::ScopedChange change(nullptr, nullptr);
-  if (write && !change.holdFile(stock)) {
-    n.status = {xbase::Code::kLocked,
-                pel3dll::LockFailureText(pel3dll::LockKind::kFile, pel3dll::TableRef(stock).name(), false)};
-    return n;
-  }
+  if (!HoldForRun(stock, "Stock", write, change, n.status)) return n;
   for (stock.goTop(); !stock.eof(); stock.skip()) {
     if (stock.deleted()) continue;
     if (advance && !advance()) {

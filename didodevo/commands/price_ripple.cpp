@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "didodevo/commands/counts_text.h"
 #include "didodevo/commands/counted_command.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/security_word.h"
@@ -12,7 +13,6 @@
 #include "didodevo/pricing/special_price_update_run.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel2dll/record_edit.h"
-#include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -26,10 +26,6 @@ double Number(xbase::DataServer& t, const std::string& column) { return t.fieldG
 double LevelPercentage(const std::array<double, 8>& pc, int level) { return level == 1 ? pc[0] : pc[level - 2]; }
 
 constexpr std::array<const char*, 3> kGlassTypes = {"AN", "LAM", "TOUGH"};
-
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string Changes(const RippleCounts& c, const char* one, const char* many) {
   return Count(c.prices, "price", "prices") + " of " + Count(c.records, one, many);
@@ -47,16 +43,8 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
   const std::array<double, 8> pc = pricing::SettingsPercentages();
   const int roundCode = pricing::ReadStockRoundCode();
   didodevo::STOCK stock;
-  if (!stock.isOpen()) {
-    n.status = xbase::Status::Error("The Stock Table Could Not Be Opened");
-    return n;
-  }
   pel3dll::ScopedChange change(nullptr, nullptr);
-  if (write && !change.holdFile(stock)) {
-    n.status = {xbase::Code::kLocked,
-                pel3dll::LockFailureText(pel3dll::LockKind::kFile, pel3dll::TableRef(stock).name(), false)};
-    return n;
-  }
+  if (!HoldForRun(stock, "Stock", write, change, n.status)) return n;
   for (stock.goTop(); !stock.eof(); stock.skip()) {
     if (stock.deleted()) continue;
     if (advance && !advance()) {

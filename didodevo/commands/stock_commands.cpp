@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/commands/counts_text.h"
 #include "didodevo/commands/command_rights.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -11,10 +12,6 @@ namespace commands {
 
 namespace {
 
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 std::string Changes(const RepriceCounts& c) {
   return Count(c.products, "product", "products") + ", " + Count(c.components, "component line", "component lines") +
          " and " + Count(c.services, "service line", "service lines");
@@ -23,33 +20,14 @@ std::string Changes(const RepriceCounts& c) {
 }  // namespace
 
 StockAnswer StockReprice(QWidget* owner) {
-  StockAnswer a;
-  if (!RightOrSay(didodevo::rights::kStock, "Stock")) return a;
-  const RepriceCounts plan = RepriceManufactured(false);
-  if (!plan.status.ok()) {
-    a.told = plan.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  const std::string question = "Continue With Manufactured Stock Re-Price? " + Changes(plan) + " of " +
-                               Count(plan.walked, "manufactured product", "manufactured products") +
-                               " will get new costs.";
-  if (!pel2dll::CurrentMessageSink().AskDecision("Manufactured Stock Re-Price", question, "Yes", "No")) return a;
-  {
-    peldll::Progress progress(owner, 1, static_cast<int>(std::max<size_t>(plan.walked, 1)),
-                              "Re-Price Manufactured Products");
-    progress.Show();
-    a.counts = RepriceManufactured(true, [&] { return progress.Advance(); });
-  }
-  if (!a.counts.status.ok()) {
-    a.told = a.counts.status.message() + " - Nothing Changed";
-    pel2dll::WarningMessage(a.told);
-    return a;
-  }
-  a.done = true;
-  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Changes(a.counts) + " re-priced.";
-  pel2dll::InfoMessage(a.told);
-  return a;
+  return RunCountedCommand<RepriceCounts>(
+      owner, didodevo::rights::kStock, "Stock", "Re-Price Manufactured Products", "Manufactured Stock Re-Price",
+      RepriceManufactured,
+      [](const RepriceCounts& plan) {
+        return "Continue With Manufactured Stock Re-Price? " + Changes(plan) + " of " +
+               Count(plan.walked, "manufactured product", "manufactured products") + " will get new costs.";
+      },
+      [](const RepriceCounts& done) { return Changes(done) + " re-priced."; });
 }
 
 LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge) {

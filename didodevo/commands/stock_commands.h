@@ -7,26 +7,17 @@
 // (size) and tells what it changed.
 #include <string>
 
+#include "didodevo/commands/counted_command.h"
 #include "didodevo/commands/stock_levels.h"
 #include "didodevo/commands/stock_reprice.h"
 
-class QWidget;
-
 namespace commands {
 
-struct StockAnswer {
-  bool done = false;
-  RepriceCounts counts;
-  std::string told;  // the last message shown
-};
+using StockAnswer = CommandAnswer<RepriceCounts>;
 
 StockAnswer StockReprice(QWidget* owner);
 
-struct LevelAnswer {
-  bool done = false;
-  LevelCounts counts;
-  std::string told;
-};
+using LevelAnswer = CommandAnswer<LevelCounts>;
 // purge: the movements on or before it are not posted again.
 LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge);
 

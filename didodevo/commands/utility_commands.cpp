@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/commands/counts_text.h"
 #include "didodevo/commands/command_rights.h"
 #include "didodevo/commands/workstation_settings.h"
 #include "didodevo/data/orders/invoice.h"
@@ -12,10 +13,6 @@
 namespace commands {
 
 namespace {
-
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string Joined(const std::vector<std::string>& items) {
   std::string s;
