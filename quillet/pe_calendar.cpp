@@ -285,18 +285,26 @@ dlgPECalendar::dlgPECalendar(QWidget* owner, quillet& edit) : QDialog(owner), OD
   calendar_->setFocus();
 }
 
+CalendarOwner* dlgPECalendar::Asked() const {
+  // The form that holds the edit answers first (its window may be the
+  // shell's frame), then the window the dialog belongs to.
+  for (QWidget* w = ODATESLE ? ODATESLE->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (auto* o = dynamic_cast<CalendarOwner*>(w)) return o;
+  return dynamic_cast<CalendarOwner*>(owner_.data());
+}
+
 std::optional<std::vector<Holiday>> dlgPECalendar::onDayMove(runtime::Date d) {
-  if (auto* o = dynamic_cast<CalendarOwner*>(owner_.data())) return o->onDayMove(d);
+  if (auto* o = Asked()) return o->onDayMove(d);
   return std::nullopt;
 }
 
 std::optional<std::vector<Holiday>> dlgPECalendar::onMonthYearMove(runtime::Date d) {
-  if (auto* o = dynamic_cast<CalendarOwner*>(owner_.data())) return o->onMonthYearMove(d);
+  if (auto* o = Asked()) return o->onMonthYearMove(d);
   return std::nullopt;
 }
 
 void dlgPECalendar::onHolidayDateRightClick(QObject*, runtime::Date d) {
-  if (auto* o = dynamic_cast<CalendarOwner*>(owner_.data())) o->onHolidayDateRightClick(this, d);
+  if (auto* o = Asked()) o->onHolidayDateRightClick(this, d);
 }
 
 }  // namespace quil

@@ -101,6 +101,7 @@ class dlgPECalendar : public QDialog, public CalendarResult, public CalendarOwne
   void onHolidayDateRightClick(QObject* calendar, runtime::Date d) override;
 
  private:
+  CalendarOwner* Asked() const;
   PECalendar* calendar_;
   QPointer<QWidget> owner_;
 };

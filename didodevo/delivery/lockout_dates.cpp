@@ -63,12 +63,12 @@ std::string LockOutReason(const LockOutCalendar& calendar, runtime::Date date, r
   if (date > last) return kAfterText;
   const auto day = calendar.days.find(date);
   if (day == calendar.days.end()) return {};
+  // A day with a record is locked out whatever its reason number: one the
+  // list lacks, or a blank entry, reads as no reason rather than available.
   std::string text;
-  if (day->second.reason == 0) {
-    text = kNotSpecifiedText;
-  } else if (const auto r = calendar.reasons.find(day->second.reason); r != calendar.reasons.end()) {
+  if (const auto r = calendar.reasons.find(day->second.reason); r != calendar.reasons.end())
     text = runtime::AllTrim(r->second);
-  }
+  if (text.empty()) text = kNotSpecifiedText;
   if (day->second.rollex) text += "(0)";
   return text;
 }
@@ -103,8 +103,9 @@ const LockOutCalendar& CurrentLockOutCalendar() {
   Cache& c = TheCache();
   std::lock_guard<std::mutex> hold(c.mutex);
   const Clock::time_point now = Clock::now();
-  if (c.loaded && now - c.looked < std::chrono::seconds(1)) return c.calendar;
+  // Another data folder is another calendar at once, not after a second.
   const std::string folder = pel3dll::SetDataPath();
+  if (c.loaded && folder == c.folder && now - c.looked < std::chrono::seconds(1)) return c.calendar;
   const auto stamp = StampOf(folder);
   c.looked = now;
   if (!c.loaded || folder != c.folder || stamp != c.stamp) {

@@ -24,8 +24,8 @@ struct LockOutCalendar {
 
 // Why the date is not available within first..last: "Date is prior to
 // first available.", "Date is after last available.", "" for a day
-// without a lock-out, else its reason ("Not Specified" for none; a number
-// the list lacks reads as "") followed directly by "(0)" when excluded
+// without a lock-out, else its reason ("Not Specified" for none, a number
+// the list lacks or a blank entry) followed directly by "(0)" when excluded
 // from rolling.
 std::string LockOutReason(const LockOutCalendar& calendar, runtime::Date date, runtime::Date first, runtime::Date last);
 // The first available day on or after date + n within first..last; the

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
@@ -89,6 +90,19 @@ const std::vector<std::pair<std::string, int>>& Kept(const char* title) {
 
 }  // namespace
 
+std::vector<quil::Holiday> ONMONTHYEARMOVE(const delivery::LockOutCalendar& calendar, runtime::Date date) {
+  std::vector<quil::Holiday> days;
+  if (date.isBlank()) return days;
+  const runtime::Date first = date.addDays(1 - date.day());
+  const runtime::Date last = first.addMonths(1).addDays(-1);
+  for (auto d = calendar.days.lower_bound(first); d != calendar.days.end() && d->first <= last; ++d) {
+    const auto reason = calendar.reasons.find(d->second.reason);
+    days.push_back({d->first, reason != calendar.reasons.end() ? runtime::AllTrim(reason->second) : std::string(),
+                    d->second.rollex ? kRolledExColour : kLockedColour});
+  }
+  return days;
+}
+
 std::vector<std::pair<std::string, int>> CodePairs(const char* title) {
   std::vector<std::pair<std::string, int>> pairs;
   for (const runtime::Value& v : pel3dll::TableExpand(title, 2)) {
@@ -115,8 +129,6 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   setWindowTitle("Order Details");
   branches_ = std::make_unique<didodevo::BRANCH>();
   (void)branches_->setOrder("clientref");
-  dates_ = std::make_unique<didodevo::DATES>();
-  (void)dates_->setOrder("lockdate");
   areas_ = ReadAreas();
 
   mCUSTORDNO = Edit(this, 30, "MCUSTORDNO");
@@ -125,7 +137,9 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   mBRANCH->setCurrentIndex(-1);
   mSTREET1 = Edit(this, 50, "MSTREET1");
   mSTREET2 = Edit(this, 50, "MSTREET2");
-  mSUBURB = Edit(this, 50, "MSUBURB");
+  mSUBURB = new peldll::bCEPostCode(this);
+  mSUBURB->setMaxLength(50);
+  mSUBURB->setObjectName(QStringLiteral("MSUBURB"));
   mCOUNTRY = Edit(this, 20, "MCOUNTRY");
   mPOSTCODE = NumberEdit(this, "POSTCODE", 10, "MPOSTCODE");
   mINVTO1 = Edit(this, 50, "MINVTO1");
@@ -292,6 +306,7 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   Bind(mCUTCOM, "CUTCOM");
 
   mTOBEDEL->installEventFilter(this);
+  mSUBURB->installEventFilter(this);
   connect(mBRANCH, &QComboBox::activated, this, [this](int i) { ChooseBranch(mBRANCH->itemText(i)); });
   connect(mAREA, &QComboBox::activated, this, [this](int) { SetChargeFromArea(); });
 
@@ -416,6 +431,8 @@ void ORDERFORM::SetMinSize(int value) {
 }
 
 void ORDERFORM::GetData() {
+  mSUBURB->PCode.clear();  // a pick belongs to the record it was made on
+  mSUBURB->cstate.clear();
   if (newOrder_ || !server() || server()->eof()) return;
   PelDataWindow::GetData();
   xbase::DataServer& s = *server();
@@ -456,15 +473,37 @@ int ORDERFORM::Priority() const { return static_cast<int>(Num(mPRIORITY->value()
 void ORDERFORM::CheckDeliveryDate() {
   const runtime::Date typed = DeliveryDate();
   if (typed.isBlank()) return;
-  static const runtime::Array reasons = pel3dll::TableExpand("LOCK OUT DATE", 2);
-  const DateCheck check = orders::CheckDeliveryDate(typed, runtime::Date::Today(), *dates_,
-                                                    [](double n) { return pel3dll::TableGet(reasons, n); });
+  const DateCheck check = orders::CheckDeliveryDate(typed, runtime::Date::Today(), delivery::CurrentLockOutCalendar());
   DATEMESSAGE->setText(QString::fromStdString(check.message));
   if (check.date != typed) mTOBEDEL->setValue(runtime::Value(check.date));
 }
 
+void ORDERFORM::OpenSuburbChoice() {
+  if (!mSUBURB->isReadOnly()) mSUBURB->dropButton()->click();
+}
+
+void ORDERFORM::TakeSuburbChoice() {
+  // Only a pick gives a post code and state: leaving the suburb without one
+  // keeps what the fields hold.
+  if (mSUBURB->PCode.empty() && mSUBURB->cstate.empty()) return;
+  mPOSTCODE->setValue(runtime::Value(runtime::Val(mSUBURB->PCode)));
+  mCOUNTRY->setText(QString::fromStdString(mSUBURB->cstate));
+}
+
+std::optional<std::vector<quil::Holiday>> ORDERFORM::onMonthYearMove(runtime::Date date) {
+  return ONMONTHYEARMOVE(delivery::CurrentLockOutCalendar(), date);
+}
+
 bool ORDERFORM::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mTOBEDEL && event->type() == QEvent::FocusOut && !lSuspend) CheckDeliveryDate();
+  if (watched == mSUBURB && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
+      OpenSuburbChoice();
+      return true;
+    }
+  }
+  if (watched == mSUBURB && event->type() == QEvent::FocusOut && !lSuspend) TakeSuburbChoice();
   return PelDataWindow::eventFilter(watched, event);
 }
 

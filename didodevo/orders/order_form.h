@@ -12,18 +12,21 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "didodevo/data/clients/branch.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
-#include "didodevo/data/clients/dates.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "didodevo/orders/order_history.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/pick_lists.h"
 #include "peldll/windows/styled_labels.h"
 #include "quillet/date_edits.h"
+#include "quillet/pe_calendar.h"
 #include "quillet/quillet_edit.h"
 
 namespace orders {
@@ -39,7 +42,14 @@ struct Area {
 // folder has no such table).
 std::vector<Area> ReadAreas();
 
-class ORDERFORM : public peldll::PelDataWindow {
+// ONMONTHYEARMOVE: the lock-out days of the month of date as the pop-up
+// calendar shows them: each with its reason's text, coloured as excluded
+// from rolling or as locked.
+std::vector<quil::Holiday> ONMONTHYEARMOVE(const delivery::LockOutCalendar& calendar, runtime::Date date);
+inline constexpr const char* kRolledExColour = "200,200,250";
+inline constexpr const char* kLockedColour = "250,175,170";
+
+class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
   Q_OBJECT
 
  public:
@@ -54,6 +64,12 @@ class ORDERFORM : public peldll::PelDataWindow {
 
   // The lock-out check of the delivery date (on leaving the field).
   void CheckDeliveryDate();
+  // The suburb's post-code choice list; leaving the suburb after a pick
+  // puts its post code and state into Post Code and Country.
+  void OpenSuburbChoice();
+  void TakeSuburbChoice();
+  // The delivery date's calendar colours the month's lock-out days.
+  std::optional<std::vector<quil::Holiday>> onMonthYearMove(runtime::Date date) override;
   // Fills the delivery fields from the client's branch whose first line is text.
   void ChooseBranch(const QString& text);
   // The first address lines of the client's branches.
@@ -67,7 +83,8 @@ class ORDERFORM : public peldll::PelDataWindow {
 
   QLineEdit* mCUSTORDNO = nullptr;
   peldll::PelcomboBox* mBRANCH = nullptr;
-  QLineEdit *mSTREET1 = nullptr, *mSTREET2 = nullptr, *mSUBURB = nullptr, *mCOUNTRY = nullptr;
+  QLineEdit *mSTREET1 = nullptr, *mSTREET2 = nullptr, *mCOUNTRY = nullptr;
+  peldll::bCEPostCode* mSUBURB = nullptr;
   quil::quillet* mPOSTCODE = nullptr;
   QLineEdit *mINVTO1 = nullptr, *mINVTO2 = nullptr, *mINVTO3 = nullptr, *mINVTO4 = nullptr;
   peldll::PelcomboBox* mAREA = nullptr;
@@ -111,7 +128,6 @@ class ORDERFORM : public peldll::PelDataWindow {
   didodevo::CLIENTPARENT* client_ = nullptr;
   bool newOrder_ = false;
   std::unique_ptr<didodevo::BRANCH> branches_;
-  std::unique_ptr<didodevo::DATES> dates_;
   std::unique_ptr<didodevo::HISTORYCLIENT> alerts_;
   QPointer<HISTORYFORM> lastAlert_;
   // The alerts of the client, the grid set up over them.

@@ -19,8 +19,6 @@ std::function<std::string()>& UserIdSource() {
   return source;
 }
 
-constexpr int kWindowDays = 400;
-
 }  // namespace
 
 const std::vector<ListKind>& ListKinds() {
@@ -54,43 +52,17 @@ bool DeliveryDateRefused(runtime::Date date, runtime::Date today, bool newOrder,
   return newOrder && module != kModuleAccounts && !date.isBlank() && date < today;
 }
 
-std::string LockOutReason(runtime::Date date, runtime::Date first, runtime::Date last, didodevo::DATES& dates,
-                          const std::function<std::string(double)>& reasonText) {
-  if (date < first) return "Date is prior to first available.";
-  if (date > last) return "Date is after last available.";
-  if (!dates.setOrder("LOCKDATE") || !dates.seek(runtime::Value(date)) || dates.eof()) return {};
-  const runtime::Value when = dates.fieldGet("LOCKDATE");
-  if (!when.isDate() || when.date() != date) return {};
-  const double reason = Num(dates, "REASON");
-  std::string text = reason > 0 && reasonText ? runtime::AllTrim(reasonText(reason)) : std::string();
-  if (text.empty()) text = "Not Specified";
-  const runtime::Value rollex = dates.fieldGet("ROLLEX");
-  if (rollex.isLogic() && rollex.logic()) text += "(0)";
-  return text;
-}
-
-runtime::Date ShiftAvailableDate(runtime::Date date, int days, runtime::Date today, didodevo::DATES& dates) {
-  if (days <= 0) return date;
-  const runtime::Date last = today.addDays(kWindowDays);
-  runtime::Date d = date.addDays(days);
-  if (d < today) d = today;
-  for (; d <= last; d = d.addDays(1)) {
-    if (LockOutReason(d, today, last, dates, {}).empty()) return d;
-  }
-  return last;
-}
-
-DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, didodevo::DATES& dates,
-                            const std::function<std::string(double)>& reasonText) {
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, const delivery::LockOutCalendar& calendar) {
   if (date.isBlank()) return {{}, date};
-  std::string reason = LockOutReason(date, today, today.addDays(kWindowDays), dates, reasonText);
+  std::string reason = delivery::LockOutReason(calendar, date, today, today.addDays(delivery::kLockOutWindowDays));
   int shift = 1;
   if (const size_t at = reason.find("(0)"); at != std::string::npos) {
     shift = 0;
     reason = reason.substr(0, at);
   }
   if (reason.empty()) return {{}, date};
-  return {reason, ShiftAvailableDate(date, shift, today, dates)};
+  const runtime::Date moved = delivery::ShiftAvailableDate(calendar, date, shift, today);
+  return {reason, moved.isBlank() ? date : moved};
 }
 
 double DuplicateCustomerOrder(didodevo::INVOICE& lookup, double clientRef, const std::string& custOrdNo,
@@ -113,6 +85,12 @@ double DuplicateCustomerOrder(didodevo::INVOICE& lookup, double clientRef, const
 
 std::string DuplicateText(const std::string& custOrdNo, double found) {
   return runtime::AllTrim(custOrdNo) + " Entered on Invoice : " + runtime::NTrim(found);
+}
+
+CheckCommands CheckCommandStates(const std::string& checkedBy, const std::string& internet) {
+  const std::string from = runtime::AllTrim(internet);
+  if (from.empty()) return {runtime::AllTrim(checkedBy).empty(), false};
+  return {false, runtime::Proper(from) == "Internet"};
 }
 
 int PriorityMoved(int current, int step, bool up, int normal) {

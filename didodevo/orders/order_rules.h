@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/clients/dates.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
@@ -41,25 +41,17 @@ inline constexpr int kModuleOptimising = 512;
 bool DeliveryDateRefused(runtime::Date date, runtime::Date today, bool newOrder, int module);
 inline constexpr const char* kDatePastText = "Delivery Date Is Prior To Today - Cannot Add";
 
-// Why a delivery date is not available within first..last: empty when it
-// is; "Date is prior to first available.", "Date is after last
-// available.", or the lock-out reason ("Not Specified" without one), with
-// "(0)" after it when the lock-out keeps the date from rolling on.
-// reasonText gives the text of a reason number of "LOCK OUT DATE".
-std::string LockOutReason(runtime::Date date, runtime::Date first, runtime::Date last, didodevo::DATES& dates,
-                          const std::function<std::string(double)>& reasonText);
-// The date moved on by days and then to the first available date within
-// today .. today + 400; 0 days: the date itself. When none is free the
-// window's last day.
-runtime::Date ShiftAvailableDate(runtime::Date date, int days, runtime::Date today, didodevo::DATES& dates);
 // What leaving the delivery date does: the message shown and the date the
-// field then holds.
+// field then holds. The reason is the calendar's (today .. today + 400);
+// a day excluded from rolling keeps the date, any other not available one
+// moves to the first available day after it. When none is available in the
+// window the typed date stays with the message: the window's last day may
+// itself be locked, and a blank date would lose the entry.
 struct DateCheck {
   std::string message;
   runtime::Date date;
 };
-DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, didodevo::DATES& dates,
-                            const std::function<std::string(double)>& reasonText);
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, const delivery::LockOutCalendar& calendar);
 
 // --- duplicate customer order numbers
 // The number of another order of the client that carries custOrdNo (the
@@ -68,6 +60,17 @@ DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, didodevo::D
 double DuplicateCustomerOrder(didodevo::INVOICE& lookup, double clientRef, const std::string& custOrdNo,
                               double ownOrder, bool newOrder);
 std::string DuplicateText(const std::string& custOrdNo, double found);
+
+// --- checking an order
+// Whether "Checked" and "Check Internet Order" apply to an order: an order
+// not from the internet may be checked once; an internet order only by
+// "Check Internet Order", and only while it still reads "Internet" in
+// proper case (once checked it holds the checker's id).
+struct CheckCommands {
+  bool checked = false;
+  bool internet = false;
+};
+CheckCommands CheckCommandStates(const std::string& checkedBy, const std::string& internet);
 
 // --- production priority
 // One step up (a smaller number, not below 1) or down (not above 99); a

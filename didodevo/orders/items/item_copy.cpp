@@ -3,7 +3,6 @@
 #include <map>
 
 #include "didodevo/data/clients/client.h"
-#include "didodevo/data/clients/dates.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -170,8 +169,6 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   didodevo::DELSERV services;
   didodevo::GLASS glass;
   didodevo::GCP gcp;
-  didodevo::DATES dates;
-  (void)dates.setOrder("lockdate");
   if (!source.setOrder("IORDER") || !source.seek(runtime::Value(sourceOrder)) || source.eof()) {
     out.message = "Order " + runtime::NTrim(sourceOrder) + " Not Found - Not Copied";
     return out;
@@ -238,7 +235,7 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
       !change.put(header, head, "TAGGED", std::string()))
     return fail("Order Not Copied");
 
-  auto locked = [&](runtime::Date d) { return dates.seek(runtime::Value(d)) && !dates.eof(); };
+  const LockedOut locked = CalendarLockOuts();
   const runtime::Date cutSched = ScheduleBack(due, static_cast<int>(glass.fieldGet("TICDAY1").number()), today, locked);
   const runtime::Date toughSched =
       ScheduleBack(due, static_cast<int>(glass.fieldGet("TICDAY4").number()), today, locked);

@@ -1,5 +1,7 @@
 #include "didodevo/orders/items/item_stations.h"
 
+#include "didodevo/delivery/lockout_dates.h"
+
 namespace orders::items {
 namespace {
 
@@ -125,6 +127,14 @@ int ItemToughStation(const ItemRow& row, int itemToughStat, int stockToughStatio
   if (row.TOUGHSTAT != 0) return row.TOUGHSTAT;
   if (itemToughStat != 0) return itemToughStat;
   return stockToughStation != 0 ? stockToughStation : defaultTough;
+}
+
+LockedOut CalendarLockOuts() {
+  // A day is a working day when the calendar's rule, asked for that day
+  // alone, finds no lock-out. A copy: the kept calendar may be read again.
+  return [calendar = delivery::CurrentLockOutCalendar()](runtime::Date d) {
+    return !delivery::LockOutReason(calendar, d, d, d).empty();
+  };
 }
 
 runtime::Date ScheduleBack(runtime::Date delivery, int days, runtime::Date today, const LockedOut& lockedOut) {

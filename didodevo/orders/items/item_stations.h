@@ -39,6 +39,8 @@ int ItemToughStation(const ItemRow& row, int itemToughStat, int stockToughStatio
 
 // Whether a day is locked out for production (a DATES record).
 using LockedOut = std::function<bool(runtime::Date)>;
+// The lock-out calendar of the data folder as the delivery rules answer it.
+LockedOut CalendarLockOuts();
 // The day work `days` working days before the delivery date is due: each
 // step back passes over Saturdays, Sundays and locked-out days; never
 // before today (today when the count runs past it). 0 days: the delivery

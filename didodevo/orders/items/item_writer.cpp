@@ -6,7 +6,6 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/clients/client.h"
-#include "didodevo/data/clients/dates.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -58,7 +57,6 @@ struct ItemWriter::Tables {
   didodevo::SPECIALSERVICELOOKUP specials;
   didodevo::DELSERVSTOCK lineServices;
   didodevo::PSTREAM streams;
-  didodevo::DATES dates;
   didodevo::DELIVERY numbers;  // the item numbers in use
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
@@ -68,7 +66,6 @@ struct ItemWriter::Tables {
     (void)lineServices.setOrder("DELSERV");
     (void)streams.setOrder("streamref");
     (void)numbers.setOrder("DELREF");
-    (void)dates.setOrder("lockdate");
     (void)gcp.goTop();
     (void)glass.goTop();
   }
@@ -78,7 +75,6 @@ struct ItemWriter::Tables {
     return Stream{Int(streams, "STREAMREF"), Int(streams, "CUT"),      Int(streams, "TOUGH"),
                   Int(streams, "WASHING"),   Int(streams, "ASSEMBLY"), Int(streams, "DESPATCH")};
   }
-  bool LockedOut(runtime::Date d) { return dates.seek(Value(d)) && !dates.eof(); }
   bool NumberInUse(int64_t n) {
     return numbers.seek(Value(double(n))) && !numbers.eof() && !numbers.deleted() && Num(numbers, "DELREF") == n;
   }
@@ -231,7 +227,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
   const int dT = Int(t.gcp, "DEFTOUGHS");
   const int dD = Int(t.gcp, "DEFDESPS");
   const runtime::Date due = header.fieldGet("TOBEDEL").date();
-  auto locked = [&](runtime::Date d) { return t.LockedOut(d); };
+  const LockedOut locked = CalendarLockOuts();
   const runtime::Date cutSched = ScheduleBack(due, Int(t.glass, "TICDAY1"), today, locked);
   const runtime::Date toughSched = ScheduleBack(due, Int(t.glass, "TICDAY4"), today, locked);
   const std::array<double, 4> limits = t.BandLimits();

@@ -21,9 +21,9 @@ LockOutCalendar Calendar() {
   c.days[D(0)] = {1, false};
   c.days[D(2)] = {0, false};
   c.days[D(3)] = {1, true};
-  c.days[D(4)] = {9, false};  // a number the list lacks: available
+  c.days[D(4)] = {9, false};  // a number the list lacks: still locked
   c.days[D(5)] = {9, true};
-  c.days[D(6)] = {3, false};  // a blank entry: available
+  c.days[D(6)] = {3, false};  // a blank entry: still locked
   // a run of locked days 10..13
   for (int i = 10; i <= 13; ++i) c.days[D(i)] = {2, false};
   return c;
@@ -39,9 +39,9 @@ TEST(LockOutRules, TheReasonOfADay) {
       {1, 0, 400, ""},
       {2, 0, 400, "Not Specified"},
       {3, 0, 400, "Public Holiday(0)"},
-      {4, 0, 400, ""},
-      {5, 0, 400, "(0)"},
-      {6, 0, 400, ""},
+      {4, 0, 400, "Not Specified"},
+      {5, 0, 400, "Not Specified(0)"},
+      {6, 0, 400, "Not Specified"},
       {1, 1, 1, ""},
       {0, 1, 400, "Date is prior to first available."},
       {-1, 0, 400, "Date is prior to first available."},
@@ -60,7 +60,7 @@ TEST(LockOutRules, ShiftingADate) {
   } cases[] = {
       {"0 keeps even a locked day", 0, 0, D(0)},
       {"one on to a free day", 0, 1, D(1)},
-      {"over a lock and a roll exclusion", 1, 1, D(4)},
+      {"over locks, a roll exclusion and reasons the list lacks", 1, 1, D(7)},
       {"over a run of locked days", 9, 1, D(14)},
       {"yesterday comes to the first free day from today", -1, 1, D(1)},
       {"long before today walks up to today", -50, 1, D(1)},

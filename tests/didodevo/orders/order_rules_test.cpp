@@ -89,43 +89,76 @@ TEST(OrderDates, APastDateIsRefusedOnlyForANewOrderOutsideAccountsReceivable) {
   EXPECT_FALSE(DeliveryDateRefused(today.addDays(-1), today, false, kModuleOrderEntry));
 }
 
-class LockOuts : public OrdersFolder {
- protected:
+// The form's date check walks the delivery calendar's rule: what it shows
+// and which date the field then holds.
+TEST(LockOuts, TheDeliveryDateTakesTheCalendarsReasonAndRollsOnByItsRule) {
   const Date today = Date::FromYmd(2026, 6, 10);
-  static std::string Reason(double n) { return n == 1 ? "Public Holiday" : std::string(); }
-  DateCheck Check(Date d) {
-    didodevo::DATES dates;
-    return CheckDeliveryDate(d, today, dates, Reason);
+  delivery::LockOutCalendar c;
+  c.reasons = {{1, "Public Holiday"}};
+  c.days[today.addDays(5)] = {1, false};
+  c.days[today.addDays(6)] = {0, false};
+  c.days[today.addDays(7)] = {1, false};
+  c.days[today.addDays(20)] = {0, true};
+  c.days[today.addDays(30)] = {9, false};  // a reason the list lacks
+  for (int i = 395; i <= 400; ++i) c.days[today.addDays(i)] = {1, false};
+  struct Case {
+    const char* name;
+    int typed;
+    const char* message;
+    int held;
+  } cases[] = {
+      {"the first date's reason, the whole run skipped", 5, "Public Holiday", 8},
+      {"no reason", 6, "Not Specified", 8},
+      {"excluded from rolling: kept, no marker shown", 20, "Not Specified", 20},
+      {"a reason the list lacks is still locked", 30, "Not Specified", 31},
+      {"before today: the first free day from today", -1, "Date is prior to first available.", 0},
+      {"locked to the window's end: the typed date stays", 396, "Public Holiday", 396},
+      {"after the window: the typed date stays", 401, "Date is after last available.", 401},
+      {"today is free", 0, "", 0},
+      {"the day after a run is free", 8, "", 8},
+  };
+  for (const Case& k : cases) {
+    const DateCheck check = CheckDeliveryDate(today.addDays(k.typed), today, c);
+    EXPECT_EQ(check.message, k.message) << k.name;
+    EXPECT_EQ(check.date, today.addDays(k.held)) << k.name;
   }
-};
+  EXPECT_TRUE(CheckDeliveryDate(Date(), today, c).message.empty()) << "an empty date changes nothing";
+}
 
-TEST_F(LockOuts, ALockedDateRollsPastTheRunAndAKeptOneStays) {
-  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(5)}, {"REASON", 1.0}});
-  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(6)}});
-  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(7)}, {"REASON", 1.0}});
-  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(20)}, {"ROLLEX", true}});
-  AddRow<didodevo::DATES>({{"LOCKDATE", today.addDays(30)}, {"REASON", 9.0}});
-
-  DateCheck c = Check(today.addDays(5));
-  EXPECT_EQ(c.message, "Public Holiday") << "the first date's reason";
-  EXPECT_EQ(c.date, today.addDays(8)) << "the whole run is skipped";
-  c = Check(today.addDays(6));
-  EXPECT_EQ(c.message, "Not Specified");
-  c = Check(today.addDays(20));
-  EXPECT_EQ(c.message, "Not Specified") << "no marker in the message";
-  EXPECT_EQ(c.date, today.addDays(20)) << "excluded from rolling: kept";
-  c = Check(today.addDays(-1));
-  EXPECT_EQ(c.message, "Date is prior to first available.");
-  EXPECT_EQ(c.date, today);
-  c = Check(today.addDays(401));
-  EXPECT_EQ(c.message, "Date is after last available.");
-  EXPECT_EQ(c.date, today.addDays(400)) << "the search ends at the window's end";
-  for (Date free : {today, today.addDays(400), today.addDays(8)}) {
-    c = Check(free);
-    EXPECT_TRUE(c.message.empty());
-    EXPECT_EQ(c.date, free);
+// The form and the item writer ask the calendar of the data folder in use:
+// another folder's calendar is never answered for it.
+TEST(LockOutFolders, AnotherDataFolderIsAnotherCalendarAtOnce) {
+  const Date day = Date::Today().addDays(3);
+  std::string reasons[2];
+  for (int round = 0; round < 2; ++round) {
+    didodevo::testing::DataFolder folder;
+    folder.Create(didodevo::DATES::Description());
+    if (round == 0) AddRow<didodevo::DATES>({{"LOCKDATE", runtime::Value(day)}});
+    reasons[round] = delivery::GETLOCKOUTREASON(day, day, day);
   }
-  EXPECT_TRUE(Check(Date()).message.empty()) << "an empty date changes nothing";
+  EXPECT_EQ(reasons[0], "Not Specified");
+  EXPECT_EQ(reasons[1], "") << "the second folder has no lock-out";
+}
+
+TEST(CheckCommands, EachOrderIsCheckedOnceByItsOwnCommand) {
+  struct Case {
+    const char* name;
+    const char* checkedBy;
+    const char* internet;
+    bool checked, internetCheck;
+  } cases[] = {
+      {"a new office order", "", "", true, false},
+      {"an office order already checked", "ANNE", "", false, false},
+      {"an internet order waiting", "", "Internet", false, true},
+      {"waiting in other letter case", "", "INTERNET", false, true},
+      {"an internet order checked", "", "BOB", false, false},
+      {"blanks are empty", "   ", "  ", true, false},
+  };
+  for (const Case& k : cases) {
+    const CheckCommands c = CheckCommandStates(k.checkedBy, k.internet);
+    EXPECT_EQ(c.checked, k.checked) << k.name;
+    EXPECT_EQ(c.internet, k.internetCheck) << k.name;
+  }
 }
 
 class Duplicates : public OrdersFolder {};

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/order_status.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "peldll/tables/post_code.h"
+#include "quillet/pe_calendar.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -238,6 +242,7 @@ TEST_F(OrderWindows, ALockedOutDateRollsToTheNextFreeDayOnTheForm) {
   const Date d = Date::Today().addDays(10);
   AddRow<didodevo::DATES>({{"LOCKDATE", d}});
   AddRow<didodevo::DATES>({{"LOCKDATE", d.addDays(1)}});
+  delivery::LockOutDatesChanged();
   auto w = NewWindow();
   w->form()->mTOBEDEL->setValue(runtime::Value(d));
   w->form()->CheckDeliveryDate();
@@ -247,6 +252,70 @@ TEST_F(OrderWindows, ALockedOutDateRollsToTheNextFreeDayOnTheForm) {
   w->form()->CheckDeliveryDate();
   EXPECT_EQ(w->form()->DATEMESSAGE->text(), "Date is prior to first available.");
   EXPECT_EQ(w->form()->DeliveryDate(), Date::Today());
+}
+
+// Down or Page Down in the suburb opens the post-code list; a pick fills
+// Post Code and Country when the suburb is left, and leaving it without a
+// pick keeps both.
+TEST_F(OrderWindows, TheSuburbsPickFillsThePostCodeAndCountry) {
+  folder_.Create(peldll::Post_Code::Description());
+  {
+    peldll::Post_Code codes;
+    pel2dll::RecordEdit add(codes, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("SUBURB", runtime::Value(std::string("BALMAIN"))) &&
+                add.put("POSTCODE", runtime::Value(std::string("2041"))) &&
+                add.put("STATE", runtime::Value(std::string("NSW"))));
+    ASSERT_TRUE(add.commit(0));
+  }
+  auto w = NewWindow();
+  ORDERFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  const auto leave = [](QWidget* control) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(control, &out);
+  };
+  leave(f->mSUBURB);
+  EXPECT_EQ(f->mPOSTCODE->value().number(), 4810) << "no pick: the client's post code stays";
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown}) {
+    QTest::keyClick(f->mSUBURB, key);
+    peldll::PostCodeEditChoice* pick = f->mSUBURB->openList();
+    ASSERT_NE(pick, nullptr) << "the key opens the list";
+    pick->SetValue("BAL");
+    pick->CellDoubleClick();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(f->mSUBURB->text(), "BALMAIN");
+  leave(f->mSUBURB);
+  EXPECT_EQ(f->mPOSTCODE->value().number(), 2041);
+  EXPECT_EQ(f->mCOUNTRY->text(), "NSW");
+  f->mPOSTCODE->setValue(runtime::Value(2000.0));
+  f->GetData();
+  leave(f->mSUBURB);
+  EXPECT_EQ(f->mPOSTCODE->value().number(), 2000) << "a pick is not carried to the next record";
+}
+
+// The delivery date's pop-up calendar colours the month's lock-out days:
+// the last day of the month counts, the first of the next does not.
+TEST_F(OrderWindows, TheDeliveryDatesCalendarColoursTheMonthsLockOutDays) {
+  const Date first = Date::FromYmd(2027, 3, 1);
+  AddRow<didodevo::DATES>({{"LOCKDATE", first.addDays(9)}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 3, 31)}, {"ROLLEX", true}});
+  AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 4, 1)}});
+  delivery::LockOutDatesChanged();
+  auto w = NewWindow();
+  ORDERFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  quil::dlgPECalendar calendar(w.get(), *f->mTOBEDEL);
+  const auto march = calendar.onMonthYearMove(Date::FromYmd(2027, 3, 17));
+  ASSERT_TRUE(march.has_value()) << "the form answers its date edit's calendar";
+  ASSERT_EQ(march->size(), 2u);
+  EXPECT_EQ((*march)[0].date, first.addDays(9));
+  EXPECT_EQ((*march)[0].colour, kLockedColour);
+  EXPECT_EQ((*march)[1].date, Date::FromYmd(2027, 3, 31));
+  EXPECT_EQ((*march)[1].colour, kRolledExColour);
+  const auto may = calendar.onMonthYearMove(Date::FromYmd(2027, 5, 2));
+  ASSERT_TRUE(may.has_value());
+  EXPECT_TRUE(may->empty()) << "a month without lock-outs";
 }
 
 TEST_F(OrderWindows, AChangedPriorityReachesEveryItemAndServiceWithOneHistoryLine) {

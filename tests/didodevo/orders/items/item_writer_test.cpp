@@ -168,7 +168,8 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
 TEST_F(ItemsFolder, AToughSheetIsScheduledBackFromTheDeliveryDateWithItsEdgeWork) {
   AddOrder(100, kDue);
   SetSettings<didodevo::GLASS>({{"TICDAY1", 2.0}, {"TICDAY4", 1.0}});
-  AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 2, 11)}});  // the Thursday before
+  // the Thursday before, with a reason the list lacks: locked all the same
+  AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 2, 11)}, {"REASON", 7.0}});
   ItemWriteRequest req;
   ServiceRow edging = Edging(0, 8);
   edging.fixedRate = false;  // priced here: toughened level 2, band 2
