@@ -1,5 +1,8 @@
 #include "didodevo/orders/item_details.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,7 +14,9 @@
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/orders/item_details_pages.h"
 #include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -94,11 +99,14 @@ ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DEL
   connect(applyButton(), &QPushButton::clicked, this, [this] { (void)ApplyButton(); });
   connect(saveAddButton, &QPushButton::clicked, this, &ORDERITEMDETAILS::SAVEADDBUTTON);
 
-  SetATab({{"Details", kItemDetailsPage, "ORDERITEMFORM", true, {3, 1}},
+  SetATab({{"Attached Files", kItemFilesPage, "CLIENTSCAN", false, {2, 1, 4, 996}},
+           {"Details", kItemDetailsPage, "ORDERITEMFORM", true, {3, 1}},
+           {"Production", kItemProductionPage, "PRODUCTIONITEMS", false, {4}},
            {"Services", kItemServicesPage, "ORDERITEMSERVICELIST", false, {2, 1, 4}}},
           true);
   AddDummies();
   PostInit();
+  setAcceptDrops(true);
   ButtonRegister({saveExitButton(), applyButton(), saveAddButton});
   SETBUTTONSECURITY();
   if (readOnly_) lButtonLock = true;
@@ -125,9 +133,29 @@ peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entr
     }
     case kItemServicesPage:
       return new ORDERITEMSERVICESPLAIN(*this);
+    case kItemProductionPage:
+      return new PRODUCTIONITEMS(this, items_->table());
+    case kItemFilesPage:
+      return new CLIENTSCAN(this, items_->table(), order_.get(), client_.get());
     default:
       return nullptr;
   }
+}
+
+void ORDERITEMDETAILS::dragEnterEvent(QDragEnterEvent* event) {
+  if (qobject_cast<CLIENTSCAN*>(currentPage()) && !DroppedFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  TabDataWindow::dragEnterEvent(event);
+}
+
+void ORDERITEMDETAILS::dropEvent(QDropEvent* event) {
+  auto* files = qobject_cast<CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = DroppedFiles(event->mimeData());
+  if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
+  event->acceptProposedAction();
+  (void)files->DROP(dropped);
 }
 
 void ORDERITEMDETAILS::SETBUTTONSECURITY() {

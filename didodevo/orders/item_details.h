@@ -1,8 +1,9 @@
 #pragma once
 // ORDERITEMDETAILS: the tabbed window of one item of an order ("Order Item
-// Details"): its "Details" page is the item form, its "Services" page the
-// services stored for the item. A new item shows only "Details" until its
-// first save.
+// Details"): its "Details" page is the item form, "Production" the item's
+// station movements, "Services" the services stored for the item and
+// "Attached Files" its documents (files dropped there are filed under the
+// item). A new item shows only "Details" until its first save.
 //
 // Saving (Save and Exit, Apply, Save Add Another) checks the quantity and
 // the client's credit (for the nett and services, less the item's stored
@@ -86,6 +87,9 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+  // Files dropped on the window go to Attached Files when it is selected.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void SETBUTTONSECURITY();

@@ -111,6 +111,11 @@ void ORDERITEMLIST::LimitToOrder() {
   (void)oItems->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(order));
 }
 
+void ORDERITEMLIST::SetMenu(const std::vector<int>& codes) {
+  peldll::BrowseData::SetMenu(codes);
+  if (auto* window = qobject_cast<ORDERDETAILS*>(owner())) window->SetCheckMenuStates();
+}
+
 void ORDERITEMLIST::SETITEMBROWSER() {
   const runtime::Value printed = oOrder.fieldGet("PRINTEDC");
   const bool production = printed.isDate() && !printed.date().isBlank();

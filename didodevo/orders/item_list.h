@@ -50,6 +50,8 @@ class ORDERITEMLIST : public peldll::BrowseData {
   double supplier() const { return nSupplier; }
 
   // --- the page itself
+  // The page's menu, with the order window's check commands as they apply.
+  void SetMenu(const std::vector<int>& codes = {}) override;
   Q_INVOKABLE void SETITEMBROWSER();
   Q_INVOKABLE void BALANCEORDER();
   Q_INVOKABLE void DELETERECORD();

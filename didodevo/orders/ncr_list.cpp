@@ -3,6 +3,7 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/orders/ncr_form.h"
+#include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_details.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -26,6 +27,21 @@ std::string CodeText(const runtime::Array& pairs, const runtime::Value& code) {
 }
 
 }  // namespace
+
+bool SeekReportOfOrder(didodevo::NCR& reports, double order) {
+  if (order == 0) return false;
+  const uint32_t was = reports.recNo();
+  const auto num = [&reports](const char* column) {
+    const runtime::Value v = reports.fieldGet(column);
+    return v.isNumber() ? v.number() : 0;
+  };
+  // The table has no tag on either order: a report list is read through.
+  for (bool more = reports.goTop(); more && !reports.eof(); more = reports.skip(1)) {
+    if (!reports.deleted() && (num("ORDER") == order || num("NCRORDER") == order)) return true;
+  }
+  (void)reports.goTo(was);
+  return false;
+}
 
 void NCRBROWSER(peldll::BBROWSERCOLOR& g, didodevo::NCR& ncr, didodevo::INVOICE& remake, bool withClient) {
   g.use(&ncr, {"NCRREF", "ORDER", "NCRDATE", "NCRORDER"});
@@ -117,7 +133,27 @@ void NCRLIST::ViewForm() {
   form_ = w;
 }
 
+bool NCRLIST::FollowFind() {
+  if (findOrders_->eof() || !findOrders_->found()) return false;
+  const runtime::Value order = findOrders_->fieldGet("ORDER");
+  if (!SeekReportOfOrder(*ncr_, order.isNumber() ? order.number() : 0)) return false;
+  oGrid->refresh();
+  return true;
+}
+
+void NCRLIST::LOCATE() {
+  findOrders_ = std::make_unique<didodevo::INVOICE>();
+  (void)findOrders_->setOrder("IORDER");
+  auto* dialog = new ORDERLISTFIND(FormOwner(owner()), findOrders_.get(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  find_ = dialog;
+  dialog->exec();
+  (void)FollowFind();
+}
+
 void NCRLIST::ORDERITEM() {
+  // "Show Items" of the find dialog asks before the dialog closes.
+  if (find_ && !FollowFind()) return;
   if (ncr_->eof()) return;
   // The details window works on an order table of its own, on the remake.
   orders_ = std::make_shared<didodevo::INVOICE>();

@@ -18,6 +18,10 @@ namespace orders {
 // Run Sht; the order columns come from the remake order.
 void NCRBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::NCR& ncr, didodevo::INVOICE& remake, bool withClient);
 
+// Moves the reports to the first one, in their order, whose remake or
+// original order is order; false (the reports where they were) when none.
+bool SeekReportOfOrder(didodevo::NCR& reports, double order);
+
 class NCRLIST : public peldll::BrowseData {
   Q_OBJECT
 
@@ -32,6 +36,12 @@ class NCRLIST : public peldll::BrowseData {
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void ORDERITEM();
+  // "Find  F3": the order find dialog on an order table of the list's own;
+  // the list then stands on the report of the order found (its remake or
+  // its original), and "Show Items" opens that report's remake.
+  Q_INVOKABLE void LOCATE();
+  QWidget* lastFind() const { return find_; }
+  didodevo::INVOICE& findOrders() { return *findOrders_; }
   bool DeleteOK() override { return false; }
 
  protected:
@@ -41,6 +51,10 @@ class NCRLIST : public peldll::BrowseData {
   std::shared_ptr<didodevo::NCR> ncr_;
   std::unique_ptr<didodevo::INVOICE> remake_;  // follows the current report's remake order
   std::shared_ptr<didodevo::INVOICE> orders_;  // the details window's table
+  // Follows the order the find dialog stands on; false when it found none.
+  bool FollowFind();
+  std::unique_ptr<didodevo::INVOICE> findOrders_;  // the find dialog's
+  QPointer<QWidget> find_;
   QPointer<NCRFORM> form_;
   QPointer<ORDERDETAILS> details_;
 };

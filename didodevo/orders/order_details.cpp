@@ -1,5 +1,7 @@
 #include "didodevo/orders/order_details.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -24,6 +26,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_menu.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
@@ -178,6 +181,7 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
           true);
   AddDummies();
   PostInit();
+  setAcceptDrops(true);
   saveExitButton()->setDefault(true);
   // The Optimising Assistant never saves from here.
   if (peldll::ModuleID() == kModuleOptimising) lButtonLock = true;
@@ -198,6 +202,22 @@ void ORDERDETAILS::ShowPage(int page) {
 
 double ORDERDETAILS::Num(const char* column) const { return NumOf(orders_->fieldGet(column)); }
 
+void ORDERDETAILS::dragEnterEvent(QDragEnterEvent* event) {
+  if (qobject_cast<CLIENTSCAN*>(currentPage()) && !DroppedFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  TabDataWindow::dragEnterEvent(event);
+}
+
+void ORDERDETAILS::dropEvent(QDropEvent* event) {
+  auto* files = qobject_cast<CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = DroppedFiles(event->mimeData());
+  if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
+  event->acceptProposedAction();
+  (void)files->DROP(dropped);
+}
+
 peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kDetailsPage:
@@ -210,7 +230,7 @@ peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
     case kStatusPage:
       return new ORDERSTATUS(this, orders_.get());
     case kFilesPage:
-      return new CLIENTSCAN(this, *orders_);
+      return new CLIENTSCAN(this, *orders_, client_.get());
     case kHistoryPage:
       return new ORDERHISTORY(this, *orders_, *client_);
     case kNotesPage:
@@ -411,13 +431,40 @@ void ORDERDETAILS::TRANSFERBUTTON() { MenuCommand("TRANSFERPURCHASEORDER"); }
 
 void ORDERDETAILS::WEIGHTCALC() { MenuCommand("WEIGHTCALC"); }
 
+namespace {
+
+CheckCommands StatesOf(didodevo::INVOICE& orders) {
+  if (orders.eof()) return {};
+  const runtime::Value checked = orders.fieldGet("CHECKED");
+  const runtime::Value internet = orders.fieldGet("INTERNET");
+  return CheckCommandStates(checked.isText() ? checked.text() : std::string(),
+                            internet.isText() ? internet.text() : std::string());
+}
+
+}  // namespace
+
+void ORDERDETAILS::SetCheckMenuStates() {
+  if (SETTAB != kItemsPage || ACTION) return;
+  peldll::CorvanMenu* menu = peldll::ShellMenu();
+  if (menu == nullptr) return;
+  const CheckCommands states = StatesOf(*orders_);
+  // Every line of the command, menu and context alike.
+  for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+    if ((row.symbol == "ORDERCHECKED" && !states.checked) || (row.symbol == "INTERNETORDERCHECKED" && !states.internet))
+      menu->DisableItem(row.id);
+  }
+}
+
 void ORDERDETAILS::ORDERCHECKED() {
+  if (ACTION || !StatesOf(*orders_).checked) return;
   (void)ChangeOrder(*orders_, loadedRecord(), 10,
                     [&](pel2dll::RecordEdit& e) { return e.put("CHECKED", CurrentUserId()); });
   GetData();
+  SetCheckMenuStates();
 }
 
 void ORDERDETAILS::INTERNETORDERCHECKED() {
+  if (ACTION || !StatesOf(*orders_).internet) return;
   const int64_t bits = client_->SENDMESSREC();
   (void)ChangeOrder(*orders_, loadedRecord(), 10, [&](pel2dll::RecordEdit& e) {
     return e.put("INTERNET", CurrentUserId()) &&
@@ -425,6 +472,7 @@ void ORDERDETAILS::INTERNETORDERCHECKED() {
                  static_cast<double>(didodevo::NotificationWord(static_cast<int64_t>(Num("EMAILFLAG")), bits, true)));
   });
   GetData();
+  SetCheckMenuStates();
 }
 
 void ORDERDETAILS::ORDERPRIORITYMOVE(bool up) {

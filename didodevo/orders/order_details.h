@@ -64,8 +64,12 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void TRANSFERBUTTON();
   // The selected page's weight calculator (the Items page's), when it has one.
   Q_INVOKABLE void WEIGHTCALC();
+  // Each only while CheckCommandStates allows it (the menu shows the same).
   Q_INVOKABLE void ORDERCHECKED();
   Q_INVOKABLE void INTERNETORDERCHECKED();
+  // On the Items page: disables "Checked" and "Check Internet Order" in the
+  // shell menu where they do not apply to the order.
+  void SetCheckMenuStates();
   Q_INVOKABLE void ORDERPRIORITYUP() { ORDERPRIORITYMOVE(true); }
   Q_INVOKABLE void ORDERPRIORITYDOWN() { ORDERPRIORITYMOVE(false); }
   void ORDERPRIORITYMOVE(bool up);
@@ -79,6 +83,10 @@ class ORDERDETAILS : public peldll::TabDataWindow {
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+  // Files dropped on the window go to the selected page when it takes
+  // them (Files Attached).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   bool CreateNewOrder();

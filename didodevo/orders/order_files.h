@@ -1,9 +1,13 @@
 #pragma once
-// CLIENTSCAN of the order window ("Files Attached"): the documents filed
-// under the order (SCANNED, by its number), with View Attached File opening
-// the current one with the desktop's program (documents only). Storing
-// dropped files needs the document store and is not offered here.
+// CLIENTSCAN of the order window and the order item window ("Files
+// Attached"): the documents filed under the order or the item (SCANNED, by
+// its number), with View Attached File opening the current one with the
+// desktop's program (documents only). Files dropped on it are copied into
+// the client's document store and filed under the order (and the item).
+#include <QMimeData>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/invoice.h"
@@ -15,11 +19,36 @@ namespace orders {
 // The text told when a document cannot be opened; empty once opened.
 std::string DocumentRefusal(os::OpenStatus status, const std::string& stored);
 
+// The records a dropped document is filed under; each 0 when none.
+struct ScanLinks {
+  double clientRef = 0;
+  std::string clientName;  // SEARCHNAME as stored: the store's folders
+  double order = 0;
+  double delref = 0;
+};
+
+// Copies the file into the client's document store, in the folder of
+// today's month, under its own name or with "_1", "_2", ... before the
+// extension when the name is taken; the dropped file stays where it is.
+// The stored path; empty when it is not a regular file or the store
+// refused (told).
+std::string StoreDroppedFile(const std::string& file, const ScanLinks& links, runtime::Date today);
+// SCANNEDFILESSAVE: files a stored document: FILENAME the path, SAVED
+// today, the client, order and item references that are not 0. False when
+// the append was refused (told).
+bool SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::Date today);
+
+// The local files a drag carries, in its order.
+std::vector<std::string> DroppedFiles(const QMimeData* data);
+
 class CLIENTSCAN : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  explicit CLIENTSCAN(QObject* owner, didodevo::INVOICE& order);
+  // The order's documents; client: the order's client (for dropped files).
+  CLIENTSCAN(QObject* owner, didodevo::INVOICE& order, xbase::DataServer* client = nullptr);
+  // The item's documents (SCANNED by "delref"), filed under its order too.
+  CLIENTSCAN(QObject* owner, xbase::Table& item, xbase::DataServer* order, xbase::DataServer* client);
   ~CLIENTSCAN() override;
 
   didodevo::SCANNED& documents() { return *scanned_; }
@@ -27,12 +56,21 @@ class CLIENTSCAN : public peldll::BrowseData {
   // Opens the current document; false when refused (told).
   Q_INVOKABLE bool VIEWATTACHEDFILE();
   bool DeleteOK() override { return false; }
+  // DROP: stores and files each dropped file that exists, in the order
+  // given; the number filed.
+  int DROP(const std::vector<std::string>& files);
 
  protected:
   void CellDoubleClick(grid::GridColumn*) override { VIEWATTACHEDFILE(); }
 
  private:
+  void ShowDocuments();
+  ScanLinks Links() const;
+
   std::unique_ptr<didodevo::SCANNED> scanned_;
+  xbase::DataServer* client_ = nullptr;
+  xbase::DataServer* order_ = nullptr;
+  xbase::DataServer* item_ = nullptr;
 };
 
 }  // namespace orders

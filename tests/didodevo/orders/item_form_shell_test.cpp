@@ -20,8 +20,11 @@
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_rules.h"
 #include "didodevo/pricing/stock_price_grid.h"
+#include "peldll/app/corvan_menu.h"
 #include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace {
@@ -148,6 +151,53 @@ TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
   ASSERT_NE(w, nullptr) << "View opened no item window";
   EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
   EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);
+}
+
+// On the Items page the shell menu offers "Checked" only for an order not
+// yet checked and not from the internet, and "Check Internet Order" only
+// for an internet order still waiting; after each the command goes grey.
+TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
+  ASSERT_TRUE(Start(1280, 1000));
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  orders::SetUserIdSource([] { return std::string("ANNE"); });
+  Fill();
+  Row<didodevo::INVOICE>({{"ORDER", 4472.0}, {"CLIENTREF", 7.0}, {"INTERNET", std::string("Internet")}});
+  const auto enabled = [](const char* symbol) {
+    peldll::CorvanMenu* menu = peldll::ShellMenu();
+    const int id = menu ? menu->GetIDByMethod(symbol) : 0;
+    return id > 0 && menu->IsItemEnabled(id);
+  };
+  const auto open = [&](double order) {
+    auto orders = std::make_shared<didodevo::INVOICE>();
+    EXPECT_TRUE(orders->setOrder("IORDER"));
+    EXPECT_TRUE(orders->seek(runtime::Value(order)));
+    auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+    details->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(details);
+    details->activateWindow();
+    details->findChild<orders::ORDERITEMLIST*>()->SetMenu();
+    QApplication::processEvents();
+    return details;
+  };
+  orders::ORDERDETAILS* own = open(4471);
+  EXPECT_TRUE(enabled("ORDERCHECKED"));
+  EXPECT_FALSE(enabled("INTERNETORDERCHECKED"));
+  own->ORDERCHECKED();
+  EXPECT_FALSE(enabled("ORDERCHECKED")) << "checked once";
+  EXPECT_FALSE(own->CHECKED->text().isEmpty());
+  own->close();
+  QApplication::processEvents();
+
+  orders::ORDERDETAILS* web = open(4472);
+  EXPECT_FALSE(enabled("ORDERCHECKED")) << "an internet order is checked as one";
+  EXPECT_TRUE(enabled("INTERNETORDERCHECKED"));
+  web->ORDERCHECKED();
+  didodevo::INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(4472.0)));
+  EXPECT_TRUE(runtime::AllTrim(inv.fieldGet("CHECKED").text()).empty()) << "the command does what the menu says";
+  web->INTERNETORDERCHECKED();
+  EXPECT_FALSE(enabled("INTERNETORDERCHECKED")) << "checked: no longer waiting";
+  orders::SetUserIdSource({});
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/orders/construc.h"
+#include "didodevo/data/clients/scanned.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/prices.h"
@@ -25,8 +27,11 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_details.h"
+#include "didodevo/orders/item_details_pages.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_rules.h"
+#include "helpers/pel3dll/paths.h"
 #include "platform/richtext/notes_editor.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -394,7 +399,7 @@ TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) 
     auto again = Open(false, delrefs[i]);
     ORDERITEMFORM* g = again->form();
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(again->oTabControl->count(), 2) << "a stored item shows every page";
+    EXPECT_EQ(again->oTabControl->count(), 4) << "a stored item shows every page";
     EXPECT_EQ(g->StockType(), entries[i].type) << i;
     EXPECT_EQ(g->MPRODUCTREF->PRODUCTREF(), entries[i].stock) << i;
     EXPECT_EQ(g->Value(g->MPIECES), entries[i].pieces) << i;
@@ -705,7 +710,7 @@ TEST_F(ItemWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
   EXPECT_EQ(lines()[0].rfind("Original Debit : ", 0), 0u) << lines()[0];
   EXPECT_NE(lines()[0].find("; Added Product Ref : 11"), std::string::npos) << lines()[0];
   EXPECT_FALSE(w->ACTION) << "after the first save the window edits the item";
-  EXPECT_EQ(w->oTabControl->count(), 2) << "and shows every page";
+  EXPECT_EQ(w->oTabControl->count(), 4) << "and shows every page";
   // Saved again, the same item changes.
   ORDERITEMFORM* f = w->form();
   Type(*f, f->MPIECES, 3);
@@ -907,6 +912,74 @@ TEST_F(ItemWindows, TheListsOpenerShowsTheListsItemAndLeavesTheListsTablesOpen) 
   ASSERT_TRUE(added);
   EXPECT_TRUE(qobject_cast<ORDERITEMDETAILS*>(added.data())->ACTION);
   delete added.data();
+}
+
+// The item window of a saved item shows its station movements on
+// "Production" (only its own, with the station's name and the times) and
+// files a document dropped on "Attached Files" under the item, its order
+// and its client.
+TEST_F(ItemWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords) {
+  folder_.Create(didodevo::PRODITEM::Description());
+  folder_.Create(didodevo::SCANNED::Description());
+  AddRow<didodevo::STATION>({{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Cutting Table 1")}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0}, {"DELREF", 700.0}, {"PRODUCTREF", 11.0}, {"PIECES", 5.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0}, {"DELREF", 701.0}, {"PRODUCTREF", 11.0}, {"PIECES", 1.0}});
+  AddRow<didodevo::PRODITEM>({{"DELREF", 700.0},
+                              {"STATIONREF", 4.0},
+                              {"QTYIN", 5.0},
+                              {"QTYOUT", 5.0},
+                              {"DATEIN", runtime::Value(runtime::Date::FromYmd(2026, 12, 1))},
+                              {"TIMEIN", 3723.0}});
+  AddRow<didodevo::PRODITEM>({{"DELREF", 700.0}, {"STATIONREF", 9.0}, {"QTYIN", 2.0}});
+  AddRow<didodevo::PRODITEM>({{"DELREF", 701.0}, {"STATIONREF", 4.0}, {"QTYIN", 1.0}});
+  const std::string store = folder_.path() + "store/";
+  ASSERT_TRUE(std::filesystem::create_directory(store));
+  pel3dll::SetAttPath(store);
+  const std::string photo = folder_.path() + "chip.jpg";
+  {
+    FILE* out = std::fopen(photo.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fclose(out);
+  }
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER") && order.seek(runtime::Value(100.0)));
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DELREF") && items.seek(runtime::Value(700.0)));
+  QPointer<QWidget> opened = OpenListItem(items, order, nullptr, false, kItemProductionPage);
+  auto* w = qobject_cast<ORDERITEMDETAILS*>(opened.data());
+  ASSERT_NE(w, nullptr);
+  std::vector<QString> tabs;
+  for (int i = 0; i < w->oTabControl->count(); ++i) tabs.push_back(w->oTabControl->tabText(i));
+  EXPECT_EQ(tabs, (std::vector<QString>{"Attached Files", "Details", "Production", "Services"}));
+  auto* production = w->findChild<PRODUCTIONITEMS*>();
+  ASSERT_NE(production, nullptr);
+  std::vector<QString> captions;
+  for (int i = 1; i <= production->oGrid->openColumnCount(); ++i)
+    captions.push_back(production->oGrid->getOpenColumn(i)->caption());
+  EXPECT_EQ(captions, (std::vector<QString>{"Station", "In", "Out", "Re Bat", "Time In", "Date In", "Time Out",
+                                            "Date Out", "Prod Batch", "Re Batch"}));
+  std::vector<std::string> stations, timesIn;
+  for (bool more = production->moves().goTop(); more && !production->moves().eof();
+       more = production->moves().skip(1)) {
+    stations.push_back(production->oGrid->getColumn("STATION")->value(production->moves()).text());
+    timesIn.push_back(production->oGrid->getColumn("SHOWTIMEIN")->value(production->moves()).text());
+  }
+  EXPECT_EQ(stations, (std::vector<std::string>{"Nil", "Cutting Table 1"})) << "the item's own, in date order";
+  EXPECT_EQ(timesIn, (std::vector<std::string>{"00:00:00", "01:02:03"}));
+
+  w->ShowPage(kItemFilesPage);
+  auto* files = w->findChild<CLIENTSCAN*>();
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->DROP({photo, folder_.path() + "none.jpg"}), 1);
+  didodevo::SCANNED scanned;
+  ASSERT_TRUE(scanned.goTop() && !scanned.eof());
+  EXPECT_EQ(Num(scanned, "DELREF"), 700);
+  EXPECT_EQ(Num(scanned, "ORDER"), 100);
+  EXPECT_EQ(Num(scanned, "CLIENTREF"), 7);
+  EXPECT_TRUE(std::filesystem::exists(runtime::AllTrim(scanned.fieldGet("FILENAME").text())));
+  ASSERT_TRUE(items.seek(runtime::Value(701.0)));
+  EXPECT_TRUE(files->documents().goTop() && files->documents().eof()) << "the other item has none";
+  delete w;
 }
 
 }  // namespace

@@ -5,8 +5,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
@@ -17,6 +24,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/ncr_form.h"
 #include "didodevo/orders/ncr_list.h"
+#include "didodevo/orders/order_find.h"
 #include "didodevo/orders/ncr_remake.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_form.h"
@@ -26,6 +34,7 @@
 #include "didodevo/orders/order_notes.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
@@ -244,6 +253,66 @@ TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
   }
   os::SetDocumentLauncher({});
   EXPECT_EQ(launched.size(), 1u) << "only the document was handed to the desktop";
+}
+
+// Files dropped on the order window while Files Attached is selected are
+// copied into the client's document store (a name taken gets "_1") and
+// filed under the client and the order; a name that is no file is skipped,
+// and the dropped files stay where they were.
+TEST_F(OrderPages, DroppedFilesAreCopiedIntoTheStoreAndFiledUnderTheOrder) {
+  const std::string store = folder_.path() + "store/";
+  ASSERT_TRUE(std::filesystem::create_directory(store));
+  pel3dll::SetAttPath(store);
+  AddOrder(5, {{"CLIENTREF", 7.0}});
+  const std::string drawing = folder_.path() + "drawing.pdf";
+  const std::string other = folder_.path() + "again/drawing.pdf";
+  ASSERT_TRUE(std::filesystem::create_directory(folder_.path() + "again"));
+  for (const std::string& f : {drawing, other}) {
+    FILE* out = std::fopen(f.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("%PDF-1.4\n", out);
+    std::fclose(out);
+  }
+  auto w = Open(5, kFilesPage);
+  w->ShowPage(kFilesPage);
+  auto* page = qobject_cast<CLIENTSCAN*>(w->pageOfId(kFilesPage));
+  ASSERT_NE(page, nullptr);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(drawing)),
+                QUrl::fromLocalFile(QString::fromStdString(folder_.path() + "gone.pdf")),
+                QUrl::fromLocalFile(QString::fromStdString(other))});
+  // As a drag from the desktop comes: it enters the window, then drops.
+  const auto dragAndDrop = [&] {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    return enter.isAccepted();
+  };
+  EXPECT_TRUE(dragAndDrop()) << "Files Attached takes files";
+
+  std::vector<std::string> names;
+  didodevo::SCANNED scanned;
+  for (bool more = scanned.goTop(); more && !scanned.eof(); more = scanned.skip(1)) {
+    const std::string path = runtime::AllTrim(Text(scanned, "FILENAME"));
+    EXPECT_EQ(path.rfind(store, 0), 0u) << path << ": inside the store";
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(Num(scanned, "CLIENTREF"), 7);
+    EXPECT_EQ(Num(scanned, "ORDER"), 5);
+    EXPECT_EQ(Num(scanned, "DELREF"), 0);
+    EXPECT_EQ(scanned.fieldGet("SAVED").date(), Date::Today());
+    names.push_back(std::filesystem::path(path).filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"drawing.pdf", "drawing_1.pdf"}))
+      << (sink_.boxes.empty() ? std::string("no box") : sink_.boxes.back().text);
+  EXPECT_TRUE(std::filesystem::exists(drawing) && std::filesystem::exists(other)) << "copied, not moved";
+  int shown = 0;
+  for (bool more = page->documents().goTop(); more && !page->documents().eof(); more = page->documents().skip(1))
+    ++shown;
+  EXPECT_EQ(shown, 2) << "the list shows what was filed";
+  w->ShowPage(kHistoryPage);
+  EXPECT_FALSE(dragAndDrop()) << "another page takes no files";
+  EXPECT_EQ(scanned.recCount(), 2u);
 }
 
 TEST_F(OrderPages, TheFormOffersTheStreamsBeforeProductionAndListsTheClientsAlerts) {
@@ -631,6 +700,62 @@ TEST_F(Remakes, TheReportFormAndListWriteAndOpenTheReports) {
   EXPECT_EQ(details->MORDER->text(), "21");
   EXPECT_EQ(details->NCRLABEL->text(), "NCR");
   EXPECT_EQ(details->SETTAB, kItemsPage);
+  details->close();
+}
+
+// "Find  F3" on the NCR list: the order find dialog finds an order, and the
+// list stands on the report of it, by its remake or its original order;
+// "Show Items" opens that report's remake. An order without a report
+// leaves the list where it was.
+TEST_F(OrderPages, TheNcrListFindsTheReportOfAnOrderAndShowsItsRemake) {
+  AddOrder(401, {{"CLIENTREF", 7.0}});
+  AddOrder(402, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("PO-402")}});
+  AddOrder(501, {{"CLIENTREF", 7.0}});
+  AddOrder(502, {{"CLIENTREF", 7.0}});
+  AddOrder(600, {{"CLIENTREF", 7.0}});
+  AddRow<didodevo::NCR>({{"NCRREF", 1.0}, {"ORDER", 501.0}, {"NCRORDER", 401.0}, {"NCRDATE", Value(Date::Today())}});
+  AddRow<didodevo::NCR>(
+      {{"NCRREF", 2.0}, {"ORDER", 502.0}, {"NCRORDER", 402.0}, {"NCRDATE", Value(Date::Today().addDays(-1))}});
+  NCRLIST list(nullptr);
+  ASSERT_EQ(Num(list.reports(), "NCRREF"), 1) << "newest first";
+  const auto find = [&](const std::function<void(ORDERLISTFIND&)>& fill) {
+    QTimer::singleShot(0, [fill] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<ORDERLISTFIND*>(top); d && d->isVisible()) {
+          fill(*d);
+          d->FINDBUTTON();
+        }
+    });
+    list.LOCATE();
+  };
+  struct Case {
+    const char* name;
+    double order;
+    const char* custOrdNo;
+    double report;
+  } cases[] = {
+      {"by the original order", 402, "", 2},
+      {"by the remake order", 501, "", 1},
+      {"by the customer's order number", 0, "PO-402", 2},
+  };
+  for (const Case& k : cases) {
+    list.reports().goBottom();
+    find([&k](ORDERLISTFIND& d) {
+      d.mORDER->setValue(Value(k.order));
+      d.mCUSTORDNO->setText(k.custOrdNo);
+    });
+    EXPECT_EQ(Num(list.reports(), "NCRREF"), k.report) << k.name;
+  }
+  find([](ORDERLISTFIND& d) { d.mORDER->setValue(Value(600.0)); });
+  EXPECT_EQ(Num(list.reports(), "NCRREF"), 2) << "no report of that order: the list stays";
+
+  find([](ORDERLISTFIND& d) {
+    d.mORDER->setValue(Value(401.0));
+    d.ITEMBOX->setChecked(true);
+  });
+  ORDERDETAILS* details = list.lastOrder();
+  ASSERT_NE(details, nullptr) << "Show Items opens the remake";
+  EXPECT_EQ(details->MORDER->text(), "501");
   details->close();
 }
 
