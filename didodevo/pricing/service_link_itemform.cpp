@@ -7,6 +7,9 @@
 #include "didodevo/pricing/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
+#include "quillet/edit_picture.h"
+#include "quillet/number_locale.h"
+#include "quillet/numeric_keys.h"
 
 namespace pricing {
 
@@ -225,13 +228,105 @@ bool SERVICELINKFORMITEMFORM::SaveAddButton() {
   return true;
 }
 
-int RepriceServiceBuffer(ServiceBuffer& buffer, const ItemEntry& entry, const ItemFormTables& tables) {
-  int refused = 0;
-  for (size_t i = 0; i < buffer.size(); ++i) {
-    SERVICELINKFORMITEMFORM form(nullptr, false, buffer, i, tables);
-    form.PUTVARIABLES(entry, buffer[i].edges, buffer[i].units);
-    if (!form.LISTBOXREMOTE() || !form.SAVESERVICE()) ++refused;
+namespace {
+
+// A number as a number box of the dialog gives it back once shown: its
+// picture's text read again (rounded to its decimals, 0 when it overflows).
+class BoxDigits {
+ public:
+  BoxDigits(int width, int decimals, const std::string& picture)
+      : keys_(quil::quilletFormattedString(PictureOf(width, decimals, picture), 'N', Locale()), decimals, width,
+              Locale()) {}
+  double operator()(double n) const { return keys_.NumberOf(keys_.Format(n)); }
+
+ private:
+  // As the box makes it from its field when none is given.
+  static std::string PictureOf(int width, int decimals, const std::string& picture) {
+    if (!picture.empty()) return picture;
+    const int whole = std::max(1, width - (decimals > 0 ? decimals + 1 : 0));
+    std::string p(static_cast<size_t>(whole), '9');
+    if (decimals > 0) p += "." + std::string(static_cast<size_t>(decimals), '9');
+    return p;
   }
+  static const quil::NumberLocale& Locale() {
+    static const quil::NumberLocale locale = quil::NumberLocale::System();
+    return locale;
+  }
+  quil::NumericKeys keys_;
+};
+
+// A comment as its 50-character box keeps it: trimmed, cut, padded.
+std::string CommentBox(const std::string& text) {
+  const QString shown = QString::fromStdString(runtime::Trim(text)).left(50);
+  return runtime::PadR(shown.toStdString(), 50);
+}
+
+}  // namespace
+
+ServiceRepriceTables::ServiceRepriceTables()
+    : services(std::make_unique<didodevo::SERVICELIST>()),
+      specials(std::make_unique<didodevo::SPECIALSERVICELOOKUP>()) {
+  (void)services->setOrder("servref");
+}
+
+ServiceRepriceTables::~ServiceRepriceTables() = default;
+
+bool RepriceServiceRow(ServiceBufferRow& row, const ItemEntry& typed, const ItemFormTables& t,
+                       ServiceRepriceTables& tables) {
+  // The boxes of the item form's dialog (LinkBoxSpec's defaults).
+  static const BoxDigits rateBox(12, 2, "9,999,999.99"), unitsBox(12, 4, ""), costBox(12, 2, "9,999,999.99"),
+      allowanceBox(4, 0, "");
+  didodevo::SERVICELIST& services = *tables.services;
+  if (!services.seek(runtime::Value(row.serviceRef)) || services.eof()) {
+    pel2dll::WarningMessage("Unable to locate service");
+    return false;
+  }
+  ItemEntry entry = typed;
+  entry.band = std::clamp(typed.band, 1, 5);
+  const char* station = entry.toughened ? "STATIONT" : "STATIONREF";
+  if (!services.STATIONSIZESCHECK(station, static_cast<long>(NumberIn(t.item, "LENGTH")),
+                                  static_cast<long>(NumberIn(t.item, "WIDTH")))) {
+    pel2dll::WarningMessage(kSizeRefused);
+    return false;
+  }
+  const int method = static_cast<int>(NumberIn(services, "PRICING"));
+  const double rate = ClientServiceRate(*tables.specials, services, t.client,
+                                        didodevo::services::GlassKindOf(entry.toughened, entry.laminated), entry.band);
+  const int allowance = static_cast<int>(NumberIn(services, "ALLOWS" + std::to_string(entry.band)));
+  const RepricedLine r = RepriceServiceLine(
+      {.method = method,
+       .rate = rate,
+       .units = row.units,
+       .pieces = entry.pieces,
+       .length = static_cast<double>(entry.length),
+       .width = static_cast<double>(entry.width),
+       .edges = row.edges == 0 ? 8 : row.edges,
+       .allowance = allowance,
+       .minimum = NumberIn(services, "MINPRICE" + std::to_string(static_cast<int>(NumberIn(t.item, "NTYPE")))),
+       .docKind = t.docKind,
+       .itemDebit = NumberIn(t.item, "DEBIT"),
+       .itemNett = NumberIn(t.item, "NETT"),
+       .orderCost = NumberIn(t.header, "COST")});
+  const runtime::Value noLabel = services.fieldGet("LNOLABEL");
+  row.serviceRef = NumberIn(services, "SERVICEREF");
+  row.servCost = rateBox(rate);
+  row.units = unitsBox(r.cost.units);
+  row.cost = costBox(r.cost.changed ? r.cost.cost : 0.0);
+  row.comments = CommentBox(row.comments);
+  row.comment2 = CommentBox(row.comment2);
+  row.priority = NumberIn(t.header, "PRIORITY");
+  const bool lineal = method == kLineal;
+  row.olength = static_cast<int>(allowanceBox(lineal ? r.edges.lengthAllowance : row.olength));
+  row.owidth = static_cast<int>(allowanceBox(lineal ? r.edges.widthAllowance : row.owidth));
+  row.noLabel = noLabel.isLogic() && noLabel.logic();
+  return true;
+}
+
+int RepriceServiceBuffer(ServiceBuffer& buffer, const ItemEntry& entry, const ItemFormTables& tables) {
+  ServiceRepriceTables services;
+  int refused = 0;
+  for (ServiceBufferRow& row : buffer)
+    if (!RepriceServiceRow(row, entry, tables, services)) ++refused;
   return refused;
 }
 

@@ -90,9 +90,27 @@ class SERVICELINKFORMITEMFORM : public SERVICELINKFORM {
   std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials_;
 };
 
+// The service tables a re-pricing reads: the services by reference and
+// the client's special service prices, opened once for many rows.
+struct ServiceRepriceTables {
+  ServiceRepriceTables();
+  ~ServiceRepriceTables();
+  std::unique_ptr<didodevo::SERVICELIST> services;
+  std::unique_ptr<didodevo::SPECIALSERVICELOOKUP> specials;
+};
+
+// Prices one row again for the item as now entered, without a dialog: what
+// the dialog's LISTBOXREMOTE and SAVESERVICE give, to the digits its boxes
+// hold (the rate and cost to the cent, units to 4 decimals, allowances
+// whole, comments as its 50-character boxes keep them). False when the
+// service is gone or cannot take the item's size (told); the row is then
+// left as it was.
+bool RepriceServiceRow(ServiceBufferRow& row, const ItemEntry& entry, const ItemFormTables& tables,
+                       ServiceRepriceTables& services);
+
 // Re-prices every row of the buffer for the item as now entered (its stock
-// changed): each row through the dialog, not shown. The rows that could
-// not be priced keep their values; their count is returned.
+// changed) by RepriceServiceRow. The rows that could not be priced keep
+// their values; their count is returned.
 int RepriceServiceBuffer(ServiceBuffer& buffer, const ItemEntry& entry, const ItemFormTables& tables);
 
 }  // namespace pricing

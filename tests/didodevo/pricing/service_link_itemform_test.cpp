@@ -186,6 +186,60 @@ TEST_F(ItemFormLink, ToughenedItemRepricedAtTheToughenedRate) {
   EXPECT_DOUBLE_EQ(buffer[1].serviceRef, 77) << "left as it was";
 }
 
+// The re-pricing without a dialog gives, row for row, what the dialog not
+// shown gives (its LISTBOXREMOTE and SAVESERVICE): every method, odd units,
+// allowances and comments its boxes cannot hold, bands out of range, a
+// toughened item, no size and no pieces, a service that is gone.
+TEST_F(ItemFormLink, TheRowRepricingGivesWhatTheDialogGives) {
+  const std::string longComment = "  " + std::string(60, 'x');
+  const ServiceBuffer rows = {
+      {.serviceRef = 20, .servCost = 4, .units = 3.2, .edges = 8, .cost = 25.6, .comments = "Polish"},
+      {.serviceRef = 20, .units = 1.23456789, .edges = 0, .olength = 12345, .owidth = 7},
+      {.serviceRef = 20, .edges = 6, .comments = longComment, .comment2 = " lead"},
+      {.serviceRef = 30, .units = 3, .comments = "3 x Hole", .priority = 9},
+      {.serviceRef = 30, .units = 12345678.98765, .cost = 1},
+      {.serviceRef = 30, .units = 2.00005, .olength = 3, .owidth = 4},
+      {.serviceRef = 31, .units = 9},
+      {.serviceRef = 32},
+      {.serviceRef = 33, .noLabel = true},
+      {.serviceRef = 40},
+      {.serviceRef = 77, .cost = 5},
+  };
+  std::vector<ItemEntry> entries;
+  for (int band : {0, 2, 3, 9}) {
+    ItemEntry e = Entry();
+    e.band = band;
+    entries.push_back(e);
+  }
+  ItemEntry tough = Entry();
+  tough.toughened = true;
+  tough.band = 3;
+  ItemEntry none = Entry();
+  none.pieces = 0;
+  none.length = 0;
+  entries.push_back(tough);
+  entries.push_back(none);
+  const auto same = [](const ServiceBufferRow& a, const ServiceBufferRow& b) {
+    return a.serviceRef == b.serviceRef && a.servCost == b.servCost && a.units == b.units && a.edges == b.edges &&
+           a.cost == b.cost && a.comments == b.comments && a.comment2 == b.comment2 && a.priority == b.priority &&
+           a.olength == b.olength && a.owidth == b.owidth && a.noLabel == b.noLabel;
+  };
+  ServiceRepriceTables tables;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      ServiceBuffer byDialog = rows;
+      SERVICELINKFORMITEMFORM form(nullptr, false, byDialog, i, Tables());
+      form.PUTVARIABLES(entries[e], byDialog[i].edges, byDialog[i].units);
+      const bool dialogDone = form.LISTBOXREMOTE() && form.SAVESERVICE();
+      ServiceBufferRow row = rows[i];
+      EXPECT_EQ(RepriceServiceRow(row, entries[e], Tables(), tables), dialogDone) << "entry " << e << " row " << i;
+      EXPECT_TRUE(same(row, byDialog[i]))
+          << "entry " << e << " row " << i << ": " << row.servCost << " " << byDialog[i].servCost << " " << row.units
+          << " " << byDialog[i].units << " " << row.cost << " " << byDialog[i].cost;
+    }
+  }
+}
+
 // Focus leaving a box, as the user tabs on: the units box recosts and
 // writes the units comment, the unit cost box recosts.
 TEST_F(ItemFormLink, LeavingABoxRecosts) {
