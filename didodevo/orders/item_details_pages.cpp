@@ -44,6 +44,9 @@ void BATCHITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PRODITEM& moves, didod
       {"ORDER", "Order"},     {"PRODBATCH", "Prod Batch"}};
   for (const auto& [field, caption] : captions)
     if (auto* col = g.getColumn(field)) col->setCaption(caption);
+  // A whole date shows (the column format's width cuts the year).
+  for (const char* field : {"DATEIN", "DATEOUT"})
+    if (auto* col = g.getColumn(field)) col->setWidth(80);
   const QBrush alternate = g.GetAlternative();
   const auto even = [](grid::RowInfo& r) { return r.orderPosition % 2 == 0; };
   const auto complete = [](grid::RowInfo& r) {

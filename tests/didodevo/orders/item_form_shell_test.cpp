@@ -10,6 +10,10 @@
 #include <cstdlib>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -20,9 +24,11 @@
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/app/corvan_menu.h"
+#include "quillet/pe_calendar.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -151,6 +157,61 @@ TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
   ASSERT_NE(w, nullptr) << "View opened no item window";
   EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
   EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);
+}
+
+// Pictures of the header form's date calendar with a month's lock-out days
+// and of the item window's Production page, in the running program (taken
+// only with GLASS_SCREENSHOT_DIR set).
+TEST_F(ItemShell, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  ASSERT_TRUE(Start(1280, 1000));
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  Fill();
+  const runtime::Date first = runtime::Date::Today().addDays(1 - runtime::Date::Today().day());
+  Row<didodevo::DATES>({{"LOCKDATE", first.addDays(9)}});
+  Row<didodevo::DATES>({{"LOCKDATE", first.addDays(16)}, {"ROLLEX", true}});
+  delivery::LockOutDatesChanged();
+  Row<didodevo::STATION>({{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Cutting Table 1")}});
+  Row<didodevo::PRODITEM>({{"DELREF", 90001.0},
+                           {"STATIONREF", 4.0},
+                           {"QTYIN", 4.0},
+                           {"QTYOUT", 4.0},
+                           {"DATEIN", runtime::Date::Today()},
+                           {"TIMEIN", 30600.0},
+                           {"DATEOUT", runtime::Date::Today()},
+                           {"TIMEOUT", 33300.0}});
+  const auto grab = [&](const char* name) {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+  };
+  Shell().move(0, 0);
+  auto orders = std::make_shared<didodevo::INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER"));
+  ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
+  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kDetailsPage, 0);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  QApplication::processEvents();
+  {
+    quil::dlgPECalendar calendar(&Shell(), *details->form()->mTOBEDEL);
+    calendar.show();
+    calendar.move(details->form()->mTOBEDEL->mapToGlobal(QPoint(0, 24)));
+    grab("order-form-calendar.png");
+  }
+  auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(
+      orders::OpenOrderItem(&Shell(), 4471, 90001, false, orders::kItemProductionPage));
+  ASSERT_NE(w, nullptr);
+  QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
+  frame->resize(1000, 420);
+  grab("order-item-production.png");
 }
 
 // On the Items page the shell menu offers "Checked" only for an order not
