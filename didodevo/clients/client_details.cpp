@@ -49,6 +49,7 @@ bool ClientPageBuilt(int id) {
     case kTabOrdersReady:
     case kTabNcrs:
     case kTabContacts:
+    case kTabFiles:
       return true;
     default:
       return false;
@@ -192,6 +193,10 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       sharedViews_.push_back(view);
       return new CLIENTNCR(this, view, c);
     }
+    case kTabFiles:
+      if (auto* v = related(std::make_unique<didodevo::SCANNED>(), "cliref"))
+        return new CLIENTSCAN(this, static_cast<didodevo::SCANNED&>(*v));
+      return nullptr;
     case kTabContacts:
       if (auto* v = related(std::make_unique<didodevo::CONTACT>(), "CLIENTREF"))
         return new CLIENTCONTACT(this, static_cast<didodevo::CONTACT&>(*v), c);

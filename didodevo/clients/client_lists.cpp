@@ -2,6 +2,9 @@
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/orders/ncr_list.h"
+#include "didodevo/orders/order_files.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "platform/os/document_open.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -95,6 +98,34 @@ void CLIENTNCR::ORDERITEM() {
 }
 
 void CLIENTNCR::CellDoubleClick(grid::GridColumn*) { ViewForm(); }
+
+CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
+    : BrowseData(owner, nullptr, {}), documents_(documents) {
+  setWindowTitle("Files Attached");
+  oGrid->use(&documents_, {"DESCRIPT", "SAVED", "FILENAME"});
+  const std::pair<const char*, const char*> captions[] = {
+      {"DESCRIPT", "Description"}, {"SAVED", "Saved"}, {"FILENAME", "File"}};
+  for (const auto& [field, caption] : captions) {
+    if (auto* c = oGrid->getColumn(field)) c->setCaption(caption);
+  }
+  oGrid->SetWindow({}, {996}, 0);
+  documents_.goTop();
+  oGrid->refresh();
+  setAMenu({4, 1, 2, 996});
+}
+
+CLIENTSCAN::~CLIENTSCAN() { oGrid->use(nullptr); }
+
+bool CLIENTSCAN::VIEWATTACHEDFILE() {
+  if (documents_.eof()) return false;
+  const std::string stored = runtime::AllTrim(TextIn(documents_, "FILENAME"));
+  // The stored path is resolved as a document, never run.
+  const std::string path = os::StoredDocumentPath(stored);
+  const std::string refusal =
+      orders::DocumentRefusal(path.empty() ? os::OpenStatus::kNotFound : os::OpenDocument(path), stored);
+  if (!refusal.empty()) pel2dll::WarningMessage(refusal);
+  return refusal.empty();
+}
 
 std::string ContactName(const std::string& searchName, const std::string& firstName) {
   const std::string first = runtime::Trim(firstName);

@@ -4,6 +4,9 @@
 //     the newest current; Details (or a double click) opens the report,
 //     Add a new report on the current report's order, Items the report's
 //     order on its Items page. Nothing is written from here.
+//   CLIENTSCAN ("Files Attached"): the documents filed under the client,
+//     by description; View Attached File opens the current one with the
+//     desktop's program (documents only, never run).
 //   CLIENTCONTACT ("Contacts"): the client's contacts by name, typed
 //     search within the client; the portal password column shows a fixed
 //     mark, never the stored hash or its length.
@@ -13,6 +16,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/orders/ncr_form.h"
@@ -49,6 +53,25 @@ class CLIENTNCR : public peldll::BrowseData {
   didodevo::CLIENTPARENT& client_;
   QPointer<orders::NCRFORM> form_;
   QPointer<orders::ORDERDETAILS> details_;
+};
+
+class CLIENTSCAN : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // documents: the client's attached files (limited to the client, on "cliref").
+  CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents);
+  ~CLIENTSCAN() override;
+  void ViewForm() override { VIEWATTACHEDFILE(); }
+  // Opens the current document; false when refused (told).
+  Q_INVOKABLE bool VIEWATTACHEDFILE();
+  bool DeleteOK() override { return false; }
+
+ protected:
+  void CellDoubleClick(grid::GridColumn*) override { VIEWATTACHEDFILE(); }
+
+ private:
+  didodevo::SCANNED& documents_;
 };
 
 // The mark the password column shows for a contact with a portal password.

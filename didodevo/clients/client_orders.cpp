@@ -10,6 +10,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/order_list.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
@@ -221,10 +222,50 @@ void CLIENTORDERBASE::TAGINVOICING() {
       pel2dll::WarningMessage("Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered");
       continue;
     }
-    if (Filled(*orders_, "PRINTEDI") || Filled(*orders_, "DELDATE")) continue;
-    didodevo::DELIVERY items;
-    if (didodevo::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
-      (void)didodevo::SETINVOICENOTIFICATION(*orders_, DeliveredNotices(client_), true, true);
+    if (!Filled(*orders_, "PRINTEDI")) {
+      didodevo::DELIVERY items;
+      if (didodevo::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
+        (void)didodevo::SETINVOICENOTIFICATION(*orders_, DeliveredNotices(client_), true, true);
+      continue;
+    }
+    // An invoice already printed takes the tag date as its printed date.
+    if (!pel2dll::CurrentMessageSink().AskDecision(
+            "Invoice Already Printed", "Confirm Tag and Alter Invoice Printed Date to Tag Date.", "Continue", "Cancel"))
+      continue;
+    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+    if (!edit) continue;
+    if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", didodevo::GETINVOICEDATE(runtime::Date(), 0));
+    edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+    (void)edit.commit(xbase::kNotifyRecordChange);
+  }
+  oGrid->refresh();
+}
+
+void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
+  if (orders_->eof()) return;
+  if (Filled(*orders_, "DELDATE")) {
+    pel2dll::WarningMessage("Order Already Delivered!");
+    return;
+  }
+  if (!Filled(*orders_, "PRINTEDC")) {
+    pel2dll::WarningMessage("Order Not In Production!");
+    return;
+  }
+  if (!Filled(*orders_, "DINDESP")) {
+    pel2dll::WarningMessage("Order Still In Production!");
+    return;
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision("Print And Deliver", "Confirm Print Paperwork And Deliver?", "Yes",
+                                                 "No"))
+    return;
+  const uint32_t at = orders_->recNo();
+  (void)orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")));
+  if (orders_->goTo(at)) {
+    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+    if (edit) {
+      edit.put("DELDATE", runtime::Date::Today());
+      (void)edit.commit(xbase::kNotifyRecordChange);
+    }
   }
   oGrid->refresh();
 }

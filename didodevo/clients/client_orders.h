@@ -71,9 +71,13 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   // "Add An Order": the credit check, then a new order for the client.
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void LOCATE();
-  // Tags the chosen orders delivered for invoicing (no delivery charge).
+  // Tags the chosen orders delivered for invoicing (no delivery charge); an
+  // invoiced one, after a question, takes its delivery date as printed date.
   Q_INVOKABLE void TAGINVOICING();
   Q_INVOKABLE void UNTAGINVOICE();
+  // "Picked Up": an order in despatch gets its paperwork printed and is
+  // delivered today, after a question.
+  Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   // The invoice date of the chosen invoiced orders, after a question.
   Q_INVOKABLE void CHANGEINVOICEDATE();
   // Gives the current order to the client typed in the transfer dialog.

@@ -18,6 +18,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
@@ -371,6 +372,69 @@ TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight
   EXPECT_EQ(sink_.texts(), std::vector<std::string>{"Access Denied"});
   EXPECT_FALSE(page->TransferTo(2));
   app_->nSecurity = static_cast<int32_t>(kAllRights | kBypassTotalCreditLimit);
+}
+
+TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {
+  const Date made = Date::FromYmd(2026, 3, 2);
+  const uint32_t entry = Order(91, 1, {{"INVDATE", Date::FromYmd(2026, 3, 5)}});
+  const uint32_t cutting = Order(92, 1, {{"INVDATE", Date::FromYmd(2026, 3, 4)}, {"PRINTEDC", made}});
+  const uint32_t delivered =
+      Order(93, 1, {{"INVDATE", Date::FromYmd(2026, 3, 3)}, {"PRINTEDC", made}, {"DELDATE", made}});
+  const uint32_t invoiced = Order(94, 1,
+                                  {{"INVDATE", Date::FromYmd(2026, 3, 2)},
+                                   {"PRINTEDC", made},
+                                   {"DELDATE", Date::FromYmd(2026, 3, 6)},
+                                   {"PRINTEDI", Date::FromYmd(2026, 3, 9)}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE& orders = page->orders();
+  const struct {
+    uint32_t rec;
+    const char* told;
+  } pickedUp[] = {{entry, "Order Not In Production!"},
+                  {cutting, "Order Still In Production!"},
+                  {delivered, "Order Already Delivered!"}};
+  for (const auto& c : pickedUp) {
+    ASSERT_TRUE(orders.goTo(c.rec));
+    page->PRINTDELIVERYDOCKETS();
+    EXPECT_EQ(sink_.texts().back(), c.told);
+  }
+  ASSERT_TRUE(orders.goTo(cutting));
+  EXPECT_TRUE(orders.fieldGet("DELDATE").date().isBlank()) << "nothing delivered by a refusal";
+
+  ASSERT_TRUE(orders.goTo(entry));
+  page->TAGINVOICING();
+  EXPECT_EQ(sink_.texts().back(), "Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered");
+  // An invoiced order is re-tagged only when the user agrees.
+  ASSERT_TRUE(orders.goTo(invoiced));
+  sink_.answer = false;
+  page->TAGINVOICING();
+  ASSERT_TRUE(orders.goTo(invoiced));
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), Date::FromYmd(2026, 3, 9));
+  sink_.answer = true;
+  page->TAGINVOICING();
+  ASSERT_TRUE(orders.goTo(invoiced));
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), Date::FromYmd(2026, 3, 6)) << "the delivery date";
+}
+
+TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMissing) {
+  Add<didodevo::SCANNED>({{"CLIENTREF", 1.0},
+                          {"DESCRIPT", std::string("Credit application")},
+                          {"FILENAME", std::string("/nowhere/credit.pdf")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 1.0}, {"DESCRIPT", std::string("Account terms")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 2.0}, {"DESCRIPT", std::string("Another client's")}});
+  CLIENTDETAILS* details = Open(1, kTabFiles);
+  auto* page = PageOf<CLIENTSCAN>(details, kTabFiles);
+  ASSERT_NE(page, nullptr);
+  auto& docs = *page->Browser()->server();
+  std::vector<std::string> shown;
+  for (bool more = docs.goTop(); more && !docs.eof(); more = docs.skip(1))
+    shown.push_back(runtime::AllTrim(docs.fieldGet("DESCRIPT").text()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Account terms", "Credit application"}));
+  ASSERT_TRUE(docs.goBottom());
+  EXPECT_FALSE(page->VIEWATTACHEDFILE());
+  EXPECT_EQ(sink_.texts().back(), "File Not Found : /nowhere/credit.pdf");
 }
 
 TEST_F(ClientOrders, TheNcrPageShowsTheClientsReportsOldestFirstWithTheNewestCurrent) {
