@@ -191,6 +191,7 @@ CLIENTLETTERS::CLIENTLETTERS(QObject* owner, grid::GlassGrid* grid, int mode)
   limits->addWidget(MLIMIT2, 2, 1);
   limits->addWidget(CHECKCREDIT, 3, 0, 1, 2);
   limits->addWidget(CHECKPRIMARY, 4, 0, 1, 2);
+  limits->setRowStretch(5, 1);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {PREVIEWLETTER, PRINTLETTER, EMAILLETTER, PREVIEWLIST, PRINTLIST, EXPORTLIST, cancel})
     buttons->addWidget(b);

@@ -105,6 +105,10 @@ void ORDERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::INVOICE& orders, const Ord
   for (const auto& [field, caption] : captions) {
     if (auto* c = g.getColumn(field)) c->setCaption(caption);
   }
+  // A whole date in each date column.
+  for (const char* date : {"INVDATE", "TOBEDEL", "PRINTEDC", "OPDATE", "DINDESP", "DELDATE", "PRINTEDI"}) {
+    if (auto* c = g.getColumn(date)) c->setWidth(std::max(c->width(), 80));
+  }
   if (!kind.shortList) {
     auto* ncr = g.addColumn(grid::GridColumn(
         "NCR", 'L', [&orders](xbase::DataServer&) { return runtime::Value(!orders.eof() && orders.SHOWNCR()); }));
@@ -171,13 +175,12 @@ std::vector<uint32_t> CLIENTORDERBASE::Chosen() const {
 }
 
 orders::ORDERDETAILS* CLIENTORDERBASE::DISPLAYTAB(bool newOrder, int page) {
-  if (!newOrder && orders_->eof()) return nullptr;
-  if (newOrder && client_.eof()) return nullptr;
-  // A new order is made in a table of the window's own; an existing one is
-  // shown on this page's order.
-  auto* w = newOrder ? new orders::ORDERDETAILS(FormOwner(owner()), nullptr, true, page, NumberIn(client_, "CLIENTREF"),
-                                                oGrid)
-                     : new orders::ORDERDETAILS(FormOwner(owner()), orders_, false, page, 0, oGrid);
+  if (newOrder) {
+    ADDRECORD();
+    return details_;
+  }
+  if (orders_->eof()) return nullptr;
+  auto* w = new orders::ORDERDETAILS(FormOwner(owner()), orders_, false, page, 0, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   details_ = w;
@@ -193,9 +196,8 @@ void CLIENTORDERBASE::ORDERTABNOTES() { DISPLAYTAB(false, orders::kNotesPage); }
 void CLIENTORDERBASE::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void CLIENTORDERBASE::ADDRECORD() {
-  if (client_.eof()) return;
-  if (!didodevo::CHECKLIMIT(client_, nullptr, "Add An Order", 0.00)) return;
-  DISPLAYTAB(true, orders::kDetailsPage);
+  // A new order is made in a table of the window's own.
+  if (auto* w = orders::ADDORDER(FormOwner(owner()), nullptr, client_, oGrid)) details_ = w;
 }
 
 void CLIENTORDERBASE::LOCATE() {

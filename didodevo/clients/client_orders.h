@@ -58,8 +58,7 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   // The selected orders' records, else the current one's.
   std::vector<uint32_t> Chosen() const;
 
-  // The order window on the current order at page (new: a new order for
-  // the client).
+  // The order window on the current order at page (new: "Add An Order").
   orders::ORDERDETAILS* DISPLAYTAB(bool newOrder, int page);
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }

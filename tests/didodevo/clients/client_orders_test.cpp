@@ -4,12 +4,16 @@
 // and un-tag refusals, the NCR page's order and columns, the contacts'
 // names and password mark.
 #include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <map>
 
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
+#include "didodevo/clients/client_letters.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_lists.h"
 #include "didodevo/clients/client_order_find.h"
@@ -364,6 +368,11 @@ TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight
   ASSERT_TRUE(page->TransferTo(2));
   EXPECT_EQ(Numbers(orders), (std::vector<double>{71})) << "the order left this client's list";
 
+  // "Add An Order" passes the credit check first.
+  page->ADDRECORD();
+  ASSERT_NE(page->lastDetails(), nullptr);
+  EXPECT_TRUE(page->lastDetails()->ACTION) << "a new order for the client";
+
   // Without the right the commands do nothing, whatever the menu offered.
   app_->nSecurity = static_cast<int32_t>(kAccountsReceivable);
   ASSERT_TRUE(orders.goTo(paidRec));
@@ -501,6 +510,51 @@ TEST_F(ClientOrders, TheContactsPageShowsNamesPositionsAndOnlyAMarkForAPassword)
   ASSERT_TRUE(server->goBottom());
   EXPECT_EQ(g.getColumn("POSITION")->value(*server).text(), "") << "a position with no entry";
   EXPECT_EQ(page->BaseKeyGet(), std::optional<std::string>("     1")) << "typed search within the client";
+}
+
+TEST_F(ClientOrders, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const Date made = Date::FromYmd(2026, 3, 2);
+  Order(101, 1,
+        {{"INVDATE", Date::FromYmd(2026, 3, 1)},
+         {"CUSTORDNO", std::string("PO 4471")},
+         {"PRINTEDC", made},
+         {"DELDATE", made},
+         {"PRINTEDI", made},
+         {"COST", 412.5},
+         {"STAX", 41.25},
+         {"BAL", 453.75}});
+  Order(102, 1,
+        {{"INVDATE", Date::FromYmd(2026, 3, 4)},
+         {"CUSTORDNO", std::string("Site 12")},
+         {"PRINTEDC", made},
+         {"DELDATE", made},
+         {"COST", 96},
+         {"STAX", 9.6},
+         {"BAL", 105.6}});
+  Order(103, 1, {{"INVDATE", Date::FromYmd(2026, 3, 6)}, {"CUSTORDNO", std::string("Shopfront")}, {"NCRREF", 3.0}});
+  Order(104, 1, {{"INVDATE", Date::FromYmd(2026, 3, 8)}, {"TOBEDEL", Date::FromYmd(2026, 3, 12)}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  ASSERT_NE(details, nullptr);
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("client-details-invoices.png"));
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  CLIENTORDERFIND find(details, page->orders(), page->Browser());
+  find.show();
+  QTest::qWait(200);
+  find.grab().save(QDir(dir).filePath("client-order-find.png"));
+  find.close();
+  QMdiSubWindow* frame = nullptr;
+  for (QMdiSubWindow* f : Shell().mdiArea()->subWindowList()) {
+    if (qobject_cast<CLIENTLISTBASE*>(f->widget())) frame = f;
+  }
+  ASSERT_NE(frame, nullptr);
+  auto* list = qobject_cast<CLIENTLISTBASE*>(frame->widget());
+  QWidget* letters = list->CLIENTPRINTFORM(kModeLetters);
+  QTest::qWait(200);
+  letters->grab().save(QDir(dir).filePath("client-letters.png"));
 }
 
 }  // namespace
