@@ -50,6 +50,7 @@ bool ClientPageBuilt(int id) {
     case kTabNcrs:
     case kTabContacts:
     case kTabFiles:
+    case kTabPayments:
       return true;
     default:
       return false;
@@ -193,6 +194,10 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       sharedViews_.push_back(view);
       return new CLIENTNCR(this, view, c);
     }
+    case kTabPayments:
+      if (auto* v = related(std::make_unique<didodevo::PAYMENT>(), "PCREF"))
+        return new CLIENTPAYMENT(this, static_cast<didodevo::PAYMENT&>(*v), c);
+      return nullptr;
     case kTabFiles:
       if (auto* v = related(std::make_unique<didodevo::SCANNED>(), "cliref"))
         return new CLIENTSCAN(this, static_cast<didodevo::SCANNED&>(*v));

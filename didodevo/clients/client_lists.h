@@ -4,6 +4,9 @@
 //     the newest current; Details (or a double click) opens the report,
 //     Add a new report on the current report's order, Items the report's
 //     order on its Items page. Nothing is written from here.
+//   CLIENTPAYMENT ("Payments"): the client's payments, newest first, one
+//     not wholly allocated in red; typed search by date within the client;
+//     a payment is never deleted from here.
 //   CLIENTSCAN ("Files Attached"): the documents filed under the client,
 //     by description; View Attached File opens the current one with the
 //     desktop's program (documents only, never run).
@@ -16,6 +19,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/payment.h"
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
@@ -53,6 +57,30 @@ class CLIENTNCR : public peldll::BrowseData {
   didodevo::CLIENTPARENT& client_;
   QPointer<orders::NCRFORM> form_;
   QPointer<orders::ORDERDETAILS> details_;
+};
+
+// The payment grid: (Client), Type, Amount, Allocated, Reference, Received,
+// Description; a payment whose allocation differs from its amount in red.
+void PAYMENTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::PAYMENT& payments, bool withClient,
+                    std::vector<peldll::SearchField> sorts, int contextGroup);
+
+inline constexpr const char* kPaymentNotDeleted = "Cannot Delete Payment - Delete Allocations then set Amount to $0";
+
+class CLIENTPAYMENT : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // payments: the client's payments (limited to the client, on "PCREF").
+  CLIENTPAYMENT(QObject* owner, didodevo::PAYMENT& payments, didodevo::CLIENTPARENT& client);
+  ~CLIENTPAYMENT() override;
+  std::optional<std::string> BaseKeyGet() override;
+  bool RelationReset() override;
+  // Deletes nothing: tells how a payment is taken back.
+  Q_INVOKABLE void DeleteRecord() override;
+
+ private:
+  didodevo::PAYMENT& payments_;
+  didodevo::CLIENTPARENT& client_;
 };
 
 class CLIENTSCAN : public peldll::BrowseData {

@@ -446,6 +446,57 @@ TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMiss
   EXPECT_EQ(sink_.texts().back(), "File Not Found : /nowhere/credit.pdf");
 }
 
+// Client Tabs > Orders, NCRs and Contacts of the client list open the window on their page.
+TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  const struct {
+    const char* symbol;
+    int tab;
+  } lines[] = {{"CLIENTSORDERS", kTabOrders}, {"CLIENTSNCRS", kTabNcrs}, {"CLIENTSCONTACT", kTabContacts}};
+  for (const auto& l : lines) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    ASSERT_EQ(Shell().runCommand(l.symbol), gui::Answered::kWindow) << l.symbol;
+    ASSERT_NE(list->lastDetails(), nullptr);
+    EXPECT_EQ(list->lastDetails()->currentPage(), list->lastDetails()->pageOfId(l.tab)) << l.symbol;
+    list->lastDetails()->close();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(ClientOrders, ThePaymentsPageShowsTheClientsPaymentsNewestFirstAndDeletesNone) {
+  Add<didodevo::PAYMENT>({{"PAYREF", 1.0},
+                          {"CLIENTREF", 1.0},
+                          {"PAYDATE", Date::FromYmd(2026, 1, 5)},
+                          {"AMOUNT", 100.0},
+                          {"ALLOCATED", 100.0}});
+  Add<didodevo::PAYMENT>({{"PAYREF", 2.0},
+                          {"CLIENTREF", 1.0},
+                          {"PAYDATE", Date::FromYmd(2026, 3, 5)},
+                          {"AMOUNT", 50.0},
+                          {"ALLOCATED", 20.0}});
+  Add<didodevo::PAYMENT>(
+      {{"PAYREF", 3.0}, {"CLIENTREF", 2.0}, {"PAYDATE", Date::FromYmd(2026, 2, 5)}, {"AMOUNT", 70.0}});
+  CLIENTDETAILS* details = Open(1, kTabPayments);
+  auto* page = PageOf<CLIENTPAYMENT>(details, kTabPayments);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Captions(*page->Browser()), "Type|Amount|Allocated|Reference|Received|Description");
+  auto& payments = *page->Browser()->server();
+  std::vector<double> refs;
+  for (bool more = payments.goTop(); more && !payments.eof(); more = payments.skip(1))
+    refs.push_back(Num(payments, "PAYREF"));
+  EXPECT_EQ(refs, (std::vector<double>{2, 1})) << "the client's own, newest first";
+  page->DeleteRecord();
+  EXPECT_EQ(sink_.texts().back(), kPaymentNotDeleted);
+  didodevo::PAYMENT all;
+  int count = 0;
+  for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) ++count;
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(page->BaseKeyGet(), std::optional<std::string>("     1"));
+}
+
 TEST_F(ClientOrders, TheNcrPageShowsTheClientsReportsOldestFirstWithTheNewestCurrent) {
   Order(81, 1, {{"CUSTORDNO", std::string("REMAKE-1")}});
   Add<didodevo::NCR>({{"NCRREF", 1.0}, {"ORDER", 81.0}, {"CLIENTREF", 1.0}, {"NCRDATE", Date::FromYmd(2026, 2, 1)}});
