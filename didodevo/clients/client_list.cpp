@@ -170,6 +170,7 @@ void CLIENTLISTBASE::CLIENTSNOTES() { DISPLAYTAB(false, kTabNotes); }
 void CLIENTLISTBASE::CLIENTSORDERS() { DISPLAYTAB(false, kTabOrders); }
 void CLIENTLISTBASE::CLIENTSNCRS() { DISPLAYTAB(false, kTabNcrs); }
 void CLIENTLISTBASE::CLIENTSCONTACT() { DISPLAYTAB(false, kTabContacts); }
+void CLIENTLISTBASE::CLIENTSPAYMENTS() { DISPLAYTAB(false, kTabPayments); }
 
 QWidget* CLIENTLISTBASE::CLIENTPRINTFORM(int kind) {
   auto* w = new CLIENTLETTERS(WindowOwner(owner()), oGrid, kind);

@@ -50,6 +50,7 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE void CLIENTSORDERS();
   Q_INVOKABLE void CLIENTSNCRS();
   Q_INVOKABLE void CLIENTSCONTACT();
+  Q_INVOKABLE void CLIENTSPAYMENTS();
   // The letters and lists window on the list's selected clients: kind 1
   // letters, 2 a list of clients, 3 mailing labels.
   QWidget* CLIENTPRINTFORM(int kind);

@@ -446,7 +446,7 @@ TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMiss
   EXPECT_EQ(sink_.texts().back(), "File Not Found : /nowhere/credit.pdf");
 }
 
-// Client Tabs > Orders, NCRs and Contacts of the client list open the window on their page.
+// Client Tabs > Orders, NCRs, Contacts and Payments of the client list open the window on their page.
 TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
   ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
   auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
@@ -455,7 +455,10 @@ TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
   const struct {
     const char* symbol;
     int tab;
-  } lines[] = {{"CLIENTSORDERS", kTabOrders}, {"CLIENTSNCRS", kTabNcrs}, {"CLIENTSCONTACT", kTabContacts}};
+  } lines[] = {{"CLIENTSORDERS", kTabOrders},
+               {"CLIENTSNCRS", kTabNcrs},
+               {"CLIENTSCONTACT", kTabContacts},
+               {"CLIENTSPAYMENTS", kTabPayments}};
   for (const auto& l : lines) {
     Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
     ASSERT_EQ(Shell().runCommand(l.symbol), gui::Answered::kWindow) << l.symbol;
