@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <filesystem>
 #include <map>
 
 #include "didodevo/clients/area_client_transfer.h"
@@ -14,6 +15,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/reports/repclient.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/reports/letprint.h"
@@ -183,6 +185,20 @@ TEST_F(ClientLetters, TheWindowFollowsItsModeAndRefusesWithoutALetterOrAClient) 
   labels->PREVIEWLISTBUTTON();
   EXPECT_EQ(sink_.texts(), std::vector<std::string>{"No Clients Selected"}) << "nothing selected";
   EXPECT_TRUE(labels->isVisible()) << "the window stays for another run";
+
+  // Two clients chosen: the list is exported through its layout.
+  std::filesystem::create_directories(pel3dll::SetRptPath());
+  std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repclist.rpt",
+                             pel3dll::SetRptPath() + "repclist.rpt", std::filesystem::copy_options::overwrite_existing);
+  list->Browser()->selectRecord(harbour_, true);
+  list->Browser()->selectRecord(stopped_, true);
+  auto* names = qobject_cast<CLIENTLETTERS*>(list->CLIENTPRINTFORM(kModeList));
+  ASSERT_NE(names, nullptr);
+  sink_.boxes.clear();
+  names->EXPORTBUTTON();
+  EXPECT_EQ(names->lastRun().listed, 2);
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_NE(sink_.texts().back().find(" Exported."), std::string::npos) << sink_.texts().back();
 }
 
 TEST_F(ClientLetters, TheLayoutsPrintOnlyWhatTheirWorkTablesHold) {
