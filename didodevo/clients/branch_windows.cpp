@@ -1,5 +1,8 @@
 #include "didodevo/clients/branch_windows.h"
 
+#include "didodevo/clients/area_client_transfer.h"
+#include "peldll/windows/window_services.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -230,7 +233,8 @@ bool BRANCHFORM::SaveData(xbase::DataServer& s) {
   return true;
 }
 
-BRANCHCLIENT::BRANCHCLIENT(QObject* owner, didodevo::CLIENTPARENT& clients) : BrowseData(owner, nullptr, {}) {
+BRANCHCLIENT::BRANCHCLIENT(QObject* owner, didodevo::CLIENTPARENT& clients)
+    : BrowseData(owner, nullptr, {}), clients_(clients) {
   setObjectName("BRANCHCLIENT");
   setWindowTitle("Clients");
   CLIENTBROWSER(*oGrid, clients, didodevo::CLIENTLISTSALESPERSONFLAG(), {{"SEARCHNAME", 0, 1, "branch"}}, {11});
@@ -238,5 +242,16 @@ BRANCHCLIENT::BRANCHCLIENT(QObject* owner, didodevo::CLIENTPARENT& clients) : Br
 }
 
 BRANCHCLIENT::~BRANCHCLIENT() { oGrid->use(nullptr); }
+
+void BRANCHCLIENT::CLIENTTRANSFER() {
+  oGrid->RefreshSuspend();
+  {
+    DELIVERYAREACLIENTTRANSFER dialog(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this, oGrid);
+    dialog.exec();
+  }
+  oGrid->RefreshResume();
+  clients_.goTop();
+  oGrid->refresh();
+}
 
 }  // namespace clients

@@ -112,6 +112,12 @@ class BRANCHCLIENT : public peldll::BrowseData {
  public:
   BRANCHCLIENT(QObject* owner, didodevo::CLIENTPARENT& clients);
   ~BRANCHCLIENT() override;
+  // "Transfer Client(s)": the selected clients to another delivery area
+  // (their branch stays).
+  Q_INVOKABLE void CLIENTTRANSFER();
+
+ private:
+  didodevo::CLIENTPARENT& clients_;
 };
 
 }  // namespace clients

@@ -8,6 +8,8 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
+#include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/client_orders.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/services/cservice.h"
@@ -43,6 +45,12 @@ bool ClientPageBuilt(int id) {
     case kTabCheckList:
     case kTabHistory:
     case kTabMarkups:
+    case kTabOrders:
+    case kTabOrdersReady:
+    case kTabNcrs:
+    case kTabContacts:
+    case kTabFiles:
+    case kTabPayments:
       return true;
     default:
       return false;
@@ -169,6 +177,34 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     case kTabHistory:
       if (auto* v = related(std::make_unique<didodevo::HISTORYCLIENT>(), "HISCLI"))
         return new CLIENTHISTORY(this, static_cast<didodevo::HISTORYCLIENT&>(*v));
+      return nullptr;
+    case kTabOrders:
+    case kTabOrdersReady: {
+      auto view = std::make_shared<didodevo::INVOICE>();
+      if (!view->isOpen() || !view->setOrder(entry.id == kTabOrders ? "ICLIREFD" : "INDESPC") ||
+          !pricing::LimitToClient(c, *view).ok())
+        return nullptr;
+      sharedViews_.push_back(view);
+      if (entry.id == kTabOrders) return new CLIENTORDER(this, view, c, QString::fromStdString(entry.caption));
+      return new CLIENTORDERREADY(this, view, c);
+    }
+    case kTabNcrs: {
+      auto view = std::make_shared<didodevo::NCR>();
+      if (!view->isOpen() || !view->setOrder("NCRCLI") || !pricing::LimitToClient(c, *view).ok()) return nullptr;
+      sharedViews_.push_back(view);
+      return new CLIENTNCR(this, view, c);
+    }
+    case kTabPayments:
+      if (auto* v = related(std::make_unique<didodevo::PAYMENT>(), "PCREF"))
+        return new CLIENTPAYMENT(this, static_cast<didodevo::PAYMENT&>(*v), c);
+      return nullptr;
+    case kTabFiles:
+      if (auto* v = related(std::make_unique<didodevo::SCANNED>(), "cliref"))
+        return new CLIENTSCAN(this, static_cast<didodevo::SCANNED&>(*v));
+      return nullptr;
+    case kTabContacts:
+      if (auto* v = related(std::make_unique<didodevo::CONTACT>(), "CLIENTREF"))
+        return new CLIENTCONTACT(this, static_cast<didodevo::CONTACT&>(*v), c);
       return nullptr;
     default:
       return nullptr;

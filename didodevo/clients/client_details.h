@@ -11,8 +11,9 @@
 // the save buttons never show.
 //
 // Of the pages, those built so far are offered: Address, Account, Notes,
-// Check List, Stock Mark Ups, History and the client's price pages (special prices and
-// their pending twins, stock and service codes, stock items, price list
+// Check List, Stock Mark Ups, History, Orders (or Invoices), Orders Ready
+// For Delivery, NCRs, Payments, Contacts, Files Attached and the client's price pages (special prices
+// and their pending twins, stock and service codes, stock items, price list
 // departments).
 #include <QLabel>
 #include <memory>
@@ -53,6 +54,7 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
  private:
   std::shared_ptr<didodevo::CLIENTPARENT> client_;
   std::vector<std::unique_ptr<xbase::DataServer>> views_;
+  std::vector<std::shared_ptr<xbase::DataServer>> sharedViews_;  // views a page lends to the windows it opens
 };
 
 }  // namespace clients

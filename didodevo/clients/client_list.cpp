@@ -1,5 +1,7 @@
 #include "didodevo/clients/client_list.h"
 
+#include "didodevo/clients/client_letters.h"
+
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
@@ -165,6 +167,18 @@ void CLIENTLISTBASE::CLIENTSADDRESS() { DISPLAYTAB(false, kTabAddress); }
 void CLIENTLISTBASE::CLIENTSACCOUNTS() { DISPLAYTAB(false, kTabAccount); }
 void CLIENTLISTBASE::CLIENTHISTORYLIST() { DISPLAYTAB(false, kTabHistory); }
 void CLIENTLISTBASE::CLIENTSNOTES() { DISPLAYTAB(false, kTabNotes); }
+void CLIENTLISTBASE::CLIENTSORDERS() { DISPLAYTAB(false, kTabOrders); }
+void CLIENTLISTBASE::CLIENTSNCRS() { DISPLAYTAB(false, kTabNcrs); }
+void CLIENTLISTBASE::CLIENTSCONTACT() { DISPLAYTAB(false, kTabContacts); }
+void CLIENTLISTBASE::CLIENTSPAYMENTS() { DISPLAYTAB(false, kTabPayments); }
+
+QWidget* CLIENTLISTBASE::CLIENTPRINTFORM(int kind) {
+  auto* w = new CLIENTLETTERS(WindowOwner(owner()), oGrid, kind);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  window_ = w;
+  return w;
+}
 void CLIENTLISTBASE::SPECIALSTOCKPRICE() { DISPLAYTAB(false, kTabSpecialStock); }
 void CLIENTLISTBASE::SPECIALSERVICEPRICE() { DISPLAYTAB(false, kTabSpecialService); }
 

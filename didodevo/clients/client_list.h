@@ -47,6 +47,16 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   // Client Tabs "History" and "Notes" (also a double click on the Notes cell).
   Q_INVOKABLE void CLIENTHISTORYLIST();
   Q_INVOKABLE void CLIENTSNOTES();
+  Q_INVOKABLE void CLIENTSORDERS();
+  Q_INVOKABLE void CLIENTSNCRS();
+  Q_INVOKABLE void CLIENTSCONTACT();
+  Q_INVOKABLE void CLIENTSPAYMENTS();
+  // The letters and lists window on the list's selected clients: kind 1
+  // letters, 2 a list of clients, 3 mailing labels.
+  QWidget* CLIENTPRINTFORM(int kind);
+  Q_INVOKABLE void CLIENTLETTERPRINT() { CLIENTPRINTFORM(1); }
+  Q_INVOKABLE void CLIENTLISTPRINT() { CLIENTPRINTFORM(2); }
+  Q_INVOKABLE void CLIENTLABELPRINT() { CLIENTPRINTFORM(3); }
   Q_INVOKABLE void SPECIALSTOCKPRICE();
   Q_INVOKABLE void SPECIALSERVICEPRICE();
   Q_INVOKABLE void SORTACTIVE();

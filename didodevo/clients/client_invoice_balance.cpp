@@ -1,0 +1,131 @@
+#include "didodevo/clients/client_invoice_balance.h"
+
+#include <cmath>
+#include <vector>
+
+#include "didodevo/business/invoice_balance.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/counters.h"
+
+namespace clients {
+
+namespace {
+
+double NumberIn(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+runtime::Date DateIn(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isDate() ? v.date() : runtime::Date();
+}
+
+// The client's orders as record numbers, read before any is changed.
+std::vector<uint32_t> OrdersOf(didodevo::INVOICE& orders) {
+  std::vector<uint32_t> recs;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) recs.push_back(orders.recNo());
+  return recs;
+}
+
+}  // namespace
+
+bool TakesCreditAdjustment(const runtime::Date& printed, const runtime::Date& invoiceDate) {
+  return !printed.isBlank() && (invoiceDate.isBlank() || printed < invoiceDate);
+}
+
+OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines, didodevo::DELSERV& services,
+                              didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client) {
+  const uint32_t at = order.recNo();
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  if (!head) return OrderCredit::kHeld;
+  if (!didodevo::INVOICEBALANCE(lines, order, &services, client, false, true, &change)) return OrderCredit::kHeld;
+  (void)order.goTo(at);
+  const double balance = std::round(NumberIn(order, "BAL") * 100) / 100;
+  if (balance == 0) return change.commit() ? OrderCredit::kSettled : OrderCredit::kHeld;
+  // The counter, the payment and its line join the re-total's change.
+  if (glass.eof()) (void)glass.goTop();
+  if (glass.eof() || !change.lock(glass, pel3dll::Rank::kDetail)) return OrderCredit::kHeld;
+  const uint32_t payment = change.append(payments, pel3dll::Rank::kDetail);
+  const uint32_t line = payment ? change.append(lines, pel3dll::Rank::kItem) : 0;
+  if (!line) return OrderCredit::kHeld;
+  std::string refusal;
+  const int64_t payref = pel3dll::GetNextReference(glass, "PAYREF", &refusal);
+  if (payref <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "No Payment Number" : refusal));
+    return OrderCredit::kHeld;
+  }
+  (void)order.goTo(at);
+  const runtime::Value printed = order.fieldGet("PRINTEDI");
+  const double number = NumberIn(order, "ORDER");
+  const bool filled =
+      change.put(payments, payment, "PAYREF", static_cast<double>(payref)) &&
+      change.put(payments, payment, "CLIENTREF", order.fieldGet("CLIENTREF")) &&
+      change.put(payments, payment, "PAYDATE", printed) && change.put(payments, payment, "AMOUNT", balance) &&
+      change.put(payments, payment, "PTYPE", static_cast<double>(kCreditPaymentType)) &&
+      change.put(payments, payment, "DESCRIPT", std::string(kCreditAdjustment)) &&
+      change.put(lines, line, "PAYREF", static_cast<double>(payref)) && change.put(lines, line, "DELDATE", printed) &&
+      change.put(lines, line, "TRANTYPE", 1.0) && change.put(lines, line, "DESCRIPT", std::string(kCreditAdjustment)) &&
+      change.put(lines, line, "ORDER", number) && change.put(payments, payment, "ALLOCATED", balance);
+  if (!filled) return OrderCredit::kHeld;
+  (void)lines.goTo(line);
+  (void)order.goTo(at);
+  if (!change.wrote(lines.PAYBALANCE(balance, &order, &change), lines)) return OrderCredit::kHeld;
+  const bool committed = change.commit();
+  (void)order.goTo(at);
+  return committed ? OrderCredit::kCredited : OrderCredit::kHeld;
+}
+
+OrderRun CLIENTORDERBALANCE(didodevo::INVOICE& orders, xbase::DataServer* client, const OrderStep& step) {
+  OrderRun run;
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV services;
+  for (const uint32_t rec : OrdersOf(orders)) {
+    if (!orders.goTo(rec)) continue;
+    if (step && !step(NumberIn(orders, "ORDER"))) {
+      run.cancelled = true;
+      break;
+    }
+    if (didodevo::INVOICEBALANCE(lines, orders, &services, client, false, false)) {
+      ++run.orders;
+    } else {
+      ++run.held;
+    }
+  }
+  orders.goTop();
+  return run;
+}
+
+OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer* client,
+                                   const runtime::Date& invoiceDate, const OrderStep& step) {
+  OrderRun run;
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV services;
+  didodevo::PAYMENT payments;
+  didodevo::GLASS glass;
+  for (const uint32_t rec : OrdersOf(orders)) {
+    if (!orders.goTo(rec)) continue;
+    if (step && !step(NumberIn(orders, "ORDER"))) {
+      run.cancelled = true;
+      break;
+    }
+    if (!TakesCreditAdjustment(DateIn(orders, "PRINTEDI"), invoiceDate)) continue;
+    switch (CreditAdjustOrder(orders, lines, services, payments, glass, client)) {
+      case OrderCredit::kCredited:
+        ++run.credited;
+        ++run.orders;
+        break;
+      case OrderCredit::kSettled:
+        ++run.orders;
+        break;
+      case OrderCredit::kHeld:
+        ++run.held;
+        break;
+    }
+  }
+  orders.goTop();
+  return run;
+}
+
+}  // namespace clients

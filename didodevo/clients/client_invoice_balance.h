@@ -1,0 +1,53 @@
+#pragma once
+// The two runs over a client's orders that the orders page offers:
+//   CLIENTORDERBALANCE re-totals every order of the client (INVOICEBALANCE);
+//   CLIENTINVOICEBALANCE2ZERO re-totals each order invoiced before the
+//     invoice date and clears what it still owes (or what was overpaid) by a
+//     credit adjustment: a payment of the balance, fully allocated, and a
+//     credit line on the order with the same payment number.
+// Each order changes whole in one change: its re-total, the payment
+// counter, the payment and the credit line are all written, or none is.
+// An order held by another workstation is told and left out; the run goes
+// on with the next. Orders never invoiced take no credit.
+#include <functional>
+
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "platform/runtime/date.h"
+
+namespace clients {
+
+inline constexpr const char* kCreditAdjustment = "Credit Adjustment";
+inline constexpr int kCreditPaymentType = 4;
+
+// An order takes part in the credit adjustment when it was invoiced
+// (printed) before the invoice date; an order not invoiced never does.
+bool TakesCreditAdjustment(const runtime::Date& printed, const runtime::Date& invoiceDate);
+
+enum class OrderCredit { kSettled, kCredited, kHeld };
+// The credit adjustment of the order the table stands on: re-totalled with
+// its lines and services (client: the client's record for its minimum
+// order value, or none); a balance left becomes a payment of that amount
+// dated the invoice printed date and a credit line, in one change.
+OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines, didodevo::DELSERV& services,
+                              didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client);
+
+struct OrderRun {
+  int orders = 0;    // orders worked on
+  int held = 0;      // left out: held elsewhere (told)
+  int credited = 0;  // credit adjustments written
+  bool cancelled = false;
+};
+// Called before each order with its number; false stops the run there.
+using OrderStep = std::function<bool(double order)>;
+
+// orders: the client's orders (a view limited to the client), walked in
+// its current order; it ends at its top.
+OrderRun CLIENTORDERBALANCE(didodevo::INVOICE& orders, xbase::DataServer* client, const OrderStep& step);
+OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer* client,
+                                   const runtime::Date& invoiceDate, const OrderStep& step);
+
+}  // namespace clients

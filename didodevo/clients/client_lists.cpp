@@ -1,0 +1,279 @@
+#include "didodevo/clients/client_lists.h"
+
+#include <cmath>
+
+#include "didodevo/business/lookup_lists.h"
+#include "didodevo/orders/ncr_list.h"
+#include "didodevo/orders/order_files.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "platform/os/document_open.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace clients {
+
+namespace {
+
+QObject* FormOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+std::string TextIn(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isText() ? runtime::Trim(v.text()) : std::string();
+}
+
+std::string PairText(const runtime::Array& pairs, const runtime::Value& code) {
+  if (!code.isNumber() || code.number() == 0) return {};
+  for (const runtime::Value& p : pairs) {
+    if (p.isArray() && p.array().size() >= 2 && p.array()[1].isNumber() && p.array()[1].number() == code.number())
+      return runtime::AllTrim(p.array()[0].isText() ? p.array()[0].text() : std::string());
+  }
+  return {};
+}
+
+}  // namespace
+
+CLIENTNCR::CLIENTNCR(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, didodevo::CLIENTPARENT& client)
+    : BrowseData(owner, nullptr, {}),
+      ncr_(std::move(ncr)),
+      remake_(std::make_unique<didodevo::INVOICE>()),
+      client_(client) {
+  setWindowTitle("NCRs");
+  (void)remake_->setOrder("IORDER");
+  (void)ncr_->table().setRelation(remake_->table(), "order");
+  orders::NCRBROWSER(*oGrid, *ncr_, *remake_, false);
+  // The columns in the page's order, the report's user before the original order.
+  if (auto* user = oGrid->addColumn(
+          grid::GridColumn("USERID", 'C', [](xbase::DataServer& s) { return runtime::Value(TextIn(s, "USERID")); }))) {
+    user->setCaption("Userid");
+    user->setLength(8);
+  }
+  if (auto* c = oGrid->getColumn("NCRORDER")) c->setWidth(90);
+  const char* order[] = {"NCRREF", "ORDER",  "CUSTORDNO", "NCRDATE", "TOBEDEL", "OPDATE",
+                         "REASON", "ACTION", "ORIGIN",    "RUNREF",  "USERID",  "NCRORDER"};
+  for (const char* name : order) {
+    if (grid::GridColumn* c = oGrid->getColumn(name)) oGrid->closeColumn(c);
+  }
+  for (const char* name : order) {
+    if (grid::GridColumn* c = oGrid->getColumn(name)) oGrid->openColumn(c);
+  }
+  // Oldest first, so the newest is the last row and current.
+  ncr_->table().setDescending(!ncr_->table().descending());
+  ncr_->goBottom();
+  oGrid->refresh();
+  setAMenu({4, 2, 14});
+}
+
+CLIENTNCR::~CLIENTNCR() {
+  oGrid->use(nullptr);
+  ncr_->table().clearRelations();
+}
+
+void CLIENTNCR::ViewForm() {
+  if (ncr_->eof()) return;
+  auto* w = new orders::NCRFORM(FormOwner(owner()), ncr_, false);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  form_ = w;
+}
+
+void CLIENTNCR::ADDRECORD() {
+  // The new report is about the order of the report the list stands on.
+  if (ncr_->eof()) return;
+  auto* w = new orders::NCRFORM(FormOwner(owner()), ncr_, true);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  form_ = w;
+}
+
+void CLIENTNCR::ORDERITEM() {
+  if (ncr_->eof()) return;
+  orders_ = std::make_shared<didodevo::INVOICE>();
+  (void)orders_->setOrder("IORDER");
+  if (!orders_->seek(ncr_->fieldGet("ORDER"))) return;
+  auto* w = new orders::ORDERDETAILS(FormOwner(owner()), orders_, false, orders::kItemsPage, 0, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  details_ = w;
+}
+
+void CLIENTNCR::CellDoubleClick(grid::GridColumn*) { ViewForm(); }
+
+void PAYMENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PAYMENT& payments, bool withClient,
+                    std::vector<peldll::SearchField> sorts, int contextGroup) {
+  g.use(&payments, {"AMOUNT", "ALLOCATED", "PAYREF", "PAYDATE", "DESCRIPT"});
+  const std::pair<const char*, const char*> captions[] = {{"AMOUNT", "Amount"},
+                                                          {"ALLOCATED", "Allocated"},
+                                                          {"PAYREF", "Reference"},
+                                                          {"PAYDATE", "Received"},
+                                                          {"DESCRIPT", "Description"}};
+  for (const auto& [field, caption] : captions) {
+    if (auto* c = g.getColumn(field)) c->setCaption(caption);
+  }
+  if (auto* c = g.getColumn("PAYDATE")) c->setWidth(80);
+  if (auto* c = g.getColumn("DESCRIPT")) c->setWidth(300);
+  auto* type = g.addColumn(grid::GridColumn("TYPE", 'C', [&payments](xbase::DataServer&) {
+    return runtime::Value(payments.eof() ? std::string() : runtime::AllTrim(payments.TypeText()));
+  }));
+  type->setCaption("Type");
+  type->setLength(30);
+  g.openColumn(type, 1);
+  if (withClient) {
+    auto clients = std::make_shared<didodevo::CLIENTLOOKUP>();
+    (void)clients->setOrder("CLREF");
+    auto* c = g.addColumn(grid::GridColumn("CLIENT", 'C', [clients](xbase::DataServer& s) {
+      const runtime::Value ref = s.fieldGet("CLIENTREF");
+      return runtime::Value(clients->SEEKCLIENT(ref.isNumber() ? ref.number() : 0));
+    }));
+    c->setCaption("Client");
+    c->setLength(50);
+    c->setWidth(160);
+    g.openColumn(c, 1);
+  }
+  const auto open = [](grid::RowInfo& r) {
+    const auto num = [&r](const char* column) {
+      const runtime::Value v = r.server.fieldGet(column);
+      return v.isNumber() ? std::round(v.number() * 100) : 0.0;
+    };
+    return num("AMOUNT") != num("ALLOCATED");
+  };
+  const QColor red(255, 0, 0);
+  g.SetColorCondition({grid::ColorCondition([open](grid::RowInfo& r) { return open(r) && r.orderPosition % 2 == 0; },
+                                            red, g.GetAlternative()),
+                       grid::ColorCondition(open, red)});
+  g.SetWindow(std::move(sorts), {contextGroup}, 1);
+}
+
+CLIENTPAYMENT::CLIENTPAYMENT(QObject* owner, didodevo::PAYMENT& payments, didodevo::CLIENTPARENT& client)
+    : BrowseData(owner, nullptr, {}), payments_(payments), client_(client) {
+  setWindowTitle("Payments");
+  oGrid->GridSet(3);
+  PAYMENTBROWSER(*oGrid, payments_, false, {{"PAYDATE", 0, 3, "PCREF"}}, 16);
+  // Newest first: the client's tag runs from the latest date.
+  payments_.goTop();
+  oGrid->goTop();
+  setAMenu({4, 2, 1, 16});
+}
+
+CLIENTPAYMENT::~CLIENTPAYMENT() { oGrid->use(nullptr); }
+
+std::optional<std::string> CLIENTPAYMENT::BaseKeyGet() {
+  if (!client_.isOpen() || client_.eof()) return std::nullopt;
+  const runtime::Value ref = client_.fieldGet("CLIENTREF");
+  return runtime::Str(ref.isNumber() ? ref.number() : 0, 6);
+}
+
+bool CLIENTPAYMENT::RelationReset() {
+  if (!client_.isOpen() || client_.eof()) return false;
+  (void)client_.goTo(client_.recNo());
+  payments_.goTop();
+  return true;
+}
+
+void CLIENTPAYMENT::DeleteRecord() { pel2dll::InfoMessage(kPaymentNotDeleted); }
+
+CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
+    : BrowseData(owner, nullptr, {}), documents_(documents) {
+  setWindowTitle("Files Attached");
+  oGrid->use(&documents_, {"DESCRIPT", "SAVED", "FILENAME"});
+  const std::pair<const char*, const char*> captions[] = {
+      {"DESCRIPT", "Description"}, {"SAVED", "Saved"}, {"FILENAME", "File"}};
+  for (const auto& [field, caption] : captions) {
+    if (auto* c = oGrid->getColumn(field)) c->setCaption(caption);
+  }
+  oGrid->SetWindow({}, {996}, 0);
+  documents_.goTop();
+  oGrid->refresh();
+  setAMenu({4, 1, 2, 996});
+}
+
+CLIENTSCAN::~CLIENTSCAN() { oGrid->use(nullptr); }
+
+bool CLIENTSCAN::VIEWATTACHEDFILE() {
+  if (documents_.eof()) return false;
+  const std::string stored = runtime::AllTrim(TextIn(documents_, "FILENAME"));
+  // The stored path is resolved as a document, never run.
+  const std::string path = os::StoredDocumentPath(stored);
+  const std::string refusal =
+      orders::DocumentRefusal(path.empty() ? os::OpenStatus::kNotFound : os::OpenDocument(path), stored);
+  if (!refusal.empty()) pel2dll::WarningMessage(refusal);
+  return refusal.empty();
+}
+
+std::string ContactName(const std::string& searchName, const std::string& firstName) {
+  const std::string first = runtime::Trim(firstName);
+  return runtime::Trim(searchName) + (first.empty() ? std::string() : ", " + first);
+}
+
+void CONTACTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTACT& contacts, bool withCompany,
+                    std::vector<peldll::SearchField> sorts, const std::vector<int>& contextGroups) {
+  g.use(&contacts, {"PHONE1", "PHONE2", "PHONE3", "PHONE4", "CONTACTREF", "USERID"});
+  g.SetColorCondition({});
+  const std::pair<const char*, const char*> captions[] = {{"PHONE1", "Telephone"},     {"PHONE2", "Mobile"},
+                                                          {"PHONE3", "Facsimile"},     {"PHONE4", "Email"},
+                                                          {"CONTACTREF", "Reference"}, {"USERID", "User Id"}};
+  for (const auto& [field, caption] : captions) {
+    if (auto* c = g.getColumn(field)) c->setCaption(caption);
+  }
+  // The stored hash stays in the table: the column shows only whether there is one.
+  auto* password = g.addColumn(grid::GridColumn("PASSWORD", 'C', [](xbase::DataServer& s) {
+    return runtime::Value(std::string(TextIn(s, "PASSWORD").empty() ? "" : kPasswordMark));
+  }));
+  password->setCaption("Password");
+  password->setLength(10);
+  g.openColumn(password);
+  auto* name = g.addColumn(grid::GridColumn("NAME", 'C', [](xbase::DataServer& s) {
+    return runtime::Value(ContactName(TextIn(s, "SEARCHNAME"), TextIn(s, "FIRSTNAME")));
+  }));
+  name->setCaption("Name");
+  name->setLength(92);
+  name->setWidth(150);
+  g.openColumn(name, 1);
+  auto* position = g.addColumn(grid::GridColumn("POSITION", 'C', [](xbase::DataServer& s) {
+    return runtime::Value(PairText(didodevo::ARELATIONSHIP(), s.fieldGet("POSITION")));
+  }));
+  position->setCaption("Position");
+  position->setLength(30);
+  position->setWidth(120);
+  g.openColumn(position, 2);
+  if (withCompany) {
+    auto* company = g.addColumn(grid::GridColumn("COMPANY", 'C', [&contacts](xbase::DataServer&) {
+      auto* withClient = dynamic_cast<didodevo::CONTACTCLI*>(&contacts);
+      return runtime::Value(withClient ? withClient->SHOWCLIENT() : std::string());
+    }));
+    company->setCaption("Company");
+    company->setLength(50);
+    company->setWidth(150);
+    g.openColumn(company, 3);
+  }
+  g.SearchTypeSet(1);
+  g.SetWindow(std::move(sorts), contextGroups, 0);
+}
+
+CLIENTCONTACT::CLIENTCONTACT(QObject* owner, didodevo::CONTACT& contacts, didodevo::CLIENTPARENT& client)
+    : BrowseData(owner, nullptr, {}), contacts_(contacts), client_(client) {
+  setWindowTitle("Contacts");
+  CONTACTBROWSER(*oGrid, contacts_, false, {{"NAME", 0, 1, "CLIENTREF"}}, {330});
+  setAMenu({4, 1, 2});
+  contacts_.goTop();
+  oGrid->goTop();
+}
+
+CLIENTCONTACT::~CLIENTCONTACT() { oGrid->use(nullptr); }
+
+std::optional<std::string> CLIENTCONTACT::BaseKeyGet() {
+  if (!client_.isOpen() || client_.eof()) return std::nullopt;
+  const runtime::Value ref = client_.fieldGet("CLIENTREF");
+  return runtime::Str(ref.isNumber() ? ref.number() : 0, 6);
+}
+
+bool CLIENTCONTACT::RelationReset() {
+  if (!client_.isOpen() || client_.eof()) return false;
+  (void)client_.goTo(client_.recNo());
+  contacts_.goTop();
+  return true;
+}
+
+}  // namespace clients

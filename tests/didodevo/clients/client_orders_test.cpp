@@ -1,0 +1,615 @@
+// The client's orders, NCRs and contacts pages through the running program:
+// the order grid by module and rights, the find, the credit adjustment
+// (only orders invoiced before the date, each order whole), the transfer
+// and un-tag refusals, the NCR page's order and columns, the contacts'
+// names and password mark.
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <cstdlib>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <map>
+
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_invoice_balance.h"
+#include "didodevo/clients/client_letters.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/client_order_find.h"
+#include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/clients/scanned.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/app/colour_schemes.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace clients {
+namespace {
+
+using didodevo::rights::kAccountsReceivable;
+using didodevo::rights::kAllRights;
+using didodevo::rights::kBypassTotalCreditLimit;
+using didodevo::rights::kDisableOrderPricing;
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+// A record appended with the values given, committed.
+template <class Table>
+uint32_t Add(const std::map<std::string, Value>& values) {
+  Table t;
+  EXPECT_TRUE(t.table().append());
+  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
+  EXPECT_TRUE(t.table().commit().ok());
+  return t.recNo();
+}
+
+const Date kInvoiceDay = Date::FromYmd(2026, 3, 10);
+
+class ClientOrders : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(kModuleAccounts);
+    pel3dll::SetLockPause([](int) {});
+    Add<didodevo::CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"LIMIT", 5000.0}});
+    Add<didodevo::CLIENT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Other Glass")}, {"LIMIT", 5000.0}});
+  }
+  void TearDown() override {
+    pel3dll::SetLockPause({});
+    peldll::ModuleID(-1);
+  }
+  static uint32_t Order(double number, double client, std::map<std::string, Value> more = {}) {
+    more["ORDER"] = number;
+    more["CLIENTREF"] = client;
+    return Add<didodevo::INVOICE>(more);
+  }
+  static void Goods(double order, double cost) {
+    Add<didodevo::DELIVERY>({{"ORDER", order}, {"TRANTYPE", 3.0}, {"METRES", 1.0}, {"COST", cost}});
+  }
+  static void Paid(double order, double credit, double payref) {
+    Add<didodevo::DELIVERY>({{"ORDER", order}, {"TRANTYPE", 1.0}, {"PAYREF", payref}, {"CREDIT", credit}});
+  }
+  // The client window on client (its record number) at tab.
+  CLIENTDETAILS* Open(uint32_t clientRec, int tab) {
+    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    auto* list = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    if (!list || !list->clients().goTo(clientRec)) return nullptr;
+    return list->DISPLAYTAB(false, tab);
+  }
+  template <class Page>
+  Page* PageOf(CLIENTDETAILS* details, int tab) {
+    return details ? qobject_cast<Page*>(details->pageOfId(tab)) : nullptr;
+  }
+};
+
+std::string Captions(grid::GlassGrid& g) {
+  QStringList out;
+  for (int i = 1; i <= g.openColumnCount(); ++i) out << g.getOpenColumn(i)->caption();
+  return out.join("|").toStdString();
+}
+
+std::vector<double> Numbers(didodevo::INVOICE& orders) {
+  std::vector<double> out;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) out.push_back(Num(orders, "ORDER"));
+  return out;
+}
+
+QStringList Tabs(peldll::TabDataWindow& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+TEST_F(ClientOrders, TheOrderPagesAndTheirColumnsFollowTheModuleAndTheRights) {
+  Order(11, 1, {{"INVDATE", Date::FromYmd(2026, 1, 5)}});
+  Order(12, 1,
+        {{"INVDATE", Date::FromYmd(2026, 2, 5)},
+         {"DINDESP", Date::FromYmd(2026, 2, 6)},
+         {"TOBEDEL", Date::FromYmd(2026, 2, 9)}});
+  Order(13, 1,
+        {{"INVDATE", Date::FromYmd(2026, 3, 5)},
+         {"DINDESP", Date::FromYmd(2026, 3, 6)},
+         {"TOBEDEL", Date::FromYmd(2026, 3, 9)}});
+  Order(14, 1,
+        {{"INVDATE", Date::FromYmd(2026, 3, 7)},
+         {"DINDESP", Date::FromYmd(2026, 3, 6)},
+         {"DELDATE", Date::FromYmd(2026, 3, 8)}});
+  Order(21, 2, {{"INVDATE", Date::FromYmd(2026, 3, 6)}});
+  const QStringList withPrices = {"Created", "Invoice",   "Customer Order No", "NCR",      "Status",
+                                  "Cost",    "Balance",   "Scheduled",         "Priority", "Into Despatch",
+                                  "Run Sht", "Delivered", "Invoiced",          "User"};
+  QStringList orderEntry = withPrices;
+  orderEntry[1] = "Order";
+  QStringList noPrices = withPrices;
+  noPrices.removeAll("Cost");
+  noPrices.removeAll("Balance");
+  const struct {
+    const char* name;
+    int module;
+    int64_t rights;
+    const char* tab;
+    QStringList columns;
+  } cases[] = {
+      {"accounts, every right", kModuleAccounts, kAllRights, "Invoices", withPrices},
+      {"accounts, pricing disabled", kModuleAccounts, kAccountsReceivable | kDisableOrderPricing, "Invoices", noPrices},
+      {"order entry", kModuleOrderEntry, kAllRights, "Orders", orderEntry},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    peldll::ModuleID(c.module);
+    app_->nSecurity = static_cast<int32_t>(c.rights);
+    CLIENTDETAILS* details = Open(1, kTabOrders);
+    auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Tabs(*details).contains(c.tab));
+    EXPECT_TRUE(Tabs(*details).contains("Orders Ready For Delivery"));
+    EXPECT_TRUE(Tabs(*details).contains("NCRs"));
+    EXPECT_EQ(Tabs(*details).contains("Contacts"), c.module == kModuleAccounts);
+    EXPECT_EQ(Captions(*page->Browser()), c.columns.join("|").toStdString());
+    EXPECT_EQ(Numbers(page->orders()), (std::vector<double>{14, 13, 12, 11})) << "the client's own, newest first";
+    details->close();
+    QApplication::processEvents();
+  }
+  app_->nSecurity = static_cast<int32_t>(kAllRights);
+  peldll::ModuleID(kModuleAccounts);
+  CLIENTDETAILS* details = Open(1, kTabOrdersReady);
+  auto* ready = PageOf<CLIENTORDERREADY>(details, kTabOrdersReady);
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(Numbers(ready->orders()), (std::vector<double>{13, 12}))
+      << "in despatch, not delivered, latest required date first";
+  EXPECT_FALSE(ready->DeleteOK()) << "an order header is never deleted without its items";
+}
+
+TEST_F(ClientOrders, FindTakesTheFirstCriterionFilledAndStaysWithinTheClient) {
+  Order(31, 1,
+        {{"CUSTORDNO", std::string("PO-XABCY-7")},
+         {"INVTO1", std::string("Harbour Head Office")},
+         {"COST", 100.0},
+         {"DELIVCHG", 20.0},
+         {"STAX", 12.0}});
+  Order(32, 1, {{"CUSTORDNO", std::string("PO-2")}, {"COST", 50.0}});
+  Order(41, 2, {{"CUSTORDNO", std::string("ABC")}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE& orders = page->orders();
+  const struct {
+    const char* name;
+    OrderFindEntry entry;
+    bool found;
+    double order;
+    std::string warning;
+  } cases[] = {
+      {"part of the customer order number, any case", {"abc", "", 0, 0}, true, 31, ""},
+      {"the customer order number wins over the number", {"PO-2", "", 31, 0}, true, 32, ""},
+      {"part of the invoice-to line", {"", "head", 0, 0}, true, 31, ""},
+      {"the order number", {"", "", 32, 0}, true, 32, ""},
+      {"another client's order is not found", {"", "", 41, 0}, false, 0, "Order/Invoice : 41 Not Found"},
+      {"the cost is COST + DELIVCHG", {"", "", 0, 120}, true, 31, ""},
+      {"not the total with tax", {"", "", 0, 132}, false, 0, "Order/Invoice Cost: 132.00 Not Found"},
+      {"an unknown customer order number", {" zz ", "", 0, 0}, false, 0, "Customer Order Number : zz Not Found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindClientOrder(orders, c.entry), c.found);
+    if (c.found) {
+      EXPECT_EQ(Num(orders, "ORDER"), c.order);
+    } else {
+      EXPECT_TRUE(orders.eof()) << "after the client's last order";
+    }
+    EXPECT_EQ(c.found ? std::string() : OrderNotFoundText(c.entry), c.warning);
+  }
+  EXPECT_EQ(FindFieldOf({"  ", "", 0, 0}), OrderFindField::kNone) << "blank and 0 are not entries";
+
+  // Through the dialog: the entry found becomes the current row.
+  CLIENTORDERFIND find(details, orders, page->Browser());
+  find.MORDER->setValue(Value(32.0));
+  find.FINDBUTTON();
+  EXPECT_EQ(Num(orders, "ORDER"), 32);
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
+TEST_F(ClientOrders, OnlyOrdersInvoicedBeforeTheDateTakeACredit) {
+  const struct {
+    Date printed;
+    bool takes;
+  } cases[] = {
+      {Date(), false}, {Date::FromYmd(2026, 3, 9), true}, {kInvoiceDay, false}, {Date::FromYmd(2026, 3, 11), false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TakesCreditAdjustment(c.printed, kInvoiceDay), c.takes) << runtime::DTOS(c.printed);
+}
+
+TEST_F(ClientOrders, TheCreditAdjustmentClearsEachBalanceWithAPaymentAndItsLineTogether) {
+  const Date before = Date::FromYmd(2026, 3, 9);
+  Order(51, 1, {{"PRINTEDI", before}, {"INVDATE", Date::FromYmd(2026, 3, 1)}});
+  Goods(51, 100);
+  Order(52, 1, {{"PRINTEDI", kInvoiceDay}, {"INVDATE", Date::FromYmd(2026, 3, 2)}});  // on the day: left
+  Goods(52, 100);
+  Order(53, 1, {{"INVDATE", Date::FromYmd(2026, 3, 3)}});  // not invoiced: left
+  Goods(53, 100);
+  Order(54, 1, {{"PRINTEDI", before}, {"INVDATE", Date::FromYmd(2026, 3, 4)}});  // overpaid
+  Goods(54, 100);
+  Paid(54, 1000, 900);
+  const uint32_t held = Order(55, 1, {{"PRINTEDI", before}, {"INVDATE", Date::FromYmd(2026, 3, 5)}});
+  Goods(55, 100);
+  didodevo::GLASS glass;
+  ASSERT_TRUE(glass.goTop());
+  const double counter = Num(glass, "PAYREF");
+
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE other;  // another workstation holds order 55
+  ASSERT_TRUE(other.table().lockRecord(held));
+  const OrderRun run = CLIENTINVOICEBALANCE2ZERO(page->orders(), &details->client(), kInvoiceDay, {});
+  ASSERT_TRUE(other.table().unlock());
+  EXPECT_EQ(run.credited, 2);
+  EXPECT_EQ(run.held, 1);
+
+  didodevo::INVOICE orders;
+  ASSERT_TRUE(orders.setOrder("IORDER"));
+  const auto order = [&orders](double n) -> didodevo::INVOICE& {
+    EXPECT_TRUE(orders.seek(Value(n)));
+    return orders;
+  };
+  EXPECT_EQ(Num(order(51), "BAL"), 0);
+  EXPECT_EQ(Num(order(54), "BAL"), 0);
+  EXPECT_EQ(Num(order(52), "COST"), 0) << "invoiced on the day itself: left out";
+  EXPECT_EQ(Num(order(53), "COST"), 0) << "never invoiced: left out";
+  EXPECT_EQ(Num(order(55), "BAL"), 0) << "held: not even re-totalled";
+  EXPECT_EQ(Num(order(55), "COST"), 0);
+
+  // One payment and one credit line per order credited, sharing a number.
+  didodevo::PAYMENT payments;
+  std::map<double, std::pair<double, double>> paid;  // order -> {amount, payref}
+  for (bool more = payments.goTop(); more && !payments.eof(); more = payments.skip(1)) {
+    EXPECT_EQ(runtime::Trim(payments.fieldGet("DESCRIPT").text()), kCreditAdjustment);
+    EXPECT_EQ(Num(payments, "PTYPE"), kCreditPaymentType);
+    EXPECT_EQ(Num(payments, "AMOUNT"), Num(payments, "ALLOCATED"));
+    EXPECT_EQ(payments.fieldGet("PAYDATE").date(), before);
+    didodevo::DELIVERY lines;
+    bool matched = false;
+    for (bool l = lines.goTop(); l && !lines.eof(); l = lines.skip(1)) {
+      if (Num(lines, "PAYREF") != Num(payments, "PAYREF")) continue;
+      matched = true;
+      EXPECT_EQ(Num(lines, "TRANTYPE"), 1);
+      EXPECT_EQ(Num(lines, "CREDIT"), Num(payments, "AMOUNT"));
+      paid[Num(lines, "ORDER")] = {Num(payments, "AMOUNT"), Num(payments, "PAYREF")};
+    }
+    EXPECT_TRUE(matched) << "a payment without its line";
+  }
+  ASSERT_EQ(paid.size(), 2u);
+  EXPECT_GT(paid[51].first, 0);
+  EXPECT_LT(paid[54].first, 0) << "an overpaid order gets a negative credit";
+  EXPECT_EQ(Num(order(54), "PAID"), 1000 + paid[54].first);
+  ASSERT_TRUE(glass.goTop());
+  EXPECT_EQ(Num(glass, "PAYREF"), counter + 2);
+}
+
+TEST_F(ClientOrders, ACreditThatCannotTakeItsNumberLeavesTheOrderAsItWas) {
+  Order(61, 1, {{"PRINTEDI", Date::FromYmd(2026, 3, 1)}});
+  Goods(61, 80);
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::GLASS other;  // the payment counter held elsewhere
+  ASSERT_TRUE(other.goTop());
+  ASSERT_TRUE(other.table().lockRecord());
+  const OrderRun run = CLIENTINVOICEBALANCE2ZERO(page->orders(), &details->client(), kInvoiceDay, {});
+  ASSERT_TRUE(other.table().unlock());
+  EXPECT_EQ(run.credited, 0);
+  EXPECT_EQ(run.held, 1);
+  didodevo::PAYMENT payments;
+  EXPECT_FALSE(payments.goTop() && !payments.eof()) << "no payment left without values";
+  didodevo::DELIVERY lines;
+  int count = 0;
+  for (bool l = lines.goTop(); l && !lines.eof(); l = lines.skip(1)) ++count;
+  EXPECT_EQ(count, 1) << "no credit line";
+  didodevo::INVOICE orders;
+  ASSERT_TRUE(orders.setOrder("IORDER") && orders.seek(Value(61.0)));
+  EXPECT_EQ(Num(orders, "COST"), 0) << "the re-total went with the refused credit";
+
+  // The plain re-balance re-totals every order, invoiced or not.
+  Order(62, 1, {});
+  Goods(62, 40);
+  const OrderRun all = CLIENTORDERBALANCE(page->orders(), &details->client(), {});
+  EXPECT_EQ(all.orders, 2);
+  ASSERT_TRUE(orders.seek(Value(61.0)));
+  EXPECT_EQ(Num(orders, "COST"), 80);
+  ASSERT_TRUE(orders.seek(Value(62.0)));
+  EXPECT_EQ(Num(orders, "COST"), 40);
+  // A cancel after the first order leaves the rest.
+  int steps = 0;
+  const OrderRun stopped =
+      CLIENTORDERBALANCE(page->orders(), &details->client(), [&steps](double) { return ++steps < 2; });
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_EQ(stopped.orders, 1);
+}
+
+TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight) {
+  const uint32_t paidRec = Order(71, 1, {{"PAID", 0.01}, {"INVDATE", Date::FromYmd(2026, 3, 3)}});
+  Order(72, 1,
+        {{"PRINTEDI", Date::FromYmd(2026, 3, 1)},
+         {"DELDATE", Date::FromYmd(2026, 3, 1)},
+         {"INVDATE", Date::FromYmd(2026, 3, 2)}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE& orders = page->orders();
+
+  ASSERT_TRUE(orders.goTo(paidRec));
+  EXPECT_FALSE(page->TransferTo(2));
+  EXPECT_EQ(sink_.texts().back(), "Invoice Cannot Be Transferred - Payment Has Been Made.");
+  EXPECT_EQ(Num(orders, "CLIENTREF"), 1);
+
+  ASSERT_TRUE(FindClientOrder(orders, {"", "", 72, 0}));
+  page->UNTAGINVOICE();
+  EXPECT_EQ(sink_.texts().back(), "Invoice Already Printed - Cannot UnTag");
+  EXPECT_FALSE(orders.fieldGet("DELDATE").date().isBlank());
+
+  EXPECT_FALSE(page->TransferTo(99));
+  EXPECT_EQ(sink_.texts().back(), "Client 99 Not Found");
+  ASSERT_TRUE(page->TransferTo(2));
+  EXPECT_EQ(Numbers(orders), (std::vector<double>{71})) << "the order left this client's list";
+
+  // "Add An Order" passes the credit check first.
+  page->ADDRECORD();
+  ASSERT_NE(page->lastDetails(), nullptr);
+  EXPECT_TRUE(page->lastDetails()->ACTION) << "a new order for the client";
+
+  // Without the right the commands do nothing, whatever the menu offered.
+  app_->nSecurity = static_cast<int32_t>(kAccountsReceivable);
+  ASSERT_TRUE(orders.goTo(paidRec));
+  sink_.boxes.clear();
+  page->UNTAGINVOICE();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"Access Denied"});
+  EXPECT_FALSE(page->TransferTo(2));
+  app_->nSecurity = static_cast<int32_t>(kAllRights | kBypassTotalCreditLimit);
+}
+
+TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {
+  const Date made = Date::FromYmd(2026, 3, 2);
+  const uint32_t entry = Order(91, 1, {{"INVDATE", Date::FromYmd(2026, 3, 5)}});
+  const uint32_t cutting = Order(92, 1, {{"INVDATE", Date::FromYmd(2026, 3, 4)}, {"PRINTEDC", made}});
+  const uint32_t delivered =
+      Order(93, 1, {{"INVDATE", Date::FromYmd(2026, 3, 3)}, {"PRINTEDC", made}, {"DELDATE", made}});
+  const uint32_t invoiced = Order(94, 1,
+                                  {{"INVDATE", Date::FromYmd(2026, 3, 2)},
+                                   {"PRINTEDC", made},
+                                   {"DELDATE", Date::FromYmd(2026, 3, 6)},
+                                   {"PRINTEDI", Date::FromYmd(2026, 3, 9)}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE& orders = page->orders();
+  const struct {
+    uint32_t rec;
+    const char* told;
+  } pickedUp[] = {{entry, "Order Not In Production!"},
+                  {cutting, "Order Still In Production!"},
+                  {delivered, "Order Already Delivered!"}};
+  for (const auto& c : pickedUp) {
+    ASSERT_TRUE(orders.goTo(c.rec));
+    page->PRINTDELIVERYDOCKETS();
+    EXPECT_EQ(sink_.texts().back(), c.told);
+  }
+  ASSERT_TRUE(orders.goTo(cutting));
+  EXPECT_TRUE(orders.fieldGet("DELDATE").date().isBlank()) << "nothing delivered by a refusal";
+
+  ASSERT_TRUE(orders.goTo(entry));
+  page->TAGINVOICING();
+  EXPECT_EQ(sink_.texts().back(), "Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered");
+  // An invoiced order is re-tagged only when the user agrees.
+  ASSERT_TRUE(orders.goTo(invoiced));
+  sink_.answer = false;
+  page->TAGINVOICING();
+  ASSERT_TRUE(orders.goTo(invoiced));
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), Date::FromYmd(2026, 3, 9));
+  sink_.answer = true;
+  page->TAGINVOICING();
+  ASSERT_TRUE(orders.goTo(invoiced));
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), Date::FromYmd(2026, 3, 6)) << "the delivery date";
+}
+
+TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMissing) {
+  Add<didodevo::SCANNED>({{"CLIENTREF", 1.0},
+                          {"DESCRIPT", std::string("Credit application")},
+                          {"FILENAME", std::string("/nowhere/credit.pdf")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 1.0}, {"DESCRIPT", std::string("Account terms")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 2.0}, {"DESCRIPT", std::string("Another client's")}});
+  CLIENTDETAILS* details = Open(1, kTabFiles);
+  auto* page = PageOf<CLIENTSCAN>(details, kTabFiles);
+  ASSERT_NE(page, nullptr);
+  auto& docs = *page->Browser()->server();
+  std::vector<std::string> shown;
+  for (bool more = docs.goTop(); more && !docs.eof(); more = docs.skip(1))
+    shown.push_back(runtime::AllTrim(docs.fieldGet("DESCRIPT").text()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Account terms", "Credit application"}));
+  ASSERT_TRUE(docs.goBottom());
+  EXPECT_FALSE(page->VIEWATTACHEDFILE());
+  EXPECT_EQ(sink_.texts().back(), "File Not Found : /nowhere/credit.pdf");
+}
+
+// Client Tabs > Orders, NCRs, Contacts and Payments of the client list open the window on their page.
+TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  const struct {
+    const char* symbol;
+    int tab;
+  } lines[] = {{"CLIENTSORDERS", kTabOrders},
+               {"CLIENTSNCRS", kTabNcrs},
+               {"CLIENTSCONTACT", kTabContacts},
+               {"CLIENTSPAYMENTS", kTabPayments}};
+  for (const auto& l : lines) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    ASSERT_EQ(Shell().runCommand(l.symbol), gui::Answered::kWindow) << l.symbol;
+    ASSERT_NE(list->lastDetails(), nullptr);
+    EXPECT_EQ(list->lastDetails()->currentPage(), list->lastDetails()->pageOfId(l.tab)) << l.symbol;
+    list->lastDetails()->close();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(ClientOrders, ThePaymentsPageShowsTheClientsPaymentsNewestFirstAndDeletesNone) {
+  Add<didodevo::PAYMENT>({{"PAYREF", 1.0},
+                          {"CLIENTREF", 1.0},
+                          {"PAYDATE", Date::FromYmd(2026, 1, 5)},
+                          {"AMOUNT", 100.0},
+                          {"ALLOCATED", 100.0}});
+  Add<didodevo::PAYMENT>({{"PAYREF", 2.0},
+                          {"CLIENTREF", 1.0},
+                          {"PAYDATE", Date::FromYmd(2026, 3, 5)},
+                          {"AMOUNT", 50.0},
+                          {"ALLOCATED", 20.0}});
+  Add<didodevo::PAYMENT>(
+      {{"PAYREF", 3.0}, {"CLIENTREF", 2.0}, {"PAYDATE", Date::FromYmd(2026, 2, 5)}, {"AMOUNT", 70.0}});
+  CLIENTDETAILS* details = Open(1, kTabPayments);
+  auto* page = PageOf<CLIENTPAYMENT>(details, kTabPayments);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Captions(*page->Browser()), "Type|Amount|Allocated|Reference|Received|Description");
+  auto& payments = *page->Browser()->server();
+  std::vector<double> refs;
+  for (bool more = payments.goTop(); more && !payments.eof(); more = payments.skip(1))
+    refs.push_back(Num(payments, "PAYREF"));
+  EXPECT_EQ(refs, (std::vector<double>{2, 1})) << "the client's own, newest first";
+  page->DeleteRecord();
+  EXPECT_EQ(sink_.texts().back(), kPaymentNotDeleted);
+  didodevo::PAYMENT all;
+  int count = 0;
+  for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) ++count;
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(page->BaseKeyGet(), std::optional<std::string>("     1"));
+}
+
+TEST_F(ClientOrders, TheNcrPageShowsTheClientsReportsOldestFirstWithTheNewestCurrent) {
+  Order(81, 1, {{"CUSTORDNO", std::string("REMAKE-1")}});
+  Add<didodevo::NCR>({{"NCRREF", 1.0}, {"ORDER", 81.0}, {"CLIENTREF", 1.0}, {"NCRDATE", Date::FromYmd(2026, 2, 1)}});
+  Add<didodevo::NCR>({{"NCRREF", 2.0},
+                      {"ORDER", 81.0},
+                      {"CLIENTREF", 1.0},
+                      {"NCRDATE", Date::FromYmd(2026, 3, 1)},
+                      {"NCRREASON", 99.0}});
+  Add<didodevo::NCR>({{"NCRREF", 3.0}, {"ORDER", 81.0}, {"CLIENTREF", 1.0}, {"NCRDATE", Date::FromYmd(2026, 1, 1)}});
+  Add<didodevo::NCR>({{"NCRREF", 4.0}, {"CLIENTREF", 2.0}, {"NCRDATE", Date::FromYmd(2026, 4, 1)}});
+  CLIENTDETAILS* details = Open(1, kTabNcrs);
+  auto* page = PageOf<CLIENTNCR>(details, kTabNcrs);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Captions(*page->Browser()),
+            "Ref.|Order|Customer Order No|Created|Scheduled|Optimised|Reason|Action|Origin|Run Sht|Userid|"
+            "Original Order");
+  EXPECT_EQ(Num(page->reports(), "NCRREF"), 2) << "the newest is current";
+  std::vector<double> refs;
+  for (bool more = page->reports().goTop(); more && !page->reports().eof(); more = page->reports().skip(1))
+    refs.push_back(Num(page->reports(), "NCRREF"));
+  EXPECT_EQ(refs, (std::vector<double>{3, 1, 2}));
+  ASSERT_TRUE(page->reports().goBottom());
+  grid::GridColumn* reason = page->Browser()->getColumn("REASON");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_EQ(reason->value(page->reports()).text(), "") << "a code beyond the list shows empty";
+  grid::GridColumn* cust = page->Browser()->getColumn("CUSTORDNO");
+  ASSERT_NE(cust, nullptr);
+  EXPECT_EQ(runtime::Trim(cust->value(page->reports()).text()), "REMAKE-1");
+  page->DidodevoDoubleClick();
+  ASSERT_NE(page->lastForm(), nullptr) << "a double click opens the report itself";
+  page->ORDERITEM();
+  ASSERT_NE(page->lastOrder(), nullptr);
+  EXPECT_EQ(Num(page->lastOrder()->orders(), "ORDER"), 81);
+}
+
+TEST_F(ClientOrders, TheContactsPageShowsNamesPositionsAndOnlyAMarkForAPassword) {
+  Add<didodevo::CONTACT>({{"CLIENTREF", 1.0},
+                          {"SEARCHNAME", std::string("Smith")},
+                          {"FIRSTNAME", std::string("Ann")},
+                          {"POSITION", 99.0},
+                          {"CONTACTREF", 5.0}});
+  const uint32_t jones =
+      Add<didodevo::CONTACT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Jones")}, {"CONTACTREF", 6.0}});
+  Add<didodevo::CONTACT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Brown")}, {"CONTACTREF", 7.0}});
+  {
+    didodevo::CONTACT c;
+    ASSERT_TRUE(c.goTo(jones) && c.table().lockRecord());
+    std::string why;
+    ASSERT_TRUE(c.SetPassword("secret", &why)) << why;
+    ASSERT_TRUE(c.table().commit().ok() && c.table().unlock());
+  }
+  CLIENTDETAILS* details = Open(1, kTabContacts);
+  auto* page = PageOf<CLIENTCONTACT>(details, kTabContacts);
+  ASSERT_NE(page, nullptr);
+  grid::GlassGrid& g = *page->Browser();
+  EXPECT_EQ(Captions(g), "Name|Position|Telephone|Mobile|Facsimile|Email|Reference|User Id|Password");
+  std::vector<std::pair<std::string, std::string>> rows;  // name, password cell
+  auto* server = g.server();
+  for (bool more = server->goTop(); more && !server->eof(); more = server->skip(1))
+    rows.emplace_back(g.getColumn("NAME")->value(*server).text(), g.getColumn("PASSWORD")->value(*server).text());
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"Jones", kPasswordMark}, {"Smith, Ann", ""}}));
+  ASSERT_TRUE(server->goBottom());
+  EXPECT_EQ(g.getColumn("POSITION")->value(*server).text(), "") << "a position with no entry";
+  EXPECT_EQ(page->BaseKeyGet(), std::optional<std::string>("     1")) << "typed search within the client";
+}
+
+TEST_F(ClientOrders, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const Date made = Date::FromYmd(2026, 3, 2);
+  Order(101, 1,
+        {{"INVDATE", Date::FromYmd(2026, 3, 1)},
+         {"CUSTORDNO", std::string("PO 4471")},
+         {"PRINTEDC", made},
+         {"DELDATE", made},
+         {"PRINTEDI", made},
+         {"COST", 412.5},
+         {"STAX", 41.25},
+         {"BAL", 453.75}});
+  Order(102, 1,
+        {{"INVDATE", Date::FromYmd(2026, 3, 4)},
+         {"CUSTORDNO", std::string("Site 12")},
+         {"PRINTEDC", made},
+         {"DELDATE", made},
+         {"COST", 96},
+         {"STAX", 9.6},
+         {"BAL", 105.6}});
+  Order(103, 1, {{"INVDATE", Date::FromYmd(2026, 3, 6)}, {"CUSTORDNO", std::string("Shopfront")}, {"NCRREF", 3.0}});
+  Order(104, 1, {{"INVDATE", Date::FromYmd(2026, 3, 8)}, {"TOBEDEL", Date::FromYmd(2026, 3, 12)}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  ASSERT_NE(details, nullptr);
+  QTest::qWait(200);
+  Shell().grab().save(QDir(dir).filePath("client-details-invoices.png"));
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  CLIENTORDERFIND find(details, page->orders(), page->Browser());
+  find.show();
+  QTest::qWait(200);
+  find.grab().save(QDir(dir).filePath("client-order-find.png"));
+  find.close();
+  QMdiSubWindow* frame = nullptr;
+  for (QMdiSubWindow* f : Shell().mdiArea()->subWindowList()) {
+    if (qobject_cast<CLIENTLISTBASE*>(f->widget())) frame = f;
+  }
+  ASSERT_NE(frame, nullptr);
+  auto* list = qobject_cast<CLIENTLISTBASE*>(frame->widget());
+  QWidget* letters = list->CLIENTPRINTFORM(kModeLetters);
+  QTest::qWait(200);
+  letters->grab().save(QDir(dir).filePath("client-letters.png"));
+}
+
+}  // namespace
+}  // namespace clients
