@@ -5,6 +5,7 @@
 // look-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/peer_readers.h"
 
 namespace didodevo {
 namespace {
@@ -81,6 +83,52 @@ TEST_F(PurchasingFolder, EveryTableOpensOnItsFirstTagAndPassesTheStructureCheck)
   EXPECT_EQ(pi.label().caption, "PItems");
   EXPECT_EQ(pi.columnFormat(pi.fieldPos("UNIT")).label.helpContext, "PItems_unit");
   EXPECT_EQ(po.columnFormat(po.fieldPos("PAY_NO")).label.caption, "Pay No");
+}
+
+// Other engines read what ours writes: python3-dbf every column of two
+// rows, Perl's index_dump every tag of the compound index.
+TEST_F(PurchasingFolder, ThePeersReadEveryColumnAndEveryTag) {
+  peldll::TableRegistry tables;
+  purchasing::AddTables(tables);
+  std::string paths;
+  for (const peldll::RegisteredTable& r : tables.all()) {
+    const peldll::TableDesc& desc = r.description();
+    const std::string path = folder_.path() + peldll::GetcNameRule(desc.file);
+    paths += " " + path;
+    xbase::Table t;
+    ASSERT_TRUE(t.open(path).ok()) << path;
+    for (int i = 1; i <= 2; ++i) {
+      ASSERT_TRUE(t.append());
+      for (int pos = 1; pos <= t.fieldCount(); ++pos) {
+        const xbase::FieldSpec& f = t.field(pos);
+        if (f.type == 'N') ASSERT_TRUE(t.fieldPut(pos, Value(i))) << f.name;
+        if (f.type == 'C') ASSERT_TRUE(t.fieldPut(pos, Value(std::string(i == 1 ? "Bravo" : "alpha")))) << f.name;
+        if (f.type == 'D') ASSERT_TRUE(t.fieldPut(pos, Value(Date::FromYmd(2026, 3, i)))) << f.name;
+      }
+      ASSERT_TRUE(t.commit().ok() && t.unlock());
+    }
+    t.close();
+    const std::string cdx = glass_testing::CdxBeside(path);
+    ASSERT_FALSE(cdx.empty()) << desc.className;
+    std::vector<std::string> peerTags =
+        glass_testing::OutputLines(glass_testing::CommandOutput("index_dump --type=char " + cdx + " 2>&1"));
+    std::vector<std::string> ourTags;
+    for (const peldll::IndexDesc& index : desc.indexes) {
+      for (const peldll::OrderDesc& o : index.orders) ourTags.push_back(runtime::Upper(o.tag));
+    }
+    std::sort(peerTags.begin(), peerTags.end());
+    std::sort(ourTags.begin(), ourTags.end());
+    EXPECT_EQ(peerTags, ourTags) << desc.className;
+  }
+  const std::string read = glass_testing::PeerCheck(paths);
+  for (const peldll::RegisteredTable& r : tables.all()) {
+    const peldll::TableDesc& desc = r.description();
+    std::string names;
+    for (const peldll::ColumnDesc& c : desc.columns) names += (names.empty() ? "" : ",") + std::string(c.name);
+    EXPECT_NE(read.find(peldll::GetcNameRule(desc.file) + " " + names + " 2\n"), std::string::npos)
+        << desc.className << ":\n"
+        << read;
+  }
 }
 
 TEST(PurchaseOrderFees, TheTaxOnTheFeesAndTheLineShare) {
