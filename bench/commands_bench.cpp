@@ -3,13 +3,17 @@
 // holds, the stock price ripple over 20,000 stock rows and the invoice
 // re-balance over 100,000 orders, bounded by the disk rather than by the
 // work per record. Each case builds its data folder once in /tmp, runs the
-// command once and reports its time, the rows it changed and the process's
-// peak memory (maxrss_kb).
+// command once and reports its time, the rows it changed, the process's
+// peak memory (maxrss_kb) and how far the run itself raised the resident
+// memory above where it began (run_peak_kb: the peak is reset before the
+// run), which stays flat as the table grows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "didodevo/commands/invoice_rebalance.h"
@@ -57,6 +61,29 @@ long MaxRssKb() {
   return u.ru_maxrss;
 }
 
+// A figure of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unread.
+long StatusKb(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+  }
+  return 0;
+}
+
+// Around one run: the peak resident memory reset at the start, and the
+// rise of the peak over the memory resident then.
+class RunPeak {
+ public:
+  RunPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    start_ = StatusKb("VmRSS");
+  }
+  long RiseKb() const { return std::max(0L, StatusKb("VmHWM") - start_); }
+
+ private:
+  long start_ = 0;
+};
+
 // Sheets and made-up products of two components each, one component with a
 // service; PRODUCTREF is N 4, so a folder holds at most 9,999 stock items
 // (9,998 here: half sheets, half made up).
@@ -84,7 +111,9 @@ void BM_StockReprice(benchmark::State& state) {
     (void)t.fieldPut("UNITS", 2.0);
   });
   commands::RepriceCounts n;
+  const RunPeak peak;
   for (auto _ : state) n = commands::RepriceManufactured(true);
+  state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
   state.counters["products"] = static_cast<double>(n.products);
   state.counters["lines"] = static_cast<double>(n.components + n.services);
@@ -110,7 +139,9 @@ void BM_StockPriceRipple(benchmark::State& state) {
     }
   });
   commands::RippleCounts n;
+  const RunPeak peak;
   for (auto _ : state) n = commands::StockPriceRipple(true);
+  state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
   state.counters["items"] = static_cast<double>(n.records);
   state.counters["prices"] = static_cast<double>(n.prices);
@@ -140,7 +171,9 @@ void BM_InvoiceRebalance(benchmark::State& state) {
     (void)xbase::Table::Create(folder + spec.file, spec);
   }
   commands::RebalanceCounts n;
+  const RunPeak peak;
   for (auto _ : state) n = commands::RebalanceInvoices(commands::RebalanceKind::kInvoices, true, false, {10, {}});
+  state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   state.counters["totalled"] = static_cast<double>(n.totalled);
   state.counters["held"] = static_cast<double>(n.held.size());
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());

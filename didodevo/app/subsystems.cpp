@@ -32,6 +32,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
 #include "didodevo/stock/add_commands.h"
+#include "didodevo/stock/stock_on_order.h"
 #include "didodevo/production/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
@@ -99,6 +100,14 @@ void AddSubsystemCommands(gui::Commands& commands) {
   });
   // The re-batch list opens a re-batch's order on its items.
   production::SetOrderWindowHook([](double number) {
+    auto order = std::make_shared<didodevo::INVOICE>();
+    if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
+    auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+  });
+  // The stock item's purchase pages open an order on its items.
+  ::stock::SetOrderItemsWindowHook([](double number) {
     auto order = std::make_shared<didodevo::INVOICE>();
     if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
     auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);

@@ -5,6 +5,7 @@
 #include "didodevo/commands/cutting_stations.h"
 #include "didodevo/commands/price_ripple.h"
 #include "didodevo/commands/stock_commands.h"
+#include "didodevo/commands/stock_on_order_recalc.h"
 #include "didodevo/commands/utility_commands.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/shell_frame.h"
@@ -48,6 +49,8 @@ void AddCommands(gui::Commands& commands) {
       "STOCKREPRICE", [](gui::ShellFrame& shell) { (void)StockReprice(&shell); }, kStock);
   commands.addCommand(
       "SETSTOCKCUTTINGSTATION", [](gui::ShellFrame& shell) { (void)SetStockCuttingStation(&shell); }, kStock);
+  commands.addCommand(
+      "RECALCSTOCKONORDER", [](gui::ShellFrame& shell) { (void)RecalcStockOnOrderCommand(&shell); }, kStock);
   // No menu offers the ripples; they answer their symbols.
   commands.addCommand(
       "STOCKPRICERIPPLE", [](gui::ShellFrame& shell) { (void)StockRippleCommand(&shell); }, kStock);

@@ -20,6 +20,11 @@
 
 namespace commands {
 
+// A whole-file run commits what it holds (a checkpoint of its change) once
+// it holds this many records, so that its memory does not grow with the
+// table; the file stays held to the end.
+inline constexpr size_t kRecordsPerCheckpoint = 256;
+
 template <class Counts>
 struct CommandAnswer {
   bool done = false;
@@ -50,7 +55,10 @@ CommandAnswer<Counts> RunCountedCommand(QWidget* owner, int64_t right, std::stri
     a.counts = run(true, [&] { return progress.Advance(); });
   }
   if (!a.counts.status.ok()) {
-    a.told = a.counts.status.message() + " - Nothing Changed";
+    // A run that checkpoints keeps what it committed before the failure.
+    bool saved = false;
+    if constexpr (requires { a.counts.saved; }) saved = a.counts.saved;
+    a.told = a.counts.status.message() + (saved ? " - Saved Before It: " + told(a.counts) : " - Nothing Changed");
     pel2dll::WarningMessage(a.told);
     return a;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -31,6 +32,7 @@ DuplicateFix FixDuplicateItemCodes(bool write) {
   didodevo::STOCKLVL ledger;
   didodevo::STORE moves;
   didodevo::DELIVERY items;
+  didodevo::PITEMS purchases;
   didodevo::GCP settings;
   if (!sizes.isOpen()) {
     f.status = xbase::Status::Error("The Stock Sizes Could Not Be Opened");
@@ -48,7 +50,7 @@ DuplicateFix FixDuplicateItemCodes(bool write) {
   if (f.recoded == 0) return f;
 
   pel3dll::ScopedChange change(nullptr, nullptr);
-  peldll::TableObject* const refs[] = {&ledger, &moves, &items};
+  peldll::TableObject* const refs[] = {&ledger, &moves, &items, &purchases};
   if (write) {
     if (!settings.isOpen() || settings.eof()) {
       f.status = xbase::Status::Error("The Settings Record Could Not Be Read - Nothing Changed");

@@ -45,6 +45,18 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
   didodevo::STOCK stock;
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (!HoldForRun(stock, "Stock", write, change, n.status)) return n;
+  // What the checkpoints committed stays after a failure.
+  RippleCounts committed;
+  auto failed = [&] {
+    const xbase::Status why =
+        change.failure().ok() ? xbase::Status::Error("The Stock Prices Could Not Be Written") : change.failure();
+    change.abandon();
+    n.records = committed.records;
+    n.prices = committed.prices;
+    n.saved = committed.records != 0;
+    n.status = why;
+    return n;
+  };
   for (stock.goTop(); !stock.eof(); stock.skip()) {
     if (stock.deleted()) continue;
     if (advance && !advance()) {
@@ -61,13 +73,7 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
         const std::string column = pricing::StockColumns(kind, level).unit;
         const double value = runtime::Round(RippleStockLevel(base, LevelPercentage(pc, level), roundCode), 2);
         if (value == Number(stock, column)) continue;
-        if (write && (!change.lock(stock, rec) || !change.put(stock, rec, column, value))) {
-          n.status =
-              change.failure().ok() ? xbase::Status::Error("The Stock Prices Could Not Be Written") : change.failure();
-          change.abandon();
-          n.records = n.prices = 0;
-          return n;
-        }
+        if (write && (!change.lock(stock, rec) || !change.put(stock, rec, column, value))) return failed();
         ++changed;
       }
     }
@@ -76,11 +82,12 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
       n.prices += changed;
     }
     (void)stock.goTo(rec);
+    if (write && change.heldCount() >= kRecordsPerCheckpoint) {
+      if (!change.checkpoint()) return failed();
+      committed = n;
+    }
   }
-  if (write && !change.commit()) {
-    n.status = change.failure().ok() ? xbase::Status::Error("The Stock Prices Could Not Be Written") : change.failure();
-    n.records = n.prices = 0;
-  }
+  if (write && !change.commit()) return failed();
   return n;
 }
 

@@ -12,7 +12,10 @@
 // change are.
 //
 // The stock ripple holds the stock file in one change and commits before it
-// unlocks; a stop keeps the items done. The service ripple changes one
+// unlocks; a stop keeps the items done. Its change commits the items done
+// every kRecordsPerCheckpoint items (the file still held), so its memory does
+// not grow with the table: a failure half way keeps the items committed
+// before it, as a stop does, and says so. The service ripple changes one
 // service at a time: a service held elsewhere keeps its prices and the run
 // goes on.
 #include <functional>
@@ -34,6 +37,7 @@ struct RippleCounts {
   size_t prices = 0;              // prices that change
   std::vector<std::string> held;  // services left as they were: held elsewhere
   bool stopped = false;           // advance() said stop (stock only)
+  bool saved = false;             // a failure came after items were committed (counted above)
 };
 
 // With write false nothing is locked: the counts of what a run changes.

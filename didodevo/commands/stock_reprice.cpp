@@ -6,6 +6,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "didodevo/commands/counted_command.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -65,10 +66,15 @@ RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advan
     ++count;
     return true;
   };
+  // What the checkpoints committed stays after a failure.
+  RepriceCounts committed;
   auto failed = [&] {
     n.status = change.failure().ok() ? xbase::Status::Error("The Re-Price Could Not Be Written") : change.failure();
     change.abandon();
-    n.products = n.components = n.services = 0;
+    n.products = committed.products;
+    n.components = committed.components;
+    n.services = committed.services;
+    n.saved = n.products + n.components + n.services != 0;
     return n;
   };
   for (made.goTop(); !made.eof(); made.skip()) {
@@ -119,6 +125,10 @@ RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advan
     (void)made.goTo(product);
     if (purchase != Number(made, "PURCHASE") && !put(made, product, "PURCHASE", purchase, n.products)) {
       return failed();
+    }
+    if (write && change.heldCount() >= kRecordsPerCheckpoint) {
+      if (!change.checkpoint()) return failed();
+      committed = n;
     }
   }
   if (write && !change.commit()) return failed();

@@ -15,7 +15,11 @@
 // in one change and commits before it unlocks: services first, then the
 // components, then the products, so a process killed between two commits
 // leaves totals not yet updated over lines that are, which the next run
-// mends. A table held elsewhere stops the run before any write.
+// mends. A table held elsewhere stops the run before any write. The change
+// commits the products done (each whole, with its lines) once it holds
+// kRecordsPerCheckpoint records, the files still held, so its memory does
+// not grow with the tables; a failure half way keeps those products, as a
+// stop does, and says so.
 #include <functional>
 
 #include "platform/xbase/status.h"
@@ -29,6 +33,7 @@ struct RepriceCounts {
   size_t components = 0;  // component lines whose COST changes
   size_t services = 0;    // service lines whose COST changes
   bool stopped = false;   // advance() said stop: the products before stay re-priced
+  bool saved = false;     // a failure came after products were committed (counted above)
 };
 
 // With write false it takes no lock and counts what a run would change.

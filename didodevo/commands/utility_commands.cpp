@@ -76,10 +76,11 @@ DuplicateAnswer FixDuplicateStockItem() {
     pel2dll::InfoMessage(a.told);
     return a;
   }
-  std::string question = Count(plan.codes, "item code is", "item codes are") +
-                         " shared: " + Count(plan.recoded, "size", "sizes") + " will get a new code and " +
-                         Count(plan.references, "ledger, movement or order row", "ledger, movement and order rows") +
-                         " will follow";
+  std::string question =
+      Count(plan.codes, "item code is", "item codes are") + " shared: " + Count(plan.recoded, "size", "sizes") +
+      " will get a new code and " +
+      Count(plan.references, "ledger, movement, order or purchase row", "ledger, movement, order and purchase rows") +
+      " will follow";
   if (plan.unsure != 0) {
     question += "; " + Count(plan.unsure, "row names", "rows name") +
                 " a product with two of the sizes and will keep the shared code";

@@ -6,6 +6,7 @@
 #include "didodevo/data/glassselection/add_tables.h"
 #include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/production/add_tables.h"
+#include "didodevo/data/purchasing/add_tables.h"
 #include "didodevo/data/reports/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 #include "didodevo/data/stock/add_tables.h"
@@ -23,6 +24,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   selection::AddTables(tables);   // the selection tool's work table
   reports::AddTables(tables);     // the work tables of the stock and price reports
   documents::AddTables(tables);   // the document print tables
+  purchasing::AddTables(tables);  // purchase orders, containers, purchase lines and their services
 }
 
 const peldll::TableRegistry& ProgramTables() {

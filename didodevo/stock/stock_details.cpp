@@ -7,6 +7,7 @@
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
+#include "didodevo/stock/stock_on_order.h"
 #include "didodevo/stock/stock_quantity.h"
 #include "didodevo/stock/stock_processing.h"
 #include "didodevo/stock/stock_sizes.h"
@@ -48,6 +49,8 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
   if (!templated) {
     tabs.push_back({"Processing Markups", kProcessingPage, "STOCKPROCESSING", true, {}});
+    tabs.push_back({"P.O. - On Order", kOnOrderPage, "STOCKONORDER", false, {2, 4}});
+    tabs.push_back({"P.O. - Received", kReceivedPage, "STOCKRECEIVED", false, {2, 4}});
     tabs.push_back({"Stock Movement In", kMoveInPage, "STOCKIN", false, {2, 4}});
     if (type == 2 || type == 3 || soldAs == 4) tabs.push_back({"Quantity", kQuantityPage, "STOCKQUANTITY", true});
     tabs.push_back({"Stock Take", kStockTakePage, "STOCKTAKELIST", false, {2, 4}});
@@ -131,6 +134,10 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKTAKELIST(this, MovementsOf("STOCKTAKE", ItemKey()), ItemType(), true);
     case kBreakagesPage:
       return new STOCKBREAK(this, MovementsOf("BREAKAGES", ItemKey()), ItemType(), true, 0);
+    case kOnOrderPage:
+      return new STOCKONORDER(this, PurchaseLinesOf("stockonorder", ItemKey()));
+    case kReceivedPage:
+      return new STOCKRECEIVED(this, PurchaseLinesOf("stockreceived", ItemKey()));
     case kLevelsPage:
       return new STOCKLEVELS(this, LevelsOf("STOCK", ItemKey()));
     default:

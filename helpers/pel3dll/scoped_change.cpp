@@ -35,6 +35,7 @@ struct ScopedChange::State {
     bool fileLock = false;          // taken by the change
     bool suspended = false;         // notification suspended by the change
     bool appended = false;          // a record was appended
+    bool checkpointed = false;      // records of it were committed by a checkpoint
     std::vector<uint32_t> callers;  // the caller's record locks under the file lock
   };
   // One record the change holds.
@@ -56,6 +57,7 @@ struct ScopedChange::State {
   xbase::Status failure;
   bool ended = false;
   bool restoreFailed = false;
+  int commitsMade = 0;  // across checkpoints, for the commit pause
 
   bool ok() const { return !ended && failure.ok(); }
 
@@ -64,7 +66,7 @@ struct ScopedChange::State {
       if (&objects[i].ref.table() == &t.table()) return i;
     const bool wasSuspended = t.server().notificationSuspended();
     if (!wasSuspended) t.server().suspendNotification();
-    objects.push_back({t, false, !wasSuspended, false, {}});
+    objects.push_back({t, false, !wasSuspended, false, false, {}});
     return objects.size() - 1;
   }
 
@@ -144,7 +146,9 @@ struct ScopedChange::State {
       }
       if (!released && unreleased.empty()) unreleased = o.ref.name();
       if (o.suspended) o.ref.server().resetNotification();
-      if (saved) o.ref.server().notify(o.appended ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
+      if (saved || o.checkpointed) {
+        o.ref.server().notify(o.appended ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
+      }
     }
     objects.clear();
     held.clear();
@@ -163,6 +167,35 @@ struct ScopedChange::State {
     if (restoreFailed) text += "\nThe records could not all be put back as they were";
     if (!unreleased.empty()) text += "\n" + unreleased + " - Unlock Failed";
     tell(text, false);
+  }
+
+  // Commits every held record by rank, lowest first; pausing after each
+  // commit but the very last of the change (last: this is its end). False
+  // with the change ended and told when one fails.
+  bool commitHeld(bool last) {
+    std::vector<size_t> order(held.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return held[a].rank < held[b].rank; });
+    for (size_t n = 0; n < order.size(); ++n) {
+      const Held& h = held[order[n]];
+      const TableRef& ref = objects[h.object].ref;
+      xbase::Table& t = ref.table();
+      if (!at(h)) {
+        end(t.status(), true);
+        return false;
+      }
+      const xbase::Status c = t.commit();
+      if (!c.ok()) {
+        // No help context exists on this platform: its place stays empty.
+        end({c.code(), ref.name() + " - Commit Failed : " + runtime::AllTrim(c.caption()) + ":" +
+                           runtime::AllTrim(c.message()) + ":"},
+            true);
+        return false;
+      }
+      ++commitsMade;
+      if (!last || n + 1 < order.size()) PauseAfter(commitsMade);
+    }
+    return true;
   }
 
   uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
@@ -293,28 +326,7 @@ bool ScopedChange::commit() {
     s_->end(s_->failure, false);
     return false;
   }
-  std::vector<size_t> order(s_->held.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return s_->held[a].rank < s_->held[b].rank; });
-  int made = 0;
-  for (size_t i : order) {
-    const State::Held& h = s_->held[i];
-    const TableRef& ref = s_->objects[h.object].ref;
-    xbase::Table& t = ref.table();
-    if (!s_->at(h)) {
-      s_->end(t.status(), true);
-      return false;
-    }
-    const xbase::Status c = t.commit();
-    if (!c.ok()) {
-      // No help context exists on this platform: its place stays empty.
-      s_->end({c.code(), ref.name() + " - Commit Failed : " + runtime::AllTrim(c.caption()) + ":" +
-                             runtime::AllTrim(c.message()) + ":"},
-              true);
-      return false;
-    }
-    if (++made < static_cast<int>(order.size())) PauseAfter(made);
-  }
+  if (!s_->commitHeld(true)) return false;
   const std::string unreleased = s_->release(true);
   if (unreleased.empty()) return true;
   if (s_->tell) s_->tell(unreleased + " - Unlock Failed", false);
@@ -331,6 +343,24 @@ void ScopedChange::abandon() {
   done_ = true;
   s_->end({xbase::Code::kFailed, "The change was abandoned"}, false);
 }
+
+bool ScopedChange::checkpoint() {
+  if (joined_ || !ok()) return ok();
+  if (!s_->commitHeld(false)) return false;
+  std::string unreleased;
+  for (const State::Held& h : s_->held) {
+    State::Object& o = s_->objects[h.object];
+    o.checkpointed = true;
+    if (h.own && !o.ref.table().unlockRecord(h.rec) && unreleased.empty()) unreleased = o.ref.name();
+  }
+  s_->held.clear();
+  s_->index.clear();
+  if (unreleased.empty()) return true;
+  s_->end({xbase::Code::kFailed, unreleased + " - Unlock Failed"}, true);
+  return false;
+}
+
+size_t ScopedChange::heldCount() const { return s_->held.size(); }
 
 const xbase::Status& ScopedChange::failure() const { return s_->failure; }
 

@@ -128,6 +128,23 @@ class ScopedChange {
   // Restores and releases now, untold. A joined change fails its outer.
   void abandon();
 
+  // Commits every record held so far (by rank, as commit() does) and then
+  // forgets their kept values, so that a change of a whole file holds only
+  // what it took since: its memory stays bounded by the records between two
+  // checkpoints, not by the file. The file locks stay held and the change
+  // goes on; record locks the change took are released once their records
+  // are committed, so a record is taken again (lock()) before it is written
+  // after a checkpoint. From then on a failure or an early return restores
+  // only the records taken after the last checkpoint: what a checkpoint
+  // committed stays. The caller places checkpoints between records that
+  // are whole on their own (an item with its lines). True when all was
+  // saved; false (told) when a commit failed, the change then ended with
+  // the records since the last checkpoint restored. A joined change does
+  // nothing and returns ok(): only the change's owner splits it.
+  [[nodiscard]] bool checkpoint();
+  // The records the change keeps values of now.
+  size_t heldCount() const;
+
   // The first failure (ok when none).
   const xbase::Status& failure() const;
   // True when a restore could not put a record back.

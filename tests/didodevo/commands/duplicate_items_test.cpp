@@ -6,6 +6,7 @@
 
 #include "didodevo/commands/utility_commands.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -29,7 +30,7 @@ class DuplicateItems : public ::testing::Test {
     (void)guitest::App();
     for (const peldll::TableDesc* d :
          {&didodevo::STOCKSIZE::Description(), &didodevo::STOCKLVL::Description(), &didodevo::STORE::Description(),
-          &didodevo::DELIVERYBASE::Description(), &didodevo::GCP::Description()}) {
+          &didodevo::DELIVERYBASE::Description(), &didodevo::GCP::Description(), &didodevo::PITEMS::Description()}) {
       folder_.Create(*d);
     }
     didodevo::GCP gcp;
@@ -50,6 +51,8 @@ class DuplicateItems : public ::testing::Test {
     didodevo::DELIVERY d;
     items_ = {AddRow(d, {{"ORDER", 1}, {"PRODUCTREF", 12}, {"ITEMCODE", 77}}),
               AddRow(d, {{"ORDER", 1}, {"PRODUCTREF", 3233}, {"ITEMCODE", 1805}})};
+    didodevo::PITEMS p;
+    purchase_ = AddRow(p, {{"PREFNUM", 4}, {"PRODUCTREF", 11}, {"ITEMCODE", 77}, {"QUANT", 5}});
   }
   template <class T>
   static long Code(uint32_t rec) {
@@ -72,21 +75,21 @@ class DuplicateItems : public ::testing::Test {
   windows_testing::FastLocks fast_;
   DataFolder folder_;
   std::vector<uint32_t> sizes_, ledger_, items_;
-  uint32_t move_ = 0;
+  uint32_t move_ = 0, purchase_ = 0;
 };
 
 TEST_F(DuplicateItems, EverySharedCodeIsMadeUniqueAndTheRowsFollowTheirSize) {
   const DuplicateFix plan = FixDuplicateItemCodes(false);
   EXPECT_EQ(plan.codes, 2u);
   EXPECT_EQ(plan.recoded, 3u);
-  EXPECT_EQ(plan.references, 4u);
+  EXPECT_EQ(plan.references, 5u);
   EXPECT_EQ(plan.unsure, 2u);
   ExpectAsBefore();
 
   const DuplicateFix done = FixDuplicateItemCodes(true);
   ASSERT_TRUE(done.status.ok()) << done.status.message();
   EXPECT_EQ(done.recoded, 3u);
-  EXPECT_EQ(done.references, 4u);
+  EXPECT_EQ(done.references, 5u);
   struct Case {
     const char* rule;
     long now, expected;
@@ -104,6 +107,7 @@ TEST_F(DuplicateItems, EverySharedCodeIsMadeUniqueAndTheRowsFollowTheirSize) {
       {"a movement follows", Code<didodevo::STORE>(move_), 5001},
       {"an order item follows", Code<didodevo::DELIVERY>(items_[0]), 5002},
       {"an order item of a product with both sizes is kept", Code<didodevo::DELIVERY>(items_[1]), 1805},
+      {"a purchase line follows", Code<didodevo::PITEMS>(purchase_), 5001},
       {"the counter holds the last code given", Counter(), 5003},
   };
   for (const Case& c : cases) EXPECT_EQ(c.now, c.expected) << c.rule;
@@ -126,11 +130,11 @@ TEST_F(DuplicateItems, TheCommandAsksWithItsNumbers) {
   EXPECT_FALSE(FixDuplicateStockItem().done);
   ASSERT_EQ(sink.questions.size(), 1u);
   EXPECT_EQ(sink.questions[0].text,
-            "2 item codes are shared: 3 sizes will get a new code and 4 ledger, movement and order rows will follow; 2 "
-            "rows name a product with two of the sizes and will keep the shared code. Confirm Fix?");
+            "2 item codes are shared: 3 sizes will get a new code and 5 ledger, movement, order and purchase rows will "
+            "follow; 2 rows name a product with two of the sizes and will keep the shared code. Confirm Fix?");
   ExpectAsBefore();
   sink.answer = true;
-  EXPECT_EQ(FixDuplicateStockItem().told, "3 sizes given a new item code, 4 rows moved with them.");
+  EXPECT_EQ(FixDuplicateStockItem().told, "3 sizes given a new item code, 5 rows moved with them.");
   EXPECT_EQ(Counter(), 5003);
 }
 

@@ -134,6 +134,36 @@ TEST_F(PriceRipple, AStopKeepsTheItemsDone) {
   EXPECT_DOUBLE_EQ(Stock(cheap_, "CTSVAL10"), 7.0) << "after the stop";
 }
 
+// The ripple commits every kRecordsPerCheckpoint items it changes, the file
+// still held: a failure later keeps those, puts back the rest, and says so.
+TEST_F(PriceRipple, AFailureAfterACheckpointKeepsTheItemsCommittedAndSaysSo) {
+  std::vector<uint32_t> more;
+  {
+    didodevo::STOCK s;
+    for (long i = 0; i < 300; ++i) more.push_back(AddRow(s, {{"PRODUCTREF", 200 + i}, {"CTSVAL20", 10.0}}));
+    // Its level 1 (10 % above level 2) is too wide for the column.
+    AddRow(s, {{"PRODUCTREF", 600}, {"CTSVAL20", 9999999.0}});
+  }
+  windows_testing::RecordingSink sink;
+  sink.answer = true;
+  const RippleAnswer a = StockRippleCommand(nullptr);
+  EXPECT_FALSE(a.done);
+  EXPECT_TRUE(a.counts.saved);
+  // The float and the cheap item, then 254 of the new ones, were committed.
+  const std::string kept = " - Saved Before It: 2050 prices of 256 stock items re-set.";
+  ASSERT_GE(a.told.size(), kept.size());
+  EXPECT_EQ(a.told.substr(a.told.size() - kept.size()), kept) << a.told;
+  EXPECT_TRUE(sink.saw(a.told));
+  ExpectStockRippled();
+  EXPECT_DOUBLE_EQ(Stock(more[0], "CTSVAL10"), 11.0);
+  EXPECT_DOUBLE_EQ(Stock(more[253], "CTSVAL90"), 6.5);
+  EXPECT_DOUBLE_EQ(Stock(more[254], "CTSVAL10"), 0) << "after the last checkpoint: put back";
+  EXPECT_DOUBLE_EQ(Stock(more[299], "CTSVAL10"), 0);
+  didodevo::STOCK other;
+  ASSERT_TRUE(other.goTo(more[0]));
+  EXPECT_TRUE(peldll::LockRow(other.table()) && peldll::Release(other.table())) << "nothing is left locked";
+}
+
 TEST_F(PriceRipple, TheServiceRippleSetsEachMatrixBandByBandWithoutRounding) {
   const RippleCounts r = ServicePriceRipple(true);
   ASSERT_TRUE(r.status.ok());

@@ -90,9 +90,9 @@ TEST_F(StockDetails, AFirstItemIsAddedFromZerosAndThenEdited) {
   EXPECT_EQ(s.fieldGet("UPDATED").date(), runtime::Date::Today());
   EXPECT_EQ(w->mREFERENCE->text(), "8");
   EXPECT_EQ(w->mPRODUCT->text(), "Grey Float");
-  EXPECT_EQ(Tabs(*w),
-            (QStringList{"Attributes", "Breakages", "Pricing", "Processing Markups", "Stations And Production Streams",
-                         "Stock Movement In", "Stock Movement Out", "Stock Take"}));
+  EXPECT_EQ(Tabs(*w), (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
+                                   "Processing Markups", "Stations And Production Streams", "Stock Movement In",
+                                   "Stock Movement Out", "Stock Take"}));
   // The second Apply edits the item it added.
   TypeInto(a->mPRODUCT, "Grey Float Tinted");
   ASSERT_TRUE(w->ApplyButton());
@@ -184,9 +184,9 @@ TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
   EXPECT_EQ(w.mTHICK->text(), "6.00");
   EXPECT_EQ(w.mREFERENCE->text(), "3");
   EXPECT_TRUE(w.mTOUGHNAME->isVisible());
-  EXPECT_EQ(Tabs(w),
-            (QStringList{"Attributes", "Breakages", "Pricing", "Processing Markups", "Stations And Production Streams",
-                         "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take"}));
+  EXPECT_EQ(Tabs(w), (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
+                                  "Processing Markups", "Stations And Production Streams", "Stock Movement In",
+                                  "Stock Movement Out", "Stock Sizes", "Stock Take"}));
   EXPECT_NE(qobject_cast<pricing::STOCKPRICING*>(w.currentPage()), nullptr) << "opened at its start page";
 }
 

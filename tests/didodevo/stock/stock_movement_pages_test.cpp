@@ -100,12 +100,12 @@ TEST_F(StockMovementPages, TheTabsFollowTheType) {
   } cases[] = {
       {1,
        1,
-       {"Attributes", "Breakages", "Pricing", "Processing Markups", "Stations And Production Streams",
-        "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take"}},
+       {"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing", "Processing Markups",
+        "Stations And Production Streams", "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take"}},
       {2,
        0,
-       {"Attributes", "Breakages", "Levels", "Pricing", "Processing Markups", "Quantity",
-        "Stations And Production Streams", "Stock Movement In", "Stock Movement Out", "Stock Take"}},
+       {"Attributes", "Breakages", "Levels", "P.O. - On Order", "P.O. - Received", "Pricing", "Processing Markups",
+        "Quantity", "Stations And Production Streams", "Stock Movement In", "Stock Movement Out", "Stock Take"}},
       {6, 0, {"Attributes", "Pricing", "Stations And Production Streams", "Stock Movement Out", "Template"}},
   };
   for (const auto& c : cases) {

@@ -326,3 +326,102 @@ TEST_F(Change, CommitsRunByRankAndAKillLeavesAPrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// A checkpoint commits what the change holds and forgets it, the file
+// staying held: a later failure puts back only what was taken since, and
+// the change keeps no values of the records committed.
+TEST_F(Change, ACheckpointCommitsWhatIsHeldAndALaterFailureRestoresOnlyTheRest) {
+  helpers_testing::NotifyCounter heard;
+  lines_.attach(&heard);
+  {
+    pel2dll::ScopedChange c;
+    ASSERT_TRUE(c.holdFile(lines_));
+    ASSERT_TRUE(c.put(lines_, c.lock(lines_, 1), "CODE", runtime::Value(10)));
+    const uint32_t item = c.lock(items_, 1, Rank::kItem);
+    ASSERT_TRUE(c.put(items_, item, "CODE", runtime::Value(20)));
+    EXPECT_EQ(c.heldCount(), 2u);
+    ASSERT_TRUE(c.checkpoint());
+    EXPECT_EQ(c.heldCount(), 0u);
+    EXPECT_EQ(Live(linesPath_)[0], "LINES1:10") << "committed while the file stays held";
+    EXPECT_TRUE(lines_.fileLocked());
+    xbase::Table other;
+    ASSERT_TRUE(other.open(itemsPath_).ok());
+    EXPECT_TRUE(other.goTo(1) && other.lockRecord() && other.unlock()) << "the item's lock went with its commit";
+    EXPECT_FALSE(c.put(items_, item, "CODE", runtime::Value(21))) << "a committed record is taken again first";
+  }
+  lines_.detach(&heard);
+  EXPECT_EQ(Live(linesPath_), (std::vector<std::string>{"LINES1:10", "LINES2:2"}));
+  EXPECT_EQ(Live(itemsPath_), (std::vector<std::string>{"ITEMS1:20"}));
+  EXPECT_EQ(heard.codes, (std::vector<int>{xbase::kNotifyRecordChange})) << "the committed part is heard";
+  ExpectNothingHeld();
+
+  {
+    pel2dll::ScopedChange c;
+    ASSERT_TRUE(c.holdFile(lines_));
+    ASSERT_TRUE(c.put(lines_, c.lock(lines_, 1), "CODE", runtime::Value(11)));
+    ASSERT_TRUE(c.checkpoint());
+    ASSERT_TRUE(c.put(lines_, c.lock(lines_, 2), "CODE", runtime::Value(12)));
+    ASSERT_TRUE(c.put(lines_, c.lock(lines_, 1), "CODE", runtime::Value(13)));
+    EXPECT_FALSE(c.put(lines_, 2, "CODE", runtime::Value(12345678))) << "too wide ends the change";
+  }
+  EXPECT_EQ(Live(linesPath_), (std::vector<std::string>{"LINES1:11", "LINES2:2"}))
+      << "line 1 back to what the checkpoint committed, line 2 as it was";
+  ExpectNothingHeld();
+}
+
+TEST_F(Change, AJoinedRoutineCannotSplitItsOuterChange) {
+  {
+    pel2dll::ScopedChange outer;
+    ASSERT_TRUE(outer.put(items_, outer.lock(items_, 1, Rank::kItem), "CODE", runtime::Value(20)));
+    {
+      pel3dll::ScopedChange inner(&outer, nullptr);
+      ASSERT_TRUE(inner.put(head_, inner.lock(head_, 1, Rank::kHeader), "CODE", runtime::Value(30)));
+      EXPECT_TRUE(inner.checkpoint());
+      EXPECT_EQ(outer.heldCount(), 2u) << "nothing committed";
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_EQ(Live(itemsPath_), before_[1]);
+  }
+  ExpectUnchanged();
+  ExpectNothingHeld();
+}
+
+// Killed after each commit of a run that checkpoints between its records:
+// what a checkpoint committed stays, and the rest is what the file held.
+TEST_F(Change, AKillAfterACheckpointKeepsWhatItCommitted) {
+  for (int killAt = 1; killAt <= 2; ++killAt) {
+    SCOPED_TRACE(killAt);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      xbase::Table l;
+      if (!l.open(linesPath_).ok()) ::_exit(2);
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) ::raise(SIGKILL);
+      });
+      pel3dll::ScopedChange c(nullptr);
+      if (!c.holdFile(l)) ::_exit(3);
+      for (uint32_t rec = 1; rec <= 2; ++rec) {
+        c.put(l, c.lock(l, rec), "CODE", runtime::Value(100 + static_cast<int>(rec)));
+        if (!c.checkpoint()) ::_exit(4);
+      }
+      (void)c.commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> lines = Live(linesPath_);
+    EXPECT_EQ(lines[0], "LINES1:101");
+    EXPECT_EQ(lines[1], killAt >= 2 ? "LINES2:102" : "LINES2:2");
+    ExpectNothingHeld();
+    xbase::Table l;
+    ASSERT_TRUE(l.open(linesPath_).ok());
+    ASSERT_TRUE(l.goTo(1) && l.lockRecord() && l.fieldPut("CODE", runtime::Value(1)) && l.unlock());
+    ASSERT_TRUE(l.goTo(2) && l.lockRecord() && l.fieldPut("CODE", runtime::Value(2)) && l.unlock());
+  }
+}
+
+}  // namespace

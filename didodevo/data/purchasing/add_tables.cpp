@@ -1,0 +1,17 @@
+#include "didodevo/data/purchasing/add_tables.h"
+
+#include "didodevo/data/purchasing/container.h"
+#include "didodevo/data/purchasing/delservpo.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+
+namespace didodevo::purchasing {
+
+void AddTables(peldll::TableRegistry& tables) {
+  tables.Add({&PURCHASEORDER::Description});
+  tables.Add({&CONTAINER::Description});
+  tables.Add({&PITEMS::Description});
+  tables.Add({&DELSERVPO::Description});
+}
+
+}  // namespace didodevo::purchasing

@@ -1,0 +1,106 @@
+#include "didodevo/stock/stock_on_order.h"
+
+#include <algorithm>
+
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace stock {
+
+namespace {
+
+NumberWindowHook& PurchaseOrderWindow() {
+  static NumberWindowHook hook;
+  return hook;
+}
+NumberWindowHook& OrderItemsWindow() {
+  static NumberWindowHook hook;
+  return hook;
+}
+
+double Number(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+// Seeks number in the order's tag of a table of class T: true when found.
+template <class T>
+bool Exists(const char* tag, double number) {
+  T t;
+  return t.isOpen() && t.setOrder(tag) && t.seek(runtime::Value(number)) && !t.eof();
+}
+
+// Opens what the number names through the hook, or warns "<what> : n not
+// found."; nothing for 0.
+template <class T>
+void OpenNumber(double number, const char* tag, const char* what, const NumberWindowHook& hook) {
+  if (number == 0) return;
+  if (!Exists<T>(tag, number)) {
+    pel2dll::WarningMessage(std::string(what) + " : " + runtime::NTrim(number) + " not found.");
+    return;
+  }
+  if (hook) hook(number);
+}
+
+}  // namespace
+
+void SetPurchaseOrderWindowHook(NumberWindowHook hook) { PurchaseOrderWindow() = std::move(hook); }
+void SetOrderItemsWindowHook(NumberWindowHook hook) { OrderItemsWindow() = std::move(hook); }
+
+std::shared_ptr<didodevo::PITEMSLIST> PurchaseLinesOf(const char* order, const std::string& key) {
+  auto lines = std::make_shared<didodevo::PITEMSLIST>();
+  if (!lines->isOpen() || !lines->setOrder(order)) return lines;
+  (void)lines->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  (void)lines->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  lines->goTop();
+  return lines;
+}
+
+void PURCHASEORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PITEMSLIST& lines) {
+  g.use(&lines, {"QUANT", "PREFNUM", "ETA", "RECDATE", "LENGTH", "WIDTH", "ORDER", "METRES"});
+  const std::pair<const char*, const char*> captions[] = {{"QUANT", "Quantity"}, {"PREFNUM", "Purchase Order"},
+                                                          {"ETA", "E.T.A."},     {"RECDATE", "Received"},
+                                                          {"LENGTH", "Length"},  {"WIDTH", "Width"},
+                                                          {"ORDER", "Order"},    {"METRES", "Metres"}};
+  for (const auto& [field, caption] : captions) {
+    if (auto* col = g.getColumn(field)) col->setCaption(caption);
+  }
+  if (auto* col = g.getColumn("QUANT")) col->setWidth(60);
+  // A date's column holds the whole "dd/mm/yyyy".
+  for (const char* date : {"ETA", "RECDATE"}) {
+    if (auto* col = g.getColumn(date)) col->setWidth(std::max(col->width(), 80));
+  }
+  auto* container = g.addColumn(grid::GridColumn(
+      "SHOWCONTAINER", 'C', [&lines](xbase::DataServer&) { return runtime::Value(lines.SHOWCONTAINER()); }));
+  container->setCaption("Container");
+  container->setLength(20);
+  container->setWidth(120);
+  g.openColumn(container, 7);
+  if (auto* col = g.getColumn("PREFNUM")) col->propertyPut("CDCMethod", runtime::Value(std::string("SHOWPOITEMS")));
+  if (auto* col = g.getColumn("ORDER")) col->propertyPut("CDCMethod", runtime::Value(std::string("SHOWORDER")));
+  g.SetColorCondition({});
+  g.SetWindow({}, {48}, 0);
+}
+
+STOCKPORDERS::STOCKPORDERS(QObject* owner, std::shared_ptr<didodevo::PITEMSLIST> lines, const char* caption)
+    : BrowseData(owner, nullptr, {}), lines_(std::move(lines)) {
+  setObjectName(QString::fromLatin1(caption).remove(' ').remove('.').remove('-').toUpper());
+  setWindowTitle(caption);
+  PURCHASEORDERITEMBROWSER(*oGrid, *lines_);
+}
+
+STOCKPORDERS::~STOCKPORDERS() { oGrid->use(nullptr); }
+
+void STOCKPORDERS::SHOWPOITEMS() {
+  if (lines_->eof()) return;
+  OpenNumber<didodevo::PURCHASEORDER>(Number(*lines_, "PREFNUM"), "PPREFNUM", "Purchase Order", PurchaseOrderWindow());
+}
+
+void STOCKPORDERS::SHOWORDER() {
+  if (lines_->eof()) return;
+  OpenNumber<didodevo::INVOICE>(Number(*lines_, "ORDER"), "IORDER", "Order", OrderItemsWindow());
+}
+
+}  // namespace stock

@@ -1,0 +1,142 @@
+// The purchasing side of the running program: the bulk commands of the
+// stock, accounts receivable and utilities menus as the program registers
+// them (each built command answers its symbol; those that open a window
+// not built yet, or that do nothing, stay unanswered so their menu lines
+// show disabled), and a stock item's purchase pages opened from the Sheets
+// list, where a double click on an order number opens that order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "didodevo/app/subsystems.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/stock_on_order.h"
+#include "didodevo/stock/stock_pages.h"
+#include "platform/gui/commands.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace {
+
+using runtime::Value;
+using shelltest::ProgramShell;
+
+TEST(BulkCommandSymbols, EachBuiltCommandAnswersItsSymbol) {
+  (void)guitest::App();
+  gui::Commands commands;
+  didodevo::AddSubsystemCommands(commands);
+  const char* const built[] = {
+      // price ripples and re-price
+      "STOCKPRICERIPPLE", "SERVICEPRICERIPPLE", "STOCKREPRICE", "URPSSHEETS", "URPSUNITS", "URPSMANUFACTURED",
+      "URPSLENGTHS", "URPSTOUGH",
+      // transfers, recalculations and stock windows
+      "URSPSTOCKTRANSFER", "URSPSERVICETRANSFER", "RECALCSTOCKONORDER", "RESETSTOCKLEVELS", "SETSTOCKCUTTINGSTATION",
+      "URSPSTOCK", "URSPSERVICE", "SHOWSTOCKS", "SHOWSTOCKU", "SHOWSTOCKM", "SHOWSTOCKL", "SHOWTOUGH", "SHOWSTOCKTEM",
+      "SHOWSTOCKDGU", "SHOWSTOCKSHOWER", "SHOWSTOCKFENCE", "SHOWSTOCKCLAM", "STOCKTAKEADD", "SERVICELISTFUNC",
+      // accounts receivable
+      "PAYMENTREALLOCATION", "INVOICEREBALANCE", "NCRREBALANCE", "RUNWEBSCAN",
+      // repairs, imports and exports
+      "FIXNONDELIVEREDITEMS", "DELETEUNATTACHEDDELSERV", "FIXDUPLICATESTOCKITEM", "IMPORTSTOCKREF", "IMPORTSERVICEREF",
+      "IMPORTITEMCODE", "EXPORTSTOCK", "EXPORTSERVICE", "IMPORTCLIENTSACC", "IMPORTCLIENTSPP", "SETSTOCKDEPARTMENTS",
+      "SHOWSTATIONLIST"};
+  for (const char* symbol : built) EXPECT_TRUE(commands.answers(symbol)) << symbol;
+  // Commands that do nothing: a line that answers would do nothing when chosen.
+  const char* const empty[] = {"RESETSERVICEREFERENCES", "RESETSPECIALSERVICE", "RESETSPECIALSTOCK",
+                               "PAYMENTITEMDATERESET",   "PAYMENTITEMDATETEST", "CLIENTLASTORDER",
+                               "FIXITEMTEMPLATETYPE",    "FIXCUTTINGSTATION",   "DELETERANDOMDELSERV"};
+  for (const char* symbol : empty) EXPECT_FALSE(commands.answers(symbol)) << symbol;
+}
+
+class PurchasePagesShell : public ProgramShell {
+ protected:
+  // A sheet item with two lines on order (one for order 700) and one
+  // received, in the setup tool's folder.
+  void AddItemAndLines() {
+    didodevo::STOCK stock;
+    ASSERT_TRUE(stock.table().append());
+    for (const auto& [column, value] :
+         {std::pair{"PRODUCTREF", Value(1.0)}, std::pair{"TYPE", Value(1.0)}, std::pair{"PRODTYPE", Value(1.0)},
+          std::pair{"PRODUCT", Value(std::string("Clear Float"))}, std::pair{"THICK", Value(6.0)}}) {
+      ASSERT_TRUE(stock.fieldPut(column, value)) << column;
+    }
+    ASSERT_TRUE(stock.table().commit().ok() && stock.table().unlock());
+    didodevo::INVOICE orders;
+    ASSERT_TRUE(orders.table().append() && orders.fieldPut("ORDER", Value(700.0)));
+    ASSERT_TRUE(orders.table().commit().ok() && orders.table().unlock());
+    didodevo::PITEMS lines;
+    const struct {
+      double prefnum, quant, order;
+      runtime::Date eta, received;
+    } rows[] = {{12, 10, 700, runtime::Date::FromYmd(2027, 1, 20), {}},
+                {12, 4, 0, runtime::Date::FromYmd(2027, 2, 3), {}},
+                {9, 6, 0, {}, runtime::Date::FromYmd(2026, 11, 30)}};
+    for (const auto& r : rows) {
+      ASSERT_TRUE(lines.table().append());
+      ASSERT_TRUE(lines.fieldPut("PRODUCTREF", Value(1.0)) && lines.fieldPut("PREFNUM", Value(r.prefnum)) &&
+                  lines.fieldPut("QUANT", Value(r.quant)) && lines.fieldPut("ORDER", Value(r.order)) &&
+                  lines.fieldPut("ETA", Value(r.eta)) && lines.fieldPut("RECDATE", Value(r.received)) &&
+                  lines.fieldPut("LENGTH", Value(2440.0)) && lines.fieldPut("WIDTH", Value(1830.0)));
+      ASSERT_TRUE(lines.table().commit().ok() && lines.table().unlock());
+    }
+  }
+  stock::STOCKDETAILS* OpenFirstSheet() {
+    if (Shell().runCommand("SHOWSTOCKS") != gui::Answered::kCreated) return nullptr;
+    if (Shell().runCommand("VIEWFORM") == gui::Answered::kNone) return nullptr;
+    return qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  }
+};
+
+TEST_F(PurchasePagesShell, TheOrderNumberOfALineOnOrderOpensTheOrderOnItsItems) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  AddItemAndLines();
+  stock::STOCKDETAILS* details = OpenFirstSheet();
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(stock::kOnOrderPage);
+  auto* page = qobject_cast<stock::STOCKONORDER*>(details->pageOfId(stock::kOnOrderPage));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->lines().goTop());
+  (void)page->lines().skip(1);  // the earlier arrival, for order 700
+  ASSERT_EQ(page->lines().fieldGet("ORDER").number(), 700);
+  page->CellDoubleClick(page->oGrid->getColumn("ORDER"));
+  QApplication::processEvents();
+  auto* order = qobject_cast<orders::ORDERDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(order, nullptr) << "the order window opens";
+  order->close();
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// GLASS_SCREENSHOT_DIR names the folder (skipped without it).
+TEST_F(PurchasePagesShell, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1280, 960));
+  AddItemAndLines();
+  Shell().move(0, 0);
+  stock::STOCKDETAILS* details = OpenFirstSheet();
+  ASSERT_NE(details, nullptr);
+  for (const auto& [pageNo, file] :
+       {std::pair{stock::kOnOrderPage, "stock-on-order.png"}, std::pair{stock::kReceivedPage, "stock-received.png"}}) {
+    details->ShowPage(pageNo);
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    ASSERT_TRUE(picture.save(QString("%1/%2").arg(dir, file), "PNG"));
+  }
+}
+
+}  // namespace
