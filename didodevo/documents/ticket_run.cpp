@@ -11,7 +11,11 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/runarea.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "didodevo/production/schedule_generation.h"
+#include "didodevo/business/app_getters.h"
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -51,6 +55,17 @@ void FillHeader(OECUT& cut, INVOICE& order, CLIENT& client, const std::string& t
   Copy(cut, "TELEPHONE", client, "TELEPHONE1");
   Copy(cut, "SCPHONE", order, "AHPHONE");
   PutText(cut, "QUOTEREQ", order.fieldGet("QUOTEREQ").logic() ? "Yes" : "No");
+  // The delivery area by name, and the job's coded choices by their texts.
+  RUNAREA areas;
+  if (Num(order, "AREAREF") != 0 && areas.setOrder("arearef") && areas.seek(order.fieldGet("AREAREF")))
+    PutText(cut, "REFER", runtime::AllTrim(areas.fieldGet("AREANAME").text()));
+  const std::pair<const char*, const char*> coded[] = {
+      {"JOBTYPE", "JOB TYPE"},        {"JOBLEVEL", "JOB LEVEL"},
+      {"FRAMETYPE", "FRAME TYPE"},    {"GLASSTYPE", "PRODUCT DEPARTMENT"},
+      {"THICKNESS", "JOB THICKNESS"}, {"PMETHOD", "PAYMENT TYPE"}};
+  for (const auto& [column, title] : coded)
+    if (Num(order, column) != 0)
+      PutText(cut, column, pel3dll::TableGet(pel3dll::TableExpand(title), Num(order, column)));
   PutText(cut, "REFNUM", cod ? REFNUM(terms) : " ");
   // The invoice-to address: the delivery address for a client without
   // one, the client's when the order names none, else the order's own.
@@ -123,10 +138,26 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
       for (std::size_t i = 0; i < lines.size(); ++i)
         if (numbers[i] != blocks[i]) change.put(items, lines[i].rec, "BLOCKS", Value(numbers[i]));
       if (counter != Num(order, "ITEMCNT")) change.put(order, head, "ITEMCNT", Value(counter));
+      // Items not yet in production get their stations' schedule; the
+      // order is expected when its last item is.
+      runtime::Date estDel = in.today;
+      production::ScheduleSettings schedule;
+      schedule.buffers = GETOEBUFFER();
+      const auto& bands = GETSERVICETHICK();
+      for (std::size_t i = 0; i < schedule.bands.size() && i < bands.size(); ++i) schedule.bands[i] = bands[i].limit;
+      for (const Line& l : lines) {
+        items.goTo(l.rec);
+        if (Num(items, "STATCURR") != 0) continue;
+        (void)order.goTo(head);
+        const runtime::Date due = production::SEQUENCEGENERATION(change, items, services, order, schedule);
+        if (!change) return r;
+        if (!due.isBlank() && due > estDel) estDel = due;
+      }
+      (void)order.goTo(head);
       if (order.fieldGet("PRINTEDC").date().isBlank()) {
         r.firstPrint = true;
         change.put(order, head, "PRINTEDC", Value(in.today));
-        change.put(order, head, "ESTDEL", Value(in.today));
+        change.put(order, head, "ESTDEL", Value(estDel));
       }
     }
     if (!change.commit()) return r;

@@ -30,10 +30,15 @@
 #include "didodevo/documents/item_label_window.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/label_run.h"
+#include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
+#include "peldll/tables/tables.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/business/app_settings.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_app_base.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -514,6 +519,112 @@ TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
   EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
   EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
   EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+TEST_F(TicketRun, TheHeaderNamesTheDeliveryAreaAndTheJobsCodedChoices) {
+  folder_.Create(RUNAREA::Description());
+  folder_.Create(peldll::Tables::Description());
+  {
+    peldll::Tables codes;
+    AddTo(codes, {{"TITLE", "JOB TYPE"}, {"ELEMENTS", 2.0}, {"A1", "Commercial"}, {"A2", "Domestic"}});
+    RUNAREA areas;
+    AddTo(areas, {{"AREAREF", 5.0}, {"AREANAME", "North Shore"}});
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("AREAREF", Value(5.0)));
+    ASSERT_TRUE(inv.fieldPut("JOBTYPE", Value(1.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).filled);
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("REFER")).text()), "North Shore");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("JOBTYPE")).text()), "Commercial");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("FRAMETYPE")).text()), "") << "no choice: no text";
+}
+
+TEST_F(TicketRun, APrintSchedulesTheItemsNotYetInProductionAndAProofDoesNot) {
+  {
+    STATION st;
+    AddTo(st, {{"STATIONREF", 10.0}, {"DESCRIPT", "Cutter"}, {"STATTYPE", "1"}, {"STATSEQ", 1.0}});
+    AddTo(st, {{"STATIONREF", 40.0}, {"DESCRIPT", "Despatch"}, {"STATTYPE", "4"}, {"STATSEQ", 9.0}});
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF"));
+    for (double delref : {1001.0, 1003.0}) {
+      ASSERT_TRUE(d.seek(Value(delref)));
+      ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
+      ASSERT_TRUE(d.fieldPut("DESSTAT", Value(40.0)));
+      if (delref == 1003.0) ASSERT_TRUE(d.fieldPut("STATCURR", Value(10.0)));  // in production already
+      ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+    }
+  }
+  auto cutSched = [](double delref) {
+    DELIVERY d;
+    EXPECT_TRUE(d.setOrder("DELREF") && d.seek(Value(delref)));
+    return d.fieldGet("CUTSCHED").date();
+  };
+  TicketRunInput in = Input();
+  in.proposedDue = Date::Today().addDays(20);
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), in).ran);
+  EXPECT_TRUE(cutSched(1001).isBlank()) << "a proof schedules nothing";
+  EXPECT_TRUE(OrderDate("ESTDEL").isBlank());
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), in).ran);
+  EXPECT_FALSE(cutSched(1001).isBlank());
+  EXPECT_TRUE(cutSched(1003).isBlank()) << "an item in production keeps its schedule";
+  EXPECT_GT(OrderDate("ESTDEL"), Date::Today()) << "expected when its last item is";
+  EXPECT_LE(OrderDate("ESTDEL"), in.proposedDue.addDays(1));
+}
+
+// An application object holding the settings the dialog reads.
+struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+
+TEST_F(TicketRun, LeavingTheInvoiceAndTougheningCountsOpensTheirOptions) {
+  GuiApp();
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LDEFINVTAG = true;
+  app.settings.LPTLAB = true;
+  {
+    GLASS glass;
+    glass.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(glass.fieldPut("SECTAG", Value(true)));
+    ASSERT_TRUE(glass.fieldPut("OEINVOICE", Value(1.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+  }
+  DOCKETPRINT dialog(nullptr, 500);
+  dialog.show();
+  EXPECT_TRUE(dialog.TAG->isEnabled());
+  EXPECT_TRUE(dialog.TAG->isChecked()) << "the default of marking the invoice printed";
+  struct Case {
+    int invoices;
+    int module;
+    bool open;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {0, 32, true}};
+  for (const Case& c : cases) {
+    peldll::ModuleID(c.module == 0 ? -1 : c.module);
+    dialog.MOEINVOICE->setValue(c.invoices);
+    dialog.EDITFOCUSCHANGE(dialog.MOEINVOICE);
+    EXPECT_EQ(dialog.TAG->isEnabled(), c.open) << c.invoices << " in module " << c.module;
+    EXPECT_EQ(dialog.DUPINVOICE->isEnabled(), c.open) << "with the right, the suppression follows";
+  }
+  peldll::ModuleID(-1);
+  EXPECT_FALSE(dialog.PRINTLABELS->isChecked());
+  dialog.MOETOUGH->setValue(0);
+  dialog.EDITFOCUSCHANGE(dialog.MOETOUGH);
+  EXPECT_FALSE(dialog.PRINTLABELS->isChecked()) << "no toughening copies";
+  dialog.MOETOUGH->setValue(2);
+  dialog.EDITFOCUSCHANGE(dialog.MOETOUGH);
+  EXPECT_TRUE(dialog.PRINTLABELS->isChecked());
+  EXPECT_FALSE(dialog.perUnit->parentWidget()->isEnabled()) << "the label choices keep their defaults, closed";
+  app.nSecurity = 0x1;
+  dialog.MOEINVOICE->setValue(1);
+  dialog.EDITFOCUSCHANGE(dialog.MOEINVOICE);
+  EXPECT_TRUE(dialog.TAG->isEnabled());
+  EXPECT_FALSE(dialog.DUPINVOICE->isEnabled()) << "without the right the suppression stays shut";
 }
 
 // The order list's despatch dockets: the despatch ticket twice, no invoice,
