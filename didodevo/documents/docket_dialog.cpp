@@ -293,6 +293,8 @@ DocketOptions DOCKETPRINT::options() const {
   o.terms = terms_;
   o.renumber = RENUMBERFLAG->isChecked();
   o.labels = PRINTLABELS->isChecked();
+  o.labelsLater = labelsLater->isChecked();
+  o.labelsPerUnit = perUnit->isChecked();
   o.proposedDue = proposedDue_;
   o.previewEmail = PEMAILFLAG->isChecked();
   o.docStore = DOCSTORECUT();

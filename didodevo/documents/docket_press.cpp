@@ -1,16 +1,21 @@
 #include "didodevo/documents/docket_press.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/documents/oehist.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/label_print.h"
 #include "didodevo/documents/ticket_run.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/document_store.h"
@@ -39,7 +44,19 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
   o.file = [clientName, clientRef](const std::string& pdf) {
     return peldll::ClientDocumentPut(clientName, clientRef, runtime::Date::Today(), pdf);
   };
+  o.labels = [](int order, int mode, bool perUnit) {
+    LabelPrinter printer(order);
+    printer.licenceName = peldll::LicenceName();
+    printer.PRINTALL(mode, perUnit);
+  };
   return o;
+}
+
+std::pair<std::string, std::string> NcrTexts(double ncrRef) {
+  NCR reports;
+  if (!reports.setOrder("NCRREF") || !reports.seek(Value(ncrRef))) return {"Not Specified", "Not Specified"};
+  return {pel3dll::TableGet(pel3dll::TableExpand("NCR REASON"), Num(reports, "NCRREASON")),
+          pel3dll::TableGet(pel3dll::TableExpand("NCR ACTION"), Num(reports, "NCRACTION"))};
 }
 
 int FillOrderHistory(int order) {
@@ -63,7 +80,7 @@ int FillOrderHistory(int order) {
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs) {
   PressResult r;
   INVOICE inv;
-  CLIENT client;
+  CLIENTLOOKUP client;
   GLASS glass;
   glass.goTop();
   if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
@@ -97,6 +114,31 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
     if (kinds) datesLineWritten = true;
+    if (run.firstPrint) {
+      // The client's in-production notices join those the order waits to send.
+      const int64_t bits = client.SENDMESSIP();
+      inv.seek(Value(static_cast<double>(order)));
+      if (bits != 0) {
+        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+        if (edit) {
+          edit.put("EMAILFLAG", Value(static_cast<double>(static_cast<int64_t>(Num(inv, "EMAILFLAG")) | bits)));
+          (void)edit.commit();
+        }
+      }
+    }
+    if (call.labels && options.labels && mode != kIntoProduction) {
+      inv.seek(Value(static_cast<double>(order)));
+      if (options.labelsLater) {
+        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+        if (edit) {
+          edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));
+          r.labelsDeferred = edit.commit();
+        }
+      } else if (outputs.labels) {
+        outputs.labels(order, mode, options.labelsPerUnit);
+        ++r.labelRuns;
+      }
+    }
     if (mode == kIntoProduction || (!kinds && call.job < 1)) continue;
     inv.seek(Value(static_cast<double>(order)));
     const bool ncr = Num(inv, "NCRREF") != 0;
@@ -119,6 +161,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     h.weight = runtime::Round(run.weight, 2);
     h.clientRef = Num(inv, "CLIENTREF");
     h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+    if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
     if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
     for (int k = 0; k < 5; ++k) {
       if (call.kinds[k] < 1) continue;

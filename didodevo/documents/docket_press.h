@@ -4,7 +4,10 @@
 // one order confirmation for the whole press), the cutting ticket filed in
 // the client's document store as a PDF rendered first, and the job ticket
 // with the order's own history entries. A call whose order or items are
-// held elsewhere ends the press: nothing more is printed.
+// held elsewhere ends the press: nothing more is printed. The call that
+// carries the labels prints them now, or leaves the order waiting for the
+// bulk label print; the first print of an order asks for the client's
+// in-production notices.
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +23,8 @@ struct DocketOptions {
   std::string terms;  // the client's payment-terms text
   bool renumber = false;
   bool labels = false;
+  bool labelsLater = false;   // "Print Labels Later": the order waits in the bulk label print
+  bool labelsPerUnit = true;  // "1 label per unit", else one per line item
   runtime::Date proposedDue;  // the date proposed when the order had none
   bool previewEmail = true;   // "Preview EMail:"
   bool docStore = false;      // copies of cutting tickets go to the document store
@@ -38,6 +43,8 @@ struct DocketOutputs {
       render;
   // Files the PDF for the client; the name stored, empty when not filed.
   std::function<std::string(const std::string& pdf)> file;
+  // Prints the labels of every item of the order now.
+  std::function<void(int order, int mode, bool perUnit)> labels;
 };
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef);
 
@@ -47,7 +54,13 @@ struct PressResult {
   int prints = 0;        // tickets sent to print
   int confirmations = 0;
   int filed = 0;  // PDFs filed in the document store
+  int labelRuns = 0;
+  bool labelsDeferred = false;  // the order's LABELS holds the label choice
 };
+
+// The reason and action texts of the non-conformance report ncrRef; "Not
+// Specified" for both when there is none.
+std::pair<std::string, std::string> NcrTexts(double ncrRef);
 
 // The press of mode for the order; texts go to the message helpers.
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs);

@@ -348,7 +348,8 @@ void OPTIMISERJOBSLIST::SCHEDDATE() {
 }
 
 void OPTIMISERJOBSLIST::ADDRECORD() {
-  auto* d = new OPTJOBADD(this, oGrid);
+  // The shell's own dialog: the list's Cancel stays the list's.
+  auto* d = new OPTJOBADD(peldll::MainShell(), oGrid);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->show();
   last_ = d;
@@ -368,14 +369,6 @@ void OPTIMISERJOBSLIST::DELETERECORD() {
   oGrid->resetNotification();
   oGrid->reload();
   oGrid->goTop();
-}
-
-void OPTIMISERJOBSLIST::SortByCaption(const std::string& caption) {
-  const std::string c = runtime::Upper(runtime::AllTrim(caption));
-  const char* tag = c == "CUTTING STATION" ? "SPT" : c == "JOB NO." ? "JOB" : c == "THICKNESS" ? "THICK" : nullptr;
-  if (tag == nullptr) return;
-  (void)jobs_->setOrder(tag);
-  oGrid->reload();
 }
 
 // --- the scheduled date

@@ -71,8 +71,6 @@ class OPTIMISERJOBSLIST : public peldll::BrowseData {
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void DELETERECORD();
   void DeleteRecord() override { DELETERECORD(); }
-  // A double click on a caption sorts by station, job or thickness.
-  void SortByCaption(const std::string& caption);
 
  private:
   std::shared_ptr<OPTJOB> jobs_;
@@ -101,7 +99,7 @@ class OPTJOBADD : public QDialog {
   Q_INVOKABLE void SAVEBUTTON();
 
  private:
-  peldll::BBROWSERCOLOR* grid_;
+  QPointer<peldll::BBROWSERCOLOR> grid_;  // the list may close first
 };
 
 class OPTIMISERJOBITEMS : public QWidget {

@@ -547,7 +547,7 @@ TEST_F(LabelPrint, Screenshots) {
   LABELPRINT dialog(nullptr, 700, {a}, a);
   dialog.show();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), dialog.MCASES);
+  EXPECT_EQ(dialog.focusWidget(), dialog.MCASES) << "the first field has the focus";
   EXPECT_TRUE(dialog.grab().save(QString(dir) + "/documents-label-print.png"));
 }
 

@@ -30,6 +30,7 @@
 #include "didodevo/documents/item_label_window.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/label_run.h"
+#include "didodevo/data/production/ncr.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
 #include "peldll/tables/tables.h"
@@ -325,6 +326,14 @@ TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
   EXPECT_EQ(FillGlassLabels(one), 3) << "one label per line item";
 }
 
+void SetLabels(double order, const char* labels) {
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+  ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(inv.fieldPut("LABELS", Value(labels)));
+  ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+}
+
 // A line of an optimised file: the quantity at 70-73, the reference at 762.
 std::string OptimisedLine(const char* qty, const char* ref) {
   std::string s(825, ' ');
@@ -416,6 +425,64 @@ TEST_F(TicketRun, AnEmailPressSendsOneConfirmation) {
   EXPECT_EQ(r.calls, 4);
   EXPECT_EQ(rec.confirmations, 1) << "one confirmation a press, not one a kind";
   EXPECT_TRUE(rec.prints.empty());
+}
+
+TEST_F(TicketRun, APressPrintsOrDefersTheLabelsAndAsksForTheInProductionNotices) {
+  {
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("EMAILIP", Value(true)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(c, 0).ok);
+  }
+  auto labels = [](double order) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    return std::pair{runtime::AllTrim(inv.fieldGet("LABELS").text()), inv.fieldGet("EMAILFLAG").number()};
+  };
+  struct Case {
+    bool later, perUnit;
+    std::vector<std::tuple<int, int, bool>> runs;  // order, mode, per unit
+    const char* stored;
+  } cases[] = {
+      {true, true, {}, "2"},
+      {true, false, {}, "1"},
+      {false, true, {{500, kPrint, true}}, ""},
+  };
+  for (const Case& c : cases) {
+    DocketOptions options;
+    options.copies = {1, 0, 0, 0, 0, 0, 0};
+    options.labels = true;
+    options.labelsLater = c.later;
+    options.labelsPerUnit = c.perUnit;
+    Recorded rec;
+    DocketOutputs outputs = Recording(rec, report_);
+    std::vector<std::tuple<int, int, bool>> runs;
+    outputs.labels = [&runs](int order, int mode, bool perUnit) { runs.emplace_back(order, mode, perUnit); };
+    SetLabels(500, "");
+    const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+    EXPECT_EQ(runs, c.runs) << c.stored;
+    EXPECT_EQ(r.labelsDeferred, c.later);
+    EXPECT_EQ(labels(500).first, c.stored) << "the label choice waits for the bulk label print";
+  }
+  EXPECT_EQ(labels(500).second, 2) << "the first print asks for the client's in-production e-mail";
+}
+
+TEST_F(TicketRun, ARemakeOrdersTicketsCarryTheReportsReasonAndAction) {
+  folder_.Create(NCR::Description());
+  folder_.Create(peldll::Tables::Description());
+  {
+    peldll::Tables codes;
+    AddTo(codes, {{"TITLE", "NCR REASON"}, {"ELEMENTS", 2.0}, {"A1", "Chipped"}, {"A2", "Wrong size"}});
+    AddTo(codes, {{"TITLE", "NCR ACTION"}, {"ELEMENTS", 1.0}, {"A1", "Remake"}});
+    NCR reports;
+    AddTo(reports, {{"NCRREF", 77.0}, {"NCRREASON", 2.0}, {"NCRACTION", 1.0}});
+  }
+  struct Case {
+    double ncr;
+    std::pair<std::string, std::string> texts;
+  } cases[] = {{77, {"Wrong size", "Remake"}}, {78, {"Not Specified", "Not Specified"}}};
+  for (const Case& c : cases) EXPECT_EQ(NcrTexts(c.ncr), c.texts) << c.ncr;
 }
 
 TEST_F(TicketRun, APressWhoseOrderIsHeldPrintsNothingAndTheDatesLineIsWrittenOnce) {
@@ -557,7 +624,9 @@ TEST_F(TicketRun, APrintSchedulesTheItemsNotYetInProductionAndAProofDoesNot) {
       ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
       ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
       ASSERT_TRUE(d.fieldPut("DESSTAT", Value(40.0)));
-      if (delref == 1003.0) ASSERT_TRUE(d.fieldPut("STATCURR", Value(10.0)));  // in production already
+      if (delref == 1003.0) {
+        ASSERT_TRUE(d.fieldPut("STATCURR", Value(10.0)));  // in production already
+      }
       ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
     }
   }
