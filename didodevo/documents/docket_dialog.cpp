@@ -80,6 +80,8 @@ DOCKETPRINT::DOCKETPRINT(QWidget* parent, int order) : QDialog(parent), order_(o
   MCREDIT->setObjectName("MCREDIT");
   MPTYPE = new QComboBox(this);
   MPTYPE->setObjectName("MPTYPE");
+  for (const runtime::Value& entry : pel3dll::TableExpand("PAYMENT TYPE", 1))
+    MPTYPE->addItem(QString::fromStdString(runtime::AllTrim(entry.text())));
   auto* pw = new QGridLayout(payment);
   pw->addWidget(paidFull, 0, 0);
   pw->addWidget(paidDeposit, 1, 0);
@@ -295,6 +297,10 @@ DocketOptions DOCKETPRINT::options() const {
   o.labels = PRINTLABELS->isChecked();
   o.labelsLater = labelsLater->isChecked();
   o.labelsPerUnit = perUnit->isChecked();
+  if (paidNil->parentWidget()->isEnabled() && !paidNil->isChecked()) {
+    o.credit = runtime::Round(MCREDIT->text().toDouble(), 2);
+    o.paymentType = MPTYPE->currentIndex() + 1;
+  }
   o.proposedDue = proposedDue_;
   o.previewEmail = PEMAILFLAG->isChecked();
   o.docStore = DOCSTORECUT();

@@ -6,6 +6,8 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/documents/oehist.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
@@ -15,7 +17,9 @@
 #include "didodevo/documents/ticket_run.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/document_store.h"
@@ -50,6 +54,51 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
     printer.PRINTALL(mode, perUnit);
   };
   return o;
+}
+
+double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today) {
+  INVOICE inv;
+  COMPANYPARENT client;
+  GLASS settings;
+  DELIVERY items;
+  PAYMENT payments;
+  if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return 0;
+  if (!client.setOrder("CLREF") || !client.seek(inv.fieldGet("CLIENTREF"))) return 0;
+  if (settings.eof() && !settings.goTop()) return 0;
+  pel2dll::ScopedChange change;
+  // Every lock first; the new rows only once all are held.
+  const std::uint32_t head = change.lock(inv, pel3dll::Rank::kHeader);
+  const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
+  change.lock(settings, pel3dll::Rank::kDetail);
+  if (!change) return 0;
+  const std::uint32_t line = change.append(items, pel3dll::Rank::kItem);
+  const std::uint32_t pay = change.append(payments, pel3dll::Rank::kDetail);
+  if (!change) return 0;
+  std::string refusal;
+  const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
+  if (number <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
+    (void)change.commit();
+    return 0;
+  }
+  if (!change.wrote(true, settings)) return 0;
+  change.put(payments, pay, "PAYREF", Value(number));
+  change.put(payments, pay, "CLIENTREF", inv.fieldGet("CLIENTREF"));
+  change.put(payments, pay, "AMOUNT", Value(amount));
+  change.put(payments, pay, "ALLOCATED", Value(amount));
+  change.put(payments, pay, "PTYPE", Value(static_cast<double>(paymentType)));
+  change.put(payments, pay, "PAYDATE", Value(today));
+  change.put(items, line, "ORDER", Value(static_cast<double>(order)));
+  change.put(items, line, "PAYREF", Value(number));
+  change.put(items, line, "DELDATE", Value(today));
+  change.put(items, line, "TRANTYPE", Value(1.0));
+  (void)items.goTo(line);
+  (void)inv.goTo(head);
+  if (!items.PAYBALANCE(amount, &inv, &change)) return 0;
+  (void)client.goTo(account);
+  if (!change.wrote(client.CURRENTEDIT(-amount) && client.LASTPAYDATEEDIT(today) && client.LASTPAYEDIT(amount), client))
+    return 0;
+  return change.commit() ? number : 0;
 }
 
 std::pair<std::string, std::string> NcrTexts(double ncrRef) {
@@ -126,6 +175,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
         }
       }
     }
+    if (call.invoice >= 1 && options.credit != 0 && !call.filterManufactured && mode != kProof &&
+        mode != kIntoProduction)
+      r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
     if (call.labels && options.labels && mode != kIntoProduction) {
       inv.seek(Value(static_cast<double>(order)));
       if (options.labelsLater) {

@@ -25,6 +25,8 @@ struct DocketOptions {
   bool labels = false;
   bool labelsLater = false;   // "Print Labels Later": the order waits in the bulk label print
   bool labelsPerUnit = true;  // "1 label per unit", else one per line item
+  double credit = 0;          // the amount paid at the counter
+  int paymentType = 0;        // its entry of "PAYMENT TYPE"
   runtime::Date proposedDue;  // the date proposed when the order had none
   bool previewEmail = true;   // "Preview EMail:"
   bool docStore = false;      // copies of cutting tickets go to the document store
@@ -55,8 +57,17 @@ struct PressResult {
   int confirmations = 0;
   int filed = 0;  // PDFs filed in the document store
   int labelRuns = 0;
+  double payRef = 0;            // the counter payment recorded; 0 when none
   bool labelsDeferred = false;  // the order's LABELS holds the label choice
 };
+
+// Records amount paid at the counter for the order: the payment (numbered
+// from the settings' counter), a payment line among the order's items, the
+// order's paid amount and balance, and the client's current balance and
+// last payment, as one change: every record is held before the new ones
+// are added, so a refusal leaves nothing behind. Returns the payment's
+// number, 0 when refused (told).
+double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today);
 
 // The reason and action texts of the non-conformance report ncrRef; "Not
 // Specified" for both when there is none.

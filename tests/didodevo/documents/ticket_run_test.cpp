@@ -16,6 +16,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
@@ -466,6 +467,52 @@ TEST_F(TicketRun, APressPrintsOrDefersTheLabelsAndAsksForTheInProductionNotices)
     EXPECT_EQ(labels(500).first, c.stored) << "the label choice waits for the bulk label print";
   }
   EXPECT_EQ(labels(500).second, 2) << "the first print asks for the client's in-production e-mail";
+}
+
+TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
+  folder_.Create(PAYMENT::Description());
+  {
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("CURRENTA", Value(300.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(c, 0).ok);
+  }
+  auto rows = [](xbase::DataServer& t) { return t.recCount(); };
+  DELIVERY lines;
+  PAYMENT payments;
+  const std::uint32_t linesBefore = rows(lines);
+
+  // The client held elsewhere: no payment, no payment line, no number used.
+  CLIENT other;
+  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(1.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  EXPECT_EQ(RecordCounterPayment(500, 120.0, 2, Date::Today()), 0);
+  EXPECT_EQ(rows(lines), linesBefore) << "no blank line left in the order's items";
+  EXPECT_EQ(rows(payments), 0u) << "no blank payment left";
+  EXPECT_FALSE(sink_.shown.empty()) << "the refusal is told";
+  ASSERT_TRUE(pel3dll::ReleaseTable(other, 0).ok);
+
+  const double paidBefore = OrderNum("PAID");
+  EXPECT_EQ(RecordCounterPayment(500, 120.0, 2, Date::Today()), 1);
+  ASSERT_EQ(rows(payments), 1u);
+  payments.goTop();
+  EXPECT_EQ(payments.fieldGet("AMOUNT").number(), 120);
+  EXPECT_EQ(payments.fieldGet("ALLOCATED").number(), 120);
+  EXPECT_EQ(payments.fieldGet("PTYPE").number(), 2);
+  EXPECT_EQ(payments.fieldGet("CLIENTREF").number(), 1);
+  ASSERT_EQ(rows(lines), linesBefore + 1);
+  ASSERT_TRUE(lines.goTo(linesBefore + 1));
+  EXPECT_EQ(lines.fieldGet("TRANTYPE").number(), 1);
+  EXPECT_EQ(lines.fieldGet("PAYREF").number(), 1);
+  EXPECT_EQ(lines.fieldGet("ORDER").number(), 500);
+  EXPECT_EQ(lines.fieldGet("CREDIT").number(), 120);
+  EXPECT_EQ(OrderNum("PAID"), paidBefore + 120);
+  CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+  EXPECT_EQ(c.fieldGet("CURRENTA").number(), 180) << "the client's current balance falls by the payment";
+  EXPECT_EQ(c.fieldGet("LASTPAYA").number(), 120);
+  EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), Date::Today());
 }
 
 TEST_F(TicketRun, ARemakeOrdersTicketsCarryTheReportsReasonAndAction) {
