@@ -14,7 +14,12 @@
 #include "didodevo/data/production/runarea.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "didodevo/production/batch_optimiser_jobs.h"
 #include "didodevo/production/schedule_generation.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "didodevo/business/app_getters.h"
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
@@ -89,6 +94,43 @@ struct Line {
   int pieces = 0;
 };
 
+// What follows the stamps of a run that puts the order into production,
+// each step a change of its own: the items into their optimiser jobs when
+// the settings ask for it, the pieces taken from the stock sizes they are
+// cut from, and an order taken wholly from stock straight into despatch.
+void AfterProduction(const TicketCall& call, INVOICE& order, CLIENTLOOKUP& client, DELIVERYLIST& items,
+                     const std::vector<Line>& lines, runtime::Date today) {
+  GLASS settings;
+  settings.goTop();
+  if (settings.fieldGet("AUTOOP").logic()) {
+    OPTJOB jobs;
+    for (const Line& l : lines)
+      if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, settings, jobs);
+  }
+  if (!GETSTOCKDECREMENT() || call.reprint || !call.final) return;
+  bool stockTaken = false;
+  for (const Line& l : lines) {
+    if (!items.goTo(l.rec) || Num(items, "ITEMCODE") == 0) continue;
+    stockTaken = true;
+    (void)STOCKSIZEDECREMENT(Num(items, "ITEMCODE"), l.pieces, &items);
+  }
+  if (!stockTaken) return;
+  // Wholly from stock: no item waits at a station.
+  runtime::Date ready = today;
+  for (const Line& l : lines) {
+    if (!items.goTo(l.rec)) continue;
+    if (Num(items, "STATNEXT") != 0) return;
+    const runtime::Date d = items.fieldGet("DESSCHED").date();
+    if (!d.isBlank() && d > ready) ready = d;
+  }
+  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+  if (!edit) return;
+  edit.put("DINDESP", Value(ready));
+  const auto bits = static_cast<int64_t>(Num(order, "EMAILFLAG")) | client.SENDMESSRDEL();
+  edit.put("EMAILFLAG", Value(static_cast<double>(bits)));
+  (void)edit.commit();
+}
+
 }  // namespace
 
 TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
@@ -101,7 +143,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     return r;
   }
   INVOICE order;
-  CLIENT client;
+  CLIENTLOOKUP client;
   DELIVERYLIST items;
   DELSERV services;
   if (!order.setOrder("IORDER") || !order.seek(Value(static_cast<double>(in.order)))) return r;
@@ -161,6 +203,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
       }
     }
     if (!change.commit()) return r;
+    if (effects.intoProduction) AfterProduction(call, order, client, items, lines, in.today);
   }
   r.ran = true;
   if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))

@@ -38,6 +38,11 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/business/app_settings.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"
@@ -741,6 +746,50 @@ TEST_F(TicketRun, LeavingTheInvoiceAndTougheningCountsOpensTheirOptions) {
   dialog.EDITFOCUSCHANGE(dialog.MOEINVOICE);
   EXPECT_TRUE(dialog.TAG->isEnabled());
   EXPECT_FALSE(dialog.DUPINVOICE->isEnabled()) << "without the right the suppression stays shut";
+}
+
+TEST_F(TicketRun, APrintTakesStockPutsItemsIntoJobsAndSendsAStockOrderToDespatch) {
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LSTOCKDEC = true;
+  for (const peldll::TableDesc* d : {&STOCKSIZE::Description(), &STORE::Description(), &STOCKLEVEL::Description(),
+                                     &PRODITEM::Description(), &OPTJOB::Description()})
+    folder_.Create(*d);
+  {
+    STOCKSIZE sizes;
+    AddTo(sizes, {{"ITEMCODE", 55.0}, {"QUANTITY", 10.0}});
+    STOCK stock;
+    AddTo(stock, {{"PRODUCTREF", 7.0}, {"PRODUCT", "CLEAR FLOAT"}, {"THICK", 6.0}, {"OPTIMISE", true}});
+    GLASS glass;
+    glass.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(glass.fieldPut("AUTOOP", Value(true)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
+    ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(d.fieldPut("ITEMCODE", Value(55.0)));
+    ASSERT_TRUE(d.fieldPut("PRODUCTREF", Value(7.0)));
+    ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+  }
+  auto quantity = [] {
+    STOCKSIZE sizes;
+    EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(55.0)));
+    return sizes.fieldGet("QUANTITY").number();
+  };
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).ran);
+  EXPECT_EQ(quantity(), 10) << "a proof takes no stock";
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+  EXPECT_EQ(quantity(), 8) << "the item's two pieces";
+  DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
+  EXPECT_NE(d.fieldGet("OPTJOB").number(), 0) << "into the open job of its stock and station";
+  EXPECT_EQ(OrderDate("DINDESP"), Date::Today()) << "no item waits at a station";
+  TicketCall again = Call(kPrint);
+  again.reprint = true;
+  ASSERT_TRUE(PRINTTICKETS(again, Input()).ran);
+  EXPECT_EQ(quantity(), 8) << "a reprint takes no stock again";
 }
 
 // The order list's despatch dockets: the despatch ticket twice, no invoice,
