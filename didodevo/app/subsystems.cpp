@@ -9,6 +9,9 @@
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
 #include "didodevo/documents/add_commands.h"
+#include "didodevo/documents/order_list_links.h"
+#include "didodevo/orders/order_find.h"
+#include "didodevo/orders/order_list.h"
 #include "didodevo/delivery/add_commands.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
@@ -114,6 +117,23 @@ void AddSubsystemCommands(gui::Commands& commands) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);
   });
+  // The order lists of the documents show and open as the order lists do.
+  documents::SetOrderListLinks(
+      {.browser = [](peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders,
+                     int module) { ::orders::ORDERBROWSER(grid, orders, module); },
+       .find =
+           [](peldll::BrowseData& list, INVOICEBLIST& orders) {
+             ::orders::ORDERLISTFIND find(static_cast<QObject*>(peldll::MainShell()), &orders, &list);
+             find.exec();
+             list.oGrid->followServer();
+           },
+       .open =
+           [](const std::shared_ptr<INVOICEBLIST>& orders, bool itemsPage, peldll::BBROWSERCOLORBASE* caller) {
+             auto* w = new ::orders::ORDERDETAILS(static_cast<QObject*>(peldll::MainShell()), orders, false,
+                                                  itemsPage ? ::orders::kItemsPage : ::orders::kDetailsPage, 0, caller);
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             peldll::ShowChildWindow(w);
+           }});
   ::delivery::AddCommands(commands);
 }
 

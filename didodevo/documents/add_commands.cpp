@@ -2,8 +2,11 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/documents/item_label_window.h"
+#include "didodevo/documents/label_bulk.h"
 #include "didodevo/documents/label_file_window.h"
+#include "didodevo/documents/optimiser_jobs.h"
 #include "didodevo/documents/optimising_defaults_window.h"
+#include "didodevo/documents/orders_to_optimise.h"
 #include "didodevo/documents/stock_extract_window.h"
 #include "platform/gui/shell_frame.h"
 
@@ -38,6 +41,30 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow("PRINTITEMLABELS",
                      [](gui::ShellFrame& shell) -> QWidget* {
                        auto* w = new PRINTITEMLABELS(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOrderEntry | rights::kProduction});
+  // "Optimiser Jobs" > "List".
+  commands.addWindow("OPTIMISERJOBSLIST",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new OPTIMISERJOBSLIST(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // The optimising module's "Orders" > "List".
+  commands.addWindow("ORDERLISTOA",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new ORDERLISTOA(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOptimisingAssistant});
+  // The orders bar's "Print Bulk Labels".
+  commands.addWindow("LABELBULK",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new LABELBULK(&shell);
                        w->setAttribute(Qt::WA_DeleteOnClose);
                        return w;
                      },

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
@@ -15,6 +16,8 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {
@@ -34,6 +37,7 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
   return c;
 }
 int Int(xbase::DataServer& t, const char* c) { return static_cast<int>(t.fieldGet(c).number()); }
+constexpr int kAccountsModule = 32;  // accounts receivable
 
 }  // namespace
 
@@ -76,6 +80,8 @@ DOCKETPRINT::DOCKETPRINT(QWidget* parent, int order) : QDialog(parent), order_(o
   MCREDIT->setObjectName("MCREDIT");
   MPTYPE = new QComboBox(this);
   MPTYPE->setObjectName("MPTYPE");
+  for (const runtime::Value& entry : pel3dll::TableExpand("PAYMENT TYPE", 1))
+    MPTYPE->addItem(QString::fromStdString(runtime::AllTrim(entry.text())));
   auto* pw = new QGridLayout(payment);
   pw->addWidget(paidFull, 0, 0);
   pw->addWidget(paidDeposit, 1, 0);
@@ -173,6 +179,8 @@ DOCKETPRINT::DOCKETPRINT(QWidget* parent, int order) : QDialog(parent), order_(o
     MPTYPE->setEnabled(false);
   });
   POSTINIT();
+  MOEINVOICE->installEventFilter(this);
+  MOETOUGH->installEventFilter(this);
   MOECUT->setFocus();
 }
 
@@ -227,8 +235,11 @@ void DOCKETPRINT::POSTINIT() {
   }
   CLIENT->setText(QString::fromStdString(runtime::Trim(client.fieldGet("SEARCHNAME").text())));
   ORDER->setText(QString::fromStdString(runtime::Str(order_, 8)));
-  TAG->setEnabled(c.invoice != 0 && inv.fieldGet("DELDATE").date().isBlank() &&
-                  inv.fieldGet("PRINTEDI").date().isBlank() && glass.fieldGet("SECTAG").logic());
+  delivered_ = !inv.fieldGet("DELDATE").date().isBlank();
+  invoiced_ = !inv.fieldGet("PRINTEDI").date().isBlank();
+  secTag_ = glass.fieldGet("SECTAG").logic();
+  TAG->setEnabled(InvoiceTagOpen(c.invoice));
+  TAG->setChecked(GETDEFINVTAG());
   perUnit->setChecked(true);
   labelsNow->setChecked(true);
   PEMAILFLAG->setChecked(true);
@@ -244,6 +255,34 @@ void DOCKETPRINT::POSTINIT() {
   DUPINVOICE->setEnabled(mayOmitDuplicate);
 }
 
+bool DOCKETPRINT::InvoiceTagOpen(int invoices) const {
+  if (invoices == 0 || delivered_ || invoiced_) return false;
+  return peldll::ModuleID() == kAccountsModule || secTag_;
+}
+
+void DOCKETPRINT::EDITFOCUSCHANGE(QWidget* left) {
+  if (left == MOEINVOICE) {
+    // In accounts receivable the invoice may be tagged whatever the count.
+    const bool open =
+        peldll::ModuleID() == kAccountsModule || (MOEINVOICE->value() != 0 && !delivered_ && !invoiced_ && secTag_);
+    TAG->setEnabled(open);
+    DUPINVOICE->setEnabled(open && CHECKSECURITY(rights::kSuppressDuplicateInvoice, false));
+    if (open) TAG->setFocus();
+  } else if (left == MOETOUGH) {
+    if (MOETOUGH->value() != 0 && GETPTLAB()) {
+      // Ticked without opening the label choices: they keep their defaults.
+      const QSignalBlocker quiet(PRINTLABELS);
+      PRINTLABELS->setChecked(true);
+    }
+  }
+}
+
+bool DOCKETPRINT::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == MOEINVOICE || watched == MOETOUGH))
+    EDITFOCUSCHANGE(static_cast<QWidget*>(watched));
+  return QDialog::eventFilter(watched, event);
+}
+
 bool DOCKETPRINT::suppressDuplicate() const {
   return DUPINVOICE->isChecked() && CHECKSECURITY(rights::kSuppressDuplicateInvoice, false);
 }
@@ -256,6 +295,12 @@ DocketOptions DOCKETPRINT::options() const {
   o.terms = terms_;
   o.renumber = RENUMBERFLAG->isChecked();
   o.labels = PRINTLABELS->isChecked();
+  o.labelsLater = labelsLater->isChecked();
+  o.labelsPerUnit = perUnit->isChecked();
+  if (paidNil->parentWidget()->isEnabled() && !paidNil->isChecked()) {
+    o.credit = runtime::Round(MCREDIT->text().toDouble(), 2);
+    o.paymentType = MPTYPE->currentIndex() + 1;
+  }
   o.proposedDue = proposedDue_;
   o.previewEmail = PEMAILFLAG->isChecked();
   o.docStore = DOCSTORECUT();

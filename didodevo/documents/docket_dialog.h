@@ -68,8 +68,17 @@ class DOCKETPRINT : public QDialog {
   Q_INVOKABLE void DESPATCHBUTTON() { DESPATCHBUTTONPROCESS(MOEDESPATCH->value(), MOEINVOICE->value()); }
   Q_INVOKABLE void DESPATCHBUTTONPROCESS(int despatch, int invoice);
   Q_INVOKABLE void CANCELBUTTON() { reject(); }
+  // Leaving the invoice count opens or closes "Mark Invoice As Printed"
+  // (and the suppression, with its right); leaving the toughening count
+  // ticks "Print Labels" when the settings ask for it.
+  void EDITFOCUSCHANGE(QWidget* left);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Whether "Mark Invoice As Printed" is open for an invoice count.
+  bool InvoiceTagOpen(int invoices) const;
   void POSTINIT();
   void Press(int mode);
 
@@ -79,6 +88,7 @@ class DOCKETPRINT : public QDialog {
   std::array<std::string, 5> labels_;
   runtime::Date proposedDue_;
   double balance_ = 0;
+  bool delivered_ = false, invoiced_ = false, secTag_ = false;
   PressResult last_;
 };
 

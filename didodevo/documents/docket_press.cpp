@@ -1,16 +1,25 @@
 #include "didodevo/documents/docket_press.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/documents/oehist.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/label_print.h"
 #include "didodevo/documents/ticket_run.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/document_store.h"
@@ -39,7 +48,64 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
   o.file = [clientName, clientRef](const std::string& pdf) {
     return peldll::ClientDocumentPut(clientName, clientRef, runtime::Date::Today(), pdf);
   };
+  o.labels = [](int order, int mode, bool perUnit) {
+    LabelPrinter printer(order);
+    printer.licenceName = peldll::LicenceName();
+    printer.PRINTALL(mode, perUnit);
+  };
   return o;
+}
+
+double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today) {
+  INVOICE inv;
+  COMPANYPARENT client;
+  GLASS settings;
+  DELIVERY items;
+  PAYMENT payments;
+  if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return 0;
+  if (!client.setOrder("CLREF") || !client.seek(inv.fieldGet("CLIENTREF"))) return 0;
+  if (settings.eof() && !settings.goTop()) return 0;
+  pel2dll::ScopedChange change;
+  // Every lock first; the new rows only once all are held.
+  const std::uint32_t head = change.lock(inv, pel3dll::Rank::kHeader);
+  const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
+  change.lock(settings, pel3dll::Rank::kDetail);
+  if (!change) return 0;
+  const std::uint32_t line = change.append(items, pel3dll::Rank::kItem);
+  const std::uint32_t pay = change.append(payments, pel3dll::Rank::kDetail);
+  if (!change) return 0;
+  std::string refusal;
+  const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
+  if (number <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
+    (void)change.commit();
+    return 0;
+  }
+  if (!change.wrote(true, settings)) return 0;
+  change.put(payments, pay, "PAYREF", Value(number));
+  change.put(payments, pay, "CLIENTREF", inv.fieldGet("CLIENTREF"));
+  change.put(payments, pay, "AMOUNT", Value(amount));
+  change.put(payments, pay, "ALLOCATED", Value(amount));
+  change.put(payments, pay, "PTYPE", Value(static_cast<double>(paymentType)));
+  change.put(payments, pay, "PAYDATE", Value(today));
+  change.put(items, line, "ORDER", Value(static_cast<double>(order)));
+  change.put(items, line, "PAYREF", Value(number));
+  change.put(items, line, "DELDATE", Value(today));
+  change.put(items, line, "TRANTYPE", Value(1.0));
+  (void)items.goTo(line);
+  (void)inv.goTo(head);
+  if (!items.PAYBALANCE(amount, &inv, &change)) return 0;
+  (void)client.goTo(account);
+  if (!change.wrote(client.CURRENTEDIT(-amount) && client.LASTPAYDATEEDIT(today) && client.LASTPAYEDIT(amount), client))
+    return 0;
+  return change.commit() ? number : 0;
+}
+
+std::pair<std::string, std::string> NcrTexts(double ncrRef) {
+  NCR reports;
+  if (!reports.setOrder("NCRREF") || !reports.seek(Value(ncrRef))) return {"Not Specified", "Not Specified"};
+  return {pel3dll::TableGet(pel3dll::TableExpand("NCR REASON"), Num(reports, "NCRREASON")),
+          pel3dll::TableGet(pel3dll::TableExpand("NCR ACTION"), Num(reports, "NCRACTION"))};
 }
 
 int FillOrderHistory(int order) {
@@ -63,7 +129,7 @@ int FillOrderHistory(int order) {
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs) {
   PressResult r;
   INVOICE inv;
-  CLIENT client;
+  CLIENTLOOKUP client;
   GLASS glass;
   glass.goTop();
   if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
@@ -97,6 +163,34 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
     if (kinds) datesLineWritten = true;
+    if (run.firstPrint) {
+      // The client's in-production notices join those the order waits to send.
+      const int64_t bits = client.SENDMESSIP();
+      inv.seek(Value(static_cast<double>(order)));
+      if (bits != 0) {
+        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+        if (edit) {
+          edit.put("EMAILFLAG", Value(static_cast<double>(static_cast<int64_t>(Num(inv, "EMAILFLAG")) | bits)));
+          (void)edit.commit();
+        }
+      }
+    }
+    if (call.invoice >= 1 && options.credit != 0 && !call.filterManufactured && mode != kProof &&
+        mode != kIntoProduction)
+      r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+    if (call.labels && options.labels && mode != kIntoProduction) {
+      inv.seek(Value(static_cast<double>(order)));
+      if (options.labelsLater) {
+        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+        if (edit) {
+          edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));
+          r.labelsDeferred = edit.commit();
+        }
+      } else if (outputs.labels) {
+        outputs.labels(order, mode, options.labelsPerUnit);
+        ++r.labelRuns;
+      }
+    }
     if (mode == kIntoProduction || (!kinds && call.job < 1)) continue;
     inv.seek(Value(static_cast<double>(order)));
     const bool ncr = Num(inv, "NCRREF") != 0;
@@ -119,6 +213,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     h.weight = runtime::Round(run.weight, 2);
     h.clientRef = Num(inv, "CLIENTREF");
     h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+    if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
     if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
     for (int k = 0; k < 5; ++k) {
       if (call.kinds[k] < 1) continue;

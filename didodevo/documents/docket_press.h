@@ -4,7 +4,10 @@
 // one order confirmation for the whole press), the cutting ticket filed in
 // the client's document store as a PDF rendered first, and the job ticket
 // with the order's own history entries. A call whose order or items are
-// held elsewhere ends the press: nothing more is printed.
+// held elsewhere ends the press: nothing more is printed. The call that
+// carries the labels prints them now, or leaves the order waiting for the
+// bulk label print; the first print of an order asks for the client's
+// in-production notices.
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +23,10 @@ struct DocketOptions {
   std::string terms;  // the client's payment-terms text
   bool renumber = false;
   bool labels = false;
+  bool labelsLater = false;   // "Print Labels Later": the order waits in the bulk label print
+  bool labelsPerUnit = true;  // "1 label per unit", else one per line item
+  double credit = 0;          // the amount paid at the counter
+  int paymentType = 0;        // its entry of "PAYMENT TYPE"
   runtime::Date proposedDue;  // the date proposed when the order had none
   bool previewEmail = true;   // "Preview EMail:"
   bool docStore = false;      // copies of cutting tickets go to the document store
@@ -38,6 +45,8 @@ struct DocketOutputs {
       render;
   // Files the PDF for the client; the name stored, empty when not filed.
   std::function<std::string(const std::string& pdf)> file;
+  // Prints the labels of every item of the order now.
+  std::function<void(int order, int mode, bool perUnit)> labels;
 };
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef);
 
@@ -47,7 +56,22 @@ struct PressResult {
   int prints = 0;        // tickets sent to print
   int confirmations = 0;
   int filed = 0;  // PDFs filed in the document store
+  int labelRuns = 0;
+  double payRef = 0;            // the counter payment recorded; 0 when none
+  bool labelsDeferred = false;  // the order's LABELS holds the label choice
 };
+
+// Records amount paid at the counter for the order: the payment (numbered
+// from the settings' counter), a payment line among the order's items, the
+// order's paid amount and balance, and the client's current balance and
+// last payment, as one change: every record is held before the new ones
+// are added, so a refusal leaves nothing behind. Returns the payment's
+// number, 0 when refused (told).
+double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today);
+
+// The reason and action texts of the non-conformance report ncrRef; "Not
+// Specified" for both when there is none.
+std::pair<std::string, std::string> NcrTexts(double ncrRef);
 
 // The press of mode for the order; texts go to the message helpers.
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs);

@@ -68,4 +68,31 @@ LabelStamp GlassLabelStamp(const LabelItem& label, const LabelSettings& s) {
   return stamp;
 }
 
+std::vector<std::string> ManufacturedLabelLines(const LabelItem& label, int n, const LabelSettings& s) {
+  LabelItem plain = label;
+  plain.pieceArea = 0;
+  std::vector<std::string> lines = GlassLabelLines(plain, n, s);
+  lines[4] = s.labelDued ? " Req:" + runtime::DTOC(label.item.tobedel) : std::string();
+  lines[8].clear();
+  lines[16].clear();
+  lines[18] = runtime::AllTrim(std::string(label.item.toughened ? "T" : "") + label.item.labelLetter);
+  return lines;
+}
+
+std::vector<std::string> AssemblyLabelLines(const LabelItem& label, const std::vector<std::string>& components, int n,
+                                            const LabelSettings& s) {
+  LabelItem own = label;
+  own.item.services.clear();
+  std::vector<std::string> lines = GlassLabelLines(own, n, s);
+  for (std::size_t i = 0; i < 7; ++i) lines[9 + i] = i < components.size() ? components[i] : std::string();
+  lines[16].clear();
+  return lines;
+}
+
+std::string PlainLayoutName(const std::string& name) {
+  const std::string trimmed = runtime::AllTrim(name);
+  if (trimmed.find_first_of("/\\:") != std::string::npos || trimmed.find("..") != std::string::npos) return {};
+  return trimmed;
+}
+
 }  // namespace didodevo::documents

@@ -43,4 +43,19 @@ std::vector<std::string> GlassLabelLines(const LabelItem& label, int n, const La
 std::string LabelLine6(const std::string& line6, int j);
 LabelStamp GlassLabelStamp(const LabelItem& label, const LabelSettings& s);
 
+// The lines of a manufactured item's label: the glass label's without the
+// area, the weight and the date line, and line 19 always the item's own
+// letters ("T" when toughened, then its label letter).
+std::vector<std::string> ManufacturedLabelLines(const LabelItem& label, int n, const LabelSettings& s);
+// The lines of an assembly's label: lines 10 to 16 list the components'
+// stock texts (at most seven) instead of the services, line 17 is blank
+// and line 19 carries only the assembly's own stations. label.item.weight
+// is one piece's weight; s.licenceName the company name.
+std::vector<std::string> AssemblyLabelLines(const LabelItem& label, const std::vector<std::string>& components, int n,
+                                            const LabelSettings& s);
+
+// A layout name as a record holds it, when it names a layout of the
+// layouts folder: trimmed, no folder, no "..". Empty otherwise.
+std::string PlainLayoutName(const std::string& name);
+
 }  // namespace didodevo::documents

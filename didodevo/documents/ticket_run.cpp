@@ -11,7 +11,16 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/runarea.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "didodevo/production/batch_optimiser_jobs.h"
+#include "didodevo/production/schedule_generation.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "didodevo/business/app_getters.h"
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -51,6 +60,17 @@ void FillHeader(OECUT& cut, INVOICE& order, CLIENT& client, const std::string& t
   Copy(cut, "TELEPHONE", client, "TELEPHONE1");
   Copy(cut, "SCPHONE", order, "AHPHONE");
   PutText(cut, "QUOTEREQ", order.fieldGet("QUOTEREQ").logic() ? "Yes" : "No");
+  // The delivery area by name, and the job's coded choices by their texts.
+  RUNAREA areas;
+  if (Num(order, "AREAREF") != 0 && areas.setOrder("arearef") && areas.seek(order.fieldGet("AREAREF")))
+    PutText(cut, "REFER", runtime::AllTrim(areas.fieldGet("AREANAME").text()));
+  const std::pair<const char*, const char*> coded[] = {
+      {"JOBTYPE", "JOB TYPE"},        {"JOBLEVEL", "JOB LEVEL"},
+      {"FRAMETYPE", "FRAME TYPE"},    {"GLASSTYPE", "PRODUCT DEPARTMENT"},
+      {"THICKNESS", "JOB THICKNESS"}, {"PMETHOD", "PAYMENT TYPE"}};
+  for (const auto& [column, title] : coded)
+    if (Num(order, column) != 0)
+      PutText(cut, column, pel3dll::TableGet(pel3dll::TableExpand(title), Num(order, column)));
   PutText(cut, "REFNUM", cod ? REFNUM(terms) : " ");
   // The invoice-to address: the delivery address for a client without
   // one, the client's when the order names none, else the order's own.
@@ -74,6 +94,43 @@ struct Line {
   int pieces = 0;
 };
 
+// What follows the stamps of a run that puts the order into production,
+// each step a change of its own: the items into their optimiser jobs when
+// the settings ask for it, the pieces taken from the stock sizes they are
+// cut from, and an order taken wholly from stock straight into despatch.
+void AfterProduction(const TicketCall& call, INVOICE& order, CLIENTLOOKUP& client, DELIVERYLIST& items,
+                     const std::vector<Line>& lines, runtime::Date today) {
+  GLASS settings;
+  settings.goTop();
+  if (settings.fieldGet("AUTOOP").logic()) {
+    OPTJOB jobs;
+    for (const Line& l : lines)
+      if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, settings, jobs);
+  }
+  if (!GETSTOCKDECREMENT() || call.reprint || !call.final) return;
+  bool stockTaken = false;
+  for (const Line& l : lines) {
+    if (!items.goTo(l.rec) || Num(items, "ITEMCODE") == 0) continue;
+    stockTaken = true;
+    (void)STOCKSIZEDECREMENT(Num(items, "ITEMCODE"), l.pieces, &items);
+  }
+  if (!stockTaken) return;
+  // Wholly from stock: no item waits at a station.
+  runtime::Date ready = today;
+  for (const Line& l : lines) {
+    if (!items.goTo(l.rec)) continue;
+    if (Num(items, "STATNEXT") != 0) return;
+    const runtime::Date d = items.fieldGet("DESSCHED").date();
+    if (!d.isBlank() && d > ready) ready = d;
+  }
+  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+  if (!edit) return;
+  edit.put("DINDESP", Value(ready));
+  const auto bits = static_cast<int64_t>(Num(order, "EMAILFLAG")) | client.SENDMESSRDEL();
+  edit.put("EMAILFLAG", Value(static_cast<double>(bits)));
+  (void)edit.commit();
+}
+
 }  // namespace
 
 TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
@@ -86,7 +143,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     return r;
   }
   INVOICE order;
-  CLIENT client;
+  CLIENTLOOKUP client;
   DELIVERYLIST items;
   DELSERV services;
   if (!order.setOrder("IORDER") || !order.seek(Value(static_cast<double>(in.order)))) return r;
@@ -123,13 +180,30 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
       for (std::size_t i = 0; i < lines.size(); ++i)
         if (numbers[i] != blocks[i]) change.put(items, lines[i].rec, "BLOCKS", Value(numbers[i]));
       if (counter != Num(order, "ITEMCNT")) change.put(order, head, "ITEMCNT", Value(counter));
+      // Items not yet in production get their stations' schedule; the
+      // order is expected when its last item is.
+      runtime::Date estDel = in.today;
+      production::ScheduleSettings schedule;
+      schedule.buffers = GETOEBUFFER();
+      const auto& bands = GETSERVICETHICK();
+      for (std::size_t i = 0; i < schedule.bands.size() && i < bands.size(); ++i) schedule.bands[i] = bands[i].limit;
+      for (const Line& l : lines) {
+        items.goTo(l.rec);
+        if (Num(items, "STATCURR") != 0) continue;
+        (void)order.goTo(head);
+        const runtime::Date due = production::SEQUENCEGENERATION(change, items, services, order, schedule);
+        if (!change) return r;
+        if (!due.isBlank() && due > estDel) estDel = due;
+      }
+      (void)order.goTo(head);
       if (order.fieldGet("PRINTEDC").date().isBlank()) {
         r.firstPrint = true;
         change.put(order, head, "PRINTEDC", Value(in.today));
-        change.put(order, head, "ESTDEL", Value(in.today));
+        change.put(order, head, "ESTDEL", Value(estDel));
       }
     }
     if (!change.commit()) return r;
+    if (effects.intoProduction) AfterProduction(call, order, client, items, lines, in.today);
   }
   r.ran = true;
   if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))

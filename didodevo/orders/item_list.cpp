@@ -1,6 +1,7 @@
 #include "didodevo/orders/item_list.h"
 
 #include <QKeyEvent>
+#include <set>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
@@ -9,6 +10,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/documents/docket_dialog.h"
+#include "didodevo/documents/label_print_dialog.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
@@ -176,6 +178,27 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   }
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
+}
+
+void ORDERITEMLIST::PRINTLABELS() {
+  if (oOrder.eof() || oItems->eof() || labels_) return;
+  const uint32_t current = oItems->recNo();
+  const std::vector<uint32_t>& picked = oGrid->selectedRecnos();
+  const std::set<uint32_t> chosen =
+      picked.empty() ? std::set<uint32_t>{current} : std::set<uint32_t>(picked.begin(), picked.end());
+  // The labels follow the rows as the list shows them, not the clicks.
+  std::vector<uint32_t> recs;
+  oGrid->suspendNotification();
+  for ((void)oItems->goTop(); !oItems->eof(); (void)oItems->skip())
+    if (chosen.count(oItems->recNo()) > 0) recs.push_back(oItems->recNo());
+  (void)oItems->goTo(current);
+  oGrid->resetNotification();
+  auto* dialog = new didodevo::documents::LABELPRINT(qobject_cast<QWidget*>(FormOwner(this)),
+                                                     static_cast<int>(Num(oOrder, "ORDER")), std::move(recs), current);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->show();
+  labels_ = dialog;
 }
 
 void ORDERITEMLIST::CELLCLICK(grid::GridColumn* column) {

@@ -73,6 +73,10 @@ class ORDERITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void PUTINTOPRODUCTION();
   Q_INVOKABLE void PRINTCUTTINGTICKET();
   QWidget* lastBulkForm() const { return bulk_; }
+  // Labels: "Print Labels" for the highlighted lines (the current one when
+  // none is), in the list's order.
+  Q_INVOKABLE void PRINTLABELS();
+  QWidget* lastLabels() const { return labels_; }
   // A click in the "RB/NCR" column toggles the line's tag; a digit typed
   // there sets the tag count.
   void CELLCLICK(grid::GridColumn* column);
@@ -130,6 +134,7 @@ class ORDERITEMLIST : public peldll::BrowseData {
   QPointer<QWidget> calculator_;
   QPointer<QWidget> totals_;
   QPointer<QWidget> bulk_;
+  QPointer<QWidget> labels_;
   std::unique_ptr<didodevo::DELSERV> bulkLines_;
 };
 

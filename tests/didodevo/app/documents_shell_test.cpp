@@ -49,16 +49,40 @@ TEST_F(DocumentsShell, TheOptimisingWindowsOpenFromTheirMenuLines) {
   EXPECT_TRUE(sink_.boxes.empty());
 }
 
+TEST_F(DocumentsShell, TheOrderAndJobListsOpenFromTheirMenuLines) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    const char* symbol;
+    const char* title;
+  } cases[] = {
+      {"LABELBULK", "List of Orders - Labels To Be Printed"},
+      {"ORDERLISTOA", "List of Orders"},
+      {"OPTIMISERJOBSLIST", "List of Jobs"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Shell().runCommand(c.symbol), gui::Answered::kCreated) << c.symbol;
+    QWidget* w = Shell().activeChildWindow();
+    ASSERT_NE(w, nullptr) << c.symbol;
+    EXPECT_EQ(w->windowTitle(), c.title);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->close();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).
 TEST_F(DocumentsShell, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
   ASSERT_TRUE(Start(1280, 960));
   Shell().move(0, 0);
-  for (const auto& [symbol, file] : {std::pair{"ESTOCKBAV", "documents-bavelloni-extract.png"},
-                                     std::pair{"PRINTLABELSOPTIMISERMETHOD", "documents-optimiser-labels.png"},
-                                     std::pair{"OPTIMISINGDEFAULTS", "documents-optimising-defaults.png"},
-                                     std::pair{"PRINTITEMLABELS", "documents-item-labels.png"}}) {
+  for (const auto& [symbol, file] :
+       {std::pair{"ESTOCKBAV", "documents-bavelloni-extract.png"},
+        std::pair{"PRINTLABELSOPTIMISERMETHOD", "documents-optimiser-labels.png"},
+        std::pair{"OPTIMISINGDEFAULTS", "documents-optimising-defaults.png"},
+        std::pair{"PRINTITEMLABELS", "documents-item-labels.png"}, std::pair{"LABELBULK", "documents-bulk-labels.png"},
+        std::pair{"ORDERLISTOA", "documents-orders-to-optimise.png"},
+        std::pair{"OPTIMISERJOBSLIST", "documents-optimiser-jobs.png"}}) {
     ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated);
     for (int i = 0; i < 10; ++i) {
       QApplication::processEvents();

@@ -16,6 +16,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
@@ -30,10 +31,21 @@
 #include "didodevo/documents/item_label_window.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/label_run.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
+#include "peldll/tables/tables.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/business/app_settings.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_app_base.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -320,6 +332,14 @@ TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
   EXPECT_EQ(FillGlassLabels(one), 3) << "one label per line item";
 }
 
+void SetLabels(double order, const char* labels) {
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+  ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(inv.fieldPut("LABELS", Value(labels)));
+  ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+}
+
 // A line of an optimised file: the quantity at 70-73, the reference at 762.
 std::string OptimisedLine(const char* qty, const char* ref) {
   std::string s(825, ' ');
@@ -411,6 +431,110 @@ TEST_F(TicketRun, AnEmailPressSendsOneConfirmation) {
   EXPECT_EQ(r.calls, 4);
   EXPECT_EQ(rec.confirmations, 1) << "one confirmation a press, not one a kind";
   EXPECT_TRUE(rec.prints.empty());
+}
+
+TEST_F(TicketRun, APressPrintsOrDefersTheLabelsAndAsksForTheInProductionNotices) {
+  {
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("EMAILIP", Value(true)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(c, 0).ok);
+  }
+  auto labels = [](double order) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    return std::pair{runtime::AllTrim(inv.fieldGet("LABELS").text()), inv.fieldGet("EMAILFLAG").number()};
+  };
+  struct Case {
+    bool later, perUnit;
+    std::vector<std::tuple<int, int, bool>> runs;  // order, mode, per unit
+    const char* stored;
+  } cases[] = {
+      {true, true, {}, "2"},
+      {true, false, {}, "1"},
+      {false, true, {{500, kPrint, true}}, ""},
+  };
+  for (const Case& c : cases) {
+    DocketOptions options;
+    options.copies = {1, 0, 0, 0, 0, 0, 0};
+    options.labels = true;
+    options.labelsLater = c.later;
+    options.labelsPerUnit = c.perUnit;
+    Recorded rec;
+    DocketOutputs outputs = Recording(rec, report_);
+    std::vector<std::tuple<int, int, bool>> runs;
+    outputs.labels = [&runs](int order, int mode, bool perUnit) { runs.emplace_back(order, mode, perUnit); };
+    SetLabels(500, "");
+    const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+    EXPECT_EQ(runs, c.runs) << c.stored;
+    EXPECT_EQ(r.labelsDeferred, c.later);
+    EXPECT_EQ(labels(500).first, c.stored) << "the label choice waits for the bulk label print";
+  }
+  EXPECT_EQ(labels(500).second, 2) << "the first print asks for the client's in-production e-mail";
+}
+
+TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
+  folder_.Create(PAYMENT::Description());
+  {
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("CURRENTA", Value(300.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(c, 0).ok);
+  }
+  auto rows = [](xbase::DataServer& t) { return t.recCount(); };
+  DELIVERY lines;
+  PAYMENT payments;
+  const std::uint32_t linesBefore = rows(lines);
+
+  // The client held elsewhere: no payment, no payment line, no number used.
+  CLIENT other;
+  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(1.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  EXPECT_EQ(RecordCounterPayment(500, 120.0, 2, Date::Today()), 0);
+  EXPECT_EQ(rows(lines), linesBefore) << "no blank line left in the order's items";
+  EXPECT_EQ(rows(payments), 0u) << "no blank payment left";
+  EXPECT_FALSE(sink_.shown.empty()) << "the refusal is told";
+  ASSERT_TRUE(pel3dll::ReleaseTable(other, 0).ok);
+
+  const double paidBefore = OrderNum("PAID");
+  EXPECT_EQ(RecordCounterPayment(500, 120.0, 2, Date::Today()), 1);
+  ASSERT_EQ(rows(payments), 1u);
+  payments.goTop();
+  EXPECT_EQ(payments.fieldGet("AMOUNT").number(), 120);
+  EXPECT_EQ(payments.fieldGet("ALLOCATED").number(), 120);
+  EXPECT_EQ(payments.fieldGet("PTYPE").number(), 2);
+  EXPECT_EQ(payments.fieldGet("CLIENTREF").number(), 1);
+  ASSERT_EQ(rows(lines), linesBefore + 1);
+  ASSERT_TRUE(lines.goTo(linesBefore + 1));
+  EXPECT_EQ(lines.fieldGet("TRANTYPE").number(), 1);
+  EXPECT_EQ(lines.fieldGet("PAYREF").number(), 1);
+  EXPECT_EQ(lines.fieldGet("ORDER").number(), 500);
+  EXPECT_EQ(lines.fieldGet("CREDIT").number(), 120);
+  EXPECT_EQ(OrderNum("PAID"), paidBefore + 120);
+  CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+  EXPECT_EQ(c.fieldGet("CURRENTA").number(), 180) << "the client's current balance falls by the payment";
+  EXPECT_EQ(c.fieldGet("LASTPAYA").number(), 120);
+  EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), Date::Today());
+}
+
+TEST_F(TicketRun, ARemakeOrdersTicketsCarryTheReportsReasonAndAction) {
+  folder_.Create(NCR::Description());
+  folder_.Create(peldll::Tables::Description());
+  {
+    peldll::Tables codes;
+    AddTo(codes, {{"TITLE", "NCR REASON"}, {"ELEMENTS", 2.0}, {"A1", "Chipped"}, {"A2", "Wrong size"}});
+    AddTo(codes, {{"TITLE", "NCR ACTION"}, {"ELEMENTS", 1.0}, {"A1", "Remake"}});
+    NCR reports;
+    AddTo(reports, {{"NCRREF", 77.0}, {"NCRREASON", 2.0}, {"NCRACTION", 1.0}});
+  }
+  struct Case {
+    double ncr;
+    std::pair<std::string, std::string> texts;
+  } cases[] = {{77, {"Wrong size", "Remake"}}, {78, {"Not Specified", "Not Specified"}}};
+  for (const Case& c : cases) EXPECT_EQ(NcrTexts(c.ncr), c.texts) << c.ncr;
 }
 
 TEST_F(TicketRun, APressWhoseOrderIsHeldPrintsNothingAndTheDatesLineIsWrittenOnce) {
@@ -514,6 +638,158 @@ TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
   EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
   EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
   EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+TEST_F(TicketRun, TheHeaderNamesTheDeliveryAreaAndTheJobsCodedChoices) {
+  folder_.Create(RUNAREA::Description());
+  folder_.Create(peldll::Tables::Description());
+  {
+    peldll::Tables codes;
+    AddTo(codes, {{"TITLE", "JOB TYPE"}, {"ELEMENTS", 2.0}, {"A1", "Commercial"}, {"A2", "Domestic"}});
+    RUNAREA areas;
+    AddTo(areas, {{"AREAREF", 5.0}, {"AREANAME", "North Shore"}});
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("AREAREF", Value(5.0)));
+    ASSERT_TRUE(inv.fieldPut("JOBTYPE", Value(1.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).filled);
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("REFER")).text()), "North Shore");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("JOBTYPE")).text()), "Commercial");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("FRAMETYPE")).text()), "") << "no choice: no text";
+}
+
+TEST_F(TicketRun, APrintSchedulesTheItemsNotYetInProductionAndAProofDoesNot) {
+  {
+    STATION st;
+    AddTo(st, {{"STATIONREF", 10.0}, {"DESCRIPT", "Cutter"}, {"STATTYPE", "1"}, {"STATSEQ", 1.0}});
+    AddTo(st, {{"STATIONREF", 40.0}, {"DESCRIPT", "Despatch"}, {"STATTYPE", "4"}, {"STATSEQ", 9.0}});
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF"));
+    for (double delref : {1001.0, 1003.0}) {
+      ASSERT_TRUE(d.seek(Value(delref)));
+      ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
+      ASSERT_TRUE(d.fieldPut("DESSTAT", Value(40.0)));
+      if (delref == 1003.0) {
+        ASSERT_TRUE(d.fieldPut("STATCURR", Value(10.0)));  // in production already
+      }
+      ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+    }
+  }
+  auto cutSched = [](double delref) {
+    DELIVERY d;
+    EXPECT_TRUE(d.setOrder("DELREF") && d.seek(Value(delref)));
+    return d.fieldGet("CUTSCHED").date();
+  };
+  TicketRunInput in = Input();
+  in.proposedDue = Date::Today().addDays(20);
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), in).ran);
+  EXPECT_TRUE(cutSched(1001).isBlank()) << "a proof schedules nothing";
+  EXPECT_TRUE(OrderDate("ESTDEL").isBlank());
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), in).ran);
+  EXPECT_FALSE(cutSched(1001).isBlank());
+  EXPECT_TRUE(cutSched(1003).isBlank()) << "an item in production keeps its schedule";
+  EXPECT_GT(OrderDate("ESTDEL"), Date::Today()) << "expected when its last item is";
+  EXPECT_LE(OrderDate("ESTDEL"), in.proposedDue.addDays(1));
+}
+
+// An application object holding the settings the dialog reads.
+struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+
+TEST_F(TicketRun, LeavingTheInvoiceAndTougheningCountsOpensTheirOptions) {
+  GuiApp();
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LDEFINVTAG = true;
+  app.settings.LPTLAB = true;
+  {
+    GLASS glass;
+    glass.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(glass.fieldPut("SECTAG", Value(true)));
+    ASSERT_TRUE(glass.fieldPut("OEINVOICE", Value(1.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+  }
+  DOCKETPRINT dialog(nullptr, 500);
+  dialog.show();
+  EXPECT_TRUE(dialog.TAG->isEnabled());
+  EXPECT_TRUE(dialog.TAG->isChecked()) << "the default of marking the invoice printed";
+  struct Case {
+    int invoices;
+    int module;
+    bool open;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {0, 32, true}};
+  for (const Case& c : cases) {
+    peldll::ModuleID(c.module == 0 ? -1 : c.module);
+    dialog.MOEINVOICE->setValue(c.invoices);
+    dialog.EDITFOCUSCHANGE(dialog.MOEINVOICE);
+    EXPECT_EQ(dialog.TAG->isEnabled(), c.open) << c.invoices << " in module " << c.module;
+    EXPECT_EQ(dialog.DUPINVOICE->isEnabled(), c.open) << "with the right, the suppression follows";
+  }
+  peldll::ModuleID(-1);
+  EXPECT_FALSE(dialog.PRINTLABELS->isChecked());
+  dialog.MOETOUGH->setValue(0);
+  dialog.EDITFOCUSCHANGE(dialog.MOETOUGH);
+  EXPECT_FALSE(dialog.PRINTLABELS->isChecked()) << "no toughening copies";
+  dialog.MOETOUGH->setValue(2);
+  dialog.EDITFOCUSCHANGE(dialog.MOETOUGH);
+  EXPECT_TRUE(dialog.PRINTLABELS->isChecked());
+  EXPECT_FALSE(dialog.perUnit->parentWidget()->isEnabled()) << "the label choices keep their defaults, closed";
+  app.nSecurity = 0x1;
+  dialog.MOEINVOICE->setValue(1);
+  dialog.EDITFOCUSCHANGE(dialog.MOEINVOICE);
+  EXPECT_TRUE(dialog.TAG->isEnabled());
+  EXPECT_FALSE(dialog.DUPINVOICE->isEnabled()) << "without the right the suppression stays shut";
+}
+
+TEST_F(TicketRun, APrintTakesStockPutsItemsIntoJobsAndSendsAStockOrderToDespatch) {
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LSTOCKDEC = true;
+  for (const peldll::TableDesc* d : {&STOCKSIZE::Description(), &STORE::Description(), &STOCKLEVEL::Description(),
+                                     &PRODITEM::Description(), &OPTJOB::Description()})
+    folder_.Create(*d);
+  {
+    STOCKSIZE sizes;
+    AddTo(sizes, {{"ITEMCODE", 55.0}, {"QUANTITY", 10.0}});
+    STOCK stock;
+    AddTo(stock, {{"PRODUCTREF", 7.0}, {"PRODUCT", "CLEAR FLOAT"}, {"THICK", 6.0}, {"OPTIMISE", true}});
+    GLASS glass;
+    glass.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(glass.fieldPut("AUTOOP", Value(true)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
+    ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(d.fieldPut("ITEMCODE", Value(55.0)));
+    ASSERT_TRUE(d.fieldPut("PRODUCTREF", Value(7.0)));
+    ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+  }
+  auto quantity = [] {
+    STOCKSIZE sizes;
+    EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(55.0)));
+    return sizes.fieldGet("QUANTITY").number();
+  };
+  ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).ran);
+  EXPECT_EQ(quantity(), 10) << "a proof takes no stock";
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+  EXPECT_EQ(quantity(), 8) << "the item's two pieces";
+  DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
+  EXPECT_NE(d.fieldGet("OPTJOB").number(), 0) << "into the open job of its stock and station";
+  EXPECT_EQ(OrderDate("DINDESP"), Date::Today()) << "no item waits at a station";
+  TicketCall again = Call(kPrint);
+  again.reprint = true;
+  ASSERT_TRUE(PRINTTICKETS(again, Input()).ran);
+  EXPECT_EQ(quantity(), 8) << "a reprint takes no stock again";
 }
 
 // The order list's despatch dockets: the despatch ticket twice, no invoice,

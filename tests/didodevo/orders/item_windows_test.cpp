@@ -13,6 +13,7 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/documents/label_print_dialog.h"
 #include "didodevo/orders/bulk_entry.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_grid.h"
@@ -358,6 +359,34 @@ TEST_F(ItemWindows, TheSelectedTotalsAddUpTheHighlightedLinesAndLeaveTheListWher
   EXPECT_EQ(totals->MDEBIT->text(), "47.00");
   EXPECT_DOUBLE_EQ(Num(list->items(), "DELREF"), 102) << "the list stays on its line";
   delete totals;
+}
+
+TEST_F(ItemWindows, LabelsOpenPrintLabelsForTheHighlightedLinesInTheListsOrder) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {}, {{"PIECES", 2.0}});
+  AddLine(10, 102, 20.00, {}, {{"PIECES", 3.0}});
+  AddLine(10, 103, 12.00, {}, {{"PIECES", 4.0}});
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  // Highlighted last line first: the labels still follow the list.
+  list->oGrid->selectRecord(RecOf(103), true);
+  list->oGrid->selectRecord(RecOf(101), true);
+  ASSERT_TRUE(StandOnLine(list->items(), 103));
+  EXPECT_TRUE(w->MenuCommand("PRINTLABELS"));
+  auto* dialog = qobject_cast<didodevo::documents::LABELPRINT*>(list->lastLabels());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->printer().recnos(), (std::vector<uint32_t>{RecOf(101), RecOf(103)}));
+  EXPECT_EQ(dialog->MSHEETS->text(), "4") << "the pieces of the current line";
+  EXPECT_DOUBLE_EQ(Num(list->items(), "DELREF"), 103) << "the list stays on its line";
+  delete dialog;
+  list->oGrid->selectNone();
+  ASSERT_TRUE(StandOnLine(list->items(), 102));
+  EXPECT_TRUE(w->MenuCommand("PRINTLABELS"));
+  dialog = qobject_cast<didodevo::documents::LABELPRINT*>(list->lastLabels());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->printer().recnos(), (std::vector<uint32_t>{RecOf(102)})) << "nothing highlighted: the current line";
+  delete dialog;
 }
 
 // The totals and bulk services dialogs opened from the Items page,
