@@ -138,5 +138,20 @@ TEST_F(RebatchWindows, TheBatchWindowReBatchesByPieceAndTheStationGivesThemUp) {
   EXPECT_EQ(sink_.shown, std::vector<std::string>{"Item(s) Already Re-Batched"});
 }
 
+TEST_F(RebatchWindows, AnAssemblyIsReBatchedWithItsComponents) {
+  {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("CUTFLAG", true) && d.table().commit().ok() && d.table().unlock());
+    AddTo(d, {{"ORDER", 500.0}, {"DELREF", 1002.0}, {"DELREFA", 1001.0}, {"PIECES", 3.0}, {"CUTSTAT", 10.0}});
+  }
+  PRODUCTIONITEMTAGREBATCH tag(nullptr, 10);
+  tag.onForm = Answer("1", true);
+  Scan(tag, "1001");
+  EXPECT_EQ(Remakes(), 2) << "the assembly and its component";
+  EXPECT_EQ(ItemNum(1002, "PIECESRB"), 1);
+  EXPECT_EQ(ItemNum(5002, "DELREFA"), 5001);
+}
+
 }  // namespace
 }  // namespace didodevo::production
