@@ -31,6 +31,9 @@
 #include "didodevo/data/settings/glass.h"
 #include "peldll/app/progress.h"
 #include "didodevo/production/batch_tagging.h"
+#include "didodevo/production/item_summary.h"
+#include "didodevo/production/production_browsers.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "didodevo/production/rebatch_form.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -81,6 +84,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
           ? QString::fromStdString(runtime::Proper(Q(stations.fieldGet("DESCRIPT").text()).toStdString()))
           : "";
   const StationKind kind = found ? KindOf(stations.fieldGet("STATTYPE").text()) : StationKind{};
+  stattype_ = found ? runtime::AllTrim(stations.fieldGet("STATTYPE").text()) : std::string();
   batchField_ = kind.serviceStation() ? "" : kind.batchField;
   dateField_ = kind.dateField;
   setWindowTitle("Production Batch - " + QString::fromStdString(runtime::NTrim(batch)));
@@ -154,7 +158,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   // Items: the items on the batch.
   auto* itemsPage = new QWidget(tabs_);
   auto* itemsLayout = new QVBoxLayout(itemsPage);
-  items_ = new grid::GlassGrid(itemsPage);
+  items_ = new peldll::BBROWSERCOLOR(itemsPage);
   items_->setSelectionColumn(true);
   itemsLayout->addWidget(items_, 1);
   auto* buttons = new QHBoxLayout;
@@ -176,6 +180,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
 
   // Movement: the batch's movements.
   movements_ = new grid::GlassGrid(tabs_);
+  connect(movements_, &grid::GlassGrid::cellDoubleClicked, this, [this] { VIEWFORM(); });
   tabs_->addTab(movements_, "Movement");
 
   // Stock Usage: the sheets of each size the batch used, saved with the
@@ -306,12 +311,16 @@ bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
 
 void PRODUCTIONBATCHDETAILS::RefreshItems() {
   // The commands write through tables of their own: read afresh.
-  auto rows = std::make_unique<DELIVERY>();
+  auto rows = std::make_unique<DELIVERYLISTPROD>();
   if (!batchField_.empty() && rows->isOpen() && rows->setOrder(batchField_)) {
     (void)rows->table().setScope(xbase::ScopeEnd::kTop, Value(batch_));
     (void)rows->table().setScope(xbase::ScopeEnd::kBottom, Value(batch_));
     (void)rows->goTop();
-    items_->use(rows.get(), kItemColumns);
+    // 42: the batch items' context menu of the shell.
+    if (stattype_ == "1" || stattype_ == "3" || stattype_ == "4" || stattype_ == "5")
+      STATIONITEMBROWSER(*items_, *rows, true, stattype_, true, {42});
+    else
+      items_->use(rows.get(), kItemColumns);
   } else {
     items_->use(nullptr);
   }
@@ -327,6 +336,12 @@ void PRODUCTIONBATCHDETAILS::RefreshItems() {
     movements_->use(nullptr);
   }
   moves_ = std::move(moves);
+}
+
+void PRODUCTIONBATCHDETAILS::VIEWFORM() {
+  if (!moves_ || moves_->eof() || moves_->bof()) return;
+  auto* summary = new ITEMSUMMARY(this, moves_->fieldGet("DELREF").number(), stattype_);
+  summary->show();
 }
 
 std::vector<double> PRODUCTIONBATCHDETAILS::SelectedItems() const {
