@@ -197,7 +197,6 @@ TEST_F(Rebatch, ThePiecesLeaveTheStationsCounts) {
   }
 }
 
-
 // An assembly 2001 of two units with a component stored before it (1999)
 // and one after it (2002), both of order 600; 2002 has a service.
 class AssemblyRebatch : public Rebatch {
