@@ -13,6 +13,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/production/sample_rules.h"
+#include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/document_store.h"
 #include "platform/os/document_open.h"
@@ -229,6 +230,14 @@ PRODUCTIONITEMTAGIN::PRODUCTIONITEMTAGIN(QWidget* owner, double station, std::fu
 }
 
 PRODUCTIONITEMTAGOUT::PRODUCTIONITEMTAGOUT(QWidget* owner, double station, std::function<void()> afterTag)
-    : PRODUCTIONITEMTAG(owner, station, "Tagging Out", std::move(afterTag)) {}
+    : PRODUCTIONITEMTAG(owner, station, "Tagging Out", std::move(afterTag)) {
+  MLABEL()->setText("A S Label - Print = On");
+}
+
+TagResult PRODUCTIONITEMTAGOUT::Tag(double delref, int quantity) {
+  const TagResult r = tagging().TagOut(delref, quantity);
+  if (r.booked) TagOutLabels(tagging(), delref);
+  return r;
+}
 
 }  // namespace didodevo::production

@@ -103,7 +103,10 @@ class PRODUCTIONITEMTAGOUT : public PRODUCTIONITEMTAG {
   PRODUCTIONITEMTAGOUT(QWidget* owner, double station, std::function<void()> afterTag = {});
 
  protected:
-  TagResult Tag(double delref, int quantity) override { return tagging().TagOut(delref, quantity); }
+  // A piece booked out at a toughening station with a tag-out label layout
+  // prints its label; each assembly whose available count the tag changed
+  // prints an assembly label at a station set to print them.
+  TagResult Tag(double delref, int quantity) override;
 };
 
 }  // namespace didodevo::production
