@@ -103,13 +103,25 @@ TEST_F(RebatchWindows, CancelOrTooManyPiecesMakeAndBookNothing) {
     EXPECT_EQ(ItemNum(1001, "PIECESRB"), 0);
     EXPECT_EQ(Count(10, 1001).records, 0) << "nothing booked at the station";
   }
-  sink_.shown.clear();
-  PRODUCTIONITEMTAGREBATCH tag(nullptr, 10);
-  bool opened = false;
-  tag.onForm = [&](REBATCHFORM&) { opened = true; };
-  Scan(tag, "77");
-  EXPECT_FALSE(opened) << "no form for an item not found";
-  EXPECT_EQ(sink_.shown, std::vector<std::string>{"Item Not Found - Cannot Tag"});
+  // An unknown reference, or an empty scan right after an item was found
+  // (never taken as that item again): no form.
+  for (bool piece : {false, true}) {
+    SCOPED_TRACE(piece ? "by piece" : "whole item");
+    sink_.shown.clear();
+    PRODUCTIONITEMTAGREBATCH tag(nullptr, 10);
+    if (piece) tag.forcePieceMode();
+    int opened = 0;
+    tag.onForm = [&](REBATCHFORM& f) {
+      ++opened;
+      QTimer::singleShot(0, &f, [&f] { f.CANCELBUTTON(); });
+    };
+    Scan(tag, "1001");
+    EXPECT_EQ(opened, 1);
+    Scan(tag, "77");
+    Scan(tag, "");
+    EXPECT_EQ(opened, 1) << "no form for an item not found";
+    EXPECT_EQ(sink_.shown, std::vector<std::string>(2, "Item Not Found - Cannot Tag"));
+  }
 }
 
 TEST_F(RebatchWindows, TheBatchWindowReBatchesByPieceAndTheStationGivesThemUp) {
