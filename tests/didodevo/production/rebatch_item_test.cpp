@@ -279,19 +279,28 @@ TEST_F(AssemblyRebatch, ARefusedRecordOrQuantityLeavesEveryLineAsItWas) {
   const struct {
     const char* rule;
     double hold;  // the item held elsewhere, 0 none
+    bool holdOrder, holdCounters;
     int quantity;
   } cases[] = {
-      {"a component held elsewhere", 1999, 1},
-      {"the header held elsewhere", 2001, 1},
-      {"more than the assembly has in production", 0, 3},
-      {"nothing to re-batch", 0, 0},
+      {"a component held elsewhere", 1999, false, false, 1},
+      {"the header held elsewhere", 2001, false, false, 1},
+      {"the order header held elsewhere", 0, true, false, 1},
+      {"the counters held elsewhere", 0, false, true, 1},
+      {"more than the assembly has in production", 0, false, false, 3},
+      {"nothing to re-batch", 0, false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     DELIVERY other;
+    INVOICE order;
+    GCP counters;
     if (c.hold != 0) ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(c.hold)) && other.table().lockRecord());
+    if (c.holdOrder) ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(600.0)) && order.table().lockRecord());
+    if (c.holdCounters) ASSERT_TRUE(counters.goTop() && counters.table().lockRecord());
     EXPECT_FALSE(RunAssembly(c.quantity).made);
     if (c.hold != 0) ASSERT_TRUE(other.table().unlock());
+    if (c.holdOrder) ASSERT_TRUE(order.table().unlock());
+    if (c.holdCounters) ASSERT_TRUE(counters.table().unlock());
     for (double line : {1999.0, 2001.0, 2002.0}) EXPECT_EQ(ItemNum(line, "PIECESRB"), 0) << line;
     EXPECT_EQ(Records(DELIVERY()), 5);
     EXPECT_EQ(Records(REBATCH()), 0);
