@@ -27,6 +27,7 @@
 #include "didodevo/production/batch_find.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
 #include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
 #include "peldll/app/progress.h"
@@ -312,7 +313,19 @@ bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
 void PRODUCTIONBATCHDETAILS::RefreshItems() {
   // The commands write through tables of their own: read afresh.
   auto rows = std::make_unique<DELIVERYLISTPROD>();
-  if (!batchField_.empty() && rows->isOpen() && rows->setOrder(batchField_)) {
+  std::unique_ptr<DELSERVLIST> services;
+  if (stattype_ == "2" || stattype_ == "6") {
+    services = std::make_unique<DELSERVLIST>();
+    if (rows->isOpen() && rows->setOrder("DELREF") && services->isOpen() && services->setOrder("PRODBATCH")) {
+      (void)services->table().setScope(xbase::ScopeEnd::kTop, Value(batch_));
+      (void)services->table().setScope(xbase::ScopeEnd::kBottom, Value(batch_));
+      (void)services->table().setRelation(rows->table(), "delref");
+      (void)services->goTop();
+      STATIONSERVICEBROWSER(*items_, *services, *rows);
+    } else {
+      items_->use(nullptr);
+    }
+  } else if (!batchField_.empty() && rows->isOpen() && rows->setOrder(batchField_)) {
     (void)rows->table().setScope(xbase::ScopeEnd::kTop, Value(batch_));
     (void)rows->table().setScope(xbase::ScopeEnd::kBottom, Value(batch_));
     (void)rows->goTop();
@@ -324,6 +337,7 @@ void PRODUCTIONBATCHDETAILS::RefreshItems() {
   } else {
     items_->use(nullptr);
   }
+  services_ = std::move(services);
   rows_ = std::move(rows);
   auto moves = std::make_unique<PRODITEM>();
   if (moves->isOpen() && moves->setOrder("prodbat")) {
@@ -346,9 +360,10 @@ void PRODUCTIONBATCHDETAILS::VIEWFORM() {
 
 std::vector<double> PRODUCTIONBATCHDETAILS::SelectedItems() const {
   std::vector<double> refs;
-  if (!rows_) return refs;
+  xbase::DataServer* shown = services_ ? static_cast<xbase::DataServer*>(services_.get()) : rows_.get();
+  if (shown == nullptr) return refs;
   for (uint32_t rec : items_->selectedRecnos()) {
-    if (rows_->goTo(rec)) refs.push_back(Num(*rows_, "DELREF"));
+    if (shown->goTo(rec)) refs.push_back(Num(*shown, "DELREF"));
   }
   return refs;
 }

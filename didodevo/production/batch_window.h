@@ -26,6 +26,7 @@ class GlassGrid;
 namespace didodevo {
 class DELIVERY;
 class DELIVERYLISTPROD;
+class DELSERVLIST;
 class PRODITEM;
 }  // namespace didodevo
 namespace peldll {
@@ -98,6 +99,9 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
     runtime::Value bdate, machine, payno, descript, prefnum, caseid;
   } loaded_;
   std::unique_ptr<DELIVERYLISTPROD> rows_;
+  // At a servicing or painting station the grid lists the batch's services,
+  // rows_ following the item of the current one.
+  std::unique_ptr<DELSERVLIST> services_;
   std::unique_ptr<PRODITEM> moves_;
   QTabWidget* tabs_ = nullptr;
   peldll::BBROWSERCOLOR* items_ = nullptr;
