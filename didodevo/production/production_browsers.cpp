@@ -160,12 +160,14 @@ QColor BatchedColour() { return QColor(139, 35, 35); }
 QColor OnSheetColour() { return QColor(0, 205, 0); }
 
 std::string LOCATIONDISPLAY(double locref) {
-  // Opened once for the folder, not once a row.
-  static std::unique_ptr<LOCATION> locations;
+  // Opened once for the folder, not once a row, and kept to the end of the
+  // run (never closed during the program's own teardown).
+  static LOCATION* locations = nullptr;
   static std::string folder;
-  if (!locations || folder != pel3dll::SetDataPath()) {
+  if (locations == nullptr || folder != pel3dll::SetDataPath()) {
     folder = pel3dll::SetDataPath();
-    locations = std::make_unique<LOCATION>();
+    delete locations;
+    locations = new LOCATION();
     (void)locations->setOrder("reference");
   }
   if (locref == 0 || !locations->isOpen() || !locations->seek(Value(locref))) return {};
