@@ -37,6 +37,7 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "didodevo/production/rebatch_form.h"
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -377,7 +378,7 @@ void PRODUCTIONBATCHDETAILS::TAGITEM() {
   for (double ref : SelectedItems()) {
     if (!items.seek(Value(ref))) continue;
     const int pieces = items.PRODUCTIONPIECES(false);
-    if (pieces >= 1) (void)tagging.TagOut(ref, pieces);
+    if (pieces >= 1 && tagging.TagOut(ref, pieces).booked) (void)TagOutLabels(tagging, ref);
   }
   RefreshItems();
 }

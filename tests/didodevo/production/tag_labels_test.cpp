@@ -15,7 +15,9 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/production/batch_tagging.h"
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/data/production/prodbat.h"
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/production/production_fixture.h"
 
@@ -132,6 +134,30 @@ TEST_F(TagLabels, AnAssemblyMadeAvailablePrintsItsLabelOnlyWhenBooked) {
   EXPECT_EQ(printed_, std::vector<std::string>{"assem.rpt"});
   EXPECT_FALSE(cutting.TagOut(9001, 5).booked) << "more than available";
   EXPECT_TRUE(cutting.assembliesChanged().empty()) << "a refused tag changes no assembly";
+}
+
+// A furnace batch tagged completed prints each booked row's tag-out label
+// under the row's own reference.
+TEST_F(TagLabels, ABatchTaggedCompletedPrintsEachRowsLabel) {
+  folder_.Create(PRODBAT::Description());
+  {
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 901.0}, {"STATIONREF", 30.0}});
+  }
+  for (double ref : {1001.0, 1002.0}) {
+    AddItem(500 + ref, ref, 2);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(ref)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("PRODBATCHT", 901.0) && d.fieldPut("TSAVAIL", 2.0) && d.table().commit().ok());
+    ASSERT_TRUE(d.table().unlock());
+  }
+  PRODBAT b;
+  ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(901.0)));
+  const BatchTagResult r = TAGBATCH(b, false);
+  EXPECT_EQ(r.booked, 2);
+  EXPECT_EQ(printed_.size(), 2u) << "one label a row booked";
+  EXPECT_TRUE(std::find(sink_.shown.begin(), sink_.shown.end(), "Label Not Printed - Item Seek Failed") ==
+              sink_.shown.end());
 }
 
 }  // namespace
