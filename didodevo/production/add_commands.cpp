@@ -5,6 +5,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/purge_dialog.h"
+#include "didodevo/production/sample_dialogs.h"
 #include "didodevo/production/default_stations.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
@@ -65,6 +66,13 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<LOCATIONLIST>("LOCATIONLIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
   commands.addWindow<REBATCHLIST>("REBATCHLIST", gui::Needs{rights::kProduction, 0});
   commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
+  // Tagging > Tag Re Batch and Tag A Sample, on the active station window.
+  commands.addCommand("TAGREBATCHSTATION",
+                      [](gui::ShellFrame& shell) { (void)OpenStationDialog(shell, StationDialog::kRebatch); },
+                      {rights::kProduction});
+  commands.addCommand("TAGSAMPLE",
+                      [](gui::ShellFrame& shell) { (void)OpenStationDialog(shell, StationDialog::kSample); },
+                      {rights::kProduction});
 }
 
 }  // namespace didodevo::production

@@ -7,6 +7,7 @@
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
@@ -72,6 +73,8 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
     }
     if (tagging.ready() && tagging.TagOut(row.delref, pieces).booked) {
       ++r.booked;
+      // Each row's labels under its own reference.
+      (void)TagOutLabels(tagging, row.delref);
     } else {
       all = false;
     }

@@ -27,12 +27,17 @@
 #include "didodevo/production/batch_find.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
 #include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
 #include "peldll/app/progress.h"
 #include "didodevo/production/batch_tagging.h"
+#include "didodevo/production/item_summary.h"
+#include "didodevo/production/production_browsers.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "didodevo/production/rebatch_form.h"
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -81,6 +86,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
           ? QString::fromStdString(runtime::Proper(Q(stations.fieldGet("DESCRIPT").text()).toStdString()))
           : "";
   const StationKind kind = found ? KindOf(stations.fieldGet("STATTYPE").text()) : StationKind{};
+  stattype_ = found ? runtime::AllTrim(stations.fieldGet("STATTYPE").text()) : std::string();
   batchField_ = kind.serviceStation() ? "" : kind.batchField;
   dateField_ = kind.dateField;
   setWindowTitle("Production Batch - " + QString::fromStdString(runtime::NTrim(batch)));
@@ -154,7 +160,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   // Items: the items on the batch.
   auto* itemsPage = new QWidget(tabs_);
   auto* itemsLayout = new QVBoxLayout(itemsPage);
-  items_ = new grid::GlassGrid(itemsPage);
+  items_ = new peldll::BBROWSERCOLOR(itemsPage);
   items_->setSelectionColumn(true);
   itemsLayout->addWidget(items_, 1);
   auto* buttons = new QHBoxLayout;
@@ -176,6 +182,7 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
 
   // Movement: the batch's movements.
   movements_ = new grid::GlassGrid(tabs_);
+  connect(movements_, &grid::GlassGrid::cellDoubleClicked, this, [this] { VIEWFORM(); });
   tabs_->addTab(movements_, "Movement");
 
   // Stock Usage: the sheets of each size the batch used, saved with the
@@ -306,15 +313,32 @@ bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
 
 void PRODUCTIONBATCHDETAILS::RefreshItems() {
   // The commands write through tables of their own: read afresh.
-  auto rows = std::make_unique<DELIVERY>();
-  if (!batchField_.empty() && rows->isOpen() && rows->setOrder(batchField_)) {
+  auto rows = std::make_unique<DELIVERYLISTPROD>();
+  std::unique_ptr<DELSERVLIST> services;
+  if (stattype_ == "2" || stattype_ == "6") {
+    services = std::make_unique<DELSERVLIST>();
+    if (rows->isOpen() && rows->setOrder("DELREF") && services->isOpen() && services->setOrder("PRODBATCH")) {
+      (void)services->table().setScope(xbase::ScopeEnd::kTop, Value(batch_));
+      (void)services->table().setScope(xbase::ScopeEnd::kBottom, Value(batch_));
+      (void)services->table().setRelation(rows->table(), "delref");
+      (void)services->goTop();
+      STATIONSERVICEBROWSER(*items_, *services, *rows);
+    } else {
+      items_->use(nullptr);
+    }
+  } else if (!batchField_.empty() && rows->isOpen() && rows->setOrder(batchField_)) {
     (void)rows->table().setScope(xbase::ScopeEnd::kTop, Value(batch_));
     (void)rows->table().setScope(xbase::ScopeEnd::kBottom, Value(batch_));
     (void)rows->goTop();
-    items_->use(rows.get(), kItemColumns);
+    // 42: the batch items' context menu of the shell.
+    if (stattype_ == "1" || stattype_ == "3" || stattype_ == "4" || stattype_ == "5")
+      STATIONITEMBROWSER(*items_, *rows, true, stattype_, true, {42});
+    else
+      items_->use(rows.get(), kItemColumns);
   } else {
     items_->use(nullptr);
   }
+  services_ = std::move(services);
   rows_ = std::move(rows);
   auto moves = std::make_unique<PRODITEM>();
   if (moves->isOpen() && moves->setOrder("prodbat")) {
@@ -329,11 +353,18 @@ void PRODUCTIONBATCHDETAILS::RefreshItems() {
   moves_ = std::move(moves);
 }
 
+void PRODUCTIONBATCHDETAILS::VIEWFORM() {
+  if (!moves_ || moves_->eof() || moves_->bof()) return;
+  auto* summary = new ITEMSUMMARY(this, moves_->fieldGet("DELREF").number(), stattype_);
+  summary->show();
+}
+
 std::vector<double> PRODUCTIONBATCHDETAILS::SelectedItems() const {
   std::vector<double> refs;
-  if (!rows_) return refs;
+  xbase::DataServer* shown = services_ ? static_cast<xbase::DataServer*>(services_.get()) : rows_.get();
+  if (shown == nullptr) return refs;
   for (uint32_t rec : items_->selectedRecnos()) {
-    if (rows_->goTo(rec)) refs.push_back(Num(*rows_, "DELREF"));
+    if (shown->goTo(rec)) refs.push_back(Num(*shown, "DELREF"));
   }
   return refs;
 }
@@ -347,7 +378,7 @@ void PRODUCTIONBATCHDETAILS::TAGITEM() {
   for (double ref : SelectedItems()) {
     if (!items.seek(Value(ref))) continue;
     const int pieces = items.PRODUCTIONPIECES(false);
-    if (pieces >= 1) (void)tagging.TagOut(ref, pieces);
+    if (pieces >= 1 && tagging.TagOut(ref, pieces).booked) (void)TagOutLabels(tagging, ref);
   }
   RefreshItems();
 }

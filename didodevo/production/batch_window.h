@@ -25,8 +25,13 @@ class GlassGrid;
 }
 namespace didodevo {
 class DELIVERY;
+class DELIVERYLISTPROD;
+class DELSERVLIST;
 class PRODITEM;
 }  // namespace didodevo
+namespace peldll {
+class BBROWSERCOLOR;
+}
 
 namespace didodevo::production {
 
@@ -39,7 +44,12 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   ~PRODUCTIONBATCHDETAILS() override;
 
   QTabWidget* pages() const { return tabs_; }
-  grid::GlassGrid* items() const { return items_; }
+  // The items grid (the station kind's columns and colours), and the
+  // movements, whose row opens the item's summary at the station.
+  peldll::BBROWSERCOLOR* items() const { return items_; }
+  grid::GlassGrid* movements() const { return movements_; }
+  // "Summary" of the movement row's item at the batch's kind of station.
+  Q_INVOKABLE void VIEWFORM();
   QLineEdit* MBDATE() const { return date_; }
   QComboBox* MMACHINE() const { return machine_; }
   QComboBox* MPAYNO() const { return payNo_; }
@@ -84,14 +94,17 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
 
   double batch_;
   double station_ = 0;
-  std::string batchField_, dateField_;
+  std::string batchField_, dateField_, stattype_;
   struct Loaded {
     runtime::Value bdate, machine, payno, descript, prefnum, caseid;
   } loaded_;
-  std::unique_ptr<DELIVERY> rows_;
+  std::unique_ptr<DELIVERYLISTPROD> rows_;
+  // At a servicing or painting station the grid lists the batch's services,
+  // rows_ following the item of the current one.
+  std::unique_ptr<DELSERVLIST> services_;
   std::unique_ptr<PRODITEM> moves_;
   QTabWidget* tabs_ = nullptr;
-  grid::GlassGrid* items_ = nullptr;
+  peldll::BBROWSERCOLOR* items_ = nullptr;
   grid::GlassGrid* movements_ = nullptr;
   QLineEdit *date_ = nullptr, *descript_ = nullptr, *prefNum_ = nullptr, *caseId_ = nullptr;
   QComboBox *machine_ = nullptr, *payNo_ = nullptr;

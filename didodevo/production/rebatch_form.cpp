@@ -1,5 +1,6 @@
 #include "didodevo/production/rebatch_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -98,6 +99,7 @@ REBATCHFORM::REBATCHFORM(QWidget* owner, double delref, double station, bool boo
   line_->setText(QString::number(items.fieldGet("BLOCKS").number(), 'f', 0));
   stock_->setText(QString::fromStdString(runtime::AllTrim(items.SHOWSTOCK())));
   pieces_->setText(QString::number(items.PRODUCTIONPIECES(false)));
+  assembly_ = items.fieldGet("CUTFLAG").logic();
   if (items.PRODUCTIONPIECES(false) < 1) piecesRb_->setText("0");
   piecesRb_->setFocus();
   piecesRb_->selectAll();
@@ -107,7 +109,10 @@ void REBATCHFORM::SAVEBUTTON() {
   int q = piecesRb_->text().toInt();
   if (q > pieces_->text().toInt()) q = 0;
   const int reason = reason_->count() > 0 ? static_cast<int>(reason_->currentData().toDouble()) : 1;
-  if (q >= 1) outcome_ = REBATCHITEM(delref_, station_, q, reason, Settings(), bookAtStation_);
+  // An assembly is made again with its components.
+  if (q >= 1)
+    outcome_ = assembly_ ? REBATCHASSEMBLY(delref_, station_, q, reason, Settings(), bookAtStation_)
+                         : REBATCHITEM(delref_, station_, q, reason, Settings(), bookAtStation_);
   accept();
 }
 
@@ -116,6 +121,8 @@ void REBATCHFORM::CANCELBUTTON() { reject(); }
 PRODUCTIONITEMTAGREBATCH::PRODUCTIONITEMTAGREBATCH(QWidget* owner, double station, std::function<void()> afterTag)
     : PRODUCTIONITEMTAG(owner, station, "Tagging Re-Batch", std::move(afterTag)) {
   MQTY()->setEnabled(false);
+  MLOCREF()->setEnabled(false);
+  VIEWBOX()->hide();
 }
 
 TagResult PRODUCTIONITEMTAGREBATCH::Tag(double delref, int) {

@@ -2,6 +2,7 @@
 // The re-batch dialogs. REBATCHFORM ("ReBatch") shows the item, takes the
 // pieces to re-batch (never more than are still in production) and the
 // reason, and "Create ReBatch" makes the remake (rebatch_item.h).
+// An assembly's save re-batches its components with it.
 // PRODUCTIONITEMTAGREBATCH ("Tagging Re-Batch") is the station dialog that
 // finds the scanned item and opens the form on it; by piece the station's
 // counts take the pieces with the remake, whole-item a piece is booked as
@@ -37,6 +38,7 @@ class REBATCHFORM : public QDialog {
  private:
   double delref_, station_;
   bool bookAtStation_;
+  bool assembly_ = false;
   RebatchOutcome outcome_;
   QLineEdit *order_ = nullptr, *line_ = nullptr, *stock_ = nullptr, *pieces_ = nullptr, *piecesRb_ = nullptr;
   QComboBox* reason_ = nullptr;

@@ -246,4 +246,156 @@ RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reas
   return out;
 }
 
+namespace {
+
+// One line of an assembly re-batch: the source record, its services and
+// what its copy takes.
+struct AssemblyLine {
+  uint32_t source = 0, copy = 0;
+  double delref = 0, remake = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> services;  // source, copy
+};
+
+// The fields a line's copy takes from it as they stand.
+constexpr const char* kAssemblyCopies[] = {"ORDER",    "USERID",     "TBDDATE",    "TRANTYPE", "PRODUCTREF", "LENGTH",
+                                           "WIDTH",    "NOTES",      "DESCRIPT",   "CUTSTAT",  "TOUGHSTAT",  "OLENGTH",
+                                           "OWIDTH",   "DESSTAT",    "CUTTICKET",  "BLOCKS",   "ASSEMSTAT",  "CUTFLAG",
+                                           "ITEMFLAG", "STOCKSIZE",  "SHAPEFILE",  "NSOLD",    "LABELLET",   "CUTSCHED",
+                                           "PSCUTREF", "PSTOUGHREF", "PSASSEMREF", "COST"};
+
+}  // namespace
+
+RebatchOutcome REBATCHASSEMBLY(double delref, double station, int quantity, int reason, const RebatchSettings& settings,
+                               bool bookAtStation) {
+  RebatchOutcome out;
+  if (quantity < 1) return out;
+  DELIVERYLIST items;
+  DELIVERYLIST components;
+  DELSERV services;
+  GCP counters;
+  INVOICE orders;
+  REBATCH rebatches;
+  if (!items.setOrder("DELREF") || delref <= 0 || !items.seek(Value(delref))) {
+    pel2dll::WarningMessage("Item Not Found");
+    return out;
+  }
+  if (!components.setOrder("DELREFAI") || !services.setOrder("DELSERV") || !orders.setOrder("IORDER") ||
+      !rebatches.isOpen() || !counters.goTop()) {
+    return out;
+  }
+  pel2dll::ScopedChange change;
+  std::vector<AssemblyLine> lines(1);
+  lines[0].source = change.lock(items, Rank::kItem);
+  lines[0].delref = delref;
+  if (!change) return out;
+  if (quantity > items.PRODUCTIONPIECES(false)) return out;
+  const double order = Num(items, "ORDER");
+  const double product = Num(items, "PRODUCTREF");
+  // The components through their tag, wherever they lie in the order.
+  if (components.seek(Value(delref))) {
+    for (; !components.eof() && Num(components, "DELREFA") == delref; components.skip()) {
+      AssemblyLine l;
+      l.source = components.recNo();
+      l.delref = Num(components, "DELREF");
+      lines.push_back(l);
+    }
+  }
+  // Every record is had before the first write.
+  for (size_t i = 1; i < lines.size() && change; ++i)
+    lines[i].source = change.lock(items, lines[i].source, Rank::kItem);
+  for (AssemblyLine& l : lines) {
+    if (!change) break;
+    std::vector<uint32_t> sources;
+    if (services.seek(Value(runtime::Str(l.delref, 8)), true)) {
+      for (; !services.eof() && Num(services, "DELREF") == l.delref; services.skip())
+        sources.push_back(services.recNo());
+    }
+    for (uint32_t src : sources) {
+      if (!change) break;
+      l.services.emplace_back(src, change.append(services, Rank::kDetail));
+    }
+  }
+  if (change) change.lock(counters, Rank::kDetail);
+  uint32_t head = 0;
+  if (change && orders.seek(Value(order))) head = change.lock(orders, Rank::kHeader);
+  for (AssemblyLine& l : lines) {
+    if (!change) break;
+    l.copy = change.append(items, Rank::kItem);
+  }
+  const uint32_t line = change ? change.append(rebatches, Rank::kDetail) : 0;
+  if (!change) return out;
+
+  // The re-batch reference first, then one reference for each copy.
+  out.rbref = Next(change, counters, "REBATCH");
+  for (AssemblyLine& l : lines) {
+    if (out.rbref == 0) break;
+    l.remake = Next(change, counters, "DELREF");
+    if (l.remake == 0) return out;
+  }
+  if (out.rbref == 0) return out;
+  out.remake = lines[0].remake;
+
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const AssemblyLine& l = lines[i];
+    (void)items.goTo(l.source);
+    std::vector<std::pair<const char*, Value>> copy;
+    for (const char* f : kAssemblyCopies) copy.emplace_back(f, items.fieldGet(f));
+    const double cost = Num(items, "COST");
+    const double metres = RemakeMetres(Num(items, "METRES"), Num(items, "PIECES"), quantity);
+    const double nett = runtime::Round(cost * metres, 2);
+    const double cutstat = Num(items, "CUTSTAT");
+    change.put(items, l.source, "PIECESRB", Value(Num(items, "PIECESRB") + quantity));
+    (void)items.goTo(l.copy);
+    for (const auto& [f, v] : copy) change.put(items, l.copy, f, v);
+    const std::pair<const char*, Value> set[] = {
+        {"DELREF", Value(l.remake)},   {"DELREFA", Value(i == 0 ? 0.0 : lines[0].remake)},
+        {"DELREFRB", Value(l.delref)}, {"PIECES", Value(double(quantity))},
+        {"METRES", Value(metres)},     {"NETT", Value(nett)},
+        {"DEBIT", Value(nett)},        {"STATCURR", Value(cutstat)},
+        {"REBATCH", Value(out.rbref)}, {"PRIORITY", Value(settings.priority)},
+    };
+    for (const auto& [f, v] : set) change.put(items, l.copy, f, v);
+    for (const auto& [source, target] : l.services) {
+      (void)services.goTo(source);
+      std::vector<std::pair<const char*, Value>> values;
+      for (const char* f : kServiceCopies) values.emplace_back(f, services.fieldGet(f));
+      (void)services.goTo(target);
+      change.put(services, target, "DELREF", Value(l.remake));
+      for (const auto& [f, v] : values) change.put(services, target, f, v);
+      change.put(services, target, "COST", Value(0.0));
+      change.put(services, target, "PRIORITY", Value(settings.priority));
+    }
+  }
+  if (bookAtStation) {
+    TAGRB(change, items, lines[0].source, services, station, quantity);
+    if (!change) return out;
+  }
+
+  (void)rebatches.goTo(line);
+  const std::pair<const char*, Value> record[] = {
+      {"RBREF", Value(out.rbref)},    {"STATIONREF", Value(station)},      {"ORDER", Value(order)},
+      {"DELREF", Value(out.remake)},  {"DELREFRB", Value(delref)},         {"RBDATE", Value(runtime::Date::Today())},
+      {"RBTIME", Value(TimeOfDay())}, {"RBREASON", Value(double(reason))}, {"PRODUCTREF", Value(product)},
+  };
+  for (const auto& [f, v] : record) change.put(rebatches, line, f, v);
+  if (!change) return out;
+
+  // Each copy through the stations, the assembly's first; the order's
+  // delivery no earlier.
+  (void)services.setOrder("DELSERV");
+  for (const AssemblyLine& l : lines) {
+    (void)items.goTo(l.copy);
+    if (head != 0) (void)orders.goTo(head);
+    const runtime::Date due = SEQUENCEGENERATION(change, items, services, orders, settings.schedule);
+    if (!change) return out;
+    if (due > out.due) out.due = due;
+  }
+  if (head != 0 && !out.due.isBlank()) {
+    (void)orders.goTo(head);
+    if (orders.fieldGet("ESTDEL").date() < out.due) change.put(orders, head, "ESTDEL", Value(out.due));
+  }
+  out.made = change.commit();
+  return out;
+}
+
 }  // namespace didodevo::production

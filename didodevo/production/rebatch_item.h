@@ -40,6 +40,18 @@ struct RebatchOutcome {
 RebatchOutcome REBATCHITEM(double delref, double station, int quantity, int reason, const RebatchSettings& settings,
                            bool bookAtStation = false);
 
+// The re-batch of an assembly (an item whose CUTFLAG is set): the assembly
+// line and each of its components (found by their DELREFA through its tag,
+// wherever they are stored) count quantity pieces more re-batched and are
+// each copied as a remake with its own new reference, the components' copies
+// owned by the assembly's copy, the metres scaled to the pieces and priced
+// at the line's cost; one re-batch record names the assembly's copy. Every
+// line, copy, service copy and the order header are one change, so a refused
+// record leaves no count raised and no copy. Refusals as REBATCHITEM;
+// outcome.remake is the assembly's copy.
+RebatchOutcome REBATCHASSEMBLY(double delref, double station, int quantity, int reason, const RebatchSettings& settings,
+                               bool bookAtStation = false);
+
 // The remake's metres: the item's metres a piece, times the pieces.
 double RemakeMetres(double metres, double pieces, int quantity);
 

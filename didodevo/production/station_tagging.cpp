@@ -87,13 +87,16 @@ TagResult StationTagging::TagIn(double delref, int quantity) {
 }
 
 TagResult StationTagging::TagOut(double delref, int quantity) {
+  assembliesChanged_.clear();
   if (!ready_) return {};
   if (pieceMode_ && quantity < 1) {
     pel2dll::WarningMessage(kBadQuantity);
     return {};
   }
   if (!Locate(delref) || !SampleOk()) return {};
-  return pieceMode_ ? PieceOut(quantity) : ItemOut();
+  const TagResult r = pieceMode_ ? PieceOut(quantity) : ItemOut();
+  if (!r.booked) assembliesChanged_.clear();  // nothing was committed
+  return r;
 }
 
 TagResult StationTagging::ItemIn() {

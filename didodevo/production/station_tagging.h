@@ -95,6 +95,10 @@ class StationTagging {
   // station, completing it there when it was the last piece in.
   TagResult RebatchOne(double delref);
 
+  // The assembly headers whose available assemblies the last tag-out
+  // changed (each an assembly label, where the station prints them).
+  const std::vector<double>& assembliesChanged() const { return assembliesChanged_; }
+
   DELIVERY& items() { return items_; }
   PRODITEM& moves() { return moves_; }
 
@@ -142,6 +146,7 @@ class StationTagging {
   STATIONLOOKUP route_;  // the look-up the route reads, so stations_ stays on this station
   SLOTS slots_;
   RACKSLOT rackSlots_;
+  std::vector<double> assembliesChanged_;
 };
 
 // The key of an item's movement at a station ("statdel").

@@ -200,7 +200,10 @@ void StationTagging::AssemblyAvailable(pel3dll::ScopedChange& change, uint32_t i
   change.lock(items_, head, Rank::kItem);
   if (!change) return;
   const double open = Num(items_, "ASREQ") - Num(items_, "ASPROC");
-  change.put(items_, head, "ASAVAIL", Value(std::max(std::min(possible, open), 0.0)));
+  const double before = Num(items_, "ASAVAIL");
+  const double now = std::max(std::min(possible, open), 0.0);
+  change.put(items_, head, "ASAVAIL", Value(now));
+  if (now != before) assembliesChanged_.push_back(header);
   (void)items_.goTo(item);
 }
 

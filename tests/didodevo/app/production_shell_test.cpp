@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -17,10 +18,15 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/rebatch.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/production/production_lists.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/purge_dialog.h"
+#include "didodevo/production/rebatch_form.h"
+#include "didodevo/production/sample_dialogs.h"
+#include "didodevo/production/station_window.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace {
@@ -117,6 +123,57 @@ TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
     if (auto* d = qobject_cast<orders::ORDERDETAILS*>(w)) details = d;
   }
   ASSERT_NE(details, nullptr) << "no order window opened";
+}
+
+// Tagging > Tag A Sample and Tag Re Batch open their dialogs on the active
+// station window: the focus on the reference, Enter tags, Escape closes.
+TEST_F(ProductionShell, TheSampleAndReBatchDialogsOpenOnTheActiveStation) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  {
+    didodevo::STATION s;
+    ASSERT_TRUE(s.table().append() && s.fieldPut("STATIONREF", 30.0) && s.fieldPut("DESCRIPT", "Furnace One"));
+    ASSERT_TRUE(s.fieldPut("STATTYPE", "3") && s.fieldPut("TSFLAG", true) && s.table().commit().ok());
+    ASSERT_TRUE(s.table().unlock());
+    didodevo::STOCK st;
+    ASSERT_TRUE(st.table().append() && st.fieldPut("PRODUCTREF", 7.0) && st.fieldPut("PRODUCT", "Clear Float"));
+    ASSERT_TRUE(st.table().commit().ok() && st.table().unlock());
+  }
+  Shell().move(0, 0);
+  Shell().activateWindow();
+  EXPECT_EQ(Shell().runCommand("TAGSAMPLE"), gui::Answered::kCommand) << "answered, with no station window: nothing";
+  EXPECT_EQ(Shell().findChild<didodevo::production::PRODUCTIONITEMTAGSAMPLE*>(), nullptr);
+  auto* station = new didodevo::production::STATIONDETAILS(Shell().mdiArea(), 30, 9);
+  QMdiSubWindow* frame = Shell().mdiArea()->addSubWindow(station);
+  frame->show();
+  Shell().mdiArea()->setActiveSubWindow(frame);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_NE(Shell().runCommand("TAGSAMPLE"), gui::Answered::kNone);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QPointer<didodevo::production::PRODUCTIONITEMTAGSAMPLE> sample =
+      station->findChild<didodevo::production::PRODUCTIONITEMTAGSAMPLE*>();
+  ASSERT_TRUE(sample);
+  sample->activateWindow();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), sample->MDELREF()) << "the focus on the reference";
+  QTest::keyClicks(sample->MDELREF(), "7");
+  Shoot("production-sample-tagging.png");
+  QTest::keyClick(sample->MDELREF(), Qt::Key_Return);
+  {
+    didodevo::STATIONLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(30.0)));
+    EXPECT_EQ(s.fieldGet("TSPREF").number(), 7) << "Enter tagged the sample";
+  }
+  QTest::keyClick(sample->MDELREF(), Qt::Key_Escape);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(sample.isNull() || !sample->isVisible()) << "Escape closes it";
+  ASSERT_NE(Shell().runCommand("TAGREBATCHSTATION"), gui::Answered::kNone);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* rebatch = station->findChild<didodevo::production::PRODUCTIONITEMTAGREBATCH*>();
+  ASSERT_NE(rebatch, nullptr);
+  EXPECT_EQ(rebatch->windowTitle(), "Tagging Re-Batch");
+  rebatch->close();
+  EXPECT_TRUE(sink_.boxes.empty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/settings/users.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "platform/grid/glass_grid.h"
 #include "tests/didodevo/production/production_fixture.h"
 
@@ -232,6 +233,30 @@ TEST_F(BatchWindows, TickedItemsGoIntoOptimiserJobsUnlessDeliveredOrDeclined) {
   EXPECT_EQ(asked, std::vector<std::string>{"Item 1002 Already Optimised on 01/12/2026"});
   EXPECT_EQ(ItemNum(1001, "OPTJOB"), 1);
   EXPECT_EQ(ItemNum(1002, "OPTJOB"), 0) << "declined";
+}
+
+// A batch of a servicing station lists its services with their items.
+TEST_F(BatchWindows, AServiceStationsBatchListsItsServices) {
+  {
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 902.0}, {"STATIONREF", 20.0}});
+  }
+  AddItem(501, 1004, 2, true);
+  AddItem(502, 1005, 1, true);
+  {
+    DELSERV s;
+    ASSERT_TRUE(s.setOrder("DELSTAT") && s.seek(Value(runtime::Str(1004, 8)), true) && s.table().lockRecord());
+    ASSERT_TRUE(s.fieldPut("PRODBATCH", 902.0) && s.fieldPut("COMMENTS", "Edge polish"));
+    ASSERT_TRUE(s.table().commit().ok() && s.table().unlock());
+  }
+  PRODUCTIONBATCHDETAILS w(nullptr, 902, PRODUCTIONBATCHDETAILS::kItems);
+  grid::GlassGrid* g = w.items();
+  ASSERT_NE(g->server(), nullptr);
+  EXPECT_EQ(g->rowCount(), 1u) << "only the service in the batch";
+  ASSERT_NE(g->getOpenColumn("COMMENTS"), nullptr);
+  EXPECT_EQ(g->getOpenColumn("COMMENTS")->caption(), "Service");
+  ASSERT_TRUE(g->server()->goTop());
+  EXPECT_EQ(g->server()->fieldGet("DELREF").number(), 1004);
 }
 
 }  // namespace

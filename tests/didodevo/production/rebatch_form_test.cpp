@@ -103,13 +103,25 @@ TEST_F(RebatchWindows, CancelOrTooManyPiecesMakeAndBookNothing) {
     EXPECT_EQ(ItemNum(1001, "PIECESRB"), 0);
     EXPECT_EQ(Count(10, 1001).records, 0) << "nothing booked at the station";
   }
-  sink_.shown.clear();
-  PRODUCTIONITEMTAGREBATCH tag(nullptr, 10);
-  bool opened = false;
-  tag.onForm = [&](REBATCHFORM&) { opened = true; };
-  Scan(tag, "77");
-  EXPECT_FALSE(opened) << "no form for an item not found";
-  EXPECT_EQ(sink_.shown, std::vector<std::string>{"Item Not Found - Cannot Tag"});
+  // An unknown reference, or an empty scan right after an item was found
+  // (never taken as that item again): no form.
+  for (bool piece : {false, true}) {
+    SCOPED_TRACE(piece ? "by piece" : "whole item");
+    sink_.shown.clear();
+    PRODUCTIONITEMTAGREBATCH tag(nullptr, 10);
+    if (piece) tag.forcePieceMode();
+    int opened = 0;
+    tag.onForm = [&](REBATCHFORM& f) {
+      ++opened;
+      QTimer::singleShot(0, &f, [&f] { f.CANCELBUTTON(); });
+    };
+    Scan(tag, "1001");
+    EXPECT_EQ(opened, 1);
+    Scan(tag, "77");
+    Scan(tag, "");
+    EXPECT_EQ(opened, 1) << "no form for an item not found";
+    EXPECT_EQ(sink_.shown, std::vector<std::string>(2, "Item Not Found - Cannot Tag"));
+  }
 }
 
 TEST_F(RebatchWindows, TheBatchWindowReBatchesByPieceAndTheStationGivesThemUp) {
@@ -136,6 +148,21 @@ TEST_F(RebatchWindows, TheBatchWindowReBatchesByPieceAndTheStationGivesThemUp) {
   sink_.shown.clear();
   w.TAGREBATCH();
   EXPECT_EQ(sink_.shown, std::vector<std::string>{"Item(s) Already Re-Batched"});
+}
+
+TEST_F(RebatchWindows, AnAssemblyIsReBatchedWithItsComponents) {
+  {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("CUTFLAG", true) && d.table().commit().ok() && d.table().unlock());
+    AddTo(d, {{"ORDER", 500.0}, {"DELREF", 1002.0}, {"DELREFA", 1001.0}, {"PIECES", 3.0}, {"CUTSTAT", 10.0}});
+  }
+  PRODUCTIONITEMTAGREBATCH tag(nullptr, 10);
+  tag.onForm = Answer("1", true);
+  Scan(tag, "1001");
+  EXPECT_EQ(Remakes(), 2) << "the assembly and its component";
+  EXPECT_EQ(ItemNum(1002, "PIECESRB"), 1);
+  EXPECT_EQ(ItemNum(5002, "DELREFA"), 5001);
 }
 
 }  // namespace

@@ -197,5 +197,119 @@ TEST_F(Rebatch, ThePiecesLeaveTheStationsCounts) {
   }
 }
 
+// An assembly 2001 of two units with a component stored before it (1999)
+// and one after it (2002), both of order 600; 2002 has a service.
+class AssemblyRebatch : public Rebatch {
+ protected:
+  void SetUp() override {
+    Rebatch::SetUp();
+    INVOICE inv;
+    AddTo(inv, {{"ORDER", 600.0}, {"TOBEDEL", Date::Today().addDays(30)}});
+    DELIVERY d;
+    auto line = [&](double delref, double delrefa, double pieces, double metres, double cost, bool header) {
+      AddTo(d, {{"ORDER", 600.0},
+                {"DELREF", delref},
+                {"DELREFA", delrefa},
+                {"PIECES", pieces},
+                {"METRES", metres},
+                {"COST", cost},
+                {"NETT", cost * metres},
+                {"CUTFLAG", header},
+                {"ITEMFLAG", !header},
+                {"PRODUCTREF", 7.0},
+                {"BLOCKS", delref - 1990},
+                {"CUTSTAT", header ? 0.0 : 10.0},
+                {"DESSTAT", 40.0},
+                {"CSAVAIL", header ? 0.0 : pieces},
+                {"DSREQ", pieces}});
+    };
+    line(1999, 2001, 2, 2.0, 10, false);
+    line(2001, 0, 2, 4.0, 40, true);
+    line(2002, 2001, 2, 1.0, 30, false);
+    line(2003, 0, 2, 1.0, 30, false);  // another line of the order, not a component
+    DELSERV s;
+    AddTo(s, {{"DELREF", 2002.0}, {"STATIONREF", 20.0}, {"STATSEQ", 2.0}, {"UNITS", 1.0}});
+  }
+  static RebatchOutcome RunAssembly(int quantity) {
+    RebatchSettings s;
+    s.priority = 1;
+    return REBATCHASSEMBLY(2001, 40, quantity, 3, s);
+  }
+};
+
+TEST_F(AssemblyRebatch, EachLineIsCopiedWithItsOwnReferenceOwnedByTheAssemblysCopy) {
+  const RebatchOutcome r = RunAssembly(1);
+  ASSERT_TRUE(r.made);
+  EXPECT_EQ(r.rbref, 71);
+  EXPECT_EQ(r.remake, 5001) << "the assembly's copy";
+  const struct {
+    double source, copy, owner, metres, nett;
+  } lines[] = {
+      {2001, 5001, 0, 2.0, 80},     // the header
+      {1999, 5002, 5001, 1.0, 10},  // stored before its header, found through its tag
+      {2002, 5003, 5001, 0.5, 15},
+  };
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.source);
+    EXPECT_EQ(ItemNum(l.source, "PIECESRB"), 1);
+    EXPECT_EQ(ItemNum(l.copy, "PIECES"), 1);
+    EXPECT_EQ(ItemNum(l.copy, "DELREFRB"), l.source);
+    EXPECT_EQ(ItemNum(l.copy, "DELREFA"), l.owner) << "a component's copy belongs to the assembly's copy";
+    EXPECT_NEAR(ItemNum(l.copy, "METRES"), l.metres, 1e-6) << "scaled to the pieces";
+    EXPECT_EQ(ItemNum(l.copy, "NETT"), l.nett) << "priced at the line's cost";
+    EXPECT_EQ(ItemNum(l.copy, "DEBIT"), l.nett);
+    EXPECT_EQ(ItemNum(l.copy, "REBATCH"), 71);
+    EXPECT_EQ(ItemNum(l.copy, "BLOCKS"), l.source - 1990);
+    EXPECT_EQ(ItemNum(l.copy, "DSREQ"), 1) << "scheduled";
+  }
+  EXPECT_EQ(ItemNum(2003, "PIECESRB"), 0) << "another line of the order is not touched";
+  EXPECT_EQ(ServiceNum(5003, "DELREF"), 5003) << "the component's service goes with its copy";
+  EXPECT_EQ(ServiceNum(5003, "COST"), 0);
+  EXPECT_EQ(Records(REBATCH()), 1) << "one re-batch record for the assembly";
+  REBATCH rb;
+  ASSERT_TRUE(rb.goTop());
+  EXPECT_EQ(rb.fieldGet("DELREF").number(), 5001);
+  EXPECT_EQ(rb.fieldGet("DELREFRB").number(), 2001);
+  EXPECT_EQ(rb.fieldGet("RBREASON").number(), 3);
+  EXPECT_EQ(Records(DELIVERY()), 8);
+  EXPECT_GE(ItemNum(5001, "DESSCHED"), 0);
+}
+
+TEST_F(AssemblyRebatch, ARefusedRecordOrQuantityLeavesEveryLineAsItWas) {
+  const struct {
+    const char* rule;
+    double hold;  // the item held elsewhere, 0 none
+    bool holdOrder, holdCounters;
+    int quantity;
+  } cases[] = {
+      {"a component held elsewhere", 1999, false, false, 1},
+      {"the header held elsewhere", 2001, false, false, 1},
+      {"the order header held elsewhere", 0, true, false, 1},
+      {"the counters held elsewhere", 0, false, true, 1},
+      {"more than the assembly has in production", 0, false, false, 3},
+      {"nothing to re-batch", 0, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    DELIVERY other;
+    INVOICE order;
+    GCP counters;
+    if (c.hold != 0) ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(c.hold)) && other.table().lockRecord());
+    if (c.holdOrder) ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(600.0)) && order.table().lockRecord());
+    if (c.holdCounters) ASSERT_TRUE(counters.goTop() && counters.table().lockRecord());
+    EXPECT_FALSE(RunAssembly(c.quantity).made);
+    if (c.hold != 0) ASSERT_TRUE(other.table().unlock());
+    if (c.holdOrder) ASSERT_TRUE(order.table().unlock());
+    if (c.holdCounters) ASSERT_TRUE(counters.table().unlock());
+    for (double line : {1999.0, 2001.0, 2002.0}) EXPECT_EQ(ItemNum(line, "PIECESRB"), 0) << line;
+    EXPECT_EQ(Records(DELIVERY()), 5);
+    EXPECT_EQ(Records(REBATCH()), 0);
+    EXPECT_EQ(Records(DELSERV()), 2);
+  }
+  GCP g;
+  ASSERT_TRUE(g.goTop());
+  EXPECT_EQ(g.fieldGet("DELREF").number(), 5000) << "no reference drawn";
+}
+
 }  // namespace
 }  // namespace didodevo::production

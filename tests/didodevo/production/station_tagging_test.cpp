@@ -58,6 +58,53 @@ TEST_F(WholeItem, ATagOutWithNothingTaggedInBooksAndCompletesNothing) {
   EXPECT_EQ(Count(30, 1001).records, 0);
 }
 
+// The whole-item booking rules by case at the furnace (which monitors
+// pieces in), on an item of 2 pieces: i a tag-in, o a tag-out, r a piece
+// re-batched. The item completes there only on a booking that leaves no
+// piece in and not out.
+TEST_F(WholeItem, BookingRulesByCase) {
+  const struct {
+    const char* steps;
+    const char* booked;  // per step: 1 booked, 0 not
+    double in, out, rb;
+    int completedAt;  // the step (1-based) that completed it, 0 none
+  } cases[] = {
+      {"ii", "11", 2, 0, 0, 0},     {"iii", "110", 2, 0, 0, 0}, {"o", "0", 0, 0, 0, 0},
+      {"r", "0", 0, 0, 0, 0},       {"io", "11", 1, 1, 0, 2},   {"ir", "11", 1, 0, 1, 2},
+      {"iior", "1111", 2, 1, 1, 4}, {"ioo", "110", 1, 1, 0, 2}, {"iiro", "1111", 2, 1, 1, 4},
+  };
+  double delref = 2000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    AddItem(++delref, delref, 2);
+    StationTagging furnace(30, false);
+    int completedAt = 0;
+    std::string booked;
+    for (size_t i = 0; c.steps[i] != '\0'; ++i) {
+      const char s = c.steps[i];
+      const TagResult r = s == 'i'   ? furnace.TagIn(delref, 1)
+                          : s == 'o' ? furnace.TagOut(delref, 1)
+                                     : furnace.RebatchOne(delref);
+      booked += r.booked ? '1' : '0';
+      if (r.completed && completedAt == 0) completedAt = static_cast<int>(i) + 1;
+    }
+    EXPECT_EQ(booked, c.booked);
+    const auto m = Count(30, delref);
+    EXPECT_EQ(m.in, c.in);
+    EXPECT_EQ(m.out, c.out);
+    EXPECT_LE(m.records, 1);
+    EXPECT_EQ(completedAt, c.completedAt);
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(delref)));
+    EXPECT_EQ(!d.fieldGet("TOUGHDATE").date().isBlank(), c.completedAt != 0) << "stamped only when completed";
+    PRODITEM p;
+    double rb = 0;
+    for (p.goTop(); !p.eof(); p.skip())
+      if (p.fieldGet("DELREF").number() == delref) rb += p.fieldGet("QTYRB").number();
+    EXPECT_EQ(rb, c.rb);
+  }
+}
+
 TEST_F(WholeItem, AStationThatDoesNotMonitorInMakesItsMovementOnTheFirstTagOut) {
   AddItem(500, 1001, 3);
   StationTagging cutting(10, false);

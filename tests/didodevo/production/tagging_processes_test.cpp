@@ -104,5 +104,57 @@ TEST_F(Workstations, WholeItemTagsOfOneItemMakeOneMovementPerStation) {
   EXPECT_EQ(d.out, despatch);
 }
 
+// Piece mode, both stations monitoring pieces in: four cutting and four
+// furnace workstations each loop tag-in, tag-out on the same two items.
+// Every tag-in and tag-out told booked is one movement, and the counts equal
+// a fresh count of the movements.
+TEST_F(Workstations, PieceTagInsAndOutsAtSeveralStationsAreEachBookedOnce) {
+  pel3dll::SetLockPause([](int) { ::usleep(5000); });
+  {
+    STATIONLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(10.0)) && s.table().lockRecord());
+    ASSERT_TRUE(s.fieldPut("LMONIN", true) && s.table().commit().ok() && s.table().unlock());
+  }
+  constexpr double kPieces = 400;
+  AddItem(500, 1001, kPieces);
+  AddItem(501, 1002, kPieces);
+  const std::vector<std::pair<double, bool>> stations = {{10, true}, {10, true}, {10, true}, {10, true},
+                                                         {30, true}, {30, true}, {30, true}, {30, true}};
+  // A workstation's result: tag-ins booked + 1000 x tag-outs booked.
+  const std::vector<int> booked = Run(stations, 40, [](StationTagging& t, int n) {
+    const double item = (n / 2) % 2 ? 1001 : 1002;
+    return n % 2 == 0 ? (t.TagIn(item, 1).booked ? 1 : 0) : (t.TagOut(item, 1).booked ? 1000 : 0);
+  });
+  int ins[2] = {0, 0}, outs[2] = {0, 0};  // cutting, furnace
+  for (size_t i = 0; i < booked.size(); ++i) {
+    ASSERT_GE(booked[i], 0) << "workstation " << i;
+    ins[i < 4 ? 0 : 1] += booked[i] % 1000;
+    outs[i < 4 ? 0 : 1] += booked[i] / 1000;
+  }
+  EXPECT_GT(ins[0], 0);
+  EXPECT_GT(outs[0], 0);
+  EXPECT_GT(ins[1], 0);
+  double moveIns[2] = {0, 0}, moveOuts[2] = {0, 0};
+  for (double item : {1001.0, 1002.0}) {
+    SCOPED_TRACE(item);
+    const auto c = Count(10, item), t = Count(30, item);
+    moveIns[0] += c.in;
+    moveOuts[0] += c.out;
+    moveIns[1] += t.in;
+    moveOuts[1] += t.out;
+    EXPECT_EQ(c.blank + t.blank, 0) << "no blank record";
+    EXPECT_EQ(ItemNum(item, "CSPROC"), c.out) << "processed at cutting = its movements out";
+    EXPECT_EQ(ItemNum(item, "CSAVAIL") + ItemNum(item, "CSPROC"), kPieces);
+    EXPECT_EQ(ItemNum(item, "TSPROC"), t.out) << "processed at the furnace = its movements out";
+    EXPECT_EQ(ItemNum(item, "TSAVAIL"), c.out - t.out);
+    EXPECT_EQ(ItemNum(item, "DSAVAIL"), t.out);
+  }
+  for (int s : {0, 1}) {
+    SCOPED_TRACE(s == 0 ? "cutting" : "furnace");
+    EXPECT_EQ(moveIns[s], ins[s]) << "every tag-in told booked is there once";
+    EXPECT_EQ(moveOuts[s], outs[s]) << "every tag-out told booked is there once";
+  }
+}
+
 }  // namespace
 }  // namespace didodevo::production
