@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/production/machine_window.h"
+#include "didodevo/production/station_pages.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/station_schedule.h"
@@ -49,7 +50,12 @@ bool StationPageBuilt(int id) {
     case 4:
     case 5:
     case 6:
+    case 7:
+    case 8:
     case 9:
+    case 10:
+    case 11:
+    case 12:
     case 13:
     case 14:
     case 15:
@@ -226,8 +232,18 @@ peldll::PelDataWindow* STATIONDETAILS::CreatePage(const peldll::TabEntry& entry)
     case 14:
       return new STATIONSCHEDULE(this, station(), KindOf(*station_), entry.id,
                                  runtime::Trim(station_->fieldGet("DESCRIPT").text()) + " " + entry.caption);
+    case 7:
+      return new STATIONBATCH(this, station());
+    case 8:
+      return new STATIONSERVICE(this, station());
     case 9:
       return new PRODUCTIONITEMS(this, station());
+    case 10:
+      return new STATIONREBATCH(this, station());
+    case 11:
+      return new STATIONSAMPLE(this, station());
+    case 12:
+      return new STATIONSTOCK(this, station(), station_->fieldGet("DESCRIPT").text());
     case 15:
       return new RACKLIST(this, station(), station_->fieldGet("DESCRIPT").text());
     default:
