@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,5 +91,14 @@ void PRODITEMFIND::FINDBUTTON() {
 }
 
 void PRODITEMFIND::CANCELBUTTON() { reject(); }
+
+void PRODITEMFIND::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    CANCELBUTTON();
+    return;
+  }
+  PelDataDialog::keyPressEvent(event);
+}
 
 }  // namespace didodevo::production

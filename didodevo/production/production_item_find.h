@@ -48,6 +48,10 @@ class PRODITEMFIND : public peldll::PelDataDialog {
   Q_INVOKABLE void FINDBUTTON();
   Q_INVOKABLE void CANCELBUTTON();
 
+ protected:
+  // Escape is Cancel: the dialog holds nothing to lose.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   peldll::BBROWSERCOLORBASE* grid_ = nullptr;
 };

@@ -1,7 +1,9 @@
 // The production item list with its find, and the station capacity report
 // with its print, through the running program on a folder the setup tool
 // made.
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -25,6 +27,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/app_accessors.h"
+#include "peldll/app/corvan_menu.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -304,6 +307,66 @@ TEST_F(CapacityReport, TheGraphChartsTheSelectedRowsByDay) {
   ASSERT_EQ(g.series.size(), 1u) << "the selected row only";
   EXPECT_EQ(g.series[0].name, "Assembly Line");
   EXPECT_DOUBLE_EQ(g.series[0].values[13], 3);
+}
+
+// Both open from their lines of the full edition's Production bar, Find
+// from the shell's Find line; with GLASS_SCREENSHOT_DIR set, pictures of them.
+class ProductionReportLines : public CapacityReport {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    CapacityReport::SetUp();
+  }
+  QWidget* Trigger(const char* symbol) {
+    peldll::CorvanMenu* bar = Shell().Menu();
+    if (!bar) return nullptr;
+    QAction* line = bar->actionOf(bar->GetIDByMethod(symbol));
+    EXPECT_NE(line, nullptr) << symbol;
+    if (!line) return nullptr;
+    EXPECT_TRUE(line->isEnabled()) << symbol;
+    line->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? frame->widget() : nullptr;
+  }
+};
+
+TEST_F(ProductionReportLines, TheItemListAndTheCapacityReportOpenFromTheProductionBar) {
+  {
+    INVOICE orders;
+    AddTo(orders, {{"ORDER", 500.0}});
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 3.0}, {"ORDER", 500.0}, {"PIECES", 1.0}});
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* items = qobject_cast<PRODITEMLIST*>(Trigger("PRODITEMLIST"));
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(Shell().runCommand("LOCATE"), gui::Answered::kWindow) << "the shell's Find reaches the list";
+  ASSERT_NE(items->finder(), nullptr);
+  EXPECT_EQ(items->finder()->focusWidget(), items->finder()->MDELREF) << "the item reference first";
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir) {
+    QTest::qWait(300);
+    Shell().grab().save(QDir(dir).filePath("production-item-list.png"));
+    items->finder()->grab().save(QDir(dir).filePath("production-item-find.png"));
+  }
+  QTest::keyClick(items->finder(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(items->finder(), nullptr) << "Escape closes the find";
+
+  auto* report = qobject_cast<REPORTSTATIONCAPACITY*>(Trigger("REPORTSTATIONCAPACITY"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Station Capacity");
+  report->eDate(first_);
+  for (int i = 0; i < report->oListBox2->count(); ++i) report->oListBox2->item(i)->setSelected(true);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_GE(report->Table()->recCount(), 2u);
+  if (dir) {
+    QTest::qWait(300);
+    Shell().grab().save(QDir(dir).filePath("production-capacity-report.png"));
+  }
 }
 
 }  // namespace
