@@ -16,6 +16,8 @@
 #include "didodevo/production/tagging_dialog.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/grid/glass_grid.h"
@@ -66,6 +68,19 @@ bool StationPageBuilt(int id) {
 }
 
 // --- the movement page
+
+void PRODUCTIONITEMS::SetMenu(const std::vector<int>& codes) {
+  PelDataWindow::SetMenu(codes);
+  peldll::CorvanMenu* menu = peldll::ShellMenu();
+  STATIONLOOKUP stations;
+  if (!menu || !stations.seek(runtime::Value(station_)) || !stations.found()) return;
+  const auto flag = [&stations](const char* column) {
+    const runtime::Value v = stations.fieldGet(column);
+    return v.isLogic() && v.logic();
+  };
+  for (const std::string& symbol : DisabledTagLines(flag("LMONIN"), flag("LMONOUT"), flag("TSFLAG")))
+    menu->DisableItemSymbol(symbol);
+}
 
 PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow(owner, nullptr), station_(station) {
   setObjectName("PRODUCTIONITEMS");

@@ -24,6 +24,7 @@
 #include "didodevo/production/capacity_report_run.h"
 #include "didodevo/production/production_item_find.h"
 #include "didodevo/production/production_item_list.h"
+#include "didodevo/production/station_window.h"
 #include "helpers/pel3dll/paths.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/app_accessors.h"
@@ -366,6 +367,38 @@ TEST_F(ProductionReportLines, TheItemListAndTheCapacityReportOpenFromTheProducti
   if (dir) {
     QTest::qWait(300);
     Shell().grab().save(QDir(dir).filePath("production-capacity-report.png"));
+  }
+}
+
+TEST_F(ProductionReportLines, TheMovementPageGreysTheTaggingLinesItsStationDoesNotMonitor) {
+  {
+    STATION s;
+    AddTo(s, {{"STATIONREF", 30.0}, {"DESCRIPT", "Furnace"}, {"STATTYPE", "3"}, {"LMONIN", true}});
+    AddTo(s, {{"STATIONREF", 31.0},
+              {"DESCRIPT", "Furnace Two"},
+              {"STATTYPE", "3"},
+              {"LMONIN", true},
+              {"LMONOUT", true},
+              {"TSFLAG", true}});
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  peldll::CorvanMenu* bar = Shell().Menu();
+  ASSERT_NE(bar, nullptr);
+  const auto enabled = [bar](const char* symbol) { return bar->IsItemEnabled(bar->GetIDByMethod(symbol)); };
+  struct Case {
+    double station;
+    bool in, out, rebatch, sample;
+  } cases[] = {{30, true, false, false, false}, {31, true, true, true, true}};
+  for (const Case& c : cases) {
+    STATIONDETAILS w(nullptr, c.station, 9);
+    w.ShowPage(9);
+    auto* movement = qobject_cast<PRODUCTIONITEMS*>(w.pageOfId(9));
+    ASSERT_NE(movement, nullptr);
+    movement->SetMenu({});
+    EXPECT_EQ(enabled("TAGINTOSTATION"), c.in) << c.station;
+    EXPECT_EQ(enabled("TAGOUTOFSTATION"), c.out) << c.station;
+    EXPECT_EQ(enabled("TAGREBATCHSTATION"), c.rebatch) << c.station;
+    EXPECT_EQ(enabled("TAGSAMPLE"), c.sample) << c.station;
   }
 }
 
