@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,10 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/location.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/reports/repuao.h"
+#include "didodevo/production/location_window.h"
 #include "didodevo/data/reports/repstcap.h"
 #include "didodevo/production/capacity_graph.h"
 #include "didodevo/production/capacity_report.h"
@@ -400,6 +404,47 @@ TEST_F(ProductionReportLines, TheMovementPageGreysTheTaggingLinesItsStationDoesN
     EXPECT_EQ(enabled("TAGREBATCHSTATION"), c.rebatch) << c.station;
     EXPECT_EQ(enabled("TAGSAMPLE"), c.sample) << c.station;
   }
+}
+
+// --- the printed location list
+
+TEST_F(ProductionReports, ThePrintedLocationListHoldsEachLocationInTheListsOrder) {
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reploc.rpt", pel3dll::SetRptPath() + "reploc.rpt",
+                fs::copy_options::overwrite_existing);
+  auto* list = Open<LOCATIONLIST>("LOCATIONLIST");
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->PRINTLOCATIONLIST()) << "no location";
+  EXPECT_TRUE(Told("No Items Found."));
+  {
+    LOCATION l;
+    AddTo(l, {{"LOCREF", 7.0}, {"DESCRIPT", std::string("Rack Bay West ") + std::string(36, 'x')}, {"COLOUR", 0.0}});
+    AddTo(l, {{"LOCREF", 3.0}, {"DESCRIPT", "Dock"}, {"COLOUR", 99.0}});
+  }
+  list->oGrid->reload();
+  // The preview is modal: closed as soon as it shows (the progress
+  // dialog before it is modal too, and stays).
+  QTimer watch;
+  bool previewed = false;
+  QObject::connect(&watch, &QTimer::timeout, [&previewed] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->inherits("report::PreviewWindow")) {
+      previewed = true;
+      w->close();
+    }
+  });
+  watch.start(20);
+  EXPECT_TRUE(list->PRINTLOCATIONLIST());
+  watch.stop();
+  EXPECT_TRUE(previewed) << "previewed";
+  std::vector<std::string> printed;
+  xbase::Table t;
+  ASSERT_TRUE(t.open(pel3dll::SetRepPath() + "Repuao.dbf").ok());
+  for (t.goTop(); !t.eof(); t.skip(1))
+    printed.push_back(runtime::NTrim(t.fieldGet(t.fieldPos("ORDER")).number()) + "|" +
+                      runtime::Trim(t.fieldGet(t.fieldPos("CLIENT")).text()) + "|" +
+                      runtime::Trim(t.fieldGet(t.fieldPos("CUSTORDNO")).text()));
+  EXPECT_EQ(printed, (std::vector<std::string>{"3|Dock|", "7|Rack Bay West " + std::string(26, 'x') + "|"}))
+      << "by description, cut to 40, no colour name for a colour not in the code table";
 }
 
 }  // namespace
