@@ -10,6 +10,8 @@
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/production_lists.h"
+#include "didodevo/production/production_item_list.h"
+#include "didodevo/production/capacity_report.h"
 #include "didodevo/production/station_forms.h"
 #include "didodevo/production/stream_window.h"
 #include "didodevo/production/station_list.h"
@@ -73,6 +75,8 @@ void AddCommands(gui::Commands& commands) {
   commands.addCommand("TAGSAMPLE",
                       [](gui::ShellFrame& shell) { (void)OpenStationDialog(shell, StationDialog::kSample); },
                       {rights::kProduction});
+  commands.addWindow<PRODITEMLIST>("PRODITEMLIST", gui::Needs{rights::kProduction, 0});
+  commands.addWindow<REPORTSTATIONCAPACITY>("REPORTSTATIONCAPACITY", gui::Needs{rights::kProduction, 0});
 }
 
 }  // namespace didodevo::production

@@ -15,6 +15,9 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/progress.h"
+#include "peldll/app/report_print.h"
+#include "didodevo/data/reports/repuao.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
@@ -264,6 +267,44 @@ void LOCATIONLIST::DeleteRecord() {
   (void)locations_->skip();
   if (locations_->eof()) (void)locations_->goBottom();
   oGrid->refresh();
+}
+
+bool LOCATIONLIST::PRINTLOCATIONLIST() {
+  REPUAO rows;
+  if (!rows.isOpen()) {
+    pel2dll::WarningMessage("Unable To Connect To Data Source - Try Again");
+    return false;
+  }
+  LOCATION& l = *locations_;
+  const uint32_t at = l.recNo();
+  peldll::Progress progress(qobject_cast<QWidget*>(WindowOwner(this)), 1, 100, "Location List");
+  progress.Show();
+  int written = 0;
+  for (bool more = l.goTop(); more && !l.eof(); more = l.skip()) {
+    if (!progress.Advance()) break;
+    const bool ok =
+        rows.table().append() && rows.fieldPut("ORDER", l.fieldGet("LOCREF")) &&
+        rows.fieldPut("CLIENT", runtime::Value(runtime::PadR(l.fieldGet("DESCRIPT").text(), 40))) &&
+        rows.fieldPut("CUSTORDNO", runtime::Value(runtime::PadR(
+                                       pel3dll::TableGet(ALOCATIONCOLOUR(), l.fieldGet("COLOUR").number()), 30))) &&
+        rows.table().commit().ok();
+    if (!ok) {
+      pel2dll::WarningMessage("Unable To Print - Try Again");
+      break;
+    }
+    ++written;
+  }
+  progress.close();
+  rows.close();
+  (void)l.goTo(at);
+  oGrid->refresh();
+  if (written == 0) {
+    pel2dll::WarningMessage("No Items Found.");
+    return false;
+  }
+  peldll::AEmailgoprint({runtime::Value("Location List")}, 1, "reploc.rpt", 1, {runtime::Value("Location List")}, "", 1,
+                        false);
+  return true;
 }
 
 }  // namespace didodevo::production

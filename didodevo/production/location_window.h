@@ -88,6 +88,10 @@ class LOCATIONLIST : public peldll::BrowseData {
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void SHOWITEMS();
+  // The printed list: every location the list shows, in its order, with
+  // its colour, previewed through the layout "reploc"; "No Items Found."
+  // when there is none. False when nothing was printed.
+  Q_INVOKABLE bool PRINTLOCATIONLIST();
   // The current location, after the question, the right and the check
   // that no item stands at it.
   void DeleteRecord() override;

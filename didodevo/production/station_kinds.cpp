@@ -122,6 +122,17 @@ std::vector<StationTab> StationTabs(int module, const std::string& kind, int bat
   return tabs;
 }
 
+std::vector<std::string> DisabledTagLines(bool monitorIn, bool monitorOut, bool sampling) {
+  std::vector<std::string> off;
+  if (!monitorIn) off.emplace_back("TAGINTOSTATION");
+  if (!monitorOut) {
+    off.emplace_back("TAGOUTOFSTATION");
+    off.emplace_back("TAGREBATCHSTATION");
+  }
+  if (!sampling) off.emplace_back("TAGSAMPLE");
+  return off;
+}
+
 runtime::Date CapacityFirstDay(runtime::Date today) { return today.addDays(1); }
 
 std::string DayCaption(runtime::Date d) {

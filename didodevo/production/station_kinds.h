@@ -69,6 +69,11 @@ struct StationTab {
 // kind of the station kind's "Create Production Batch".
 std::vector<StationTab> StationTabs(int module, const std::string& kind, int batchKind);
 
+// The Tagging menu lines the Movement page greys by the station's flags:
+// "Tag Into Station" without LMONIN, "Tag Out Of Station" and "Tag Re
+// Batch" without LMONOUT, "Tag A Sample" without TSFLAG.
+std::vector<std::string> DisabledTagLines(bool monitorIn, bool monitorOut, bool sampling);
+
 // The capacity view: 30 days from the first day, which is tomorrow (the
 // load it shows is work still to do).
 inline constexpr int kCapacityDays = 30;

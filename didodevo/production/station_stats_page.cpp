@@ -4,6 +4,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/production/production_lists.h"
+#include "didodevo/production/station_optimise.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -162,6 +163,22 @@ void STATIONSTATS::PRODUCTIONBATCHPRINT() {
   for (uint32_t recno : grid_->selectedRecnos()) rows.push_back(recno - 1);
   if (rows.empty() && table_ && !table_->eof() && table_->recNo() > 0) rows.push_back(table_->recNo() - 1);
   if (Hook()) Hook()(station_, stats_.batchField, stats_.serviceLines, BatchRecords(stats_, rows));
+}
+
+void STATIONSTATS::OPTIMISEORDER() {
+  if (!table_ || table_->eof() || table_->recNo() == 0 || table_->recNo() > stats_.rows.size()) return;
+  (void)OptimiseProduct(station_, stats_.rows[table_->recNo() - 1].productRef, range_.start, range_.end);
+}
+
+void STATIONSTATSITEMS::OPTIMISEORDER() {
+  std::vector<double> delrefs;
+  const uint32_t at = table_->recNo();
+  for (uint32_t recno : oGrid->selectedRecnos()) {
+    if (table_->goTo(recno) && !table_->eof()) delrefs.push_back(table_->fieldGet("Delref").number());
+  }
+  (void)table_->goTo(at);
+  (void)OptimiseItems(delrefs);
+  oGrid->refresh();
 }
 
 }  // namespace didodevo::production

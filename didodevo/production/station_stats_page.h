@@ -38,6 +38,8 @@ class STATIONSTATSITEMS : public peldll::BrowseData {
   ~STATIONSTATSITEMS() override;
   xbase::MemTable& items() const { return *table_; }
   Q_INVOKABLE void PRODUCTIONBATCHPRINT();
+  // The selected items into their optimiser jobs.
+  Q_INVOKABLE void OPTIMISEORDER();
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
 
@@ -61,6 +63,9 @@ class STATIONSTATS : public peldll::PelDataWindow {
   // A new batch of the records at the station of the selected rows (the
   // current row when none is selected).
   Q_INVOKABLE void PRODUCTIONBATCHPRINT();
+  // The current row's product: its items waiting to be cut here, within the
+  // dates of the last calculation, into their optimiser jobs.
+  Q_INVOKABLE void OPTIMISEORDER();
   // The items of the current product row (a double click on the row).
   STATIONSTATSITEMS* SHOWITEMS();
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/production/machine_window.h"
+#include "didodevo/production/station_pages.h"
 #include "didodevo/production/rack_list.h"
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/station_schedule.h"
@@ -15,6 +16,8 @@
 #include "didodevo/production/tagging_dialog.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/grid/glass_grid.h"
@@ -49,7 +52,12 @@ bool StationPageBuilt(int id) {
     case 4:
     case 5:
     case 6:
+    case 7:
+    case 8:
     case 9:
+    case 10:
+    case 11:
+    case 12:
     case 13:
     case 14:
     case 15:
@@ -60,6 +68,19 @@ bool StationPageBuilt(int id) {
 }
 
 // --- the movement page
+
+void PRODUCTIONITEMS::SetMenu(const std::vector<int>& codes) {
+  PelDataWindow::SetMenu(codes);
+  peldll::CorvanMenu* menu = peldll::ShellMenu();
+  STATIONLOOKUP stations;
+  if (!menu || !stations.seek(runtime::Value(station_)) || !stations.found()) return;
+  const auto flag = [&stations](const char* column) {
+    const runtime::Value v = stations.fieldGet(column);
+    return v.isLogic() && v.logic();
+  };
+  for (const std::string& symbol : DisabledTagLines(flag("LMONIN"), flag("LMONOUT"), flag("TSFLAG")))
+    menu->DisableItemSymbol(symbol);
+}
 
 PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow(owner, nullptr), station_(station) {
   setObjectName("PRODUCTIONITEMS");
@@ -226,8 +247,18 @@ peldll::PelDataWindow* STATIONDETAILS::CreatePage(const peldll::TabEntry& entry)
     case 14:
       return new STATIONSCHEDULE(this, station(), KindOf(*station_), entry.id,
                                  runtime::Trim(station_->fieldGet("DESCRIPT").text()) + " " + entry.caption);
+    case 7:
+      return new STATIONBATCH(this, station());
+    case 8:
+      return new STATIONSERVICE(this, station());
     case 9:
       return new PRODUCTIONITEMS(this, station());
+    case 10:
+      return new STATIONREBATCH(this, station());
+    case 11:
+      return new STATIONSAMPLE(this, station());
+    case 12:
+      return new STATIONSTOCK(this, station(), station_->fieldGet("DESCRIPT").text());
     case 15:
       return new RACKLIST(this, station(), station_->fieldGet("DESCRIPT").text());
     default:

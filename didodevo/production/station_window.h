@@ -50,6 +50,9 @@ class PRODUCTIONITEMS : public peldll::PelDataWindow {
   Q_INVOKABLE void TAGINTOSTATION();
   Q_INVOKABLE void TAGOUTOFSTATION();
   void Refresh();
+  // The page's menu groups, then the tagging lines the station's
+  // monitoring flags leave out greyed.
+  void SetMenu(const std::vector<int>& codes = {}) override;
 
  private:
   double station_;

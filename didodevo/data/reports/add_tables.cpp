@@ -2,12 +2,16 @@
 
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/repspl.h"
+#include "didodevo/data/reports/repstcap.h"
+#include "didodevo/data/reports/repuao.h"
 
 namespace didodevo::reports {
 
 void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPSPECIALPRICELIST::Description});
   tables.Add({&REPCLIENT::Description});
+  tables.Add({&REPSTATIONCAPACITY::Description});
+  tables.Add({&REPUAO::Description});
 }
 
 }  // namespace didodevo::reports

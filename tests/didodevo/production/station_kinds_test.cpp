@@ -164,5 +164,21 @@ TEST(StationWindowTabs, OnlyDetailsIsSavedAndPagesCarryTheirMenuKinds) {
   }
 }
 
+TEST(StationTagLines, TheMonitoringFlagsGreyTheirTaggingLines) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    bool in, out, sampling;
+    Lines off;
+  } cases[] = {
+      {true, true, true, {}},
+      {false, true, true, {"TAGINTOSTATION"}},
+      {true, false, true, {"TAGOUTOFSTATION", "TAGREBATCHSTATION"}},
+      {true, true, false, {"TAGSAMPLE"}},
+      {false, false, false, {"TAGINTOSTATION", "TAGOUTOFSTATION", "TAGREBATCHSTATION", "TAGSAMPLE"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DisabledTagLines(c.in, c.out, c.sampling), c.off) << c.in << c.out << c.sampling;
+}
+
 }  // namespace
 }  // namespace didodevo::production
