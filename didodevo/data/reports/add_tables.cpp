@@ -1,9 +1,13 @@
 #include "didodevo/data/reports/add_tables.h"
 
 #include "didodevo/data/reports/repspl.h"
+#include "didodevo/data/reports/repssale.h"
 
 namespace didodevo::reports {
 
-void AddTables(peldll::TableRegistry& tables) { tables.Add({&REPSPECIALPRICELIST::Description}); }
+void AddTables(peldll::TableRegistry& tables) {
+  tables.Add({&REPSPECIALPRICELIST::Description});
+  tables.Add({&REPSSALE::Description});
+}
 
 }  // namespace didodevo::reports
