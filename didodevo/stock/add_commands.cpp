@@ -2,6 +2,7 @@
 
 #include "didodevo/stock/conversion_window.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_sales_rates.h"
 #include "didodevo/stock/stock_sales_top.h"
 #include "didodevo/stock/stock_size_use_report.h"
 #include "didodevo/stock/stock_take.h"
@@ -64,6 +65,14 @@ void AddCommands(gui::Commands& commands) {
       "REPSTOCKSALESTOPNN",
       [](gui::ShellFrame& shell) -> QWidget* {
         auto* w = new REPSTOCKSALESTOPNN(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStockReports);
+  commands.addWindow(
+      "REPSTOCKSALESRATEANALYSIS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKSALESRATEANALYSIS(&shell);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
       },
