@@ -2,6 +2,7 @@
 
 #include "didodevo/stock/conversion_window.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_purchase_report.h"
 #include "didodevo/stock/stock_sales_rates.h"
 #include "didodevo/stock/stock_sales_top.h"
 #include "didodevo/stock/stock_size_use_report.h"
@@ -77,6 +78,14 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kStockReports);
+  commands.addWindow(
+      "REPSTOCKPURCHASE",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKPURCHASE(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStock);
 }
 
 }  // namespace stock

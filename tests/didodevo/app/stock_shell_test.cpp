@@ -136,7 +136,9 @@ TEST_F(StockShell, TheStockReportsOpenFromTheirMenuLinesAndRun) {
     const char* afterRun;
   } reports[] = {{"REPSTOCKSIZEUSE", "Stock Sales - Sizes", "Stock Size Usage"},
                  {"REPSTOCKSALESTOPNN", "Stock Sales Top NN", "Stock Sales Top NN Into Production Date"},
-                 {"REPSTOCKSALESRATEANALYSIS", "Stock Sales Rate Analysis", "Stock Sales Rate Analysis"}};
+                 {"REPSTOCKSALESRATEANALYSIS", "Stock Sales Rate Analysis", "Stock Sales Rate Analysis"},
+                 {"REPSTOCKPURCHASE", "Stock Sheet Purchase History - (Into Stock)",
+                  "Stock Sheet Purchase History - (Into Stock)"}};
   for (const auto& r : reports) {
     ASSERT_EQ(Shell().runCommand(r.symbol), gui::Answered::kCreated) << r.symbol;
     auto* report = qobject_cast<peldll::ReportCentre*>(Shell().activeChildWindow());
