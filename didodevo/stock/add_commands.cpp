@@ -2,6 +2,10 @@
 
 #include "didodevo/stock/conversion_window.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_purchase_report.h"
+#include "didodevo/stock/stock_sales_rates.h"
+#include "didodevo/stock/stock_sales_top.h"
+#include "didodevo/stock/stock_size_use_report.h"
 #include "didodevo/stock/stock_take.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
@@ -14,6 +18,8 @@ namespace {
 constexpr gui::Needs kStock{didodevo::rights::kStock};
 // The universal conversion is a System > Import/Export line of Utilities.
 constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
+// The reports menu rides on the Accounts Receivable bar too.
+constexpr gui::Needs kStockReports{didodevo::rights::kStock | didodevo::rights::kAccountsReceivable};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
@@ -47,6 +53,39 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kUtilities);
+  // The stock reports: the Stock bar's Reports and the Reports menu's Stock.
+  commands.addWindow(
+      "REPSTOCKSIZEUSE",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKSIZEUSE(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStockReports);
+  commands.addWindow(
+      "REPSTOCKSALESTOPNN",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKSALESTOPNN(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStockReports);
+  commands.addWindow(
+      "REPSTOCKSALESRATEANALYSIS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKSALESRATEANALYSIS(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStockReports);
+  commands.addWindow(
+      "REPSTOCKPURCHASE",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKPURCHASE(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStock);
 }
 
 }  // namespace stock

@@ -5,6 +5,7 @@
 
 #include "didodevo/pricing/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_on_order.h"
@@ -61,6 +62,7 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   if (sheetLike && (soldAs == 1 || soldAs == 3)) {
     tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
   }
+  if (type == 3 || templated) tabs.push_back({"Components", kComponentsPage, "STOCKCOMPONENTS", false, {2, 1, 9, 4}});
   if (templated) tabs.push_back({"Template", kTemplatePage, "STOCKTEMPLATE", true, {}});
   if (type == 2 || type == 3) tabs.push_back({"Levels", kLevelsPage, "STOCKLEVELSS", false, {4}});
   return tabs;
@@ -140,15 +142,18 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKRECEIVED(this, PurchaseLinesOf("stockreceived", ItemKey()));
     case kLevelsPage:
       return new STOCKLEVELS(this, LevelsOf("STOCK", ItemKey()));
+    case kComponentsPage:
+      return new STOCKCOMPONENTS(this, *stock_, ComponentsOf(ItemRef()));
     default:
       return nullptr;
   }
 }
 
-std::string STOCKDETAILS::ItemKey() const {
+std::string STOCKDETAILS::ItemKey() const { return runtime::Str(ItemRef(), 4); }
+
+double STOCKDETAILS::ItemRef() const {
   xbase::DataServer* s = server();
-  const double ref = (!s || s->eof()) ? 0 : Number(*s, "PRODUCTREF");
-  return runtime::Str(ref, 4);
+  return (!s || s->eof()) ? 0 : Number(*s, "PRODUCTREF");
 }
 
 int STOCKDETAILS::ItemType() const {

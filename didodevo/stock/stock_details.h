@@ -47,6 +47,7 @@ class STOCKDETAILS : public peldll::TabDataWindow {
  private:
   // The item's reference as the movement and level keys begin with it.
   std::string ItemKey() const;
+  double ItemRef() const;
   int ItemType() const;
   std::shared_ptr<didodevo::STOCK> stock_;
   int type_ = 0;

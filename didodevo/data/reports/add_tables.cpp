@@ -1,7 +1,9 @@
 #include "didodevo/data/reports/add_tables.h"
 
 #include "didodevo/data/reports/repclient.h"
+#include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/repspl.h"
+#include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstcap.h"
 #include "didodevo/data/reports/repuao.h"
 
@@ -12,6 +14,8 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPCLIENT::Description});
   tables.Add({&REPSTATIONCAPACITY::Description});
   tables.Add({&REPUAO::Description});
+  tables.Add({&REPSSALE::Description});
+  tables.Add({&REPPRSCH::Description});
 }
 
 }  // namespace didodevo::reports

@@ -15,8 +15,11 @@
 
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_sales_top.h"
+#include "didodevo/stock/stock_size_use_report.h"
 #include "didodevo/stock/stock_take.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -89,6 +92,105 @@ TEST_F(StockShell, EnterStockTakeOpensTheStockTake) {
   ASSERT_NE(take, nullptr);
   EXPECT_EQ(take->windowTitle(), "Stock Take");
   EXPECT_TRUE(take->CANCELBUTTON()) << "no lines: it closes without asking";
+}
+
+// A made-up item's components from the Stock menu: the item entered, its
+// Components page, Add from the menu line opening "Component Details" in
+// the shell, and a component saved with the item's reference.
+TEST_F(StockShell, AComponentIsAddedToAManufacturedItemFromTheMenu) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKM"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(page, nullptr);
+  QTest::keyClicks(page->mPRODUCT, "Shower Screen");
+  ASSERT_TRUE(details->ApplyButton());
+  details->ShowPage(stock::kComponentsPage);
+  auto* components = qobject_cast<stock::STOCKCOMPONENTS*>(details->currentPage());
+  ASSERT_NE(components, nullptr);
+  EXPECT_NE(Shell().runCommand("COMPSERVICE"), gui::Answered::kNone);
+  EXPECT_EQ(components->lastServices(), nullptr) << "no component yet";
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* form = qobject_cast<stock::COMPONENTFORM*>(Shell().activeChildWindow());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Component Details");
+  QTest::keyClicks(form->MPIECES, "2");
+  ASSERT_TRUE(form->SAVEBUTTON());
+  QApplication::processEvents();
+  components->components().goTop();
+  ASSERT_FALSE(components->components().eof());
+  EXPECT_EQ(components->components().fieldGet("PIECES").number(), 2);
+  EXPECT_EQ(components->components().fieldGet("PRODUCTREF").number(), details->mREFERENCE->text().toDouble());
+  EXPECT_GT(components->components().fieldGet("DELREF").number(), 0);
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockShell, TheStockReportsOpenFromTheirMenuLinesAndRun) {
+  ASSERT_TRUE(Start());
+  const struct {
+    const char* symbol;
+    const char* caption;
+    const char* afterRun;
+  } reports[] = {{"REPSTOCKSIZEUSE", "Stock Sales - Sizes", "Stock Size Usage"},
+                 {"REPSTOCKSALESTOPNN", "Stock Sales Top NN", "Stock Sales Top NN Into Production Date"},
+                 {"REPSTOCKSALESRATEANALYSIS", "Stock Sales Rate Analysis", "Stock Sales Rate Analysis"},
+                 {"REPSTOCKPURCHASE", "Stock Sheet Purchase History - (Into Stock)",
+                  "Stock Sheet Purchase History - (Into Stock)"}};
+  for (const auto& r : reports) {
+    ASSERT_EQ(Shell().runCommand(r.symbol), gui::Answered::kCreated) << r.symbol;
+    auto* report = qobject_cast<peldll::ReportCentre*>(Shell().activeChildWindow());
+    ASSERT_NE(report, nullptr) << r.symbol;
+    EXPECT_EQ(report->windowTitle(), r.caption);
+    report->ProcessButton();
+    EXPECT_EQ(report->windowTitle(), r.afterRun);
+    EXPECT_NE(report->Table(), nullptr) << r.symbol;
+    report->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+}  // namespace
+
+namespace {
+
+// GLASS_SCREENSHOT_DIR names the folder (skipped without it): the
+// component form and the size usage report in the shell.
+TEST_F(StockShell, ComponentAndSizeUsageScreenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1280, 960));
+  Shell().move(0, 0);
+  auto picture = [&](const char* name) {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap p = QGuiApplication::platformName() == "xcb"
+                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                   Shell().frameGeometry().height())
+                    : Shell().grab();
+    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
+  };
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKM"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(page, nullptr);
+  QTest::keyClicks(page->mPRODUCT, "Shower Screen");
+  ASSERT_TRUE(details->ApplyButton());
+  details->ShowPage(stock::kComponentsPage);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  picture("stock-component-form.png");
+  Shell().activeChildWindow()->close();
+  details->close();
+  ASSERT_EQ(Shell().runCommand("REPSTOCKSIZEUSE"), gui::Answered::kCreated);
+  picture("stock-size-usage.png");
 }
 
 }  // namespace

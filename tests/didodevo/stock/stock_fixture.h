@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "didodevo/data/orders/construc.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
@@ -43,7 +44,7 @@ class StockFolder {
     folder_.Create(peldll::Tables::Description());
     folder_.Create(didodevo::USERS::Description());
     folder_.Create(xbase::TableSpec{"DELIVERY.DBF", {{"ORDER", 'N', 8, 0}, {"PRODUCTREF", 'N', 4, 0}}, {}});
-    folder_.Create(xbase::TableSpec{"CONSTRUC.DBF", {{"PRODUCTREF", 'N', 4, 0}, {"P2REF", 'N', 4, 0}}, {}});
+    folder_.Create(didodevo::CONSTRUC::Description());
     didodevo::GCP gcp;
     AddRow(gcp, {{"PRODUCTREF", 7.0}});
   }

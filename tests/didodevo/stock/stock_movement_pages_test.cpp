@@ -106,7 +106,9 @@ TEST_F(StockMovementPages, TheTabsFollowTheType) {
        0,
        {"Attributes", "Breakages", "Levels", "P.O. - On Order", "P.O. - Received", "Pricing", "Processing Markups",
         "Quantity", "Stations And Production Streams", "Stock Movement In", "Stock Movement Out", "Stock Take"}},
-      {6, 0, {"Attributes", "Pricing", "Stations And Production Streams", "Stock Movement Out", "Template"}},
+      {6,
+       0,
+       {"Attributes", "Components", "Pricing", "Stations And Production Streams", "Stock Movement Out", "Template"}},
   };
   for (const auto& c : cases) {
     auto tabs = StockTabs(c.type, c.soldAs, true);

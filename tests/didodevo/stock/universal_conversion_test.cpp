@@ -87,7 +87,8 @@ class UniversalConversion : public ::testing::Test {
 TEST_F(UniversalConversion, TheFilesAreTheDependentsTheMastersExcluded) {
   QStringList titles;
   for (const ConversionFile& f : ConversionFiles(Folder())) titles << QString::fromStdString(f.title);
-  EXPECT_TRUE(titles.contains("DELIVERY.DBF") && titles.contains("CONSTRUC.DBF") && titles.contains("Store.dbf"));
+  EXPECT_TRUE(titles.contains("DELIVERY.DBF") && titles.contains("CONSTRUC.DBF", Qt::CaseInsensitive) &&
+              titles.contains("Store.dbf"));
   EXPECT_FALSE(titles.contains("STOCK.DBF") || titles.contains("PRODUCT2.dbf") || titles.contains("GCP.DBF"));
   EXPECT_EQ(titles.count("Excluded"), 5) << "stock, sizes, services, settings, glass";
   EXPECT_FALSE(titles.contains("USERS.DBF")) << "no code in it";

@@ -1,0 +1,32 @@
+#pragma once
+// The column structure of the stock sales report grids, one shape for
+// every such report (the rows print through the work table REPSSALE, whose
+// columns are these): the item's columns, the period's totals and
+// averages, then per month July to June the value, services, square
+// metres, units, purchase cost, profit and the high and low rates, then
+// the references. A report closes what it does not show and renames
+// headings on a copy.
+#include <string>
+#include <vector>
+
+#include "peldll/reports/report_structure.h"
+#include "platform/runtime/date.h"
+
+namespace stock {
+
+// The months in the order of the columns: July first.
+inline constexpr const char* kSalesMonths[12] = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
+                                                 "Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+
+// The structure; month n (1 to 12 in column order) is in group n, the
+// totals and averages in group 13.
+const peldll::ReportStructure& StockSalesStructure();
+// The group headings for a period ending on end: "July, <year before>" to
+// "December, <year before>", "January, <end's year>" to "June, <end's
+// year>", then "Totals".
+std::vector<std::string> StockSalesGroups(runtime::Date end);
+// The column of a calendar month (1 January .. 12 December) of the
+// measure ("VAL", "VOL", "UNIT" ...): "VALJAN".
+std::string MonthColumn(const std::string& measure, int calendarMonth);
+
+}  // namespace stock
