@@ -11,6 +11,8 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/sheet_print.h"
+#include "didodevo/delivery/sheet_print_dialog.h"
 #include "didodevo/delivery/sheet_rows.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/item_transfer.h"
@@ -282,6 +284,14 @@ void RUNSHTORDER::ADDRECORD() {
   RUNNINGSHEETF2 dialog(DialogOwner(this), sheet_);
   dialog.exec();
   Reload();
+  if (dialog.printChoices()[1]) PRINTSHEET(sheet_, 2, false, false, false);
+}
+
+void RUNSHTORDER::RUNNINGSHEETPRINT() {
+  if (sheet_ <= 0) return;
+  REPRUNNINGSHEET dialog(DialogOwner(this), sheet_);
+  dialog.exec();
+  Reload();
 }
 
 void RUNSHTORDER::ViewForm() {
@@ -374,6 +384,11 @@ void RUNSHTITEM::Reload() {
 }
 
 void RUNSHTITEM::ADDRECORD() {}
+
+void RUNSHTITEM::RUNNINGSHEETITEMPRINT() {
+  if (sheet_ <= 0 || FillItemListReport(sheet_) < 0) return;
+  PrintSheetLayout(sheet_, "repruni.rpt", 1);
+}
 
 void RUNSHTITEM::RUNNINGSHEETTRANSFER() {
   const std::vector<uint32_t> chosen = Chosen();

@@ -60,8 +60,10 @@ class RUNSHTORDER : public peldll::BrowseData {
   ~RUNSHTORDER() override;
   didodevo::INVOICEQTY& orders() const { return *orders_; }
   double sheet() const { return sheet_; }
-  // Add: the add-by-number dialog; its print choices are not acted on here.
+  // Add: the add-by-number dialog, then the sheet printed when asked.
   Q_INVOKABLE void ADDRECORD();
+  // Print: the print dialog of the sheet.
+  Q_INVOKABLE void RUNNINGSHEETPRINT();
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   void ViewForm() override;
   Q_INVOKABLE void RUNNINGSHEETTRANSFER();
@@ -86,6 +88,8 @@ class RUNSHTITEM : public peldll::BrowseData {
   didodevo::DELIVERYLIST& items() const { return *items_; }
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void RUNNINGSHEETTRANSFER();
+  // Previews the item list of the sheet.
+  Q_INVOKABLE void RUNNINGSHEETITEMPRINT();
   void DeleteRecord() override;
   std::vector<uint32_t> Chosen() const;
   void Reload();
