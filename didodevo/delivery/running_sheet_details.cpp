@@ -383,7 +383,12 @@ void RUNSHTITEM::Reload() {
   oGrid->reload();
 }
 
-void RUNSHTITEM::ADDRECORD() {}
+void RUNSHTITEM::ADDRECORD() {
+  if (sheet_ <= 0) return;
+  RUNNINGSHEETF3 dialog(DialogOwner(this), sheet_);
+  dialog.exec();
+  Reload();
+}
 
 void RUNSHTITEM::RUNNINGSHEETITEMPRINT() {
   if (sheet_ <= 0 || FillItemListReport(sheet_) < 0) return;
