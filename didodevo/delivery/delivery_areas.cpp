@@ -1,0 +1,435 @@
+#include "didodevo/delivery/delivery_areas.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/control_binding.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace delivery {
+
+namespace {
+
+using runtime::Value;
+
+QObject* WindowOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+QWidget* DialogOwner(QObject* fallback) {
+  if (peldll::MainShell()) return peldll::MainShell();
+  return qobject_cast<QWidget*>(fallback);
+}
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+// Only the rows of the area, through a tag keyed on Str(area, 3) first.
+template <class T>
+void ScopeToArea(T& rows, double area) {
+  const Value key(runtime::Str(area, 3));
+  (void)rows.table().setScope(xbase::ScopeEnd::kTop, key);
+  (void)rows.table().setScope(xbase::ScopeEnd::kBottom, key);
+  (void)rows.goTop();
+}
+
+QComboBox* Combo(QWidget* parent, const char* name) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  return box;
+}
+
+void FillAreas(QComboBox* box) {
+  didodevo::RUNAREA areas;
+  if (!areas.isOpen() || !areas.setOrder("RUNAREA")) return;
+  for (bool on = areas.goTop(); on && !areas.eof(); on = areas.skip(1))
+    box->addItem(QString::fromStdString(runtime::AllTrim(areas.fieldGet("AREANAME").text())), Num(areas, "AREAREF"));
+}
+
+}  // namespace
+
+void AREABROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNAREA& areas) {
+  g.use(&areas, {"AREANAME", "DRINAME", "PHONE", "REGO", "LINTODESP", "LDD", "AREAREF"});
+  g.SetColorCondition({});
+  auto* charge = g.addColumn(grid::GridColumn("DELCHG", 'C', [](xbase::DataServer& s) {
+    return Value(SHOWDELIVERYCHARGE(static_cast<int>(Num(s, "DELIVCHG"))));
+  }));
+  charge->setCaption("Delivery Charge");
+  charge->setLength(30);
+  charge->setWidth(100);
+  g.openColumn(charge, 2);
+  const std::pair<const char*, const char*> captions[] = {
+      {"AREANAME", "Delivery Area"}, {"DRINAME", "Driver"}, {"PHONE", "Telephone"}, {"REGO", "Reg. No."},
+      {"LINTODESP", "Into Desp"},    {"LDD", "No DD"},      {"AREAREF", "Ref."}};
+  for (const auto& [field, caption] : captions)
+    if (auto* c = g.getColumn(field)) c->setCaption(caption);
+  g.SetWindow({{"AREANAME", 0, 1, "RUNAREA"}}, {307}, 0);
+}
+
+std::string AreaInUse(double area) {
+  didodevo::CLIENTLOOKUP clients;
+  if (area == 0 || !clients.isOpen() || !clients.setOrder("delarea")) return {};
+  return clients.seek(Value(runtime::Str(area, 3))) && !clients.eof() && Num(clients, "POINTS") == area ? kAreaInUseText
+                                                                                                        : std::string();
+}
+
+int TransferClients(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recnos, double area) {
+  if (area <= 0) {
+    pel2dll::WarningMessage(kNoAreaText);
+    return 0;
+  }
+  int moved = 0;
+  for (const uint32_t rec : recnos) {
+    if (!clients.goTo(rec) || clients.eof()) continue;
+    pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
+    if (!edit) continue;  // told; the others still move
+    if (edit.put("POINTS", Value(area)) && edit.commit(xbase::kNotifyRecordChange)) ++moved;
+  }
+  return moved;
+}
+
+// --- the details page
+
+DELIVERYAREAFORM::DELIVERYAREAFORM(QObject* owner, didodevo::RUNAREA* areas, bool adding)
+    : PelDataWindow(owner, areas, {adding}), adding_(adding) {
+  setObjectName("DELIVERYAREAFORM");
+  setWindowTitle("Delivery Area Details");
+  auto* grid = new QGridLayout(this);
+  int row = 0;
+  const auto line = [&](const char* label, QWidget* control, const char* field) {
+    grid->addWidget(new QLabel(label, this), row, 0);
+    grid->addWidget(control, row++, 1);
+    Bind(control, field);
+  };
+  const auto edit = [&](const char* name, int length) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setMaxLength(length);
+    return e;
+  };
+  MAREANAME = edit("MAREANAME", 50);
+  line("Name:", MAREANAME, "AREANAME");
+  MDRINAME = edit("MDRINAME", 15);
+  line("Driver's Name:", MDRINAME, "DRINAME");
+  MPHONE = edit("MPHONE", 15);
+  line("Telephone:", MPHONE, "PHONE");
+  MREGO = edit("MREGO", 10);
+  line("Vehicle Reg No:", MREGO, "REGO");
+  MDELCHGTYPE = Combo(this, "MDELCHGTYPE");
+  for (const auto& [label, code] : didodevo::GETDELCHGCOMBOARRAY())
+    MDELCHGTYPE->addItem(QString::fromStdString(label), code);
+  peldll::StoreItemData(MDELCHGTYPE);
+  MDELCHGTYPE->setCurrentIndex(-1);
+  line("Delivery Charge:", MDELCHGTYPE, "DELIVCHG");
+  MDESPATCH = Combo(this, "MDESPATCH");
+  {
+    // The despatch stations, by their names.
+    std::vector<std::pair<std::string, double>> stations;
+    didodevo::STATION s;
+    if (s.isOpen())
+      for (bool on = s.goTop(); on && !s.eof(); on = s.skip(1))
+        if (runtime::AllTrim(s.fieldGet("STATTYPE").text()) == "4")
+          stations.emplace_back(runtime::AllTrim(s.fieldGet("DESCRIPT").text()), Num(s, "STATIONREF"));
+    std::sort(stations.begin(), stations.end(),
+              [](const auto& a, const auto& b) { return runtime::Upper(a.first) < runtime::Upper(b.first); });
+    for (const auto& [name, ref] : stations) MDESPATCH->addItem(QString::fromStdString(name), ref);
+  }
+  peldll::StoreItemData(MDESPATCH);
+  MDESPATCH->setCurrentIndex(-1);
+  line("Despatch Station:", MDESPATCH, "DESSTAT");
+  MLINTODESP = new QCheckBox("Use Into Despatch Date For Orders Delivery Report(s) : (i.e. Customer to Pick Up)", this);
+  MLINTODESP->setObjectName("MLINTODESP");
+  grid->addWidget(MLINTODESP, row++, 1);
+  Bind(MLINTODESP, "LINTODESP");
+  MLDD = new QCheckBox("Suppress Printing Of Delivery Dockets When Order Is Tagged Into Dispatch", this);
+  MLDD->setObjectName("MLDD");
+  grid->addWidget(MLDD, row++, 1);
+  Bind(MLDD, "LDD");
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(1, 1);
+  PostInit();
+}
+
+void DELIVERYAREAFORM::GetData() {
+  if (!adding_) PelDataWindow::GetData();
+}
+
+bool DELIVERYAREAFORM::SaveData(xbase::DataServer& s) {
+  if (adding_) {
+    didodevo::GLASS glass;
+    if (!glass.isOpen() || (glass.eof() && !glass.goTop()) || glass.eof()) {
+      pel2dll::WarningMessage("Unable to Update Counter RLIMIT - File : GLASS");
+      return false;
+    }
+    pel2dll::RecordEdit counter(glass, pel2dll::EditMode::kLock);
+    if (!counter) return false;
+    std::string refusal;
+    const int64_t ref = pel3dll::GetNextReference(glass, "RLIMIT", &refusal);
+    if (ref <= 0) {
+      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter RLIMIT - File : GLASS" : refusal);
+      return false;
+    }
+    counter.wrote(true);
+    if (!counter.commit(0)) return false;
+    if (!s.fieldPut("AREAREF", Value(static_cast<double>(ref)))) return false;
+  }
+  return PelDataWindow::SaveData(s);
+}
+
+// --- the clients page
+
+AREACLIENT::AREACLIENT(QObject* owner, double area)
+    : BrowseData(owner, nullptr, {}), clients_(std::make_unique<didodevo::CLIENTPARENT>()) {
+  setObjectName("AREACLIENT");
+  setWindowTitle("Clients");
+  if (clients_->isOpen() && clients_->setOrder("delarea")) ScopeToArea(*clients_, area);
+  clients::CLIENTBROWSER(*oGrid, *clients_, didodevo::CLIENTLISTSALESPERSONFLAG(), {{"SEARCHNAME", 0, 1, "delarea"}},
+                         {11});
+  (void)clients_->goTop();
+  setAMenu({4, 328});
+}
+
+AREACLIENT::~AREACLIENT() { oGrid->use(nullptr); }
+
+void AREACLIENT::CLIENTTRANSFER() {
+  oGrid->suspendNotification();
+  DELIVERYAREACLIENTTRANSFER dialog(DialogOwner(this), oGrid, clients_.get());
+  dialog.exec();
+  oGrid->resetNotification();
+  (void)clients_->goTop();
+  oGrid->selectNone();
+  oGrid->reload();
+}
+
+// --- the order pages
+
+AREAJOB::AREAJOB(QObject* owner, double area, const char* tag)
+    : BrowseData(owner, nullptr, {}), orders_(std::make_shared<didodevo::INVOICEBLIST>()) {
+  setObjectName(QString("AREAJOB") + tag);
+  if (orders_->isOpen() && orders_->setOrder(tag)) ScopeToArea(*orders_, area);
+  orders::ORDERBROWSER(*oGrid, *orders_, orders::kModuleProduction);
+  (void)orders_->goTop();
+  setAMenu({4});
+}
+
+AREAJOB::~AREAJOB() { oGrid->use(nullptr); }
+
+void AREAJOB::ViewForm() {
+  if (!orders_->isOpen() || orders_->eof()) return;
+  auto* w = new orders::ORDERDETAILS(WindowOwner(owner()), orders_, false, 1, 0, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+}
+
+bool AREAJOB::JOBONHOLD() {
+  if (!orders_->isOpen() || orders_->eof()) return false;
+  pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+  if (!edit) return false;
+  const Value held = orders_->fieldGet("ONHOLD");
+  return edit.put("ONHOLD", Value(!(held.isLogic() && held.logic()))) && edit.commit(xbase::kNotifyRecordChange);
+}
+
+// --- the client transfer
+
+DELIVERYAREACLIENTTRANSFER::DELIVERYAREACLIENTTRANSFER(QWidget* owner, peldll::BBROWSERCOLOR* grid,
+                                                       didodevo::CLIENTPARENT* clients)
+    : QDialog(owner), grid_(grid), clients_(clients) {
+  setObjectName("DELIVERYAREACLIENTTRANSFER");
+  setWindowTitle("Delivery Area Client Transfer");
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Delivery Area:", this));
+  MPOINTS = Combo(this, "MPOINTS");
+  MPOINTS->setToolTip("Delivery Area as defined in Production.");
+  FillAreas(MPOINTS);
+  MPOINTS->setCurrentIndex(-1);
+  row->addWidget(MPOINTS, 1);
+  layout->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  auto* transfer = new peldll::ButtonSaveExit(this, "Transfer");
+  transfer->setObjectName("TRANSFERBUTTON");
+  transfer->setToolTip("Confirm Transfer Selected Client(s) To Selected Delivery Area");
+  auto* cancel = new peldll::ButtonCancel(this);
+  cancel->setObjectName("CANCELBUTTON");
+  connect(transfer, &QPushButton::clicked, this, &DELIVERYAREACLIENTTRANSFER::TRANSFERBUTTON);
+  connect(cancel, &QPushButton::clicked, this, &DELIVERYAREACLIENTTRANSFER::CANCELBUTTON);
+  buttons->addWidget(transfer);
+  buttons->addWidget(cancel);
+  transfer->setDefault(true);
+  layout->addLayout(buttons);
+  MPOINTS->setFocus();
+}
+
+void DELIVERYAREACLIENTTRANSFER::TRANSFERBUTTON() {
+  const double area = MPOINTS->currentIndex() < 0 ? 0 : MPOINTS->currentData().toDouble();
+  if (area <= 0) {
+    pel2dll::WarningMessage(kNoAreaText);  // the dialog stays for a choice
+    return;
+  }
+  if (grid_ && clients_) {
+    std::vector<uint32_t> chosen = grid_->selectedRecnos();
+    if (chosen.empty() && !clients_->eof()) chosen.push_back(clients_->recNo());
+    (void)TransferClients(*clients_, chosen, area);
+  }
+  accept();
+}
+
+// --- the window
+
+DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodevo::RUNAREA> areas,
+                                         const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller)
+    : TabDataWindow(owner, areas.get(), extra, caller), areas_(std::move(areas)) {
+  setObjectName("DELIVERYAREADETAILS");
+  setWindowTitle("Delivery Area Details");
+  SetCaption("Delivery Area Details");
+  auto* header = new QHBoxLayout;
+  header->addWidget(new QLabel("Delivery Area:", this));
+  MAREANAME = new QLabel(this);
+  MAREANAME->setObjectName("MAREANAME");
+  QFont bold = MAREANAME->font();
+  bold.setBold(true);
+  MAREANAME->setFont(bold);
+  header->addWidget(MAREANAME, 1);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
+  const auto tab = [](const char* caption, int id, const char* symbol, std::vector<int> menu, bool save = false) {
+    peldll::TabEntry e;
+    e.caption = caption;
+    e.id = id;
+    e.symbol = symbol;
+    e.save = save;
+    e.menu = std::move(menu);
+    return e;
+  };
+  SetATab({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Delivered", 4, "AREAJOB", {4}),
+           tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
+           tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328})},
+          true);
+  AddDummies();
+  PostInit();
+  saveExitButton()->setDefault(true);
+  resize(900, 560);
+  GetData();
+}
+
+DELIVERYAREADETAILS::~DELIVERYAREADETAILS() {
+  for (peldll::TabEntry& e : aTabs) delete e.page.data();
+}
+
+DELIVERYAREAFORM* DELIVERYAREADETAILS::form() const { return qobject_cast<DELIVERYAREAFORM*>(pageOfId(1)); }
+
+double DELIVERYAREADETAILS::Area() const {
+  if (ACTION) return 0;
+  didodevo::RUNAREA own;
+  const uint32_t rec = loadedRecord() ? loadedRecord() : (areas_->eof() ? 0 : areas_->recNo());
+  if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) return 0;
+  return Num(own, "AREAREF");
+}
+
+peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& entry) {
+  switch (entry.id) {
+    case 1:
+      return new DELIVERYAREAFORM(this, areas_.get(), ACTION);
+    case 4:
+      return new AREAJOB(this, Area(), "AREA");
+    case 5:
+      return new AREAJOB(this, Area(), "AREAND");
+    case 8:
+      return new AREAJOB(this, Area(), "ONHOLD");
+    case 9:
+      return new AREAJOB(this, Area(), "INDESPA");
+    case 10:
+      return new AREACLIENT(this, Area());
+    default:
+      return nullptr;
+  }
+}
+
+void DELIVERYAREADETAILS::showEvent(QShowEvent* event) {
+  TabDataWindow::showEvent(event);
+  QTimer::singleShot(0, this, [this] {
+    if (auto* f = qobject_cast<DELIVERYAREAFORM*>(currentPage())) f->MAREANAME->setFocus();
+  });
+}
+
+void DELIVERYAREADETAILS::GetData() {
+  if (!MAREANAME) return;
+  didodevo::RUNAREA own;
+  const uint32_t rec = ACTION ? 0 : (loadedRecord() ? loadedRecord() : (areas_->eof() ? 0 : areas_->recNo()));
+  MAREANAME->setText(rec && own.isOpen() && own.goTo(rec) && !own.eof()
+                         ? QString::fromStdString(runtime::AllTrim(own.fieldGet("AREANAME").text()))
+                         : QString());
+}
+
+bool DELIVERYAREADETAILS::ApplyButton() {
+  const bool adding = ACTION;
+  if (!TabDataWindow::ApplyButton()) return false;
+  if (adding) {
+    if (DELIVERYAREAFORM* f = form()) f->Added();
+    AddDummies();
+  }
+  if (callerBrowser()) callerBrowser()->refresh();
+  GetData();
+  return true;
+}
+
+// --- the list
+
+DELIVERYAREA::DELIVERYAREA(QObject* owner)
+    : BrowseData(owner, nullptr, {}), areas_(std::make_shared<didodevo::RUNAREA>()) {
+  setObjectName("DELIVERYAREA");
+  setWindowTitle("Delivery Areas");
+  (void)areas_->setOrder("RUNAREA");
+  (void)areas_->goTop();
+  AREABROWSER(*oGrid, *areas_);
+  setAMenu({3, 1, 4, 307});
+}
+
+DELIVERYAREA::~DELIVERYAREA() { oGrid->use(nullptr); }
+
+DELIVERYAREADETAILS* DELIVERYAREA::SHOWDETAILS(int tab, bool adding) {
+  if (!adding && (!areas_->isOpen() || areas_->eof())) return nullptr;
+  auto* w =
+      new DELIVERYAREADETAILS(WindowOwner(owner()), areas_, {Value(adding), Value(static_cast<double>(tab))}, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void DELIVERYAREA::DeleteRecord() {
+  std::vector<uint32_t> rows = oGrid->selectedRecnos();
+  if (rows.empty() && !areas_->eof()) rows.push_back(areas_->recNo());
+  const uint32_t back = areas_->recNo();
+  for (const uint32_t r : rows) {
+    if (!areas_->goTo(r)) continue;
+    if (const std::string refused = AreaInUse(Num(*areas_, "AREAREF")); !refused.empty()) {
+      (void)areas_->goTo(back);
+      pel2dll::InfoMessage(refused);
+      return;
+    }
+  }
+  (void)areas_->goTo(back);
+  if (oGrid->selectedRecnos().empty() && back != 0 && !areas_->eof()) oGrid->selectRecord(back, true);
+  BrowseData::DeleteRecord();
+}
+
+}  // namespace delivery

@@ -1,0 +1,219 @@
+// The delivery area list, details window, clients and order pages and the
+// client transfer, through the running program on a folder the setup tool
+// made.
+#include "didodevo/delivery/delivery_areas.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/runarea.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace delivery {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+struct Cell {
+  const char* column;
+  Value value;
+};
+
+template <class T>
+void AddTo(std::initializer_list<Cell> cells) {
+  T t;
+  ASSERT_TRUE(t.table().append());
+  for (const Cell& c : cells) ASSERT_TRUE(t.fieldPut(c.column, c.value)) << c.column;
+  ASSERT_TRUE(t.table().commit().ok());
+}
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+int Rows(peldll::BBROWSERCOLOR& grid) {
+  int n = 0;
+  grid.forEachRow([&n](xbase::DataServer&) { ++n; });
+  return n;
+}
+
+double ClientArea(double ref) {
+  didodevo::CLIENT c;
+  (void)c.setOrder("CLREF");
+  return c.seek(Value(ref)) && !c.eof() ? Num(c, "POINTS") : -1;
+}
+
+bool AreaOnFile(double ref) {
+  didodevo::RUNAREA a;
+  for (bool on = a.goTop(); on && !a.eof(); on = a.skip(1))
+    if (!a.table().deleted() && Num(a, "AREAREF") == ref) return true;
+  return false;
+}
+
+class AreaWindows : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    pel3dll::SetLockPause([](int) {});
+    {
+      didodevo::GLASS g;
+      ASSERT_TRUE(g.goTop() && !g.eof());
+      pel2dll::RecordEdit e(g, pel2dll::EditMode::kLock);
+      e.put("RLIMIT", 6.0);
+      ASSERT_TRUE(e.commit(0));
+    }
+    AddTo<didodevo::RUNAREA>({{"AREAREF", 5.0}, {"AREANAME", "North"}, {"DELIVCHG", 77.0}});
+    AddTo<didodevo::RUNAREA>({{"AREAREF", 6.0}, {"AREANAME", "South"}});
+    AddTo<didodevo::CLIENT>({{"CLIENTREF", 7.0}, {"SEARCHNAME", "ACME"}, {"POINTS", 5.0}});
+    AddTo<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", "CLOSED"}, {"POINTS", 5.0}, {"LIMIT", -2.0}});
+    AddTo<didodevo::CLIENT>({{"CLIENTREF", 9.0}, {"SEARCHNAME", "GONE"}, {"POINTS", 6.0}, {"LIMIT", -2.0}});
+    const Date printed = Date::FromYmd(2026, 3, 2);
+    AddTo<didodevo::INVOICE>({{"ORDER", 1.0}, {"CLIENTREF", 7.0}, {"AREAREF", 5.0}, {"PRINTEDC", Value(printed)}});
+    AddTo<didodevo::INVOICE>({{"ORDER", 2.0},
+                              {"CLIENTREF", 7.0},
+                              {"AREAREF", 5.0},
+                              {"PRINTEDC", Value(printed)},
+                              {"DELDATE", Value(printed)}});
+    AddTo<didodevo::INVOICE>({{"ORDER", 3.0}, {"CLIENTREF", 7.0}, {"AREAREF", 5.0}, {"DELDATE", Value(printed)}});
+    AddTo<didodevo::INVOICE>({{"ORDER", 4.0}, {"CLIENTREF", 7.0}, {"AREAREF", 6.0}, {"PRINTEDC", Value(printed)}});
+  }
+  void TearDown() override { pel3dll::SetLockPause({}); }
+
+  DELIVERYAREA* OpenList() {
+    EXPECT_EQ(Shell().runCommand("DELIVERYAREA"), gui::Answered::kCreated);
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<DELIVERYAREA*>(frame->widget()) : nullptr;
+  }
+  bool Told(const std::string& text) const {
+    const std::vector<std::string> t = sink_.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+};
+
+TEST_F(AreaWindows, ANewAreaTakesTheNextNumberAndARefusedCounterKeepsTheEntries) {
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Delivery Areas");
+  EXPECT_EQ(Rows(*list->oGrid), 2);
+  std::vector<std::string> captions;
+  for (int i = 1; i <= 8; ++i) captions.push_back(list->oGrid->getOpenColumn(i)->caption().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Delivery Area", "Delivery Charge", "Driver", "Telephone", "Reg. No.",
+                                                "Into Desp", "No DD", "Ref."}));
+  list->ADDRECORD();
+  QPointer<DELIVERYAREADETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->oTabControl->count(), 1);
+  DELIVERYAREAFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->MAREANAME->text().isEmpty());
+  QTest::keyClicks(f->MAREANAME, "East");
+  QTest::keyClicks(f->MDRINAME, "Bob");
+  f->MLDD->setChecked(true);
+  {
+    didodevo::GLASS other;
+    ASSERT_TRUE(other.goTop());
+    pel2dll::RecordEdit held(other, pel2dll::EditMode::kLock);
+    EXPECT_FALSE(w->ApplyButton());
+    held.abandon();
+  }
+  EXPECT_TRUE(w->ACTION);
+  EXPECT_EQ(f->MAREANAME->text(), "East");
+  EXPECT_FALSE(AreaOnFile(7));
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_TRUE(AreaOnFile(7)) << "the next number after 6";
+  EXPECT_EQ(w->oTabControl->count(), 6);
+  EXPECT_EQ(w->MAREANAME->text(), "East");
+  didodevo::RUNAREA a;
+  ASSERT_TRUE(a.setOrder("arearef") && a.seek(Value(7.0)));
+  EXPECT_EQ(runtime::AllTrim(a.fieldGet("DRINAME").text()), "Bob");
+  EXPECT_TRUE(a.fieldGet("LDD").logic());
+  EXPECT_FALSE(a.fieldGet("LINTODESP").logic());
+  w->close();
+  QApplication::processEvents();
+}
+
+TEST_F(AreaWindows, AnAreaWithAnOpenClientIsNotDeletedEvenWhenNotTheCurrentRow) {
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  sink_.answer = true;
+  // North (open client ACME) and South (only a closed client), South current.
+  list->oGrid->selectRecord(1, true);
+  list->oGrid->selectRecord(2, true);
+  ASSERT_TRUE(list->areas().goTo(2));
+  list->DeleteRecord();
+  EXPECT_TRUE(Told(kAreaInUseText));
+  EXPECT_TRUE(AreaOnFile(5));
+  EXPECT_TRUE(AreaOnFile(6)) << "nothing deleted while one selected area has open clients";
+  list->oGrid->selectNone();
+  ASSERT_TRUE(list->areas().goTo(2));
+  list->DeleteRecord();
+  EXPECT_FALSE(AreaOnFile(6)) << "a closed client does not keep an area";
+}
+
+TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea) {
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->areas().goTop());  // North
+  list->DELIVERYAREACLIENTS();
+  QPointer<DELIVERYAREADETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->MAREANAME->text(), "North");
+  auto* clients = qobject_cast<AREACLIENT*>(w->pageOfId(10));
+  ASSERT_NE(clients, nullptr);
+  EXPECT_EQ(Rows(*clients->oGrid), 1) << "the closed client is not listed";
+
+  const struct {
+    int tab;
+    int rows;
+  } pages[] = {{4, 1}, {5, 1}, {8, 0}, {9, 0}};
+  for (const auto& p : pages) {
+    w->SETTAB = p.tab;
+    w->SelectTab();
+    auto* page = qobject_cast<AREAJOB*>(w->pageOfId(p.tab));
+    ASSERT_NE(page, nullptr) << p.tab;
+    EXPECT_EQ(Rows(*page->oGrid), p.rows) << p.tab;
+  }
+  auto* active = qobject_cast<AREAJOB*>(w->pageOfId(5));
+  ASSERT_TRUE(active->orders().goTop());
+  EXPECT_TRUE(active->JOBONHOLD());
+  active->oGrid->reload();
+  EXPECT_EQ(Rows(*active->oGrid), 0) << "on hold now";
+
+  bool stayed = false;
+  QTimer::singleShot(0, [&stayed] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<DELIVERYAREACLIENTTRANSFER*>(top); d && d->isVisible()) {
+        d->TRANSFERBUTTON();  // no area chosen
+        stayed = d->isVisible();
+        d->MPOINTS->setCurrentIndex(d->MPOINTS->findText("South"));
+        d->TRANSFERBUTTON();
+      }
+  });
+  ASSERT_TRUE(clients->clients().goTop());
+  clients->CLIENTTRANSFER();
+  EXPECT_TRUE(Told(kNoAreaText));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(ClientArea(7), 6);
+  EXPECT_EQ(ClientArea(8), 5) << "a closed client is not moved";
+  EXPECT_EQ(Rows(*clients->oGrid), 0);
+  w->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace delivery
