@@ -101,7 +101,7 @@ class SheetWindows : public shelltest::ProgramShell {
       e.put("RUNREF", 200.0);
       ASSERT_TRUE(e.commit(0));
     }
-    AddTo<didodevo::USERS>({{"PAY_NO", 12.0}, {"CNAMES", "ann"}, {"SURNAME", "DRIVER"}, {"ISDRIVER", true}});
+    AddTo<didodevo::USERS>({{"PAY_NO", 104512.0}, {"CNAMES", "ann"}, {"SURNAME", "DRIVER"}, {"ISDRIVER", true}});
     AddTo<didodevo::USERS>(
         {{"PAY_NO", 13.0}, {"CNAMES", "bob"}, {"SURNAME", "GONE"}, {"ISDRIVER", true}, {"INACTIVE", true}});
     AddTo<didodevo::USERS>({{"PAY_NO", 14.0}, {"CNAMES", "cy"}, {"SURNAME", "OFFICE"}});
@@ -185,7 +185,7 @@ TEST_F(SheetWindows, ANewSheetTakesTheNextNumberAndThenOffersItsOrdersAndItems) 
   EXPECT_EQ(Text(*s, "DRINAME"), "Ann");
   EXPECT_EQ(Text(*s, "REGO"), "ABC123");
   EXPECT_EQ(Num(*s, "AREAREF"), 6);
-  EXPECT_EQ(Num(*s, "PAYNO"), 12);
+  EXPECT_EQ(Num(*s, "PAYNO"), 104512) << "a pay number of six digits";
   EXPECT_EQ(Text(*s, "NOTE1"), "Back door");
   EXPECT_EQ(s->fieldGet("RUNDATE").date(), Date::Today());
   EXPECT_EQ(w->oTabControl->count(), 3) << "the orders and items pages are offered now";
