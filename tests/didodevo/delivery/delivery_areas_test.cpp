@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
@@ -212,6 +213,20 @@ TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea)
   EXPECT_EQ(ClientArea(8), 5) << "a closed client is not moved";
   EXPECT_EQ(Rows(*clients->oGrid), 0);
   w->close();
+  QApplication::processEvents();
+}
+
+// Pictures on a real display: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(AreaWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->areas().goTop());
+  list->VIEWFORM();
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-details.png"));
+  list->lastDetails()->close();
   QApplication::processEvents();
 }
 

@@ -90,6 +90,11 @@ TEST_F(YearCalendar, Screenshots) {
   w.show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().save(QString(folder) + "/lockout-calendar.png"));
+  LOCKOUTDATEFORM form(nullptr, Date::FromYmd(Date::Today().year(), 12, 24));
+  form.MREASON->setCurrentIndex(0);
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QString(folder) + "/lockout-date-form.png"));
 }
 
 struct DayRecord {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -24,6 +25,7 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/delivery/running_sheet_list.h"
 #include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/sheet_print_dialog.h"
 #include "didodevo/orders/item_transfer.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -302,6 +304,33 @@ TEST_F(SheetWindows, TheItemsPageAndTheAddOrdersDialogWorkOnTheSheet) {
   EXPECT_EQ(OrderCell(4, "PACKREF"), 3);
   EXPECT_EQ(OrderCell(5, "RUNREF"), 0);
   EXPECT_EQ(Rows(*page->oGrid), 3);
+  w->close();
+  QApplication::processEvents();
+}
+
+// Pictures on a real display: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(SheetWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  SheetWithOrders();
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->sheets().goTop() && list->sheets().skip(1));
+  list->VIEWFORM();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/running-sheet-details.png"));
+  w->SETTAB = 2;
+  w->SelectTab();
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/running-sheet-orders.png"));
+  WhenShown<REPRUNNINGSHEET>([folder](REPRUNNINGSHEET& d) {
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QString(folder) + "/running-sheet-print.png"));
+    d.CANCELBUTTON();
+  });
+  w->ordersPage()->RUNNINGSHEETPRINT();
   w->close();
   QApplication::processEvents();
 }
