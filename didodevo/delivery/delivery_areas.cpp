@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QTimer>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/delivery/area_post_codes.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_list.h"
@@ -18,6 +20,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/tables/post_code.h"
 #include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
@@ -248,6 +251,96 @@ bool AREAJOB::JOBONHOLD() {
   return edit.put("ONHOLD", Value(!(held.isLogic() && held.logic()))) && edit.commit(xbase::kNotifyRecordChange);
 }
 
+// --- the post codes page
+
+AREAPCODE::AREAPCODE(QObject* owner, double area)
+    : BrowseData(owner, nullptr, {}), area_(area), codes_(std::make_unique<peldll::Post_Code>()) {
+  setObjectName("AREAPCODE");
+  setWindowTitle("Post Codes");
+  if (codes_->isOpen() && codes_->setOrder("AREAREF")) ScopeToArea(*codes_, area);
+  oGrid->use(codes_.get(), {"POSTCODE", "SUBURB", "STATE"});
+  const std::pair<const char*, const char*> captions[] = {
+      {"POSTCODE", "Post Code"}, {"SUBURB", "Suburb"}, {"STATE", "State"}};
+  for (const auto& [field, caption] : captions)
+    if (auto* c = oGrid->getColumn(field)) c->setCaption(caption);
+  oGrid->SetColorCondition({});
+  oGrid->SetWindow({}, {}, 0);
+  setAMenu({4, 1});
+}
+
+AREAPCODE::~AREAPCODE() { oGrid->use(nullptr); }
+
+void AREAPCODE::Reload() {
+  (void)codes_->goTop();
+  oGrid->selectNone();
+  oGrid->reload();
+}
+
+void AREAPCODE::ADDRECORD() {
+  if (area_ <= 0) return;
+  auto* form = new POSTCODEFORM(DialogOwner(this), this);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->show();
+}
+
+void AREAPCODE::DeleteRecord() {
+  std::vector<uint32_t> chosen = oGrid->selectedRecnos();
+  if (chosen.empty() && codes_->isOpen() && !codes_->eof()) chosen.push_back(codes_->recNo());
+  if (chosen.empty()) return;
+  if (pel2dll::CurrentMessageSink().AskDecision(
+          "Remove Post Code(s)", "Confirm Remove Selected Post Code(s)From This Delivery Area?", "Yes", "No"))
+    (void)RemovePostCodes(chosen);
+  Reload();
+}
+
+POSTCODEFORM::POSTCODEFORM(QWidget* owner, AREAPCODE* page)
+    : QDialog(owner), page_(page), area_(page ? page->area() : 0) {
+  setObjectName("POSTCODEFORM");
+  setWindowTitle("Add Post Codes To A Delivery Area");
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("Post Code", this), 0, 1);
+  for (int i = 0; i < 7; ++i) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString("MPOSTCODE%1").arg(i + 1));
+    e->setValidator(new QIntValidator(0, 9999, e));
+    MPOSTCODE[static_cast<size_t>(i)] = e;
+  }
+  for (int i = 0; i < 5; ++i) {
+    grid->addWidget(new QLabel(QString::number(i + 1), this), i + 1, 0);
+    grid->addWidget(MPOSTCODE[static_cast<size_t>(i)], i + 1, 1);
+  }
+  grid->addWidget(new QLabel("Include All Post Codes In The Range:", this), 6, 0, 1, 2);
+  auto* range = new QHBoxLayout;
+  range->addWidget(MPOSTCODE[5]);
+  range->addWidget(MPOSTCODE[6]);
+  grid->addLayout(range, 7, 0, 1, 2);
+  layout->addLayout(grid);
+  auto* buttons = new QHBoxLayout;
+  auto* save = new peldll::ButtonSaveExit(this, "Save");
+  save->setObjectName("SAVEBUTTON");
+  auto* cancel = new peldll::ButtonCancel(this);
+  cancel->setObjectName("CANCELBUTTON");
+  connect(save, &QPushButton::clicked, this, &POSTCODEFORM::SAVEBUTTON);
+  connect(cancel, &QPushButton::clicked, this, &POSTCODEFORM::CANCELBUTTON);
+  buttons->addWidget(save);
+  buttons->addWidget(cancel);
+  save->setDefault(true);
+  layout->addLayout(buttons);
+  MPOSTCODE[0]->setFocus();
+}
+
+void POSTCODEFORM::SAVEBUTTON() {
+  PostCodeEntry entry;
+  for (int i = 0; i < 5; ++i) entry.codes.push_back(MPOSTCODE[static_cast<size_t>(i)]->text().toDouble());
+  entry.from = MPOSTCODE[5]->text().toDouble();
+  entry.to = MPOSTCODE[6]->text().toDouble();
+  const std::vector<int> numbers = PostCodeNumbers(entry);
+  if (!numbers.empty()) (void)AssignPostCodes(area_, numbers);
+  if (page_) page_->Reload();
+  accept();
+}
+
 // --- the client transfer
 
 DELIVERYAREACLIENTTRANSFER::DELIVERYAREACLIENTTRANSFER(QWidget* owner, peldll::BBROWSERCOLOR* grid,
@@ -319,8 +412,8 @@ DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodev
     e.menu = std::move(menu);
     return e;
   };
-  SetATab({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Delivered", 4, "AREAJOB", {4}),
-           tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
+  SetATab({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Post Codes", 2, "AREAPCODE", {4, 1}),
+           tab("Delivered", 4, "AREAJOB", {4}), tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
            tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328})},
           true);
   AddDummies();
@@ -348,6 +441,8 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
   switch (entry.id) {
     case 1:
       return new DELIVERYAREAFORM(this, areas_.get(), ACTION);
+    case 2:
+      return new AREAPCODE(this, Area());
     case 4:
       return new AREAJOB(this, Area(), "AREA");
     case 5:

@@ -1,7 +1,7 @@
 #pragma once
 // Delivery areas: the list DELIVERYAREA ("Delivery Areas"), the tabbed
 // DELIVERYAREADETAILS ("Delivery Area Details") with its "Details" page
-// DELIVERYAREAFORM, the area's clients (AREACLIENT) and its orders
+// DELIVERYAREAFORM, its post codes (AREAPCODE), the area's clients (AREACLIENT) and its orders
 // delivered, active, on hold and ready for delivery (AREAJOB), and the
 // client transfer DELIVERYAREACLIENTTRANSFER. A new area takes the next
 // area number when first applied. An area is deleted only while no open
@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <array>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
+#include "peldll/tables/post_code.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/tab_data_window.h"
 
@@ -85,6 +87,41 @@ class AREAJOB : public peldll::BrowseData {
   std::shared_ptr<didodevo::INVOICEBLIST> orders_;
 };
 
+class AREAPCODE : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  AREAPCODE(QObject* owner, double area);
+  ~AREAPCODE() override;
+  double area() const { return area_; }
+  // The post code form for this area.
+  Q_INVOKABLE void ADDRECORD();
+  // Takes the selected post codes off the area, after the question.
+  void DeleteRecord() override;
+  void Reload();
+
+ private:
+  double area_;
+  std::unique_ptr<peldll::Post_Code> codes_;
+};
+
+// "Add Post Codes To A Delivery Area": five post codes and a range.
+class POSTCODEFORM : public QDialog {
+  Q_OBJECT
+
+ public:
+  POSTCODEFORM(QWidget* owner, AREAPCODE* page);
+  std::array<QLineEdit*, 7> MPOSTCODE{};  // 1 to 5, then the range's from and to
+
+ public slots:
+  void SAVEBUTTON();
+  void CANCELBUTTON() { reject(); }
+
+ private:
+  QPointer<AREAPCODE> page_;
+  double area_;
+};
+
 class DELIVERYAREACLIENTTRANSFER : public QDialog {
   Q_OBJECT
 
@@ -136,6 +173,7 @@ class DELIVERYAREA : public peldll::BrowseData {
   Q_INVOKABLE void ADDRECORD() { SHOWDETAILS(1, true); }
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   void ViewForm() override { SHOWDETAILS(1, false); }
+  Q_INVOKABLE void DELIVERYAREAPCODES() { SHOWDETAILS(2, false); }
   Q_INVOKABLE void DELIVERYAREADELIVERED() { SHOWDETAILS(4, false); }
   Q_INVOKABLE void DELIVERYAREAJOBND() { SHOWDETAILS(5, false); }
   Q_INVOKABLE void DELIVERYAREAJOBOH() { SHOWDETAILS(8, false); }

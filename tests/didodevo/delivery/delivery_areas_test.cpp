@@ -20,6 +20,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "peldll/tables/post_code.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -84,6 +85,8 @@ class AreaWindows : public shelltest::ProgramShell {
     AddTo<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", "CLOSED"}, {"POINTS", 5.0}, {"LIMIT", -2.0}});
     AddTo<didodevo::CLIENT>({{"CLIENTREF", 9.0}, {"SEARCHNAME", "GONE"}, {"POINTS", 6.0}, {"LIMIT", -2.0}});
     const Date printed = Date::FromYmd(2026, 3, 2);
+    AddTo<peldll::Post_Code>({{"POSTCODE", "2000"}, {"SUBURB", "SYDNEY"}, {"AREAREF", 5.0}});
+    AddTo<peldll::Post_Code>({{"POSTCODE", "2001"}, {"SUBURB", "HAYMARKET"}, {"AREAREF", 6.0}});
     AddTo<didodevo::INVOICE>({{"ORDER", 1.0}, {"CLIENTREF", 7.0}, {"AREAREF", 5.0}, {"PRINTEDC", Value(printed)}});
     AddTo<didodevo::INVOICE>({{"ORDER", 2.0},
                               {"CLIENTREF", 7.0},
@@ -137,7 +140,7 @@ TEST_F(AreaWindows, ANewAreaTakesTheNextNumberAndARefusedCounterKeepsTheEntries)
   EXPECT_FALSE(AreaOnFile(7));
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_TRUE(AreaOnFile(7)) << "the next number after 6";
-  EXPECT_EQ(w->oTabControl->count(), 6);
+  EXPECT_EQ(w->oTabControl->count(), 7);
   EXPECT_EQ(w->MAREANAME->text(), "East");
   didodevo::RUNAREA a;
   ASSERT_TRUE(a.setOrder("arearef") && a.seek(Value(7.0)));
@@ -189,6 +192,30 @@ TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea)
     ASSERT_NE(page, nullptr) << p.tab;
     EXPECT_EQ(Rows(*page->oGrid), p.rows) << p.tab;
   }
+  // The post codes page: the area's codes only; Delete takes them off it.
+  w->SETTAB = 2;
+  w->SelectTab();
+  auto* codes = qobject_cast<AREAPCODE*>(w->pageOfId(2));
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(Rows(*codes->oGrid), 1);
+  sink_.answer = true;
+  codes->DeleteRecord();
+  EXPECT_EQ(Rows(*codes->oGrid), 0);
+  {
+    peldll::Post_Code pc;
+    ASSERT_TRUE(pc.goTo(1));
+    EXPECT_EQ(Num(pc, "AREAREF"), 0);
+  }
+  codes->ADDRECORD();
+  POSTCODEFORM* form = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<POSTCODEFORM*>(top); f && f->isVisible()) form = f;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Add Post Codes To A Delivery Area");
+  QTest::keyClicks(form->MPOSTCODE[0], "2000");
+  form->SAVEBUTTON();
+  EXPECT_EQ(Rows(*codes->oGrid), 1) << "given back to the area";
+
   auto* active = qobject_cast<AREAJOB*>(w->pageOfId(5));
   ASSERT_TRUE(active->orders().goTop());
   EXPECT_TRUE(active->JOBONHOLD());
