@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
@@ -213,6 +216,26 @@ TEST_F(SheetPrint, TheDialogShowsTheSheetAndPrintsWithItsBoxes) {
   again.PRINTBUTTON();
   EXPECT_EQ(Cell(11, "EMAILFLAG"), kEmailInvoiceBit);
   EXPECT_DOUBLE_EQ(Cell(11, "DELIVCHG"), 9) << "charges not ticked";
+}
+
+std::string Slurp(const std::string& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SheetPrint, TheSheetPrintsToAPdfWithItsHeaderAndRows) {
+  const std::string root = folder_.path();
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reprun.rpt", root + "layouts/reprun.rpt");
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repruni.rpt", root + "layouts/repruni.rpt");
+  PRINTSHEET(120, 3, false, false, false, root + "sheet.pdf");
+  ASSERT_TRUE(fs::exists(root + "sheet.pdf")) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  const std::string cmd = "pdftotext -layout '" + root + "sheet.pdf' '" + root + "sheet.txt' 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string text = Slurp(root + "sheet.txt");
+  for (const char* shown :
+       {"Running Sheet", "120", "North", "ABC123", "Ann", "ACME GLASS", "PO13", "1234567890", "n/a"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  EXPECT_EQ(FillItemListReport(120), 1) << "the item with pieces left";
 }
 
 }  // namespace
