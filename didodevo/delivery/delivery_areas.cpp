@@ -5,6 +5,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "didodevo/business/app_getters.h"
@@ -13,6 +16,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/delivery/area_post_codes.h"
 #include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/delivery/diary_slots.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
@@ -25,6 +29,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
+#include "quillet/date_edits.h"
 
 namespace delivery {
 
@@ -341,6 +346,121 @@ void POSTCODEFORM::SAVEBUTTON() {
   accept();
 }
 
+// --- the day and week diaries
+
+namespace {
+
+const QColor kLightGrey(200, 200, 200);
+const QColor kPink(255, 230, 230);
+const QColor kAfterHours(240, 240, 240);
+
+QString DayCaption(runtime::Date d, bool shortName) {
+  const QDate q(d.year(), d.month(), d.day());
+  const QString name =
+      QLocale(QLocale::English).dayName(q.dayOfWeek(), shortName ? QLocale::ShortFormat : QLocale::LongFormat);
+  return name + ", " + QString::fromStdString(runtime::DTOC(d));
+}
+
+}  // namespace
+
+DELIVERYAREADAY::DELIVERYAREADAY(QObject* owner, double area, std::function<runtime::Date()> date, bool week)
+    : PelDataWindow(owner, nullptr),
+      area_(area),
+      date_(std::move(date)),
+      week_(week),
+      orders_(std::make_shared<didodevo::INVOICEBLIST>()) {
+  setObjectName(week ? "DELIVERYAREAWEEK" : "DELIVERYAREADAY");
+  auto* layout = new QVBoxLayout(this);
+  const QStringList captions =
+      week ? QStringList{"Time", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}
+           : QStringList{"Time", "Client", "Order", "Contact/Address", "Telephone"};
+  grid_ = new QTableWidget(kDiarySlots, captions.size(), this);
+  grid_->setObjectName("grid");
+  grid_->setHorizontalHeaderLabels(captions);
+  grid_->verticalHeader()->hide();
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(week ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  if (!week) {
+    grid_->setColumnWidth(1, 160);
+    grid_->setColumnWidth(3, 360);  // the address caption carries the day
+  }
+  layout->addWidget(grid_);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, &DELIVERYAREADAY::CELLDOUBLECLICK);
+  PostInit();
+  CHANGEOFDATE(0);
+}
+
+void DELIVERYAREADAY::CHANGEOFDATE(int row) {
+  const runtime::Date day = date_ ? date_() : runtime::Date();
+  if (!day.isBlank() && day != loaded_) {
+    loaded_ = day;
+    // The week from its Sunday (dayOfWeek: 1 Sunday to 7 Saturday).
+    const runtime::Date first = week_ ? day.addDays(1 - day.dayOfWeek()) : day;
+    const int days = week_ ? 7 : 1;
+    for (int r = 0; r < kDiarySlots; ++r)
+      for (int c = 0; c < grid_->columnCount(); ++c) {
+        auto* cell = new QTableWidgetItem;
+        if (c == 0) {
+          cell->setText(QString::fromStdString(SlotLabel(r + 1)));
+          cell->setBackground(kLightGrey);
+          cell->setFlags(Qt::ItemIsEnabled);
+        } else if (r + 1 < 29 || r + 1 > 72 || (week_ && (c == 1 || c == 7))) {
+          cell->setBackground(kAfterHours);
+        }
+        grid_->setItem(r, c, cell);
+      }
+    for (int k = 0; k < days; ++k) {
+      const runtime::Date d = first.addDays(k);
+      const std::vector<DiarySlot> daySlots = INVOICEDAYSCHEDULE(d, static_cast<int>(area_), *orders_);
+      if (week_) grid_->horizontalHeaderItem(k + 1)->setText(DayCaption(d, true));
+      for (int r = 0; r < kDiarySlots; ++r) {
+        const DiarySlot& s = daySlots[static_cast<size_t>(r)];
+        const bool occupied = s.time.empty() || !s.client.empty();
+        if (week_) {
+          QTableWidgetItem* cell = grid_->item(r, k + 1);
+          cell->setText(QString::fromStdString(s.client));
+          cell->setData(Qt::UserRole, s.order);
+          if (!s.client.empty()) cell->setBackground(kPink);
+          continue;
+        }
+        if (s.time.empty()) grid_->item(r, 0)->setText(QString());
+        grid_->item(r, 1)->setText(QString::fromStdString(s.client));
+        grid_->item(r, 2)->setText(s.order != 0 ? QString::number(s.order, 'f', 0) : QString());
+        grid_->item(r, 2)->setData(Qt::UserRole, s.order);
+        grid_->item(r, 3)->setText(QString::fromStdString(s.address));
+        grid_->item(r, 4)->setText(QString::fromStdString(s.phone));
+        if (occupied)
+          for (int c = 1; c < 5; ++c) grid_->item(r, c)->setBackground(kPink);
+      }
+    }
+    if (!week_) grid_->horizontalHeaderItem(3)->setText("Contact/Address - " + DayCaption(day, false));
+  }
+  const int at = (row <= 0 || row > kDiarySlots) ? 40 : row;
+  grid_->setCurrentCell(at - 1, week_ ? std::max(1, grid_->currentColumn()) : 1);
+}
+
+double DELIVERYAREADAY::OrderAt(int row, int column) const {
+  if (row < 0 || row >= kDiarySlots) return 0;
+  if (week_) {
+    if (column < 1 || column > 7) return 0;
+    return grid_->item(row, column)->data(Qt::UserRole).toDouble();  // the start slot of a delivery
+  }
+  int r = row;
+  while (r > 0 && grid_->item(r, 0)->text().isEmpty()) --r;
+  return grid_->item(r, 2)->data(Qt::UserRole).toDouble();
+}
+
+void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
+  const double order = OrderAt(row, column);
+  if (order != 0 && orders_->setOrder("IORDER") && orders_->seek(Value(order)) && !orders_->eof()) {
+    auto* w = new orders::ORDERDETAILS(WindowOwner(owner()), orders_, false, 5, 0, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+  }
+  loaded_ = loaded_.isBlank() ? loaded_ : loaded_.addDays(1);  // read again at the next date change
+}
+
 // --- the client transfer
 
 DELIVERYAREACLIENTTRANSFER::DELIVERYAREACLIENTTRANSFER(QWidget* owner, peldll::BBROWSERCOLOR* grid,
@@ -402,6 +522,11 @@ DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodev
   bold.setBold(true);
   MAREANAME->setFont(bold);
   header->addWidget(MAREANAME, 1);
+  MDATE = new quil::DateSle(this);
+  MDATE->SetFieldSpec({"MDATE", 'D', 8, 0});
+  MDATE->setObjectName("MDATE");
+  MDATE->setValue(Value(runtime::Date::Today()));
+  header->addWidget(MDATE);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
   const auto tab = [](const char* caption, int id, const char* symbol, std::vector<int> menu, bool save = false) {
     peldll::TabEntry e;
@@ -414,7 +539,8 @@ DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodev
   };
   SetATab({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Post Codes", 2, "AREAPCODE", {4, 1}),
            tab("Delivered", 4, "AREAJOB", {4}), tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
-           tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328})},
+           tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328}),
+           tab("Day Diary", 6, "DELIVERYAREADAY", {4}), tab("Week Diary", 7, "DELIVERYAREAWEEK", {4})},
           true);
   AddDummies();
   PostInit();
@@ -453,6 +579,11 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
       return new AREAJOB(this, Area(), "INDESPA");
     case 10:
       return new AREACLIENT(this, Area());
+    case 6:
+    case 7:
+      return new DELIVERYAREADAY(
+          this, Area(), [this] { return MDATE->value().isDate() ? MDATE->value().date() : runtime::Date(); },
+          entry.id == 7);
     default:
       return nullptr;
   }
@@ -472,6 +603,15 @@ void DELIVERYAREADETAILS::GetData() {
   MAREANAME->setText(rec && own.isOpen() && own.goTo(rec) && !own.eof()
                          ? QString::fromStdString(runtime::AllTrim(own.fieldGet("AREANAME").text()))
                          : QString());
+}
+
+void DELIVERYAREADETAILS::EditChange(QWidget* control) {
+  if (control == MDATE) {
+    // The diary pages follow the date; it is no part of the area's record.
+    if (auto* page = qobject_cast<DELIVERYAREADAY*>(currentPage())) page->CHANGEOFDATE(0);
+    return;
+  }
+  TabDataWindow::EditChange(control);
 }
 
 bool DELIVERYAREADETAILS::ApplyButton() {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
@@ -22,6 +23,11 @@
 #include "peldll/windows/tab_data_window.h"
 
 class QCheckBox;
+class QTableWidget;
+
+namespace quil {
+class DateSle;
+}
 
 namespace delivery {
 
@@ -122,6 +128,31 @@ class POSTCODEFORM : public QDialog {
   double area_;
 };
 
+// The area's deliveries of one day ("Day Diary") or of the Sunday-to-
+// Saturday week that holds the day ("Week Diary") on the 96 slots; views
+// only, a double click opens the order of a delivery.
+class DELIVERYAREADAY : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  DELIVERYAREADAY(QObject* owner, double area, std::function<runtime::Date()> date, bool week);
+  QTableWidget* grid() const { return grid_; }
+  runtime::Date loaded() const { return loaded_; }
+  // Reads the owner's date again when it changed; then row (1 to 96; 0: 40, the 09:45 slot) is current.
+  Q_INVOKABLE void CHANGEOFDATE(int row = 0);
+  // The order of the delivery at the cell (its start row for a covered slot); 0 for none.
+  double OrderAt(int row, int column) const;
+  void CELLDOUBLECLICK(int row, int column);
+
+ private:
+  double area_;
+  std::function<runtime::Date()> date_;
+  bool week_;
+  runtime::Date loaded_;
+  QTableWidget* grid_ = nullptr;
+  std::shared_ptr<didodevo::INVOICEBLIST> orders_;
+};
+
 class DELIVERYAREACLIENTTRANSFER : public QDialog {
   Q_OBJECT
 
@@ -148,6 +179,8 @@ class DELIVERYAREADETAILS : public peldll::TabDataWindow {
   ~DELIVERYAREADETAILS() override;
   DELIVERYAREAFORM* form() const;
   QLabel* MAREANAME = nullptr;
+  quil::DateSle* MDATE = nullptr;  // the day the diary pages show; today when the window opens
+  void EditChange(QWidget* control) override;
   // The reference of the area shown; 0 before a new one is saved.
   double Area() const;
   void GetData() override;
@@ -178,6 +211,8 @@ class DELIVERYAREA : public peldll::BrowseData {
   Q_INVOKABLE void DELIVERYAREAJOBND() { SHOWDETAILS(5, false); }
   Q_INVOKABLE void DELIVERYAREAJOBOH() { SHOWDETAILS(8, false); }
   Q_INVOKABLE void DELIVERYAREAREADY() { SHOWDETAILS(9, false); }
+  Q_INVOKABLE void DELIVERYAREADAYDIARY() { SHOWDETAILS(6, false); }
+  Q_INVOKABLE void DELIVERYAREAWEEKDIARY() { SHOWDETAILS(7, false); }
   Q_INVOKABLE void DELIVERYAREACLIENTS() { SHOWDETAILS(10, false); }
   // Every selected area is asked first; none is deleted while one has open clients.
   void DeleteRecord() override;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -18,10 +19,13 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/delivery/diary_slots.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/post_code.h"
 #include "platform/runtime/strfuncs.h"
+#include "peldll/windows/standard_buttons.h"
+#include "quillet/date_edits.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace delivery {
@@ -140,7 +144,7 @@ TEST_F(AreaWindows, ANewAreaTakesTheNextNumberAndARefusedCounterKeepsTheEntries)
   EXPECT_FALSE(AreaOnFile(7));
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_TRUE(AreaOnFile(7)) << "the next number after 6";
-  EXPECT_EQ(w->oTabControl->count(), 7);
+  EXPECT_EQ(w->oTabControl->count(), 9);
   EXPECT_EQ(w->MAREANAME->text(), "East");
   didodevo::RUNAREA a;
   ASSERT_TRUE(a.setOrder("arearef") && a.seek(Value(7.0)));
@@ -243,6 +247,45 @@ TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea)
   QApplication::processEvents();
 }
 
+TEST_F(AreaWindows, TheDayAndWeekDiariesShowTheAreasBookingsForTheWindowsDate) {
+  const Date today = Date::Today();
+  ASSERT_TRUE(BookDiarySlot(1, 5, today, 29));
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->areas().goTop());  // North
+  list->DELIVERYAREADAYDIARY();
+  QPointer<DELIVERYAREADETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  auto* day = qobject_cast<DELIVERYAREADAY*>(w->pageOfId(6));
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->grid()->item(28, 0)->text(), "07:00");
+  EXPECT_EQ(day->grid()->item(28, 1)->text(), "ACME");
+  EXPECT_EQ(day->OrderAt(28, 1), 1);
+  EXPECT_EQ(day->OrderAt(29, 1), 0);
+  EXPECT_EQ(day->grid()->currentRow(), 39) << "09:45 is shown first";
+  EXPECT_EQ(day->grid()->item(28, 1)->background().color(), QColor(255, 230, 230));
+  EXPECT_EQ(day->grid()->item(10, 1)->background().color(), QColor(240, 240, 240)) << "before 07:00";
+
+  // Another date in the window: the page reads that day.
+  w->MDATE->setValue(Value(today.addDays(1)));
+  w->EditChange(w->MDATE);
+  EXPECT_EQ(day->loaded(), today.addDays(1));
+  EXPECT_TRUE(day->grid()->item(28, 1)->text().isEmpty());
+  EXPECT_FALSE(w->saveExitButton()->isVisible()) << "the date is no change to the area";
+
+  w->MDATE->setValue(Value(today));
+  w->SETTAB = 7;
+  w->SelectTab();
+  auto* week = qobject_cast<DELIVERYAREADAY*>(w->pageOfId(7));
+  ASSERT_NE(week, nullptr);
+  const int column = today.dayOfWeek();  // 1 Sunday: the first day column
+  EXPECT_EQ(week->grid()->item(28, column)->text(), "ACME");
+  EXPECT_EQ(week->OrderAt(28, column), 1);
+  EXPECT_TRUE(week->grid()->horizontalHeaderItem(1)->text().startsWith("Sun, "));
+  w->close();
+  QApplication::processEvents();
+}
+
 // Pictures on a real display: GLASS_SCREENSHOT_DIR names the folder.
 TEST_F(AreaWindows, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
@@ -253,6 +296,12 @@ TEST_F(AreaWindows, Screenshots) {
   list->VIEWFORM();
   QApplication::processEvents();
   EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-details.png"));
+  list->lastDetails()->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(BookDiarySlot(1, 5, Date::Today(), 37));
+  list->DELIVERYAREADAYDIARY();
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-day-diary.png"));
   list->lastDetails()->close();
   QApplication::processEvents();
 }
