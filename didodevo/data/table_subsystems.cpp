@@ -2,6 +2,7 @@
 
 #include "didodevo/data/services/add_tables.h"
 #include "didodevo/data/clients/add_tables.h"
+#include "didodevo/data/delivery/add_tables.h"
 #include "didodevo/data/documents/add_tables.h"
 #include "didodevo/data/glassselection/add_tables.h"
 #include "didodevo/data/orders/add_tables.h"
@@ -25,6 +26,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   reports::AddTables(tables);     // the work tables of the stock and price reports
   documents::AddTables(tables);   // the document print tables
   purchasing::AddTables(tables);  // purchase orders, containers, purchase lines and their services
+  delivery::AddTables(tables);    // the running sheet prints
 }
 
 const peldll::TableRegistry& ProgramTables() {

@@ -1,6 +1,7 @@
 #include "didodevo/delivery/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/delivery/delivery_areas.h"
 #include "didodevo/delivery/delivery_charge_settings.h"
 #include "didodevo/delivery/lockout_calendar.h"
 #include "didodevo/delivery/running_sheet_auto.h"
@@ -13,6 +14,8 @@ void AddCommands(gui::Commands& commands) {
   // Production > Running Sheets.
   commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{rights::kProduction});
   commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{rights::kProduction}, false);
+  // Production > Delivery Areas.
+  commands.addWindow<DELIVERYAREA>("DELIVERYAREA", gui::Needs{rights::kProduction});
   // Order Entry and Utilities > Lock Out Dates > Calendar.
   commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});
   // Utilities > System Defaults > Delivery Charges.

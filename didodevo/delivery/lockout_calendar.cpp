@@ -1,6 +1,7 @@
 #include "didodevo/delivery/lockout_calendar.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QLocale>
 #include <QShortcut>
 #include <QTableWidget>
@@ -9,6 +10,7 @@
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/delivery/holiday_filler.h"
 #include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/delivery/lockout_forms.h"
 #include "helpers/pel2dll/record_edit.h"
 
 namespace delivery {
@@ -49,6 +51,7 @@ LOCKOUTDATELIST::LOCKOUTDATELIST(QWidget* owner) : QWidget(owner), year_(runtime
   auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), this);
   remove->setContext(Qt::WidgetWithChildrenShortcut);
   connect(remove, &QShortcut::activated, this, &LOCKOUTDATELIST::DELETERECORD);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, &LOCKOUTDATELIST::EDITDAY);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -84,6 +87,33 @@ void LOCKOUTDATELIST::DELETERECORD() {
     if (edit && edit.deleteRecord()) (void)edit.commit();
   }
   LockOutDatesChanged();
+  CHANGEOFDATE();
+}
+
+std::vector<runtime::Date> LOCKOUTDATELIST::SelectedDays() const {
+  std::vector<runtime::Date> days;
+  for (const QTableWidgetItem* cell : grid_->selectedItems()) {
+    if (cell->column() == 0) continue;
+    const runtime::Date d = runtime::Date::FromYmd(year_, cell->column(), cell->row() + 1);
+    if (!d.isBlank()) days.push_back(d);
+  }
+  std::sort(days.begin(), days.end());
+  return days;
+}
+
+void LOCKOUTDATELIST::ADDRECORD() {
+  const std::vector<runtime::Date> days = SelectedDays();
+  if (days.empty()) return;
+  LOCKOUTYEARFORM form(this, days);
+  form.exec();
+  CHANGEOFDATE();
+}
+
+void LOCKOUTDATELIST::EDITDAY(int row, int column) {
+  const runtime::Date d = column > 0 ? runtime::Date::FromYmd(year_, column, row + 1) : runtime::Date();
+  if (d.isBlank()) return;
+  LOCKOUTDATEFORM form(this, d);
+  form.exec();
   CHANGEOFDATE();
 }
 

@@ -4,8 +4,12 @@
 // its reason and coloured by it; days a month lacks are dark grey and
 // weekends light grey. Previous Year / Next Year move the year; "Add
 // Weekends And Public Holidays" fills the shown year; Delete removes the
-// lock-outs of the selected cells.
+// lock-outs of the selected cells; Add gives the selected days one reason
+// and a double click opens the day's form.
 #include <QWidget>
+#include <vector>
+
+#include "platform/runtime/date.h"
 
 class QTableWidget;
 
@@ -25,8 +29,16 @@ class LOCKOUTDATELIST : public QWidget {
   void SHOWNEXTYEAR();
   void ADDWEEKENDS();
   void DELETERECORD();
+  // The reason form over the selected days.
+  void ADDRECORD();
+  // The date form of a day of the shown year (row 0 is the 1st, column m month m).
+  void EDITDAY(int row, int column);
   // Reloads the shown year from the calendar.
   void CHANGEOFDATE();
+
+ public:
+  // The selected cells' days that exist, in calendar order.
+  std::vector<runtime::Date> SelectedDays() const;
 
  private:
   int year_ = 0;

@@ -2,6 +2,8 @@
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/delivery/running_sheet_details.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -70,6 +72,19 @@ RUNNINGSHEETLIST::RUNNINGSHEETLIST(QObject* owner)
 }
 
 RUNNINGSHEETLIST::~RUNNINGSHEETLIST() { oGrid->use(nullptr); }
+
+RUNSHTDETAILS* RUNNINGSHEETLIST::SHOWDETAILS(int page, bool isNew) {
+  if (!isNew && (!sheets_->isOpen() || sheets_->eof())) return nullptr;
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this->owner();
+  auto* w =
+      new RUNSHTDETAILS(owner, sheets_, {runtime::Value(isNew), runtime::Value(static_cast<double>(page))}, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+RUNSHTDETAILS* RUNNINGSHEETLIST::lastDetails() const { return last_.data(); }
 
 void RUNNINGSHEETLIST::DeleteRecord() {
   std::vector<double> chosen;

@@ -3,6 +3,7 @@
 // newest first. Delete removes the selected sheets, but refuses while a
 // sheet still holds orders or items, so that none is left carrying the
 // reference of a sheet that no longer exists.
+#include <QPointer>
 #include <memory>
 
 #include "didodevo/data/production/runarea.h"
@@ -19,6 +20,8 @@ void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets
 // of those that any order or item still names; "" when none does.
 std::string SheetInUse(const std::vector<double>& sheets);
 
+class RUNSHTDETAILS;
+
 class RUNNINGSHEETLIST : public peldll::BrowseData {
   Q_OBJECT
 
@@ -27,9 +30,18 @@ class RUNNINGSHEETLIST : public peldll::BrowseData {
   ~RUNNINGSHEETLIST() override;
   didodevo::RUNNINGSHEET& sheets() { return *sheets_; }
   void DeleteRecord() override;
+  // The details window on its Details (1), Orders (2) or Items (3) page.
+  RUNSHTDETAILS* SHOWDETAILS(int page, bool isNew);
+  RUNSHTDETAILS* lastDetails() const;
+  Q_INVOKABLE void ADDRECORD() { SHOWDETAILS(1, true); }
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  void ViewForm() override { SHOWDETAILS(1, false); }
+  Q_INVOKABLE void RUNNINGSHEETORDERS() { SHOWDETAILS(2, false); }
+  Q_INVOKABLE void RUNNINGSHEETITEMS() { SHOWDETAILS(3, false); }
 
  private:
   std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
+  QPointer<RUNSHTDETAILS> last_;
 };
 
 }  // namespace delivery

@@ -8,6 +8,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -44,7 +45,78 @@ std::string Refusal(xbase::DataServer& orders, double order) {
   return {};
 }
 
+std::string ItemRefusal(didodevo::DELIVERYLIST& items, xbase::DataServer& orders, double delref) {
+  const std::string n = "Item Reference Number (delref) : " + runtime::NTrim(delref);
+  if (!items.setOrder("DELREF") || !items.seek(Value(delref)) || items.eof() || Num(items, "DELREF") != delref)
+    return n + " - Not On File";
+  if (Num(items, "RUNREF") != 0) return n + " - On Running Sheet : " + runtime::NTrim(Num(items, "RUNREF"));
+  const Value flag = items.fieldGet("ITEMFLAG");
+  const double order = Num(items, "ORDER");
+  if (Num(items, "DELREFA") != 0 || (flag.isLogic() && flag.logic()) ||
+      Num(items, "PIECES") - Num(items, "PIECESRB") <= 0 || order == 0)
+    return {};
+  const std::string o = "Order : " + runtime::NTrim(order);
+  if (!Find(orders, order)) return o + " - Not On File";
+  if (Num(orders, "RUNREF") != 0) return o + " - On Running Sheet : " + runtime::NTrim(Num(orders, "RUNREF"));
+  if (Dated(orders, "PRINTEDI")) return o + " - Already Invoiced";
+  if (!Dated(orders, "PRINTEDC")) return o + " - Cutting Ticket Not Printed - Order Not In Production";
+  if (Dated(orders, "DELDATE")) return o + " - Already Delivered";
+  return {};
+}
+
 }  // namespace
+
+std::string CheckSheetItem(double delref) {
+  if (delref == 0) return {};
+  didodevo::DELIVERYLIST items;
+  didodevo::INVOICE orders;
+  return ItemRefusal(items, orders, delref);
+}
+
+bool AddItemToSheet(double sheet, double delref) {
+  if (delref == 0) return false;
+  didodevo::DELIVERYLIST items;
+  didodevo::INVOICE orders;
+  if (const std::string refused = ItemRefusal(items, orders, delref); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return false;
+  }
+  const uint32_t line = items.recNo();
+  didodevo::RUNNINGSHEET sheets;
+  if (!sheets.setOrder("runref") || !sheets.seek(Value(sheet)) || sheets.eof() || Num(sheets, "RUNREF") != sheet) {
+    pel2dll::WarningMessage(kSheetNotFoundText);
+    return false;
+  }
+  // The credit of the item's own order and client, when it has them.
+  const double order = Num(items, "ORDER");
+  if (!didodevo::CREDITLIMITONRS() && order != 0 && Find(orders, order)) {
+    didodevo::CLIENTPARENT client;
+    (void)client.setOrder("CLREF");
+    if (client.seek(Value(Num(orders, "CLIENTREF"))) && !client.eof() &&
+        !didodevo::CHECKLIMIT(client, &orders, "Add Order Item to Run Sheet : " + runtime::NTrim(sheet), 0))
+      return false;
+  }
+  (void)items.goTo(line);
+  const Value flag = items.fieldGet("ITEMFLAG");
+  if (flag.isLogic() && flag.logic()) return false;
+  const double weight = items.WEIGHT();
+  (void)items.goTo(line);
+  pel2dll::ScopedChange change;
+  const uint32_t held = change.lock(items, line, pel3dll::Rank::kItem);
+  const uint32_t run = held ? change.lock(sheets, sheets.recNo(), pel3dll::Rank::kBalance) : 0;
+  if (!run) return false;
+  if (Num(items, "RUNREF") != 0) {  // placed from another workstation meanwhile
+    change.abandon();
+    pel2dll::WarningMessage(ItemRefusal(items, orders, delref));
+    return false;
+  }
+  const double seq = Num(sheets, "RUNSEQ") + 1;
+  const bool ok = change.put(sheets, run, "RUNSEQ", seq) &&
+                  change.put(sheets, run, "QUANTITY", Num(sheets, "QUANTITY") + Num(items, "PIECES")) &&
+                  change.put(sheets, run, "WEIGHT", Num(sheets, "WEIGHT") + weight) &&
+                  change.put(items, held, "RUNREF", sheet) && change.put(items, held, "RUNSEQ", seq);
+  return ok && change.commit();
+}
 
 std::string CheckSheetOrder(double order) {
   if (order == 0) return {};

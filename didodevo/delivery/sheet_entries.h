@@ -18,6 +18,17 @@ std::string CheckSheetOrder(double order);
 // entry is kept; the refusal has been shown).
 bool AddOrderToSheet(double sheet, double order, bool tagDelivered);
 
+// The warning that refuses an item reference, "" when it may go on. An
+// item of an assembly, a flagged line, one with no pieces left or without
+// an order is not checked against its order.
+std::string CheckSheetItem(double delref);
+
+// Puts the single item on the sheet with the sheet's next sequence, its
+// pieces and weight added to the sheet's totals; the client's credit is
+// checked on the item's order unless over-limit clients may go on sheets.
+// A flagged line is not placed. True when placed.
+bool AddItemToSheet(double sheet, double delref);
+
 inline constexpr const char* kSheetNotFoundText = "Running Sheet Not On File";
 
 }  // namespace delivery

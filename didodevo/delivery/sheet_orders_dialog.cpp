@@ -51,6 +51,20 @@ RUNNINGSHEETF2::RUNNINGSHEETF2(QWidget* owner, double sheet) : QDialog(owner), s
   entries_[0]->setFocus();
 }
 
+RUNNINGSHEETF2::~RUNNINGSHEETF2() {
+  for (QLineEdit* e : entries_) e->removeEventFilter(this);
+}
+
+std::string RUNNINGSHEETF2::CheckEntry(double number) const { return CheckSheetOrder(number); }
+
+bool RUNNINGSHEETF2::PutEntry(double number) { return AddOrderToSheet(sheet_, number, tag_->isChecked()); }
+
+RUNNINGSHEETF3::RUNNINGSHEETF3(QWidget* owner, double sheet) : RUNNINGSHEETF2(owner, sheet) {
+  setWindowTitle("Add Order Items to Running Sheet : " + QString::fromStdString(runtime::NTrim(sheet)));
+}
+
+bool RUNNINGSHEETF3::PutEntry(double number) { return AddItemToSheet(sheet_, number); }
+
 std::array<bool, 3> RUNNINGSHEETF2::printChoices() const {
   return {dockets_->isChecked(), printSheet_->isChecked(), cashSales_->isChecked()};
 }
@@ -58,7 +72,7 @@ std::array<bool, 3> RUNNINGSHEETF2::printChoices() const {
 bool RUNNINGSHEETF2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && isVisible()) {
     if (auto* e = qobject_cast<QLineEdit*>(watched); e && !e->text().isEmpty()) {
-      const std::string refused = CheckSheetOrder(e->text().toDouble());
+      const std::string refused = CheckEntry(e->text().toDouble());
       if (!refused.empty()) pel2dll::WarningMessage(refused);
     }
   }
@@ -69,7 +83,7 @@ void RUNNINGSHEETF2::SAVEBUTTON() {
   bool kept = false;
   for (QLineEdit* e : entries_) {
     if (e->text().isEmpty()) continue;
-    if (AddOrderToSheet(sheet_, e->text().toDouble(), tag_->isChecked())) {
+    if (PutEntry(e->text().toDouble())) {
       e->clear();
     } else {
       kept = true;

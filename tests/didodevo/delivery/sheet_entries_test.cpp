@@ -181,5 +181,78 @@ TEST_F(SheetEntries, TheDialogClearsPlacedEntriesAndKeepsARefusedOneOpen) {
   EXPECT_EQ((dialog.printChoices()), (std::array<bool, 3>{false, false, false}));
 }
 
+TEST_F(SheetEntries, EachItemRefusalNamesTheItemOrItsOrder) {
+  Ready(5127);
+  Ready(5128, {{"RUNREF", 130.0}});
+  Ready(5129, {{"PRINTEDI", Value(kRun)}, {"PRINTEDC", Value(Date())}});
+  Ready(5130, {{"PRINTEDC", Value(Date())}});
+  Ready(5131, {{"DELDATE", Value(kRun)}});
+  const struct {
+    double delref, order;
+    orders_testing::Cells more;
+  } items[] = {
+      {71, 5127, {}},
+      {72, 5127, {{"RUNREF", 125.0}}},
+      {73, 5000, {}},
+      {74, 5128, {}},
+      {75, 5129, {}},
+      {76, 5130, {}},
+      {77, 5131, {}},
+      {78, 5131, {{"DELREFA", 77.0}}},
+      {79, 5000, {{"PIECESRB", 2.0}}},
+  };
+  for (const auto& i : items) {
+    orders_testing::Cells cells = {{"DELREF", i.delref}, {"ORDER", i.order}, {"PIECES", 2.0}};
+    cells.insert(cells.end(), i.more.begin(), i.more.end());
+    AddRow<didodevo::DELIVERYBASE>(cells);
+  }
+  const struct {
+    double delref;
+    const char* warning;
+  } cases[] = {
+      {70, "Item Reference Number (delref) : 70 - Not On File"},
+      {72, "Item Reference Number (delref) : 72 - On Running Sheet : 125"},
+      {73, "Order : 5000 - Not On File"},
+      {74, "Order : 5128 - On Running Sheet : 130"},
+      {75, "Order : 5129 - Already Invoiced"},  // invoiced is asked before the docket
+      {76, "Order : 5130 - Cutting Ticket Not Printed - Order Not In Production"},
+      {77, "Order : 5131 - Already Delivered"},
+      {78, ""},  // an assembly's part: its order is not asked
+      {79, ""},  // nothing left to produce
+      {71, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckSheetItem(c.delref), c.warning) << c.delref;
+}
+
+TEST_F(SheetEntries, AnItemTakesTheSheetsNextSequenceAndItsPiecesAndTheItemDialogKeepsARefusal) {
+  Ready(1);
+  AddRow<didodevo::DELIVERYBASE>({{"DELREF", 81.0}, {"ORDER", 1.0}, {"PIECES", 3.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"DELREF", 82.0}, {"ORDER", 1.0}, {"PIECES", 2.0}, {"ITEMFLAG", true}});
+  RUNNINGSHEETF3 dialog(nullptr, 120);
+  EXPECT_EQ(dialog.windowTitle(), "Add Order Items to Running Sheet : 120");
+  dialog.entry(1)->setText("81");
+  dialog.entry(2)->setText("82");
+  dialog.entry(3)->setText("83");
+  dialog.show();
+  dialog.SAVEBUTTON();
+  EXPECT_TRUE(dialog.entry(1)->text().isEmpty());
+  EXPECT_EQ(dialog.entry(2)->text(), "82") << "a flagged line is not placed";
+  EXPECT_EQ(dialog.entry(3)->text(), "83");
+  EXPECT_TRUE(sink_.saw("Item Reference Number (delref) : 83 - Not On File"));
+  EXPECT_TRUE(dialog.isVisible());
+  didodevo::DELIVERY items;
+  (void)items.setOrder("DELREF");
+  ASSERT_TRUE(items.seek(Value(81.0)));
+  EXPECT_EQ(Num(items, "RUNREF"), 120);
+  EXPECT_EQ(Num(items, "RUNSEQ"), 5);
+  EXPECT_EQ(SheetNum("RUNSEQ"), 5);
+  EXPECT_EQ(SheetNum("QUANTITY"), 3);
+  EXPECT_EQ(OrderNum(1, "RUNREF"), 0) << "the order stays off the sheet";
+  EXPECT_EQ(HistoryLines(), 0) << "no history for an item";
+  EXPECT_FALSE(AddItemToSheet(120, 81)) << "already on the sheet";
+  EXPECT_TRUE(sink_.saw("Item Reference Number (delref) : 81 - On Running Sheet : 120"));
+  dialog.CANCELBUTTON();
+}
+
 }  // namespace
 }  // namespace delivery

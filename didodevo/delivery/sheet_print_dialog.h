@@ -1,0 +1,42 @@
+#pragma once
+// REPRUNNINGSHEET ("Print Running Sheet"): prints or previews a running
+// sheet. Print first tags the sheet's orders delivered, applies the
+// delivery charges and marks the invoices for e-mailing, as ticked;
+// Preview only shows the sheet and changes nothing.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+
+namespace delivery {
+
+class REPRUNNINGSHEET : public QDialog {
+  Q_OBJECT
+
+ public:
+  REPRUNNINGSHEET(QWidget* owner, double sheet);
+  QLabel* RSNUMBER = nullptr;
+  QCheckBox* TAGDBOX = nullptr;
+  QCheckBox* DELCHGBOX = nullptr;
+  QCheckBox* EMAILINVBOX = nullptr;
+
+ public slots:
+  void PREVIEWBUTTON() { PRINTREPORT(1); }
+  void PRINTBUTTON() { PRINTREPORT(2); }
+  void CANCELBUTTON() { reject(); }
+  // 1 preview, 2 print, 3 PDF (into outputName).
+  void PRINTREPORT(int destination);
+
+ public:
+  std::string outputName;
+
+ private:
+  double sheet_;
+};
+
+// The sheet print of the orders page: with destination 2 or more the ticked
+// changes first, the run time stamped; then the work table and the layout.
+void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyCharges, bool emailInvoices,
+                const std::string& outputName = {});
+
+}  // namespace delivery

@@ -1,0 +1,339 @@
+// The running sheet details window, its header form and its orders and
+// items pages, opened from the running sheet list of the running program on
+// a folder the setup tool made.
+#include "didodevo/delivery/running_sheet_details.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/users.h"
+#include "didodevo/delivery/running_sheet_list.h"
+#include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/sheet_print_dialog.h"
+#include "didodevo/orders/item_transfer.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "quillet/date_edits.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace delivery {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+struct Cell {
+  const char* column;
+  Value value;
+};
+
+template <class T>
+void AddTo(std::initializer_list<Cell> cells) {
+  T t;
+  ASSERT_TRUE(t.table().append());
+  for (const Cell& c : cells) ASSERT_TRUE(t.fieldPut(c.column, c.value)) << c.column;
+  ASSERT_TRUE(t.table().commit().ok());
+}
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+std::string Text(xbase::DataServer& s, const char* column) { return runtime::AllTrim(s.fieldGet(column).text()); }
+
+// The sheet with that reference, or null.
+std::unique_ptr<didodevo::RUNNINGSHEET> Sheet(double ref) {
+  auto s = std::make_unique<didodevo::RUNNINGSHEET>();
+  for (bool on = s->goTop(); on && !s->eof(); on = s->skip(1))
+    if (Num(*s, "RUNREF") == ref) return s;
+  return nullptr;
+}
+
+double OrderCell(double order, const char* column) {
+  didodevo::INVOICE o;
+  (void)o.setOrder("IORDER");
+  return o.seek(Value(order)) && !o.eof() ? Num(o, column) : -1;
+}
+
+int Rows(peldll::BBROWSERCOLOR& grid) {
+  int n = 0;
+  grid.forEachRow([&n](xbase::DataServer&) { ++n; });
+  return n;
+}
+
+// Runs answer on the first visible dialog of type D once the caller's exec begins.
+template <class D, class F>
+void WhenShown(F answer) {
+  QTimer::singleShot(0, [answer] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<D*>(top); d && d->isVisible()) {
+        answer(*d);
+        return;
+      }
+  });
+}
+
+class SheetWindows : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    pel3dll::SetLockPause([](int) {});
+    {
+      didodevo::GLASS g;
+      ASSERT_TRUE(g.goTop() && !g.eof());
+      pel2dll::RecordEdit e(g, pel2dll::EditMode::kLock);
+      e.put("RUNREF", 200.0);
+      ASSERT_TRUE(e.commit(0));
+    }
+    AddTo<didodevo::USERS>({{"PAY_NO", 104512.0}, {"CNAMES", "ann"}, {"SURNAME", "DRIVER"}, {"ISDRIVER", true}});
+    AddTo<didodevo::USERS>(
+        {{"PAY_NO", 13.0}, {"CNAMES", "bob"}, {"SURNAME", "GONE"}, {"ISDRIVER", true}, {"INACTIVE", true}});
+    AddTo<didodevo::USERS>({{"PAY_NO", 14.0}, {"CNAMES", "cy"}, {"SURNAME", "OFFICE"}});
+    AddTo<didodevo::RUNAREA>({{"AREAREF", 5.0}, {"AREANAME", "North"}});
+    AddTo<didodevo::RUNAREA>({{"AREAREF", 6.0}, {"AREANAME", "South"}});
+    AddTo<didodevo::CLIENT>({{"CLIENTREF", 7.0}, {"SEARCHNAME", "ACME GLASS"}, {"LIMIT", 100000.0}});
+  }
+  void TearDown() override { pel3dll::SetLockPause({}); }
+
+  RUNNINGSHEETLIST* OpenList() {
+    EXPECT_EQ(Shell().runCommand("RUNNINGSHEETLIST"), gui::Answered::kCreated);
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<RUNNINGSHEETLIST*>(frame->widget()) : nullptr;
+  }
+  bool Told(const std::string& text) const {
+    const std::vector<std::string> t = sink_.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  // Sheet 120 of area 5 with orders 1 and 2 (the second delivered) and one item.
+  static void SheetWithOrders() {
+    AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 120.0},
+                                   {"RUNSEQ", 2.0},
+                                   {"AREAREF", 5.0},
+                                   {"DRINAME", "Ann"},
+                                   {"PAYNO", 12.0},
+                                   {"RUNDATE", Value(Date::FromYmd(2026, 3, 10))}});
+    AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 130.0}, {"RUNSEQ", 5.0}});
+    AddTo<didodevo::INVOICE>(
+        {{"ORDER", 1.0}, {"CLIENTREF", 7.0}, {"RUNREF", 120.0}, {"PACKREF", 1.0}, {"COST", 100.0}, {"STAX", 10.0}});
+    AddTo<didodevo::INVOICE>({{"ORDER", 2.0},
+                              {"CLIENTREF", 7.0},
+                              {"RUNREF", 120.0},
+                              {"PACKREF", 2.0},
+                              {"COST", 50.0},
+                              {"DELDATE", Value(Date::FromYmd(2026, 3, 10))}});
+    AddTo<didodevo::INVOICE>({{"ORDER", 3.0}, {"CLIENTREF", 7.0}, {"COST", 1.0}});
+    AddTo<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 11.0}, {"PIECES", 3.0}, {"RUNREF", 120.0}});
+    AddTo<didodevo::DELIVERYBASE>({{"ORDER", 3.0}, {"DELREF", 31.0}, {"PIECES", 1.0}, {"RUNREF", 120.0}});
+  }
+};
+
+TEST_F(SheetWindows, ANewSheetTakesTheNextNumberAndThenOffersItsOrdersAndItems) {
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Rows(*list->oGrid), 0);
+  list->ADDRECORD();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "Running Sheet Details");
+  EXPECT_EQ(w->oTabControl->count(), 1) << "only the header before the first save";
+  RUNNINGSHEETFORM* f = w->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->MRUNDATE->value().date(), Date::Today());
+  ASSERT_EQ(f->MPAY_NO->count(), 1) << "only the active drivers";
+  EXPECT_EQ(f->MPAY_NO->itemText(0), "Ann Driver");
+  EXPECT_EQ(f->MPAY_NO->currentIndex(), -1) << "no driver chosen from the list";
+  EXPECT_EQ(f->MAREA->count(), 2);
+  QTest::keyClicks(f->MDRINAME, "Ann");
+  QTest::keyClicks(f->MREGO, "ABC123");
+  f->MAREA->setCurrentIndex(f->MAREA->findText("South"));
+  f->MPAY_NO->setCurrentIndex(0);
+  QTest::keyClicks(f->MNOTE1, "Back door");
+
+  {
+    // Another workstation holds the counter: nothing is added, the entries stay.
+    didodevo::GLASS other;
+    ASSERT_TRUE(other.goTop());
+    pel2dll::RecordEdit held(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(w->ApplyButton());
+    held.abandon();
+  }
+  EXPECT_EQ(w->oTabControl->count(), 1);
+  EXPECT_TRUE(w->ACTION);
+  EXPECT_EQ(f->MDRINAME->text(), "Ann");
+  EXPECT_EQ(Sheet(201), nullptr);
+
+  ASSERT_TRUE(w->ApplyButton());
+  auto s = Sheet(201);
+  ASSERT_NE(s, nullptr) << "the next number of the counter";
+  EXPECT_EQ(Text(*s, "DRINAME"), "Ann");
+  EXPECT_EQ(Text(*s, "REGO"), "ABC123");
+  EXPECT_EQ(Num(*s, "AREAREF"), 6);
+  EXPECT_EQ(Num(*s, "PAYNO"), 104512) << "a pay number of six digits";
+  EXPECT_EQ(Text(*s, "NOTE1"), "Back door");
+  EXPECT_EQ(s->fieldGet("RUNDATE").date(), Date::Today());
+  EXPECT_EQ(w->oTabControl->count(), 3) << "the orders and items pages are offered now";
+  EXPECT_EQ(w->MRUNREF->text(), "201");
+  EXPECT_EQ(f->RUNREF->text(), "201");
+  EXPECT_FALSE(w->ACTION);
+
+  // An edit saves into the same sheet.
+  f->MNOTE2->setText("Call ahead");
+  ASSERT_TRUE(w->ApplyButton());
+  s = Sheet(201);
+  EXPECT_EQ(Text(*s, "NOTE2"), "Call ahead");
+  EXPECT_EQ(Sheet(202), nullptr);
+  w->close();
+  QApplication::processEvents();
+  EXPECT_EQ(Rows(*list->oGrid), 1);
+}
+
+TEST_F(SheetWindows, TheOrdersPageListsTheSheetAndRemovesMovesAndTotalsItsOrders) {
+  SheetWithOrders();
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  list->oGrid->refresh();
+  ASSERT_TRUE(list->sheets().goTop());
+  ASSERT_EQ(Num(list->sheets(), "RUNREF"), 130) << "the newest first";
+  ASSERT_TRUE(list->sheets().skip(1));
+  list->RUNNINGSHEETORDERS();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->MRUNREF->text(), "120");
+  EXPECT_EQ(w->itemsPage(), nullptr) << "a page is made when first shown";
+  RUNSHTORDER* page = w->ordersPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Rows(*page->oGrid), 2) << "the orders of sheet 120 only";
+  EXPECT_EQ(page->oGrid->getColumn("CLIENT")->caption(), "Client");
+
+  page->RUNNINGSHEETTOTAL();
+  EXPECT_TRUE(Told("Running Sheet Total Value = $        160.00"));
+
+  // Recalculate: the pieces of order 1's item (order 2's has none on file).
+  w->RECALCBUTTON();
+  EXPECT_EQ(w->MQUANTITY->text(), "3");
+  EXPECT_EQ(Num(*Sheet(120), "QUANTITY"), 3);
+
+  // Both moved: the delivered one is refused, the other takes sheet 130's next place.
+  page->oGrid->selectRecord(1, true);
+  page->oGrid->selectRecord(2, true);
+  WhenShown<orders::ITEMTRANSFER>([](orders::ITEMTRANSFER& d) {
+    EXPECT_EQ(d.windowTitle(), "Transfer Order(s) To Another Running Sheet");
+    d.mORDER->setValue(Value(130.0));
+    d.TRANSFERBUTTON();
+  });
+  page->RUNNINGSHEETTRANSFER();
+  EXPECT_TRUE(Told("Order 2 Already Delivered on " + runtime::DTOC(Date::FromYmd(2026, 3, 10))));
+  EXPECT_EQ(OrderCell(1, "RUNREF"), 130);
+  EXPECT_EQ(OrderCell(1, "PACKREF"), 6);
+  EXPECT_EQ(Rows(*page->oGrid), 1);
+
+  // Delete takes the order off the sheet; the order itself stays.
+  sink_.answer = true;
+  page->oGrid->selectRecord(2, true);
+  page->DeleteRecord();
+  EXPECT_EQ(OrderCell(2, "RUNREF"), 120) << "delivered: not removed";
+  w->close();
+  QApplication::processEvents();
+}
+
+TEST_F(SheetWindows, TheItemsPageAndTheAddOrdersDialogWorkOnTheSheet) {
+  SheetWithOrders();
+  AddTo<didodevo::INVOICE>(
+      {{"ORDER", 4.0}, {"CLIENTREF", 7.0}, {"PRINTEDC", Value(Date::FromYmd(2026, 3, 1))}, {"COST", 10.0}});
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->sheets().goTop() && list->sheets().skip(1));
+  list->RUNNINGSHEETITEMS();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->ordersPage(), nullptr);
+  RUNSHTITEM* items = w->itemsPage();
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(Rows(*items->oGrid), 2);
+  EXPECT_EQ(items->oGrid->getColumn("DELREF")->caption(), "Item Ref.");
+  sink_.answer = true;
+  (void)items->items().goTop();
+  items->DeleteRecord();
+  EXPECT_EQ(Rows(*items->oGrid), 1);
+
+  // The orders page's Add: the dialog places order 4 and keeps a held one.
+  w->SETTAB = 2;
+  w->SelectTab();
+  RUNSHTORDER* page = w->ordersPage();
+  ASSERT_NE(page, nullptr);
+  AddTo<didodevo::INVOICE>(
+      {{"ORDER", 5.0}, {"CLIENTREF", 7.0}, {"PRINTEDC", Value(Date::FromYmd(2026, 3, 1))}, {"COST", 10.0}});
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.setOrder("IORDER") && other.seek(Value(5.0)));
+  auto held = std::make_shared<pel2dll::RecordEdit>(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(*held);
+  bool stayed = false;
+  QString kept;
+  WhenShown<RUNNINGSHEETF2>([&stayed, &kept, held](RUNNINGSHEETF2& d) {
+    QTest::keyClicks(d.entry(1), "4");
+    QTest::keyClicks(d.entry(2), "5");
+    d.SAVEBUTTON();
+    stayed = d.isVisible();
+    kept = d.entry(2)->text();
+    held->abandon();
+    d.CANCELBUTTON();
+  });
+  page->ADDRECORD();
+  EXPECT_TRUE(stayed) << "a refused entry keeps the dialog open";
+  EXPECT_EQ(kept, "5");
+  EXPECT_EQ(OrderCell(4, "RUNREF"), 120);
+  EXPECT_EQ(OrderCell(4, "PACKREF"), 3);
+  EXPECT_EQ(OrderCell(5, "RUNREF"), 0);
+  EXPECT_EQ(Rows(*page->oGrid), 3);
+  w->close();
+  QApplication::processEvents();
+}
+
+// Pictures on a real display: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(SheetWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  SheetWithOrders();
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->sheets().goTop() && list->sheets().skip(1));
+  list->VIEWFORM();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/running-sheet-details.png"));
+  w->SETTAB = 2;
+  w->SelectTab();
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/running-sheet-orders.png"));
+  WhenShown<REPRUNNINGSHEET>([folder](REPRUNNINGSHEET& d) {
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QString(folder) + "/running-sheet-print.png"));
+    d.CANCELBUTTON();
+  });
+  w->ordersPage()->RUNNINGSHEETPRINT();
+  w->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace delivery
