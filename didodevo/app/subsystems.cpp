@@ -10,6 +10,7 @@
 #include "didodevo/commands/add_commands.h"
 #include "didodevo/documents/add_commands.h"
 #include "didodevo/delivery/add_commands.h"
+#include "didodevo/delivery/delivery_diary.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
@@ -99,6 +100,14 @@ void AddSubsystemCommands(gui::Commands& commands) {
   });
   // The re-batch list opens a re-batch's order on its items.
   production::SetOrderWindowHook([](double number) {
+    auto order = std::make_shared<didodevo::INVOICE>();
+    if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
+    auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+  });
+  // The delivery diary opens a booked order on its items.
+  ::delivery::SetDiaryOrderHook([](double number) {
     auto order = std::make_shared<didodevo::INVOICE>();
     if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
     auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);

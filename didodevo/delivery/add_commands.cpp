@@ -3,6 +3,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/delivery/delivery_charge_settings.h"
 #include "didodevo/delivery/delivery_diary.h"
+#include "didodevo/delivery/despatch_schedule_window.h"
 #include "didodevo/delivery/lockout_calendar.h"
 #include "didodevo/delivery/running_sheet_auto.h"
 #include "didodevo/delivery/running_sheet_list.h"
@@ -20,6 +21,8 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{rights::kUtilities});
   // Production > Delivery Areas > Diary.
   commands.addWindow<DELIVERYDIARY>("SHOWCALENDAR", gui::Needs{rights::kProduction});
+  // Production and Reports > Despatch Schedule (Orders).
+  commands.addWindow<DESPATCHSCHEDULE>("DESPATCHSCHEDULE", gui::Needs{rights::kProduction});
 }
 
 }  // namespace delivery

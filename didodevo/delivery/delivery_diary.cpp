@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QShortcut>
@@ -105,6 +106,19 @@ QMimeData* DiaryGrid::mimeData(const QList<QTableWidgetItem*>& cells) const {
   return data;
 }
 
+void DiaryGrid::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (slots_ && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    diary_->RECORDDELETE();
+  } else if (slots_ && enter && (event->modifiers() & Qt::ControlModifier)) {
+    diary_->RECORDTAG();
+  } else {
+    QTableWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
 Qt::DropActions DiaryGrid::supportedDropActions() const { return Qt::CopyAction | Qt::MoveAction; }
 
 bool DiaryGrid::dropMimeData(int row, int column, const QMimeData* data, Qt::DropAction) {
@@ -155,14 +169,6 @@ DELIVERYDIARY::DELIVERYDIARY(QWidget* owner) : QWidget(owner) {
   connect(slots_, &QTableWidget::cellDoubleClicked, this, &DELIVERYDIARY::CELLDOUBLECLICK);
   connect(orders_, &QTableWidget::cellDoubleClicked, this, &DELIVERYDIARY::LISTDOUBLECLICK);
   connect(slots_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &DELIVERYDIARY::CAPTIONDOUBLECLICK);
-  auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), slots_);
-  remove->setContext(Qt::WidgetShortcut);
-  connect(remove, &QShortcut::activated, this, &DELIVERYDIARY::RECORDDELETE);
-  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* tag = new QShortcut(QKeySequence(Qt::CTRL | key), slots_);
-    tag->setContext(Qt::WidgetShortcut);
-    connect(tag, &QShortcut::activated, this, &DELIVERYDIARY::RECORDTAG);
-  }
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -277,8 +283,8 @@ void DELIVERYDIARY::refreshOrders() {
     for (bool more = list.goTop(); more && !list.eof(); more = list.skip(1)) add();
   } else {
     (void)list.setOrder("AREAND");
-    if (list.seek(Value(runtime::Str(chosen, 3)), true))
-      for (; !list.eof() && Num(list, "AREAREF") == chosen; (void)list.skip(1)) add();
+    (void)list.seek(Value(runtime::Str(chosen, 3)), true);
+    for (; !list.eof() && Num(list, "AREAREF") == chosen; (void)list.skip(1)) add();
   }
   orders_->resizeColumnsToContents();
 }

@@ -42,6 +42,7 @@ class DiaryGrid : public QTableWidget {
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QList<QTableWidgetItem*>& cells) const override;
   Qt::DropActions supportedDropActions() const override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   DELIVERYDIARY* diary_;
