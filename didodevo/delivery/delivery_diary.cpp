@@ -239,7 +239,9 @@ void DELIVERYDIARY::CHANGEOFDATE() {
       QString text;
       if (day[r].order != 0)
         text = QString::fromStdString(runtime::PadL(runtime::NTrim(day[r].order), 8) + " - " + day[r].client);
-      slots_->setItem(r, int(c) + 1, new QTableWidgetItem(text));
+      auto* cell = new QTableWidgetItem(text);
+      cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      slots_->setItem(r, int(c) + 1, cell);
       slots_->setColumnWidth(int(c) + 1, 120);
     }
   }
