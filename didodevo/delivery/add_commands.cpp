@@ -21,8 +21,9 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{rights::kUtilities});
   // Production > Delivery Areas > Diary.
   commands.addWindow<DELIVERYDIARY>("SHOWCALENDAR", gui::Needs{rights::kProduction});
-  // Production and Reports > Despatch Schedule (Orders).
-  commands.addWindow<DESPATCHSCHEDULE>("DESPATCHSCHEDULE", gui::Needs{rights::kProduction});
+  // Production and Accounts Receivable > Reports > Despatch Schedule (Orders).
+  commands.addWindow<DESPATCHSCHEDULE>("DESPATCHSCHEDULE",
+                                       gui::Needs{rights::kProduction | rights::kAccountsReceivable});
 }
 
 }  // namespace delivery

@@ -56,7 +56,7 @@ std::string DespatchScopeText(int scope) {
 
 std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, const DespatchProgress& progress) {
   std::vector<DespatchRow> rows;
-  if (criteria.start.isBlank() || criteria.end.isBlank() || criteria.end < criteria.start) return rows;
+  if (criteria.from.isBlank() || criteria.to.isBlank() || criteria.to < criteria.from) return rows;
   didodevo::INVOICEBLIST orders;
   didodevo::RUNAREA areas;
   didodevo::DELIVERYLIST items;
@@ -67,8 +67,8 @@ std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, c
   // The range's orders first, so the progress knows their number.
   std::vector<uint32_t> range;
   // A soft seek: the first key at or after the start.
-  (void)orders.seek(Value(runtime::DTOS(criteria.start)), true);
-  for (; !orders.eof() && DateOf(orders, "TOBEDEL") <= criteria.end; (void)orders.skip(1))
+  (void)orders.seek(Value(runtime::DTOS(criteria.from)), true);
+  for (; !orders.eof() && DateOf(orders, "TOBEDEL") <= criteria.to; (void)orders.skip(1))
     range.push_back(orders.recNo());
 
   for (unsigned i = 0; i < range.size(); ++i) {
@@ -79,7 +79,11 @@ std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, c
         std::find(criteria.areas.begin(), criteria.areas.end(), area) == criteria.areas.end())
       continue;
     const bool onSheet = Num(orders, "RUNREF") != 0;
-    if (criteria.scope == 2 ? !onSheet : criteria.scope == 3 ? onSheet : criteria.scope != 1) continue;
+    const DespatchScope scope = criteria.scope;
+    if (scope == DespatchScope::kOnSheets      ? !onSheet
+        : scope == DespatchScope::kNotOnSheets ? onSheet
+                                               : scope != DespatchScope::kAll)
+      continue;
     const runtime::Date delivered = DateOf(orders, "DELDATE");
     if (criteria.excludeDelivered && !delivered.isBlank()) continue;
 
@@ -97,7 +101,7 @@ std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, c
     if (row.quantity == 0) continue;
     row.client = runtime::AllTrim(orders.SHOWCLIENTNAME());
     row.order = order;
-    row.customerOrderNo = Text(orders, "CUSTORDNO");
+    row.customerOrder = Text(orders, "CUSTORDNO");
     if (areas.seek(Value(double(area))) && !areas.eof() && Num(areas, "AREAREF") == area)
       row.areaName = Text(areas, "AREANAME");
     row.created = DateOf(orders, "INVDATE");
@@ -108,6 +112,10 @@ std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, c
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::vector<DespatchRow> DespatchScheduleRows(const DespatchCriteria& criteria) {
+  return RunDespatchSchedule(criteria);
 }
 
 std::string DespatchAreaKey(const DespatchRow& row) {

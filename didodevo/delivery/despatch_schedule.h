@@ -10,13 +10,12 @@
 
 namespace delivery {
 
-enum class DespatchScope { kAll = 1, kOnRunningSheets = 2, kNotOnRunningSheets = 3 };
+enum class DespatchScope { kAll = 1, kOnSheets = 2, kNotOnSheets = 3 };
 
 struct DespatchCriteria {
-  runtime::Date start;
-  runtime::Date end;
-  std::vector<int> areas;  // none: every area
-  int scope = 1;           // a DespatchScope; any other value lists nothing
+  runtime::Date from, to;                     // the required dates, both included
+  std::vector<int> areas;                     // none: every area
+  DespatchScope scope = DespatchScope::kAll;  // any other value lists nothing
   bool excludeDelivered = true;
 };
 
@@ -25,7 +24,7 @@ struct DespatchRow {
   double order = 0;
   std::string areaName;
   runtime::Date created;
-  std::string customerOrderNo;
+  std::string customerOrder;
   runtime::Date printed;  // the cutting docket
   runtime::Date required;
   runtime::Date intoDespatch;
@@ -45,6 +44,9 @@ using DespatchProgress = std::function<bool(unsigned position, unsigned count)>;
 // By required date, then order number. An order is listed only when its
 // stock items give pieces to deliver.
 std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, const DespatchProgress& progress = {});
+
+// The same without a progress.
+std::vector<DespatchRow> DespatchScheduleRows(const DespatchCriteria& criteria);
 
 // The sort keys of the Delivery Area and Client columns.
 std::string DespatchAreaKey(const DespatchRow& row);

@@ -47,11 +47,11 @@ DESPATCHSCHEDULE::DESPATCHSCHEDULE(QObject* owner) : ReportCentre(owner) {
 
 DespatchCriteria DESPATCHSCHEDULE::Criteria() {
   DespatchCriteria c;
-  c.start = sDate();
-  c.end = eDate();
+  c.from = sDate();
+  c.to = eDate();
   for (const runtime::Value& v : ListBoxSelection3())
     if (v.isNumber()) c.areas.push_back(static_cast<int>(v.number()));
-  c.scope = ComboBox2();
+  c.scope = static_cast<DespatchScope>(ComboBox2());
   c.excludeDelivered = Box2();
   return c;
 }
@@ -65,7 +65,7 @@ void DESPATCHSCHEDULE::ProcessButton() {
            stopped = !progress(at, n);
            return !stopped;
          }))
-      out.rows.push_back({r.client, r.order, r.areaName, DateValue(r.created), r.customerOrderNo, DateValue(r.printed),
+      out.rows.push_back({r.client, r.order, r.areaName, DateValue(r.created), r.customerOrder, DateValue(r.printed),
                           DateValue(r.required), DateValue(r.intoDespatch), DateValue(r.delivered), runtime::Value(),
                           r.quantity, r.metres, r.weight, runtime::Value()});
     out.aborted = stopped;

@@ -5,6 +5,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/delivery/diary_slots.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -113,7 +114,14 @@ std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop) {
   return {};
 }
 
-std::string SlotOccupiedText() { return "Time Slot Occupied - Cannot Schedule"; }
+bool BookDiarySlot(double order, int area, runtime::Date date, int slot) {
+  const DiaryDrop drop{order, area, date, slot};
+  const DiaryBooking outcome = BookDiarySlot(drop);
+  if (const std::string text = DiaryBookingText(outcome, drop); !text.empty()) pel2dll::WarningMessage(text);
+  return outcome == DiaryBooking::kBooked;
+}
+
+std::string SlotOccupiedText() { return kSlotTakenText; }
 
 std::string DiaryOrderNotFoundText(double order) { return "Order " + runtime::NTrim(order) + " Not Found"; }
 

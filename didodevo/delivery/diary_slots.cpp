@@ -81,7 +81,7 @@ std::vector<DiarySlot> INVOICEDAYSCHEDULE(const runtime::Date& date, int area, d
     row.client = runtime::AllTrim(orders.SHOWCLIENTNAME());
     row.address =
         DiaryAddress(Text(orders, "STREET1"), Text(orders, "STREET2"), Text(orders, "SUBURB"), Num(orders, "POSTCODE"));
-    row.telephone = runtime::AllTrim(Text(orders, "AHPHONE"));
+    row.phone = runtime::AllTrim(Text(orders, "AHPHONE"));
     row.order = Num(orders, "ORDER");
     row.delivered = DateOf(orders, "DELDATE");
     row.invoiced = DateOf(orders, "PRINTEDI");

@@ -27,7 +27,7 @@ struct DiarySlot {
   int slot = 0;      // 1 to 96
   std::string client;
   std::string address;
-  std::string telephone;
+  std::string phone;
   double order = 0;
   runtime::Date delivered;
   runtime::Date invoiced;
@@ -50,6 +50,12 @@ std::string DiaryAddress(const std::string& street1, const std::string& street2,
 // delivered); orders is left after the last order of that area and date.
 // Of two orders starting in one slot the later record shows.
 std::vector<DiarySlot> INVOICEDAYSCHEDULE(const runtime::Date& date, int area, didodevo::INVOICEBLIST& orders);
+
+// Books the order into the slot of the area on the date, one order a slot
+// (BookDiarySlot of diary_booking.h); a refusal is told in a warning. True
+// when booked.
+bool BookDiarySlot(double order, int area, runtime::Date date, int slot);
+inline constexpr const char* kSlotTakenText = "Time Slot Occupied - Cannot Schedule";
 
 // The Sunday on or before d, the Saturday on or after it.
 runtime::Date DSOW(const runtime::Date& d);

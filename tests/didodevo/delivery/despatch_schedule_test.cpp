@@ -74,19 +74,19 @@ TEST_F(DespatchSchedule, TheRangeScopeAreasAndDeliveredOrders) {
     DespatchCriteria criteria;
     std::vector<double> listed;
   } cases[] = {
-      {"all orders", {kStart, kEnd, {}, 1, true}, {101, 103, 102}},
-      {"on running sheets", {kStart, kEnd, {}, 2, true}, {102}},
-      {"not on running sheets", {kStart, kEnd, {}, 3, true}, {101, 103}},
-      {"an unknown scope", {kStart, kEnd, {}, 4, true}, {}},
-      {"delivered kept", {kStart, kEnd, {}, 1, false}, {101, 104, 103, 102}},
-      {"one area", {kStart, kEnd, {2}, 1, true}, {103}},
-      {"two areas", {kStart, kEnd, {1, 2}, 3, true}, {101, 103}},
-      {"a day", {kEnd, kEnd, {}, 1, true}, {102}},
-      {"a reversed range", {kEnd, kStart, {}, 1, true}, {}},
+      {"all orders", {kStart, kEnd, {}, DespatchScope::kAll, true}, {101, 103, 102}},
+      {"on running sheets", {kStart, kEnd, {}, DespatchScope::kOnSheets, true}, {102}},
+      {"not on running sheets", {kStart, kEnd, {}, DespatchScope::kNotOnSheets, true}, {101, 103}},
+      {"an unknown scope", {kStart, kEnd, {}, static_cast<DespatchScope>(4), true}, {}},
+      {"delivered kept", {kStart, kEnd, {}, DespatchScope::kAll, false}, {101, 104, 103, 102}},
+      {"one area", {kStart, kEnd, {2}, DespatchScope::kAll, true}, {103}},
+      {"two areas", {kStart, kEnd, {1, 2}, DespatchScope::kNotOnSheets, true}, {101, 103}},
+      {"a day", {kEnd, kEnd, {}, DespatchScope::kAll, true}, {102}},
+      {"a reversed range", {kEnd, kStart, {}, DespatchScope::kAll, true}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Orders(c.criteria), c.listed) << c.what;
 
-  const std::vector<DespatchRow> rows = RunDespatchSchedule({kStart, kEnd, {}, 1, false});
+  const std::vector<DespatchRow> rows = RunDespatchSchedule({kStart, kEnd, {}, DespatchScope::kAll, false});
   const auto delivered = std::find_if(rows.begin(), rows.end(), [](const DespatchRow& r) { return r.order == 104; });
   ASSERT_NE(delivered, rows.end());
   EXPECT_EQ(delivered->delivered, kStart) << "listed with its delivery date";
@@ -104,7 +104,7 @@ TEST_F(DespatchSchedule, PiecesCountOnlyStockItemsThatAreNotComponents) {
   Due(103, 5, {}, 0);
   Item(103, 2, {{"ITEMFLAG", true}});  // only a component: nothing to deliver
   Due(104, 5, {}, 0);                  // no items at all
-  const std::vector<DespatchRow> rows = RunDespatchSchedule({kStart, kEnd, {}, 1, true});
+  const std::vector<DespatchRow> rows = RunDespatchSchedule({kStart, kEnd, {}, DespatchScope::kAll, true});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].order, 101);
   EXPECT_EQ(rows[0].quantity, 3);
@@ -116,11 +116,12 @@ TEST_F(DespatchSchedule, PiecesCountOnlyStockItemsThatAreNotComponents) {
 TEST_F(DespatchSchedule, AbortKeepsTheRowsSoFarAndTheSortKeys) {
   for (int d = 1; d <= 5; ++d) Due(100 + d, d);
   unsigned seen = 0;
-  const std::vector<DespatchRow> rows = RunDespatchSchedule({kStart, kEnd, {}, 1, true}, [&](unsigned at, unsigned n) {
-    EXPECT_EQ(n, 5u);
-    seen = at;
-    return at <= 2;
-  });
+  const std::vector<DespatchRow> rows =
+      RunDespatchSchedule({kStart, kEnd, {}, DespatchScope::kAll, true}, [&](unsigned at, unsigned n) {
+        EXPECT_EQ(n, 5u);
+        seen = at;
+        return at <= 2;
+      });
   EXPECT_EQ(rows.size(), 2u);
   EXPECT_EQ(seen, 3u);
 

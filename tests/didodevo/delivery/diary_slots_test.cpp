@@ -120,7 +120,7 @@ TEST_F(DaySchedule, AnHourFillsItsStartAndBlanksTheSlotsItCovers) {
   EXPECT_EQ(nine.order, 101);
   EXPECT_EQ(nine.client, "Acme Glass");
   EXPECT_EQ(nine.address, "12 Main Rd - Springvale 3171");
-  EXPECT_EQ(nine.telephone, "555 0101");
+  EXPECT_EQ(nine.phone, "555 0101");
   for (const char* covered : {"09:15", "09:30", "09:45"}) {
     const DiarySlot& s = day[SlotOf(covered) - 1];
     EXPECT_EQ(s.time, "") << covered;
