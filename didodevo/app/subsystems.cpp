@@ -13,6 +13,7 @@
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/delivery/add_commands.h"
+#include "didodevo/delivery/delivery_diary.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/glassselection/add_commands.h"
@@ -101,22 +102,17 @@ void AddSubsystemCommands(gui::Commands& commands) {
     const runtime::Date due = production::SEQUENCEGENERATION(change, *items, services, order, settings);
     return change.commit() ? due : runtime::Date();
   });
-  // The re-batch list opens a re-batch's order on its items.
-  production::SetOrderWindowHook([](double number) {
+  // The re-batch list, the stock item's purchase pages and the delivery diary open an order on its items.
+  const auto openOrderOnItems = [](double number) {
     auto order = std::make_shared<didodevo::INVOICE>();
     if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
     auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);
-  });
-  // The stock item's purchase pages open an order on its items.
-  ::stock::SetOrderItemsWindowHook([](double number) {
-    auto order = std::make_shared<didodevo::INVOICE>();
-    if (!order->setOrder("IORDER") || !order->seek(runtime::Value(number))) return;
-    auto* w = new ::orders::ORDERDETAILS(peldll::MainShell(), order, false, ::orders::kItemsPage, 0);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    peldll::ShowChildWindow(w);
-  });
+  };
+  production::SetOrderWindowHook(openOrderOnItems);
+  ::stock::SetOrderItemsWindowHook(openOrderOnItems);
+  ::delivery::SetDiaryOrderHook(openOrderOnItems);
   // The order lists of the documents show and open as the order lists do.
   documents::SetOrderListLinks(
       {.browser = [](peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders,

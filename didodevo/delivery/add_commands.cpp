@@ -3,6 +3,8 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/delivery/delivery_areas.h"
 #include "didodevo/delivery/delivery_charge_settings.h"
+#include "didodevo/delivery/delivery_diary.h"
+#include "didodevo/delivery/despatch_schedule_window.h"
 #include "didodevo/delivery/lockout_calendar.h"
 #include "didodevo/delivery/running_sheet_auto.h"
 #include "didodevo/delivery/running_sheet_list.h"
@@ -20,6 +22,11 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});
   // Utilities > System Defaults > Delivery Charges.
   commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{rights::kUtilities});
+  // Production > Delivery Areas > Diary.
+  commands.addWindow<DELIVERYDIARY>("SHOWCALENDAR", gui::Needs{rights::kProduction});
+  // Production and Accounts Receivable > Reports > Despatch Schedule (Orders).
+  commands.addWindow<DESPATCHSCHEDULE>("DESPATCHSCHEDULE",
+                                       gui::Needs{rights::kProduction | rights::kAccountsReceivable});
 }
 
 }  // namespace delivery

@@ -1,6 +1,7 @@
 #include "didodevo/delivery/despatch_schedule.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
@@ -18,73 +19,111 @@ double Num(xbase::DataServer& s, const char* column) {
   return v.isNumber() ? v.number() : 0;
 }
 
+bool Yes(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isLogic() && v.logic();
+}
+
+std::string Text(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isText() ? runtime::AllTrim(v.text()) : std::string();
+}
+
 runtime::Date DateOf(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   return v.isDate() ? v.date() : runtime::Date();
 }
 
-bool Flag(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isLogic() && v.logic();
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
 }  // namespace
 
-std::vector<DespatchRow> DespatchScheduleRows(const DespatchCriteria& c) {
-  std::vector<DespatchRow> rows;
-  didodevo::INVOICEBLIST orders;
-  if (c.from.isBlank() || c.to.isBlank() || !orders.setOrder("ITOBEDEL")) return rows;
-  didodevo::DELIVERYLIST items;
-  (void)items.setOrder("DORDER");
-  didodevo::RUNAREA areas;
-  (void)areas.setOrder("arearef");
-  std::vector<uint32_t> recs;
-  (void)orders.seek(Value(runtime::DTOS(c.from)), true);  // the first required date on or after the start
-  for (; !orders.eof(); (void)orders.skip(1)) {
-    const runtime::Date due = DateOf(orders, "TOBEDEL");
-    if (due < c.from) continue;
-    if (due > c.to) break;
-    recs.push_back(orders.recNo());
+std::string DespatchScopeText(int scope) {
+  switch (scope) {
+    case 1:
+      return "All Orders";
+    case 2:
+      return "Orders On Running Sheets";
+    case 3:
+      return "Orders Not On Running Sheets";
+    default:
+      return {};
   }
-  for (const uint32_t rec : recs) {
-    if (!orders.goTo(rec)) continue;
+}
+
+std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, const DespatchProgress& progress) {
+  std::vector<DespatchRow> rows;
+  if (criteria.from.isBlank() || criteria.to.isBlank() || criteria.to < criteria.from) return rows;
+  didodevo::INVOICEBLIST orders;
+  didodevo::RUNAREA areas;
+  didodevo::DELIVERYLIST items;
+  (void)areas.setOrder("arearef");
+  (void)items.setOrder("DORDER");
+  (void)orders.setOrder("ITOBEDEL");
+
+  // The range's orders first, so the progress knows their number.
+  std::vector<uint32_t> range;
+  // A soft seek: the first key at or after the start.
+  (void)orders.seek(Value(runtime::DTOS(criteria.from)), true);
+  for (; !orders.eof() && DateOf(orders, "TOBEDEL") <= criteria.to; (void)orders.skip(1))
+    range.push_back(orders.recNo());
+
+  for (unsigned i = 0; i < range.size(); ++i) {
+    if (progress && !progress(i + 1, unsigned(range.size()))) break;
+    if (!orders.goTo(range[i])) continue;
     const int area = static_cast<int>(Num(orders, "AREAREF"));
-    if (!c.areas.empty() && std::find(c.areas.begin(), c.areas.end(), area) == c.areas.end()) continue;
-    const bool onSheet = Num(orders, "RUNREF") != 0;
-    if ((c.scope == DespatchScope::kOnSheets && !onSheet) || (c.scope == DespatchScope::kNotOnSheets && onSheet))
+    if (!criteria.areas.empty() &&
+        std::find(criteria.areas.begin(), criteria.areas.end(), area) == criteria.areas.end())
       continue;
-    if (c.excludeDelivered && !DateOf(orders, "DELDATE").isBlank()) continue;
-    DespatchRow r;
-    r.order = Num(orders, "ORDER");
-    if (items.seek(Value(r.order)))
-      for (; !items.eof() && Num(items, "ORDER") == r.order; (void)items.skip(1)) {
+    const bool onSheet = Num(orders, "RUNREF") != 0;
+    const DespatchScope scope = criteria.scope;
+    if (scope == DespatchScope::kOnSheets      ? !onSheet
+        : scope == DespatchScope::kNotOnSheets ? onSheet
+                                               : scope != DespatchScope::kAll)
+      continue;
+    const runtime::Date delivered = DateOf(orders, "DELDATE");
+    if (criteria.excludeDelivered && !delivered.isBlank()) continue;
+
+    DespatchRow row;
+    const double order = Num(orders, "ORDER");
+    if (items.seek(Value(order)))
+      for (; !items.eof() && Num(items, "ORDER") == order; (void)items.skip(1)) {
         if (Num(items, "PRODUCTREF") == 0) continue;
-        const uint32_t line = items.recNo();
-        if (!Flag(items, "ITEMFLAG")) {
-          r.metres += items.VOLUME();
-          (void)items.goTo(line);
-          r.quantity += items.PRODUCTIONPIECES(false);
+        if (!Yes(items, "ITEMFLAG")) {
+          row.metres += items.VOLUME();
+          row.quantity += items.PRODUCTIONPIECES(false);
         }
-        r.weight += items.WEIGHT();
-        (void)items.goTo(line);
+        row.weight += items.WEIGHT();
       }
-    if (r.quantity == 0) continue;
-    (void)orders.goTo(rec);
-    r.client = runtime::AllTrim(orders.SHOWCLIENTNAME());
-    (void)orders.goTo(rec);
-    r.customerOrder = runtime::AllTrim(orders.fieldGet("CUSTORDNO").text());
-    if (area != 0 && areas.seek(Value(double(area))) && !areas.eof() && Num(areas, "AREAREF") == area)
-      r.areaName = runtime::AllTrim(areas.fieldGet("AREANAME").text());
-    r.created = DateOf(orders, "INVDATE");
-    r.printed = DateOf(orders, "PRINTEDC");
-    r.required = DateOf(orders, "TOBEDEL");
-    r.intoDespatch = DateOf(orders, "DINDESP");
-    r.delivered = DateOf(orders, "DELDATE");
-    r.metres = runtime::Round(r.metres, 4);
-    r.weight = runtime::Round(r.weight, 4);
-    rows.push_back(std::move(r));
+    if (row.quantity == 0) continue;
+    row.client = runtime::AllTrim(orders.SHOWCLIENTNAME());
+    row.order = order;
+    row.customerOrder = Text(orders, "CUSTORDNO");
+    if (areas.seek(Value(double(area))) && !areas.eof() && Num(areas, "AREAREF") == area)
+      row.areaName = Text(areas, "AREANAME");
+    row.created = DateOf(orders, "INVDATE");
+    row.printed = DateOf(orders, "PRINTEDC");
+    row.required = DateOf(orders, "TOBEDEL");
+    row.intoDespatch = DateOf(orders, "DINDESP");
+    row.delivered = delivered;
+    rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::vector<DespatchRow> DespatchScheduleRows(const DespatchCriteria& criteria) {
+  return RunDespatchSchedule(criteria);
+}
+
+std::string DespatchAreaKey(const DespatchRow& row) {
+  return Upper(runtime::PadR(row.areaName, 30)) + runtime::DTOS(row.required) + Upper(row.client);
+}
+
+std::string DespatchClientKey(const DespatchRow& row) {
+  return Upper(runtime::PadR(row.client, 40)) + runtime::DTOS(row.required);
 }
 
 }  // namespace delivery

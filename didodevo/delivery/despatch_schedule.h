@@ -1,7 +1,8 @@
 #pragma once
-// The despatch schedule's scan: the orders in production whose required
-// date lies in a range, one row each with its area, dates, pieces, square
-// metres and glass weight, so that despatch can plan the loads.
+// "Despatch Schedule - Orders": for a range of required dates, the orders
+// whose cutting docket is printed, one row each with its area, dates, piece
+// count, square metres and glass weight, so that despatch can plan loads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ namespace delivery {
 enum class DespatchScope { kAll = 1, kOnSheets = 2, kNotOnSheets = 3 };
 
 struct DespatchCriteria {
-  runtime::Date from, to;  // the required dates, both included
-  std::vector<int> areas;  // none: every area
-  DespatchScope scope = DespatchScope::kAll;
+  runtime::Date from, to;                     // the required dates, both included
+  std::vector<int> areas;                     // none: every area
+  DespatchScope scope = DespatchScope::kAll;  // any other value lists nothing
   bool excludeDelivered = true;
 };
 
@@ -22,15 +23,33 @@ struct DespatchRow {
   std::string client;
   double order = 0;
   std::string areaName;
-  runtime::Date created, printed, required, intoDespatch, delivered;
+  runtime::Date created;
   std::string customerOrder;
+  runtime::Date printed;  // the cutting docket
+  runtime::Date required;
+  runtime::Date intoDespatch;
+  runtime::Date delivered;
   double quantity = 0;
   double metres = 0;
   double weight = 0;
 };
 
-// By required date, then order number. Orders with no pieces of stock to
-// deliver are left out.
+// "All Orders", "Orders On Running Sheets", "Orders Not On Running Sheets".
+std::string DespatchScopeText(int scope);
+
+// Told before each order: its position and the number in the range; false
+// stops the run with the rows so far.
+using DespatchProgress = std::function<bool(unsigned position, unsigned count)>;
+
+// By required date, then order number. An order is listed only when its
+// stock items give pieces to deliver.
+std::vector<DespatchRow> RunDespatchSchedule(const DespatchCriteria& criteria, const DespatchProgress& progress = {});
+
+// The same without a progress.
 std::vector<DespatchRow> DespatchScheduleRows(const DespatchCriteria& criteria);
+
+// The sort keys of the Delivery Area and Client columns.
+std::string DespatchAreaKey(const DespatchRow& row);
+std::string DespatchClientKey(const DespatchRow& row);
 
 }  // namespace delivery

@@ -1,11 +1,8 @@
 #include "didodevo/delivery/diary_slots.h"
 
-#include <cstdio>
+#include <array>
 
 #include "didodevo/data/orders/invoice_lists.h"
-#include "helpers/pel2dll/message_sink.h"
-#include "didodevo/data/production/runarea.h"
-#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace delivery {
@@ -14,9 +11,28 @@ namespace {
 
 using runtime::Value;
 
+const std::array<std::string, kDiarySlots>& Labels() {
+  static const std::array<std::string, kDiarySlots> labels = [] {
+    std::array<std::string, kDiarySlots> out;
+    int t = 0;  // hours * 100 + minutes
+    for (int n = 0; n < kDiarySlots; ++n) {
+      const std::string digits = runtime::PadL(std::to_string(t), 4, '0');
+      out[n] = digits.substr(0, 2) + ":" + digits.substr(2, 2);
+      t += digits.substr(2, 2) == "45" ? 55 : 15;
+    }
+    return out;
+  }();
+  return labels;
+}
+
 double Num(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   return v.isNumber() ? v.number() : 0;
+}
+
+std::string Text(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isText() ? v.text() : std::string();
 }
 
 runtime::Date DateOf(xbase::DataServer& s, const char* column) {
@@ -24,117 +40,62 @@ runtime::Date DateOf(xbase::DataServer& s, const char* column) {
   return v.isDate() ? v.date() : runtime::Date();
 }
 
-std::string TextOf(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isText() ? v.text() : std::string();
-}
-
-std::string Key(int area, runtime::Date date) { return runtime::Str(area, 3) + runtime::DTOS(date); }
-
-// Another order of the area that day whose delivery starts in the slot.
-double SlotHolder(int area, runtime::Date date, int slot, double except) {
-  didodevo::INVOICE orders;
-  if (!orders.setOrder("DIARY") || !orders.seek(Value(Key(area, date)))) return 0;
-  for (; !orders.eof() && Num(orders, "AREAREF") == area && DateOf(orders, "TOBEDEL") == date; (void)orders.skip(1)) {
-    const double n = Num(orders, "ORDER");
-    if (n != except && SlotOf(TextOf(orders, "STIME")) == slot) return n;
-  }
-  return 0;
-}
-
 }  // namespace
 
-std::string SlotLabel(int slot) {
-  if (slot < 1 || slot > kDiarySlots) return {};
-  const int minutes = (slot - 1) * 15;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-  return text;
-}
+std::string SlotLabel(int n) { return n >= 1 && n <= kDiarySlots ? Labels()[n - 1] : std::string(); }
 
 int SlotOf(const std::string& label) {
-  if (label.size() != 5 || label[2] != ':') return 0;
-  for (int n = 1; n <= kDiarySlots; ++n)
-    if (SlotLabel(n) == label) return n;
+  const auto& labels = Labels();
+  for (int n = 0; n < kDiarySlots; ++n)
+    if (labels[n] == label) return n + 1;
   return 0;
+}
+
+std::vector<DiarySlot> ATIMESTAMP() {
+  std::vector<DiarySlot> rows(kDiarySlots);
+  for (int n = 0; n < kDiarySlots; ++n) {
+    rows[n].time = Labels()[n];
+    rows[n].slot = n + 1;
+  }
+  return rows;
 }
 
 std::string DiaryAddress(const std::string& street1, const std::string& street2, const std::string& suburb,
-                         double postcode) {
+                         double postCode) {
   std::string out = runtime::AllTrim(street1);
   if (!out.empty()) out += " - ";
   if (const std::string s2 = runtime::AllTrim(street2); !s2.empty()) out += s2 + ", ";
-  if (const std::string sub = runtime::AllTrim(suburb); !sub.empty()) out += sub + " " + runtime::NTrim(postcode);
+  if (const std::string sub = runtime::AllTrim(suburb); !sub.empty()) out += sub + " " + runtime::NTrim(postCode);
   return out;
 }
 
-std::vector<DiarySlot> INVOICEDAYSCHEDULE(runtime::Date date, int area, didodevo::INVOICEBLIST& orders) {
-  std::vector<DiarySlot> day(kDiarySlots);
-  for (int n = 1; n <= kDiarySlots; ++n) {
-    day[static_cast<size_t>(n - 1)].time = SlotLabel(n);
-    day[static_cast<size_t>(n - 1)].slot = n;
-  }
-  if (!orders.setOrder("DIARY") || !orders.seek(Value(Key(area, date)))) return day;
+std::vector<DiarySlot> INVOICEDAYSCHEDULE(const runtime::Date& date, int area, didodevo::INVOICEBLIST& orders) {
+  std::vector<DiarySlot> rows = ATIMESTAMP();
+  (void)orders.setOrder("DIARY");
+  if (date.isBlank() || !orders.seek(Value(runtime::Str(area, 3) + runtime::DTOS(date)))) return rows;
   for (; !orders.eof() && Num(orders, "AREAREF") == area && DateOf(orders, "TOBEDEL") == date; (void)orders.skip(1)) {
-    const int start = SlotOf(TextOf(orders, "STIME"));
-    if (start == 0) continue;
-    const int end = SlotOf(TextOf(orders, "ETIME"));
-    DiarySlot& s = day[static_cast<size_t>(start - 1)];
-    const Value pc = orders.fieldGet("POSTCODE");
-    const double postcode = pc.isNumber() ? pc.number() : runtime::Val(pc.isText() ? pc.text() : std::string());
-    s.address = DiaryAddress(TextOf(orders, "STREET1"), TextOf(orders, "STREET2"), TextOf(orders, "SUBURB"), postcode);
-    s.phone = TextOf(orders, "AHPHONE");
-    s.order = Num(orders, "ORDER");
-    s.delivered = DateOf(orders, "DELDATE");
-    s.invoiced = DateOf(orders, "PRINTEDI");
-    const uint32_t at = orders.recNo();
-    s.client = runtime::AllTrim(orders.SHOWCLIENTNAME());
-    (void)orders.goTo(at);
-    for (int n = start + 1; n < end; ++n) day[static_cast<size_t>(n - 1)].time.clear();
+    const int start = SlotOf(Text(orders, "STIME"));
+    if (!start) continue;
+    const int end = SlotOf(Text(orders, "ETIME"));
+    DiarySlot& row = rows[start - 1];
+    row.client = runtime::AllTrim(orders.SHOWCLIENTNAME());
+    row.address =
+        DiaryAddress(Text(orders, "STREET1"), Text(orders, "STREET2"), Text(orders, "SUBURB"), Num(orders, "POSTCODE"));
+    row.phone = runtime::AllTrim(Text(orders, "AHPHONE"));
+    row.order = Num(orders, "ORDER");
+    row.delivered = DateOf(orders, "DELDATE");
+    row.invoiced = DateOf(orders, "PRINTEDI");
+    for (int n = start + 1; n < end; ++n) rows[n - 1].time.clear();
   }
-  return day;
+  return rows;
 }
 
-bool BookDiarySlot(double order, int area, runtime::Date date, int slot) {
-  const std::string n = "Order : " + runtime::NTrim(order);
-  const std::string label = SlotLabel(slot);
-  if (label.empty() || date.isBlank()) return false;
-  if (SlotHolder(area, date, slot, order) != 0) {
-    pel2dll::WarningMessage(kSlotTakenText);
-    return false;
-  }
-  didodevo::INVOICE orders;
-  if (!orders.setOrder("IORDER") || !orders.seek(Value(order)) || orders.eof() || Num(orders, "ORDER") != order) {
-    pel2dll::WarningMessage(n + " Not Found");
-    return false;
-  }
-  if (!DateOf(orders, "PRINTEDI").isBlank()) {
-    pel2dll::WarningMessage(n + " Already Invoiced");
-    return false;
-  }
-  if (!DateOf(orders, "DELDATE").isBlank()) {
-    pel2dll::WarningMessage(n + " Already Completed");
-    return false;
-  }
-  // The area's record stands for its diary: two dispatchers dropping on one
-  // slot at once take turns, and the second finds it taken.
-  didodevo::RUNAREA areas;
-  if (!areas.setOrder("arearef") || !areas.seek(Value(double(area))) || areas.eof() || Num(areas, "AREAREF") != area) {
-    pel2dll::WarningMessage("Delivery Area Reference : " + std::to_string(area) + ", Not Found");
-    return false;
-  }
-  pel2dll::ScopedChange change;
-  const uint32_t guard = change.lock(areas, areas.recNo(), pel3dll::Rank::kDetail);
-  const uint32_t rec = guard ? change.lock(orders, orders.recNo(), pel3dll::Rank::kHeader) : 0;
-  if (!rec) return false;
-  if (SlotHolder(area, date, slot, order) != 0) {
-    change.abandon();
-    pel2dll::WarningMessage(kSlotTakenText);
-    return false;
-  }
-  return change.put(orders, rec, "AREAREF", Value(double(area))) && change.put(orders, rec, "TOBEDEL", Value(date)) &&
-         change.put(orders, rec, "STIME", Value(label)) && change.put(orders, rec, "ETIME", Value(label)) &&
-         change.commit();
-}
+runtime::Date DSOW(const runtime::Date& d) { return d.isBlank() ? d : d.addDays(1 - d.dayOfWeek()); }
+
+runtime::Date DEOW(const runtime::Date& d) { return d.isBlank() ? d : d.addDays(7 - d.dayOfWeek()); }
+
+DiaryPageSize GETCALTAB(int lessWidth, int lessHeight) { return {785 - lessWidth, 420 - lessHeight}; }
+
+std::string DiaryDayText(const runtime::Date& d) { return runtime::CDow(d.dayOfWeek()) + ", " + runtime::DTOC(d); }
 
 }  // namespace delivery

@@ -1,0 +1,101 @@
+#pragma once
+// The delivery diary: the orders waiting for a delivery slot above, the
+// day's 96 quarter-hour slots below with a column per delivery area. An
+// order dragged from the list, or from its cell, onto a free slot of an
+// area is booked there for the diary's date. Delete on a cell takes the
+// order off its area, Control+Enter marks it delivered today.
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/date.h"
+
+class QComboBox;
+class QDateEdit;
+
+namespace delivery {
+
+class DELIVERYDIARY;
+
+// Opens an order's window on its items; set by the program top.
+using DiaryOrderHook = std::function<void(double order)>;
+void SetDiaryOrderHook(DiaryOrderHook hook);
+// Opens a delivery area's window on its day diary.
+using DiaryAreaHook = std::function<void(int area)>;
+void SetDiaryAreaHook(DiaryAreaHook hook);
+
+// The diary's two grids: each hands out the order it is dragged from; the
+// slot grid takes drops.
+class DiaryGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  DiaryGrid(DELIVERYDIARY* diary, bool slotGrid);
+  static const char* kMimeType;
+  // The order a drag of these cells carries (0 for an empty cell).
+  double dragOrder(const QList<QTableWidgetItem*>& cells) const;
+  bool dropMimeData(int row, int column, const QMimeData* data, Qt::DropAction action) override;
+
+ protected:
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QList<QTableWidgetItem*>& cells) const override;
+  Qt::DropActions supportedDropActions() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  DELIVERYDIARY* diary_;
+  bool slots_;
+};
+
+class DELIVERYDIARY : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DELIVERYDIARY(QWidget* owner = nullptr);
+
+  QDateEdit* MDATE() const { return date_; }
+  QComboBox* MAREA() const { return area_; }
+  DiaryGrid* BJOB() const { return orders_; }
+  DiaryGrid* BAREA() const { return slots_; }
+  runtime::Date diaryDate() const;
+  // The area of a slot-grid column (0 for the time column).
+  int areaOfColumn(int column) const;
+  // The orders the list shows, in its order.
+  std::vector<double> listedOrders() const;
+  // The order a slot-grid cell names (0 when none).
+  double cellOrder(int row, int column) const;
+
+  // A drop of order onto row, column of the slot grid.
+  bool dropOrder(double order, int row, int column);
+
+ public slots:
+  void CHANGEOFDATE();
+  void LISTBOXSELECT();
+  void RECORDDELETE();
+  void RECORDTAG();
+  void CELLDOUBLECLICK(int row, int column);
+  void LISTDOUBLECLICK(int row, int column);
+  void CAPTIONDOUBLECLICK(int column);
+  void RUNNINGSHEETAUTOCREATE();
+
+ private:
+  struct AreaColumn {
+    std::string name;
+    int area = 0;
+  };
+  void FILLAREA();
+  void refreshOrders();
+  double currentCellOrder() const;
+
+  std::vector<AreaColumn> columns_;
+  int highlighted_ = 0;  // the slot-grid column coloured for the chosen area
+  bool ready_ = false;
+  QDateEdit* date_ = nullptr;
+  QComboBox* area_ = nullptr;
+  DiaryGrid* orders_ = nullptr;
+  DiaryGrid* slots_ = nullptr;
+};
+
+}  // namespace delivery

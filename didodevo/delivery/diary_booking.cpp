@@ -1,0 +1,136 @@
+#include "didodevo/delivery/diary_booking.h"
+
+#include <algorithm>
+
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/runarea.h"
+#include "didodevo/delivery/diary_slots.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace delivery {
+
+namespace {
+
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Dated(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isDate() && !v.date().isBlank();
+}
+
+std::string Text(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isText() ? v.text() : std::string();
+}
+
+bool FindOrder(didodevo::INVOICE& orders, double order) {
+  (void)orders.setOrder("IORDER");
+  return order > 0 && orders.seek(Value(order)) && !orders.eof() && Num(orders, "ORDER") == order;
+}
+
+// Whether an order other than self starts in or covers the slot, as the day
+// stands on file.
+bool SlotTaken(const DiaryDrop& drop) {
+  didodevo::INVOICE day;
+  (void)day.setOrder("DIARY");
+  if (!day.seek(Value(runtime::Str(drop.area, 3) + runtime::DTOS(drop.date)))) return false;
+  for (; !day.eof() && Num(day, "AREAREF") == drop.area && day.fieldGet("TOBEDEL").date() == drop.date;
+       (void)day.skip(1)) {
+    if (Num(day, "ORDER") == drop.order) continue;
+    const int start = SlotOf(Text(day, "STIME"));
+    if (!start) continue;
+    const int end = std::max(SlotOf(Text(day, "ETIME")), start + 1);
+    if (drop.slot >= start && drop.slot < end) return true;
+  }
+  return false;
+}
+
+template <class Write>
+bool EditOrder(double order, bool* found, Write write) {
+  didodevo::INVOICE orders;
+  const bool there = FindOrder(orders, order);
+  if (found) *found = there;
+  if (!there) return false;
+  pel2dll::RecordEdit edit(orders, pel3dll::EditMode::kLock);
+  if (!edit) return false;
+  write(edit);
+  return edit.commit(xbase::kNotifyFieldChange);
+}
+
+}  // namespace
+
+DiaryBooking BookDiarySlot(const DiaryDrop& drop) {
+  didodevo::INVOICE orders;
+  if (!FindOrder(orders, drop.order)) return DiaryBooking::kNotFound;
+  if (Dated(orders, "PRINTEDI")) return DiaryBooking::kInvoiced;
+  if (Dated(orders, "DELDATE")) return DiaryBooking::kCompleted;
+  const std::string label = SlotLabel(drop.slot);
+  if (label.empty() || drop.date.isBlank()) return DiaryBooking::kOccupied;
+  didodevo::RUNAREA areas;
+  (void)areas.setOrder("arearef");
+  if (drop.area <= 0 || !areas.seek(Value(double(drop.area))) || areas.eof() || Num(areas, "AREAREF") != drop.area)
+    return DiaryBooking::kNoArea;
+
+  // The area's record is the day's turnstile: the slot is looked at, and
+  // taken, while it is held.
+  pel2dll::ScopedChange change;
+  if (!change.lock(areas, pel3dll::Rank::kDetail)) return DiaryBooking::kRefused;
+  const uint32_t rec = change.lock(orders, pel3dll::Rank::kHeader);
+  if (!rec) return DiaryBooking::kRefused;
+  if (Dated(orders, "PRINTEDI")) return DiaryBooking::kInvoiced;
+  if (Dated(orders, "DELDATE")) return DiaryBooking::kCompleted;
+  if (SlotTaken(drop)) return DiaryBooking::kOccupied;
+  const bool ok = change.put(orders, rec, "AREAREF", double(drop.area)) &&
+                  change.put(orders, rec, "TOBEDEL", Value(drop.date)) &&
+                  change.put(orders, rec, "STIME", Value(label)) && change.put(orders, rec, "ETIME", Value(label));
+  return ok && change.commit() ? DiaryBooking::kBooked : DiaryBooking::kRefused;
+}
+
+std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop) {
+  const std::string n = runtime::NTrim(drop.order);
+  switch (outcome) {
+    case DiaryBooking::kNotFound:
+      return "Order : " + n + " Not Found";
+    case DiaryBooking::kInvoiced:
+      return "Order : " + n + " Already Invoiced";
+    case DiaryBooking::kCompleted:
+      return "Order : " + n + " Already Completed";
+    case DiaryBooking::kOccupied:
+      return SlotOccupiedText();
+    case DiaryBooking::kNoArea:
+      return "Delivery Area Reference : " + runtime::NTrim(double(drop.area)) + ", Not Found";
+    case DiaryBooking::kBooked:
+    case DiaryBooking::kRefused:
+      break;
+  }
+  return {};
+}
+
+bool BookDiarySlot(double order, int area, runtime::Date date, int slot) {
+  const DiaryDrop drop{order, area, date, slot};
+  const DiaryBooking outcome = BookDiarySlot(drop);
+  if (const std::string text = DiaryBookingText(outcome, drop); !text.empty()) pel2dll::WarningMessage(text);
+  return outcome == DiaryBooking::kBooked;
+}
+
+std::string SlotOccupiedText() { return kSlotTakenText; }
+
+std::string DiaryOrderNotFoundText(double order) { return "Order " + runtime::NTrim(order) + " Not Found"; }
+
+bool UnallocateDiaryOrder(double order, bool* found) {
+  return EditOrder(order, found, [](pel2dll::RecordEdit& edit) { (void)edit.put("AREAREF", 0.0); });
+}
+
+bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found) {
+  return EditOrder(order, found, [&](pel2dll::RecordEdit& edit) { (void)edit.put("DELDATE", Value(date)); });
+}
+
+}  // namespace delivery

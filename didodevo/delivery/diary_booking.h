@@ -1,0 +1,46 @@
+#pragma once
+// Booking an order onto a slot of the delivery diary, taking it off its
+// area, and marking it delivered. A booking holds the area's record while
+// it looks at the day, so two workstations never put two orders on one
+// slot of an area.
+#include <string>
+
+#include "platform/runtime/date.h"
+
+namespace delivery {
+
+enum class DiaryBooking {
+  kBooked,
+  kNotFound,   // no such order
+  kInvoiced,   // its invoice is printed
+  kCompleted,  // delivered
+  kOccupied,   // another order starts in or covers the slot
+  kNoArea,     // the area is not on file
+  kRefused,    // a record is held elsewhere (told by the lock)
+};
+
+struct DiaryDrop {
+  double order = 0;
+  int area = 0;
+  runtime::Date date;
+  int slot = 0;  // 1 to 96
+};
+
+// The order gets the area, the date and the slot's label as start and end.
+DiaryBooking BookDiarySlot(const DiaryDrop& drop);
+
+// The warning for an outcome; empty for kBooked and kRefused.
+std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop);
+
+// "Time Slot Occupied - Cannot Schedule".
+std::string SlotOccupiedText();
+// "Order <n> Not Found".
+std::string DiaryOrderNotFoundText(double order);
+
+// Delete on a cell: the order keeps its date and times without an area.
+// False when the order is not on file or held elsewhere.
+bool UnallocateDiaryOrder(double order, bool* found = nullptr);
+// Control+Enter on a cell: the order is delivered on date.
+bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found = nullptr);
+
+}  // namespace delivery
