@@ -275,9 +275,9 @@ TEST_F(StationWindows, TheStationWindowOffersThePagesOfItsModule) {
   std::vector<std::string> tabs;
   for (int i = 0; i < details->oTabControl->count(); ++i)
     tabs.push_back(details->oTabControl->tabText(i).toStdString());
-  EXPECT_EQ(tabs, (std::vector<std::string>{"Available", "Completed", "Details", "Machines", "Movement",
-                                            "Production Batches", "Re Batches", "Samples", "Statistics",
-                                            "Total Pending"}))
+  EXPECT_EQ(tabs,
+            (std::vector<std::string>{"Available", "Completed", "Details", "Machines", "Movement", "Production Batches",
+                                      "Re Batches", "Samples", "Statistics", "Total Pending"}))
       << "a toughening station's pages, by caption";
   EXPECT_FALSE(details->applyButton()->isVisible()) << "outside Utilities nothing is saved";
   details->ShowPage(1);
