@@ -6,6 +6,7 @@
 
 #include "didodevo/data/production/runarea.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -62,9 +63,16 @@ DELIVERYAREACLIENTTRANSFER::DELIVERYAREACLIENTTRANSFER(QObject* owner, grid::Gla
 }
 
 void DELIVERYAREACLIENTTRANSFER::TRANSFERBUTTON() {
-  auto* clients = grid_ ? dynamic_cast<didodevo::CLIENTPARENT*>(grid_->server()) : nullptr;
   const double area = MPOINTS->currentIndex() >= 0 ? MPOINTS->currentData().toDouble() : 0;
-  if (clients) moved_ = TransferClientsToArea(*clients, grid_->selectedRecnos(), area);
+  if (area <= 0) {
+    pel2dll::WarningMessage(kNoAreaText);
+    return;
+  }
+  if (auto* clients = grid_ ? dynamic_cast<didodevo::CLIENTPARENT*>(grid_->server()) : nullptr) {
+    std::vector<uint32_t> chosen = grid_->selectedRecnos();
+    if (chosen.empty() && !clients->eof()) chosen.push_back(clients->recNo());
+    moved_ = TransferClientsToArea(*clients, chosen, area);
+  }
   accept();
 }
 

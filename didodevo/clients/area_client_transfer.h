@@ -4,7 +4,7 @@
 // list; their branch stays. Each client changes under its own lock: one
 // held elsewhere is told and keeps its area, the others move. Without an
 // area chosen nothing changes (no client is left with an area that does
-// not exist).
+// not exist) and the dialog stays for a choice.
 #include <QComboBox>
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,8 @@
 
 namespace clients {
 
+inline constexpr const char* kNoAreaText = "Select A Delivery Area";
+
 // Sets POINTS of each client record in recs to area; returns how many
 // moved (a held record is told and left).
 int TransferClientsToArea(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recs, double area);
@@ -23,7 +25,8 @@ class DELIVERYAREACLIENTTRANSFER : public peldll::PelDataDialog {
   Q_OBJECT
 
  public:
-  // grid: the client grid whose selected rows move (its server a client table).
+  // grid: the client grid whose selected rows (else its current row) move;
+  // its server is a client table.
   DELIVERYAREACLIENTTRANSFER(QObject* owner, grid::GlassGrid* grid);
 
   QComboBox* MPOINTS = nullptr;

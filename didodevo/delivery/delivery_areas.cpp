@@ -100,21 +100,6 @@ std::string AreaInUse(double area) {
                                                                                                         : std::string();
 }
 
-int TransferClients(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recnos, double area) {
-  if (area <= 0) {
-    pel2dll::WarningMessage(kNoAreaText);
-    return 0;
-  }
-  int moved = 0;
-  for (const uint32_t rec : recnos) {
-    if (!clients.goTo(rec) || clients.eof()) continue;
-    pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
-    if (!edit) continue;  // told; the others still move
-    if (edit.put("POINTS", Value(area)) && edit.commit(xbase::kNotifyRecordChange)) ++moved;
-  }
-  return moved;
-}
-
 // --- the details page
 
 DELIVERYAREAFORM::DELIVERYAREAFORM(QObject* owner, didodevo::RUNAREA* areas, bool adding)
@@ -220,7 +205,7 @@ AREACLIENT::~AREACLIENT() { oGrid->use(nullptr); }
 
 void AREACLIENT::CLIENTTRANSFER() {
   oGrid->suspendNotification();
-  DELIVERYAREACLIENTTRANSFER dialog(DialogOwner(this), oGrid, clients_.get());
+  DELIVERYAREACLIENTTRANSFER dialog(DialogOwner(this), oGrid);
   dialog.exec();
   oGrid->resetNotification();
   (void)clients_->goTop();
@@ -459,51 +444,6 @@ void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
     peldll::ShowChildWindow(w);
   }
   loaded_ = loaded_.isBlank() ? loaded_ : loaded_.addDays(1);  // read again at the next date change
-}
-
-// --- the client transfer
-
-DELIVERYAREACLIENTTRANSFER::DELIVERYAREACLIENTTRANSFER(QWidget* owner, peldll::BBROWSERCOLOR* grid,
-                                                       didodevo::CLIENTPARENT* clients)
-    : QDialog(owner), grid_(grid), clients_(clients) {
-  setObjectName("DELIVERYAREACLIENTTRANSFER");
-  setWindowTitle("Delivery Area Client Transfer");
-  auto* layout = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("Delivery Area:", this));
-  MPOINTS = Combo(this, "MPOINTS");
-  MPOINTS->setToolTip("Delivery Area as defined in Production.");
-  FillAreas(MPOINTS);
-  MPOINTS->setCurrentIndex(-1);
-  row->addWidget(MPOINTS, 1);
-  layout->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  auto* transfer = new peldll::ButtonSaveExit(this, "Transfer");
-  transfer->setObjectName("TRANSFERBUTTON");
-  transfer->setToolTip("Confirm Transfer Selected Client(s) To Selected Delivery Area");
-  auto* cancel = new peldll::ButtonCancel(this);
-  cancel->setObjectName("CANCELBUTTON");
-  connect(transfer, &QPushButton::clicked, this, &DELIVERYAREACLIENTTRANSFER::TRANSFERBUTTON);
-  connect(cancel, &QPushButton::clicked, this, &DELIVERYAREACLIENTTRANSFER::CANCELBUTTON);
-  buttons->addWidget(transfer);
-  buttons->addWidget(cancel);
-  transfer->setDefault(true);
-  layout->addLayout(buttons);
-  MPOINTS->setFocus();
-}
-
-void DELIVERYAREACLIENTTRANSFER::TRANSFERBUTTON() {
-  const double area = MPOINTS->currentIndex() < 0 ? 0 : MPOINTS->currentData().toDouble();
-  if (area <= 0) {
-    pel2dll::WarningMessage(kNoAreaText);  // the dialog stays for a choice
-    return;
-  }
-  if (grid_ && clients_) {
-    std::vector<uint32_t> chosen = grid_->selectedRecnos();
-    if (chosen.empty() && !clients_->eof()) chosen.push_back(clients_->recNo());
-    (void)TransferClients(*clients_, chosen, area);
-  }
-  accept();
 }
 
 // --- the window

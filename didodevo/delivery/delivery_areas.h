@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "didodevo/clients/area_client_transfer.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
@@ -37,10 +38,7 @@ void AREABROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNAREA& areas);
 // "" when no open client is delivered in the area, else the refusal.
 std::string AreaInUse(double area);
 inline constexpr const char* kAreaInUseText = "Cannot Delete Delivery Area - Transfer All Clients First.";
-// Moves the clients at the record numbers to the area, each under its own
-// lock. Refused without an area ("Select A Delivery Area"). The moved count.
-int TransferClients(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recnos, double area);
-inline constexpr const char* kNoAreaText = "Select A Delivery Area";
+using clients::kNoAreaText;
 
 class DELIVERYAREAFORM : public peldll::PelDataWindow {
   Q_OBJECT
@@ -153,21 +151,8 @@ class DELIVERYAREADAY : public peldll::PelDataWindow {
   std::shared_ptr<didodevo::INVOICEBLIST> orders_;
 };
 
-class DELIVERYAREACLIENTTRANSFER : public QDialog {
-  Q_OBJECT
-
- public:
-  DELIVERYAREACLIENTTRANSFER(QWidget* owner, peldll::BBROWSERCOLOR* grid, didodevo::CLIENTPARENT* clients);
-  QComboBox* MPOINTS = nullptr;
-
- public slots:
-  void TRANSFERBUTTON();
-  void CANCELBUTTON() { reject(); }
-
- private:
-  peldll::BBROWSERCOLOR* grid_;
-  didodevo::CLIENTPARENT* clients_;
-};
+// The client transfer is the client windows' own dialog.
+using clients::DELIVERYAREACLIENTTRANSFER;
 
 class DELIVERYAREADETAILS : public peldll::TabDataWindow {
   Q_OBJECT
