@@ -66,13 +66,6 @@ QComboBox* Combo(QWidget* parent, const char* name) {
   return box;
 }
 
-void FillAreas(QComboBox* box) {
-  didodevo::RUNAREA areas;
-  if (!areas.isOpen() || !areas.setOrder("RUNAREA")) return;
-  for (bool on = areas.goTop(); on && !areas.eof(); on = areas.skip(1))
-    box->addItem(QString::fromStdString(runtime::AllTrim(areas.fieldGet("AREANAME").text())), Num(areas, "AREAREF"));
-}
-
 }  // namespace
 
 void AREABROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNAREA& areas) {
