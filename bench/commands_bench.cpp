@@ -1,6 +1,7 @@
 // The speed aims of the shell's bulk commands, run by hand (not by CI):
 // the manufactured stock re-price over the 9,999 stock items a folder
-// holds, the stock price ripple over 20,000 stock rows and the invoice
+// holds, the stock price ripple and Set Initial Cutting Stations over
+// 20,000 stock rows and the invoice
 // re-balance over 100,000 orders, bounded by the disk rather than by the
 // work per record. Each case builds its data folder once in /tmp, runs the
 // command once and reports its time, the rows it changed, the process's
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "didodevo/commands/cutting_stations.h"
 #include "didodevo/commands/invoice_rebalance.h"
 #include "didodevo/commands/price_ripple.h"
 #include "didodevo/commands/stock_reprice.h"
@@ -23,6 +25,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/paths.h"
@@ -148,6 +151,30 @@ void BM_StockPriceRipple(benchmark::State& state) {
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
 }
 BENCHMARK(BM_StockPriceRipple)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Set Initial Cutting Stations over stock rows that all take a new
+// station: the run commits as it goes, so run_peak_kb stays flat.
+void BM_SetCuttingStations(benchmark::State& state) {
+  const long items = state.range(0);
+  const std::string folder = Folder("glass-bench-stations");
+  Fill(folder, didodevo::STATION::Description(), 2, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("STATIONREF", static_cast<double>(10 + i));
+    (void)t.fieldPut("DESCRIPT", std::string(i == 0 ? "Annealed Cutting" : "Laminate Cutting"));
+  });
+  Fill(folder, didodevo::STOCK::Description(), items, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(i % 9999 + 1));
+    (void)t.fieldPut("PRODUCT", std::string(i % 3 == 0 ? "6.38 LAMI CLEAR" : "6MM CLEAR FLOAT"));
+    (void)t.fieldPut("STATIONREF", 9.0);
+  });
+  commands::CuttingCounts n;
+  const RunPeak peak;
+  for (auto _ : state) n = commands::SetCuttingStations(true);
+  state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
+  if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
+  state.counters["items"] = static_cast<double>(n.changed);
+  state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
+}
+BENCHMARK(BM_SetCuttingStations)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Orders of one goods line each, every one needing its re-total.
 void BM_InvoiceRebalance(benchmark::State& state) {

@@ -39,6 +39,16 @@ CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advanc
   didodevo::STOCK stock;
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (!HoldForRun(stock, "Stock", write, change, n.status)) return n;
+  // What the checkpoints committed stays after a failure.
+  size_t committed = 0;
+  auto failed = [&] {
+    n.status =
+        change.failure().ok() ? xbase::Status::Error("The Cutting Stations Could Not Be Written") : change.failure();
+    change.abandon();
+    n.changed = committed;
+    n.saved = committed != 0;
+    return n;
+  };
   for (stock.goTop(); !stock.eof(); stock.skip()) {
     if (stock.deleted()) continue;
     if (advance && !advance()) {
@@ -53,20 +63,15 @@ CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advanc
     }
     if (stock.fieldGet("STATIONREF").number() == station) continue;
     const uint32_t rec = stock.recNo();
-    if (write && (!change.lock(stock, rec) || !change.put(stock, rec, "STATIONREF", station))) {
-      n.status =
-          change.failure().ok() ? xbase::Status::Error("The Cutting Stations Could Not Be Written") : change.failure();
-      change.abandon();
-      n.changed = 0;
-      return n;
-    }
+    if (write && (!change.lock(stock, rec) || !change.put(stock, rec, "STATIONREF", station))) return failed();
     ++n.changed;
+    (void)stock.goTo(rec);
+    if (write && change.heldCount() >= kRecordsPerCheckpoint) {
+      if (!change.checkpoint()) return failed();
+      committed = n.changed;
+    }
   }
-  if (write && !change.commit()) {
-    n.status =
-        change.failure().ok() ? xbase::Status::Error("The Cutting Stations Could Not Be Written") : change.failure();
-    n.changed = 0;
-  }
+  if (write && !change.commit()) return failed();
   return n;
 }
 

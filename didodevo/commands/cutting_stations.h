@@ -8,7 +8,8 @@
 // A kind of station the folder has none of leaves its items as they were
 // (rather than clearing every item's station). The run holds the stock
 // file in one change and commits before it unlocks; only changed values are
-// written, and a stop keeps the items done.
+// written, and a stop keeps the items done. The change commits every few
+// hundred items (the file still held), so a failure keeps those before it.
 #include <functional>
 #include <string>
 
@@ -31,6 +32,7 @@ struct CuttingCounts {
   size_t changed = 0;  // items given another station
   size_t kept = 0;     // items left as they were: their kind of station is missing
   bool stopped = false;
+  bool saved = false;  // a failure came after items already committed
 };
 // With write false nothing is locked: the counts of what a run changes.
 CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advance = {});

@@ -50,14 +50,16 @@ LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge) {
     progress.Show();
     a.counts = RebuildStockLevels(purge, true, [&] { return progress.Advance(); });
   }
+  const std::string recalculated = Count(a.counts.sizes, "size", "sizes") + " recalculated from " +
+                                   Count(a.counts.movements, "movement", "movements") + ".";
   if (!a.counts.status.ok()) {
-    a.told = a.counts.status.message() + " - Nothing Changed";
+    a.told =
+        a.counts.status.message() + (a.counts.saved ? " - Saved Before It: " + recalculated : " - Nothing Changed");
     pel2dll::WarningMessage(a.told);
     return a;
   }
   a.done = true;
-  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.sizes, "size", "sizes") +
-           " recalculated from " + Count(a.counts.movements, "movement", "movements") + ".";
+  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + recalculated;
   pel2dll::InfoMessage(a.told);
   return a;
 }

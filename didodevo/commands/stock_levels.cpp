@@ -1,5 +1,7 @@
 #include "didodevo/commands/stock_levels.h"
 
+#include "didodevo/commands/counted_command.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -100,10 +102,16 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
       }
     }
   }
+  // What the checkpoints committed stays after a failure.
+  LevelCounts committed;
+  bool anyCommitted = false;
   auto failed = [&] {
-    n.status = change.failure().ok() ? xbase::Status::Error("The Stock Levels Could Not Be Written") : change.failure();
+    const xbase::Status why =
+        change.failure().ok() ? xbase::Status::Error("The Stock Levels Could Not Be Written") : change.failure();
     change.abandon();
-    n.items = n.rows = n.removed = 0;
+    n = anyCommitted ? committed : LevelCounts();
+    n.saved = anyCommitted;
+    n.status = why;
     return n;
   };
   auto put = [&](peldll::TableObject& t, uint32_t rec, const char* column, const runtime::Value& v) {
@@ -163,12 +171,23 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
       if (!ok) return failed();
       ++n.rows;
     }
-    for (size_t i = rows.size(); i < mine.size(); ++i) leftOver.push_back(mine[i]);
+    // The size's own rows left over go with it, so that a size committed
+    // by a checkpoint is whole.
+    for (size_t i = rows.size(); i < mine.size(); ++i) {
+      if (write && !(change.lock(ledger, mine[i]) && change.deleteRecord(ledger, mine[i]))) return failed();
+      ++n.removed;
+    }
     const double quantity = rows.empty() ? 0 : rows.back().balance;
     (void)sizes.goTo(size);
     if (Number(sizes, "QUANTITY") != quantity && write &&
         !(change.lock(sizes, size) && put(sizes, size, "QUANTITY", quantity))) {
       return failed();
+    }
+    // A size is whole with its ledger: the change may commit here.
+    if (write && change.heldCount() >= kRecordsPerCheckpoint) {
+      if (!change.checkpoint()) return failed();
+      committed = n;
+      anyCommitted = true;
     }
   }
   // Rows of no size go once every size is walked; the left-over rows last.

@@ -11,9 +11,12 @@
 //
 // The ledger is rewritten in place under the file locks of the stock, size
 // and ledger tables, never emptied and packed: each size's new rows
-// overwrite its old ones, further ones are appended and the old ones left
-// over are deleted last, so a size never loses its ledger half way. A
+// overwrite its old ones, further ones are appended and its old ones left
+// over are deleted after them, so a size never loses its ledger half way. A
 // stop keeps the sizes done and leaves the others with their old ledger.
+// The change is committed between sizes every few hundred records, so the
+// run's memory does not grow with the ledger; a failure then keeps the
+// sizes committed before it (and the stock counts at 0), as a stop does.
 #include <functional>
 
 #include "platform/runtime/date.h"
@@ -29,6 +32,7 @@ struct LevelCounts {
   size_t rows = 0;       // ledger rows written
   size_t removed = 0;    // ledger rows deleted
   bool stopped = false;
+  bool saved = false;  // a failure came after sizes already committed
 };
 
 // With write false it takes no lock and counts. advance runs once per size,

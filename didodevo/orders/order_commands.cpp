@@ -163,6 +163,14 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
     if (refusal) *refusal = "Client " + number + " Account Closed";
     return false;
   }
+  // The order goes to the new client's delivery address, area, e-mail,
+  // delivery-charge flag and sales person, as if taken for it.
+  static constexpr std::pair<const char*, const char*> kTaken[] = {
+      {"STREET1", "DSTREET1"}, {"STREET2", "DSTREET2"},      {"SUBURB", "DSUBURB"},
+      {"COUNTRY", "DCOUNTRY"}, {"POSTCODE", "DPOSTCODE"},    {"AREAREF", "POINTS"},
+      {"DELCOM", "EMAIL"},     {"DELCHGFLAG", "DELCHGFLAG"}, {"PAY_NO", "PAY_NO"}};
+  std::vector<std::pair<const char*, runtime::Value>> taken;
+  for (const auto& [column, from] : kTaken) taken.emplace_back(column, clients.fieldGet(from));
   const auto account = [&clients](double ref) -> uint32_t {
     if (!clients.seek(runtime::Value(ref))) return 0;
     const double parent = NumOf(clients, "PARENT");
@@ -190,6 +198,9 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
       }
     }
     (void)order.goTo(at);
+    for (const auto& [column, value] : taken) {
+      if (!change.put(order, head, column, value)) return false;
+    }
     if (!change.put(order, head, "CLIENTREF", clientRef) || !change.commit()) return false;
   }
   (void)order.goTo(at);

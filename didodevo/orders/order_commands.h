@@ -33,7 +33,8 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime
 // be open. The order's value (COST, aged by its invoice date, or booked
 // while not invoiced) leaves the old account and joins the new one (each the
 // client's parent account when it has one), in one change with the order;
-// then each client gets a history line. asAt: the aged balance date. False
+// then each client gets a history line. The order takes the new client's
+// delivery address, area, e-mail, delivery-charge flag and sales person. asAt: the aged balance date. False
 // with the refusal told through refusal (empty: nothing to do or held).
 bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal);
 

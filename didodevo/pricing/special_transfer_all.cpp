@@ -73,15 +73,18 @@ AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner) {
     r = didodevo::services::TransferAllClients(
         *source, *target, [&](size_t done, size_t) { (void)progress.Advance(static_cast<int>(done)); });
   }
+  a.moved = r.copied;
+  a.removed = r.removed;
+  a.clients = clients.size();
+  const std::string moved =
+      Count(r.copied, "price", "prices") + " transferred, " + Count(r.removed, "price", "prices") + " replaced.";
   if (!r.status.ok()) {
-    a.told = r.status.message() + " - Nothing Transferred";
+    // The clients committed before the failure keep their new prices.
+    a.told = r.status.message() + (r.saved ? " - Saved Before It: " + moved : " - Nothing Transferred");
     pel2dll::WarningMessage(a.told);
     return a;
   }
   a.done = true;
-  a.moved = r.copied;
-  a.removed = r.removed;
-  a.clients = clients.size();
   a.told = Count(r.copied, "price", "prices") + " of " + Count(a.clients, "client", "clients") + " transferred, " +
            Count(r.removed, "price", "prices") + " replaced.";
   pel2dll::InfoMessage(a.told);

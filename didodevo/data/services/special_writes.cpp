@@ -85,6 +85,9 @@ std::vector<peldll::RecordArray> LiveRows(peldll::TableObject& t, const std::set
   return rows;
 }
 
+// Rows a whole-file transfer holds before it commits the clients done.
+constexpr size_t kRowsPerCheckpoint = 256;
+
 TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target, const std::set<long>* clients,
                         const TransferProgress& progress) {
   TransferResult r;
@@ -102,71 +105,88 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
 
   KeepPlace keep(target);
   // One change under the target's file lock: on any failure every row
-  // written gets its old values back, every row appended goes and every row
-  // deleted comes back. The rows are replaced in place, pair by pair, and
-  // the rows the source no longer has are deleted last: a process that dies
-  // half way leaves each pair with its old or its new prices and no client
-  // without prices it had.
+  // written since the last checkpoint gets its old values back, every row
+  // appended goes and every row deleted comes back. A client's rows are
+  // replaced in place, pair by pair, and the rows the source no longer has
+  // are deleted after them: a process that dies half way leaves each pair
+  // with its old or its new prices and no client without prices it had.
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (!change.holdFile(target)) {
     r.status = LockFailure(target, pel3dll::LockKind::kFile);
     return r;
   }
+  // What the checkpoints committed stays after a failure.
+  TransferResult committed;
   auto failed = [&](xbase::Status why) {
     change.abandon();
+    const size_t duplicates = r.duplicates;
+    r = committed;
+    r.saved = committed.copied != 0 || committed.removed != 0;
+    r.duplicates = duplicates;
     r.status = std::move(why);
-    r.removed = r.copied = 0;
     return r;
   };
-  // The target rows of the clients replaced; the first row of each pair is
-  // the one a source row of that pair overwrites.
+  // The target rows of the clients replaced, by client; the first row of
+  // each pair is the one a source row of that pair overwrites.
   std::map<std::pair<long, long>, uint32_t> firstOfPair;
-  std::vector<uint32_t> oldRows;
+  std::map<long, std::vector<uint32_t>> oldRows;
   (void)target.setOrder(0);
   for (target.goTop(); !target.eof(); target.skip()) {
     if (target.deleted() || !Contains(replaced, Whole(target, "CLIENTREF"))) continue;
-    oldRows.push_back(target.recNo());
+    oldRows[Whole(target, "CLIENTREF")].push_back(target.recNo());
     if (rule)
       firstOfPair.emplace(std::pair{Whole(target, "CLIENTREF"), Whole(target, rule->itemColumn)}, target.recNo());
   }
-  r.removed = oldRows.size();
-  std::set<uint32_t> kept;
+  // The source rows by client, each client's in their order.
+  std::map<long, std::vector<const peldll::RecordArray*>> rowsOf;
+  for (const peldll::RecordArray& row : rows)
+    rowsOf[static_cast<long>(peldll::PairValue(row, "CLIENTREF").number())].push_back(&row);
   std::set<std::pair<long, long>> pairs;
   size_t done = 0;
-  for (const peldll::RecordArray& row : rows) {
-    if (progress) progress(++done, rows.size());
-    uint32_t into = 0;
-    if (rule) {
-      const long c = static_cast<long>(peldll::PairValue(row, "CLIENTREF").number());
-      const long item = static_cast<long>(peldll::PairValue(row, rule->itemColumn).number());
-      if (!pairs.insert({c, item}).second) {
-        ++r.duplicates;
-        continue;
+  // Client by client: its rows written, then its rows left over deleted.
+  // The change commits between clients once it holds a few hundred rows, so
+  // the memory of a whole-file transfer stays flat and a failure or a kill
+  // leaves each client with its old prices or its new ones.
+  for (const long client : replaced) {
+    std::set<uint32_t> kept;
+    for (const peldll::RecordArray* row : rowsOf[client]) {
+      if (progress) progress(++done, rows.size());
+      uint32_t into = 0;
+      if (rule) {
+        const long item = static_cast<long>(peldll::PairValue(*row, rule->itemColumn).number());
+        if (!pairs.insert({client, item}).second) {
+          ++r.duplicates;
+          continue;
+        }
+        const auto at = firstOfPair.find({client, item});
+        if (at != firstOfPair.end()) into = at->second;
       }
-      const auto at = firstOfPair.find({c, item});
-      if (at != firstOfPair.end()) into = at->second;
+      if (into != 0) {
+        if (!change.lock(target, into)) return failed(change.failure());
+        kept.insert(into);
+      } else if (change.append(target) == 0) {
+        return failed(change.failure());
+      }
+      std::string column;
+      if (!PutWholeRow(target, *row, {}, &column)) {
+        return failed(
+            {xbase::Code::kOverflow, "The value of " + column + " does not fit " + pel3dll::TableRef(target).name()});
+      }
+      ++r.copied;
     }
-    if (into != 0) {
-      if (!change.lock(target, into)) return failed(change.failure());
-      kept.insert(into);
-    } else if (change.append(target) == 0) {
-      return failed(change.failure());
+    for (const uint32_t rec : oldRows[client]) {
+      if (kept.count(rec) == 0 && (!change.lock(target, rec) || !change.deleteRecord(target, rec)))
+        return failed(change.failure());
     }
-    std::string column;
-    if (!PutWholeRow(target, row, {}, &column)) {
-      return failed(
-          {xbase::Code::kOverflow, "The value of " + column + " does not fit " + pel3dll::TableRef(target).name()});
+    r.removed += oldRows[client].size();
+    if (change.heldCount() >= kRowsPerCheckpoint) {
+      if (!change.checkpoint()) return failed(change.failure());
+      committed = r;
     }
-    ++r.copied;
-  }
-  for (const uint32_t rec : oldRows) {
-    if (kept.count(rec) != 0) continue;
-    if (!change.lock(target, rec) || !change.deleteRecord(target, rec)) return failed(change.failure());
   }
   if (!change.commit()) {
     const xbase::Status why = change.failure();
-    r.status = why.ok() ? xbase::Status::Error("The transfer could not be written") : why;
-    r.removed = r.copied = 0;
+    return failed(why.ok() ? xbase::Status::Error("The transfer could not be written") : why);
   }
   return r;
 }

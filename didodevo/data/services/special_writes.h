@@ -84,10 +84,13 @@ struct TransferResult {
   size_t removed = 0;     // target rows replaced (overwritten or deleted)
   size_t copied = 0;      // source rows written
   size_t duplicates = 0;  // source rows left out: a later row of a pair already copied
+  bool saved = false;     // a failure came after clients already committed (their counts above)
 };
 // (rows done, rows in all) while a transfer copies.
 //
-// A transfer is one change under the target's file lock. A source row
+// A transfer is one change under the target's file lock, committed
+// between clients every few hundred rows (a failure then keeps the clients
+// committed before it). A source row
 // overwrites the target's row of its pair in place (else it is appended);
 // the target rows left over are deleted last; nothing is packed. So a
 // process killed half way leaves every pair with its old or its new values

@@ -4,7 +4,10 @@
 // refusing the run before any write, and the command's question and right.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "didodevo/commands/cutting_stations.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/app/corvan_app_base.h"
@@ -105,6 +108,39 @@ TEST_F(CuttingStationsTest, AStockRowHeldElsewhereRefusesTheRunBeforeAnyWrite) {
   ASSERT_TRUE(peldll::Release(other.table()));
   EXPECT_EQ(StationOf(clear_), 9);
   EXPECT_EQ(StationOf(lami_), 0);
+}
+
+// A run over the whole stock file commits every few hundred items while it
+// still holds the file, rather than keeping every item's old value to the
+// end; a stop keeps what it did.
+TEST_F(CuttingStationsTest, ALongRunCommitsAsItGoesAndAStopKeepsWhatItDid) {
+  Stations({{10, "Annealed Cutting"}, {11, "Laminate Cutting"}});
+  std::vector<uint32_t> more;
+  {
+    didodevo::STOCK s;
+    for (long i = 0; i < 600; ++i) {
+      more.push_back(AddRow(s, {{"PRODUCTREF", 100 + i}, {"PRODUCT", std::string("4MM CLEAR")}, {"STATIONREF", 9}}));
+    }
+  }
+  int commits = 0;
+  pel3dll::SetCommitPause([&](int made) { commits = made; });
+  size_t steps = 0;
+  int seen = -1;
+  const CuttingCounts r = SetCuttingStations(true, [&] {
+    if (++steps == 500) {
+      seen = commits;
+      return false;
+    }
+    return true;
+  });
+  pel3dll::SetCommitPause({});
+  ASSERT_TRUE(r.status.ok()) << r.status.message();
+  EXPECT_TRUE(r.stopped);
+  EXPECT_GT(seen, 0) << "committed while the run went on";
+  EXPECT_EQ(StationOf(more[0]), 10);
+  EXPECT_EQ(StationOf(more[495]), 10) << "the stop commits the rest done";
+  EXPECT_EQ(StationOf(more[496]), 9) << "not reached";
+  EXPECT_EQ(SetCuttingStations(false).changed, 600u - 496u) << "nothing is left held";
 }
 
 TEST_F(CuttingStationsTest, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {

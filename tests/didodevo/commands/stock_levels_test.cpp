@@ -189,6 +189,49 @@ TEST_F(StockLevels, ARunKilledHalfWayLeavesEverySizeItsLedgerAndTheNextMendsIt) 
   }
 }
 
+// The rebuild commits between sizes every few hundred records, the files
+// still held: a failure at the last size keeps the sizes committed before
+// it, puts back the rest with their old ledgers, and says so.
+TEST_F(StockLevels, AFailureAfterACheckpointKeepsTheSizesCommittedAndSaysSo) {
+  const long last = 1000 + kFiller - 1;
+  {
+    didodevo::STORE m;
+    // Two receipts of one day sum past the ledger's STOCKIN width.
+    for (int i = 0; i < 2; ++i) {
+      AddRow(m, {{"PRODUCTREF", 20},
+                 {"ITEMCODE", last},
+                 {"MOVEDATE", Day(4, 1)},
+                 {"MOVETIME", std::string("10:00:00")},
+                 {"MOVETYPE", 1},
+                 {"QUANTITY", 60000000}});
+    }
+  }
+  windows_testing::RecordingSink sink;
+  sink.answer = true;
+  const LevelAnswer a = ResetStockLevels(nullptr, kPurge);
+  EXPECT_FALSE(a.done);
+  EXPECT_TRUE(a.counts.saved);
+  EXPECT_TRUE(sink.saw(a.told));
+  const std::string kept = " - Saved Before It: " + std::to_string(a.counts.sizes) + " sizes recalculated from " +
+                           std::to_string(a.counts.movements) + " movements.";
+  ASSERT_GE(a.told.size(), kept.size());
+  EXPECT_EQ(a.told.substr(a.told.size() - kept.size()), kept) << a.told;
+  EXPECT_GT(a.counts.sizes, 3u);
+  EXPECT_LT(a.counts.sizes, 3 + static_cast<size_t>(kFiller) - 1);
+  EXPECT_EQ(Ledger(100), NewA()) << "committed before the failure";
+  EXPECT_EQ(Quantity<didodevo::STOCK>(stock_), 0);
+  const long lastKept = 1000 + static_cast<long>(a.counts.sizes) - 3 - 1;
+  EXPECT_EQ(Ledger(lastKept), (std::vector<std::string>{"20260401 1 0 3 0 0 0 0 = 3", "20260402 2 3 0 1 0 0 0 = 2"}));
+  EXPECT_EQ(Ledger(lastKept + 1),
+            (std::vector<std::string>{"20260401 0 0 0 0 0 0 0 = 9", "20260402 0 0 0 0 0 0 0 = 9"}))
+      << "after the last checkpoint: put back";
+  EXPECT_EQ(Ledger(last).size(), 2u);
+  EXPECT_EQ(Ledger(999).size(), 1u);
+  EXPECT_TRUE(RebuildStockLevels(kPurge, false).status.ok()) << "nothing is left locked";
+  didodevo::STOCKLVL other;
+  ASSERT_TRUE(other.goTo(1) && peldll::LockRow(other.table()) && peldll::Release(other.table()));
+}
+
 TEST_F(StockLevels, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
   windows_testing::RecordingSink sink;
   sink.answer = false;

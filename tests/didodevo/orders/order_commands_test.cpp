@@ -12,6 +12,7 @@
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/colour_schemes.h"
+#include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -267,6 +268,60 @@ TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
   EXPECT_EQ(bucket(8, Bucket::kCCurrent), 40) << "the parent account carries it";
   EXPECT_EQ(bucket(7, Bucket::kCCurrent), -40);
   EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "booked untouched by an invoice";
+}
+
+// The transferred order is delivered and charged as the new client's: its
+// delivery address, area, e-mail, delivery-charge flag and sales person
+// come from that client, blanks included.
+TEST_F(OrderCommands, ATransferredInvoiceTakesTheNewClientsDeliveryDetails) {
+  AddClient(8, {{"DSTREET1", std::string("1 New St")},
+                {"DSTREET2", std::string("Unit 4")},
+                {"DSUBURB", std::string("NEWTOWN")},
+                {"DCOUNTRY", std::string("NSW")},
+                {"DPOSTCODE", 2042.0},
+                {"POINTS", 12.0},
+                {"EMAIL", std::string("acc@new.example")},
+                {"DELCHGFLAG", true},
+                {"PAY_NO", 33.0}});
+  AddClient(9);
+  AddOrder(1, {{"CLIENTREF", 7.0},
+               {"STREET1", std::string("9 Old Rd")},
+               {"STREET2", std::string("Rear")},
+               {"SUBURB", std::string("OLDTOWN")},
+               {"COUNTRY", std::string("VIC")},
+               {"POSTCODE", 3000.0},
+               {"AREAREF", 5.0},
+               {"DELCOM", std::string("old@old.example")},
+               {"DELCHGFLAG", false},
+               {"PAY_NO", 11.0},
+               {"CUSTORDNO", std::string("KEEP")}});
+  const auto text = [](didodevo::INVOICE& inv, const char* c) { return runtime::AllTrim(inv.fieldGet(c).text()); };
+  ORDERLIST list(nullptr, 0);
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+  ASSERT_TRUE(list.TransferTo(8));
+  {
+    didodevo::INVOICE inv;
+    At(inv, 1);
+    EXPECT_EQ(text(inv, "STREET1"), "1 New St");
+    EXPECT_EQ(text(inv, "STREET2"), "Unit 4");
+    EXPECT_EQ(text(inv, "SUBURB"), "NEWTOWN");
+    EXPECT_EQ(text(inv, "COUNTRY"), "NSW");
+    EXPECT_EQ(Num(inv, "POSTCODE"), 2042);
+    EXPECT_EQ(Num(inv, "AREAREF"), 12) << "the client's delivery area";
+    EXPECT_EQ(text(inv, "DELCOM"), "acc@new.example");
+    EXPECT_TRUE(inv.fieldGet("DELCHGFLAG").logic());
+    EXPECT_EQ(Num(inv, "PAY_NO"), 33) << "the client's sales person";
+    EXPECT_EQ(text(inv, "CUSTORDNO"), "KEEP") << "the order's own fields stay";
+  }
+  ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)));
+  ASSERT_TRUE(list.TransferTo(9));
+  didodevo::INVOICE inv;
+  At(inv, 1);
+  EXPECT_EQ(Num(inv, "CLIENTREF"), 9);
+  EXPECT_EQ(text(inv, "STREET1"), "") << "a client without a delivery address blanks it";
+  EXPECT_EQ(Num(inv, "AREAREF"), 0);
+  EXPECT_FALSE(inv.fieldGet("DELCHGFLAG").logic());
+  EXPECT_EQ(Num(inv, "PAY_NO"), 0);
 }
 
 }  // namespace

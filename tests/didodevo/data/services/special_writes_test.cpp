@@ -591,6 +591,34 @@ TEST_F(KilledTransfer, EveryPairKeepsItsOldOrHasItsNewPrice) {
   }
 }
 
+// The whole-table transfer commits between clients as it goes rather than
+// keeping every row's old values to its end: records are committed while
+// rows remain to be written.
+TEST_F(KilledTransfer, ALongTransferCommitsWholeClientsAsItGoes) {
+  Seed();
+  int commits = 0;
+  pel3dll::SetCommitPause([&](int made) { commits = made; });
+  int commitsBeforeTheLastClient = -1;
+  TransferResult r;
+  {
+    SPECIALSERVICE live;
+    CLISERVP pending;
+    r = services::TransferAllClients(pending, live, [&](size_t done, size_t total) {
+      if (done == total - 10 + 1) commitsBeforeTheLastClient = commits;
+    });
+  }
+  pel3dll::SetCommitPause({});
+  ASSERT_TRUE(r.status.ok()) << r.status.message();
+  EXPECT_EQ(r.copied, static_cast<size_t>(kClients / 2) * 10);
+  EXPECT_GT(commitsBeforeTheLastClient, 0) << "committed before the end";
+  Prices expected = old_;
+  for (long c = 2; c <= kClients; c += 2) {
+    for (long i = 0; i < 12; ++i) expected.erase({c, i});
+  }
+  for (const auto& [k, v] : new_) expected[k] = v;
+  EXPECT_EQ(LivePrices(), expected);
+}
+
 // The stock pair keeps its columns in another order: every value travels by name.
 TEST_F(SpecialWrites, StockPricesGoToPendingAndBackColumnForColumn) {
   {
