@@ -217,6 +217,39 @@ namespace {
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it): the
 // component form and the size usage report in the shell.
+// A sheet item's "Usage - Items Cut" page in the production's cutting grid,
+// opened from the Stock menu's "Stock Usage - Cut" line.
+TEST_F(StockShell, UsagePageScreenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1280, 960));
+  Shell().move(0, 0);
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(page, nullptr);
+  QTest::keyClicks(page->mPRODUCT, "Clear Float");
+  ASSERT_TRUE(details->ApplyButton());
+  details->close();
+  QApplication::processEvents();
+  ASSERT_NE(Shell().runCommand("SHOWSTOCKCUT"), gui::Answered::kNone);
+  auto* opened = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->oTabControl->tabText(opened->oTabControl->currentIndex()), "Usage - Items Cut");
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(30);
+  }
+  QPixmap p = QGuiApplication::platformName() == "xcb"
+                  ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                 Shell().frameGeometry().height())
+                  : Shell().grab();
+  EXPECT_TRUE(p.save(QString("%1/stock-usage-cut.png").arg(dir), "PNG"));
+}
+
 TEST_F(StockShell, ComponentAndSizeUsageScreenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";

@@ -115,6 +115,23 @@ class StockUsagePages : public ::testing::Test {
   std::shared_ptr<didodevo::ISTOCKS> stock_;
 };
 
+// The usage and re-batch tabs belong to sheets, lengths and toughened
+// sheets of the full edition, whatever they are sold as.
+TEST(StockUsageTabs, OnlySheetLikeItemsOfTheFullEditionHaveThem) {
+  const struct {
+    int type, soldAs;
+    bool full, expected;
+  } cases[] = {{1, 1, true, true},  {1, 2, true, true},  {4, 3, true, true},  {5, 1, true, true},  {1, 1, false, false},
+               {2, 0, true, false}, {3, 0, true, false}, {6, 0, true, false}, {12, 1, true, false}};
+  for (const auto& c : cases) {
+    int found = 0;
+    for (const peldll::TabEntry& t : StockTabs(c.type, c.soldAs, c.full)) {
+      if (t.id == kUsedPage || t.id == kBookedPage || t.id == kRebatchPage) ++found;
+    }
+    EXPECT_EQ(found, c.expected ? 3 : 0) << "type " << c.type << " sold as " << c.soldAs << " full " << c.full;
+  }
+}
+
 // The two usage pages split the item's order items: cut or delivered by
 // cut date (opening on the latest), and booked with no cut schedule date
 // (one scheduled for cutting is on neither); another item's never show.
