@@ -239,6 +239,7 @@ TEST_F(StockShell, UsagePageScreenshot) {
   auto* opened = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->oTabControl->tabText(opened->oTabControl->currentIndex()), "Usage - Items Cut");
+  if (QWidget* frame = opened->parentWidget()) frame->resize(1200, 520);
   for (int i = 0; i < 10; ++i) {
     QApplication::processEvents();
     QTest::qWait(30);
