@@ -37,6 +37,10 @@
 #include "peldll/app/start_up.h"
 #include "didodevo/stock/add_commands.h"
 #include "didodevo/stock/stock_on_order.h"
+#include "didodevo/stock/stock_usage_pages.h"
+#include "didodevo/stock/stock_take.h"
+#include "didodevo/production/tag_stock_usage.h"
+#include "didodevo/production/production_browsers.h"
 #include "didodevo/production/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
@@ -113,6 +117,23 @@ void AddSubsystemCommands(gui::Commands& commands) {
   production::SetOrderWindowHook(openOrderOnItems);
   ::stock::SetOrderItemsWindowHook(openOrderOnItems);
   ::delivery::SetDiaryOrderHook(openOrderOnItems);
+  // The stock item's usage pages and a size's order items show the
+  // production's station grids.
+  ::stock::SetItemGridHook(
+      [](peldll::BBROWSERCOLORBASE& grid, didodevo::DELIVERYLISTPROD& items, bool location, const std::string& kind) {
+        production::STATIONITEMBROWSER(grid, items, location, kind, false);
+      });
+  // The stock take scans its sizes through the production's dialog.
+  ::stock::SetStockTakeScanHook(
+      [](::stock::STOCKTAKE& take, const std::string& headline, const std::string& operation) {
+        QWidget* owner = peldll::MainShell() != nullptr ? static_cast<QWidget*>(peldll::MainShell()) : &take;
+        auto* d = new production::PRODUCTIONITEMSTOCKUSAGE(owner, take.oGrid, QString::fromStdString(headline),
+                                                           QString::fromStdString(operation));
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        // The dialog goes with the take it fills.
+        QObject::connect(&take, &QObject::destroyed, d, &QWidget::close);
+        d->show();
+      });
   // The order lists of the documents show and open as the order lists do.
   documents::SetOrderListLinks(
       {.browser = [](peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders,

@@ -1,5 +1,7 @@
 #include "didodevo/stock/add_commands.h"
 
+#include <QTimer>
+
 #include "didodevo/stock/conversion_window.h"
 #include "didodevo/stock/stock_list.h"
 #include "didodevo/stock/stock_purchase_report.h"
@@ -42,6 +44,8 @@ void AddCommands(gui::Commands& commands) {
       [](gui::ShellFrame& shell) -> QWidget* {
         auto* w = new STOCKTAKE(&shell);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        // The scanning opens on top of the new take once the shell shows it.
+        QTimer::singleShot(0, w, [w] { w->ADDRECORD(); });
         return w;
       },
       kStock);

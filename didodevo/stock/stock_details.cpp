@@ -14,6 +14,7 @@
 #include "didodevo/stock/stock_sizes.h"
 #include "didodevo/stock/stock_stations.h"
 #include "didodevo/stock/stock_template.h"
+#include "didodevo/stock/stock_usage_pages.h"
 #include "didodevo/business/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
@@ -61,6 +62,11 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   const bool sheetLike = type == 1 || type == 4 || type == 5;
   if (sheetLike && (soldAs == 1 || soldAs == 3)) {
     tabs.push_back({"Stock Sizes", kSizesPage, "STOCKSIZELIST", false, {2, 1, 4, 29, 310}});
+  }
+  if (sheetLike) {
+    tabs.push_back({"Usage - Items To Be Cut", kBookedPage, "STOCKTAKEBOOKED", false, {2, 4}});
+    tabs.push_back({"Usage - Items Cut", kUsedPage, "STOCKTAKEUSED", false, {2, 4}});
+    tabs.push_back({"Re Batches", kRebatchPage, "STOCKREBATCH", false, {2, 4}});
   }
   if (type == 3 || templated) tabs.push_back({"Components", kComponentsPage, "STOCKCOMPONENTS", false, {2, 1, 9, 4}});
   if (templated) tabs.push_back({"Template", kTemplatePage, "STOCKTEMPLATE", true, {}});
@@ -144,6 +150,12 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new STOCKLEVELS(this, LevelsOf("STOCK", ItemKey()));
     case kComponentsPage:
       return new STOCKCOMPONENTS(this, *stock_, ComponentsOf(ItemRef()));
+    case kUsedPage:
+      return new STOCKUSED(this, ItemRef());
+    case kBookedPage:
+      return new STOCKBOOKED(this, ItemRef());
+    case kRebatchPage:
+      return new STOCKREBATCH(this, RebatchesOf(ItemRef()));
     default:
       return nullptr;
   }

@@ -58,6 +58,16 @@ std::shared_ptr<didodevo::PITEMSLIST> PurchaseLinesOf(const char* order, const s
   return lines;
 }
 
+std::shared_ptr<didodevo::PITEMSLIST> SizePurchaseLinesOf(const char* order, double productRef, double itemCode) {
+  auto lines = PurchaseLinesOf(order, runtime::Str(productRef, 4));
+  if (lines->isOpen()) {
+    // A size not saved yet has no lines: code 0 never matches a line.
+    (void)lines->table().setFilter("ITEMCODE = " + runtime::NTrim(itemCode == 0 ? -1 : itemCode));
+    lines->goTop();
+  }
+  return lines;
+}
+
 void PURCHASEORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PITEMSLIST& lines) {
   g.use(&lines, {"QUANT", "PREFNUM", "ETA", "RECDATE", "LENGTH", "WIDTH", "ORDER", "METRES"});
   const std::pair<const char*, const char*> captions[] = {{"QUANT", "Quantity"}, {"PREFNUM", "Purchase Order"},

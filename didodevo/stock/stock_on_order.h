@@ -20,6 +20,8 @@ namespace stock {
 // limited to the keys beginning with `key` (a stock reference as four
 // characters), each with its stock item and container related.
 std::shared_ptr<didodevo::PITEMSLIST> PurchaseLinesOf(const char* order, const std::string& key);
+// The same lines of one stock size: its item's lines with its item code.
+std::shared_ptr<didodevo::PITEMSLIST> SizePurchaseLinesOf(const char* order, double productRef, double itemCode);
 
 // The short purchase-line grid: "Quantity" (60 wide), "Purchase Order",
 // "E.T.A.", "Received", "Length", "Width", "Container" (120 wide, the

@@ -22,6 +22,7 @@ enum StockPage {
   kReceivedPage = 16,
   kBreakagesPage = 17,
   kLevelsPage = 18,
+  kOrderItemsPage = 20,  // of a stock size
 };
 
 }  // namespace stock

@@ -9,7 +9,9 @@
 #include "didodevo/data/stock/stock_numbers.h"
 #include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
+#include "didodevo/stock/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
+#include "didodevo/stock/stock_usage_pages.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
@@ -244,7 +246,10 @@ STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STO
            {"Stock Movement Out", kMoveOutPage, "STOCKOUT", false, {2, 4}},
            {"Stock Take", kStockTakePage, "STOCKTAKELIST", false, {2, 4}},
            {"Breakages", kBreakagesPage, "STOCKBREAK", false, {2, 4, 1}},
-           {"Levels", kLevelsPage, "STOCKLEVELSS", false, {4}}},
+           {"Levels", kLevelsPage, "STOCKLEVELSS", false, {4}},
+           {"P.O. - On Order", kOnOrderPage, "STOCKONORDER", false, {2, 4}},
+           {"P.O. - Received", kReceivedPage, "STOCKRECEIVED", false, {2, 4}},
+           {"Order Items", kOrderItemsPage, "STOCKSIZEORDERS", false, {4}}},
           true);
   AddDummies();
   PostInit();
@@ -267,6 +272,12 @@ peldll::PelDataWindow* STOCKITEMDETAILS::CreatePage(const peldll::TabEntry& entr
       return new STOCKBREAK(this, MovementsOf("ITEMBREAK", key), type_, false, code);
     case kLevelsPage:
       return new STOCKLEVELS(this, LevelsOf("ITEMA", key));
+    case kOnOrderPage:
+      return new STOCKONORDER(this, SizePurchaseLinesOf("stockonorder", productRef(), code));
+    case kReceivedPage:
+      return new STOCKRECEIVED(this, SizePurchaseLinesOf("stockreceived", productRef(), code));
+    case kOrderItemsPage:
+      return new STOCKSIZEORDER(this, productRef(), code);
     default:
       return nullptr;
   }

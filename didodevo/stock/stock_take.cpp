@@ -29,7 +29,14 @@ quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const 
   return e;
 }
 
+StockTakeScanHook& ScanHook() {
+  static StockTakeScanHook hook;
+  return hook;
+}
+
 }  // namespace
+
+void SetStockTakeScanHook(StockTakeScanHook hook) { ScanHook() = std::move(hook); }
 
 STOCKTAKE::STOCKTAKE(QObject* owner, const std::string& caption, int mode, double stationRef,
                      const std::string& description)
@@ -87,7 +94,7 @@ STOCKTAKE::STOCKTAKE(QObject* owner, const std::string& caption, int mode, doubl
     box->setContentsMargins(0, 0, 0, 6);
     box->addLayout(row);
   }
-  connect(addButton, &QPushButton::clicked, this, [this] { ADDRECORD(); });
+  connect(addButton, &QPushButton::clicked, this, [this] { AddFromEdits(); });
   connect(saveButton, &QPushButton::clicked, this, [this] { SAVEDATA(); });
   connect(cancelButton, &QPushButton::clicked, this, [this] { CANCELBUTTON(); });
 }
@@ -95,6 +102,7 @@ STOCKTAKE::STOCKTAKE(QObject* owner, const std::string& caption, int mode, doubl
 STOCKTAKE::~STOCKTAKE() { oGrid->use(nullptr); }
 
 bool STOCKTAKE::AddItem(double code, double count) {
+  PickUpScanned();
   didodevo::STOCKSIZE sizes;
   if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(code)) || sizes.eof()) {
     pel2dll::WarningMessage("Item Code : " + runtime::AllTrim(runtime::Str(code, 6)) + " Not Found");
@@ -114,6 +122,33 @@ bool STOCKTAKE::AddItem(double code, double count) {
 }
 
 void STOCKTAKE::ADDRECORD() {
+  if (!ScanHook()) {
+    AddFromEdits();
+    return;
+  }
+  PickUpScanned();
+  ScanHook()(*this, description_, mode_ == 8 ? "Stock Size Usage" : "");
+}
+
+void STOCKTAKE::PickUpScanned() {
+  const uint32_t rows = work_->recCount();
+  if (rows <= lines_.size()) return;
+  const uint32_t at = work_->recNo();
+  for (uint32_t rec = static_cast<uint32_t>(lines_.size()) + 1; rec <= rows; ++rec) {
+    if (!work_->goTo(rec)) break;
+    StockTakeLine line;
+    line.productRef = Number(*work_, "PRODUCTREF");
+    line.itemCode = Number(*work_, "ITEMCODE");
+    line.height = Number(*work_, "HEIGHT");
+    line.width = Number(*work_, "WIDTH");
+    line.quantity = Number(*work_, "QUANTITY");
+    line.stock = runtime::AllTrim(work_->fieldGet("STOCK").text());
+    lines_.push_back(line);
+  }
+  (void)work_->goTo(at);
+}
+
+void STOCKTAKE::AddFromEdits() {
   const runtime::Value code = itemCode->value();
   const runtime::Value count = quantity->value();
   if (!code.isNumber() || code.number() == 0) {
@@ -139,6 +174,7 @@ void STOCKTAKE::Refill() {
 }
 
 void STOCKTAKE::DeleteRecord() {
+  PickUpScanned();
   if (lines_.empty() || work_->eof()) return;
   if (!peldll::IfDeleteRecords("Confirm Delete Highlighted Item(s)?")) return;
   std::vector<uint32_t> recnos = oGrid->selectedRecnos();
@@ -155,6 +191,7 @@ void STOCKTAKE::DeleteRecord() {
 }
 
 int STOCKTAKE::SAVEDATA() {
+  PickUpScanned();
   const runtime::Value date = DTAKE->value();
   const int saved = SaveStockTake(lines_, mode_, stationRef_, date.isDate() ? date.date() : runtime::Date::Today());
   Refill();
@@ -162,6 +199,7 @@ int STOCKTAKE::SAVEDATA() {
 }
 
 bool STOCKTAKE::CANCELBUTTON() {
+  PickUpScanned();
   for (const StockTakeLine& l : lines_) {
     if (l.saved) continue;
     if (!peldll::IfDecision("Exit Stock", "Stock Has Not Been Saved - Confirm Exit")) return false;

@@ -5,9 +5,13 @@
 // one movement a line (SaveStockTake). The lines live in the window until
 // saved; Cancel asks before dropping unsaved lines.
 //
-// A line is added from the "Item Code:" and "Quantity:" edits below the
-// list ("Add"), which look the size up ("Item Code : <code> Not Found").
+// Add (Ctrl A, and at the start) opens the scanning of sizes over the
+// list: the production's "Stock Size Usage" dialog, which lies above this
+// library and comes in as a hook from the program top. The "Item Code:"
+// and "Quantity:" edits below the list add a line as well ("Add"); both
+// look the size up ("Item Code : <code> Not Found").
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,14 @@
 #include "quillet/date_edits.h"
 
 namespace stock {
+
+class STOCKTAKE;
+// Opens the scanning over the take's grid: the headline is the take's
+// description, the operation "Stock Size Usage" for cutting usage and
+// empty for a stock take.
+using StockTakeScanHook =
+    std::function<void(STOCKTAKE& take, const std::string& headline, const std::string& operation)>;
+void SetStockTakeScanHook(StockTakeScanHook hook);
 
 class STOCKTAKE : public peldll::BrowseData {
   Q_OBJECT
@@ -28,7 +40,11 @@ class STOCKTAKE : public peldll::BrowseData {
   ~STOCKTAKE() override;
 
   int mode() const { return mode_; }
-  const std::vector<StockTakeLine>& lines() const { return lines_; }
+  // The lines, with those the scanning added to the grid since.
+  const std::vector<StockTakeLine>& lines() {
+    PickUpScanned();
+    return lines_;
+  }
   xbase::MemTable& work() const { return *work_; }
 
   quil::DateSle* DTAKE = nullptr;
@@ -40,7 +56,10 @@ class STOCKTAKE : public peldll::BrowseData {
 
   // A line of the size with the item code (false, told, when unknown).
   bool AddItem(double code, double count);
+  // Opens the scanning; without it, adds the line the edits hold.
   Q_INVOKABLE void ADDRECORD();
+  // Adds the line of the edits below the list.
+  void AddFromEdits();
   Q_INVOKABLE void DeleteRecord() override;
   Q_INVOKABLE void SAVEBUTTON() { SAVEDATA(); }
   int SAVEDATA();
@@ -49,6 +68,8 @@ class STOCKTAKE : public peldll::BrowseData {
 
  private:
   void Refill();
+  // Rows the scanning appended to the grid's list become lines.
+  void PickUpScanned();
 
   int mode_ = 4;
   double stationRef_ = 0;

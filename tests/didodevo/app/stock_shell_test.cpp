@@ -9,11 +9,15 @@
 #include <QTest>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <cstdlib>
 #include <tuple>
 
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/production/tag_stock_usage.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_details.h"
@@ -94,6 +98,60 @@ TEST_F(StockShell, EnterStockTakeOpensTheStockTake) {
   EXPECT_TRUE(take->CANCELBUTTON()) << "no lines: it closes without asking";
 }
 
+// Enter Stock Take opens the size scanning on top of the take: a scanned
+// size becomes a line, an unknown code is told, and Save posts the count
+// to the size through the ledger; closing the take closes the scanning.
+TEST_F(StockShell, TheStockTakeScansItsSizesAndPostsTheCount) {
+  ASSERT_TRUE(Start());
+  {
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.table().append() && s.fieldPut("PRODUCTREF", 3.0) && s.fieldPut("TYPE", 1.0) &&
+                s.fieldPut("PRODUCT", "Clear Float") && s.fieldPut("PURCHASE", 20.0) && s.table().commit().ok() &&
+                s.table().unlock());
+    didodevo::STOCKSIZE z;
+    ASSERT_TRUE(z.table().append() && z.fieldPut("PRODUCTREF", 3.0) && z.fieldPut("ITEMCODE", 11.0) &&
+                z.fieldPut("HEIGHT", 2440.0) && z.fieldPut("WIDTH", 1830.0) && z.table().commit().ok() &&
+                z.table().unlock());
+  }
+  ASSERT_EQ(Shell().runCommand("STOCKTAKEADD"), gui::Answered::kCreated);
+  QPointer<stock::STOCKTAKE> take = qobject_cast<stock::STOCKTAKE*>(Shell().activeChildWindow());
+  ASSERT_NE(take, nullptr);
+  QApplication::processEvents();
+  QPointer<didodevo::production::PRODUCTIONITEMSTOCKUSAGE> scan;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* d = qobject_cast<didodevo::production::PRODUCTIONITEMSTOCKUSAGE*>(w); d && d->isVisible()) scan = d;
+  }
+  ASSERT_NE(scan, nullptr) << "the scanning opens with the take";
+  EXPECT_EQ(scan->windowTitle(), "Stock Size Usage");
+  const auto enter = [&](const char* code, const char* qty) {
+    scan->MQTY()->setText(qty);
+    scan->MDELREF()->setFocus();
+    QTest::keyClicks(scan->MDELREF(), code);
+    QTest::keyClick(scan->MDELREF(), Qt::Key_Return);
+  };
+  enter("11", "4");
+  enter("999", "1");
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"Item Code : 999 Not Found"});
+  ASSERT_EQ(take->lines().size(), 1u);
+  EXPECT_EQ(take->lines()[0].quantity, 4);
+  EXPECT_EQ(take->lines()[0].itemCode, 11);
+  EXPECT_EQ(take->SAVEDATA(), 1);
+  EXPECT_TRUE(take->lines()[0].saved);
+  {
+    didodevo::STOCKSIZE z;
+    ASSERT_TRUE(z.setOrder("ITEMCODE") && z.seek(runtime::Value(11.0)));
+    EXPECT_EQ(z.fieldGet("QUANTITY").number(), 4);
+    didodevo::STORE moves;
+    ASSERT_TRUE(moves.goTop() && !moves.eof());
+    EXPECT_EQ(moves.fieldGet("MOVETYPE").number(), 4);
+    EXPECT_EQ(moves.fieldGet("QUANTITY").number(), 4);
+  }
+  EXPECT_TRUE(take->CANCELBUTTON()) << "every line saved";
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(scan.isNull() || !scan->isVisible()) << "the scanning goes with the take";
+}
+
 // A made-up item's components from the Stock menu: the item entered, its
 // Components page, Add from the menu line opening "Component Details" in
 // the shell, and a component saved with the item's reference.
@@ -159,6 +217,40 @@ namespace {
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it): the
 // component form and the size usage report in the shell.
+// A sheet item's "Usage - Items Cut" page in the production's cutting grid,
+// opened from the Stock menu's "Stock Usage - Cut" line.
+TEST_F(StockShell, UsagePageScreenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1280, 960));
+  Shell().move(0, 0);
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(page, nullptr);
+  QTest::keyClicks(page->mPRODUCT, "Clear Float");
+  ASSERT_TRUE(details->ApplyButton());
+  details->close();
+  QApplication::processEvents();
+  ASSERT_NE(Shell().runCommand("SHOWSTOCKCUT"), gui::Answered::kNone);
+  auto* opened = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->oTabControl->tabText(opened->oTabControl->currentIndex()), "Usage - Items Cut");
+  if (QWidget* frame = opened->parentWidget()) frame->resize(1200, 520);
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(30);
+  }
+  QPixmap p = QGuiApplication::platformName() == "xcb"
+                  ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                 Shell().frameGeometry().height())
+                  : Shell().grab();
+  EXPECT_TRUE(p.save(QString("%1/stock-usage-cut.png").arg(dir), "PNG"));
+}
+
 TEST_F(StockShell, ComponentAndSizeUsageScreenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";

@@ -90,9 +90,10 @@ TEST_F(StockDetails, AFirstItemIsAddedFromZerosAndThenEdited) {
   EXPECT_EQ(s.fieldGet("UPDATED").date(), runtime::Date::Today());
   EXPECT_EQ(w->mREFERENCE->text(), "8");
   EXPECT_EQ(w->mPRODUCT->text(), "Grey Float");
-  EXPECT_EQ(Tabs(*w), (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
-                                   "Processing Markups", "Stations And Production Streams", "Stock Movement In",
-                                   "Stock Movement Out", "Stock Take"}));
+  EXPECT_EQ(Tabs(*w),
+            (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
+                         "Processing Markups", "Re Batches", "Stations And Production Streams", "Stock Movement In",
+                         "Stock Movement Out", "Stock Take", "Usage - Items Cut", "Usage - Items To Be Cut"}));
   // The second Apply edits the item it added.
   TypeInto(a->mPRODUCT, "Grey Float Tinted");
   ASSERT_TRUE(w->ApplyButton());
@@ -185,8 +186,9 @@ TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
   EXPECT_EQ(w.mREFERENCE->text(), "3");
   EXPECT_TRUE(w.mTOUGHNAME->isVisible());
   EXPECT_EQ(Tabs(w), (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
-                                  "Processing Markups", "Stations And Production Streams", "Stock Movement In",
-                                  "Stock Movement Out", "Stock Sizes", "Stock Take"}));
+                                  "Processing Markups", "Re Batches", "Stations And Production Streams",
+                                  "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take",
+                                  "Usage - Items Cut", "Usage - Items To Be Cut"}));
   EXPECT_NE(qobject_cast<pricing::STOCKPRICING*>(w.currentPage()), nullptr) << "opened at its start page";
 }
 

@@ -100,8 +100,9 @@ TEST_F(StockMovementPages, TheTabsFollowTheType) {
   } cases[] = {
       {1,
        1,
-       {"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing", "Processing Markups",
-        "Stations And Production Streams", "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take"}},
+       {"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing", "Processing Markups", "Re Batches",
+        "Stations And Production Streams", "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take",
+        "Usage - Items Cut", "Usage - Items To Be Cut"}},
       {2,
        0,
        {"Attributes", "Breakages", "Levels", "P.O. - On Order", "P.O. - Received", "Pricing", "Processing Markups",
@@ -146,8 +147,8 @@ TEST_F(StockMovementPages, ABreakageOfMoreThanInStockIsRecordedAndTheSizeEndsAtZ
   STOCKDETAILS details(nullptr, stock_, false, kAttributesPage, 1);
   STOCKITEMDETAILS* size = SizeWindow(details);
   ASSERT_NE(size, nullptr);
-  EXPECT_EQ(Tabs(*size), (QStringList{"Attributes", "Breakages", "Levels", "Stock Movement In", "Stock Movement Out",
-                                      "Stock Take"}));
+  EXPECT_EQ(Tabs(*size), (QStringList{"Attributes", "Breakages", "Levels", "Order Items", "P.O. - On Order",
+                                      "P.O. - Received", "Stock Movement In", "Stock Movement Out", "Stock Take"}));
   auto* breakages = PageOf<STOCKBREAK>(*size, kBreakagesPage);
   ASSERT_NE(breakages, nullptr);
   EXPECT_EQ(breakages->itemCode(), 11);
