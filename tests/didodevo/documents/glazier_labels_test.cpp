@@ -174,5 +174,17 @@ TEST_F(GlazierLabels, TheRowsPrintOnTheChosenLayoutAllOrTheSelectedOnes) {
   EXPECT_EQ(printed.back(), (std::pair<int, std::string>{2, "replabel"}));
 }
 
+TEST_F(GlazierLabels, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  GLAZIERLABELS w;
+  Choose(w, {1, 2});
+  w.ImportButton();
+  w.resize(1100, 600);
+  w.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString(dir) + "/documents-glazier-labels.png"));
+}
+
 }  // namespace
 }  // namespace didodevo::documents
