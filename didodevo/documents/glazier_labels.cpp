@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QRect>
+
 #include "didodevo/data/documents/label.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
@@ -68,6 +70,15 @@ void GLAZIERLABELS::SETUP() {
     layoutItems.push_back(
         runtime::Array{runtime::Value(layouts_[i].first), runtime::Value(static_cast<double>(i + 1))});
   SetComboBox1("Label Template", layoutItems, layouts_.empty() ? 0 : 1);
+  if (oCOMBOTEXT1) {
+    // The caption is longer than the centre's label; it grows to the left.
+    QRect g = oCOMBOTEXT1->geometry();
+    const int needed = oCOMBOTEXT1->fontMetrics().horizontalAdvance(oCOMBOTEXT1->text()) + 8;
+    if (needed > g.width()) {
+      g.setLeft(g.right() - needed + 1);
+      oCOMBOTEXT1->setGeometry(g);
+    }
+  }
 
   if (oTotalNonSelectedBox) oTotalNonSelectedBox->hide();
   lNoGraph = true;
