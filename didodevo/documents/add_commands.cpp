@@ -1,6 +1,7 @@
 #include "didodevo/documents/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/glazier_labels.h"
 #include "didodevo/documents/item_label_window.h"
 #include "didodevo/documents/label_bulk.h"
 #include "didodevo/documents/label_file_window.h"
@@ -61,6 +62,14 @@ void AddCommands(gui::Commands& commands) {
                        return w;
                      },
                      {rights::kOptimisingAssistant});
+  // Reached by its name only; no bar carries it.
+  commands.addWindow("GLAZIERLABELS",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new GLAZIERLABELS(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kOrderEntry | rights::kProduction});
   // The orders bar's "Print Bulk Labels".
   commands.addWindow("LABELBULK",
                      [](gui::ShellFrame& shell) -> QWidget* {

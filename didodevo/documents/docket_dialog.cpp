@@ -1,5 +1,7 @@
 #include "didodevo/documents/docket_dialog.h"
 
+#include "didodevo/documents/ticket_run.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -213,8 +215,10 @@ void DOCKETPRINT::POSTINIT() {
       }
     }
   }
-  // The proposed date counts from today plus the minimum lead days.
-  if (inv.fieldGet("TOBEDEL").date().isBlank()) proposedDue_ = SCHEDULEDDELIVERYDATE(0, GETMINLEADDAYS());
+  // The proposed date counts the order's processing days from today plus
+  // the minimum lead days.
+  if (inv.fieldGet("TOBEDEL").date().isBlank())
+    proposedDue_ = SCHEDULEDDELIVERYDATE(OrderProcessingDays(order_), GETMINLEADDAYS());
   const DocketDefaults d{Int(glass, "OECUT"),
                          Int(glass, "OESERVICE"),
                          Int(glass, "OEBEVEL"),

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "didodevo/business/client_history.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -33,6 +34,20 @@ using runtime::Value;
 
 double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 std::string Text(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
+
+// Adds the client's in-production notices to those the order waits to
+// send; a held order keeps its own (told). Returns the order's bits.
+int64_t InProductionNotice(INVOICE& inv, CLIENTLOOKUP& client) {
+  const int64_t bits = client.SENDMESSIP();
+  if (bits != 0) {
+    pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+    if (edit) {
+      edit.put("EMAILFLAG", Value(static_cast<double>(static_cast<int64_t>(Num(inv, "EMAILFLAG")) | bits)));
+      (void)edit.commit();
+    }
+  }
+  return static_cast<int64_t>(Num(inv, "EMAILFLAG"));
+}
 
 }  // namespace
 
@@ -163,17 +178,19 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
     if (kinds) datesLineWritten = true;
+    if (reprint && (mode == kPreview || mode == kPrint || mode == kEmail)) {
+      // A reprint leaves one history line per ticket kind it carries.
+      inv.seek(Value(static_cast<double>(order)));
+      for (int k = 0; k < 5; ++k) {
+        if (call.kinds[k] == 0) continue;
+        HISTORYADD(&client, &inv, "Duplicate " + runtime::AllTrim(options.kindLabels[k]) + " Ticket Printed",
+                   Num(inv, "COST"), true, false, 0, Num(inv, "JOBREF"));
+      }
+    }
     if (run.firstPrint) {
       // The client's in-production notices join those the order waits to send.
-      const int64_t bits = client.SENDMESSIP();
       inv.seek(Value(static_cast<double>(order)));
-      if (bits != 0) {
-        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
-        if (edit) {
-          edit.put("EMAILFLAG", Value(static_cast<double>(static_cast<int64_t>(Num(inv, "EMAILFLAG")) | bits)));
-          (void)edit.commit();
-        }
-      }
+      InProductionNotice(inv, client);
     }
     if (call.invoice >= 1 && options.credit != 0 && !call.filterManufactured && mode != kProof &&
         mode != kIntoProduction)
@@ -218,8 +235,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     for (int k = 0; k < 5; ++k) {
       if (call.kinds[k] < 1) continue;
       if (mode == kEmail) {
-        // One confirmation a press, however many kinds it carries.
-        if (!confirmed && outputs.confirm) {
+        // One confirmation a press, however many kinds it carries, and only
+        // when the order asks for the in-production e-mail.
+        if (!confirmed && (InProductionNotice(inv, client) & 2) != 0 && outputs.confirm) {
           outputs.confirm(order, options.previewEmail);
           ++r.confirmations;
         }

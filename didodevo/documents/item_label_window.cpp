@@ -14,7 +14,7 @@
 
 namespace didodevo::documents {
 
-PRINTITEMLABELS::PRINTITEMLABELS(QWidget* parent) : QWidget(parent), print(PrintGlassLabels) {
+PRINTITEMLABELS::PRINTITEMLABELS(QWidget* parent) : QWidget(parent), print(PrintLabelJob) {
   setObjectName("PRINTITEMLABELS");
   setWindowTitle("Print Item Labels");
   MDELREF = new QLineEdit("0", this);
@@ -47,13 +47,10 @@ void PRINTITEMLABELS::PRINTBUTTON() {
     bool perUnit = false;
     if (orders.setOrder("IORDER") && orders.seek(items.fieldGet("ORDER")))
       perUnit = runtime::AllTrim(orders.fieldGet("LABELS").text()) == "2";
-    LabelRunRequest request;
-    request.order = static_cast<int>(items.fieldGet("ORDER").number());
-    request.delrefs = {static_cast<std::int64_t>(delref)};
-    request.perPiece = perUnit;
-    request.count = 1;
-    request.licenceName = peldll::LicenceName();
-    if (FillGlassLabels(request) > 0 && print) print(1);
+    LabelPrinter printer(static_cast<int>(items.fieldGet("ORDER").number()), {items.recNo()});
+    printer.licenceName = peldll::LicenceName();
+    if (print) printer.print = print;
+    printer.PRINTONE(1, perUnit, 1);
   } else {
     pel2dll::WarningMessage("Item Reference : " + (typed.empty() ? std::string("0") : typed) + " Not Found");
   }

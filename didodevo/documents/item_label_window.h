@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "didodevo/documents/label_print.h"
+
 namespace didodevo::documents {
 
 class PRINTITEMLABELS : public QWidget {
@@ -20,7 +22,7 @@ class PRINTITEMLABELS : public QWidget {
   QPushButton* printButton = nullptr;
   QPushButton* cancelButton = nullptr;
   // The print of the labels (the label print by default).
-  std::function<void(int mode)> print;
+  std::function<void(const LabelJob&)> print;
 
   // The labels of the item in the edit: one label, per piece when its
   // order asks for labels per unit, previewed.

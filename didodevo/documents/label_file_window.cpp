@@ -10,7 +10,7 @@
 
 namespace didodevo::documents {
 
-PRINTLABELSOPTIMISER::PRINTLABELSOPTIMISER(QWidget* parent) : QWidget(parent), print(PrintGlassLabels) {
+PRINTLABELSOPTIMISER::PRINTLABELSOPTIMISER(QWidget* parent) : QWidget(parent), print(PrintLabelJob) {
   setObjectName("PRINTLABELSOPTIMISER");
   setWindowTitle("Print Labels From An Optimisation File");
   MFILE = new QLineEdit(this);

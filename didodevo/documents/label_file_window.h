@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "didodevo/documents/label_print.h"
+
 namespace didodevo::documents {
 
 class PRINTLABELSOPTIMISER : public QWidget {
@@ -21,7 +23,7 @@ class PRINTLABELSOPTIMISER : public QWidget {
   QPushButton* previewButton = nullptr;
   QPushButton* cancelButton = nullptr;
   // The print of the labels of one line (the label print by default).
-  std::function<void(int mode)> print;
+  std::function<void(const LabelJob&)> print;
 
   // Reads the file and prints (2) or previews (1) its labels.
   void PRINTLABELS(int mode);

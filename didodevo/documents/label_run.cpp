@@ -120,8 +120,23 @@ bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& lic
   return true;
 }
 
+bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
+                const std::function<void(const LabelJob&)>& print) {
+  DELIVERYLIST items;
+  if (!items.setOrder("DELREF") || !items.seek(Value(static_cast<double>(delref)))) {
+    pel2dll::WarningMessage("Item Reference : " + std::to_string(delref) + " Not Found");
+    return false;
+  }
+  LabelPrinter printer(static_cast<int>(Num(items, "ORDER")), {items.recNo()});
+  printer.licenceName = licenceName;
+  printer.print = print;
+  // Its callers ask for that many labels (an optimised file's quantity).
+  printer.PRINTONE(mode, true, count);
+  return true;
+}
+
 int PrintLabelsFromFile(const std::string& file, int mode, const std::string& licenceName,
-                        const std::function<void(int mode)>& print) {
+                        const std::function<void(const LabelJob&)>& print) {
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return 0;
   std::ifstream in(file, std::ios::binary);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/documents/label_print.h"
+
 namespace didodevo::documents {
 
 struct LabelRunRequest {
@@ -29,17 +31,22 @@ inline constexpr const char* kGlassLabelLayout = "replabel.rpt";
 void PrintGlassLabels(int mode);
 
 // PRINTLABEL: count labels of the order item with reference delref, printed
-// or previewed; warns "Item Reference : <ref> Not Found" when there is none.
-// print does the printing (the label print by default), so that a caller
-// can render instead.
+// or previewed through the item's own layout (the label run of the order's
+// items); warns "Item Reference : <ref> Not Found" when there is none.
+// print does the printing of the job (the label print by default), so that
+// a caller can render instead.
 bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
-                const std::function<void(int mode)>& print = PrintGlassLabels);
+                const std::function<void(const LabelJob&)>& print = PrintLabelJob);
+// The same count of glass labels written to LABEL alone, for a caller that
+// prints them through a layout of its own.
+bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
+                const std::function<void(int mode)>& print);
 
 // PRINTLABELS of "Print Labels From An Optimisation File": the labels of
 // every usable line of the file, in its order. Nothing when no such file
 // exists; "Error Opening <file>.....DOS ERROR <n>" when it cannot be read.
 // Returns the lines printed.
 int PrintLabelsFromFile(const std::string& file, int mode, const std::string& licenceName,
-                        const std::function<void(int mode)>& print = PrintGlassLabels);
+                        const std::function<void(const LabelJob&)>& print = PrintLabelJob);
 
 }  // namespace didodevo::documents

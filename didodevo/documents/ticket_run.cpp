@@ -16,6 +16,8 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
 #include "didodevo/production/schedule_generation.h"
+#include "didodevo/production/station_route.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
@@ -208,7 +210,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   r.ran = true;
   if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
     HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),
-               false, false, 0, Num(order, "JOBREF"));
+               true, false, 0, Num(order, "JOBREF"));
   if (call.mode == kIntoProduction) return r;
 
   // The document: the tables open empty and close before any layout runs.
@@ -285,6 +287,35 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   serviceRows.close();
   notes.close();
   return r;
+}
+
+int OrderProcessingDays(int order) {
+  DELIVERYLIST items;
+  DELSERV services;
+  (void)services.setOrder("DELSERV");
+  STATIONLOOKUP stations;
+  std::array<double, 4> bands{};
+  const auto& thick = GETSERVICETHICK();
+  for (std::size_t i = 0; i < bands.size() && i < thick.size(); ++i) bands[i] = thick[i].limit;
+  int most = 0;
+  if (!items.setOrder("DORDER") || !items.seek(Value(static_cast<double>(order)))) return 0;
+  for (; !items.eof() && Num(items, "ORDER") == order; items.skip()) {
+    const uint32_t item = items.recNo();
+    const std::vector<production::StationRow> rows = production::SEQUENCEARRAY(items, services, stations);
+    std::vector<RouteStation> route;
+    for (const production::StationRow& r : rows) {
+      (void)items.goTo(item);
+      double quantity = Num(items, "METRES");
+      if (r.code == -4) quantity = Num(items, "PIECES");
+      if (r.isService())
+        quantity = services.goTo(static_cast<uint32_t>(r.code)) ? Num(items, "PIECES") * Num(services, "UNITS") : 0;
+      const int lead = stations.seek(Value(r.station)) ? static_cast<int>(Num(stations, "LEADDAYS")) : 0;
+      route.push_back({lead, items.STATIONDAYCAPACITY(r.station, bands), quantity});
+    }
+    (void)items.goTo(item);
+    most = std::max(most, INVOICECALCULATEDDELIVERYDAYS(route));
+  }
+  return most;
 }
 
 }  // namespace didodevo::documents

@@ -36,4 +36,9 @@ struct TicketRunResult {
 
 TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& input);
 
+// The processing days the order needs: the largest of its items' days over
+// the stations each passes (lead days or the days its quantity takes at the
+// station's daily capacity, whichever is more); 0 without items or stations.
+int OrderProcessingDays(int order);
+
 }  // namespace didodevo::documents

@@ -101,6 +101,7 @@ class TicketRun : public ::testing::Test {
     DELIVERY d;
     AddTo(d, {{"ORDER", 500.0},
               {"DELREF", delref},
+              {"TRANTYPE", 3.0},  // order goods
               {"BLOCKS", blocks},
               {"PIECES", pieces},
               {"LENGTH", 800.0},
@@ -357,12 +358,13 @@ TEST_F(TicketRun, LabelsFromAnOptimisationFileFollowItsLines) {
                                         << OptimisedLine("   5", "1002");
   PRINTLABELSOPTIMISER w;
   std::vector<std::pair<int, int>> printed;  // mode, labels in the table
-  w.print = [&](int mode) {
+  w.print = [&](const LabelJob& job) {
     xbase::Table t;
     int rows = 0;
     if (t.open(report_ + "Label.dbf").ok())
       for (t.goTop(); !t.eof(); t.skip()) ++rows;
-    printed.emplace_back(mode, rows);
+    printed.emplace_back(job.mode, rows);
+    EXPECT_EQ(job.layout, "replabel") << "the item's own layout, here the default";
   };
   w.MFILE->setText(QString::fromStdString(file));
   w.previewButton->click();
@@ -422,15 +424,83 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
   EXPECT_EQ(rec.confirmations, 0);
 }
 
-TEST_F(TicketRun, AnEmailPressSendsOneConfirmation) {
+TEST_F(TicketRun, AnEmailPressSendsOneConfirmationWhenTheOrderAsksForIt) {
+  struct Case {
+    bool clientWantsEmail, clientWantsText;
+    double flagBefore;
+    int confirmations;
+    double flagAfter;
+  } cases[] = {
+      {true, false, 0, 1, 2},    // the client's wish is added, then sent
+      {false, true, 0, 0, 256},  // a text message only: no e-mail
+      {false, false, 0, 0, 0},   // neither: nothing added, nothing sent
+      {false, false, 2, 1, 2},   // the order already waits to send it
+      {true, true, 16, 1, 274},  // the order's other bits stay
+  };
+  for (const Case& c : cases) {
+    {
+      CLIENT cl;
+      ASSERT_TRUE(cl.setOrder("CLREF") && cl.seek(Value(1.0)));
+      ASSERT_TRUE(pel3dll::TryLock(cl, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(cl.fieldPut("EMAILIP", Value(c.clientWantsEmail)) && cl.fieldPut("SMSIP", Value(c.clientWantsText)));
+      ASSERT_TRUE(pel3dll::ReleaseTable(cl, 0).ok);
+      INVOICE inv;
+      ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+      ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(inv.fieldPut("EMAILFLAG", Value(c.flagBefore)));
+      ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+    }
+    DocketOptions options;
+    options.copies = {1, 1, 1, 1, 1, 0, 0};
+    options.routing.hideRebatch = {true, false, true, false, false};
+    Recorded rec;
+    const PressResult r = PRINTDOCKET(500, kEmail, options, Recording(rec, report_));
+    EXPECT_EQ(r.calls, 4);
+    EXPECT_EQ(rec.confirmations, c.confirmations) << "one confirmation a press, not one a kind: " << c.flagAfter;
+    EXPECT_EQ(OrderNum("EMAILFLAG"), c.flagAfter);
+    EXPECT_TRUE(rec.prints.empty());
+  }
+}
+
+TEST_F(TicketRun, AReprintLeavesADuplicateLinePerKindAndAProofLeavesNone) {
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("COST", Value(0.0)) && inv.fieldPut("JOBREF", Value(31.0)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  auto duplicates = [] {
+    std::vector<std::pair<std::string, double>> lines;
+    HISTORY h;
+    for (h.goTop(); !h.eof(); h.skip()) {
+      const std::string text = runtime::Trim(h.fieldGet("DESCRIPT").text());
+      if (text.rfind("Duplicate ", 0) != 0) continue;
+      lines.emplace_back(text, h.fieldGet("JOBREF").number());
+      EXPECT_FALSE(h.fieldGet("INTFLAG").logic()) << text;
+    }
+    return lines;
+  };
   DocketOptions options;
-  options.copies = {1, 1, 1, 1, 1, 0, 0};
-  options.routing.hideRebatch = {true, false, true, false, false};
+  options.copies = {1, 0, 0, 2, 0, 0, 1};
+  options.kindLabels[3] = "  Tough  ";
   Recorded rec;
-  const PressResult r = PRINTDOCKET(500, kEmail, options, Recording(rec, report_));
-  EXPECT_EQ(r.calls, 4);
-  EXPECT_EQ(rec.confirmations, 1) << "one confirmation a press, not one a kind";
-  EXPECT_TRUE(rec.prints.empty());
+  PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+  EXPECT_TRUE(duplicates().empty()) << "the first print is no duplicate";
+
+  using L = std::vector<std::pair<std::string, double>>;
+  const L twoKinds{{"Duplicate Cutting Ticket Printed", 31}, {"Duplicate Tough Ticket Printed", 31}};
+  struct Case {
+    int mode;
+    L lines;
+  } cases[] = {{kProof, {}}, {kDespatchOnly, {}}, {kPreview, twoKinds}};
+  for (const Case& c : cases) {
+    const std::size_t before = duplicates().size();
+    Recorded again;
+    PRINTDOCKET(500, c.mode, options, Recording(again, report_));
+    const L all = duplicates();
+    EXPECT_EQ(L(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.lines) << c.mode;
+  }
 }
 
 TEST_F(TicketRun, APressPrintsOrDefersTheLabelsAndAsksForTheInProductionNotices) {
@@ -554,7 +624,10 @@ TEST_F(TicketRun, APressWhoseOrderIsHeldPrintsNothingAndTheDatesLineIsWrittenOnc
   HISTORY history;
   int lines = 0;
   for (history.goTop(); !history.eof(); history.skip())
-    lines += runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Incorrect Dates - Created > Ticket Printed";
+    if (runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Incorrect Dates - Created > Ticket Printed") {
+      ++lines;
+      EXPECT_FALSE(history.fieldGet("INTFLAG").logic()) << "not a user's own entry: kept off the job ticket";
+    }
   EXPECT_EQ(lines, 1) << "one line a press, though three calls carry tickets";
 
   INVOICE held;
@@ -810,8 +883,8 @@ TEST_F(TicketRun, ItemLabelsByReferenceFollowTheOrdersLabelChoice) {
   GuiApp();
   PRINTITEMLABELS w;
   std::vector<int> rows;
-  w.print = [&](int mode) {
-    EXPECT_EQ(mode, 1) << "previewed";
+  w.print = [&](const LabelJob& job) {
+    EXPECT_EQ(job.mode, 1) << "previewed";
     xbase::Table t;
     int n = 0;
     if (t.open(report_ + "Label.dbf").ok())
@@ -837,6 +910,79 @@ TEST_F(TicketRun, ItemLabelsByReferenceFollowTheOrdersLabelChoice) {
   ASSERT_EQ(sink_.shown.size(), 1u);
   EXPECT_EQ(sink_.shown[0], "Item Reference : 424242 Not Found");
   EXPECT_EQ(rows.size(), 2u);
+}
+
+TEST_F(TicketRun, ALabelByReferencePrintsThroughTheItemsOwnLayout) {
+  GuiApp();
+  STATION st;
+  AddTo(st, {{"STATIONREF", 10.0}, {"LABELLET", "C"}, {"STATSEQ", 1.0}, {"LABELFILEC", "cutlabel"}});
+  AddTo(st, {{"STATIONREF", 11.0}, {"LABELLET", "D"}, {"STATSEQ", 2.0}, {"LABELFILEC", "../elsewhere"}});
+  {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF"));
+    for (const auto& [delref, station] : {std::pair{1001.0, 10.0}, std::pair{1002.0, 11.0}}) {
+      ASSERT_TRUE(d.seek(Value(delref)));
+      ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(station)));
+      ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+    }
+  }
+  struct Case {
+    std::int64_t delref;
+    int mode, count;
+    std::vector<std::tuple<std::int64_t, std::string, int, int>> jobs;  // item, layout, mode, rows
+  } cases[] = {
+      {1001, 2, 3, {{1001, "cutlabel", 2, 3}}},  // the cutting station's layout
+      {1002, 1, 1, {{1002, "replabel", 1, 1}}},  // a layout name with a folder is passed over
+      {424242, 2, 1, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::tuple<std::int64_t, std::string, int, int>> jobs;
+    PRINTLABEL(c.delref, c.mode, c.count, "Corvan",
+               [&](const LabelJob& job) { jobs.emplace_back(job.delref, job.layout, job.mode, job.rows); });
+    EXPECT_EQ(jobs, c.jobs) << c.delref;
+  }
+  EXPECT_EQ(sink_.shown.back(), "Item Reference : 424242 Not Found");
+  int modeSeen = 0;
+  EXPECT_TRUE(PRINTLABEL(1001, 2, 1, "Corvan", [&](int mode) { modeSeen = mode; }))
+      << "the caller with a layout of its own still gets the rows alone";
+  EXPECT_EQ(modeSeen, 2);
+}
+
+TEST_F(TicketRun, TheProposedDateCountsTheLongestItemOverItsStations) {
+  STATION st;
+  AddTo(st,
+        {{"STATIONREF", 1.0}, {"STATSEQ", 1.0}, {"LEADDAYS", 1.0}, {"SHIFTHOURS", 1.0}, {"UPD1", 4.0}, {"UPD5", 4.0}});
+  AddTo(st, {{"STATIONREF", 2.0}, {"STATSEQ", 2.0}, {"LEADDAYS", 5.0}});
+  AddTo(st,
+        {{"STATIONREF", 3.0}, {"STATSEQ", 3.0}, {"LEADDAYS", 4.0}, {"SHIFTHOURS", 1.0}, {"UPD1", 4.0}, {"UPD5", 4.0}});
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<double, double, double>> items;  // cutting, toughening station, metres
+    int days;
+  } cases[] = {
+      {"no items", {}, 0},
+      {"no stations", {{0, 0, 10}}, 0},
+      {"10 m at 4 a day outlasts a lead of 1", {{1, 0, 10}}, 3},
+      {"a lead of 4 outlasts 10 m at 4 a day", {{3, 0, 10}}, 4},
+      {"the stations add up", {{1, 2, 10}}, 8},
+      {"the longest item counts, not the sum", {{1, 0, 10}, {3, 2, 2}, {0, 0, 0}}, 9},
+  };
+  double order = 600;
+  double delref = 6000;
+  for (const Case& c : cases) {
+    ++order;
+    for (const auto& [cut, tough, metres] : c.items) {
+      DELIVERY d;
+      AddTo(d, {{"ORDER", order},
+                {"DELREF", ++delref},
+                {"PIECES", 1.0},
+                {"CUTSTAT", cut},
+                {"TOUGHSTAT", tough},
+                {"METRES", metres}});
+    }
+    EXPECT_EQ(OrderProcessingDays(static_cast<int>(order)), c.days) << c.what;
+  }
 }
 
 }  // namespace
