@@ -9,6 +9,7 @@
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
 #include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/client_quotes.h"
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
@@ -51,6 +52,8 @@ bool ClientPageBuilt(int id) {
     case kTabContacts:
     case kTabFiles:
     case kTabPayments:
+    case kTabQuotes:
+    case kTabContracts:
       return true;
     default:
       return false;
@@ -197,6 +200,14 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     case kTabPayments:
       if (auto* v = related(std::make_unique<didodevo::PAYMENT>(), "PCREF"))
         return new CLIENTPAYMENT(this, static_cast<didodevo::PAYMENT&>(*v), c);
+      return nullptr;
+    case kTabQuotes:
+      if (auto* v = related(std::make_unique<didodevo::QINVOICE>(), "QOCLIREF"))
+        return new CLIENTQUOTELIST(this, static_cast<didodevo::QINVOICE&>(*v), c);
+      return nullptr;
+    case kTabContracts:
+      if (auto* v = related(std::make_unique<didodevo::JOB>(), "clientref"))
+        return new CLIENTCONTRACT(this, static_cast<didodevo::JOB&>(*v), c);
       return nullptr;
     case kTabFiles:
       if (auto* v = related(std::make_unique<didodevo::SCANNED>(), "cliref"))

@@ -8,6 +8,7 @@
 #include "didodevo/data/orders/add_tables.h"
 #include "didodevo/data/production/add_tables.h"
 #include "didodevo/data/purchasing/add_tables.h"
+#include "didodevo/data/quotes/add_tables.h"
 #include "didodevo/data/reports/add_tables.h"
 #include "didodevo/data/settings/add_tables.h"
 #include "didodevo/data/stock/add_tables.h"
@@ -27,6 +28,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   documents::AddTables(tables);   // the document print tables
   purchasing::AddTables(tables);  // purchase orders, containers, purchase lines and their services
   delivery::AddTables(tables);    // the running sheet prints
+  quotes::AddTables(tables);      // quotes, quote lines, contracts, contract items and their services
 }
 
 const peldll::TableRegistry& ProgramTables() {

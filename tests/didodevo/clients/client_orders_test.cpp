@@ -18,6 +18,7 @@
 #include "didodevo/clients/client_lists.h"
 #include "didodevo/clients/client_order_find.h"
 #include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/client_quotes.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
@@ -26,10 +27,14 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/qinvoice.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/palette.h"
+#include "platform/grid/server_context.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -609,6 +614,88 @@ TEST_F(ClientOrders, Screenshots) {
   QWidget* letters = list->CLIENTPRINTFORM(kModeLetters);
   QTest::qWait(200);
   letters->grab().save(QDir(dir).filePath("client-letters.png"));
+}
+
+// Each row of the grid from the top, as the given column and the text colour
+// of the first row rule that holds ("" when none colours it).
+std::vector<std::pair<double, std::string>> Rows(peldll::BBROWSERCOLOR& g, const char* column) {
+  std::vector<std::pair<double, std::string>> out;
+  xbase::DataServer& s = *g.server();
+  grid::ServerContext ctx(s);
+  uint32_t position = 0;
+  const auto colour = [](const QColor& c) {
+    if (c == peldll::G4ToColor(38)) return std::string("invoiced");
+    if (c == peldll::G4ToColor(44)) return std::string("limit");
+    return c.name().toStdString();
+  };
+  for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
+    grid::RowInfo row{s, ctx, ++position};
+    std::string text;
+    for (const grid::ColorCondition& c : g.colorConditions()) {
+      if (!c.holds(row)) continue;
+      if (c.foreground()) text = colour(*c.foreground());
+      break;
+    }
+    out.emplace_back(Num(s, column), text);
+  }
+  return out;
+}
+
+TEST_F(ClientOrders, TheQuotesPageShowsTheClientsQuotesNewestFirstColouredByOrder) {
+  struct Quote {
+    double number, client, order;
+    Date made;
+  } quotes[] = {{101, 1, 0, Date::FromYmd(2026, 1, 5)},
+                {102, 1, 5001, Date::FromYmd(2026, 3, 5)},
+                {103, 2, 0, Date::FromYmd(2026, 4, 5)},
+                {104, 1, -1, Date::FromYmd(2026, 2, 5)}};
+  for (const Quote& q : quotes) {
+    Add<didodevo::QINVOICE>({{"QORDER", q.number}, {"CLIENTREF", q.client}, {"ORDER", q.order}, {"QDATE", q.made}});
+  }
+  struct Case {
+    const char* name;
+    int module;
+    bool contracts;
+  } cases[] = {{"accounts", kModuleAccounts, true}, {"quotes", kModuleQuotes, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    peldll::ModuleID(c.module);
+    CLIENTDETAILS* details = Open(1, kTabQuotes);
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(Tabs(*details).contains("Quotes"));
+    EXPECT_EQ(Tabs(*details).contains("Contracts"), c.contracts);
+    auto* page = PageOf<CLIENTQUOTELIST>(details, kTabQuotes);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Captions(*page->Browser()), "Quote No.|Customer Ref.|Cost|Date Rec.|Required|Sales|Notes|Order");
+    EXPECT_EQ(Rows(*page->Browser(), "QORDER"),
+              (std::vector<std::pair<double, std::string>>{{102, "invoiced"}, {104, "limit"}, {101, ""}}))
+        << "the client's own, newest first";
+    EXPECT_EQ(page->BaseKeyGet(), std::optional<std::string>("     1"));
+    EXPECT_FALSE(page->DeleteOK());
+    details->close();
+  }
+  peldll::ModuleID(kModuleAccounts);
+  CLIENTDETAILS* other = Open(2, kTabQuotes);
+  auto* page = PageOf<CLIENTQUOTELIST>(other, kTabQuotes);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Rows(*page->Browser(), "QORDER"), (std::vector<std::pair<double, std::string>>{{103, ""}}));
+}
+
+TEST_F(ClientOrders, TheContractsPageShowsTheClientsContractsColouredByStatus) {
+  struct Contract {
+    double number, client, status;
+  } contracts[] = {{1, 1, 3}, {2, 1, 2}, {3, 2, 3}, {4, 1, 1}};
+  for (const Contract& j : contracts) {
+    Add<didodevo::JOB>({{"JOBREF", j.number}, {"CLIENTREF", j.client}, {"JOBSTATUS", j.status}});
+  }
+  CLIENTDETAILS* details = Open(1, kTabContracts);
+  auto* page = PageOf<CLIENTCONTRACT>(details, kTabContracts);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Captions(*page->Browser()), "Reference|Date|Measured|Price|Balance|Address|Street|Site Phone");
+  EXPECT_EQ(Rows(*page->Browser(), "JOBREF"),
+            (std::vector<std::pair<double, std::string>>{{4, ""}, {2, "limit"}, {1, "invoiced"}}))
+      << "the client's own, newest first";
+  EXPECT_FALSE(page->DeleteOK());
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Two list pages of the client window over the quote and contract tables:
+//   CLIENTQUOTELIST ("Quotes"): the client's quotes, newest first, quotes
+//     that became orders and cancelled quotes coloured; typed search by
+//     date, cost or customer reference within the client.
+//   CLIENTCONTRACT ("Contracts"): the client's contracts, newest first,
+//     coloured by status.
+// Neither writes anything; a contract or quote is not deleted from here.
+#include <vector>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "peldll/windows/browse_data.h"
+
+namespace clients {
+
+// The quote grid: Quote No., (Client), Customer Ref., Cost, Date Rec.,
+// Required, Sales, Notes, Order; a quote that became an order in the
+// invoiced colour, a cancelled one in the limit colour.
+void QUOTEBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::QINVOICE& quotes, bool withClient,
+                  std::vector<peldll::SearchField> sorts);
+
+// The contract grid: Reference, (Client), Date, Measured, Price, Balance,
+// Address, Street, Site Phone; status 3 in the invoiced colour, 2 in the
+// limit colour.
+void CONTRACTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::JOB& contracts, bool withClient,
+                     std::vector<peldll::SearchField> sorts, std::vector<int> contextGroups);
+
+class CLIENTQUOTELIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // quotes: the client's quotes (limited to the client, on "QOCLIREF").
+  CLIENTQUOTELIST(QObject* owner, didodevo::QINVOICE& quotes, didodevo::CLIENTPARENT& client);
+  ~CLIENTQUOTELIST() override;
+  std::optional<std::string> BaseKeyGet() override;
+  bool RelationReset() override;
+  bool DeleteOK() override { return false; }
+
+ private:
+  didodevo::QINVOICE& quotes_;
+  didodevo::CLIENTPARENT& client_;
+};
+
+class CLIENTCONTRACT : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // contracts: the client's contracts (limited to the client, on "clientref").
+  CLIENTCONTRACT(QObject* owner, didodevo::JOB& contracts, didodevo::CLIENTPARENT& client);
+  ~CLIENTCONTRACT() override;
+  std::optional<std::string> BaseKeyGet() override;
+  bool RelationReset() override;
+  bool DeleteOK() override { return false; }
+
+ private:
+  didodevo::JOB& contracts_;
+  didodevo::CLIENTPARENT& client_;
+};
+
+}  // namespace clients
