@@ -11,6 +11,9 @@
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/production_lists.h"
 #include "didodevo/production/production_item_list.h"
+#include "didodevo/production/production_batch.h"
+#include "didodevo/production/station_stats_page.h"
+#include "peldll/windows/window_services.h"
 #include "didodevo/production/capacity_report.h"
 #include "didodevo/production/station_forms.h"
 #include "didodevo/production/stream_window.h"
@@ -77,6 +80,12 @@ void AddCommands(gui::Commands& commands) {
                       {rights::kProduction});
   commands.addWindow<PRODITEMLIST>("PRODITEMLIST", gui::Needs{rights::kProduction, 0});
   commands.addWindow<REPORTSTATIONCAPACITY>("REPORTSTATIONCAPACITY", gui::Needs{rights::kProduction, 0});
+  // The statistics' "Create Production Batch": the batch of the selected
+  // rows, then its window on Details.
+  SetStationBatchHook([](double station, const std::string& field, bool services, const std::vector<uint32_t>& recs) {
+    const int64_t batch = CreateStationBatch(station, field, services, recs);
+    if (batch > 0) peldll::ShowChildWindow(new PRODUCTIONBATCHDETAILS(nullptr, static_cast<double>(batch)));
+  });
 }
 
 }  // namespace didodevo::production

@@ -1,6 +1,7 @@
 #include "didodevo/production/station_stats_page.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/production/production_lists.h"
@@ -34,7 +35,7 @@ const struct {
 
 }  // namespace
 
-void SetStationBatchHook(StationBatchHook hook) { Hook() = std::move(hook); }
+StationBatchHook SetStationBatchHook(StationBatchHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
 namespace {
 

@@ -24,7 +24,8 @@ namespace didodevo::production {
 // service lines when serviceLines) whose batchField takes the number.
 using StationBatchHook = std::function<void(double station, const std::string& batchField, bool serviceLines,
                                             const std::vector<uint32_t>& records)>;
-void SetStationBatchHook(StationBatchHook hook);
+// Returns the hook it replaces.
+StationBatchHook SetStationBatchHook(StationBatchHook hook);
 
 // STATIONSTATSITEMS: the items behind one product row of the statistics,
 // each once; a batch is made of the selected items, and "Details" opens an

@@ -10,6 +10,8 @@
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/station_pages.h"
 #include "didodevo/production/rack_list.h"
+#include "didodevo/production/item_summary.h"
+#include "didodevo/production/sample_dialogs.h"
 #include "didodevo/production/station_form.h"
 #include "didodevo/production/station_schedule.h"
 #include "didodevo/production/station_stats_page.h"
@@ -86,6 +88,7 @@ PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow
   setObjectName("PRODUCTIONITEMS");
   auto* layout = new QVBoxLayout(this);
   grid_ = new grid::GlassGrid(this);
+  connect(grid_, &grid::GlassGrid::cellDoubleClicked, this, [this](grid::GridColumn*) { VIEWFORM(); });
   Refresh();
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
@@ -141,6 +144,24 @@ void PRODUCTIONITEMS::TAGOUTOFSTATION() {
   dialog_ = new PRODUCTIONITEMTAGOUT(this, station_, [this] { Refresh(); });
   dialog_->show();
   dialog_->MDELREF()->setFocus();
+}
+
+void PRODUCTIONITEMS::VIEWATTACHEDFILE() {
+  if (station_ == 0) return;
+  if (dialog_) dialog_->close();
+  dialog_ = new PRODUCTIONITEMVIEW(this, station_, [this] { Refresh(); });
+  dialog_->show();
+  dialog_->MDELREF()->setFocus();
+}
+
+void PRODUCTIONITEMS::VIEWFORM() {
+  if (!moves_ || !moves_->isOpen() || moves_->eof()) return;
+  STATIONLOOKUP s;
+  const std::string kind = s.isOpen() && s.setOrder("reference") && s.seek(runtime::Value(station_))
+                               ? s.fieldGet("STATTYPE").text()
+                               : std::string();
+  auto* summary = new ITEMSUMMARY(this, moves_->fieldGet("DELREF").number(), kind);
+  summary->show();
 }
 
 // --- the window
@@ -289,6 +310,12 @@ void STATIONDETAILS::TAGINTOSTATION() {
   if (!entryOfId(9)) return;
   ShowPage(9);
   if (PRODUCTIONITEMS* page = movementPage()) page->TAGINTOSTATION();
+}
+
+void STATIONDETAILS::VIEWATTACHEDFILE() {
+  if (!entryOfId(9)) return;
+  ShowPage(9);
+  if (PRODUCTIONITEMS* page = movementPage()) page->VIEWATTACHEDFILE();
 }
 
 void STATIONDETAILS::TAGOUTOFSTATION() {

@@ -49,6 +49,10 @@ class PRODUCTIONITEMS : public peldll::PelDataWindow {
   PRODUCTIONITEMTAG* tagging() const { return dialog_; }
   Q_INVOKABLE void TAGINTOSTATION();
   Q_INVOKABLE void TAGOUTOFSTATION();
+  // "View Attached File" of the item scanned, and the "Summary" of the
+  // current row's item at this station.
+  Q_INVOKABLE void VIEWATTACHEDFILE();
+  Q_INVOKABLE void VIEWFORM();
   void Refresh();
   // The page's menu groups, then the tagging lines the station's
   // monitoring flags leave out greyed.
@@ -93,6 +97,7 @@ class STATIONDETAILS : public peldll::TabDataWindow {
 
   Q_INVOKABLE void TAGINTOSTATION();
   Q_INVOKABLE void TAGOUTOFSTATION();
+  Q_INVOKABLE void VIEWATTACHEDFILE();
   // The caption of the selected tab.
   QString CURRENTTABCAPTION() const;
   void ShowPage(int tab);

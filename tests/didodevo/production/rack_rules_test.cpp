@@ -3,10 +3,12 @@
 // deleting or emptying racks, on a fixture folder.
 #include <gtest/gtest.h>
 
+#include "didodevo/data/production/rackslot_lists.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/production/rack_rules.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
@@ -150,6 +152,38 @@ TEST_F(RackFolder, ARackWithAPieceInASlotIsNotDeletedAndEmptyingFreesIt) {
   EXPECT_TRUE(SlotsOf(1).empty());
   EXPECT_TRUE(SlotsOf(3).empty());
   EXPECT_EQ(RackName(2), "");
+}
+
+TEST_F(RackFolder, APieceLabelReadsItsSlotAndRackThroughTheLinesSlot) {
+  folder_.Create(RACKSLOT::Description());
+  {
+    RACKS r;
+    ASSERT_TRUE(r.setOrder("Rackref") && r.seek(runtime::Value(2.0)));
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock);
+    edit.put("RACKNAME", runtime::Value("TROLLEY B"));
+    ASSERT_TRUE(edit.commit(0));
+    SLOTS s;
+    AddTo(s, {{"RACKREF", 2.0}, {"SLOTREF", 61.0}, {"SLOTNUMBER", 3.0}, {"DELREF", 700.0}});
+    AddTo(s, {{"RACKREF", 9.0}, {"SLOTREF", 62.0}, {"SLOTNUMBER", 4.0}, {"DELREF", 701.0}});
+    RACKSLOT l;
+    AddTo(l, {{"DELREF", 701.0}, {"SLOT", 62.0}, {"RACK", 9.0}, {"ITEMREF", 2.0}});
+    AddTo(l, {{"DELREF", 700.0}, {"SLOT", 61.0}, {"RACK", 2.0}, {"ITEMREF", 1.0}});
+    AddTo(l, {{"DELREF", 702.0}, {"SLOT", 63.0}, {"ITEMREF", 3.0}});
+  }
+  RACKSLOTI lines;
+  const struct {
+    const char* name;
+    double delref;
+    int slot;
+    const char* rack;
+  } cases[] = {{"a slot of a rack", 700, 3, "TROLLEY B"},
+               {"a slot whose rack is gone", 701, 4, ""},
+               {"a slot that is gone", 702, 0, ""}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(lines.seek(runtime::Value(c.delref))) << c.name;
+    EXPECT_EQ(lines.SHOWSLOTNUMBER(), c.slot) << c.name;
+    EXPECT_EQ(runtime::Trim(lines.SHOWRACKNAME()), c.rack) << c.name;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,9 @@
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/production/default_stations.h"
+#include "didodevo/production/item_summary.h"
+#include "didodevo/production/sample_dialogs.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
 #include "didodevo/production/batch_window.h"
@@ -53,6 +56,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/reports/report_layout_files.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -552,14 +556,16 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
 
   std::vector<uint32_t> batched;
   std::string field;
-  SetStationBatchHook([&](double station, const std::string& f, bool, const std::vector<uint32_t>& records) {
-    EXPECT_EQ(station, 30);
-    field = f;
-    batched = records;
-  });
+  // The program's own creation comes back after.
+  const StationBatchHook program =
+      SetStationBatchHook([&](double station, const std::string& f, bool, const std::vector<uint32_t>& records) {
+        EXPECT_EQ(station, 30);
+        field = f;
+        batched = records;
+      });
   stats->grid()->selectRecord(1, true);
   stats->PRODUCTIONBATCHPRINT();
-  SetStationBatchHook({});
+  SetStationBatchHook(program);
   EXPECT_EQ(field, "PRODBATCHT");
   ASSERT_EQ(batched.size(), 1u) << "the product's item at the station, once";
   DELIVERY d;
@@ -581,7 +587,7 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
   });
   items->Browser()->selectRecord(2, true);
   items->PRODUCTIONBATCHPRINT();
-  SetStationBatchHook({});
+  SetStationBatchHook(program);
   ASSERT_EQ(batched.size(), 1u);
   ASSERT_TRUE(d.goTo(batched[0]));
   EXPECT_EQ(d.fieldGet("DELREF").number(), 2) << "the selected item";
@@ -589,6 +595,108 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
 
   details->ShowPage(9);
   EXPECT_FALSE(details->CALCULATEBUTTON->isEnabled()) << "only the statistics page calculates";
+}
+
+TEST_F(StationWindows, TheStatisticsCreateABatchOfTheSelectedRowsAndOpenIt) {
+  Stations3();
+  SetCounter(500, "PRODBATCH");
+  const runtime::Date today = runtime::Date::Today();
+  uint32_t recs[4] = {};
+  {
+    DELIVERY d;
+    // Items 1 and 2 clear float, 3 grey float in batch 99 already, 4 grey
+    // float still at cutting: all at the furnace but 4.
+    for (double delref : {1.0, 2.0, 3.0, 4.0}) {
+      AddTo(d, {{"DELREF", delref},
+                {"PRODUCTREF", delref < 3 ? 7.0 : 8.0},
+                {"PIECES", 2.0},
+                {"TOUGHSTAT", 30.0},
+                {"TSREQ", 2.0},
+                {"TSAVAIL", 2.0},
+                {"STATCURR", delref == 4 ? 10.0 : 30.0},
+                {"TOUGHSCHED", today},
+                {"PRIORITY", 5.0},
+                {"PRODBATCHT", delref == 3 ? 99.0 : 0.0},
+                {"METRES", 1.0}});
+      recs[static_cast<int>(delref) - 1] = d.recNo();
+    }
+  }
+  auto batchOf = [&](int i) {
+    DELIVERY d;
+    return d.goTo(recs[i]) ? d.fieldGet("PRODBATCHT").number() : -1;
+  };
+  peldll::ModuleID(4);
+  STATIONLIST* list = OpenList("STATIONTOUGH");
+  ASSERT_NE(list, nullptr);
+  list->SHOWSTATS();
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  auto* stats = qobject_cast<STATIONSTATS*>(details->pageOfId(3));
+  ASSERT_NE(stats, nullptr);
+  details->CALCULATEBUTTON->click();
+  ASSERT_EQ(stats->last().rows.size(), 2u);
+  stats->grid()->selectRecord(1, true);
+  stats->grid()->selectRecord(2, true);
+  stats->PRODUCTIONBATCHPRINT();
+  EXPECT_EQ(batchOf(0), 501);
+  EXPECT_EQ(batchOf(1), 501);
+  EXPECT_EQ(batchOf(2), 99) << "an item in a batch stays in it";
+  EXPECT_EQ(batchOf(3), 0) << "not at the furnace yet";
+  {
+    PRODBAT p;
+    ASSERT_TRUE(p.setOrder("ProdBatch") && p.seek(runtime::Value(501.0)));
+    EXPECT_EQ(p.fieldGet("STATIONREF").number(), 30);
+    EXPECT_EQ(p.fieldGet("BDATE").date(), today);
+    GCP g;
+    ASSERT_TRUE(g.goTop());
+    EXPECT_EQ(g.fieldGet("PRODBATCH").number(), 501);
+  }
+  auto* opened = qobject_cast<PRODUCTIONBATCHDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(opened, nullptr) << "the new batch opens";
+  opened->close();
+
+  // From the items of the grey float row: the one still at cutting is not
+  // listed there, so the batched item alone takes no new batch.
+  stats->grid()->selectRecord(1, false);
+  stats->grid()->selectRecord(2, false);
+  stats->grid()->goBottom();
+  QPointer<STATIONSTATSITEMS> items = stats->SHOWITEMS();
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->items().recCount(), 2u) << "items 3 and 4 of the grey float";
+  items->Browser()->selectRecord(2, true);
+  items->PRODUCTIONBATCHPRINT();
+  EXPECT_EQ(batchOf(3), 502) << "the selected item at cutting";
+  EXPECT_EQ(batchOf(2), 99);
+  items->close();
+}
+
+TEST_F(StationWindows, TheMovementPageShowsTheRowsItemSummaryAndTheViewTagging) {
+  Stations3();
+  {
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 5.0}, {"ORDER", 70.0}, {"PIECES", 4.0}, {"TOUGHSTAT", 30.0}, {"TSREQ", 4.0}, {"TSPROC", 1.0}});
+    PRODITEM m;
+    AddTo(m, {{"DELREF", 5.0}, {"STATIONREF", 30.0}, {"QTYIN", 1.0}});
+  }
+  peldll::ModuleID(4);
+  auto* details = new STATIONDETAILS(nullptr, 30.0);
+  peldll::ShowChildWindow(details);
+  auto* page = qobject_cast<PRODUCTIONITEMS*>(details->pageOfId(9));
+  ASSERT_NE(page, nullptr);
+  page->movements()->goTop();
+  page->VIEWFORM();
+  auto* summary = page->findChild<ITEMSUMMARY*>();
+  ASSERT_NE(summary, nullptr) << "the current row's item";
+  EXPECT_TRUE(summary->values().found);
+  EXPECT_EQ(summary->values().delref, 5);
+  EXPECT_EQ(summary->values().order, 70);
+  EXPECT_EQ(summary->values().processed, std::optional<double>(1.0)) << "at the furnace's kind";
+  summary->close();
+
+  details->VIEWATTACHEDFILE();
+  EXPECT_EQ(details->CURRENTTABCAPTION(), "Movement");
+  EXPECT_NE(qobject_cast<PRODUCTIONITEMVIEW*>(details->tagging()), nullptr) << "the view tagging dialog";
+  details->close();
 }
 
 TEST_F(StationWindows, ALocationIsAddedAndKeptFromDeleteWhileItemsStandAtIt) {

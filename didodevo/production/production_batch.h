@@ -1,0 +1,44 @@
+#pragma once
+// Production batch creation: a PRODBAT header numbered from GCP.PRODBATCH
+// and that number in the station kind's batch field of each member record.
+// An item keeps a batch it already has; whether it has one is judged with
+// the item held, so an item another workstation batched meanwhile stays in
+// that batch.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace didodevo::production {
+
+// The header's values as the batch dialog gives them.
+struct BatchHeader {
+  double station = 0;
+  double machine = 0;
+  double payNo = 0;  // the supervisor
+  std::string descript;
+  double purchaseOrder = 0;  // PREFNUM: a number the user typed, 0 none
+  double supplier = 0;       // SREFNUM: the station's supplier
+};
+
+// Appends the header with the next batch number while the counter is held;
+// the number, or 0 when the counter or the header was refused (told).
+int64_t CREATEPBHEADER(const BatchHeader& header);
+
+// A batch of the records (order items, or item services when serviceLines)
+// whose batchField is empty; for services the item's PRODBATCHS too. An
+// empty list takes no number. The batch number, or 0.
+int64_t CREATEPBARRAY(const BatchHeader& header, const std::string& batchField, bool serviceLines,
+                      const std::vector<uint32_t>& records);
+
+// An assembly batch of the listed order items: each takes the number in
+// PRODBATCHA, and every glass component (length and width set) of their
+// assemblies takes it as cutting batch, and as toughening batch when it is
+// toughened, where those are empty. Each assembly is walked once.
+int64_t CREATEPBARRAYAS(const BatchHeader& header, const std::vector<uint32_t>& records);
+
+// The header of a new batch at the station as the station gives it (its
+// supplier), then the creation its kind uses (assembly or not).
+int64_t CreateStationBatch(double station, const std::string& batchField, bool serviceLines,
+                           const std::vector<uint32_t>& records);
+
+}  // namespace didodevo::production
