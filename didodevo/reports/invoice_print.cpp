@@ -110,6 +110,22 @@ void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV
 
 }  // namespace
 
+struct InvoiceTables {
+  OECUT cut;
+  OEITEM lines;
+  OESERV services;
+  OENOTES notes;
+};
+void InvoiceTablesDeleter::operator()(InvoiceTables* t) const {
+  if (!t) return;
+  t->cut.table().commit();
+  t->lines.table().commit();
+  t->services.table().commit();
+  t->notes.table().commit();
+  delete t;
+}
+InvoiceTablesPtr OpenInvoiceTables() { return InvoiceTablesPtr(new InvoiceTables); }
+
 double DiscountedUnit(double cost, double discount) { return runtime::Round(cost * (100 - discount) / 100, 2); }
 
 InvoiceSend DefaultInvoiceSend() {
@@ -140,7 +156,7 @@ std::string InvoicePrinter::FileName(const std::string& clientName, long clientR
 runtime::Array InvoicePrinter::Headings(INVOICE& order) { return GETEMAILHEADER(DELIVERYCHARGELABEL(order)); }
 
 int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool omitPayments,
-                                 bool keepTotals, bool omitAmounts) {
+                                 bool keepTotals, bool omitAmounts, InvoiceTables* into) {
   const bool filter = client.fieldGet("LINVFILTER").logic();
   const bool noServiceDebits = order.fieldGet("PRSERVITEM").logic();
   const bool ncr = Num(order, "NCRREF") != 0;
@@ -152,10 +168,15 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
     Retotal(order, client, items, services);
     (void)order.goTo(orderRec);
   }
-  OECUT cut;
-  OEITEM lines;
-  OESERV serviceRows;
-  OENOTES notes;
+  InvoiceTablesPtr own;
+  if (!into) {
+    own = OpenInvoiceTables();
+    into = own.get();
+  }
+  OECUT& cut = into->cut;
+  OEITEM& lines = into->lines;
+  OESERV& serviceRows = into->services;
+  OENOTES& notes = into->notes;
   FillHeader(cut, order, client, invoiceDate, markDuplicate, omitAmounts);
 
   PAYMENT payments;
@@ -333,19 +354,73 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
     (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
     return true;
   }
-  if (!markPrinted) return true;
-  // The order and its client change together or not at all.
+  if (markPrinted) (void)MarkInvoiced(order, client);
+  return true;
+}
+
+bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
   pel2dll::ScopedChange change;
   const std::uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
   const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
-  if (!change) return true;
+  if (!change) return false;
   (void)order.goTo(head);
   const double balance = Num(order, "BAL");
   change.put(order, head, "PRINTEDI", Value(processDate));
   (void)client.goTo(account);
-  if (!change.wrote(client.BOOKEDIT(-balance) && client.CCURRENTEDIT(balance), client)) return true;
-  (void)change.commit();
-  return true;
+  if (!change.wrote(client.BOOKEDIT(-balance) && client.CCURRENTEDIT(balance), client)) return false;
+  return change.commit();
+}
+
+int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last,
+                                        InvoiceTables* oneJob, int kind) {
+  const double ref = Num(client, "CLIENTREF");
+  const std::uint32_t clientRec = client.recNo();
+  INVOICE order;
+  int printed = 0;
+  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) return 0;
+  for (; !order.eof() && Num(order, "CLIENTREF") == ref; order.skip()) {
+    const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
+    const runtime::Date delivered = order.fieldGet("DELDATE").date();
+    if (order.fieldGet("COMPLETED").logic() && !reprint) continue;
+    const bool due = invoiced.isBlank() && !delivered.isBlank() && delivered <= processDate;
+    const bool inRange = reprint && !invoiced.isBlank() && first <= invoiced && invoiced <= last;
+    if (!due && !inRange) continue;
+    const std::uint32_t rec = order.recNo();
+    if (Num(order, "NCRREF") == 0) {
+      const int number = static_cast<int>(Num(order, "ORDER"));
+      (void)PRINTINVOICE(order, client, processDate, false, false, false, oneJob);
+      (void)order.goTo(rec);
+      (void)client.goTo(clientRec);
+      if (!oneJob && send) {
+        const std::string pdf =
+            DOCSTOREINV() ? FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(ref), number) : std::string();
+        send(layout, kind >= 3 ? kPrint : kind, Headings(order), pdf, DOCSTOREINV());
+      }
+      ++printed;
+    }
+    if (!reprint) (void)MarkInvoiced(order, client);
+    (void)order.goTo(rec);
+    (void)client.goTo(clientRec);
+  }
+  return printed;
+}
+
+int InvoicePrinter::PRINTBULK(int kind, bool oneJob) {
+  const runtime::Date first = rangeStart.isBlank() ? processDate : rangeStart;
+  COMPANYPARENT client;
+  InvoiceTablesPtr job;
+  if (oneJob) job = OpenInvoiceTables();
+  int printed = 0;
+  if (client.setOrder("CLNAME") && client.goTop()) {
+    for (; !client.eof(); client.skip()) printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
+  }
+  if (job) {
+    job.reset();
+    if (printed > 0 && send) {
+      send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
+    }
+  }
+  return printed;
 }
 
 DocketInvoicePrint DocketInvoicePrinter() {

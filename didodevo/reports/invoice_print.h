@@ -8,6 +8,7 @@
 // order already invoiced is a re-print that records "Duplicate Invoice
 // Printed" in the client history and changes no amount.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/runtime/date.h"
@@ -34,6 +35,14 @@ InvoiceSend DefaultInvoiceSend();
 // The unit price after discount, rounded to the cent.
 double DiscountedUnit(double cost, double discount);
 
+// The four document tables held open across the invoices of one job.
+struct InvoiceTables;
+struct InvoiceTablesDeleter {
+  void operator()(InvoiceTables* t) const;
+};
+using InvoiceTablesPtr = std::unique_ptr<InvoiceTables, InvoiceTablesDeleter>;
+InvoiceTablesPtr OpenInvoiceTables();
+
 class InvoicePrinter {
  public:
   InvoicePrinter();
@@ -43,6 +52,8 @@ class InvoicePrinter {
   std::string layout = "repinv";
   int module = 0;  // the caller's module: Accounts Receivable (32) tags deliveries its own way
   bool confirmation = false;
+  bool reprint = false;      // a re-print run: orders invoiced in a range, none marked
+  runtime::Date rangeStart;  // PDATESTART
   InvoiceSend send;
 
   // Order-confirmation mode: the "repordcon" layout and "Conf" files.
@@ -57,10 +68,25 @@ class InvoicePrinter {
   // its client).
   void INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, const std::string& pdf,
                       int kind, bool duplicate, bool keepTotals, bool omitAmounts);
-  // Fills the four document tables, which the caller has opened, with the
-  // order (re-totalled first unless asked not to). The number of lines.
+  // Fills the four document tables with the order (re-totalled first
+  // unless asked not to); with into, the rows join the tables held open
+  // for one job. The number of lines.
   int PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool omitPayments, bool keepTotals,
-                   bool omitAmounts);
+                   bool omitAmounts, InvoiceTables* into = nullptr);
+  // The print pass of a run for the client the table stands on: every
+  // order due (delivered by the process date, not invoiced, not completed;
+  // in a re-print run also those invoiced between first and last) is
+  // printed, a non-conformance order only marked, and outside a re-print
+  // each is marked invoiced. The number printed.
+  int INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last, InvoiceTables* oneJob,
+                          int kind);
+  // The run over all clients in name order (preview or print; the e-mail
+  // pass is not part of this run). The number of invoices printed.
+  int PRINTBULK(int kind, bool oneJob);
+  // The order the table stands on marked invoiced on the process date, its
+  // balance moved from the client's booked to its current amount: both
+  // records held first, else neither written (the user is told).
+  bool MarkInvoiced(INVOICE& order, COMPANYPARENT& client);
 
   // The PDF name of one order: the client's dated document folder when
   // document storage is on, else the temporary folder; "Inv" or "Conf",

@@ -5,9 +5,12 @@
 // and the invoice rendered to a PDF and read back.
 #include "didodevo/reports/invoice_print.h"
 
+#include "didodevo/reports/invoice_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,16 @@ namespace fs = std::filesystem;
 using didodevo::testing::AddTo;
 using runtime::Date;
 using runtime::Value;
+
+// The dialogs and the report kit need an application.
+void App() {
+  if (qApp) return;
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "invoice";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
 
 double Col(xbase::Table& t, const char* c) { return t.fieldGet(t.fieldPos(c)).number(); }
 std::string Text(xbase::Table& t, const char* c) { return runtime::AllTrim(t.fieldGet(t.fieldPos(c)).text()); }
@@ -312,14 +325,7 @@ TEST_F(InvoicePrint, TheInvoiceRendersToAPdfWithItsLinesAndTotals) {
   pel3dll::SetTempPath(folder_.path());
   fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", folder_.path() + "repinv.rpt",
                 fs::copy_options::overwrite_existing);
-  // The report kit lays text out with the application's fonts.
-  if (!qApp) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    static int argc = 1;
-    static char name[] = "invoice";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
+  App();
   InvoicePrinter p;
   EXPECT_TRUE(p.PRINTONE(502, kPdfOnly, false, false, false));
   const std::string pdf = folder_.path() + "Inv502.pdf";
@@ -332,6 +338,79 @@ TEST_F(InvoicePrint, TheInvoiceRendersToAPdfWithItsLinesAndTotals) {
   for (const char* shown :
        {"TAX INVOICE", "Invoice: 502", "SMITH GLAZING", "9 Client Rd", "Polish", "CLEAR FLOAT", "Delivery:     10.00"})
     EXPECT_NE(text.str().find(shown), std::string::npos) << shown << " in:\n" << text.str();
+}
+
+TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNothing) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
+  AddOrder(511, {{"DELDATE", day.addDays(4)}});                       // delivered after the date
+  AddOrder(512, {{"DELDATE", day}, {"NCRREF", 3.0}});                 // a remake: marked, not printed
+  AddOrder(513, {{"DELDATE", day}, {"COMPLETED", true}});             // completed
+  AddOrder(514);                                                      // not delivered
+  AddOrder(515, {{"DELDATE", day}, {"PRINTEDI", day.addDays(-20)}});  // invoiced in the range
+  struct Step {
+    const char* what;
+    bool reprint, oneJob;
+    int printed;
+    std::vector<std::string> sent;
+  };
+  const Step steps[] = {
+      {"the run", false, false, 1, {"repinv|2|"}},
+      {"again: nothing left", false, false, 0, {}},
+      {"re-print of the month, one job", true, true, 3, {"repinv|2|"}},
+  };
+  for (const Step& st : steps) {
+    sent_.clear();
+    InvoicePrinter p = Printer();
+    p.reprint = st.reprint;
+    if (st.reprint) p.rangeStart = Date::FromYmd(2026, 11, 10);
+    EXPECT_EQ(p.PRINTBULK(kPrint, st.oneJob), st.printed) << st.what;
+    EXPECT_EQ(sent_, st.sent) << st.what;
+    EXPECT_EQ(Invoiced(510), day) << st.what;
+    EXPECT_EQ(Invoiced(512), day) << st.what;
+    for (double untouched : {511.0, 513.0, 514.0}) EXPECT_TRUE(Invoiced(untouched).isBlank()) << st.what << untouched;
+    EXPECT_EQ(Invoiced(515), day.addDays(-20)) << st.what;
+  }
+  // The one job holds the invoices in the range and the completed order
+  // delivered but never invoiced; the remake is never printed.
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  std::vector<double> orders;
+  for (cut.goTop(); !cut.eof(); cut.skip()) orders.push_back(Col(cut, "ORDER"));
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(orders, (std::vector<double>{510, 513, 515}));
+}
+
+TEST_F(InvoicePrint, TheTagDialogInvoicesTheSelectedOrdersAndTheSingleOrderDialogMarksNothing) {
+  App();
+  PlainOrder();
+  AddOrder(520, {{"BAL", 0.0}});
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+  const uint32_t rec = inv.recNo();
+  {
+    DEBTORINVOICEONE one(nullptr, 0, 502);
+    one.printer.send = Printer().send;
+    EXPECT_EQ(one.windowTitle().toStdString(), "Print Debtor Invoices");
+    EXPECT_FALSE(one.BULKBOX->isVisibleTo(&one));
+    EXPECT_TRUE(one.PREVIEWEMAIL->isVisibleTo(&one));
+    one.PRINTBUTTON();
+    EXPECT_EQ(one.lastPrinted(), 1);
+  }
+  EXPECT_TRUE(Invoiced(502).isBlank()) << "the single-order dialog never marks";
+  {
+    DEBTORINVOICETAG tag(nullptr, 0, {rec});
+    tag.printer.send = Printer().send;
+    tag.PDATE->setValue(Value(Date::FromYmd(2026, 12, 3)));
+    EXPECT_EQ(tag.windowTitle().toStdString(), "Tag And Print Selected Debtor Orders");
+    EXPECT_EQ(tag.TEXT1->text().toStdString(), "Selected Orders Will Be Tagged And Printed.");
+    EXPECT_FALSE(tag.MARKDUPLICATE->isVisibleTo(&tag));
+    tag.PRINTBUTTON();
+    EXPECT_EQ(tag.lastPrinted(), 1);
+  }
+  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 3));
+  EXPECT_TRUE(Invoiced(520).isBlank()) << "not selected";
+  EXPECT_EQ(sent_, (std::vector<std::string>{"repinv|2|Inv502.pdf", "repinv|2|Inv502.pdf"}));
 }
 
 }  // namespace
