@@ -23,6 +23,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/weight.h"
+#include "peldll/app/colour_schemes.h"
 #include "peldll/app/document_store.h"
 #include "peldll/app/report_print.h"
 #include "platform/richtext/plain_text.h"
@@ -424,10 +425,13 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob) {
 }
 
 DocketInvoicePrint DocketInvoicePrinter() {
-  return [](int order, int kind, bool markPrinted) {
+  return [](int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered) {
     InvoicePrinter printer;
-    printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
-    (void)printer.PRINTONE(order, kind, markPrinted, false, false);
+    printer.module = peldll::ModuleID();
+    // As the dialog opens: the kept invoice date in Accounts Receivable and Production.
+    if (printer.module == kAccountsModule || printer.module == 16)
+      printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    (void)printer.PRINTONE(order, kind, markPrinted, duplicate, tagDelivered);
   };
 }
 

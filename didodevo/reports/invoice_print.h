@@ -99,8 +99,10 @@ class InvoicePrinter {
 };
 
 // What the docket press calls to print an order's invoice: the order, the
-// output kind, and whether the first print marks it invoiced.
-using DocketInvoicePrint = std::function<void(int order, int kind, bool markPrinted)>;
+// output kind, "Mark Invoice As Printed", "Suppress 'Duplicate' On
+// Invoice:" and "Mark As Delivered".
+using DocketInvoicePrint =
+    std::function<void(int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered)>;
 DocketInvoicePrint DocketInvoicePrinter();
 
 }  // namespace didodevo::reports
