@@ -16,6 +16,14 @@ void AddCommands(gui::Commands& commands) {
                        return w;
                      },
                      {rights::kAccountsReceivable});
+  // "Print Debtor Invoices - Re-Print - Invoice Date".
+  commands.addWindow("DEBTORINVOICESREPRINT",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new DEBTORINVOICESREPRINT(&shell, peldll::ModuleID());
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kAccountsReceivable});
 }
 
 }  // namespace didodevo::reports

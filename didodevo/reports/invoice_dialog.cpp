@@ -113,7 +113,7 @@ runtime::Date DEBTORINVOICE::processDate() const {
 void DEBTORINVOICE::Run(int kind) {
   printer.processDate = processDate();
   const runtime::Value start = PDATESTART->value();
-  printer.rangeStart = PDATESTART->isVisible() && start.isDate() ? start.date() : runtime::Date();
+  printer.rangeStart = printer.reprint && start.isDate() ? start.date() : runtime::Date();
   printer.markDuplicate = MARKDUPLICATE->isChecked();
   if (!EONLYBOX->isChecked()) printed_ = printer.PRINTBULK(kind, BULKBOX->isChecked());
   accept();
@@ -131,6 +131,14 @@ void DEBTORINVOICEONE::Run(int kind) {
   // Printing from here never marks the order invoiced nor delivered.
   if (printer.PRINTONE(order_, kind, false, false, false)) printed_ = 1;
   accept();
+}
+
+DEBTORINVOICESREPRINT::DEBTORINVOICESREPRINT(QWidget* owner, int module) : DEBTORINVOICE(owner, module) {
+  setObjectName(QStringLiteral("DEBTORINVOICESREPRINT"));
+  MARKDUPLICATE->show();
+  PDATESTART->show();
+  TEXT1->setText(QStringLiteral("All invoices previously invoiced between the dates will be re-printed."));
+  printer.reprint = true;
 }
 
 DEBTORINVOICETAG::DEBTORINVOICETAG(QWidget* owner, int module, std::vector<uint32_t> records)

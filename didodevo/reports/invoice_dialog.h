@@ -70,6 +70,16 @@ class DEBTORINVOICEONE : public DEBTORINVOICE {
   int order_ = 0;
 };
 
+// "Re-Print - Invoice Date": the run over the orders invoiced between the
+// range start and the process date (and those delivered by it and never
+// invoiced), none marked invoiced; "Mark Invoices as Duplicate" shown.
+class DEBTORINVOICESREPRINT : public DEBTORINVOICE {
+  Q_OBJECT
+
+ public:
+  DEBTORINVOICESREPRINT(QWidget* owner, int module);
+};
+
 class DEBTORINVOICETAG : public DEBTORINVOICE {
   Q_OBJECT
 

@@ -413,5 +413,29 @@ TEST_F(InvoicePrint, TheTagDialogInvoicesTheSelectedOrdersAndTheSingleOrderDialo
   EXPECT_EQ(sent_, (std::vector<std::string>{"repinv|2|Inv502.pdf", "repinv|2|Inv502.pdf"}));
 }
 
+TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing) {
+  App();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(530, {{"DELDATE", day.addDays(-9)}, {"PRINTEDI", day.addDays(-5)}});
+  AddOrder(531, {{"DELDATE", day.addDays(-9)}, {"PRINTEDI", day.addDays(-15)}});  // before the range
+  DEBTORINVOICESREPRINT dialog(nullptr, 0);
+  dialog.printer.send = Printer().send;
+  EXPECT_TRUE(dialog.MARKDUPLICATE->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.PDATESTART->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.TEXT1->text().toStdString(),
+            "All invoices previously invoiced between the dates will be re-printed.");
+  dialog.PDATE->setValue(Value(day));
+  dialog.PDATESTART->setValue(Value(day.addDays(-7)));
+  dialog.MARKDUPLICATE->setChecked(true);
+  dialog.PRINTBUTTON();
+  EXPECT_EQ(dialog.lastPrinted(), 1);
+  EXPECT_EQ(Invoiced(530), day.addDays(-5)) << "a re-print marks nothing";
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  EXPECT_EQ(Col(cut, "ORDER"), 530);
+  EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
+}
+
 }  // namespace
 }  // namespace didodevo::reports
