@@ -10,6 +10,7 @@
 #include "didodevo/commands/add_commands.h"
 #include "didodevo/documents/add_commands.h"
 #include "didodevo/documents/order_list_links.h"
+#include "didodevo/reports/add_commands.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/delivery/add_commands.h"
@@ -91,6 +92,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   });
   stock::AddCommands(commands);
   documents::AddCommands(commands);
+  didodevo::reports::AddCommands(commands);
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production

@@ -10,6 +10,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/documents/docket_dialog.h"
+#include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/documents/label_print_dialog.h"
 #include "didodevo/glassselection/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
@@ -178,6 +179,14 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   }
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
+}
+
+void ORDERITEMLIST::PRINTINVOICE() {
+  if (oOrder.eof() || InternetUnchecked(oOrder)) return;
+  auto* dialog = new didodevo::reports::DEBTORINVOICEONE(qobject_cast<QWidget*>(FormOwner(this)), peldll::ModuleID(),
+                                                         static_cast<int>(Num(oOrder, "ORDER")));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
 }
 
 void ORDERITEMLIST::PRINTLABELS() {

@@ -72,6 +72,8 @@ class ORDERITEMLIST : public peldll::BrowseData {
   // Neither for an internet order not yet checked.
   Q_INVOKABLE void PUTINTOPRODUCTION();
   Q_INVOKABLE void PRINTCUTTINGTICKET();
+  // The order's invoice in the single-order dialog (never marked invoiced).
+  Q_INVOKABLE void PRINTINVOICE();
   QWidget* lastBulkForm() const { return bulk_; }
   // Labels: "Print Labels" for the highlighted lines (the current one when
   // none is), in the list's order.

@@ -17,6 +17,7 @@
 #include "platform/gui/progress_dialog.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/reports/invoice_dialog.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -319,6 +320,27 @@ QString ORDERLIST::ToolTipGet(uint32_t recno, int column) {
   const std::string tip = orders_->SHOWCLIENTTOOLTIP(peldll::ModuleID());
   if (at != recno) (void)orders_->goTo(at);
   return QString::fromStdString(tip);
+}
+
+void ORDERLIST::TAGPRINTINVOICE() {
+  const std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) {
+    pel2dll::InfoMessage("No Orders Selected");
+  } else {
+    auto* dialog =
+        new didodevo::reports::DEBTORINVOICETAG(qobject_cast<QWidget*>(FormOwner(owner())), peldll::ModuleID(), recs);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+  }
+  oGrid->refresh();
+}
+
+void ORDERLIST::PRINTDEBTORINVOICE() {
+  if (orders_->eof()) return;
+  didodevo::reports::InvoicePrinter printer;
+  printer.module = peldll::ModuleID();
+  (void)printer.PRINTONE(static_cast<int>(orders_->fieldGet("ORDER").number()), didodevo::reports::kPreview, false,
+                         false, false);
 }
 
 }  // namespace orders

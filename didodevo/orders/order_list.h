@@ -65,6 +65,10 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void TRANSFERINVOICE();
   // The transfer to clientRef; false when refused (told) or held.
   bool TransferTo(double clientRef);
+  // The selected orders in the tag-and-print invoice dialog (none: told).
+  Q_INVOKABLE void TAGPRINTINVOICE();
+  // A preview of the current order's invoice that marks nothing.
+  Q_INVOKABLE void PRINTDEBTORINVOICE();
   Q_INVOKABLE void ORDERTABFILES();
   Q_INVOKABLE void ORDERTABHISTORY();
   Q_INVOKABLE void ORDERTABNOTES();

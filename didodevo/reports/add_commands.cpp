@@ -1,0 +1,29 @@
+#include "didodevo/reports/add_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/invoice_dialog.h"
+#include "peldll/app/colour_schemes.h"
+#include "platform/gui/shell_frame.h"
+
+namespace didodevo::reports {
+
+void AddCommands(gui::Commands& commands) {
+  // The reports menu's "Print Debtor Invoices - Tagged Not Previously Invoiced".
+  commands.addWindow("PRINTDEBTORINVOICES",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new DEBTORINVOICE(&shell, peldll::ModuleID());
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kAccountsReceivable});
+  // "Print Debtor Invoices - Re-Print - Invoice Date".
+  commands.addWindow("DEBTORINVOICESREPRINT",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new DEBTORINVOICESREPRINT(&shell, peldll::ModuleID());
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kAccountsReceivable});
+}
+
+}  // namespace didodevo::reports

@@ -1,0 +1,99 @@
+#pragma once
+// DEBTORINVOICE, "Print Debtor Invoices": the process date and options of
+// an invoice run over every order delivered by that date and not yet
+// invoiced; Preview and Print run it and close the dialog. Two variants:
+// DEBTORINVOICEONE prints one order's invoice without marking it invoiced,
+// and DEBTORINVOICETAG, "Tag And Print Selected Debtor Orders", invoices
+// the orders selected in a grid (each marked invoiced on its first print).
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <vector>
+
+#include "didodevo/reports/invoice_print.h"
+#include "quillet/date_edits.h"
+
+class QPushButton;
+
+namespace didodevo::reports {
+
+class DEBTORINVOICE : public QDialog {
+  Q_OBJECT
+
+ public:
+  // module: the module the dialog is opened in (the process date is the
+  // kept invoice date in Accounts Receivable and Production).
+  DEBTORINVOICE(QWidget* owner, int module);
+
+  quil::DateSle* PDATE = nullptr;
+  QCheckBox* EBOX = nullptr;
+  QCheckBox* EONLYBOX = nullptr;
+  QCheckBox* SBOX = nullptr;
+  QCheckBox* BULKBOX = nullptr;
+  QCheckBox* MARKDUPLICATE = nullptr;
+  QPushButton* PREVIEWBUTTON_ = nullptr;
+  QPushButton* PRINTBUTTON_ = nullptr;
+  QPushButton* EMAILBUTTON_ = nullptr;
+  QPushButton* CANCEL = nullptr;
+  QLabel* TEXT1 = nullptr;
+  QLabel* TEXT2 = nullptr;
+  quil::DateSle* PDATESTART = nullptr;
+  QLabel* TEXT3 = nullptr;
+  QLabel* TEXT4 = nullptr;
+  QCheckBox* PREVIEWEMAIL = nullptr;
+
+  InvoicePrinter printer;
+  runtime::Date processDate() const;
+  int lastPrinted() const { return printed_; }
+
+  Q_INVOKABLE virtual void PREVIEWBUTTON() { Run(kPreview); }
+  Q_INVOKABLE virtual void PRINTBUTTON() { Run(kPrint); }
+  Q_INVOKABLE void CANCELBUTTON() { reject(); }
+
+ protected:
+  // The run in the kind, then the dialog closes.
+  virtual void Run(int kind);
+  int printed_ = 0;
+};
+
+class DEBTORINVOICEONE : public DEBTORINVOICE {
+  Q_OBJECT
+
+ public:
+  DEBTORINVOICEONE(QWidget* owner, int module, int order);
+  int order() const { return order_; }
+
+ protected:
+  void Run(int kind) override;
+
+ private:
+  int order_ = 0;
+};
+
+// "Re-Print - Invoice Date": the run over the orders invoiced between the
+// range start and the process date (and those delivered by it and never
+// invoiced), none marked invoiced; "Mark Invoices as Duplicate" shown.
+class DEBTORINVOICESREPRINT : public DEBTORINVOICE {
+  Q_OBJECT
+
+ public:
+  DEBTORINVOICESREPRINT(QWidget* owner, int module);
+};
+
+class DEBTORINVOICETAG : public DEBTORINVOICE {
+  Q_OBJECT
+
+ public:
+  // records: the order table's record numbers of the selected rows.
+  DEBTORINVOICETAG(QWidget* owner, int module, std::vector<uint32_t> records);
+  // Each selected order's invoice, marked invoiced on its first print.
+  void PRINTFROMARRAY(int kind);
+
+ protected:
+  void Run(int kind) override;
+
+ private:
+  std::vector<uint32_t> records_;
+};
+
+}  // namespace didodevo::reports

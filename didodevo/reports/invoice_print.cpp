@@ -1,0 +1,438 @@
+#include "didodevo/reports/invoice_print.h"
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/documents/oecut.h"
+#include "didodevo/data/documents/oeitem.h"
+#include "didodevo/data/documents/oenotes.h"
+#include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/weight.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/document_store.h"
+#include "peldll/app/report_print.h"
+#include "platform/richtext/plain_text.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+namespace {
+
+using runtime::Value;
+
+constexpr int kAccountsModule = 32;
+
+double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
+
+// A text cut to its column, as the document tables store it.
+void PutText(xbase::DataServer& t, const char* column, const std::string& text) {
+  const int pos = t.fieldPos(column);
+  if (pos == 0) return;
+  const xbase::FieldSpec& f = t.field(pos);
+  t.fieldPut(pos, Value(f.type == 'C' ? runtime::Left(text, f.length) : text));
+}
+void Put(xbase::DataServer& t, const char* column, const Value& v) {
+  if (t.fieldPos(column) == 0) return;
+  if (v.isText())
+    PutText(t, column, runtime::Trim(v.text()));
+  else
+    t.fieldPut(column, v);
+}
+
+std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POSTCODE"), 10); }
+
+// One printed line, kept until the walk ends: a consolidating header line
+// takes its sums from the lines after it.
+using Row = std::map<std::string, Value>;
+
+void FillHeader(OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool duplicate,
+                bool omitAmounts) {
+  cut.table().append();
+  Put(cut, "CLIENT", client.fieldGet("SEARCHNAME"));
+  for (const char* c : {"COUNTRY", "CUSTORDNO", "INVDATE", "ORDER", "POSTCODE", "STREET1", "STREET2", "SUBURB",
+                        "TOBEDEL", "USERID", "PRITEM"})
+    Put(cut, c, order.fieldGet(c));
+  if (!omitAmounts) {
+    Put(cut, "PREVBAL", order.fieldGet("DELIVCHG"));
+    for (const char* c : {"COST", "PAID", "STAX", "BAL"}) Put(cut, c, order.fieldGet(c));
+  }
+  // The invoice-to address: the delivery address for a client without
+  // one, the client's when the order names none, else the order's own.
+  std::array<std::string, 4> to;
+  if (Trimmed(client, "STREET1").empty()) {
+    to = {Trimmed(order, "STREET1"), Trimmed(order, "STREET2"), Trimmed(order, "SUBURB"),
+          Trimmed(order, "COUNTRY") + "    " + PostcodeText(order)};
+  } else if (Trimmed(order, "INVTO1").empty()) {
+    to = {Trimmed(client, "STREET1"), Trimmed(client, "STREET2"), Trimmed(client, "SUBURB"),
+          Trimmed(client, "COUNTRY") + "    " + PostcodeText(client)};
+  } else {
+    to = {Trimmed(order, "INVTO1"), Trimmed(order, "INVTO2"), Trimmed(order, "INVTO3"), Trimmed(order, "INVTO4")};
+  }
+  const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
+  for (int i = 0; i < 4; ++i) PutText(cut, cols[i], to[i]);
+  PutText(cut, "TERMS", pel3dll::TableGet(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
+  Put(cut, "PRINTEDI", Value(invoiceDate));
+  const bool invoiced = !order.fieldGet("PRINTEDI").date().isBlank();
+  Put(cut, "TYPE", Value(invoiced && duplicate ? 1.0 : 0.0));
+  const auto [bsb, account] = BANKDETAILS(static_cast<int>(Num(client, "ACCREF")));
+  PutText(cut, "BSB", bsb);
+  PutText(cut, "ACCNUMBER", account);
+  cut.table().commit();
+}
+
+// The re-total before printing: the percentage delivery charge of an order
+// without one, then the order's totals from its lines.
+void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
+  if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
+      Num(order, "DELIVCHG") == 0) {
+    const double charge = CALCDELCHGPC(order, GETDELCHGPC());
+    pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+    if (!edit) return;  // held elsewhere: told, and left as it stands
+    edit.put("DELIVCHG", Value(charge));
+    if (!edit.commit()) return;
+  }
+  (void)INVOICEBALANCE(items, order, &services, &client, true);
+}
+
+}  // namespace
+
+struct InvoiceTables {
+  OECUT cut;
+  OEITEM lines;
+  OESERV services;
+  OENOTES notes;
+};
+void InvoiceTablesDeleter::operator()(InvoiceTables* t) const {
+  if (!t) return;
+  t->cut.table().commit();
+  t->lines.table().commit();
+  t->services.table().commit();
+  t->notes.table().commit();
+  delete t;
+}
+InvoiceTablesPtr OpenInvoiceTables() { return InvoiceTablesPtr(new InvoiceTables); }
+
+double DiscountedUnit(double cost, double discount) { return runtime::Round(cost * (100 - discount) / 100, 2); }
+
+InvoiceSend DefaultInvoiceSend() {
+  return [](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf, bool filePdf) {
+    peldll::AEmailgoprint({Value("Invoice")}, 1, layout, kind, heads, pdf, 1, filePdf);
+  };
+}
+
+InvoicePrinter::InvoicePrinter() : processDate(runtime::Date::Today()), send(DefaultInvoiceSend()) {}
+
+void InvoicePrinter::SETFORORDERCONFIMATION() {
+  confirmation = true;
+  layout = "repordcon";
+}
+
+void InvoicePrinter::RPTFILENAME(const std::string& file) {
+  const std::string name = runtime::AllTrim(file);
+  std::error_code ec;
+  if (!name.empty() && std::filesystem::exists(name, ec)) layout = name;
+}
+
+std::string InvoicePrinter::FileName(const std::string& clientName, long clientRef, int order) const {
+  const std::string folder =
+      DOCSTOREON() ? peldll::ClientDocumentDatePathGet(clientName, clientRef, processDate) : pel3dll::SetTempPath();
+  return folder + (confirmation ? "Conf" : "Inv") + std::to_string(order) + ".pdf";
+}
+
+runtime::Array InvoicePrinter::Headings(INVOICE& order) { return GETEMAILHEADER(DELIVERYCHARGELABEL(order)); }
+
+int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool omitPayments,
+                                 bool keepTotals, bool omitAmounts, InvoiceTables* into) {
+  const bool filter = client.fieldGet("LINVFILTER").logic();
+  const bool noServiceDebits = order.fieldGet("PRSERVITEM").logic();
+  const bool ncr = Num(order, "NCRREF") != 0;
+  const double number = Num(order, "ORDER");
+  const std::uint32_t orderRec = order.recNo();
+  DELIVERYLIST items;
+  DELSERV services;
+  if (!keepTotals && !omitAmounts) {
+    Retotal(order, client, items, services);
+    (void)order.goTo(orderRec);
+  }
+  InvoiceTablesPtr own;
+  if (!into) {
+    own = OpenInvoiceTables();
+    into = own.get();
+  }
+  OECUT& cut = into->cut;
+  OEITEM& lines = into->lines;
+  OESERV& serviceRows = into->services;
+  OENOTES& notes = into->notes;
+  FillHeader(cut, order, client, invoiceDate, markDuplicate, omitAmounts);
+
+  PAYMENT payments;
+  (void)payments.setOrder("PPREF");
+  (void)services.setOrder("DELSERV");
+  const bool government = Num(client, "CUSTTYPE") == 2;
+  const bool withNotes = items.fieldPos("NOTES") != 0;
+
+  std::vector<Row> rows;
+  int header = -1;  // the open consolidating header line
+  double headerRef = 0;
+  bool consolidates = false;
+  double sumDebit = 0, sumNett = 0, sumUnit = 0;
+  auto flush = [&](int current) {
+    if (omitAmounts || header < 0) return;
+    Row& h = rows[header];
+    h["DEBIT"] = Value(sumDebit);
+    h["NETT"] = Value(sumNett);
+    const double pieces = h.count("PIECES") ? h["PIECES"].number() : 0;
+    if (sumNett != 0 && pieces != 0) h["COST"] = Value(sumNett / pieces);
+    (void)current;
+  };
+  auto closeGroup = [&] {
+    header = -1;
+    headerRef = 0;
+    sumDebit = sumNett = sumUnit = 0;
+    consolidates = false;
+  };
+
+  if (items.setOrder("DORDER") && items.seek(Value(number), true)) {
+    for (; !items.eof() && Num(items, "ORDER") == number; items.skip()) {
+      if (Num(items, "REBATCH") != 0) continue;  // remade pieces print on their own order
+      const bool component = items.fieldGet("ITEMFLAG").logic();
+      if (filter && component) continue;
+      const bool cut_ = items.fieldGet("CUTFLAG").logic();
+      const double delref = Num(items, "DELREF");
+      rows.emplace_back();
+      const int current = static_cast<int>(rows.size()) - 1;
+      if (withNotes) {
+        const std::string stored = items.fieldGet("NOTES").text();
+        if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
+          notes.table().append();
+          Put(notes, "DELREF", Value(delref));
+          notes.fieldPut("NOTES", Value(stored));
+        }
+      }
+      rows[current]["ORDER"] = Value(number);
+      if (Num(items, "PAYREF") != 0) {
+        if (!omitPayments) {
+          std::string text = "Payment Not Found";
+          if (payments.seek(items.fieldGet("PAYREF")))
+            text = pel3dll::TableGet(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
+                   Trimmed(payments, "DESCRIPT");
+          rows[current]["CREDIT"] = Value(-Num(items, "CREDIT"));
+          rows[current]["STOCK"] = Value(text);
+        }
+        continue;
+      }
+      rows[current]["STOCK"] =
+          Value(runtime::AllTrim(items.STOCKDISPLAY(false, Num(items, "TOUGHSTAT") != 0, false, government)));
+      const bool excluded = items.STOCKEXCOUNT();
+      auto counts = [&] {
+        if (excluded) return;
+        rows[current]["PIECES"] = items.fieldGet("PIECES");
+        rows[current]["DELIVERED"] = Value(Num(items, "DELIVERED") + Num(items, "PIECESRB"));
+      };
+      const double unit = DiscountedUnit(Num(items, "COST"), Num(items, "DISCOUNT"));
+      if (!ncr) {
+        if (cut_) {
+          if (header >= 0 && headerRef != delref && consolidates) flush(current);
+          consolidates = items.STOCKCONSOLIDATEDCOST();
+          if (consolidates) {
+            header = current;
+            headerRef = delref;
+            sumDebit = sumNett = sumUnit = 0;
+          }
+          counts();
+        } else if (!component) {
+          if (header >= 0) {
+            flush(current);
+            closeGroup();
+          }
+          counts();
+        }
+        if (header >= 0) {
+          if (!cut_) {
+            sumDebit += Num(items, "DEBIT");
+            sumNett += Num(items, "NETT");
+            sumUnit += unit;
+          }
+        } else if (!consolidates && !omitAmounts) {
+          rows[current]["DEBIT"] = items.fieldGet("DEBIT");
+          rows[current]["NETT"] = noServiceDebits ? items.fieldGet("DEBIT") : items.fieldGet("NETT");
+          rows[current]["COST"] = Value(unit);
+        }
+      }
+      if (!cut_) {
+        rows[current]["WEIGHT"] = Value(pel3dll::WeightCalc(Num(items, "METRES"), items.STOCKTHICKMM()));
+        if (Num(items, "WIDTH") != 0 && Num(items, "LENGTH") != 0)
+          for (const char* c : {"METRES", "LENGTH", "WIDTH"}) rows[current][c] = items.fieldGet(c);
+      }
+      rows[current]["DELREF"] = Value(delref);
+      const bool delivered = !order.fieldGet("DELDATE").date().isBlank();
+      const double per = delivered ? Num(items, "DELIVERED") : Num(items, "PIECES");
+      double serviceSum = 0;
+      if (services.seek(Value(runtime::Str(delref, 8)), true)) {
+        for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
+          serviceRows.table().append();
+          Put(serviceRows, "DELREF", services.fieldGet("DELREF"));
+          Put(serviceRows, "COMMENTS", services.fieldGet("COMMENTS"));
+          Put(serviceRows, "COMMENT2", services.fieldGet("COMMENT2"));
+          serviceRows.fieldPut("UNITS", Value(Num(services, "UNITS") * per));
+          if (ncr) continue;
+          const double cost = Num(services, "COST");
+          if (consolidates) {
+            sumDebit += cost;
+            sumNett += cost;
+          } else if (!noServiceDebits && !omitAmounts) {
+            serviceRows.fieldPut("COST", Value(cost));
+            serviceRows.fieldPut("SERVCOST", services.fieldGet("SERVCOST"));
+            serviceSum += cost;
+          }
+        }
+      }
+      if (serviceSum != 0) rows[current]["SERVICES"] = Value(serviceSum);
+    }
+  }
+  if (header >= 0 && !omitAmounts) {
+    rows[header]["DEBIT"] = Value(sumDebit);
+    rows[header]["NETT"] = Value(sumNett);
+    rows[header]["COST"] = Value(sumUnit);
+  }
+  for (const Row& r : rows) {
+    lines.table().append();
+    for (const auto& [column, value] : r) Put(lines, column.c_str(), value);
+  }
+  lines.table().commit();
+  serviceRows.table().commit();
+  notes.table().commit();
+  return static_cast<int>(rows.size());
+}
+
+void InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
+                                    const std::string& pdf, int kind, bool duplicate, bool keepTotals,
+                                    bool omitAmounts) {
+  markDuplicate = duplicate;
+  (void)PRINTINVOICE(order, client, invoiceDate, false, keepTotals, omitAmounts);
+  // The document tables are closed here: the layout reads them from disk.
+  if (send) send(layout, kind, Headings(order), pdf, DOCSTOREINV());
+}
+
+bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool duplicate, bool tagDelivered) {
+  markDuplicate = duplicate;
+  INVOICE order;
+  if (!order.setOrder("IORDER") || !order.seek(Value(static_cast<double>(number)))) {
+    pel2dll::WarningMessage("Invoice " + std::to_string(number) + " Not Found");
+    return false;
+  }
+  COMPANYPARENT client;
+  (void)client.setOrder("CLREF");
+  (void)client.seek(order.fieldGet("CLIENTREF"));
+  const std::uint32_t orderRec = order.recNo();
+  if (tagDelivered) {
+    DELIVERY lines;
+    (void)TAGORDERDELIVERED(lines, order, module == kAccountsModule, GETSTOCKDECREMENT());
+    (void)order.goTo(orderRec);
+  }
+  const std::string pdf = FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(Num(client, "CLIENTREF")), number);
+  const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
+  INVOICEONEDATA(order, client, invoiced.isBlank() ? processDate : invoiced, pdf, kind, duplicate, false, false);
+  if (kind == kPdfOnly) pel2dll::InfoMessage(pdf + " Created!");
+  (void)order.goTo(orderRec);
+  if (!invoiced.isBlank()) {
+    const double gross = Num(order, "COST") + Num(order, "STAX") + Num(order, "DELIVCHG");
+    (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
+    return true;
+  }
+  if (markPrinted) (void)MarkInvoiced(order, client);
+  return true;
+}
+
+bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
+  pel2dll::ScopedChange change;
+  const std::uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
+  if (!change) return false;
+  (void)order.goTo(head);
+  const double balance = Num(order, "BAL");
+  change.put(order, head, "PRINTEDI", Value(processDate));
+  (void)client.goTo(account);
+  if (!change.wrote(client.BOOKEDIT(-balance) && client.CCURRENTEDIT(balance), client)) return false;
+  return change.commit();
+}
+
+int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last,
+                                        InvoiceTables* oneJob, int kind) {
+  const double ref = Num(client, "CLIENTREF");
+  const std::uint32_t clientRec = client.recNo();
+  INVOICE order;
+  int printed = 0;
+  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) return 0;
+  for (; !order.eof() && Num(order, "CLIENTREF") == ref; order.skip()) {
+    const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
+    const runtime::Date delivered = order.fieldGet("DELDATE").date();
+    if (order.fieldGet("COMPLETED").logic() && !reprint) continue;
+    const bool due = invoiced.isBlank() && !delivered.isBlank() && delivered <= processDate;
+    const bool inRange = reprint && !invoiced.isBlank() && first <= invoiced && invoiced <= last;
+    if (!due && !inRange) continue;
+    const std::uint32_t rec = order.recNo();
+    if (Num(order, "NCRREF") == 0) {
+      const int number = static_cast<int>(Num(order, "ORDER"));
+      (void)PRINTINVOICE(order, client, processDate, false, false, false, oneJob);
+      (void)order.goTo(rec);
+      (void)client.goTo(clientRec);
+      if (!oneJob && send) {
+        const std::string pdf =
+            DOCSTOREINV() ? FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(ref), number) : std::string();
+        send(layout, kind >= 3 ? kPrint : kind, Headings(order), pdf, DOCSTOREINV());
+      }
+      ++printed;
+    }
+    if (!reprint) (void)MarkInvoiced(order, client);
+    (void)order.goTo(rec);
+    (void)client.goTo(clientRec);
+  }
+  return printed;
+}
+
+int InvoicePrinter::PRINTBULK(int kind, bool oneJob) {
+  const runtime::Date first = rangeStart.isBlank() ? processDate : rangeStart;
+  COMPANYPARENT client;
+  InvoiceTablesPtr job;
+  if (oneJob) job = OpenInvoiceTables();
+  int printed = 0;
+  if (client.setOrder("CLNAME") && client.goTop()) {
+    for (; !client.eof(); client.skip()) printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
+  }
+  if (job) {
+    job.reset();
+    if (printed > 0 && send) {
+      send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
+    }
+  }
+  return printed;
+}
+
+DocketInvoicePrint DocketInvoicePrinter() {
+  return [](int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered) {
+    InvoicePrinter printer;
+    printer.module = peldll::ModuleID();
+    // As the dialog opens: the kept invoice date in Accounts Receivable and Production.
+    if (printer.module == kAccountsModule || printer.module == 16)
+      printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    (void)printer.PRINTONE(order, kind, markPrinted, duplicate, tagDelivered);
+  };
+}
+
+}  // namespace didodevo::reports

@@ -1,0 +1,441 @@
+// The invoice printer on fixture orders: the lines and totals of the
+// document tables (consolidated headers, payments, remakes, suppressed
+// service debits), the order marked invoiced only when asked, a re-print
+// recorded in the client history, a held order or client changing nothing,
+// and the invoice rendered to a PDF and read back.
+#include "didodevo/reports/invoice_print.h"
+
+#include "didodevo/reports/invoice_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::reports {
+namespace {
+
+namespace fs = std::filesystem;
+using didodevo::testing::AddTo;
+using runtime::Date;
+using runtime::Value;
+
+// The dialogs and the report kit need an application.
+void App() {
+  if (qApp) return;
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "invoice";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
+
+double Col(xbase::Table& t, const char* c) { return t.fieldGet(t.fieldPos(c)).number(); }
+std::string Text(xbase::Table& t, const char* c) { return runtime::AllTrim(t.fieldGet(t.fieldPos(c)).text()); }
+
+class InvoicePrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel2dll::SetMessageSink(&sink_);
+    pel3dll::SetLockPause([](int) {});
+    for (const peldll::TableDesc* d :
+         {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(), &CLIENT::Description(),
+          &HISTORY::Description(), &PAYMENT::Description(), &STOCK::Description(), &GLASS::Description()})
+      folder_.Create(*d);
+    report_ = folder_.path() + "rep/";
+    fs::create_directory(report_);
+    pel3dll::SetRepPath(report_);
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH GLAZING"}, {"STREET1", "9 Client Rd"}, {"BOOKEDA", 300.0}});
+    STOCK s;
+    AddTo(s, {{"PRODUCTREF", 1.0}, {"PRODUCT", "IGU UNIT"}, {"CONSOLCOST", true}});
+    AddTo(s, {{"PRODUCTREF", 2.0}, {"PRODUCT", "CLEAR FLOAT"}, {"THICK", 6.0}});
+    PAYMENT p;
+    AddTo(p, {{"PAYREF", 70.0}, {"CLIENTREF", 1.0}, {"DESCRIPT", "Deposit  "}, {"AMOUNT", 50.0}});
+  }
+  void TearDown() override {
+    pel2dll::SetMessageSink(nullptr);
+    pel3dll::SetLockPause({});
+    pel3dll::SetRepPath("");
+  }
+  static void AddOrder(double order, std::initializer_list<didodevo::testing::Cell> more = {}) {
+    INVOICE inv;
+    ASSERT_TRUE(inv.table().append());
+    for (const auto& c :
+         {didodevo::testing::Cell{"ORDER", Value(order)}, didodevo::testing::Cell{"CLIENTREF", 1.0},
+          didodevo::testing::Cell{"CUSTORDNO", "PO-9"}, didodevo::testing::Cell{"INVDATE", Date::Today()}})
+      ASSERT_TRUE(inv.fieldPut(c.column, c.value));
+    for (const auto& c : more) ASSERT_TRUE(inv.fieldPut(c.column, c.value)) << c.column;
+    ASSERT_TRUE(inv.table().commit().ok());
+  }
+  static void AddItem(std::initializer_list<didodevo::testing::Cell> cells) {
+    DELIVERY d;
+    AddTo(d, cells);
+  }
+  // The lines of the last document: DELREF|PIECES|DEBIT|NETT|COST|CREDIT|SERVICES.
+  std::vector<std::string> Lines() {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(report_ + "OEITEM.DBF").ok());
+    std::vector<std::string> out;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      std::string row;
+      for (const char* c : {"DELREF", "PIECES", "DEBIT", "NETT", "COST", "CREDIT", "SERVICES"})
+        row += (row.empty() ? "" : "|") + runtime::NTrim(Col(t, c));
+      out.push_back(row);
+    }
+    return out;
+  }
+  int Assemble(double order, bool keepTotals = true) {
+    INVOICE inv;
+    COMPANYPARENT client;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
+    InvoicePrinter p;
+    return p.PRINTINVOICE(inv, client, Date::Today(), false, keepTotals, false);
+  }
+  static Date Invoiced(double order) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    return inv.fieldGet("PRINTEDI").date();
+  }
+  static std::pair<double, double> ClientAmounts() {
+    COMPANYPARENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    return {c.BucketValue(COMPANYPARENT::Bucket::kBooked), c.BucketValue(COMPANYPARENT::Bucket::kCCurrent)};
+  }
+  static std::vector<std::string> HistoryTexts() {
+    HISTORY h;
+    std::vector<std::string> out;
+    for (h.goTop(); !h.eof(); h.skip()) out.push_back(runtime::AllTrim(h.fieldGet("DESCRIPT").text()));
+    return out;
+  }
+  // A plain order of one cut line and its service, 120.00 owing.
+  void PlainOrder() {
+    AddOrder(502, {{"COST", 100.0}, {"BAL", 120.0}, {"STAX", 10.0}, {"DELIVCHG", 10.0}});
+    AddItem({{"ORDER", 502.0},
+             {"DELREF", 31.0},
+             {"PRODUCTREF", 2.0},
+             {"CUTFLAG", true},
+             {"PIECES", 1.0},
+             {"DEBIT", 100.0},
+             {"NETT", 100.0},
+             {"COST", 100.0},
+             {"TRANTYPE", 3.0}});
+    DELSERV s;
+    AddTo(s, {{"DELREF", 31.0}, {"COMMENTS", "Polish"}, {"UNITS", 1.0}});
+  }
+  InvoicePrinter Printer() {
+    InvoicePrinter p;
+    p.processDate = Date::FromYmd(2026, 12, 1);
+    p.send = [this](const std::string& layout, int kind, const runtime::Array&, const std::string& pdf, bool) {
+      sent_.push_back(layout + "|" + std::to_string(kind) + "|" + fs::path(pdf).filename().string());
+    };
+    return p;
+  }
+
+  didodevo::testing::DataFolder folder_;
+  didodevo::testing::ShownSink sink_;
+  std::string report_;
+  std::vector<std::string> sent_;
+};
+
+TEST_F(InvoicePrint, TheLinesCarryTheirAmountsAndConsolidatedHeadersTheirSums) {
+  struct Case {
+    const char* what;
+    double order;
+    std::vector<std::string> lines;
+  };
+  // 500: a consolidating header (11) with two components and a service,
+  // a cut line whose stock does not consolidate (14) leaves the header open,
+  // a plain line (15) closes it; a remake (16) is left out; a payment.
+  AddOrder(500);
+  AddItem({{"ORDER", 500.0}, {"DELREF", 11.0}, {"PRODUCTREF", 1.0}, {"CUTFLAG", true}, {"PIECES", 2.0}});
+  AddItem({{"ORDER", 500.0}, {"DELREF", 12.0}, {"ITEMFLAG", true}, {"DEBIT", 30.0}, {"NETT", 30.0}, {"COST", 15.0}});
+  AddItem({{"ORDER", 500.0}, {"DELREF", 13.0}, {"ITEMFLAG", true}, {"DEBIT", 20.5}, {"NETT", 20.5}, {"COST", 10.25}});
+  AddItem({{"ORDER", 500.0},
+           {"DELREF", 14.0},
+           {"PRODUCTREF", 2.0},
+           {"CUTFLAG", true},
+           {"PIECES", 3.0},
+           {"DEBIT", 99.99},
+           {"NETT", 104.99},
+           {"COST", 33.33},
+           {"DISCOUNT", 10.0}});
+  AddItem({{"ORDER", 500.0}, {"DELREF", 15.0}, {"PIECES", 2.0}, {"DEBIT", 12.0}, {"NETT", 12.0}, {"COST", 6.0}});
+  AddItem({{"ORDER", 500.0}, {"DELREF", 16.0}, {"REBATCH", 9.0}, {"PIECES", 1.0}, {"DEBIT", 7.0}});
+  AddItem({{"ORDER", 500.0}, {"PAYREF", 70.0}, {"CREDIT", 50.0}});
+  // 501: the header still open at the end takes the unit prices' sum.
+  AddOrder(501);
+  AddItem({{"ORDER", 501.0}, {"DELREF", 21.0}, {"PRODUCTREF", 1.0}, {"CUTFLAG", true}, {"PIECES", 4.0}});
+  AddItem({{"ORDER", 501.0},
+           {"DELREF", 22.0},
+           {"ITEMFLAG", true},
+           {"DEBIT", 40.0},
+           {"NETT", 44.0},
+           {"COST", 10.0},
+           {"DISCOUNT", 12.5}});
+  // 503: no service debits printed: the nett is the debit, no service cost.
+  AddOrder(503, {{"PRSERVITEM", true}});
+  AddItem({{"ORDER", 503.0},
+           {"DELREF", 41.0},
+           {"PRODUCTREF", 2.0},
+           {"CUTFLAG", true},
+           {"PIECES", 1.0},
+           {"DEBIT", 80.0},
+           {"NETT", 95.0},
+           {"COST", 80.0}});
+  // 504: a non-conformance order prints no counts and no amounts.
+  AddOrder(504, {{"NCRREF", 3.0}});
+  AddItem({{"ORDER", 504.0},
+           {"DELREF", 51.0},
+           {"PRODUCTREF", 2.0},
+           {"CUTFLAG", true},
+           {"PIECES", 5.0},
+           {"DEBIT", 80.0},
+           {"NETT", 80.0},
+           {"COST", 16.0}});
+  AddOrder(505);  // no items: the header only
+  DELSERV s;
+  AddTo(s, {{"DELREF", 13.0}, {"COMMENTS", "Seal"}, {"UNITS", 1.0}, {"COST", 4.25}});
+  AddTo(s, {{"DELREF", 14.0}, {"COMMENTS", "Polish"}, {"UNITS", 2.0}, {"COST", 5.0}, {"SERVCOST", 2.5}});
+  AddTo(s, {{"DELREF", 41.0}, {"COMMENTS", "Hole"}, {"UNITS", 1.0}, {"COST", 15.0}});
+
+  const Case cases[] = {
+      {"consolidated",
+       500,
+       {"11|2|54.75|54.75|27.38|0|0", "12|0|0|0|0|0|0", "13|0|0|0|0|0|0", "14|3|0|0|0|0|5", "15|2|12|12|6|0|0",
+        "0|0|0|0|0|-50|0"}},
+      {"open at the end", 501, {"21|4|40|44|8.75|0|0", "22|0|0|0|0|0|0"}},
+      {"no service debits", 503, {"41|1|80|80|80|0|0"}},
+      {"non-conformance", 504, {"51|0|0|0|0|0|0"}},
+      {"no items", 505, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Assemble(c.order), static_cast<int>(c.lines.size())) << c.what;
+    EXPECT_EQ(Lines(), c.lines) << c.what;
+    xbase::Table cut;
+    ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+    cut.goTop();
+    EXPECT_EQ(Col(cut, "ORDER"), c.order) << c.what << ": one header";
+    EXPECT_EQ(Text(cut, "INVTO1"), "9 Client Rd") << c.what << ": the client's address";
+    cut.skip();
+    EXPECT_TRUE(cut.eof()) << c.what;
+  }
+  // The payment line names its payment; the service costs follow the lines.
+  Assemble(500);
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(report_ + "OEITEM.DBF").ok());
+  lines.goBottom();
+  EXPECT_EQ(Text(lines, "STOCK"), "- Deposit") << "no payment type text in this folder";
+  xbase::Table services;
+  ASSERT_TRUE(services.open(report_ + "OESERV.DBF").ok());
+  std::vector<std::string> costs;
+  for (services.goTop(); !services.eof(); services.skip())
+    costs.push_back(runtime::NTrim(Col(services, "DELREF")) + "|" + runtime::NTrim(Col(services, "COST")) + "|" +
+                    runtime::NTrim(Col(services, "UNITS")));
+  EXPECT_EQ(costs, (std::vector<std::string>{"13|0|0", "14|5|6"})) << "a consolidated service is in the header";
+}
+
+TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded) {
+  PlainOrder();
+  {
+    InvoicePrinter p = Printer();
+    EXPECT_TRUE(p.PRINTONE(502, kPreview, false, false, false));
+  }
+  EXPECT_TRUE(Invoiced(502).isBlank()) << "a preview marks nothing";
+  EXPECT_EQ(ClientAmounts(), std::make_pair(300.0, 0.0));
+  EXPECT_TRUE(HistoryTexts().empty());
+  {
+    InvoicePrinter p = Printer();
+    EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false));
+  }
+  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
+  const auto [booked, current] = ClientAmounts();
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+  const double balance = inv.fieldGet("BAL").number();
+  EXPECT_DOUBLE_EQ(booked, 300.0 - balance);
+  EXPECT_DOUBLE_EQ(current, balance);
+  EXPECT_TRUE(HistoryTexts().empty()) << "a first print is no duplicate";
+  // Again, on another day and asked to mark: the first date stays.
+  {
+    InvoicePrinter p = Printer();
+    p.processDate = Date::FromYmd(2026, 12, 20);
+    EXPECT_TRUE(p.PRINTONE(502, kPrint, true, true, false));
+  }
+  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(ClientAmounts(), std::make_pair(booked, current)) << "a re-print moves no amount";
+  const std::vector<std::string> history = HistoryTexts();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].rfind("Duplicate Invoice Printed", 0), 0u) << history[0];
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  EXPECT_EQ(cut.fieldGet(cut.fieldPos("PRINTEDI")).date(), Date::FromYmd(2026, 12, 1)) << "the first invoice date";
+  EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
+  EXPECT_EQ(sent_, (std::vector<std::string>{"repinv|1|Inv502.pdf", "repinv|2|Inv502.pdf", "repinv|2|Inv502.pdf"}));
+}
+
+TEST_F(InvoicePrint, AHeldOrderOrClientIsNotMarkedAndNoAmountMoves) {
+  PlainOrder();
+  auto check = [&](auto& holder, const char* held) {
+    sink_.shown.clear();
+    ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false)) << held;
+    InvoicePrinter p = Printer();
+    EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false)) << held;
+    EXPECT_TRUE(Invoiced(502).isBlank()) << held;
+    EXPECT_EQ(ClientAmounts(), std::make_pair(300.0, 0.0)) << held;
+    EXPECT_FALSE(sink_.shown.empty()) << held << ": the user is told";
+    ASSERT_TRUE(pel3dll::ReleaseTable(holder, 0).ok);
+  };
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+  check(inv, "order");
+  CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+  check(c, "client");
+}
+
+TEST_F(InvoicePrint, AnUnknownOrderIsToldAndNothingIsSent) {
+  InvoicePrinter p = Printer();
+  EXPECT_FALSE(p.PRINTONE(999, kPrint, true, false, false));
+  EXPECT_EQ(sink_.shown, (std::vector<std::string>{"Invoice 999 Not Found"}));
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(InvoicePrint, TheInvoiceRendersToAPdfWithItsLinesAndTotals) {
+  PlainOrder();
+  pel3dll::SetRptPath(folder_.path());
+  pel3dll::SetTempPath(folder_.path());
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", folder_.path() + "repinv.rpt",
+                fs::copy_options::overwrite_existing);
+  App();
+  InvoicePrinter p;
+  EXPECT_TRUE(p.PRINTONE(502, kPdfOnly, false, false, false));
+  const std::string pdf = folder_.path() + "Inv502.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << (sink_.shown.empty() ? "" : sink_.shown.front());
+  EXPECT_EQ(sink_.shown.back(), pdf + " Created!");
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt' 2>/dev/null").c_str()), 0);
+  std::ifstream in(pdf + ".txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* shown :
+       {"TAX INVOICE", "Invoice: 502", "SMITH GLAZING", "9 Client Rd", "Polish", "CLEAR FLOAT", "Delivery:     10.00"})
+    EXPECT_NE(text.str().find(shown), std::string::npos) << shown << " in:\n" << text.str();
+}
+
+TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNothing) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
+  AddOrder(511, {{"DELDATE", day.addDays(4)}});                       // delivered after the date
+  AddOrder(512, {{"DELDATE", day}, {"NCRREF", 3.0}});                 // a remake: marked, not printed
+  AddOrder(513, {{"DELDATE", day}, {"COMPLETED", true}});             // completed
+  AddOrder(514);                                                      // not delivered
+  AddOrder(515, {{"DELDATE", day}, {"PRINTEDI", day.addDays(-20)}});  // invoiced in the range
+  struct Step {
+    const char* what;
+    bool reprint, oneJob;
+    int printed;
+    std::vector<std::string> sent;
+  };
+  const Step steps[] = {
+      {"the run", false, false, 1, {"repinv|2|"}},
+      {"again: nothing left", false, false, 0, {}},
+      {"re-print of the month, one job", true, true, 3, {"repinv|2|"}},
+  };
+  for (const Step& st : steps) {
+    sent_.clear();
+    InvoicePrinter p = Printer();
+    p.reprint = st.reprint;
+    if (st.reprint) p.rangeStart = Date::FromYmd(2026, 11, 10);
+    EXPECT_EQ(p.PRINTBULK(kPrint, st.oneJob), st.printed) << st.what;
+    EXPECT_EQ(sent_, st.sent) << st.what;
+    EXPECT_EQ(Invoiced(510), day) << st.what;
+    EXPECT_EQ(Invoiced(512), day) << st.what;
+    for (double untouched : {511.0, 513.0, 514.0}) EXPECT_TRUE(Invoiced(untouched).isBlank()) << st.what << untouched;
+    EXPECT_EQ(Invoiced(515), day.addDays(-20)) << st.what;
+  }
+  // The one job holds the invoices in the range and the completed order
+  // delivered but never invoiced; the remake is never printed.
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  std::vector<double> orders;
+  for (cut.goTop(); !cut.eof(); cut.skip()) orders.push_back(Col(cut, "ORDER"));
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(orders, (std::vector<double>{510, 513, 515}));
+}
+
+TEST_F(InvoicePrint, TheTagDialogInvoicesTheSelectedOrdersAndTheSingleOrderDialogMarksNothing) {
+  App();
+  PlainOrder();
+  AddOrder(520, {{"BAL", 0.0}});
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+  const uint32_t rec = inv.recNo();
+  {
+    DEBTORINVOICEONE one(nullptr, 0, 502);
+    one.printer.send = Printer().send;
+    EXPECT_EQ(one.windowTitle().toStdString(), "Print Debtor Invoices");
+    EXPECT_FALSE(one.BULKBOX->isVisibleTo(&one));
+    EXPECT_TRUE(one.PREVIEWEMAIL->isVisibleTo(&one));
+    one.PRINTBUTTON();
+    EXPECT_EQ(one.lastPrinted(), 1);
+  }
+  EXPECT_TRUE(Invoiced(502).isBlank()) << "the single-order dialog never marks";
+  {
+    DEBTORINVOICETAG tag(nullptr, 0, {rec});
+    tag.printer.send = Printer().send;
+    tag.PDATE->setValue(Value(Date::FromYmd(2026, 12, 3)));
+    EXPECT_EQ(tag.windowTitle().toStdString(), "Tag And Print Selected Debtor Orders");
+    EXPECT_EQ(tag.TEXT1->text().toStdString(), "Selected Orders Will Be Tagged And Printed.");
+    EXPECT_FALSE(tag.MARKDUPLICATE->isVisibleTo(&tag));
+    tag.PRINTBUTTON();
+    EXPECT_EQ(tag.lastPrinted(), 1);
+  }
+  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 3));
+  EXPECT_TRUE(Invoiced(520).isBlank()) << "not selected";
+  EXPECT_EQ(sent_, (std::vector<std::string>{"repinv|2|Inv502.pdf", "repinv|2|Inv502.pdf"}));
+}
+
+TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing) {
+  App();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(530, {{"DELDATE", day.addDays(-9)}, {"PRINTEDI", day.addDays(-5)}});
+  AddOrder(531, {{"DELDATE", day.addDays(-9)}, {"PRINTEDI", day.addDays(-15)}});  // before the range
+  DEBTORINVOICESREPRINT dialog(nullptr, 0);
+  dialog.printer.send = Printer().send;
+  EXPECT_TRUE(dialog.MARKDUPLICATE->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.PDATESTART->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.TEXT1->text().toStdString(),
+            "All invoices previously invoiced between the dates will be re-printed.");
+  dialog.PDATE->setValue(Value(day));
+  dialog.PDATESTART->setValue(Value(day.addDays(-7)));
+  dialog.MARKDUPLICATE->setChecked(true);
+  dialog.PRINTBUTTON();
+  EXPECT_EQ(dialog.lastPrinted(), 1);
+  EXPECT_EQ(Invoiced(530), day.addDays(-5)) << "a re-print marks nothing";
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+  cut.goTop();
+  EXPECT_EQ(Col(cut, "ORDER"), 530);
+  EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
+}
+
+}  // namespace
+}  // namespace didodevo::reports
