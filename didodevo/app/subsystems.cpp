@@ -9,8 +9,10 @@
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/commands/add_commands.h"
 #include "didodevo/documents/add_commands.h"
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/reports/add_commands.h"
+#include "didodevo/reports/invoice_print.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/delivery/add_commands.h"
@@ -136,6 +138,8 @@ void AddSubsystemCommands(gui::Commands& commands) {
         QObject::connect(&take, &QObject::destroyed, d, &QWidget::close);
         d->show();
       });
+  // The docket press prints its invoice through the invoice printer.
+  documents::SetDocketInvoicePrinter(didodevo::reports::DocketInvoicePrinter());
   // The order lists of the documents show and open as the order lists do.
   documents::SetOrderListLinks(
       {.browser = [](peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders,

@@ -307,6 +307,9 @@ DocketOptions DOCKETPRINT::options() const {
   }
   o.proposedDue = proposedDue_;
   o.previewEmail = PEMAILFLAG->isChecked();
+  o.markInvoicePrinted = TAG->isEnabled() && TAG->isChecked();
+  o.suppressDuplicate = suppressDuplicate();
+  o.markDelivered = TAGDEL->isEnabled() && TAGDEL->isChecked();
   o.docStore = DOCSTORECUT();
   o.kindLabels = labels_;
   return o;

@@ -51,8 +51,18 @@ int64_t InProductionNotice(INVOICE& inv, CLIENTLOOKUP& client) {
 
 }  // namespace
 
+namespace {
+DocketInvoice& InvoicePrinterHook() {
+  static DocketInvoice printer;
+  return printer;
+}
+}  // namespace
+
+void SetDocketInvoicePrinter(DocketInvoice printer) { InvoicePrinterHook() = std::move(printer); }
+
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef) {
   DocketOutputs o;
+  o.invoice = InvoicePrinterHook();
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     SENDTOPRINT(mode, layout, heads, copies);
   };
@@ -192,9 +202,14 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       inv.seek(Value(static_cast<double>(order)));
       InProductionNotice(inv, client);
     }
-    if (call.invoice >= 1 && options.credit != 0 && !call.filterManufactured && mode != kProof &&
-        mode != kIntoProduction)
-      r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+    if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction) {
+      if (options.credit != 0) r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+      // The invoice printer fills the document tables again for itself.
+      if (outputs.invoice) {
+        outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
+        ++r.invoices;
+      }
+    }
     if (call.labels && options.labels && mode != kIntoProduction) {
       inv.seek(Value(static_cast<double>(order)));
       if (options.labelsLater) {

@@ -23,13 +23,16 @@ struct DocketOptions {
   std::string terms;  // the client's payment-terms text
   bool renumber = false;
   bool labels = false;
-  bool labelsLater = false;   // "Print Labels Later": the order waits in the bulk label print
-  bool labelsPerUnit = true;  // "1 label per unit", else one per line item
-  double credit = 0;          // the amount paid at the counter
-  int paymentType = 0;        // its entry of "PAYMENT TYPE"
-  runtime::Date proposedDue;  // the date proposed when the order had none
-  bool previewEmail = true;   // "Preview EMail:"
-  bool docStore = false;      // copies of cutting tickets go to the document store
+  bool labelsLater = false;         // "Print Labels Later": the order waits in the bulk label print
+  bool labelsPerUnit = true;        // "1 label per unit", else one per line item
+  double credit = 0;                // the amount paid at the counter
+  int paymentType = 0;              // its entry of "PAYMENT TYPE"
+  runtime::Date proposedDue;        // the date proposed when the order had none
+  bool previewEmail = true;         // "Preview EMail:"
+  bool docStore = false;            // copies of cutting tickets go to the document store
+  bool markInvoicePrinted = false;  // "Mark Invoice As Printed"
+  bool suppressDuplicate = false;   // "Suppress 'Duplicate' On Invoice:", with its right
+  bool markDelivered = false;       // "Mark As Delivered"
   std::array<std::string, 5> kindLabels{"Cutting", "Services", "Bevel", "Tough", "Despatch"};
   std::string despatchLayout = "oecutb.rpt";
 };
@@ -47,8 +50,17 @@ struct DocketOutputs {
   std::function<std::string(const std::string& pdf)> file;
   // Prints the labels of every item of the order now.
   std::function<void(int order, int mode, bool perUnit)> labels;
+  // Prints the order's invoice: the mode, then whether to mark it printed,
+  // to suppress "Duplicate" and to mark it delivered.
+  std::function<void(int order, int mode, bool markPrinted, bool suppressDuplicate, bool markDelivered)> invoice;
 };
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef);
+
+// The invoice printer lives above this library; the program sets it at
+// start-up. Without it a press prints no invoice.
+using DocketInvoice =
+    std::function<void(int order, int mode, bool markPrinted, bool suppressDuplicate, bool markDelivered)>;
+void SetDocketInvoicePrinter(DocketInvoice printer);
 
 struct PressResult {
   bool refused = false;  // a refusal or a held record: nothing printed
@@ -57,6 +69,7 @@ struct PressResult {
   int confirmations = 0;
   int filed = 0;  // PDFs filed in the document store
   int labelRuns = 0;
+  int invoices = 0;             // invoices handed to the invoice printer
   double payRef = 0;            // the counter payment recorded; 0 when none
   bool labelsDeferred = false;  // the order's LABELS holds the label choice
 };

@@ -424,6 +424,37 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
   EXPECT_EQ(rec.confirmations, 0);
 }
 
+TEST_F(TicketRun, AnInvoiceCopyHandsTheOrderToTheInvoicePrinterOnceWithTheDialogsChoices) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  struct Case {
+    int mode;
+    int invoices;
+    int expected;
+  } cases[] = {{kPrint, 1, 1}, {kPreview, 2, 1}, {kPrint, 0, 0}, {kProof, 1, 0}, {kIntoProduction, 1, 0}};
+  for (const Case& c : cases) {
+    DocketOptions options;
+    options.copies = {1, 0, 0, 1, 0, c.invoices, 1};  // cut, services, bevel, tough, despatch, invoice, job
+    options.routing.filterManufactured = {false, false, false, true, false};
+    options.markInvoicePrinted = true;
+    options.suppressDuplicate = false;
+    options.markDelivered = true;
+    Recorded rec;
+    DocketOutputs outputs = Recording(rec, report_);
+    std::vector<std::tuple<int, int, bool, bool, bool>> invoices;
+    outputs.invoice = [&invoices](int order, int mode, bool marked, bool suppress, bool delivered) {
+      invoices.emplace_back(order, mode, marked, suppress, delivered);
+    };
+    const PressResult r = PRINTDOCKET(500, c.mode, options, outputs);
+    ASSERT_FALSE(r.refused) << c.mode;
+    ASSERT_EQ(static_cast<int>(invoices.size()), c.expected) << "mode " << c.mode << ", " << c.invoices << " copies";
+    EXPECT_EQ(r.invoices, c.expected);
+    if (c.expected == 1) {
+      EXPECT_EQ(invoices[0], std::make_tuple(500, c.mode, true, false, true)) << "the dialog's choices pass through";
+    }
+  }
+}
+
 TEST_F(TicketRun, AnEmailPressSendsOneConfirmationWhenTheOrderAsksForIt) {
   struct Case {
     bool clientWantsEmail, clientWantsText;
