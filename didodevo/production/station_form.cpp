@@ -3,11 +3,15 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <algorithm>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
+#include "didodevo/business/stock_choosers.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
@@ -207,7 +211,12 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
                   Qt::AlignLeft);
   left->addWidget(new QLabel("<b>External Processing:</b>", this), row++, 0, 1, 3);
   left->addWidget(new QLabel("Creditor Performing This Function:", this), row, 0);
-  left->addWidget(numberEdit("MSUPPLIER", "SREFNUM", 6, 0), row++, 1);
+  // The creditor is chosen by name; its number is what the station keeps.
+  supplier_ = new didodevo::BCECOMPANYSUPPLIER(this);
+  supplier_->setObjectName("MSUPPLIER");
+  supplier_->installEventFilter(this);
+  edits_["MSUPPLIER"] = supplier_;
+  left->addWidget(supplier_, row++, 1, 1, 2);
   left->addWidget(box("MCREATEPO", "LCREATEPO", "Create Purchase With Production Batch:"), row++, 0, 1, 3,
                   Qt::AlignLeft);
   left->addWidget(box("MEMAILPO", "LEMAILPO", "Automatically Email Purchase Order As XML:"), row++, 0, 1, 3,
@@ -360,11 +369,28 @@ void STATIONFORM::GetData() {
   if (!s || s->eof()) return;
   loadedKind_ = s->fieldGet("STATTYPE").text();
   for (auto& [code, button] : kinds_) button->setChecked(code == loadedKind_);
+  loadedSupplier_ = static_cast<int>(s->fieldGet("SREFNUM").number());
+  supplier_->COMPREF(loadedSupplier_);
+  supplier_->setText(loadedSupplier_ == 0 ? QString()
+                                          : QString::fromStdString(didodevo::SUPPLIERLOOKUP().SEEKSUPPLIER(
+                                                runtime::Value(static_cast<double>(loadedSupplier_)))));
   // Without a creditor the purchase-order options show unticked.
-  if (s->fieldGet("SREFNUM").number() == 0) {
+  if (loadedSupplier_ == 0) {
     Box("MCREATEPO")->setChecked(false);
     Box("MEMAILPO")->setChecked(false);
   }
+}
+
+bool STATIONFORM::eventFilter(QObject* watched, QEvent* event) {
+  // Down and Page Down open the creditor list, as its drop button does.
+  if (watched == supplier_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Down || key == Qt::Key_PageDown) && supplier_->isEnabled() && !supplier_->Choice()) {
+      supplier_->dropButton()->click();
+      return true;
+    }
+  }
+  return PelDataWindow::eventFilter(watched, event);
 }
 
 bool STATIONFORM::SaveData(xbase::DataServer& s) {
@@ -388,6 +414,9 @@ bool STATIONFORM::SaveData(xbase::DataServer& s) {
     if (!s.fieldPut("STATIONREF", runtime::Value(static_cast<double>(ref)))) return false;
   }
   if (!PelDataWindow::SaveData(s)) return false;
+  if ((newStation_ || supplier_->COMPREF() != loadedSupplier_) &&
+      !s.fieldPut("SREFNUM", runtime::Value(static_cast<double>(supplier_->COMPREF()))))
+    return false;
   const std::string kind = STATIONTYPE();
   if (newStation_ || kind != loadedKind_) {
     if (!s.fieldPut("STATTYPE", runtime::Value(kind))) return false;

@@ -23,6 +23,10 @@
 #include "didodevo/production/station_kinds.h"
 #include "peldll/windows/pel_data_window.h"
 
+namespace didodevo {
+class BCECOMPANYSUPPLIER;
+}
+
 namespace didodevo::production {
 
 // Opens a label layout in the designer: the user needs the report
@@ -59,6 +63,7 @@ class STATIONFORM : public peldll::PelDataWindow {
 
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // After the window's first committed save: the page edits that station.
   void Added() { newStation_ = false; }
   bool newStation() const { return newStation_; }
@@ -72,6 +77,8 @@ class STATIONFORM : public peldll::PelDataWindow {
   std::string loadedKind_;
   std::vector<std::pair<std::string, std::string>> labels_;
   std::map<std::string, QLineEdit*> edits_;
+  didodevo::BCECOMPANYSUPPLIER* supplier_ = nullptr;
+  int loadedSupplier_ = 0;  // the creditor's number as loaded
   std::map<std::string, QComboBox*> combos_;
   std::map<std::string, QCheckBox*> boxes_;
   std::map<std::string, QPushButton*> labelButtons_;

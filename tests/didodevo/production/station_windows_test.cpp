@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "didodevo/business/stock_choosers.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
@@ -28,6 +29,7 @@
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/production/default_stations.h"
+#include "peldll/tables/supplier.h"
 #include "didodevo/production/item_summary.h"
 #include "didodevo/production/sample_dialogs.h"
 #include "didodevo/data/production/proditem.h"
@@ -129,6 +131,63 @@ class StationWindows : public shelltest::ProgramShell {
     AddTo(s, {{"STATIONREF", 30.0}, {"DESCRIPT", "Furnace"}, {"STATTYPE", "3"}, {"OPTIMISER", 5.0}});
   }
 };
+
+TEST_F(StationWindows, TheCreditorIsChosenByNameAndTheStationKeepsItsNumber) {
+  {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.isOpen());
+    AddTo(suppliers, {{"SREFNUM", 7.0}, {"SUPPNAME", "Acme Toughening"}});
+    AddTo(suppliers, {{"SREFNUM", 9.0}, {"SUPPNAME", "Bevel Works"}});
+  }
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  STATIONFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  form->KindButton("3")->click();
+  QTest::keyClicks(form->Edit("MDESCRIPT"), "Outside Furnace");
+  auto* creditor = qobject_cast<didodevo::BCECOMPANYSUPPLIER*>(form->Edit("MSUPPLIER"));
+  ASSERT_NE(creditor, nullptr) << "the creditor is a supplier chooser";
+  ASSERT_TRUE(creditor->isEnabled());
+  creditor->setFocus();
+  QTest::keyClick(creditor, Qt::Key_Down);
+  QPointer<didodevo::COMPANYEDITCHOICE> choice = creditor->openList();
+  ASSERT_TRUE(choice) << "Down opens the list of creditors";
+  ASSERT_TRUE(choice->server()->setOrder("SNAME"));
+  ASSERT_TRUE(choice->server()->seek(runtime::Value(std::string("BEVEL"))));
+  choice->CellDoubleClick();
+  EXPECT_EQ(creditor->text().trimmed(), "Bevel Works") << "the name as the supplier file stores it";
+  EXPECT_EQ(creditor->COMPREF(), 9);
+  ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  const double ref = details->MSTATIONREF->text().toDouble();
+  {
+    STATIONLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(ref)));
+    EXPECT_EQ(s.fieldGet("SREFNUM").number(), 9) << "the number is stored, not the name";
+  }
+  details->close();
+  QApplication::processEvents();
+
+  // Opened again: the name shows; emptied, the station has no creditor.
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow);
+  QPointer<STATIONDETAILS> again = list->lastDetails();
+  ASSERT_TRUE(again);
+  auto* shown = qobject_cast<didodevo::BCECOMPANYSUPPLIER*>(again->form()->Edit("MSUPPLIER"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), "Bevel Works");
+  shown->clear();
+  QTest::keyClicks(again->form()->Edit("MDESCRIPT"), " 2");
+  ASSERT_TRUE(again->ApplyButton());
+  {
+    STATIONLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(ref)));
+    EXPECT_EQ(s.fieldGet("SREFNUM").number(), 0);
+  }
+  again->close();
+  QApplication::processEvents();
+}
 
 TEST_F(StationWindows, AStationIsAddedEditedAndKeptOnALockAnotherProcessHolds) {
   STATIONLIST* list = OpenList("SHOWSTATIONLIST");
