@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/production/runarea.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -13,11 +14,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 int CodeOf(xbase::DataServer& s) { return static_cast<int>(std::lround(runtime::Val(s.fieldGet("POSTCODE").text()))); }
 

@@ -1,5 +1,6 @@
 #include "didodevo/delivery/auto_running_sheets.h"
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/clients/client.h"
@@ -18,11 +19,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool Dated(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/data/production/station.h"
@@ -44,11 +45,6 @@ QObject* WindowOwner(QObject* fallback) {
 QWidget* DialogOwner(QObject* fallback) {
   if (peldll::MainShell()) return peldll::MainShell();
   return qobject_cast<QWidget*>(fallback);
-}
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
 }
 
 // Only the rows of the area, through a tag keyed on Str(area, 3) first.

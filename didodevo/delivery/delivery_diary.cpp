@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/delivery/diary_booking.h"
@@ -35,11 +36,6 @@ DiaryOrderHook& OrderHook() {
 DiaryAreaHook& AreaHook() {
   static DiaryAreaHook hook;
   return hook;
-}
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
 }
 
 QString DateText(xbase::DataServer& s, const char* column) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
@@ -13,11 +14,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool Yes(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/delivery/diary_slots.h"
@@ -15,11 +16,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool Dated(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -23,11 +24,6 @@ const std::array<std::string, kDiarySlots>& Labels() {
     return out;
   }();
   return labels;
-}
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
 }
 
 std::string Text(xbase::DataServer& s, const char* column) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
@@ -41,11 +42,6 @@ QObject* WindowOwner(QObject* fallback) {
 QWidget* DialogOwner(QObject* fallback) {
   if (peldll::MainShell()) return peldll::MainShell();
   return qobject_cast<QWidget*>(fallback);
-}
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
 }
 
 bool Filled(xbase::DataServer& s, const char* column) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/credit_check.h"
@@ -20,11 +21,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool Dated(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
@@ -24,11 +25,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool Dated(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);

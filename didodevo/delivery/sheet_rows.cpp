@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -14,11 +15,6 @@ namespace delivery {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 // The sheet's record in sheets, or false.
 bool SeekSheet(didodevo::RUNNINGSHEET& sheets, double sheet) {
