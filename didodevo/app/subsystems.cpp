@@ -13,6 +13,8 @@
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/reports/add_commands.h"
 #include "didodevo/reports/invoice_print.h"
+#include "didodevo/business/order_delivery.h"
+#include "peldll/app/app_accessors.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/delivery/add_commands.h"
@@ -140,6 +142,14 @@ void AddSubsystemCommands(gui::Commands& commands) {
       });
   // The docket press prints its invoice through the invoice printer.
   documents::SetDocketInvoicePrinter(didodevo::reports::DocketInvoicePrinter());
+  // Its order confirmation too: the "repordcon" layout, nothing marked.
+  documents::SetDocketConfirmationPrinter([](int order, int kind, bool) {
+    didodevo::reports::InvoicePrinter printer;
+    printer.module = peldll::ModuleID();
+    if (printer.module == 32 || printer.module == 16) printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    printer.SETFORORDERCONFIMATION();
+    (void)printer.PRINTONE(order, kind, false, false, false);
+  });
   // The order lists of the documents show and open as the order lists do.
   documents::SetOrderListLinks(
       {.browser = [](peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders,

@@ -310,6 +310,7 @@ DocketOptions DOCKETPRINT::options() const {
   o.markInvoicePrinted = TAG->isEnabled() && TAG->isChecked();
   o.suppressDuplicate = suppressDuplicate();
   o.markDelivered = TAGDEL->isEnabled() && TAGDEL->isChecked();
+  o.orderConfirmation = LORDERCONFIRMATION->isChecked();
   o.docStore = DOCSTORECUT();
   o.kindLabels = labels_;
   return o;
@@ -325,6 +326,8 @@ void DOCKETPRINT::PRINTDOCKET(int mode) {
                                    static_cast<long>(client.fieldGet("CLIENTREF").number()));
   }
   last_ = documents::PRINTDOCKET(order_, mode, options(), outputs);
+  // The confirmation went with this press; another press asks again.
+  if (last_.orderConfirmations > 0) LORDERCONFIRMATION->setChecked(false);
 }
 
 void DOCKETPRINT::Press(int mode) {

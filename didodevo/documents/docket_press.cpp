@@ -56,13 +56,20 @@ DocketInvoice& InvoicePrinterHook() {
   static DocketInvoice printer;
   return printer;
 }
+DocketConfirmation& ConfirmationPrinterHook() {
+  static DocketConfirmation printer;
+  return printer;
+}
 }  // namespace
 
 void SetDocketInvoicePrinter(DocketInvoice printer) { InvoicePrinterHook() = std::move(printer); }
+void SetDocketConfirmationPrinter(DocketConfirmation printer) { ConfirmationPrinterHook() = std::move(printer); }
+const DocketInvoice& InstalledInvoicePrinter() { return InvoicePrinterHook(); }
 
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef) {
   DocketOutputs o;
   o.invoice = InvoicePrinterHook();
+  o.confirmation = ConfirmationPrinterHook();
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     SENDTOPRINT(mode, layout, heads, copies);
   };
@@ -178,6 +185,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   in.today = today;
   bool datesLineWritten = false;
   bool confirmed = false;
+  bool orderConfirmation = options.orderConfirmation;
   for (const TicketCall& call : calls) {
     in.writeDatesLine = !datesLineWritten;
     const TicketRunResult run = PRINTTICKETS(call, in);
@@ -197,10 +205,75 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
                    Num(inv, "COST"), true, false, 0, Num(inv, "JOBREF"));
       }
     }
-    if (run.firstPrint) {
-      // The client's in-production notices join those the order waits to send.
+    // The tickets read the document tables this call filled, so they go
+    // before the invoice and the confirmation fill them again.
+    if (mode != kIntoProduction && (kinds || call.job >= 1)) {
       inv.seek(Value(static_cast<double>(order)));
-      InProductionNotice(inv, client);
+      const bool ncr = Num(inv, "NCRREF") != 0;
+      const std::string layout = CuttingTicketLayout(run.cod, ncr);
+      DocketHeadingInput h;
+      h.company = peldll::LicenceName();
+      h.acn = Text(glass, "ACN");
+      h.abn = Text(glass, "ABN");
+      h.addr1 = Text(glass, "ADDR1");
+      h.addr2 = Text(glass, "ADDR2");
+      h.addr3 = Text(glass, "ADDR3");
+      h.phone = Text(glass, "PHONE");
+      h.fax = Text(glass, "FAX");
+      h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
+      h.logo3 = Text(glass, "LOGO3");
+      h.date = inv.fieldGet("TOBEDEL").date();
+      h.ampm = Text(inv, "AMPM");
+      h.pieces = run.pieces;
+      h.metres = run.metres;
+      h.weight = runtime::Round(run.weight, 2);
+      h.clientRef = Num(inv, "CLIENTREF");
+      h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+      if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
+      if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
+      for (int k = 0; k < 5; ++k) {
+        if (call.kinds[k] < 1) continue;
+        if (mode == kEmail) {
+          // One notice a press, however many kinds it carries, and only
+          // when the order asks for the in-production e-mail.
+          if (!confirmed && (InProductionNotice(inv, client) & 2) != 0 && outputs.confirm) {
+            outputs.confirm(order, options.previewEmail);
+            ++r.confirmations;
+          }
+          confirmed = true;
+          continue;
+        }
+        h.kind = k + 1;
+        h.label = mode == kProof ? "Proof Only" : options.kindLabels[k];
+        const bool despatch = k == 4;
+        DocketHeadingInput kh = h;
+        if (despatch) kh.duplicate = 0;
+        if (outputs.print)
+          outputs.print(mode, despatch ? options.despatchLayout : layout, DocketHeadings(kh), call.kinds[k]);
+        ++r.prints;
+      }
+      if (kinds && options.docStore && outputs.render && outputs.file) {
+        // The copy is rendered first and filed only when it was written.
+        const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
+        DocketHeadingInput ch = h;
+        ch.kind = 1;
+        ch.label = mode == kProof ? "Proof Only" : options.kindLabels[0];
+        std::string why;
+        if (!outputs.render(layout, DocketHeadings(ch), pdf, &why)) {
+          pel2dll::WarningMessage("Cutting Ticket Not Filed - " + why);
+        } else if (!outputs.file(pdf).empty()) {
+          ++r.filed;
+        }
+        std::remove(pdf.c_str());
+      }
+      if (call.job >= 1) {
+        FillOrderHistory(order);
+        DocketHeadingInput jh = h;
+        jh.kind = 6;
+        jh.label = "Job Ticket";
+        if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
+        ++r.prints;
+      }
     }
     if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction) {
       if (options.credit != 0) r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
@@ -209,6 +282,15 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
         outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
         ++r.invoices;
       }
+    }
+    if (orderConfirmation && mode != kIntoProduction) {
+      // The first call that gets here prints it; the later calls of the
+      // press do not print it again.
+      if (outputs.confirmation) {
+        outputs.confirmation(order, mode, options.previewEmail);
+        ++r.orderConfirmations;
+      }
+      orderConfirmation = false;
     }
     if (call.labels && options.labels && mode != kIntoProduction) {
       inv.seek(Value(static_cast<double>(order)));
@@ -223,72 +305,10 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
         ++r.labelRuns;
       }
     }
-    if (mode == kIntoProduction || (!kinds && call.job < 1)) continue;
-    inv.seek(Value(static_cast<double>(order)));
-    const bool ncr = Num(inv, "NCRREF") != 0;
-    const std::string layout = CuttingTicketLayout(run.cod, ncr);
-    DocketHeadingInput h;
-    h.company = peldll::LicenceName();
-    h.acn = Text(glass, "ACN");
-    h.abn = Text(glass, "ABN");
-    h.addr1 = Text(glass, "ADDR1");
-    h.addr2 = Text(glass, "ADDR2");
-    h.addr3 = Text(glass, "ADDR3");
-    h.phone = Text(glass, "PHONE");
-    h.fax = Text(glass, "FAX");
-    h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
-    h.logo3 = Text(glass, "LOGO3");
-    h.date = inv.fieldGet("TOBEDEL").date();
-    h.ampm = Text(inv, "AMPM");
-    h.pieces = run.pieces;
-    h.metres = run.metres;
-    h.weight = runtime::Round(run.weight, 2);
-    h.clientRef = Num(inv, "CLIENTREF");
-    h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
-    if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
-    if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
-    for (int k = 0; k < 5; ++k) {
-      if (call.kinds[k] < 1) continue;
-      if (mode == kEmail) {
-        // One confirmation a press, however many kinds it carries, and only
-        // when the order asks for the in-production e-mail.
-        if (!confirmed && (InProductionNotice(inv, client) & 2) != 0 && outputs.confirm) {
-          outputs.confirm(order, options.previewEmail);
-          ++r.confirmations;
-        }
-        confirmed = true;
-        continue;
-      }
-      h.kind = k + 1;
-      h.label = mode == kProof ? "Proof Only" : options.kindLabels[k];
-      const bool despatch = k == 4;
-      DocketHeadingInput kh = h;
-      if (despatch) kh.duplicate = 0;
-      if (outputs.print)
-        outputs.print(mode, despatch ? options.despatchLayout : layout, DocketHeadings(kh), call.kinds[k]);
-      ++r.prints;
-    }
-    if (kinds && options.docStore && outputs.render && outputs.file) {
-      // The copy is rendered first and filed only when it was written.
-      const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
-      DocketHeadingInput ch = h;
-      ch.kind = 1;
-      ch.label = mode == kProof ? "Proof Only" : options.kindLabels[0];
-      std::string why;
-      if (!outputs.render(layout, DocketHeadings(ch), pdf, &why)) {
-        pel2dll::WarningMessage("Cutting Ticket Not Filed - " + why);
-      } else if (!outputs.file(pdf).empty()) {
-        ++r.filed;
-      }
-      std::remove(pdf.c_str());
-    }
-    if (call.job >= 1) {
-      FillOrderHistory(order);
-      DocketHeadingInput jh = h;
-      jh.kind = 6;
-      jh.label = "Job Ticket";
-      if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
-      ++r.prints;
+    if (run.firstPrint) {
+      // The client's in-production notices join those the order waits to send.
+      inv.seek(Value(static_cast<double>(order)));
+      InProductionNotice(inv, client);
     }
   }
   return r;

@@ -1,12 +1,15 @@
 #pragma once
 // One press of a button of the docket print: the refusals, the calls of the
-// ticket run, and for each call the tickets of kinds 1 to 5 (or, by e-mail,
-// one order confirmation for the whole press), the cutting ticket filed in
-// the client's document store as a PDF rendered first, and the job ticket
-// with the order's own history entries. A call whose order or items are
-// held elsewhere ends the press: nothing more is printed. The call that
-// carries the labels prints them now, or leaves the order waiting for the
-// bulk label print; the first print of an order asks for the client's
+// ticket run, and for each call, in this order, the tickets of kinds 1 to 5
+// (or, by e-mail, one in-production notice for the whole press), the
+// cutting ticket filed in the client's document store as a PDF rendered
+// first, the job ticket with the order's own history entries, the counter
+// payment and the invoice, the order confirmation (once a press) and the
+// labels. The tickets print before the invoice and the confirmation, which
+// fill the document tables again for themselves. A call whose order or
+// items are held elsewhere ends the press: nothing more is printed. The call
+// that carries the labels prints them now, or leaves the order waiting for
+// the bulk label print; the first print of an order asks for the client's
 // in-production notices.
 #include <array>
 #include <functional>
@@ -33,6 +36,7 @@ struct DocketOptions {
   bool markInvoicePrinted = false;  // "Mark Invoice As Printed"
   bool suppressDuplicate = false;   // "Suppress 'Duplicate' On Invoice:", with its right
   bool markDelivered = false;       // "Mark As Delivered"
+  bool orderConfirmation = false;   // "Order Confirmation"
   std::array<std::string, 5> kindLabels{"Cutting", "Services", "Bevel", "Tough", "Despatch"};
   std::string despatchLayout = "oecutb.rpt";
 };
@@ -53,6 +57,9 @@ struct DocketOutputs {
   // Prints the order's invoice: the mode, then whether to mark it printed,
   // to suppress "Duplicate" and to mark it delivered.
   std::function<void(int order, int mode, bool markPrinted, bool suppressDuplicate, bool markDelivered)> invoice;
+  // Prints the order's confirmation ("repordcon") in the press's mode;
+  // previewEmail: "Preview EMail:".
+  std::function<void(int order, int mode, bool previewEmail)> confirmation;
 };
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef);
 
@@ -61,13 +68,20 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
 using DocketInvoice =
     std::function<void(int order, int mode, bool markPrinted, bool suppressDuplicate, bool markDelivered)>;
 void SetDocketInvoicePrinter(DocketInvoice printer);
+// The order confirmation's printer, set beside the invoice printer; without
+// it a press prints no confirmation.
+using DocketConfirmation = std::function<void(int order, int mode, bool previewEmail)>;
+void SetDocketConfirmationPrinter(DocketConfirmation printer);
+// The invoice printer, as set; empty when none is.
+const DocketInvoice& InstalledInvoicePrinter();
 
 struct PressResult {
-  bool refused = false;  // a refusal or a held record: nothing printed
-  int calls = 0;         // ticket run calls made
-  int prints = 0;        // tickets sent to print
-  int confirmations = 0;
-  int filed = 0;  // PDFs filed in the document store
+  bool refused = false;        // a refusal or a held record: nothing printed
+  int calls = 0;               // ticket run calls made
+  int prints = 0;              // tickets sent to print
+  int confirmations = 0;       // in-production notices sent by e-mail
+  int orderConfirmations = 0;  // order confirmations printed
+  int filed = 0;               // PDFs filed in the document store
   int labelRuns = 0;
   int invoices = 0;             // invoices handed to the invoice printer
   double payRef = 0;            // the counter payment recorded; 0 when none

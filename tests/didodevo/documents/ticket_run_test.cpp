@@ -44,6 +44,9 @@
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/business/app_settings.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/reports/invoice_print.h"
+#include "peldll/app/report_print.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"
 #include "helpers/pel3dll/paths.h"
@@ -1013,6 +1016,147 @@ TEST_F(TicketRun, TheProposedDateCountsTheLongestItemOverItsStations) {
                 {"METRES", metres}});
     }
     EXPECT_EQ(OrderProcessingDays(static_cast<int>(order)), c.days) << c.what;
+  }
+}
+
+// How many rows a table of the report folder holds at this moment.
+int RowsNow(const std::string& file) {
+  xbase::Table t;
+  int n = 0;
+  if (t.open(file).ok())
+    for (t.goTop(); !t.eof(); t.skip()) ++n;
+  return n;
+}
+
+// The tickets read the lines their call filled: the invoice and the order
+// confirmation, which fill the document tables again, come after them, and
+// the confirmation comes once a press, from the first call.
+TEST_F(TicketRun, TheTicketsPrintBeforeTheInvoiceAndAPressPrintsOneConfirmation) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  struct Case {
+    const char* what;
+    int mode;
+    DocketCopies copies;  // cut, services, bevel, tough, despatch, invoice, job
+    bool confirmation;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"a print over two calls",
+       kPrint,
+       {1, 0, 0, 1, 0, 1, 0},
+       true,
+       {"confirmation 2", "Tough 3", "Cutting 3", "invoice 2"}},
+      {"without the tick", kPrint, {1, 0, 0, 1, 0, 1, 0}, false, {"Tough 3", "Cutting 3", "invoice 2"}},
+      {"despatch only", kDespatchOnly, {0, 0, 0, 0, 2, 1, 0}, true, {"Despatch 3", "invoice 100", "confirmation 100"}},
+      {"a proof", kProof, {1, 0, 0, 0, 0, 0, 0}, true, {"Proof Only 3", "confirmation 99"}},
+      {"into production prints nothing", kIntoProduction, {1, 0, 0, 0, 0, 1, 0}, true, {}},
+  };
+  for (const Case& c : cases) {
+    DocketOptions options;
+    options.copies = c.copies;
+    options.routing.filterManufactured = {false, false, false, true, false};
+    options.orderConfirmation = c.confirmation;
+    std::vector<std::string> events;
+    DocketOutputs outputs;
+    outputs.print = [&](int, const std::string&, const runtime::Array& heads, int) {
+      events.push_back(heads[6].text() + " " + std::to_string(RowsNow(report_ + "OEITEM.DBF")));
+    };
+    // Both fill the document tables for themselves: opening them empties them.
+    outputs.invoice = [&](int, int mode, bool, bool, bool) {
+      OEITEM lines;
+      events.push_back("invoice " + std::to_string(mode));
+    };
+    outputs.confirmation = [&](int order, int mode, bool) {
+      EXPECT_EQ(order, 500);
+      OEITEM lines;
+      events.push_back("confirmation " + std::to_string(mode));
+    };
+    const PressResult r = PRINTDOCKET(500, c.mode, options, outputs);
+    ASSERT_FALSE(r.refused) << c.what;
+    EXPECT_EQ(events, c.events) << c.what;
+    EXPECT_EQ(r.orderConfirmations, c.confirmation && c.mode != kIntoProduction ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(TicketRun, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePrinter) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  const std::string pdf = folder_.path() + "confirmation.pdf";
+  std::vector<std::tuple<std::string, int, std::string>> sent;  // layout, kind, file name
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 0};
+  options.orderConfirmation = true;
+  DocketOutputs outputs;
+  outputs.print = [](int, const std::string&, const runtime::Array&, int) {};
+  outputs.confirmation = [&](int order, int mode, bool) {
+    reports::InvoicePrinter printer;
+    printer.SETFORORDERCONFIMATION();
+    printer.send = [&](const std::string& layout, int kind, const runtime::Array& heads, const std::string& file,
+                       bool) {
+      sent.emplace_back(layout, kind, std::filesystem::path(file).filename().string());
+      std::string why;
+      EXPECT_TRUE(
+          RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + peldll::ReportDefFileName(layout),
+                          report_, heads, pdf, &why))
+          << why;
+    };
+    EXPECT_TRUE(printer.PRINTONE(order, mode, false, false, false));
+  };
+  const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+  ASSERT_EQ(r.orderConfirmations, 1);
+  using S = std::tuple<std::string, int, std::string>;
+  EXPECT_EQ(sent, (std::vector<S>{{"repordcon", kPrint, "Conf500.pdf"}}));
+  const std::string text = PdfText(pdf);
+  for (const char* shown : {"ORDER CONFIRMATION", "Order: 500", "SMITH", "PO-77", "Deliver To:", "1 High St",
+                            "Northside", "+ Polish", "+ Hole", "Mind the edge"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  EXPECT_EQ(text.find("TAX INVOICE"), std::string::npos) << text;
+  EXPECT_TRUE(OrderDate("PRINTEDI").isBlank()) << "a confirmation invoices nothing";
+}
+
+// The e-mail way of a press hands the order's in-production e-mail to the
+// notification mailer once, however many calls and kinds the press has.
+TEST_F(TicketRun, AnEmailPressCallsTheOrderNotifierOnce) {
+  struct Case {
+    bool clientWantsEmail, preview;
+    std::vector<std::tuple<double, std::int64_t, bool>> calls;  // order, bits, sent at once
+  } cases[] = {
+      {true, true, {{500, 2, false}}},
+      {true, false, {{500, 2, true}}},
+      {false, false, {}},
+  };
+  for (const Case& c : cases) {
+    {
+      CLIENT cl;
+      ASSERT_TRUE(cl.setOrder("CLREF") && cl.seek(Value(1.0)));
+      ASSERT_TRUE(pel3dll::TryLock(cl, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(cl.fieldPut("EMAILIP", Value(c.clientWantsEmail)));
+      ASSERT_TRUE(pel3dll::ReleaseTable(cl, 0).ok);
+      INVOICE inv;
+      ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+      ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(inv.fieldPut("EMAILFLAG", Value(0.0)));
+      ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+    }
+    std::vector<std::tuple<double, std::int64_t, bool>> calls;
+    SetOrderNotifier([&calls](double order, std::int64_t bits, bool flag) { calls.emplace_back(order, bits, flag); });
+    DocketOptions options;
+    options.copies = {1, 1, 1, 1, 1, 0, 1};
+    // Kinds spread over all four calls of the press.
+    options.routing.filterManufactured = {true, true, false, false, false};
+    options.routing.hideRebatch = {true, false, true, false, false};
+    options.previewEmail = c.preview;
+    DocketOutputs outputs = DefaultDocketOutputs("SMITH", 1);
+    outputs.print = [](int, const std::string&, const runtime::Array&, int) {};
+    outputs.render = nullptr;
+    outputs.file = nullptr;
+    outputs.labels = nullptr;
+    outputs.invoice = nullptr;
+    outputs.confirmation = nullptr;
+    const PressResult r = PRINTDOCKET(500, kEmail, options, outputs);
+    SetOrderNotifier({});
+    EXPECT_EQ(r.calls, 4);
+    EXPECT_EQ(calls, c.calls) << "wants e-mail " << c.clientWantsEmail << ", preview " << c.preview;
   }
 }
 
