@@ -80,6 +80,11 @@ void LABELBULK::ORDERITEM() {
   if (!orders_->eof() && OrderLinks().open) OrderLinks().open(orders_, true, oGrid);
 }
 
+void LABELBULK::PRINTDEBTORINVOICE() {
+  if (orders_->eof() || !invoice) return;
+  invoice(static_cast<int>(orders_->fieldGet("ORDER").number()), 1, false, false, false);
+}
+
 void LABELBULK::ViewForm() {
   if (!orders_->eof() && OrderLinks().open) OrderLinks().open(orders_, false, oGrid);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/label_print.h"
 #include "didodevo/documents/order_list_links.h"
 #include "peldll/windows/browse_data.h"
@@ -30,10 +31,15 @@ class LABELBULK : public peldll::BrowseData {
   Q_INVOKABLE void LOCATE();
   Q_INVOKABLE void ORDERITEM();
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  // Previews the current order's invoice; nothing is marked printed,
+  // duplicate or delivered.
+  Q_INVOKABLE void PRINTDEBTORINVOICE();
   void ViewForm() override;
 
   // The print of each item's labels (the report output by default).
   std::function<void(const LabelJob&)> print = PrintLabelJob;
+  // The invoice printer (the one the program installs by default).
+  DocketInvoice invoice = InstalledInvoicePrinter();
   // The orders the last run printed, first to last.
   const std::vector<int>& lastPrinted() const { return printed_; }
 

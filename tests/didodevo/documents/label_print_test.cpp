@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -527,6 +528,15 @@ TEST_F(LabelPrint, BulkLabelsPrintTheSelectedOrdersAndClearThemOnlyWhenConfirmed
   EXPECT_EQ(Labels(702), "1") << "not highlighted";
   EXPECT_FALSE(sink.shown.empty()) << "the lock's warning";
   ASSERT_TRUE(pel3dll::ReleaseTable(other, 0).ok);
+
+  // The invoice preview of the current order marks nothing.
+  std::vector<std::tuple<int, int, bool, bool, bool>> invoices;
+  list.invoice = [&invoices](int order, int mode, bool marked, bool duplicate, bool delivered) {
+    invoices.emplace_back(order, mode, marked, duplicate, delivered);
+  };
+  ASSERT_TRUE(list.orders().goTo(rowOf(702)));
+  list.PRINTDEBTORINVOICE();
+  EXPECT_EQ(invoices, (std::vector<std::tuple<int, int, bool, bool, bool>>{{702, 1, false, false, false}}));
 
   // Refusing the first question prints nothing.
   printed_.clear();
