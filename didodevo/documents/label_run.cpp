@@ -111,12 +111,14 @@ bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& lic
     pel2dll::WarningMessage("Item Reference : " + std::to_string(delref) + " Not Found");
     return false;
   }
-  LabelRunRequest request;
-  request.order = static_cast<int>(Num(items, "ORDER"));
-  request.delrefs = {delref};
-  request.licenceName = licenceName;
-  request.count = count;
-  if (FillGlassLabels(request) > 0 && print) print(mode);
+  // The item's own label run (glass, manufactured or assembly rows); the
+  // caller prints LABEL through its layout.
+  LabelPrinter printer(static_cast<int>(Num(items, "ORDER")), {items.recNo()});
+  printer.licenceName = licenceName;
+  printer.print = [&print](const LabelJob& job) {
+    if (print) print(job.mode);
+  };
+  printer.PRINTONE(mode, true, count);
   return true;
 }
 

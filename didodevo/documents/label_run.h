@@ -37,8 +37,9 @@ void PrintGlassLabels(int mode);
 // a caller can render instead.
 bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
                 const std::function<void(const LabelJob&)>& print = PrintLabelJob);
-// The same count of glass labels written to LABEL alone, for a caller that
-// prints them through a layout of its own.
+// The same labels written to LABEL by the item's own label run (an order or
+// contract item only), for a caller that prints them through a layout of its
+// own: print gets the mode once LABEL holds the rows.
 bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
                 const std::function<void(int mode)>& print);
 

@@ -85,6 +85,7 @@ class ProductionFolder : public ::testing::Test {
     DELIVERY d;
     AddTo(d, {{"ORDER", order},
               {"DELREF", delref},
+              {"TRANTYPE", 3.0},  // order goods
               {"PIECES", pieces},
               {"PRODUCTREF", 7.0},
               {"CUTSTAT", 10.0},

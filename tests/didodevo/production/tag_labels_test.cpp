@@ -112,7 +112,12 @@ TEST_F(TagLabels, AnAssemblyMadeAvailablePrintsItsLabelOnlyWhenBooked) {
     INVOICE inv;
     AddTo(inv, {{"ORDER", 900.0}});
     DELIVERY d;
-    AddTo(d, {{"ORDER", 900.0}, {"DELREF", 9000.0}, {"PIECES", 2.0}, {"ASSEMSTAT", 50.0}, {"ASREQ", 2.0}});
+    AddTo(d, {{"ORDER", 900.0},
+              {"DELREF", 9000.0},
+              {"TRANTYPE", 3.0},  // order goods: only those get labels
+              {"PIECES", 2.0},
+              {"ASSEMSTAT", 50.0},
+              {"ASREQ", 2.0}});
     for (double c : {9001.0, 9002.0}) {
       AddTo(d, {{"ORDER", 900.0},
                 {"DELREF", c},
