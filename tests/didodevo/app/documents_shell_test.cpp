@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/documents/docket_dialog.h"
+#include "didodevo/documents/label_bulk.h"
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/stock_extract_window.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -19,7 +26,38 @@ namespace {
 
 using shelltest::ProgramShell;
 
-class DocumentsShell : public ProgramShell {};
+class DocumentsShell : public ProgramShell {
+ protected:
+  // A client's order of two items whose labels wait for the bulk print.
+  static void AddOrder() {
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.table().append() && c.fieldPut("CLIENTREF", 1.0) && c.fieldPut("SEARCHNAME", "SMITH GLAZING") &&
+                c.table().commit().ok() && c.table().unlock());
+    didodevo::INVOICE o;
+    ASSERT_TRUE(o.table().append() && o.fieldPut("ORDER", 500.0) && o.fieldPut("CLIENTREF", 1.0) &&
+                o.fieldPut("CUSTORDNO", "PO-77") && o.fieldPut("LABELS", "2") &&
+                o.fieldPut("INVDATE", runtime::Date::Today()) && o.table().commit().ok() && o.table().unlock());
+    didodevo::DELIVERY d;
+    for (double ref : {1001.0, 1002.0}) {
+      ASSERT_TRUE(d.table().append() && d.fieldPut("ORDER", 500.0) && d.fieldPut("DELREF", ref) &&
+                  d.fieldPut("TRANTYPE", 3.0) && d.fieldPut("PIECES", 2.0) && d.fieldPut("LENGTH", 900.0) &&
+                  d.fieldPut("WIDTH", 600.0) && d.table().commit().ok() && d.table().unlock());
+    }
+  }
+  void Shoot(const char* name) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+  }
+};
 
 TEST_F(DocumentsShell, TheOptimisingWindowsOpenFromTheirMenuLines) {
   ASSERT_TRUE(Start());
@@ -97,6 +135,55 @@ TEST_F(DocumentsShell, Screenshots) {
       if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->close();
     }
   }
+}
+
+// Orders > Print Bulk Labels lists the waiting order; its Items line opens
+// the order's items, whose "Print Cutting Ticket(s)" opens "Print Dockets"
+// with "Order Confirmation" among its options.
+TEST_F(DocumentsShell, TheBulkLabelListOpensTheOrdersItemsAndTheDocketPrint) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1280, 960));
+  Shell().move(0, 0);
+  AddOrder();
+  ASSERT_EQ(Shell().runCommand("LABELBULK"), gui::Answered::kCreated);
+  auto* list = qobject_cast<didodevo::documents::LABELBULK*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_FALSE(list->orders().eof());
+  EXPECT_EQ(list->orders().fieldGet("ORDER").number(), 500);
+  Shoot("documents-bulk-labels-waiting.png");
+  ASSERT_EQ(Shell().runCommand("ORDERITEM"), gui::Answered::kWindow);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QWidget* details = Shell().activeChildWindow();
+  ASSERT_NE(details, nullptr);
+  ASSERT_NE(details, list) << "the order's window opens over the list";
+  QString title, first;
+  bool confirmationOffered = false;
+  // The dialog is modal: looked at, pictured and left with Escape.
+  QTimer::singleShot(300, [&] {
+    auto* docket = qobject_cast<didodevo::documents::DOCKETPRINT*>(QApplication::activeModalWidget());
+    if (docket == nullptr) return;
+    title = docket->windowTitle();
+    first = docket->focusWidget() ? docket->focusWidget()->objectName() : QString();
+    confirmationOffered = docket->LORDERCONFIRMATION->isEnabled() && !docket->LORDERCONFIRMATION->isChecked();
+    docket->LORDERCONFIRMATION->setChecked(true);
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      QPixmap picture = QGuiApplication::platformName() == "xcb"
+                            ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                           Shell().frameGeometry().height())
+                            : docket->grab();
+      picture.save(QString(dir) + "/documents-docket-print.png", "PNG");
+    }
+    QTest::keyClick(docket, Qt::Key_Escape);
+  });
+  Shell().runCommand("PRINTCUTTINGTICKET");
+  EXPECT_EQ(title, "Print Dockets");
+  EXPECT_EQ(first, "MOECUT") << "the cutting count has the focus";
+  EXPECT_TRUE(confirmationOffered) << "the confirmation starts off";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Escape closes it";
+  didodevo::INVOICE o;
+  ASSERT_TRUE(o.setOrder("IORDER") && o.seek(runtime::Value(500.0)));
+  EXPECT_TRUE(o.fieldGet("PRINTEDC").date().isBlank()) << "nothing printed on Escape";
 }
 
 }  // namespace

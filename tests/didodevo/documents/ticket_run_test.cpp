@@ -1112,6 +1112,11 @@ TEST_F(TicketRun, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePrinter) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
   EXPECT_EQ(text.find("TAX INVOICE"), std::string::npos) << text;
   EXPECT_TRUE(OrderDate("PRINTEDI").isBlank()) << "a confirmation invoices nothing";
+  // Its first page as a picture, when asked for.
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+    EXPECT_EQ(std::system(
+                  ("pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + dir + "/documents-order-confirmation'").c_str()),
+              0);
 }
 
 // The e-mail way of a press hands the order's in-production e-mail to the
