@@ -42,10 +42,12 @@ struct DocketOptions {
 };
 
 // Where the press's output goes; the defaults print through the report
-// path, send the confirmation through the order notifier and file through
-// the document store.
+// path, send the in-production e-mail through the order notifier
+// (SENDEMAILCONFIRMATION with the e-mail bit, sent at once unless "Preview
+// EMail:" is ticked) and file through the document store.
 struct DocketOutputs {
   std::function<void(int mode, const std::string& layout, const runtime::Array& heads, int copies)> print;
+  // Sends the order's in-production e-mail (an e-mail press, once).
   std::function<void(double order, bool preview)> confirm;
   // Renders the layout to the PDF file; false with the reason.
   std::function<bool(const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why)>

@@ -111,14 +111,15 @@ bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& lic
     pel2dll::WarningMessage("Item Reference : " + std::to_string(delref) + " Not Found");
     return false;
   }
-  // The item's own label run (glass, manufactured or assembly rows); the
-  // caller prints LABEL through its layout.
+  // The item's own label run (glass, manufactured or assembly rows), one
+  // label for the line as a station's tag-out asks; the caller prints LABEL
+  // through its layout.
   LabelPrinter printer(static_cast<int>(Num(items, "ORDER")), {items.recNo()});
   printer.licenceName = licenceName;
   printer.print = [&print](const LabelJob& job) {
     if (print) print(job.mode);
   };
-  printer.PRINTONE(mode, true, count);
+  printer.PRINTONE(mode, false, count);
   return true;
 }
 

@@ -37,9 +37,10 @@ void PrintGlassLabels(int mode);
 // a caller can render instead.
 bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
                 const std::function<void(const LabelJob&)>& print = PrintLabelJob);
-// The same labels written to LABEL by the item's own label run (an order or
-// contract item only), for a caller that prints them through a layout of its
-// own: print gets the mode once LABEL holds the rows.
+// The label of the item's line (one, an assembly's listing its components)
+// written to LABEL by the item's own label run (an order or contract item
+// only), for a caller that prints it through a layout of its own, as a
+// station's tag-out does: print gets the mode once LABEL holds the rows.
 bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& licenceName,
                 const std::function<void(int mode)>& print);
 

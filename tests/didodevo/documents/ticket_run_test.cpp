@@ -1165,5 +1165,36 @@ TEST_F(TicketRun, AnEmailPressCallsTheOrderNotifierOnce) {
   }
 }
 
+// A station's tag-out label goes through the item's own label run: one
+// label for the line, an assembly's listing its components, and nothing for
+// a line that is not an order item.
+TEST_F(TicketRun, ATagOutLabelIsTheItemsOwnLabelForItsLine) {
+  {
+    DELIVERY d;
+    AddTo(d, {{"ORDER", 500.0}, {"DELREF", 1010.0}, {"TRANTYPE", 3.0}, {"CUTFLAG", true}, {"PIECES", 2.0}});
+    AddTo(d, {{"ORDER", 500.0},
+              {"DELREF", 1011.0},
+              {"TRANTYPE", 3.0},
+              {"DELREFA", 1010.0},
+              {"ITEMFLAG", true},
+              {"PIECES", 2.0}});
+    AddTo(d, {{"ORDER", 500.0}, {"DELREF", 1020.0}, {"TRANTYPE", 1.0}, {"PIECES", 1.0}});  // a payment line
+  }
+  struct Case {
+    std::int64_t delref;
+    int prints, rows;
+  } cases[] = {{1003, 1, 1}, {1010, 1, 1}, {1020, 0, 0}};
+  for (const Case& c : cases) {
+    int prints = 0, rows = 0;
+    EXPECT_TRUE(PRINTLABEL(c.delref, 2, 1, "Corvan", [&](int mode) {
+      EXPECT_EQ(mode, 2);
+      ++prints;
+      rows = RowsNow(report_ + "Label.dbf");
+    }));
+    EXPECT_EQ(prints, c.prints) << c.delref;
+    EXPECT_EQ(rows, c.rows) << c.delref;
+  }
+}
+
 }  // namespace
 }  // namespace didodevo::documents
