@@ -165,6 +165,7 @@ PAYMENTITEMS::PAYMENTITEMS(QObject* owner, didodevo::PAYMENT* payments, bool add
   header->setColumnStretch(1, 2);
   header->setColumnStretch(3, 1);
   header->setColumnStretch(5, 1);
+  setMinimumWidth(620);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
 
   SetATab({{"Details", kPaymentDetails, "PAYMENTFORM", true, {}},
@@ -177,6 +178,10 @@ PAYMENTITEMS::PAYMENTITEMS(QObject* owner, didodevo::PAYMENT* payments, bool add
 }
 
 PAYMENTITEMS::~PAYMENTITEMS() = default;
+
+void PAYMENTITEMS::FocusFirst() {
+  if (PAYMENTFORM* page = form(); page && currentPage() == page) page->MPAYDATE->setFocus();
+}
 
 double PAYMENTITEMS::payRef() const {
   if (ACTION || payments_->eof()) return 0;
@@ -274,6 +279,7 @@ PAYMENTITEMS* OpenPayment(QObject* owner, didodevo::PAYMENT* payments, bool addi
   auto* w = new PAYMENTITEMS(FormOwner(owner), payments, adding, firstTab, grid, client);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
+  w->FocusFirst();
   return w;
 }
 
@@ -286,6 +292,7 @@ PAYMENTITEMS* OpenPaymentByNumber(QObject* owner, double payRef, peldll::BBROWSE
   auto* w = new PAYMENTITEMS(FormOwner(owner), nullptr, false, kPaymentDetails, grid, client, payRef);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
+  w->FocusFirst();
   return w;
 }
 

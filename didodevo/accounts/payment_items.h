@@ -83,6 +83,8 @@ class PAYMENTITEMS : public peldll::TabDataWindow {
   void GetData() override;
   void DISPLAYCLIENT();
   bool ApplyButton() override;
+  // The date of the Details page takes the focus when that page shows.
+  void FocusFirst();
   // After the allocations changed elsewhere: the header and the caller's grid.
   void Reload();
 

@@ -6,6 +6,7 @@
 // allocation's change and deletion from the allocations page; the payment a
 // payment line of an order opens.
 #include <QApplication>
+#include <cstdlib>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -72,6 +73,7 @@ QStringList Tabs(peldll::TabDataWindow& w) {
 class PaymentWindows : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
+    edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
     peldll::ModuleID(clients::kModuleAccounts);
     pel3dll::SetLockPause([](int) {});
@@ -301,6 +303,23 @@ TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
   EXPECT_EQ(w->mPAYREF->text(), QString::number(ref));
   EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");
   items->close();
+}
+
+// The picture for the docs: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(PaymentWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  const double ref = CreatePayment(1, {110, 2, "Cheque 004512", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  ASSERT_TRUE(AllocatePayment(ref, {{5003, 30}, {5002, 50}}));
+  ASSERT_EQ(Shell().runCommand("PAYMENTL"), gui::Answered::kCreated);
+  auto* list = qobject_cast<PAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow) << "the list's Details line";
+  PAYMENTITEMS* w = list->lastWindow();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(w->window()->focusWidget(), w->form()->MPAYDATE) << "the first field";
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/payment-entry.png"));
 }
 
 }  // namespace
