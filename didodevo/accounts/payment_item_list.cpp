@@ -9,6 +9,8 @@
 #include "didodevo/accounts/payment_item_form.h"
 #include "didodevo/accounts/payment_items.h"
 #include "didodevo/accounts/payment_rules.h"
+#include "didodevo/business/app_getters.h"
+#include "peldll/app/report_print.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -19,6 +21,9 @@
 namespace accounts {
 
 namespace {
+
+// The report kit's preview.
+constexpr int kPreview = 1;
 
 QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
@@ -113,6 +118,16 @@ void PAYMENTITEMLIST::DeleteRecord() {
 void PAYMENTITEMLIST::PAYMENTBALANCE() {
   (void)RecalculateAllocation(window_.payRef());
   AfterChange();
+}
+
+void PAYMENTITEMLIST::PRINTCREDITNOTE() {
+  std::string title;
+  if (!FillCreditNote(window_.payRef(), didodevo::GSTRATE(), &title)) return;
+  // The company heading with the title as element 10 and element 7 "0", on a
+  // copy: later prints keep the company heading as it was.
+  runtime::Array heads = didodevo::GETEMAILHEADER(title);
+  if (heads.size() >= 7) heads[6] = runtime::Value(std::string("0"));
+  peldll::AEmailgoprint({runtime::Value(title)}, 1, "repcnote", kPreview, heads, {}, 1, false);
 }
 
 void PAYMENTITEMLIST::DISHONOURPAYMENT() {

@@ -4,7 +4,8 @@
 // the allocation change, Delete gives the highlighted rows back to their
 // invoices and paying accounts, "Re Calculate Allocation" sums the rows
 // into the payment and "Dishonour Payment" asks for the bank charges
-// (PAYMENTDISHONOUR) and writes the reversing payment. Each command runs one
+// (PAYMENTDISHONOUR) and writes the reversing payment; "Print Credit Note"
+// previews the payment and its rows as a credit note. Each command runs one
 // payment rule (payment_rules.h) and then refreshes the window.
 #include <QPointer>
 #include <memory>
@@ -47,6 +48,9 @@ class PAYMENTITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void DeleteRecord() override;
   Q_INVOKABLE void PAYMENTBALANCE();
   Q_INVOKABLE void DISHONOURPAYMENT();
+  // Previews the payment as a credit note ("repcnote"), titled with its
+  // type; nothing when its client is not on file.
+  Q_INVOKABLE void PRINTCREDITNOTE();
   // After a rule wrote: the rows, the window's header, the caller's grid.
   void AfterChange();
 

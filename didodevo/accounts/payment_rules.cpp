@@ -8,6 +8,8 @@
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/documents/oecut.h"
+#include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
@@ -511,5 +513,36 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
 }
 
 double ContainedTax(double credit, double taxRate) { return credit - credit * 100 / (100 + taxRate); }
+
+bool FillCreditNote(double payRef, double taxRate, std::string* title) {
+  didodevo::PAYMENT payments;
+  didodevo::COMPANYPARENT client;
+  didodevo::DELIVERY rows;
+  if (!SeekPayment(payments, payRef)) return false;
+  if (!client.setOrder("CLREF") || !client.seek(payments.fieldGet("CLIENTREF")) || client.eof()) return false;
+  if (title) *title = payments.TypeText();
+  didodevo::OECUT cut;
+  didodevo::OEITEM lines;
+  if (!cut.isOpen() || !lines.isOpen()) return false;
+  // A text too long for its column is stored cut: no loss worth a refusal.
+  const auto put = [](xbase::DataServer& t, const char* column, const Value& v) { (void)t.fieldPut(column, v); };
+  if (!cut.table().append()) return false;
+  put(cut, "CLIENT", client.fieldGet("SEARCHNAME"));
+  for (const char* c : {"STREET1", "STREET2", "SUBURB", "POSTCODE", "COUNTRY"}) put(cut, c, client.fieldGet(c));
+  put(cut, "PRINTEDI", payments.fieldGet("PAYDATE"));
+  put(cut, "ORDER", payments.fieldGet("PAYREF"));
+  put(cut, "CUTCOM", payments.fieldGet("DESCRIPT"));
+  put(cut, "BAL", payments.fieldGet("AMOUNT"));
+  for (const Row& r : RowsOf(rows, payRef)) {
+    (void)rows.goTo(r.rec);
+    if (!lines.table().append()) return false;
+    put(lines, "CREDIT", Value(r.credit));
+    put(lines, "STAX", Value(Cents(ContainedTax(r.credit, taxRate))));
+    put(lines, "NOTES", rows.fieldGet("NOTES"));
+    put(lines, "PAYREF", Value(payRef));
+    put(lines, "ORDER", Value(r.order));
+  }
+  return cut.table().commit().ok() && lines.table().commit().ok();
+}
 
 }  // namespace accounts

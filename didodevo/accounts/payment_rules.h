@@ -125,5 +125,12 @@ double DishonourPayment(double payRef, double charges, runtime::Date today);
 
 // The tax a credit contains at taxRate percent: c - c * 100 / (100 + rate).
 double ContainedTax(double credit, double taxRate);
+// Fills the document tables of a credit note for payment payRef: the
+// OECUT header (the client's name and address, the payment's date, number,
+// description and amount, texts cut to their columns) and one OEITEM line
+// per allocation row with its credit, the tax it contains at taxRate, its
+// notes and its invoice. title gets the payment type's text. False (nothing
+// to print) when the payment or its client is not on file.
+bool FillCreditNote(double payRef, double taxRate, std::string* title);
 
 }  // namespace accounts

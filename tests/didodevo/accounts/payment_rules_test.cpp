@@ -7,6 +7,10 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -18,6 +22,8 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/documents/docket_print.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
 #include "platform/runtime/strfuncs.h"
@@ -420,6 +426,69 @@ TEST_F(PaymentRules, TheCreditsFollowTheMoneyLeft) {
       {{33.33, 33.33, 50}, 100, {33.33, 33.33, 33.34}},
   };
   for (const Case& c : cases) EXPECT_EQ(SpreadCredits(c.amounts, c.available), c.credits) << c.available;
+}
+
+TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
+  const std::string report = folder_.path() + "rep/";
+  std::filesystem::create_directory(report);
+  pel3dll::SetRepPath(report);
+  {
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)) && c.table().lockRecord());
+    ASSERT_TRUE(c.fieldPut("STREET1", Value(std::string("1 Wharf Rd"))) && c.table().commit().ok() &&
+                c.table().unlock());
+  }
+  Invoice(5001, 1, 110);
+  Invoice(5002, 1, 55);
+  const double ref = CreatePayment(1, {165, 3, "Returned panes", kPaid}, "Credit Note");
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 110}, {5002, 55}}));
+  std::string title;
+  ASSERT_TRUE(FillCreditNote(ref, 10, &title));
+  EXPECT_EQ(title, "") << "no code table: the type has no text";
+  struct Line {
+    double order, credit, tax;
+    bool operator==(const Line&) const = default;
+  };
+  std::vector<Line> lines;
+  xbase::Table items;
+  ASSERT_TRUE(items.open(report + "OEITEM.DBF").ok());
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+    lines.push_back({Num(items, "ORDER"), Num(items, "CREDIT"), Num(items, "STAX")});
+  EXPECT_EQ(lines, (std::vector<Line>{{5001, 110, 10}, {5002, 55, 5}}));
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report + "OECUT.DBF").ok() && cut.goTop() && !cut.eof());
+  EXPECT_EQ(Num(cut, "ORDER"), ref);
+  EXPECT_EQ(Num(cut, "BAL"), 165);
+  EXPECT_EQ(runtime::Trim(cut.fieldGet("CLIENT").text()), "Harbour Glaziers");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet("STREET1").text()), "1 Wharf Rd");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet("CUTCOM").text()), "Returned panes");
+  items.close();
+  cut.close();
+  // The layout prints it.
+  runtime::Array heads(18, Value(std::string()));
+  heads[0] = Value(std::string("Corvan Glass"));
+  heads[9] = Value(std::string("Credit Note"));
+  const std::string pdf = folder_.path() + "credit.pdf";
+  std::string why;
+  ASSERT_TRUE(didodevo::documents::RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repcnote.rpt",
+                                                   report, heads, pdf, &why))
+      << why;
+  const std::string txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+  std::ifstream in(txt);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  for (const char* shown : {"Credit Note", "Harbour Glaziers", "1 Wharf Rd", "Returned panes", "5001", "5002", "110.00",
+                            "10.00", "165.00", "15.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  // A payment whose client is gone prints nothing.
+  const double orphan = CreatePayment(1, {5, 3, "", kPaid}, "Credit Note");
+  {
+    didodevo::PAYMENT p;
+    ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(orphan)) && p.table().lockRecord());
+    ASSERT_TRUE(p.fieldPut("CLIENTREF", Value(999.0)) && p.table().commit().ok() && p.table().unlock());
+  }
+  EXPECT_FALSE(FillCreditNote(orphan, 10, &title));
+  pel3dll::SetRepPath("");
 }
 
 TEST_F(PaymentRules, TheTaxContainedInACredit) {
