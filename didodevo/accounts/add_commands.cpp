@@ -2,6 +2,7 @@
 
 #include "didodevo/accounts/export_to_csv.h"
 #include "didodevo/accounts/payment_list.h"
+#include "didodevo/accounts/speed_payments.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -30,6 +31,14 @@ void AddCommands(gui::Commands& commands) {
       "PAYMENTL", [](gui::ShellFrame& shell) { return Payments(shell, true); }, kAr);
   commands.addWindow(
       "PAYMENTNA", [](gui::ShellFrame& shell) { return Payments(shell, false); }, kAr);
+  commands.addWindow(
+      "SPEEDPAYMENTLIST",
+      [](gui::ShellFrame& shell) {
+        auto* w = new SPEEDPAYMENTLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kAr);
   commands.addWindow(
       "EXPORTSTOCK", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kStock, "Export Stock"); },
       kUtilities);

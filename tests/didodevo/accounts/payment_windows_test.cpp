@@ -19,6 +19,8 @@
 #include "didodevo/accounts/payment_items.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/payment_rules.h"
+#include "didodevo/accounts/speed_payment_rules.h"
+#include "didodevo/accounts/speed_payments.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_lists.h"
@@ -32,6 +34,7 @@
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
+#include "peldll/windows/standard_buttons.h"
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -303,6 +306,51 @@ TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
   EXPECT_EQ(w->mPAYREF->text(), QString::number(ref));
   EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");
   items->close();
+}
+
+TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
+  ASSERT_EQ(Shell().runCommand("SPEEDPAYMENTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<SPEEDPAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Speed Payments");
+  list->ADDRECORD();
+  SPEEDPAYMENTFORM* f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->saveExit->isEnabled()) << "nothing to save before an invoice is found";
+  f->MORDER->setText("4999");
+  f->EDITFOCUSCHANGE();
+  EXPECT_EQ(f->message->text(), kInvoiceNotOnFile);
+  EXPECT_FALSE(f->saveAdd->isEnabled());
+  f->MORDER->setText("5001");
+  f->EDITFOCUSCHANGE();
+  EXPECT_EQ(f->message->text(), "Invoiced : 10/01/2026");
+  EXPECT_EQ(f->MCLIENTREF->text(), "Harbour Glaziers");
+  EXPECT_DOUBLE_EQ(f->MAMOUNT->value().number(), 60) << "an amount of 0 takes the balance";
+  f->MPTYPE->setCurrentIndex(f->MPTYPE->findData(2));
+  f->MDESCRIPT->setText("bank run");
+  f->MSPEEDDATE->setValue(Value(Date::FromYmd(2026, 4, 20)));
+  f->SAVEADDBUTTON();
+  EXPECT_TRUE(f->MORDER->text().isEmpty());
+  EXPECT_EQ(f->MDESCRIPT->text(), "bank run") << "kept for the next line";
+  EXPECT_EQ(f->MSPEEDDATE->value().date(), Date::FromYmd(2026, 4, 20));
+  f->MAMOUNT->setValue(Value(12.5));
+  f->MORDER->setText("5002");
+  f->EDITFOCUSCHANGE();
+  EXPECT_DOUBLE_EQ(f->MAMOUNT->value().number(), 12.5) << "a typed amount stays";
+  f->SAVEBUTTON();
+  QApplication::processEvents();
+  list->SHOWTOTALS();
+  SPEEDPAYMENTTOTALS* totals = list->lastTotals();
+  ASSERT_NE(totals, nullptr);
+  EXPECT_EQ(totals->labels[1]->text(), "Cheque");
+  EXPECT_EQ(totals->TOTAL[1]->text(), "$72.50");
+  EXPECT_EQ(totals->TOTAL[9]->text(), "$72.50");
+  EXPECT_EQ(totals->labels[5]->text(), "Spare");
+  list->SPEEDPAYMENTSAVE();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "BAL"), 37.5);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 300 - 72.5);
+  EXPECT_TRUE(!list->batch().goTop() || list->batch().eof()) << "the batch is empty";
 }
 
 // The picture for the docs: GLASS_SCREENSHOT_DIR names the folder.
