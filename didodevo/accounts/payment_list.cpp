@@ -98,6 +98,8 @@ PAYMENTLIST::PAYMENTLIST(QObject* owner, bool all)
   (void)payments_->setOrder(all ? "PDATE" : "PPAYBAL");
   PAYMENTBROWSER(*oGrid, *payments_, true, std::move(sorts), 16);
   oGrid->SearchFieldSet(1);
+  // Newest first.
+  (void)payments_->table().setDescending(true);
   (void)payments_->goTop();
   oGrid->goTop();
   setAMenu({16, 3, 4});

@@ -198,6 +198,8 @@ TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) 
   auto* list = frame ? qobject_cast<PAYMENTLIST*>(frame->widget()) : nullptr;
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), "List of Payments");
+  ASSERT_TRUE(list->payments().goTop());
+  EXPECT_EQ(Num(list->payments(), "PAYREF"), b) << "newest first";
   list->LOCATE();
   ASSERT_NE(list->lastFind(), nullptr);
   list->lastFind()->MREF->setText(QString::number(a));
