@@ -1,6 +1,8 @@
 #include "didodevo/accounts/add_commands.h"
 
 #include "didodevo/accounts/export_to_csv.h"
+#include "didodevo/accounts/payment_list.h"
+#include "didodevo/accounts/speed_payments.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -9,6 +11,7 @@ namespace accounts {
 
 namespace {
 constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
+constexpr gui::Needs kAr{didodevo::rights::kAccountsReceivable};
 
 QWidget* Export(gui::ShellFrame& shell, ExportKind kind, const char* caption) {
   auto* w = new EXPORTTOCSV(&shell, kind);
@@ -16,9 +19,26 @@ QWidget* Export(gui::ShellFrame& shell, ExportKind kind, const char* caption) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   return w;
 }
+QWidget* Payments(gui::ShellFrame& shell, bool all) {
+  auto* w = new PAYMENTLIST(&shell, all);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  return w;
+}
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
+  commands.addWindow(
+      "PAYMENTL", [](gui::ShellFrame& shell) { return Payments(shell, true); }, kAr);
+  commands.addWindow(
+      "PAYMENTNA", [](gui::ShellFrame& shell) { return Payments(shell, false); }, kAr);
+  commands.addWindow(
+      "SPEEDPAYMENTLIST",
+      [](gui::ShellFrame& shell) {
+        auto* w = new SPEEDPAYMENTLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kAr);
   commands.addWindow(
       "EXPORTSTOCK", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kStock, "Export Stock"); },
       kUtilities);

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "didodevo/accounts/add_commands.h"
+#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/payment_items.h"
+#include "didodevo/app/settings/date_dialogs.h"
+#include "didodevo/orders/item_list.h"
 #include "didodevo/app/add_commands.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/app/module_menus.h"
@@ -84,6 +88,15 @@ void AddSubsystemCommands(gui::Commands& commands) {
   pricing::AddCommands(commands);
   commands::AddCommands(commands);
   accounts::AddCommands(commands);
+  // A payment line of an order's items opens its payment; the allocation
+  // form takes its date range from the settings' date dialog.
+  ::orders::SetPaymentOpener([](::orders::ORDERITEMLIST& list, double payRef) {
+    (void)accounts::OpenPaymentByNumber(&list, payRef, list.Browser(), list.client());
+  });
+  accounts::SetDateRangeAsker([](QWidget* form) {
+    didodevo::settings::DATESTWO dates(form, form);
+    dates.exec();
+  });
   // Orders are stamped with the logged-on user, which the program top keeps.
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);

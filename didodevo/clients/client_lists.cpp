@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "didodevo/accounts/payment_items.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_files.h"
@@ -101,51 +102,6 @@ void CLIENTNCR::ORDERITEM() {
 
 void CLIENTNCR::CellDoubleClick(grid::GridColumn*) { ViewForm(); }
 
-void PAYMENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PAYMENT& payments, bool withClient,
-                    std::vector<peldll::SearchField> sorts, int contextGroup) {
-  g.use(&payments, {"AMOUNT", "ALLOCATED", "PAYREF", "PAYDATE", "DESCRIPT"});
-  const std::pair<const char*, const char*> captions[] = {{"AMOUNT", "Amount"},
-                                                          {"ALLOCATED", "Allocated"},
-                                                          {"PAYREF", "Reference"},
-                                                          {"PAYDATE", "Received"},
-                                                          {"DESCRIPT", "Description"}};
-  for (const auto& [field, caption] : captions) {
-    if (auto* c = g.getColumn(field)) c->setCaption(caption);
-  }
-  if (auto* c = g.getColumn("PAYDATE")) c->setWidth(80);
-  if (auto* c = g.getColumn("DESCRIPT")) c->setWidth(300);
-  auto* type = g.addColumn(grid::GridColumn("TYPE", 'C', [&payments](xbase::DataServer&) {
-    return runtime::Value(payments.eof() ? std::string() : runtime::AllTrim(payments.TypeText()));
-  }));
-  type->setCaption("Type");
-  type->setLength(30);
-  g.openColumn(type, 1);
-  if (withClient) {
-    auto clients = std::make_shared<didodevo::CLIENTLOOKUP>();
-    (void)clients->setOrder("CLREF");
-    auto* c = g.addColumn(grid::GridColumn("CLIENT", 'C', [clients](xbase::DataServer& s) {
-      const runtime::Value ref = s.fieldGet("CLIENTREF");
-      return runtime::Value(clients->SEEKCLIENT(ref.isNumber() ? ref.number() : 0));
-    }));
-    c->setCaption("Client");
-    c->setLength(50);
-    c->setWidth(160);
-    g.openColumn(c, 1);
-  }
-  const auto open = [](grid::RowInfo& r) {
-    const auto num = [&r](const char* column) {
-      const runtime::Value v = r.server.fieldGet(column);
-      return v.isNumber() ? std::round(v.number() * 100) : 0.0;
-    };
-    return num("AMOUNT") != num("ALLOCATED");
-  };
-  const QColor red(255, 0, 0);
-  g.SetColorCondition({grid::ColorCondition([open](grid::RowInfo& r) { return open(r) && r.orderPosition % 2 == 0; },
-                                            red, g.GetAlternative()),
-                       grid::ColorCondition(open, red)});
-  g.SetWindow(std::move(sorts), {contextGroup}, 1);
-}
-
 CLIENTPAYMENT::CLIENTPAYMENT(QObject* owner, didodevo::PAYMENT& payments, didodevo::CLIENTPARENT& client)
     : BrowseData(owner, nullptr, {}), payments_(payments), client_(client) {
   setWindowTitle("Payments");
@@ -173,6 +129,20 @@ bool CLIENTPAYMENT::RelationReset() {
 }
 
 void CLIENTPAYMENT::DeleteRecord() { pel2dll::InfoMessage(kPaymentNotDeleted); }
+
+void CLIENTPAYMENT::ADDRECORD() {
+  window_ = accounts::OpenPayment(owner(), &payments_, true, accounts::kPaymentDetails, oGrid, &client_);
+}
+
+void CLIENTPAYMENT::ViewForm() {
+  if (payments_.eof()) return;
+  window_ = accounts::OpenPayment(owner(), &payments_, false, accounts::kPaymentDetails, oGrid, &client_);
+}
+
+void CLIENTPAYMENT::PAYMENTITEMSLIST() {
+  if (payments_.eof()) return;
+  window_ = accounts::OpenPayment(owner(), &payments_, false, accounts::kPaymentAllocations, oGrid, &client_);
+}
 
 CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
     : BrowseData(owner, nullptr, {}), documents_(documents) {

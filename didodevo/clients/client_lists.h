@@ -6,7 +6,8 @@
 //     order on its Items page. Nothing is written from here.
 //   CLIENTPAYMENT ("Payments"): the client's payments, newest first, one
 //     not wholly allocated in red; typed search by date within the client;
-//     a payment is never deleted from here.
+//     Add, Details and Payment's Allocation(s) open the payment window; a
+//     payment is never deleted from here.
 //   CLIENTSCAN ("Files Attached"): the documents filed under the client,
 //     by description; View Attached File opens the current one with the
 //     desktop's program (documents only, never run).
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "didodevo/accounts/payment_browsers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/payment.h"
@@ -59,10 +61,7 @@ class CLIENTNCR : public peldll::BrowseData {
   QPointer<orders::ORDERDETAILS> details_;
 };
 
-// The payment grid: (Client), Type, Amount, Allocated, Reference, Received,
-// Description; a payment whose allocation differs from its amount in red.
-void PAYMENTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::PAYMENT& payments, bool withClient,
-                    std::vector<peldll::SearchField> sorts, int contextGroup);
+using accounts::PAYMENTBROWSER;
 
 inline constexpr const char* kPaymentNotDeleted = "Cannot Delete Payment - Delete Allocations then set Amount to $0";
 
@@ -77,8 +76,17 @@ class CLIENTPAYMENT : public peldll::BrowseData {
   bool RelationReset() override;
   // Deletes nothing: tells how a payment is taken back.
   Q_INVOKABLE void DeleteRecord() override;
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  void ViewForm() override;
+  Q_INVOKABLE void PAYMENTITEMSLIST();
+  QWidget* lastPayment() const { return window_; }
+
+ protected:
+  void CellDoubleClick(grid::GridColumn*) override { ViewForm(); }
 
  private:
+  QPointer<QWidget> window_;
   didodevo::PAYMENT& payments_;
   didodevo::CLIENTPARENT& client_;
 };

@@ -50,6 +50,11 @@ NcrOpener& Ncr() {
   return opener;
 }
 
+PaymentOpener& Payment() {
+  static PaymentOpener opener;
+  return opener;
+}
+
 QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
 }
@@ -58,6 +63,7 @@ QObject* FormOwner(QObject* fallback) {
 
 void SetItemOpener(ItemOpener opener) { Opener() = std::move(opener); }
 void SetNcrOpener(NcrOpener opener) { Ncr() = std::move(opener); }
+void SetPaymentOpener(PaymentOpener opener) { Payment() = std::move(opener); }
 
 ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn)
     : BrowseData(owner, nullptr, {}),
@@ -470,8 +476,11 @@ void ORDERITEMLIST::ADDRECORD() {
 
 void ORDERITEMLIST::VIEWFORM() {
   if (!didodevo::USERORDERPRICE() || oItems->eof()) return;
-  // A payment line has no item window.
-  if (Num(*oItems, "PAYREF") != 0) return;
+  // A payment line opens its payment, not an item window.
+  if (const double payRef = Num(*oItems, "PAYREF"); payRef != 0) {
+    if (Payment()) Payment()(*this, payRef);
+    return;
+  }
   DISPLAYTAB(false, 1);
 }
 

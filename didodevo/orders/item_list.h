@@ -33,6 +33,10 @@ void SetItemOpener(ItemOpener opener);
 // pages install it); without one nothing opens.
 using NcrOpener = std::function<void(ORDERITEMLIST& list)>;
 void SetNcrOpener(NcrOpener opener);
+// Opens the payment window on the payment a payment line carries (the
+// program installs it); without one nothing opens.
+using PaymentOpener = std::function<void(ORDERITEMLIST& list, double payRef)>;
+void SetPaymentOpener(PaymentOpener opener);
 
 class ORDERITEMLIST : public peldll::BrowseData {
   Q_OBJECT

@@ -1,0 +1,136 @@
+#pragma once
+// The money rules of client payments, with no window: creating and altering
+// a payment, spreading it over invoices, changing, deleting and re-adding
+// its allocation rows, and its dishonour.
+//
+// An allocation row is a DELIVERY row with TRANTYPE 1 and the payment's
+// PAYREF. Moving an amount d through a row keeps in step: the row's CREDIT,
+// the invoice's PAID (and BAL), the payment's ALLOCATED and the paying
+// account's CURRENTA (which falls by d); an allocation also credits the
+// order's contract. The paying account is the invoice client's PARENT when
+// set, else that client: every rule that gives money back uses the account
+// the allocation took it from.
+//
+// Each writing rule is one scoped change: every lock first, then the
+// writes, all committed or all as it was (a refused lock is told, nothing
+// written). The rules open table objects of their own; the payment is named
+// by its PAYREF, so a window's shared list table is never moved.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/date.h"
+
+namespace accounts {
+
+// Element 2 of "PAYMENT TYPE" is proposed for a new payment; element 5 marks
+// the reversing payment of a dishonour.
+inline constexpr int kProposedType = 2;
+inline constexpr int kDishonourType = 5;
+
+inline constexpr const char* kAmountMissing = "Payment Amount Must Be Specified";
+inline constexpr const char* kTypeMissing = "Payment Type Must Be Specified";
+inline constexpr const char* kBelowAllocated = "Payment Amount Cannot Be Less Than Allocated Amount - Save Discarded";
+inline constexpr const char* kCreditExceeds = "Credit Entered Exceeds Payment Amount";
+inline constexpr const char* kClientNotFound = "Client Not Found - Please Try Again";
+inline constexpr const char* kContractNotFound = "Contract Reference Not Found - ";
+inline constexpr const char* kNoRowsForCharges = "Payment Has No Allocations - Bank Charges Cannot Be Charged";
+inline constexpr const char* kBankCharges = "Bank Charges";
+
+// A type text containing "cred" in any letter case marks a credit note.
+bool IsCreditNoteType(std::string_view typeText);
+// The refusal of a new payment's entries ("" when it may be saved): a zero
+// amount, then a missing type.
+std::string NewPaymentRefusal(double amount, int type);
+// An existing payment's amount may not fall below what is allocated (both
+// to the cent); nothing allocated allows any amount.
+bool AmountBelowAllocated(double allocated, double amount);
+// "Credit Note: 1234 - $50.00".
+std::string CreditNoteHistory(double payRef, double amount);
+// "Payment 1234 Altered From $50.00 To $60.00".
+std::string AlteredHistory(double payRef, double from, double to);
+
+struct PaymentEntry {
+  double amount = 0;
+  int type = kProposedType;
+  std::string descript;
+  runtime::Date date;
+};
+
+// Appends the payment of clientRef with the next PAYREF of GLASS, and the
+// client's last payment (LASTPAYA, LPAYDATEA), in one change (the client,
+// then GLASS, then the new record); a credit-note type (typeText) adds its
+// history line. Returns the new PAYREF, 0 when refused (told).
+double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_view typeText);
+// Rewrites amount, type, description and date of payment payRef (the
+// payment, then its client, locked). Refuses an amount below the allocated
+// total with kBelowAllocated. A history line with the amounts before and
+// after is written after every attempt. True when saved.
+bool AlterPayment(double payRef, const PaymentEntry& entry);
+
+// --- the allocation form's list
+struct InvoiceLine {
+  double order = 0;
+  std::string text;  // "Inv : ...; Printed : ...; Bal : $..."
+};
+// "Inv : " + order in 8 + "; Printed : " + ("Not Printed" or the date) +
+// "; Bal : " + the balance in "$999,999,999.99".
+std::string InvoiceLineText(double order, runtime::Date printed, double balance);
+// The amount a line's text shows: after the first "$", commas removed.
+double LineAmount(std::string_view text);
+// The lines of the client's orders: those not invoiced (latest entered
+// first) unless balanceOnly; then, with withInvoices, the invoices printed
+// from start to end (newest first), only those with a balance when
+// balanceOnly. Remake orders (NCRREF) never show.
+std::vector<InvoiceLine> ShowInvoice(double clientRef, bool balanceOnly, bool withInvoices, runtime::Date start,
+                                     runtime::Date end);
+// Select Oldest: from the last line upward, each line while the running
+// total stays within available; stops at the first that does not fit.
+// The indexes chosen (last first).
+std::vector<size_t> SelectOldest(const std::vector<double>& amounts, double available);
+// The credit each selected line receives, top to bottom, from what is left
+// of the payment: its amount while the money lasts, then the rest, then 0.
+std::vector<double> SpreadCredits(const std::vector<double>& amounts, double available);
+
+struct AllocationLine {
+  double order = 0;
+  double amount = 0;  // the balance the list showed
+};
+// Writes one allocation row per line (credits by SpreadCredits against the
+// payment's AMOUNT less ALLOCATED) with every total, in one change. An
+// invoice not on file is told (" not found") and left out; one whose client
+// or paying account is missing is left out. True when saved (also when
+// nothing was left to write).
+bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines);
+// An allocation may not exceed the payment's whole amount (absolute
+// values, to the cent); what is left unallocated is not the limit.
+bool CreditExceedsPayment(double credit, double paymentAmount);
+// Sets the CREDIT of allocation row rowRec to credit and its NOTES, moving
+// the payment, the invoice and the paying account by the difference.
+// Refuses a credit above the payment's amount (absolute, to the cent) with
+// kCreditExceeds. Writes "Payment Allocation Altered" to the history.
+bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes);
+// Deletes the allocation rows (record numbers), giving each credit back to
+// its invoice and paying account, then sets ALLOCATED to the sum of what is
+// left, in one change.
+bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs);
+// ALLOCATED = the sum of the payment's rows. True when saved.
+bool RecalculateAllocation(double payRef);
+// The reversing payment of a dishonour: -(AMOUNT + charges), type 5,
+// "Payment : " and the number, dated today, with a "Bank Charges" row on
+// the first invoice and one negated row per allocation row; the invoices
+// and paying accounts take the money back. The payment dishonoured stays.
+// Returns the new PAYREF, 0 when refused (told).
+double DishonourPayment(double payRef, double charges, runtime::Date today);
+
+// The tax a credit contains at taxRate percent: c - c * 100 / (100 + rate).
+double ContainedTax(double credit, double taxRate);
+// Fills the document tables of a credit note for payment payRef: the
+// OECUT header (the client's name and address, the payment's date, number,
+// description and amount, texts cut to their columns) and one OEITEM line
+// per allocation row with its credit, the tax it contains at taxRate, its
+// notes and its invoice. title gets the payment type's text. False (nothing
+// to print) when the payment or its client is not on file.
+bool FillCreditNote(double payRef, double taxRate, std::string* title);
+
+}  // namespace accounts

@@ -1,0 +1,500 @@
+// The payment rules on a data folder: a new payment's number, last payment
+// and credit-note line; an allocation over several invoices to the cent
+// with every total; a held record refusing an allocation, a deletion, a
+// change and a dishonour with nothing written; the dishonour reversing
+// every row; the list lines and the choice of the oldest.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "didodevo/accounts/payment_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/documents/docket_print.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/row_lock.h"
+#include "peldll/tables/table_object.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+#include "tests/platform/gui/gui_script.h"
+
+namespace accounts {
+namespace {
+
+using didodevo::testing::AddRow;
+using didodevo::testing::DataFolder;
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+const Date kPaid = Date::FromYmd(2026, 4, 2);
+
+// Every number of a record as a fresh object reads it.
+template <class T>
+double Stored(const char* tag, double key, const char* column) {
+  T t;
+  EXPECT_TRUE(t.setOrder(tag) && t.seek(Value(key))) << tag << " " << key;
+  return Num(t, column);
+}
+
+struct Row {
+  double payRef, order, credit;
+  std::string descript;
+  bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> RowsOf(double payRef) {
+  didodevo::DELIVERY d;
+  std::vector<Row> out;
+  for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1)) {
+    if (d.deleted() || Num(d, "PAYREF") != payRef) continue;
+    out.push_back({payRef, Num(d, "ORDER"), Num(d, "CREDIT"), runtime::Trim(d.fieldGet("DESCRIPT").text())});
+  }
+  return out;
+}
+
+double Counter() {
+  didodevo::GLASS g;
+  return g.goTop() ? Num(g, "PAYREF") : -1;
+}
+
+std::vector<std::string> History() {
+  didodevo::HISTORY h;
+  std::vector<std::string> out;
+  for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+    out.push_back(runtime::Trim(h.fieldGet("DESCRIPT").text()));
+  return out;
+}
+
+class PaymentRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    (void)guitest::App();
+    for (const peldll::TableDesc* d :
+         {&didodevo::CLIENT::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
+          &didodevo::PAYMENT::Description(), &didodevo::JOB::Description(), &didodevo::GLASS::Description(),
+          &didodevo::HISTORY::Description()})
+      folder_.Create(*d);
+    didodevo::GLASS g;
+    AddRow(g, {{"PAYREF", 100.0}});
+    didodevo::CLIENT c;
+    AddRow(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"CURRENTA", 500.0}});
+    // A branch whose invoices are paid by its parent account 1.
+    AddRow(c, {{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Harbour North")}, {"PARENT", 1.0}});
+    didodevo::JOB j;
+    AddRow(j, {{"JOBREF", 7.0}, {"CLIENTREF", 1.0}, {"DEBIT", 400.0}, {"CREDIT", 0.0}, {"BAL", 400.0}});
+  }
+  static void Invoice(double order, double client, double cost, std::map<std::string, Value> more = {}) {
+    didodevo::INVOICE inv;
+    ASSERT_TRUE(peldll::AppendRow(inv.table()));
+    more["ORDER"] = order;
+    more["CLIENTREF"] = client;
+    more["COST"] = cost;
+    more["BAL"] = cost;
+    if (!more.count("PRINTEDI")) more["PRINTEDI"] = Date::FromYmd(2026, 3, 1);
+    for (const auto& [k, v] : more) EXPECT_TRUE(inv.fieldPut(k, v)) << k;
+    EXPECT_TRUE(peldll::Release(inv.table()));
+  }
+  // A payment created through the rule (the number it was given).
+  static double Pay(double amount, double client = 1, int type = kProposedType) {
+    return CreatePayment(client, {amount, type, "", kPaid}, "Cheque");
+  }
+  windows_testing::FastLocks fast_;
+  windows_testing::RecordingSink sink_;
+  DataFolder folder_;
+};
+
+TEST_F(PaymentRules, ANewPaymentTakesTheNextNumberAndIsTheClientsLastPayment) {
+  const double ref = Pay(250.5);
+  EXPECT_EQ(ref, 101);
+  EXPECT_EQ(Pay(10), 102) << "the counter moves on";
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", 101, "AMOUNT"), 250.5);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", 101, "ALLOCATED"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", 101, "CLIENTREF"), 1);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "LASTPAYA"), 10);
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+  EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), kPaid);
+  EXPECT_TRUE(History().empty()) << "a cheque writes no history line";
+}
+
+TEST_F(PaymentRules, OnlyACreditNoteTypeWritesItsHistoryLine) {
+  struct Case {
+    const char* type;
+    bool line;
+  } cases[] = {{"Credit Note", true}, {"CREDIT", true}, {"Discredited", true}, {"Cheque", false}, {"", false}};
+  double expected = 101;
+  for (const Case& c : cases) {
+    const size_t before = History().size();
+    const double ref = CreatePayment(1, {50, 3, "", kPaid}, c.type);
+    ASSERT_EQ(ref, expected++) << c.type;
+    const std::vector<std::string> h = History();
+    if (c.line) {
+      ASSERT_EQ(h.size(), before + 1) << c.type;
+      EXPECT_EQ(h.back(), "Credit Note: " + runtime::NTrim(ref) + " - $50.00") << c.type;
+    } else {
+      EXPECT_EQ(h.size(), before) << c.type;
+    }
+  }
+}
+
+TEST_F(PaymentRules, TheEntriesOfANewOrAlteredPaymentAreChecked) {
+  struct Case {
+    double amount;
+    int type;
+    const char* refusal;
+  } cases[] = {{0, 2, kAmountMissing}, {0.004, 2, kAmountMissing},
+               {0, 0, kAmountMissing}, {10, 0, kTypeMissing},
+               {-25, 2, ""},           {0.01, 5, ""}};
+  for (const Case& c : cases) EXPECT_EQ(NewPaymentRefusal(c.amount, c.type), c.refusal) << c.amount << "/" << c.type;
+  struct Below {
+    double allocated, amount;
+    bool refused;
+  } below[] = {{100, 99.99, true}, {100, 100, false}, {100, 150, false}, {0, -40, false}, {0, 0, false}};
+  for (const Below& b : below)
+    EXPECT_EQ(AmountBelowAllocated(b.allocated, b.amount), b.refused) << b.allocated << " " << b.amount;
+}
+
+TEST_F(PaymentRules, AnAlteredPaymentIsRewrittenAndNotedEvenWhenDiscarded) {
+  Invoice(5001, 1, 100);
+  const double ref = Pay(100);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 100}}));
+  EXPECT_FALSE(AlterPayment(ref, {99.99, 2, "short", kPaid}));
+  EXPECT_TRUE(sink_.saw(kBelowAllocated));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "AMOUNT"), 100);
+  EXPECT_EQ(History().back(), "Payment 101 Altered From $100.00 To $100.00");
+  EXPECT_TRUE(AlterPayment(ref, {120, 4, "cheque 88", kPaid.addDays(1)}));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "AMOUNT"), 120);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "PTYPE"), 4);
+  EXPECT_EQ(History().back(), "Payment 101 Altered From $100.00 To $120.00");
+}
+
+TEST_F(PaymentRules, AnAllocationOverSeveralInvoicesKeepsEveryTotalToTheCent) {
+  Invoice(5001, 1, 33.33);
+  Invoice(5002, 2, 33.33);  // the branch's: its parent account pays
+  Invoice(5003, 1, 50.00, {{"JOBREF", 7.0}});
+  const double ref = Pay(100);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 33.33}, {5002, 33.33}, {5003, 50.00}}));
+  EXPECT_EQ(RowsOf(ref), (std::vector<Row>{{ref, 5001, 33.33, ""}, {ref, 5002, 33.33, ""}, {ref, 5003, 33.34, ""}}));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 100.00);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 33.33);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 33.34);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "BAL"), 16.66);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 400.00) << "the parent paid all three";
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 33.34);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "BAL"), 366.66);
+  // The payment is spent: a further line gets an allocation row of 0.
+  Invoice(5004, 1, 20);
+  ASSERT_TRUE(AllocatePayment(ref, {{5004, 20}}));
+  EXPECT_EQ(RowsOf(ref).back(), (Row{ref, 5004, 0, ""}));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5004, "BAL"), 20);
+}
+
+TEST_F(PaymentRules, AMissingInvoiceIsToldAndLeftOutWhileTheOthersAreWritten) {
+  Invoice(5001, 1, 80);
+  const double ref = Pay(100);
+  ASSERT_TRUE(AllocatePayment(ref, {{4999, 10}, {5001, 80}}));
+  EXPECT_TRUE(sink_.saw("4999 not found"));
+  EXPECT_EQ(RowsOf(ref), (std::vector<Row>{{ref, 5001, 80, ""}}));
+}
+
+// Each record a rule must hold, held by another workstation in turn: every
+// rule that needs it is refused and writes nothing at all.
+TEST_F(PaymentRules, ARefusedLockWritesNothing) {
+  Invoice(5001, 1, 80, {{"JOBREF", 7.0}});
+  Invoice(5002, 1, 90);
+  const double ref = Pay(150);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}}));
+  struct Held {
+    const char* what;
+    const char* tag;
+    double key;
+    int table;                                       // 0 invoice, 1 client, 2 payment, 3 contract
+    bool allocate, allocateMore, remove, dishonour;  // which rules need it
+  } held[] = {
+      {"the second invoice", "IORDER", 5002, 0, true, false, false, false},
+      {"the first invoice", "IORDER", 5001, 0, false, true, true, true},
+      {"the paying account", "CLREF", 1, 1, true, true, true, true},
+      {"the payment", "PPREF", ref, 2, true, true, true, false},
+      {"the contract", "jobref", 7, 3, false, true, false, false},
+  };
+  for (const Held& h : held) {
+    didodevo::INVOICE inv;
+    didodevo::CLIENT client;
+    didodevo::PAYMENT pay;
+    didodevo::JOB job;
+    peldll::TableObject* objects[] = {&inv, &client, &pay, &job};
+    peldll::TableObject& t = *objects[h.table];
+    ASSERT_TRUE(t.setOrder(h.tag) && t.seek(Value(h.key)) && t.table().lockRecord()) << h.what;
+    const std::vector<Row> rows = RowsOf(ref);
+    if (h.allocate) EXPECT_FALSE(AllocatePayment(ref, {{5002, 90}})) << h.what;
+    if (h.allocateMore) EXPECT_FALSE(AllocatePayment(ref, {{5001, 20}})) << h.what;
+    if (h.remove) EXPECT_FALSE(DeleteAllocations(ref, {rows.empty() ? 0u : 1u})) << h.what;
+    if (h.dishonour) EXPECT_EQ(DishonourPayment(ref, 5, kPaid), 0) << h.what;
+    EXPECT_EQ(RowsOf(ref), rows) << h.what;
+    EXPECT_EQ(RowsOf(102), std::vector<Row>{}) << h.what << ": no reversing rows";
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 60) << h.what;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 60) << h.what;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 0) << h.what;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 440) << h.what;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 60) << h.what;
+    EXPECT_DOUBLE_EQ(Counter(), 101) << h.what << ": no number taken";
+    EXPECT_TRUE(t.table().unlock()) << h.what;
+  }
+  // Let go, the same allocation goes through.
+  EXPECT_TRUE(AllocatePayment(ref, {{5002, 90}}));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 150);
+}
+
+TEST_F(PaymentRules, ADishonourReversesEveryRowWithTheBankCharges) {
+  struct Case {
+    double charges;
+    bool chargesRow;
+  } cases[] = {{15, true}, {0, false}};
+  double order = 6000;
+  for (const Case& c : cases) {
+    const double a = ++order, b = ++order;
+    Invoice(a, 1, 300);
+    Invoice(b, 2, 200);  // the branch's, paid from the parent
+    const double ref = Pay(500);
+    ASSERT_TRUE(AllocatePayment(ref, {{a, 300}, {b, 200}}));
+    const double currentBefore = Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA");
+    const double back = DishonourPayment(ref, c.charges, kPaid.addDays(3));
+    ASSERT_EQ(back, ref + 1) << c.charges;
+    std::vector<Row> expected;
+    if (c.chargesRow) expected.push_back({back, a, -c.charges, kBankCharges});
+    expected.push_back({back, a, -300, ""});
+    expected.push_back({back, b, -200, ""});
+    EXPECT_EQ(RowsOf(back), expected) << c.charges;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", back, "AMOUNT"), -500 - c.charges);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", back, "ALLOCATED"), -500 - c.charges);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", back, "PTYPE"), kDishonourType);
+    didodevo::PAYMENT p;
+    ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(back)));
+    EXPECT_EQ(runtime::Trim(p.fieldGet("DESCRIPT").text()), "Payment : " + runtime::NTrim(ref));
+    EXPECT_EQ(p.fieldGet("PAYDATE").date(), kPaid.addDays(3));
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", a, "PAID"), -c.charges);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", a, "BAL"), 300 + c.charges);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", b, "PAID"), 0);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", b, "BAL"), 200);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), currentBefore + 500 + c.charges);
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 500) << "the old payment stays";
+    EXPECT_EQ(RowsOf(ref).size(), 2u);
+  }
+}
+
+TEST_F(PaymentRules, BankChargesNeedARowToChargeAgainst) {
+  const double ref = Pay(80);
+  EXPECT_EQ(DishonourPayment(ref, 10, kPaid), 0);
+  EXPECT_TRUE(sink_.saw(kNoRowsForCharges));
+  EXPECT_DOUBLE_EQ(Counter(), 101);
+  // Without charges the unallocated payment is reversed alone.
+  const double back = DishonourPayment(ref, 0, kPaid);
+  EXPECT_EQ(back, 102);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", back, "AMOUNT"), -80);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", back, "ALLOCATED"), 0);
+}
+
+TEST_F(PaymentRules, DeletingAnAllocationGivesItBackAndRecountsThePayment) {
+  Invoice(5001, 2, 200);
+  Invoice(5002, 1, 100);
+  const double ref = Pay(300);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 200}, {5002, 100}}));
+  didodevo::DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DPAYREF") && d.seek(Value(ref)));
+  const unsigned first = d.recNo();
+  ASSERT_TRUE(DeleteAllocations(ref, {first}));
+  EXPECT_EQ(RowsOf(ref), (std::vector<Row>{{ref, 5002, 100, ""}}));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 200);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 100);
+  // The branch's invoice was paid from the parent, which gets it back.
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500 - 300 + 200);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
+}
+
+TEST_F(PaymentRules, RecalculatingSumsTheRows) {
+  const double ref = Pay(70);
+  {
+    didodevo::PAYMENT p;
+    ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(ref)) && p.table().lockRecord());
+    ASSERT_TRUE(p.fieldPut("ALLOCATED", Value(55.0)) && p.table().commit().ok() && p.table().unlock());
+  }
+  EXPECT_TRUE(RecalculateAllocation(ref));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 0) << "no rows: 0";
+  Invoice(5001, 1, 40);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 40}}));
+  EXPECT_TRUE(RecalculateAllocation(ref));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 40);
+}
+
+TEST_F(PaymentRules, ChangingAnAllocationMovesEveryTotalByTheDifference) {
+  Invoice(5001, 1, 200);
+  const double ref = Pay(200);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 100}}));
+  didodevo::DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DPAYREF") && d.seek(Value(ref)));
+  const unsigned row = d.recNo();
+  EXPECT_FALSE(ChangeAllocation(row, 200.01, "")) << "above the payment";
+  EXPECT_TRUE(sink_.saw(kCreditExceeds));
+  EXPECT_TRUE(ChangeAllocation(row, 150, "paid by phone"));
+  EXPECT_EQ(RowsOf(ref), (std::vector<Row>{{ref, 5001, 150, ""}}));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 150);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 150);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 50);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 350);
+  EXPECT_EQ(History().back(), "Payment Allocation Altered");
+  didodevo::DELIVERY again;
+  ASSERT_TRUE(again.goTo(row));
+  EXPECT_EQ(runtime::Trim(again.fieldGet("NOTES").text()), "paid by phone");
+  struct Limit {
+    double credit, amount;
+    bool exceeds;
+  } limits[] = {{200, 200, false}, {-200, 200, false}, {200.01, 200, true}, {-50, -40, true}, {0, 0, false}};
+  for (const Limit& l : limits) EXPECT_EQ(CreditExceedsPayment(l.credit, l.amount), l.exceeds) << l.credit;
+}
+
+TEST_F(PaymentRules, TheListShowsOpenOrdersThenInvoicesNewestFirst) {
+  Invoice(7001, 1, 10, {{"PRINTEDI", Date()}});
+  Invoice(7002, 1, 20, {{"PRINTEDI", Date::FromYmd(2026, 1, 10)}});
+  Invoice(7003, 1, 0, {{"PRINTEDI", Date::FromYmd(2026, 2, 10)}});
+  Invoice(7004, 1, 30, {{"PRINTEDI", Date::FromYmd(2026, 3, 10)}});
+  Invoice(7005, 1, 40, {{"PRINTEDI", Date::FromYmd(2026, 3, 12)}, {"NCRREF", 3.0}});
+  Invoice(7006, 2, 50);
+  Invoice(7007, 1, 15, {{"PRINTEDI", Date()}});
+  const auto orders = [](bool balanceOnly, bool invoices, Date from) {
+    std::vector<double> out;
+    for (const InvoiceLine& l : ShowInvoice(1, balanceOnly, invoices, from, Date::FromYmd(2026, 12, 31)))
+      out.push_back(l.order);
+    return out;
+  };
+  const Date all = Date::FromYmd(1980, 1, 1);
+  EXPECT_EQ(orders(true, true, all), (std::vector<double>{7004, 7002}));
+  EXPECT_EQ(orders(false, true, all), (std::vector<double>{7007, 7001, 7004, 7003, 7002}));
+  EXPECT_EQ(orders(false, false, all), (std::vector<double>{7007, 7001}));
+  EXPECT_EQ(orders(true, false, all), std::vector<double>{});
+  EXPECT_EQ(orders(false, true, Date::FromYmd(2026, 2, 1)), (std::vector<double>{7007, 7001, 7004, 7003}));
+  const std::string line = InvoiceLineText(7004, Date::FromYmd(2026, 3, 10), 1234.5);
+  EXPECT_EQ(line, "Inv :     7004; Printed : 10/03/2026; Bal : $      1,234.50");
+  EXPECT_DOUBLE_EQ(LineAmount(line), 1234.5);
+  EXPECT_DOUBLE_EQ(LineAmount(InvoiceLineText(7001, Date(), -20.05)), -20.05);
+  EXPECT_EQ(InvoiceLineText(7001, Date(), 0).substr(0, 37), "Inv :     7001; Printed : Not Printed");
+}
+
+TEST_F(PaymentRules, SelectOldestStopsAtTheFirstLineThatDoesNotFit) {
+  struct Case {
+    std::vector<double> amounts;  // top (newest) to bottom (oldest)
+    double available;
+    std::vector<size_t> chosen;
+  } cases[] = {
+      {{30, 50, 60}, 100, {2}},                                           // 60 fits, 50 does not: 30 is never looked at
+      {{40, 60}, 100, {1, 0}},                                            // exactly the amount
+      {{10.01, 89.99}, 100, {1, 0}},                                      // to the cent
+      {{10.02, 89.99}, 100, {1}},    {{25}, 0, {}}, {{-10, 50}, 40, {}},  // 50 is already too much
+  };
+  for (const Case& c : cases) EXPECT_EQ(SelectOldest(c.amounts, c.available), c.chosen) << c.available;
+}
+
+TEST_F(PaymentRules, TheCreditsFollowTheMoneyLeft) {
+  struct Case {
+    std::vector<double> amounts;
+    double available;
+    std::vector<double> credits;
+  } cases[] = {
+      {{50, 40, 30}, 70, {50, 20, 0}},
+      {{-20, 50, 30}, 60, {-20, 50, 30}},  // a credit line raises what is left
+      {{50, 40}, -10, {-10, 0}},           // allocated beyond the amount
+      {{33.33, 33.33, 50}, 100, {33.33, 33.33, 33.34}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpreadCredits(c.amounts, c.available), c.credits) << c.available;
+}
+
+TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
+  const std::string report = folder_.path() + "rep/";
+  std::filesystem::create_directory(report);
+  pel3dll::SetRepPath(report);
+  {
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)) && c.table().lockRecord());
+    ASSERT_TRUE(c.fieldPut("STREET1", Value(std::string("1 Wharf Rd"))) && c.table().commit().ok() &&
+                c.table().unlock());
+  }
+  Invoice(5001, 1, 110);
+  Invoice(5002, 1, 55);
+  const double ref = CreatePayment(1, {165, 3, "Returned panes", kPaid}, "Credit Note");
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 110}, {5002, 55}}));
+  std::string title;
+  ASSERT_TRUE(FillCreditNote(ref, 10, &title));
+  EXPECT_EQ(title, "") << "no code table: the type has no text";
+  struct Line {
+    double order, credit, tax;
+    bool operator==(const Line&) const = default;
+  };
+  std::vector<Line> lines;
+  xbase::Table items;
+  ASSERT_TRUE(items.open(report + "OEITEM.DBF").ok());
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+    lines.push_back({Num(items, "ORDER"), Num(items, "CREDIT"), Num(items, "STAX")});
+  EXPECT_EQ(lines, (std::vector<Line>{{5001, 110, 10}, {5002, 55, 5}}));
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(report + "OECUT.DBF").ok() && cut.goTop() && !cut.eof());
+  EXPECT_EQ(Num(cut, "ORDER"), ref);
+  EXPECT_EQ(Num(cut, "BAL"), 165);
+  EXPECT_EQ(runtime::Trim(cut.fieldGet("CLIENT").text()), "Harbour Glaziers");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet("STREET1").text()), "1 Wharf Rd");
+  EXPECT_EQ(runtime::Trim(cut.fieldGet("CUTCOM").text()), "Returned panes");
+  items.close();
+  cut.close();
+  // The layout prints it.
+  runtime::Array heads(18, Value(std::string()));
+  heads[0] = Value(std::string("Corvan Glass"));
+  heads[9] = Value(std::string("Credit Note"));
+  const std::string pdf = folder_.path() + "credit.pdf";
+  std::string why;
+  ASSERT_TRUE(didodevo::documents::RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repcnote.rpt",
+                                                   report, heads, pdf, &why))
+      << why;
+  const std::string txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+  std::ifstream in(txt);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  for (const char* shown : {"Credit Note", "Harbour Glaziers", "1 Wharf Rd", "Returned panes", "5001", "5002", "110.00",
+                            "10.00", "165.00", "15.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  // A payment whose client is gone prints nothing.
+  const double orphan = CreatePayment(1, {5, 3, "", kPaid}, "Credit Note");
+  {
+    didodevo::PAYMENT p;
+    ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(orphan)) && p.table().lockRecord());
+    ASSERT_TRUE(p.fieldPut("CLIENTREF", Value(999.0)) && p.table().commit().ok() && p.table().unlock());
+  }
+  EXPECT_FALSE(FillCreditNote(orphan, 10, &title));
+  pel3dll::SetRepPath("");
+}
+
+TEST_F(PaymentRules, TheTaxContainedInACredit) {
+  EXPECT_NEAR(ContainedTax(110, 10), 10, 1e-9);
+  EXPECT_NEAR(ContainedTax(110, 0), 0, 1e-9);
+}
+
+}  // namespace
+}  // namespace accounts

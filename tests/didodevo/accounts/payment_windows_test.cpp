@@ -1,0 +1,376 @@
+// The payment windows through the running program: a payment added from the
+// client's Payments page (refused without an amount, then numbered and
+// turned to its allocations with the allocation form open), spread over the
+// client's invoices by Select Oldest; the payment list and its find; an
+// amount below the allocation refused with the window kept; the
+// allocation's change and deletion from the allocations page; the payment a
+// payment line of an order opens.
+#include <QApplication>
+#include <cstdlib>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextEdit>
+#include <map>
+
+#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/payment_item_list.h"
+#include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/payment_list.h"
+#include "didodevo/accounts/payment_rules.h"
+#include "didodevo/accounts/speed_payment_rules.h"
+#include "didodevo/accounts/speed_payments.h"
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/orders/item_list.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/tables/row_lock.h"
+#include "peldll/tables/tables.h"
+#include "platform/runtime/strfuncs.h"
+#include "peldll/windows/standard_buttons.h"
+#include "quillet/calc_edits.h"
+#include "quillet/date_edits.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace accounts {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+template <class Table>
+uint32_t Add(const std::map<std::string, Value>& values) {
+  Table t;
+  EXPECT_TRUE(peldll::AppendRow(t.table()));
+  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
+  const uint32_t rec = t.recNo();
+  EXPECT_TRUE(peldll::Release(t.table()));
+  return rec;
+}
+
+template <class T>
+double Stored(const char* tag, double key, const char* column) {
+  T t;
+  EXPECT_TRUE(t.setOrder(tag) && t.seek(Value(key))) << tag << " " << key;
+  return Num(t, column);
+}
+
+QStringList Tabs(peldll::TabDataWindow& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+class PaymentWindows : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(clients::kModuleAccounts);
+    pel3dll::SetLockPause([](int) {});
+    {
+      peldll::Tables codes;
+      ASSERT_TRUE(peldll::AppendRow(codes.table()));
+      ASSERT_TRUE(codes.fieldPut("TITLE", Value(std::string("PAYMENT TYPE"))));
+      int slot = 0;
+      for (const char* t : {"Cash", "Cheque", "Credit Note", "EFT", "Dishonour"})
+        ASSERT_TRUE(codes.fieldPut("A" + std::to_string(++slot), Value(std::string(t))));
+      ASSERT_TRUE(codes.fieldPut("ELEMENTS", Value(slot)));
+      ASSERT_TRUE(peldll::Release(codes.table()));
+    }
+    Add<didodevo::CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"CURRENTA", 300.0}});
+    Invoice(5001, Date::FromYmd(2026, 1, 10), 60);
+    Invoice(5002, Date::FromYmd(2026, 2, 10), 50);
+    Invoice(5003, Date::FromYmd(2026, 3, 10), 30);
+  }
+  void TearDown() override {
+    pel3dll::SetLockPause({});
+    peldll::ModuleID(-1);
+  }
+  static void Invoice(double order, Date printed, double cost) {
+    Add<didodevo::INVOICE>({{"ORDER", order},
+                            {"CLIENTREF", 1.0},
+                            {"PRINTEDI", printed},
+                            {"INVDATE", printed.addDays(-3)},
+                            {"COST", cost},
+                            {"BAL", cost}});
+  }
+  // The client window on its Payments page.
+  clients::CLIENTPAYMENT* PaymentsPage() {
+    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    if (!list || !list->clients().goTo(1)) return nullptr;
+    clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
+    return details ? qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments)) : nullptr;
+  }
+  bool Saw(const char* text) const {
+    for (const std::string& t : sink_.texts())
+      if (t == text) return true;
+    return false;
+  }
+};
+
+TEST_F(PaymentWindows, APaymentAddedFromTheClientIsNumberedAndSpreadOverTheOldestInvoices) {
+  clients::CLIENTPAYMENT* page = PaymentsPage();
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(w->windowTitle(), "Payment's Details");
+  EXPECT_EQ(Tabs(*w), QStringList{"Details"}) << "a new payment offers its details only";
+  EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");
+  PAYMENTFORM* form = w->form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MPTYPE->currentText(), "Cheque") << "type 2 proposed";
+  EXPECT_EQ(form->MPAYDATE->value().date(), Date::Today());
+
+  // Without an amount nothing is written and the entry stays.
+  form->MDESCRIPT->setText("counter");
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_TRUE(Saw(kAmountMissing));
+  EXPECT_EQ(Tabs(*w), QStringList{"Details"});
+  didodevo::PAYMENT all;
+  EXPECT_TRUE(!all.goTop() || all.eof());
+
+  form->MAMOUNT->setValue(Value(100.0));
+  ASSERT_TRUE(w->ApplyButton());
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(*w), (QStringList{"Allocation(s)", "Details"}));
+  EXPECT_EQ(w->currentPage(), w->pageOfId(kPaymentAllocations));
+  ASSERT_TRUE(all.setOrder("PPREF") && all.goTop() && !all.eof());
+  const double ref = Num(all, "PAYREF");
+  EXPECT_EQ(ref, 1);
+  EXPECT_EQ(w->mPAYREF->text(), "1");
+  EXPECT_EQ(w->mAMOUNT->text(), "$100.00");
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "LASTPAYA"), 100);
+
+  PAYMENTITEMLIST* allocations = w->allocations();
+  ASSERT_NE(allocations, nullptr);
+  PAYMENTITEMFORM* spread = allocations->lastForm();
+  ASSERT_NE(spread, nullptr) << "the allocation form opens at once";
+  ASSERT_EQ(spread->INVOICELIST->count(), 3);
+  EXPECT_EQ(spread->AVAILABLE->text().trimmed(), "$100.00");
+  spread->SELECTOLDEST();
+  // Oldest first: 60 fits, 50 more does not; 30 is never looked at.
+  EXPECT_EQ(spread->MCREDIT->text().trimmed(), "$60.00");
+  spread->SELECTALLBUTTON();
+  EXPECT_EQ(spread->MCREDIT->text().trimmed(), "$140.00");
+  ASSERT_TRUE(spread->SAVEBUTTON());
+  QApplication::processEvents();
+  // Newest first on the list: 30, 50, then what is left (20) of the 60.
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 30);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 50);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 20);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 40);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 100);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 200);
+  EXPECT_EQ(w->mALLOCATED->text(), "$100.00");
+  EXPECT_EQ(allocations->Browser()->server()->keyCount(), 3u);
+}
+
+TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
+  const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double b = CreatePayment(1, {45, 4, "second", Date::FromYmd(2026, 4, 5)}, "EFT");
+  ASSERT_TRUE(AllocatePayment(a, {{5001, 60}}));
+  ASSERT_EQ(Shell().runCommand("PAYMENTNA"), gui::Answered::kCreated);
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* open = frame ? qobject_cast<PAYMENTLIST*>(frame->widget()) : nullptr;
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->windowTitle(), "List of Payments Not Allocated");
+  EXPECT_EQ(open->payments().keyCount(), 2u) << "both are not wholly allocated";
+  ASSERT_TRUE(AllocatePayment(b, {{5002, 45}}));
+  ASSERT_EQ(Shell().runCommand("PAYMENTL"), gui::Answered::kCreated);
+  frame = Shell().mdiArea()->activeSubWindow();
+  auto* list = frame ? qobject_cast<PAYMENTLIST*>(frame->widget()) : nullptr;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Payments");
+  ASSERT_TRUE(list->payments().goTop());
+  EXPECT_EQ(Num(list->payments(), "PAYREF"), b) << "newest first";
+  list->LOCATE();
+  ASSERT_NE(list->lastFind(), nullptr);
+  list->lastFind()->MREF->setText(QString::number(a));
+  list->lastFind()->MAMOUNT->setText("45");
+  list->lastFind()->FINDBUTTON();
+  EXPECT_EQ(Num(list->payments(), "PAYREF"), a) << "the reference decides";
+
+  list->VIEWFORM();
+  PAYMENTITEMS* w = list->lastWindow();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(*w), (QStringList{"Allocation(s)", "Details"}));
+  EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");
+  PAYMENTFORM* form = w->form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MDESCRIPT->text(), "first");
+  form->MAMOUNT->setValue(Value(59.99));
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_TRUE(Saw(kBelowAllocated));
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", a, "AMOUNT"), 100);
+  form->MAMOUNT->setValue(Value(60.0));
+  form->MDESCRIPT->setText("first, corrected");
+  EXPECT_TRUE(w->ApplyButton());
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", a, "AMOUNT"), 60);
+  EXPECT_EQ(w->mAMOUNT->text(), "$60.00");
+}
+
+TEST_F(PaymentWindows, TheAllocationsPageChangesAndDeletesRows) {
+  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
+  auto* w = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  w->SETTAB = kPaymentAllocations;
+  w->SelectTab();
+  QApplication::processEvents();
+  PAYMENTITEMLIST* page = w->allocations();
+  ASSERT_NE(page, nullptr);
+  didodevo::DELIVERYLISTPROD& rows = page->rows();
+  ASSERT_TRUE(rows.goTop() && !rows.eof());
+  EXPECT_EQ(Num(rows, "ORDER"), 5001);
+  page->ViewForm();
+  PAYMENTITEMUPDATE* change = page->lastUpdate();
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->ORDER->text(), "5001");
+  EXPECT_EQ(change->MBAL->text().trimmed(), "$0.00");
+  change->MCREDIT->setValue(Value(110.01));
+  EXPECT_FALSE(change->SAVEBUTTON());
+  EXPECT_TRUE(Saw(kCreditExceeds));
+  change->MCREDIT->setValue(Value(40.0));
+  change->NOTES->setPlainText("part paid");
+  EXPECT_TRUE(change->SAVEBUTTON());
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 20);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 90);
+  EXPECT_EQ(w->mALLOCATED->text(), "$90.00");
+
+  ASSERT_TRUE(rows.goTop() && !rows.eof());
+  sink_.answer = true;  // "Confirm Delete Highlighted Item(s)?"
+  page->DeleteRecord();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 50);
+  std::vector<double> left;
+  for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1))
+    if (!rows.deleted()) left.push_back(Num(rows, "ORDER"));
+  EXPECT_EQ(left, std::vector<double>{5002});
+  EXPECT_EQ(w->mALLOCATED->text(), "$50.00");
+
+  page->DISHONOURPAYMENT();
+  PAYMENTDISHONOUR* dishonour = page->lastDishonour();
+  ASSERT_NE(dishonour, nullptr);
+  EXPECT_EQ(dishonour->windowTitle(), "Dishonour Payment");
+  dishonour->CHARGES->setText("7.50");
+  dishonour->accept();
+  QApplication::processEvents();
+  didodevo::PAYMENT p;
+  ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(ref + 1)));
+  EXPECT_DOUBLE_EQ(Num(p, "AMOUNT"), -117.5);
+  EXPECT_DOUBLE_EQ(Num(p, "ALLOCATED"), -57.5);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "BAL"), 57.5);
+}
+
+TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
+  const double ref = CreatePayment(1, {60, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}}));
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(5001.0)));
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
+  auto* items = new ::orders::ORDERITEMLIST(&Shell(), order, &client, false);
+  items->setAttribute(Qt::WA_DeleteOnClose);
+  didodevo::DELIVERYLIST& lines = items->items();
+  bool onPayment = false;
+  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
+    if (Num(lines, "PAYREF") == ref) {
+      onPayment = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(onPayment);
+  const int before = Shell().mdiArea()->subWindowList().size();
+  items->VIEWFORM();
+  QApplication::processEvents();
+  ASSERT_EQ(Shell().mdiArea()->subWindowList().size(), before + 1);
+  auto* w = qobject_cast<PAYMENTITEMS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->mPAYREF->text(), QString::number(ref));
+  EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");
+  items->close();
+}
+
+TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
+  ASSERT_EQ(Shell().runCommand("SPEEDPAYMENTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<SPEEDPAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Speed Payments");
+  list->ADDRECORD();
+  SPEEDPAYMENTFORM* f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->saveExit->isEnabled()) << "nothing to save before an invoice is found";
+  f->MORDER->setText("4999");
+  f->EDITFOCUSCHANGE();
+  EXPECT_EQ(f->message->text(), kInvoiceNotOnFile);
+  EXPECT_FALSE(f->saveAdd->isEnabled());
+  f->MORDER->setText("5001");
+  f->EDITFOCUSCHANGE();
+  EXPECT_EQ(f->message->text(), "Invoiced : 10/01/2026");
+  EXPECT_EQ(f->MCLIENTREF->text(), "Harbour Glaziers");
+  EXPECT_DOUBLE_EQ(f->MAMOUNT->value().number(), 60) << "an amount of 0 takes the balance";
+  f->MPTYPE->setCurrentIndex(f->MPTYPE->findData(2));
+  f->MDESCRIPT->setText("bank run");
+  f->MSPEEDDATE->setValue(Value(Date::FromYmd(2026, 4, 20)));
+  f->SAVEADDBUTTON();
+  EXPECT_TRUE(f->MORDER->text().isEmpty());
+  EXPECT_EQ(f->MDESCRIPT->text(), "bank run") << "kept for the next line";
+  EXPECT_EQ(f->MSPEEDDATE->value().date(), Date::FromYmd(2026, 4, 20));
+  f->MAMOUNT->setValue(Value(12.5));
+  f->MORDER->setText("5002");
+  f->EDITFOCUSCHANGE();
+  EXPECT_DOUBLE_EQ(f->MAMOUNT->value().number(), 12.5) << "a typed amount stays";
+  f->SAVEBUTTON();
+  QApplication::processEvents();
+  list->SHOWTOTALS();
+  SPEEDPAYMENTTOTALS* totals = list->lastTotals();
+  ASSERT_NE(totals, nullptr);
+  EXPECT_EQ(totals->labels[1]->text(), "Cheque");
+  EXPECT_EQ(totals->TOTAL[1]->text(), "$72.50");
+  EXPECT_EQ(totals->TOTAL[9]->text(), "$72.50");
+  EXPECT_EQ(totals->labels[5]->text(), "Spare");
+  list->SPEEDPAYMENTSAVE();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "BAL"), 37.5);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 300 - 72.5);
+  EXPECT_TRUE(!list->batch().goTop() || list->batch().eof()) << "the batch is empty";
+}
+
+// The picture for the docs: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(PaymentWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  const double ref = CreatePayment(1, {110, 2, "Cheque 004512", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  ASSERT_TRUE(AllocatePayment(ref, {{5003, 30}, {5002, 50}}));
+  ASSERT_EQ(Shell().runCommand("PAYMENTL"), gui::Answered::kCreated);
+  auto* list = qobject_cast<PAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow) << "the list's Details line";
+  PAYMENTITEMS* w = list->lastWindow();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(w->window()->focusWidget(), w->form()->MPAYDATE) << "the first field";
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/payment-entry.png"));
+}
+
+}  // namespace
+}  // namespace accounts

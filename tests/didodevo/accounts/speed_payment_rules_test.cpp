@@ -1,0 +1,209 @@
+// Speed payment posting on a data folder: each line a payment of its own
+// fully allocated to its invoice with every total, numbered one after the
+// other, the batch emptied; a line whose invoice is gone left in the batch;
+// a record in use stopping the run with nothing of that line written. The
+// totals by payment type.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <map>
+#include <string>
+
+#include "didodevo/accounts/speed_payment_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/clients/speedpay.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/settings/glass.h"
+#include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+#include "tests/platform/gui/gui_script.h"
+
+namespace accounts {
+namespace {
+
+using didodevo::testing::AddRow;
+using didodevo::testing::DataFolder;
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+template <class T>
+double Stored(const char* tag, double key, const char* column) {
+  T t;
+  EXPECT_TRUE(t.setOrder(tag) && t.seek(Value(key))) << tag << " " << key;
+  return Num(t, column);
+}
+
+const Date kDay = Date::FromYmd(2026, 5, 4);
+
+class SpeedPayments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    (void)guitest::App();
+    xbase::SetDeletedHidden(true);
+    Fill(folder_);
+  }
+  // The tables and rows of a fresh folder (the data folder from now on).
+  static void Fill(const DataFolder& folder) {
+    for (const peldll::TableDesc* d :
+         {&didodevo::CLIENT::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
+          &didodevo::PAYMENT::Description(), &didodevo::JOB::Description(), &didodevo::GLASS::Description(),
+          &didodevo::SPEEDPAY::Description()})
+      folder.Create(*d);
+    didodevo::GLASS g;
+    AddRow(g, {{"PAYREF", 40.0}});
+    didodevo::CLIENT c;
+    AddRow(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"CURRENTA", 500.0}});
+    AddRow(c, {{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Harbour North")}, {"PARENT", 1.0}});
+    didodevo::JOB j;
+    AddRow(j, {{"JOBREF", 7.0}, {"DEBIT", 300.0}, {"BAL", 300.0}});
+    didodevo::INVOICE inv;
+    AddRow(inv, {{"ORDER", 801.0}, {"CLIENTREF", 1.0}, {"COST", 100.0}, {"BAL", 100.0}, {"JOBREF", 7.0}});
+    AddRow(inv, {{"ORDER", 802.0}, {"CLIENTREF", 2.0}, {"COST", 80.0}, {"BAL", 80.0}});
+    AddRow(inv, {{"ORDER", 803.0}, {"CLIENTREF", 1.0}, {"COST", 60.0}, {"BAL", 60.0}});
+  }
+  void TearDown() override { xbase::SetDeletedHidden(false); }
+  static void Line(double invoice, double client, double amount, int type = 2, double job = 0) {
+    didodevo::SPEEDPAY s;
+    AddRow(s, {{"INVOICE", invoice},
+               {"CLIENTREF", client},
+               {"AMOUNT", amount},
+               {"PTYPE", static_cast<double>(type)},
+               {"SPEEDDATE", kDay},
+               {"DESCRIPT", std::string("batch 9")},
+               {"JOBREF", job}});
+  }
+  static int BatchLines() {
+    didodevo::SPEEDPAY s;
+    int n = 0;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (!s.deleted()) ++n;
+    return n;
+  }
+  windows_testing::FastLocks fast_;
+  windows_testing::RecordingSink sink_;
+  DataFolder folder_;
+};
+
+TEST_F(SpeedPayments, EachLineBecomesAPaymentAllocatedInFull) {
+  Line(801, 1, 100, 2, 7);
+  Line(802, 2, 30.55, 4);
+  Line(803, 1, -10);
+  const SpeedPostResult r = PostSpeedPayments();
+  EXPECT_EQ(r.posted, 3);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(BatchLines(), 0);
+  struct Pay {
+    double ref, client, amount, order;
+  } pays[] = {{41, 1, 100, 801}, {42, 2, 30.55, 802}, {43, 1, -10, 803}};
+  for (const Pay& p : pays) {
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", p.ref, "AMOUNT"), p.amount) << p.ref;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", p.ref, "ALLOCATED"), p.amount) << p.ref;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", p.ref, "CLIENTREF"), p.client) << p.ref;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::DELIVERYBASE>("DPAYREF", p.ref, "CREDIT"), p.amount) << p.ref;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::DELIVERYBASE>("DPAYREF", p.ref, "ORDER"), p.order) << p.ref;
+  }
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 801, "BAL"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 802, "BAL"), 49.45);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 803, "PAID"), -10) << "a negative line lowers the paid total";
+  // Every line comes off the paying account: the branch's from its parent.
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500 - 100 - 30.55 + 10);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "LASTPAYA"), 30.55) << "the branch's own last payment";
+  EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 100);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "BAL"), 200);
+}
+
+TEST_F(SpeedPayments, ALineOfNothingStillDatesTheLastPayment) {
+  Line(803, 1, 0);
+  EXPECT_EQ(PostSpeedPayments().posted, 1);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", 41, "AMOUNT"), 0);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "LASTPAYA"), 0);
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+  EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), kDay);
+}
+
+TEST_F(SpeedPayments, ALineWhoseInvoiceIsGoneStaysAndTheOthersPost) {
+  Line(999, 1, 5);
+  Line(803, 1, 60);
+  const SpeedPostResult r = PostSpeedPayments();
+  EXPECT_EQ(r.posted, 1);
+  EXPECT_EQ(r.skipped, 1);
+  EXPECT_EQ(BatchLines(), 1);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 803, "BAL"), 0);
+  EXPECT_EQ(PostSpeedPayments().skipped, 1) << "a second run passes it over again";
+}
+
+TEST_F(SpeedPayments, ARecordInUseStopsTheRunWithThatLineWhole) {
+  struct Held {
+    const char* what;
+    std::function<bool(peldll::TableObject&)> take;
+    int table;  // 0 invoice 803, 1 the account, 2 the contract
+    int posted;
+  } cases[] = {
+      {"the second invoice", [](peldll::TableObject& t) { return t.setOrder("IORDER") && t.seek(Value(803.0)); }, 0, 1},
+      {"the contract", [](peldll::TableObject& t) { return t.setOrder("jobref") && t.seek(Value(7.0)); }, 2, 0},
+      {"the account", [](peldll::TableObject& t) { return t.setOrder("CLREF") && t.seek(Value(1.0)); }, 1, 0},
+  };
+  for (const auto& c : cases) {
+    DataFolder folder;
+    Fill(folder);
+    Line(801, 1, 100, 2, 7);
+    Line(803, 1, 60);
+    didodevo::INVOICE inv;
+    didodevo::CLIENT client;
+    didodevo::JOB job;
+    peldll::TableObject* objects[] = {&inv, &client, &job};
+    peldll::TableObject& t = *objects[c.table];
+    ASSERT_TRUE(c.take(t) && t.table().lockRecord()) << c.what;
+    const SpeedPostResult r = PostSpeedPayments();
+    EXPECT_TRUE(r.stopped) << c.what;
+    EXPECT_EQ(r.posted, c.posted) << c.what;
+    EXPECT_EQ(BatchLines(), 2 - c.posted) << c.what;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 803, "PAID"), 0) << c.what;
+    EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), c.posted ? 400 : 500) << c.what;
+    didodevo::GLASS g;
+    ASSERT_TRUE(g.goTop());
+    EXPECT_DOUBLE_EQ(Num(g, "PAYREF"), 40 + c.posted) << c.what << ": no number taken for the refused line";
+    didodevo::PAYMENT p;
+    EXPECT_FALSE(p.setOrder("PPREF") && p.seek(Value(41.0 + c.posted))) << c.what;
+    EXPECT_TRUE(t.table().unlock());
+  }
+}
+
+TEST_F(SpeedPayments, TheTotalsGoByPaymentType) {
+  const std::vector<std::pair<std::string, int>> three = {{"Cash", 1}, {"Cheque", 2}, {"EFT", 3}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> lines;
+    std::array<double, 9> totals;
+    double total;
+  } cases[] = {
+      {"empty", {}, {}, 0},
+      {"by type", {{2, 10}, {2, 15.5}, {5, 4.5}}, {0, 25.5, 0, 0, 4.5, 0, 0, 0, 0}, 30},
+      {"no slot", {{0, 3}, {12, 7}, {1, 0.1}}, {0.1, 0, 0, 0, 0, 0, 0, 0, 0}, 10.1},
+  };
+  for (const Case& c : cases) {
+    const SpeedTotals t = TotalSpeedPayments(three, c.lines);
+    EXPECT_EQ(t.totals, c.totals) << c.name;
+    EXPECT_DOUBLE_EQ(t.total, c.total) << c.name;
+  }
+  const SpeedTotals t = TotalSpeedPayments(three, {});
+  EXPECT_EQ(t.labels[1], "Cheque");
+  EXPECT_EQ(t.labels[3], "Spare");
+  EXPECT_EQ(t.labels[8], "Spare");
+}
+
+}  // namespace
+}  // namespace accounts
