@@ -1,5 +1,9 @@
 #include "didodevo/delivery/delivery_diary.h"
 
+#include "didodevo/delivery/delivery_areas.h"
+#include "peldll/windows/window_services.h"
+#include "peldll/app/shell_window.h"
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -92,6 +96,23 @@ double DiaryGrid::dragOrder(const QList<QTableWidgetItem*>& cells) const {
   for (const QTableWidgetItem* c : cells) row = std::min(row, c->row());
   const QTableWidgetItem* number = item(row, 0);
   return number ? number->data(Qt::UserRole).toDouble() : 0;
+}
+
+void DiaryGrid::DragColour(bool on) {
+  dragged_.clear();
+  for (int r = 0; r < rowCount(); ++r) {
+    const bool chosen = on && selectionModel()->isRowSelected(r, QModelIndex());
+    if (chosen) dragged_.push_back(r);
+    for (int c = 0; c < columnCount(); ++c)
+      if (QTableWidgetItem* cell = item(r, c)) cell->setBackground(chosen ? QBrush(Qt::darkGray) : QBrush());
+  }
+}
+
+void DiaryGrid::startDrag(Qt::DropActions actions) {
+  // The list's rows being dragged stand out until the drop.
+  if (!slots_) DragColour(true);
+  QTableWidget::startDrag(actions);
+  if (!slots_) DragColour(false);
 }
 
 QStringList DiaryGrid::mimeTypes() const { return {kMimeType}; }
@@ -368,7 +389,17 @@ void DELIVERYDIARY::CAPTIONDOUBLECLICK(int column) {
     pel2dll::WarningMessage("Delivery Area Reference : " + runtime::NTrim(double(area)) + ", Not Found");
     return;
   }
-  if (AreaHook()) AreaHook()(area);
+  if (AreaHook()) {
+    AreaHook()(area);
+    return;
+  }
+  // The area's own window, on its day diary.
+  auto own = std::make_shared<didodevo::RUNAREA>();
+  if (!own->setOrder("arearef") || !own->seek(Value(double(area))) || own->eof()) return;
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  lastArea_ = new DELIVERYAREADETAILS(owner, own, {Value(false), Value(6.0)});
+  lastArea_->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(lastArea_);
 }
 
 void DELIVERYDIARY::RUNNINGSHEETAUTOCREATE() {
