@@ -346,6 +346,28 @@ TEST_F(AreaWindows, Screenshots) {
   EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-day-diary.png"));
   list->lastDetails()->close();
   QApplication::processEvents();
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 11.0}, {"AREAREF", 5.0}, {"DRINAME", "Bob"}, {"RUNDATE", Value(Date::Today().addDays(-1))}});
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 13.0}, {"AREAREF", 5.0}, {"DRINAME", "Ann"}, {"RUNDATE", Value(Date::Today())}});
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("DELIVERYAREASHEETS"), gui::Answered::kWindow);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-running-sheets.png"));
+  QPointer<DELIVERYAREADETAILS> w = list->lastDetails();
+  w->SETTAB = 2;
+  w->SelectTab();
+  auto* codes = qobject_cast<AREAPCODE*>(w->pageOfId(2));
+  ASSERT_NE(codes, nullptr);
+  codes->ADDRECORD();
+  QApplication::processEvents();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<POSTCODEFORM*>(top); f && f->isVisible()) {
+      EXPECT_TRUE(f->grab().save(QString(folder) + "/delivery-area-post-code-form.png"));
+      f->CANCELBUTTON();
+    }
+  w->close();
+  QApplication::processEvents();
 }
 
 }  // namespace
