@@ -8,9 +8,12 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "didodevo/data/orders/invoice_lists.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "platform/runtime/date.h"
 
 class QComboBox;
@@ -61,6 +64,7 @@ class DELIVERYDIARY : public QWidget {
 
  public:
   explicit DELIVERYDIARY(QWidget* owner = nullptr);
+  ~DELIVERYDIARY() override;
 
   QDateEdit* MDATE() const { return date_; }
   QComboBox* MAREA() const { return area_; }
@@ -101,7 +105,9 @@ class DELIVERYDIARY : public QWidget {
 
   std::vector<AreaColumn> columns_;
   QPointer<QWidget> lastArea_;
-  int highlighted_ = 0;  // the slot-grid column coloured for the chosen area
+  std::unique_ptr<didodevo::INVOICEBLIST> list_;  // the waiting orders
+  peldll::BBROWSERCOLOR* layout_ = nullptr;       // their columns, hidden
+  int highlighted_ = 0;                           // the slot-grid column coloured for the chosen area
   bool ready_ = false;
   QDateEdit* date_ = nullptr;
   QComboBox* area_ = nullptr;

@@ -130,6 +130,13 @@ TEST_F(DiaryWindow, OpensOnTodayWithAColumnPerAreaAndStandsOn0945) {
   EXPECT_EQ(d.BAREA()->currentRow(), kDiaryFirstShown - 1);
   EXPECT_EQ(Cell(SlotOf("08:00") - 1, 1), "     103 - Acme");
   EXPECT_EQ(d.listedOrders(), (std::vector<double>{101})) << "waiting for a slot: printed, open, no area or time";
+  // The list laid out as the other order grids with client and address.
+  QStringList captions;
+  for (int c = 0; c < d.BJOB()->columnCount(); ++c) captions << d.BJOB()->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(captions, (QStringList{"Order", "Client", "Customer Order No", "Scheduled", "Status", "Address", "Suburb",
+                                   "Telephone", "Priority", "Run Sht", "Delivered", "User"}));
+  EXPECT_EQ(d.BJOB()->item(0, 1)->text(), "Acme");
+  EXPECT_EQ(d.BJOB()->item(0, 3)->text(), "10/03/2026");
   ASSERT_EQ(d.MAREA()->count(), 4);
   EXPECT_EQ(d.MAREA()->itemText(0), "All Delivery Areas");
   EXPECT_EQ(d.MAREA()->itemText(1), "Delivery Area Not Allocated");
