@@ -1,6 +1,5 @@
 #include "didodevo/delivery/delivery_areas.h"
 
-#include "didodevo/delivery/running_sheet_details.h"
 #include "didodevo/delivery/running_sheet_list.h"
 
 #include <QBoxLayout>
@@ -248,13 +247,6 @@ AREARUN::AREARUN(QObject* owner, double area)
 }
 
 AREARUN::~AREARUN() { oGrid->use(nullptr); }
-
-void AREARUN::ViewForm() {
-  if (!sheets_->isOpen() || sheets_->eof()) return;
-  auto* w = new RUNSHTDETAILS(WindowOwner(owner()), sheets_, {Value(false), Value(1.0)}, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-}
 
 // --- the post codes page
 

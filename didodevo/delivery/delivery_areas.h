@@ -92,8 +92,8 @@ class AREAJOB : public peldll::BrowseData {
   std::shared_ptr<didodevo::INVOICEBLIST> orders_;
 };
 
-// The area's running sheets ("Running Sheets"), the newest first; a double
-// click opens the sheet.
+// The area's running sheets ("Running Sheets"), the newest first; a list
+// only.
 class AREARUN : public peldll::BrowseData {
   Q_OBJECT
 
@@ -101,8 +101,6 @@ class AREARUN : public peldll::BrowseData {
   AREARUN(QObject* owner, double area);
   ~AREARUN() override;
   didodevo::RUNNINGSHEET& sheets() const { return *sheets_; }
-  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
-  void ViewForm() override;
 
  private:
   std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
