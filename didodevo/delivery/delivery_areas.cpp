@@ -1,5 +1,7 @@
 #include "didodevo/delivery/delivery_areas.h"
 
+#include "didodevo/delivery/running_sheet_list.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,6 +15,7 @@
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/clients/client_list.h"
+#include "didodevo/clients/suburb_pick.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/delivery/area_post_codes.h"
@@ -230,6 +233,21 @@ bool AREAJOB::JOBONHOLD() {
   return edit.put("ONHOLD", Value(!(held.isLogic() && held.logic()))) && edit.commit(xbase::kNotifyRecordChange);
 }
 
+// --- the running sheets page
+
+AREARUN::AREARUN(QObject* owner, double area)
+    : BrowseData(owner, nullptr, {}), sheets_(std::make_shared<didodevo::RUNNINGSHEET>()) {
+  setObjectName("AREARUN");
+  if (sheets_->isOpen() && sheets_->setOrder("rarearef")) ScopeToArea(*sheets_, area);
+  RUNSHEETBROWSER(*oGrid, *sheets_, false);
+  sheets_->table().setDescending(!sheets_->table().descending());
+  (void)sheets_->goTop();
+  oGrid->refresh();
+  setAMenu({4});
+}
+
+AREARUN::~AREARUN() { oGrid->use(nullptr); }
+
 // --- the post codes page
 
 AREAPCODE::AREAPCODE(QObject* owner, double area)
@@ -278,22 +296,41 @@ POSTCODEFORM::POSTCODEFORM(QWidget* owner, AREAPCODE* page)
   setWindowTitle("Add Post Codes To A Delivery Area");
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("Post Code", this), 0, 1);
-  for (int i = 0; i < 7; ++i) {
+  grid->addWidget(new QLabel("Suburb", this), 0, 1);
+  grid->addWidget(new QLabel("State", this), 0, 2);
+  grid->addWidget(new QLabel("Post Code", this), 0, 3);
+  const auto code = [this](int i) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString("MPOSTCODE%1").arg(i + 1));
     e->setValidator(new QIntValidator(0, 9999, e));
+    e->setMaximumWidth(70);
     MPOSTCODE[static_cast<size_t>(i)] = e;
-  }
+  };
+  // Created row by row, so that Tab walks each row and then the range.
   for (int i = 0; i < 5; ++i) {
+    const auto at = static_cast<size_t>(i);
+    MSUBURB[at] = new peldll::bCEPostCode(this);
+    MSUBURB[at]->setObjectName(QString("MSUBURB%1").arg(i + 1));
+    MSUBURB[at]->setMaxLength(50);
+    MSUBURB[at]->setMinimumWidth(220);
+    MCOUNTRY[at] = new QLineEdit(this);
+    MCOUNTRY[at]->setObjectName(QString("MCOUNTRY%1").arg(i + 1));
+    MCOUNTRY[at]->setEnabled(false);
+    MCOUNTRY[at]->setMaximumWidth(60);
+    code(i);
+    new clients::SuburbPick(MSUBURB[at], MPOSTCODE[at], MCOUNTRY[at]);
     grid->addWidget(new QLabel(QString::number(i + 1), this), i + 1, 0);
-    grid->addWidget(MPOSTCODE[static_cast<size_t>(i)], i + 1, 1);
+    grid->addWidget(MSUBURB[at], i + 1, 1);
+    grid->addWidget(MCOUNTRY[at], i + 1, 2);
+    grid->addWidget(MPOSTCODE[at], i + 1, 3);
   }
-  grid->addWidget(new QLabel("Include All Post Codes In The Range:", this), 6, 0, 1, 2);
+  code(5);
+  code(6);
+  grid->addWidget(new QLabel("Include All Post Codes In The Range:", this), 6, 0, 1, 3);
   auto* range = new QHBoxLayout;
   range->addWidget(MPOSTCODE[5]);
   range->addWidget(MPOSTCODE[6]);
-  grid->addLayout(range, 7, 0, 1, 2);
+  grid->addLayout(range, 6, 3);
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   auto* save = new peldll::ButtonSaveExit(this, "Save");
@@ -306,7 +343,7 @@ POSTCODEFORM::POSTCODEFORM(QWidget* owner, AREAPCODE* page)
   buttons->addWidget(cancel);
   save->setDefault(true);
   layout->addLayout(buttons);
-  MPOSTCODE[0]->setFocus();
+  MSUBURB[0]->setFocus();
 }
 
 void POSTCODEFORM::SAVEBUTTON() {
@@ -467,7 +504,8 @@ DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodev
     return e;
   };
   SetATab({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Post Codes", 2, "AREAPCODE", {4, 1}),
-           tab("Delivered", 4, "AREAJOB", {4}), tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
+           tab("Running Sheets", 3, "AREARUN", {4}), tab("Delivered", 4, "AREAJOB", {4}),
+           tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
            tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328}),
            tab("Day Diary", 6, "DELIVERYAREADAY", {4}), tab("Week Diary", 7, "DELIVERYAREAWEEK", {4})},
           true);
@@ -498,6 +536,8 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
       return new DELIVERYAREAFORM(this, areas_.get(), ACTION);
     case 2:
       return new AREAPCODE(this, Area());
+    case 3:
+      return new AREARUN(this, Area());
     case 4:
       return new AREAJOB(this, Area(), "AREA");
     case 5:

@@ -1,11 +1,10 @@
 #pragma once
 // Delivery areas: the list DELIVERYAREA ("Delivery Areas"), the tabbed
 // DELIVERYAREADETAILS ("Delivery Area Details") with its "Details" page
-// DELIVERYAREAFORM, its post codes (AREAPCODE), the area's clients (AREACLIENT) and its orders
-// delivered, active, on hold and ready for delivery (AREAJOB), and the
-// client transfer DELIVERYAREACLIENTTRANSFER. A new area takes the next
-// area number when first applied. An area is deleted only while no open
-// client is delivered in it, asked of every selected area.
+// DELIVERYAREAFORM, its post codes (AREAPCODE), the area's clients (AREACLIENT) and its running sheets (AREARUN), its
+// orders delivered, active, on hold and ready for delivery (AREAJOB), and the client transfer
+// DELIVERYAREACLIENTTRANSFER. A new area takes the next area number when first applied. An area is deleted only while
+// no open client is delivered in it, asked of every selected area.
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -19,7 +18,9 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/runningsheet.h"
 #include "peldll/tables/post_code.h"
+#include "peldll/windows/pick_lists.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/tab_data_window.h"
 
@@ -91,6 +92,20 @@ class AREAJOB : public peldll::BrowseData {
   std::shared_ptr<didodevo::INVOICEBLIST> orders_;
 };
 
+// The area's running sheets ("Running Sheets"), the newest first; a list
+// only.
+class AREARUN : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  AREARUN(QObject* owner, double area);
+  ~AREARUN() override;
+  didodevo::RUNNINGSHEET& sheets() const { return *sheets_; }
+
+ private:
+  std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
+};
+
 class AREAPCODE : public peldll::BrowseData {
   Q_OBJECT
 
@@ -109,12 +124,16 @@ class AREAPCODE : public peldll::BrowseData {
   std::unique_ptr<peldll::Post_Code> codes_;
 };
 
-// "Add Post Codes To A Delivery Area": five post codes and a range.
+// "Add Post Codes To A Delivery Area": five rows of suburb, state and post
+// code (a suburb picked from the post codes fills its row's code and
+// state), and a range.
 class POSTCODEFORM : public QDialog {
   Q_OBJECT
 
  public:
   POSTCODEFORM(QWidget* owner, AREAPCODE* page);
+  std::array<peldll::bCEPostCode*, 5> MSUBURB{};
+  std::array<QLineEdit*, 5> MCOUNTRY{};   // the picked suburb's state, shown only
   std::array<QLineEdit*, 7> MPOSTCODE{};  // 1 to 5, then the range's from and to
 
  public slots:
@@ -199,6 +218,7 @@ class DELIVERYAREA : public peldll::BrowseData {
   Q_INVOKABLE void DELIVERYAREADAYDIARY() { SHOWDETAILS(6, false); }
   Q_INVOKABLE void DELIVERYAREAWEEKDIARY() { SHOWDETAILS(7, false); }
   Q_INVOKABLE void DELIVERYAREACLIENTS() { SHOWDETAILS(10, false); }
+  Q_INVOKABLE void DELIVERYAREASHEETS() { SHOWDETAILS(3, false); }
   // Every selected area is asked first; none is deleted while one has open clients.
   void DeleteRecord() override;
 

@@ -1,5 +1,10 @@
 #include "didodevo/delivery/delivery_diary.h"
 
+#include "didodevo/clients/client_orders.h"
+#include "didodevo/delivery/delivery_areas.h"
+#include "peldll/windows/window_services.h"
+#include "peldll/app/shell_window.h"
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,8 +55,6 @@ runtime::Date FromQt(const QDate& d) {
 // The number that begins the first 8 characters of a cell.
 double LeadingOrder(const QString& text) { return runtime::Val(text.left(8).toStdString()); }
 
-const QStringList kOrderColumns{"Order", "Client", "Required", "Delivery Area", "Priority", "Customer Order No"};
-
 // Double-clicks on the date edit's text rebuild the day.
 class DateDoubleClick : public QObject {
  public:
@@ -92,6 +95,23 @@ double DiaryGrid::dragOrder(const QList<QTableWidgetItem*>& cells) const {
   for (const QTableWidgetItem* c : cells) row = std::min(row, c->row());
   const QTableWidgetItem* number = item(row, 0);
   return number ? number->data(Qt::UserRole).toDouble() : 0;
+}
+
+void DiaryGrid::DragColour(bool on) {
+  dragged_.clear();
+  for (int r = 0; r < rowCount(); ++r) {
+    const bool chosen = on && selectionModel()->isRowSelected(r, QModelIndex());
+    if (chosen) dragged_.push_back(r);
+    for (int c = 0; c < columnCount(); ++c)
+      if (QTableWidgetItem* cell = item(r, c)) cell->setBackground(chosen ? QBrush(Qt::darkGray) : QBrush());
+  }
+}
+
+void DiaryGrid::startDrag(Qt::DropActions actions) {
+  // The list's rows being dragged stand out until the drop.
+  if (!slots_) DragColour(true);
+  QTableWidget::startDrag(actions);
+  if (!slots_) DragColour(false);
 }
 
 QStringList DiaryGrid::mimeTypes() const { return {kMimeType}; }
@@ -147,8 +167,17 @@ DELIVERYDIARY::DELIVERYDIARY(QWidget* owner) : QWidget(owner) {
 
   orders_ = new DiaryGrid(this, false);
   orders_->setObjectName("BJOB");
-  orders_->setColumnCount(kOrderColumns.size());
-  orders_->setHorizontalHeaderLabels(kOrderColumns);
+  // The list takes its columns from the shared order grid set-up.
+  list_ = std::make_unique<didodevo::INVOICEBLIST>();
+  layout_ = new peldll::BBROWSERCOLOR(this);
+  layout_->hide();
+  clients::ORDERBROWSER(*layout_, *list_, {.withClient = true, .optimising = false, .shortList = true, .address = true},
+                        {});
+  layout_->suspendNotification();
+  QStringList captions;
+  for (int pos = 1; pos <= layout_->openColumnCount(); ++pos) captions << layout_->getOpenColumn(pos)->caption();
+  orders_->setColumnCount(captions.size());
+  orders_->setHorizontalHeaderLabels(captions);
   orders_->verticalHeader()->hide();
   orders_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(orders_, 3);
@@ -248,32 +277,26 @@ void DELIVERYDIARY::CHANGEOFDATE() {
   refreshOrders();
 }
 
+DELIVERYDIARY::~DELIVERYDIARY() { layout_->use(nullptr); }
+
 void DELIVERYDIARY::refreshOrders() {
   const int chosen = area_->currentData().toInt();
-  didodevo::INVOICEBLIST list;
+  didodevo::INVOICEBLIST& list = *list_;
   orders_->setRowCount(0);
   auto add = [&] {
     const int r = orders_->rowCount();
     orders_->insertRow(r);
+    const uint32_t at = list.recNo();
     const double order = Num(list, "ORDER");
-    const int area = static_cast<int>(Num(list, "AREAREF"));
-    std::string areaName;
-    for (const AreaColumn& c : columns_)
-      if (c.area == area) areaName = c.name;
-    const Value custNo = list.fieldGet("CUSTORDNO");
-    const QStringList cells{QString::fromStdString(runtime::NTrim(order)),
-                            QString::fromStdString(list.SHOWCLIENTNAME()),
-                            DateText(list, "TOBEDEL"),
-                            QString::fromStdString(areaName),
-                            QString::number(Num(list, "PRIORITY")),
-                            QString::fromStdString(runtime::AllTrim(custNo.isText() ? custNo.text() : ""))};
-    for (int c = 0; c < cells.size(); ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
-      if (c == 0) {
+    for (int pos = 1; pos <= layout_->openColumnCount(); ++pos) {
+      const grid::GridColumn* column = layout_->getOpenColumn(pos);
+      auto* item = new QTableWidgetItem(column->display(column->value(list)).trimmed());
+      (void)list.goTo(at);  // a computed column may have moved the table
+      if (column->name() == "ORDER") {
         item->setData(Qt::UserRole, order);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       }
-      orders_->setItem(r, c, item);
+      orders_->setItem(r, pos - 1, item);
     }
   };
   if (chosen < 0) {
@@ -368,7 +391,17 @@ void DELIVERYDIARY::CAPTIONDOUBLECLICK(int column) {
     pel2dll::WarningMessage("Delivery Area Reference : " + runtime::NTrim(double(area)) + ", Not Found");
     return;
   }
-  if (AreaHook()) AreaHook()(area);
+  if (AreaHook()) {
+    AreaHook()(area);
+    return;
+  }
+  // The area's own window, on its day diary.
+  auto own = std::make_shared<didodevo::RUNAREA>();
+  if (!own->setOrder("arearef") || !own->seek(Value(double(area))) || own->eof()) return;
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  lastArea_ = new DELIVERYAREADETAILS(owner, own, {Value(false), Value(6.0)});
+  lastArea_->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(lastArea_);
 }
 
 void DELIVERYDIARY::RUNNINGSHEETAUTOCREATE() {

@@ -1,6 +1,13 @@
 #include "didodevo/delivery/despatch_schedule_window.h"
 
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/reports/repuao.h"
+#include "didodevo/orders/order_details.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 
 namespace delivery {
 
@@ -41,8 +48,6 @@ DESPATCHSCHEDULE::DESPATCHSCHEDULE(QObject* owner) : ReportCentre(owner) {
   SetComboBox2("Scope", scopes, 1);
   SetCheckBox2("Exclude Delivered Orders");
   Box2(true);
-  // The order work table and its layout are not there yet.
-  lNoPrint = true;
 }
 
 DespatchCriteria DESPATCHSCHEDULE::Criteria() {
@@ -71,6 +76,37 @@ void DESPATCHSCHEDULE::ProcessButton() {
     out.aborted = stopped;
     return out;
   });
+  if (oBrowser) oBrowser->ContextMenuSet({{"CDCORDER", "Order"}});
+}
+
+runtime::Array DESPATCHSCHEDULE::Headings() {
+  const std::string title = windowTitle().toStdString();
+  return {runtime::Value(peldll::LicenceName()), runtime::Value(title + " - " + DespatchScopeText(ComboBox2())),
+          runtime::Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate()))};
+}
+
+bool DESPATCHSCHEDULE::PrintReport(int mode) {
+  oReportServer = std::make_unique<didodevo::REPUAO>();
+  if (!ReportCentre::PrintReport(mode)) {
+    oReportServer.reset();
+    return false;
+  }
+  peldll::AEmailgoprint({runtime::Value(windowTitle().toStdString())}, 1, cReportName, mode, Headings(),
+                        outputName.empty() ? cReportName : outputName, 1, false);
+  oReportServer.reset();
+  return true;
+}
+
+void DESPATCHSCHEDULE::CDCORDER() {
+  xbase::MemTable* t = Table();
+  if (!t || t->eof()) return;
+  auto orders = std::make_shared<didodevo::INVOICE>();
+  const runtime::Value order = t->fieldGet("ORDER");
+  if (!orders->setOrder("IORDER") || !orders->seek(order) || orders->eof()) return;
+  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner();
+  auto* w = new orders::ORDERDETAILS(shell, orders, false, orders::kItemsPage, 0);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
 }
 
 }  // namespace delivery

@@ -13,7 +13,9 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/delivery/sheet_orders_dialog.h"
 #include "didodevo/delivery/sheet_print.h"
+#include "didodevo/delivery/sheet_paperwork.h"
 #include "didodevo/delivery/sheet_print_dialog.h"
+#include "didodevo/delivery/sheet_tagging.h"
 #include "didodevo/delivery/sheet_rows.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/item_transfer.h"
@@ -280,7 +282,27 @@ void RUNSHTORDER::ADDRECORD() {
   RUNNINGSHEETF2 dialog(DialogOwner(this), sheet_);
   dialog.exec();
   Reload();
-  if (dialog.printChoices()[1]) PRINTSHEET(sheet_, 2, false, false, false);
+  const std::array<bool, 3> print = dialog.printChoices();
+  if (print[0] || print[2]) {
+    oGrid->RefreshSuspend();
+    (void)PrintSheetPaperwork(sheet_, print[0], print[2], DefaultSheetPaperwork(DialogOwner(this)));
+    oGrid->RefreshResume();
+    Reload();
+  }
+  if (print[1]) PRINTSHEET(sheet_, 2, false, false, false);
+}
+
+void RUNSHTORDER::ADDORDER() {
+  if (sheet_ <= 0) return;
+  auto* w = new RUNNINGSHEETITEMFORM(WindowOwner(owner()), sheet_, this);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+}
+
+void RUNSHTORDER::RUNNINGSHEETDOCKETPRINT() {
+  auto* dialog = new PRINTDOCKET(DialogOwner(this));
+  dialog->show();
+  dialog->MDELREF()->setFocus();
 }
 
 void RUNSHTORDER::RUNNINGSHEETPRINT() {

@@ -60,8 +60,13 @@ class RUNSHTORDER : public peldll::BrowseData {
   ~RUNSHTORDER() override;
   didodevo::INVOICEQTY& orders() const { return *orders_; }
   double sheet() const { return sheet_; }
-  // Add: the add-by-number dialog, then the sheet printed when asked.
+  // Add: the add-by-number dialog, then the dockets, cash-sale invoices and
+  // the sheet printed as asked.
   Q_INVOKABLE void ADDRECORD();
+  // "Add Orders Via Tagging": the tagging window for this sheet, modeless.
+  Q_INVOKABLE void ADDORDER();
+  // "Print Delivery Docket": the docket dialog, modal.
+  Q_INVOKABLE void RUNNINGSHEETDOCKETPRINT();
   // Print: the print dialog of the sheet.
   Q_INVOKABLE void RUNNINGSHEETPRINT();
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }

@@ -9,25 +9,28 @@
 
 namespace delivery {
 
-void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNNINGSHEET& sheets) {
+void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNNINGSHEET& sheets, bool withArea) {
   g.use(&sheets, {"RUNREF", "RUNDATE", "RUNTIME"});
   const std::pair<const char*, const char*> captions[] = {
       {"RUNREF", "Run Sheet"}, {"RUNDATE", "Date"}, {"RUNTIME", "Time"}};
   for (const auto& [field, caption] : captions)
     if (auto* c = g.getColumn(field)) c->setCaption(caption);
   if (auto* date = g.getColumn("RUNDATE")) date->setWidth(90);  // the whole date with its year
-  auto areas = std::make_shared<didodevo::RUNAREA>();
-  (void)areas->setOrder("arearef");
-  auto* area = g.addColumn(grid::GridColumn("AREA", 'C', [areas](xbase::DataServer& s) {
-    const runtime::Value ref = s.fieldGet("AREAREF");
-    if (!ref.isNumber() || ref.number() == 0 || !areas->seek(ref) || areas->eof()) return runtime::Value(std::string());
-    return runtime::Value(runtime::AllTrim(areas->fieldGet("AREANAME").text()));
-  }));
-  area->setCaption("Area");
-  area->setLength(30);
-  area->setWidth(160);
-  g.openColumn(area, 4);
-  int at = 5;
+  int at = 4;
+  if (withArea) {
+    auto areas = std::make_shared<didodevo::RUNAREA>();
+    (void)areas->setOrder("arearef");
+    auto* area = g.addColumn(grid::GridColumn("AREA", 'C', [areas](xbase::DataServer& s) {
+      const runtime::Value ref = s.fieldGet("AREAREF");
+      if (!ref.isNumber() || ref.number() == 0 || !areas->seek(ref) || areas->eof())
+        return runtime::Value(std::string());
+      return runtime::Value(runtime::AllTrim(areas->fieldGet("AREANAME").text()));
+    }));
+    area->setCaption("Area");
+    area->setLength(30);
+    area->setWidth(160);
+    g.openColumn(area, at++);
+  }
   const std::pair<const char*, const char*> more[] = {{"DRINAME", "Driver"},
                                                       {"REGO", "Vehicle Reg"},
                                                       {"PHONE", "Telephone"},

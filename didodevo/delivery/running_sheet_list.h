@@ -12,9 +12,9 @@
 
 namespace delivery {
 
-// The sheet's grid: Run Sheet, Date, Time, Area, Driver, Vehicle Reg,
-// Telephone, Quantity, Weight.
-void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets);
+// The sheet's grid: Run Sheet, Date, Time, Area (withArea), Driver,
+// Vehicle Reg, Telephone, Quantity, Weight.
+void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets, bool withArea = true);
 
 // "Running Sheet n Holds Orders Or Items - Not Deleted" for the first sheet
 // of those that any order or item still names; "" when none does.

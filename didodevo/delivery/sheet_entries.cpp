@@ -181,4 +181,43 @@ bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
   return true;
 }
 
+bool TagOrderOntoSheet(double sheet, double order) {
+  const auto refuse = [](const std::string& why) {
+    pel2dll::WarningMessage(why);
+    return false;
+  };
+  didodevo::INVOICE orders;
+  const std::string n = "Order : " + runtime::NTrim(order);
+  if (!Find(orders, order)) return refuse(n + " - Not On File");
+  didodevo::CLIENTPARENT client;
+  (void)client.setOrder("CLREF");
+  const double ref = Num(orders, "CLIENTREF");
+  if (!client.seek(Value(ref)) || client.eof() || Num(client, "CLIENTREF") != ref) return refuse(kTagNoClientText);
+  if (Num(orders, "RUNREF") != 0) return refuse(kTagOnSheetText);
+  if (!Dated(orders, "PRINTEDC")) return refuse(n + " - Cutting Ticket Not Printed - Order Not In Production");
+  if (Dated(orders, "PRINTEDI")) return refuse(n + " - Already Invoiced");
+  if (Dated(orders, "DELDATE")) return refuse(n + " - Already Delivered");
+  didodevo::RUNNINGSHEET sheets;
+  if (!sheets.setOrder("runref") || !sheets.seek(Value(sheet)) || sheets.eof() || Num(sheets, "RUNREF") != sheet)
+    return refuse(kSheetNotFoundText);
+  // The credit check tells its own refusal and writes its history line.
+  if (!didodevo::CHECKLIMIT(client, &orders, "Add Order to Run Sheet : " + runtime::NTrim(sheet), 0)) return false;
+  (void)Find(orders, order);
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(orders, orders.recNo(), pel3dll::Rank::kHeader);
+  const uint32_t run = head ? change.lock(sheets, sheets.recNo(), pel3dll::Rank::kBalance) : 0;
+  if (!run) return false;
+  if (Num(orders, "RUNREF") != 0) {  // tagged from another workstation meanwhile
+    change.abandon();
+    return refuse(kTagOnSheetText);
+  }
+  // Read under the sheet's lock: taggers elsewhere draw from the same counter.
+  const double seq = Num(sheets, "RUNSEQ") + 1;
+  bool ok = change.put(sheets, run, "RUNSEQ", seq) && change.put(orders, head, "RUNREF", sheet) &&
+            change.put(orders, head, "PACKREF", seq);
+  if (ok && didodevo::GETAPPPIECEPROCESSING() && didodevo::GETAPPVARLTAGINVRUN())
+    ok = change.put(orders, head, "DELDATE", sheets.fieldGet("RUNDATE"));
+  return ok && change.commit();
+}
+
 }  // namespace delivery

@@ -29,6 +29,17 @@ std::string CheckSheetItem(double delref);
 // A flagged line is not placed. True when placed.
 bool AddItemToSheet(double sheet, double delref);
 
+// Tagging an order from the list of orders scheduled for delivery: the
+// order's client must be on file, the order on no sheet, in production,
+// not invoiced nor delivered, and the client's credit must allow it; then
+// the order takes the sheet's next sequence. With piece-by-piece production
+// and "tag delivered on the run" both on, it is delivered on the run date.
+// True when placed; a refusal is shown and a held record leaves both
+// unchanged.
+bool TagOrderOntoSheet(double sheet, double order);
+inline constexpr const char* kTagNoClientText = "Client Reference Not Found";
+inline constexpr const char* kTagOnSheetText = "Invoice Already on Running Sheet";
+
 inline constexpr const char* kSheetNotFoundText = "Running Sheet Not On File";
 
 }  // namespace delivery

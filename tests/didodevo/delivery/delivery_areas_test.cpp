@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/runningsheet.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/delivery/diary_slots.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -144,13 +146,39 @@ TEST_F(AreaWindows, ANewAreaTakesTheNextNumberAndARefusedCounterKeepsTheEntries)
   EXPECT_FALSE(AreaOnFile(7));
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_TRUE(AreaOnFile(7)) << "the next number after 6";
-  EXPECT_EQ(w->oTabControl->count(), 9);
+  EXPECT_EQ(w->oTabControl->count(), 10);
   EXPECT_EQ(w->MAREANAME->text(), "East");
   didodevo::RUNAREA a;
   ASSERT_TRUE(a.setOrder("arearef") && a.seek(Value(7.0)));
   EXPECT_EQ(runtime::AllTrim(a.fieldGet("DRINAME").text()), "Bob");
   EXPECT_TRUE(a.fieldGet("LDD").logic());
   EXPECT_FALSE(a.fieldGet("LINTODESP").logic());
+  w->close();
+  QApplication::processEvents();
+}
+
+TEST_F(AreaWindows, TheRunningSheetsPageShowsOnlyTheAreasSheetsNewestFirst) {
+  AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 11.0}, {"AREAREF", 5.0}, {"DRINAME", "Bob"}});
+  AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 12.0}, {"AREAREF", 6.0}});
+  AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 13.0}, {"AREAREF", 5.0}});
+  AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 14.0}, {"AREAREF", 55.0}});  // not area 5 though it starts alike
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->areas().goTop());  // North, area 5
+  ASSERT_EQ(Shell().runCommand("DELIVERYAREASHEETS"), gui::Answered::kWindow);
+  QPointer<DELIVERYAREADETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  auto* page = qobject_cast<AREARUN*>(w->pageOfId(3));
+  ASSERT_NE(page, nullptr) << "opened on its Running Sheets page";
+  EXPECT_EQ(w->currentPage(), page);
+  std::vector<double> refs;
+  page->oGrid->forEachRow([&refs](xbase::DataServer& s) { refs.push_back(Num(s, "RUNREF")); });
+  EXPECT_EQ(refs, (std::vector<double>{13, 11}));
+  std::vector<std::string> captions;
+  for (int i = 1; i <= page->oGrid->openColumnCount(); ++i)
+    captions.push_back(page->oGrid->getOpenColumn(i)->caption().toStdString());
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Area"), 0) << "the area is the window's";
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Driver"), 1);
   w->close();
   QApplication::processEvents();
 }
@@ -216,8 +244,22 @@ TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea)
     if (auto* f = qobject_cast<POSTCODEFORM*>(top); f && f->isVisible()) form = f;
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Add Post Codes To A Delivery Area");
+  EXPECT_EQ(form->focusWidget(), form->MSUBURB[0]) << "the first suburb has the focus";
   QTest::keyClicks(form->MPOSTCODE[0], "2000");
+  // A suburb picked in row 2 fills its row when left; row 3, nothing
+  // picked, keeps the code typed by hand.
+  form->MSUBURB[1]->PCode = "2001";
+  form->MSUBURB[1]->cstate = "NSW";
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(form->MSUBURB[1], &out);
+  EXPECT_EQ(form->MPOSTCODE[1]->text(), "2001");
+  EXPECT_EQ(form->MCOUNTRY[1]->text(), "NSW");
+  EXPECT_FALSE(form->MCOUNTRY[1]->isEnabled());
+  form->MPOSTCODE[2]->setText("2002");
+  QApplication::sendEvent(form->MSUBURB[2], &out);
+  EXPECT_EQ(form->MPOSTCODE[2]->text(), "2002");
   form->SAVEBUTTON();
+  EXPECT_TRUE(Told("Post Code : 2001 Already Assigned To South"));
   EXPECT_EQ(Rows(*codes->oGrid), 1) << "given back to the area";
 
   auto* active = qobject_cast<AREAJOB*>(w->pageOfId(5));
@@ -303,6 +345,28 @@ TEST_F(AreaWindows, Screenshots) {
   QApplication::processEvents();
   EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-day-diary.png"));
   list->lastDetails()->close();
+  QApplication::processEvents();
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 11.0}, {"AREAREF", 5.0}, {"DRINAME", "Bob"}, {"RUNDATE", Value(Date::Today().addDays(-1))}});
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 13.0}, {"AREAREF", 5.0}, {"DRINAME", "Ann"}, {"RUNDATE", Value(Date::Today())}});
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("DELIVERYAREASHEETS"), gui::Answered::kWindow);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/delivery-area-running-sheets.png"));
+  QPointer<DELIVERYAREADETAILS> w = list->lastDetails();
+  w->SETTAB = 2;
+  w->SelectTab();
+  auto* codes = qobject_cast<AREAPCODE*>(w->pageOfId(2));
+  ASSERT_NE(codes, nullptr);
+  codes->ADDRECORD();
+  QApplication::processEvents();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<POSTCODEFORM*>(top); f && f->isVisible()) {
+      EXPECT_TRUE(f->grab().save(QString(folder) + "/delivery-area-post-code-form.png"));
+      f->CANCELBUTTON();
+    }
+  w->close();
   QApplication::processEvents();
 }
 

@@ -1,8 +1,11 @@
 // The delivery diary window on a small folder: orders dragged onto slots,
 // the refusals of a drop, the keys of the slot grid and the area choice.
 #include "didodevo/delivery/delivery_diary.h"
+#include "didodevo/delivery/delivery_areas.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -127,6 +130,13 @@ TEST_F(DiaryWindow, OpensOnTodayWithAColumnPerAreaAndStandsOn0945) {
   EXPECT_EQ(d.BAREA()->currentRow(), kDiaryFirstShown - 1);
   EXPECT_EQ(Cell(SlotOf("08:00") - 1, 1), "     103 - Acme");
   EXPECT_EQ(d.listedOrders(), (std::vector<double>{101})) << "waiting for a slot: printed, open, no area or time";
+  // The list laid out as the other order grids with client and address.
+  QStringList captions;
+  for (int c = 0; c < d.BJOB()->columnCount(); ++c) captions << d.BJOB()->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(captions, (QStringList{"Order", "Client", "Customer Order No", "Scheduled", "Status", "Address", "Suburb",
+                                   "Telephone", "Priority", "Run Sht", "Delivered", "User"}));
+  EXPECT_EQ(d.BJOB()->item(0, 1)->text(), "Acme");
+  EXPECT_EQ(d.BJOB()->item(0, 3)->text(), "10/03/2026");
   ASSERT_EQ(d.MAREA()->count(), 4);
   EXPECT_EQ(d.MAREA()->itemText(0), "All Delivery Areas");
   EXPECT_EQ(d.MAREA()->itemText(1), "Delivery Area Not Allocated");
@@ -288,8 +298,36 @@ TEST_F(DiaryWindow, TheAreaChoiceListsAnAreasOpenOrdersAndColoursItsColumn) {
   EXPECT_NE(d.BAREA()->item(kNine, 1)->background().color(), BRUSHPINK()) << "no column for area 0";
   d.CAPTIONDOUBLECLICK(0);
   EXPECT_TRUE(sink_.saw("Delivery Area Reference : 0, Not Found"));
+  EXPECT_EQ(d.lastArea(), nullptr);
   d.CELLDOUBLECLICK(kNine, 1);
   EXPECT_FALSE(sink_.saw("Order 101 Not Found"));
+}
+
+TEST_F(DiaryWindow, AnAreaCaptionOpensTheAreaOnItsDayDiaryAndDraggedRowsAreGrey) {
+  Ready(101);
+  Ready(102);
+  Ready(103);
+  DELIVERYDIARY& d = Open();
+  ASSERT_EQ(d.areaOfColumn(2), 2);
+  d.CAPTIONDOUBLECLICK(2);
+  auto* area = qobject_cast<DELIVERYAREADETAILS*>(d.lastArea());
+  ASSERT_NE(area, nullptr) << "the area's window opens";
+  EXPECT_EQ(area->Area(), 2);
+  EXPECT_EQ(area->currentPage(), area->pageOfId(6)) << "on its day diary";
+  area->close();
+  QApplication::processEvents();
+
+  DiaryGrid& list = *d.BJOB();
+  ASSERT_EQ(list.rowCount(), 3);
+  list.clearSelection();
+  list.selectRow(1);
+  list.DragColour(true);
+  EXPECT_EQ(list.draggedRows(), (std::vector<int>{1}));
+  EXPECT_EQ(list.item(1, 0)->background().color(), QColor(Qt::darkGray));
+  EXPECT_NE(list.item(0, 0)->background().color(), QColor(Qt::darkGray));
+  list.DragColour(false);
+  EXPECT_TRUE(list.draggedRows().empty());
+  EXPECT_EQ(list.item(1, 0)->background().style(), Qt::NoBrush) << "the normal background after the drop";
 }
 
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.

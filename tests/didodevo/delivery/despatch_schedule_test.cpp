@@ -6,8 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QMenu>
 
 #include "didodevo/data/production/runarea.h"
+#include "platform/xbase/table.h"
+#include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -171,6 +179,43 @@ TEST_F(DespatchSchedule, TheWindowStartsOnThisMonthAndListsByItsCriteria) {
   EXPECT_EQ(listed(), (std::vector<double>{101, 102, 103}));
   w.ListBox3(Value(2.0));
   EXPECT_EQ(listed(), (std::vector<double>{102})) << "South only";
+}
+
+TEST_F(DespatchSchedule, PrintCopiesTheRowsOnShowIntoTheWorkTableAndThePdf) {
+  windows_testing::App();
+  windows_testing::RecordingSink sink;
+  namespace fs = std::filesystem;
+  const std::string root = folder_.path();
+  for (const char* sub : {"rep", "layouts"}) fs::create_directories(root + sub);
+  pel3dll::SetRepPath(root + "rep/");
+  pel3dll::SetRptPath(root + "layouts/");
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repdesp.rpt", root + "layouts/repdesp.rpt");
+  const Date today = Date::Today();
+  const Date first = Date::FromYmd(today.year(), today.month(), 1);
+  Due(101, 1, {{"TOBEDEL", Value(first)}, {"CUSTORDNO", std::string("PO101")}}, 3);
+  Due(102, 1, {{"TOBEDEL", Value(first)}, {"AREAREF", 2.0}, {"CLIENTREF", 8.0}}, 4);
+  DESPATCHSCHEDULE w;
+  w.show();
+  EXPECT_FALSE(w.PrintReport(3)) << "nothing run yet";
+  EXPECT_TRUE(sink.saw("No Records Found"));
+  w.ProcessButton();
+  w.outputName = root + "desp.pdf";
+  ASSERT_TRUE(w.PrintReport(3));
+  {
+    xbase::Table rows;
+    ASSERT_TRUE(rows.open(root + "rep/Repuao.dbf").ok());
+    std::vector<std::pair<double, std::string>> got;
+    for (bool on = rows.goTop(); on && !rows.eof(); on = rows.skip(1))
+      got.emplace_back(rows.fieldGet("QUANTITY").number(), runtime::AllTrim(rows.fieldGet("AREANAME").text()));
+    EXPECT_EQ(got, (std::vector<std::pair<double, std::string>>{{3, "North"}, {4, "South"}}));
+  }
+  ASSERT_TRUE(fs::exists(root + "desp.pdf")) << (sink.boxes.empty() ? "" : sink.boxes.back().text);
+  ASSERT_EQ(std::system(("pdftotext -layout '" + root + "desp.pdf' '" + root + "desp.txt' 2>/dev/null").c_str()), 0);
+  std::ifstream in(root + "desp.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* shown : {"Despatch Schedule - Orders - All Orders", "Acme", "Bell", "PO101", "North", "South"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  EXPECT_EQ(w.Headings()[2].text(), runtime::DTOC(first) + " to " + runtime::DTOC(runtime::EndOfMonth(today)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // items pages, opened from the running sheet list of the running program on
 // a folder the setup tool made.
 #include "didodevo/delivery/running_sheet_details.h"
+#include "didodevo/delivery/sheet_paperwork.h"
+#include "didodevo/delivery/sheet_tagging.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,47 @@ TEST_F(SheetWindows, TheItemsPageAndTheAddOrdersDialogWorkOnTheSheet) {
 }
 
 // Pictures on a real display: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(SheetWindows, TaggingAndTheDocketDialogOpenFromTheOrdersPagesMenuLines) {
+  SheetWithOrders();
+  AddTo<didodevo::INVOICE>({{"ORDER", 3.0},
+                            {"CLIENTREF", 7.0},
+                            {"PRINTEDC", Value(Date::FromYmd(2026, 3, 2))},
+                            {"TOBEDEL", Value(Date::Today())}});
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->sheets().goTop() && list->sheets().skip(1));
+  ASSERT_EQ(Num(list->sheets(), "RUNREF"), 120);
+  list->RUNNINGSHEETORDERS();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  ASSERT_EQ(Rows(*w->ordersPage()->oGrid), 2);
+  ASSERT_EQ(Shell().runCommand("ADDORDER"), gui::Answered::kPage);
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* tagging = frame ? qobject_cast<RUNNINGSHEETITEMFORM*>(frame->widget()) : nullptr;
+  ASSERT_NE(tagging, nullptr);
+  EXPECT_EQ(tagging->windowTitle(), "Add Orders for Running Sheet : 120");
+  EXPECT_EQ(Num(tagging->orders(), "ORDER"), 3);
+  tagging->VIEWFORM();  // the double click
+  EXPECT_EQ(OrderCell(3, "PACKREF"), 3) << "after the sheet's two";
+  EXPECT_EQ(Rows(*w->ordersPage()->oGrid), 3) << "the orders page refreshed";
+  tagging->close();
+  QApplication::processEvents();
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("RUNNINGSHEETDOCKETPRINT"), gui::Answered::kPage);
+  QApplication::processEvents();
+  PRINTDOCKET* docket = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<PRINTDOCKET*>(top); d && d->isVisible()) docket = d;
+  ASSERT_NE(docket, nullptr);
+  EXPECT_EQ(docket->windowTitle(), "Print Delivery Docket");
+  EXPECT_EQ(docket->focusWidget(), docket->MDELREF()) << "the item reference first";
+  EXPECT_TRUE(docket->isModal());
+  docket->CANCELBUTTON();
+  w->close();
+  QApplication::processEvents();
+}
+
 TEST_F(SheetWindows, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
@@ -331,6 +374,26 @@ TEST_F(SheetWindows, Screenshots) {
     d.CANCELBUTTON();
   });
   w->ordersPage()->RUNNINGSHEETPRINT();
+  for (double order = 40; order < 45; ++order)
+    AddTo<didodevo::INVOICE>({{"ORDER", order},
+                              {"CLIENTREF", 7.0},
+                              {"CUSTORDNO", "PO" + runtime::NTrim(order)},
+                              {"STREET1", "12 Harbour St"},
+                              {"PRINTEDC", Value(Date::Today().addDays(-2))},
+                              {"TOBEDEL", Value(Date::Today().addDays(int(order) - 41))}});
+  ASSERT_EQ(Shell().runCommand("ADDORDER"), gui::Answered::kPage);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/running-sheet-tagging.png"));
+  Shell().mdiArea()->activeSubWindow()->close();
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  QApplication::processEvents();
+  ASSERT_EQ(Shell().runCommand("RUNNINGSHEETDOCKETPRINT"), gui::Answered::kPage);
+  QApplication::processEvents();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<PRINTDOCKET*>(top); d && d->isVisible()) {
+      EXPECT_TRUE(d->grab().save(QString(folder) + "/running-sheet-docket-print.png"));
+      d->CANCELBUTTON();
+    }
   w->close();
   QApplication::processEvents();
 }
