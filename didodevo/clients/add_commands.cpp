@@ -3,6 +3,7 @@
 #include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
+#include "didodevo/clients/contact_details.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -35,6 +36,7 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+  AddList<CONTACTLIST>(commands, "CONTACTLIST");
   for (int branch = 1; branch <= 4; ++branch) {
     commands.addWindow(
         QString("CLIENTLISTBRANCH%1").arg(branch),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "didodevo/business/lookup_lists.h"
+#include "didodevo/clients/contact_details.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_files.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -252,14 +253,30 @@ void CONTACTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTACT& contacts, bool 
   g.SetWindow(std::move(sorts), contextGroups, 0);
 }
 
-CLIENTCONTACT::CLIENTCONTACT(QObject* owner, didodevo::CONTACT& contacts, didodevo::CLIENTPARENT& client)
-    : BrowseData(owner, nullptr, {}), contacts_(contacts), client_(client) {
+CLIENTCONTACT::CLIENTCONTACT(QObject* owner, std::shared_ptr<didodevo::CONTACT> contacts,
+                             didodevo::CLIENTPARENT& client)
+    : BrowseData(owner, nullptr, {}), contacts_(std::move(contacts)), client_(client) {
   setWindowTitle("Contacts");
-  CONTACTBROWSER(*oGrid, contacts_, false, {{"NAME", 0, 1, "CLIENTREF"}}, {330});
-  setAMenu({4, 1, 2});
-  contacts_.goTop();
+  CONTACTBROWSER(*oGrid, *contacts_, false, {{"NAME", 0, 1, "CLIENTREF"}}, {330});
+  setAMenu({4, 1, 2, 330});
+  contacts_->goTop();
   oGrid->goTop();
 }
+
+CONTACTDETAILS* CLIENTCONTACT::lastDetails() const { return qobject_cast<CONTACTDETAILS*>(last_.data()); }
+
+CONTACTDETAILS* CLIENTCONTACT::CONTACTTABS(bool newContact, int tab) {
+  if (!newContact && contacts_->eof()) return nullptr;
+  auto* w = new CONTACTDETAILS(FormOwner(owner()), contacts_, newContact, tab, &client_, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void CLIENTCONTACT::ViewForm() { CONTACTTABS(false, kContactDetailsPage); }
+void CLIENTCONTACT::ADDRECORD() { CONTACTTABS(true, kContactDetailsPage); }
+void CLIENTCONTACT::CONTACTINTERNET() { CONTACTTABS(false, kContactInternetPage); }
 
 CLIENTCONTACT::~CLIENTCONTACT() { oGrid->use(nullptr); }
 
@@ -272,7 +289,7 @@ std::optional<std::string> CLIENTCONTACT::BaseKeyGet() {
 bool CLIENTCONTACT::RelationReset() {
   if (!client_.isOpen() || client_.eof()) return false;
   (void)client_.goTo(client_.recNo());
-  contacts_.goTop();
+  contacts_->goTop();
   return true;
 }
 
