@@ -13,6 +13,7 @@
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
+#include "didodevo/clients/client_sales_analysis.h"
 #include "didodevo/data/services/cservice.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/cli_stock.h"
@@ -54,6 +55,7 @@ bool ClientPageBuilt(int id) {
     case kTabPayments:
     case kTabQuotes:
     case kTabContracts:
+    case kTabSalesAnalysis:
       return true;
     default:
       return false;
@@ -213,10 +215,15 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       if (auto* v = related(std::make_unique<didodevo::SCANNED>(), "cliref"))
         return new CLIENTSCAN(this, static_cast<didodevo::SCANNED&>(*v));
       return nullptr;
-    case kTabContacts:
-      if (auto* v = related(std::make_unique<didodevo::CONTACT>(), "CLIENTREF"))
-        return new CLIENTCONTACT(this, static_cast<didodevo::CONTACT&>(*v), c);
-      return nullptr;
+    case kTabContacts: {
+      // Shared: the contact windows the page opens work on it.
+      auto view = std::make_shared<didodevo::CONTACT>();
+      if (!view->isOpen() || !view->setOrder("CLIENTREF") || !pricing::LimitToClient(c, *view).ok()) return nullptr;
+      sharedViews_.push_back(view);
+      return new CLIENTCONTACT(this, view, c);
+    }
+    case kTabSalesAnalysis:
+      return new CLIENTSALESANALYSIS(this, c);
     default:
       return nullptr;
   }
