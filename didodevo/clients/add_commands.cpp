@@ -1,6 +1,7 @@
 #include "didodevo/clients/add_commands.h"
 
 #include "didodevo/clients/branch_windows.h"
+#include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/contact_details.h"
@@ -47,6 +48,15 @@ void AddCommands(gui::Commands& commands) {
         },
         kClientBars);
   }
+  // The whole document store, without a client.
+  commands.addWindow(
+      "DOCUMENTTREEGLASS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new DOCUMENTTREEGLASS(&shell, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kClientBars);
   commands.addWindow(
       "BRANCHLIST",
       [](gui::ShellFrame& shell) -> QWidget* {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "didodevo/business/lookup_lists.h"
+#include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/contact_details.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_files.h"
@@ -175,8 +176,8 @@ bool CLIENTPAYMENT::RelationReset() {
 
 void CLIENTPAYMENT::DeleteRecord() { pel2dll::InfoMessage(kPaymentNotDeleted); }
 
-CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
-    : BrowseData(owner, nullptr, {}), documents_(documents) {
+CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents, xbase::DataServer* client)
+    : BrowseData(owner, nullptr, {}), documents_(documents), client_(client) {
   setWindowTitle("Files Attached");
   oGrid->use(&documents_, {"DESCRIPT", "SAVED", "FILENAME"});
   const std::pair<const char*, const char*> captions[] = {
@@ -191,6 +192,19 @@ CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
 }
 
 CLIENTSCAN::~CLIENTSCAN() { oGrid->use(nullptr); }
+
+int CLIENTSCAN::DROP(const std::vector<std::string>& files) {
+  if (!client_ || !client_->isOpen() || client_->eof()) return 0;
+  const runtime::Value ref = client_->fieldGet("CLIENTREF");
+  const runtime::Value name = client_->fieldGet("SEARCHNAME");
+  const int filed = ClientDropFiles(files, name.isText() ? name.text() : std::string(),
+                                    ref.isNumber() ? ref.number() : 0, runtime::Date::Today());
+  if (filed > 0) {
+    documents_.goTop();
+    oGrid->refresh();
+  }
+  return filed;
+}
 
 bool CLIENTSCAN::VIEWATTACHEDFILE() {
   if (documents_.eof()) return false;

@@ -9,7 +9,8 @@
 //     a payment is never deleted from here.
 //   CLIENTSCAN ("Files Attached"): the documents filed under the client,
 //     by description; View Attached File opens the current one with the
-//     desktop's program (documents only, never run).
+//     desktop's program (documents only, never run); files dropped on it
+//     are copied into the client's document store and filed.
 //   CLIENTCONTACT ("Contacts"): the client's contacts by name, typed
 //     search within the client; the portal password column shows a fixed
 //     mark, never the stored hash or its length. Add opens the contact
@@ -89,9 +90,14 @@ class CLIENTSCAN : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // documents: the client's attached files (limited to the client, on "cliref").
-  CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents);
+  // documents: the client's attached files (limited to the client, on
+  // "cliref"); client: the client dropped files are filed under.
+  CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents, xbase::DataServer* client = nullptr);
   ~CLIENTSCAN() override;
+  // DROP: copies each dropped file that exists into the client's document
+  // store and files it under the client, in the order given; the number
+  // filed.
+  int DROP(const std::vector<std::string>& files);
   void ViewForm() override { VIEWATTACHEDFILE(); }
   // Opens the current document; false when refused (told).
   Q_INVOKABLE bool VIEWATTACHEDFILE();
@@ -102,6 +108,7 @@ class CLIENTSCAN : public peldll::BrowseData {
 
  private:
   didodevo::SCANNED& documents_;
+  xbase::DataServer* client_ = nullptr;
 };
 
 // The mark the password column shows for a contact with a portal password.
