@@ -84,6 +84,12 @@ class CLIENTSALESANALYSIS : public peldll::PelDataWindow {
   // Found." when they are empty.
   Q_INVOKABLE bool PRINTBUTTON(int mode = 1);
 
+  // The year and the unit are criteria, not the client's fields: choosing
+  // them offers no save.
+  void EditChange(QWidget*) override {}
+  void ButtonClick(QWidget*) override {}
+  void ListBoxSelect(QWidget*) override {}
+
  private:
   void SETBROWSER(const std::vector<SalesRow>& rows, peldll::BBROWSERCOLOR& grid, const std::string& title,
                   std::unique_ptr<xbase::MemTable>& table);

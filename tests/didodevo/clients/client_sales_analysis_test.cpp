@@ -19,6 +19,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -229,6 +230,42 @@ TEST_F(SalesAnalysisRun, ThePageCalculatesAndPrintsNothingBeforeItHasRows) {
   ASSERT_EQ(page->analysis().stock.size(), 2u);
   EXPECT_DOUBLE_EQ(page->analysis().stock[1].annual, 250.25);
   EXPECT_EQ(page->BAGG->getColumn("VALAUG")->caption(), "August");
+  QTest::keyClick(page->DOLLARBOX, Qt::Key_Down);
+  QTest::keyClick(page->YEARVAR, Qt::Key_Up);
+  EXPECT_TRUE(details->saveExitButton()->isHidden()) << "choosing the criteria offers no save";
+}
+
+TEST_F(SalesAnalysisRun, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  EXPECT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  list->ADDRECORD();
+  CLIENTDETAILS* details = list->lastDetails();
+  ASSERT_NE(details, nullptr);
+  QTest::keyClicks(qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress))->Edit("MNAME"), "Harbour Glaziers");
+  ASSERT_TRUE(details->ApplyButton());
+  const struct {
+    double order;
+    Date day;
+    double product, nett, metres, tough;
+  } sales[] = {{1, Date::FromYmd(2025, 7, 14), 1, 412.50, 5.5, 0}, {2, Date::FromYmd(2025, 8, 2), 3, 960.00, 6.4, 0},
+               {3, Date::FromYmd(2025, 9, 20), 1, 233.10, 2.2, 7}, {4, Date::FromYmd(2025, 11, 5), 2, 89.95, 1, 0},
+               {5, Date::FromYmd(2026, 2, 11), 1, 1250.00, 12, 0}, {6, Date::FromYmd(2026, 4, 30), 3, 540.25, 3.6, 0}};
+  double delref = 100;
+  for (const auto& s : sales) {
+    Order(s.order, 1, s.day, 35);
+    Item(s.order, ++delref, s.product, s.nett, s.metres, s.tough);
+    Line(delref, s.tough != 0 ? 11 : 10, 24.60, 3);
+  }
+  details->ShowPage(kTabSalesAnalysis);
+  auto* page = qobject_cast<CLIENTSALESANALYSIS*>(details->pageOfId(kTabSalesAnalysis));
+  ASSERT_NE(page, nullptr);
+  page->YEARVAR->setDate(QDate(2026, 1, 1));
+  page->CALCULATEBUTTON();
+  QTest::qWait(300);
+  Shell().grab().save(QString::fromStdString(std::string(dir) + "/client-sales-analysis.png"));
 }
 
 }  // namespace
