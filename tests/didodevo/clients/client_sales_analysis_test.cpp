@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_form.h"
@@ -18,6 +19,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
@@ -230,6 +232,13 @@ TEST_F(SalesAnalysisRun, ThePageCalculatesAndPrintsNothingBeforeItHasRows) {
   ASSERT_EQ(page->analysis().stock.size(), 2u);
   EXPECT_DOUBLE_EQ(page->analysis().stock[1].annual, 250.25);
   EXPECT_EQ(page->BAGG->getColumn("VALAUG")->caption(), "August");
+  // Printed through its layout: exported as a PDF here.
+  std::filesystem::create_directories(pel3dll::SetRptPath());
+  std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repcanal.rpt",
+                             pel3dll::SetRptPath() + "repcanal.rpt", std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(page->PRINTBUTTON(9));
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_NE(sink_.texts().back().find(" Exported."), std::string::npos) << sink_.texts().back();
   QTest::keyClick(page->DOLLARBOX, Qt::Key_Down);
   QTest::keyClick(page->YEARVAR, Qt::Key_Up);
   EXPECT_TRUE(details->saveExitButton()->isHidden()) << "choosing the criteria offers no save";
