@@ -1,5 +1,7 @@
 #include "didodevo/clients/add_commands.h"
 
+#include <QVBoxLayout>
+
 #include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/client_import.h"
@@ -52,9 +54,16 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow(
       "DOCUMENTTREEGLASS",
       [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new DOCUMENTTREEGLASS(&shell, nullptr);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
+        // A frame of its own: the tree is a page, not a record form.
+        auto* frame = new QWidget(&shell);
+        frame->setObjectName("DOCUMENTTREEFRAME");
+        frame->setWindowTitle("Document Tree");
+        auto* box = new QVBoxLayout(frame);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new DOCUMENTTREEGLASS(frame, nullptr));
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->resize(640, 480);
+        return frame;
       },
       kClientBars);
   commands.addWindow(

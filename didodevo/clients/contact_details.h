@@ -53,7 +53,6 @@ class CONTACTDETAILS : public peldll::TabDataWindow {
 
   void GetData() override;
   bool ApplyButton() override;
-  Q_INVOKABLE void VIEWFORM() { ShowPage(kContactDetailsPage); }
 
  protected:
   void showEvent(QShowEvent* event) override;

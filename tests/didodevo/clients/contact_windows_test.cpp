@@ -92,6 +92,12 @@ TEST_F(ContactWindows, AContactIsAddedWithTheNextNumberAndThenOffersItsPortalPag
   EXPECT_EQ(w->MCOMPANY->text(), "Harbour Glaziers");
   QTest::keyClicks(w->form()->Edit("MFIRSTNAME"), "Thi Mai");
   QTest::keyClicks(w->form()->Edit("MPHONE4"), "mai@harbour.example");
+  // The street 2 and suburb columns hold 40 characters: the edit takes no more.
+  QTest::keyClicks(w->form()->Edit("MSTREET2"), QString(45, 'x'));
+  EXPECT_EQ(w->form()->Edit("MSTREET2")->text().size(), 40);
+  ASSERT_GT(w->form()->MPOSITION->count(), 1);
+  w->form()->MPOSITION->setCurrentIndex(1);
+  w->form()->MPRIMARY->setChecked(true);
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_FALSE(w->ACTION);
   EXPECT_EQ(w->oTabControl->count(), 2) << "stored: Internet Security is offered";
@@ -103,6 +109,9 @@ TEST_F(ContactWindows, AContactIsAddedWithTheNextNumberAndThenOffersItsPortalPag
   EXPECT_EQ(Num(c, "CONTACTREF"), 42);
   EXPECT_EQ(Num(c, "CLIENTREF"), 1);
   EXPECT_EQ(Text(c, "PHONE4"), "mai@harbour.example");
+  EXPECT_EQ(Text(c, "STREET2"), std::string(40, 'x'));
+  EXPECT_EQ(Num(c, "POSITION"), w->form()->MPOSITION->itemData(1).toDouble());
+  EXPECT_TRUE(c.fieldGet("PRIMARY").logic());
   EXPECT_EQ(c.fieldGet("DT_UPD").date(), runtime::Date::Today());
   didodevo::GCP gcp;
   EXPECT_EQ(Num(gcp, "CONTACTREF"), 42);
