@@ -86,8 +86,15 @@ TEST_F(ContactWindows, AContactIsAddedWithTheNextNumberAndThenOffersItsPortalPag
   CLIENTCONTACT* page = ClientContacts();
   ASSERT_NE(page, nullptr);
   SetCounter(41);
-  CONTACTDETAILS* w = Add(*page, "Nguyen");
+  // From the shell's Add, as the menu runs it on the Contacts page.
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details_->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage);
+  CONTACTDETAILS* w = page->lastDetails();
   ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->form(), nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->form()->Edit("MNAME")) << "the surname takes the focus";
+  QTest::keyClicks(w->form()->Edit("MNAME"), "Nguyen");
   EXPECT_EQ(w->oTabControl->count(), 1) << "a new contact shows its Details page only";
   EXPECT_EQ(w->MCOMPANY->text(), "Harbour Glaziers");
   QTest::keyClicks(w->form()->Edit("MFIRSTNAME"), "Thi Mai");
