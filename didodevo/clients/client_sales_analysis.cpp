@@ -185,11 +185,13 @@ SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, run
   return out;
 }
 
-int FillSalesWorkTable(peldll::TableObject& work, const SalesAnalysis& analysis, bool* refused) {
+int FillSalesWorkTable(peldll::TableObject& work, const SalesAnalysis& analysis, bool* refused,
+                       const std::function<bool()>& advance) {
   int written = 0;
   if (refused) *refused = false;
   for (const std::vector<SalesRow>* rows : {&analysis.totals, &analysis.stock, &analysis.services}) {
     for (const SalesRow& r : *rows) {
+      if (advance && !advance()) return written;
       pel2dll::RecordEdit edit(work, pel2dll::EditMode::kAppend);
       bool ok = edit && edit.put("PRODUCT", runtime::Value(r.label)) && edit.put("LOWJUL", runtime::Value(r.annual)) &&
                 edit.put("SERVJUL", runtime::Value(r.average));
@@ -317,7 +319,11 @@ bool CLIENTSALESANALYSIS::PRINTBUTTON(int mode) {
   {
     // The work table is closed before the report reads it.
     didodevo::REPSSALE work;
-    if (work.isOpen()) written = FillSalesWorkTable(work, analysis_);
+    QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+    peldll::Progress progress(owner, 1, 100, "Client Sales Analysys");
+    progress.Show();
+    if (work.isOpen())
+      written = FillSalesWorkTable(work, analysis_, nullptr, [&progress] { return progress.Advance(); });
   }
   if (written == 0) {
     pel2dll::InfoMessage("No Data Found.");

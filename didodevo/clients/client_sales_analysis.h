@@ -58,9 +58,11 @@ SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, run
 
 // The rows as REPSSALE records: PRODUCT the label, LOWJUL the annual total,
 // SERVJUL the average, VALJUL .. VALJUN the months; the totals, the stock
-// and the service rows in turn. The number of records written; false in
-// *refused when an append was refused (told).
-int FillSalesWorkTable(peldll::TableObject& work, const SalesAnalysis& analysis, bool* refused = nullptr);
+// and the service rows in turn. The number of records written; true in
+// *refused when an append was refused (told). advance runs once per row;
+// false from it ends the filling there.
+int FillSalesWorkTable(peldll::TableObject& work, const SalesAnalysis& analysis, bool* refused = nullptr,
+                       const std::function<bool()>& advance = {});
 
 class CLIENTSALESANALYSIS : public peldll::PelDataWindow {
   Q_OBJECT

@@ -207,6 +207,19 @@ TEST_F(SalesAnalysisRun, QuantitiesSumAreasAndUnitsButDeliveryStaysMoney) {
   EXPECT_DOUBLE_EQ(a.totals[0].average, runtime::Round(17.75 / 3, 4)) << "September: three months";
 }
 
+TEST_F(SalesAnalysisRun, AnAbortKeepsTheFiguresGatheredSoFar) {
+  Order(1, 1, Date::FromYmd(2025, 7, 10), 0);
+  Item(1, 11, 1, 10, 1);
+  Order(2, 1, Date::FromYmd(2025, 8, 10), 0);
+  Item(2, 21, 1, 20, 1);
+  int steps = 0;
+  const SalesAnalysis a =
+      ClientSalesAnalysisRun(1, 2026, true, Date::FromYmd(2026, 8, 1), [&steps] { return ++steps < 2; });
+  EXPECT_TRUE(a.aborted);
+  EXPECT_DOUBLE_EQ(a.totals[0].annual, 10) << "the second order is not reached";
+  EXPECT_DOUBLE_EQ(a.totals[0].average, 0.83) << "averaged all the same";
+}
+
 TEST_F(SalesAnalysisRun, ThePageCalculatesAndPrintsNothingBeforeItHasRows) {
   EXPECT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
   auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
