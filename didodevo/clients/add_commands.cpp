@@ -1,8 +1,12 @@
 #include "didodevo/clients/add_commands.h"
 
+#include <QVBoxLayout>
+
 #include "didodevo/clients/branch_windows.h"
+#include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
+#include "didodevo/clients/contact_details.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -35,6 +39,7 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+  AddList<CONTACTLIST>(commands, "CONTACTLIST");
   for (int branch = 1; branch <= 4; ++branch) {
     commands.addWindow(
         QString("CLIENTLISTBRANCH%1").arg(branch),
@@ -45,6 +50,22 @@ void AddCommands(gui::Commands& commands) {
         },
         kClientBars);
   }
+  // The whole document store, without a client.
+  commands.addWindow(
+      "DOCUMENTTREEGLASS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        // A frame of its own: the tree is a page, not a record form.
+        auto* frame = new QWidget(&shell);
+        frame->setObjectName("DOCUMENTTREEFRAME");
+        frame->setWindowTitle("Document Tree");
+        auto* box = new QVBoxLayout(frame);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new DOCUMENTTREEGLASS(frame, nullptr));
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->resize(640, 480);
+        return frame;
+      },
+      kClientBars);
   commands.addWindow(
       "BRANCHLIST",
       [](gui::ShellFrame& shell) -> QWidget* {

@@ -1,11 +1,15 @@
 #include "didodevo/clients/client_details.h"
 
 #include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGridLayout>
 #include <QTimer>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
+#include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
 #include "didodevo/clients/client_lists.h"
@@ -13,6 +17,8 @@
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
+#include "didodevo/orders/order_files.h"
+#include "didodevo/clients/client_sales_analysis.h"
 #include "didodevo/data/services/cservice.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/cli_stock.h"
@@ -54,6 +60,8 @@ bool ClientPageBuilt(int id) {
     case kTabPayments:
     case kTabQuotes:
     case kTabContracts:
+    case kTabSalesAnalysis:
+    case kTabDocuments:
       return true;
     default:
       return false;
@@ -114,6 +122,8 @@ CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPAR
   saveExitButton()->setDefault(true);
   // The account page's three columns of options need the room.
   setMinimumSize(1180, 760);
+  // Files dropped on the Files Attached page are filed under the client.
+  setAcceptDrops(true);
   GetData();
 }
 
@@ -211,12 +221,19 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       return nullptr;
     case kTabFiles:
       if (auto* v = related(std::make_unique<didodevo::SCANNED>(), "cliref"))
-        return new CLIENTSCAN(this, static_cast<didodevo::SCANNED&>(*v));
+        return new CLIENTSCAN(this, static_cast<didodevo::SCANNED&>(*v), &c);
       return nullptr;
-    case kTabContacts:
-      if (auto* v = related(std::make_unique<didodevo::CONTACT>(), "CLIENTREF"))
-        return new CLIENTCONTACT(this, static_cast<didodevo::CONTACT&>(*v), c);
-      return nullptr;
+    case kTabContacts: {
+      // Shared: the contact windows the page opens work on it.
+      auto view = std::make_shared<didodevo::CONTACT>();
+      if (!view->isOpen() || !view->setOrder("CLIENTREF") || !pricing::LimitToClient(c, *view).ok()) return nullptr;
+      sharedViews_.push_back(view);
+      return new CLIENTCONTACT(this, view, c);
+    }
+    case kTabSalesAnalysis:
+      return new CLIENTSALESANALYSIS(this, c);
+    case kTabDocuments:
+      return new DOCUMENTTREEGLASS(this, &c);
     default:
       return nullptr;
   }
@@ -238,6 +255,22 @@ void CLIENTDETAILS::showEvent(QShowEvent* event) {
       }
     }
   });
+}
+
+void CLIENTDETAILS::dragEnterEvent(QDragEnterEvent* event) {
+  if (qobject_cast<CLIENTSCAN*>(currentPage()) && !orders::DroppedFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  TabDataWindow::dragEnterEvent(event);
+}
+
+void CLIENTDETAILS::dropEvent(QDropEvent* event) {
+  auto* files = qobject_cast<CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = orders::DroppedFiles(event->mimeData());
+  if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
+  event->acceptProposedAction();
+  (void)files->DROP(dropped);
 }
 
 void CLIENTDETAILS::ShowPage(int tab) {

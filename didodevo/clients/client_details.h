@@ -12,8 +12,8 @@
 //
 // Of the pages, those built so far are offered: Address, Account, Notes,
 // Check List, Stock Mark Ups, History, Orders (or Invoices), Orders Ready
-// For Delivery, NCRs, Payments, Quotes, Contracts, Contacts, Files Attached and the client's price pages (special
-// prices and their pending twins, stock and service codes, stock items, price list departments).
+// For Delivery, NCRs, Payments, Quotes, Contracts, Contacts, Files Attached, Sales Analysis, Documents and the client's
+// price pages (special prices and their pending twins, stock and service codes, stock items, price list departments).
 #include <QLabel>
 #include <memory>
 #include <vector>
@@ -48,6 +48,8 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
  protected:
   // Opening: the focus goes to the page's first field, not to the tabs.
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:

@@ -4,6 +4,8 @@
 
 #include "didodevo/accounts/payment_items.h"
 #include "didodevo/business/lookup_lists.h"
+#include "didodevo/clients/client_documents.h"
+#include "didodevo/clients/contact_details.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_files.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -144,8 +146,8 @@ void CLIENTPAYMENT::PAYMENTITEMSLIST() {
   window_ = accounts::OpenPayment(owner(), &payments_, false, accounts::kPaymentAllocations, oGrid, &client_);
 }
 
-CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
-    : BrowseData(owner, nullptr, {}), documents_(documents) {
+CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents, xbase::DataServer* client)
+    : BrowseData(owner, nullptr, {}), documents_(documents), client_(client) {
   setWindowTitle("Files Attached");
   oGrid->use(&documents_, {"DESCRIPT", "SAVED", "FILENAME"});
   const std::pair<const char*, const char*> captions[] = {
@@ -160,6 +162,19 @@ CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents)
 }
 
 CLIENTSCAN::~CLIENTSCAN() { oGrid->use(nullptr); }
+
+int CLIENTSCAN::DROP(const std::vector<std::string>& files) {
+  if (!client_ || !client_->isOpen() || client_->eof()) return 0;
+  const runtime::Value ref = client_->fieldGet("CLIENTREF");
+  const runtime::Value name = client_->fieldGet("SEARCHNAME");
+  const int filed = ClientDropFiles(files, name.isText() ? name.text() : std::string(),
+                                    ref.isNumber() ? ref.number() : 0, runtime::Date::Today());
+  if (filed > 0) {
+    documents_.goTop();
+    oGrid->refresh();
+  }
+  return filed;
+}
 
 bool CLIENTSCAN::VIEWATTACHEDFILE() {
   if (documents_.eof()) return false;
@@ -222,14 +237,30 @@ void CONTACTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTACT& contacts, bool 
   g.SetWindow(std::move(sorts), contextGroups, 0);
 }
 
-CLIENTCONTACT::CLIENTCONTACT(QObject* owner, didodevo::CONTACT& contacts, didodevo::CLIENTPARENT& client)
-    : BrowseData(owner, nullptr, {}), contacts_(contacts), client_(client) {
+CLIENTCONTACT::CLIENTCONTACT(QObject* owner, std::shared_ptr<didodevo::CONTACT> contacts,
+                             didodevo::CLIENTPARENT& client)
+    : BrowseData(owner, nullptr, {}), contacts_(std::move(contacts)), client_(client) {
   setWindowTitle("Contacts");
-  CONTACTBROWSER(*oGrid, contacts_, false, {{"NAME", 0, 1, "CLIENTREF"}}, {330});
-  setAMenu({4, 1, 2});
-  contacts_.goTop();
+  CONTACTBROWSER(*oGrid, *contacts_, false, {{"NAME", 0, 1, "CLIENTREF"}}, {330});
+  setAMenu({4, 1, 2, 330});
+  contacts_->goTop();
   oGrid->goTop();
 }
+
+CONTACTDETAILS* CLIENTCONTACT::lastDetails() const { return qobject_cast<CONTACTDETAILS*>(last_.data()); }
+
+CONTACTDETAILS* CLIENTCONTACT::CONTACTTABS(bool newContact, int tab) {
+  if (!newContact && contacts_->eof()) return nullptr;
+  auto* w = new CONTACTDETAILS(FormOwner(owner()), contacts_, newContact, tab, &client_, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void CLIENTCONTACT::ViewForm() { CONTACTTABS(false, kContactDetailsPage); }
+void CLIENTCONTACT::ADDRECORD() { CONTACTTABS(true, kContactDetailsPage); }
+void CLIENTCONTACT::CONTACTINTERNET() { CONTACTTABS(false, kContactInternetPage); }
 
 CLIENTCONTACT::~CLIENTCONTACT() { oGrid->use(nullptr); }
 
@@ -242,7 +273,7 @@ std::optional<std::string> CLIENTCONTACT::BaseKeyGet() {
 bool CLIENTCONTACT::RelationReset() {
   if (!client_.isOpen() || client_.eof()) return false;
   (void)client_.goTo(client_.recNo());
-  contacts_.goTop();
+  contacts_->goTop();
   return true;
 }
 

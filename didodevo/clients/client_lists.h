@@ -10,10 +10,13 @@
 //     payment is never deleted from here.
 //   CLIENTSCAN ("Files Attached"): the documents filed under the client,
 //     by description; View Attached File opens the current one with the
-//     desktop's program (documents only, never run).
+//     desktop's program (documents only, never run); files dropped on it
+//     are copied into the client's document store and filed.
 //   CLIENTCONTACT ("Contacts"): the client's contacts by name, typed
 //     search within the client; the portal password column shows a fixed
-//     mark, never the stored hash or its length.
+//     mark, never the stored hash or its length. Add opens the contact
+//     window on a new contact of the client, Details (or a double click)
+//     and Internet Security on the current contact.
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -95,9 +98,14 @@ class CLIENTSCAN : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // documents: the client's attached files (limited to the client, on "cliref").
-  CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents);
+  // documents: the client's attached files (limited to the client, on
+  // "cliref"); client: the client dropped files are filed under.
+  CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents, xbase::DataServer* client = nullptr);
   ~CLIENTSCAN() override;
+  // DROP: copies each dropped file that exists into the client's document
+  // store and files it under the client, in the order given; the number
+  // filed.
+  int DROP(const std::vector<std::string>& files);
   void ViewForm() override { VIEWATTACHEDFILE(); }
   // Opens the current document; false when refused (told).
   Q_INVOKABLE bool VIEWATTACHEDFILE();
@@ -108,6 +116,7 @@ class CLIENTSCAN : public peldll::BrowseData {
 
  private:
   didodevo::SCANNED& documents_;
+  xbase::DataServer* client_ = nullptr;
 };
 
 // The mark the password column shows for a contact with a portal password.
@@ -119,20 +128,37 @@ std::string ContactName(const std::string& searchName, const std::string& firstN
 void CONTACTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::CONTACT& contacts, bool withCompany,
                     std::vector<peldll::SearchField> sorts, const std::vector<int>& contextGroups);
 
+class CONTACTDETAILS;
+
 class CLIENTCONTACT : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // contacts: the client's contacts (limited to the client, on "CLIENTREF").
-  CLIENTCONTACT(QObject* owner, didodevo::CONTACT& contacts, didodevo::CLIENTPARENT& client);
+  // contacts: the client's contacts (limited to the client, on "CLIENTREF"),
+  // shared with the contact windows it opens.
+  CLIENTCONTACT(QObject* owner, std::shared_ptr<didodevo::CONTACT> contacts, didodevo::CLIENTPARENT& client);
   ~CLIENTCONTACT() override;
   std::optional<std::string> BaseKeyGet() override;
   bool RelationReset() override;
   bool DeleteOK() override { return false; }
 
+  didodevo::CONTACT& contacts() const { return *contacts_; }
+  CONTACTDETAILS* lastDetails() const;
+  // The contact window: a new contact of the client or the current one, on
+  // page tab (1 Details, 2 Internet Security).
+  CONTACTDETAILS* CONTACTTABS(bool newContact, int tab);
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void CONTACTINTERNET();
+
+ protected:
+  void CellDoubleClick(grid::GridColumn*) override { ViewForm(); }
+
  private:
-  didodevo::CONTACT& contacts_;
+  std::shared_ptr<didodevo::CONTACT> contacts_;
   didodevo::CLIENTPARENT& client_;
+  QPointer<QWidget> last_;
 };
 
 }  // namespace clients

@@ -5,6 +5,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/clients/client_form_acc.h"
+#include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
@@ -371,6 +372,33 @@ CLIENTORDER::CLIENTORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orde
 std::optional<std::string> CLIENTORDER::BaseKeyGet() {
   if (!client_.isOpen() || client_.eof()) return std::nullopt;
   return runtime::Str(NumberIn(client_, "CLIENTREF"), 6);
+}
+
+bool CLIENTORDER::INVOICESELECTEDEMAIL() {
+  const std::vector<uint32_t> picked = oGrid->selectedRecnos();
+  if (picked.empty()) {
+    pel2dll::InfoMessage(kNoInvoicesSelected);
+    return false;
+  }
+  const SelectedInvoicesMailer& mail = SelectedInvoicesMailerGet();
+  if (!mail) {
+    pel2dll::WarningMessage(kInvoiceMailMissing);
+    return false;
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision("Email Selected Invoice(s)", "Confirm Email Selected Invoice(s)",
+                                                 "Yes", "No"))
+    return false;
+  const uint32_t at = orders_->recNo();
+  std::vector<double> numbers;
+  for (uint32_t rec : picked) {
+    if (orders_->goTo(rec) && !orders_->eof()) numbers.push_back(NumberIn(*orders_, "ORDER"));
+  }
+  if (at != 0) (void)orders_->goTo(at);
+  mail(client_, numbers);
+  if (at != 0) (void)orders_->goTo(at);
+  oGrid->refresh();
+  pel2dll::InfoMessage(kEmailsSent);
+  return true;
 }
 
 CLIENTORDERREADY::CLIENTORDERREADY(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders,

@@ -108,6 +108,10 @@ class CLIENTORDER : public CLIENTORDERBASE {
               const QString& caption);
   // Str(clientref,6): the typed search stays within the client's orders.
   std::optional<std::string> BaseKeyGet() override;
+  // "Email Selected Invoices": after a question, the selected orders'
+  // invoices go to the invoice e-mail run (client_invoice_mail.h), in the
+  // order picked; the list keeps its place. False when nothing was sent.
+  Q_INVOKABLE bool INVOICESELECTEDEMAIL();
 };
 
 class CLIENTORDERREADY : public CLIENTORDERBASE {

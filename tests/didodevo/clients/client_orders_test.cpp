@@ -13,6 +13,7 @@
 
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
+#include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/clients/client_letters.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_lists.h"
@@ -696,6 +697,48 @@ TEST_F(ClientOrders, TheContractsPageShowsTheClientsContractsColouredByStatus) {
             (std::vector<std::pair<double, std::string>>{{4, ""}, {2, "limit"}, {1, "invoiced"}}))
       << "the client's own, newest first";
   EXPECT_FALSE(page->DeleteOK());
+}
+
+// Email Selected Invoices: nothing without a selection or without the
+// invoice e-mail run; after the question the picked orders go to the run in
+// the order picked, and "Email(s) Sent" is told only then.
+TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
+  const uint32_t first = Order(21, 1, {{"PRINTEDI", kInvoiceDay}});
+  Order(22, 1);
+  const uint32_t third = Order(23, 1, {{"PRINTEDI", kInvoiceDay}});
+  auto* page = PageOf<CLIENTORDER>(Open(1, kTabOrders), kTabOrders);
+  ASSERT_NE(page, nullptr);
+  std::vector<std::vector<double>> runs;
+  double client = 0;
+  const auto told = [this](const char* text) {
+    const std::vector<std::string> texts = sink_.texts();
+    return !texts.empty() && texts.back() == text;
+  };
+
+  SetSelectedInvoicesMailer({});
+  EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
+  EXPECT_TRUE(told(kNoInvoicesSelected));
+  page->Browser()->selectRecord(third, true);
+  page->Browser()->selectRecord(first, true);
+  EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
+  EXPECT_TRUE(told(kInvoiceMailMissing)) << "no run: nothing claimed as sent";
+
+  SetSelectedInvoicesMailer([&](xbase::DataServer& c, const std::vector<double>& orders) {
+    client = Num(c, "CLIENTREF");
+    runs.push_back(orders);
+  });
+  sink_.answer = false;
+  EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
+  EXPECT_TRUE(runs.empty()) << "declined";
+  sink_.answer = true;
+  const uint32_t at = page->orders().recNo();
+  EXPECT_TRUE(page->INVOICESELECTEDEMAIL());
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (std::vector<double>{23, 21})) << "in the order picked";
+  EXPECT_EQ(client, 1);
+  EXPECT_EQ(page->orders().recNo(), at) << "the list keeps its place";
+  EXPECT_TRUE(told(kEmailsSent));
+  SetSelectedInvoicesMailer({});
 }
 
 }  // namespace

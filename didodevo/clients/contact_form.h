@@ -1,0 +1,92 @@
+#pragma once
+// The two pages of the contact window:
+//   CONTACTFORMNT ("Details"): the contact's names, position, salutation,
+//     label name, postal address, telephones, e-mail, date of birth and two
+//     flags. A save writes the fields the user changed and stamps DT_UPD
+//     with today, also when only another page made the window save. A new
+//     contact takes the next number of GCP.CONTACTREF (a full counter
+//     refuses, nothing added) and the opener's client. Each edit holds as
+//     many characters as its column, so nothing is cut on the way in.
+//   INTERNETSECURITY ("Internet Security"): the contact's portal user id,
+//     a new portal password (masked, never loaded or shown; stored as a
+//     salted hash; left empty, the stored hash stays) and the rights word
+//     INTERNET, one check box per bit. A changed set of boxes replaces the
+//     whole word (bits no box shows are cleared); an unchanged one is not
+//     written. A user id another contact has is refused.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "peldll/windows/pel_data_window.h"
+
+namespace clients {
+
+class CONTACTFORMNT : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  // contacts: the window's contact table; clientRef: the client a new
+  // contact is added to.
+  CONTACTFORMNT(QObject* owner, xbase::DataServer* contacts, bool newContact, double clientRef);
+
+  QLineEdit* Edit(const std::string& name) const;
+  QComboBox* MPOSITION = nullptr;
+  QCheckBox* MSOLICIT = nullptr;
+  QCheckBox* MPRIMARY = nullptr;
+  QLineEdit* MDT_UPD = nullptr;
+
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+  Q_INVOKABLE void VIEWTABLE() { close(); }
+
+ private:
+  bool adding() const;
+  std::map<std::string, QLineEdit*> edits_;
+  double clientRef_ = 0;
+};
+
+// One portal right or hidden price-list column and its check box.
+struct PortalBox {
+  int64_t bit;
+  const char* name;
+  const char* caption;
+  bool allows;  // under "Allow Access To:", else "Disallow Internet Price List Columns:"
+};
+// The sixteen boxes in the page's order.
+const std::vector<PortalBox>& PortalBoxes();
+// The rights word of the ticked boxes' bits.
+int64_t PortalRights(const std::vector<int64_t>& tickedBits);
+
+inline constexpr const char* kUserIdTaken = "User Id Already In Use By Another Contact";
+
+class INTERNETSECURITY : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  INTERNETSECURITY(QObject* owner, xbase::DataServer* contacts, bool newContact);
+
+  QLineEdit* MUSERID = nullptr;
+  QLineEdit* MPASSWORD = nullptr;
+  QCheckBox* Box(const std::string& name) const;
+  // The word the ticked boxes make.
+  int64_t Rights() const;
+
+  void GetData() override;
+  // Under the lock: the rights word another workstation changed since the
+  // load while the boxes changed here is told; a user id taken is refused.
+  bool CheckHeld(xbase::DataServer& server) override;
+  bool SaveData(xbase::DataServer& server) override;
+  // After a committed save: the entry is gone, the word counts as loaded.
+  void Stored();
+
+ private:
+  std::map<std::string, QCheckBox*> boxes_;
+  bool newContact_ = false;
+  int64_t loadedRights_ = 0;
+};
+
+}  // namespace clients

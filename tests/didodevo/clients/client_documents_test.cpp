@@ -1,0 +1,118 @@
+// The client's documents: files dropped on the client's Files Attached page
+// copied into the client's store folder and filed under the client only,
+// then listed; the document tree rooted at the client's folder (made) or at
+// the whole store.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <cstdio>
+#include <filesystem>
+
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_documents.h"
+#include "didodevo/clients/client_form.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/scanned.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/colour_schemes.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace clients {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientDocuments : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(kModuleAccounts);
+    store_ = folder_.sub("store");
+    ASSERT_TRUE(fs::create_directories(store_) || fs::is_directory(store_));
+    if (store_.back() != '/') store_ += "/";
+    pel3dll::SetAttPath(store_);
+  }
+  void TearDown() override { peldll::ModuleID(-1); }
+
+  CLIENTDETAILS* EnterClient(const char* name) {
+    EXPECT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+    auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
+    if (!list) return nullptr;
+    list->ADDRECORD();
+    CLIENTDETAILS* d = list->lastDetails();
+    if (!d) return nullptr;
+    QTest::keyClicks(qobject_cast<CLIENTFORM*>(d->pageOfId(kTabAddress))->Edit("MNAME"), name);
+    return d->ApplyButton() ? d : nullptr;
+  }
+  std::string File(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (out) {
+      std::fputs("%PDF-1.4\n", out);
+      std::fclose(out);
+    }
+    return path;
+  }
+
+  std::string store_;
+};
+
+TEST_F(ClientDocuments, DroppedFilesAreStoredUnderTheClientAndListed) {
+  CLIENTDETAILS* d = EnterClient("Harbour Glaziers");
+  ASSERT_NE(d, nullptr);
+  d->ShowPage(kTabFiles);
+  auto* page = qobject_cast<CLIENTSCAN*>(d->pageOfId(kTabFiles));
+  ASSERT_NE(page, nullptr);
+  const std::string first = File(folder_.sub("in") + "/quote.pdf");
+  const std::string second = File(folder_.sub("in2") + "/quote.pdf");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(first)),
+                QUrl::fromLocalFile(QString::fromStdString(folder_.sub("in") + "/gone.pdf")),
+                QUrl::fromLocalFile(QString::fromStdString(second))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(d, &enter);
+  EXPECT_TRUE(enter.isAccepted()) << "Files Attached takes files";
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(d, &drop);
+
+  const runtime::Date today = runtime::Date::Today();
+  const std::string month =
+      store_ + "H/Harbour _1/" + std::to_string(today.year()) + "/" + runtime::CMonth(today.month()).substr(0, 3) + "/";
+  std::vector<std::string> paths;
+  didodevo::SCANNED scanned;
+  for (bool more = scanned.goTop(); more && !scanned.eof(); more = scanned.skip(1)) {
+    paths.push_back(runtime::AllTrim(scanned.fieldGet("FILENAME").text()));
+    EXPECT_EQ(scanned.fieldGet("CLIENTREF").number(), 1);
+    EXPECT_EQ(scanned.fieldGet("ORDER").number(), 0) << "the client window files under the client only";
+    EXPECT_EQ(scanned.fieldGet("SAVED").date(), today);
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{month + "quote.pdf", month + "quote_1.pdf"}));
+  for (const std::string& p : paths) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_EQ(page->Browser()->server()->recCount(), 2u) << "the page lists them";
+
+  // Without a client nothing is filed.
+  EXPECT_EQ(ClientDropFiles({first}, "", 0, today), 0);
+}
+
+TEST_F(ClientDocuments, TheTreeIsRootedAtTheClientsFolderOrTheWholeStore) {
+  CLIENTDETAILS* d = EnterClient("Bayside Windows");
+  ASSERT_NE(d, nullptr);
+  DOCUMENTTREEGLASS clientTree(d, &d->client());
+  const std::string folder = store_ + "B/Bayside _1";
+  EXPECT_EQ(fs::path(clientTree.root().toStdString()), fs::path(folder + "/").lexically_normal());
+  EXPECT_TRUE(fs::is_directory(folder)) << "a client that never had a document gets its folder";
+  DOCUMENTTREEGLASS whole(d, nullptr);
+  EXPECT_EQ(whole.root().toStdString(), store_);
+  EXPECT_EQ(whole.windowTitle(), "Document Tree");
+}
+
+}  // namespace
+}  // namespace clients
