@@ -154,6 +154,10 @@ void PRODUCTIONITEMS::VIEWATTACHEDFILE() {
   dialog_->MDELREF()->setFocus();
 }
 
+void PRODUCTIONITEMS::PRINTDELIVERYDOCKETS() {
+  if (auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(dialog_.data())) out->PRINTDELIVERYDOCKETS();
+}
+
 void PRODUCTIONITEMS::VIEWFORM() {
   if (!moves_ || !moves_->isOpen() || moves_->eof()) return;
   STATIONLOOKUP s;
@@ -322,6 +326,10 @@ void STATIONDETAILS::TAGOUTOFSTATION() {
   if (!entryOfId(9)) return;
   ShowPage(9);
   if (PRODUCTIONITEMS* page = movementPage()) page->TAGOUTOFSTATION();
+}
+
+void STATIONDETAILS::PRINTDELIVERYDOCKETS() {
+  if (PRODUCTIONITEMS* page = movementPage()) page->PRINTDELIVERYDOCKETS();
 }
 
 QString STATIONDETAILS::CURRENTTABCAPTION() const {
