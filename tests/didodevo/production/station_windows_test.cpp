@@ -98,6 +98,14 @@ void SetCounter(double value, const char* counter = "STATIONREF") {
   ASSERT_TRUE(edit.commit(0));
 }
 
+// The captions of a grid's first n open columns.
+std::vector<std::string> OpenCaptions(grid::GlassGrid& g, int n) {
+  std::vector<std::string> captions;
+  for (int i = 1; i <= n && i <= g.openColumnCount(); ++i)
+    captions.push_back(g.getOpenColumn(i)->caption().toStdString());
+  return captions;
+}
+
 class StationWindows : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
@@ -795,6 +803,10 @@ TEST_F(StationWindows, ALocationIsAddedAndKeptFromDeleteWhileItemsStandAtIt) {
   int shown = 0;
   items->grid()->forEachRow([&shown](xbase::DataServer&) { ++shown; });
   EXPECT_EQ(shown, 1) << "the item at the location";
+  EXPECT_EQ(OpenCaptions(*items->grid(), 4), (std::vector<std::string>{"Qty Req", "Available", "Processed", "Re Bat"}))
+      << "the despatch station's item grid";
+  EXPECT_NE(items->grid()->getOpenColumn("STOCK"), nullptr);
+  EXPECT_EQ(items->grid()->getOpenColumn("LOCATION"), nullptr) << "a location's items need no location column";
   list->lastDetails()->close();
   QApplication::processEvents();
   ASSERT_TRUE(list->locations().skip());
@@ -932,8 +944,11 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   std::string header, first;
   std::getline(in, header);
   std::getline(in, first);
-  EXPECT_EQ(header.substr(0, 18), "\"Item Ref\",\"Order\"");
-  EXPECT_EQ(first.substr(0, 3), "\"1\"");
+  // The cutting station's item grid, computed columns too, as it shows.
+  const std::string columns = "\"Qty Req\",\"Processed\",\"Re Bat\",\"Order\",\"Scheduled\",\"Required\",\"Stock\"";
+  EXPECT_EQ(header.substr(0, columns.size()), columns);
+  EXPECT_NE(header.find("\"Location\""), std::string::npos) << header;
+  EXPECT_EQ(first.substr(0, 17), "\"2\",\"0\",\"0\",\"500\"") << first;
   std::remove(path.c_str());
 }
 
