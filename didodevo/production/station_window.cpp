@@ -82,6 +82,12 @@ void PRODUCTIONITEMS::SetMenu(const std::vector<int>& codes) {
   };
   for (const std::string& symbol : DisabledTagLines(flag("LMONIN"), flag("LMONOUT"), flag("TSFLAG")))
     menu->DisableItemSymbol(symbol);
+  // With Tagging Out open, "Print Delivery Docket(s)" answers here.
+  if (qobject_cast<PRODUCTIONITEMTAGOUT*>(dialog_.data()) != nullptr) {
+    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+      if (row.symbol == "PRINTDELIVERYDOCKETS") menu->EnableItem(row.id);
+    }
+  }
 }
 
 PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow(owner, nullptr), station_(station) {
@@ -144,6 +150,7 @@ void PRODUCTIONITEMS::TAGOUTOFSTATION() {
   dialog_ = new PRODUCTIONITEMTAGOUT(this, station_, [this] { Refresh(); });
   dialog_->show();
   dialog_->MDELREF()->setFocus();
+  SetMenu();
 }
 
 void PRODUCTIONITEMS::VIEWATTACHEDFILE() {
