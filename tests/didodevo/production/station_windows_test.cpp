@@ -1164,10 +1164,16 @@ TEST_F(StationMenuLines, TheSchedulePageLocationItemsAndDocketLineOpenFromTheBar
     QTest::qWait(300);
     Shell().grab().save(QDir(dir).filePath(name));
   };
+  // On a real display the lines follow the active window once the shell is.
+  Shell().show();
+  Shell().activateWindow();
+  (void)QTest::qWaitForWindowActive(&Shell());
   ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
   auto* list = qobject_cast<STATIONLIST*>(Trigger("STATIONCUTTING"));
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->stations().goTop());
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  QApplication::processEvents();
   QPointer<STATIONDETAILS> details = qobject_cast<STATIONDETAILS*>(Trigger("SHOWAVAILABLE"));
   ASSERT_TRUE(details);
   auto* available = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(5));
