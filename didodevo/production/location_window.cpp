@@ -9,6 +9,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/production_browsers.h"
 #include "didodevo/production/station_kinds.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -103,7 +104,7 @@ bool LOCATIONFORM::SaveData(xbase::DataServer& s) {
 // --- the items page
 
 LOCATIONITEM::LOCATIONITEM(QObject* owner, double location)
-    : PelDataWindow(owner, nullptr), items_(std::make_unique<DELIVERY>()) {
+    : PelDataWindow(owner, nullptr), items_(std::make_unique<DELIVERYLISTPROD>()) {
   setObjectName("LOCATIONITEM");
   auto* layout = new QVBoxLayout(this);
   grid_ = new peldll::BBROWSERCOLOR(this);
@@ -112,13 +113,8 @@ LOCATIONITEM::LOCATIONITEM(QObject* owner, double location)
     (void)items_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(location));
     (void)items_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(location));
     (void)items_->goTop();
-    grid_->use(items_.get(), {"DELREF", "ORDER", "PIECES", "DESSCHED", "DELDATE", "STATCURR", "STATNEXT"});
-    const std::pair<const char*, const char*> captions[] = {
-        {"DELREF", "Item Ref"},   {"ORDER", "Order"},      {"PIECES", "Qty"},   {"DESSCHED", "Despatch"},
-        {"DELDATE", "Delivered"}, {"STATCURR", "Current"}, {"STATNEXT", "Next"}};
-    for (const auto& [f, c] : captions) {
-      if (auto* col = grid_->getColumn(f)) col->setCaption(c);
-    }
+    // The despatch station's grid, with the stock and without the location.
+    STATIONITEMBROWSER(*grid_, *items_, false, "4", true);
   }
   PostInit();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/production/location.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/browse_data.h"
@@ -51,7 +52,7 @@ class LOCATIONITEM : public peldll::PelDataWindow {
   peldll::BBROWSERCOLOR* grid() const { return grid_; }
 
  private:
-  std::unique_ptr<DELIVERY> items_;
+  std::unique_ptr<DELIVERYLISTPROD> items_;
   peldll::BBROWSERCOLOR* grid_ = nullptr;
 };
 

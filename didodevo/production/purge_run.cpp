@@ -47,7 +47,8 @@ class Purge {
     return !n_.stopped;
   }
 
-  // Items whose order header is gone: a run stopped between the two.
+  // Items whose order header is gone, left by a run of before the items
+  // went ahead of their header.
   void Orphans() {
     std::vector<double> lost;
     (void)items_.setOrder("DORDER");
@@ -59,8 +60,14 @@ class Purge {
       if (!orders_.seek(Value(order)) || orders_.deleted()) lost.push_back(order);
     }
     for (double order : lost) {
+      Doomed d;
+      CollectItems(d, order);
       pel3dll::ScopedChange change(nullptr, nullptr);
-      if (!TakeItems(change, order, true) || !change.commit()) n_.held.push_back("Order " + runtime::NTrim(order));
+      if (Take(change, d) && Commit(change, d)) {
+        n_.orphans += d.items.size();
+      } else {
+        n_.held.push_back("Order " + runtime::NTrim(order));
+      }
     }
   }
 
@@ -101,21 +108,20 @@ class Purge {
         if (!(ok = OrderMayGo(visited, order))) break;
       }
       if (!ok) continue;
-      pel3dll::ScopedChange change(nullptr, nullptr);
-      bool taken = change.lock(payments_, rec, Rank::kDetail) != 0 && change.deleteRecord(payments_, rec);
+      Doomed d;
+      d.payment = rec;
       std::vector<double> gone;
       for (double order : LineOrders(payref)) {
-        if (!taken) break;
         if (goneOrders_.count(order) != 0 || std::count(gone.begin(), gone.end(), order) != 0) continue;
-        taken = TakeOrder(change, order);
+        CollectOrder(d, order);
         gone.push_back(order);
       }
       // Lines of this payment whose order is gone already.
       for (uint32_t line : Lines(payref)) {
-        if (!taken) break;
-        if (!change.holds(items_, line)) taken = Take(change, items_, line, Rank::kItem);
+        if (std::count(d.items.begin(), d.items.end(), line) == 0) d.items.push_back(line);
       }
-      if (!taken || !Commit(change)) {
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      if (!Take(change, d) || !Commit(change, d)) {
         n_.held.push_back("Payment " + runtime::NTrim(payref));
         continue;
       }
@@ -142,8 +148,10 @@ class Purge {
           paidByLive = true;
       }
       if (paidByLive) continue;
+      Doomed d;
+      CollectOrder(d, order);
       pel3dll::ScopedChange change(nullptr, nullptr);
-      if (!TakeOrder(change, order) || !Commit(change)) {
+      if (!Take(change, d) || !Commit(change, d)) {
         n_.held.push_back("Order " + runtime::NTrim(order));
         continue;
       }
@@ -254,48 +262,61 @@ class Purge {
     return recs;
   }
 
-  bool Take(pel3dll::ScopedChange& change, peldll::dbServerData& t, uint32_t rec, Rank rank) {
-    if (!write_) return true;
-    return change.lock(t, rec, rank) != 0 && change.deleteRecord(t, rec);
+  // What one change deletes: the services, then the items, then the order
+  // headers, then the payment.
+  struct Doomed {
+    std::vector<uint32_t> services, items, headers;
+    uint32_t payment = 0;
+  };
+  void CollectOrder(Doomed& d, double order) {
+    if (orders_.seek(Value(order)) && !orders_.deleted()) d.headers.push_back(orders_.recNo());
+    CollectItems(d, order);
   }
-  // The order header first (lowest rank commits first), then its items and
-  // their services.
-  bool TakeOrder(pel3dll::ScopedChange& change, double order) {
-    if (!orders_.seek(Value(order)) || orders_.deleted()) return TakeItems(change, order, false);
-    if (!Take(change, orders_, orders_.recNo(), Rank::kDetail)) return false;
-    ++pendingOrders_;
-    return TakeItems(change, order, false);
-  }
-  bool TakeItems(pel3dll::ScopedChange& change, double order, bool orphans) {
+  void CollectItems(Doomed& d, double order) {
     for (uint32_t rec : OrderItems(order)) {
       (void)items_.goTo(rec);
       const double delref = Num(items_, "DELREF");
       if (delref != 0 && services_.seek(Value(runtime::Str(delref, 8)), true)) {
-        std::vector<uint32_t> serv;
         for (; !services_.eof() && Num(services_, "DELREF") == delref; services_.skip()) {
-          if (!services_.deleted()) serv.push_back(services_.recNo());
-        }
-        for (uint32_t s : serv) {
-          if (!Take(change, services_, s, Rank::kItem)) return false;
-          ++pendingServices_;
+          if (!services_.deleted()) d.services.push_back(services_.recNo());
         }
       }
-      if (!Take(change, items_, rec, Rank::kItem)) return false;
-      ++pendingItems_;
-      if (orphans) ++n_.orphans;
+      d.items.push_back(rec);
     }
-    return true;
   }
-  bool Commit(pel3dll::ScopedChange& change) {
+
+  // Every lock first; then the deletes reach the files in the order a kill
+  // may stop them: services, items, headers, payment. A kill part way leaves
+  // an order short of items (the next run takes the rest), never an item
+  // without its order or a service without its item. The engine writes a
+  // record when its row pointer moves on, so each table is written out
+  // before the next one's deletes begin.
+  bool Take(pel3dll::ScopedChange& change, const Doomed& d) {
+    if (!write_) return true;
+    for (uint32_t rec : d.services)
+      if (change.lock(services_, rec, Rank::kDetail) == 0) return false;
+    for (uint32_t rec : d.items)
+      if (change.lock(items_, rec, Rank::kItem) == 0) return false;
+    for (uint32_t rec : d.headers)
+      if (change.lock(orders_, rec, Rank::kHeader) == 0) return false;
+    if (d.payment != 0 && change.lock(payments_, d.payment, Rank::kBalance) == 0) return false;
+    auto drop = [&](peldll::dbServerData& t, const std::vector<uint32_t>& recs) {
+      for (uint32_t rec : recs)
+        if (!change.deleteRecord(t, rec)) return false;
+      return recs.empty() || change.wrote(t.table().commit().ok(), t);
+    };
+    return drop(services_, d.services) && drop(items_, d.items) && drop(orders_, d.headers) &&
+           (d.payment == 0 || change.deleteRecord(payments_, d.payment));
+  }
+  bool Commit(pel3dll::ScopedChange& change, const Doomed& d) {
     const bool ok = !write_ || change.commit();
     if (ok) {
-      n_.orders += pendingOrders_;
-      n_.items += pendingItems_;
-      n_.services += pendingServices_;
+      n_.orders += d.headers.size();
+      n_.items += d.items.size();
+      n_.services += d.services.size();
     } else if (write_) {
       change.abandon();
     }
-    pendingOrders_ = pendingItems_ = pendingServices_ = 0;
     return ok;
   }
   void Gone(double order) { goneOrders_.insert(order); }
@@ -309,7 +330,6 @@ class Purge {
   DELSERV services_;
   PAYMENT payments_;
   std::set<double> goneOrders_, gonePayments_;
-  size_t pendingOrders_ = 0, pendingItems_ = 0, pendingServices_ = 0;
 };
 
 }  // namespace

@@ -5,10 +5,12 @@
 //
 // It runs while other workstations work: each payment goes with its
 // allocation lines and the orders it paid, each order with its items and
-// their services, in one change of its own. The order header is committed
-// first, so a run stopped or killed part way never leaves an order header
-// short of items; items whose order header is gone (a run killed between
-// the header and its items) are taken by the next run before anything else.
+// their services, in one change of its own. The services go first, then the
+// items, then the order header, then the payment, so a run killed part way
+// never leaves an item without its order or a service without its item: it
+// may leave an order short of items, which the next run with the same date
+// takes. Items whose order header is gone (left by an older run) are taken
+// before anything else.
 #include <functional>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "didodevo/production/production_browsers.h"
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_transfer.h"
 #include "didodevo/production/stream_transfer_dialog.h"
@@ -15,44 +16,6 @@
 namespace didodevo::production {
 
 namespace {
-
-struct KindColumns {
-  std::vector<std::string> fields;
-};
-
-// The columns of a kind's rows: the item, its order, the station's counts
-// and dates, its batch and where it stands now.
-std::vector<std::string> ColumnsOf(const std::string& kind) {
-  if (kind == "2" || kind == "6")
-    return {"DELREF", "SCHEDULED", "SSREQ", "SSAVAIL", "SSPROC", "UNITS", "PRODBATCH", "ACTUAL", "PRIORITY"};
-  if (kind == "3")
-    return {"DELREF",     "ORDER",     "TOUGHSCHED", "TSREQ",    "TSAVAIL",  "TSPROC", "METRES",
-            "PRODBATCHT", "TOUGHDATE", "PRIORITY",   "STATCURR", "STATNEXT", "LOCREF"};
-  if (kind == "5")
-    return {"DELREF",     "ORDER",     "ASSEMSCHED", "ASREQ",    "ASAVAIL",  "ASPROC", "METRES",
-            "PRODBATCHA", "ASSEMDATE", "PRIORITY",   "STATCURR", "STATNEXT", "LOCREF"};
-  if (kind == "4")
-    return {"DELREF",     "ORDER",   "DESSCHED", "DSREQ",    "DSAVAIL",  "DSPROC", "METRES",
-            "PRODBATCHD", "DELDATE", "PRIORITY", "STATCURR", "STATNEXT", "LOCREF"};
-  if (kind == "7")
-    return {"DELREF", "ORDER",    "WASHSCHED", "WASHREQ",  "WASHAVAIL", "WASHPROC",
-            "METRES", "WASHDATE", "PRIORITY",  "STATCURR", "STATNEXT",  "LOCREF"};
-  return {"DELREF",     "ORDER",   "CUTSCHED", "PIECES",   "CSAVAIL",  "CSPROC", "METRES",
-          "PRODBATCHC", "CUTDATE", "PRIORITY", "STATCURR", "STATNEXT", "LOCREF"};
-}
-
-const std::pair<const char*, const char*> kCaptions[] = {
-    {"DELREF", "Item Ref"},     {"ORDER", "Order"},          {"PIECES", "Qty"},           {"METRES", "Units"},
-    {"PRIORITY", "Priority"},   {"STATCURR", "Current"},     {"STATNEXT", "Next"},        {"LOCREF", "Location"},
-    {"CUTSCHED", "Scheduled"},  {"TOUGHSCHED", "Scheduled"}, {"ASSEMSCHED", "Scheduled"}, {"DESSCHED", "Scheduled"},
-    {"WASHSCHED", "Scheduled"}, {"SCHEDULED", "Scheduled"},  {"CSAVAIL", "Available"},    {"TSAVAIL", "Available"},
-    {"ASAVAIL", "Available"},   {"DSAVAIL", "Available"},    {"WASHAVAIL", "Available"},  {"SSAVAIL", "Available"},
-    {"CSPROC", "Processed"},    {"TSPROC", "Processed"},     {"ASPROC", "Processed"},     {"DSPROC", "Processed"},
-    {"WASHPROC", "Processed"},  {"SSPROC", "Processed"},     {"TSREQ", "Required"},       {"ASREQ", "Required"},
-    {"DSREQ", "Required"},      {"WASHREQ", "Required"},     {"SSREQ", "Required"},       {"CUTDATE", "Completed"},
-    {"TOUGHDATE", "Completed"}, {"ASSEMDATE", "Completed"},  {"DELDATE", "Completed"},    {"WASHDATE", "Completed"},
-    {"ACTUAL", "Completed"},    {"PRODBATCHC", "Batch"},     {"PRODBATCHT", "Batch"},     {"PRODBATCHA", "Batch"},
-    {"PRODBATCHD", "Batch"},    {"PRODBATCH", "Batch"},      {"UNITS", "Units"}};
 
 std::string CsvCell(const runtime::Value& v) {
   std::string text;
@@ -150,22 +113,24 @@ void STATIONSCHEDULE::Reload() {
   lines_.reset();
   const std::string tag = ScheduleTag(kind_, tab_);
   if (tag.empty()) return;
-  peldll::TableObject* t = nullptr;
-  if (kind_ == "2" || kind_ == "6") {
-    lines_ = std::make_unique<DELSERV>();
+  items_ = std::make_unique<DELIVERYLISTPROD>();
+  peldll::TableObject* t = items_.get();
+  const bool services = kind_ == "2" || kind_ == "6";
+  if (services) {
+    lines_ = std::make_unique<DELSERVLIST>();
     t = lines_.get();
-  } else {
-    items_ = std::make_unique<DELIVERY>();
-    t = items_.get();
+    if (!items_->isOpen() || !items_->setOrder("DELREF")) return;
   }
   if (!t->isOpen() || !t->setOrder(tag)) return;
   const std::string key = runtime::Str(station_, 6);
   (void)t->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
   (void)t->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  if (services) (void)lines_->table().setRelation(items_->table(), "delref");
   (void)t->goTop();
-  grid_->use(t, ColumnsOf(kind_));
-  for (const auto& [field, caption] : kCaptions) {
-    if (auto* c = grid_->getColumn(field)) c->setCaption(caption);
+  if (services) {
+    STATIONSERVICEBROWSER(*grid_, *lines_, *items_);
+  } else {
+    STATIONITEMBROWSER(*grid_, *items_, true, kind_, true);
   }
 }
 
@@ -213,14 +178,15 @@ std::string STATIONSCHEDULE::BROWSEREXPORT() {
     pel2dll::WarningMessage("Unable To Write " + path);
     return {};
   }
-  const std::vector<std::string> fields = ColumnsOf(kind_);
-  for (size_t i = 0; i < fields.size(); ++i) {
-    grid::GridColumn* c = grid_->getColumn(fields[i]);
-    out << (i ? "," : "") << CsvCell(runtime::Value(c ? c->caption().toStdString() : fields[i]));
+  // The grid's columns as they stand, computed ones too.
+  std::vector<grid::GridColumn*> columns;
+  for (int i = 1; i <= grid_->openColumnCount(); ++i) columns.push_back(grid_->getOpenColumn(i));
+  for (size_t i = 0; i < columns.size(); ++i) {
+    out << (i ? "," : "") << CsvCell(runtime::Value(columns[i]->caption().toStdString()));
   }
   out << "\n";
   grid_->forEachRow([&](xbase::DataServer& row) {
-    for (size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << CsvCell(row.fieldGet(fields[i]));
+    for (size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << CsvCell(columns[i]->value(row));
     out << "\n";
   });
   out.close();

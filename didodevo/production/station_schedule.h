@@ -5,13 +5,14 @@
 // by it (6), and an assembly station's pending and available components
 // (13, 14), in the order the station works them. "Transfer To Another
 // Station" and "Transfer To Another Production Stream" move the selected
-// rows; "Export Data" writes the grid to a CSV
-// file under a safe name in the temporary folder.
+// rows; "Export Data" writes the grid's columns to a CSV file under a safe
+// name in the temporary folder. The grid is the station item grid of the
+// station's kind (the service grid at servicing and painting stations).
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
@@ -51,8 +52,8 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   std::string kind_;
   int tab_;
   std::string title_;
-  std::unique_ptr<DELIVERY> items_;
-  std::unique_ptr<DELSERV> lines_;
+  std::unique_ptr<DELIVERYLISTPROD> items_;  // the rows, or the item of the current service line
+  std::unique_ptr<DELSERVLIST> lines_;
   peldll::BBROWSERCOLOR* grid_ = nullptr;
 };
 

@@ -82,6 +82,12 @@ void PRODUCTIONITEMS::SetMenu(const std::vector<int>& codes) {
   };
   for (const std::string& symbol : DisabledTagLines(flag("LMONIN"), flag("LMONOUT"), flag("TSFLAG")))
     menu->DisableItemSymbol(symbol);
+  // With Tagging Out open, "Print Delivery Docket(s)" answers here.
+  if (qobject_cast<PRODUCTIONITEMTAGOUT*>(dialog_.data()) != nullptr) {
+    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+      if (row.symbol == "PRINTDELIVERYDOCKETS") menu->EnableItem(row.id);
+    }
+  }
 }
 
 PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow(owner, nullptr), station_(station) {
@@ -144,6 +150,7 @@ void PRODUCTIONITEMS::TAGOUTOFSTATION() {
   dialog_ = new PRODUCTIONITEMTAGOUT(this, station_, [this] { Refresh(); });
   dialog_->show();
   dialog_->MDELREF()->setFocus();
+  SetMenu();
 }
 
 void PRODUCTIONITEMS::VIEWATTACHEDFILE() {
@@ -152,6 +159,10 @@ void PRODUCTIONITEMS::VIEWATTACHEDFILE() {
   dialog_ = new PRODUCTIONITEMVIEW(this, station_, [this] { Refresh(); });
   dialog_->show();
   dialog_->MDELREF()->setFocus();
+}
+
+void PRODUCTIONITEMS::PRINTDELIVERYDOCKETS() {
+  if (auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(dialog_.data())) out->PRINTDELIVERYDOCKETS();
 }
 
 void PRODUCTIONITEMS::VIEWFORM() {
@@ -322,6 +333,10 @@ void STATIONDETAILS::TAGOUTOFSTATION() {
   if (!entryOfId(9)) return;
   ShowPage(9);
   if (PRODUCTIONITEMS* page = movementPage()) page->TAGOUTOFSTATION();
+}
+
+void STATIONDETAILS::PRINTDELIVERYDOCKETS() {
+  if (PRODUCTIONITEMS* page = movementPage()) page->PRINTDELIVERYDOCKETS();
 }
 
 QString STATIONDETAILS::CURRENTTABCAPTION() const {

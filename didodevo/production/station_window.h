@@ -53,6 +53,8 @@ class PRODUCTIONITEMS : public peldll::PelDataWindow {
   // current row's item at this station.
   Q_INVOKABLE void VIEWATTACHEDFILE();
   Q_INVOKABLE void VIEWFORM();
+  // "Print Delivery Docket(s)" of the open tag-out dialog.
+  Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   void Refresh();
   // The page's menu groups, then the tagging lines the station's
   // monitoring flags leave out greyed.
@@ -98,6 +100,7 @@ class STATIONDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void TAGINTOSTATION();
   Q_INVOKABLE void TAGOUTOFSTATION();
   Q_INVOKABLE void VIEWATTACHEDFILE();
+  Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   // The caption of the selected tab.
   QString CURRENTTABCAPTION() const;
   void ShowPage(int tab);

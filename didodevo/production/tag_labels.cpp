@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/documents/label_run.h"
 #include "didodevo/production/station_tagging.h"
@@ -85,6 +87,17 @@ int TagOutLabels(StationTagging& t, double delref) {
     for (double header : t.assembliesChanged()) printed += PrintStationLabel(header, assembly) ? 1 : 0;
   }
   return printed;
+}
+
+bool DeliveryDocketPrints(double order) {
+  INVOICE orders;
+  if (!orders.setOrder("IORDER") || !orders.seek(runtime::Value(order)) || orders.deleted()) return false;
+  const double area = orders.fieldGet("AREAREF").number();
+  if (area == 0) return true;
+  RUNAREA areas;
+  const bool found = areas.isOpen() && areas.setOrder("arearef") && areas.seek(runtime::Value(area));
+  const runtime::Value suppress = found ? areas.fieldGet("LDD") : runtime::Value();
+  return !(suppress.isLogic() && suppress.logic());
 }
 
 }  // namespace didodevo::production

@@ -29,6 +29,11 @@ bool PrintStationLabel(double delref, const std::string& storedLayout);
 // tag changed, at a station with LASLABEL set. Returns the labels printed.
 int TagOutLabels(StationTagging& tagging, double delref);
 
+// Whether a tag-out prints the delivery docket of order: unless its
+// delivery area is on file and set to suppress the dockets. An order not on
+// file prints none.
+bool DeliveryDocketPrints(double order);
+
 // Tests replace the step that prints the label run with a layout; an
 // empty function restores the report printing.
 using LabelPrinter = std::function<void(const std::string& layout)>;

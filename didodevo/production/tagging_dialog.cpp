@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/orders/order_list.h"
 #include "didodevo/production/sample_rules.h"
 #include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -234,10 +236,37 @@ PRODUCTIONITEMTAGOUT::PRODUCTIONITEMTAGOUT(QWidget* owner, double station, std::
   MLABEL()->setText("A S Label - Print = On");
 }
 
+namespace {
+
+// The order of item delref; 0 when it is not on file.
+double OrderOfItem(double delref) {
+  if (delref == 0) return 0;
+  DELIVERY items;
+  return items.setOrder("DELREF") && items.seek(runtime::Value(delref)) ? items.fieldGet("ORDER").number() : 0;
+}
+
+}  // namespace
+
 TagResult PRODUCTIONITEMTAGOUT::Tag(double delref, int quantity) {
   const TagResult r = tagging().TagOut(delref, quantity);
-  if (r.booked) TagOutLabels(tagging(), delref);
+  if (r.booked) {
+    TagOutLabels(tagging(), delref);
+    lastOrder_ = OrderOfItem(delref);
+  }
   return r;
+}
+
+void PRODUCTIONITEMTAGOUT::PRINTDELIVERYDOCKETS() {
+  const double typed = OrderOfItem(MDELREF()->text().toDouble());
+  const double order = typed != 0 ? typed : lastOrder_;
+  if (order != 0) (void)PrintDeliveryDockets(order);
+}
+
+bool PRODUCTIONITEMTAGOUT::PrintDeliveryDockets(double order) {
+  if (!DeliveryDocketPrints(order)) return false;
+  const didodevo::documents::PressResult r =
+      ::orders::PrintDespatchDockets(this, static_cast<int>(order), docketOutputs ? &*docketOutputs : nullptr);
+  return !r.refused;
 }
 
 }  // namespace didodevo::production

@@ -10,7 +10,9 @@
 #include <string>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/production/station_tagging.h"
 
 class QCheckBox;
@@ -102,11 +104,27 @@ class PRODUCTIONITEMTAGOUT : public PRODUCTIONITEMTAG {
  public:
   PRODUCTIONITEMTAGOUT(QWidget* owner, double station, std::function<void()> afterTag = {});
 
+  // "Print Delivery Docket(s)": the delivery docket of the order of the item
+  // in the reference, else of the item last tagged out here; nothing when
+  // neither is on file.
+  Q_INVOKABLE void PRINTDELIVERYDOCKETS();
+  // The order's delivery docket (the despatch ticket twice, no invoice)
+  // through the docket press, unless the order's delivery area suppresses
+  // it. True when it printed.
+  bool PrintDeliveryDockets(double order);
+  // The order of the item last tagged out here; 0 when none.
+  double lastOrder() const { return lastOrder_; }
+  // Where the dockets go; empty: the press's own.
+  std::optional<didodevo::documents::DocketOutputs> docketOutputs;
+
  protected:
   // A piece booked out at a toughening station with a tag-out label layout
   // prints its label; each assembly whose available count the tag changed
   // prints an assembly label at a station set to print them.
   TagResult Tag(double delref, int quantity) override;
+
+ private:
+  double lastOrder_ = 0;
 };
 
 }  // namespace didodevo::production

@@ -1,6 +1,6 @@
 // The purge of aged records on a fixture folder: a table of cases of what it
-// deletes and keeps, its count before it runs, and a run killed part way:
-// every order whole or gone, and the next run finishes what it left.
+// deletes and keeps, its count before it runs, and a run killed part way: no
+// item without its order, and the next run finishes what it left.
 #include "didodevo/production/purge_run.h"
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -101,6 +102,25 @@ class Purging : public testing::ProductionFolder {
     (void)t.setOrder(0);
     for (t.goTop(); !t.eof(); t.skip()) n += !t.deleted() && t.fieldGet(column).number() == value ? 1 : 0;
     return n;
+  }
+
+  // Every live item has its order header, every live service its item.
+  static void ExpectNoOrphans() {
+    std::set<double> items;
+    DELIVERY d;
+    (void)d.setOrder(0);
+    for (d.goTop(); !d.eof(); d.skip()) {
+      if (d.deleted()) continue;
+      items.insert(d.fieldGet("DELREF").number());
+      EXPECT_TRUE(OrderThere(d.fieldGet("ORDER").number()))
+          << "item " << d.recNo() << " of order " << d.fieldGet("ORDER").number() << " without its order";
+    }
+    DELSERV s;
+    (void)s.setOrder(0);
+    for (s.goTop(); !s.eof(); s.skip()) {
+      if (s.deleted()) continue;
+      EXPECT_EQ(items.count(s.fieldGet("DELREF").number()), 1u) << "service without its item";
+    }
   }
 };
 
@@ -229,12 +249,15 @@ TEST_F(Purging, TheReBalanceComesFirst) {
   }
 }
 
-// A purge killed between two commits: no order header is left short of an
-// item, and the next run takes what the killed one left.
-TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneAndTheNextRunFinishes) {
+// A purge killed between two commits, at each place within an order's
+// change and a payment's: no item is left without its order, no service
+// without its item, and the next run takes what the killed one left.
+TEST_F(Purging, AKilledRunLeavesNoItemWithoutItsOrderAndTheNextRunFinishes) {
   const Date before = D(2020, 1, 10);
-  for (double o = 300; o < 320; ++o) AddOrder({o, before, before, before, 0, 10, 10, 0});
-  for (int killAt : {2, 5, 9, 14}) {
+  for (double o = 300; o < 340; ++o) AddOrder({o, before, before, before, 0, 10, 10, 0});
+  AddPayment(7, D(2020, 2, 1), {{300, D(2020, 2, 1)}, {301, D(2020, 2, 1)}});
+  AddPayment(8, D(2020, 2, 1), {{302, D(2020, 2, 1)}});
+  for (int killAt : {1, 2, 3, 4, 5, 6, 7, 9, 14}) {
     SCOPED_TRACE(killAt);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -249,17 +272,37 @@ TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneAndTheNextRunFinishes) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "killed part way";
-    for (double o = 300; o < 320; ++o) {
-      if (OrderThere(o)) EXPECT_EQ(ItemsOf(o), 2) << "order " << o << " is whole";
-    }
+    ExpectNoOrphans();
   }
   const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
   EXPECT_TRUE(n.held.empty());
-  for (double o = 300; o < 320; ++o) {
+  EXPECT_EQ(n.orphans, 0u) << "no run left an item without its order";
+  for (double o = 300; o < 340; ++o) {
     EXPECT_FALSE(OrderThere(o)) << o;
     EXPECT_EQ(ItemsOf(o), 0) << "no item without its order";
   }
+  EXPECT_FALSE(PaymentThere(7));
+  EXPECT_FALSE(PaymentThere(8));
   EXPECT_EQ(Live<DELSERV>("STATIONREF", 20), 0);
+}
+
+// Items whose order header is gone (left by an older run) go first, with
+// their services, and are counted apart.
+TEST_F(Purging, ItemsWhoseOrderIsGoneGoFirst) {
+  const Date after = D(2020, 8, 1);
+  AddOrder({600, after, after, after, 0, 10, 10, 0});
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(600.0)) && inv.table().lockRecord());
+    ASSERT_TRUE(inv.table().deleteRecord() && inv.table().commit().ok() && inv.table().unlock());
+  }
+  AddOrder({601, after, after, after, 0, 10, 10, 0});
+  const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
+  EXPECT_EQ(n.orphans, 2u);
+  EXPECT_EQ(ItemsOf(600), 0);
+  EXPECT_EQ(Live<DELSERV>("DELREF", 6001), 0) << "the services go with their item";
+  EXPECT_EQ(ItemsOf(601), 2) << "an order not aged stays whole";
+  ExpectNoOrphans();
 }
 
 QApplication& App() {

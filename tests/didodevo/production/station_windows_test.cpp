@@ -17,9 +17,12 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <set>
 
 #include "didodevo/business/stock_choosers.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/production/location.h"
@@ -43,6 +46,7 @@
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_list.h"
 #include "didodevo/production/station_schedule.h"
+#include "didodevo/production/tagging_dialog.h"
 #include "didodevo/production/station_stats_page.h"
 #include "didodevo/production/station_transfer.h"
 #include "didodevo/production/stream_transfer_dialog.h"
@@ -96,6 +100,14 @@ void SetCounter(double value, const char* counter = "STATIONREF") {
   ASSERT_TRUE(edit);
   edit.put(counter, runtime::Value(value));
   ASSERT_TRUE(edit.commit(0));
+}
+
+// The captions of a grid's first n open columns.
+std::vector<std::string> OpenCaptions(grid::GlassGrid& g, int n) {
+  std::vector<std::string> captions;
+  for (int i = 1; i <= n && i <= g.openColumnCount(); ++i)
+    captions.push_back(g.getOpenColumn(i)->caption().toStdString());
+  return captions;
 }
 
 class StationWindows : public shelltest::ProgramShell {
@@ -795,6 +807,10 @@ TEST_F(StationWindows, ALocationIsAddedAndKeptFromDeleteWhileItemsStandAtIt) {
   int shown = 0;
   items->grid()->forEachRow([&shown](xbase::DataServer&) { ++shown; });
   EXPECT_EQ(shown, 1) << "the item at the location";
+  EXPECT_EQ(OpenCaptions(*items->grid(), 4), (std::vector<std::string>{"Qty Req", "Available", "Processed", "Re Bat"}))
+      << "the despatch station's item grid";
+  EXPECT_NE(items->grid()->getOpenColumn("STOCK"), nullptr);
+  EXPECT_EQ(items->grid()->getOpenColumn("LOCATION"), nullptr) << "a location's items need no location column";
   list->lastDetails()->close();
   QApplication::processEvents();
   ASSERT_TRUE(list->locations().skip());
@@ -932,9 +948,49 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   std::string header, first;
   std::getline(in, header);
   std::getline(in, first);
-  EXPECT_EQ(header.substr(0, 18), "\"Item Ref\",\"Order\"");
-  EXPECT_EQ(first.substr(0, 3), "\"1\"");
+  // The cutting station's item grid, computed columns too, as it shows.
+  const std::string columns = "\"Qty Req\",\"Processed\",\"Re Bat\",\"Order\",\"Scheduled\",\"Required\",\"Stock\"";
+  EXPECT_EQ(header.substr(0, columns.size()), columns);
+  EXPECT_NE(header.find("\"Location\""), std::string::npos) << header;
+  EXPECT_EQ(first.substr(0, 17), "\"2\",\"0\",\"0\",\"500\"") << first;
   std::remove(path.c_str());
+}
+
+// At a servicing station the schedule pages list service lines in the
+// service grid, each row reading its order item through the relation.
+TEST_F(StationWindows, AServicingStationsScheduleListsItsServiceLinesWithTheirItems) {
+  {
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0}, {"ORDER", 777.0}, {"PIECES", 2.0}});
+    AddTo(d, {{"DELREF", 2.0}, {"ORDER", 778.0}, {"PIECES", 1.0}});
+    DELSERV s;
+    AddTo(s, {{"DELREF", 2.0}, {"STATIONREF", 20.0}, {"SSREQ", 1.0}, {"SSAVAIL", 1.0}});
+    AddTo(s, {{"DELREF", 1.0}, {"STATIONREF", 20.0}, {"SSREQ", 2.0}, {"SSAVAIL", 2.0}});
+    AddTo(s, {{"DELREF", 1.0}, {"STATIONREF", 21.0}, {"SSREQ", 2.0}, {"SSAVAIL", 2.0}});
+  }
+  STATIONSCHEDULE page(nullptr, 20, "2", 5, "Edger Available");
+  EXPECT_EQ(OpenCaptions(*page.grid(), 3), (std::vector<std::string>{"Qty Req", "Available", "Processed"}));
+  const std::string path = page.BROWSEREXPORT();
+  ASSERT_FALSE(path.empty());
+  std::ifstream in(path);
+  std::string header, line;
+  std::getline(in, header);
+  std::vector<std::string> rows;
+  while (std::getline(in, line)) rows.push_back(line);
+  std::remove(path.c_str());
+  ASSERT_EQ(rows.size(), 2u) << "the station's own lines";
+  const size_t at = header.find("\"Order\"");
+  ASSERT_NE(at, std::string::npos) << header;
+  const auto cells = std::count(header.begin(), header.begin() + static_cast<long>(at), ',');
+  std::set<std::string> orders;
+  for (const std::string& row : rows) {
+    std::stringstream cellsOf(row);
+    std::string cell;
+    for (long i = 0; i <= cells && std::getline(cellsOf, cell, ','); ++i) {
+    }
+    orders.insert(cell);
+  }
+  EXPECT_EQ(orders, (std::set<std::string>{"\"777\"", "\"778\""})) << "each line's own item's order";
 }
 
 TEST_F(StationWindows, TheStreamTransferMovesTheItemsToTheChosenStreamsStations) {
@@ -1081,6 +1137,75 @@ TEST_F(StationMenuLines, TheStationWindowsOpenFromTheProductionAndUtilitiesBars)
   if (dir == nullptr) return;
   QTest::qWait(200);
   Shell().grab().save(QDir(dir).filePath("production-station-menus.png"));
+}
+
+// From their menu lines: a cutting station's Available page in its item
+// grid, a location's items, and Orders > Print Delivery Docket(s) on the
+// station window with its Tagging Out open.
+TEST_F(StationMenuLines, TheSchedulePageLocationItemsAndDocketLineOpenFromTheBars) {
+  Stations3();
+  {
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0},
+              {"ORDER", 500.0},
+              {"PIECES", 2.0},
+              {"CSAVAIL", 2.0},
+              {"CUTSTAT", 10.0},
+              {"LOCREF", 42.0},
+              {"CUTSCHED", runtime::Date::Today()}});
+    LOCATION l;
+    AddTo(l, {{"LOCREF", 42.0}, {"DESCRIPT", "Trolley A"}});
+    INVOICE inv;
+    AddTo(inv, {{"ORDER", 500.0}});
+  }
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  auto picture = [&](const char* name) {
+    if (dir == nullptr) return;
+    QTest::qWait(300);
+    Shell().grab().save(QDir(dir).filePath(name));
+  };
+  // On a real display the lines follow the active window once the shell is.
+  Shell().show();
+  Shell().activateWindow();
+  (void)QTest::qWaitForWindowActive(&Shell());
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* list = qobject_cast<STATIONLIST*>(Trigger("STATIONCUTTING"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->stations().goTop());
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  QApplication::processEvents();
+  QPointer<STATIONDETAILS> details = qobject_cast<STATIONDETAILS*>(Trigger("SHOWAVAILABLE"));
+  ASSERT_TRUE(details);
+  auto* available = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(5));
+  ASSERT_NE(available, nullptr);
+  EXPECT_EQ(OpenCaptions(*available->grid(), 3), (std::vector<std::string>{"Qty Req", "Processed", "Re Bat"}));
+  picture("production-station-schedule.png");
+
+  details->ShowPage(9);
+  details->TAGOUTOFSTATION();
+  auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(details->tagging());
+  ASSERT_NE(out, nullptr);
+  std::vector<int> printed;
+  didodevo::documents::DocketOutputs outputs;
+  outputs.print = [&](int, const std::string&, const runtime::Array&, int copies) { printed.push_back(copies); };
+  out->docketOutputs = outputs;
+  out->MDELREF()->setText("1");
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details->parentWidget()));
+  (void)Trigger("PRINTDELIVERYDOCKETS");
+  EXPECT_EQ(printed, std::vector<int>{2}) << "the despatch docket twice for the order of the reference";
+  out->close();
+  details->close();
+  QApplication::processEvents();
+
+  auto* locations = qobject_cast<LOCATIONLIST*>(Trigger("LOCATIONLIST"));
+  ASSERT_NE(locations, nullptr);
+  ASSERT_TRUE(locations->locations().goTop());
+  locations->SHOWITEMS();
+  ASSERT_TRUE(locations->lastDetails());
+  auto* items = qobject_cast<LOCATIONITEM*>(locations->lastDetails()->pageOfId(2));
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(OpenCaptions(*items->grid(), 2), (std::vector<std::string>{"Qty Req", "Available"}));
+  picture("production-location-items.png");
 }
 
 TEST_F(StationWindows, Screenshot) {

@@ -12,9 +12,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/production/runarea.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/production/station_forms.h"
+#include "didodevo/production/station_tagging.h"
+#include "didodevo/production/tag_labels.h"
+#include "helpers/pel3dll/paths.h"
 #include "didodevo/production/station_window.h"
 #include "platform/grid/glass_grid.h"
+#include "platform/gui/command_dispatch.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
@@ -129,6 +141,103 @@ TEST_F(TaggingWindows, TheStationsAUserLandsOn) {
       EXPECT_EQ(open[i].tagOutAtOnce, c.tagOut) << c.rule;
     }
   }
+}
+
+// The delivery dockets of a tag-out: "Print Delivery Docket(s)" of the
+// station window prints the despatch docket twice for the order of the item
+// last tagged out, through the docket press, unless the order's delivery
+// area is on file and set to suppress them.
+class DeliveryDockets : public TaggingWindows {
+ protected:
+  void SetUp() override {
+    TaggingWindows::SetUp();
+    for (const peldll::TableDesc* d : {&CLIENT::Description(), &HISTORY::Description(), &GLASS::Description(),
+                                       &GCP::Description(), &STOCK::Description(), &RUNAREA::Description()})
+      folder_.Create(*d);
+    report_ = folder_.path() + "rep/";
+    std::filesystem::create_directory(report_);
+    pel3dll::SetRepPath(report_);
+    GLASS g;
+    testing::AddTo(g, {{"LABELMAX", 0.0}});
+    GCP c;
+    testing::AddTo(c, {{"DELREF", 1.0}});
+    CLIENT cl;
+    testing::AddTo(cl, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH"}});
+    RUNAREA a;
+    testing::AddTo(a, {{"AREAREF", 1.0}, {"AREANAME", "North"}, {"LDD", false}});
+    testing::AddTo(a, {{"AREAREF", 2.0}, {"AREANAME", "Picked up"}, {"LDD", true}});
+    outputs_.print = [this](int, const std::string&, const runtime::Array& heads, int copies) {
+      prints_.emplace_back(heads[6].text(), copies);
+    };
+  }
+  void TearDown() override {
+    pel3dll::SetRepPath("");
+    TaggingWindows::TearDown();
+  }
+  static void Area(double order, double area) {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(order)) && inv.table().lockRecord());
+    ASSERT_TRUE(inv.fieldPut("CLIENTREF", 1.0) && inv.fieldPut("AREAREF", area) && inv.table().commit().ok() &&
+                inv.table().unlock());
+  }
+  std::string report_;
+  didodevo::documents::DocketOutputs outputs_;
+  std::vector<std::pair<std::string, int>> prints_;
+};
+
+TEST_F(DeliveryDockets, EachOrderPrintsUnlessItsAreaSuppressesTheDockets) {
+  const struct {
+    const char* rule;
+    double order, area;
+    bool prints;
+  } cases[] = {{"no delivery area", 600, 0, true},
+               {"an area that prints dockets", 601, 1, true},
+               {"an area set to suppress them", 602, 2, false},
+               {"an area not on file", 603, 9, true}};
+  PRODUCTIONITEMTAGOUT out(nullptr, 40);
+  out.docketOutputs = outputs_;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    AddItem(c.order, c.order * 10 + 1, 1);
+    Area(c.order, c.area);
+    prints_.clear();
+    EXPECT_EQ(DeliveryDocketPrints(c.order), c.prints);
+    EXPECT_EQ(out.PrintDeliveryDockets(c.order), c.prints);
+    using P = std::vector<std::pair<std::string, int>>;
+    const P want = c.prints ? P{{"Despatch", 2}} : P{};
+    EXPECT_EQ(prints_, want) << "the despatch ticket twice, nothing else";
+  }
+  EXPECT_FALSE(DeliveryDocketPrints(999)) << "an order not on file";
+  EXPECT_TRUE(sink_.shown.empty()) << sink_.shown.front();
+}
+
+TEST_F(DeliveryDockets, TheStationWindowPrintsTheDocketOfTheItemLastTaggedOut) {
+  AddItem(700, 7001, 1);
+  AddItem(701, 7011, 1);
+  for (double order : {700.0, 701.0}) Area(order, 1);
+  for (double station : {10.0, 30.0}) {
+    StationTagging t(station, false);
+    for (double delref : {7001.0, 7011.0}) ASSERT_TRUE(t.TagOut(delref, 1).booked) << station;
+  }
+  STATIONDETAILS window(nullptr, 40);
+  window.show();
+  window.PRINTDELIVERYDOCKETS();
+  EXPECT_TRUE(prints_.empty()) << "no tag-out dialog open: nothing";
+  window.TAGOUTOFSTATION();
+  auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(window.tagging());
+  ASSERT_NE(out, nullptr);
+  out->docketOutputs = outputs_;
+  window.PRINTDELIVERYDOCKETS();
+  EXPECT_TRUE(prints_.empty()) << "nothing tagged out yet";
+  Scan(*out, "7011");
+  EXPECT_EQ(Count(40, 7011).out, 1);
+  EXPECT_EQ(out->lastOrder(), 701);
+  window.PRINTDELIVERYDOCKETS();
+  ASSERT_EQ(prints_.size(), 1u);
+  QTest::keyClicks(out->MDELREF(), "7001");
+  window.PRINTDELIVERYDOCKETS();
+  EXPECT_EQ(prints_.size(), 2u) << "the reference typed names the order";
+  EXPECT_TRUE(gui::AnswersCommand(&window, "PRINTDELIVERYDOCKETS")) << "the menu line answers on the window";
 }
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).
