@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace didodevo::reports {
 
+// Tells the user what a run's e-mails did: the orders whose e-mail failed
+// (left not invoiced), those sent but in use when marking, or "Email(s) Sent".
+void TellEmailed(const InvoiceEmailOutcome& outcome);
+
 class DEBTORINVOICE : public QDialog {
   Q_OBJECT
 
@@ -48,6 +52,9 @@ class DEBTORINVOICE : public QDialog {
 
   Q_INVOKABLE virtual void PREVIEWBUTTON() { Run(kPreview); }
   Q_INVOKABLE virtual void PRINTBUTTON() { Run(kPrint); }
+  // The run in kind 3: the invoices of e-mail clients e-mailed (each marked
+  // invoiced once its e-mail has gone), the rest printed.
+  Q_INVOKABLE virtual void EMAILBUTTON() { Run(kEmailPdf); }
   Q_INVOKABLE void CANCELBUTTON() { reject(); }
 
  protected:

@@ -48,7 +48,7 @@ TEST_F(InvoiceLines, PrintDebtorInvoicesOpensFromTheReportsMenu) {
   EXPECT_FALSE(dialog->MARKDUPLICATE->isVisible());
   EXPECT_FALSE(dialog->PDATESTART->isVisible());
   EXPECT_TRUE(dialog->BULKBOX->isVisible());
-  EXPECT_FALSE(dialog->EMAILBUTTON_->isEnabled());
+  EXPECT_TRUE(dialog->EMAILBUTTON_->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), dialog->PDATE);
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     QTest::qWait(300);
