@@ -13,6 +13,7 @@
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/reports/add_commands.h"
 #include "didodevo/reports/invoice_print.h"
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/delivery/add_commands.h"
@@ -95,6 +96,8 @@ void AddSubsystemCommands(gui::Commands& commands) {
   stock::AddCommands(commands);
   documents::AddCommands(commands);
   didodevo::reports::AddCommands(commands);
+  // Order notifications sent at once (the docket press's confirmation and the client order list's).
+  didodevo::SetOrderNotifier(didodevo::reports::OrderNotificationMailer());
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production

@@ -346,10 +346,9 @@ void ORDERLIST::PRINTDEBTORINVOICE() {
 
 void ORDERLIST::REPINVOICELIST() {
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : FormOwner(this->owner());
-  auto* w = new didodevo::reports::PRINTPRODUCTIONINVOICES(owner, *orders_, windowTitle().toStdString());
+  // The report reads this list's table and keeps it while it is open.
+  auto* w = new didodevo::reports::PRINTPRODUCTIONINVOICES(owner, orders_, windowTitle().toStdString());
   w->setAttribute(Qt::WA_DeleteOnClose);
-  // The report reads this list's table: it goes with the list.
-  connect(this, &QObject::destroyed, w, &QWidget::close);
   peldll::ShowChildWindow(w);
 }
 

@@ -174,6 +174,28 @@ DEBTORINVOICESREPRINT::DEBTORINVOICESREPRINT(QWidget* owner, int module) : DEBTO
   printer.reprint = true;
 }
 
+DEBTORINVOICESREPRINT2::DEBTORINVOICESREPRINT2(QWidget* owner, int module) : DEBTORINVOICESREPRINT(owner, module) {
+  setObjectName(QStringLiteral("DEBTORINVOICESREPRINT2"));
+}
+
+void DEBTORINVOICESREPRINT2::Run(int kind) {
+  printer.processDate = processDate();
+  printer.markDuplicate = MARKDUPLICATE->isChecked();
+  printer.manualSend = EBOX->isChecked();
+  const int files = kind == kEmailPdf ? CurrentSettings().NEMAILFILES : 0;
+  gui::ProgressDialog progress(this);
+  progress.setWindowTitle(QStringLiteral("Invoice Print -  Run"));
+  progress.bar()->setRange(0, 0);
+  progress.start();
+  printed_ = printer.PRINTBULKBYCREATION(kind, BULKBOX->isChecked(), files, [&progress](const std::string& caption) {
+    progress.setWindowTitle(QString::fromStdString(caption));
+    return progress.advance();
+  });
+  progress.close();
+  TellEmailed(printer.emailed);
+  accept();
+}
+
 DEBTORINVOICETAG::DEBTORINVOICETAG(QWidget* owner, int module, std::vector<uint32_t> records)
     : DEBTORINVOICE(owner, module), records_(std::move(records)) {
   setObjectName(QStringLiteral("DEBTORINVOICETAG"));

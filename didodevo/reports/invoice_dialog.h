@@ -87,6 +87,20 @@ class DEBTORINVOICESREPRINT : public DEBTORINVOICE {
   DEBTORINVOICESREPRINT(QWidget* owner, int module);
 };
 
+// "Re-Print - Creation Date": the invoices of the orders created on the
+// process date (the range start is shown but not used), invoiced or not,
+// e-mailed to e-mail clients in kind 3 and printed for every client; none
+// marked invoiced.
+class DEBTORINVOICESREPRINT2 : public DEBTORINVOICESREPRINT {
+  Q_OBJECT
+
+ public:
+  DEBTORINVOICESREPRINT2(QWidget* owner, int module);
+
+ protected:
+  void Run(int kind) override;
+};
+
 class DEBTORINVOICETAG : public DEBTORINVOICE {
   Q_OBJECT
 

@@ -59,6 +59,10 @@ InvoiceMailer DefaultInvoiceMailer() {
         return mail.went;
       case MailWay::kTold:
         return mail.SendButton();
+      case MailWay::kSms: {
+        SMSSENDGLASS sms(owner, 0, nullptr, params);
+        return sms.SendSMSNoWindow();
+      }
       case MailWay::kSilent:
         break;
     }

@@ -65,8 +65,9 @@ peldll::ReportRows RunProductionInvoices(INVOICEBLIST& orders, runtime::Date fir
   return out;
 }
 
-PRINTPRODUCTIONINVOICES::PRINTPRODUCTIONINVOICES(QObject* owner, INVOICEBLIST& orders, const std::string& caption)
-    : ReportCentre(owner, &orders), orders_(orders) {
+PRINTPRODUCTIONINVOICES::PRINTPRODUCTIONINVOICES(QObject* owner, std::shared_ptr<INVOICEBLIST> orders,
+                                                 const std::string& caption)
+    : ReportCentre(owner, orders.get()), orders_(std::move(orders)) {
   setObjectName("PRINTPRODUCTIONINVOICES");
   setWindowTitle(QString::fromStdString(caption));
   SetDatesThisMOnth();
@@ -79,7 +80,7 @@ void PRINTPRODUCTIONINVOICES::ProcessButton() {
   const runtime::Date last = eDate();
   SetForProcess(true);
   Run(ProductionInvoicesShape(),
-      [&](const peldll::RunProgress& progress) { return RunProductionInvoices(orders_, first, last, progress); });
+      [&](const peldll::RunProgress& progress) { return RunProductionInvoices(*orders_, first, last, progress); });
 }
 
 runtime::Array PRINTPRODUCTIONINVOICES::PrintHeadings() const {

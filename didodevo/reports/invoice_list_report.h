@@ -6,6 +6,7 @@
 // remake), what was paid, its client, dates and site phone. Print and
 // Preview copy the grid into REPORDER and print it through "repicust.rpt"
 // under the company name, the window's caption and "Selected".
+#include <memory>
 #include <string>
 
 #include "peldll/reports/report_centre.h"
@@ -29,8 +30,9 @@ class PRINTPRODUCTIONINVOICES : public peldll::ReportCentre {
   Q_OBJECT
 
  public:
-  // orders: the order list's table, which the window reads and never closes.
-  PRINTPRODUCTIONINVOICES(QObject* owner, INVOICEBLIST& orders, const std::string& caption);
+  // orders: the order list's table, which the window reads and keeps open
+  // while it lives (also when the list has closed).
+  PRINTPRODUCTIONINVOICES(QObject* owner, std::shared_ptr<INVOICEBLIST> orders, const std::string& caption);
 
   const std::string& reportFile() const { return cReportFile; }
   void ProcessButton() override;
@@ -39,7 +41,7 @@ class PRINTPRODUCTIONINVOICES : public peldll::ReportCentre {
   runtime::Array PrintHeadings() const;
 
  private:
-  INVOICEBLIST& orders_;
+  std::shared_ptr<INVOICEBLIST> orders_;
   std::string cReportFile;
 };
 

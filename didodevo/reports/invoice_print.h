@@ -7,6 +7,7 @@
 // amount, both records held together or neither written); every print of an
 // order already invoiced is a re-print that records "Duplicate Invoice
 // Printed" in the client history and changes no amount.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -36,7 +37,8 @@ InvoiceSend DefaultInvoiceSend();
 
 // How a message goes: silently, through the sender's Send button path (its
 // outcome told), or in the e-mail window for the user to edit and send.
-enum class MailWay { kSilent, kTold, kWindow };
+// kSms: a text message through the SMS gateway (its destinations mobile numbers).
+enum class MailWay { kSilent, kTold, kWindow, kSms };
 // Sends one message of the glass sender (params as EMAILSENDGLASS takes
 // them: attachments, text, subject, destinations, sender name, sender
 // address, history rows); true only when the server took it.
@@ -125,6 +127,11 @@ class InvoicePrinter {
   // e-mail list sent. The number of invoices printed.
   int PRINTBULK(int kind, bool oneJob, int filesPerEmail = 0, bool emailsOnly = false,
                 const RunProgress& progress = {});
+  // The re-print by creation date: every order created (INVDATE) on the
+  // process date, invoiced or not, never a remake; in kinds 3 and 4 the
+  // e-mail clients' invoices e-mailed first, then every such order printed
+  // (e-mail clients' too), none marked invoiced. The number printed.
+  int PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail = 0, const RunProgress& progress = {});
   // The recipients of the order the table stands on: for a confirmation the
   // client's production address (else the order's first address, else the
   // client's), then the order's fourth; for an invoice the order's first
@@ -155,6 +162,13 @@ class InvoicePrinter {
   // The single invoice (or confirmation) e-mail of PRINTONE in kind 3; true
   // when it went.
   bool EMAILINVOICEONE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf);
+  // Sends the order's notifications of bits (the EMAILFLAG bits: e-mail
+  // 0x281f, staff 0x1000, SMS 0x4780), interactive: the sender tells its
+  // outcome. Each outcome goes into the client history and the bits dealt
+  // with are cleared whatever it was (one attempt each); an order or client
+  // not found clears nothing. An invoice e-mail (0x800) marks the order
+  // invoiced only once it has gone.
+  void EMAILORDERNOTIFICATION(double order, int64_t bits, bool interactive);
   // The document folder of the client for the process date (document
   // storage on), else the temporary folder.
   std::string EmailFolder(COMPANYPARENT& client) const;
@@ -182,5 +196,9 @@ class InvoicePrinter {
 using DocketInvoicePrint =
     std::function<void(int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered)>;
 DocketInvoicePrint DocketInvoicePrinter();
+
+// The order notifier the program installs (SetOrderNotifier): a hidden
+// invoice printer of the current module sending EMAILORDERNOTIFICATION.
+std::function<void(double order, int64_t bits, bool interactive)> OrderNotificationMailer();
 
 }  // namespace didodevo::reports

@@ -12,6 +12,8 @@
 #include <fstream>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/app/subsystems.h"
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
@@ -70,7 +72,8 @@ class InvoiceEmail : public ::testing::Test {
               {"SEARCHNAME", "ALPHA GLAZING"},
               {"EMAIL", "alpha@example.com"},
               {"FAXEMAIL", "1"},
-              {"BOOKEDA", 500.0}});
+              {"BOOKEDA", 500.0},
+              {"TELEPHONE2", "0411 999 888"}});
     AddTo(c, {{"CLIENTREF", 2.0},
               {"SEARCHNAME", "BETA WINDOWS"},
               {"EMAIL", "beta@example.com"},
@@ -313,6 +316,239 @@ TEST_F(InvoiceEmail, TheTagDialogEmailsEachOrderOnceAndMarksOnlyWhatWent) {
   EXPECT_TRUE(Invoiced(802).isBlank()) << "its e-mail failed";
   EXPECT_EQ(Amounts(2), std::make_pair(80.0, 0.0));
   EXPECT_EQ(dialog.printer.emailed.failed, (std::vector<int>{802}));
+}
+
+TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNothing) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(1001, 1, {{"PRINTEDI", Date::FromYmd(2026, 12, 5)}});  // invoiced: re-issued
+  AddItem(1001, 61, 10.0);
+  AddOrder(1002, 1);  // never invoiced: issued, not marked
+  AddItem(1002, 62, 20.0);
+  AddOrder(1003, 1, {{"NCRREF", 4.0}});                          // a remake: never
+  AddOrder(1004, 3, {{"INVDATE", Date::FromYmd(2026, 12, 2)}});  // another day
+  AddOrder(1005, 3);                                             // a post client's: printed
+  AddItem(1005, 65, 30.0);
+  struct Case {
+    const char* what;
+    int kind;
+    int printed;
+    std::vector<std::string> mails;
+  };
+  const std::vector<Case> cases = {
+      {"print", kPrint, 3, {}},
+      {"email: e-mail clients' invoices e-mailed and printed too",
+       kEmailPdf,
+       3,
+       {"alpha@example.com Inv1001.pdf,Inv1002.pdf"}},
+  };
+  for (const Case& c : cases) {
+    InvoicePrinter p = Printer();
+    p.processDate = day;
+    std::vector<std::string> mails;
+    p.mailer = [&mails](const runtime::Array& params, MailWay) {
+      std::vector<std::string> files;
+      for (const Value& f : params[0].array()) files.push_back(fs::path(f.text()).filename().string());
+      std::sort(files.begin(), files.end());
+      std::string joined;
+      for (const std::string& f : files) joined += (joined.empty() ? "" : ",") + f;
+      mails.push_back(params[3].array()[0].text() + " " + joined);
+      return true;
+    };
+    EXPECT_EQ(p.PRINTBULKBYCREATION(c.kind, false, 5), c.printed) << c.what;
+    EXPECT_EQ(mails, c.mails) << c.what;
+    EXPECT_TRUE(Invoiced(1002).isBlank()) << c.what << ": a re-print marks nothing";
+    EXPECT_EQ(Invoiced(1001), Date::FromYmd(2026, 12, 5)) << c.what;
+    EXPECT_TRUE(Invoiced(1005).isBlank()) << c.what;
+    EXPECT_EQ(Amounts(1), std::make_pair(500.0, 0.0)) << c.what;
+  }
+}
+
+// The order notifications, each message noted as "<way> <to> | <subject> |
+// <attachment file>" with the sender answering as told.
+class OrderNotification : public InvoiceEmail {
+ protected:
+  void SetUp() override {
+    InvoiceEmail::SetUp();
+    app_->settings.CSMSNAME = "glasssms";
+    app_->cEmailAddress = "production@clearview.example";
+  }
+  InvoicePrinter Notifier(bool went = true) {
+    InvoicePrinter p = Printer();
+    p.mailer = [this, went](const runtime::Array& params, MailWay way) {
+      std::string to;
+      for (const Value& d : params[3].array()) to += (to.empty() ? "" : ",") + d.text();
+      const runtime::Array& files = params[0].array();
+      mails_.push_back(std::string(way == MailWay::kSms    ? "sms"
+                                   : way == MailWay::kTold ? "told"
+                                                           : "silent") +
+                       " " + to + " | " + (way == MailWay::kSms ? params[1].text() : params[2].text()) + " | " +
+                       (files.empty() ? "" : fs::path(files[0].text()).filename().string()));
+      return went;
+    };
+    return p;
+  }
+  static double Flags(double order) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    return inv.fieldGet("EMAILFLAG").number();
+  }
+  std::vector<std::string> mails_;
+};
+
+TEST_F(OrderNotification, EachEventItsTextsRecipientsAndHistory) {
+  struct Case {
+    const char* what;
+    std::vector<Cell> order;
+    int64_t bits;
+    std::vector<std::string> mails;
+    std::vector<std::string> history;
+    double flagsAfter;
+  };
+  const std::string refs = " - Your Reference : PO-7 ; Our Reference : ";
+  const std::vector<Case> cases = {
+      {"received: one e-mail and one SMS",
+       {{"TELEPHONE1", "0400 111 222"}},
+       0x81,
+       {"silent alpha@example.com | Order Received Notification" + refs + "901 | ",
+        "sms 0400 111 222 | Hello from Clearview Glass. Order Received Notification" + refs + "901 | "},
+       {"Via Email : alpha@example.com; Order Received Notification" + refs + "901",
+        "Via SMS To : 0400 111 222 ; Order Received Notification" + refs + "901"},
+       0x8},
+      {"production group: the texts of 0x100, no PDF",
+       {{"TELEPHONE1", "0400111222"}},
+       0x102,
+       {"silent alpha@example.com | Order In Production Notification" + refs + "902 | ",
+        "sms 0400111222 | Hello from Clearview Glass. Order In Production Notification" + refs + "902 | "},
+       {"Via Email : alpha@example.com; Order In Production Notification" + refs + "902",
+        "Via SMS To : 0400111222 ; Order In Production Notification" + refs + "902"},
+       0x8},
+      {"invoice copy to the client's own address, dated as invoiced",
+       {{"DELCOM", "site@x.com"}, {"PRINTEDI", Date::FromYmd(2026, 11, 2)}},
+       0x810,
+       {"silent alpha@example.com | Invoice Copy Request" + refs + "903 | Inv903.pdf"},
+       {"Via Email : alpha@example.com; Invoice Copy Request" + refs + "903"},
+       0x8},
+      {"a remake e-mails nothing; its SMS still goes",
+       {{"NCRREF", 3.0}, {"TELEPHONE1", "0400111222"}},
+       0x204,
+       {"sms 0400111222 | Hello from Clearview Glass. Order Ready For Delivery Notification" + refs + "904 | "},
+       {"Email not sent - NCR.", "Via SMS To : 0400111222 ; Order Ready For Delivery Notification" + refs + "904"},
+       0x8},
+      {"no mobile on the order: the client's",
+       {},
+       0x400,
+       {"sms 0411 999 888 | Hello from Clearview Glass. Order Delivered Notification" + refs + "905 | "},
+       {"Via SMS To : 0411 999 888 ; Order Delivered Notification" + refs + "905"},
+       0x8},
+      {"delivery date change names the order twice",
+       {{"ESTDEL", Date::FromYmd(2026, 12, 24)}},
+       0x2000,
+       {"silent alpha@example.com | Order Estimated Delivery Date Change Notification - Order : 906" + refs + "906 | "},
+       {"Via Email : alpha@example.com; Order Estimated Delivery Date Change Notification - Order : 906" + refs +
+        "906"},
+       0x8},
+  };
+  COMPANYPARENT alpha;
+  ASSERT_TRUE(alpha.setOrder("CLREF") && alpha.seek(Value(1.0)));
+  double number = 900;
+  for (const Case& c : cases) {
+    std::vector<Cell> cells = c.order;
+    cells.push_back({"CUSTORDNO", "PO-7"});
+    cells.push_back({"EMAILFLAG", Value(static_cast<double>(c.bits | 0x8))});  // 0x8 stays: not passed
+    ++number;
+    AddOrder(number, 1, cells);
+    mails_.clear();
+    const std::size_t before = HistoryTexts().size();
+    Notifier().EMAILORDERNOTIFICATION(number, c.bits, false);
+    EXPECT_EQ(mails_, c.mails) << c.what;
+    std::vector<std::string> history;
+    const std::vector<std::string> all = HistoryTexts();
+    for (std::size_t i = before; i < all.size(); ++i) history.push_back(all[i].substr(all[i].find(' ') + 1));
+    EXPECT_EQ(history, c.history) << c.what;
+    EXPECT_EQ(Flags(number), c.flagsAfter) << c.what << ": exactly the bits dealt with are cleared";
+  }
+  EXPECT_EQ(Invoiced(903), Date::FromYmd(2026, 11, 2)) << "a copy changes no invoice date";
+}
+
+TEST_F(OrderNotification, WhatCannotBeSentIsToldInTheHistory) {
+  AddOrder(911, 5, {{"EMAILFLAG", 0x281f + 0.0}});  // a client without any address or mobile
+  Notifier().EMAILORDERNOTIFICATION(911, 0x81, false);
+  EXPECT_TRUE(mails_.empty());
+  EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"911 Email not sent - no client email address.",
+                                                      "911 SMS not sent - no client mobile number."}));
+  EXPECT_EQ(Flags(911), 0x281f - 0x1);
+  Notifier().EMAILORDERNOTIFICATION(999, 0x1, false);
+  EXPECT_EQ(HistoryTexts().back(), "999 Email not sent - order not found.") << "and no bit cleared anywhere";
+  app_->settings.CSMSNAME = "";
+  AddOrder(912, 1, {{"TELEPHONE1", "0400111222"}, {"EMAILFLAG", 128.0}});
+  Notifier().EMAILORDERNOTIFICATION(912, 0x80, false);
+  EXPECT_EQ(HistoryTexts().back(), "912 SMS not sent - no client mobile number.") << "no SMS sender name";
+  EXPECT_EQ(Flags(912), 0.0);
+}
+
+TEST_F(OrderNotification, AnInvoiceEmailMarksTheOrderOnlyOnceItHasGone) {
+  AddOrder(921, 1, {{"EMAILFLAG", 2048.0}, {"BAL", 45.45}});
+  AddItem(921, 51, 45.45);
+  Notifier(false).EMAILORDERNOTIFICATION(921, 0x800, false);
+  EXPECT_EQ(mails_, (std::vector<std::string>{"silent alpha@example.com | Invoice - Your Reference :  ; Our "
+                                              "Reference : 921 | Inv921.pdf"}));
+  EXPECT_TRUE(Invoiced(921).isBlank()) << "the send failed";
+  EXPECT_EQ(Amounts(1), std::make_pair(500.0, 0.0));
+  EXPECT_EQ(HistoryTexts().back(), "921 Email Failed : Invoice - Your Reference :  ; Our Reference : 921");
+  EXPECT_EQ(Flags(921), 0.0) << "tried once";
+  Notifier(true).EMAILORDERNOTIFICATION(921, 0x800, false);
+  EXPECT_EQ(Invoiced(921), kProcess);
+  const auto [booked, current] = Amounts(1);
+  EXPECT_EQ(runtime::Round(booked, 2), 454.55);
+  EXPECT_EQ(runtime::Round(current, 2), 45.45);
+}
+
+TEST_F(OrderNotification, TheDocketPressConfirmationSendsOneEmailThroughTheServer) {
+  smtp_testing::SmtpSink sink(folder_.path() + "mail", "plain");
+  ASSERT_GT(sink.port(), 0);
+  app_->cREmoteHost = "127.0.0.1";
+  app_->nREmotePort = sink.port();
+  AddOrder(931, 1, {{"CUSTORDNO", "JOB 12"}, {"EMAILFLAG", 2.0}});
+  didodevo::SetOrderNotifier([this](double order, int64_t bits, bool interactive) {
+    InvoicePrinter p = Printer();
+    p.EMAILORDERNOTIFICATION(order, bits, interactive);
+  });
+  // As the press asks for an e-mail press's confirmation.
+  didodevo::SENDEMAILCONFIRMATION(931, 2, true);
+  didodevo::SetOrderNotifier({});
+  ASSERT_EQ(sink.messages(), 1) << "one e-mail per press";
+  EXPECT_NE(sink.envelope(0).find("alpha@example.com"), std::string::npos);
+  EXPECT_NE(sink.envelope(0).find("production@clearview.example"), std::string::npos) << sink.envelope(0);
+  EXPECT_NE(sink.message(0).find("Ord931.pdf"), std::string::npos);
+  EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"931 Via Email : alpha@example.com; Order In Production "
+                                                      "Notification - Your Reference : JOB 12 ; Our Reference : 931"}));
+  EXPECT_EQ(Flags(931), 0.0);
+}
+
+TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
+  gui::Commands commands;
+  didodevo::AddSubsystemCommands(commands);
+  AddOrder(951, 1, {{"EMAILFLAG", 1.0}});
+  // No server is set: the send fails, and says so, instead of going unheard.
+  didodevo::SENDEMAILCONFIRMATION(951, 1, false);
+  didodevo::SetOrderNotifier({});
+  EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"951 Email Failed : Order Received Notification - Your "
+                                                      "Reference :  ; Our Reference : 951"}));
+  EXPECT_EQ(Flags(951), 0.0);
+}
+
+TEST_F(OrderNotification, ARefusedServerIsRecordedAsFailedNeverAsSent) {
+  smtp_testing::SmtpSink sink(folder_.path() + "mail", "refuse");
+  ASSERT_GT(sink.port(), 0);
+  app_->cREmoteHost = "127.0.0.1";
+  app_->nREmotePort = sink.port();
+  AddOrder(941, 1, {{"EMAILFLAG", 1.0}});
+  InvoicePrinter p = Printer();
+  p.EMAILORDERNOTIFICATION(941, 0x1, true);
+  EXPECT_EQ(sink.messages(), 0);
+  EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"941 Email Failed : Order Received Notification - Your "
+                                                      "Reference :  ; Our Reference : 941"}));
+  for (const std::string& text : sink_.shown) EXPECT_EQ(text.find("Sent"), std::string::npos) << text;
 }
 
 }  // namespace
