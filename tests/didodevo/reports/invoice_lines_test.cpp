@@ -3,6 +3,8 @@
 // and the re-print controls hidden, and Escape closes it touching nothing.
 // With GLASS_SCREENSHOT_DIR set, a picture of it.
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QPointer>
 #include <QDir>
@@ -117,7 +119,10 @@ TEST_F(InvoiceLines, TheOrderListPrintOpensTheReportOfItsOrders) {
   peldll::CorvanMenu* bar = Shell().Menu();
   QAction* line = bar->actionOf(bar->GetIDByMethod("REPINVOICELIST"));
   ASSERT_NE(line, nullptr);
-  QApplication::processEvents();
+  Shell().activateWindow();
+  for (QMdiSubWindow* sub : Shell().mdiArea()->subWindowList())
+    if (sub->widget() == list) Shell().mdiArea()->setActiveSubWindow(sub);
+  QTest::qWait(300);
   EXPECT_TRUE(line->isEnabled()) << "the list answers Print";
   line->trigger();
   QApplication::processEvents();
