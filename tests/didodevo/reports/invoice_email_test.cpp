@@ -39,13 +39,15 @@ using didodevo::testing::Cell;
 using runtime::Date;
 using runtime::Value;
 
+// The application lives to the end of the program: windows a case leaves
+// are never destroyed after it.
 void App() {
   if (qApp) return;
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "invoicemail";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  new QApplication(argc, argv);
 }
 
 const Date kProcess = Date::FromYmd(2026, 12, 10);
@@ -361,6 +363,28 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
     EXPECT_TRUE(Invoiced(1005).isBlank()) << c.what;
     EXPECT_EQ(Amounts(1), std::make_pair(500.0, 0.0)) << c.what;
   }
+}
+
+TEST_F(InvoiceEmail, SelectedInvoicesOfAClientAreEmailedAtOnce) {
+  AddOrder(1101, 1, {{"PRINTEDI", Date::FromYmd(2026, 11, 20)}, {"BAL", 12.5}});  // invoiced before
+  AddOrder(1102, 1);
+  AddItem(1102, 71, 7.25);
+  InvoicePrinter p = Printer();
+  std::vector<std::string> mails;
+  p.mailer = [&mails](const runtime::Array& params, MailWay) {
+    mails.push_back(params[3].array()[0].text() + " " + std::to_string(params[0].array().size()));
+    return true;
+  };
+  COMPANYPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
+  const InvoiceEmailOutcome out = p.INVOICEPROCESSSELECTEDEMAIL(client, {1101, 4040, 1102}, kEmailPdf, 5);
+  EXPECT_EQ(mails, (std::vector<std::string>{"alpha@example.com 2"})) << "an order not found is skipped";
+  EXPECT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(Invoiced(1101), Date::FromYmd(2026, 11, 20)) << "an invoiced order keeps its date";
+  EXPECT_EQ(Invoiced(1102), kProcess);
+  const auto [booked, current] = Amounts(1);
+  EXPECT_EQ(runtime::Round(booked, 2), 492.75) << "only the newly invoiced order's balance moves";
+  EXPECT_EQ(runtime::Round(current, 2), 7.25);
 }
 
 // The order notifications, each message noted as "<way> <to> | <subject> |

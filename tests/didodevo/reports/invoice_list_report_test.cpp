@@ -30,13 +30,15 @@ using didodevo::testing::AddTo;
 using runtime::Date;
 using runtime::Value;
 
+// The application lives to the end of the program: windows a case leaves
+// are never destroyed after it.
 void App() {
   if (qApp) return;
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "invoicelist";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  new QApplication(argc, argv);
 }
 
 std::string Layout() { return std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repicust.rpt"; }
@@ -242,7 +244,13 @@ TEST_F(InvoiceListReport, OpenedFromTheOrderListItPrintsTheListedOrders) {
   EXPECT_EQ(kit.printed[0].heads["head2"].text(), list->windowTitle().toStdString());
   EXPECT_EQ(kit.printed[0].heads["head3"].text(), "Selected");
   delete list;
+  // The report keeps the list's table while it is open.
+  EXPECT_TRUE(report->PrintReport(2));
+  ASSERT_EQ(kit.printed.size(), 2u);
+  EXPECT_EQ(kit.printed[1].rows.size(), 3u);
+  report->close();
   QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
