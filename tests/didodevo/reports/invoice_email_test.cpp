@@ -21,6 +21,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_print.h"
@@ -547,6 +548,27 @@ TEST_F(OrderNotification, TheDocketPressConfirmationSendsOneEmailThroughTheServe
   EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"931 Via Email : alpha@example.com; Order In Production "
                                                       "Notification - Your Reference : JOB 12 ; Our Reference : 931"}));
   EXPECT_EQ(Flags(931), 0.0);
+}
+
+TEST_F(OrderNotification, TheSalesPersonIsToldOnlyWhenTheyWantIt) {
+  folder_.Create(USERS::Description());
+  {
+    USERS u;
+    AddTo(u, {{"PAY_NO", 7.0}, {"EFLAG", true}, {"EMAIL", "rep@clearview.example"}});
+    AddTo(u, {{"PAY_NO", 8.0}, {"EFLAG", false}, {"EMAIL", "quiet@clearview.example"}});
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", 6.0}, {"SEARCHNAME", "ZETA SHOPFITTERS"}, {"PAY_NO", 7.0}});
+    AddTo(c, {{"CLIENTREF", 7.0}, {"SEARCHNAME", "ETA"}, {"PAY_NO", 8.0}});
+  }
+  AddOrder(961, 6, {{"CUSTORDNO", "Z-1"}, {"EMAILFLAG", 4096.0}});
+  AddOrder(962, 7, {{"EMAILFLAG", 4096.0}});
+  Notifier().EMAILORDERNOTIFICATION(961, 0x1000, false);
+  Notifier().EMAILORDERNOTIFICATION(962, 0x1000, false);
+  EXPECT_EQ(mails_, (std::vector<std::string>{"silent rep@clearview.example | ZETA SHOPFITTERS - Order Received "
+                                              "Notification | "}));
+  EXPECT_TRUE(HistoryTexts().empty()) << "the staff e-mail writes no history";
+  EXPECT_EQ(Flags(961), 0.0);
+  EXPECT_EQ(Flags(962), 0.0) << "cleared though nothing was sent";
 }
 
 TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
