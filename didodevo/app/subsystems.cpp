@@ -110,6 +110,8 @@ void AddSubsystemCommands(gui::Commands& commands) {
   stock::AddCommands(commands);
   documents::AddCommands(commands);
   didodevo::reports::AddCommands(commands);
+  // Order notifications sent at once (the docket press's confirmation and the client order list's).
+  didodevo::SetOrderNotifier(didodevo::reports::OrderNotificationMailer());
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production

@@ -18,6 +18,7 @@
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/invoice_list_report.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -341,6 +342,14 @@ void ORDERLIST::PRINTDEBTORINVOICE() {
   printer.module = peldll::ModuleID();
   (void)printer.PRINTONE(static_cast<int>(orders_->fieldGet("ORDER").number()), didodevo::reports::kPreview, false,
                          false, false);
+}
+
+void ORDERLIST::REPINVOICELIST() {
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : FormOwner(this->owner());
+  // The report reads this list's table and keeps it while it is open.
+  auto* w = new didodevo::reports::PRINTPRODUCTIONINVOICES(owner, orders_, windowTitle().toStdString());
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
 }
 
 }  // namespace orders

@@ -69,6 +69,8 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void TAGPRINTINVOICE();
   // A preview of the current order's invoice that marks nothing.
   Q_INVOKABLE void PRINTDEBTORINVOICE();
+  // The report of the orders this list shows ("Print").
+  Q_INVOKABLE void REPINVOICELIST();
   Q_INVOKABLE void ORDERTABFILES();
   Q_INVOKABLE void ORDERTABHISTORY();
   Q_INVOKABLE void ORDERTABNOTES();

@@ -24,6 +24,14 @@ void AddCommands(gui::Commands& commands) {
                        return w;
                      },
                      {rights::kAccountsReceivable});
+  // "Print Debtor Invoices - Re-Print - Creation Date".
+  commands.addWindow("DEBTORINVOICESREPRINT2",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new DEBTORINVOICESREPRINT2(&shell, peldll::ModuleID());
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kAccountsReceivable});
 }
 
 }  // namespace didodevo::reports

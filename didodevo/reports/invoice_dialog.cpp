@@ -4,10 +4,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "platform/gui/progress_dialog.h"
+
+#include <QProgressBar>
 
 namespace didodevo::reports {
 namespace {
@@ -66,9 +71,6 @@ DEBTORINVOICE::DEBTORINVOICE(QWidget* owner, int module) : QDialog(owner) {
   TEXT3 = Text(this, "Print only - NO emails", "TEXT3");
   TEXT4 = Text(this, "2 Passes - Emails then Print - Check 'Send Emails Only' for no printing.", "TEXT4");
   PREVIEWEMAIL = Box(this, "Preview Email", "PREVIEWEMAIL");
-  // The e-mail pass is not part of this build: the button stays shown but
-  // closed, so no run claims to have e-mailed anything.
-  EMAILBUTTON_->setEnabled(false);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(TEXT1, 0, 0, 1, 3);
@@ -90,6 +92,7 @@ DEBTORINVOICE::DEBTORINVOICE(QWidget* owner, int module) : QDialog(owner) {
   grid->addWidget(CANCEL, 12, 2);
   connect(PREVIEWBUTTON_, &QPushButton::clicked, this, [this] { PREVIEWBUTTON(); });
   connect(PRINTBUTTON_, &QPushButton::clicked, this, [this] { PRINTBUTTON(); });
+  connect(EMAILBUTTON_, &QPushButton::clicked, this, [this] { EMAILBUTTON(); });
   connect(CANCEL, &QPushButton::clicked, this, [this] { CANCELBUTTON(); });
   PRINTBUTTON_->setDefault(true);
 
@@ -115,8 +118,35 @@ void DEBTORINVOICE::Run(int kind) {
   const runtime::Value start = PDATESTART->value();
   printer.rangeStart = printer.reprint && start.isDate() ? start.date() : runtime::Date();
   printer.markDuplicate = MARKDUPLICATE->isChecked();
-  if (!EONLYBOX->isChecked()) printed_ = printer.PRINTBULK(kind, BULKBOX->isChecked());
+  printer.manualSend = EBOX->isChecked();
+  const int files = kind == kEmailPdf ? CurrentSettings().NEMAILFILES : 0;
+  gui::ProgressDialog progress(this);
+  progress.setWindowTitle(QStringLiteral("Invoice Print -  Run"));
+  progress.bar()->setRange(0, 0);
+  progress.start();
+  printed_ = printer.PRINTBULK(kind, BULKBOX->isChecked(), files, EONLYBOX->isChecked(),
+                               [&progress](const std::string& caption) {
+                                 progress.setWindowTitle(QString::fromStdString(caption));
+                                 return progress.advance();
+                               });
+  progress.close();
+  TellEmailed(printer.emailed);
   accept();
+}
+
+void TellEmailed(const InvoiceEmailOutcome& outcome) {
+  auto list = [](const std::vector<int>& orders) {
+    std::string out;
+    for (int n : orders) out += (out.empty() ? "" : ", ") + std::to_string(n);
+    return out;
+  };
+  if (!outcome.failed.empty()) {
+    pel2dll::WarningMessage("Failed To Email Invoice(s): " + list(outcome.failed) + " - Not Marked As Invoiced");
+  } else if (!outcome.held.empty()) {
+    pel2dll::WarningMessage("Email(s) Sent - Not Marked As Invoiced (In Use): " + list(outcome.held));
+  } else if (!outcome.sent.empty()) {
+    pel2dll::InfoMessage("Email(s) Sent");
+  }
 }
 
 DEBTORINVOICEONE::DEBTORINVOICEONE(QWidget* owner, int module, int order)
@@ -128,8 +158,11 @@ DEBTORINVOICEONE::DEBTORINVOICEONE(QWidget* owner, int module, int order)
 
 void DEBTORINVOICEONE::Run(int kind) {
   printer.processDate = processDate();
+  printer.previewEmail = PREVIEWEMAIL->isChecked();
+  printer.emailed = {};
   // Printing from here never marks the order invoiced nor delivered.
   if (printer.PRINTONE(order_, kind, false, false, false)) printed_ = 1;
+  TellEmailed(printer.emailed);
   accept();
 }
 
@@ -139,6 +172,28 @@ DEBTORINVOICESREPRINT::DEBTORINVOICESREPRINT(QWidget* owner, int module) : DEBTO
   PDATESTART->show();
   TEXT1->setText(QStringLiteral("All invoices previously invoiced between the dates will be re-printed."));
   printer.reprint = true;
+}
+
+DEBTORINVOICESREPRINT2::DEBTORINVOICESREPRINT2(QWidget* owner, int module) : DEBTORINVOICESREPRINT(owner, module) {
+  setObjectName(QStringLiteral("DEBTORINVOICESREPRINT2"));
+}
+
+void DEBTORINVOICESREPRINT2::Run(int kind) {
+  printer.processDate = processDate();
+  printer.markDuplicate = MARKDUPLICATE->isChecked();
+  printer.manualSend = EBOX->isChecked();
+  const int files = kind == kEmailPdf ? CurrentSettings().NEMAILFILES : 0;
+  gui::ProgressDialog progress(this);
+  progress.setWindowTitle(QStringLiteral("Invoice Print -  Run"));
+  progress.bar()->setRange(0, 0);
+  progress.start();
+  printed_ = printer.PRINTBULKBYCREATION(kind, BULKBOX->isChecked(), files, [&progress](const std::string& caption) {
+    progress.setWindowTitle(QString::fromStdString(caption));
+    return progress.advance();
+  });
+  progress.close();
+  TellEmailed(printer.emailed);
+  accept();
 }
 
 DEBTORINVOICETAG::DEBTORINVOICETAG(QWidget* owner, int module, std::vector<uint32_t> records)
@@ -151,6 +206,8 @@ DEBTORINVOICETAG::DEBTORINVOICETAG(QWidget* owner, int module, std::vector<uint3
 
 void DEBTORINVOICETAG::PRINTFROMARRAY(int kind) {
   printer.processDate = processDate();
+  printer.previewEmail = PREVIEWEMAIL->isChecked();
+  printer.emailed = {};
   INVOICE orders;
   for (uint32_t rec : records_) {
     if (!orders.goTo(rec) || orders.eof()) continue;
@@ -160,6 +217,7 @@ void DEBTORINVOICETAG::PRINTFROMARRAY(int kind) {
 
 void DEBTORINVOICETAG::Run(int kind) {
   PRINTFROMARRAY(kind);
+  TellEmailed(printer.emailed);
   accept();
 }
 

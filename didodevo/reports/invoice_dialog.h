@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace didodevo::reports {
 
+// Tells the user what a run's e-mails did: the orders whose e-mail failed
+// (left not invoiced), those sent but in use when marking, or "Email(s) Sent".
+void TellEmailed(const InvoiceEmailOutcome& outcome);
+
 class DEBTORINVOICE : public QDialog {
   Q_OBJECT
 
@@ -48,6 +52,9 @@ class DEBTORINVOICE : public QDialog {
 
   Q_INVOKABLE virtual void PREVIEWBUTTON() { Run(kPreview); }
   Q_INVOKABLE virtual void PRINTBUTTON() { Run(kPrint); }
+  // The run in kind 3: the invoices of e-mail clients e-mailed (each marked
+  // invoiced once its e-mail has gone), the rest printed.
+  Q_INVOKABLE virtual void EMAILBUTTON() { Run(kEmailPdf); }
   Q_INVOKABLE void CANCELBUTTON() { reject(); }
 
  protected:
@@ -78,6 +85,20 @@ class DEBTORINVOICESREPRINT : public DEBTORINVOICE {
 
  public:
   DEBTORINVOICESREPRINT(QWidget* owner, int module);
+};
+
+// "Re-Print - Creation Date": the invoices of the orders created on the
+// process date (the range start is shown but not used), invoiced or not,
+// e-mailed to e-mail clients in kind 3 and printed for every client; none
+// marked invoiced.
+class DEBTORINVOICESREPRINT2 : public DEBTORINVOICESREPRINT {
+  Q_OBJECT
+
+ public:
+  DEBTORINVOICESREPRINT2(QWidget* owner, int module);
+
+ protected:
+  void Run(int kind) override;
 };
 
 class DEBTORINVOICETAG : public DEBTORINVOICE {

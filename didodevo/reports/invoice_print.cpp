@@ -135,7 +135,8 @@ InvoiceSend DefaultInvoiceSend() {
   };
 }
 
-InvoicePrinter::InvoicePrinter() : processDate(runtime::Date::Today()), send(DefaultInvoiceSend()) {}
+InvoicePrinter::InvoicePrinter()
+    : processDate(runtime::Date::Today()), send(DefaultInvoiceSend()), mailer(DefaultInvoiceMailer()) {}
 
 void InvoicePrinter::SETFORORDERCONFIMATION() {
   confirmation = true;
@@ -350,12 +351,16 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   INVOICEONEDATA(order, client, invoiced.isBlank() ? processDate : invoiced, pdf, kind, duplicate, false, false);
   if (kind == kPdfOnly) pel2dll::InfoMessage(pdf + " Created!");
   (void)order.goTo(orderRec);
+  // An e-mailed invoice counts only once the e-mail has gone.
+  const bool went = kind != kEmailPdf || EMAILINVOICEONE(order, client, pdf);
+  if (kind == kEmailPdf) (went ? emailed.sent : emailed.failed).push_back(number);
+  (void)order.goTo(orderRec);
   if (!invoiced.isBlank()) {
     const double gross = Num(order, "COST") + Num(order, "STAX") + Num(order, "DELIVCHG");
     (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
     return true;
   }
-  if (markPrinted) (void)MarkInvoiced(order, client);
+  if (markPrinted && went) (void)MarkInvoiced(order, client);
   return true;
 }
 
@@ -386,6 +391,8 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     const bool due = invoiced.isBlank() && !delivered.isBlank() && delivered <= processDate;
     const bool inRange = reprint && !invoiced.isBlank() && first <= invoiced && invoiced <= last;
     if (!due && !inRange) continue;
+    // An order this run e-mails is invoiced by its sending.
+    if (!reprint && listedForEmail_.count(Num(order, "ORDER")) != 0) continue;
     const std::uint32_t rec = order.recNo();
     if (Num(order, "NCRREF") == 0) {
       const int number = static_cast<int>(Num(order, "ORDER"));
@@ -406,21 +413,36 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
   return printed;
 }
 
-int InvoicePrinter::PRINTBULK(int kind, bool oneJob) {
+int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool emailsOnly, const RunProgress& progress) {
   const runtime::Date first = rangeStart.isBlank() ? processDate : rangeStart;
+  emailList.clear();
+  listedForEmail_.clear();
+  emailed = {};
   COMPANYPARENT client;
-  InvoiceTablesPtr job;
-  if (oneJob) job = OpenInvoiceTables();
-  int printed = 0;
-  if (client.setOrder("CLNAME") && client.goTop()) {
-    for (; !client.eof(); client.skip()) printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
-  }
-  if (job) {
-    job.reset();
-    if (printed > 0 && send) {
-      send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
+  if (!client.setOrder("CLNAME")) return 0;
+  if (kind == kEmailPdf || kind == kPdfOnly) {
+    for (client.goTop(); !client.eof(); client.skip()) {
+      if (progress && !progress("1 of 2 - Email - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
+      const std::string how = runtime::AllTrim(client.fieldGet("FAXEMAIL").text());
+      if (how == "1" || how == "2") INVOICEPROCESSEMAIL(client, first, processDate, kind);
     }
   }
+  int printed = 0;
+  if (!emailsOnly) {
+    InvoiceTablesPtr job;
+    if (oneJob) job = OpenInvoiceTables();
+    for (client.goTop(); !client.eof(); client.skip()) {
+      if (progress && !progress("2 of 2 - Print - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
+      printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
+    }
+    if (job) {
+      job.reset();
+      if (printed > 0 && send) {
+        send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
+      }
+    }
+  }
+  (void)EMAILSEND(filesPerEmail, progress);
   return printed;
 }
 

@@ -7,9 +7,12 @@
 // amount, both records held together or neither written); every print of an
 // order already invoiced is a re-print that records "Duplicate Invoice
 // Printed" in the client history and changes no amount.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
@@ -31,6 +34,35 @@ using InvoiceSend = std::function<void(const std::string& layout, int kind, cons
                                        const std::string& pdf, bool filePdf)>;
 // The printing path of the system (AEmailgoprint, title "Invoice").
 InvoiceSend DefaultInvoiceSend();
+
+// How a message goes: silently, through the sender's Send button path (its
+// outcome told), or in the e-mail window for the user to edit and send.
+// kSms: a text message through the SMS gateway (its destinations mobile numbers).
+enum class MailWay { kSilent, kTold, kWindow, kSms };
+// Sends one message of the glass sender (params as EMAILSENDGLASS takes
+// them: attachments, text, subject, destinations, sender name, sender
+// address, history rows); true only when the server took it.
+using InvoiceMailer = std::function<bool(const runtime::Array& params, MailWay way)>;
+// The glass e-mail sender owned by the main window.
+InvoiceMailer DefaultInvoiceMailer();
+
+// One PDF of an e-mail run: the file, the address it goes to, its client
+// and order, and whether the order is to be marked invoiced once sent.
+struct InvoiceEmailRow {
+  std::string pdf;
+  std::string address;
+  double clientRef = 0;
+  double order = 0;
+  bool invoice = false;
+};
+// What a run's sending did: the orders sent, those whose e-mail failed (not
+// marked invoiced) and those sent but held elsewhere when marking.
+struct InvoiceEmailOutcome {
+  std::vector<int> sent;
+  std::vector<int> failed;
+  std::vector<int> held;
+  int messages = 0;
+};
 
 // The unit price after discount, rounded to the cent.
 double DiscountedUnit(double cost, double discount);
@@ -55,6 +87,14 @@ class InvoicePrinter {
   bool reprint = false;      // a re-print run: orders invoiced in a range, none marked
   runtime::Date rangeStart;  // PDATESTART
   InvoiceSend send;
+  InvoiceMailer mailer;
+  bool manualSend = false;    // "Manually Send Emails:"
+  bool previewEmail = false;  // "Preview Email" or the e-mail preview mode
+  // The run's e-mail list and what its sending did.
+  std::vector<InvoiceEmailRow> emailList;
+  InvoiceEmailOutcome emailed;
+  // Told the progress caption of each step; false stops the pass.
+  using RunProgress = std::function<bool(const std::string& caption)>;
 
   // Order-confirmation mode: the "repordcon" layout and "Conf" files.
   void SETFORORDERCONFIMATION();
@@ -80,9 +120,58 @@ class InvoicePrinter {
   // each is marked invoiced. The number printed.
   int INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last, InvoiceTables* oneJob,
                           int kind);
-  // The run over all clients in name order (preview or print; the e-mail
-  // pass is not part of this run). The number of invoices printed.
-  int PRINTBULK(int kind, bool oneJob);
+  // The run over all clients in name order: in kinds 3 and 4 first the
+  // e-mail pass over the clients who take invoices by e-mail (FAXEMAIL "1"
+  // or "2"), then, unless emailsOnly, the print pass over every client
+  // (the orders listed for e-mail left out outside a re-print), then the
+  // e-mail list sent. The number of invoices printed.
+  int PRINTBULK(int kind, bool oneJob, int filesPerEmail = 0, bool emailsOnly = false,
+                const RunProgress& progress = {});
+  // The re-print by creation date: every order created (INVDATE) on the
+  // process date, invoiced or not, never a remake; in kinds 3 and 4 the
+  // e-mail clients' invoices e-mailed first, then every such order printed
+  // (e-mail clients' too), none marked invoiced. The number printed.
+  int PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail = 0, const RunProgress& progress = {});
+  // The recipients of the order the table stands on: for a confirmation the
+  // client's production address (else the order's first address, else the
+  // client's), then the order's fourth; for an invoice the order's first
+  // address (else the client's), then its second to fourth. Only non-empty.
+  std::vector<std::string> EMAILSENDTO(INVOICE& order, COMPANYPARENT& client) const;
+  // The order's invoice assembled and written as a PDF at pdf (up to five
+  // tries until the file is there). The path.
+  std::string EMAILFILECREATE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf, int kind);
+  // E-mail processing of the order the table stands on: in kind 3 with an
+  // address its PDF made into folder and listed; a remake (NCRREF) only
+  // marked invoiced outside a re-print. The order is marked invoiced only
+  // once its e-mail has gone (EMAILSEND).
+  void INVOICEPROCESSONEEMAIL(INVOICE& order, COMPANYPARENT& client, const std::string& folder, int kind);
+  // The client's orders due (or, in a re-print, invoiced between first and
+  // last), not completed, through INVOICEPROCESSONEEMAIL.
+  void INVOICEPROCESSEMAIL(COMPANYPARENT& client, runtime::Date first, runtime::Date last, int kind);
+  // The given orders of one client e-mailed and sent at once.
+  InvoiceEmailOutcome INVOICEPROCESSSELECTEDEMAIL(COMPANYPARENT& client, const std::vector<int>& orders, int kind,
+                                                  int filesPerEmail);
+  // Sends the e-mail list in batches per address (sorted by address, at
+  // most filesPerEmail PDFs each, one each for 0 or 1); each order of a
+  // batch that went is marked invoiced when its row asks, nothing of a
+  // batch that failed. Progress may stop the taking of further rows; the
+  // batch collected is still sent.
+  InvoiceEmailOutcome EMAILSEND(int filesPerEmail, const RunProgress& progress = {});
+  // One e-mail of the batch's PDFs to one address; true when it went.
+  bool EMAILINVOICE(const std::vector<InvoiceEmailRow>& batch, const std::string& address);
+  // The single invoice (or confirmation) e-mail of PRINTONE in kind 3; true
+  // when it went.
+  bool EMAILINVOICEONE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf);
+  // Sends the order's notifications of bits (the EMAILFLAG bits: e-mail
+  // 0x281f, staff 0x1000, SMS 0x4780), interactive: the sender tells its
+  // outcome. Each outcome goes into the client history and the bits dealt
+  // with are cleared whatever it was (one attempt each); an order or client
+  // not found clears nothing. An invoice e-mail (0x800) marks the order
+  // invoiced only once it has gone.
+  void EMAILORDERNOTIFICATION(double order, int64_t bits, bool interactive);
+  // The document folder of the client for the process date (document
+  // storage on), else the temporary folder.
+  std::string EmailFolder(COMPANYPARENT& client) const;
   // The order the table stands on marked invoiced on the process date, its
   // balance moved from the client's booked to its current amount: both
   // records held first, else neither written (the user is told).
@@ -96,6 +185,9 @@ class InvoicePrinter {
   // The headings the layout gets: the company header with element 10 the
   // order's delivery-charge label.
   static runtime::Array Headings(INVOICE& order);
+
+ private:
+  std::set<double> listedForEmail_;  // the orders of this run's e-mail list
 };
 
 // What the docket press calls to print an order's invoice: the order, the
@@ -104,5 +196,9 @@ class InvoicePrinter {
 using DocketInvoicePrint =
     std::function<void(int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered)>;
 DocketInvoicePrint DocketInvoicePrinter();
+
+// The order notifier the program installs (SetOrderNotifier): a hidden
+// invoice printer of the current module sending EMAILORDERNOTIFICATION.
+std::function<void(double order, int64_t bits, bool interactive)> OrderNotificationMailer();
 
 }  // namespace didodevo::reports

@@ -1,6 +1,7 @@
 #include "didodevo/data/reports/add_tables.h"
 
 #include "didodevo/data/reports/repclient.h"
+#include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repssale.h"
@@ -16,6 +17,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPUAO::Description});
   tables.Add({&REPSSALE::Description});
   tables.Add({&REPPRSCH::Description});
+  tables.Add({&REPORDER::Description});
 }
 
 }  // namespace didodevo::reports

@@ -3,6 +3,8 @@
 // and the re-print controls hidden, and Escape closes it touching nothing.
 // With GLASS_SCREENSHOT_DIR set, a picture of it.
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QPointer>
 #include <QDir>
@@ -10,7 +12,14 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/orders/order_list.h"
 #include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/invoice_list_report.h"
+#include "platform/runtime/strfuncs.h"
+#include <utility>
+#include <vector>
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_menu.h"
@@ -48,7 +57,7 @@ TEST_F(InvoiceLines, PrintDebtorInvoicesOpensFromTheReportsMenu) {
   EXPECT_FALSE(dialog->MARKDUPLICATE->isVisible());
   EXPECT_FALSE(dialog->PDATESTART->isVisible());
   EXPECT_TRUE(dialog->BULKBOX->isVisible());
-  EXPECT_FALSE(dialog->EMAILBUTTON_->isEnabled());
+  EXPECT_TRUE(dialog->EMAILBUTTON_->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), dialog->PDATE);
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     QTest::qWait(300);
@@ -59,6 +68,76 @@ TEST_F(InvoiceLines, PrintDebtorInvoicesOpensFromTheReportsMenu) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "Escape closes it";
+}
+
+TEST_F(InvoiceLines, TheReprintByCreationDateOpensFromItsLine) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  peldll::CorvanMenu* bar = Shell().Menu();
+  ASSERT_NE(bar, nullptr);
+  QAction* line = bar->actionOf(bar->GetIDByMethod("DEBTORINVOICESREPRINT2"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isEnabled());
+  line->trigger();
+  QApplication::processEvents();
+  DEBTORINVOICESREPRINT2* dialog = Shell().findChild<DEBTORINVOICESREPRINT2*>();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<DEBTORINVOICESREPRINT2*>(w)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->MARKDUPLICATE->isVisibleTo(dialog));
+  EXPECT_TRUE(dialog->EMAILBUTTON_->isEnabled());
+  dialog->close();
+}
+
+TEST_F(InvoiceLines, TheOrderListPrintOpensTheReportOfItsOrders) {
+  {
+    CLIENT c;
+    ASSERT_TRUE(c.table().append());
+    ASSERT_TRUE(c.fieldPut("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(c.fieldPut("SEARCHNAME", runtime::Value("HARBOUR GLAZING")));
+    ASSERT_TRUE(c.table().commit().ok());
+    INVOICE o;
+    const runtime::Date today = runtime::Date::Today();
+    for (double n : {1201.0, 1202.0, 1203.0}) {
+      ASSERT_TRUE(o.table().append());
+      const std::vector<std::pair<const char*, runtime::Value>> cells = {
+          {"ORDER", runtime::Value(n)},
+          {"CLIENTREF", runtime::Value(1.0)},
+          {"INVDATE", runtime::Value(today)},
+          {"TOBEDEL", runtime::Value(today.addDays(7))},
+          {"CUSTORDNO", runtime::Value("PO " + runtime::NTrim(n))},
+          {"COST", runtime::Value(n / 10)},
+          {"PAID", runtime::Value(n == 1202.0 ? 50.0 : 0.0)}};
+      for (const auto& [column, value] : cells) ASSERT_TRUE(o.fieldPut(column, value)) << column;
+      ASSERT_TRUE(o.table().commit().ok());
+    }
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  ASSERT_NE(Shell().runCommand("ORDERLIST"), gui::Answered::kNone);
+  QApplication::processEvents();
+  ::orders::ORDERLIST* list = Shell().findChild<::orders::ORDERLIST*>();
+  ASSERT_NE(list, nullptr);
+  peldll::CorvanMenu* bar = Shell().Menu();
+  QAction* line = bar->actionOf(bar->GetIDByMethod("REPINVOICELIST"));
+  ASSERT_NE(line, nullptr);
+  Shell().activateWindow();
+  for (QMdiSubWindow* sub : Shell().mdiArea()->subWindowList())
+    if (sub->widget() == list) Shell().mdiArea()->setActiveSubWindow(sub);
+  QTest::qWait(300);
+  EXPECT_TRUE(line->isEnabled()) << "the list answers Print";
+  line->trigger();
+  QApplication::processEvents();
+  PRINTPRODUCTIONINVOICES* report = Shell().findChild<PRINTPRODUCTIONINVOICES*>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), list->windowTitle());
+  report->ProcessButton();
+  QApplication::processEvents();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    QTest::qWait(300);
+    report->window()->grab().save(QDir(dir).filePath("print-production-invoices.png"));
+  }
+  report->close();
 }
 
 }  // namespace
