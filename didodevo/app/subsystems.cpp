@@ -25,6 +25,8 @@
 #include "didodevo/delivery/delivery_diary.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/clients/add_commands.h"
+#include "didodevo/clients/client_invoice_mail.h"
+#include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/glassselection/add_commands.h"
 #include "didodevo/orders/add_commands.h"
 #include "didodevo/orders/item_actions.h"
@@ -112,6 +114,12 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::reports::AddCommands(commands);
   // Order notifications sent at once (the docket press's confirmation and the client order list's).
   didodevo::SetOrderNotifier(didodevo::reports::OrderNotificationMailer());
+  // The client orders page's Email Selected Invoices runs the invoice e-mail.
+  ::clients::SetSelectedInvoicesMailer([](xbase::DataServer& client, const std::vector<double>& orders) {
+    std::vector<int> numbers;
+    for (double n : orders) numbers.push_back(static_cast<int>(n));
+    return didodevo::reports::EmailSelectedInvoices(client.fieldGet("CLIENTREF").number(), numbers, peldll::ModuleID());
+  });
   ::clients::AddCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production

@@ -13,8 +13,9 @@
 namespace clients {
 
 // Renders, queues and sends the invoices of the orders (in that order) to
-// the client standing in client; the run tells its own failures.
-using SelectedInvoicesMailer = std::function<void(xbase::DataServer& client, const std::vector<double>& orders)>;
+// the client standing in client; the run tells its own failures and is true
+// only when every invoice went.
+using SelectedInvoicesMailer = std::function<bool(xbase::DataServer& client, const std::vector<double>& orders)>;
 void SetSelectedInvoicesMailer(SelectedInvoicesMailer mailer);
 const SelectedInvoicesMailer& SelectedInvoicesMailerGet();
 

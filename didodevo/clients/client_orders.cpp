@@ -394,11 +394,11 @@ bool CLIENTORDER::INVOICESELECTEDEMAIL() {
     if (orders_->goTo(rec) && !orders_->eof()) numbers.push_back(NumberIn(*orders_, "ORDER"));
   }
   if (at != 0) (void)orders_->goTo(at);
-  mail(client_, numbers);
+  const bool went = mail(client_, numbers);
   if (at != 0) (void)orders_->goTo(at);
   oGrid->refresh();
-  pel2dll::InfoMessage(kEmailsSent);
-  return true;
+  if (went) pel2dll::InfoMessage(kEmailsSent);
+  return went;
 }
 
 CLIENTORDERREADY::CLIENTORDERREADY(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders,

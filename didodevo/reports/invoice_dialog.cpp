@@ -6,6 +6,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -147,6 +148,28 @@ void TellEmailed(const InvoiceEmailOutcome& outcome) {
   } else if (!outcome.sent.empty()) {
     pel2dll::InfoMessage("Email(s) Sent");
   }
+}
+
+bool EmailSelectedInvoices(double clientRef, const std::vector<int>& orders, int module) {
+  InvoicePrinter printer;
+  printer.processDate = module == kAccountsModule || module == kProductionModule ? GETINVOICEDATE(runtime::Date(), 0)
+                                                                                 : runtime::Date::Today();
+  COMPANYPARENT client;
+  if (!client.setOrder("CLREF") || !client.seek(runtime::Value(clientRef))) {
+    pel2dll::WarningMessage("Client Reference Not Found");
+    return false;
+  }
+  const InvoiceEmailOutcome outcome =
+      printer.INVOICEPROCESSSELECTEDEMAIL(client, orders, kEmailPdf, CurrentSettings().NEMAILFILES);
+  if (!outcome.failed.empty() || !outcome.held.empty()) {
+    TellEmailed(outcome);
+    return false;
+  }
+  if (outcome.sent.empty()) {
+    pel2dll::WarningMessage("No Invoices Emailed");
+    return false;
+  }
+  return true;
 }
 
 DEBTORINVOICEONE::DEBTORINVOICEONE(QWidget* owner, int module, int order)

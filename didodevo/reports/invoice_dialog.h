@@ -21,6 +21,12 @@ namespace didodevo::reports {
 // (left not invoiced), those sent but in use when marking, or "Email(s) Sent".
 void TellEmailed(const InvoiceEmailOutcome& outcome);
 
+// E-mails the given orders of the client (by its reference) at once, on the
+// process date the invoice dialog of the module starts with; a failure or an
+// order in use is told. True only when every invoice listed went, false too
+// when none had an address to go to ("No Invoices Emailed").
+bool EmailSelectedInvoices(double clientRef, const std::vector<int>& orders, int module);
+
 class DEBTORINVOICE : public QDialog {
   Q_OBJECT
 

@@ -726,6 +726,7 @@ TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
   SetSelectedInvoicesMailer([&](xbase::DataServer& c, const std::vector<double>& orders) {
     client = Num(c, "CLIENTREF");
     runs.push_back(orders);
+    return runs.size() == 1;
   });
   sink_.answer = false;
   EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
@@ -738,6 +739,9 @@ TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
   EXPECT_EQ(client, 1);
   EXPECT_EQ(page->orders().recNo(), at) << "the list keeps its place";
   EXPECT_TRUE(told(kEmailsSent));
+  sink_.boxes.clear();
+  EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
+  EXPECT_FALSE(told(kEmailsSent)) << "a run that failed is never told as sent";
   SetSelectedInvoicesMailer({});
 }
 

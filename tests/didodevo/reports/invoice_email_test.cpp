@@ -13,6 +13,7 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/subsystems.h"
+#include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -581,6 +582,42 @@ TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
   EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"951 Email Failed : Order Received Notification - Your "
                                                       "Reference :  ; Our Reference : 951"}));
   EXPECT_EQ(Flags(951), 0.0);
+}
+
+// The client orders page's Email Selected Invoices goes through the program's
+// invoice e-mail: true and the order invoiced once the server took it; a
+// refused server is false and leaves the order as it was.
+TEST_F(OrderNotification, TheProgramEmailsTheClientPagesSelectedInvoices) {
+  gui::Commands commands;
+  didodevo::AddSubsystemCommands(commands);
+  const clients::SelectedInvoicesMailer mail = clients::SelectedInvoicesMailerGet();
+  ASSERT_TRUE(mail);
+  AddOrder(971, 1);
+  AddItem(971, 71, 7.25);
+  AddOrder(972, 1);
+  AddItem(972, 71, 3.0);
+  // The real invoice layout, rendered to the PDF the e-mail carries.
+  fs::create_directories(folder_.path() + "layouts");
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", folder_.path() + "layouts/repinv.rpt");
+  pel3dll::SetRptPath(folder_.path() + "layouts/");
+  COMPANYPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
+  {
+    smtp_testing::SmtpSink refusing(folder_.path() + "refused", "refuse");
+    app_->cREmoteHost = "127.0.0.1";
+    app_->nREmotePort = refusing.port();
+    EXPECT_FALSE(mail(client, {972}));
+    EXPECT_TRUE(Invoiced(972).isBlank());
+  }
+  smtp_testing::SmtpSink sink(folder_.path() + "mail", "plain");
+  ASSERT_GT(sink.port(), 0);
+  app_->nREmotePort = sink.port();
+  EXPECT_TRUE(mail(client, {971}));
+  EXPECT_EQ(sink.messages(), 1);
+  EXPECT_FALSE(Invoiced(971).isBlank());
+  EXPECT_TRUE(Invoiced(972).isBlank());
+  clients::SetSelectedInvoicesMailer({});
+  didodevo::SetOrderNotifier({});
 }
 
 TEST_F(OrderNotification, ARefusedServerIsRecordedAsFailedNeverAsSent) {
