@@ -3,6 +3,7 @@
 #include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
+#include "didodevo/clients/quote_list.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -16,6 +17,8 @@ using namespace didodevo::rights;
 // the imports on the Utilities bar.
 constexpr gui::Needs kClientBars{kAccountsReceivable | kOrderEntry | kUtilities | kProduction | kQuoting};
 constexpr gui::Needs kUtilitiesBar{kUtilities};
+// The Quotes menu stands on the Order Entry and Quotes bars.
+constexpr gui::Needs kQuoteBars{kOrderEntry | kQuoting};
 
 template <class List>
 void AddList(gui::Commands& commands, const char* symbol) {
@@ -35,6 +38,14 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTACTIVELIST>(commands, "CLIENTACTIVELIST");
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
+  commands.addWindow(
+      "QUOTELIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new QUOTELIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kQuoteBars);
   for (int branch = 1; branch <= 4; ++branch) {
     commands.addWindow(
         QString("CLIENTLISTBRANCH%1").arg(branch),

@@ -151,7 +151,7 @@ TEST_F(QuoteFolder, TheReTotalBringsEachLineAndTheQuoteToTheCent) {
   };
   // Tax 10 %, a plain-glass minimum of 50.
   const std::vector<Case> cases = {
-      {"a whole price", 3, 40, 0, 0, 120, 12, 0},
+      {"a whole price", 3, 40, 0, 100, 120, 12, 0},
       {"fractions rounded to the cent", 3.333, 19.99, 12.5, 58, 58.3, 5.83, 0},
       {"below the minimum topped up", 0.5, 40, 0, 20, 50, 5, 30},
       {"a stale nett re-priced", 2, 45.5, 0, 10, 91, 9.1, 0},

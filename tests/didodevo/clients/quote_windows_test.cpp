@@ -1,0 +1,301 @@
+// The quote windows through the running program: the quote list from its
+// menu line with its find, a quote entered from the client's Quotes page
+// and numbered at its first Apply (a held counter keeping the window a new
+// quote), its Items page re-totalling, cancelling and transferring it.
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <map>
+
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_quotes.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/clients/quote_details.h"
+#include "didodevo/clients/quote_items.h"
+#include "didodevo/clients/quote_list.h"
+#include "didodevo/clients/quote_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_form.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace clients {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+template <class Table>
+uint32_t Add(const std::map<std::string, Value>& values) {
+  Table t;
+  EXPECT_TRUE(t.table().append());
+  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
+  EXPECT_TRUE(t.table().commit().ok());
+  t.table().unlock();
+  return t.recNo();
+}
+
+double QuoteColumn(double quote, const char* column) {
+  didodevo::QINVOICE q;
+  (void)q.setOrder("QIQORDER");
+  return q.seek(Value(quote)) ? Num(q, column) : -99;
+}
+
+// The rows a list's server shows, in its order, scope and filter.
+int Rows(xbase::DataServer& s) {
+  int n = 0;
+  for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) ++n;
+  return n;
+}
+
+QStringList Tabs(peldll::TabDataWindow& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+class QuoteWindows : public shelltest::ProgramShell {
+ protected:
+  QuoteWindows() { edition_ = didodevo::editions::kFull; }
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(kModuleQuotes);
+    pel3dll::SetLockPause([](int) {});
+    Add<didodevo::CLIENT>(
+        {{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"LIMIT", 5000.0}, {"PAY_NO", 4.0}});
+    Add<didodevo::CLIENT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Other Glass")}, {"LIMIT", 5000.0}});
+  }
+  void TearDown() override {
+    pel3dll::SetLockPause({});
+    peldll::ModuleID(-1);
+  }
+  // A quote of client 1 with two lines (a made-up item and its component),
+  // the first priced at an older rate.
+  static void Quote(double number, Date made, const char* custOrdNo) {
+    Add<didodevo::QINVOICE>({{"QORDER", number},
+                             {"CLIENTREF", 1.0},
+                             {"QDATE", made},
+                             {"CUSTORDNO", std::string(custOrdNo)},
+                             {"TOBEDEL", made.addDays(30)}});
+    Add<didodevo::QDELIVERY>({{"QORDER", number},
+                              {"DELREF", number * 10 + 1},
+                              {"TRANTYPE", 3.0},
+                              {"CUTFLAG", true},
+                              {"PIECES", 2.0},
+                              {"LENGTH", 1200.0},
+                              {"WIDTH", 800.0},
+                              {"METRES", 1.92},
+                              {"COST", 55.25},
+                              {"NETT", 100.0},  // priced before its rate changed
+                              {"SERVICES", 12.5},
+                              {"DEBIT", 112.5}});
+    Add<didodevo::QDELIVERY>({{"QORDER", number},
+                              {"DELREF", number * 10 + 2},
+                              {"TRANTYPE", 3.0},
+                              {"ITEMFLAG", true},
+                              {"ASSEMSTAT", 70.0},
+                              {"METRES", 1.92},
+                              {"COST", 10.0},
+                              {"NETT", 19.2},
+                              {"DEBIT", 19.2}});
+    Add<didodevo::DELSERVQUOTE>({{"DELREF", number * 10 + 1}, {"COST", 12.5}, {"SERVICEREF", 31.0}});
+  }
+  QUOTELIST* OpenList() {
+    if (Shell().runCommand("QUOTELIST") != gui::Answered::kCreated) return nullptr;
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<QUOTELIST*>(frame->widget()) : nullptr;
+  }
+  CLIENTDETAILS* OpenClient(uint32_t rec, int tab) {
+    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    auto* list = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    if (!list || !list->clients().goTo(rec)) return nullptr;
+    return list->DISPLAYTAB(false, tab);
+  }
+};
+
+TEST_F(QuoteWindows, TheListShowsEveryQuoteNewestFirstAndFindMovesIt) {
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  Quote(102, Date::FromYmd(2026, 1, 1), "shopfront");
+  Add<didodevo::QINVOICE>({{"QORDER", 103.0}, {"CLIENTREF", 2.0}, {"QDATE", Date::FromYmd(2026, 2, 1)}});
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Quotes");
+  grid::GlassGrid& g = *list->Browser();
+  QStringList captions;
+  for (int i = 1; i <= g.openColumnCount(); ++i) captions << g.getOpenColumn(i)->caption();
+  EXPECT_EQ(captions.join("|").toStdString(),
+            "Quote No.|Client|Customer Ref.|Cost|Date Rec.|Required|Sales|Notes|Order");
+  std::vector<double> shown;
+  for (bool more = list->quotes().goTop(); more && !list->quotes().eof(); more = list->quotes().skip(1))
+    shown.push_back(Num(list->quotes(), "QORDER"));
+  EXPECT_EQ(shown, (std::vector<double>{103, 102, 101}));
+  EXPECT_EQ(g.getColumn("CLIENT")->value(list->quotes()).text(), "Harbour Glaziers");
+
+  struct Case {
+    const char* name;
+    std::function<void(QUOTELISTFIND&)> type;
+    double lands;
+  };
+  const std::vector<Case> cases = {
+      {"a customer order number in any case", [](QUOTELISTFIND& f) { QTest::keyClicks(f.MCUSTORDNO, "SHOP"); }, 102},
+      {"the quote number before the customer's",
+       [](QUOTELISTFIND& f) {
+         QTest::keyClicks(f.MORDER, "101");
+         QTest::keyClicks(f.MCUSTORDNO, "SHOP");
+       },
+       101},
+      {"the client's oldest quote", [](QUOTELISTFIND& f) { QTest::keyClicks(f.MCLIENTREF, "1"); }, 102},
+  };
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [&] {
+      QUOTELISTFIND* find = list->lastFind();
+      ASSERT_NE(find, nullptr) << c.name;
+      EXPECT_EQ(find->windowTitle(), "Find an Quote");
+      c.type(*find);
+      find->FINDBUTTON();
+    });
+    list->LOCATE();
+    EXPECT_DOUBLE_EQ(Num(list->quotes(), "QORDER"), c.lands) << c.name;
+  }
+
+  // Details opens the quote window on the highlighted quote.
+  ASSERT_TRUE(list->quotes().setOrder("QIQORDER") && list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->windowTitle(), "Quote Details");
+  EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Items", "Notes"}));
+  EXPECT_EQ(details->MQORDER->text(), "101");
+  EXPECT_EQ(details->MNAME->text(), "Harbour Glaziers");
+  EXPECT_EQ(details->MCUSTORDNO->text(), "Kitchen");
+  ASSERT_NE(details->itemList(), nullptr);
+  EXPECT_EQ(Rows(details->itemList()->items()), 2);
+}
+
+TEST_F(QuoteWindows, AQuoteAddedOnTheClientsPageIsNumberedAtItsFirstApply) {
+  {
+    didodevo::GLASS g;
+    ASSERT_TRUE(g.goTop());
+    ASSERT_TRUE(pel3dll::TryLock(g, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(g.fieldPut("QINVOICE", 700.0));
+    ASSERT_TRUE(g.table().commit().ok());
+    g.table().unlock();
+  }
+  CLIENTDETAILS* client = OpenClient(1, kTabQuotes);
+  ASSERT_NE(client, nullptr);
+  auto* page = qobject_cast<CLIENTQUOTELIST*>(client->pageOfId(kTabQuotes));
+  ASSERT_NE(page, nullptr);
+  QPointer<QUOTEDETAILS> details = page->DISPLAYTAB(true, kQuoteDetailsPage);
+  ASSERT_TRUE(details);
+  EXPECT_EQ(Tabs(*details), (QStringList{"Details"})) << "a new quote shows its first page only";
+  auto* form = details->form();
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->mCUSTORDNO, "Bathroom");
+
+  // Another workstation holds the counter: nothing is made, the window stays new.
+  {
+    didodevo::GLASS held;
+    ASSERT_TRUE(held.goTop());
+    ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+    EXPECT_FALSE(details->ApplyButton());
+    held.table().unlock();
+  }
+  EXPECT_TRUE(details->ACTION);
+  EXPECT_DOUBLE_EQ(QuoteColumn(701, "QORDER"), -99);
+
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_FALSE(details->ACTION);
+  EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Items", "Notes"}));
+  EXPECT_DOUBLE_EQ(QuoteColumn(701, "CLIENTREF"), 1);
+  EXPECT_DOUBLE_EQ(QuoteColumn(701, "PAY_NO"), 4) << "the client's sales person";
+  didodevo::QINVOICE q;
+  ASSERT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(701.0)));
+  EXPECT_EQ(runtime::Trim(q.fieldGet("CUSTORDNO").text()), "Bathroom");
+  EXPECT_EQ(q.fieldGet("QDATE").date(), Date::Today());
+  EXPECT_EQ(details->MQORDER->text(), "701");
+  EXPECT_EQ(Rows(page->quotes()), 1) << "the client's page lists it";
+}
+
+TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  ASSERT_NE(details, nullptr);
+  QUOTEITEMLIST* items = details->itemList();
+  ASSERT_NE(items, nullptr);
+
+  items->BALANCEQUOTE();
+  // 1.92 x 55.25 = 106.08 and 12.50 of services; 1.92 x 10 = 19.20.
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "COST"), 137.78);
+  EXPECT_EQ(details->MDEBIT->text(), "137.78");
+
+  details->FILTERBUTTON();
+  EXPECT_EQ(details->filterButton->text(), "Filter On");
+  EXPECT_EQ(Rows(items->items()), 1) << "the component hidden";
+  details->FILTERBUTTON();
+  EXPECT_EQ(Rows(items->items()), 2);
+
+  items->CANCELQUOTE();
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), -1);
+  items->CANCELQUOTE();
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), 0);
+
+  sink_.answer = false;
+  details->QUOTETRANSFERA();
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), 0) << "declined: no order";
+  sink_.answer = true;
+  details->QUOTETRANSFERA();
+  const double order = QuoteColumn(101, "ORDER");
+  ASSERT_GT(order, 0);
+  didodevo::INVOICE o;
+  ASSERT_TRUE(o.setOrder("IORDER") && o.seek(Value(order)));
+  EXPECT_DOUBLE_EQ(Num(o, "COST"), 137.78) << sink_.texts().back();
+  EXPECT_EQ(runtime::Trim(o.fieldGet("CUSTORDNO").text()), "Q:101, Kitchen");
+  const std::vector<std::string> texts = sink_.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.back().find("Created. Quote :"), std::string::npos) << texts.back();
+  EXPECT_EQ(details->MORDER->text(), QString::number(order));
+
+  items->CANCELQUOTE();
+  EXPECT_EQ(sink_.texts().back(), kTransferredCancelText);
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), order);
+}
+
+TEST_F(QuoteWindows, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow);
+  QUOTEDETAILS* details = list->lastDetails();
+  ASSERT_NE(details, nullptr);
+  QTest::qWait(300);
+  Shell().grab().save(QDir(dir).filePath("quote-details.png"));
+  details->ShowPage(kQuoteItemsPage);
+  QTest::qWait(300);
+  Shell().grab().save(QDir(dir).filePath("quote-details-items.png"));
+}
+
+}  // namespace
+}  // namespace clients
