@@ -1,13 +1,18 @@
 #include "didodevo/clients/quote_items.h"
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/business/glass_senders.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/windows/tab_data_window.h"
+#include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace clients {
@@ -29,7 +34,8 @@ QUOTEITEMLIST::QUOTEITEMLIST(QObject* owner, didodevo::QINVOICE& header, didodev
       header_(header),
       client_(client),
       changed_(std::move(changed)),
-      items_(std::make_unique<didodevo::QDITEMLIST>()) {
+      items_(std::make_unique<didodevo::QDITEMLIST>()),
+      send_(DefaultQuoteSend()) {
   setObjectName("QUOTEITEMLIST");
   setWindowTitle("Items");
   Limit();
@@ -169,6 +175,51 @@ void QUOTEITEMLIST::FILTERTOGGLE() {
   oGrid->resetNotification();
   oGrid->reload();
   oGrid->goTop();
+}
+
+}  // namespace clients
+
+namespace clients {
+
+void QUOTEITEMLIST::PRINTQUOTE() {
+  if (!header_.eof()) (void)PrintQuote(header_, client_, *items_, kQuotePrint, send_);
+}
+
+void QUOTEITEMLIST::PRINTQUOTEAPPROVAL() {
+  if (!header_.eof()) (void)PrintQuote(header_, client_, *items_, kQuoteApproval, send_);
+}
+
+void QUOTEITEMLIST::PRINTQUOTESITE() {
+  if (!header_.eof()) (void)PrintQuote(header_, client_, *items_, kQuoteSite, send_);
+}
+
+void QUOTEITEMLIST::EMAILQUOTE() {
+  if (header_.eof()) return;
+  const runtime::Value to = header_.fieldGet("DELCOM");
+  const std::string address = runtime::AllTrim(to.isText() ? to.text() : std::string());
+  if (address.empty()) {
+    pel2dll::WarningMessage(kNoQuoteEmailText);
+    return;
+  }
+  const std::string number = QuoteNumber(header_);
+  const std::string pdf = PrintQuote(header_, client_, *items_, kQuoteEmail, send_);
+  using runtime::Array;
+  using runtime::Value;
+  const Array history{Value(
+      Array{Value("Quote No:" + number + " emailed."), Value(Num(header_, "CLIENTREF")), Value(header_.DEBITGROSS())})};
+  const Array params{Value(Array{Value(pdf)}),
+                     Value("Please See Attached Quotation No:" + number),
+                     Value("Quote No:" + number),
+                     Value(Array{Value(address)}),
+                     Value(peldll::LicenceName()),
+                     Value(didodevo::GETEMAILACCOUNT()),
+                     Value(history),
+                     Value(Array{})};
+  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  auto* w = new didodevo::EMAILSENDGLASSQUOTE(shell, 0, nullptr, params);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  email_ = w;
 }
 
 }  // namespace clients

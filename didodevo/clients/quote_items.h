@@ -6,11 +6,14 @@
 // components of made-up items, create a revision, and transfer all or the
 // highlighted lines to a new order (each one change, told on a refusal;
 // quote_rules.h). Every command that changes the quote shows the window's
-// header values again.
+// header values again. The Print commands print the quote (quote_print.h).
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QPointer>
+
+#include "didodevo/clients/quote_print.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/quotes/qditemlist.h"
 #include "didodevo/data/quotes/qinvoice.h"
@@ -43,6 +46,16 @@ class QUOTEITEMLIST : public peldll::BrowseData {
   // check, then the order.
   Q_INVOKABLE void TRANSFERITEMS(bool all);
   Q_INVOKABLE void FILTERTOGGLE();
+  // The quote's print of the lines shown: previewed, the approval form and
+  // the site job ticket printed, and the PDF e-mailed to the quote's
+  // address (none: refused with a warning).
+  Q_INVOKABLE void PRINTQUOTE();
+  Q_INVOKABLE void PRINTQUOTEAPPROVAL();
+  Q_INVOKABLE void PRINTQUOTESITE();
+  Q_INVOKABLE void EMAILQUOTE();
+  // Where the prints go (tests catch them here).
+  void SetSend(QuoteSend send) { send_ = std::move(send); }
+  QWidget* lastEmail() const { return email_; }
 
  private:
   void Limit();
@@ -55,6 +68,8 @@ class QUOTEITEMLIST : public peldll::BrowseData {
   std::function<void()> changed_;
   std::unique_ptr<didodevo::QDITEMLIST> items_;
   bool lFiltered = false;
+  QuoteSend send_;
+  QPointer<QWidget> email_;
 };
 
 }  // namespace clients

@@ -1,13 +1,17 @@
 // The quote's operations on a small folder: a new quote numbered, its
 // re-total to the cent, the transfer to an order whole or not at all, the
-// revision, cancel, deleting lines and the find.
+// revision, cancel, deleting lines, the find and the print's rows.
 #include "didodevo/clients/quote_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "didodevo/clients/quote_print.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
@@ -473,6 +477,121 @@ TEST_F(QuoteFolder, FindTakesTheFirstFilledFieldAndSeeksSoftly) {
       EXPECT_EQ(quotes.recNo(), before) << c.name;
     }
   }
+}
+
+// The quote's print into the document tables of a report folder.
+class QuotePrintFolder : public QuoteFolder {
+ protected:
+  void SetUp() override {
+    QuoteFolder::SetUp();
+    report_ = folder_.path() + "rep/";
+    std::filesystem::create_directory(report_);
+    pel3dll::SetRepPath(report_);
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", 9.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("IGU UNIT")}, {"CONSOLCOST", true}});
+    SetSettings<didodevo::CLIENT>({{"STREET1", std::string("9 Client Rd")},
+                                   {"SUBURB", std::string("Hobart")},
+                                   {"COUNTRY", std::string("TAS")},
+                                   {"POSTCODE", 7000.0}});
+  }
+  void TearDown() override {
+    pel3dll::SetRepPath("");
+    QuoteFolder::TearDown();
+  }
+  // Prints quote 500's lines as items shows them; the rows of table as
+  // the columns' values joined by "|".
+  std::string Print(xbase::DataServer& items, clients::QuoteSend send = {}) {
+    didodevo::QINVOICE header;
+    didodevo::CLIENTLOOKUP client;
+    EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    return clients::PrintQuote(Quote(header), client, items, clients::kQuotePrint, send, kToday);
+  }
+  std::vector<std::string> Rows(const char* file, std::initializer_list<const char*> columns) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(report_ + file).ok()) << file;
+    std::vector<std::string> out;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      std::string row;
+      for (const char* c : columns) {
+        const Value v = t.fieldGet(t.fieldPos(c));
+        row += (row.empty() ? "" : "|") + (v.isNumber() ? runtime::NTrim(v.number()) : runtime::AllTrim(v.text()));
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+  std::string report_;
+};
+
+TEST_F(QuotePrintFolder, AConsolidatingProductPrintsTheLinesAfterItOnItsOwnLine) {
+  AddRow<didodevo::QINVOICE>({{"QORDER", 500.0}, {"CLIENTREF", 7.0}, {"COST", 160.0}});
+  AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                               {"DELREF", 21.0},
+                               {"TRANTYPE", 3.0},
+                               {"PRODUCTREF", 9.0},
+                               {"PIECES", 2.0},
+                               {"METRES", 2.0},
+                               {"COST", 50.0},
+                               {"NETT", 100.0},
+                               {"SERVICES", 10.0},
+                               {"DEBIT", 110.0}});
+  for (double delref : {22.0, 23.0})
+    AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                 {"DELREF", delref},
+                                 {"TRANTYPE", 3.0},
+                                 {"PRODUCTREF", 1.0},
+                                 {"PIECES", 1.0},
+                                 {"COST", delref == 22 ? 10.0 : 15.0},
+                                 {"NETT", delref == 22 ? 20.0 : 30.0},
+                                 {"DEBIT", delref == 22 ? 20.0 : 30.0}});
+  AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 21.0}, {"COST", 10.0}, {"UNITS", 1.5}, {"COMMENTS", std::string("EDGE")}});
+  AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 22.0}, {"COST", 4.0}, {"UNITS", 1.0}, {"COMMENTS", std::string("HOLE")}});
+  didodevo::QDITEMLIST items;
+  ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+              items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+  std::string layout;
+  const std::string pdf =
+      Print(items, [&](const clients::QuoteLayout& l, const runtime::Array&, const std::string&, bool filePdf) {
+        layout = std::string(l.layout) + "/" + std::to_string(l.mode);
+        EXPECT_FALSE(filePdf) << "document storage is off";
+      });
+  EXPECT_EQ(layout, "repquote/1");
+  EXPECT_EQ(std::filesystem::path(pdf).filename(), "Quote500.pdf");
+  // DELREF|PIECES|DEBIT|NETT|COST: the header line carries the three lines'
+  // debits (its service once, inside its own debit), their netts and its
+  // service, and their discounted rates; the two lines after it none.
+  EXPECT_EQ(Rows("OEITEM.DBF", {"DELREF", "PIECES", "DEBIT", "NETT", "COST"}),
+            (std::vector<std::string>{"21|2|160|160|75", "22|1|0|0|0", "23|1|0|0|0"}));
+  EXPECT_EQ(Rows("OESERV.DBF", {"DELREF", "COMMENTS", "UNITS", "COST"}),
+            (std::vector<std::string>{"21|EDGE|3|0", "22|HOLE|1|4"}))
+      << "the header line's service shows no cost of its own; units per piece times pieces";
+  EXPECT_EQ(Rows("OECUT.DBF", {"ORDER", "CLIENT", "INVTO1", "INVTO3", "INVTO4", "COST"}),
+            (std::vector<std::string>{"500|CLIENT 7|9 Client Rd|Hobart|TAS    7000|160"}))
+      << "no invoice-to lines: the client's postal address";
+}
+
+TEST_F(QuotePrintFolder, HiddenComponentsAndEmptyNotesAreNotPrinted) {
+  AddQuote();
+  {  // notes on two lines: one only formatting, one with text
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.setOrder("DELREF"));
+    for (const auto& [delref, notes] : std::vector<std::pair<double, std::string>>{
+             {11, "{\\rtf1\\ansi \\par }"}, {13, "{\\rtf1\\ansi Fit on site}"}}) {
+      ASSERT_TRUE(line.seek(Value(delref)));
+      pel3dll::WebScopedChange change;
+      const uint32_t rec = change.lock(line);
+      ASSERT_TRUE(change.put(line, rec, "NOTES", notes) && change.commit());
+    }
+  }
+  didodevo::QDITEMLIST items;
+  ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+              items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+  ASSERT_TRUE(items.table().setFilter(".not. itemflag").ok());
+  (void)Print(items);
+  EXPECT_EQ(Rows("OEITEM.DBF", {"DELREF", "DEBIT", "NETT", "COST"}),
+            (std::vector<std::string>{"11|90|80|40", "13|9|9|18"}))
+      << "the component 12 hidden by the list's filter";
+  EXPECT_EQ(Rows("OENOTES.DBF", {"DELREF"}), (std::vector<std::string>{"13"}));
 }
 
 }  // namespace

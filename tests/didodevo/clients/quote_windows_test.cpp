@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "didodevo/clients/client_details.h"
@@ -18,6 +20,7 @@
 #include "didodevo/clients/quote_details.h"
 #include "didodevo/clients/quote_items.h"
 #include "didodevo/clients/quote_list.h"
+#include "didodevo/clients/quote_print.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -27,6 +30,7 @@
 #include "didodevo/data/quotes/qinvoice.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/order_form.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -278,6 +282,71 @@ TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
   items->CANCELQUOTE();
   EXPECT_EQ(sink_.texts().back(), kTransferredCancelText);
   EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), order);
+}
+
+// The text of a PDF file (pdftotext).
+std::string PdfText(const std::string& pdf) {
+  const std::string out = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
+  std::ifstream in(out);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
+  for (const char* layout : {"repquote", "repquotea", "repqjobt"})
+    std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
+                               pel3dll::SetRptPath() + layout + ".rpt",
+                               std::filesystem::copy_options::overwrite_existing);
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  ASSERT_NE(details, nullptr);
+  QUOTEITEMLIST* items = details->itemList();
+  ASSERT_NE(items, nullptr);
+  items->BALANCEQUOTE();
+
+  struct Case {
+    QuoteLayout layout;
+    const char* heading;
+    bool amounts;
+  };
+  for (const Case& c : {Case{{"repquote", "Quote", 3}, "QUOTATION", true},
+                        Case{{"repquotea", "Quote Approval", 3}, "QUOTE APPROVAL", true},
+                        Case{{"repqjobt", "Quote Job Ticket (Site Instructions)", 3}, "SITE JOB TICKET", false}}) {
+    const std::string pdf =
+        PrintQuote(details->quotes(), details->client(), items->items(), c.layout, DefaultQuoteSend());
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(c.heading), std::string::npos) << c.layout.layout << ":\n" << text;
+    EXPECT_NE(text.find("Quote: 101"), std::string::npos) << c.layout.layout;
+    EXPECT_NE(text.find("1200 x 800"), std::string::npos) << c.layout.layout;
+    EXPECT_EQ(text.find("137.78") != std::string::npos, c.amounts) << c.layout.layout << ":\n" << text;
+  }
+
+  // No address on the quote: refused before anything is made.
+  items->EMAILQUOTE();
+  EXPECT_EQ(sink_.texts().back(), kNoQuoteEmailText);
+  EXPECT_EQ(items->lastEmail(), nullptr);
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(101.0)));
+    ASSERT_TRUE(pel3dll::TryLock(q, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(q.fieldPut("DELCOM", std::string("site@example.com")));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
+  details->quotes().goTo(details->quotes().recNo());
+  std::string sentTo;
+  items->SetSend([&](const QuoteLayout& l, const runtime::Array&, const std::string& pdf, bool) {
+    sentTo =
+        std::string(l.layout) + "/" + std::to_string(l.mode) + " " + std::filesystem::path(pdf).filename().string();
+  });
+  items->EMAILQUOTE();
+  EXPECT_EQ(sentTo, "repquote/3 Quote101.pdf");
+  QPointer<QWidget> email = items->lastEmail();
+  ASSERT_TRUE(email);
+  email->close();
 }
 
 TEST_F(QuoteWindows, Screenshots) {
