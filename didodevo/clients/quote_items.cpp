@@ -6,6 +6,7 @@
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/item_grid.h"
+#include "didodevo/pricing/service_link_bulk.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -180,6 +181,31 @@ void QUOTEITEMLIST::FILTERTOGGLE() {
 }  // namespace clients
 
 namespace clients {
+
+void QUOTEITEMLIST::SERVICEBULK() {
+  if (items_->eof() || bulk_) return;
+  if (!bulkLines_) bulkLines_ = std::make_unique<didodevo::DELSERVQUOTE>();
+  (void)bulkLines_->setOrder("DELSERV");
+  pricing::BulkContext c;
+  c.quoteItems = true;
+  c.lines = &bulkLines_->table();
+  c.item = &items_->table();
+  c.header = &header_.table();
+  c.client = client_.eof() ? nullptr : &client_.table();
+  c.selected = oGrid->selectedRecnos();
+  if (c.selected.empty()) c.selected.push_back(items_->recNo());
+  c.listRows = static_cast<uint32_t>(items_->table().keyCount());
+  c.glassOf = [this] { return pricing::ItemGlass{items_->STOCKTHICKMM(), items_->DETECTLAMI()}; };
+  // A quote books nothing to the client.
+  c.book = [](double) { return true; };
+  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  auto* form = new pricing::SERVICELINKFORMBULK(shell, std::move(c));
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->setWindowModality(Qt::ApplicationModal);
+  connect(form, &QDialog::finished, this, [this] { BALANCEQUOTE(); });
+  form->show();
+  bulk_ = form;
+}
 
 void QUOTEITEMLIST::PRINTQUOTE() {
   if (!header_.eof()) (void)PrintQuote(header_, client_, *items_, kQuotePrint, send_);

@@ -15,6 +15,7 @@
 
 #include "didodevo/clients/quote_print.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qditemlist.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/windows/browse_data.h"
@@ -46,6 +47,10 @@ class QUOTEITEMLIST : public peldll::BrowseData {
   // check, then the order.
   Q_INVOKABLE void TRANSFERITEMS(bool all);
   Q_INVOKABLE void FILTERTOGGLE();
+  // "Bulk Services": one service added to (or taken off) every highlighted
+  // line, then the quote re-totalled.
+  Q_INVOKABLE void SERVICEBULK();
+  QWidget* lastBulk() const { return bulk_; }
   // The quote's print of the lines shown: previewed, the approval form and
   // the site job ticket printed, and the PDF e-mailed to the quote's
   // address (none: refused with a warning).
@@ -70,6 +75,8 @@ class QUOTEITEMLIST : public peldll::BrowseData {
   bool lFiltered = false;
   QuoteSend send_;
   QPointer<QWidget> email_;
+  QPointer<QWidget> bulk_;
+  std::unique_ptr<didodevo::DELSERVQUOTE> bulkLines_;
 };
 
 }  // namespace clients

@@ -37,6 +37,24 @@ std::string QDITEMLIST::SHOWSTOCK() {
   return stock_->STOCKDISPLAYSEEK(product, false, Num(*this, "TOUGHSTAT") != 0);
 }
 
+STOCKLOOKUP* QDITEMLIST::Stock() {
+  const double product = Num(*this, "PRODUCTREF");
+  if (product == 0) return nullptr;
+  if (!stock_) stock_ = std::make_unique<STOCKLOOKUP>();
+  return stock_->seek(runtime::Value(product)) && !stock_->eof() ? stock_.get() : nullptr;
+}
+
+double QDITEMLIST::STOCKTHICKMM() {
+  STOCKLOOKUP* s = Stock();
+  return s ? Num(*s, "THICK") : 0;
+}
+
+bool QDITEMLIST::DETECTLAMI() {
+  STOCKLOOKUP* s = Stock();
+  const runtime::Value product = s ? s->fieldGet("PRODUCT") : runtime::Value();
+  return product.isText() && orders::IsLami(product.text());
+}
+
 std::string QDITEMLIST::SIZESTRING() {
   return orders::SizeString(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")));
 }

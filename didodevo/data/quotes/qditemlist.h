@@ -24,11 +24,17 @@ class QDITEMLIST : public QDELIVERY {
   std::string SHOWSTOCK();
   // "length x width".
   std::string SIZESTRING();
+  // The line's stock thickness in millimetres (0 without a stock item) and
+  // whether it is laminated glass.
+  double STOCKTHICKMM();
+  bool DETECTLAMI();
 
  protected:
   explicit QDITEMLIST(peldll::DeferOpen d);
 
  private:
+  // The line's stock record, or none.
+  STOCKLOOKUP* Stock();
   std::unique_ptr<STOCKLOOKUP> stock_;  // opened on first use
 };
 

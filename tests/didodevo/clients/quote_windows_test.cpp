@@ -29,7 +29,9 @@
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/orders/order_form.h"
+#include "didodevo/pricing/service_link_bulk.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -282,6 +284,38 @@ TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
   items->CANCELQUOTE();
   EXPECT_EQ(sink_.texts().back(), kTransferredCancelText);
   EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), order);
+}
+
+TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled) {
+  Add<didodevo::SERVICE>({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  ASSERT_NE(details, nullptr);
+  QUOTEITEMLIST* items = details->itemList();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->items().goTop());
+  items->oGrid->selectRecord(items->items().recNo(), true);
+  EXPECT_TRUE(details->MenuCommand("SERVICEBULK"));
+  auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(items->lastBulk());
+  ASSERT_NE(form, nullptr);
+  form->ChooseService(30);
+  form->mSERVCOST->setValue(2.5);
+  form->mUNITS->setValue(3.0);
+  ASSERT_TRUE(form->SaveButton());
+  QApplication::processEvents();
+  // 2.50 x 3 x 2 pieces on the highlighted line only.
+  didodevo::QDELIVERY line;
+  ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(1011.0)));
+  EXPECT_DOUBLE_EQ(Num(line, "SERVICES"), 12.5 + 15);
+  ASSERT_TRUE(line.seek(Value(1012.0)));
+  EXPECT_DOUBLE_EQ(Num(line, "SERVICES"), 0);
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "COST"), 106.08 + 27.5 + 19.2) << "re-totalled when the form closed";
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_DOUBLE_EQ(Num(c, "BOOKED"), 0) << "a quote books nothing";
 }
 
 // The text of a PDF file (pdftotext).
