@@ -7,7 +7,8 @@
 //     coloured by status.
 // Neither writes anything; a contract or quote is not deleted from here.
 // The quotes page opens the quote window: Add a new quote of the client,
-// Details (a double click), Items and Notes the highlighted quote at that
+// Details (a double click), Items, Notes and Files Attached the highlighted
+// quote at that
 // page, each on a quote table of its own, refreshing the page after a save.
 #include <QPointer>
 #include <vector>
@@ -52,6 +53,7 @@ class CLIENTQUOTELIST : public peldll::BrowseData {
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void QUOTEITEMS() { DISPLAYTAB(false, kQuoteItemsPage); }
   Q_INVOKABLE void QUOTENOTES() { DISPLAYTAB(false, kQuoteNotesPage); }
+  Q_INVOKABLE void QUOTEFILES() { DISPLAYTAB(false, kQuoteFilesPage); }
 
  protected:
   void CellDoubleClick(grid::GridColumn*) override { ViewForm(); }

@@ -1,6 +1,8 @@
 #include "didodevo/clients/quote_details.h"
 
 #include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -8,6 +10,7 @@
 #include "didodevo/clients/quote_items.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_notes.h"
 #include "didodevo/orders/order_rules.h"
@@ -139,14 +142,16 @@ QUOTEDETAILS::QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> q
   connect(transferSelected, &QPushButton::clicked, this, &QUOTEDETAILS::QUOTETRANSFERS);
   connect(transferAll, &QPushButton::clicked, this, &QUOTEDETAILS::QUOTETRANSFERA);
 
-  // Sorted by caption: Details, Items, Notes.
+  // Sorted by caption: Details, Files Attached, Items, Notes.
   SetATab({{"Details", kQuoteDetailsPage, "ORDERFORM", true, {}},
            {"Items", kQuoteItemsPage, "QUOTEITEMLIST", false, {2, 1, 10, 4}},
-           {"Notes", kQuoteNotesPage, "CLIENTNOTES", true, {}}},
+           {"Notes", kQuoteNotesPage, "CLIENTNOTES", true, {}},
+           {"Files Attached", kQuoteFilesPage, "CLIENTSCAN", false, {4, 1, 2, 996}}},
           true);
   AddDummies();
   PostInit();
   saveExitButton()->setDefault(true);
+  setAcceptDrops(true);
   GetData();
 }
 
@@ -171,6 +176,8 @@ peldll::PelDataWindow* QUOTEDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new QUOTEITEMLIST(this, *quotes_, *client_, [this] { GetData(); });
     case kQuoteNotesPage:
       return new orders::CLIENTNOTES(this, quotes_.get());
+    case kQuoteFilesPage:
+      return new orders::CLIENTSCAN(this, *quotes_, client_.get());
     default:
       return nullptr;
   }
@@ -238,6 +245,22 @@ bool QUOTEDETAILS::CreateNewQuote() {
   GetData();
   ButtonDisable();
   return true;
+}
+
+void QUOTEDETAILS::dragEnterEvent(QDragEnterEvent* event) {
+  if (qobject_cast<orders::CLIENTSCAN*>(currentPage()) && !orders::DroppedFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  TabDataWindow::dragEnterEvent(event);
+}
+
+void QUOTEDETAILS::dropEvent(QDropEvent* event) {
+  auto* files = qobject_cast<orders::CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = orders::DroppedFiles(event->mimeData());
+  if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
+  event->acceptProposedAction();
+  (void)files->DROP(dropped);
 }
 
 void QUOTEDETAILS::QUOTETRANSFER(bool all) {

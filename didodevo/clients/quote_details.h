@@ -61,6 +61,8 @@ class QUOTEDETAILS : public peldll::TabDataWindow {
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   bool CreateNewQuote();

@@ -1,7 +1,8 @@
 #pragma once
 // QUOTELIST ("List of Quotes"): every quote of all clients, newest quote
 // number first, sortable by number, customer reference, dates, cost and
-// order. Details, Items and Notes (and a double click: Details) open the
+// order. Details, Items, Notes and Files Attached (and a double click:
+// Details) open the
 // quote window on the highlighted quote at that page; "Find  F3" opens
 // QUOTELISTFIND ("Find an Quote"), which moves the list to a quote by the
 // first field filled: quote number, creation date, customer order number,
@@ -54,6 +55,7 @@ class QUOTELIST : public peldll::BrowseData {
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void QUOTEITEMS() { SHOWDATA(kQuoteItemsPage, false); }
   Q_INVOKABLE void QUOTENOTES() { SHOWDATA(kQuoteNotesPage, false); }
+  Q_INVOKABLE void QUOTEFILES() { SHOWDATA(kQuoteFilesPage, false); }
   Q_INVOKABLE void LOCATE();
   bool DeleteOK() override { return false; }
 

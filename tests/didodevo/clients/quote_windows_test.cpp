@@ -23,6 +23,8 @@
 #include "didodevo/clients/quote_print.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/scanned.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/delservquote.h"
@@ -187,12 +189,25 @@ TEST_F(QuoteWindows, TheListShowsEveryQuoteNewestFirstAndFindMovesIt) {
   QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->windowTitle(), "Quote Details");
-  EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Items", "Notes"}));
+  EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Files Attached", "Items", "Notes"}));
   EXPECT_EQ(details->MQORDER->text(), "101");
   EXPECT_EQ(details->MNAME->text(), "Harbour Glaziers");
   EXPECT_EQ(details->MCUSTORDNO->text(), "Kitchen");
   ASSERT_NE(details->itemList(), nullptr);
   EXPECT_EQ(Rows(details->itemList()->items()), 2);
+
+  // A file dropped on the Files Attached page is filed under the quote.
+  const std::string file = folder_.sub("drop") + "/site-plan.pdf";
+  std::ofstream(file) << "%PDF-1.4";
+  details->ShowPage(kQuoteFilesPage);
+  auto* files = qobject_cast<orders::CLIENTSCAN*>(details->currentPage());
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->DROP({file}), 1);
+  EXPECT_EQ(Rows(files->documents()), 1);
+  didodevo::SCANNED scanned;
+  ASSERT_TRUE(scanned.goTop());
+  EXPECT_DOUBLE_EQ(Num(scanned, "QORDER"), 101);
+  EXPECT_DOUBLE_EQ(Num(scanned, "CLIENTREF"), 1);
 }
 
 TEST_F(QuoteWindows, AQuoteAddedOnTheClientsPageIsNumberedAtItsFirstApply) {
@@ -228,7 +243,7 @@ TEST_F(QuoteWindows, AQuoteAddedOnTheClientsPageIsNumberedAtItsFirstApply) {
 
   ASSERT_TRUE(details->ApplyButton());
   EXPECT_FALSE(details->ACTION);
-  EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Items", "Notes"}));
+  EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Files Attached", "Items", "Notes"}));
   EXPECT_DOUBLE_EQ(QuoteColumn(701, "CLIENTREF"), 1);
   EXPECT_DOUBLE_EQ(QuoteColumn(701, "PAY_NO"), 4) << "the client's sales person";
   didodevo::QINVOICE q;
