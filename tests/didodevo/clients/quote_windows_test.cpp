@@ -301,6 +301,35 @@ TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
   EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), order);
 }
 
+TEST_F(QuoteWindows, AQuotesPrioritySavesOnTheQuoteAloneNotOnTheOrderItBecame) {
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(101.0)));
+    ASSERT_TRUE(pel3dll::TryLock(q, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(q.fieldPut("ORDER", 401.0) && q.fieldPut("PRIORITY", 20.0));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
+  Add<didodevo::INVOICE>({{"ORDER", 401.0}, {"CLIENTREF", 1.0}, {"PRIORITY", 20.0}});
+  Add<didodevo::DELIVERYBASE>({{"ORDER", 401.0}, {"DELREF", 9001.0}, {"TRANTYPE", 3.0}, {"PRIORITY", 20.0}});
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteDetailsPage, false);
+  ASSERT_NE(details, nullptr);
+  orders::ORDERFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->mPRIORITY->isEnabled());
+  form->mPRIORITY->setValue(Value(70.0));
+  form->EditChange(form->mPRIORITY);
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_DOUBLE_EQ(QuoteColumn(101, "PRIORITY"), 70);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder("DELREF") && item.seek(Value(9001.0)));
+  EXPECT_DOUBLE_EQ(Num(item, "PRIORITY"), 20) << "the order the quote became keeps its items' priority";
+}
+
 TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled) {
   Add<didodevo::SERVICE>({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
