@@ -7,6 +7,7 @@
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/contact_details.h"
+#include "didodevo/clients/quote_list.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -20,6 +21,8 @@ using namespace didodevo::rights;
 // the imports on the Utilities bar.
 constexpr gui::Needs kClientBars{kAccountsReceivable | kOrderEntry | kUtilities | kProduction | kQuoting};
 constexpr gui::Needs kUtilitiesBar{kUtilities};
+// The Quotes menu stands on the Order Entry and Quotes bars.
+constexpr gui::Needs kQuoteBars{kOrderEntry | kQuoting};
 
 template <class List>
 void AddList(gui::Commands& commands, const char* symbol) {
@@ -40,6 +43,14 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
   AddList<CONTACTLIST>(commands, "CONTACTLIST");
+  commands.addWindow(
+      "QUOTELIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new QUOTELIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kQuoteBars);
   for (int branch = 1; branch <= 4; ++branch) {
     commands.addWindow(
         QString("CLIENTLISTBRANCH%1").arg(branch),

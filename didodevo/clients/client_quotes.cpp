@@ -58,7 +58,7 @@ void QUOTEBROWSER(peldll::BBROWSERCOLOR& g, didodevo::QINVOICE& quotes, bool wit
     c->setCaption("Client");
     c->setLength(50);
     c->setWidth(160);
-    g.openColumn(c, 1);
+    g.openColumn(c, 2);
   }
   Caption(g, {{"QORDER", "Quote No."},
               {"CUSTORDNO", "Customer Ref."},
@@ -121,6 +121,18 @@ bool CLIENTQUOTELIST::RelationReset() {
   (void)client_.goTo(client_.recNo());
   quotes_.goTop();
   return true;
+}
+
+QUOTEDETAILS* CLIENTQUOTELIST::DISPLAYTAB(bool newQuote, int page) {
+  if (!client_.isOpen() || client_.eof()) return nullptr;
+  auto quotes = std::make_shared<didodevo::QINVOICE>();
+  if (!newQuote) {
+    if (quotes_.eof()) return nullptr;
+    (void)quotes->setOrder("QIQORDER");
+    if (!quotes->seek(quotes_.fieldGet("QORDER"))) return nullptr;
+  }
+  details_ = OpenQuote(this, quotes, newQuote, page, NumberOf(client_, "CLIENTREF"), oGrid);
+  return details_;
 }
 
 CLIENTCONTRACT::CLIENTCONTRACT(QObject* owner, didodevo::JOB& contracts, didodevo::CLIENTPARENT& client)

@@ -6,8 +6,14 @@
 //   CLIENTCONTRACT ("Contracts"): the client's contracts, newest first,
 //     coloured by status.
 // Neither writes anything; a contract or quote is not deleted from here.
+// The quotes page opens the quote window: Add a new quote of the client,
+// Details (a double click), Items, Notes and Files Attached the highlighted
+// quote at that
+// page, each on a quote table of its own, refreshing the page after a save.
+#include <QPointer>
 #include <vector>
 
+#include "didodevo/clients/quote_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/qinvoice.h"
@@ -38,9 +44,24 @@ class CLIENTQUOTELIST : public peldll::BrowseData {
   bool RelationReset() override;
   bool DeleteOK() override { return false; }
 
+  didodevo::QINVOICE& quotes() const { return quotes_; }
+  // The quote window at page (newQuote: a new quote of the client).
+  QUOTEDETAILS* DISPLAYTAB(bool newQuote, int page);
+  QUOTEDETAILS* lastDetails() const { return details_; }
+  void ViewForm() override { DISPLAYTAB(false, kQuoteDetailsPage); }
+  Q_INVOKABLE void ADDRECORD() { DISPLAYTAB(true, kQuoteDetailsPage); }
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  Q_INVOKABLE void QUOTEITEMS() { DISPLAYTAB(false, kQuoteItemsPage); }
+  Q_INVOKABLE void QUOTENOTES() { DISPLAYTAB(false, kQuoteNotesPage); }
+  Q_INVOKABLE void QUOTEFILES() { DISPLAYTAB(false, kQuoteFilesPage); }
+
+ protected:
+  void CellDoubleClick(grid::GridColumn*) override { ViewForm(); }
+
  private:
   didodevo::QINVOICE& quotes_;
   didodevo::CLIENTPARENT& client_;
+  QPointer<QUOTEDETAILS> details_;
 };
 
 class CLIENTCONTRACT : public peldll::BrowseData {

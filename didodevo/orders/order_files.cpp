@@ -69,7 +69,7 @@ bool SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::
   if (!add) return false;
   bool ok = add.put("FILENAME", runtime::Value(path)) && add.put("SAVED", runtime::Value(today));
   const std::pair<const char*, double> refs[] = {
-      {"CLIENTREF", links.clientRef}, {"ORDER", links.order}, {"DELREF", links.delref}};
+      {"CLIENTREF", links.clientRef}, {"ORDER", links.order}, {"DELREF", links.delref}, {"QORDER", links.quote}};
   for (const auto& [column, value] : refs)
     if (ok && value != 0) ok = add.put(column, runtime::Value(value));
   return ok && add.commit(0);
@@ -91,6 +91,13 @@ CLIENTSCAN::CLIENTSCAN(QObject* owner, xbase::Table& item, xbase::DataServer* or
       item_(&item) {
   (void)scanned_->setOrder("delref");
   (void)item.setRelation(scanned_->table(), "Str(delref,8)", true);
+  ShowDocuments();
+}
+
+CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::QINVOICE& quote, xbase::DataServer* client)
+    : BrowseData(owner, nullptr, {}), scanned_(std::make_unique<didodevo::SCANNED>()), client_(client), quote_(&quote) {
+  (void)scanned_->setOrder("qorder");
+  (void)quote.table().setRelation(scanned_->table(), "Str(qorder,8)", true);
   ShowDocuments();
 }
 
@@ -121,6 +128,8 @@ ScanLinks CLIENTSCAN::Links() const {
   links.order = NumOf(order_, "ORDER");
   if (links.order == 0) links.order = NumOf(item_, "ORDER");
   links.delref = NumOf(item_, "DELREF");
+  links.quote = NumOf(quote_, "QORDER");
+  if (links.clientRef == 0) links.clientRef = NumOf(quote_, "CLIENTREF");
   return links;
 }
 

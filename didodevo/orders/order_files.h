@@ -1,6 +1,7 @@
 #pragma once
-// CLIENTSCAN of the order window and the order item window ("Files
-// Attached"): the documents filed under the order or the item (SCANNED, by
+// CLIENTSCAN of the order window, the order item window and the quote
+// window ("Files Attached"): the documents filed under the order, the item
+// or the quote (SCANNED, by
 // its number), with View Attached File opening the current one with the
 // desktop's program (documents only). Files dropped on it are copied into
 // the client's document store and filed under the order (and the item).
@@ -11,6 +12,7 @@
 
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/windows/browse_data.h"
 #include "platform/os/document_open.h"
 
@@ -25,6 +27,7 @@ struct ScanLinks {
   std::string clientName;  // SEARCHNAME as stored: the store's folders
   double order = 0;
   double delref = 0;
+  double quote = 0;
 };
 
 // Copies the file into the client's document store, in the folder of
@@ -34,7 +37,7 @@ struct ScanLinks {
 // refused (told).
 std::string StoreDroppedFile(const std::string& file, const ScanLinks& links, runtime::Date today);
 // SCANNEDFILESSAVE: files a stored document: FILENAME the path, SAVED
-// today, the client, order and item references that are not 0. False when
+// today, the client, order, item and quote references that are not 0. False when
 // the append was refused (told).
 bool SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::Date today);
 
@@ -49,6 +52,9 @@ class CLIENTSCAN : public peldll::BrowseData {
   CLIENTSCAN(QObject* owner, didodevo::INVOICE& order, xbase::DataServer* client = nullptr);
   // The item's documents (SCANNED by "delref"), filed under its order too.
   CLIENTSCAN(QObject* owner, xbase::Table& item, xbase::DataServer* order, xbase::DataServer* client);
+  // The quote's documents (SCANNED by "qorder"), dropped files filed
+  // under the quote.
+  CLIENTSCAN(QObject* owner, didodevo::QINVOICE& quote, xbase::DataServer* client);
   ~CLIENTSCAN() override;
 
   didodevo::SCANNED& documents() { return *scanned_; }
@@ -71,6 +77,7 @@ class CLIENTSCAN : public peldll::BrowseData {
   xbase::DataServer* client_ = nullptr;
   xbase::DataServer* order_ = nullptr;
   xbase::DataServer* item_ = nullptr;
+  xbase::DataServer* quote_ = nullptr;
 };
 
 }  // namespace orders

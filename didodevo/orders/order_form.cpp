@@ -124,8 +124,9 @@ std::vector<Area> ReadAreas() {
   return areas;
 }
 
-ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder)
-    : PelDataWindow(owner, orders, {newOrder}), client_(client), newOrder_(newOrder) {
+ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder,
+                     bool quote)
+    : PelDataWindow(owner, orders, {newOrder}), client_(client), newOrder_(newOrder), quote_(quote) {
   setWindowTitle("Order Details");
   branches_ = std::make_unique<didodevo::BRANCH>();
   (void)branches_->setOrder("clientref");
@@ -542,7 +543,8 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
 
 bool ORDERFORM::SaveData(xbase::DataServer& record) {
   const int priority = Priority();
-  if (!newOrder_ && Num(record.fieldGet("PRIORITY")) != priority) CarryPriority(record, priority);
+  // A quote's ORDER names the order it became: that order's items keep theirs.
+  if (!quote_ && !newOrder_ && Num(record.fieldGet("PRIORITY")) != priority) CarryPriority(record, priority);
   if (!PelDataWindow::SaveData(record)) return false;
   const int area = ValueOf(mAREA);
   int despatch = -1;
@@ -566,7 +568,7 @@ bool ORDERFORM::SaveData(xbase::DataServer& record) {
   if (ok && STREAMBOX->currentIndex() >= 0) ok = record.fieldPut("STREAMREF", static_cast<double>(ValueOf(STREAMBOX)));
   if (ok && mAREA->currentIndex() >= 0) {
     ok = record.fieldPut("AREAREF", static_cast<double>(area)) &&
-         (despatch < 0 || record.fieldPut("DESSTAT", static_cast<double>(despatch)));
+         (despatch < 0 || record.fieldPos("DESSTAT") <= 0 || record.fieldPut("DESSTAT", static_cast<double>(despatch)));
   }
   return ok;
 }

@@ -54,8 +54,10 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
 
  public:
   // owner: the details window (its server is the order table); client: the
-  // order's client, positioned; newOrder: no record yet.
-  ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder);
+  // order's client, positioned; newOrder: no record yet; quote: the
+  // header of a quote (its priority is not carried to any order's items).
+  ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder,
+            bool quote = false);
   ~ORDERFORM() override;
 
   void GetData() override;
@@ -127,6 +129,7 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
 
   didodevo::CLIENTPARENT* client_ = nullptr;
   bool newOrder_ = false;
+  bool quote_ = false;
   std::unique_ptr<didodevo::BRANCH> branches_;
   std::unique_ptr<didodevo::HISTORYCLIENT> alerts_;
   QPointer<HISTORYFORM> lastAlert_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/grid/color_condition.h"
@@ -52,6 +53,11 @@ class GridColumn {
   const xbase::FieldSpec& fieldSpec() const { return spec_; }
   // True for a column with an expression or function of its own.
   bool computed() const { return static_cast<bool>(value_); }
+  // A computed column's value from another function (a column set-up
+  // shared by servers of different classes).
+  void setValueFunction(ValueFunction value) {
+    if (value_) value_ = std::move(value);
+  }
 
   // Value type letter C N D L M (a computed column's as given; ValType).
   char valType() const { return spec_.type; }

@@ -1,0 +1,51 @@
+#pragma once
+// The quote's print: the quote the header stands on and the lines its item
+// list shows (in the list's order, so hidden components are left out)
+// written into the document tables (OECUT header, OEITEM lines, OENOTES
+// notes, OESERV services) and handed to a layout through the printing path:
+// "repquote" (the quote, previewed), "repquotea" (the approval form) and
+// "repqjobt" (the site job ticket), both printed, and the quote's PDF for
+// e-mail. A stock product marked to consolidate prints as one line with
+// the amounts of the lines after it up to the next made-up item (or the
+// next consolidating product); those lines print without amounts.
+#include <functional>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "platform/runtime/date.h"
+#include "platform/runtime/value.h"
+
+namespace clients {
+
+struct QuoteLayout {
+  const char* layout;
+  const char* title;
+  int mode;  // 1 preview, 2 print, 3 a PDF file only
+};
+inline constexpr QuoteLayout kQuotePrint{"repquote", "Quote", 1};
+inline constexpr QuoteLayout kQuoteApproval{"repquotea", "Quote Approval", 2};
+inline constexpr QuoteLayout kQuoteSite{"repqjobt", "Quote Job Ticket (Site Instructions)", 2};
+inline constexpr QuoteLayout kQuoteEmail{"repquote", "Quote", 3};
+
+inline constexpr const char* kNoQuoteEmailText = "Email Address In Quote Details Not Specified - Cannot Send";
+
+// Where a quote goes: layout, title, mode, the heading values, the PDF
+// file name and whether a PDF copy is filed.
+using QuoteSend =
+    std::function<void(const QuoteLayout& layout, const runtime::Array& heads, const std::string& pdf, bool filePdf)>;
+// The system's printing path (AEmailgoprint).
+QuoteSend DefaultQuoteSend();
+
+// Fills the document tables (each emptied when it opens) with the quote,
+// its client and the lines of items from its first row to its end. The
+// number of lines.
+int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items);
+
+// PRINTQUOTEBASE: fills the tables and sends them; the PDF's name is
+// "Quote" and the number, in the client's document folder for today when
+// document storage is on, else in the temporary folder.
+std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
+                       const QuoteLayout& layout, const QuoteSend& send, runtime::Date today = {});
+
+}  // namespace clients

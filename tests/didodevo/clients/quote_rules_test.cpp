@@ -1,0 +1,598 @@
+// The quote's operations on a small folder: a new quote numbered, its
+// re-total to the cent, the transfer to an order whole or not at all, the
+// revision, cancel, deleting lines, the find and the print's rows.
+#include "didodevo/clients/quote_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "didodevo/clients/quote_print.h"
+#include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/web_record.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+
+namespace items_testing {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+const Date kToday = Date::FromYmd(2027, 1, 4);
+const Date kDue = Date::FromYmd(2027, 2, 10);
+
+class QuoteFolder : public ItemsFolder {
+ protected:
+  void SetUp() override {
+    ItemsFolder::SetUp();
+    for (const peldll::TableDesc* d : {&didodevo::QINVOICE::Description(), &didodevo::QDELIVERY::Description(),
+                                       &didodevo::DELSERVQUOTE::Description()})
+      folder_.Create(*d);
+    SetSettings<didodevo::GLASS>({{"INVOICE", 400.0}, {"QINVOICE", 500.0}});
+    SetSettings<didodevo::CLIENT>({{"PAY_NO", 3.0}, {"PRIORITY", 40.0}});
+  }
+
+  // Quote 500 of client 7: a made-up item (11, cut, two services), its
+  // component (12, assembled) and a plain line (13), each priced as stored.
+  static void AddQuote() {
+    AddRow<didodevo::QINVOICE>({{"QORDER", 500.0},
+                                {"CLIENTREF", 7.0},
+                                {"CUSTORDNO", std::string(" PO 9 ")},
+                                {"TOBEDEL", kDue},
+                                {"QDATE", kToday.addDays(-3)},
+                                {"COST", 129.0},
+                                {"STAX", 12.9}});
+    AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                 {"DELREF", 11.0},
+                                 {"TRANTYPE", 3.0},
+                                 {"PRODUCTREF", 1.0},
+                                 {"CUTFLAG", true},
+                                 {"METRES", 2.0},
+                                 {"COST", 40.0},
+                                 {"NETT", 80.0},
+                                 {"SERVICES", 10.0},
+                                 {"DEBIT", 90.0},
+                                 {"CUTSCHED", kToday},
+                                 {"CUTSTAT", 40.0}});
+    AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                 {"DELREF", 12.0},
+                                 {"TRANTYPE", 3.0},
+                                 {"PRODUCTREF", 1.0},
+                                 {"ASSEMSTAT", 70.0},
+                                 {"ITEMFLAG", true},
+                                 {"METRES", 1.0},
+                                 {"COST", 30.0},
+                                 {"NETT", 30.0},
+                                 {"DEBIT", 30.0},
+                                 {"TOUGHSCHED", kToday}});
+    AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                 {"DELREF", 13.0},
+                                 {"TRANTYPE", 3.0},
+                                 {"PRODUCTREF", 1.0},
+                                 {"METRES", 0.5},
+                                 {"COST", 20.0},
+                                 {"DISCOUNT", 10.0},
+                                 {"NETT", 9.0},
+                                 {"DEBIT", 9.0}});
+    AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 11.0}, {"SERVICEREF", 20.0}, {"COST", 6.0}, {"STATSEQ", 1.0}});
+    AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 11.0}, {"SERVICEREF", 21.0}, {"COST", 4.0}, {"STATSEQ", 2.0}});
+    AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 99.0}, {"SERVICEREF", 21.0}, {"COST", 4.0}});
+  }
+  static didodevo::QINVOICE& Quote(didodevo::QINVOICE& q, double number = 500) {
+    EXPECT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(number)));
+    return q;
+  }
+  // The records of the quote's lines by reference.
+  static std::vector<uint32_t> Lines(std::initializer_list<double> delrefs) {
+    std::vector<uint32_t> out;
+    didodevo::QDELIVERY items;
+    (void)items.setOrder("DELREF");
+    for (double d : delrefs) {
+      EXPECT_TRUE(items.seek(Value(d)));
+      out.push_back(items.recNo());
+    }
+    return out;
+  }
+  static double Glass(const char* counter) {
+    didodevo::GLASS g;
+    g.goTop();
+    return Num(g, counter);
+  }
+  static double QuoteColumn(double number, const char* column) {
+    didodevo::QINVOICE q;
+    return Num(Quote(q, number), column);
+  }
+};
+
+clients::QuoteTransfer Transfer(const std::vector<uint32_t>& lines) {
+  didodevo::QINVOICE header;
+  EXPECT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(500.0)));
+  didodevo::CLIENTPARENT client;
+  EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  pel3dll::WebScopedChange change;
+  return clients::TransferQuote(change, header, lines, client, "ME", kToday, kRates);
+}
+
+TEST_F(QuoteFolder, ANewQuoteTakesTheNextNumberAndIsStampedWithItsClientAndUser) {
+  didodevo::QINVOICE quotes;
+  didodevo::GLASS glass;
+  {
+    pel3dll::WebScopedChange change;
+    const int64_t n = clients::CreateQuote(change, glass, quotes, {7, 3, 12, "ME", kToday},
+                                           [](xbase::DataServer& r) { return r.fieldPut("CUSTORDNO", "KITCHEN"); });
+    EXPECT_EQ(n, 501);
+  }
+  EXPECT_DOUBLE_EQ(QuoteColumn(501, "CLIENTREF"), 7);
+  EXPECT_DOUBLE_EQ(QuoteColumn(501, "PAY_NO"), 3) << "the client's sales person";
+  EXPECT_DOUBLE_EQ(QuoteColumn(501, "DEUSER"), 12);
+  didodevo::QINVOICE q;
+  EXPECT_EQ(runtime::Trim(Quote(q, 501).fieldGet("USERID").text()), "ME");
+  EXPECT_EQ(q.fieldGet("QDATE").date(), kToday);
+  EXPECT_EQ(runtime::Trim(q.fieldGet("CUSTORDNO").text()), "KITCHEN") << "the pages saved into it";
+  EXPECT_DOUBLE_EQ(Glass("QINVOICE"), 501);
+
+  // The counter held by another workstation: no quote, no number used.
+  didodevo::GLASS held;
+  ASSERT_TRUE(held.goTop());
+  ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+  {
+    pel3dll::WebScopedChange change;
+    EXPECT_EQ(clients::CreateQuote(change, glass, quotes, {7, 3, 12, "ME", kToday}, {}), 0);
+  }
+  (void)pel3dll::ReleaseTable(held, 0);
+  EXPECT_EQ(Count<didodevo::QINVOICE>(), 1);
+  EXPECT_DOUBLE_EQ(Glass("QINVOICE"), 501);
+}
+
+TEST_F(QuoteFolder, TheReTotalBringsEachLineAndTheQuoteToTheCent) {
+  struct Case {
+    const char* name;
+    double metres, rate, discount, storedNett;
+    double cost, stax, rounding;
+  };
+  // Tax 10 %, a plain-glass minimum of 50.
+  const std::vector<Case> cases = {
+      {"a whole price", 3, 40, 0, 100, 120, 12, 0},
+      {"fractions rounded to the cent", 3.333, 19.99, 12.5, 58, 58.3, 5.83, 0},
+      {"below the minimum topped up", 0.5, 40, 0, 20, 50, 5, 30},
+      {"a stale nett re-priced", 2, 45.5, 0, 10, 91, 9.1, 0},
+  };
+  double number = 600;
+  for (const Case& c : cases) {
+    ++number;
+    AddRow<didodevo::QINVOICE>({{"QORDER", number}, {"CLIENTREF", 7.0}});
+    AddRow<didodevo::QDELIVERY>({{"QORDER", number},
+                                 {"DELREF", number},
+                                 {"TRANTYPE", 3.0},
+                                 {"PRODUCTREF", 1.0},
+                                 {"METRES", c.metres},
+                                 {"COST", c.rate},
+                                 {"DISCOUNT", c.discount},
+                                 {"NETT", c.storedNett},
+                                 {"DEBIT", c.storedNett}});
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    ASSERT_TRUE(clients::BalanceQuote(change, Quote(header, number), nullptr, kRates)) << c.name;
+    EXPECT_DOUBLE_EQ(QuoteColumn(number, "COST"), c.cost) << c.name;
+    EXPECT_DOUBLE_EQ(QuoteColumn(number, "STAX"), c.stax) << c.name;
+    EXPECT_DOUBLE_EQ(QuoteColumn(number, "ROUNDING"), c.rounding) << c.name;
+    EXPECT_DOUBLE_EQ(QuoteColumn(number, "INVMIN"), 1) << c.name << ": plain glass";
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(number)));
+    EXPECT_DOUBLE_EQ(Num(line, "DEBIT"), Num(line, "NETT")) << c.name;
+  }
+}
+
+TEST_F(QuoteFolder, TheReTotalCountsTheServicesAndARefusedLineChangesNothing) {
+  AddQuote();
+  {  // line 11 stored without its services
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(11.0)));
+    pel3dll::WebScopedChange change;
+    const uint32_t rec = change.lock(line);
+    ASSERT_TRUE(change.put(line, rec, "SERVICES", 0.0) && change.put(line, rec, "DEBIT", 80.0) &&
+                change.put(line, rec, "NETT", 70.0) && change.commit());
+  }
+  {  // another workstation holds that line: the quote stays as it was
+    didodevo::QDELIVERY held;
+    ASSERT_TRUE(held.setOrder("DELREF") && held.seek(Value(11.0)));
+    ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    EXPECT_FALSE(clients::BalanceQuote(change, Quote(header), nullptr, kRates));
+    EXPECT_EQ(change.failure().message(), clients::kQuoteBalanceLockText);
+    (void)pel3dll::ReleaseTable(held, 0);
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "COST"), 129);
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(11.0)));
+    EXPECT_DOUBLE_EQ(Num(line, "NETT"), 70);
+  }
+  didodevo::QINVOICE header;
+  pel3dll::WebScopedChange change;
+  ASSERT_TRUE(clients::BalanceQuote(change, Quote(header), nullptr, kRates));
+  didodevo::QDELIVERY line;
+  ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(11.0)));
+  EXPECT_DOUBLE_EQ(Num(line, "NETT"), 80);
+  EXPECT_DOUBLE_EQ(Num(line, "SERVICES"), 10) << "its two services";
+  EXPECT_DOUBLE_EQ(Num(line, "DEBIT"), 90);
+  EXPECT_DOUBLE_EQ(QuoteColumn(500, "COST"), 129);  // 90 + 30 + 9
+  EXPECT_DOUBLE_EQ(QuoteColumn(500, "STAX"), 12.9);
+}
+
+TEST_F(QuoteFolder, TransferAllMakesAnOrderOfEveryLineWithItsServicesAndLinks) {
+  AddQuote();
+  const double bookedBefore = Booked();
+  const clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
+  ASSERT_TRUE(t.ok) << t.message;
+  EXPECT_EQ(t.order, 401);
+  EXPECT_EQ(t.transferred, 3);
+  EXPECT_EQ(t.counted, 3);
+  EXPECT_NE(t.message.find("Order : 401 Created. Quote :"), std::string::npos) << t.message;
+  EXPECT_NE(t.message.find("- Items = 3 - Order :"), std::string::npos) << t.message;
+
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(401.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CLIENTREF"), 7);
+  EXPECT_EQ(runtime::Trim(order.fieldGet("CUSTORDNO").text()), "Q:500, PO 9");
+  EXPECT_EQ(order.fieldGet("TOBEDEL").date(), kDue);
+  EXPECT_EQ(order.fieldGet("INVDATE").date(), kToday);
+  EXPECT_EQ(runtime::Trim(order.fieldGet("USERID").text()), "ME");
+  EXPECT_DOUBLE_EQ(Num(order, "PAY_NO"), 3);
+  EXPECT_DOUBLE_EQ(Num(order, "PRIORITY"), 40) << "the client's priority";
+  EXPECT_DOUBLE_EQ(Num(order, "COST"), 129);
+  EXPECT_DOUBLE_EQ(Num(order, "STAX"), 12.9);
+  FreshTotals(401);
+
+  struct Expect {
+    double delref, parent;
+    bool cut, tough;
+  };
+  for (const Expect& e :
+       {Expect{5001, 0, true, false}, Expect{5002, 5001, false, true}, Expect{5003, 0, false, false}}) {
+    didodevo::DELIVERY item;
+    ASSERT_TRUE(item.setOrder("DELREF") && item.seek(Value(e.delref))) << e.delref;
+    EXPECT_DOUBLE_EQ(Num(item, "ORDER"), 401);
+    EXPECT_DOUBLE_EQ(Num(item, "DELREFA"), e.parent) << e.delref << ": the made-up item's link";
+    EXPECT_EQ(item.fieldGet("CUTSCHED").date(), e.cut ? kDue.addDays(-1) : Date()) << e.delref;
+    EXPECT_EQ(item.fieldGet("TOUGHSCHED").date(), e.tough ? kDue.addDays(-1) : Date()) << e.delref;
+    EXPECT_DOUBLE_EQ(Num(item, "DEBIT"), Num(item, "NETT") + Num(item, "SERVICES")) << e.delref;
+  }
+  EXPECT_EQ(Count<didodevo::DELSERV>(), 2) << "item 11's two services, not item 99's";
+  EXPECT_DOUBLE_EQ(Counter(), 5003);
+  EXPECT_DOUBLE_EQ(Glass("INVOICE"), 401);
+  EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 401);
+  EXPECT_DOUBLE_EQ(Booked(), bookedBefore + 129);
+  EXPECT_EQ(Count<didodevo::QDELIVERY>(), 3) << "the quote keeps its lines";
+
+  didodevo::HISTORY history;
+  bool found = false;
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+    found = found || (runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Quote Transferred : 500" &&
+                      Num(history, "ORDER") == 401 && Num(history, "CLIENTREF") == 7);
+  EXPECT_TRUE(found);
+
+  // A second transfer makes another order; the quote names the newer.
+  const clients::QuoteTransfer again = Transfer(Lines({13}));
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(again.order, 402);
+  EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 402);
+}
+
+TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
+  AddQuote();
+  const clients::QuoteTransfer t = Transfer(Lines({11}));
+  ASSERT_TRUE(t.ok) << t.message;
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(401.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "COST"), 90) << "not the whole quote's 129";
+  EXPECT_DOUBLE_EQ(Num(order, "STAX"), 9);
+  EXPECT_NE(t.message.find("- Items = 1 - Order :"), std::string::npos) << t.message;
+  FreshTotals(401);
+
+  // A component without its made-up item belongs to no item of the order.
+  ASSERT_TRUE(Transfer(Lines({12})).ok);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder("DELREF") && item.seek(Value(5002.0)));
+  EXPECT_DOUBLE_EQ(Num(item, "ORDER"), 402);
+  EXPECT_DOUBLE_EQ(Num(item, "DELREFA"), 0) << "its made-up item stayed on the quote";
+
+  // Nothing chosen: an order header with no items.
+  const clients::QuoteTransfer none = Transfer({});
+  ASSERT_TRUE(none.ok) << none.message;
+  EXPECT_EQ(none.transferred, 0);
+  EXPECT_EQ(none.counted, 0);
+}
+
+TEST_F(QuoteFolder, ATransferRefusedAtAnyLockLeavesNothingWritten) {
+  AddQuote();
+  const double booked = Booked();
+  struct Held {
+    const char* name;
+    std::function<std::unique_ptr<peldll::dbServerData>()> take;
+  };
+  const std::vector<Held> cases = {
+      {"the client",
+       [] {
+         auto c = std::make_unique<didodevo::CLIENT>();
+         (void)c->goTop();
+         return std::unique_ptr<peldll::dbServerData>(std::move(c));
+       }},
+      {"the order counter",
+       [] {
+         auto g = std::make_unique<didodevo::GLASS>();
+         (void)g->goTop();
+         return std::unique_ptr<peldll::dbServerData>(std::move(g));
+       }},
+      {"the quote",
+       [] {
+         auto q = std::make_unique<didodevo::QINVOICE>();
+         (void)q->goTop();
+         return std::unique_ptr<peldll::dbServerData>(std::move(q));
+       }},
+      {"the item counter",
+       [] {
+         auto g = std::make_unique<didodevo::GCP>();
+         (void)g->goTop();
+         return std::unique_ptr<peldll::dbServerData>(std::move(g));
+       }},
+  };
+  for (const Held& h : cases) {
+    std::unique_ptr<peldll::dbServerData> held = h.take();
+    ASSERT_TRUE(pel3dll::TryLock(*held, pel3dll::LockKind::kRecord, false)) << h.name;
+    const clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
+    (void)pel3dll::ReleaseTable(*held, 0);
+    EXPECT_FALSE(t.ok) << h.name;
+    EXPECT_FALSE(t.message.empty()) << h.name;
+    EXPECT_EQ(Count<didodevo::INVOICE>(), 0) << h.name;
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), 0) << h.name;
+    EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << h.name;
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 0) << h.name;
+    EXPECT_DOUBLE_EQ(Glass("INVOICE"), 400) << h.name;
+    EXPECT_DOUBLE_EQ(Counter(), 5000) << h.name;
+    EXPECT_DOUBLE_EQ(Booked(), booked) << h.name;
+  }
+}
+
+TEST_F(QuoteFolder, ARevisionIsANewQuoteWithCopiesOfTheLinesAndServices) {
+  AddQuote();
+  didodevo::QINVOICE header;
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  pel3dll::WebScopedChange change;
+  const clients::Revision r =
+      clients::ReviseQuote(change, Quote(header), Lines({11, 12, 13}), &client, "YOU", kToday, kRates);
+  ASSERT_EQ(r.quote, 501) << r.message;
+  EXPECT_DOUBLE_EQ(Num(header, "QORDER"), 500) << "the window stays on the quote it was made from";
+  didodevo::QINVOICE q;
+  EXPECT_EQ(runtime::Trim(Quote(q, 501).fieldGet("CUSTORDNO").text()), " PO 9(R)")
+      << "the text without its trailing blanks, then the suffix";
+  EXPECT_EQ(q.fieldGet("QDATE").date(), kToday);
+  EXPECT_EQ(runtime::Trim(q.fieldGet("USERID").text()), "YOU");
+  EXPECT_DOUBLE_EQ(Num(q, "COST"), 129) << "re-totalled";
+  EXPECT_EQ(Count<didodevo::QDELIVERY>(), 6);
+  EXPECT_EQ(Count<didodevo::DELSERVQUOTE>(), 5) << "item 11's two services copied";
+  didodevo::QDELIVERY line;
+  ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(5002.0)));
+  EXPECT_DOUBLE_EQ(Num(line, "QORDER"), 501);
+  EXPECT_DOUBLE_EQ(Num(line, "DELREFA"), 5001);
+}
+
+TEST_F(QuoteFolder, CancelSwitchesAnOpenQuoteAndLeavesATransferredOne) {
+  AddQuote();
+  const std::vector<std::pair<clients::CancelResult, double>> steps = {{clients::CancelResult::kCancelled, -1},
+                                                                       {clients::CancelResult::kReinstated, 0}};
+  for (const auto& [result, state] : steps) {
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    EXPECT_EQ(clients::CancelQuote(change, Quote(header)), result);
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), state);
+  }
+  ASSERT_TRUE(Transfer(Lines({13})).ok);
+  didodevo::QINVOICE header;
+  pel3dll::WebScopedChange change;
+  EXPECT_EQ(clients::CancelQuote(change, Quote(header)), clients::CancelResult::kTransferred);
+  EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 401);
+}
+
+TEST_F(QuoteFolder, DeletedLinesTakeTheirServicesAndTheQuoteIsReTotalled) {
+  AddQuote();
+  didodevo::QINVOICE header;
+  const int n = clients::DeleteQuoteItems(Quote(header), Lines({11}), nullptr, kRates,
+                                          [] { return std::make_unique<pel3dll::WebScopedChange>(); });
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(Count<didodevo::QDELIVERY>(), 2);
+  EXPECT_EQ(Count<didodevo::DELSERVQUOTE>(), 1) << "only item 99's service stays";
+  EXPECT_DOUBLE_EQ(QuoteColumn(500, "COST"), 50) << "39 of lines raised to the minimum";
+}
+
+TEST_F(QuoteFolder, TheDeliveryChargeIsAddedThenTakenOff) {
+  AddQuote();
+  {
+    didodevo::QINVOICE q;
+    pel3dll::WebScopedChange change;
+    const uint32_t rec = change.lock(Quote(q));
+    ASSERT_TRUE(change.put(q, rec, "DELCHGTYPE", 2.0) && change.commit());
+  }
+  std::array<double, 10> charges{};
+  charges[1] = 25;
+  for (double expected : {25.0, 0.0}) {
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    ASSERT_TRUE(clients::QuoteDeliveryCharge(change, Quote(header), nullptr, kRates, charges));
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "DELIVCHG"), expected);
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "STAX"), runtime::Round((129 + expected) * 0.1, 2));
+  }
+}
+
+TEST(QuoteRules, AssemblyParentsFollowTheCutLineBeforeThem) {
+  // {cut, assembled}
+  EXPECT_EQ(clients::AssemblyParents({{true, false}, {false, true}, {false, false}, {false, true}}),
+            (std::vector<int>{-1, 0, -1, 0}));
+  EXPECT_EQ(clients::AssemblyParents({{false, true}, {true, false}, {true, true}, {false, true}}),
+            (std::vector<int>{-1, -1, -1, 2}));
+  EXPECT_EQ(clients::TransferCustomerOrder(500, "  PO 9 "), "Q:500, PO 9");
+  EXPECT_EQ(clients::TransferCustomerOrder(500, ""), "Q:500, ");
+}
+
+TEST_F(QuoteFolder, FindTakesTheFirstFilledFieldAndSeeksSoftly) {
+  AddRow<didodevo::QINVOICE>({{"QORDER", 10.0},
+                              {"CLIENTREF", 8.0},
+                              {"QDATE", Date::FromYmd(2026, 5, 1)},
+                              {"CUSTORDNO", std::string("Apple")}});
+  AddRow<didodevo::QINVOICE>({{"QORDER", 11.0},
+                              {"CLIENTREF", 7.0},
+                              {"QDATE", Date::FromYmd(2026, 6, 1)},
+                              {"CUSTORDNO", std::string("Banana")},
+                              {"TOBEDEL", kDue}});
+  AddRow<didodevo::QINVOICE>({{"QORDER", 12.0},
+                              {"CLIENTREF", 7.0},
+                              {"QDATE", Date::FromYmd(2026, 4, 1)},
+                              {"CUSTORDNO", std::string("cherry")}});
+  struct Case {
+    const char* name;
+    clients::QuoteFindKeys keys;
+    double lands;  // 0: nothing sought
+  };
+  const std::vector<Case> cases = {
+      {"the quote number wins over the customer's", {11, "cherry"}, 11},
+      {"a customer order number in any case", {0, "CHERRY"}, 12},
+      {"a client's oldest quote", {0, "", 7}, 12},
+      {"a client without quotes: the next client's first", {0, "", 6}, 12},
+      {"a creation date", {0, "", 0, Date::FromYmd(2026, 5, 1)}, 10},
+      {"a date between lands on the next", {0, "", 0, Date::FromYmd(2026, 5, 2)}, 11},
+      {"a due date", {0, "", 0, Date(), kDue}, 11},
+      {"nothing filled", {}, 0},
+  };
+  for (const Case& c : cases) {
+    didodevo::QINVOICE quotes;
+    (void)quotes.goTop();
+    const uint32_t before = quotes.recNo();
+    EXPECT_EQ(clients::FindQuote(quotes, c.keys), c.lands != 0) << c.name;
+    if (c.lands != 0) {
+      EXPECT_DOUBLE_EQ(Num(quotes, "QORDER"), c.lands) << c.name;
+    } else {
+      EXPECT_EQ(quotes.recNo(), before) << c.name;
+    }
+  }
+}
+
+// The quote's print into the document tables of a report folder.
+class QuotePrintFolder : public QuoteFolder {
+ protected:
+  void SetUp() override {
+    QuoteFolder::SetUp();
+    report_ = folder_.path() + "rep/";
+    std::filesystem::create_directory(report_);
+    pel3dll::SetRepPath(report_);
+    AddRow<didodevo::STOCK>(
+        {{"PRODUCTREF", 9.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("IGU UNIT")}, {"CONSOLCOST", true}});
+    SetSettings<didodevo::CLIENT>({{"STREET1", std::string("9 Client Rd")},
+                                   {"SUBURB", std::string("Hobart")},
+                                   {"COUNTRY", std::string("TAS")},
+                                   {"POSTCODE", 7000.0}});
+  }
+  void TearDown() override {
+    pel3dll::SetRepPath("");
+    QuoteFolder::TearDown();
+  }
+  // Prints quote 500's lines as items shows them; the rows of table as
+  // the columns' values joined by "|".
+  std::string Print(xbase::DataServer& items, clients::QuoteSend send = {}) {
+    didodevo::QINVOICE header;
+    didodevo::CLIENTLOOKUP client;
+    EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    return clients::PrintQuote(Quote(header), client, items, clients::kQuotePrint, send, kToday);
+  }
+  std::vector<std::string> Rows(const char* file, std::initializer_list<const char*> columns) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(report_ + file).ok()) << file;
+    std::vector<std::string> out;
+    for (t.goTop(); !t.eof(); t.skip()) {
+      std::string row;
+      for (const char* c : columns) {
+        const Value v = t.fieldGet(t.fieldPos(c));
+        row += (row.empty() ? "" : "|") + (v.isNumber() ? runtime::NTrim(v.number()) : runtime::AllTrim(v.text()));
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+  std::string report_;
+};
+
+TEST_F(QuotePrintFolder, AConsolidatingProductPrintsTheLinesAfterItOnItsOwnLine) {
+  AddRow<didodevo::QINVOICE>({{"QORDER", 500.0}, {"CLIENTREF", 7.0}, {"COST", 160.0}});
+  AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                               {"DELREF", 21.0},
+                               {"TRANTYPE", 3.0},
+                               {"PRODUCTREF", 9.0},
+                               {"PIECES", 2.0},
+                               {"METRES", 2.0},
+                               {"COST", 50.0},
+                               {"NETT", 100.0},
+                               {"SERVICES", 10.0},
+                               {"DEBIT", 110.0}});
+  for (double delref : {22.0, 23.0})
+    AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                 {"DELREF", delref},
+                                 {"TRANTYPE", 3.0},
+                                 {"PRODUCTREF", 1.0},
+                                 {"PIECES", 1.0},
+                                 {"COST", delref == 22 ? 10.0 : 15.0},
+                                 {"NETT", delref == 22 ? 20.0 : 30.0},
+                                 {"DEBIT", delref == 22 ? 20.0 : 30.0}});
+  AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 21.0}, {"COST", 10.0}, {"UNITS", 1.5}, {"COMMENTS", std::string("EDGE")}});
+  AddRow<didodevo::DELSERVQUOTE>({{"DELREF", 22.0}, {"COST", 4.0}, {"UNITS", 1.0}, {"COMMENTS", std::string("HOLE")}});
+  didodevo::QDITEMLIST items;
+  ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+              items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+  std::string layout;
+  const std::string pdf =
+      Print(items, [&](const clients::QuoteLayout& l, const runtime::Array&, const std::string&, bool filePdf) {
+        layout = std::string(l.layout) + "/" + std::to_string(l.mode);
+        EXPECT_FALSE(filePdf) << "document storage is off";
+      });
+  EXPECT_EQ(layout, "repquote/1");
+  EXPECT_EQ(std::filesystem::path(pdf).filename(), "Quote500.pdf");
+  // DELREF|PIECES|DEBIT|NETT|COST: the header line carries the three lines'
+  // debits (its service once, inside its own debit), their netts and its
+  // service, and their discounted rates; the two lines after it none.
+  EXPECT_EQ(Rows("OEITEM.DBF", {"DELREF", "PIECES", "DEBIT", "NETT", "COST"}),
+            (std::vector<std::string>{"21|2|160|160|75", "22|1|0|0|0", "23|1|0|0|0"}));
+  EXPECT_EQ(Rows("OESERV.DBF", {"DELREF", "COMMENTS", "UNITS", "COST"}),
+            (std::vector<std::string>{"21|EDGE|3|0", "22|HOLE|1|4"}))
+      << "the header line's service shows no cost of its own; units per piece times pieces";
+  EXPECT_EQ(Rows("OECUT.DBF", {"ORDER", "CLIENT", "INVTO1", "INVTO3", "INVTO4", "COST"}),
+            (std::vector<std::string>{"500|CLIENT 7|9 Client Rd|Hobart|TAS    7000|160"}))
+      << "no invoice-to lines: the client's postal address";
+}
+
+TEST_F(QuotePrintFolder, HiddenComponentsAndEmptyNotesAreNotPrinted) {
+  AddQuote();
+  {  // notes on two lines: one only formatting, one with text
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.setOrder("DELREF"));
+    for (const auto& [delref, notes] : std::vector<std::pair<double, std::string>>{
+             {11, "{\\rtf1\\ansi \\par }"}, {13, "{\\rtf1\\ansi Fit on site}"}}) {
+      ASSERT_TRUE(line.seek(Value(delref)));
+      pel3dll::WebScopedChange change;
+      const uint32_t rec = change.lock(line);
+      ASSERT_TRUE(change.put(line, rec, "NOTES", notes) && change.commit());
+    }
+  }
+  didodevo::QDITEMLIST items;
+  ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+              items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+  ASSERT_TRUE(items.table().setFilter(".not. itemflag").ok());
+  (void)Print(items);
+  EXPECT_EQ(Rows("OEITEM.DBF", {"DELREF", "DEBIT", "NETT", "COST"}),
+            (std::vector<std::string>{"11|90|80|40", "13|9|9|18"}))
+      << "the component 12 hidden by the list's filter";
+  EXPECT_EQ(Rows("OENOTES.DBF", {"DELREF"}), (std::vector<std::string>{"13"}));
+}
+
+}  // namespace
+}  // namespace items_testing
