@@ -31,6 +31,7 @@
 #include "didodevo/data/quotes/jobitem.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/order_details.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -350,6 +351,79 @@ TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBa
   ASSERT_TRUE(jobs.seek(Value(7.0)));
   EXPECT_DOUBLE_EQ(Num(jobs, "ESTIMATE"), 60);
   EXPECT_EQ(stats->grid()->item(1, 1)->text(), "Totals");
+}
+
+TEST_F(ContractWindows, TheOrdersPageAddsAnOrderOfTheContractAfterTheCreditCheckAndTakesOrdersOut) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PIECES", 1.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 91.0}, {"CLIENTREF", 42.0}, {"JOBREF", 8.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractOrders);
+  ASSERT_TRUE(w);
+  auto* orders = qobject_cast<JOBORDERS*>(w->pageOfId(kContractOrders));
+  ASSERT_NE(orders, nullptr);
+  std::vector<double> listed;
+  for (bool more = orders->orders().goTop(); more && !orders->orders().eof(); more = orders->orders().skip(1))
+    listed.push_back(Num(orders->orders(), "ORDER"));
+  EXPECT_EQ(listed, std::vector<double>{90}) << "only the contract's orders";
+
+  QMdiSubWindow* before = Shell().mdiArea()->activeSubWindow();
+  orders->ADDRECORD();
+  auto* added = qobject_cast<orders::ORDERDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(added->ApplyButton());
+  didodevo::INVOICE all;
+  ASSERT_TRUE(all.setOrder("IORDER"));
+  (void)all.goBottom();
+  EXPECT_EQ(Num(all, "JOBREF"), 7) << "the new order carries the contract's number";
+  EXPECT_EQ(Num(all, "CLIENTREF"), 42);
+  added->close();
+  QApplication::processEvents();
+
+  {
+    didodevo::CLIENT c;  // on stop credit: the check refuses, nothing opens
+    ASSERT_TRUE(c.goTop());
+    ASSERT_TRUE(c.table().lockRecord());
+    ASSERT_TRUE(c.fieldPut("LIMIT", Value(-1.0)));
+    ASSERT_TRUE(c.table().commit().ok());
+    c.table().unlock();
+  }
+  (void)w->client().goTo(w->client().recNo());
+  Shell().mdiArea()->setActiveSubWindow(before);
+  QMdiSubWindow* active = Shell().mdiArea()->activeSubWindow();
+  orders->ADDRECORD();
+  EXPECT_EQ(Shell().mdiArea()->activeSubWindow(), active) << "no order window after a refused credit check";
+
+  didodevo::INVOICE& listedOrders = orders->orders();
+  for (bool more = listedOrders.goTop(); more && !listedOrders.eof() && Num(listedOrders, "ORDER") != 90;)
+    more = listedOrders.skip(1);
+  ASSERT_EQ(Num(listedOrders, "ORDER"), 90);
+  sink_.answer = true;
+  orders->DELETERECORD();
+  ASSERT_TRUE(all.seek(Value(90.0)));
+  EXPECT_EQ(Num(all, "JOBREF"), 0) << "the order stays, out of the contract";
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.goTo(1));
+  EXPECT_EQ(Num(item, "JOBREF"), 0);
+}
+
+TEST_F(ContractWindows, TheServiceListOfALineShowsOnlyItsServicesInStationOrder) {
+  Add<didodevo::JOBITEM>({{"JOBREF", 7.0}, {"DELREF", 1234.0}, {"LENGTH", 1200.0}, {"WIDTH", 800.0}});
+  Add<didodevo::DELSERVJ>({{"DELREF", 1234.0}, {"STATSEQ", 30.0}, {"COST", 3.0}});
+  Add<didodevo::DELSERVJ>({{"DELREF", 12345.0}, {"STATSEQ", 10.0}, {"COST", 9.0}});
+  Add<didodevo::DELSERVJ>({{"DELREF", 1234.0}, {"STATSEQ", 10.0}, {"COST", 1.0}});
+  didodevo::JOBITEMLIST items;
+  ASSERT_TRUE(items.setOrder(0));
+  ASSERT_TRUE(items.goTop());
+  SERVICELINKLISTJOB list(nullptr, items);
+  EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
+  EXPECT_EQ(list.STOCKITEM->text(), "Zero Stock Reference  1200 x 800");
+  std::vector<double> costs;
+  for (bool more = list.services().goTop(); more && !list.services().eof(); more = list.services().skip(1))
+    costs.push_back(Num(list.services(), "COST"));
+  EXPECT_EQ(costs, (std::vector<double>{1, 3}));
 }
 
 TEST_F(ContractWindows, Screenshots) {
