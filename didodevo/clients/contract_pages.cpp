@@ -7,6 +7,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/clients/contract_details.h"
+#include "didodevo/clients/contract_import.h"
 #include "didodevo/clients/contract_items.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/quotes/jobitem_list.h"
@@ -116,6 +117,17 @@ void JOBORDERS::DELETERECORD() {
     if (RemoveOrderFromContract(change, heads, r, items)) (void)change.commit();
   }
   oGrid->selectNone();
+  (void)contract_.goTo(contract_.recNo());  // the relation reads the contract's orders again
+  orders_->goTop();
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void JOBORDERS::IMPORTORDER() {
+  if (contract_.eof()) return;
+  auto* shell = peldll::MainShell();
+  CONTRACTORDERIMPORT dialog(shell ? static_cast<QWidget*>(shell) : this, contract_);
+  (void)dialog.exec();
   (void)contract_.goTo(contract_.recNo());  // the relation reads the contract's orders again
   orders_->goTop();
   oGrid->reload();

@@ -3,7 +3,8 @@
 //   JOBORDERS ("Orders"): the orders raised for the contract, newest first;
 //     Details opens the order, Add adds an order for the contract after the
 //     client's credit check, Delete takes the highlighted orders (each with
-//     its items) out of the contract, the orders themselves staying.
+//     its items) out of the contract, the orders themselves staying; Import
+//     Orders puts open orders of the client into it.
 //   JOBORDERITEM ("Order Items"): the items of those orders.
 //   JOBPAY ("Payments"): the payment allocation lines of the contract.
 //   CONTRACTSTATS ("Statistics"): per product what the contract estimated
@@ -48,6 +49,8 @@ class JOBORDERS : public peldll::BrowseData {
   // "Confirm Remove Selected Order(s) From The Contract".
   Q_INVOKABLE void DELETERECORD();
   void DeleteRecord() override { DELETERECORD(); }
+  // "Import Orders": the contract order import dialog, then the list again.
+  Q_INVOKABLE void IMPORTORDER();
 
  private:
   std::shared_ptr<didodevo::INVOICE> orders_;

@@ -208,8 +208,8 @@ bool DeleteContractItem(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST& it
   return change.deleteRecord(items, itemRecord);
 }
 
-bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                             didodevo::DELIVERY& items) {
+bool SetOrderContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
+                      didodevo::DELIVERY& items, double jobRef) {
   if (!change.lock(orders, orderRecord, Rank::kHeader)) return false;
   const double order = Num(orders, "ORDER");
   std::vector<uint32_t> rows;
@@ -220,9 +220,36 @@ bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& o
     if (!change.lock(items, r, Rank::kItem)) return false;
   }
   for (uint32_t r : rows) {
-    if (!change.put(items, r, "JOBREF", 0.0)) return false;
+    if (!change.put(items, r, "JOBREF", jobRef)) return false;
   }
-  return change.put(orders, orderRecord, "JOBREF", 0.0);
+  return change.put(orders, orderRecord, "JOBREF", jobRef);
+}
+
+bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
+                             didodevo::DELIVERY& items) {
+  return SetOrderContract(change, orders, orderRecord, items, 0);
+}
+
+std::string ImportEntryText(double order, const runtime::Date& cutPrinted, const std::string& customerOrder) {
+  return runtime::NTrim(order) + " " + runtime::DTOC(cutPrinted) + " " + runtime::AllTrim(customerOrder);
+}
+
+std::vector<ImportEntry> ContractImportEntries(double clientRef, const std::function<bool()>& advance, size_t limit) {
+  std::vector<ImportEntry> entries;
+  didodevo::INVOICE headers;
+  if (!headers.setOrder("ICLIREFD") || !headers.seek(Value(runtime::Str(clientRef, 6)))) return entries;
+  for (; !headers.eof() && Num(headers, "CLIENTREF") == clientRef && entries.size() <= limit; headers.skip(1)) {
+    if (advance && !advance()) break;
+    const Value done = headers.fieldGet("COMPLETED");
+    if (Num(headers, "JOBREF") != 0 || (done.isLogic() && done.logic())) continue;
+    const Value custord = headers.fieldGet("CUSTORDNO");
+    entries.push_back({ImportEntryText(Num(headers, "ORDER"), DateOf(headers.fieldGet("PRINTEDC")),
+                                       custord.isText() ? custord.text() : std::string()),
+                       Num(headers, "ORDER")});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const ImportEntry& a, const ImportEntry& b) { return a.text < b.text; });
+  return entries;
 }
 
 OrderedState OrderedStateOf(const runtime::Date& invoicePrinted, const runtime::Date& delivered) {

@@ -97,6 +97,26 @@ bool DeleteContractItem(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST& it
 // the order and on each of its items, all or nothing.
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
                              didodevo::DELIVERY& items);
+// Puts an order (its record) and each of its items into contract jobRef,
+// all or nothing.
+bool SetOrderContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
+                      didodevo::DELIVERY& items, double jobRef);
+
+// --- importing orders
+// One order offered for a contract: its text (number, cutting docket date,
+// customer order number) and its number.
+struct ImportEntry {
+  std::string text;
+  double order = 0;
+};
+// The client's orders that belong to no contract and are not completed, in
+// order date order, at most limit + 1 of them (the list stops once it holds
+// more than limit), sorted by their text. advance is asked once per order
+// read; false stops the reading.
+std::vector<ImportEntry> ContractImportEntries(double clientRef, const std::function<bool()>& advance = {},
+                                               size_t limit = 5000);
+// The entry's text of an order header.
+std::string ImportEntryText(double order, const runtime::Date& cutPrinted, const std::string& customerOrder);
 
 // --- statistics
 struct ContractStatRow {

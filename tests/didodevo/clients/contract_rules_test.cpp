@@ -446,6 +446,40 @@ TEST_F(Contracts, AnOrderTakenOutOfTheContractTakesItsItemsOutWithItOrNothing) {
   (void)elsewhere;
 }
 
+TEST_F(Contracts, OnlyTheClientsOpenOrdersOutsideAContractAreOfferedForImportSortedByTheirText) {
+  const Date day = Date::FromYmd(2026, 3, 1);
+  struct Row {
+    double order, client, job;
+    bool completed;
+    const char* custord;
+  } rows[] = {
+      {99, 42, 0, false, " PO-7 "},
+      {100, 42, 0, false, ""},
+      {101, 42, 5, false, "in another contract"},
+      {102, 42, 0, true, "completed"},
+      {103, 43, 0, false, "another client"},
+  };
+  int n = 0;
+  for (const Row& r : rows) {
+    Add<didodevo::INVOICE>({{"ORDER", r.order},
+                            {"CLIENTREF", r.client},
+                            {"JOBREF", r.job},
+                            {"COMPLETED", r.completed},
+                            {"CUSTORDNO", std::string(r.custord)},
+                            {"INVDATE", day.addDays(n++)},
+                            {"PRINTEDC", r.order == 99 ? day : Date()}});
+  }
+  const std::vector<ImportEntry> entries = ContractImportEntries(42);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].order, 100) << "\"100\" sorts before \"99\"";
+  EXPECT_EQ(entries[0].text, ImportEntryText(100, Date(), ""));
+  EXPECT_EQ(entries[1].text, "99 " + runtime::DTOC(day) + " PO-7");
+  EXPECT_EQ(ContractImportEntries(42, {}, 0).size(), 1u) << "the list stops once it holds more than the limit";
+  int asked = 0;
+  EXPECT_TRUE(ContractImportEntries(42, [&] { return ++asked < 1; }).empty());
+  EXPECT_TRUE(ContractImportEntries(44).empty());
+}
+
 // --- statistics
 
 TEST(ContractStatisticsRules, AnOrderedItemIsInvoicedDeliveredOrInProduction) {

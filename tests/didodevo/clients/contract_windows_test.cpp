@@ -19,6 +19,7 @@
 #include "didodevo/clients/client_quotes.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/contract_details.h"
+#include "didodevo/clients/contract_import.h"
 #include "didodevo/clients/contract_items.h"
 #include "didodevo/clients/contract_list.h"
 #include "didodevo/clients/contract_pages.h"
@@ -424,6 +425,45 @@ TEST_F(ContractWindows, TheServiceListOfALineShowsOnlyItsServicesInStationOrder)
   for (bool more = list.services().goTop(); more && !list.services().eof(); more = list.services().skip(1))
     costs.push_back(Num(list.services(), "COST"));
   EXPECT_EQ(costs, (std::vector<double>{1, 3}));
+}
+
+TEST_F(ContractWindows, ImportOrdersPutsTheChosenOpenOrdersIntoTheContractWithTheirItems) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"INVDATE", Date::FromYmd(2026, 3, 1)}});
+  Add<didodevo::INVOICE>({{"ORDER", 91.0}, {"CLIENTREF", 42.0}, {"INVDATE", Date::FromYmd(2026, 3, 2)}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"PIECES", 1.0}});
+  Add<didodevo::DELIVERY>({{"ORDER", 91.0}, {"PIECES", 1.0}});
+  didodevo::JOBLOOKUP contract;
+  ASSERT_TRUE(contract.seek(Value(7.0)));
+  CONTRACTORDERIMPORT dialog(nullptr, contract);
+  EXPECT_EQ(dialog.windowTitle(), "Contract Order Import");
+  ASSERT_EQ(dialog.ORDERBOX->count(), 2);
+  dialog.ORDERBOX->item(0)->setSelected(true);  // order 90
+  sink_.answer = false;
+  dialog.IMPORTBUTTON();
+  EXPECT_EQ(dialog.imported(), 0) << "declined: nothing changes";
+  sink_.answer = true;
+  {
+    didodevo::DELIVERY other;  // an item of the order is held elsewhere
+    ASSERT_TRUE(other.goTo(1));
+    ASSERT_TRUE(other.table().lockRecord());
+    dialog.IMPORTBUTTON();
+    other.table().unlock();
+  }
+  EXPECT_EQ(dialog.imported(), 0);
+  didodevo::INVOICE orders;
+  ASSERT_TRUE(orders.setOrder("IORDER"));
+  ASSERT_TRUE(orders.seek(Value(90.0)));
+  EXPECT_EQ(Num(orders, "JOBREF"), 0) << "the header stays out with its held item";
+  dialog.IMPORTBUTTON();
+  EXPECT_EQ(dialog.imported(), 1);
+  ASSERT_TRUE(orders.seek(Value(90.0)));
+  EXPECT_EQ(Num(orders, "JOBREF"), 7);
+  didodevo::DELIVERY items;
+  ASSERT_TRUE(items.goTo(1));
+  EXPECT_EQ(Num(items, "JOBREF"), 7);
+  ASSERT_TRUE(items.goTo(2));
+  EXPECT_EQ(Num(items, "JOBREF"), 0) << "an order not chosen stays out";
 }
 
 TEST_F(ContractWindows, Screenshots) {
