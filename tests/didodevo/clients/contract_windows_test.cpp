@@ -466,6 +466,40 @@ TEST_F(ContractWindows, ImportOrdersPutsTheChosenOpenOrdersIntoTheContractWithTh
   EXPECT_EQ(Num(items, "JOBREF"), 0) << "an order not chosen stays out";
 }
 
+TEST_F(ContractWindows, EachCostingTakesNoMoreThanItsColumnHoldsAndItsLargestIsSaved) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractCostings);
+  ASSERT_TRUE(w);
+  auto* cost = qobject_cast<JOBCOST*>(w->pageOfId(kContractCostings));
+  ASSERT_NE(cost, nullptr);
+  const struct {
+    quil::quillet* edit;
+    const char* column;
+    double largest;
+  } cases[] = {{cost->MSITEALLOW, "SITEALLOW", 9999.99},
+               {cost->MHOURS, "HOURS", 999999.99},
+               {cost->MJOBPRICE, "JOBPRICE", 999999999.99},
+               {cost->MRETENTION, "RETENTION", 999999999.99},
+               {cost->MBAL, "BAL", 999999999.99}};
+  didodevo::JOB jobs;
+  for (const auto& c : cases) {
+    c.edit->setValue(Value(c.largest * 10 + 9));
+    w->ButtonEnable();
+    sink_.boxes.clear();
+    // The edit takes no more than its column holds, so the save never overflows.
+    ASSERT_TRUE(w->ApplyButton()) << c.column;
+    ASSERT_TRUE(jobs.goTo(1));
+    EXPECT_LE(Num(jobs, c.column), c.largest) << c.column;
+    c.edit->setValue(Value(c.largest));
+    w->ButtonEnable();
+    ASSERT_TRUE(w->ApplyButton()) << c.column;
+    ASSERT_TRUE(jobs.goTo(1));
+    EXPECT_DOUBLE_EQ(Num(jobs, c.column), c.largest) << c.column;
+  }
+}
+
 TEST_F(ContractWindows, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
