@@ -7,7 +7,11 @@
 // half-written.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,6 +259,64 @@ TEST_F(Contracts, AHeldCounterARefusedPageOrAFullCounterAddsNoContractAndUsesNoN
   EXPECT_EQ(Create(42), 0) << "a full counter never starts again at numbers in use";
   EXPECT_EQ(Count<didodevo::JOB>(), 0);
   EXPECT_EQ(Counter("JOBNUM"), 999999);
+}
+
+TEST_F(Contracts, TwoProcessesAddingContractsAndLinesAtOnceGetUniqueNumbersAndWholeRecords) {
+  constexpr int kEach = 20;
+  pel3dll::SetLockPause({});  // the real pause between tries
+  std::vector<pid_t> children;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int made = 0;
+      for (int tries = 0; made < kEach && tries < kEach * 20; ++tries) {
+        const int64_t job = Create(10 + p, [p](xbase::DataServer& r) {
+          return r.fieldPut("SUBURB", Value(std::string(p == 0 ? "P0" : "P1")));
+        });
+        if (job <= 0) continue;
+        ContractItem line = Line(static_cast<double>(job));
+        line.descript = p == 0 ? "P0" : "P1";
+        for (int again = 0; again < 20 && !Save(0, line, {Service(12, 1.25)}).ok; ++again) {
+        }
+        ++made;
+      }
+      _exit(made == kEach ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not make its contracts";
+  }
+  std::set<double> numbers;
+  std::map<double, std::string> suburbOf;
+  {
+    didodevo::JOB jobs;
+    (void)jobs.setOrder(0);
+    for (bool more = jobs.goTop(); more && !jobs.eof(); more = jobs.skip(1)) {
+      if (jobs.table().deleted()) continue;
+      numbers.insert(Num(jobs, "JOBREF"));
+      const std::string suburb = runtime::Trim(jobs.fieldGet("SUBURB").text());
+      suburbOf[Num(jobs, "JOBREF")] = suburb;
+      EXPECT_EQ(suburb, Num(jobs, "CLIENTREF") == 10 ? "P0" : "P1") << "each contract whole";
+    }
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * kEach)) << "contract numbers unique";
+  EXPECT_EQ(Counter("JOBNUM"), 2 * kEach);
+  std::set<double> delrefs;
+  didodevo::JOBITEM items;
+  (void)items.setOrder(0);
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+    if (items.table().deleted()) continue;
+    delrefs.insert(Num(items, "DELREF"));
+    EXPECT_EQ(runtime::Trim(items.fieldGet("DESCRIPT").text()), suburbOf[Num(items, "JOBREF")])
+        << "each line on its own process's contract";
+    EXPECT_DOUBLE_EQ(Num(items, "DEBIT"), 101.25);
+  }
+  EXPECT_EQ(delrefs.size(), static_cast<size_t>(2 * kEach)) << "item numbers unique";
+  EXPECT_EQ(Count<didodevo::DELSERVJ>(), 2 * kEach);
 }
 
 // --- contract lines
