@@ -218,8 +218,10 @@ CONTRACTSTATS::CONTRACTSTATS(JOBDETAILS& owner, didodevo::JOB& contract)
                                                          : QString("%1\n%2").arg(c.group, c.caption));
   grid_->setHorizontalHeaderLabels(captions);
   grid_->setColumnWidth(1, 200);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   grid_->verticalHeader()->hide();
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &CONTRACTSTATS::CAPTIONDOUBLECLICK);
+  connect(grid_, &QTableWidget::cellChanged, this, &CONTRACTSTATS::CELLEDIT);
   box->addWidget(grid_);
   setAMenu({4, 2, 1});
   PostInit();
@@ -240,13 +242,38 @@ void CONTRACTSTATS::CALCULATEBUTTON() {
   owner_.GetData();
 }
 
+void CONTRACTSTATS::CAPTIONDOUBLECLICK(int column) {
+  if (column != 0 && column != 1) return;
+  SortContractRows(stats_.rows, column == 0);
+  Show();
+}
+
+void CONTRACTSTATS::CELLEDIT(int row, int column) {
+  if (showing_ || row < 0 || row >= static_cast<int>(stats_.rows.size()) || (column != 4 && column != 6)) return;
+  bool ok = false;
+  const double rate = grid_->item(row, column)->text().remove(',').toDouble(&ok);
+  if (!ok) return Show();
+  ContractStatRow& r = stats_.rows[row];
+  if (column == 4) {
+    EditBuyRate(r, rate);
+  } else {
+    EditSellRate(r, rate);
+  }
+  Show();
+}
+
 void CONTRACTSTATS::Show() {
+  showing_ = true;
   const bool prices = didodevo::USERORDERPRICE();
   const int rows = static_cast<int>(stats_.rows.size());
+  grid_->clearContents();
   grid_->setRowCount(rows + 1);
-  const auto put = [this](int row, int column, const QString& text, bool right = true) {
+  const auto put = [this, rows, prices](int row, int column, const QString& text, bool right = true) {
     auto* cell = new QTableWidgetItem(text);
     if (right) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only the two rates of a product row are typed over.
+    const bool editable = prices && row < rows && (column == 4 || column == 6);
+    if (!editable) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
     grid_->setItem(row, column, cell);
   };
   const auto money = [prices](double v) { return prices ? Money(v) : QString(); };
@@ -288,6 +315,7 @@ void CONTRACTSTATS::Show() {
   put(rows, 16, QString::number(t.qtyI));
   put(rows, 17, Metres(t.metreI));
   put(rows, 18, money(t.valI));
+  showing_ = false;
 }
 
 }  // namespace clients

@@ -11,7 +11,9 @@
 //     against what was ordered, in production, delivered and invoiced; its
 //     calculation (the window's "Calculate Stats") writes the contract's
 //     totals and has the window show them. A cancelled calculation writes
-//     nothing into the contract.
+//     nothing into the contract. Only the buy and sell rates are typed over
+//     (the row's cost or estimated value follows at once; profit and totals
+//     at the next calculation).
 #include <QTableWidget>
 #include <memory>
 #include <vector>
@@ -79,9 +81,15 @@ class CONTRACTSTATS : public peldll::PelDataWindow {
   Q_INVOKABLE void CALCULATEBUTTON();
   const ContractStatistics& statistics() const { return stats_; }
   QTableWidget* grid() const { return grid_; }
+  // A caption clicked: "Thick" sorts by thickness then name, "Stock" by
+  // name then thickness.
+  void CAPTIONDOUBLECLICK(int column);
+  // A rate typed into "Buy Rate $" or "Sell Rate $" of a row.
+  void CELLEDIT(int row, int column);
 
  private:
   void Show();
+  bool showing_ = false;
   JOBDETAILS& owner_;
   didodevo::JOB& contract_;
   QTableWidget* grid_ = nullptr;

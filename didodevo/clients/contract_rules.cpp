@@ -279,10 +279,24 @@ void AddEstimated(ContractStatRow& row, int pieces, double value, double metres,
   row.rate = rate;
 }
 
-ContractStatTotals TotalContractRows(std::vector<ContractStatRow>& rows) {
-  std::stable_sort(rows.begin(), rows.end(), [](const ContractStatRow& a, const ContractStatRow& b) {
-    return a.stock + a.thick < b.stock + b.thick;
+void EditBuyRate(ContractStatRow& row, double rate) {
+  row.purchase = rate;
+  row.cost = Cents(row.metreE * rate);
+}
+
+void EditSellRate(ContractStatRow& row, double rate) {
+  row.rate = rate;
+  row.valE = Cents(row.metreE * rate);
+}
+
+void SortContractRows(std::vector<ContractStatRow>& rows, bool byThick) {
+  std::stable_sort(rows.begin(), rows.end(), [byThick](const ContractStatRow& a, const ContractStatRow& b) {
+    return byThick ? a.thick + a.stock < b.thick + b.stock : a.stock + a.thick < b.stock + b.thick;
   });
+}
+
+ContractStatTotals TotalContractRows(std::vector<ContractStatRow>& rows) {
+  SortContractRows(rows, false);
   ContractStatTotals t;
   for (ContractStatRow& r : rows) {
     const double metres = r.metreB + r.metreD + r.metreI;

@@ -147,6 +147,14 @@ void AddEstimated(ContractStatRow& row, int pieces, double value, double metres,
 // then thickness; the totals.
 ContractStatTotals TotalContractRows(std::vector<ContractStatRow>& rows);
 
+// A rate typed over a row: the buy rate sets the row's cost, the sell rate
+// its estimated value (each the estimated metres at the rate); profit and
+// totals wait for the next calculation.
+void EditBuyRate(ContractStatRow& row, double rate);
+void EditSellRate(ContractStatRow& row, double rate);
+// By thickness text then name (byThick), else by name then thickness.
+void SortContractRows(std::vector<ContractStatRow>& rows, bool byThick);
+
 struct ContractStatistics {
   std::vector<ContractStatRow> rows;
   ContractStatTotals totals;

@@ -587,6 +587,26 @@ TEST(ContractStatisticsRules, RowsTakeTheirRateFromWhatWasOrderedElseFromTheLast
   EXPECT_DOUBLE_EQ(t.profitA, 0);
 }
 
+TEST(ContractStatisticsRules, ATypedRateSetsTheRowsCostOrValueAndTheCaptionsSortByThicknessOrName) {
+  ContractStatRow row{" 6.38", "Laminated", 5};
+  row.metreE = 2.5;
+  row.profitE = 40;
+  EditBuyRate(row, 12.34);
+  EXPECT_DOUBLE_EQ(row.cost, 30.85);
+  EditSellRate(row, 0);
+  EXPECT_DOUBLE_EQ(row.valE, 0) << "a sell rate of 0 leaves no estimated value";
+  EXPECT_DOUBLE_EQ(row.profitE, 40) << "the profit waits for the next calculation";
+  std::vector<ContractStatRow> rows{{"10.00", "Clear", 1}, {" 6.38", "Laminated", 2}, {" 4.00", "Clear", 3}};
+  SortContractRows(rows, true);
+  EXPECT_EQ(rows[0].productRef, 3);
+  EXPECT_EQ(rows[1].productRef, 2) << "the right-aligned 6.38 comes before 10.00";
+  EXPECT_EQ(rows[2].productRef, 1);
+  SortContractRows(rows, false);
+  EXPECT_EQ(rows[0].productRef, 3);
+  EXPECT_EQ(rows[1].productRef, 1);
+  EXPECT_EQ(rows[2].productRef, 2);
+}
+
 TEST_F(Contracts, TheStatisticsGatherTheContractAndWriteItsTotalsUnderItsLock) {
   const uint32_t job = Add<didodevo::JOB>({{"JOBREF", 3.0}, {"CLIENTREF", 42.0}, {"CREDIT", 50.0}});
   Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"JOBREF", 3.0}, {"PRINTEDI", Date::FromYmd(2026, 5, 1)}});

@@ -352,6 +352,16 @@ TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBa
   ASSERT_TRUE(jobs.seek(Value(7.0)));
   EXPECT_DOUBLE_EQ(Num(jobs, "ESTIMATE"), 60);
   EXPECT_EQ(stats->grid()->item(1, 1)->text(), "Totals");
+  // Typing a sell rate of 0 takes the row's estimated value, nothing else.
+  ASSERT_TRUE(stats->grid()->item(0, 6)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(stats->grid()->item(0, 7)->flags() & Qt::ItemIsEditable) << "only the rates are typed over";
+  const double profit = stats->statistics().rows[0].profitE;
+  stats->grid()->item(0, 6)->setText("0");
+  EXPECT_DOUBLE_EQ(stats->statistics().rows[0].valE, 0);
+  EXPECT_DOUBLE_EQ(stats->statistics().rows[0].profitE, profit);
+  EXPECT_EQ(stats->grid()->item(0, 7)->text(), "0.00");
+  ASSERT_TRUE(jobs.seek(Value(7.0)));
+  EXPECT_DOUBLE_EQ(Num(jobs, "ESTIMATE"), 60) << "the contract keeps the calculated totals";
 }
 
 TEST_F(ContractWindows, TheOrdersPageAddsAnOrderOfTheContractAfterTheCreditCheckAndTakesOrdersOut) {
