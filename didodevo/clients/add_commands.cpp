@@ -8,6 +8,7 @@
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/contact_details.h"
 #include "didodevo/clients/quote_list.h"
+#include "didodevo/clients/contract_list.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -101,6 +102,14 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kUtilitiesBar);
+  commands.addWindow(
+      "CONTRACTLIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new CONTRACTLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      gui::Needs{kAccountsReceivable | kOrderEntry});
 }
 
 }  // namespace clients

@@ -21,6 +21,8 @@
 
 namespace clients {
 
+class JOBDETAILS;
+
 // The quote grid: Quote No., (Client), Customer Ref., Cost, Date Rec.,
 // Required, Sales, Notes, Order; a quote that became an order in the
 // invoiced colour, a cancelled one in the limit colour.
@@ -74,6 +76,20 @@ class CLIENTCONTRACT : public peldll::BrowseData {
   std::optional<std::string> BaseKeyGet() override;
   bool RelationReset() override;
   bool DeleteOK() override { return false; }
+  // The contract window (contract_list.cpp): a new contract for the client
+  // (Add), or the current contract at the page of each command.
+  JOBDETAILS* DISPLAYTAB(bool newContract, int page);
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  void ViewForm() override;
+  Q_INVOKABLE void CONTRACTCOSTINGS();
+  Q_INVOKABLE void CONTRACTHISTORY();
+  Q_INVOKABLE void CONTRACTITEMS();
+  Q_INVOKABLE void CONTRACTNOTES();
+  Q_INVOKABLE void CONTRACTORDERS();
+  Q_INVOKABLE void CONTRACTORDERITEMS();
+  Q_INVOKABLE void CONTRACTPAYMENT();
+  Q_INVOKABLE void CONTRACTSTATISTICS();
 
  private:
   didodevo::JOB& contracts_;

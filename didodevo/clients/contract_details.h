@@ -1,0 +1,126 @@
+#pragma once
+// JOBDETAILS ("Contract Details"): the tabbed window of one contract (site
+// job). Its band shows the client, the contract number, its dates and the
+// running totals the statistics keep; its pages are created the first time
+// their tab shows. A new contract shows only "Details" until Apply has
+// created it under the branch settings lock (CreateContract: the number
+// from GLASS.JOBNUM); then every page is offered and "Orders" selected. An
+// existing contract saves the Details, Notes and Costings pages into the
+// locked record, only the fields the user changed. A refused lock, append
+// or page keeps the window open with its entries (Save and Exit closes only
+// after a save).
+//
+// JOBFORM ("Details"): the site and invoice-to address, delivery area,
+// dates, quote and customer reference. JOBCOST ("Costings"): the eleven
+// figures entered by hand. JOBNOTES ("Notes"): the contract's notes.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/orders/order_notes.h"
+#include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/pick_lists.h"
+#include "peldll/windows/styled_labels.h"
+#include "peldll/windows/tab_data_window.h"
+#include "quillet/date_edits.h"
+#include "quillet/quillet_edit.h"
+
+namespace clients {
+
+// The contract window's pages, by the numbers its openers pass.
+enum ContractPage {
+  kContractDetails = 1,
+  kContractOrders = 2,
+  kContractHistory = 3,
+  kContractFiles = 4,
+  kContractNotes = 5,
+  kContractItems = 6,
+  kContractCostings = 8,
+  kContractPayments = 9,
+  kContractStatistics = 10,
+  kContractOrderItems = 11,
+  kContractPurchases = 12,
+};
+
+class JOBFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  JOBFORM(QObject* owner, xbase::DataServer* jobs, bool newContract);
+  QLineEdit *MCUSTORDNO = nullptr, *MSTREET1 = nullptr, *MSTREET2 = nullptr, *MCOUNTRY = nullptr;
+  QLineEdit *MINVTO1 = nullptr, *MINVTO2 = nullptr, *MINVTO3 = nullptr, *MINVTO4 = nullptr;
+  QLineEdit *MSITEPHONE = nullptr, *MQUOTE = nullptr;
+  quil::quillet* MPOSTCODE = nullptr;
+  peldll::bCEPostCode* MSUBURB = nullptr;
+  peldll::PelcomboBox* MAREA = nullptr;
+  quil::DateSle *MMEASDATE = nullptr, *MGLAZEDATE = nullptr;
+};
+
+class JOBCOST : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  JOBCOST(QObject* owner, xbase::DataServer* jobs, bool newContract);
+  quil::quillet *MJOBPRICE = nullptr, *MGLASS = nullptr, *MLABOR = nullptr, *MOTHERFEE = nullptr, *MPROFIT = nullptr,
+                *MHOURS = nullptr, *MSITEALLOW = nullptr, *MADDITIONS = nullptr, *MDELETIONS = nullptr,
+                *MRETENTION = nullptr, *MBAL = nullptr;
+};
+
+class JOBNOTES : public orders::CLIENTNOTES {
+  Q_OBJECT
+
+ public:
+  JOBNOTES(QObject* owner, xbase::DataServer* jobs) : CLIENTNOTES(owner, jobs) {}
+};
+
+class JOBDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // opener: the list's contract table on the contract (its record is
+  // opened in a table of the window's own; ignored for a new contract);
+  // client: the client of a new contract, or null (the contract's own).
+  JOBDETAILS(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef = 0,
+             peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
+  ~JOBDETAILS() override;
+
+  didodevo::JOB& jobs() const { return *jobs_; }
+  didodevo::CLIENTPARENT& client() const { return *client_; }
+  void ShowPage(int page);
+
+  void GetData() override;
+  bool ApplyButton() override;
+  void SetButtonsForTab() override;
+  // "Calculate Stats": the Statistics page's calculation.
+  Q_INVOKABLE void CALCULATEBUTTON();
+
+  QLabel *MSEARCHNAME = nullptr, *MREFERENCE = nullptr;
+  QLabel *MJOB = nullptr, *MJOBDATE = nullptr, *MMEASDATE = nullptr, *MGLAZEDATE = nullptr, *MCUSTORDNO = nullptr;
+  QLabel *MQUOTED = nullptr, *MESTIMATE = nullptr, *MPRODUCTION = nullptr, *MDELIVERED = nullptr,
+         *MOUTSTANDING = nullptr, *MDEBIT = nullptr, *MCREDIT = nullptr, *MBAL = nullptr;
+  QPushButton* calculateButton = nullptr;
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+  // The Details page starts in its first field.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  JOBDETAILS(QObject* owner, std::shared_ptr<didodevo::JOB> jobs, xbase::DataServer* opener, bool newContract, int page,
+             double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser);
+  bool CreateNewContract();
+
+  std::shared_ptr<didodevo::JOB> jobs_;
+  std::unique_ptr<didodevo::CLIENTPARENT> client_;
+  std::vector<std::unique_ptr<peldll::TableObject>> views_;
+};
+
+// Opens the contract window on the opener's current contract (or a new one
+// for the client) at a page, shown as a child of the shell.
+JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+                         peldll::BBROWSERCOLORBASE* callerBrowser);
+
+}  // namespace clients

@@ -1,0 +1,100 @@
+#pragma once
+// The contract's items:
+//   JOBPROD ("Items" of the contract window): the contract's lines by
+//     description with their stock and size texts; Add and Details open the
+//     contract item window, Delete takes each highlighted line with all its
+//     services (a line one of whose services is held elsewhere stays whole).
+//   CONTRACTITEMDETAILS ("Contract Item Details"): one line on the order
+//     item form in contract mode ("Details": JOBPRODFORM) and its stored
+//     services ("Services"). Apply writes the line, the services listed on
+//     the form and the line's balance in one change (a new line numbered
+//     from GCP.DELREF); a refused save keeps the window and what was typed.
+//     A new line shows only "Details" until it is saved.
+#include <QLabel>
+#include <memory>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/jobitem_list.h"
+#include "didodevo/orders/item_form.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace clients {
+
+struct ContractItem;
+
+// Grid of the contract items: Description, Stock, Quantity, Metres, Size,
+// Debit, Nett, Unit Cost, Services, Purchase, Ref.; four frozen.
+void JOBITEMBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::JOBITEMLIST& items);
+
+class JOBPROD : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // items: the contract's lines (borrowed, limited to the contract).
+  JOBPROD(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB& contract, didodevo::CLIENTPARENT& client);
+  ~JOBPROD() override;
+  didodevo::JOBITEMLIST& items() const { return items_; }
+
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  void ViewForm() override;
+  bool DeleteOK() override { return false; }
+  Q_INVOKABLE void DELETERECORD();
+  void DeleteRecord() override { DELETERECORD(); }
+
+ private:
+  didodevo::JOBITEMLIST& items_;
+  didodevo::JOB& contract_;
+  didodevo::CLIENTPARENT& client_;
+};
+
+class JOBPRODFORM : public orders::ORDERITEMFORM {
+  Q_OBJECT
+
+ public:
+  JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::COMPANYPARENT* client);
+};
+
+// The line as the form shows it, for the contract.
+ContractItem ContractItemOf(const orders::ORDERITEMFORM& form, double jobRef, xbase::DataServer* stored);
+
+class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  enum Page { kItemDetails = 1, kItemServices = 3 };
+  // items: the caller's line table on the line (its record is opened in a
+  // table of the window's own); contract: standing on the contract.
+  CONTRACTITEMDETAILS(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::JOB& contract,
+                      peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
+  ~CONTRACTITEMDETAILS() override;
+
+  JOBPRODFORM* form() const;
+  didodevo::JOBITEMLIST& items() const { return *items_; }
+  void GetData() override;
+  bool ApplyButton() override;
+  Q_INVOKABLE void SAVEEXITBUTTON();
+  Q_INVOKABLE void SAVEADDBUTTON();
+  // Saves the line; keepAdding leaves the window in new-item mode.
+  bool APPLYDATA(bool keepAdding);
+
+  QLabel *MORDER = nullptr, *MNAME = nullptr, *ITEMTEXT = nullptr;
+  peldll::ButtonSave* saveAddButton = nullptr;
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+
+ private:
+  CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own, xbase::DataServer* items,
+                      bool newItem, didodevo::JOB& contract, peldll::BBROWSERCOLORBASE* callerBrowser);
+  std::shared_ptr<didodevo::JOBITEMLIST> items_;
+  double jobRef_ = 0;
+  std::unique_ptr<didodevo::CLIENTPARENT> client_;
+  peldll::BBROWSERCOLORBASE* list_ = nullptr;
+  uint32_t savedItem_ = 0;
+};
+
+}  // namespace clients

@@ -1,0 +1,116 @@
+#include "didodevo/clients/contract_service_links.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/clients/contract_rules.h"
+#include "didodevo/data/services/service.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace clients {
+
+namespace {
+double Num(xbase::DataServer& s, const char* column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+}  // namespace
+
+int DeleteContractServices(didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
+                           const std::vector<uint32_t>& recnos) {
+  if (items.eof()) return 0;
+  const uint32_t item = items.recNo();
+  int deleted = 0;
+  for (uint32_t r : recnos) {
+    pel2dll::ScopedChange change;
+    if (DeleteContractService(change, items, item, services, r) && change.commit()) ++deleted;
+  }
+  (void)items.goTo(item);
+  return deleted;
+}
+
+JOBPRODSERVICELIST::JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& items)
+    : BrowseData(owner), items_(items), services_(std::make_unique<didodevo::DELSERVJ>()) {
+  setObjectName("JOBPRODSERVICELIST");
+  (void)services_->setOrder("DELSERV");
+  const bool prices = didodevo::USERORDERPRICE();
+  std::vector<std::string> fields = {"COST", "UNITS", "SERVCOST", "COMMENTS", "COMMENT2", "OLENGTH", "OWIDTH"};
+  if (!prices) std::erase_if(fields, [](const std::string& f) { return f == "COST" || f == "SERVCOST"; });
+  oGrid->use(services_.get(), fields);
+  const std::vector<std::pair<const char*, const char*>> captions = {
+      {"COST", "Cost"},         {"UNITS", "Units"},     {"SERVCOST", "Rate"}, {"COMMENTS", "Comments"},
+      {"COMMENT2", "Comments"}, {"OLENGTH", "Cut Len"}, {"OWIDTH", "Cut Wid"}};
+  for (const auto& [field, caption] : captions)
+    if (grid::GridColumn* c = oGrid->getColumn(field)) c->setCaption(caption);
+  auto names = std::make_shared<didodevo::SERVICELIST>();
+  (void)names->setOrder("servref");
+  auto* name = oGrid->addColumn(grid::GridColumn("SERVICE", 'C', [names](xbase::DataServer& s) {
+    if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string());
+    return names->fieldGet("TYPE");
+  }));
+  name->setCaption("Service");
+  name->setLength(30);
+  name->setWidth(160);
+  oGrid->openColumn(name, 1);
+  auto* stationColumn = oGrid->addColumn(grid::GridColumn("STATION", 'C', [names](xbase::DataServer& s) {
+    if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string("Nil"));
+    return runtime::Value(runtime::Trim(names->SHOWSTATION("STATIONREF")));
+  }));
+  stationColumn->setCaption("This Service");
+  stationColumn->setLength(20);
+  oGrid->openColumn(stationColumn);
+  oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
+  setAMenu({2, 1, 4});
+  GetData();
+}
+
+JOBPRODSERVICELIST::~JOBPRODSERVICELIST() { oGrid->use(nullptr); }
+
+void JOBPRODSERVICELIST::GetData() {
+  const std::string key = runtime::Str(items_.eof() ? -1 : Num(items_, "DELREF"), 8);
+  (void)services_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  (void)services_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  (void)services_->goTop();
+  oGrid->reload();
+  oGrid->goTop();
+}
+
+void JOBPRODSERVICELIST::DELETERECORD() {
+  if (items_.eof() || services_->eof()) return;
+  if (!pel2dll::CurrentMessageSink().AskDecision("Delete Record(s)", "Confirm Delete Highlighted Service(s)?", "Delete",
+                                                 "Cancel"))
+    return;
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) recs.push_back(services_->recNo());
+  (void)DeleteContractServices(items_, *services_, recs);
+  items_.notify(xbase::kNotifyRecordChange);
+  oGrid->selectNone();
+  GetData();
+}
+
+SERVICELINKLISTJOB::SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items)
+    : JOBPRODSERVICELIST(owner, items) {
+  setObjectName("SERVICELINKLISTJOB");
+  setWindowTitle("Services Attached To An Item");
+  STOCKITEM = new QLineEdit(this);
+  STOCKITEM->setObjectName("STOCKITEM");
+  STOCKITEM->setEnabled(false);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Item:", this));
+  row->addWidget(STOCKITEM, 1);
+  if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertLayout(0, row);
+  GetData();
+}
+
+void SERVICELINKLISTJOB::GetData() {
+  JOBPRODSERVICELIST::GetData();
+  if (STOCKITEM && !items_.eof())
+    STOCKITEM->setText(QString::fromStdString(runtime::Trim(items_.SHOWSTOCK()) + "  " + items_.SIZESTRING()));
+}
+
+}  // namespace clients

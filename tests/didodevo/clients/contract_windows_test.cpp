@@ -1,0 +1,542 @@
+// The contract windows through the running program on a folder the setup
+// tool made: a contract added from the client's Contracts page and numbered
+// from the branch counter, its pages and the fields they save, a refused
+// lock keeping the window and its entries, the contract list's commands, a
+// contract line entered on the item form with its services, and the
+// statistics writing the contract's totals.
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_quotes.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/clients/contract_details.h"
+#include "didodevo/clients/contract_import.h"
+#include "didodevo/clients/contract_items.h"
+#include "didodevo/clients/contract_list.h"
+#include "didodevo/clients/contract_pages.h"
+#include "didodevo/clients/contract_service_links.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/delservj.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/jobitem.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/order_details.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace clients {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+std::string Text(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isText() ? runtime::Trim(v.text()) : std::string();
+}
+
+template <class Table>
+uint32_t Add(const std::map<std::string, Value>& values) {
+  Table t;
+  EXPECT_TRUE(t.table().append());
+  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
+  EXPECT_TRUE(t.table().commit().ok());
+  return t.recNo();
+}
+
+QStringList Tabs(peldll::TabDataWindow& w) {
+  QStringList tabs;
+  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
+  return tabs;
+}
+
+class ContractWindows : public shelltest::ProgramShell {
+ protected:
+  ContractWindows() { edition_ = didodevo::editions::kFull; }
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(kModuleAccounts);
+    pel3dll::SetLockPause([](int) {});
+    Add<didodevo::CLIENT>({{"CLIENTREF", 42.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"LIMIT", 5000.0}});
+  }
+  void TearDown() override {
+    pel3dll::SetLockPause({});
+    peldll::ModuleID(-1);
+  }
+  // The client's Contracts page in its client window.
+  CLIENTCONTRACT* ContractsPage() {
+    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    auto* list = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    if (!list || !list->clients().goTop()) return nullptr;
+    CLIENTDETAILS* details = list->DISPLAYTAB(false, kTabContracts);
+    return details ? qobject_cast<CLIENTCONTRACT*>(details->pageOfId(kTabContracts)) : nullptr;
+  }
+  // A new contract entered from the client's page, with a site street.
+  JOBDETAILS* Enter(const char* street) {
+    CLIENTCONTRACT* page = ContractsPage();
+    if (!page) return nullptr;
+    JOBDETAILS* w = page->DISPLAYTAB(true, kContractDetails);
+    auto* form = w ? qobject_cast<JOBFORM*>(w->pageOfId(kContractDetails)) : nullptr;
+    if (!form) return nullptr;
+    QTest::keyClicks(form->MSTREET1, street);
+    return w;
+  }
+  static double Counter() {
+    didodevo::GLASS g;
+    g.goTop();
+    return Num(g, "JOBNUM");
+  }
+  static int Contracts() {
+    didodevo::JOB j;
+    (void)j.setOrder(0);
+    int n = 0;
+    for (bool more = j.goTop(); more && !j.eof(); more = j.skip(1)) n += j.table().deleted() ? 0 : 1;
+    return n;
+  }
+};
+
+TEST_F(ContractWindows, ANewContractFromTheClientsPageIsNumberedAndThenOffersEveryPage) {
+  QPointer<JOBDETAILS> w = Enter("1 Quay St");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "Contract Details");
+  EXPECT_EQ(Tabs(*w), QStringList{"Details"}) << "a new contract shows only its Details";
+  EXPECT_EQ(w->MSEARCHNAME->text(), "Harbour Glaziers");
+  EXPECT_TRUE(w->MJOB->text().isEmpty());
+  QApplication::processEvents();
+  auto* form = qobject_cast<JOBFORM*>(w->pageOfId(kContractDetails));
+  QTest::keyClicks(form->MINVTO1, std::string(40, 'A').c_str());
+  EXPECT_EQ(form->MINVTO1->text().size(), 30) << "the contract's column holds 30";
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_EQ(Counter(), 1);
+  EXPECT_EQ(w->MJOB->text(), "1");
+  EXPECT_EQ(Tabs(*w), (QStringList{"Costings", "Details", "History", "Items", "Notes", "Order Items", "Orders",
+                                   "Payments", "Statistics"}));
+  EXPECT_EQ(w->SETTAB, kContractOrders) << "the Orders page follows the first save";
+  didodevo::JOBLOOKUP jobs;
+  ASSERT_TRUE(jobs.seek(Value(1.0)));
+  EXPECT_EQ(Num(jobs, "CLIENTREF"), 42);
+  EXPECT_EQ(Text(jobs, "STREET1"), "1 Quay St");
+  EXPECT_EQ(Text(jobs, "INVTO1"), std::string(30, 'A'));
+  EXPECT_EQ(jobs.fieldGet("JOBDATE").date(), Date::Today());
+  EXPECT_EQ(w->MJOBDATE->text().toStdString(), runtime::DTOC(Date::Today()));
+  EXPECT_FALSE(w->calculateButton->isVisible());
+  w->ShowPage(kContractStatistics);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->calculateButton->isHidden()) << "Calculate Stats only on Statistics";
+  w->ShowPage(kContractCostings);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->calculateButton->isHidden());
+}
+
+TEST_F(ContractWindows, AHeldCounterKeepsTheNewContractWindowAndItsEntries) {
+  QPointer<JOBDETAILS> w = Enter("1 Quay St");
+  ASSERT_TRUE(w);
+  {
+    didodevo::GLASS other;
+    other.goTop();
+    ASSERT_TRUE(other.table().lockRecord());
+    w->SaveExitButton();
+    QApplication::processEvents();
+    other.table().unlock();
+  }
+  ASSERT_TRUE(w) << "a refused save keeps the window";
+  EXPECT_TRUE(w->ACTION);
+  EXPECT_EQ(Contracts(), 0);
+  EXPECT_EQ(Counter(), 0);
+  auto* form = qobject_cast<JOBFORM*>(w->pageOfId(kContractDetails));
+  EXPECT_EQ(form->MSTREET1->text(), "1 Quay St");
+  EXPECT_TRUE(w->ApplyButton()) << "the next Apply creates it";
+  EXPECT_EQ(Contracts(), 1);
+}
+
+TEST_F(ContractWindows, AnExistingContractSavesItsPagesUnderItsLockOrKeepsThemWhenHeld) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}, {"SUBURB", std::string("Bondi")}, {"BAL", 12.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractCostings);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->MJOB->text(), "7");
+  EXPECT_EQ(w->MBAL->text(), "12.00");
+  auto* cost = qobject_cast<JOBCOST*>(w->pageOfId(kContractCostings));
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->MBAL->text().trimmed().toStdString(), "12.00");
+  cost->MJOBPRICE->setValue(Value(2500.5));
+  w->ButtonEnable();
+  {
+    didodevo::JOB other;  // the contract is open on another workstation
+    ASSERT_TRUE(other.goTo(1));
+    ASSERT_TRUE(other.table().lockRecord());
+    w->SaveExitButton();
+    QApplication::processEvents();
+    other.table().unlock();
+  }
+  ASSERT_TRUE(w);
+  didodevo::JOB jobs;
+  ASSERT_TRUE(jobs.goTo(1));
+  EXPECT_EQ(Num(jobs, "JOBPRICE"), 0);
+  ASSERT_TRUE(w->ApplyButton());
+  ASSERT_TRUE(jobs.goTo(1));
+  EXPECT_DOUBLE_EQ(Num(jobs, "JOBPRICE"), 2500.5);
+  EXPECT_EQ(Text(jobs, "SUBURB"), "Bondi") << "a page never shown writes nothing";
+  EXPECT_EQ(w->MQUOTED->text(), "2500.50");
+}
+
+TEST_F(ContractWindows, TheContractListOpensEachCommandOnItsPageAndDeletesNothing) {
+  Add<didodevo::JOB>({{"JOBREF", 5.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::JOB>({{"JOBREF", 6.0}, {"CLIENTREF", 99.0}});
+  ASSERT_EQ(Shell().runCommand("CONTRACTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<CONTRACTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Contracts");
+  EXPECT_EQ(Num(list->contracts(), "JOBREF"), 6) << "the highest number first";
+  const struct {
+    const char* symbol;
+    int page;
+  } commands[] = {{"VIEWFORM", kContractDetails},
+                  {"CONTRACTORDERS", kContractOrders},
+                  {"CONTRACTHISTORY", kContractHistory},
+                  {"CONTRACTNOTES", kContractNotes},
+                  {"CONTRACTITEMS", kContractItems},
+                  {"CONTRACTCOSTINGS", kContractCostings},
+                  {"CONTRACTPAYMENT", kContractPayments},
+                  {"CONTRACTSTATISTICS", kContractStatistics},
+                  {"CONTRACTORDERITEMS", kContractOrderItems}};
+  for (const auto& c : commands) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    ASSERT_EQ(Shell().runCommand(c.symbol), gui::Answered::kWindow) << c.symbol;
+    auto* w = qobject_cast<JOBDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr) << c.symbol;
+    EXPECT_EQ(w->SETTAB, c.page) << c.symbol;
+    EXPECT_NE(w->pageOfId(c.page), nullptr) << c.symbol;
+    EXPECT_EQ(w->MJOB->text(), "6");
+    if (c.page == kContractDetails) {
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), qobject_cast<JOBFORM*>(w->pageOfId(c.page))->MSTREET1)
+          << "the first field takes the focus";
+    }
+    w->close();
+    QApplication::processEvents();
+  }
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  sink_.boxes.clear();
+  list->DeleteRecord();
+  EXPECT_EQ(Contracts(), 2);
+}
+
+TEST_F(ContractWindows, AContractLineIsEnteredOnTheItemFormAndDeletedWithItsServices) {
+  Add<didodevo::STOCK>({{"PRODUCTREF", 11.0},
+                        {"TYPE", 1.0},
+                        {"PRODUCT", std::string("CLEAR FLOAT")},
+                        {"THICK", 6.0},
+                        {"PRODTYPE", 1.0},
+                        {"PURCHASE", 20.0}});
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractItems);
+  ASSERT_TRUE(w);
+  auto* items = qobject_cast<JOBPROD*>(w->pageOfId(kContractItems));
+  ASSERT_NE(items, nullptr);
+  items->ADDRECORD();
+  auto* d = qobject_cast<CONTRACTITEMDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle(), "Contract Item Details");
+  EXPECT_EQ(Tabs(*d), QStringList{"Details"});
+  EXPECT_EQ(d->MORDER->text(), "7");
+  JOBPRODFORM* f = d->form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->SUPPLYFIT->isVisibleTo(f));
+  f->ChooseStock(11);
+  sink_.boxes.clear();
+  EXPECT_FALSE(d->ApplyButton());
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Quantity Not Specified - Cannot Add");
+  const auto type = [f](quil::quillet* box, double v) {
+    box->setValue(Value(v));
+    f->EditFocusChange(box);
+  };
+  type(f->MPIECES, 2);
+  type(f->MLENGTH, 1000);
+  type(f->MWIDTH, 500);
+  type(f->MUNITCOST, 40.125);
+  f->MDESCRIPT->setText("Kitchen");
+  pricing::ServiceBufferRow polish;
+  polish.serviceRef = 31;
+  polish.cost = 12.5;
+  polish.units = 1;
+  polish.olength = 4;
+  f->serviceBuffer().push_back(polish);
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  EXPECT_EQ(Tabs(*d), (QStringList{"Details", "Services"}));
+  didodevo::JOBITEM line;
+  ASSERT_TRUE(line.setOrder("JOBREF"));
+  ASSERT_TRUE(line.seek(Value(7.0)));
+  EXPECT_EQ(Num(line, "PRODUCTREF"), 11);
+  EXPECT_EQ(Num(line, "PIECES"), 2);
+  EXPECT_DOUBLE_EQ(Num(line, "METRES"), 1.0);
+  EXPECT_DOUBLE_EQ(Num(line, "NETT"), 40.13);
+  EXPECT_DOUBLE_EQ(Num(line, "SERVICES"), 12.5);
+  EXPECT_DOUBLE_EQ(Num(line, "DEBIT"), 52.63);
+  EXPECT_DOUBLE_EQ(Num(line, "PURCHASE"), 20);
+  EXPECT_EQ(Num(line, "OLENGTH"), 4);
+  EXPECT_EQ(Text(line, "DESCRIPT"), "Kitchen");
+  const double delref = Num(line, "DELREF");
+  EXPECT_GT(delref, 0);
+
+  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
+  d->SelectTab();
+  auto* services = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  ASSERT_NE(services, nullptr);
+  EXPECT_FALSE(services->services().eof());
+  EXPECT_EQ(Num(services->services(), "DELREF"), delref);
+  sink_.answer = true;
+  services->DELETERECORD();
+  ASSERT_TRUE(line.seek(Value(7.0)));
+  EXPECT_DOUBLE_EQ(Num(line, "SERVICES"), 0);
+  EXPECT_DOUBLE_EQ(Num(line, "DEBIT"), 40.13);
+  EXPECT_EQ(Num(line, "OLENGTH"), 0);
+  d->close();
+  QApplication::processEvents();
+
+  items->items().goTop();
+  ASSERT_FALSE(items->items().eof());
+  EXPECT_EQ(items->items().SHOWSTOCK(), "6.00mm CLEAR FLOAT");
+  EXPECT_EQ(items->items().SIZESTRING(), "1000 x 500");
+  items->DELETERECORD();
+  didodevo::JOBITEM after;
+  (void)after.setOrder(0);
+  int left = 0;
+  for (bool more = after.goTop(); more && !after.eof(); more = after.skip(1)) left += after.table().deleted() ? 0 : 1;
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBandShowsThem) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}, {"CREDIT", 10.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PIECES", 1.0}, {"METRES", 1.0}, {"DEBIT", 30.0}});
+  Add<didodevo::JOBITEM>({{"JOBREF", 7.0}, {"PIECES", 4.0}, {"METRES", 2.0}, {"DEBIT", 90.0}, {"COST", 45.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractStatistics);
+  ASSERT_TRUE(w);
+  auto* stats = qobject_cast<CONTRACTSTATS*>(w->pageOfId(kContractStatistics));
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->grid()->rowCount(), 0) << "nothing is worked out on opening";
+  w->CALCULATEBUTTON();
+  ASSERT_EQ(stats->statistics().rows.size(), 1u);
+  EXPECT_EQ(stats->statistics().rows[0].stock, "Non Stock Item");
+  EXPECT_DOUBLE_EQ(stats->statistics().rows[0].rate, 30) << "the ordered average rate";
+  EXPECT_EQ(w->MESTIMATE->text(), "60.00");
+  EXPECT_EQ(w->MPRODUCTION->text(), "30.00");
+  EXPECT_EQ(w->MOUTSTANDING->text(), "30.00");
+  EXPECT_EQ(w->MBAL->text(), "-10.00");
+  didodevo::JOBLOOKUP jobs;
+  ASSERT_TRUE(jobs.seek(Value(7.0)));
+  EXPECT_DOUBLE_EQ(Num(jobs, "ESTIMATE"), 60);
+  EXPECT_EQ(stats->grid()->item(1, 1)->text(), "Totals");
+  // Typing a sell rate of 0 takes the row's estimated value, nothing else.
+  ASSERT_TRUE(stats->grid()->item(0, 6)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(stats->grid()->item(0, 7)->flags() & Qt::ItemIsEditable) << "only the rates are typed over";
+  const double profit = stats->statistics().rows[0].profitE;
+  stats->grid()->item(0, 6)->setText("0");
+  EXPECT_DOUBLE_EQ(stats->statistics().rows[0].valE, 0);
+  EXPECT_DOUBLE_EQ(stats->statistics().rows[0].profitE, profit);
+  EXPECT_EQ(stats->grid()->item(0, 7)->text(), "0.00");
+  ASSERT_TRUE(jobs.seek(Value(7.0)));
+  EXPECT_DOUBLE_EQ(Num(jobs, "ESTIMATE"), 60) << "the contract keeps the calculated totals";
+}
+
+TEST_F(ContractWindows, TheOrdersPageAddsAnOrderOfTheContractAfterTheCreditCheckAndTakesOrdersOut) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PIECES", 1.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 91.0}, {"CLIENTREF", 42.0}, {"JOBREF", 8.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractOrders);
+  ASSERT_TRUE(w);
+  auto* orders = qobject_cast<JOBORDERS*>(w->pageOfId(kContractOrders));
+  ASSERT_NE(orders, nullptr);
+  std::vector<double> listed;
+  for (bool more = orders->orders().goTop(); more && !orders->orders().eof(); more = orders->orders().skip(1))
+    listed.push_back(Num(orders->orders(), "ORDER"));
+  EXPECT_EQ(listed, std::vector<double>{90}) << "only the contract's orders";
+
+  QMdiSubWindow* before = Shell().mdiArea()->activeSubWindow();
+  orders->ADDRECORD();
+  auto* added = qobject_cast<orders::ORDERDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(added->ApplyButton());
+  didodevo::INVOICE all;
+  ASSERT_TRUE(all.setOrder("IORDER"));
+  (void)all.goBottom();
+  EXPECT_EQ(Num(all, "JOBREF"), 7) << "the new order carries the contract's number";
+  EXPECT_EQ(Num(all, "CLIENTREF"), 42);
+  added->close();
+  QApplication::processEvents();
+
+  {
+    didodevo::CLIENT c;  // on stop credit: the check refuses, nothing opens
+    ASSERT_TRUE(c.goTop());
+    ASSERT_TRUE(c.table().lockRecord());
+    ASSERT_TRUE(c.fieldPut("LIMIT", Value(-1.0)));
+    ASSERT_TRUE(c.table().commit().ok());
+    c.table().unlock();
+  }
+  (void)w->client().goTo(w->client().recNo());
+  Shell().mdiArea()->setActiveSubWindow(before);
+  QMdiSubWindow* active = Shell().mdiArea()->activeSubWindow();
+  orders->ADDRECORD();
+  EXPECT_EQ(Shell().mdiArea()->activeSubWindow(), active) << "no order window after a refused credit check";
+
+  didodevo::INVOICE& listedOrders = orders->orders();
+  for (bool more = listedOrders.goTop(); more && !listedOrders.eof() && Num(listedOrders, "ORDER") != 90;)
+    more = listedOrders.skip(1);
+  ASSERT_EQ(Num(listedOrders, "ORDER"), 90);
+  sink_.answer = true;
+  orders->DELETERECORD();
+  ASSERT_TRUE(all.seek(Value(90.0)));
+  EXPECT_EQ(Num(all, "JOBREF"), 0) << "the order stays, out of the contract";
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.goTo(1));
+  EXPECT_EQ(Num(item, "JOBREF"), 0);
+}
+
+TEST_F(ContractWindows, TheServiceListOfALineShowsOnlyItsServicesInStationOrder) {
+  Add<didodevo::JOBITEM>({{"JOBREF", 7.0}, {"DELREF", 1234.0}, {"LENGTH", 1200.0}, {"WIDTH", 800.0}});
+  Add<didodevo::DELSERVJ>({{"DELREF", 1234.0}, {"STATSEQ", 30.0}, {"COST", 3.0}});
+  Add<didodevo::DELSERVJ>({{"DELREF", 12345.0}, {"STATSEQ", 10.0}, {"COST", 9.0}});
+  Add<didodevo::DELSERVJ>({{"DELREF", 1234.0}, {"STATSEQ", 10.0}, {"COST", 1.0}});
+  didodevo::JOBITEMLIST items;
+  ASSERT_TRUE(items.setOrder(0));
+  ASSERT_TRUE(items.goTop());
+  SERVICELINKLISTJOB list(nullptr, items);
+  EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
+  EXPECT_EQ(list.STOCKITEM->text(), "Zero Stock Reference  1200 x 800");
+  std::vector<double> costs;
+  for (bool more = list.services().goTop(); more && !list.services().eof(); more = list.services().skip(1))
+    costs.push_back(Num(list.services(), "COST"));
+  EXPECT_EQ(costs, (std::vector<double>{1, 3}));
+}
+
+TEST_F(ContractWindows, ImportOrdersPutsTheChosenOpenOrdersIntoTheContractWithTheirItems) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"INVDATE", Date::FromYmd(2026, 3, 1)}});
+  Add<didodevo::INVOICE>({{"ORDER", 91.0}, {"CLIENTREF", 42.0}, {"INVDATE", Date::FromYmd(2026, 3, 2)}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"PIECES", 1.0}});
+  Add<didodevo::DELIVERY>({{"ORDER", 91.0}, {"PIECES", 1.0}});
+  didodevo::JOBLOOKUP contract;
+  ASSERT_TRUE(contract.seek(Value(7.0)));
+  CONTRACTORDERIMPORT dialog(nullptr, contract);
+  EXPECT_EQ(dialog.windowTitle(), "Contract Order Import");
+  ASSERT_EQ(dialog.ORDERBOX->count(), 2);
+  dialog.ORDERBOX->item(0)->setSelected(true);  // order 90
+  sink_.answer = false;
+  dialog.IMPORTBUTTON();
+  EXPECT_EQ(dialog.imported(), 0) << "declined: nothing changes";
+  sink_.answer = true;
+  {
+    didodevo::DELIVERY other;  // an item of the order is held elsewhere
+    ASSERT_TRUE(other.goTo(1));
+    ASSERT_TRUE(other.table().lockRecord());
+    dialog.IMPORTBUTTON();
+    other.table().unlock();
+  }
+  EXPECT_EQ(dialog.imported(), 0);
+  didodevo::INVOICE orders;
+  ASSERT_TRUE(orders.setOrder("IORDER"));
+  ASSERT_TRUE(orders.seek(Value(90.0)));
+  EXPECT_EQ(Num(orders, "JOBREF"), 0) << "the header stays out with its held item";
+  dialog.IMPORTBUTTON();
+  EXPECT_EQ(dialog.imported(), 1);
+  ASSERT_TRUE(orders.seek(Value(90.0)));
+  EXPECT_EQ(Num(orders, "JOBREF"), 7);
+  didodevo::DELIVERY items;
+  ASSERT_TRUE(items.goTo(1));
+  EXPECT_EQ(Num(items, "JOBREF"), 7);
+  ASSERT_TRUE(items.goTo(2));
+  EXPECT_EQ(Num(items, "JOBREF"), 0) << "an order not chosen stays out";
+}
+
+TEST_F(ContractWindows, EachCostingTakesNoMoreThanItsColumnHoldsAndItsLargestIsSaved) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  CLIENTCONTRACT* page = ContractsPage();
+  ASSERT_NE(page, nullptr);
+  QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractCostings);
+  ASSERT_TRUE(w);
+  auto* cost = qobject_cast<JOBCOST*>(w->pageOfId(kContractCostings));
+  ASSERT_NE(cost, nullptr);
+  const struct {
+    quil::quillet* edit;
+    const char* column;
+    double largest;
+  } cases[] = {{cost->MSITEALLOW, "SITEALLOW", 9999.99},
+               {cost->MHOURS, "HOURS", 999999.99},
+               {cost->MJOBPRICE, "JOBPRICE", 999999999.99},
+               {cost->MRETENTION, "RETENTION", 999999999.99},
+               {cost->MBAL, "BAL", 999999999.99}};
+  didodevo::JOB jobs;
+  for (const auto& c : cases) {
+    c.edit->setValue(Value(c.largest * 10 + 9));
+    w->ButtonEnable();
+    sink_.boxes.clear();
+    // The edit takes no more than its column holds, so the save never overflows.
+    ASSERT_TRUE(w->ApplyButton()) << c.column;
+    ASSERT_TRUE(jobs.goTo(1));
+    EXPECT_LE(Num(jobs, c.column), c.largest) << c.column;
+    c.edit->setValue(Value(c.largest));
+    w->ButtonEnable();
+    ASSERT_TRUE(w->ApplyButton()) << c.column;
+    ASSERT_TRUE(jobs.goTo(1));
+    EXPECT_DOUBLE_EQ(Num(jobs, c.column), c.largest) << c.column;
+  }
+}
+
+TEST_F(ContractWindows, Screenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  Add<didodevo::JOB>({{"JOBREF", 12.0},
+                      {"CLIENTREF", 42.0},
+                      {"JOBDATE", Date::FromYmd(2026, 11, 2)},
+                      {"MEASDATE", Date::FromYmd(2026, 11, 9)},
+                      {"STREET1", std::string("14 Harbour View Rd")},
+                      {"SUBURB", std::string("Balmain")},
+                      {"INVTO1", std::string("Harbour Glaziers")},
+                      {"CUSTORDNO", std::string("HV-2211")},
+                      {"QUOTE", std::string("Q1043")},
+                      {"SITEPHONE", std::string("02 9555 0101")},
+                      {"JOBPRICE", 18450.0},
+                      {"ESTIMATE", 17980.0},
+                      {"BOOKED", 6200.0},
+                      {"DELIVER", 3100.0},
+                      {"OUTSTAND", 8680.0},
+                      {"DEBIT", 3100.0},
+                      {"CREDIT", 2000.0},
+                      {"BAL", 1100.0}});
+  ASSERT_EQ(Shell().runCommand("CONTRACTLIST"), gui::Answered::kCreated);
+  QTest::qWait(200);
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow);
+  QTest::qWait(300);
+  Shell().grab().save(QDir(dir).filePath("contract-details.png"));
+}
+
+}  // namespace
+}  // namespace clients
