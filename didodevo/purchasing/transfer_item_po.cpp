@@ -38,7 +38,7 @@ std::vector<std::pair<std::string, int>> OpenPurchaseOrders(int supplier) {
   return out;
 }
 
-TRANSFERITEMPO::TRANSFERITEMPO(QObject* owner, QObject* caller) : PelDataDialog(owner, nullptr), caller_(caller) {
+TRANSFERITEMPO::TRANSFERITEMPO(QObject* owner, QObject* caller) : PelDialog(owner), caller_(caller) {
   setObjectName("TRANSFERITEMPO");
   setWindowTitle("Transfer Item(s) To A Purchase Order");
   mSUPPLIER = new BCECOMPANYSUPPLIER(this);
@@ -102,7 +102,7 @@ bool TRANSFERITEMPO::eventFilter(QObject* watched, QEvent* event) {
       SupplierLeft();
     }
   }
-  return PelDataDialog::eventFilter(watched, event);
+  return PelDialog::eventFilter(watched, event);
 }
 
 void TRANSFERITEMPO::TRANSFERBUTTON() {
@@ -122,7 +122,7 @@ void TRANSFERITEMPO::CANCELBUTTON() {
 
 void TRANSFERITEMPO::reject() {
   if (!answered_) RESULT = 0;
-  PelDataDialog::reject();
+  PelDialog::reject();
 }
 
 }  // namespace didodevo

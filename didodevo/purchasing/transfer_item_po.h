@@ -22,7 +22,7 @@ namespace didodevo {
 // PRINTED nor RECDATE as its trimmed number, in text order.
 std::vector<std::pair<std::string, int>> OpenPurchaseOrders(int supplier);
 
-class TRANSFERITEMPO : public peldll::PelDataDialog {
+class TRANSFERITEMPO : public peldll::PelDialog {
   Q_OBJECT
 
  public:
