@@ -16,12 +16,15 @@
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/item_grid.h"
+#include "didodevo/orders/item_purchase.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_item_totals.h"
 #include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/purchasing/transfer_item_po.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/grid/grid_column.h"
@@ -394,6 +397,38 @@ void ORDERITEMLIST::TRANSFERITEM() {
   if (to != 0)
     pel2dll::InfoMessage("Item(s) Transferred - Recipient Invoice : " + runtime::NTrim(static_cast<double>(to)) +
                          " Balanced.");
+}
+
+void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
+  if (oOrder.eof() || oItems->eof()) return;
+  int choice = 0;
+  {
+    didodevo::TRANSFERITEMPO dialog(FormOwner(this), this);
+    dialog.exec();
+    choice = dialog.RESULT;
+  }
+  if (choice == 0) return;
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) recs.push_back(oItems->recNo());
+  oGrid->suspendNotification();
+  const PurchaseTransfer done = TransferToPurchaseOrder(oOrder, *oItems, recs, choice, nSupplier);
+  oGrid->resetNotification();
+  oGrid->refresh();
+  if (done.number != 0)
+    pel2dll::InfoMessage("Item(s) Transferred To Purchase Order: " + runtime::NTrim(static_cast<double>(done.number)));
+}
+
+void ORDERITEMLIST::OPTIMISEORDER() {
+  if (oOrder.eof() || oItems->eof()) return;
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) recs.push_back(oItems->recNo());
+  peldll::Progress progress(qobject_cast<QWidget*>(FormOwner(this)), 1, static_cast<int>(recs.size()), "Optimising");
+  progress.Show();
+  oGrid->suspendNotification();
+  (void)OptimiseLines(oOrder, *oItems, recs, [&progress] { return progress.Advance(); });
+  oGrid->resetNotification();
+  progress.close();
+  oGrid->refresh();
 }
 
 void ORDERITEMLIST::TAGITEM() {

@@ -92,6 +92,12 @@ class ORDERITEMLIST : public peldll::BrowseData {
   Q_INVOKABLE void ORDERCOPY();
   Q_INVOKABLE void ORDERRESCHEDULE();
   Q_INVOKABLE void TRANSFERITEM();
+  // The highlighted lines to a supplier's purchase order, chosen in the
+  // transfer dialog (a new one or an open one).
+  Q_INVOKABLE void TRANSFERPURCHASEORDER();
+  // The highlighted lines into the optimiser jobs, with a progress window
+  // that can stop the walk.
+  Q_INVOKABLE void OPTIMISEORDER();
 
   // --- tagging
   Q_INVOKABLE void TAGITEM();

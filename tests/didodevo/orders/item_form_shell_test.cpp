@@ -2,11 +2,13 @@
 // details window of an order in the shell, with its services listed.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "didodevo/data/clients/client.h"
@@ -26,6 +28,10 @@
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/purchasing/transfer_item_po.h"
+#include "peldll/tables/supplier.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/app/corvan_menu.h"
 #include "quillet/pe_calendar.h"
@@ -259,6 +265,82 @@ TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
   web->INTERNETORDERCHECKED();
   EXPECT_FALSE(enabled("INTERNETORDERCHECKED")) << "checked: no longer waiting";
   orders::SetUserIdSource({});
+}
+
+// The menu line "Transfer Item(s) To Purchase Order" of the Items page
+// opens the transfer dialog; a supplier chosen offers its open purchase
+// orders after " New Purchase Order", and Transfer makes the purchase order
+// of the highlighted line (picture: docs/transfer-to-purchase-order.png).
+TEST_F(ItemShell, TheTransferToAPurchaseOrderRunsFromTheItemListMenuLine) {
+  ASSERT_TRUE(Start(1280, 1000));
+  // The line is on the Accounts Receivable bar's Invoices > Transfers.
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Fill();
+  Row<peldll::Supplier>({{"SREFNUM", 12.0}, {"SUPPNAME", std::string("PACIFIC GLASS MILLS")}});
+  Row<didodevo::PURCHASEORDER>({{"PREFNUM", 310.0}, {"SREFNUM", 12.0}});
+  Row<didodevo::PURCHASEORDER>({{"PREFNUM", 311.0}, {"SREFNUM", 12.0}, {"PRINTED", runtime::Date::Today()}});
+  Shell().move(0, 0);
+  auto orders = std::make_shared<didodevo::INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER"));
+  ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
+  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  details->activateWindow();
+  details->findChild<orders::ORDERITEMLIST*>()->SetMenu();
+  QApplication::processEvents();
+  peldll::CorvanMenu* menu = peldll::ShellMenu();
+  ASSERT_NE(menu, nullptr);
+  const int id = menu->GetIDByMethod("TRANSFERPURCHASEORDER");
+  ASSERT_GT(id, 0);
+  EXPECT_TRUE(menu->IsItemEnabled(id));
+  QAction* line = menu->actionOf(id);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text().remove('&'), "Transfer Item(s) To Purchase Order");
+  QStringList offered;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<didodevo::TRANSFERITEMPO*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    seen = true;
+    EXPECT_EQ(d->windowTitle(), "Transfer Item(s) To A Purchase Order");
+    EXPECT_EQ(d->focusWidget(), d->mSUPPLIER) << "focus on the first field";
+    EXPECT_FALSE(d->mPORDER->isEnabled()) << "no supplier yet";
+    d->mSUPPLIER->setText("PACIFIC GLASS MILLS");
+    d->mSUPPLIER->COMPREF(12);
+    // Leaving the supplier with one chosen offers its purchase orders.
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d->mSUPPLIER, &left);
+    EXPECT_TRUE(d->mPORDER->isEnabled());
+    for (int i = 0; i < d->mPORDER->count(); ++i) offered << d->mPORDER->itemText(i);
+    d->mPORDER->setCurrentIndex(0);
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir != nullptr) {
+      for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+      }
+      QPixmap picture = QGuiApplication::platformName() == "xcb"
+                            ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                           Shell().frameGeometry().height())
+                            : d->grab();
+      EXPECT_TRUE(picture.save(QString("%1/transfer-to-purchase-order.png").arg(dir), "PNG"));
+    }
+    QTest::keyClick(d, Qt::Key_Return);
+    // The message box that tells the purchase order's number.
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+    });
+  });
+  line->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(seen) << "the menu line opened no transfer dialog";
+  EXPECT_EQ(offered, (QStringList{" New Purchase Order", "310"})) << "a printed purchase order is not offered";
+  didodevo::PITEMS lines;
+  ASSERT_TRUE(lines.setOrder(0) && lines.goTop() && !lines.eof()) << "no purchase line was made";
+  EXPECT_EQ(lines.fieldGet("DELREFOE").number(), 90001);
+  EXPECT_EQ(lines.fieldGet("SREFNUM").number(), 12);
+  EXPECT_DOUBLE_EQ(lines.fieldGet("CREDIT").number(), 186.24);
 }
 
 }  // namespace

@@ -25,6 +25,13 @@
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/service_link_list.h"
 #include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/data/production/optjob.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/delservpo.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/purchasing/transfer_item_po.h"
+#include "peldll/tables/supplier.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/orders/item_fixture.h"
@@ -578,6 +585,60 @@ TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAre
   });
   list->TRANSFERITEM();
   EXPECT_EQ(LinesOf(10).size(), 1u);
+}
+
+// Escape in the transfer dialog transfers nothing and tells nothing; a
+// chosen purchase order gets the highlighted line; Optimise puts the
+// highlighted line into its job.
+TEST_F(ItemWindows, ThePurchaseOrderTransferAndOptimiseRunFromTheList) {
+  for (const peldll::TableDesc* d :
+       {&didodevo::PURCHASEORDER::Description(), &didodevo::PITEMS::Description(), &didodevo::DELSERVPO::Description(),
+        &peldll::Supplier::Description(), &didodevo::OPTJOB::Description(), &didodevo::STATION::Description()})
+    folder_.Create(*d);
+  AddRow<peldll::Supplier>({{"SREFNUM", 5.0}, {"SUPPNAME", std::string("Glass Mill")}});
+  AddRow<didodevo::PURCHASEORDER>({{"PREFNUM", 60.0}, {"SREFNUM", 5.0}});
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 51.0}, {"PRODUCT", std::string("Clear Float")}, {"OPTIMISE", true}, {"STATIONREF", 10.0}});
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {}, {{"PRODUCTREF", 51.0}});
+  AddLine(10, 102, 20.00, {}, {{"PRODUCTREF", 51.0}});
+  Retotal(10);
+  auto w = OpenItems(10);
+  ORDERITEMLIST* list = ListOf(*w);
+  ASSERT_NE(list, nullptr);
+  list->oGrid->selectRecord(RecOf(102), true);
+  const auto answer = [](std::function<void(didodevo::TRANSFERITEMPO&)> act) {
+    QTimer::singleShot(0, [act] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<didodevo::TRANSFERITEMPO*>(top); d && d->isVisible()) act(*d);
+    });
+  };
+  answer([](didodevo::TRANSFERITEMPO& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  list->TRANSFERPURCHASEORDER();
+  EXPECT_TRUE(sink_.boxes.empty());
+  EXPECT_TRUE(didodevo::PITEMS().goTop() && didodevo::PITEMS().eof());
+
+  answer([](didodevo::TRANSFERITEMPO& d) {
+    d.mSUPPLIER->setText("Glass Mill");
+    d.mSUPPLIER->COMPREF(5);
+    d.POFILL();
+    d.mPORDER->setCurrentIndex(d.mPORDER->findData(60));
+    d.TRANSFERBUTTON();
+  });
+  list->TRANSFERPURCHASEORDER();
+  EXPECT_DOUBLE_EQ(list->supplier(), 5) << "the dialog told the list its supplier";
+  EXPECT_TRUE(sink_.saw("Item(s) Transferred To Purchase Order: 60"));
+  didodevo::PITEMS bought;
+  ASSERT_TRUE(bought.goTop() && !bought.eof());
+  EXPECT_EQ(Num(bought, "DELREFOE"), 102);
+  EXPECT_EQ(Num(bought, "PREFNUM"), 60);
+
+  list->OPTIMISEORDER();
+  didodevo::DELIVERY d;
+  ASSERT_TRUE(d.goTo(RecOf(102)));
+  EXPECT_NE(Num(d, "OPTJOB"), 0);
+  ASSERT_TRUE(d.goTo(RecOf(101)));
+  EXPECT_EQ(Num(d, "OPTJOB"), 0) << "only the highlighted line";
 }
 
 class TemplateDialog : public ItemWindows {
