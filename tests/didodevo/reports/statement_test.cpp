@@ -18,6 +18,7 @@
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/reports/statement_dialog.h"
+#include "didodevo/reports/statement_notes.h"
 #include "didodevo/reports/statement_run.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
@@ -471,6 +472,44 @@ TEST_F(Statements, AOneClientDialogIgnoresTheEndClientAndPreviewKeepsItOpen) {
   unknown.PREVIEWBUTTON();
   EXPECT_EQ(unknown.lastMade(), 0);
   EXPECT_TRUE(sink_.shown.empty()) << "an unknown client says nothing";
+}
+
+TEST_F(Statements, ANoteAddedInTheListIsOfferedUntilItIsSwitchedOff) {
+  AddNote("Banking", true, "Pay by EFT.");
+  REPSTATNOTES list(nullptr);
+  EXPECT_EQ(list.windowTitle(), "List of Statement Notes");
+  list.ADDRECORD();
+  STATEMENTNOTESFORM* form = list.lastForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Statement Note");
+  EXPECT_TRUE(form->MISACTIVE->isChecked()) << "a new note starts active";
+  form->MTITLE->setText("Christmas");
+  form->MNOTES->setPlainText("Closed 24 December.");
+  ASSERT_TRUE(form->SAVEBUTTON());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  {
+    REPSTATEMENT dialog(nullptr);
+    EXPECT_EQ(dialog.MSTATEMENTNOTE[0]->text(), "Banking");
+    EXPECT_EQ(dialog.MSTATEMENTNOTE[1]->text(), "Christmas");
+    dialog.MSTATEMENTNOTE[1]->setChecked(true);
+    dialog.MSTATEMENTNOTE[0]->setChecked(true);
+    EXPECT_EQ(dialog.TickedNotes(), "Pay by EFT.Closed 24 December.") << "in box order";
+  }
+  // Switched off in its form, the note stays in the list but leaves the dialog.
+  ASSERT_TRUE(list.notes().setOrder("title"));
+  ASSERT_TRUE(list.notes().seek(Value("CHRISTMAS")));
+  list.VIEWFORM();
+  form = list.lastForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MTITLE->text().trimmed(), "Christmas");
+  EXPECT_EQ(form->MNOTES->toPlainText(), "Closed 24 December.");
+  form->MISACTIVE->setChecked(false);
+  form->EditChange(form->MISACTIVE);
+  ASSERT_TRUE(form->SAVEBUTTON());
+  EXPECT_EQ(list.notes().table().recCount(), 2u);
+  REPSTATEMENT dialog(nullptr);
+  EXPECT_EQ(dialog.MSTATEMENTNOTE[0]->text(), "Banking");
+  EXPECT_TRUE(dialog.MSTATEMENTNOTE[1]->isHidden());
 }
 
 }  // namespace
