@@ -14,6 +14,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/statement_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -259,6 +260,15 @@ void CLIENTLISTBASE::EMAILWINDOW() {
       runtime::Value(peldll::LicenceName()), runtime::Value(didodevo::GETEMAILACCOUNT()),
       runtime::Value(runtime::Array{}),      runtime::Value(runtime::Array{})};
   auto* w = new didodevo::EMAILSENDGLASS(WindowOwner(owner()), 0, nullptr, params);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  window_ = w;
+}
+
+void CLIENTLISTBASE::STATEMENTPRINT() {
+  if (clients_->eof()) return;
+  auto* w = new didodevo::reports::REPSTATEMENT(qobject_cast<QWidget*>(WindowOwner(owner())),
+                                                clients_->fieldGet("CLIENTREF").number());
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   window_ = w;

@@ -72,6 +72,8 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE bool BALANCEACCOUNT();
   // The e-mail window to the current client, with an empty subject and body.
   Q_INVOKABLE void EMAILWINDOW();
+  // The statements dialog for the current client only.
+  Q_INVOKABLE void STATEMENTPRINT();
   // The "CHECK LIST VALUES" as {text, code}: the values a check-list
   // column offers to the search.
   runtime::Array SHOWCHECKLIST() const;

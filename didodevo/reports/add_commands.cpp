@@ -2,6 +2,8 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/statement_dialog.h"
+#include "didodevo/reports/statement_notes.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/gui/shell_frame.h"
 
@@ -28,6 +30,22 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow("DEBTORINVOICESREPRINT2",
                      [](gui::ShellFrame& shell) -> QWidget* {
                        auto* w = new DEBTORINVOICESREPRINT2(&shell, peldll::ModuleID());
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kAccountsReceivable});
+  // The reports menu's "Statements": a run over all clients.
+  commands.addWindow("REPSTATEMENT",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new REPSTATEMENT(&shell);
+                       w->setAttribute(Qt::WA_DeleteOnClose);
+                       return w;
+                     },
+                     {rights::kAccountsReceivable});
+  // "Statement Notes": the notes the statements may carry.
+  commands.addWindow("REPSTATNOTES",
+                     [](gui::ShellFrame& shell) -> QWidget* {
+                       auto* w = new REPSTATNOTES(&shell);
                        w->setAttribute(Qt::WA_DeleteOnClose);
                        return w;
                      },

@@ -1,0 +1,248 @@
+#include "didodevo/reports/statement_run.h"
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/glass_senders.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/supplier_lookups.h"
+#include "didodevo/data/reports/repstate.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+constexpr const char* kLayout = "repstate.rpt";
+
+double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::Trim(t.fieldGet(column).text()); }
+
+// A payment allocated to the invoice and dated on or before the statement.
+struct Allocation {
+  double credit = 0;
+  Date paid;
+  std::string type;
+};
+
+std::vector<Allocation> Allocations(DELIVERY& items, PAYMENT& payments, double order, Date date, bool* hasItems) {
+  std::vector<Allocation> out;
+  *hasItems = false;
+  if (!items.seek(Value(order))) return out;
+  for (; !items.eof() && Num(items, "ORDER") == order; items.skip()) {
+    *hasItems = true;
+    const double ref = Num(items, "PAYREF");
+    if (ref == 0) continue;
+    Allocation a{Num(items, "CREDIT"), Date(), std::string()};
+    // A payment that cannot be found reads an empty date, which counts.
+    if (payments.seek(Value(ref))) {
+      a.paid = payments.fieldGet("PAYDATE").date();
+      a.type = payments.TypeText();
+    }
+    if (!a.paid.isBlank() && date < a.paid) continue;
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::string CompanyNumbers(GLASS& glass) {
+  const std::string acn = Trimmed(glass, "ACN"), abn = Trimmed(glass, "ABN");
+  std::string out;
+  if (!acn.empty()) out = "A.C.N. " + acn + "   ";
+  if (!abn.empty()) out += "A.B.N. " + abn;
+  return out;
+}
+
+}  // namespace
+
+int StatementAge(Date invoiced, Date statement) {
+  return 12 * (statement.year() - invoiced.year()) + (statement.month() - invoiced.month());
+}
+
+ClientStatement AssembleStatement(double clientRef, const StatementOptions& options) {
+  ClientStatement out;
+  INVOICE invoices;
+  DELIVERY items;
+  PAYMENT payments;
+  if (!invoices.setOrder("ICLIDATE") || !items.setOrder("DORDER") || !payments.setOrder("PPREF")) return out;
+  if (!invoices.seek(Value(runtime::Str(clientRef, 6)), true)) return out;
+  for (; !invoices.eof() && Num(invoices, "CLIENTREF") == clientRef; invoices.skip()) {
+    const Date invoiced = invoices.fieldGet("PRINTEDI").date();
+    if (Num(invoices, "NCRREF") != 0 || invoices.fieldGet("COMPLETED").logic() || invoiced.isBlank() ||
+        options.date < invoiced)
+      continue;
+    const double order = Num(invoices, "ORDER");
+    bool hasItems = false;
+    const std::vector<Allocation> paid = Allocations(items, payments, order, options.date, &hasItems);
+    if (!hasItems) continue;
+    const double gross = invoices.DEBITGROSS();
+    double paidTotal = 0;
+    for (const Allocation& a : paid) paidTotal += a.credit;
+    const double balance = runtime::Round(gross - paidTotal, 2);
+    const int age = StatementAge(invoiced, options.date);
+    if (balance == 0 && !(age != 0 ? options.zeroNonCurrent : options.zeroCurrent)) continue;
+    double& column = age >= 3   ? out.ageing.older
+                     : age == 2 ? out.ageing.two
+                     : age == 1 ? out.ageing.one
+                                : out.ageing.current;
+    column = runtime::Round(column + balance, 2);
+    StatementLine head;
+    head.order = order;
+    head.printedi = invoiced;
+    head.cost = runtime::Round(gross, 2);
+    out.lines.push_back(head);
+    double running = gross;
+    const std::string custOrder = Trimmed(invoices, "CUSTORDNO");
+    for (const Allocation& a : paid) {
+      StatementLine line;
+      line.order = order;
+      line.custordno = custOrder;
+      line.credit = -a.credit;
+      line.deldate = a.paid;
+      line.paytype = a.type;
+      out.lines.push_back(line);
+      running -= a.credit;
+    }
+    out.lines.back().balance = runtime::Round(running, 2);
+  }
+  return out;
+}
+
+bool CanEmailStatement(const std::string& faxEmail, const std::string& email) {
+  const std::string how = runtime::AllTrim(faxEmail);
+  return (how == "1" || how == "2") && !runtime::AllTrim(email).empty();
+}
+
+std::string StatementPdfName(const std::string& folder, double clientRef, Date date) {
+  return folder + "S" + runtime::AllTrim(runtime::Str(clientRef)) + "D" + runtime::DTOS(date) + ".pdf";
+}
+
+runtime::Array StatementHeadings(CLIENT& client, Date date, const StatementAgeing& ageing, const std::string& notes) {
+  GLASS glass;
+  (void)glass.goTop();
+  const auto [bsb, account] = BANKDETAILS(static_cast<int>(Num(client, "ACCREF")));
+  return {Value(Trimmed(client, "SEARCHNAME")),
+          Value(Trimmed(client, "STREET1")),
+          Value(Trimmed(client, "STREET2")),
+          Value(Trimmed(client, "SUBURB")),
+          Value(runtime::Trim(Trimmed(client, "COUNTRY") + "  -  " + runtime::NTrim(Num(client, "POSTCODE")))),
+          Value(runtime::CMonth(date.month())),
+          Value(runtime::DTOC(date)),
+          Value(ageing.older),
+          Value(ageing.two),
+          Value(ageing.one),
+          Value(ageing.current),
+          Value(pel3dll::TableGet(APAYMENTTERMS(), Num(client, "TERMS"))),
+          Value(runtime::Round(ageing.total(), 2)),
+          Value(runtime::Trim(peldll::LicenceName())),
+          glass.fieldGet("ADDR1"),
+          glass.fieldGet("ADDR2"),
+          glass.fieldGet("ADDR3"),
+          Value("Ph. " + Trimmed(glass, "PHONE") + "   Fax " + Trimmed(glass, "FAX")),
+          Value(CompanyNumbers(glass)),
+          Value(client.fieldGet("NOSMESSAGE").logic() ? std::string() : notes),
+          Value(bsb),
+          Value(account)};
+}
+
+bool WriteStatementLines(const std::vector<StatementLine>& lines) {
+  REPSTATEFILE t;
+  if (!t.table().isOpen()) return false;
+  for (const StatementLine& l : lines) {
+    if (!t.table().append()) return false;
+    (void)t.fieldPut("ORDER", Value(l.order));
+    if (!l.printedi.isBlank()) {
+      (void)t.fieldPut("PRINTEDI", Value(l.printedi));
+      (void)t.fieldPut("COST", Value(l.cost));
+    } else {
+      (void)t.fieldPut("CUSTORDNO", Value(l.custordno));
+      (void)t.fieldPut("CREDIT", Value(l.credit));
+      (void)t.fieldPut("DELDATE", Value(l.deldate));
+      (void)t.fieldPut("PAYTYPE", Value(runtime::Left(l.paytype, 25)));
+    }
+    (void)t.fieldPut("BALANCE", Value(l.balance));
+    if (!t.table().commit().ok()) return false;
+  }
+  return true;
+}
+
+StatementSend DefaultStatementSend(const std::string& title) {
+  return [title](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf) {
+    peldll::AEmailgoprint({Value(title)}, 1, layout, kind, heads, pdf, 1, false);
+  };
+}
+
+InvoiceMailer DefaultStatementMailer() {
+  return [](const runtime::Array& params, MailWay) {
+    EMAILSENDGLASSSTATEMENT mail(peldll::MainShell(), 0, nullptr, params);
+    return mail.SendNoWindow();
+  };
+}
+
+StatementRun::StatementRun() : send(DefaultStatementSend("Statement(s) Print")), mailer(DefaultStatementMailer()) {
+  options.date = Date::Today();
+}
+
+bool StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
+  const double ref = Num(client, "CLIENTREF");
+  if (processing) processing(Trimmed(client, "SEARCHNAME"));
+  const std::string email = runtime::AllTrim(client.fieldGet("EMAIL").text());
+  const int effective =
+      kind == kEmailPdf && !CanEmailStatement(client.fieldGet("FAXEMAIL").text(), email) ? kPrint : kind;
+  const ClientStatement statement = AssembleStatement(ref, options);
+  if (statement.lines.empty()) return false;
+  if (!WriteStatementLines(statement.lines)) return false;
+  const std::string pdf = kind == kEmailPdf ? StatementPdfName(pel3dll::SetTempPath(), ref, options.date) : "";
+  if (send) send(kLayout, effective, StatementHeadings(client, options.date, statement.ageing, notes), pdf);
+  if (effective != kEmailPdf || email.empty()) {
+    ++printed;
+    return true;
+  }
+  const std::string day = runtime::DTOC(options.date);
+  const runtime::Array params{
+      Value(runtime::Array{Value(pdf)}),
+      Value("Please See Attached Statement For:" + day + "."),
+      Value("Statement:" + day),
+      Value(runtime::Array{Value(email)}),
+      Value(peldll::LicenceName()),
+      Value(GETEMAILACCOUNT()),
+      Value(runtime::Array{Value(runtime::Array{Value("Statement:" + day + " emailed."), Value(ref), Value(0.0)})}),
+      Value(runtime::Array{})};
+  if (mailer) (void)mailer(params, MailWay::kSilent);
+  ++emailed;
+  return true;
+}
+
+int StatementRun::ProcessOne(double clientRef, int kind) {
+  CLIENT client;
+  if (!client.setOrder("CLREF") || !client.seek(Value(clientRef))) return 0;
+  return PRINTSTATEMENT(client, kind) ? 1 : 0;
+}
+
+int StatementRun::ProcessRange(const std::string& endClient, int kind) {
+  const std::string end = runtime::Upper(runtime::Trim(endClient));
+  CLIENT client;
+  if (!client.setOrder("CLNAME")) return 0;
+  int made = 0;
+  for (client.goTop(); !client.eof(); client.skip()) {
+    // Only as many leading characters as the end text has take part.
+    const std::string name = runtime::Upper(client.fieldGet("SEARCHNAME").text()).substr(0, end.size());
+    if (!end.empty() && name > end) break;
+    const std::uint32_t rec = client.recNo();
+    if (PRINTSTATEMENT(client, kind)) ++made;
+    (void)client.goTo(rec);
+  }
+  return made;
+}
+
+}  // namespace didodevo::reports
