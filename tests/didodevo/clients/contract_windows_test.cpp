@@ -127,8 +127,8 @@ TEST_F(ContractWindows, ANewContractFromTheClientsPageIsNumberedAndThenOffersEve
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_EQ(Counter(), 1);
   EXPECT_EQ(w->MJOB->text(), "1");
-  EXPECT_EQ(Tabs(*w), (QStringList{"Costings", "Details", "History", "Items", "Notes", "Order Items", "Orders",
-                                   "Payments", "Statistics"}));
+  EXPECT_EQ(Tabs(*w), (QStringList{"Costings", "Details", "Files Attached", "History", "Items", "Notes", "Order Items",
+                                   "Orders", "Payments", "Purchase Order Items", "Statistics"}));
   EXPECT_EQ(w->SETTAB, kContractOrders) << "the Orders page follows the first save";
   didodevo::JOBLOOKUP jobs;
   ASSERT_TRUE(jobs.seek(Value(1.0)));
@@ -218,7 +218,9 @@ TEST_F(ContractWindows, TheContractListOpensEachCommandOnItsPageAndDeletesNothin
                   {"CONTRACTCOSTINGS", kContractCostings},
                   {"CONTRACTPAYMENT", kContractPayments},
                   {"CONTRACTSTATISTICS", kContractStatistics},
-                  {"CONTRACTORDERITEMS", kContractOrderItems}};
+                  {"CONTRACTORDERITEMS", kContractOrderItems},
+                  {"CONTRACTFILES", kContractFiles},
+                  {"CONTRACTPO", kContractPurchases}};
   for (const auto& c : commands) {
     Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
     ASSERT_EQ(Shell().runCommand(c.symbol), gui::Answered::kWindow) << c.symbol;
