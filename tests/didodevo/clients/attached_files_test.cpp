@@ -1,10 +1,11 @@
 // The attached-file form through the running program: a file dropped on the
-// Files Attached page of the client, order and contract windows opens the
+// Files Attached page of the client, order, quote and contract windows opens the
 // form on the new document, whose description saves into it (a held
 // document refusing the save and keeping the form and what was typed); Add
 // and Details of those pages open the form for a new document of the
 // page's records and on the current one.
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,10 +27,12 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/contract_details.h"
 #include "didodevo/clients/contract_list.h"
+#include "didodevo/clients/quote_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/qinvoice.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_files.h"
 #include "helpers/pel3dll/paths.h"
@@ -81,6 +85,7 @@ class AttachedFiles : public shelltest::ProgramShell {
     Add<didodevo::CLIENT>({{"CLIENTREF", 42.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}});
     Add<didodevo::INVOICE>({{"ORDER", 5.0}, {"CLIENTREF", 42.0}});
     Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+    Add<didodevo::QINVOICE>({{"QORDER", 101.0}, {"CLIENTREF", 42.0}});
   }
   void TearDown() override {
     pel3dll::SetLockPause({});
@@ -105,6 +110,15 @@ class AttachedFiles : public shelltest::ProgramShell {
     peldll::ShowChildWindow(w);
     w->ShowPage(orders::kFilesPage);
     return {w, qobject_cast<orders::CLIENTSCAN*>(w->pageOfId(orders::kFilesPage))};
+  }
+  Host QuoteWindow() {
+    auto quotes = std::make_shared<didodevo::QINVOICE>();
+    if (!quotes->setOrder("QIQORDER") || !quotes->seek(Value(101.0))) return {};
+    auto* w = new QUOTEDETAILS(static_cast<QObject*>(&Shell()), quotes, false, kQuoteFilesPage);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+    w->ShowPage(kQuoteFilesPage);
+    return {w, qobject_cast<orders::CLIENTSCAN*>(w->pageOfId(kQuoteFilesPage))};
   }
   // From the contract list's "Files Attached" line.
   Host ContractWindow() {
@@ -152,12 +166,13 @@ class AttachedFiles : public shelltest::ProgramShell {
 struct HostCase {
   const char* name;
   Host (AttachedFiles::*open)();
-  double order, contract;  // the references a document of the host carries
+  double order, quote, contract;  // the references a document of the host carries
 };
 
-const HostCase kHosts[] = {{"client window", &AttachedFiles::ClientWindow, 0, 0},
-                           {"order window", &AttachedFiles::OrderWindow, 5, 0},
-                           {"contract window", &AttachedFiles::ContractWindow, 0, 7}};
+const HostCase kHosts[] = {{"client window", &AttachedFiles::ClientWindow, 0, 0, 0},
+                           {"order window", &AttachedFiles::OrderWindow, 5, 0, 0},
+                           {"quote window", &AttachedFiles::QuoteWindow, 0, 101, 0},
+                           {"contract window", &AttachedFiles::ContractWindow, 0, 0, 7}};
 
 TEST_F(AttachedFiles, ADroppedFileOpensTheFormOnItsNewDocumentWhichAHeldSaveKeeps) {
   int n = 0;
@@ -182,6 +197,7 @@ TEST_F(AttachedFiles, ADroppedFileOpensTheFormOnItsNewDocumentWhichAHeldSaveKeep
       filed.push_back(Text(scanned, "FILENAME"));
       EXPECT_EQ(Num(scanned, "CLIENTREF"), 42);
       EXPECT_EQ(Num(scanned, "ORDER"), c.order);
+      EXPECT_EQ(Num(scanned, "QORDER"), c.quote);
       EXPECT_EQ(Num(scanned, "JOBREF"), c.contract);
     }
     std::vector<std::string> shown;
@@ -250,6 +266,7 @@ TEST_F(AttachedFiles, AddAndDetailsOfTheFilesPageOpenTheForm) {
     EXPECT_EQ(Text(scanned, "DESCRIPT"), c.name);
     EXPECT_EQ(Num(scanned, "CLIENTREF"), 42);
     EXPECT_EQ(Num(scanned, "ORDER"), c.order);
+    EXPECT_EQ(Num(scanned, "QORDER"), c.quote);
     EXPECT_EQ(Num(scanned, "JOBREF"), c.contract);
 
     // Details: the page's current document (the one just added).
@@ -265,6 +282,18 @@ TEST_F(AttachedFiles, AddAndDetailsOfTheFilesPageOpenTheForm) {
     host.window->close();
     Settle();
   }
+}
+
+// The form as it opens on a file dropped on the contract's Files Attached
+// page, reached from the Contracts menu's "Files Attached".
+TEST_F(AttachedFiles, Screenshot) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  Host host = ContractWindow();
+  ASSERT_TRUE(host.window);
+  ASSERT_TRUE(Drop(host.window, {File(folder_.sub("in") + "/measure.pdf")}));
+  QTest::qWait(300);
+  Shell().grab().save(QDir(dir).filePath("scanned-document-after-drop.png"));
 }
 
 }  // namespace
