@@ -249,7 +249,9 @@ TEST_F(AttachedFiles, AddAndDetailsOfTheFilesPageOpenTheForm) {
     SCOPED_TRACE(c.name);
     Host host = (this->*c.open)();
     ASSERT_TRUE(host.page);
-    ASSERT_TRUE(QMetaObject::invokeMethod(host.page, "ADDRECORD"));
+    // The shell's Add reaches the page the host window shows.
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.window->parentWidget()));
+    ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage);
     Settle();
     std::vector<QPointer<SCANNEDFORM>> forms = Forms();
     ASSERT_EQ(forms.size(), 1u) << "Add";
@@ -272,7 +274,8 @@ TEST_F(AttachedFiles, AddAndDetailsOfTheFilesPageOpenTheForm) {
     // Details: the page's current document (the one just added).
     host.page->Browser()->server()->goTop();
     ASSERT_FALSE(host.page->Browser()->server()->eof()) << "the page lists the new document";
-    ASSERT_TRUE(QMetaObject::invokeMethod(host.page, "VIEWFORM"));
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.window->parentWidget()));
+    ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kPage);
     Settle();
     forms = Forms();
     ASSERT_EQ(forms.size(), 1u) << "Details";
