@@ -43,6 +43,8 @@
 #include "peldll/windows/window_services.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/app/settings/supervisor_code.h"
+#include "didodevo/app/settings/scanned_form.h"
+#include "didodevo/business/attached_file_form.h"
 #include "didodevo/pricing/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
@@ -190,6 +192,24 @@ void AddSubsystemCommands(gui::Commands& commands) {
              w->setAttribute(Qt::WA_DeleteOnClose);
              peldll::ShowChildWindow(w);
            }});
+  // The Files Attached pages open the attached-file form, over a documents
+  // table of its own on the document (or a new one for the page's records).
+  didodevo::SetAttachedFileFormHook(
+      [](uint32_t recno, const didodevo::AttachedFileLinks& l, std::function<void()> refresh) -> QWidget* {
+        auto scanned = std::make_shared<SCANNED>();
+        if (!scanned->isOpen() || (recno != 0 && !scanned->goTo(recno))) return nullptr;
+        auto* form = new settings::SCANNEDFORM(static_cast<QObject*>(peldll::MainShell()), scanned, recno == 0,
+                                               {.client = l.client,
+                                                .order = l.order,
+                                                .quote = l.quote,
+                                                .purchase = l.purchase,
+                                                .contract = l.contract,
+                                                .item = l.item},
+                                               std::move(refresh));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        peldll::ShowChildWindow(form);
+        return form;
+      });
   ::delivery::AddCommands(commands);
 }
 

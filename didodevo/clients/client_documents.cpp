@@ -20,25 +20,26 @@ std::string DocumentTreeRoot(const std::string& clientName, double clientRef) {
 }
 
 int ClientDropFiles(const std::vector<std::string>& files, const std::string& clientName, double clientRef,
-                    runtime::Date today) {
+                    runtime::Date today, const std::function<void(uint32_t recno)>& filed) {
   // The store is kept by client: without one nothing is filed.
   if (clientRef == 0) return 0;
   orders::ScanLinks links;
   links.clientRef = clientRef;
   links.clientName = clientName;
-  int filed = 0;
+  int count = 0;
   for (const std::string& file : files) {
     const std::string stored = orders::StoreDroppedFile(file, links, today);
     if (stored.empty()) continue;
-    if (orders::SCANNEDFILESSAVE(links, stored, today)) {
-      ++filed;
+    if (const uint32_t recno = orders::SCANNEDFILESSAVE(links, stored, today)) {
+      ++count;
+      if (filed) filed(recno);
     } else {
       // The store holds only what the list shows.
       std::error_code ec;
       std::filesystem::remove(stored, ec);
     }
   }
-  return filed;
+  return count;
 }
 
 DOCUMENTTREEGLASS::DOCUMENTTREEGLASS(QObject* owner, xbase::DataServer* client)

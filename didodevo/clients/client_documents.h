@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeView>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,10 @@ std::string DocumentTreeRoot(const std::string& clientName, double clientRef);
 // Copies each dropped file that exists into the client's month folder of
 // the store and files it under the client (SCANNED: FILENAME, SAVED,
 // CLIENTREF), in the order given; a copy that cannot be filed is taken
-// back. The number filed; 0 without a client.
+// back. The number filed; 0 without a client. filed: told the record
+// number of each document filed, as it is filed.
 int ClientDropFiles(const std::vector<std::string>& files, const std::string& clientName, double clientRef,
-                    runtime::Date today);
+                    runtime::Date today, const std::function<void(uint32_t recno)>& filed = {});
 
 class DOCUMENTTREEGLASS : public peldll::PelDataWindow {
   Q_OBJECT

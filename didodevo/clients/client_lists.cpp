@@ -1,8 +1,10 @@
 #include "didodevo/clients/client_lists.h"
 
+#include <QPointer>
 #include <cmath>
 
 #include "didodevo/accounts/payment_items.h"
+#include "didodevo/business/attached_file_form.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/contact_details.h"
@@ -167,13 +169,31 @@ int CLIENTSCAN::DROP(const std::vector<std::string>& files) {
   if (!client_ || !client_->isOpen() || client_->eof()) return 0;
   const runtime::Value ref = client_->fieldGet("CLIENTREF");
   const runtime::Value name = client_->fieldGet("SEARCHNAME");
-  const int filed = ClientDropFiles(files, name.isText() ? name.text() : std::string(),
-                                    ref.isNumber() ? ref.number() : 0, runtime::Date::Today());
-  if (filed > 0) {
-    documents_.goTop();
-    oGrid->refresh();
-  }
-  return filed;
+  return ClientDropFiles(files, name.isText() ? name.text() : std::string(), ref.isNumber() ? ref.number() : 0,
+                         runtime::Date::Today(), [this](uint32_t recno) {
+                           documents_.goTop();
+                           oGrid->refresh();
+                           // Its description is typed in the form, on the new document.
+                           OpenForm(recno);
+                         });
+}
+
+void CLIENTSCAN::OpenForm(uint32_t recno) {
+  // The form may outlive the page.
+  (void)didodevo::OpenAttachedFileForm(recno, {.client = client_}, [page = QPointer<CLIENTSCAN>(this)] {
+    if (page) page->oGrid->refresh();
+  });
+}
+
+void CLIENTSCAN::ADDRECORD() {
+  // The store is kept by client: a document needs one.
+  if (!client_ || !client_->isOpen() || client_->eof()) return;
+  OpenForm(0);
+}
+
+void CLIENTSCAN::VIEWFORM() {
+  if (documents_.eof()) return;
+  OpenForm(documents_.recNo());
 }
 
 bool CLIENTSCAN::VIEWATTACHEDFILE() {

@@ -103,10 +103,14 @@ class CLIENTSCAN : public peldll::BrowseData {
   CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents, xbase::DataServer* client = nullptr);
   ~CLIENTSCAN() override;
   // DROP: copies each dropped file that exists into the client's document
-  // store and files it under the client, in the order given; the number
-  // filed.
+  // store and files it under the client, in the order given, opening the
+  // attached-file form on each new document; the number filed.
   int DROP(const std::vector<std::string>& files);
   void ViewForm() override { VIEWATTACHEDFILE(); }
+  // Add: the attached-file form for a new document of the client.
+  Q_INVOKABLE void ADDRECORD();
+  // Details: the attached-file form on the current document.
+  Q_INVOKABLE void VIEWFORM();
   // Opens the current document; false when refused (told).
   Q_INVOKABLE bool VIEWATTACHEDFILE();
   bool DeleteOK() override { return false; }
@@ -115,6 +119,8 @@ class CLIENTSCAN : public peldll::BrowseData {
   void CellDoubleClick(grid::GridColumn*) override { VIEWATTACHEDFILE(); }
 
  private:
+  void OpenForm(uint32_t recno);
+
   didodevo::SCANNED& documents_;
   xbase::DataServer* client_ = nullptr;
 };

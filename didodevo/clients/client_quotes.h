@@ -90,6 +90,8 @@ class CLIENTCONTRACT : public peldll::BrowseData {
   Q_INVOKABLE void CONTRACTORDERITEMS();
   Q_INVOKABLE void CONTRACTPAYMENT();
   Q_INVOKABLE void CONTRACTSTATISTICS();
+  Q_INVOKABLE void CONTRACTFILES();
+  Q_INVOKABLE void CONTRACTPO();
 
  private:
   didodevo::JOB& contracts_;

@@ -1,5 +1,7 @@
 #include "didodevo/clients/contract_details.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include "didodevo/clients/suburb_pick.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_form.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
@@ -280,8 +283,11 @@ JOBDETAILS::JOBDETAILS(QObject* owner, std::shared_ptr<didodevo::JOB> jobs, xbas
            {"Order Items", kContractOrderItems, "JOBORDERITEM", false, {4, 2, 1, 318}},
            {"Payments", kContractPayments, "JOBPAY", false, {4, 2, 1}},
            {"Items", kContractItems, "JOBPROD", false, {4, 2, 1, 318}},
-           {"Statistics", kContractStatistics, "CONTRACTSTATS", false, {4, 2, 1}}},
+           {"Statistics", kContractStatistics, "CONTRACTSTATS", false, {4, 2, 1}},
+           {"Files Attached", kContractFiles, "JOBSCAN", false, {4, 1, 2, 996}},
+           {"Purchase Order Items", kContractPurchases, "PURCHASEORDERITEMS", false, {1, 2, 4, 48}}},
           true);
+  setAcceptDrops(true);
   AddDummies();
   PostInit();
   saveExitButton()->setDefault(true);
@@ -295,6 +301,22 @@ void JOBDETAILS::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] {
     if (auto* form = qobject_cast<JOBFORM*>(currentPage())) form->MSTREET1->setFocus();
   });
+}
+
+void JOBDETAILS::dragEnterEvent(QDragEnterEvent* event) {
+  if (qobject_cast<orders::CLIENTSCAN*>(currentPage()) && !orders::DroppedFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  TabDataWindow::dragEnterEvent(event);
+}
+
+void JOBDETAILS::dropEvent(QDropEvent* event) {
+  auto* files = qobject_cast<orders::CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = orders::DroppedFiles(event->mimeData());
+  if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
+  event->acceptProposedAction();
+  (void)files->DROP(dropped);
 }
 
 void JOBDETAILS::ShowPage(int page) {

@@ -107,6 +107,10 @@ class JOBDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
   // The Details page starts in its first field.
   void showEvent(QShowEvent* event) override;
+  // Files dropped on the window go to the Files Attached page when it is
+  // the page shown.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   JOBDETAILS(QObject* owner, std::shared_ptr<didodevo::JOB> jobs, xbase::DataServer* opener, bool newContract, int page,

@@ -46,6 +46,8 @@ void CONTRACTLIST::CONTRACTORDERS() { DISPLAYTAB(false, kContractOrders); }
 void CONTRACTLIST::CONTRACTORDERITEMS() { DISPLAYTAB(false, kContractOrderItems); }
 void CONTRACTLIST::CONTRACTPAYMENT() { DISPLAYTAB(false, kContractPayments); }
 void CONTRACTLIST::CONTRACTSTATISTICS() { DISPLAYTAB(false, kContractStatistics); }
+void CONTRACTLIST::CONTRACTFILES() { DISPLAYTAB(false, kContractFiles); }
+void CONTRACTLIST::CONTRACTPO() { DISPLAYTAB(false, kContractPurchases); }
 
 // The client's Contracts page opens the same window, with the client.
 JOBDETAILS* CLIENTCONTRACT::DISPLAYTAB(bool newContract, int page) {
@@ -63,5 +65,7 @@ void CLIENTCONTRACT::CONTRACTORDERS() { DISPLAYTAB(false, kContractOrders); }
 void CLIENTCONTRACT::CONTRACTORDERITEMS() { DISPLAYTAB(false, kContractOrderItems); }
 void CLIENTCONTRACT::CONTRACTPAYMENT() { DISPLAYTAB(false, kContractPayments); }
 void CLIENTCONTRACT::CONTRACTSTATISTICS() { DISPLAYTAB(false, kContractStatistics); }
+void CLIENTCONTRACT::CONTRACTFILES() { DISPLAYTAB(false, kContractFiles); }
+void CLIENTCONTRACT::CONTRACTPO() { DISPLAYTAB(false, kContractPurchases); }
 
 }  // namespace clients

@@ -32,6 +32,8 @@ class CONTRACTLIST : public peldll::BrowseData {
   Q_INVOKABLE void CONTRACTORDERITEMS();
   Q_INVOKABLE void CONTRACTPAYMENT();
   Q_INVOKABLE void CONTRACTSTATISTICS();
+  Q_INVOKABLE void CONTRACTFILES();
+  Q_INVOKABLE void CONTRACTPO();
 
  private:
   didodevo::JOBBLIST contracts_;

@@ -12,6 +12,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/quotes/jobitem_list.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_files.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/decision.h"
@@ -68,10 +69,91 @@ peldll::PelDataWindow* MakeContractPage(JOBDETAILS& w, int id,
     }
     case kContractStatistics:
       return new CONTRACTSTATS(w, j);
+    case kContractFiles: {
+      auto* page = new orders::CLIENTSCAN(&w, j, &w.client());
+      page->setObjectName("JOBSCAN");
+      return page;
+    }
+    case kContractPurchases: {
+      auto lines = std::make_unique<didodevo::PITEMSLIST>();
+      if (!lines->isOpen() || !lines->setOrder("IPJOBREF") ||
+          !j.table().setRelation(lines->table(), "jobref", true).ok())
+        return nullptr;
+      auto& v = *lines;
+      views.push_back(std::move(lines));
+      v.goTop();
+      return new PURCHASEORDERITEMS(&w, v);
+    }
     default:
       return nullptr;
   }
 }
+
+// --- PURCHASEORDERITEMS
+
+void PURCHASEORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PITEMSLIST& lines, bool shortLayout, bool container,
+                              const std::vector<int>& contextGroups) {
+  if (shortLayout) {
+    g.use(&lines, {"QUANT", "PREFNUM", "ETA", "RECDATE", "LENGTH", "WIDTH", "ORDER", "METRES"});
+  } else {
+    g.use(&lines, {"QUANT", "NOTES", "LENGTH", "WIDTH", "UCOST", "CREDIT", "SERVICES", "GSTCR", "ITOTAL", "RECDATE",
+                   "ORDER", "METRES", "ITEMCODE", "DELREFOE"});
+  }
+  const auto computed = [&g](const char* name, char type, const char* caption, int length, int width,
+                             grid::GridColumn::ValueFunction value, int at) {
+    auto* col = g.addColumn(grid::GridColumn(name, type, std::move(value)));
+    col->setCaption(caption);
+    col->setLength(length);
+    col->setWidth(width);
+    g.openColumn(col, at);
+  };
+  if (!shortLayout) {
+    // Positions among the columns open at that moment, in this order.
+    computed(
+        "SHOWUNITS", 'C', "Units", 10, 80, [&lines](xbase::DataServer&) { return runtime::Value(lines.SHOWUNITS()); },
+        3);
+    computed(
+        "SHOWSTOCK", 'C', "Stock", 30, 150, [&lines](xbase::DataServer&) { return runtime::Value(lines.SHOWSTOCK()); },
+        2);
+    // No table of the system keeps a certificate for a line: the column
+    // stands empty.
+    computed(
+        "SHOWCHART", 'C', "C Of A", 10, 80, [](xbase::DataServer&) { return runtime::Value(std::string()); }, 15);
+    computed(
+        "SHOWWEIGHT", 'N', "Weight", 10, 70,
+        [&lines](xbase::DataServer&) { return runtime::Value(lines.SHOWWEIGHT()); }, 12);
+  }
+  g.SetColorCondition({});
+  if (container) {
+    computed(
+        "SHOWCONTAINER", 'C', "Container", 20, 120,
+        [&lines](xbase::DataServer&) { return runtime::Value(lines.SHOWCONTAINER()); }, shortLayout ? 7 : 13);
+  }
+  if (auto* col = g.getColumn("NOTES")) col->setWidth(140);
+  const std::pair<const char*, const char*> captions[] = {
+      {"ITOTAL", "Total"}, {"QUANT", "Quantity"},    {"GSTCR", "GST"},
+      {"CREDIT", "Nett"},  {"SERVICES", "Services"}, {"PREFNUM", "Purchase Order"},
+      {"ORDER", "Order"},  {"ETA", "E.T.A."},        {"RECDATE", "Received"}};
+  for (const auto& [field, caption] : captions) {
+    if (auto* col = g.getColumn(field)) col->setCaption(caption);
+  }
+  if (auto* col = g.getColumn("QUANT")) col->setWidth(60);
+  if (auto* col = g.getColumn("PREFNUM")) col->propertyPut("CDCMethod", runtime::Value(std::string("SHOWPOITEMS")));
+  if (auto* col = g.getColumn("ORDER")) col->propertyPut("CDCMethod", runtime::Value(std::string("SHOWORDER")));
+  g.SetWindow({}, contextGroups, 0);
+}
+
+PURCHASEORDERITEMS::PURCHASEORDERITEMS(QObject* owner, didodevo::PITEMSLIST& lines)
+    : BrowseData(owner, nullptr, {}), lines_(lines) {
+  setObjectName("PURCHASEORDERITEMS");
+  setWindowTitle("Purchase Order Items");
+  PURCHASEORDERITEMBROWSER(*oGrid, lines_, false, true, {48});
+  oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
+  lines_.goTop();
+  oGrid->goTop();
+}
+
+PURCHASEORDERITEMS::~PURCHASEORDERITEMS() { oGrid->use(nullptr); }
 
 // --- JOBORDERS
 

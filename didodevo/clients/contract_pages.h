@@ -14,6 +14,12 @@
 //     nothing into the contract. Only the buy and sell rates are typed over
 //     (the row's cost or estimated value follows at once; profit and totals
 //     at the next calculation).
+//   JOBSCAN ("Files Attached"): the contract's documents, a CLIENTSCAN of
+//     the order windows over the documents filed under the contract.
+//   PURCHASEORDERITEMS ("Purchase Order Items"): the purchase-order lines
+//     bought for the contract, with the full purchase-line columns; the
+//     contract only lists them (they are added, received and deleted on
+//     their purchase order).
 #include <QTableWidget>
 #include <memory>
 #include <vector>
@@ -22,6 +28,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/quotes/job.h"
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
@@ -34,6 +41,29 @@ class JOBDETAILS;
 // page's tables are kept for the window's life. nullptr: no such page.
 peldll::PelDataWindow* MakeContractPage(JOBDETAILS& window, int id,
                                         std::vector<std::unique_ptr<peldll::TableObject>>& views);
+
+// The purchase-line grid: the full layout "Quantity" (60 wide), "Stock"
+// (150), "Notes" (140), "Units" (80), "Length", "Width", "Ucost", "Nett",
+// "Services", "GST", "Total", "Weight" (70), "Container" (120, when asked
+// for), "Received", "Order", "Metres", "C Of A" (80), "Itemcode",
+// "Delrefoe"; the short layout "Quantity", "Purchase Order", "E.T.A.",
+// "Received", "Length", "Width", ("Container",) "Order", "Metres".
+void PURCHASEORDERITEMBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::PITEMSLIST& lines, bool shortLayout,
+                              bool container, const std::vector<int>& contextGroups);
+
+class PURCHASEORDERITEMS : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // lines: the contract's purchase lines (related to the contract on
+  // "IPJOBREF").
+  PURCHASEORDERITEMS(QObject* owner, didodevo::PITEMSLIST& lines);
+  ~PURCHASEORDERITEMS() override;
+  bool DeleteOK() override { return false; }
+
+ private:
+  didodevo::PITEMSLIST& lines_;
+};
 
 class JOBORDERS : public peldll::BrowseData {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "didodevo/orders/order_files.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <filesystem>
 
@@ -63,16 +64,20 @@ std::string StoreDroppedFile(const std::string& file, const ScanLinks& links, ru
   return target;
 }
 
-bool SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::Date today) {
+uint32_t SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::Date today) {
   didodevo::SCANNED scanned;
   pel2dll::RecordEdit add(scanned, pel2dll::EditMode::kAppend);
-  if (!add) return false;
+  if (!add) return 0;
   bool ok = add.put("FILENAME", runtime::Value(path)) && add.put("SAVED", runtime::Value(today));
-  const std::pair<const char*, double> refs[] = {
-      {"CLIENTREF", links.clientRef}, {"ORDER", links.order}, {"DELREF", links.delref}, {"QORDER", links.quote}};
+  const std::pair<const char*, double> refs[] = {{"CLIENTREF", links.clientRef},
+                                                 {"ORDER", links.order},
+                                                 {"DELREF", links.delref},
+                                                 {"QORDER", links.quote},
+                                                 {"JOBREF", links.contract}};
   for (const auto& [column, value] : refs)
     if (ok && value != 0) ok = add.put(column, runtime::Value(value));
-  return ok && add.commit(0);
+  const uint32_t recno = scanned.recNo();
+  return ok && add.commit(0) ? recno : 0;
 }
 
 CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::INVOICE& order, xbase::DataServer* client)
@@ -98,6 +103,16 @@ CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::QINVOICE& quote, xbase::DataSer
     : BrowseData(owner, nullptr, {}), scanned_(std::make_unique<didodevo::SCANNED>()), client_(client), quote_(&quote) {
   (void)scanned_->setOrder("qorder");
   (void)quote.table().setRelation(scanned_->table(), "Str(qorder,8)", true);
+  ShowDocuments();
+}
+
+CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::JOB& contract, xbase::DataServer* client)
+    : BrowseData(owner, nullptr, {}),
+      scanned_(std::make_unique<didodevo::SCANNED>()),
+      client_(client),
+      contract_(&contract) {
+  (void)scanned_->setOrder("jobref");
+  (void)contract.table().setRelation(scanned_->table(), "Str(jobref,6)", true);
   ShowDocuments();
 }
 
@@ -130,7 +145,32 @@ ScanLinks CLIENTSCAN::Links() const {
   links.delref = NumOf(item_, "DELREF");
   links.quote = NumOf(quote_, "QORDER");
   if (links.clientRef == 0) links.clientRef = NumOf(quote_, "CLIENTREF");
+  links.contract = NumOf(contract_, "JOBREF");
+  if (links.clientRef == 0) links.clientRef = NumOf(contract_, "CLIENTREF");
   return links;
+}
+
+didodevo::AttachedFileLinks CLIENTSCAN::FormLinks() const {
+  return {.client = client_, .order = order_, .quote = quote_, .contract = contract_, .item = item_};
+}
+
+std::function<void()> CLIENTSCAN::Refresher() {
+  // The form may outlive the page.
+  return [page = QPointer<CLIENTSCAN>(this)] {
+    if (!page) return;
+    page->oGrid->refresh();
+  };
+}
+
+void CLIENTSCAN::ADDRECORD() {
+  // The store is kept by client: a document needs one.
+  if (NumOf(client_, "CLIENTREF") == 0) return;
+  (void)didodevo::OpenAttachedFileForm(0, FormLinks(), Refresher());
+}
+
+void CLIENTSCAN::VIEWFORM() {
+  if (scanned_->eof()) return;
+  (void)didodevo::OpenAttachedFileForm(scanned_->recNo(), FormLinks(), Refresher());
 }
 
 int CLIENTSCAN::DROP(const std::vector<std::string>& files) {
@@ -144,16 +184,16 @@ int CLIENTSCAN::DROP(const std::vector<std::string>& files) {
     // A copy that could not be filed is taken back, so the store holds
     // only what the list shows.
     if (stored.empty()) continue;
-    if (SCANNEDFILESSAVE(links, stored, today)) {
+    if (const uint32_t recno = SCANNEDFILESSAVE(links, stored, today)) {
       ++filed;
+      scanned_->goTop();
+      oGrid->refresh();
+      // Its description is typed in the form, on the new document.
+      (void)didodevo::OpenAttachedFileForm(recno, FormLinks(), Refresher());
     } else {
       std::error_code ec;
       std::filesystem::remove(stored, ec);
     }
-  }
-  if (filed > 0) {
-    scanned_->goTop();
-    oGrid->refresh();
   }
   return filed;
 }

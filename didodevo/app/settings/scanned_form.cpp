@@ -25,7 +25,9 @@ double RefOf(xbase::DataServer* t, const char* column) {
 SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool newRecord, const ScannedOwners& owners,
                          std::function<void()> refresh)
     : PelDataWindow(owner, (scanned ? scanned : (scanned = std::make_shared<SCANNED>())).get(), {newRecord}),
-      owners_(owners),
+      refs_{{"CLIENTREF", RefOf(owners.client, "CLIENTREF")}, {"ORDER", RefOf(owners.order, "ORDER")},
+            {"QORDER", RefOf(owners.quote, "QORDER")},        {"PREFNUM", RefOf(owners.purchase, "PREFNUM")},
+            {"JOBREF", RefOf(owners.contract, "JOBREF")},     {"DELREF", RefOf(owners.item, "DELREF")}},
       refresh_(std::move(refresh)) {
   new peldll::TableKeeper(this, std::move(scanned));
   lHoldRecord = true;  // the list moves the shared table; what is typed stays
@@ -54,10 +56,9 @@ SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool 
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
 
   std::string search;
-  if (RefOf(owners_.client, "CLIENTREF") != 0) search = owners_.client->fieldGet("SEARCHNAME").text();
+  if (refs_[0].second != 0) search = owners.client->fieldGet("SEARCHNAME").text();
   // Under the attached-files folder as the document store reaches it.
-  folder_ = MakeClientScanFolder(peldll::AttachedFilesFolder(), RefOf(owners_.client, "CLIENTREF"), search,
-                                 CREATECLIENTFOLDER());
+  folder_ = MakeClientScanFolder(peldll::AttachedFilesFolder(), refs_[0].second, search, CREATECLIENTFOLDER());
   // A new record's name starts in the client's folder, where the file
   // dialog then opens.
   if (lAction) MFILENAME->setText(QString::fromStdString(folder_.string()));
@@ -67,11 +68,7 @@ SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool 
 bool SCANNEDFORM::SaveData(xbase::DataServer& server) {
   if (!PelDataWindow::SaveData(server)) return false;
   if (!lAction) return true;  // a changed document keeps its references
-  const std::pair<const char*, double> refs[] = {
-      {"CLIENTREF", RefOf(owners_.client, "CLIENTREF")}, {"ORDER", RefOf(owners_.order, "ORDER")},
-      {"QORDER", RefOf(owners_.quote, "QORDER")},        {"PREFNUM", RefOf(owners_.purchase, "PREFNUM")},
-      {"JOBREF", RefOf(owners_.contract, "JOBREF")},     {"DELREF", RefOf(owners_.item, "DELREF")}};
-  for (const auto& [column, value] : refs) {
+  for (const auto& [column, value] : refs_) {
     if (!server.fieldPut(column, runtime::Value(value))) return false;
   }
   return true;

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "didodevo/data/clients/scanned.h"
 #include "peldll/windows/pel_data_window.h"
@@ -58,7 +60,9 @@ class SCANNEDFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  ScannedOwners owners_;
+  // The owners' references, read when the form opens: the opener's tables
+  // may go before the form does.
+  std::vector<std::pair<const char*, double>> refs_;
   std::function<void()> refresh_;
   std::filesystem::path folder_;
 };

@@ -27,6 +27,8 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/clients/scanned.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem.h"
@@ -127,8 +129,8 @@ TEST_F(ContractWindows, ANewContractFromTheClientsPageIsNumberedAndThenOffersEve
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_EQ(Counter(), 1);
   EXPECT_EQ(w->MJOB->text(), "1");
-  EXPECT_EQ(Tabs(*w), (QStringList{"Costings", "Details", "History", "Items", "Notes", "Order Items", "Orders",
-                                   "Payments", "Statistics"}));
+  EXPECT_EQ(Tabs(*w), (QStringList{"Costings", "Details", "Files Attached", "History", "Items", "Notes", "Order Items",
+                                   "Orders", "Payments", "Purchase Order Items", "Statistics"}));
   EXPECT_EQ(w->SETTAB, kContractOrders) << "the Orders page follows the first save";
   didodevo::JOBLOOKUP jobs;
   ASSERT_TRUE(jobs.seek(Value(1.0)));
@@ -218,7 +220,9 @@ TEST_F(ContractWindows, TheContractListOpensEachCommandOnItsPageAndDeletesNothin
                   {"CONTRACTCOSTINGS", kContractCostings},
                   {"CONTRACTPAYMENT", kContractPayments},
                   {"CONTRACTSTATISTICS", kContractStatistics},
-                  {"CONTRACTORDERITEMS", kContractOrderItems}};
+                  {"CONTRACTORDERITEMS", kContractOrderItems},
+                  {"CONTRACTFILES", kContractFiles},
+                  {"CONTRACTPO", kContractPurchases}};
   for (const auto& c : commands) {
     Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
     ASSERT_EQ(Shell().runCommand(c.symbol), gui::Answered::kWindow) << c.symbol;
@@ -510,6 +514,56 @@ TEST_F(ContractWindows, EachCostingTakesNoMoreThanItsColumnHoldsAndItsLargestIsS
   }
 }
 
+// The Files Attached page lists the contract's documents only, the Purchase
+// Order Items page the purchase lines bought for the contract only, with the
+// purchase-line columns; neither deletes.
+TEST_F(ContractWindows, TheFilesAndPurchaseOrderItemsPagesListWhatBelongsToTheContract) {
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::JOB>({{"JOBREF", 8.0}, {"CLIENTREF", 42.0}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 42.0}, {"JOBREF", 7.0}, {"DESCRIPT", std::string("Site plan")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 42.0}, {"JOBREF", 8.0}, {"DESCRIPT", std::string("Other contract")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 42.0}, {"DESCRIPT", std::string("The client's")}});
+  Add<didodevo::PITEMS>({{"PREFNUM", 1.0}, {"JOBREF", 7.0}, {"QUANT", 3.0}, {"UNIT", 1.0}});
+  Add<didodevo::PITEMS>({{"PREFNUM", 1.0}, {"JOBREF", 8.0}, {"QUANT", 4.0}});
+  Add<didodevo::PITEMS>({{"PREFNUM", 2.0}, {"QUANT", 5.0}});
+  Add<didodevo::PITEMS>({{"PREFNUM", 2.0}, {"JOBREF", 7.0}, {"QUANT", 6.0}});
+  CLIENTCONTRACT* contracts = ContractsPage();
+  ASSERT_NE(contracts, nullptr);
+  ASSERT_TRUE(contracts->Browser()->server()->goTop());
+  while (Num(*contracts->Browser()->server(), "JOBREF") != 7) ASSERT_TRUE(contracts->Browser()->server()->skip(1));
+  JOBDETAILS* w = contracts->DISPLAYTAB(false, kContractFiles);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->MJOB->text(), "7");
+  const auto listed = [](xbase::DataServer& rows, const char* column) {
+    std::vector<std::string> values;
+    for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1)) {
+      const Value v = rows.fieldGet(column);
+      values.push_back(v.isText() ? runtime::Trim(v.text()) : runtime::NTrim(v.number()));
+    }
+    return values;
+  };
+  auto* files = qobject_cast<peldll::BrowseData*>(w->pageOfId(kContractFiles));
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->objectName(), "JOBSCAN");
+  EXPECT_EQ(listed(*files->Browser()->server(), "DESCRIPT"), std::vector<std::string>{"Site plan"});
+
+  w->ShowPage(kContractPurchases);
+  auto* lines = qobject_cast<PURCHASEORDERITEMS*>(w->pageOfId(kContractPurchases));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(listed(*lines->Browser()->server(), "QUANT"), (std::vector<std::string>{"3", "6"}));
+  QStringList captions;
+  for (int i = 1; i <= lines->Browser()->openColumnCount(); ++i)
+    captions << lines->Browser()->getOpenColumn(i)->caption();
+  EXPECT_EQ(captions, (QStringList{"Quantity", "Stock", "Notes", "Units", "Length", "Width", "Ucost", "Nett",
+                                   "Services", "GST", "Total", "Weight", "Container", "Received", "Order", "Metres",
+                                   "C Of A", "Itemcode", "Delrefoe"}));
+  lines->Browser()->server()->goTop();
+  EXPECT_EQ(lines->Browser()->getOpenColumn("SHOWUNITS")->value(*lines->Browser()->server()).text(), "Sheets");
+  sink_.boxes.clear();
+  lines->DeleteRecord();
+  EXPECT_EQ(listed(*lines->Browser()->server(), "QUANT"), (std::vector<std::string>{"3", "6"})) << "nothing deleted";
+}
+
 TEST_F(ContractWindows, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
@@ -536,6 +590,44 @@ TEST_F(ContractWindows, Screenshots) {
   ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow);
   QTest::qWait(300);
   Shell().grab().save(QDir(dir).filePath("contract-details.png"));
+}
+
+// The contract's Files Attached and Purchase Order Items pages from their
+// Contracts menu lines.
+TEST_F(ContractWindows, ScreenshotsOfTheFilesAndPurchasePages) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  Add<didodevo::JOB>({{"JOBREF", 12.0}, {"CLIENTREF", 42.0}, {"CUSTORDNO", std::string("HV-2211")}});
+  Add<didodevo::SCANNED>({{"CLIENTREF", 42.0},
+                          {"JOBREF", 12.0},
+                          {"DESCRIPT", std::string("Site measure sheet")},
+                          {"FILENAME", std::string("/srv/glass/attached/H/Harbour_42/2026/Nov/measure.pdf")},
+                          {"SAVED", Date::FromYmd(2026, 11, 9)}});
+  Add<didodevo::PITEMS>({{"PREFNUM", 31.0},
+                         {"JOBREF", 12.0},
+                         {"QUANT", 12.0},
+                         {"UNIT", 1.0},
+                         {"LENGTH", 2440.0},
+                         {"WIDTH", 1830.0},
+                         {"UCOST", 38.5},
+                         {"CREDIT", 2063.0},
+                         {"ITOTAL", 2269.3},
+                         {"GSTCR", 206.3}});
+  ASSERT_EQ(Shell().runCommand("CONTRACTLIST"), gui::Answered::kCreated);
+  QTest::qWait(200);
+  auto* list = Shell().mdiArea()->activeSubWindow();
+  const struct {
+    const char* symbol;
+    const char* file;
+  } shots[] = {{"CONTRACTFILES", "contract-files.png"}, {"CONTRACTPO", "contract-purchase-items.png"}};
+  for (const auto& shot : shots) {
+    Shell().mdiArea()->setActiveSubWindow(list);
+    ASSERT_EQ(Shell().runCommand(shot.symbol), gui::Answered::kWindow) << shot.symbol;
+    QTest::qWait(300);
+    Shell().grab().save(QDir(dir).filePath(shot.file));
+    Shell().mdiArea()->activeSubWindow()->close();
+    QTest::qWait(100);
+  }
 }
 
 }  // namespace
