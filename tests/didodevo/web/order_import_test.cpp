@@ -376,10 +376,20 @@ TEST_F(ImportFolder, TheWindowListsAsksImportsReportsAndCloses) {
     EXPECT_TRUE(alive.isNull()) << "declined, the window closes";
     EXPECT_TRUE(Kept("a.csi") && Kept("b.csi"));
   }
+  {
+    auto* w = new ORDERIMPORT(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ORDERIMPORT> alive(w);
+    sink.answer = true;
+    w->ORDERSIMPORTADD();  // nothing selected
+    Settle();
+    EXPECT_TRUE(alive.isNull()) << "with no file selected the window closes";
+    EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+    EXPECT_TRUE(Kept("a.csi") && Kept("b.csi"));
+  }
   auto* w = new ORDERIMPORT(nullptr);
   w->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<ORDERIMPORT> alive(w);
-  sink.answer = true;
   w->oGrid->selectAll();
   w->ORDERSIMPORTADD();
   const ImportReport report = w->lastReport();
