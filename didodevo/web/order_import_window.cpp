@@ -28,9 +28,9 @@ ORDERIMPORT::ORDERIMPORT(QObject* owner, peldll::BBROWSERCOLOR* callerGrid)
       {"FILENAME", "File"}, {"FILEDATE", "Date"}, {"FILESIZE", "Size"}, {"FILETIME", "Time"}};
   for (const auto& [column, caption] : captions)
     if (grid::GridColumn* c = oGrid->getColumn(column)) c->setCaption(caption);
-  if (grid::GridColumn* c = oGrid->getColumn("FILENAME")) c->setWidth(320);
   oGrid->SetColorCondition({});
   oGrid->SetWindow({}, {}, 0);
+  if (grid::GridColumn* c = oGrid->getColumn("FILENAME")) c->setWidth(320);
   setAMenu({4, 326});
 }
 

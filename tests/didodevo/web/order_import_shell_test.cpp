@@ -43,10 +43,15 @@ class ImportShell : public shelltest::ProgramShell {
                              "<E>G020=1</E></GItem>\r\n";
     std::ofstream(pel3dll::SetTempPath() + name, std::ios::binary) << runtime::CryptSeal(text, peldll::WebCipherKey());
   }
+  // The line's state once the window manager has activated the window.
   static bool Enabled(const char* symbol) {
-    peldll::CorvanMenu* menu = peldll::ShellMenu();
-    const int id = menu ? menu->GetIDByMethod(symbol) : 0;
-    return id > 0 && menu->IsItemEnabled(id);
+    for (int i = 0; i < 40; ++i) {
+      peldll::CorvanMenu* menu = peldll::ShellMenu();
+      const int id = menu ? menu->GetIDByMethod(symbol) : 0;
+      if (id > 0 && menu->IsItemEnabled(id)) return true;
+      QTest::qWait(25);
+    }
+    return false;
   }
   web::ORDERIMPORT* Import() {
     for (QWidget* c : Shell().childWindows())
@@ -74,6 +79,9 @@ TEST_F(ImportShell, TheOrderListsLineOpensTheImportWhichMakesTheOrder) {
   WriteFile("PO-7781.csi", "7");
   WriteFile("PO-7790.CSI", "7");
   Shell().move(0, 0);
+  // A display without a window manager activates nothing by itself.
+  Shell().activateWindow();
+  QApplication::setActiveWindow(&Shell());
   ASSERT_NE(Shell().runCommand("INTERNETORDERSNOTCHECKED"), gui::Answered::kNone);
   Settle();
   EXPECT_TRUE(Enabled("ORDERSIMPORT")) << "the internet orders list answers its line";
