@@ -49,6 +49,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
 #include "didodevo/stock/add_commands.h"
+#include "didodevo/web/add_commands.h"
 #include "didodevo/stock/stock_on_order.h"
 #include "didodevo/stock/stock_usage_pages.h"
 #include "didodevo/stock/stock_take.h"
@@ -104,6 +105,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   // Orders are stamped with the logged-on user, which the program top keeps.
   ::orders::SetUserIdSource([] { return didodevo::settings::SETUSERID(); });
   ::orders::AddCommands(commands);
+  web::AddCommands(commands);
   // An item sold below its minimum rate needs a supervisor's code, checked
   // with the tries the settings keep.
   ::orders::SetMinimumRateAuthoriser([](const ::orders::MinimumRateCheck& c) {

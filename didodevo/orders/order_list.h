@@ -7,6 +7,7 @@
 // orders the folder holds. From the list the order details window opens on
 // one of its pages (a double click: the Items page).
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
@@ -74,6 +75,9 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void ORDERTABFILES();
   Q_INVOKABLE void ORDERTABHISTORY();
   Q_INVOKABLE void ORDERTABNOTES();
+  // "Import Internet Orders": the order import over this list, through the
+  // opener the program sets (none: nothing opens).
+  Q_INVOKABLE void ORDERSIMPORT();
   // The record numbers the selection commands visit.
   std::vector<uint32_t> Chosen() const;
   // A data cell's tool tip: the summary of the order's client.
@@ -87,6 +91,10 @@ class ORDERLIST : public peldll::BrowseData {
   QPointer<ORDERDETAILS> last_;
   QPointer<ORDERLISTFIND> find_;
 };
+
+// Opens the order import for a list and returns its window; the import lies
+// above the orders, so the program top sets it.
+void SetOrderImportOpener(std::function<QWidget*(ORDERLIST&)> opener);
 
 // The columns of the order-list grid.
 void ORDERBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module);

@@ -1,0 +1,9 @@
+#pragma once
+// The web links' windows: the order import, opened from the order list.
+#include "platform/gui/commands.h"
+
+namespace web {
+
+void AddCommands(gui::Commands& commands);
+
+}  // namespace web

@@ -1,0 +1,91 @@
+#include "didodevo/web/order_import.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "helpers/pel3dll/log_file.h"
+
+namespace web {
+
+namespace fs = std::filesystem;
+
+std::vector<ExchangeFileEntry> ListExchangeFiles(const std::string& folder) {
+  std::vector<ExchangeFileEntry> out;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (!IsExchangeFileName(name) || !e.is_regular_file(ec)) continue;
+    struct stat st {};
+    if (::stat(e.path().c_str(), &st) != 0) continue;
+    std::tm local{};
+    (void)::localtime_r(&st.st_mtime, &local);
+    char time[16];
+    (void)std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    out.push_back({name, runtime::Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                   static_cast<double>(st.st_size), time});
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return out;
+}
+
+int ImportReport::ordersMade() const {
+  int n = 0;
+  for (const ImportedFile& f : files) n += static_cast<int>(f.orders.size());
+  return n;
+}
+
+int ImportReport::filesImported() const {
+  return static_cast<int>(std::count_if(files.begin(), files.end(), [](const auto& f) { return f.imported; }));
+}
+
+std::string ImportReport::Text() const {
+  std::string text = "Orders Created: " + std::to_string(ordersMade()) +
+                     "\nFiles Imported: " + std::to_string(filesImported()) +
+                     "\nFiles Not Imported: " + std::to_string(files.size() - filesImported());
+  for (const ImportedFile& f : files) {
+    if (f.imported) {
+      text += "\n" + f.name + ":";
+      for (int64_t o : f.orders) text += " " + std::to_string(o);
+      if (!f.message.empty()) text += " - " + f.message;
+    }
+  }
+  for (const ImportedFile& f : files)
+    if (!f.imported) text += "\n" + f.name + " - " + f.message;
+  if (stopped) text += "\nImport Stopped - The Other Files Were Not Read";
+  return text;
+}
+
+ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
+                                 const ImportProgress& progress, const WebOrderOptions& options) {
+  ImportReport report;
+  int done = 0;
+  for (const std::string& name : names) {
+    if (progress && !progress(done)) {
+      report.stopped = true;
+      break;
+    }
+    ++done;
+    ImportedFile file{name};
+    const WebOrderResult made = WEBORDERPUT(ReadExchangeFile(folder, name, key), options);
+    if (made.ok) {
+      file.imported = true;
+      file.orders = made.orders;
+      // The orders are made: the file goes, so that it is not imported twice.
+      std::error_code ec;
+      if (!fs::remove(fs::path(folder) / name, ec)) {
+        file.message = "File Not Deleted - Delete It Before The Next Import";
+        pel3dll::LogMessage("Order File Not Deleted : " + name + (ec ? ": " + ec.message() : std::string()));
+      }
+    } else {
+      file.message = made.message;
+      pel3dll::LogMessage("Order File Not Imported : " + name + ": " + made.message);
+    }
+    report.files.push_back(std::move(file));
+  }
+  return report;
+}
+
+}  // namespace web

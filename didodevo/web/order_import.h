@@ -1,0 +1,52 @@
+#pragma once
+// The order import's work without a window: the exchange files of the
+// import folder (this workstation's temporary-files folder) and the import
+// of the chosen ones. Each file is read, deciphered under the web cipher
+// key and made into its orders by WEBORDERPUT; a file from which the orders
+// were made is deleted, any other stays in the folder for a later import
+// and the report says why.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "didodevo/web/web_order_writer.h"
+#include "platform/runtime/date.h"
+
+namespace web {
+
+struct ExchangeFileEntry {
+  std::string name;  // without the folder
+  runtime::Date date;
+  double size = 0;   // bytes
+  std::string time;  // "hh:mm:ss"
+};
+
+// The exchange files (IsExchangeFileName) of folder, by name.
+std::vector<ExchangeFileEntry> ListExchangeFiles(const std::string& folder);
+
+struct ImportedFile {
+  std::string name;
+  bool imported = false;
+  std::vector<int64_t> orders;
+  std::string message;  // why not imported
+};
+
+struct ImportReport {
+  std::vector<ImportedFile> files;
+  bool stopped = false;  // the user stopped the run
+  int ordersMade() const;
+  int filesImported() const;
+  // The closing message: the orders created and each file not imported.
+  std::string Text() const;
+};
+
+// Called before each file with the number done so far; false stops.
+using ImportProgress = std::function<bool(int done)>;
+
+// Imports the named files of folder in the order given.
+ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
+                                 const ImportProgress& progress = {}, const WebOrderOptions& options = {});
+
+}  // namespace web

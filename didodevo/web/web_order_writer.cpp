@@ -1,0 +1,167 @@
+#include "didodevo/web/web_order_writer.h"
+
+#include "didodevo/business/client_history.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/items/item_writer.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace web {
+
+namespace {
+
+using runtime::Value;
+
+double Num(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Found(xbase::DataServer& t, double key, const char* column) {
+  return t.seek(Value(key)) && !t.eof() && Num(t, column) == key;
+}
+
+std::string At(int line) { return " - Line " + std::to_string(line); }
+
+orders::items::ItemRow RowOf(const ExchangeItem& it, bool ownPrices) {
+  orders::items::ItemRow r;
+  r.PRODUCTREF = it.productRef;
+  r.PIECES = it.pieces;
+  r.LENGTH = it.length;
+  r.WIDTH = it.width;
+  r.DESCRIPT = it.descript;
+  r.NTYPE = it.igu ? 7 : it.priceType;
+  r.IGU = it.igu ? 1 : 0;
+  r.ITEMFLAG = it.itemFlag;
+  r.CUTFLAG = it.cutFlag;
+  if (ownPrices) {
+    r.METRES = runtime::Round(it.pieces * static_cast<double>(it.length) * it.width / 1e6, 6);
+    r.COST = it.unitCost;
+    r.NETT = it.nett;
+  }
+  return r;
+}
+
+orders::items::ServiceRows ServicesOf(const ExchangeItem& it, bool ownPrices) {
+  orders::items::ServiceRows rows;
+  for (const ExchangeService& s : it.services) {
+    orders::items::ServiceRow row;
+    row.SERVICEREF = s.serviceRef;
+    row.SERVCOST = ownPrices ? s.price : 0;
+    row.COMMENTS = s.comments;
+    row.COMMENT2 = s.comment2;
+    row.OLENGTH = s.olength;
+    row.OWIDTH = s.owidth;
+    row.EDGES = s.edges;
+    row.UNITS = s.units;
+    // The file's price stands for a client on its own prices; otherwise
+    // the service is priced for the client here.
+    row.fixedRate = ownPrices;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options) {
+  WebOrderResult out;
+  if (!page.ok) {
+    out.message = page.message;
+    return out;
+  }
+  const runtime::Date today = options.today.isBlank() ? runtime::Date::Today() : options.today;
+  didodevo::CLIENTPARENT client;
+  didodevo::STOCK stock;
+  didodevo::SERVICE service;
+  if (!client.setOrder("CLREF") || !stock.setOrder("PPRODREF") || !service.setOrder("SERVREF")) {
+    out.message = "Unable To Open The Client, Stock Or Service Table";
+    return out;
+  }
+  // Everything the file names is looked up before anything is held.
+  for (const ExchangeOrder& o : page.orders) {
+    if (!Found(client, o.clientRef, "CLIENTREF")) {
+      out.message = kClientNotFoundText + runtime::NTrim(o.clientRef) + At(o.line);
+      return out;
+    }
+    for (const ExchangeItem& it : o.items) {
+      if (!Found(stock, static_cast<double>(it.productRef), "PRODUCTREF")) {
+        out.message = "Stock Item Not Found : " + runtime::NTrim(static_cast<double>(it.productRef)) + At(it.line);
+        return out;
+      }
+      for (const ExchangeService& s : it.services)
+        if (!Found(service, static_cast<double>(s.serviceRef), "SERVICEREF")) {
+          out.message = "Service Not Found : " + runtime::NTrim(static_cast<double>(s.serviceRef)) + At(s.line);
+          return out;
+        }
+    }
+  }
+
+  didodevo::GLASS glass;
+  didodevo::INVOICE header;
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  orders::items::ItemWriter writer;  // outlives the change it writes in
+  pel3dll::WebScopedChange change;
+  (void)glass.goTop();
+  const uint32_t settings = change.lock(glass, pel3dll::Rank::kDetail);
+  auto fail = [&](const std::string& why) {
+    out.message = change.failure().message().empty() ? why : change.failure().message();
+    if (change) change.fail(xbase::Status::Error(out.message));
+    out.orders.clear();
+    return out;
+  };
+  if (!settings) return fail("Order Not Added - Unable To Lock The Branch Settings - Please Try Again");
+  for (const ExchangeOrder& o : page.orders) {
+    (void)Found(client, o.clientRef, "CLIENTREF");
+    if (!change.lock(client, pel3dll::Rank::kBalance))
+      return fail("Order Not Added - Unable To Lock The Client - Please Try Again");
+    const uint32_t head = change.append(header, pel3dll::Rank::kHeader);
+    if (!head) return fail("Order Not Added - Unable To Add The Order - Please Try Again");
+    std::string refusal;
+    const int64_t number = pel3dll::WebGetNextReference(glass, "INVOICE", &refusal);
+    if (number <= 0 || !change.wrote(true, glass)) return fail("Order Not Added - " + refusal);
+    const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
+    const bool filled =
+        put("ORDER", static_cast<double>(number)) && put("CLIENTREF", o.clientRef) && put("INVDATE", today) &&
+        put("TOBEDEL", o.due) && put("STREET1", o.street1) && put("STREET2", o.street2) && put("SUBURB", o.suburb) &&
+        put("CUSTORDNO", o.custOrdNo) && put("CUTCOM", o.cutCom) && put("REFER", o.refer) &&
+        put("USERID", "INet-WIP") && put("INTERNET", "Internet") && put("PAY_NO", Num(client, "PAY_NO")) &&
+        put("PRIORITY", Num(client, "PRIORITY")) && put("DELCOM", client.fieldGet("EMAIL")) &&
+        put("DELCHGFLAG", client.fieldGet("DELCHGFLAG").logic()) && put("AREAREF", Num(client, "POINTS"));
+    if (!filled) return fail("Order Not Added - A Header Value Does Not Fit" + At(o.line));
+    const bool ownPrices = client.fieldGet("LUSEPOPC").logic();
+    for (const ExchangeItem& it : o.items) {
+      orders::items::ItemWriteRequest req;
+      req.priority = static_cast<int>(Num(client, "PRIORITY"));
+      req.userId = "Internet";
+      req.services = ServicesOf(it, ownPrices);
+      req.fromWeb = !ownPrices;
+      req.rates = options.rates;
+      req.today = today;
+      const orders::items::ItemWriteResult saved =
+          writer.ITEMSAVETEMPLATE(items, services, header, &client, {RowOf(it, ownPrices)}, req, &change);
+      if (!saved.ok) return fail(saved.message + At(it.line));
+    }
+    out.orders.push_back(number);
+  }
+  if (!change.commit()) return fail("Order Not Added");
+  if (header.setOrder("IORDER")) {
+    for (size_t i = 0; i < out.orders.size(); ++i) {
+      (void)Found(client, page.orders[i].clientRef, "CLIENTREF");
+      if (Found(header, static_cast<double>(out.orders[i]), "ORDER"))
+        (void)didodevo::HISTORYADD(&client, &header, kHistoryText, 0, false);
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace web

@@ -1,0 +1,45 @@
+#pragma once
+// WEBORDERPUT: the orders of one exchange file made in this installation.
+// Each header becomes a new order of the client it names (the next number
+// of the branch settings counter GLASS.INVOICE, the client's salesperson,
+// priority, e-mail, delivery-charge exclusion and area, USERID "INet-WIP"
+// and INTERNET "Internet"), with its items and their services saved by the
+// item writer: priced for the client by the item pricing and held to the
+// client's credit, or, for a client on its own purchase-order prices
+// (LUSEPOPC), at the unit cost, line value and service prices the file
+// gives.
+//
+// Every client, stock item and service the file names is looked up before
+// anything is held; one that is missing refuses the file, naming the line.
+// All the orders of the file are one change: the counter, the headers,
+// every item and service line and the client's booked value are all
+// written, or nothing is. Each order written adds the client history line
+// "Internet - Place an Order".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "didodevo/business/invoice_balance.h"
+#include "didodevo/web/exchange_file.h"
+#include "platform/runtime/date.h"
+
+namespace web {
+
+struct WebOrderOptions {
+  runtime::Date today;                        // empty: the day it runs
+  std::optional<didodevo::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
+};
+
+struct WebOrderResult {
+  bool ok = false;
+  std::string message;          // why nothing was written, when not ok
+  std::vector<int64_t> orders;  // the order numbers written, in file order
+};
+
+inline constexpr char kClientNotFoundText[] = "Client Not Found - Ref:";
+inline constexpr char kHistoryText[] = "Internet - Place an Order";
+
+WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options = {});
+
+}  // namespace web

@@ -1,0 +1,425 @@
+// The order exchange-file import on a small folder: files read strictly
+// (each malformed one refused naming its line), the orders written to the
+// cent or nothing at all, the files kept or deleted, and the window's
+// question, progress and closing report.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/web/add_commands.h"
+#include "didodevo/web/exchange_file.h"
+#include "didodevo/web/order_import.h"
+#include "didodevo/web/order_import_window.h"
+#include "didodevo/web/web_order_writer.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/web_engine_request.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/crypt.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+
+namespace web {
+namespace {
+
+namespace fs = std::filesystem;
+using items_testing::AddRow;
+using items_testing::Num;
+using runtime::Date;
+using runtime::Value;
+
+constexpr char kKey[] = "Test Ring Fold Bell";
+
+std::string Header(const std::string& client = "7", const std::string& more = "") {
+  return "<GHeader><E>G006=" + client + "</E><E>G046=PO 55</E><E>G045=20/01/2027</E><E>G050=1 Glass Rd</E>" + more +
+         "</GHeader>\r\n";
+}
+std::string Item(const std::string& product, const std::string& more = "", const std::string& pieces = "1") {
+  return "<GItem><E>G007=" + product + "</E><E>G011=1000</E><E>G012=1000</E><E>G048=" + pieces +
+         "</E><E>G049=MARK A</E><E>G020=1</E>" + more + "</GItem>\r\n";
+}
+std::string Service(const std::string& ref, const std::string& more = "") {
+  return "<GService><E>G082=" + ref + "</E><E>G056=2</E>" + more + "</GService>\r\n";
+}
+
+TEST(ExchangeFile, AGoodFileReadsWhole) {
+  const ExchangeRead r =
+      ParseExchangeText("<GAct><E>G000=1</E></GAct>\r\n" + Header("7", "<E>G055=Cut %3Cfine%3E</E>") +
+                        Item("1", "<E>G062=X</E><E>G087=True</E><E>G088=no</E>") + Service("21") +
+                        Service("20", "<E>G060=top</E>") + Item("2"));
+  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(r.orders.size(), 1u);
+  const ExchangeOrder& o = r.orders[0];
+  EXPECT_EQ(o.clientRef, 7);
+  EXPECT_EQ(o.due, Date::FromYmd(2027, 1, 20));
+  EXPECT_EQ(o.cutCom, "Cut <fine>") << "escapes are read back";
+  ASSERT_EQ(o.items.size(), 2u);
+  EXPECT_TRUE(o.items[0].igu);
+  EXPECT_TRUE(o.items[0].itemFlag) << "TRUE in any case";
+  EXPECT_FALSE(o.items[0].cutFlag);
+  ASSERT_EQ(o.items[0].services.size(), 2u);
+  EXPECT_EQ(o.items[0].services[1].comments, "top");
+  EXPECT_EQ(o.items[0].services[0].line, 4);
+  EXPECT_TRUE(o.items[1].services.empty());
+}
+
+TEST(ExchangeFile, AMalformedFileIsRefusedNamingTheLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  // the start of the refusal
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", kEmptyFileText},
+      {"no header", "<GAct><E>G000=1</E></GAct>\r\n", "No Order Header In The File"},
+      {"last line unended", Header() + "<GItem><E>G007=1</E></GItem>", "Line 2: the line does not end"},
+      {"lone line feed", Header() + "<GItem><E>G007=1</E>\n</GItem>\r\n", "Line 2: a lone line break"},
+      {"unknown block", Header() + "<GThing></GThing>\r\n", "Line 2: unknown block"},
+      {"not closed", "<GHeader><E>G006=7</E></GItem>\r\n", "Line 1: block GHeader not closed"},
+      {"text between fields", "<GHeader><E>G006=7</E>x</GHeader>\r\n", "Line 1: field not written"},
+      {"field without =", "<GHeader><E>G006</E></GHeader>\r\n", "Line 1: field \"G006\" is not code=value"},
+      {"code outside the vocabulary", "<GHeader><E>G999=1</E></GHeader>\r\n", "Line 1: field \"G999=1\""},
+      {"code twice", "<GHeader><E>G006=7</E><E>G006=8</E></GHeader>\r\n", "Line 1: field G006 given twice"},
+      {"client not a number", Header("7a"), "Line 1: the client reference (G006) \"7a\""},
+      {"client missing", "<GHeader><E>G046=X</E></GHeader>\r\n", "Line 1: the client reference (G006) \"\""},
+      {"not a date", Header("7", "<E>G045=31/02/2027</E>"), "Line 1: field G045 given twice"},
+      {"bad date", "<GHeader><E>G006=7</E><E>G045=soon</E></GHeader>\r\n", "Line 1: the required date (G045)"},
+      {"item before header", Item("1") + Header(), "Line 1: an item before the order header"},
+      {"service before item", Header() + Service("21"), "Line 2: a service before its item"},
+      {"no pieces", Header() + "<GItem><E>G007=1</E><E>G048=0</E></GItem>\r\n", "Line 2: the pieces (G048)"},
+      {"half a piece", Header() + "<GItem><E>G007=1</E><E>G048=1.5</E></GItem>\r\n", "Line 2: the pieces (G048)"},
+      {"price type 6", Header() + Item("1", "<E>G020=6</E>"), "Line 2: field G020 given twice"},
+      {"unknown price type", Header() + "<GItem><E>G007=1</E><E>G048=1</E><E>G020=6</E></GItem>\r\n",
+       "Line 2: the price type (G020) \"6\""},
+      {"cost not a number", Header() + Item("1", "<E>G086=1,5</E>"), "Line 2: the unit cost (G086) \"1,5\""},
+      {"service price", Header() + Item("1") + Service("21", "<E>G055=abc</E>"), "Line 3: the service price (G055)"},
+  };
+  for (const Case& c : cases) {
+    const ExchangeRead r = ParseExchangeText(c.text);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.message.substr(0, c.message.size()), c.message) << c.name << ": " << r.message;
+    EXPECT_TRUE(r.orders.empty()) << c.name;
+  }
+}
+
+TEST(ExchangeFile, OnlyPlainExchangeFileNamesAreTaken) {
+  EXPECT_TRUE(IsExchangeFileName("po 12.csi"));
+  EXPECT_TRUE(IsExchangeFileName("PO12.CsI")) << "the extension in any case";
+  for (const char* name : {"po.csr", "po.csi.txt", ".csi", "../po.csi", "sub/po.csi", "sub\\po.csi", ""})
+    EXPECT_FALSE(IsExchangeFileName(name)) << name;
+}
+
+class ImportFolder : public items_testing::ItemsFolder {
+ protected:
+  void SetUp() override {
+    ItemsFolder::SetUp();
+    windows_testing::App();
+    import_ = folder_.path() + "import/";
+    fs::create_directories(import_);
+    pel3dll::SetTempPath(import_);
+    peldll::WebCipherKey(kKey);
+    options_.rates = items_testing::kRates;
+    options_.today = Date::FromYmd(2027, 1, 4);
+  }
+  void TearDown() override {
+    peldll::WebCipherKey(peldll::kDefaultWebCipherKey);
+    ItemsFolder::TearDown();
+  }
+  // Runs the window's closing: its timer, then the deletion.
+  static void Settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void Write(const std::string& name, const std::string& text, const std::string& key = kKey) {
+    std::ofstream(import_ + name, std::ios::binary) << runtime::CryptSeal(text, key);
+  }
+  ImportReport Import(const std::vector<std::string>& names) {
+    return ImportExchangeFiles(import_, names, kKey, {}, options_);
+  }
+  bool Kept(const std::string& name) const { return fs::exists(import_ + name); }
+  static double Counter() {
+    didodevo::GLASS g;
+    g.goTop();
+    return Num(g, "INVOICE");
+  }
+  static void SetClient(const items_testing::Cells& cells) {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    for (const auto& [column, value] : cells) ASSERT_TRUE(c.fieldPut(column, value));
+    ASSERT_TRUE(c.table().commit().ok());
+    (void)pel3dll::ReleaseTable(c, 0);
+  }
+  struct Line {
+    double product, nett, cost;
+    std::string descript;
+  };
+  static std::vector<Line> Lines(double order) {
+    std::vector<Line> out;
+    didodevo::DELIVERYLIST l;
+    (void)l.setOrder(0);
+    for (bool more = l.goTop(); more && !l.eof(); more = l.skip(1))
+      if (Num(l, "ORDER") == order && !l.table().deleted())
+        out.push_back(
+            {Num(l, "PRODUCTREF"), Num(l, "NETT"), Num(l, "COST"), runtime::AllTrim(l.fieldGet("DESCRIPT").text())});
+    return out;
+  }
+  // The service rates of the order's lines, which hold them by item number.
+  static std::vector<double> ServiceCosts(double order) {
+    std::vector<double> delrefs, out;
+    didodevo::DELIVERYLIST l;
+    (void)l.setOrder(0);
+    for (bool more = l.goTop(); more && !l.eof(); more = l.skip(1))
+      if (Num(l, "ORDER") == order && !l.table().deleted()) delrefs.push_back(Num(l, "DELREF"));
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (std::find(delrefs.begin(), delrefs.end(), Num(s, "DELREF")) != delrefs.end() && !s.table().deleted())
+        out.push_back(Num(s, "SERVCOST"));
+    return out;
+  }
+
+  std::string import_;
+  WebOrderOptions options_;
+};
+
+TEST_F(ImportFolder, EachFileIsMadeIntoItsOrdersOrLeftWhole) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool imported;
+    std::string message;        // the start of the refusal
+    std::vector<double> netts;  // the goods lines of the (last) order written
+  };
+  const std::vector<Case> cases = {
+      {"priced for the client", Header() + Item("1") + Service("21") + Item("3"), true, "", {50, 70}},
+      {"header only", Header(), true, "", {}},
+      {"unknown client", Header("99") + Item("1"), false, "Client Not Found - Ref:99 - Line 1", {}},
+      {"unknown stock after a good item",
+       Header() + Item("1") + Item("44"),
+       false,
+       "Stock Item Not Found : 44 - Line 3",
+       {}},
+      {"unknown service", Header() + Item("1") + Service("77"), false, "Service Not Found : 77 - Line 3", {}},
+      {"second order of the file unknown",
+       Header() + Item("1") + Header("98"),
+       false,
+       "Client Not Found - Ref:98 - Line 3",
+       {}},
+      {"malformed", Header() + Item("1") + "<GItem>\r\n", false, "Line 3: block GItem not closed", {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "case" + std::to_string(++n) + ".csi";
+    Write(name, c.text);
+    const double counter = Counter();
+    const int lines = Count<didodevo::DELIVERY>(), headers = Count<didodevo::INVOICE>();
+    const ImportReport r = Import({name});
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files[0].imported, c.imported) << c.name << ": " << r.files[0].message;
+    EXPECT_EQ(Kept(name), !c.imported) << c.name << ": a file is deleted only once its orders are made";
+    if (!c.imported) {
+      EXPECT_EQ(r.files[0].message.substr(0, c.message.size()), c.message) << c.name << ": " << r.files[0].message;
+      EXPECT_EQ(Counter(), counter) << c.name << ": no number is taken";
+      EXPECT_EQ(Count<didodevo::INVOICE>(), headers) << c.name;
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), lines) << c.name;
+      continue;
+    }
+    ASSERT_EQ(r.files[0].orders.size(), 1u) << c.name;
+    const double order = static_cast<double>(r.files[0].orders[0]);
+    EXPECT_EQ(order, counter + 1) << c.name;
+    std::vector<double> netts;
+    for (const Line& l : Lines(order)) netts.push_back(l.nett);
+    EXPECT_EQ(netts, c.netts) << c.name;
+    FreshTotals(order);
+  }
+}
+
+TEST_F(ImportFolder, TheHeaderCarriesTheFileAndTheClient) {
+  SetClient({{"PAY_NO", 12.0}, {"PRIORITY", 3.0}, {"EMAIL", std::string("buy@client.test")}, {"POINTS", 4.0}});
+  Write("a.csi", Header("7", "<E>G047=Ann</E><E>G055=Handle with care</E>") + Item("1"));
+  const ImportReport r = Import({"a.csi"});
+  ASSERT_EQ(r.ordersMade(), 1) << r.Text();
+  didodevo::INVOICE h;
+  ASSERT_TRUE(h.setOrder("IORDER") && h.seek(Value(double(r.files[0].orders[0]))));
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("CUSTORDNO").text()), "PO 55");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("STREET1").text()), "1 Glass Rd");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("REFER").text()), "Ann");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("CUTCOM").text()), "Handle with care");
+  EXPECT_EQ(h.fieldGet("TOBEDEL").date(), Date::FromYmd(2027, 1, 20));
+  EXPECT_EQ(h.fieldGet("INVDATE").date(), Date::FromYmd(2027, 1, 4));
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "INet-WIP");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("INTERNET").text()), "Internet");
+  EXPECT_EQ(Num(h, "PAY_NO"), 12);
+  EXPECT_EQ(Num(h, "PRIORITY"), 3);
+  EXPECT_EQ(Num(h, "AREAREF"), 4);
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("DELCOM").text()), "buy@client.test");
+  EXPECT_EQ(Booked(), Num(h, "COST")) << "the client's booked value moves with the order's goods";
+  didodevo::HISTORY history;
+  int lines = 0;
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+    if (runtime::AllTrim(history.fieldGet("DESCRIPT").text()).rfind(kHistoryText, 0) == 0) ++lines;
+  EXPECT_EQ(lines, 1) << "one history line per order";
+}
+
+TEST_F(ImportFolder, AClientOnItsOwnPricesKeepsTheFilesPrices) {
+  SetClient({{"LUSEPOPC", true}});
+  // Two pieces of a square metre: the line is the file's unit cost times the measure.
+  Write("own.csi", Header() + Item("1", "<E>G086=12.34</E><E>G083=24.68</E>", "2") + Service("21", "<E>G055=4.5</E>"));
+  const ImportReport r = Import({"own.csi"});
+  ASSERT_EQ(r.ordersMade(), 1) << r.Text();
+  const double order = double(r.files[0].orders[0]);
+  const std::vector<Line> lines = Lines(order);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].cost, 12.34);
+  EXPECT_DOUBLE_EQ(lines[0].nett, 24.68);
+  EXPECT_EQ(ServiceCosts(order), std::vector<double>{4.5});
+  FreshTotals(order);
+}
+
+TEST_F(ImportFolder, TwoOrdersOfOneFileAndACopyImportedAgain) {
+  const std::string text = Header() + Item("1") + Header("7") + Item("3");
+  Write("two.csi", text);
+  Write("copy.csi", text);
+  const ImportReport r = Import({"two.csi", "copy.csi"});
+  ASSERT_EQ(r.ordersMade(), 4) << r.Text();
+  EXPECT_EQ(r.files[0].orders, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(r.files[1].orders, (std::vector<int64_t>{3, 4})) << "a copy saved again makes new orders";
+  EXPECT_EQ(Lines(2).size(), 1u);
+  EXPECT_EQ(Lines(2)[0].product, 3) << "items belong to the header before them";
+  // The same file imported again: it was deleted, so nothing is made twice.
+  const ImportReport again = Import({"two.csi"});
+  EXPECT_EQ(again.ordersMade(), 0);
+  EXPECT_EQ(again.files[0].message, "Unable To Read : two.csi");
+}
+
+TEST_F(ImportFolder, AFileIsReadOnlyFromInsideTheFolderAndUnderTheKey) {
+  Write("other.csi", Header() + Item("1"), "Another Key Here");
+  const std::string outside = folder_.path() + "outside.csi";
+  std::ofstream(outside, std::ios::binary) << runtime::CryptSeal(Header() + Item("1"), kKey);
+  fs::create_symlink(outside, import_ + "link.csi");
+  const ImportReport r = Import({"other.csi", "../outside.csi", "link.csi", "absent.csi"});
+  EXPECT_EQ(r.ordersMade(), 0);
+  EXPECT_EQ(r.files[0].message.rfind("Cannot Decipher : other.csi", 0), 0u) << r.files[0].message;
+  EXPECT_EQ(r.files[1].message, "Not An Order File : ../outside.csi");
+  EXPECT_EQ(r.files[2].message, "Unable To Read : link.csi");
+  EXPECT_EQ(r.files[3].message, "Unable To Read : absent.csi");
+  EXPECT_TRUE(fs::exists(outside)) << "nothing outside the folder is deleted";
+  EXPECT_TRUE(Kept("other.csi"));
+}
+
+TEST_F(ImportFolder, ASettingsRecordInUseWritesNothingAndKeepsTheFile) {
+  Write("busy.csi", Header() + Item("1"));
+  didodevo::GLASS other;  // another workstation
+  ASSERT_TRUE(other.goTop());
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  const ImportReport r = Import({"busy.csi"});
+  (void)pel3dll::ReleaseTable(other, 0);
+  EXPECT_FALSE(r.files[0].imported);
+  EXPECT_TRUE(Kept("busy.csi"));
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 0);
+  const ImportReport later = Import({"busy.csi"});
+  EXPECT_EQ(later.ordersMade(), 1) << "the file is imported once the record is free: " << later.Text();
+}
+
+TEST_F(ImportFolder, ProgressCountsTheFilesAndCanStop) {
+  Write("1.csi", Header() + Item("1"));
+  Write("2.csi", Header() + Item("1"));
+  std::vector<int> seen;
+  const ImportReport r = ImportExchangeFiles(
+      import_, {"1.csi", "2.csi"}, kKey,
+      [&](int done) {
+        seen.push_back(done);
+        return done < 1;
+      },
+      options_);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.ordersMade(), 1);
+  EXPECT_TRUE(Kept("2.csi"));
+  EXPECT_NE(r.Text().find("Import Stopped"), std::string::npos) << r.Text();
+}
+
+TEST_F(ImportFolder, TheWindowListsAsksImportsReportsAndCloses) {
+  Write("b.csi", Header() + Item("1"));
+  Write("a.csi", Header("99") + Item("1"));
+  std::ofstream(import_ + "note.txt") << "not an order";
+  windows_testing::RecordingSink sink;
+  {
+    auto* w = new ORDERIMPORT(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ORDERIMPORT> alive(w);
+    EXPECT_EQ(w->windowTitle(), "Order Import");
+    ASSERT_EQ(w->files().recCount(), 2u) << "only the exchange files";
+    ASSERT_TRUE(w->files().goTop());
+    EXPECT_EQ(runtime::AllTrim(w->files().fieldGet("FILENAME").text()), "a.csi");
+    EXPECT_GT(Num(w->files(), "FILESIZE"), 0);
+    sink.answer = false;
+    w->oGrid->selectAll();
+    w->ORDERSIMPORTADD();
+    EXPECT_EQ(sink.questions.size(), 1u);
+    EXPECT_EQ(sink.questions[0].caption, "Confirm Import Selected Order(s)");
+    Settle();
+    EXPECT_TRUE(alive.isNull()) << "declined, the window closes";
+    EXPECT_TRUE(Kept("a.csi") && Kept("b.csi"));
+  }
+  {
+    auto* w = new ORDERIMPORT(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ORDERIMPORT> alive(w);
+    sink.answer = true;
+    w->ORDERSIMPORTADD();  // nothing selected
+    Settle();
+    EXPECT_TRUE(alive.isNull()) << "with no file selected the window closes";
+    EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+    EXPECT_TRUE(Kept("a.csi") && Kept("b.csi"));
+  }
+  auto* w = new ORDERIMPORT(nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<ORDERIMPORT> alive(w);
+  w->oGrid->selectAll();
+  w->ORDERSIMPORTADD();
+  const ImportReport report = w->lastReport();
+  EXPECT_EQ(report.ordersMade(), 1);
+  ASSERT_FALSE(sink.boxes.empty());
+  const std::string text = sink.boxes.back().text;
+  EXPECT_NE(text.find("Orders Created: 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("a.csi - Client Not Found - Ref:99"), std::string::npos) << text;
+  Settle();
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_TRUE(Kept("a.csi"));
+  EXPECT_FALSE(Kept("b.csi"));
+}
+
+TEST_F(ImportFolder, TheOrderListOpensTheImportOverItsGrid) {
+  auto app = std::make_unique<didodevo::CORVANAPP>();
+  app->nSecurity = 0x7FFFFFFF;
+  Write("a.csi", Header() + Item("1"));
+  web::AddCommands(gui::Commands::shell());
+  QWidget shell;
+  auto* list = new orders::ORDERLIST(&shell, 1);
+  list->ORDERSIMPORT();
+  ORDERIMPORT* w = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* found = qobject_cast<ORDERIMPORT*>(widget)) w = found;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->files().recCount(), 1u);
+  delete w;
+  delete list;
+}
+
+}  // namespace
+}  // namespace web
