@@ -41,7 +41,7 @@ std::string MovementText(int moveType) {
 
 const peldll::ReportStructure& MovementHistoryShape() {
   static const peldll::ReportStructure shape = {
-      peldll::ReportColumn("MOVEDATE", 'D', 8, 0, "Date"),
+      peldll::ReportColumn("MOVEDATE", 'D', 8, 0, "Date").Width(85),
       peldll::ReportColumn("MOVETIME", 'C', 11, 0, "Time"),
       peldll::ReportColumn("MOVETEXT", 'C', 12, 0, "Movement"),
       peldll::ReportColumn("ORDER", 'N', 8, 0, "Order").Total(0),

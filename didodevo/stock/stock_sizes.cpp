@@ -124,6 +124,7 @@ void STOCKSIZELIST::STOCKLABELS() {
   QWidget* shell = peldll::MainShell();
   auto* d = new PRINTSTOCKLABELS(shell, *sizes_, stock_);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setWindowModality(Qt::ApplicationModal);
   d->show();
   last_labels_ = d;
 }

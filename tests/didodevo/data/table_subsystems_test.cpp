@@ -127,9 +127,9 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
     const bool settings = &desc == &GCP::Description() || &desc == &GLASS::Description();
     EXPECT_EQ(t.firstRecord != nullptr, settings) << desc.className;
   }
-  // impcsv, Repspl, RepClient, Repstcap, Repuao, Repssale, Repprsch, Reporder, the five document tables, Label and
-  // RepRun
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 15u);
+  // impcsv, Repspl, RepClient, Repstcap, Repuao, Repssale, Repprsch, Reporder, the five document tables, Label,
+  // RepRun and RepSMove
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 16u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }
