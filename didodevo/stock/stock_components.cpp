@@ -9,6 +9,7 @@
 
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/data/quotes/stock_description.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/service_link_lists.h"
@@ -117,7 +118,7 @@ COMPONENTFORM* STOCKCOMPONENTS::Open(bool adding) {
   didodevo::STOCK item;
   std::string display;
   if (item.isOpen() && item.goTo(stock_.recNo()))
-    display = runtime::Trim(item.STOCKDISPLAY(false, false, false, false));
+    display = runtime::Trim(didodevo::GETSTOCKDESCRIPTION(item, 0, false, false));
   const ComponentStreams streams{Number(stock_, "PSASSEM"), Number(stock_, "PSCUT"), Number(stock_, "PSTOUGH")};
   auto* form =
       new COMPONENTFORM(FormOwner(this), *components_, adding, Number(stock_, "PRODUCTREF"), display, oGrid, streams);

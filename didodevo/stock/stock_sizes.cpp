@@ -7,6 +7,8 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_numbers.h"
+#include "didodevo/stock/stock_labels.h"
+#include "didodevo/stock/stock_movement_history.h"
 #include "didodevo/stock/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_on_order.h"
@@ -116,6 +118,24 @@ void STOCKSIZELIST::BALANCEINSTOCK() {
     (void)levels.GETOPENINGBALANCE(runtime::Date::Today(), Number(*sizes_, "ITEMCODE"), &sizes);
   }
   oGrid->refresh();
+}
+
+void STOCKSIZELIST::STOCKLABELS() {
+  QWidget* shell = peldll::MainShell();
+  auto* d = new PRINTSTOCKLABELS(shell, *sizes_, stock_);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setWindowModality(Qt::ApplicationModal);
+  d->show();
+  last_labels_ = d;
+}
+
+void STOCKSIZELIST::REPSTOCKMOVEHISTORY() {
+  if (sizes_->eof()) return;
+  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  auto* w = new REPSTOCKITEMMOVEMENTHISTORY(shell, stock_, *sizes_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_history_ = w;
 }
 
 STOCKITEMFORM::STOCKITEMFORM(QObject* owner, xbase::DataServer* sizes, bool adding, int type)

@@ -16,6 +16,8 @@
 
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/stock/stock_labels.h"
+#include "didodevo/stock/stock_movement_history.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"
@@ -40,6 +42,8 @@ class STOCKSIZELIST : public peldll::BrowseData {
   xbase::DataServer& stock() const { return stock_; }
   int type() const { return type_; }
   STOCKITEMDETAILS* lastDetails() const { return last_; }
+  PRINTSTOCKLABELS* lastLabels() const { return last_labels_; }
+  REPSTOCKITEMMOVEMENTHISTORY* lastHistory() const { return last_history_; }
 
   STOCKITEMDETAILS* SHOWDETAILS(int page, bool adding);
   void ViewForm() override { SHOWDETAILS(1, false); }
@@ -58,12 +62,18 @@ class STOCKSIZELIST : public peldll::BrowseData {
   Q_INVOKABLE void SHOWORDERENTRY() { SHOWDETAILS(20, false); }
   // The current size's quantity again from its daily levels.
   Q_INVOKABLE void BALANCEINSTOCK();
+  // "Print Labels": the labels dialog over the sizes and the item.
+  Q_INVOKABLE void STOCKLABELS();
+  // The current size's movement history report.
+  Q_INVOKABLE void REPSTOCKMOVEHISTORY();
 
  private:
   xbase::DataServer& stock_;
   int type_ = 0;
   std::shared_ptr<didodevo::ISTOCKSIZE> sizes_;
   QPointer<STOCKITEMDETAILS> last_;
+  QPointer<PRINTSTOCKLABELS> last_labels_;
+  QPointer<REPSTOCKITEMMOVEMENTHISTORY> last_history_;
 };
 
 class STOCKITEMFORM : public peldll::PelDataWindow {

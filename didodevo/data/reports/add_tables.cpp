@@ -4,6 +4,7 @@
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/repspl.h"
+#include "didodevo/data/reports/repsmove.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/reports/repstcap.h"
@@ -20,6 +21,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPPRSCH::Description});
   tables.Add({&REPORDER::Description});
   tables.Add({&REPSTATEFILE::Description});
+  tables.Add({&REPSMOVE::Description});
 }
 
 }  // namespace didodevo::reports
