@@ -454,6 +454,7 @@ TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
   const double counter = Counter();
   EXPECT_TRUE(Save(100, {}).ok) << "an empty buffer";
   EXPECT_EQ(Counter(), counter);
+  // A quote's kind over an order's tables is refused.
   ItemWriteRequest quote;
   quote.kind = orders::items::ItemKind::kQuote;
   const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, quote);
