@@ -322,7 +322,8 @@ TEST_F(QuoteItemWindows, Screenshots) {
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
   QUOTEITEMLIST* items = OpenItems();
   ASSERT_NE(items, nullptr);
-  items->ADDRECORD();
+  // The Items page's Add line of the shell's menu.
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
   orders::ORDERITEMDETAILS* w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
   Enter(*w->form(), 2, 42.35, 7.15);
