@@ -159,7 +159,9 @@ peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entr
     case kItemProductionPage:
       return quote() ? nullptr : new PRODUCTIONITEMS(this, items_->table());
     case kItemFilesPage:
-      return new CLIENTSCAN(this, items_->table(), order_.get(), client_.get());
+      // A quote's ORDER is the order it became: a quote line's documents are
+      // filed under the client and the line only.
+      return new CLIENTSCAN(this, items_->table(), quote() ? nullptr : order_.get(), client_.get());
     default:
       return nullptr;
   }

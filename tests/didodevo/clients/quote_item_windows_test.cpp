@@ -8,7 +8,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "didodevo/clients/client_rules.h"
@@ -17,6 +19,7 @@
 #include "didodevo/clients/quote_list.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
@@ -26,7 +29,9 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_files.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -315,6 +320,44 @@ TEST_F(QuoteItemWindows, AHeldQuoteRefusesTheSaveKeepsTheFormAndWritesNothing) {
   EXPECT_EQ(Records<didodevo::QDELIVERY>().size(), 1u);
   EXPECT_EQ(Records<didodevo::DELSERVQUOTE>().size(), 1u);
   EXPECT_DOUBLE_EQ(TotalsOf(101).cost, FreshTotals(101).cost);
+}
+
+// A quote's ORDER names the order it became: a document dropped on one of
+// its lines is filed under the client and the line, never that order.
+TEST_F(QuoteItemWindows, AFileDroppedOnAQuoteLineIsFiledUnderTheLineAndNotTheOrderTheQuoteBecame) {
+  Add<didodevo::QDELIVERY>({{"QORDER", 101.0}, {"DELREF", 9001.0}, {"TRANTYPE", 3.0}, {"PRODUCTREF", 11.0}});
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(101.0)));
+    ASSERT_TRUE(pel3dll::TryLock(q, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(q.fieldPut("ORDER", 555.0));
+    ASSERT_TRUE(q.table().commit().ok());
+    (void)pel3dll::ReleaseTable(q, 0);
+  }
+  const std::string store = start_ + "store/";
+  ASSERT_TRUE(std::filesystem::create_directories(store));
+  pel3dll::SetAttPath(store);
+  const std::string photo = start_ + "chip.jpg";
+  std::FILE* out = std::fopen(photo.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fclose(out);
+
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_FALSE(items->items().eof());
+  items->ViewForm();
+  orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  ASSERT_NE(w, nullptr);
+  w->ShowPage(orders::kItemFilesPage);
+  auto* files = w->findChild<orders::CLIENTSCAN*>();
+  ASSERT_NE(files, nullptr);
+  ASSERT_EQ(files->DROP({photo}), 1);
+  didodevo::SCANNED scanned;
+  ASSERT_TRUE(scanned.goTop() && !scanned.eof());
+  EXPECT_EQ(Num(scanned, "DELREF"), 9001);
+  EXPECT_EQ(Num(scanned, "CLIENTREF"), 1);
+  EXPECT_EQ(Num(scanned, "ORDER"), 0);
+  w->CancelButton();
 }
 
 TEST_F(QuoteItemWindows, Screenshots) {
