@@ -5,6 +5,7 @@
 #include "didodevo/business/glass_senders.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/pricing/service_link_bulk.h"
 #include "didodevo/orders/order_rules.h"
@@ -102,6 +103,30 @@ void QUOTEITEMLIST::DELETERECORD() {
   oGrid->resetNotification();
   Changed();
 }
+
+void QUOTEITEMLIST::OpenItem(bool adding, int page) {
+  if (header_.eof() || (!adding && items_->eof())) return;
+  // The item save re-totals the quote in its own change, over its tables.
+  didodevo::QINVOICE* header = &header_;
+  xbase::DataServer* client = &client_;
+  orders::QuoteRetotal retotal = [header, client](pel3dll::ScopedChange& change, peldll::dbServerData& items,
+                                                  peldll::dbServerData& services) {
+    auto* lines = dynamic_cast<didodevo::QDELIVERY*>(&items);
+    auto* links = dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
+    return lines && links && BalanceQuoteIn(change, *header, *lines, *links, client, didodevo::CurrentOrderRates());
+  };
+  QWidget* w = orders::OpenQuoteItem(*items_, header_, client_, adding, page, std::move(retotal), oGrid);
+  if (!w) return;
+  item_ = w;
+  // The quote window shows the new totals once the item window is done.
+  connect(w, &QObject::destroyed, this, [this] { Changed(); });
+}
+
+void QUOTEITEMLIST::ADDRECORD() { OpenItem(true, orders::kItemDetailsPage); }
+
+void QUOTEITEMLIST::ViewForm() { OpenItem(false, orders::kItemDetailsPage); }
+
+void QUOTEITEMLIST::QUOTESERVICELIST() { OpenItem(false, orders::kItemServicesPage); }
 
 void QUOTEITEMLIST::BALANCEQUOTE() {
   if (header_.eof()) return;

@@ -7,6 +7,10 @@
 // highlighted lines to a new order (each one change, told on a refusal;
 // quote_rules.h). Every command that changes the quote shows the window's
 // header values again. The Print commands print the quote (quote_print.h).
+// Add, Details and Item Services open the quote item window ("Quote Item
+// Details") on a new line, on the highlighted line's Details and on its
+// Services; its save writes the line, its services and the quote's
+// re-total in one change.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +43,12 @@ class QUOTEITEMLIST : public peldll::BrowseData {
 
   Q_INVOKABLE void DELETERECORD();
   void DeleteRecord() override { DELETERECORD(); }
+  Q_INVOKABLE void ADDRECORD();
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  void ViewForm() override;
+  Q_INVOKABLE void QUOTESERVICELIST();
+  // The item window opened last (for tests).
+  QWidget* lastItem() const { return item_; }
   Q_INVOKABLE void BALANCEQUOTE();
   Q_INVOKABLE void DELIVERYCHARGE();
   Q_INVOKABLE void CANCELQUOTE();
@@ -76,6 +86,8 @@ class QUOTEITEMLIST : public peldll::BrowseData {
   QuoteSend send_;
   QPointer<QWidget> email_;
   QPointer<QWidget> bulk_;
+  QPointer<QWidget> item_;
+  void OpenItem(bool adding, int page);
   std::unique_ptr<didodevo::DELSERVQUOTE> bulkLines_;
 };
 

@@ -203,6 +203,17 @@ bool BalanceQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xba
   return ok;
 }
 
+bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, didodevo::QDELIVERY& items,
+                    didodevo::DELSERVQUOTE& services, xbase::DataServer* client, const didodevo::OrderRates& rates) {
+  if (header.eof()) return false;
+  const uint32_t at = header.recNo();
+  const uint32_t item = items.recNo();
+  const bool ok = BalanceIn(change, header, items, services, client, rates);
+  (void)header.goTo(at);
+  (void)items.goTo(item);
+  return ok && change.ok();
+}
+
 int DeleteQuoteItems(didodevo::QINVOICE& header, const std::vector<uint32_t>& records, xbase::DataServer* client,
                      const didodevo::OrderRates& rates, const ChangeMaker& makeChange) {
   if (header.eof()) return 0;

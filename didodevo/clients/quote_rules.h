@@ -58,6 +58,12 @@ inline constexpr const char* kQuoteBalanceLockText =
 bool BalanceQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xbase::DataServer* client,
                   const didodevo::OrderRates& rates);
 
+// BALANCEQUOTE joined to a caller's change over the caller's tables of the
+// quote's lines and services (an item save's, which hold the line it wrote);
+// the caller commits. items ends on the record it stood on.
+bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, didodevo::QDELIVERY& items,
+                    didodevo::DELSERVQUOTE& services, xbase::DataServer* client, const didodevo::OrderRates& rates);
+
 // Deletes the quote lines at records (of a QDELIVERY table), each with its
 // services, one change per line (a line whose records cannot all be held
 // stays); then the quote is re-totalled. Returns the lines deleted.

@@ -13,6 +13,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/item_details_pages.h"
 #include "didodevo/orders/item_form.h"
@@ -61,13 +62,32 @@ ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DEL
                                    std::shared_ptr<didodevo::INVOICE> order,
                                    std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page,
                                    peldll::BBROWSERCOLORBASE* list)
+    : ORDERITEMDETAILS(owner, std::shared_ptr<peldll::dbServerData>(std::move(items)),
+                       std::shared_ptr<peldll::dbServerData>(std::move(order)), std::move(client), adding, page,
+                       kOrderDoc, {}, list) {}
+
+ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::QDITEMLIST> items,
+                                   std::shared_ptr<didodevo::QINVOICE> quote,
+                                   std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page,
+                                   QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list)
+    : ORDERITEMDETAILS(owner, std::shared_ptr<peldll::dbServerData>(std::move(items)),
+                       std::shared_ptr<peldll::dbServerData>(std::move(quote)), std::move(client), adding, page,
+                       kQuoteDoc, std::move(retotal), list) {}
+
+ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<peldll::dbServerData> items,
+                                   std::shared_ptr<peldll::dbServerData> header,
+                                   std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, int kind,
+                                   QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list)
     : TabDataWindow(owner, items.get(), {adding, page}, list),
       items_(std::move(items)),
-      order_(std::move(order)),
+      order_(std::move(header)),
+      kind_(kind),
+      retotal_(std::move(retotal)),
       client_(std::move(client)),
       list_(list) {
-  setWindowTitle("Order Item Details");
-  SetCaption("Order Item Details");
+  const char* caption = quote() ? "Quote Item Details" : "Order Item Details";
+  setWindowTitle(caption);
+  SetCaption(caption);
   auto* band = new QGridLayout;
   const auto shown = [this](const char* name) {
     auto* l = new peldll::PelFixedTextBL(this);
@@ -75,7 +95,7 @@ ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DEL
     return l;
   };
   STATUSTEXT = shown("STATUSTEXT");
-  DOCLABEL = new peldll::PelFixedText(this, "Order");
+  DOCLABEL = new peldll::PelFixedText(this, quote() ? "Quote" : "Order");
   DOCLABEL->setObjectName("DOCLABEL");
   DOCNUMBER = shown("DOCNUMBER");
   CLIENTNAME = shown("CLIENTNAME");
@@ -99,11 +119,13 @@ ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DEL
   connect(applyButton(), &QPushButton::clicked, this, [this] { (void)ApplyButton(); });
   connect(saveAddButton, &QPushButton::clicked, this, &ORDERITEMDETAILS::SAVEADDBUTTON);
 
-  SetATab({{"Attached Files", kItemFilesPage, "CLIENTSCAN", false, {2, 1, 4, 996}},
-           {"Details", kItemDetailsPage, "ORDERITEMFORM", true, {3, 1}},
-           {"Production", kItemProductionPage, "PRODUCTIONITEMS", false, {4}},
-           {"Services", kItemServicesPage, "ORDERITEMSERVICELIST", false, {2, 1, 4}}},
-          true);
+  std::vector<peldll::TabEntry> pages{{"Attached Files", kItemFilesPage, "CLIENTSCAN", false, {2, 1, 4, 996}},
+                                      {"Details", kItemDetailsPage, "ORDERITEMFORM", true, {3, 1}},
+                                      {"Production", kItemProductionPage, "PRODUCTIONITEMS", false, {4}},
+                                      {"Services", kItemServicesPage, "ORDERITEMSERVICELIST", false, {2, 1, 4}}};
+  // A quote is not produced.
+  if (quote()) pages.erase(pages.begin() + 2);
+  SetATab(pages, true);
   AddDummies();
   PostInit();
   setAcceptDrops(true);
@@ -126,17 +148,20 @@ void ORDERITEMDETAILS::ShowPage(int page) {
 peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kItemDetailsPage: {
-      auto* f = new ORDERITEMFORM(this, items_.get(), ACTION, order_.get(), client_.get(), kOrderDoc);
+      auto* f = new ORDERITEMFORM(this, items_.get(), ACTION, order_.get(), client_.get(), kind_);
       f->setApplyButton = [this](bool hide) { SETAPPLYBUTTON(hide); };
+      f->quoteRetotal = retotal_;
       f->saveTemplate = [this] { SAVETEMPLATE(); };
       return f;
     }
     case kItemServicesPage:
       return new ORDERITEMSERVICESPLAIN(*this);
     case kItemProductionPage:
-      return new PRODUCTIONITEMS(this, items_->table());
+      return quote() ? nullptr : new PRODUCTIONITEMS(this, items_->table());
     case kItemFilesPage:
-      return new CLIENTSCAN(this, items_->table(), order_.get(), client_.get());
+      // A quote's ORDER is the order it became: a quote line's documents are
+      // filed under the client and the line only.
+      return new CLIENTSCAN(this, items_->table(), quote() ? nullptr : order_.get(), client_.get());
     default:
       return nullptr;
   }
@@ -169,8 +194,19 @@ void ORDERITEMDETAILS::SETBUTTONSECURITY() {
   readOnly_ = ItemWindowReadOnly(in);
 }
 
+std::string ORDERITEMDETAILS::ShownItem() {
+  if (auto* quoteLines = dynamic_cast<didodevo::QDITEMLIST*>(items_.get()))
+    return DISPLAYITEM(*quoteLines, quoteLines->SHOWSTOCK(), quoteLines->SIZESTRING());
+  if (auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(items_.get()))
+    return DISPLAYITEM(*orderLines, orderLines->SHOWSTOCK(), orderLines->SIZESTRING());
+  return {};
+}
+
 void ORDERITEMDETAILS::GetData() {
-  if (!order_->eof()) {
+  if (quote() && !order_->eof()) {
+    STATUSTEXT->setText("Quote");
+    DOCNUMBER->setText(QString::fromStdString(runtime::NTrim(Num(order_->fieldGet("QORDER")))));
+  } else if (!order_->eof()) {
     if (!DateOf(order_->fieldGet("PRINTEDI")).isBlank()) {
       STATUSTEXT->setText("Invoice Printed");
     } else if (!DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
@@ -183,7 +219,7 @@ void ORDERITEMDETAILS::GetData() {
   CLIENTNAME->setText(client_->eof() ? QString()
                                      : QString::fromStdString(runtime::AllTrim(Text(client_->fieldGet("SEARCHNAME")))));
   if (!ACTION && items_ && !items_->eof()) {
-    ITEMTEXT->setText(QString::fromStdString(DISPLAYITEM(*items_, items_->SHOWSTOCK(), items_->SIZESTRING())));
+    ITEMTEXT->setText(QString::fromStdString(ShownItem()));
   } else {
     ITEMTEXT->clear();
   }
@@ -209,44 +245,55 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
   // What the item holds now, read from its own record (the list may have moved its table).
   double storedDebit = 0, productBefore = 0;
   if (!adding) {
-    didodevo::DELIVERY stored;
-    if (!stored.goTo(itemRecord)) return false;
-    storedDebit = Num(stored.fieldGet("DEBIT"));
-    productBefore = Num(stored.fieldGet("PRODUCTREF"));
+    std::unique_ptr<peldll::dbServerData> stored;
+    if (quote())
+      stored = std::make_unique<didodevo::QDELIVERY>();
+    else
+      stored = std::make_unique<didodevo::DELIVERY>();
+    if (!stored->goTo(itemRecord)) return false;
+    storedDebit = Num(stored->fieldGet("DEBIT"));
+    productBefore = Num(stored->fieldGet("PRODUCTREF"));
   }
+  // A quote is not held to the client's credit.
   const double amount = ItemCreditAmount(adding, f->Value(f->MNETT), f->Value(f->MSERVICES), storedDebit);
-  if (!didodevo::CHECKLIMIT(*client_, order_.get(), adding ? "Add Item To An Order" : "Update Item On An Order",
-                            amount))
+  if (!quote() && !didodevo::CHECKLIMIT(*client_, order_.get(),
+                                        adding ? "Add Item To An Order" : "Update Item On An Order", amount))
     return false;
 
-  // One change: the header and the client first, then the item, its
-  // services and the re-total.
-  didodevo::DELIVERYLIST lines;
-  didodevo::DELSERV services;
-  (void)services.setOrder("DELSERV");
+  // One change: the header (and an order's client) first, then the item,
+  // its services and the re-total.
+  std::unique_ptr<peldll::dbServerData> lines, services;
+  if (quote()) {
+    lines = std::make_unique<didodevo::QDITEMLIST>();
+    services = std::make_unique<didodevo::DELSERVQUOTE>();
+  } else {
+    lines = std::make_unique<didodevo::DELIVERYLIST>();
+    services = std::make_unique<didodevo::DELSERV>();
+  }
+  (void)services->setOrder("DELSERV");
   bool committed = false;
   uint32_t savedRecord = 0;
   {
     pel2dll::ScopedChange change;
     (void)change.lock(*order_, order_->recNo(), pel3dll::Rank::kHeader);
-    if (change) (void)change.lock(*client_, client_->recNo(), pel3dll::Rank::kBalance);
-    if (change && !adding) (void)lines.goTo(itemRecord);
-    // The writer re-totals the order and books the client in the change.
-    if (change && f->SAVEITEM(lines, services, adding, change)) {
-      savedRecord = lines.recNo();
+    if (change && !quote()) (void)change.lock(*client_, client_->recNo(), pel3dll::Rank::kBalance);
+    if (change && !adding) (void)lines->goTo(itemRecord);
+    // The writer re-totals the document (and books an order's client) in the change.
+    if (change && f->SAVEITEM(*lines, *services, adding, change)) {
+      savedRecord = lines->recNo();
       committed = change.commit();
     }
   }
   f->AfterSave(committed);
   if (!committed) return false;
 
-  if (!DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
-    (void)lines.goTo(savedRecord);
-    const double productRef = adding ? Num(lines.fieldGet("PRODUCTREF")) : productBefore;
+  if (!quote() && !DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
+    (void)lines->goTo(savedRecord);
+    const double productRef = adding ? Num(lines->fieldGet("PRODUCTREF")) : productBefore;
     (void)didodevo::HISTORYADD(
         client_.get(), order_.get(),
         ItemHistoryText(Num(order_->fieldGet("PREVBAL")), Num(order_->fieldGet("COST")), adding, productRef), 0, true,
-        false, Num(lines.fieldGet("DELREF")), Num(lines.fieldGet("JOBREF")), true);
+        false, Num(lines->fieldGet("DELREF")), Num(lines->fieldGet("JOBREF")), true);
   }
   // The window follows the item it saved.
   savedItem_ = savedRecord;
@@ -306,7 +353,12 @@ void ORDERITEMSERVICESPLAIN::GetData() {
   list_->clear();
   if (!server() || server()->eof()) return;
   const double delref = Num(server()->fieldGet("DELREF"));
-  didodevo::DELSERV services;
+  std::unique_ptr<peldll::dbServerData> lines;
+  if (dynamic_cast<didodevo::QDELIVERY*>(server()))
+    lines = std::make_unique<didodevo::DELSERVQUOTE>();
+  else
+    lines = std::make_unique<didodevo::DELSERV>();
+  peldll::dbServerData& services = *lines;
   didodevo::SERVICE names;
   (void)names.setOrder("servref");
   const bool prices = didodevo::USERORDERPRICE();
@@ -333,13 +385,18 @@ std::shared_ptr<T> Borrowed(T& t) {
   return std::shared_ptr<T>(&t, [](T*) {});
 }
 
-QWidget* Show(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items, std::shared_ptr<didodevo::INVOICE> header,
-              std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
-  QObject* parent = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
-  auto* w = new ORDERITEMDETAILS(parent, std::move(items), std::move(header), std::move(client), adding, page, list);
+QWidget* Shown(ORDERITEMDETAILS* w) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;
+}
+
+QObject* ParentOf(QObject* owner) { return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner; }
+
+QWidget* Show(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items, std::shared_ptr<didodevo::INVOICE> header,
+              std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
+  return Shown(new ORDERITEMDETAILS(ParentOf(owner), std::move(items), std::move(header), std::move(client), adding,
+                                    page, list));
 }
 }  // namespace
 
@@ -355,6 +412,13 @@ QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, d
     (void)owner->SEEKCLIENT(Num(order.fieldGet("CLIENTREF")));
   }
   return Show(nullptr, Borrowed(items), Borrowed(order), std::move(owner), adding, page, list);
+}
+
+QWidget* OpenQuoteItem(didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote, didodevo::CLIENTPARENT& client,
+                       bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list) {
+  if (quote.eof() || (!adding && items.eof())) return nullptr;
+  return Shown(new ORDERITEMDETAILS(ParentOf(nullptr), Borrowed(items), Borrowed(quote), Borrowed(client), adding, page,
+                                    std::move(retotal), list));
 }
 
 QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,

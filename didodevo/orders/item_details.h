@@ -1,6 +1,7 @@
 #pragma once
 // ORDERITEMDETAILS: the tabbed window of one item of an order ("Order Item
-// Details"): its "Details" page is the item form, "Production" the item's
+// Details") or of a quote ("Quote Item Details"): its "Details" page is the
+// item form, "Production" the item's
 // station movements, "Services" the services stored for the item and
 // "Attached Files" its documents (files dropped there are filed under the
 // item). A new item shows only "Details" until its first save.
@@ -16,6 +17,11 @@
 // window, what was typed and the listed services stay. An order already in
 // production gets a client history line for each saved item.
 //
+// A quote item is saved the same way with the quote's tables: no credit
+// check and no booked value, the quote header held, the line and its
+// services written and the quote re-totalled in the one change; a quote has
+// no "Production" page.
+//
 // The window is read only (no Save buttons) for a client whose account is
 // closed, in Production, for an invoiced order in Order Entry, and
 // elsewhere for an invoiced order unless the user may alter printed
@@ -28,6 +34,10 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/qditemlist.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/orders/item_form.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/tab_data_window.h"
 
@@ -54,6 +64,9 @@ double ItemCreditAmount(bool adding, double nett, double services, double stored
 // The history text of a saved item of an order in production.
 std::string ItemHistoryText(double previousBalance, double cost, bool added, double productRef);
 
+// The quote's re-total within an item save's change (the quote window's).
+using items::QuoteRetotal;
+
 class ORDERITEMDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
@@ -64,10 +77,17 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items,
                    std::shared_ptr<didodevo::INVOICE> order, std::shared_ptr<didodevo::CLIENTPARENT> client,
                    bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
+  // A quote's item: items the quote item list's server, quote the quote;
+  // retotal re-totals the quote in the save's change.
+  ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::QDITEMLIST> items,
+                   std::shared_ptr<didodevo::QINVOICE> quote, std::shared_ptr<didodevo::CLIENTPARENT> client,
+                   bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list = nullptr);
   ~ORDERITEMDETAILS() override;
 
   ORDERITEMFORM* form() const;
-  didodevo::DELIVERYLIST& items() const { return *items_; }
+  peldll::dbServerData& items() const { return *items_; }
+  int docKind() const { return kind_; }
+  bool quote() const { return kind_ == kQuoteDoc; }
   bool readOnly() const { return readOnly_; }
 
   QLabel *STATUSTEXT = nullptr, *DOCLABEL = nullptr, *DOCNUMBER = nullptr, *CLIENTNAME = nullptr, *ITEMTEXT = nullptr;
@@ -92,18 +112,24 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  ORDERITEMDETAILS(QObject* owner, std::shared_ptr<peldll::dbServerData> items,
+                   std::shared_ptr<peldll::dbServerData> header, std::shared_ptr<didodevo::CLIENTPARENT> client,
+                   bool adding, int page, int kind, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list);
   void SETBUTTONSECURITY();
+  std::string ShownItem();
 
-  std::shared_ptr<didodevo::DELIVERYLIST> items_;
-  std::shared_ptr<didodevo::INVOICE> order_;
+  std::shared_ptr<peldll::dbServerData> items_;
+  std::shared_ptr<peldll::dbServerData> order_;  // the order or the quote
+  int kind_ = kOrderDoc;
+  QuoteRetotal retotal_;
   std::shared_ptr<didodevo::CLIENTPARENT> client_;
   peldll::BBROWSERCOLORBASE* list_ = nullptr;
   bool readOnly_ = false;
   uint32_t savedItem_ = 0;  // the item the last save wrote
 };
 
-// The stored services of the item (the Services page until the services
-// list of the item list takes it).
+// The stored services of the item, order or quote (the Services page until
+// the services list of the item list takes it).
 class ORDERITEMSERVICESPLAIN : public peldll::PelDataWindow {
   Q_OBJECT
 
@@ -129,5 +155,10 @@ QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding,
 // is then looked up).
 QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
                       bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
+
+// The quote item list's opener, the same over the quote's own item server,
+// quote and client (none of which the window closes).
+QWidget* OpenQuoteItem(didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote, didodevo::CLIENTPARENT& client,
+                       bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list = nullptr);
 
 }  // namespace orders

@@ -81,7 +81,7 @@ const ItemWriter& CurrentItemWriter() {
 void SetMinimumRateAuthoriser(MinimumRateAuthoriser authoriser) { Authoriser() = std::move(authoriser); }
 const MinimumRateAuthoriser& CurrentMinimumRateAuthoriser() { return Authoriser(); }
 
-ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::INVOICE* order,
+ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, peldll::dbServerData* order,
                              didodevo::COMPANYPARENT* client, int docKind)
     : PelDataWindow(owner, items, {newItem}), oOrder(order), oClient(client), nDocKind(docKind), lNewItem(newItem) {
   setWindowTitle("Order Item Details");

@@ -42,6 +42,7 @@
 #include "didodevo/orders/item_buffer.h"
 #include "didodevo/orders/item_form_shape.h"
 #include "didodevo/orders/item_form_sizes.h"
+#include "didodevo/orders/items/item_writer.h"
 #include "didodevo/pricing/service_link_itemform.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/pel_data_window.h"
@@ -64,15 +65,17 @@ enum DocKind { kOrderDoc = 1, kContractDoc = 2, kQuoteDoc = 3 };
 
 // What the item form hands the item writer for one save.
 struct ItemSaveRequest {
-  didodevo::DELIVERYLIST* items = nullptr;    // the document's item table (an edit stands on the item)
-  didodevo::DELSERV* serviceLines = nullptr;  // the item services the change holds the lines on
-  bool replaceServices = false;               // the item's stored services go for the listed ones
+  peldll::dbServerData* items = nullptr;         // the document's item table (an edit stands on the item)
+  peldll::dbServerData* serviceLines = nullptr;  // the item services the change holds the lines on
+  bool replaceServices = false;                  // the item's stored services go for the listed ones
   int priority = 0;
   bool adding = false;
-  xbase::MemTable* buffer = nullptr;  // the rows to write
-  didodevo::INVOICE* header = nullptr;
+  xbase::MemTable* buffer = nullptr;       // the rows to write
+  peldll::dbServerData* header = nullptr;  // the order (INVOICE) or quote (QINVOICE)
   didodevo::COMPANYPARENT* client = nullptr;
   int docKind = kOrderDoc;
+  // A quote's re-total in the change (the details window's); none: not re-totalled.
+  items::QuoteRetotal quoteRetotal;
   std::string notes;
   std::string userId;
   pricing::ServiceBuffer services;  // empty: none passed
@@ -86,8 +89,9 @@ using ItemWriter = std::function<bool(const ItemSaveRequest&)>;
 // The item library's writer unless one is set (tests set their own).
 void SetItemWriter(ItemWriter writer);
 const ItemWriter& CurrentItemWriter();
-// The item library's writer (ITEMSAVETEMPLATE) over a request; it re-totals
-// the order and books the client in the same change.
+// The item library's writer (ITEMSAVETEMPLATE) over a request of an order
+// or a quote; it re-totals the order and books the client, or re-totals the
+// quote, in the same change.
 bool LibraryWriter(const ItemSaveRequest& request);
 
 // The supervisor's code check of a save below the minimum rate: given the
@@ -133,8 +137,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
 
  public:
   // items: the owner's item server on the item shown (its record is read
-  // only by GETDATA); order, client: the document header and its client.
-  ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::INVOICE* order,
+  // only by GETDATA); order, client: the document header (an order, or a
+  // quote for kQuoteDoc) and its client.
+  ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, peldll::dbServerData* order,
                 didodevo::COMPANYPARENT* client, int docKind);
   ~ORDERITEMFORM() override;
 
@@ -197,7 +202,8 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   void DISPLAYMARKUPPRICE(const std::array<double, 9>& rates);
   void RESETCOST();
   // The document header and its client the form was opened on.
-  didodevo::INVOICE* order() const { return oOrder; }
+  peldll::dbServerData* order() const { return oOrder; }
+  int docKind() const { return nDocKind; }
   didodevo::COMPANYPARENT* client() const { return oClient; }
   double unitCost() const { return nUnitCost; }
   double baseCost() const { return nBaseCost; }
@@ -233,9 +239,13 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
 
   // --- saving (the details window holds the header and client in within)
   // True when the item was written.
-  bool SAVEITEM(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding, pel3dll::ScopedChange& within);
-  bool SAVEITEMDATA(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding,
+  // items, services: the item and item-service tables of the form's kind.
+  bool SAVEITEM(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
+                pel3dll::ScopedChange& within);
+  bool SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
                     pel3dll::ScopedChange& within);
+  // The quote's re-total the save runs in its change (set by the details window).
+  items::QuoteRetotal quoteRetotal;
   // After the details window's change: committed, the form is in change
   // mode on the saved item, the listed services go unless retained and the
   // size hint shows; not committed, everything typed and listed stays. The
@@ -282,7 +292,7 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double ItemNum(const char* column) const;
   bool StockFound(int productRef);
 
-  didodevo::INVOICE* oOrder;
+  peldll::dbServerData* oOrder;
   didodevo::COMPANYPARENT* oClient;
   int nDocKind;
   std::unique_ptr<didodevo::STOCKLOOKUP> oStock;

@@ -122,9 +122,10 @@ items::ServiceRows ServicesOf(const pricing::ServiceBuffer& buffer) {
 }  // namespace
 
 bool LibraryWriter(const ItemSaveRequest& r) {
-  if (!r.items || !r.serviceLines || !r.header || r.docKind != kOrderDoc) return false;
+  if (!r.items || !r.serviceLines || !r.header || (r.docKind != kOrderDoc && r.docKind != kQuoteDoc)) return false;
   items::ItemWriteRequest w;
-  w.kind = items::ItemKind::kOrder;
+  w.kind = r.docKind == kQuoteDoc ? items::ItemKind::kQuote : items::ItemKind::kOrder;
+  w.quoteRetotal = r.quoteRetotal;
   w.isNew = r.adding;
   w.priority = r.priority;
   w.notes = r.notes;
@@ -142,7 +143,7 @@ bool LibraryWriter(const ItemSaveRequest& r) {
   return result.ok;
 }
 
-bool ORDERITEMFORM::SAVEITEM(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding,
+bool ORDERITEMFORM::SAVEITEM(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
                              pel3dll::ScopedChange& within) {
   // What the item is really sold at: the nett per unit of chargeable
   // quantity, so a discount or a typed sub-total counts as a rate does.
@@ -172,7 +173,7 @@ bool ORDERITEMFORM::SAVEITEM(didodevo::DELIVERYLIST& items, didodevo::DELSERV& s
   return CurrentMinimumRateAuthoriser()(check);
 }
 
-bool ORDERITEMFORM::SAVEITEMDATA(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, bool adding,
+bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
                                  pel3dll::ScopedChange& within) {
   if (lServicesChanged) RESETSERVICECOSTS();
   const int length = static_cast<int>(Value(MLENGTH));
@@ -295,6 +296,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(didodevo::DELIVERYLIST& items, didodevo::DELSER
   request.header = oOrder;
   request.client = oClient;
   request.docKind = nDocKind;
+  request.quoteRetotal = quoteRetotal;
   request.notes = NotesText();
   request.userId = CurrentUserId();
   if (lServiceAdd) request.services = oServiceBuffer;

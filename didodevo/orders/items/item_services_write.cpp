@@ -25,7 +25,7 @@ bool SeekService(didodevo::SERVICE& service, double ref) {
 }
 
 // A column the lines table lacks is passed over.
-bool Put(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, uint32_t rec, const char* column,
+bool Put(pel3dll::ScopedChange& change, peldll::dbServerData& lines, uint32_t rec, const char* column,
          const runtime::Value& v) {
   if (lines.fieldPos(column) == 0) return true;
   return change.put(lines, rec, column, v);
@@ -37,7 +37,7 @@ struct Line {
   std::string comments, comment2;
 };
 
-bool WriteLine(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, const ServiceSources& sources,
+bool WriteLine(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
                ServicedItem& item, const Line& l) {
   const uint32_t rec = change.append(lines, pel3dll::Rank::kDetail);
   if (rec == 0) return false;
@@ -74,7 +74,7 @@ int LevelOf(GlassKind kind, const ServiceLevels& l) {
 
 }  // namespace
 
-bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, const ServiceSources& sources,
+bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
                        ServicedItem& item, int band, double edgeService, bool minTough, int kind) {
   if (minTough) return change.ok();
   didodevo::SERVICE& s = sources.service;
@@ -92,7 +92,7 @@ bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, 
   return WriteLine(change, lines, sources, item, l);
 }
 
-double ITEMSERVICESAVE(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, const ServiceSources& sources,
+double ITEMSERVICESAVE(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
                        ServicedItem& item, const ItemRow& row, ServiceRows rows, const ServiceLevels& levels,
                        bool laminated, int band, double orderCost) {
   didodevo::SERVICE& s = sources.service;

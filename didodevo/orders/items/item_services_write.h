@@ -7,12 +7,13 @@
 
 #include "didodevo/orders/items/item_row.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "peldll/tables/db_server.h"
 
 namespace didodevo {
 class SERVICE;
 class SPECIALSERVICELOOKUP;
 class DELSERVSTOCK;
-class DELSERV;
+
 namespace orders {
 class StationLookup;
 }
@@ -49,7 +50,7 @@ struct ServiceLevels {
 // item's lines, all edges, no rate and no cost, widening the item by twice
 // the band's allowance. Nothing for a stock with LMINTOUGH. False when the
 // change ended.
-bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, const ServiceSources& sources,
+bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
                        ServicedItem& item, int band, double edgeService, bool minTough, int kind);
 
 // ITEMSERVICESAVE: the given rows, then the template line's services and
@@ -57,7 +58,7 @@ bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, 
 // returns the total cost written (its value is 0 when the change ended:
 // look at change.ok()). orderCost is the header's goods, for order
 // percentages.
-double ITEMSERVICESAVE(pel3dll::ScopedChange& change, didodevo::DELSERV& lines, const ServiceSources& sources,
+double ITEMSERVICESAVE(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
                        ServicedItem& item, const ItemRow& row, ServiceRows rows, const ServiceLevels& levels,
                        bool laminated, int band, double orderCost);
 

@@ -13,6 +13,9 @@
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/named_lookups.h"
 #include "didodevo/data/production/pstream.h"
+#include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qinvoice.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/services/service_pricing.h"
@@ -57,7 +60,8 @@ struct ItemWriter::Tables {
   didodevo::SPECIALSERVICELOOKUP specials;
   didodevo::DELSERVSTOCK lineServices;
   didodevo::PSTREAM streams;
-  didodevo::DELIVERY numbers;  // the item numbers in use
+  didodevo::DELIVERY numbers;        // the item numbers in use
+  didodevo::QDELIVERY quoteNumbers;  // and those of quote items
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
 
@@ -66,6 +70,7 @@ struct ItemWriter::Tables {
     (void)lineServices.setOrder("DELSERV");
     (void)streams.setOrder("streamref");
     (void)numbers.setOrder("DELREF");
+    (void)quoteNumbers.setOrder("DELREF");
     (void)gcp.goTop();
     (void)glass.goTop();
   }
@@ -76,7 +81,10 @@ struct ItemWriter::Tables {
                   Int(streams, "WASHING"),   Int(streams, "ASSEMBLY"), Int(streams, "DESPATCH")};
   }
   bool NumberInUse(int64_t n) {
-    return numbers.seek(Value(double(n))) && !numbers.eof() && !numbers.deleted() && Num(numbers, "DELREF") == n;
+    const auto used = [n](xbase::DataServer& t) {
+      return t.seek(Value(double(n))) && !t.eof() && !t.deleted() && Num(t, "DELREF") == n;
+    };
+    return used(numbers) || used(quoteNumbers);
   }
   std::array<double, 4> BandLimits() {
     return {Num(glass, "SWID1"), Num(glass, "SWID2"), Num(glass, "SWID3"), Num(glass, "SWID4")};
@@ -111,7 +119,7 @@ void Reprice(ItemRow& row, ItemRepricer& repricer, didodevo::COMPANYPARENT* clie
 
 class RowWriter {
  public:
-  RowWriter(pel3dll::ScopedChange& change, didodevo::DELIVERYLIST& items) : change_(change), items_(items) {}
+  RowWriter(pel3dll::ScopedChange& change, peldll::dbServerData& items) : change_(change), items_(items) {}
   uint32_t rec = 0;
   bool put(const char* column, const Value& v) {
     if (items_.fieldPos(column) == 0) return true;
@@ -121,7 +129,7 @@ class RowWriter {
 
  private:
   pel3dll::ScopedChange& change_;
-  didodevo::DELIVERYLIST& items_;
+  peldll::dbServerData& items_;
 };
 
 std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
@@ -134,13 +142,20 @@ std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
 ItemWriter::ItemWriter() : t_(std::make_unique<Tables>()) {}
 ItemWriter::~ItemWriter() = default;
 
-ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services,
-                                             didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
+ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
+                                             peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
                                              const ItemRowBuffer& buffer, const ItemWriteRequest& request,
                                              pel3dll::ScopedChange* within) {
   ItemWriteResult res;
   Tables& t = *t_;
-  if (request.kind != ItemKind::kOrder) {
+  const bool quote = request.kind == ItemKind::kQuote;
+  auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(&items);
+  auto* orderHeader = dynamic_cast<didodevo::INVOICE*>(&header);
+  auto* orderServices = dynamic_cast<didodevo::DELSERV*>(&services);
+  const bool quoteTables = dynamic_cast<didodevo::QDELIVERY*>(&items) && dynamic_cast<didodevo::QINVOICE*>(&header) &&
+                           dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
+  const bool orderTables = orderLines && orderHeader && orderServices;
+  if (quote ? !quoteTables : request.kind != ItemKind::kOrder || !orderTables) {
     res.message = kUnsupportedKindText;
     return res;
   }
@@ -156,6 +171,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
   (void)t.gcp.goTop();
   (void)t.glass.goTop();
   if (client != nullptr && client->eof()) client = nullptr;
+  // A quote item books nothing: its client is read for prices only.
+  didodevo::COMPANYPARENT* bookedClient = quote ? nullptr : client;
 
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;
@@ -181,10 +198,10 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
     }
   }
   // A web order is held to the client's credit like one typed.
-  if (request.fromWeb && client != nullptr) {
+  if (request.fromWeb && !quote && client != nullptr) {
     double amount = 0;
     for (const ItemRow& row : rows) amount += row.NETT;
-    if (!didodevo::CheckLimitWith(*client, &header, "Add Item To An Order", amount, false, false,
+    if (!didodevo::CheckLimitWith(*client, orderHeader, "Add Item To An Order", amount, false, false,
                                   [](const std::string&, const std::string&) { return false; })) {
       res.message = kCreditRefusedText;
       return res;
@@ -193,7 +210,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
 
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
-  const uint32_t clientRec = client != nullptr ? change.lock(*client, pel3dll::Rank::kBalance) : 0;
+  const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
   const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
@@ -256,8 +273,9 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
       w.rec = change.append(items, pel3dll::Rank::kItem);
       if (w.rec == 0) break;
       delref = next++;
-      if (!(w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF")) &&
-            w.num("TRANTYPE", didodevo::orders::kOrderGoods) && w.put("USERID", Value(request.userId)) &&
+      const bool linked = quote ? w.num("QORDER", Num(header, "QORDER"))
+                                : w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF"));
+      if (!(linked && w.num("TRANTYPE", didodevo::orders::kOrderGoods) && w.put("USERID", Value(request.userId)) &&
             w.num("DELREF", double(delref))))
         break;
       if (!row.ITEMFLAG)
@@ -288,15 +306,20 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
               w.num("SREFNUM", double(row.SREFNUM)) && w.num("STAMPPOS", row.STAMPPOS) &&
               w.put("NOTES", Value(row.LNOTES ? request.notes : row.NOTES)) && w.put("DESCRIPT", Value(row.DESCRIPT)) &&
               w.put("NOTSQUARE", Value(row.NOTSQUARE));
-    // The order's fields and the schedules back from its delivery date.
-    ok = ok && w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
-         w.put("CUTSCHED", Value(cutSched)) && w.num("PSCUTREF", row.PSCUTREF) && w.num("PSTOUGHREF", row.PSTOUGHREF) &&
-         w.num("PSASSEMREF", row.PSASSEMREF) && w.put("TBDDATE", Value(due));
-    if (ok && tough)
-      ok = w.put("TOUGHSCHED", Value(toughSched));
-    else if (ok && !request.isNew)
-      ok = w.put("TOUGHSCHED", Value(runtime::Date()));
-    if (!ok) break;
+    // The order's fields and the schedules back from its delivery date; a
+    // quote item has none of them.
+    if (quote) {
+      if (!ok) break;
+    } else {
+      ok = ok && w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
+           w.put("CUTSCHED", Value(cutSched)) && w.num("PSCUTREF", row.PSCUTREF) &&
+           w.num("PSTOUGHREF", row.PSTOUGHREF) && w.num("PSASSEMREF", row.PSASSEMREF) && w.put("TBDDATE", Value(due));
+      if (ok && tough)
+        ok = w.put("TOUGHSCHED", Value(toughSched));
+      else if (ok && !request.isNew)
+        ok = w.put("TOUGHSCHED", Value(runtime::Date()));
+      if (!ok) break;
+    }
 
     ServicedItem item;
     item.DELREF = delref;
@@ -326,7 +349,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
       if (!change) break;
     }
     if (request.isNew && tough &&
-        !ITEMEDGEALLOWANCE(change, services, sources, item, band, t.EdgeService(band), st.minTough, 1))
+        !ITEMEDGEALLOWANCE(change, services, sources, item, band, t.EdgeService(band), st.minTough,
+                           static_cast<int>(request.kind)))
       break;
     const double total =
         ITEMSERVICESAVE(change, services, sources, item, row, request.services, levels, st.laminated, band, orderCost);
@@ -338,7 +362,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
     if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
           w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
       break;
-    booked += m.debit - oldDebit;
+    if (!quote) booked += m.debit - oldDebit;
     res.servicesTotal += total;
     res.delrefs.push_back(delref);
   }
@@ -348,18 +372,24 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
     return res;
   }
 
-  if (request.retotal) {
+  if (request.retotal && quote && request.quoteRetotal) {
+    if (!request.quoteRetotal(change, items, services) || !change) {
+      res.delrefs.clear();
+      res.message = Cause(change, "Item Did Not Save - Quote Balance Failed");
+      return res;
+    }
+  } else if (request.retotal && !quote) {
     const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
-    if (!didodevo::InvoiceBalanceWith(rates, items, header, &services, client, false, &change)) {
+    if (!didodevo::InvoiceBalanceWith(rates, *orderLines, *orderHeader, orderServices, client, false, &change)) {
       res.delrefs.clear();
       res.message = Cause(change, "Item Did Not Save - Invoice Balance Failed");
       return res;
     }
   }
   booked = runtime::Round(booked, 2);
-  if (client != nullptr && booked != 0) {
-    (void)client->goTo(clientRec);
-    if (!change.wrote(client->BOOKEDIT(booked), *client)) {
+  if (bookedClient != nullptr && booked != 0) {
+    (void)bookedClient->goTo(clientRec);
+    if (!change.wrote(bookedClient->BOOKEDIT(booked), *bookedClient)) {
       res.delrefs.clear();
       res.message = Cause(change, "Item Did Not Save");
       return res;
@@ -375,9 +405,9 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, dido
   return res;
 }
 
-ItemWriteResult ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, didodevo::INVOICE& header,
-                                 didodevo::COMPANYPARENT* client, const ItemRowBuffer& rows,
-                                 const ItemWriteRequest& request) {
+ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
+                                 peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
+                                 const ItemRowBuffer& rows, const ItemWriteRequest& request) {
   ItemWriter writer;
   return writer.ITEMSAVETEMPLATE(items, services, header, client, rows, request);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The item writer: stores the rows of an item row buffer as order items,
-// with their stations, schedules and services, and brings the item, the
-// order's totals and the client's booked value up to date, as one change
+// The item writer: stores the rows of an item row buffer as order or quote
+// items, with their stations, schedules (orders) and services, and brings
+// the item, the order's or quote's totals and (orders) the client's booked
+// value up to date, as one change
 // (helpers/pel3dll/scoped_change.h): the counter of item numbers, every
 // item and service line, the header and the client are all held before
 // anything is written, and the whole save is committed or nothing of it
@@ -17,7 +18,10 @@
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/orders/items/item_row.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "peldll/tables/db_server.h"
 #include "platform/runtime/date.h"
+
+#include <functional>
 
 namespace didodevo {
 class COMPANYPARENT;
@@ -25,8 +29,13 @@ class COMPANYPARENT;
 
 namespace orders::items {
 
-// The item kinds of the writer. Orders only are stored here so far.
+// The item kinds of the writer: order and quote items are stored here.
 enum class ItemKind { kOrder = 1, kContract = 2, kQuote = 3 };
+
+// A quote's re-total within the writer's change, over the writer's own
+// tables of the quote's lines and services (they hold the lines written).
+using QuoteRetotal =
+    std::function<bool(pel3dll::ScopedChange& change, peldll::dbServerData& items, peldll::dbServerData& services)>;
 
 struct ItemWriteRequest {
   ItemKind kind = ItemKind::kOrder;
@@ -37,7 +46,10 @@ struct ItemWriteRequest {
   ServiceRows services;          // the item's given services (each row gets its own copy)
   bool replaceServices = false;  // an edit: the item's old services go, in the same change, for the given ones
   bool fromWeb = false;          // rows of a web import: re-priced here and the client's credit checked
-  bool retotal = true;           // re-total the order in the same change (INVOICEBALANCE)
+  bool retotal = true;           // re-total the order (INVOICEBALANCE) or quote in the same change
+  // The quote's re-total (a quote's header totals live above this
+  // library); none: a quote is not re-totalled.
+  QuoteRetotal quoteRetotal;
   std::optional<didodevo::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
   runtime::Date today;                        // empty: the day it runs
 };
@@ -56,7 +68,8 @@ inline constexpr const char* kNumbersFullText =
 inline constexpr const char* kNumberInUseText = "Item Did Not Save - Item Number Already In Use : ";
 inline constexpr const char* kNoStockText = "Item Did Not Save - Stock Item Not Found : ";
 inline constexpr const char* kNoItemText = "Item Did Not Save - No Item To Update";
-inline constexpr const char* kUnsupportedKindText = "Item Did Not Save - Only Order Items Are Stored Here";
+// An item kind not stored here, or tables not of the request's kind.
+inline constexpr const char* kUnsupportedKindText = "Item Did Not Save - Only Order And Quote Items Are Stored Here";
 inline constexpr const char* kCreditRefusedText = "Item Did Not Save - Credit Check Refused";
 
 // The writer keeps open the tables it reads (stock, services and their
@@ -70,10 +83,12 @@ class ItemWriter {
   ItemWriter(const ItemWriter&) = delete;
   ItemWriter& operator=(const ItemWriter&) = delete;
 
-  // ITEMSAVETEMPLATE. items: the order items (an edit stands on the item);
-  // services: the item services, the object the change holds the lines on;
-  // header: the order, standing on it; client: the order's client record,
-  // or none (then nothing is booked). Locks the caller holds on these are
+  // ITEMSAVETEMPLATE. items: the order (DELIVERYLIST) or quote (QDELIVERY)
+  // items of the request's kind (an edit stands on the item); services: the
+  // item services of that kind (DELSERV, DELSERVQUOTE), the object the
+  // change holds the lines on; header: the order (INVOICE) or quote, standing
+  // on it; client: the client record, or none (then nothing is booked; a
+  // quote item books nothing and its client is not held). Locks the caller holds on these are
   // granted again and stay the caller's. Within a caller's change (within)
   // it joins it and the caller commits: a refusal before anything is held
   // (a missing stock item, a kind not stored, the credit of a web row)
@@ -81,8 +96,8 @@ class ItemWriter {
   // is ok. The counter GCP.DELREF moves by the number of new rows, and only
   // when the save commits; a counter that would pass its 8 digits, or a
   // number already carried by an item, refuses the save.
-  ItemWriteResult ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services,
-                                   didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
+  ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
+                                   peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
                                    const ItemRowBuffer& rows, const ItemWriteRequest& request,
                                    pel3dll::ScopedChange* within = nullptr);
 
@@ -92,8 +107,8 @@ class ItemWriter {
 };
 
 // A writer for one save in a change of its own.
-ItemWriteResult ITEMSAVETEMPLATE(didodevo::DELIVERYLIST& items, didodevo::DELSERV& services, didodevo::INVOICE& header,
-                                 didodevo::COMPANYPARENT* client, const ItemRowBuffer& rows,
-                                 const ItemWriteRequest& request);
+ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
+                                 peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
+                                 const ItemRowBuffer& rows, const ItemWriteRequest& request);
 
 }  // namespace orders::items

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qinvoice.h"
 #include "helpers/pel3dll/web_record.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
@@ -454,11 +457,85 @@ TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
   const double counter = Counter();
   EXPECT_TRUE(Save(100, {}).ok) << "an empty buffer";
   EXPECT_EQ(Counter(), counter);
+  // A quote's kind over an order's tables is refused.
   ItemWriteRequest quote;
   quote.kind = orders::items::ItemKind::kQuote;
   const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, quote);
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.message, orders::items::kUnsupportedKindText);
+}
+
+// A quote line goes into the quote's tables with the quote's number and no
+// order fields, schedules or booking; the quote's re-total is part of the
+// change, so its refusal leaves no line and no number taken.
+TEST_F(ItemsFolder, AQuoteLineIsWrittenIntoTheQuotesTablesWithItsReTotalInTheChange) {
+  for (const peldll::TableDesc* d : {&didodevo::QINVOICE::Description(), &didodevo::QDELIVERY::Description(),
+                                     &didodevo::DELSERVQUOTE::Description()})
+    folder_.Create(*d);
+  AddRow<didodevo::QINVOICE>({{"QORDER", 300.0}, {"CLIENTREF", 7.0}, {"TOBEDEL", Date::FromYmd(2027, 1, 20)}});
+  const auto lines = [] {
+    didodevo::QDELIVERY t;
+    (void)t.setOrder(0);
+    std::vector<uint32_t> recs;
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+      if (!t.deleted()) recs.push_back(t.recNo());
+    return recs;
+  };
+  struct Case {
+    const char* name;
+    bool retotalled;
+  };
+  for (const Case c : {Case{"the re-total refused", false}, Case{"re-totalled", true}}) {
+    SCOPED_TRACE(c.name);
+    didodevo::QDELIVERY items;
+    didodevo::DELSERVQUOTE services;
+    didodevo::QINVOICE header;
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(300.0)));
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    const double booked = Num(client, "BOOKED");
+    const double counter = Counter();
+    ItemWriteRequest req;
+    req.kind = orders::items::ItemKind::kQuote;
+    req.priority = 4;
+    req.today = Date::FromYmd(2027, 1, 4);
+    bool asked = false;
+    req.quoteRetotal = [&](pel3dll::ScopedChange& change, peldll::dbServerData& written, peldll::dbServerData&) {
+      asked = true;
+      EXPECT_TRUE(change.holds(written, written.recNo())) << "the new line is in the change";
+      if (!c.retotalled) {
+        change.fail({xbase::Code::kOverflow, "Quote Balance Refused"});
+        return false;
+      }
+      return change.put(header, header.recNo(), "COST", 115.20);
+    };
+    const auto res =
+        orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 3, 1200, 800, 40)}, req);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(res.ok, c.retotalled) << res.message;
+    ASSERT_TRUE(header.seek(Value(300.0)));
+    ASSERT_TRUE(client.seek(Value(7.0)));
+    EXPECT_DOUBLE_EQ(Num(client, "BOOKED"), booked) << "a quote books nothing";
+    if (!c.retotalled) {
+      EXPECT_TRUE(lines().empty());
+      EXPECT_EQ(Counter(), counter);
+      EXPECT_DOUBLE_EQ(Num(header, "COST"), 0);
+      continue;
+    }
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(Counter(), counter + 1);
+    EXPECT_DOUBLE_EQ(Num(header, "COST"), 115.20);
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.goTo(lines()[0]));
+    EXPECT_DOUBLE_EQ(Num(line, "QORDER"), 300);
+    EXPECT_DOUBLE_EQ(Num(line, "TRANTYPE"), 3);
+    EXPECT_DOUBLE_EQ(Num(line, "DELREF"), counter + 1);
+    EXPECT_DOUBLE_EQ(Num(line, "NETT"), 115.20);  // 2.88 m2 at 40
+    EXPECT_DOUBLE_EQ(Num(line, "DEBIT"), 115.20);
+    EXPECT_DOUBLE_EQ(Num(line, "PRIORITY"), 0) << "no order fields";
+    EXPECT_TRUE(line.fieldGet("CUTSCHED").date().isBlank()) << "no schedule";
+    EXPECT_EQ(res.debitChange, 0);
+  }
 }
 
 // The item form saves within a change of its own: the writer joins it and
