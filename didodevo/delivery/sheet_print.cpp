@@ -126,6 +126,20 @@ int MarkSheetInvoicesForEmail(double sheet) {
   return marked;
 }
 
+int EmailSheetInvoices(double sheet) {
+  std::vector<double> numbers;
+  {
+    didodevo::INVOICE orders;
+    for (const uint32_t rec : SheetOrders(orders, sheet)) {
+      if (!orders.goTo(rec) || Num(orders, "NCRREF") != 0) continue;
+      if (static_cast<int64_t>(Num(orders, "EMAILFLAG")) & kEmailInvoiceBit) numbers.push_back(Num(orders, "ORDER"));
+    }
+  }
+  // The sheet's table is closed first: each send reads and writes its order itself.
+  for (const double order : numbers) didodevo::SENDEMAILCONFIRMATION(order, kEmailInvoiceBit, false);
+  return static_cast<int>(numbers.size());
+}
+
 int TagSheetDelivered(double sheet) {
   didodevo::INVOICE orders;
   int tagged = 0;

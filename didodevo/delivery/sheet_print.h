@@ -19,6 +19,13 @@ int ApplySheetCharges(double sheet);
 // marked.
 int MarkSheetInvoicesForEmail(double sheet);
 inline constexpr int64_t kEmailInvoiceBit = 0x800;
+// Sends at once, through the program's order notification (the invoice
+// e-mail run), the invoice of every order of the sheet that is no remake and
+// carries the invoice e-mail bit; that run marks an order invoiced once its
+// e-mail has gone and records each outcome in the client history. Without a
+// notification mailer the bits stay for a later send. Returns the orders
+// handed on.
+int EmailSheetInvoices(double sheet);
 // Tags the sheet's orders in production, not invoiced and not delivered as
 // delivered. Returns the orders tagged.
 int TagSheetDelivered(double sheet);

@@ -19,7 +19,10 @@ void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyChar
     if (tagDelivered) (void)TagSheetDelivered(sheet);
     // The charges before the e-mail marks, so that the mailed invoice carries them.
     if (applyCharges) (void)ApplySheetCharges(sheet);
-    if (emailInvoices) (void)MarkSheetInvoicesForEmail(sheet);
+    if (emailInvoices) {
+      (void)MarkSheetInvoicesForEmail(sheet);
+      (void)EmailSheetInvoices(sheet);
+    }
     (void)StampRunTime(sheet, QTime::currentTime().toString("hh:mm:ss").toStdString());
   }
   if (FillSheetReport(sheet) < 0) return;

@@ -1,8 +1,8 @@
 #pragma once
 // REPRUNNINGSHEET ("Print Running Sheet"): prints or previews a running
 // sheet. Print first tags the sheet's orders delivered, applies the
-// delivery charges and marks the invoices for e-mailing, as ticked;
-// Preview only shows the sheet and changes nothing.
+// delivery charges and marks the invoices for e-mailing and sends them, as
+// ticked; Preview only shows the sheet and changes nothing.
 #include <QDialog>
 
 class QCheckBox;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "didodevo/data/clients/dates.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {
@@ -141,9 +141,8 @@ runtime::Date SCHEDULEDDELIVERYDATE(runtime::Date start, int n, const std::funct
 }
 
 runtime::Date SCHEDULEDDELIVERYDATE(int n, int minLeadDays) {
-  DATES dates;
-  const bool indexed = dates.setOrder("lockdate");
-  auto locked = [&](runtime::Date d) { return indexed && dates.seek(runtime::Value(d)); };
+  const delivery::LockOutCalendar& calendar = delivery::CurrentLockOutCalendar();
+  auto locked = [&](runtime::Date d) { return !delivery::LockOutReason(calendar, d, d, d).empty(); };
   return SCHEDULEDDELIVERYDATE(runtime::Date::Today().addDays(minLeadDays), n, locked);
 }
 

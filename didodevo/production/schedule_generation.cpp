@@ -1,6 +1,6 @@
 #include "didodevo/production/schedule_generation.h"
 
-#include "didodevo/data/clients/dates.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -77,8 +77,9 @@ Date SEQUENCEGENERATION(pel3dll::ScopedChange& change, DELIVERYLIST& items, DELS
     rows.push_back({r.station, days, Date()});
     needed += days;
   }
-  DATES lockouts;
-  const WorkingDay working = [&](Date d) { return !lockouts.isOpen() || !lockouts.seek(Value(d)); };
+  // The one lock-out rule, on the calendar held in memory.
+  const delivery::LockOutCalendar& calendar = delivery::CurrentLockOutCalendar();
+  const WorkingDay working = [&](Date d) { return delivery::LockOutReason(calendar, d, d, d).empty(); };
   const std::vector<Date> workdays =
       AAVAILABLEDAYS(today, static_cast<unsigned>(needed + (anchor.isBlank() ? buffer : 0)), anchor, working);
   PlaceBackwards(rows, workdays, buffer);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -27,13 +28,16 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/delivery/running_sheet_list.h"
 #include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/sheet_print.h"
 #include "didodevo/delivery/sheet_print_dialog.h"
 #include "didodevo/orders/item_transfer.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/peldll/tables/smtp_sink.h"
 
 namespace delivery {
 namespace {
@@ -348,6 +352,77 @@ TEST_F(SheetWindows, TaggingAndTheDocketDialogOpenFromTheOrdersPagesMenuLines) {
   EXPECT_EQ(docket->focusWidget(), docket->MDELREF()) << "the item reference first";
   EXPECT_TRUE(docket->isModal());
   docket->CANCELBUTTON();
+  w->close();
+  QApplication::processEvents();
+}
+
+// Print Running Sheet from the orders page's menu line, to PDF with Email
+// Invoices ticked: the sheet is written and the invoices of its orders go to
+// the mail server through the program's invoice e-mail, each then invoiced;
+// the remake is neither sent nor invoiced.
+TEST_F(SheetWindows, PrintingASheetToPdfEmailsItsInvoices) {
+  namespace fs = std::filesystem;
+  const std::string layouts = folder_.sub("layouts");
+  for (const char* layout : {"reprun.rpt", "repinv.rpt"})
+    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, layouts + layout);
+  pel3dll::SetRptPath(layouts);
+  smtp_testing::SmtpSink server(folder_.sub("mail"), "plain");
+  ASSERT_GT(server.port(), 0);
+  app_->cREmoteHost = "127.0.0.1";
+  app_->nREmotePort = server.port();
+  app_->cEmailAddress = "despatch@clearview.example";
+  AddTo<didodevo::CLIENT>({{"CLIENTREF", 9.0},
+                           {"SEARCHNAME", "HARBOUR GLAZING"},
+                           {"EMAIL", "accounts@harbour.example"},
+                           {"LIMIT", 100000.0}});
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 150.0}, {"RUNSEQ", 3.0}, {"AREAREF", 5.0}, {"RUNDATE", Value(Date::FromYmd(2026, 3, 12))}});
+  for (double order : {51.0, 52.0, 53.0})
+    AddTo<didodevo::INVOICE>({{"ORDER", order},
+                              {"CLIENTREF", 9.0},
+                              {"CUSTORDNO", "PO" + runtime::NTrim(order)},
+                              {"RUNREF", 150.0},
+                              {"PACKREF", order - 50},
+                              {"NCRREF", order == 52 ? 4.0 : 0.0},
+                              {"COST", 100.0},
+                              {"STAX", 10.0}});
+  AddTo<didodevo::DELIVERYBASE>({{"ORDER", 51.0}, {"DELREF", 5101.0}, {"PIECES", 2.0}, {"RUNREF", 150.0}});
+
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  list->oGrid->refresh();
+  ASSERT_TRUE(list->sheets().goTop());
+  ASSERT_EQ(Num(list->sheets(), "RUNREF"), 150);
+  list->RUNNINGSHEETORDERS();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  const std::string pdf = folder_.sub("out") + "sheet150.pdf";
+  fs::create_directories(folder_.sub("out"));
+  bool shown = false;
+  WhenShown<REPRUNNINGSHEET>([&shown, pdf](REPRUNNINGSHEET& d) {
+    shown = true;
+    EXPECT_EQ(d.RSNUMBER->text(), "Running Sheet : 150");
+    d.EMAILINVBOX->setChecked(true);
+    d.outputName = pdf;
+    d.PRINTREPORT(3);
+  });
+  ASSERT_EQ(Shell().runCommand("RUNNINGSHEETPRINT"), gui::Answered::kPage);
+  QApplication::processEvents();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(fs::exists(pdf)) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  EXPECT_EQ(server.messages(), 2) << "orders 51 and 53, not the remake";
+  didodevo::INVOICE o;
+  ASSERT_TRUE(o.setOrder("IORDER"));
+  for (double order : {51.0, 53.0}) {
+    SCOPED_TRACE(order);
+    ASSERT_TRUE(o.seek(Value(order)));
+    EXPECT_FALSE(o.fieldGet("PRINTEDI").date().isBlank()) << "invoiced once its e-mail went";
+    EXPECT_EQ(static_cast<int64_t>(Num(o, "EMAILFLAG")) & kEmailInvoiceBit, 0) << "sent, so no longer waiting";
+  }
+  ASSERT_TRUE(o.seek(Value(52.0)));
+  EXPECT_TRUE(o.fieldGet("PRINTEDI").date().isBlank());
+  EXPECT_EQ(Num(o, "EMAILFLAG"), 0);
   w->close();
   QApplication::processEvents();
 }

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "didodevo/data/clients/dates.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::documents {
@@ -219,6 +222,28 @@ TEST(DeliveryDays, TheLockOutCalendarOfTheDataFolder) {
   }
   EXPECT_EQ(SCHEDULEDDELIVERYDATE(2, 1), today.addDays(4)) << "tomorrow counted, two locked, then the second";
   EXPECT_EQ(SCHEDULEDDELIVERYDATE(0, 2), today.addDays(4)) << "the start itself locked out";
+}
+
+// The calendar is held in memory: a day locked out after the first estimate
+// is skipped by the next, whether this workstation's calendar windows said
+// so or another workstation's change reached the calendar file.
+TEST(DeliveryDays, ADayLockedOutWhileRunningIsSkipped) {
+  didodevo::testing::DataFolder folder;
+  folder.Create(DATES::Description());
+  const Date today = Date::Today();
+  EXPECT_EQ(SCHEDULEDDELIVERYDATE(2, 1), today.addDays(2));
+  {
+    DATES d;
+    didodevo::testing::AddTo(d, {{"LOCKDATE", today.addDays(2)}});
+  }
+  delivery::LockOutDatesChanged();
+  EXPECT_EQ(SCHEDULEDDELIVERYDATE(2, 1), today.addDays(3)) << "told by this workstation";
+  {
+    DATES d;
+    didodevo::testing::AddTo(d, {{"LOCKDATE", today.addDays(3)}});
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the calendar file is looked at once a second
+  EXPECT_EQ(SCHEDULEDDELIVERYDATE(2, 1), today.addDays(4)) << "changed by another workstation";
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // schedule written on a fixture folder with lock-out dates.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/delivery/lockout_dates.h"
 #include "didodevo/production/schedule_generation.h"
 #include "didodevo/production/schedule_rules.h"
 #include "helpers/pel3dll/scoped_change.h"
@@ -187,6 +191,42 @@ TEST_F(Schedule, EveryWantedDayGivesAWorkingDayAfterToday) {
     EXPECT_GT(due, Date::Today());
     EXPECT_GE(ItemDate(ref, "CUTSCHED"), Date::Today());
     EXPECT_TRUE(Weekday(ItemDate(ref, "DESSCHED")));
+  }
+}
+
+// A day locked out while the program runs is skipped by the next schedule:
+// told by this workstation's calendar windows, or seen when another
+// workstation's change reaches the calendar file.
+TEST_F(Schedule, ADayLockedOutWhileRunningIsSkipped) {
+  const struct {
+    const char* rule;
+    bool toldHere;
+  } cases[] = {
+      {"locked out on this workstation", true},
+      {"locked out on another workstation", false},
+  };
+  double ref = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ++ref;
+    AddItem(ref, ref, 2);
+    Wanted(ref, Date());
+    const Date before = Run(ref);
+    ASSERT_TRUE(Weekday(before));
+    {
+      DATES locked;
+      testing::AddTo(locked, {{"LOCKDATE", before}});
+    }
+    if (c.toldHere)
+      delivery::LockOutDatesChanged();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the calendar file is looked at once a second
+    ++ref;
+    AddItem(ref, ref, 2);
+    Wanted(ref, Date());
+    const Date after = Run(ref);
+    EXPECT_GT(after, before) << runtime::DTOC(after);
+    EXPECT_TRUE(Weekday(after)) << runtime::DTOC(after);
   }
 }
 
