@@ -3,6 +3,9 @@
 #include "didodevo/production/production_lists.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +40,10 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "didodevo/production/rebatch_form.h"
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/production/station_transfer.h"
+#include "didodevo/production/stream_transfer_dialog.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/shell_window.h"
 #include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
@@ -367,6 +374,69 @@ std::vector<double> PRODUCTIONBATCHDETAILS::SelectedItems() const {
     if (shown->goTo(rec)) refs.push_back(Num(*shown, "DELREF"));
   }
   return refs;
+}
+
+namespace {
+
+// Only the lines this window answers come on; the others stay as they are.
+void EnableBatchLines() {
+  if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
+    for (const char* symbol : {"TAGREBATCH", "TRANSFERPS", "TRANSFERSTAT"})
+      menu->EnableItem(menu->GetIDByMethod(symbol));
+  }
+}
+
+}  // namespace
+
+bool PRODUCTIONBATCHDETAILS::event(QEvent* event) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (event->type() == QEvent::WindowActivate && frame) EnableBatchLines();
+  // The area tells its windows' activation; the window itself hears none.
+  if (event->type() == QEvent::Show && frame && frame->mdiArea() && !activation_) {
+    QMdiArea* area = frame->mdiArea();
+    activation_ = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+      if (active && active == parentWidget()) EnableBatchLines();
+    });
+    if (area->activeSubWindow() == frame) EnableBatchLines();
+  }
+  return QWidget::event(event);
+}
+
+std::vector<uint32_t> PRODUCTIONBATCHDETAILS::Unprocessed() const {
+  std::vector<uint32_t> recs;
+  xbase::DataServer* shown = services_ ? static_cast<xbase::DataServer*>(services_.get()) : rows_.get();
+  if (shown == nullptr) return recs;
+  std::vector<uint32_t> ticked = items_->selectedRecnos();
+  if (ticked.empty() && !shown->eof() && !shown->bof()) ticked.push_back(shown->recNo());
+  const char* date = TransferFieldsOf(stattype_).date;
+  for (uint32_t rec : ticked) {
+    if (!shown->goTo(rec) || shown->eof()) continue;
+    const Value v = shown->fieldGet(date);
+    if (v.isDate() ? v.date().isBlank() : v.isEmpty()) recs.push_back(rec);
+  }
+  return recs;
+}
+
+void PRODUCTIONBATCHDETAILS::TRANSFERSTAT() {
+  const std::vector<uint32_t> recs = Unprocessed();
+  if (recs.empty()) return;
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  STATIONTRANSFER dialog(owner, station_, recs);
+  dialog.exec();
+  RefreshItems();
+}
+
+void PRODUCTIONBATCHDETAILS::TRANSFERPS() {
+  std::vector<double> refs;
+  xbase::DataServer* shown = services_ ? static_cast<xbase::DataServer*>(services_.get()) : rows_.get();
+  for (uint32_t rec : Unprocessed()) {
+    if (shown->goTo(rec)) refs.push_back(Num(*shown, "DELREF"));
+  }
+  if (refs.empty()) return;
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  PRODUCTIONSTREAMTRANSFER dialog(owner, station_, refs);
+  dialog.exec();
+  RefreshItems();
 }
 
 void PRODUCTIONBATCHDETAILS::TAGITEM() {

@@ -81,16 +81,27 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   // Puts the ticked items into optimiser jobs; a delivered item is told
   // and left, one sent already is put again only when the user agrees.
   Q_INVOKABLE void OPTIMISEORDER();
+  // Tagging > "Transfer To Another Station" / "... Production Stream": the
+  // ticked rows not yet processed here go to the transfer dialog.
+  Q_INVOKABLE void TRANSFERSTAT();
+  Q_INVOKABLE void TRANSFERPS();
   // Asked before an item sent already is put again (tests answer it).
   std::function<bool(const std::string&)> askAgain;
   // Runs on each re-batch form before it shows (tests fill it).
   std::function<void(class REBATCHFORM&)> onRebatchForm;
+
+ protected:
+  // Activated in the shell, the window's lines of the bars answer.
+  bool event(QEvent* event) override;
 
  private:
   void Load();
   void LoadUsage();
   void RefreshItems();
   std::vector<double> SelectedItems() const;
+  // Record numbers of the ticked rows (the current one when none is ticked)
+  // whose date field is empty.
+  std::vector<uint32_t> Unprocessed() const;
 
   double batch_;
   double station_ = 0;
@@ -115,6 +126,7 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   };
   std::vector<Size> sizes_;
   std::vector<QLineEdit*> usage_;
+  QMetaObject::Connection activation_;
   std::vector<std::pair<class QLabel*, class QLabel*>> usageLabels_;
 };
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -1206,6 +1207,96 @@ TEST_F(StationMenuLines, TheSchedulePageLocationItemsAndDocketLineOpenFromTheBar
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(OpenCaptions(*items->grid(), 2), (std::vector<std::string>{"Qty Req", "Available"}));
   picture("production-location-items.png");
+}
+
+// The batch items window answers the transfers of the Tagging bar; they
+// take only the chosen rows not yet processed at the station.
+TEST_F(StationMenuLines, TheBatchItemsWindowAnswersTheTransfers) {
+  Stations3();
+  {
+    PRODBAT b;
+    AddTo(b, {{"PRODBATCH", 5.0}, {"STATIONREF", 10.0}});
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 1.0}, {"ORDER", 500.0}, {"PIECES", 1.0}, {"CUTSTAT", 10.0}, {"PRODBATCHC", 5.0}});
+    AddTo(
+        d,
+        {{"DELREF", 2.0}, {"ORDER", 500.0}, {"PIECES", 2.0}, {"CUTSTAT", 10.0}, {"PRODBATCHC", 5.0}, {"CSPROC", 1.0}});
+    AddTo(d, {{"DELREF", 3.0},
+              {"ORDER", 500.0},
+              {"PIECES", 1.0},
+              {"CUTSTAT", 10.0},
+              {"PRODBATCHC", 5.0},
+              {"CUTDATE", runtime::Date::Today()}});
+  }
+  const auto item = [](double delref, const char* field) {
+    DELIVERY d;
+    return d.setOrder("DELREF") && d.seek(runtime::Value(delref)) ? d.fieldGet(field).number() : -1;
+  };
+  Shell().show();
+  Shell().activateWindow();
+  (void)QTest::qWaitForWindowActive(&Shell());
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* list = qobject_cast<PRODBATLIST*>(Trigger("PRODBATLIST"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->batches().setOrder("ProdBatch") && list->batches().seek(runtime::Value(5.0)));
+  QPointer<PRODUCTIONBATCHDETAILS> batch = qobject_cast<PRODUCTIONBATCHDETAILS*>(Trigger("SHOWITEM"));
+  ASSERT_TRUE(batch);
+  peldll::CorvanMenu* bar = Shell().Menu();
+  for (const char* symbol : {"TAGREBATCH", "TRANSFERSTAT", "TRANSFERPS"}) {
+    QAction* line = bar->actionOf(bar->GetIDByMethod(symbol));
+    ASSERT_NE(line, nullptr) << symbol;
+    EXPECT_TRUE(line->isEnabled()) << symbol;
+  }
+  // Each command reads the rows afresh: the grid's view is taken again.
+  // The grid picks one row at a time: the row of the reference.
+  const auto pick = [&](double ref) {
+    xbase::DataServer* rows = batch->items()->server();
+    ASSERT_NE(rows, nullptr);
+    for (rows->goTop(); !rows->eof() && rows->fieldGet("DELREF").number() != ref; rows->skip()) {
+    }
+    ASSERT_FALSE(rows->eof()) << ref;
+    batch->items()->selectRecord(rows->recNo(), true);
+  };
+  // The dialogs are modal: each is answered as it shows.
+  std::vector<std::string> opened;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* to = qobject_cast<STATIONTRANSFER*>(w)) {
+      opened.push_back("station");
+      if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+        to->grab().save(QDir(dir).filePath("production-batch-transfer.png"));
+      to->MSTAT->setCurrentIndex(to->MSTAT->findData(11.0));
+      (void)to->TRANSFERBUTTON();
+    } else if (auto* stream = qobject_cast<PRODUCTIONSTREAMTRANSFER*>(w)) {
+      opened.push_back("stream");
+      stream->reject();
+    }
+  });
+  watch.start(20);
+  pick(3);
+  batch->TRANSFERPS();
+  batch->TRANSFERSTAT();
+  EXPECT_TRUE(opened.empty()) << "a row cut here is left out, and with nothing left no dialog opens";
+  pick(1);
+  batch->TRANSFERPS();
+  EXPECT_EQ(opened, std::vector<std::string>{"stream"});
+  // Pieces processed here: the dialog opens and leaves the row.
+  pick(2);
+  batch->TRANSFERSTAT();
+  EXPECT_EQ(opened, (std::vector<std::string>{"stream", "station"}));
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(batch->parentWidget()));
+  pick(1);
+  (void)Trigger("TRANSFERSTAT");
+  watch.stop();
+  EXPECT_EQ(opened, (std::vector<std::string>{"stream", "station", "station"}));
+  EXPECT_EQ(item(1, "CUTSTAT"), 11);
+  EXPECT_EQ(item(1, "PRODBATCHC"), 0) << "it leaves the batch";
+  EXPECT_EQ(item(2, "CUTSTAT"), 10) << "pieces processed: it stays";
+  EXPECT_EQ(item(2, "PRODBATCHC"), 5);
+  EXPECT_EQ(item(3, "CUTSTAT"), 10) << "cut: it stays";
+  EXPECT_EQ(item(3, "PRODBATCHC"), 5);
+  if (batch) batch->close();
 }
 
 TEST_F(StationWindows, Screenshot) {
