@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,10 +25,7 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 QString Money(double v) {
   return QString::fromStdString("$" + runtime::AllTrim(runtime::Transform(Value(v), "999,999,999.99")));

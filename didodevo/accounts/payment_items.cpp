@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_items.h"
+#include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -19,10 +20,7 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_rules.h"
+#include "didodevo/data/column_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +28,7 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 double Cents(double v) { return runtime::Round(v, 2); }
 

@@ -1,4 +1,5 @@
 #include "didodevo/accounts/speed_payment_rules.h"
+#include "didodevo/data/column_number.h"
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -19,10 +20,7 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 enum class Posted { kPosted, kSkipped, kStopped };
 

@@ -1,4 +1,5 @@
 #include "didodevo/accounts/speed_payments.h"
+#include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,10 +25,7 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;

@@ -1,4 +1,5 @@
 #include "didodevo/clients/contract_import.h"
+#include "didodevo/data/column_number.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,10 +19,7 @@
 namespace clients {
 
 namespace {
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 }  // namespace
 
 CONTRACTORDERIMPORT::CONTRACTORDERIMPORT(QWidget* owner, didodevo::JOB& contract)

@@ -1,4 +1,5 @@
 #include "didodevo/clients/contract_pages.h"
+#include "didodevo/data/column_number.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -25,10 +26,7 @@ namespace clients {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;

@@ -1,4 +1,5 @@
 #include "didodevo/clients/contract_service_links.h"
+#include "didodevo/data/column_number.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +16,7 @@
 namespace clients {
 
 namespace {
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 }  // namespace
 
 int DeleteContractServices(didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,

@@ -1,4 +1,5 @@
 #include "didodevo/web/web_order_writer.h"
+#include "didodevo/data/column_number.h"
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
@@ -19,10 +20,7 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 bool Found(xbase::DataServer& t, double key, const char* column) {
   return t.seek(Value(key)) && !t.eof() && Num(t, column) == key;

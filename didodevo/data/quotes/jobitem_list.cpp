@@ -1,4 +1,5 @@
 #include "didodevo/data/quotes/jobitem_list.h"
+#include "didodevo/data/column_number.h"
 
 #include "didodevo/data/stock/stock.h"
 #include "platform/runtime/strfuncs.h"
@@ -6,10 +7,7 @@
 namespace didodevo {
 
 namespace {
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 }  // namespace
 
 JOBITEMLIST::JOBITEMLIST(const peldll::OpenArgs& args) : JOBITEM(peldll::DeferOpen{}) {

@@ -1,4 +1,5 @@
 #include "didodevo/data/quotes/qditemlist.h"
+#include "didodevo/data/column_number.h"
 
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/item_rules.h"
@@ -8,10 +9,7 @@
 namespace didodevo {
 
 namespace {
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 }  // namespace
 
 QDITEMLIST::QDITEMLIST(const peldll::OpenArgs& args) : QDELIVERY(peldll::DeferOpen{}) {
