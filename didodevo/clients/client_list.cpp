@@ -160,8 +160,8 @@ CLIENTDETAILS* CLIENTLISTBASE::DISPLAYTAB(bool newClient, int tab) {
 }
 
 void CLIENTLISTBASE::ViewForm() {
-  // The orders and quotes pages are not built yet: the address page.
-  DISPLAYTAB(false, kTabAddress);
+  // A double click opens the quotes in the Quotes module, the orders elsewhere.
+  DISPLAYTAB(false, peldll::ModuleID() == kModuleQuotes ? kTabQuotes : kTabOrders);
 }
 void CLIENTLISTBASE::ADDRECORD() { DISPLAYTAB(true, kTabAddress); }
 void CLIENTLISTBASE::CLIENTSADDRESS() { DISPLAYTAB(false, kTabAddress); }
@@ -172,6 +172,8 @@ void CLIENTLISTBASE::CLIENTSORDERS() { DISPLAYTAB(false, kTabOrders); }
 void CLIENTLISTBASE::CLIENTSNCRS() { DISPLAYTAB(false, kTabNcrs); }
 void CLIENTLISTBASE::CLIENTSCONTACT() { DISPLAYTAB(false, kTabContacts); }
 void CLIENTLISTBASE::CLIENTSPAYMENTS() { DISPLAYTAB(false, kTabPayments); }
+void CLIENTLISTBASE::CLIENTSQUOTES() { DISPLAYTAB(false, kTabQuotes); }
+void CLIENTLISTBASE::CLIENTSCONTRACT() { DISPLAYTAB(false, kTabContracts); }
 
 QWidget* CLIENTLISTBASE::CLIENTPRINTFORM(int kind) {
   auto* w = new CLIENTLETTERS(WindowOwner(owner()), oGrid, kind);

@@ -51,6 +51,8 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   Q_INVOKABLE void CLIENTSNCRS();
   Q_INVOKABLE void CLIENTSCONTACT();
   Q_INVOKABLE void CLIENTSPAYMENTS();
+  Q_INVOKABLE void CLIENTSQUOTES();
+  Q_INVOKABLE void CLIENTSCONTRACT();
   // The letters and lists window on the list's selected clients: kind 1
   // letters, 2 a list of clients, 3 mailing labels.
   QWidget* CLIENTPRINTFORM(int kind);

@@ -452,7 +452,8 @@ TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMiss
   EXPECT_EQ(sink_.texts().back(), "File Not Found : /nowhere/credit.pdf");
 }
 
-// Client Tabs > Orders, NCRs, Contacts and Payments of the client list open the window on their page.
+// Client Tabs > Orders, NCRs, Contacts, Payments, Quotes and Contracts of the client list open the window on
+// their page, and a double click on a client opens its orders.
 TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
   ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
   auto* list = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
@@ -461,10 +462,8 @@ TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
   const struct {
     const char* symbol;
     int tab;
-  } lines[] = {{"CLIENTSORDERS", kTabOrders},
-               {"CLIENTSNCRS", kTabNcrs},
-               {"CLIENTSCONTACT", kTabContacts},
-               {"CLIENTSPAYMENTS", kTabPayments}};
+  } lines[] = {{"CLIENTSORDERS", kTabOrders},     {"CLIENTSNCRS", kTabNcrs},     {"CLIENTSCONTACT", kTabContacts},
+               {"CLIENTSPAYMENTS", kTabPayments}, {"CLIENTSQUOTES", kTabQuotes}, {"CLIENTSCONTRACT", kTabContracts}};
   for (const auto& l : lines) {
     Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
     ASSERT_EQ(Shell().runCommand(l.symbol), gui::Answered::kWindow) << l.symbol;
@@ -473,6 +472,9 @@ TEST_F(ClientOrders, TheClientTabsLinesOpenTheirPages) {
     list->lastDetails()->close();
     QApplication::processEvents();
   }
+  list->ViewForm();
+  ASSERT_NE(list->lastDetails(), nullptr);
+  EXPECT_EQ(list->lastDetails()->currentPage(), list->lastDetails()->pageOfId(kTabOrders)) << "a double click";
 }
 
 TEST_F(ClientOrders, ThePaymentsPageShowsTheClientsPaymentsNewestFirstAndDeletesNone) {
