@@ -173,6 +173,24 @@ int STOCKDETAILS::ItemType() const {
   return (!s || s->eof()) ? type_ : static_cast<int>(Number(*s, "TYPE"));
 }
 
+void STOCKDETAILS::OfferAllTabs() {
+  std::vector<peldll::TabEntry> before = aTabs;
+  SetATab(StockTabs(type_, SoldAs(server(), false), peldll::ApplicationID() != kSelectionEdition), true);
+  // The pages already made keep what they show and the user typed.
+  for (peldll::TabEntry& e : aTabs) {
+    for (const peldll::TabEntry& old : before) {
+      if (old.id != e.id) continue;
+      e.created = old.created;
+      e.page = old.page;
+      e.inControl = old.inControl;
+    }
+  }
+  for (const peldll::TabEntry& old : before) {
+    if (old.inControl && entryOfId(old.id) == nullptr) oTabControl->DeleteTab(old.symbol);
+  }
+  AddDummies();
+}
+
 void STOCKDETAILS::ShowPage(int page) {
   SETTAB = page;
   SelectTab();
@@ -205,8 +223,9 @@ bool STOCKDETAILS::ApplyButton() {
     if (!saved.goTo(loadedRecord()) || !AdjustItemQuantity(Number(saved, "PRODUCTREF"), onHand)) return false;
     quantity->QuantityShown(onHand);
   }
-  // The new item is now edited: its other pages are offered.
-  if (adding) AddDummies();
+  // The new item is now edited: its other pages are offered, chosen by
+  // what it was saved as (its sold-as unit was unknown while adding).
+  if (adding) OfferAllTabs();
   GetData();
   if (server() && !server()->eof()) {
     const runtime::Value optimise = server()->fieldGet("OPTIMISE");

@@ -45,6 +45,9 @@ class STOCKDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
+  // After the first save: the tab list of the item as saved, the pages
+  // already made kept.
+  void OfferAllTabs();
   // The item's reference as the movement and level keys begin with it.
   std::string ItemKey() const;
   double ItemRef() const;

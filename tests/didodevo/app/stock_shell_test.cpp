@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
+#include <QTabBar>
 #include <QScreen>
 #include <cstdlib>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "didodevo/stock/stock_list.h"
 #include "didodevo/stock/stock_sales_top.h"
 #include "didodevo/stock/stock_size_use_report.h"
+#include "didodevo/stock/stock_sizes.h"
 #include "didodevo/stock/stock_take.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -87,6 +89,40 @@ TEST_F(StockShell, EveryTabOfTheFullEditionOpensOnANewFolder) {
     QApplication::processEvents();
   }
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// A sheet item added in the full edition: after its first Apply the window
+// shows its "Stock Sizes" tab, which opens the sizes list, and the page the
+// user was on stays with what was typed.
+TEST_F(StockShell, ANewSheetItemShowsItsSizesAfterTheFirstApply) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(page, nullptr);
+  QTest::keyClicks(page->mPRODUCT, "Clear Float");
+  stock::ComboChoose(page->mPRODTYPE, 1);
+  QTest::mouseClick(details->applyButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(details->ACTION) << (sink_.texts().empty() ? "" : sink_.texts().front());
+  QTabBar* bar = details->oTabControl->tabBar();
+  EXPECT_EQ(bar->tabText(bar->currentIndex()), "Attributes");
+  EXPECT_EQ(details->pageOfId(stock::kAttributesPage), page);
+  EXPECT_EQ(page->mPRODUCT->text(), "Clear Float");
+  int sizes = -1;
+  for (int i = 0; i < bar->count(); ++i) {
+    if (bar->tabText(i) == "Stock Sizes") sizes = i;
+  }
+  ASSERT_GE(sizes, 0) << "the sizes tab is offered";
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(sizes).center());
+  QApplication::processEvents();
+  EXPECT_NE(qobject_cast<stock::STOCKSIZELIST*>(details->currentPage()), nullptr);
+  EXPECT_EQ(bar->tabText(bar->currentIndex()), "Stock Sizes");
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+  details->close();
 }
 
 TEST_F(StockShell, EnterStockTakeOpensTheStockTake) {

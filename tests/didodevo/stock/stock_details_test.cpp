@@ -13,6 +13,7 @@
 #include "didodevo/pricing/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_sizes.h"
 #include "platform/runtime/date.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
@@ -90,10 +91,10 @@ TEST_F(StockDetails, AFirstItemIsAddedFromZerosAndThenEdited) {
   EXPECT_EQ(s.fieldGet("UPDATED").date(), runtime::Date::Today());
   EXPECT_EQ(w->mREFERENCE->text(), "8");
   EXPECT_EQ(w->mPRODUCT->text(), "Grey Float");
-  EXPECT_EQ(Tabs(*w),
-            (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
-                         "Processing Markups", "Re Batches", "Stations And Production Streams", "Stock Movement In",
-                         "Stock Movement Out", "Stock Take", "Usage - Items Cut", "Usage - Items To Be Cut"}));
+  EXPECT_EQ(Tabs(*w), (QStringList{"Attributes", "Breakages", "P.O. - On Order", "P.O. - Received", "Pricing",
+                                   "Processing Markups", "Re Batches", "Stations And Production Streams",
+                                   "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take",
+                                   "Usage - Items Cut", "Usage - Items To Be Cut"}));
   // The second Apply edits the item it added.
   TypeInto(a->mPRODUCT, "Grey Float Tinted");
   ASSERT_TRUE(w->ApplyButton());
@@ -103,6 +104,44 @@ TEST_F(StockDetails, AFirstItemIsAddedFromZerosAndThenEdited) {
   didodevo::GCP gcp;
   EXPECT_EQ(Num(gcp, "PRODUCTREF"), 8);
   w->close();
+}
+
+// The first Apply offers the tabs of the sold-as unit the item was saved
+// with (unknown while adding), keeping the page shown and what it holds.
+TEST_F(StockDetails, TheFirstApplyOffersTheTabsOfTheUnitSavedAs) {
+  const struct {
+    int soldAs;
+    bool sizes;
+    bool quantity;
+  } cases[] = {{1, true, false}, {3, true, false}, {4, false, true}, {2, false, false}};
+  for (const auto& c : cases) {
+    auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+    STOCKDETAILS w(nullptr, stock, true, kAttributesPage, 1);
+    STOCKATTRIBUTES* a = Attributes(w);
+    ASSERT_NE(a, nullptr);
+    TypeInto(a->mPRODUCT, "Sold As");
+    ComboChoose(a->mPRODTYPE, c.soldAs);
+    ASSERT_TRUE(w.ApplyButton()) << c.soldAs;
+    const QStringList tabs = Tabs(w);
+    EXPECT_EQ(tabs.contains("Stock Sizes"), c.sizes) << c.soldAs;
+    EXPECT_EQ(tabs.contains("Quantity"), c.quantity) << c.soldAs;
+    EXPECT_EQ(tabs.size(), 13 + (c.sizes ? 1 : 0) + (c.quantity ? 1 : 0)) << c.soldAs;
+    EXPECT_EQ(QStringList(tabs).removeDuplicates(), 0) << c.soldAs;
+    EXPECT_EQ(w.oTabControl->tabText(w.oTabControl->currentIndex()), "Attributes") << c.soldAs;
+    EXPECT_EQ(w.pageOfId(kAttributesPage), a) << "the page shown is kept";
+    EXPECT_EQ(a->mPRODUCT->text(), "Sold As");
+    EXPECT_EQ(ComboCode(a->mPRODTYPE), c.soldAs);
+    if (c.sizes) {
+      w.ShowPage(kSizesPage);
+      EXPECT_NE(qobject_cast<STOCKSIZELIST*>(w.currentPage()), nullptr) << c.soldAs;
+    }
+    // What is typed after the first save is saved into the same item.
+    w.ShowPage(kAttributesPage);
+    TypeInto(a->mPRODUCT, "Sold As Again");
+    ASSERT_TRUE(w.ApplyButton()) << c.soldAs;
+    EXPECT_EQ(Tabs(w), tabs) << c.soldAs;
+  }
+  EXPECT_EQ(Count(), 5);
 }
 
 // An older program may have started the counter again: numbers in use are
