@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/invoice_balance.h"
@@ -75,6 +76,43 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     (void)items.goTo(item);
   }
   (void)items.goTo(item);
+  return deleted;
+}
+
+int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& services,
+                            const std::vector<uint32_t>& recnos, const items::QuoteRetotal& retotal) {
+  if (items.eof()) return 0;
+  const uint32_t line = items.recNo();
+  const auto cents = [](double v) { return std::round(v * 100) / 100; };
+  int deleted = 0;
+  for (uint32_t rec : recnos) {
+    if (!services.goTo(rec) || services.eof()) continue;
+    (void)items.goTo(line);
+    if (Num(services, "DELREF") != Num(items, "DELREF")) continue;
+    const double cost = Num(services, "COST");
+    pel2dll::ScopedChange change;
+    (void)change.lock(items, line, Rank::kItem);
+    (void)change.lock(services, rec, Rank::kDetail);
+    if (!change) continue;
+    change.put(items, line, "OLENGTH", runtime::Value(Num(items, "OLENGTH") - Num(services, "OLENGTH")));
+    change.put(items, line, "OWIDTH", runtime::Value(Num(items, "OWIDTH") - Num(services, "OWIDTH")));
+    change.put(items, line, "SERVICES", runtime::Value(cents(Num(items, "SERVICES") - cost)));
+    change.put(items, line, "DEBIT", runtime::Value(cents(Num(items, "DEBIT") - cost)));
+    change.deleteRecord(services, rec);
+    if (!change) continue;
+    // The re-total reads every line's services, not only this line's.
+    const int tag = services.orderNumber();
+    const runtime::Value top = services.table().scope(xbase::ScopeEnd::kTop);
+    const runtime::Value bottom = services.table().scope(xbase::ScopeEnd::kBottom);
+    services.table().clearScope();
+    const bool balanced = retotal && retotal(change, items, services) && change;
+    (void)services.setOrder(tag);
+    (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
+    (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
+    if (balanced && change.commit()) ++deleted;
+    (void)items.goTo(line);
+  }
+  (void)items.goTo(line);
   return deleted;
 }
 

@@ -17,6 +17,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/orders/items/item_writer.h"
 #include "peldll/windows/browse_data.h"
 
 namespace orders {
@@ -34,6 +35,15 @@ std::string ServiceDeleteRefusal(bool invoicePrinted, bool deleteRight);
 // others are still tried. Returns the number deleted.
 int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
                        didodevo::DELSERV& services, const std::vector<uint32_t>& recnos);
+
+// The same delete over a quote's tables (any line and service tables, the
+// quote's DELSERVQUOTE among them): each service goes in one change with the
+// line's allowances, its SERVICES and DEBIT lowered by the cost to the cent,
+// and the quote re-totalled by retotal within the change; nothing is booked
+// to the client. A service whose records cannot all be held, or whose
+// re-total is refused, stays. Returns the number deleted.
+int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& services,
+                            const std::vector<uint32_t>& recnos, const items::QuoteRetotal& retotal);
 
 class ORDERITEMSERVICELIST : public peldll::BrowseData {
   Q_OBJECT
