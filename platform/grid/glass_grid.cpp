@@ -241,7 +241,9 @@ void GlassGrid::rebuildViews() {
     GridColumn* c = getOpenColumn(pos);
     int w = c->width();
     if (w <= 0) {
-      const int chars = std::clamp(std::max(c->length(), static_cast<int>(c->caption().size())), 4, 40);
+      // A date is stored in 8 characters but shown in 10 ("27/12/2026").
+      const int shown = c->valType() == 'D' ? std::max(c->length(), 10) : c->length();
+      const int chars = std::clamp(std::max(shown, static_cast<int>(c->caption().size())), 4, 40);
       w = fm.horizontalAdvance(QLatin1Char('x')) * chars + 12;
     }
     // Never narrower than its caption on one line, with room for a sort

@@ -269,6 +269,20 @@ TEST_F(GridWidget, FrozenColumnsStayInTheirOwnView) {
   EXPECT_EQ(name->width(), 150);
 }
 
+TEST_F(GridWidget, ADateColumnIsWideEnoughForTheWholeDate) {
+  // A date is stored in 8 characters and shown in 10: sized on the stored
+  // length, the year was cut off under a short caption.
+  xbase::MemTable t({{"D", 'D', 8, 0}});
+  ASSERT_TRUE(t.appendRow({runtime::Value(runtime::Date::FromYmd(2026, 12, 27))}));
+  (void)t.goTop();
+  grid_->use(&t, {"D"});
+  QCoreApplication::processEvents();
+  const QString shown = data(0, 0, Qt::DisplayRole).toString();
+  ASSERT_EQ(shown.size(), 10) << shown.toStdString();
+  EXPECT_GT(grid_->getColumn("D")->width(), QFontMetrics(view()->font()).horizontalAdvance(shown));
+  grid_->use(nullptr);
+}
+
 TEST_F(GridWidget, TheScrollBarShowsOnlyWhenTheRowsDoNotAllFit) {
   auto* bar = grid_->findChild<QScrollBar*>();
   ASSERT_NE(bar, nullptr);
