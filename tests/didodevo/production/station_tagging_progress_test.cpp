@@ -136,6 +136,48 @@ TEST_F(Progress, CompletingLaterStampsTheStagesPassedAndAnItemWithNoPiecesLeftSt
   EXPECT_EQ(sink_.shown, std::vector<std::string>{"Cannot Locate Item - Not Tagged Complete"});
 }
 
+// The hand-on books the item into the next station only when that station
+// records movements and takes arrivals itself, and only once: the record
+// counts the pieces left to produce but takes every piece in.
+TEST_F(Progress, TheNextStationBooksTheItemInItselfOnlyWhenItTakesArrivalsAndOnlyOnce) {
+  const struct {
+    const char* name;
+    double pieces, rebatched;
+    bool takesArrivals, bookedAlready;
+    int records;
+    double recordPieces, in;
+  } cases[] = {
+      {"one piece", 1, 0, true, false, 1, 1, 1},
+      {"two of ten re-batched", 10, 2, true, false, 1, 8, 10},
+      {"a station that waits for a tag-in", 3, 0, false, false, 0, 0, 0},
+      {"already booked in there", 3, 0, true, true, 1, 3, 1},
+  };
+  double delref = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      STATION st;
+      ASSERT_TRUE(st.setOrder("reference") && st.seek(Value(30.0)) && st.table().lockRecord());
+      ASSERT_TRUE(st.fieldPut("LMONIN", c.takesArrivals) && st.table().commit().ok() && st.table().unlock());
+    }
+    AddItem(++delref, delref, c.pieces);
+    if (c.rebatched != 0) SetItem(delref, {{"PIECESRB", c.rebatched}});
+    if (c.bookedAlready) {
+      PRODITEM p;
+      AddTo(p, {{"DELREF", delref}, {"STATIONREF", 30.0}, {"PIECES", c.pieces}, {"QTYIN", 1.0}});
+    }
+    StationTagging cutting(10, false);
+    ASSERT_TRUE(cutting.TagComplete(delref).completed);
+    ASSERT_EQ(Item(delref, "STATCURR").number(), 30);
+    EXPECT_EQ(Count(30, delref).records, c.records);
+    EXPECT_EQ(Count(30, delref).in, c.in);
+    PRODITEM p;
+    for (p.goTop(); !p.eof(); p.skip())
+      if (p.fieldGet("DELREF").number() == delref && p.fieldGet("STATIONREF").number() == 30)
+        EXPECT_EQ(p.fieldGet("PIECES").number(), c.recordPieces);
+  }
+}
+
 // Piece mode: the order goes into despatch when its last item reaches its
 // despatch station; an item with no production pieces holds nothing up.
 TEST_F(Progress, ThePieceThatBringsTheLastItemToDespatchPutsTheOrderInDespatch) {
