@@ -116,36 +116,6 @@ JOBPRODFORM::JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem,
   if (MBLOCKRATE) MBLOCKRATE->hide();
 }
 
-ContractItem ContractItemOf(const orders::ORDERITEMFORM& f, double jobRef, xbase::DataServer* stored) {
-  ContractItem item;
-  item.jobRef = jobRef;
-  item.productRef = f.MPRODUCTREF->PRODUCTREF();
-  item.ntype = f.MPRODUCTREF->NTYPE();
-  item.nsold = f.MPRODUCTREF->NSOLD();
-  item.pieces = f.Value(f.MPIECES);
-  item.length = f.Value(f.MLENGTH);
-  item.width = f.Value(f.MWIDTH);
-  item.metres = f.Value(f.MMETRES);
-  item.cost = f.Value(f.MUNITCOST);
-  item.discount = f.storedDiscount();
-  item.nett = f.Value(f.MNETT);
-  item.descript = f.MDESCRIPT->text().toStdString();
-  item.departmt = f.MDEPARTMT->text().toStdString();
-  item.shapeFile = f.MSHAPEFILE->text().toStdString();
-  item.notes = f.MNOTES->storedText();
-  item.userId = orders::CurrentUserId();
-  item.itemCode = f.StockSizeCode();
-  item.stockSize = f.StockSizeCode() != 0;
-  item.stampPos = f.MSTAMPPOS->currentIndex() < 0 ? 0 : f.MSTAMPPOS->valueAt(f.MSTAMPPOS->currentIndex());
-  if (stored && !stored->eof()) {
-    item.toughStat = Num(*stored, "TOUGHSTAT");
-    const runtime::Value cut = stored->fieldGet("CUTFLAG"), component = stored->fieldGet("ITEMFLAG");
-    item.cutFlag = cut.isLogic() && cut.logic();
-    item.itemFlag = component.isLogic() && component.logic();
-  }
-  return item;
-}
-
 // --- CONTRACTITEMDETAILS
 
 CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, xbase::DataServer* items, bool newItem,
@@ -163,6 +133,9 @@ CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodev
   (void)items_->setOrder(0);
   if (!newItem && items && !items->eof()) (void)items_->goTo(items->recNo());
   jobRef_ = Num(contract, "JOBREF");
+  contract_ = std::make_unique<didodevo::JOB>();
+  (void)contract_->setOrder(0);
+  if (!contract.eof()) (void)contract_->goTo(contract.recNo());
   client_ = std::make_unique<didodevo::CLIENTPARENT>();
   (void)client_->setOrder("CLREF");
   (void)client_->SEEKCLIENT(Num(contract, "CLIENTREF"));
@@ -213,10 +186,14 @@ JOBPRODFORM* CONTRACTITEMDETAILS::form() const { return qobject_cast<JOBPRODFORM
 
 peldll::PelDataWindow* CONTRACTITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
-    case kItemDetails:
-      return new JOBPRODFORM(this, items_.get(), ACTION, client_.get());
+    case kItemDetails: {
+      auto* f = new JOBPRODFORM(this, items_.get(), ACTION, client_.get());
+      f->oJob = contract_.get();
+      f->saveTemplate = [this] { SAVETEMPLATE(); };
+      return f;
+    }
     case kItemServices:
-      return new JOBPRODSERVICELIST(this, *items_);
+      return new JOBPRODSERVICELIST(this, *items_, contract_.get(), client_.get());
     default:
       return nullptr;
   }
@@ -245,65 +222,35 @@ bool CONTRACTITEMDETAILS::APPLYDATA(bool keepAdding) {
   const bool adding = ACTION;
   const uint32_t record = adding ? 0 : (savedItem_ != 0 ? savedItem_ : loadedRecord());
   if (!adding && record == 0) return false;
-  didodevo::JOBITEMLIST stored;
-  if (!adding && !stored.goTo(record)) return false;
-  const ContractItem item = ContractItemOf(*f, jobRef_, adding ? nullptr : &stored);
-  std::vector<ContractService> added;
-  for (const pricing::ServiceBufferRow& r : f->serviceBuffer()) {
-    ContractService s;
-    s.serviceRef = r.serviceRef;
-    s.servCost = r.servCost;
-    s.units = r.units;
-    s.cost = r.cost;
-    s.edges = r.edges;
-    s.olength = r.olength;
-    s.owidth = r.owidth;
-    s.comments = r.comments;
-    s.comment2 = r.comment2;
-    s.noLabel = r.noLabel;
-    added.push_back(std::move(s));
-  }
+  if (!contract_ || contract_->eof()) return false;
+  // The listed services go with the line on every save.
+  f->SETSERVICEADD(true);
   didodevo::JOBITEMLIST lines;
+  (void)lines.setOrder(0);
   didodevo::DELSERVJ services;
-  didodevo::GCP gcp;
-  (void)gcp.goTop();
+  (void)services.setOrder("DELSERV");
   bool committed = false;
   uint32_t savedRecord = 0;
-  const auto save = [&]() -> std::optional<double> {
+  {
+    // The contract, the line (a made-up item's components and a template's
+    // lines with it) and their services: all of it or nothing.
     pel2dll::ScopedChange change;
-    const ContractItemResult r = SaveContractItem(change, lines, services, gcp, record, item, added);
-    if (!r.ok) {
-      if (!r.message.empty()) pel2dll::WarningMessage(r.message);
-      return std::nullopt;
+    if (adding || lines.goTo(record)) {
+      if (f->SAVEITEM(lines, services, adding, change)) {
+        savedRecord = lines.recNo();
+        committed = change.commit();
+      }
     }
-    if (!change.commit()) return std::nullopt;
-    committed = true;
-    savedRecord = r.record;
-    return static_cast<double>(r.delref);
-  };
-  // What the line is really sold at, against the minimum rate.
-  const orders::items::MinimumRate verdict =
-      orders::items::MinimumRateCheck(didodevo::GETMINIMUMRATEAUTHORISATION(), f->Value(f->MNETT), f->Value(f->MMETRES),
-                                      f->Value(f->MUNITCOST), f->storedDiscount(), f->minimumRate());
-  if (verdict == orders::items::MinimumRate::kClear) {
-    (void)save();
-  } else if (verdict == orders::items::MinimumRate::kNoMinimum) {
-    pel2dll::WarningMessage(orders::kNoMinimumRateText);
-  } else if (!orders::CurrentMinimumRateAuthoriser()) {
-    pel2dll::WarningMessage("Minimum Rate Authorisation Is Not Available - The Item Was Not Saved");
-  } else {
-    orders::MinimumRateCheck check;
-    check.rate = runtime::Round(orders::items::EffectiveRatePerUnit(f->Value(f->MNETT), f->Value(f->MMETRES),
-                                                                    f->Value(f->MUNITCOST), f->storedDiscount()),
-                                2);
-    check.minimum = f->minimumRate();
-    check.stockText = f->MPRODUCTREF->text().toStdString();
-    check.client = client_.get();
-    check.save = save;
-    (void)orders::CurrentMinimumRateAuthoriser()(check);
   }
   f->AfterSave(committed);
   if (!committed) return false;
+  // The window follows the line itself, not the last of its components.
+  (void)lines.goTo(savedRecord);
+  const runtime::Value component = lines.fieldGet("ITEMFLAG");
+  const double owner = Num(lines, "DELREFA");
+  if (component.isLogic() && component.logic() && owner != 0 && lines.setOrder("DELREF") &&
+      lines.seek(runtime::Value(owner)) && !lines.eof())
+    savedRecord = lines.recNo();
   savedItem_ = keepAdding && adding ? 0 : savedRecord;
   (void)items_->goTo(savedRecord);
   items_->notify(adding ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
@@ -314,6 +261,11 @@ bool CONTRACTITEMDETAILS::APPLYDATA(bool keepAdding) {
   }
   GetData();
   return true;
+}
+
+void CONTRACTITEMDETAILS::SAVETEMPLATE() {
+  // A template's lines are saved at once and the window closes when they were.
+  if (APPLYDATA(true)) CancelButton();
 }
 
 bool CONTRACTITEMDETAILS::ApplyButton() {

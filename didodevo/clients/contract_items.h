@@ -7,9 +7,11 @@
 //   CONTRACTITEMDETAILS ("Contract Item Details"): one line on the order
 //     item form in contract mode ("Details": JOBPRODFORM) and its stored
 //     services ("Services"). Apply writes the line, the services listed on
-//     the form and the line's balance in one change (a new line numbered
-//     from GCP.DELREF); a refused save keeps the window and what was typed.
-//     A new line shows only "Details" until it is saved.
+//     the form and the line's balance through the item writer in one change
+//     that holds the contract (a new line numbered from GCP.DELREF); a
+//     made-up item brings its components (linked by DELREFA) and a template
+//     its lines into the same change. A refused save keeps the window and
+//     what was typed. A new line shows only "Details" until it is saved.
 #include <QLabel>
 #include <memory>
 
@@ -22,8 +24,6 @@
 #include "peldll/windows/tab_data_window.h"
 
 namespace clients {
-
-struct ContractItem;
 
 // Grid of the contract items: Description, Stock, Quantity, Metres, Size,
 // Debit, Nett, Unit Cost, Services, Purchase, Ref.; four frozen.
@@ -58,9 +58,6 @@ class JOBPRODFORM : public orders::ORDERITEMFORM {
   JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::COMPANYPARENT* client);
 };
 
-// The line as the form shows it, for the contract.
-ContractItem ContractItemOf(const orders::ORDERITEMFORM& form, double jobRef, xbase::DataServer* stored);
-
 class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
@@ -80,6 +77,9 @@ class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void SAVEADDBUTTON();
   // Saves the line; keepAdding leaves the window in new-item mode.
   bool APPLYDATA(bool keepAdding);
+  // The item form collected a template's lines: they are saved at once and
+  // the window closes when they were.
+  void SAVETEMPLATE();
 
   QLabel *MORDER = nullptr, *MNAME = nullptr, *ITEMTEXT = nullptr;
   peldll::ButtonSave* saveAddButton = nullptr;
@@ -92,6 +92,7 @@ class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
                       bool newItem, didodevo::JOB& contract, peldll::BBROWSERCOLORBASE* callerBrowser);
   std::shared_ptr<didodevo::JOBITEMLIST> items_;
   double jobRef_ = 0;
+  std::unique_ptr<didodevo::JOB> contract_;  // the window's own, on the contract
   std::unique_ptr<didodevo::CLIENTPARENT> client_;
   peldll::BBROWSERCOLORBASE* list_ = nullptr;
   uint32_t savedItem_ = 0;

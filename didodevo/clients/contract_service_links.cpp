@@ -2,13 +2,17 @@
 #include "didodevo/data/column_number.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/clients/contract_rules.h"
+#include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/services/service.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -17,7 +21,37 @@ namespace clients {
 
 namespace {
 using didodevo::Num;
+
+QObject* FormOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+pricing::LinkContext ContextOf(bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
+                               didodevo::JOB& contract, didodevo::CLIENTPARENT* client, std::function<void()> refresh) {
+  pricing::LinkContext c;
+  c.adding = adding;
+  c.lines = &services.table();
+  c.line = adding || services.eof() ? 0 : services.recNo();
+  c.item = &items.table();
+  c.header = &contract.table();
+  // The client prices the service; a contract line books nothing to it.
+  c.client = client && !client->eof() ? &client->table() : nullptr;
+  c.docKind = 2;
+  const runtime::Value thick = items.STOCKFIELD("THICK");
+  c.thickness = thick.isNumber() ? thick.number() : 0;
+  const runtime::Value product = items.STOCKFIELD("PRODUCT");
+  c.laminated = product.isText() && didodevo::orders::IsLami(product.text());
+  c.refreshList = std::move(refresh);
+  return c;
+}
 }  // namespace
+
+SERVICELINKFORMJOB::SERVICELINKFORMJOB(QObject* owner, bool adding, didodevo::JOBITEMLIST& items,
+                                       didodevo::DELSERVJ& services, didodevo::JOB& contract,
+                                       didodevo::CLIENTPARENT* client, std::function<void()> refresh)
+    : SERVICELINKFORMITEM(owner, ContextOf(adding, items, services, contract, client, std::move(refresh))) {
+  setObjectName("SERVICELINKFORMJOB");
+}
 
 int DeleteContractServices(didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
                            const std::vector<uint32_t>& recnos) {
@@ -32,8 +66,13 @@ int DeleteContractServices(didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& ser
   return deleted;
 }
 
-JOBPRODSERVICELIST::JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& items)
-    : BrowseData(owner), items_(items), services_(std::make_unique<didodevo::DELSERVJ>()) {
+JOBPRODSERVICELIST::JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB* contract,
+                                       didodevo::CLIENTPARENT* client)
+    : BrowseData(owner),
+      items_(items),
+      contract_(contract),
+      client_(client),
+      services_(std::make_unique<didodevo::DELSERVJ>()) {
   setObjectName("JOBPRODSERVICELIST");
   (void)services_->setOrder("DELSERV");
   const bool prices = didodevo::USERORDERPRICE();
@@ -91,8 +130,24 @@ void JOBPRODSERVICELIST::DELETERECORD() {
   GetData();
 }
 
-SERVICELINKLISTJOB::SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items)
-    : JOBPRODSERVICELIST(owner, items) {
+SERVICELINKFORMJOB* JOBPRODSERVICELIST::Open(bool adding) {
+  if (items_.eof() || (!adding && services_->eof()) || !contract_ || contract_->eof()) return nullptr;
+  QPointer<JOBPRODSERVICELIST> self(this);
+  const auto refresh = [self] {
+    if (!self) return;
+    self->items_.notify(xbase::kNotifyRecordChange);
+    self->GetData();
+  };
+  auto* form = new SERVICELINKFORMJOB(FormOwner(this), adding, items_, *services_, *contract_, client_, refresh);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  connect(form, &QDialog::finished, this, [refresh] { refresh(); });
+  form->show();
+  return form;
+}
+
+SERVICELINKLISTJOB::SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB* contract,
+                                       didodevo::CLIENTPARENT* client)
+    : JOBPRODSERVICELIST(owner, items, contract, client) {
   setObjectName("SERVICELINKLISTJOB");
   setWindowTitle("Services Attached To An Item");
   STOCKITEM = new QLineEdit(this);

@@ -5,16 +5,36 @@
 // of its own ("Services Attached To An Item", with the item's stock and
 // size). A service is deleted as one change with its item: the item's
 // SERVICES lose its cost (DEBIT = NETT + SERVICES) and its OLENGTH and
-// OWIDTH the service's allowances. Services are added on the item form.
+// OWIDTH the service's allowances. Add and Details open SERVICELINKFORMJOB
+// on the item's stored services.
 #include <QLineEdit>
 #include <memory>
 #include <vector>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/quotes/delservj.h"
+#include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem_list.h"
+#include "didodevo/pricing/service_link_form.h"
 #include "peldll/windows/browse_data.h"
 
 namespace clients {
+
+// SERVICELINKFORMJOB: the service form ("Services") of a contract item: a
+// service added to the item, or one of its stored services changed, priced
+// for the contract's client as an order item's is. The line, the item's
+// allowances, SERVICES and DEBIT are written in one change that holds the
+// contract; nothing is booked to the client and no credit is asked.
+class SERVICELINKFORMJOB : public pricing::SERVICELINKFORMITEM {
+  Q_OBJECT
+
+ public:
+  // items stands on the item, services (its stored services) on the line
+  // to change; contract on the item's contract; client (may be null) on its
+  // client; refresh is run after each save.
+  SERVICELINKFORMJOB(QObject* owner, bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
+                     didodevo::JOB& contract, didodevo::CLIENTPARENT* client, std::function<void()> refresh = {});
+};
 
 // Deletes the services (their records) of the item items stands on, one
 // change per service; one held elsewhere stays and the others are still
@@ -26,8 +46,10 @@ class JOBPRODSERVICELIST : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // items stands on the contract item (borrowed).
-  JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& items);
+  // items stands on the contract item; contract on its contract, client on
+  // its client (all borrowed; without a contract nothing is added).
+  JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB* contract = nullptr,
+                     didodevo::CLIENTPARENT* client = nullptr);
   ~JOBPRODSERVICELIST() override;
 
   didodevo::DELSERVJ& services() const { return *services_; }
@@ -37,9 +59,16 @@ class JOBPRODSERVICELIST : public peldll::BrowseData {
   // "Confirm Delete Highlighted Service(s)?", then each one off its item.
   Q_INVOKABLE void DELETERECORD();
   void DeleteRecord() override { DELETERECORD(); }
+  // The service form on a new service of the item, or on the highlighted one.
+  Q_INVOKABLE void ADDRECORD() { Open(true); }
+  Q_INVOKABLE void VIEWFORM() { Open(false); }
+  void ViewForm() override { Open(false); }
+  SERVICELINKFORMJOB* Open(bool adding);
 
  protected:
   didodevo::JOBITEMLIST& items_;
+  didodevo::JOB* contract_ = nullptr;
+  didodevo::CLIENTPARENT* client_ = nullptr;
   std::unique_ptr<didodevo::DELSERVJ> services_;
 };
 
@@ -47,7 +76,8 @@ class SERVICELINKLISTJOB : public JOBPRODSERVICELIST {
   Q_OBJECT
 
  public:
-  SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items);
+  SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB* contract = nullptr,
+                     didodevo::CLIENTPARENT* client = nullptr);
   QLineEdit* STOCKITEM = nullptr;
   void GetData() override;
 };

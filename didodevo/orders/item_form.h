@@ -246,6 +246,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
                     pel3dll::ScopedChange& within);
   // The quote's re-total the save runs in its change (set by the details window).
   items::QuoteRetotal quoteRetotal;
+  // The contract of a contract item (set by its window): the line's JOBREF,
+  // the made-up item's components and the header the writer holds.
+  peldll::dbServerData* oJob = nullptr;
   // After the details window's change: committed, the form is in change
   // mode on the saved item, the listed services go unless retained and the
   // size hint shows; not committed, everything typed and listed stays. The

@@ -122,9 +122,13 @@ items::ServiceRows ServicesOf(const pricing::ServiceBuffer& buffer) {
 }  // namespace
 
 bool LibraryWriter(const ItemSaveRequest& r) {
-  if (!r.items || !r.serviceLines || !r.header || (r.docKind != kOrderDoc && r.docKind != kQuoteDoc)) return false;
+  if (!r.items || !r.serviceLines || !r.header ||
+      (r.docKind != kOrderDoc && r.docKind != kQuoteDoc && r.docKind != kContractDoc))
+    return false;
   items::ItemWriteRequest w;
-  w.kind = r.docKind == kQuoteDoc ? items::ItemKind::kQuote : items::ItemKind::kOrder;
+  w.kind = r.docKind == kQuoteDoc      ? items::ItemKind::kQuote
+           : r.docKind == kContractDoc ? items::ItemKind::kContract
+                                       : items::ItemKind::kOrder;
   w.quoteRetotal = r.quoteRetotal;
   w.isNew = r.adding;
   w.priority = r.priority;
@@ -233,6 +237,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
       if (nDocKind == kContractDoc || (lNewItem && priority == 0)) priority = didodevo::PRIORITYORDER(1);
       if (nDocKind == kOrderDoc) put("PSCUTREF", oOrder->fieldGet("STREAMREF"));
     }
+    if (oJob && !oJob->eof()) put("JOBREF", oJob->fieldGet("JOBREF"));
     xbase::DataServer* it = Item();
     const bool keepStock = !lNewItem && it && !it->eof() && Logic(it->fieldGet("CUTFLAG"));
     if (keepStock) {
@@ -273,8 +278,8 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
       put("CUTFLAG", true);
       (void)StockFound(productRef);
       didodevo::OETEMPLATE made(productRef, *oStock, *oGcp, nDocKind == kOrderDoc ? oOrder : nullptr,
-                                nDocKind == kQuoteDoc ? oOrder : nullptr, nullptr, MDESCRIPT->text().toStdString(),
-                                StockType(), *oItemBuffer, priority);
+                                nDocKind == kQuoteDoc ? oOrder : nullptr, nDocKind != kQuoteDoc ? oJob : nullptr,
+                                MDESCRIPT->text().toStdString(), StockType(), *oItemBuffer, priority);
       made.DIMENSIONPUT(0, 0, true);
       (void)made.MFPUTMANUFACTURED(static_cast<int>(Value(MPIECES)));
     } else {
@@ -293,7 +298,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   request.priority = priority;
   request.adding = adding;
   request.buffer = oItemBuffer.get();
-  request.header = oOrder;
+  request.header = nDocKind == kContractDoc ? oJob : oOrder;
   request.client = oClient;
   request.docKind = nDocKind;
   request.quoteRetotal = quoteRetotal;

@@ -246,7 +246,8 @@ bool SERVICELINKFORMITEM::Save() {
       return (!prior || prior(change, line)) && fit(change, line);
     };
   }
-  return c_.docKind == 3 ? SAVEQUOTESERVICE(v, std::move(hooks)) : SAVESERVICE(v, std::move(hooks));
+  // Quote and contract items (kinds 3 and 2) book nothing to the client.
+  return c_.docKind == 1 ? SAVESERVICE(v, std::move(hooks)) : SAVEQUOTESERVICE(v, std::move(hooks));
 }
 
 bool SERVICELINKFORMITEM::SAVESERVICE(const ServiceLineValues& v, LinkHooks hooks) {

@@ -34,13 +34,14 @@ struct LinkContext {
   xbase::Table* item = nullptr;    // on the item
   xbase::Table* header = nullptr;  // on its order or quote
   xbase::Table* client = nullptr;  // on the client (null: no client lock)
-  int docKind = 1;                 // 1 order item, 3 quote item
+  int docKind = 1;                 // 1 order item, 2 contract item, 3 quote item
   double thickness = 0;            // of the item's glass
   bool laminated = false;
   // An order item's save runs the client's credit check itself (CHECKLIMIT,
   // asking through creditAsk when given); hooks.creditCheck, when set, is
-  // asked after it. A quote item's save has no credit check, no client lock
-  // and no booking, and refreshes the services list (refreshList).
+  // asked after it. A quote or contract item's save has no credit check, no
+  // client lock and no booking, and refreshes the services list
+  // (refreshList); the client only prices it.
   LinkHooks hooks;
   didodevo::CreditQuestion creditAsk;
   std::function<void()> refreshList;

@@ -13,6 +13,9 @@
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/named_lookups.h"
 #include "didodevo/data/production/pstream.h"
+#include "didodevo/data/quotes/delservj.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/jobitem.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
@@ -48,6 +51,7 @@ struct StockItem {
   bool minTough = false;
   int prodType = 0;
   int type = 0;
+  double purchase = 0;
 };
 
 }  // namespace
@@ -60,8 +64,9 @@ struct ItemWriter::Tables {
   didodevo::SPECIALSERVICELOOKUP specials;
   didodevo::DELSERVSTOCK lineServices;
   didodevo::PSTREAM streams;
-  didodevo::DELIVERY numbers;        // the item numbers in use
-  didodevo::QDELIVERY quoteNumbers;  // and those of quote items
+  didodevo::DELIVERY numbers;         // the item numbers in use
+  didodevo::QDELIVERY quoteNumbers;   // and those of quote items
+  didodevo::JOBITEM contractNumbers;  // and those of contract items
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
 
@@ -71,6 +76,7 @@ struct ItemWriter::Tables {
     (void)streams.setOrder("streamref");
     (void)numbers.setOrder("DELREF");
     (void)quoteNumbers.setOrder("DELREF");
+    (void)contractNumbers.setOrder("DELREF");
     (void)gcp.goTop();
     (void)glass.goTop();
   }
@@ -84,7 +90,7 @@ struct ItemWriter::Tables {
     const auto used = [n](xbase::DataServer& t) {
       return t.seek(Value(double(n))) && !t.eof() && !t.deleted() && Num(t, "DELREF") == n;
     };
-    return used(numbers) || used(quoteNumbers);
+    return used(numbers) || used(quoteNumbers) || used(contractNumbers);
   }
   std::array<double, 4> BandLimits() {
     return {Num(glass, "SWID1"), Num(glass, "SWID2"), Num(glass, "SWID3"), Num(glass, "SWID4")};
@@ -149,13 +155,17 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   ItemWriteResult res;
   Tables& t = *t_;
   const bool quote = request.kind == ItemKind::kQuote;
+  const bool contract = request.kind == ItemKind::kContract;
   auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(&items);
   auto* orderHeader = dynamic_cast<didodevo::INVOICE*>(&header);
   auto* orderServices = dynamic_cast<didodevo::DELSERV*>(&services);
   const bool quoteTables = dynamic_cast<didodevo::QDELIVERY*>(&items) && dynamic_cast<didodevo::QINVOICE*>(&header) &&
                            dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
   const bool orderTables = orderLines && orderHeader && orderServices;
-  if (quote ? !quoteTables : request.kind != ItemKind::kOrder || !orderTables) {
+  const bool contractTables = dynamic_cast<didodevo::JOBITEM*>(&items) && dynamic_cast<didodevo::JOB*>(&header) &&
+                              dynamic_cast<didodevo::DELSERVJ*>(&services);
+  const bool tablesOfKind = quote ? quoteTables : contract ? contractTables : orderTables;
+  if (!tablesOfKind || (!quote && !contract && request.kind != ItemKind::kOrder)) {
     res.message = kUnsupportedKindText;
     return res;
   }
@@ -171,8 +181,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   (void)t.gcp.goTop();
   (void)t.glass.goTop();
   if (client != nullptr && client->eof()) client = nullptr;
-  // A quote item books nothing: its client is read for prices only.
-  didodevo::COMPANYPARENT* bookedClient = quote ? nullptr : client;
+  // Quote and contract items book nothing: their client is read for prices only.
+  didodevo::COMPANYPARENT* bookedClient = quote || contract ? nullptr : client;
 
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;
@@ -190,6 +200,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     s.minTough = t.stock.fieldGet("LMINTOUGH").logic();
     s.prodType = Int(t.stock, "PRODTYPE");
     s.type = Int(t.stock, "TYPE");
+    s.purchase = Num(t.stock, "PURCHASE");
     stocks.push_back(s);
     if (request.fromWeb) {
       if (row.NTYPE == 0) row.NTYPE = s.type;
@@ -198,7 +209,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     }
   }
   // A web order is held to the client's credit like one typed.
-  if (request.fromWeb && !quote && client != nullptr) {
+  if (request.fromWeb && bookedClient != nullptr) {
     double amount = 0;
     for (const ItemRow& row : rows) amount += row.NETT;
     if (!didodevo::CheckLimitWith(*client, orderHeader, "Add Item To An Order", amount, false, false,
@@ -273,10 +284,13 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
       w.rec = change.append(items, pel3dll::Rank::kItem);
       if (w.rec == 0) break;
       delref = next++;
-      const bool linked = quote ? w.num("QORDER", Num(header, "QORDER"))
-                                : w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF"));
-      if (!(linked && w.num("TRANTYPE", didodevo::orders::kOrderGoods) && w.put("USERID", Value(request.userId)) &&
-            w.num("DELREF", double(delref))))
+      // A contract line carries its contract and the stock's purchase cost,
+      // and no line type.
+      const bool linked = quote      ? w.num("QORDER", Num(header, "QORDER"))
+                          : contract ? w.num("JOBREF", Num(header, "JOBREF")) && w.num("PURCHASE", st.purchase)
+                                     : w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF"));
+      if (!(linked && (contract || w.num("TRANTYPE", didodevo::orders::kOrderGoods)) &&
+            w.put("USERID", Value(request.userId)) && w.num("DELREF", double(delref))))
         break;
       if (!row.ITEMFLAG)
         main = delref;
@@ -292,10 +306,13 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     }
     const int toughStat = ItemToughStation(row, ownTough, st.stations.STATIONT, dT);
     const bool tough = row.NTYPE == 5;
+    // No production is booked against a contract line: it takes none of
+    // the cutting, assembly or despatch stations, nor the block rate.
     bool ok = w.num("PRODUCTREF", double(row.PRODUCTREF)) &&
-              (row.CUTSTAT == 0 || row.SIZEFLAG || w.num("CUTSTAT", row.CUTSTAT)) &&
-              (row.ASSEMSTAT == 0 || w.num("ASSEMSTAT", row.ASSEMSTAT)) &&
-              (row.DESSTAT == 0 || w.num("DESSTAT", row.DESSTAT)) && w.put("BLOCKRATE", Value(row.BLOCKRATE)) &&
+              (contract ||
+               ((row.CUTSTAT == 0 || row.SIZEFLAG || w.num("CUTSTAT", row.CUTSTAT)) &&
+                (row.ASSEMSTAT == 0 || w.num("ASSEMSTAT", row.ASSEMSTAT)) &&
+                (row.DESSTAT == 0 || w.num("DESSTAT", row.DESSTAT)) && w.put("BLOCKRATE", Value(row.BLOCKRATE)))) &&
               w.num("TOUGHSTAT", toughStat) && w.num("WASHSTAT", row.WASHSTAT) && w.num("PIECES", row.PIECES) &&
               w.num("LENGTH", row.LENGTH) && w.num("WIDTH", row.WIDTH) && w.num("METRES", row.METRES) &&
               w.num("COST", row.COST) && w.num("DISCOUNT", row.DISCOUNT) && w.put("CUTFLAG", Value(row.CUTFLAG)) &&
@@ -307,8 +324,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
               w.put("NOTES", Value(row.LNOTES ? request.notes : row.NOTES)) && w.put("DESCRIPT", Value(row.DESCRIPT)) &&
               w.put("NOTSQUARE", Value(row.NOTSQUARE));
     // The order's fields and the schedules back from its delivery date; a
-    // quote item has none of them.
-    if (quote) {
+    // quote or contract item has none of them.
+    if (quote || contract) {
       if (!ok) break;
     } else {
       ok = ok && w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
@@ -362,7 +379,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
           w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
       break;
-    if (!quote) booked += m.debit - oldDebit;
+    if (bookedClient != nullptr) booked += m.debit - oldDebit;
     res.servicesTotal += total;
     res.delrefs.push_back(delref);
   }
@@ -378,7 +395,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
       res.message = Cause(change, "Item Did Not Save - Quote Balance Failed");
       return res;
     }
-  } else if (request.retotal && !quote) {
+  } else if (request.retotal && !quote && !contract) {
     const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
     if (!didodevo::InvoiceBalanceWith(rates, *orderLines, *orderHeader, orderServices, client, false, &change)) {
       res.delrefs.clear();

@@ -1,8 +1,8 @@
 #pragma once
-// The item writer: stores the rows of an item row buffer as order or quote
-// items, with their stations, schedules (orders) and services, and brings
-// the item, the order's or quote's totals and (orders) the client's booked
-// value up to date, as one change
+// The item writer: stores the rows of an item row buffer as order, quote
+// or contract items, with their stations, schedules (orders) and services,
+// and brings the item, the order's or quote's totals and (orders) the
+// client's booked value up to date, as one change
 // (helpers/pel3dll/scoped_change.h): the counter of item numbers, every
 // item and service line, the header and the client are all held before
 // anything is written, and the whole save is committed or nothing of it
@@ -29,7 +29,10 @@ class COMPANYPARENT;
 
 namespace orders::items {
 
-// The item kinds of the writer: order and quote items are stored here.
+// The item kinds of the writer. A contract item (JOBITEM, services
+// DELSERVJ, the contract JOB as header) takes the contract's JOBREF and the
+// stock's PURCHASE, no production stations, schedules or line type, and
+// books nothing; its contract is held, not re-totalled.
 enum class ItemKind { kOrder = 1, kContract = 2, kQuote = 3 };
 
 // A quote's re-total within the writer's change, over the writer's own
@@ -69,7 +72,8 @@ inline constexpr const char* kNumberInUseText = "Item Did Not Save - Item Number
 inline constexpr const char* kNoStockText = "Item Did Not Save - Stock Item Not Found : ";
 inline constexpr const char* kNoItemText = "Item Did Not Save - No Item To Update";
 // An item kind not stored here, or tables not of the request's kind.
-inline constexpr const char* kUnsupportedKindText = "Item Did Not Save - Only Order And Quote Items Are Stored Here";
+inline constexpr const char* kUnsupportedKindText =
+    "Item Did Not Save - Only Order, Quote And Contract Items Are Stored Here";
 inline constexpr const char* kCreditRefusedText = "Item Did Not Save - Credit Check Refused";
 
 // The writer keeps open the tables it reads (stock, services and their

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -32,7 +33,11 @@
 #include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/order_details.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -105,6 +110,53 @@ class ContractWindows : public shelltest::ProgramShell {
     didodevo::GLASS g;
     g.goTop();
     return Num(g, "JOBNUM");
+  }
+  // A new line of contract 7 (added on file with stock 11 when missing) in
+  // its "Contract Item Details" window, opened from the contract's Items page.
+  CONTRACTITEMDETAILS* NewLine() {
+    didodevo::JOB jobs;
+    if (!jobs.setOrder("JOBREF") || !jobs.seek(Value(7.0))) {
+      Add<didodevo::STOCK>({{"PRODUCTREF", 11.0},
+                            {"TYPE", 1.0},
+                            {"PRODUCT", std::string("CLEAR FLOAT")},
+                            {"THICK", 6.0},
+                            {"PRODTYPE", 1.0},
+                            {"PURCHASE", 20.0}});
+      Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+    }
+    CLIENTCONTRACT* page = ContractsPage();
+    if (!page) return nullptr;
+    JOBDETAILS* w = page->DISPLAYTAB(false, kContractItems);
+    auto* items = w ? qobject_cast<JOBPROD*>(w->pageOfId(kContractItems)) : nullptr;
+    if (!items) return nullptr;
+    items->ADDRECORD();
+    return qobject_cast<CONTRACTITEMDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  }
+  static void Type(JOBPRODFORM& f, quil::quillet* box, double v) {
+    box->setValue(Value(v));
+    f.EditFocusChange(box);
+  }
+  struct Line {
+    double delref, delrefa, product, pieces, nett, services, debit;
+    bool component;
+  };
+  // Contract 7's lines in the order they were written.
+  static std::vector<Line> Lines() {
+    std::vector<Line> out;
+    didodevo::JOBITEM t;
+    (void)t.setOrder(0);
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+      if (t.table().deleted() || Num(t, "JOBREF") != 7) continue;
+      const Value flag = t.fieldGet("ITEMFLAG");
+      out.push_back({Num(t, "DELREF"), Num(t, "DELREFA"), Num(t, "PRODUCTREF"), Num(t, "PIECES"), Num(t, "NETT"),
+                     Num(t, "SERVICES"), Num(t, "DEBIT"), flag.isLogic() && flag.logic()});
+    }
+    return out;
+  }
+  static double ItemCounter() {
+    didodevo::GCP g;
+    g.goTop();
+    return Num(g, "DELREF");
   }
   static int Contracts() {
     didodevo::JOB j;
@@ -282,8 +334,10 @@ TEST_F(ContractWindows, AContractLineIsEnteredOnTheItemFormAndDeletedWithItsServ
   type(f->MWIDTH, 500);
   type(f->MUNITCOST, 40.125);
   f->MDESCRIPT->setText("Kitchen");
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
   pricing::ServiceBufferRow polish;
   polish.serviceRef = 31;
+  polish.servCost = 6.25;  // 6.25 x 1 unit x 2 pieces
   polish.cost = 12.5;
   polish.units = 1;
   polish.olength = 4;
@@ -628,6 +682,326 @@ TEST_F(ContractWindows, ScreenshotsOfTheFilesAndPurchasePages) {
     Shell().mdiArea()->activeSubWindow()->close();
     QTest::qWait(100);
   }
+}
+
+// Made-up items on a contract line, each in its one save and to the cent.
+// A manufactured stock: its line, then one line per component linked to
+// it, each component with the services kept with its component row; the
+// window goes on with the line itself. A made-up definition: the line
+// takes the definition's stock, sizes and minimum per piece, and the
+// services kept with the definition.
+TEST_F(ContractWindows, AMadeUpItemOnAContractLineIsSavedWithItsComponentsAndTheirServices) {
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  Add<didodevo::STOCK>(
+      {{"PRODUCTREF", 50.0}, {"TYPE", 3.0}, {"PRODUCT", std::string("SHOWER KIT")}, {"PRODTYPE", 2.0}});
+  Add<didodevo::CONSTRUC>({{"PRODUCTREF", 50.0},
+                           {"P2REF", 11.0},
+                           {"PIECES", 2.0},
+                           {"LENGTH", 900.0},
+                           {"WIDTH", 600.0},
+                           {"PRODTYPE", 1.0},
+                           {"DELREF", 778.0},
+                           {"DESCRIPT", std::string("PANEL")}});
+  Add<didodevo::DELSERVSTOCK>({{"DELREF", 778.0}, {"SERVICEREF", 31.0}, {"SERVCOST", 2.25}, {"UNITS", 1.0}});
+  JOBPRODFORM* f = d->form();
+  ASSERT_NE(f, nullptr);
+  f->ChooseStockType(3);
+  f->ChooseStock(50);
+  Type(*f, f->MPIECES, 3);
+  f->MDESCRIPT->setText("Ensuite");
+  const double counter = ItemCounter();
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  std::vector<Line> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(ItemCounter(), counter + 2) << "one number a line";
+  EXPECT_DOUBLE_EQ(lines[0].product, 50);
+  EXPECT_DOUBLE_EQ(lines[0].pieces, 3);
+  EXPECT_FALSE(lines[0].component);
+  EXPECT_DOUBLE_EQ(lines[1].product, 11);
+  EXPECT_DOUBLE_EQ(lines[1].pieces, 6) << "2 panels a kit";
+  EXPECT_TRUE(lines[1].component);
+  EXPECT_DOUBLE_EQ(lines[1].delrefa, lines[0].delref);
+  EXPECT_DOUBLE_EQ(lines[1].services, 13.5) << "2.25 x 1 unit x 6 panels";
+  EXPECT_DOUBLE_EQ(lines[1].debit, 13.5);
+  EXPECT_EQ(Tabs(*d), (QStringList{"Details", "Services"}));
+  EXPECT_DOUBLE_EQ(Num(d->items(), "DELREF"), lines[0].delref) << "the window stays on the line, not its component";
+  EXPECT_TRUE(d->ITEMTEXT->text().startsWith("3 Pieces of ")) << d->ITEMTEXT->text().toStdString();
+  d->close();
+  QApplication::processEvents();
+
+  Add<didodevo::STOCK>(
+      {{"PRODUCTREF", 20.0}, {"TYPE", 7.0}, {"PRODUCT", std::string("DOUBLE GLAZED UNIT")}, {"PRODTYPE", 1.0}});
+  Add<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
+                           {"P2REF", 11.0},
+                           {"PRODTYPE", 1.0},
+                           {"LENGTH", 900.0},
+                           {"WIDTH", 600.0},
+                           {"DELREF", 777.0},
+                           {"MINPRICE", 15.0}});
+  Add<didodevo::DELSERVSTOCK>({{"DELREF", 777.0}, {"SERVICEREF", 31.0}, {"SERVCOST", 4.5}, {"UNITS", 1.0}});
+  d = NewLine();
+  ASSERT_TRUE(d);
+  f = d->form();
+  f->ChooseStockType(7);
+  f->MPRODUCTREFO->setText("DOUBLE GLAZED UNIT");
+  f->MPRODUCTREFO->PRODUCTREF(20);
+  f->EditFocusChange(f->MPRODUCTREFO);
+  EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  Type(*f, f->MPIECES, 4);
+  Type(*f, f->MUNITCOST, 40.125);
+  const double nett = f->Value(f->MNETT);
+  EXPECT_DOUBLE_EQ(f->Value(f->MUNITCOST), 40.13) << "the rate is held to the cent";
+  EXPECT_DOUBLE_EQ(nett, 86.68) << "2.16 m2 at 40.13, above 4 pieces at the minimum of 15.00";
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(lines[2].product, 11);
+  EXPECT_DOUBLE_EQ(lines[2].nett, 86.68);
+  EXPECT_DOUBLE_EQ(lines[2].services, 18) << "the definition's service: 4.50 x 1 unit x 4 pieces";
+  EXPECT_DOUBLE_EQ(lines[2].debit, 104.68);
+}
+
+// A template stock on a contract line: the lines its dialog leaves are
+// saved at once, each priced to the cent, and the window closes; with no
+// lines nothing is saved and the window stays.
+TEST_F(ContractWindows, ATemplateOnAContractLineSavesTheLinesOfItsDialogAtOnce) {
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  Add<didodevo::STOCK>({{"PRODUCTREF", 21.0},
+                        {"TYPE", 6.0},
+                        {"PRODUCT", std::string("SHOWER SCREEN")},
+                        {"LUSETEMP", true},
+                        {"PRODTYPE", 2.0}});
+  std::vector<orders::PanelLine> given;
+  orders::SetTemplateDialog([&](orders::ORDERITEMFORM&, int ref) {
+    EXPECT_EQ(ref, 21);
+    return given;
+  });
+  const auto line = [](double pieces, double length, double width, double rate, bool component) {
+    orders::PanelLine l(23, Value(0.0));
+    l[0] = Value(1.0);
+    l[1] = Value(11.0);
+    l[2] = Value(pieces);
+    l[3] = Value(length);
+    l[4] = Value(width);
+    l[5] = Value(rate);
+    l[11] = Value(component);
+    l[17] = Value(1.0);
+    l[19] = Value(std::string("PANEL"));
+    return l;
+  };
+  JOBPRODFORM* f = d->form();
+  ASSERT_NE(f, nullptr);
+  d->show();
+  const auto choose = [f] {
+    f->ChooseStockType(6);
+    Type(*f, f->MPIECES, 1);
+    f->MPRODUCTREFO->setText("SHOWER SCREEN");
+    f->MPRODUCTREFO->PRODUCTREF(21);
+    f->EditFocusChange(f->MPRODUCTREFO);
+  };
+  choose();
+  EXPECT_TRUE(Lines().empty()) << "given up: nothing saved";
+  EXPECT_TRUE(d && d->isVisible());
+  given = {line(2, 1000, 500, 40.125, false), line(1, 800, 400, 62.5, true)};
+  choose();
+  QApplication::processEvents();
+  const std::vector<Line> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  EXPECT_DOUBLE_EQ(lines[0].nett, 40.13) << "1.0 m2 at 40.125";
+  EXPECT_DOUBLE_EQ(lines[1].nett, 20.0) << "0.32 m2 at 62.50";
+  EXPECT_DOUBLE_EQ(lines[1].delrefa, lines[0].delref);
+  EXPECT_FALSE(d && d->isVisible()) << "the window closes once the lines are saved";
+  orders::SetTemplateDialog({});
+}
+
+// A contract held elsewhere: Apply saves no line, takes no number, and the
+// window keeps everything typed and listed; once free the same entry saves.
+TEST_F(ContractWindows, AHeldContractSavesNoLineAndKeepsWhatWasTyped) {
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  JOBPRODFORM* f = d->form();
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  f->MDESCRIPT->setText("Lounge");
+  pricing::ServiceBufferRow polish;
+  polish.serviceRef = 31;
+  polish.servCost = 5;
+  polish.units = 1;
+  f->serviceBuffer().push_back(polish);
+  const double counter = ItemCounter();
+  didodevo::JOB other;
+  ASSERT_TRUE(other.setOrder("JOBREF") && other.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  sink_.boxes.clear();
+  EXPECT_FALSE(d->ApplyButton());
+  d->SAVEEXITBUTTON();
+  (void)pel3dll::ReleaseTable(other, 0);
+  QApplication::processEvents();
+  ASSERT_TRUE(d && d->isVisible()) << "a refused Save and Exit keeps the window";
+  EXPECT_FALSE(sink_.boxes.empty()) << "the refusal is told";
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(ItemCounter(), counter);
+  EXPECT_EQ(Tabs(*d), QStringList{"Details"});
+  EXPECT_EQ(f->Value(f->MPIECES), 2);
+  EXPECT_EQ(f->Value(f->MLENGTH), 1000);
+  EXPECT_EQ(f->MDESCRIPT->text(), "Lounge");
+  EXPECT_EQ(f->serviceBuffer().size(), 1u) << "the listed service stays";
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  const std::vector<Line> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].nett, 40);
+  EXPECT_DOUBLE_EQ(lines[0].services, 10) << "5.00 x 1 unit x 2 pieces";
+  EXPECT_DOUBLE_EQ(lines[0].debit, 50);
+}
+
+// The line's Services page: Add opens the contract's service form, whose
+// save writes the service and the line's totals; Details changes a stored
+// service the same way; with the contract held elsewhere nothing changes
+// and the form stays.
+TEST_F(ContractWindows, TheServicesPageAddsAndChangesAStoredServiceOfTheLine) {
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  JOBPRODFORM* f = d->form();
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40.125);
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
+  d->SelectTab();
+  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->services().eof());
+  const auto priced = [](SERVICELINKFORMJOB& form, double rate, double units) {
+    form.mSERVCOST->setValue(Value(rate));
+    form.mUNITS->setValue(Value(units));
+    form.LeaveUnits();
+  };
+
+  QPointer<SERVICELINKFORMJOB> add = page->Open(true);
+  ASSERT_TRUE(add);
+  EXPECT_EQ(add->windowTitle(), "Services");
+  EXPECT_EQ(add->itemText->text(), "2 Pieces - 1000 x 500");
+  add->ChooseService(31);
+  priced(*add, 6.255, 1);
+  EXPECT_DOUBLE_EQ(add->mSERVCOST->value().number(), 6.26) << "the rate is held to the cent";
+  EXPECT_DOUBLE_EQ(add->mCOST->value().number(), 12.52) << "6.26 x 1 unit x 2 pieces";
+  ASSERT_TRUE(add->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QApplication::processEvents();
+  std::vector<Line> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].services, 12.52);
+  EXPECT_DOUBLE_EQ(lines[0].debit, 52.65);
+  ASSERT_FALSE(page->services().eof()) << "the page lists the new service";
+  EXPECT_DOUBLE_EQ(Num(page->services(), "DELREF"), lines[0].delref);
+  EXPECT_DOUBLE_EQ(Num(page->services(), "COST"), 12.52);
+
+  QPointer<SERVICELINKFORMJOB> edit = page->Open(false);
+  ASSERT_TRUE(edit);
+  EXPECT_DOUBLE_EQ(edit->mCOST->value().number(), 12.52) << "the form opens on the stored service";
+  priced(*edit, 6.26, 3);
+  EXPECT_DOUBLE_EQ(edit->mCOST->value().number(), 37.56);
+  didodevo::JOB other;
+  ASSERT_TRUE(other.setOrder("JOBREF") && other.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  EXPECT_FALSE(edit->SaveButton()) << "the contract is held elsewhere";
+  (void)pel3dll::ReleaseTable(other, 0);
+  EXPECT_TRUE(edit && edit->isVisible());
+  lines = Lines();
+  EXPECT_DOUBLE_EQ(lines[0].services, 12.52) << "nothing changed";
+  ASSERT_TRUE(edit->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QApplication::processEvents();
+  lines = Lines();
+  EXPECT_DOUBLE_EQ(lines[0].services, 37.56);
+  EXPECT_DOUBLE_EQ(lines[0].debit, 77.69);
+  didodevo::DELSERVJ stored;
+  (void)stored.setOrder(0);
+  int count = 0;
+  for (bool more = stored.goTop(); more && !stored.eof(); more = stored.skip(1))
+    count += stored.table().deleted() ? 0 : 1;
+  EXPECT_EQ(count, 1) << "changed, not added";
+}
+
+// The contract's service form and a made-up item's line, opened on their
+// real paths.
+TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("FLAT POLISH")}, {"PRICING", 1.0}});
+  Add<didodevo::STOCK>(
+      {{"PRODUCTREF", 20.0}, {"TYPE", 7.0}, {"PRODUCT", std::string("DOUBLE GLAZED UNIT")}, {"PRODTYPE", 1.0}});
+  Add<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
+                           {"P2REF", 11.0},
+                           {"PRODTYPE", 1.0},
+                           {"LENGTH", 900.0},
+                           {"WIDTH", 600.0},
+                           {"DELREF", 777.0},
+                           {"MINPRICE", 15.0}});
+  // The screen itself on a real display, so a dialog over the shell shows.
+  const auto grab = [&](const char* name) {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QDir(dir).filePath(name), "PNG"));
+  };
+  Shell().move(0, 0);
+  {
+    QPointer<CONTRACTITEMDETAILS> d = NewLine();
+    ASSERT_TRUE(d);
+    JOBPRODFORM* f = d->form();
+    f->ChooseStockType(7);
+    f->MPRODUCTREFO->setText("DOUBLE GLAZED UNIT");
+    f->MPRODUCTREFO->PRODUCTREF(20);
+    f->EditFocusChange(f->MPRODUCTREFO);
+    Type(*f, f->MPIECES, 4);
+    Type(*f, f->MUNITCOST, 40.13);
+    f->MDESCRIPT->setText("Bedroom 2");
+    d->ButtonEnable();
+    grab("contract-made-up-item.png");
+    ASSERT_TRUE(d->ApplyButton());
+    d->close();
+  }
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  JOBPRODFORM* f = d->form();
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  ASSERT_TRUE(d->ApplyButton());
+  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
+  d->SelectTab();
+  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage) << "the Services page answers Add";
+  QTest::qWait(300);
+  auto* form = QApplication::activeModalWidget() ? qobject_cast<SERVICELINKFORMJOB*>(QApplication::activeModalWidget())
+                                                 : nullptr;
+  if (!form)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<SERVICELINKFORMJOB*>(w); found && found->isVisible()) form = found;
+  ASSERT_NE(form, nullptr) << "Add on the Services page opens the service form";
+  form->ChooseService(31);
+  form->mSERVCOST->setValue(Value(6.25));
+  form->mUNITS->setValue(Value(1.0));
+  form->LeaveUnits();
+  grab("contract-service-form.png");
+  form->reject();
 }
 
 }  // namespace

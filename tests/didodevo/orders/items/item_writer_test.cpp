@@ -7,7 +7,10 @@
 #include <functional>
 #include <memory>
 
+#include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/jobitem_list.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "helpers/pel3dll/web_record.h"
@@ -569,6 +572,105 @@ TEST_F(ItemsFolder, WithinACallersChangeTheCallerCommitsOrNothingStays) {
     EXPECT_DOUBLE_EQ(Booked(), commit ? 80 : 0) << commit;
   }
   FreshTotals(100);
+}
+
+// A made-up item of a contract goes into the contract's tables: its line
+// and component numbered together and linked, each with the contract's
+// number and its stock's purchase cost, no line type, production station
+// or schedule, the given services priced into the contract's services,
+// the balance to the cent and nothing booked. A contract held elsewhere
+// takes nothing and uses no number; a contract's kind over an order's
+// tables is refused.
+TEST_F(ItemsFolder, AContractsMadeUpItemGoesIntoTheContractsTablesWholeAndBooksNothing) {
+  for (const peldll::TableDesc* d :
+       {&didodevo::JOB::Description(), &didodevo::JOBITEM::Description(), &didodevo::DELSERVJ::Description()})
+    folder_.Create(*d);
+  AddRow<didodevo::JOB>({{"JOBREF", 31.0}, {"CLIENTREF", 7.0}});
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 5.0},
+                           {"TYPE", 3.0},
+                           {"PRODTYPE", 2.0},
+                           {"PRODUCT", std::string("SHOWER KIT")},
+                           {"PURCHASE", 150.0}});
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 6.0},
+                           {"TYPE", 1.0},
+                           {"PRODTYPE", 1.0},
+                           {"THICK", 6.0},
+                           {"PRODUCT", std::string("CLEAR FLOAT")},
+                           {"STATIONREF", 40.0},
+                           {"PURCHASE", 18.4}});
+  ItemRow main = Row(5, 3, 2, 1000, 800, 45);  // 1.6 m2 at 45: 72.00
+  main.CUTFLAG = true;
+  main.CUTSTAT = 40;
+  ItemRow part = Row(6, 1, 2, 1000, 800, 0);
+  part.ITEMFLAG = true;
+  ItemWriteRequest req;
+  req.kind = orders::items::ItemKind::kContract;
+  req.userId = "ANNE";
+  req.services = {Edging(10, 5)};  // 1.8 m of edge x 2 pieces x 10 on each line
+  const auto save = [&](const ItemRowBuffer& rows, const ItemWriteRequest& r) {
+    didodevo::JOBITEMLIST items;
+    didodevo::DELSERVJ services;
+    didodevo::JOB contract;
+    didodevo::CLIENTPARENT client;
+    EXPECT_TRUE(contract.goTop());
+    EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    return orders::items::ITEMSAVETEMPLATE(items, services, contract, &client, rows, r);
+  };
+
+  {
+    // Held elsewhere: nothing written, no number taken.
+    didodevo::JOB other;
+    ASSERT_TRUE(other.goTop());
+    ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+    const auto held = save({main, part}, req);
+    (void)pel3dll::ReleaseTable(other, 0);
+    EXPECT_FALSE(held.ok);
+    EXPECT_EQ(Count<didodevo::JOBITEM>(), 0);
+    EXPECT_EQ(Count<didodevo::DELSERVJ>(), 0);
+    EXPECT_EQ(Counter(), 5000);
+  }
+
+  const auto res = save({main, part}, req);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(res.delrefs, (std::vector<int64_t>{5001, 5002}));
+  EXPECT_EQ(Counter(), 5002);
+  struct Expected {
+    double delref, delrefa, product, purchase, nett, services, debit;
+  };
+  for (const Expected& e : {Expected{5001, 0, 5, 150, 72, 36, 108}, Expected{5002, 5001, 6, 18.4, 0, 36, 36}}) {
+    SCOPED_TRACE(e.delref);
+    didodevo::JOBITEM line;
+    ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(e.delref)));
+    EXPECT_DOUBLE_EQ(Num(line, "JOBREF"), 31);
+    EXPECT_DOUBLE_EQ(Num(line, "DELREFA"), e.delrefa);
+    EXPECT_DOUBLE_EQ(Num(line, "PRODUCTREF"), e.product);
+    EXPECT_DOUBLE_EQ(Num(line, "PURCHASE"), e.purchase);
+    EXPECT_DOUBLE_EQ(Num(line, "NETT"), e.nett);
+    EXPECT_DOUBLE_EQ(Num(line, "SERVICES"), e.services);
+    EXPECT_DOUBLE_EQ(Num(line, "DEBIT"), e.debit);
+    EXPECT_DOUBLE_EQ(Num(line, "OLENGTH"), 2);
+    EXPECT_EQ(runtime::Trim(line.fieldGet("USERID").text()), "ANNE");
+    EXPECT_DOUBLE_EQ(Num(line, "TRANTYPE"), 0) << "no line type";
+    EXPECT_DOUBLE_EQ(Num(line, "CUTSTAT"), 0) << "no production station";
+    EXPECT_DOUBLE_EQ(Num(line, "DESSTAT"), 0);
+    EXPECT_DOUBLE_EQ(Num(line, "PRIORITY"), 0);
+    EXPECT_TRUE(line.fieldGet("CUTSCHED").date().isBlank()) << "no schedule";
+    EXPECT_EQ(line.fieldGet("ITEMFLAG").logic(), e.delrefa != 0);
+  }
+  didodevo::DELSERVJ lines;
+  ASSERT_TRUE(lines.setOrder("DELSERV") && lines.seek(Value(runtime::Str(5001.0, 8))));
+  EXPECT_DOUBLE_EQ(Num(lines, "SERVICEREF"), 20);
+  EXPECT_DOUBLE_EQ(Num(lines, "COST"), 36);
+  EXPECT_DOUBLE_EQ(Num(lines, "STATIONREF"), 60);
+  EXPECT_DOUBLE_EQ(Num(lines, "STATSEQ"), 30);
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 0) << "nothing of it in the order tables";
+  EXPECT_DOUBLE_EQ(Booked(), 0) << "a contract books nothing to its client";
+  EXPECT_DOUBLE_EQ(res.debitChange, 0);
+
+  AddOrder(100, kDue);
+  const auto wrongTables = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, req);
+  EXPECT_FALSE(wrongTables.ok);
+  EXPECT_EQ(wrongTables.message, orders::items::kUnsupportedKindText);
 }
 
 }  // namespace
