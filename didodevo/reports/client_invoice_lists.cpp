@@ -4,6 +4,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/reports/reporder.h"
+#include "didodevo/reports/criteria_label.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -213,6 +214,7 @@ PRINTCLIENTINVOICES::PRINTCLIENTINVOICES(QObject* owner, std::shared_ptr<CLIENTP
       {Value(runtime::Array{Value("Order Created"), Value(1.0)}), Value(runtime::Array{Value("Invoiced"), Value(2.0)}),
        Value(runtime::Array{Value("Outstanding"), Value(3.0)})},
       2);
+  FitCriteriaLabel(oCOMBOTEXT1, oComboBox1);
   setWindowTitle(QString::fromStdString(cClientPrefix + "Invoices"));
   cExportName = windowTitle().toStdString();
 }

@@ -9,6 +9,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/reports/criteria_label.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -149,6 +150,8 @@ REPCLIENTOVERDUE::REPCLIENTOVERDUE(QObject* owner) : ReportCentre(owner) {
   cExportName = "Clients Overdue";
   cReportName = kOverdueLayout;
   SetListBoxDB<peldll::Letter>("Email Template", "", "LETTERNAME", "KEY", 1, 6);
+  FitCriteriaLabel(oCOMBOTEXT1, oComboBox1);
+  FitCriteriaLabel(oCOMBOTEXT2, oComboBox2);
   SetCheckBox1("Close Accounts");
   SetSpareButton(1, "Email", "EMAILSEND");
 }

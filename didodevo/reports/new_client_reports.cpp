@@ -11,6 +11,7 @@
 #include "didodevo/data/reports/repstats.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/reports/criteria_label.h"
 #include "didodevo/reports/client_overdue_report.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -121,12 +122,14 @@ REPNEWCLIENTLIST::REPNEWCLIENTLIST(QObject* owner) : ReportCentre(owner) {
   SetDatesThisYear();
   runtime::Array members = SALESPERSONARRAY();
   SetListBox2("Sales Team Member", members, 1);
+  FitListCaption(oLISTTEXT2, oListBox2, oAllButton2, oClearButton2);
   SetCheckBox2("Include GST");
   Box2(true);
   SetComboBox2("Date",
                {Value(runtime::Array{Value("Into Production"), Value(1.0)}),
                 Value(runtime::Array{Value("Invoiced"), Value(2.0)})},
                2);
+  FitCriteriaLabel(oCOMBOTEXT2, oComboBox2);
   setWindowTitle("New Clients - List");
   cExportName = "New Clients - List";
   cReportName = kNewClientsLayout;
@@ -231,6 +234,7 @@ REPNEWCLIENTMONTH::REPNEWCLIENTMONTH(QObject* owner) : ReportCentre(owner) {
   SetDatesThisYear();
   runtime::Array members = SALESPERSONARRAY();
   SetListBox2("Sales Team Member", members, 1);
+  FitListCaption(oLISTTEXT2, oListBox2, oAllButton2, oClearButton2);
   setWindowTitle("New Clients - Monthly");
   cExportName = "New Clients - Monthly";
   cReportName = kNewClientsMonthLayout;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -378,8 +379,11 @@ TEST_F(ClientReports, TheNcrListOpensFromTheOrdersPageAndTheInvoiceListFromTheNc
   EXPECT_EQ(ncrs->Table()->recCount(), 2u);
   EXPECT_EQ(ncrs->reportFile(), "repilist.rpt");
   Picture(ncrs, "print-client-ncrs.png");
-  ncrs->close();
+  QPointer<PRINTCLIENTNCRS> watched(ncrs);
+  QTest::keyClick(ncrs, Qt::Key_Escape);
   QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "Escape closes it";
 
   details->ShowPage(clients::kTabNcrs);
   QApplication::processEvents();
@@ -429,6 +433,8 @@ TEST_F(ClientReports, PriceListPrintTakesTheSelectedClientsInTheOrderPicked) {
     list->Browser()->selectNone();
     ASSERT_TRUE(list->clients().goTo(harbour));
     for (uint32_t r : k.picked) list->Browser()->selectRecord(r, true);
+    Activate(list);
+    static_cast<peldll::PelDataWindow*>(list)->SetMenu();
     Choose("CLIENTPRICELIST");
     auto* dialog = Opened<pricing::CPL>();
     if (!dialog) {
@@ -438,9 +444,6 @@ TEST_F(ClientReports, PriceListPrintTakesTheSelectedClientsInTheOrderPicked) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->clients(), k.want);
     dialog->close();
-    QApplication::processEvents();
-    for (QMdiSubWindow* sub : Shell().mdiArea()->subWindowList())
-      if (sub->widget() == list) Shell().mdiArea()->setActiveSubWindow(sub);
     QApplication::processEvents();
   }
 }
