@@ -16,6 +16,7 @@
 #include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/reports/add_commands.h"
+#include "didodevo/reports/client_report_commands.h"
 #include "didodevo/reports/invoice_print.h"
 #include "didodevo/business/order_delivery.h"
 #include "peldll/app/app_accessors.h"
@@ -116,6 +117,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   stock::AddCommands(commands);
   documents::AddCommands(commands);
   didodevo::reports::AddCommands(commands);
+  didodevo::reports::AddClientReportCommands(commands);
   // Order notifications sent at once (the docket press's confirmation and the client order list's).
   didodevo::SetOrderNotifier(didodevo::reports::OrderNotificationMailer());
   // The client orders page's Email Selected Invoices runs the invoice e-mail.

@@ -53,6 +53,8 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   ~CLIENTORDERBASE() override;
 
   didodevo::INVOICE& orders() const { return *orders_; }
+  // The page's order view, for a report that keeps it while it lives.
+  std::shared_ptr<didodevo::INVOICE> sharedOrders() const { return orders_; }
   orders::ORDERDETAILS* lastDetails() const { return details_; }
   CLIENTORDERFIND* lastFind() const { return find_; }
   // The selected orders' records, else the current one's.

@@ -20,9 +20,6 @@ namespace {
 namespace rights = didodevo::rights;
 constexpr gui::Needs kStock{rights::kStock};
 constexpr gui::Needs kUtilities{rights::kUtilities};
-// Order Entry's Price List Print; the accounts receivable and utilities
-// bars carry it too.
-constexpr gui::Needs kOrdersAndAccounts{rights::kOrderEntry | rights::kAccountsReceivable | rights::kUtilities};
 
 // A window made by a function of its own, closing for good when closed.
 template <class Make>
@@ -72,10 +69,8 @@ void AddCommands(gui::Commands& commands) {
                      }),
                      kUtilities);
 
-  // Order Entry's Price List Print: the dialog over the branch's thickness bands.
-  commands.addWindow("CLIENTPRICELIST",
-                     Made([](gui::ShellFrame& shell) { return new CPL(&shell, {}, BranchBandLimits()); }),
-                     kOrdersAndAccounts);
+  // Order Entry's Price List Print (CPL) is registered with the client
+  // reports: it takes the clients selected in the active client list.
 }
 
 }  // namespace pricing

@@ -1,5 +1,6 @@
 #include "didodevo/data/reports/add_tables.h"
 
+#include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprsch.h"
@@ -7,7 +8,9 @@
 #include "didodevo/data/reports/repsmove.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstate.h"
+#include "didodevo/data/reports/repstats.h"
 #include "didodevo/data/reports/repstcap.h"
+#include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/reports/repuao.h"
 
 namespace didodevo::reports {
@@ -22,6 +25,9 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPORDER::Description});
   tables.Add({&REPSTATEFILE::Description});
   tables.Add({&REPSMOVE::Description});
+  tables.Add({&REPATB::Description});
+  tables.Add({&REPSTATS::Description});
+  tables.Add({&REPTOP50::Description});
 }
 
 }  // namespace didodevo::reports

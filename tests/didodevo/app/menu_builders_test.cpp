@@ -170,7 +170,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"payments", 0, "Payments > Re-Set Payment Item Dates", W::kAbsent},
       {"payments", 0, "Payments > Speed Payments > Process", W::kDisabled, "SPEEDPAYMENTSAVE"},
       {"reports", 0, "Reports > Clients > Inactive Clients", W::kAbsent},
-      {"reports", 0, "Reports > Clients > Overdue Accounts ", W::kDisabled, "REPCLIENTOVERDUE"},
+      {"reports", 0, "Reports > Clients > Overdue Accounts ", W::kEnabled, "REPCLIENTOVERDUE"},
       {"reports", 0, "Reports > Team Members > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESREPCLIENTS"},
       {"reports", 0, "Reports > Clients > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESCLIENT"},
       // The selection edition: its own re-index window, the shell's data path.

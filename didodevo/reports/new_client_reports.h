@@ -1,0 +1,70 @@
+#pragma once
+// The new clients reports of the reports menu's "Team Members":
+//   REPNEWCLIENTLIST ("New Clients - List"): the clients opened in the
+//     period for the chosen sales team members, each with its gross and
+//     nett sales of the period (orders by their into-production or invoice
+//     date; remakes are not sales; nett less the credits of payment type 4
+//     allocated in the period). A double click or the context menu opens
+//     the client on its Account or Payments tab. Printed through REPSTATS
+//     and "repnewcl.rpt" (the name cut to the work table's 25 characters).
+//   REPNEWCLIENTMONTH ("New Clients - Monthly"): per sales team member the
+//     count of clients opened in each calendar month of the period, July to
+//     June, and the total; a member without new clients has a row of
+//     zeros, and months of different years share their column. Printed
+//     through REPTOP50 and "repnewcm.rpt".
+// Both read the client, user, order, item and payment tables and write
+// nothing to them.
+#include <string>
+
+#include "peldll/reports/report_centre.h"
+#include "peldll/reports/report_run.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::reports {
+
+inline constexpr char kNewClientsLayout[] = "repnewcl.rpt";
+inline constexpr char kNewClientsMonthLayout[] = "repnewcm.rpt";
+
+struct NewClientsCriteria {
+  runtime::Date first, last;  // both included
+  runtime::Array members;     // chosen pay numbers; empty or {0}: every one
+  bool includeGst = true;     // the orders' value with their sales tax
+  bool invoiced = true;       // the orders' invoice date, else into production
+};
+
+// Opened, Client, Account, Team Member, Gross Sales, Nett Sales, and the
+// client's reference (closed).
+const peldll::ReportStructure& NewClientsShape();
+peldll::ReportRows RunNewClients(const NewClientsCriteria& criteria, const peldll::RunProgress& progress);
+
+// Team Member, the months July to June, Total, and the pay number (closed).
+const peldll::ReportStructure& NewClientsMonthShape();
+// One row per sales team member the criteria hold, in pay-number order.
+peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& criteria, const peldll::RunProgress& progress);
+
+class REPNEWCLIENTLIST : public peldll::ReportCentre {
+  Q_OBJECT
+
+ public:
+  explicit REPNEWCLIENTLIST(QObject* owner = nullptr);
+  NewClientsCriteria Criteria();
+  void ProcessButton() override;
+  bool PrintReport(int mode) override;
+  runtime::Array PrintHeadings() const;
+  QWidget* CDCBASE(int tab);
+  Q_INVOKABLE void CDCACCOUNT() { CDCBASE(2); }
+  Q_INVOKABLE void CDCPAY() { CDCBASE(7); }
+};
+
+class REPNEWCLIENTMONTH : public peldll::ReportCentre {
+  Q_OBJECT
+
+ public:
+  explicit REPNEWCLIENTMONTH(QObject* owner = nullptr);
+  NewClientsCriteria Criteria();
+  void ProcessButton() override;
+  bool PrintReport(int mode) override;
+  runtime::Array PrintHeadings() const;
+};
+
+}  // namespace didodevo::reports
