@@ -242,6 +242,10 @@ ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runt
   Place(oBranchBox, 569, 30, 183, 11);
   resize(gui::UnitsRect(CentreUnits(), 0, 0, 905, 467).size());
   gui::FitLabels(this);
+  // The boxes keep the template's places; a whole date shows beside the
+  // calendar button.
+  gui::FitEditText(oSDate, QStringLiteral("00/00/0000"));
+  gui::FitEditText(oEDate, QStringLiteral("00/00/0000"));
 
   setWindowTitle("Report Centre");
   setObjectName("ReportCentre");

@@ -186,12 +186,23 @@ void HoverButton::DrawBitmap(QPainter& p, const QRect& item, const QBrush& brush
   p.restore();
 }
 
+QFont CaptionFont(const QFont& font, const QRect& item, const QString& caption) {
+  QFont f = font;
+  auto tall = [&] {
+    return !caption.isEmpty() &&
+           QFontMetrics(f).boundingRect(item, Qt::TextWordWrap, caption).height() > item.height() - 2;
+  };
+  while (f.pointSize() > 6 && tall()) f.setPointSize(f.pointSize() - 1);
+  return f;
+}
+
 void HoverButton::DrawText(QPainter& p, const QRect& item) {
   p.save();
   const bool down = isDown();
   const bool hot = mouseOver_ || down;
   const QString caption = text();
-  const QFontMetrics fm(font());
+  p.setFont(CaptionFont(font(), item, caption));
+  const QFontMetrics fm(p.font());
   QRect textRect;
   if (!caption.isEmpty()) {
     const QRect measured = fm.boundingRect(item, Qt::TextWordWrap, caption);

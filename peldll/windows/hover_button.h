@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QCursor>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
@@ -39,6 +40,11 @@ struct IconPlacement {
 // style: the button's alignment bits (BS_LEFT 0x100, BS_RIGHT 0x200,
 // BS_TOP 0x400, BS_BOTTOM 0x800; both pairs set is centred).
 IconPlacement PlaceIcon(int align, unsigned style, QSize icon, QRect text, QSize button);
+
+// The font a caption is drawn in on a button face of item's size: font
+// itself, or a point at a time smaller (down to 6) while the caption,
+// wrapped, is taller than the face.
+QFont CaptionFont(const QFont& font, const QRect& item, const QString& caption);
 
 class HoverButton : public QPushButton {
   Q_OBJECT

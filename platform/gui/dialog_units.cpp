@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QRadioButton>
 #include <QLayout>
 #include <QMdiArea>
@@ -127,6 +130,16 @@ void FitLabels(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isWindow() && !w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) FitRow(w);
   }
+}
+
+void FitEditText(QLineEdit* edit, const QString& sample, int smallest) {
+  const int frame = 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+  const QMargins m = edit->textMargins();
+  const int room = edit->width() - frame - m.left() - m.right() - 4;  // the edit's own side margins
+  QFont f = edit->font();
+  while (f.pointSize() > smallest && QFontMetrics(f).horizontalAdvance(sample) > room)
+    f.setPointSize(f.pointSize() - 1);
+  edit->setFont(f);
 }
 
 int TopLevelTitleWidth(const QWidget* window, const QString& title) {

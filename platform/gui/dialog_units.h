@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRect>
 
+class QLineEdit;
 class QWidget;
 
 namespace gui {
@@ -32,6 +33,10 @@ QRect UnitsRect(const DialogUnits& units, double x, double y, double w, double h
 // row along so that nothing overlaps; the window grows when its controls
 // no longer fit in it. Run it once the window's controls are in place.
 void FitLabels(QWidget* window);
+
+// Makes edit's font smaller, point by point down to smallest, until sample
+// fits in the room its box leaves for text (beside an embedded button).
+void FitEditText(QLineEdit* edit, const QString& sample, int smallest = 6);
 
 // The width at which a window of its own holds title whole in its title bar:
 // the text in bold (as an active title shows) beside the room the system's

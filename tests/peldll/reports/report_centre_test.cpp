@@ -3,9 +3,14 @@
 // abort and its refusal to close, and the deletion of result rows.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 
 #include "helpers/pel3dll/dates.h"
+#include "platform/gui/dialog_units.h"
+#include "quillet/date_edits.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
 #include "peldll/tables/tables.h"
@@ -271,6 +276,35 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"AsAtLastYear", Q::kLastYear, Date::FromYmd(2024, 8, 1), 1, Date(), Date::FromYmd(2024, 6, 30)},
         DateCase{"AsAtThisYear", Q::kThisYear, Date::FromYmd(2024, 8, 1), 1, Date(), Date::FromYmd(2025, 6, 30)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A report's date boxes keep the template's places; at a screen's usual
+// scale the first digit of the date was cut off beside the calendar button.
+TEST_F(ReportCentreTest, ADateBoxTakesASmallerFontUntilTheWholeDateShows) {
+  const QString date = QStringLiteral("27/12/2026");
+  const struct {
+    const char* name;
+    int width, startPoints, smallest;
+    bool fits;
+  } cases[] = {{"a report's box at 1280 wide", 99, 9, 6, true},
+               {"a wide box keeps its font", 240, 9, 6, true},
+               {"never below the smallest", 50, 9, 6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    quil::DateSle e;
+    QFont f = e.font();
+    f.setPointSize(c.startPoints);
+    e.setFont(f);
+    e.resize(c.width, 20);
+    gui::FitEditText(&e, QStringLiteral("00/00/0000"), c.smallest);
+    const int frame = 2 * e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e);
+    const int room = c.width - frame - e.textMargins().left() - e.textMargins().right() - 4;
+    EXPECT_GT(e.textMargins().right(), 0) << "room is left for the calendar button";
+    EXPECT_EQ(QFontMetrics(e.font()).horizontalAdvance(date) <= room, c.fits);
+    EXPECT_GE(e.font().pointSize(), c.smallest);
+    if (c.width == 240) EXPECT_EQ(e.font().pointSize(), c.startPoints);
+    if (!c.fits) EXPECT_EQ(e.font().pointSize(), c.smallest);
+  }
+}
 
 TEST_F(ReportCentreTest, ARangeAfterASingleDateKeepsTheAsAtLabel) {
   ReportCentre w(nullptr);

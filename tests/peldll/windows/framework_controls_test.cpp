@@ -285,6 +285,35 @@ TEST(HoverButtonPlacement, StretchedBitmapsKeepTheirRatio) {
   EXPECT_EQ(above.text.top(), 3 + 18);
 }
 
+// A caption that wraps past its face was cut off ("Export To CSV" on a
+// report's narrow button); it is drawn smaller until it fits, never below 6
+// points, and a caption that fits keeps the button's font.
+TEST(HoverButtonPlacement, ACaptionTallerThanItsFaceIsDrawnSmallerUntilItFits) {
+  App();
+  QFont nine;
+  nine.setPointSize(9);
+  const QString caption = QStringLiteral("Export To CSV");
+  const int oneLine = QFontMetrics(nine).height();
+  const int wide = QFontMetrics(nine).horizontalAdvance(caption);
+  const struct {
+    const char* name;
+    QRect face;
+    bool smaller;
+  } cases[] = {{"fits on one line", QRect(0, 0, wide + 20, oneLine + 6), false},
+               {"fits wrapped in a tall face", QRect(0, 0, wide * 2 / 3, 3 * oneLine + 6), false},
+               {"wraps past a short face", QRect(0, 0, wide * 9 / 10, oneLine + 2), true},
+               {"no size lets it fit", QRect(0, 0, 10, 6), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QFont f = peldll::CaptionFont(nine, c.face, caption);
+    EXPECT_EQ(f.pointSize() < 9, c.smaller);
+    EXPECT_GE(f.pointSize(), 6);
+    if (c.smaller && f.pointSize() > 6)
+      EXPECT_LE(QFontMetrics(f).boundingRect(c.face, Qt::TextWordWrap, caption).height(), c.face.height() - 2);
+  }
+  EXPECT_EQ(peldll::CaptionFont(nine, QRect(0, 0, 10, 6), QString()).pointSize(), 9) << "no caption";
+}
+
 // The dialog protocol: suspended dialogs tell their owner only of list selections.
 class Owner : public QWidget, public peldll::ButtonEnabler {
  public:
