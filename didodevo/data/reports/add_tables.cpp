@@ -1,8 +1,10 @@
 #include "didodevo/data/reports/add_tables.h"
 
+#include "didodevo/data/reports/repclfig.h"
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprsch.h"
+#include "didodevo/data/reports/reppsale.h"
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repsmove.h"
 #include "didodevo/data/reports/repssale.h"
@@ -22,6 +24,8 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPORDER::Description});
   tables.Add({&REPSTATEFILE::Description});
   tables.Add({&REPSMOVE::Description});
+  tables.Add({&REPPSALE::Description});
+  tables.Add({&REPCLFIG::Description});
 }
 
 }  // namespace didodevo::reports
