@@ -147,7 +147,9 @@ const peldll::ReportStructure& AnnualSalesShape() {
                                        "pro", "thick", "limit", "mlimit", "pcent", "aveunit"});
     peldll::StructureHeadingChange(s, {{"searchname", "Item"}, {"unit", "Units"}, {"avevol", "Ave Volume"}});
     for (peldll::ReportColumn& c : s) {
-      if (c.name == "SEARCHNAME" || c.name == "PCODE") c.group = kCategoryGroup;
+      if (c.name == "SEARCHNAME") c.group = kCategoryGroup;
+      // The total row is a row of the grid: a footer sum would count it twice.
+      if (c.type == 'N') c.total = 0;
     }
     return s;
   }();

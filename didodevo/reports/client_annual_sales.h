@@ -30,7 +30,8 @@ struct AnnualSalesCriteria {
 
 // The stock sales grid as this report shows it: the item's name ("Item"),
 // the post code, the year's value, volume and units with the averages, and
-// per month value, volume and units; the reference stays closed.
+// per month value, volume and units; the reference stays closed. No column
+// has a footer total: the grid's first row is the total.
 const peldll::ReportStructure& AnnualSalesShape();
 // The rows: "Totals" the ten kinds of sale in their order; "Stock" and
 // "Services" their total row (reference 0) first, then one row per stock

@@ -7,6 +7,7 @@
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/client_annual_sales.h"
+#include "didodevo/reports/client_credit_limit.h"
 #include "didodevo/reports/client_product_sales.h"
 #include "didodevo/reports/client_sales_statistics.h"
 #include "platform/gui/command_dispatch.h"
@@ -44,6 +45,8 @@ void Show(gui::ShellFrame& shell, QWidget* w) {
 void AddClientReportCommands(gui::Commands& commands) {
   // Reports > Statistics (Sales) > Sales Statistics - By Client.
   commands.addWindow<REPCUSTSALES>("REPCUSTSALES", gui::Needs{kAccountsReceivable});
+  // Reports > Clients > Credit Limit Analysis.
+  commands.addWindow<REPCLIENTCREDITLIMIT>("REPCLIENTCREDITLIMIT", gui::Needs{kAccountsReceivable});
   commands.addCommand(
       "REPPRODUCTSALES",
       [](gui::ShellFrame& shell) {

@@ -121,6 +121,7 @@ void REPCUSTSALES::ProcessButton() {
   criteria.branches = ListBoxSelection1();
   (void)Run(ClientFiguresShape(PaymentTypeNames()),
             [&](const peldll::RunProgress& progress) { return RunClientFigures(criteria, progress); });
+  if (oBrowser) oBrowser->ContextMenuSet({{"CDCACCOUNT", "Client Details"}});
 }
 
 runtime::Array REPCUSTSALES::PrintHeadings() const {
@@ -141,13 +142,13 @@ bool REPCUSTSALES::PrintReport(int mode) {
   return true;
 }
 
-void REPCUSTSALES::CDCBASE(int page) {
-  xbase::MemTable* rows = Table();
+void OpenClientOfRow(peldll::ReportCentre& report, int page) {
+  xbase::MemTable* rows = report.Table();
   if (rows == nullptr || rows->eof()) return;
   const double ref = rows->fieldGet("CLIENTREF").number();
   auto client = std::make_shared<CLIENTPARENT>();
   if (ref == 0 || !client->isOpen() || !client->setOrder("CLREF") || !client->seek(Value(ref)) || client->eof()) return;
-  auto* w = new clients::CLIENTDETAILS(owner(), client, false, page, oBBROWSER1);
+  auto* w = new clients::CLIENTDETAILS(report.owner(), client, false, page, report.oBBROWSER1);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }

@@ -2,9 +2,10 @@
 // REPCUSTSALES ("Client Sales Statistics - By Client"): every client of the
 // chosen branches, in name order, with the number and the value with tax of
 // its invoices of the period (remake orders left out) and its payments of
-// the period by payment type (a payment without a type under "Other"); a
-// client without either still has its row of zeros. A double click opens
-// the client's Account page. Print and Preview copy the grid into REPCLFIG
+// the period by payment type (a payment without a type, or of a type past
+// the ninth, under "Other"); a client without either still has its row of
+// zeros. A double click, or the grid's "Client Details", opens the client's
+// Account page. Print and Preview copy the grid into REPCLFIG
 // and print "repclfig" with the payment types' names.
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct ClientFiguresCriteria {
 };
 peldll::ReportRows RunClientFigures(const ClientFiguresCriteria& criteria, const peldll::RunProgress& progress);
 
+// Opens the client window of the report's current row (its CLIENTREF) on
+// page; nothing when there is no row or the client is gone.
+void OpenClientOfRow(peldll::ReportCentre& report, int page);
+
 class REPCUSTSALES : public peldll::ReportCentre {
   Q_OBJECT
 
@@ -39,9 +44,7 @@ class REPCUSTSALES : public peldll::ReportCentre {
   void ProcessButton() override;
   bool PrintReport(int mode) override;
   runtime::Array PrintHeadings() const;
-  // The client window of the current row on its page; nothing when the
-  // client is gone.
-  void CDCBASE(int page);
+  void CDCBASE(int page) { OpenClientOfRow(*this, page); }
   Q_INVOKABLE void CDCACCOUNT() { CDCBASE(2); }
 };
 

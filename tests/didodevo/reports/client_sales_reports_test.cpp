@@ -38,8 +38,10 @@
 #include "didodevo/data/reports/reppsale.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/client_annual_sales.h"
+#include "didodevo/reports/client_credit_limit.h"
 #include "didodevo/reports/client_product_sales.h"
 #include "didodevo/reports/client_sales_statistics.h"
 #include "helpers/pel3dll/paths.h"
@@ -95,9 +97,16 @@ class ClientSalesReports : public shelltest::ProgramShell {
     edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
     peldll::ModuleID(clients::kModuleAccounts);
-    Add<CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("SMITH GLAZING")}});
+    // Client 1's sales team member 7 is a user; client 3's member 8 is not.
+    Add<CLIENT>({{"CLIENTREF", 1.0},
+                 {"SEARCHNAME", std::string("SMITH GLAZING")},
+                 {"PAY_NO", 7.0},
+                 {"LIMIT", 5000.0},
+                 {"MLIMIT", 1000.0}});
+    Add<USERS>({{"PAY_NO", 7.0}, {"SURNAME", std::string("Jones")}, {"INSALES", true}});
     Add<CLIENT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("BAYVIEW WINDOWS")}});
-    Add<CLIENT>({{"CLIENTREF", 3.0}, {"SEARCHNAME", std::string("ZED GLASS")}, {"BRANCHREF", 2.0}});
+    Add<CLIENT>({{"CLIENTREF", 3.0}, {"SEARCHNAME", std::string("ZED GLASS")}, {"BRANCHREF", 2.0}, {"PAY_NO", 8.0}});
+    Add<INVOICE>({{"ORDER", 300.0}, {"CLIENTREF", 3.0}, {"INVDATE", Date::FromYmd(2026, 12, 2)}, {"COST", 40.0}});
     // Client 1's payments: type 1 on the 10th, one of no type on the
     // 31st, type 2 the day after the month.
     Add<PAYMENT>({{"PAYREF", 1.0},
@@ -523,6 +532,9 @@ TEST_F(ClientSalesReports, AnnualSalesFromTheClientListPrintToPdf) {
   ASSERT_NE(report->Table(), nullptr);
   EXPECT_EQ(report->Table()->recCount(), 10u);
   EXPECT_EQ(report->aGroupNames.front(), "July, 2026");
+  // The first row is the total: no footer sums it a second time.
+  for (const peldll::ReportColumn& c : report->aStructure)
+    if (c.type == 'N') EXPECT_EQ(c.total, 0) << c.name;
   Picture("client-annual-sales.png");
   ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
   const std::string pdf = pel3dll::SetTempPath() + "repcliann.pdf";
@@ -618,6 +630,89 @@ TEST_F(ClientSalesReports, SalesStatisticsFromTheReportsMenuPrintAndOpenTheAccou
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->client().fieldGet("CLIENTREF").number(), 1);
   EXPECT_EQ(details->currentPage(), details->pageOfId(clients::kTabAccount));
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(ClientSalesReports, CreditLimitsBesideWhatWasBookedAndInvoiced) {
+  // "name limit/monthly: booked total, invoiced total, averages; NOV booked/invoiced; DEC booked/invoiced".
+  const auto rows = [](const peldll::ReportRows& r) {
+    const peldll::ReportStructure& shape = CreditLimitShape();
+    std::map<std::string, size_t> at;
+    for (size_t i = 0; i < shape.size(); ++i) at[shape[i].name] = i;
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string s = row[at["SEARCHNAME"]].text() + " " + runtime::NTrim(row[at["LIMIT"]].number()) + "/" +
+                      runtime::NTrim(row[at["MLIMIT"]].number()) + ": " + Money(row[at["VALTOT"]]) + " " +
+                      Money(row[at["SERVTOT"]]) + " " + Money(row[at["AVEVAL"]]) + " " + Money(row[at["AVEVOL"]]);
+      for (const char* m : {"NOV", "DEC"})
+        s += std::string("; ") + m + " " + Money(row[at[std::string("VAL") + m]]) + "/" +
+             Money(row[at[std::string("SERV") + m]]);
+      out.push_back(s);
+    }
+    return out;
+  };
+  const Date july = Date::FromYmd(2026, 7, 1);
+  const Date june = Date::FromYmd(2027, 6, 30);
+  const struct {
+    const char* name;
+    Date start;
+    bool withTax;
+    runtime::Array reps;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"the year: 100 booked in November and invoiced in December; no member, or one without a user, no row",
+       july,
+       false,
+       {},
+       {"SMITH GLAZING 5000/1000: 112.50 112.50 9.38 9.38; NOV 112.50/0.00; DEC 0.00/112.50"}},
+      {"with the tax",
+       july,
+       true,
+       {},
+       {"SMITH GLAZING 5000/1000: 122.50 122.50 10.21 10.21; NOV 122.50/0.00; DEC 0.00/122.50"}},
+      {"from December: booked before the start, invoiced within",
+       Date::FromYmd(2026, 12, 1),
+       false,
+       {},
+       {"SMITH GLAZING 5000/1000: 0.00 112.50 0.00 9.38; NOV 0.00/0.00; DEC 0.00/112.50"}},
+      {"only member 8 chosen", july, false, {Value(8.0)}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CreditLimitCriteria criteria;
+    criteria.start = c.start;
+    criteria.end = june;
+    criteria.withTax = c.withTax;
+    criteria.reps = c.reps;
+    EXPECT_EQ(rows(RunCreditLimit(criteria, peldll::NoProgress)), c.rows);
+  }
+  const peldll::ReportStructure& shape = CreditLimitShape();
+  std::vector<std::string> open;
+  for (const peldll::ReportColumn& col : shape)
+    if (!col.closed && col.group == 0) open.push_back(col.heading);
+  EXPECT_EQ(open, (std::vector<std::string>{"Client", "Department", "Cr Limit", "Mth Limit", "Post Code"}));
+}
+
+TEST_F(ClientSalesReports, CreditLimitAnalysisOpensFromItsLineAndIsViewedOnly) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPCLIENTCREDITLIMIT");
+  auto* report = Active<REPCLIENTCREDITLIMIT>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Client Credit Limit Analysis");
+  report->sDate(Date::FromYmd(2026, 7, 1));
+  report->eDate(Date::FromYmd(2027, 6, 30));
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 1u);
+  EXPECT_FALSE(report->oPrintButton->isVisible());
+  EXPECT_FALSE(report->oPreviewButton->isVisible());
+  EXPECT_TRUE(report->lNoGraph);
+  ASSERT_TRUE(report->Table()->goTop());
+  report->CDCACCOUNT();
+  QApplication::processEvents();
+  auto* details = Active<clients::CLIENTDETAILS>();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->client().fieldGet("CLIENTREF").number(), 1);
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
