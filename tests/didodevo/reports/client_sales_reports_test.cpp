@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
@@ -449,6 +450,12 @@ TEST_F(ClientSalesReports, ProductSalesFromTheClientListPrintToPdf) {
   EXPECT_FALSE(fs::exists(pdf));
   ASSERT_EQ(sink_.boxes.size(), 1u);
   EXPECT_EQ(sink_.boxes.back().text, "No Records Found");
+  // Escape closes it, as Cancel does.
+  QPointer<REPCUSTPRODSALES> open(report);
+  QTest::keyClick(report->oBBROWSER1, Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull());
 }
 
 TEST_F(ClientSalesReports, ProductSalesOfTheOrdersChosenOnTheClientsOrdersPage) {
