@@ -17,6 +17,7 @@
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/reports/add_commands.h"
 #include "didodevo/reports/client_report_commands.h"
+#include "didodevo/reports/client_sales_commands.h"
 #include "didodevo/reports/invoice_print.h"
 #include "didodevo/business/order_delivery.h"
 #include "peldll/app/app_accessors.h"
@@ -127,6 +128,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
     return didodevo::reports::EmailSelectedInvoices(client.fieldGet("CLIENTREF").number(), numbers, peldll::ModuleID());
   });
   ::clients::AddCommands(commands);
+  didodevo::reports::AddClientSalesCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production
   // schedule, in a change of its own beside the line the order list holds.

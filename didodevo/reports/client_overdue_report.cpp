@@ -18,6 +18,7 @@
 #include "peldll/tables/letter.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
+#include "didodevo/reports/client_row.h"
 
 namespace didodevo::reports {
 
@@ -116,20 +117,6 @@ std::vector<OverdueMail> OverdueMails(double letterKey, const std::vector<double
     out.push_back({ref, Trimmed(clients, "EMAIL"), subject, SEARCHDATA::HASHPROC(text, 0, true, sources)});
   }
   return out;
-}
-
-QWidget* OpenClientOfRow(peldll::ReportCentre& report, int tab) {
-  xbase::MemTable* rows = report.Table();
-  if (!rows || rows->eof()) return nullptr;
-  auto client = std::make_shared<CLIENTPARENT>();
-  if (!client->isOpen() || !client->setOrder("CLREF") || !client->seek(rows->fieldGet("CLIENTREF")) || client->eof()) {
-    return nullptr;
-  }
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : report.owner();
-  auto* w = new clients::CLIENTDETAILS(owner, client, false, tab, report.Browser());
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  return w;
 }
 
 // --- the window

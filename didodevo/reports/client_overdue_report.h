@@ -66,8 +66,4 @@ class REPCLIENTOVERDUE : public peldll::ReportCentre {
   std::vector<QWidget*> mails_;
 };
 
-// The client of the grid's current row (its CLIENTREF) in the client window
-// on a tab; nothing when the client is not on file.
-QWidget* OpenClientOfRow(peldll::ReportCentre& report, int tab);
-
 }  // namespace didodevo::reports

@@ -18,6 +18,7 @@
 #include "peldll/tables/column_formats.h"
 #include "peldll/tables/table_object.h"
 #include "platform/runtime/strfuncs.h"
+#include "didodevo/reports/client_row.h"
 
 namespace didodevo::reports {
 

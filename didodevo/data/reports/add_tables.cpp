@@ -1,9 +1,11 @@
 #include "didodevo/data/reports/add_tables.h"
 
 #include "didodevo/data/reports/repatb.h"
+#include "didodevo/data/reports/repclfig.h"
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprsch.h"
+#include "didodevo/data/reports/reppsale.h"
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repsmove.h"
 #include "didodevo/data/reports/repssale.h"
@@ -28,6 +30,8 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPATB::Description});
   tables.Add({&REPSTATS::Description});
   tables.Add({&REPTOP50::Description});
+  tables.Add({&REPPSALE::Description});
+  tables.Add({&REPCLFIG::Description});
 }
 
 }  // namespace didodevo::reports
