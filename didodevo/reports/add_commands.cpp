@@ -1,6 +1,7 @@
 #include "didodevo/reports/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
@@ -50,6 +51,8 @@ void AddCommands(gui::Commands& commands) {
                        return w;
                      },
                      {rights::kAccountsReceivable});
+  // Reports > Export > "Clients": the client cards for the accounting package.
+  commands.addWindow<EXPORTCLIENTS>("EXPORTCLIENTS", {rights::kAccountsReceivable});
 }
 
 }  // namespace didodevo::reports
