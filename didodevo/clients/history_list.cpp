@@ -14,6 +14,8 @@ HISTORYLIST::HISTORYLIST(QObject* owner)
   setWindowTitle("History List");
   (void)history_->setOrder("EVENTDATE");
   CLIENTHISTORYBROWSER(*oGrid, *history_, true, true);
+  if (auto* date = oGrid->getColumn("EVENTDATE")) date->setWidth(84);
+  oGrid->recalculate();
   oGrid->addKeyCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Home), [this] { SHOWHIDDEN(); });
   oGrid->addKeyCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), [this] { HIDEHIDDEN(); });
   (void)history_->goBottom();

@@ -3,6 +3,9 @@
 // every user from now on; the use-today box at opening; an empty date and
 // Cancel storing nothing new.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
 #include <QTest>
 
@@ -12,6 +15,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace accounts {
@@ -165,15 +169,33 @@ TEST_F(InvoiceDateDialog, NeedsTheModuleAndRight0x1) {
   EXPECT_NE(Open(), nullptr);
 }
 
-// Pictured from its menu line in the running program.
-TEST_F(InvoiceDateDialog, Screenshots) {
-  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
-  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+// Accounts Receivable > System > Set Invoice Date in the full edition, chosen
+// as a user chooses it (and pictured there).
+class InvoiceDateLine : public InvoiceDateDialog {
+ protected:
+  InvoiceDateLine() { edition_ = didodevo::editions::kFull; }
+};
+
+TEST_F(InvoiceDateLine, OpensFromItsLineOnTheAccountsBar) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   Store(ahead_, false);
-  SETINVOICEDATE* d = Open();
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("SETINVOICEDATE"));
+  SETINVOICEDATE* d = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<SETINVOICEDATE*>(w); found && found->isVisible()) d = found;
   ASSERT_NE(d, nullptr);
-  QApplication::processEvents();
-  EXPECT_TRUE(d->grab().save(QString(folder) + "/set-invoice-date.png"));
+  EXPECT_EQ(d->MDATE(), ahead_);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(d->grab().save(QString("%1/set-invoice-date.png").arg(dir), "PNG"));
+  }
+  // Enter is "Save To Server".
+  d->MDATE(later_);
+  QTest::keyClick(d, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(Settings().date, later_);
 }
 
 }  // namespace

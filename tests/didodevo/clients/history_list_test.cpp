@@ -3,6 +3,9 @@
 // (text and alert only), a system event shown without Save; the hidden
 // events shown and left; nothing added or deleted from the list.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +19,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -181,15 +185,32 @@ TEST_F(HistoryListWindow, IsRefusedWithoutTheAccountsRight) {
   EXPECT_EQ(Shell().runCommand("HISTORYLIST"), gui::Answered::kCreated);
 }
 
-// Pictured from its menu line in the running program.
-TEST_F(HistoryListWindow, Screenshots) {
-  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
-  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
-  HISTORYLIST* list = Open();
+// Clients > History List on the Accounts Receivable bar of the full edition,
+// chosen as a user chooses it (and pictured there).
+class HistoryListLine : public HistoryListWindow {
+ protected:
+  HistoryListLine() { edition_ = didodevo::editions::kFull; }
+};
+
+TEST_F(HistoryListLine, OpensFromItsLineOnTheAccountsBar) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("HISTORYLIST"));
+  HISTORYLIST* list = nullptr;
+  for (QWidget* w : Shell().childWindows())
+    if (auto* l = qobject_cast<HISTORYLIST*>(w)) list = l;
   ASSERT_NE(list, nullptr);
-  list->parentWidget()->resize(1100, 420);
-  QApplication::processEvents();
-  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/client-history-list.png"));
+  EXPECT_EQ(Text(list->history()), "Deliver before noon");
+  list->parentWidget()->resize(1250, 380);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, "client-history-list.png"), "PNG"));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +23,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::reports {
@@ -198,17 +202,34 @@ TEST_F(ClientExport, IsRefusedWithoutTheAccountsModule) {
   EXPECT_EQ(Shell().runCommand("EXPORTCLIENTS"), gui::Answered::kRefused);
 }
 
-// Pictured from its menu line in the running program, after a run.
-TEST_F(ClientExport, Screenshots) {
-  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
-  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
-  EXPORTCLIENTS* w = Open();
+// Reports > Export > Clients on the Accounts Receivable bar of the full
+// edition, chosen as a user chooses it (and pictured there after a run).
+class ClientExportLine : public ClientExport {
+ protected:
+  ClientExportLine() { edition_ = didodevo::editions::kFull; }
+};
+
+TEST_F(ClientExportLine, OpensFromItsLineOnTheAccountsBar) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("EXPORTCLIENTS"));
+  EXPORTCLIENTS* w = nullptr;
+  for (QWidget* c : Shell().childWindows())
+    if (auto* e = qobject_cast<EXPORTCLIENTS*>(c)) w = e;
   ASSERT_NE(w, nullptr);
   w->Box1(true);
   w->ProcessButton();
-  w->parentWidget()->resize(1100, 560);
-  QApplication::processEvents();
-  EXPECT_TRUE(Shell().grab().save(QString(folder) + "/export-clients.png"));
+  EXPECT_EQ(w->Table()->recCount(), 2u) << "the new clients, the inactive one included";
+  w->parentWidget()->resize(1250, 560);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, "export-clients.png"), "PNG"));
+  }
 }
 
 }  // namespace
