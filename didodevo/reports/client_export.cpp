@@ -57,7 +57,9 @@ const peldll::ReportStructure& ClientCardShape() {
       Card("Salutation", "Addr 1 - Salutation", true),
       Card("Notes", "Notes", true),
       Card("TaxCode", "Tax Code"),
-      Card("Limit", "Credit Limit"),
+      // Numeric in the file: a closed account's -1 is a number, not text a
+      // spreadsheet would take for a formula.
+      ReportColumn("Limit", 'N', 8, 0, "Credit Limit").Total(0),
       Card("TaxId", "Tax Id No.", true),
       Card("PayMethod", "Payment Method", true),
       Card("NameCard", "Name On Card", true),
@@ -115,7 +117,7 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
         none,
         none,
         Value(std::string("GST")),
-        Field(runtime::NTrim(limit)),
+        Value(limit),
         none,
         none,
         none,

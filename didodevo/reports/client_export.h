@@ -7,7 +7,8 @@
 // its lock (a client held elsewhere is listed and keeps its date). "Export
 // To CSV" writes the heading line and the selected rows to
 // "CorvanClients-<yyyy-mm-dd of opening>.txt.csv" in the temporary folder.
-// A comma inside a value becomes a space, so no field needs quoting.
+// A comma inside a value becomes a space, so no field needs quoting; the
+// credit limit is written as a number (-1 for a closed account).
 #include <string>
 
 #include "peldll/reports/report_centre.h"

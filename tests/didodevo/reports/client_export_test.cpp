@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,11 +146,14 @@ TEST_F(ClientExport, ACardCarriesTheClientAsTheImportReadsIt) {
   const peldll::ReportRows rows = RunClientCards({true, false, Date()}, peldll::NoProgress);
   ASSERT_EQ(rows.rows.size(), 3u);
   const std::pair<const char*, const char*> closed[] = {
-      {"Clientref", "2"},         {"Limit", "-1"},        {"AddrPostcode", "800"}, {"ABN", "12345678901"},
-      {"AddrLine1", "1 Quay St"}, {"AddrCity", "Darwin"}, {"AddrState", "NT"},     {"TaxCode", "GST"},
-      {"firstname", ""},
+      {"Clientref", "2"},     {"AddrPostcode", "800"}, {"ABN", "12345678901"}, {"AddrLine1", "1 Quay St"},
+      {"AddrCity", "Darwin"}, {"AddrState", "NT"},     {"TaxCode", "GST"},     {"firstname", ""},
   };
   for (const auto& [column, value] : closed) EXPECT_EQ(ColumnOf(rows, column)[1], value) << column;
+  const peldll::ReportStructure& shape = ClientCardShape();
+  const auto limit = std::find_if(shape.begin(), shape.end(), [](const auto& c) { return c.name == "Limit"; });
+  ASSERT_NE(limit, shape.end());
+  EXPECT_EQ(rows.rows[1][static_cast<size_t>(limit - shape.begin())].number(), -1) << "the credit limit as it stands";
 }
 
 // A client another workstation holds is listed; it keeps its date, and
@@ -178,6 +182,7 @@ TEST_F(ClientExport, TheWindowWritesTheFileOfItsDay) {
   for (QWidget* b : {static_cast<QWidget*>(w->oPreviewButton), static_cast<QWidget*>(w->oPrintButton),
                      static_cast<QWidget*>(w->oExportButton)})
     EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+  w->Box1(true);
   w->ProcessButton();
   EXPECT_EQ(Exported(1), Date::Today());
   w->ExportBrowserButton();
@@ -191,10 +196,11 @@ TEST_F(ClientExport, TheWindowWritesTheFileOfItsDay) {
       "2,Addr 1 - Phone No. 3,Addr 1 - Fax No.,Addr 1 - Email,Addr 1 - WWW,Addr 1 - Contact Name,Addr 1 - "
       "Salutation,Notes,Tax Code,Credit Limit,Tax Id No.,Payment Method,Name On Card,Card Number,BSB,Account "
       "Number,Account Name,A.B.N.,A.B.N. Branch,Account,Comment,Record Id,Custom List 2\r\n";
-  const std::string card =
-      "Smith  J & Co,,1,Active,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,0,,,,,,,,12345678901,,,,1,\r\n";
-  EXPECT_EQ(file, heading + card) << "the heading, then the one new active client; no empty lines";
-  EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 1 record(s).");
+  const std::string cards =
+      "Closed Glass,,2,Closed,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,-1,,,,,,,,12345678901,,,,1,\r\n"
+      "Smith  J & Co,,1,Active,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,0,,,,,,,,12345678901,,,,2,\r\n";
+  EXPECT_EQ(file, heading + cards) << "the heading, then the new clients by name; no empty lines";
+  EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 2 record(s).");
 }
 
 TEST_F(ClientExport, IsRefusedWithoutTheAccountsModule) {
