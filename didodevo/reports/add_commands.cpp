@@ -3,6 +3,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/invoice_export.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
 #include "peldll/app/colour_schemes.h"
@@ -53,6 +54,9 @@ void AddCommands(gui::Commands& commands) {
                      {rights::kAccountsReceivable});
   // Reports > Export > "Clients": the client cards for the accounting package.
   commands.addWindow<EXPORTCLIENTS>("EXPORTCLIENTS", {rights::kAccountsReceivable});
+  // "Invoices": the sales file; "Receipts and Credits": the date range only.
+  commands.addWindow<EXPORTINVOICES>("EXPORTINVOICES", {rights::kAccountsReceivable});
+  commands.addWindow<EXPORTPAYMENTS>("EXPORTPAYMENTS", {rights::kAccountsReceivable});
 }
 
 }  // namespace didodevo::reports
