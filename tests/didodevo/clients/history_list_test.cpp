@@ -202,7 +202,7 @@ TEST_F(HistoryListLine, OpensFromItsLineOnTheAccountsBar) {
     if (auto* l = qobject_cast<HISTORYLIST*>(w)) list = l;
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Text(list->history()), "Deliver before noon");
-  list->parentWidget()->resize(1250, 380);
+  list->parentWidget()->setGeometry(8, 24, 1240, 380);
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     QPixmap picture = QGuiApplication::platformName() == "xcb"
