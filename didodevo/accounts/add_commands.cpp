@@ -1,6 +1,7 @@
 #include "didodevo/accounts/add_commands.h"
 
 #include "didodevo/accounts/export_to_csv.h"
+#include "didodevo/accounts/invoice_date_dialog.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
 #include "didodevo/data/settings/security_word.h"
@@ -45,6 +46,9 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow(
       "EXPORTSERVICE", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kService, "Export Services"); },
       kUtilities);
+  // Accounts Receivable > System, offered to the users with right 0x1.
+  commands.addWindow<SETINVOICEDATE>(
+      "SETINVOICEDATE", gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});
 }
 
 }  // namespace accounts

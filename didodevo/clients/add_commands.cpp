@@ -7,6 +7,7 @@
 #include "didodevo/clients/client_import.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/contact_details.h"
+#include "didodevo/clients/history_list.h"
 #include "didodevo/clients/quote_list.h"
 #include "didodevo/clients/contract_list.h"
 #include "didodevo/data/settings/security_word.h"
@@ -110,6 +111,8 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       gui::Needs{kAccountsReceivable | kOrderEntry});
+  // Clients > History List stands on the Accounts Receivable bar only.
+  commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
 }
 
 }  // namespace clients

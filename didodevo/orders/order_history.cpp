@@ -115,7 +115,7 @@ HISTORYFORM::HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT
   form->addRow("Time:", MTIME);
   form->addRow("Order:", MORDER);
   form->addRow(MALERTFLAG);
-  auto* save = new peldll::ButtonSaveExit(this, "Save");
+  auto* save = save_ = new peldll::ButtonSaveExit(this, "Save");
   save->setObjectName("SAVEBUTTON");
   save->setDefault(true);
   auto* cancel = new peldll::ButtonCancel(this);
@@ -149,6 +149,12 @@ void HISTORYFORM::GetData() {
   MDATE->setText(DateText(own_->fieldGet("EVENTDATE")));
   MTIME->setText(TextOf(*own_, "EVENTTIME"));
   MORDER->setText(NumberOf(*own_, "ORDER"));
+  save_->setVisible(Flag(*own_, "INTFLAG"));
+}
+
+bool HISTORYFORM::SAVEBUTTON() {
+  if (!lAction && !own_->eof() && !Flag(*own_, "INTFLAG")) return false;
+  return SaveAndClose();
 }
 
 bool HISTORYFORM::SaveData(xbase::DataServer& s) {

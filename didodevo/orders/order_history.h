@@ -7,10 +7,12 @@
 //   HISTORYFORM ("History Details"): one line; Save writes a changed
 //     description and alert flag under the line's lock, or adds a new line
 //     (entered by a user) for the order and its client; then the page's
-//     grid is refreshed and the form closes.
+//     grid is refreshed and the form closes. A line the system wrote is
+//     shown without Save: it is not changed.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <memory>
 
@@ -43,7 +45,9 @@ class HISTORYFORM : public peldll::PelDataWindow {
 
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
-  Q_INVOKABLE bool SAVEBUTTON() { return SaveAndClose(); }
+  // False, writing nothing, on a line the system wrote.
+  Q_INVOKABLE bool SAVEBUTTON();
+  QPushButton* saveButton() const { return save_; }
 
  protected:
   void Saved() override;
@@ -53,6 +57,7 @@ class HISTORYFORM : public peldll::PelDataWindow {
   xbase::DataServer* client_;
   didodevo::INVOICE* order_;
   QPointer<peldll::BBROWSERCOLOR> grid_;
+  QPushButton* save_ = nullptr;
 };
 
 class ORDERHISTORY : public peldll::BrowseData {

@@ -1,7 +1,9 @@
 #include "didodevo/reports/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/invoice_export.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
 #include "peldll/app/colour_schemes.h"
@@ -50,6 +52,11 @@ void AddCommands(gui::Commands& commands) {
                        return w;
                      },
                      {rights::kAccountsReceivable});
+  // Reports > Export > "Clients": the client cards for the accounting package.
+  commands.addWindow<EXPORTCLIENTS>("EXPORTCLIENTS", {rights::kAccountsReceivable});
+  // "Invoices": the sales file; "Receipts and Credits": the date range only.
+  commands.addWindow<EXPORTINVOICES>("EXPORTINVOICES", {rights::kAccountsReceivable});
+  commands.addWindow<EXPORTPAYMENTS>("EXPORTPAYMENTS", {rights::kAccountsReceivable});
 }
 
 }  // namespace didodevo::reports

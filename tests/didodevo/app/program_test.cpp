@@ -1102,7 +1102,7 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
   };
   const Case cases[] = {
       {"the AR System sub-menu needs right 0x1", kAlterInvoicePostPrinting, kFullEdition, "GLASSARMODULEMENU",
-       "Set Invoice Date", "SETINVOICEDATE", false},
+       "Set Invoice Date", "SETINVOICEDATE", true},
       {"without it there is none", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Set Invoice Date", "",
        false},
       {"Stop Credit needs the total credit override", kBypassTotalCreditLimit, kFullEdition, "GLASSARMODULEMENU",

@@ -340,6 +340,30 @@ TEST_F(InvoicePrint, TheInvoiceRendersToAPdfWithItsLinesAndTotals) {
     EXPECT_NE(text.str().find(shown), std::string::npos) << shown << " in:\n" << text.str();
 }
 
+// The order confirmation renders through its own layout into its own file,
+// and marks nothing.
+TEST_F(InvoicePrint, TheConfirmationRendersToItsPdfAndMarksNothing) {
+  PlainOrder();
+  pel3dll::SetRptPath(folder_.path());
+  pel3dll::SetTempPath(folder_.path());
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repordcon.rpt", folder_.path() + "repordcon.rpt",
+                fs::copy_options::overwrite_existing);
+  App();
+  InvoicePrinter p;
+  p.SETFORORDERCONFIMATION();
+  EXPECT_TRUE(p.PRINTONE(502, kPdfOnly, false, false, false));
+  const std::string pdf = folder_.path() + "Conf502.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << (sink_.shown.empty() ? "" : sink_.shown.front());
+  EXPECT_FALSE(fs::exists(folder_.path() + "Inv502.pdf"));
+  EXPECT_TRUE(Invoiced(502).isBlank());
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt' 2>/dev/null").c_str()), 0);
+  std::ifstream in(pdf + ".txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* shown : {"502", "SMITH GLAZING", "CLEAR FLOAT", "Deliver To:"})
+    EXPECT_NE(text.str().find(shown), std::string::npos) << shown << " in:\n" << text.str();
+}
+
 TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNothing) {
   const Date day = Date::FromYmd(2026, 12, 1);
   AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});

@@ -1,0 +1,50 @@
+#pragma once
+// SETINVOICEDATE ("Set Invoice Date"): the date invoices are printed with.
+// "Save To Server" stores the entered date for all users, or, with "Use the
+// current (Today's) date for invoice printing" ticked, has every user's
+// invoices take today's date from then on; "Save To Session" keeps the date
+// for this workstation until the program ends (not while the box is ticked,
+// which would replace it with today). The date goes through GETINVOICEDATE;
+// an empty date saved to the server keeps the stored one (or today when none
+// is stored). "Cancel" closes without saving.
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "peldll/windows/pel_dialog.h"
+#include "platform/runtime/date.h"
+#include "quillet/date_edits.h"
+
+namespace accounts {
+
+class SETINVOICEDATE : public peldll::PelDataDialog {
+  Q_OBJECT
+
+ public:
+  explicit SETINVOICEDATE(QObject* owner);
+
+  runtime::Date MDATE() const;
+  void MDATE(runtime::Date date);
+  bool INVOICEBOX() const;
+  void INVOICEBOX(bool ticked);
+  // Whether the use-today box was ticked at opening or clicked since.
+  bool touched() const { return touched_; }
+
+  Q_INVOKABLE void SAVEBUTTON();
+  Q_INVOKABLE void SAVESESSION();
+  Q_INVOKABLE void CANCELBUTTON();
+  // The box's click: touched, and the date and "Save To Session" off while
+  // the box is ticked.
+  void ButtonClick(QWidget* control) override;
+
+  quil::DateSle* mDate = nullptr;
+  QCheckBox* invoiceBox = nullptr;
+  QPushButton* saveButton = nullptr;
+  QPushButton* sessionButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+ private:
+  void ShowBox();
+  bool touched_ = false;
+};
+
+}  // namespace accounts

@@ -1,0 +1,47 @@
+#pragma once
+// EXPORTINVOICES ("Export Invoices - CSV"): the sales file of the invoices
+// printed in the date range (last month at opening) for the accounting
+// package's sales import, in invoiced-date order; the remakes (an NCR
+// reference) only with "Include NCRs". Each sale is goods and delivery
+// before tax, code "GST", account "41100". "Export To CSV" writes
+// "CorvanInvoices<yyyy-mm-dd of opening>.txt.csv" in the temporary folder,
+// each line (the heading's too) followed by an empty line. Nothing is
+// changed, so a range may be exported again.
+// EXPORTPAYMENTS ("Export Payments - CSV"): the date range only; its
+// "Process" lists nothing and its file holds no line.
+#include <string>
+
+#include "peldll/reports/report_centre.h"
+#include "peldll/reports/report_run.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::reports {
+
+// The sales file's 46 columns in file order; the hidden ones closed.
+const peldll::ReportStructure& SalesFileShape();
+
+struct InvoiceExportCriteria {
+  runtime::Date first, last;  // invoiced (PRINTEDI) dates, both included
+  bool includeNcrs = false;
+};
+peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& criteria, const peldll::RunProgress& progress);
+
+class EXPORTINVOICES : public peldll::ReportCentre {
+  Q_OBJECT
+
+ public:
+  explicit EXPORTINVOICES(QObject* owner);
+  void ProcessButton() override;
+  // Each line of the file is followed by an empty line.
+  bool SetExportBuffer(int fd, const std::string& fullName, bool heading) override;
+};
+
+class EXPORTPAYMENTS : public peldll::ReportCentre {
+  Q_OBJECT
+
+ public:
+  explicit EXPORTPAYMENTS(QObject* owner);
+  void ProcessButton() override {}
+};
+
+}  // namespace didodevo::reports

@@ -1,0 +1,202 @@
+// Accounts Receivable > System > "Set Invoice Date" through the running
+// program: the date for all users, for this workstation only, or today for
+// every user from now on; the use-today box at opening; an empty date and
+// Cancel storing nothing new.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdlib>
+#include <QTest>
+
+#include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "tests/didodevo/app/menu_line.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace accounts {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+struct Stored {
+  Date date;
+  bool useToday;
+};
+
+Stored Settings() {
+  didodevo::GCP gcp;
+  return {gcp.fieldGet("INVPDATE").date(), gcp.fieldGet("USEINVDATE").logic()};
+}
+
+class InvoiceDateDialog : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(clients::kModuleAccounts);
+    didodevo::ResetWorkingInvoiceDate();
+  }
+  void TearDown() override {
+    didodevo::ResetWorkingInvoiceDate();
+    peldll::ModuleID(-1);
+  }
+  static void Store(Date date, bool useToday) {
+    didodevo::GCP gcp;
+    pel2dll::RecordEdit edit(gcp, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("INVPDATE", Value(date)) && edit.put("USEINVDATE", Value(useToday)));
+    ASSERT_TRUE(edit.commit());
+  }
+  SETINVOICEDATE* Open() {
+    EXPECT_EQ(Shell().runCommand("SETINVOICEDATE"), gui::Answered::kCreated);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<SETINVOICEDATE*>(w); d && d->isVisible()) return d;
+    return Shell().findChild<SETINVOICEDATE*>();
+  }
+  const Date today_ = Date::Today();
+  const Date ahead_ = Date::Today().addDays(3);
+  const Date later_ = Date::Today().addDays(10);
+};
+
+TEST_F(InvoiceDateDialog, OpensOnTheDateInUseWithTheFocusOnIt) {
+  Store(ahead_, false);
+  SETINVOICEDATE* d = Open();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle(), "Set Invoice Date");
+  EXPECT_EQ(d->MDATE(), ahead_);
+  EXPECT_FALSE(d->INVOICEBOX());
+  EXPECT_TRUE(d->sessionButton->isEnabled());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), d->mDate);
+}
+
+// Each row: the mode at opening, what the user does, what is stored after
+// and the date this workstation then prints with.
+TEST_F(InvoiceDateDialog, SaveToServerSessionAndCancel) {
+  enum class Press { kServer, kSession, kCancel };
+  struct Case {
+    const char* name;
+    bool useTodayAtOpening;
+    bool clickBox;
+    bool emptyDate;
+    Press press;
+    Stored after;
+    Date workstation;
+  };
+  const Case cases[] = {
+      {"never touched: the date for all users", false, false, false, Press::kServer, {later_, false}, later_},
+      {"ticked: today for everyone from now on, the date not stored",
+       false,
+       true,
+       false,
+       Press::kServer,
+       {ahead_, true},
+       ahead_},
+      {"ticked at opening: the mode stays", true, false, false, Press::kServer, {ahead_, true}, ahead_},
+      {"unticked: the mode off and the date for all users", true, true, false, Press::kServer, {later_, false}, later_},
+      {"an empty date keeps the stored one", false, false, true, Press::kServer, {ahead_, false}, ahead_},
+      {"this workstation only", false, false, false, Press::kSession, {ahead_, false}, later_},
+      {"Cancel stores nothing", false, true, false, Press::kCancel, {ahead_, false}, ahead_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    didodevo::ResetWorkingInvoiceDate();
+    Store(ahead_, c.useTodayAtOpening);
+    SETINVOICEDATE* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->INVOICEBOX(), c.useTodayAtOpening);
+    EXPECT_EQ(d->touched(), c.useTodayAtOpening);
+    if (c.clickBox) d->invoiceBox->click();
+    EXPECT_EQ(d->sessionButton->isEnabled(), !d->INVOICEBOX()) << "no session date while today is used";
+    EXPECT_EQ(d->mDate->isEnabled(), !d->INVOICEBOX());
+    d->MDATE(c.emptyDate ? Date() : later_);
+    switch (c.press) {
+      case Press::kServer:
+        d->saveButton->click();
+        break;
+      case Press::kSession:
+        d->sessionButton->click();
+        break;
+      case Press::kCancel:
+        d->cancelButton->click();
+        break;
+    }
+    EXPECT_FALSE(d->isVisible()) << "the dialog closes";
+    const Stored s = Settings();
+    EXPECT_EQ(s.date, c.after.date);
+    EXPECT_EQ(s.useToday, c.after.useToday);
+    EXPECT_EQ(didodevo::GETINVOICEDATE(Date(), 0), c.workstation);
+    d->close();
+    QApplication::processEvents();
+  }
+}
+
+// What this workstation keeps for its session reaches no other: a run that
+// starts afresh reads the date stored for all users.
+TEST_F(InvoiceDateDialog, ASessionDateStaysWithItsRun) {
+  Store(ahead_, false);
+  SETINVOICEDATE* d = Open();
+  ASSERT_NE(d, nullptr);
+  d->MDATE(later_);
+  d->SAVESESSION();
+  EXPECT_EQ(didodevo::GETINVOICEDATE(Date(), 0), later_);
+  didodevo::ResetWorkingInvoiceDate();
+  EXPECT_EQ(didodevo::GETINVOICEDATE(Date(), 0), ahead_);
+}
+
+// With today in use, a stored date in the past moves to today as the
+// dialog reads it.
+TEST_F(InvoiceDateDialog, UsingTodayMovesAPastStoredDateToToday) {
+  Store(today_.addDays(-5), true);
+  SETINVOICEDATE* d = Open();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->INVOICEBOX());
+  EXPECT_EQ(d->MDATE(), today_);
+  EXPECT_EQ(Settings().date, today_);
+}
+
+TEST_F(InvoiceDateDialog, NeedsTheModuleAndRight0x1) {
+  using namespace didodevo::rights;
+  for (uint32_t word : {kAccountsReceivable, kAlterInvoicePostPrinting}) {
+    app_->nSecurity = static_cast<int32_t>(word);
+    EXPECT_EQ(Shell().runCommand("SETINVOICEDATE"), gui::Answered::kRefused) << word;
+  }
+  app_->nSecurity = static_cast<int32_t>(kAccountsReceivable | kAlterInvoicePostPrinting);
+  EXPECT_NE(Open(), nullptr);
+}
+
+// Accounts Receivable > System > Set Invoice Date in the full edition, chosen
+// as a user chooses it (and pictured there).
+class InvoiceDateLine : public InvoiceDateDialog {
+ protected:
+  InvoiceDateLine() { edition_ = didodevo::editions::kFull; }
+};
+
+TEST_F(InvoiceDateLine, OpensFromItsLineOnTheAccountsBar) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Store(ahead_, false);
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("SETINVOICEDATE"));
+  SETINVOICEDATE* d = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<SETINVOICEDATE*>(w); found && found->isVisible()) d = found;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->MDATE(), ahead_);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(d->grab().save(QString("%1/set-invoice-date.png").arg(dir), "PNG"));
+  }
+  // Enter is "Save To Server".
+  d->MDATE(later_);
+  QTest::keyClick(d, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(Settings().date, later_);
+}
+
+}  // namespace
+}  // namespace accounts

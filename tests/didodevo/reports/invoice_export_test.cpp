@@ -1,0 +1,201 @@
+// Reports > Export > Invoices and Receipts and Credits through the running
+// program: the sales of the invoiced-date range in date order (remakes only
+// when asked), each sale's amount before tax, and the file with an empty line
+// after each line; the payments window listing nothing and failing nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/client_export.h"
+#include "didodevo/reports/invoice_export.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/menu_line.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace didodevo::reports {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+struct Sale {
+  double order;
+  Date invoiced;
+  double cost, delivery, tax, ncr;
+  Date promised;
+};
+
+class InvoiceExport : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    peldll::ModuleID(clients::kModuleAccounts);
+    temp_ = folder_.sub("tmp");
+    pel3dll::SetTempPath(temp_);
+    {
+      CLIENT c;
+      pel2dll::RecordEdit add(c, pel2dll::EditMode::kAppend);
+      ASSERT_TRUE(add && add.put("CLIENTREF", Value(7.0)) &&
+                  add.put("SEARCHNAME", Value(std::string("Harbour Glass, North"))));
+      ASSERT_TRUE(add.commit());
+    }
+    const Date feb = Date::FromYmd(2026, 2, 1);
+    const Sale sales[] = {
+        {601, feb.addDays(2), 100, 15.5, 11.55, 0, feb.addDays(9)},
+        {602, feb.addDays(9), 40, 0, 4, 5, feb.addDays(12)},  // a remake
+        {603, feb.addDays(-2), 10, 0, 1, 0, Date()},          // invoiced in January
+        {604, Date(), 20, 0, 2, 0, Date()},                   // not invoiced
+        {605, feb.addDays(27), 50, 0, 5, 0, Date()},
+    };
+    INVOICE orders;
+    for (const Sale& s : sales) {
+      pel2dll::RecordEdit add(orders, pel2dll::EditMode::kAppend);
+      ASSERT_TRUE(add && add.put("ORDER", Value(s.order)) && add.put("CLIENTREF", Value(7.0)) &&
+                  add.put("PRINTEDI", Value(s.invoiced)) && add.put("COST", Value(s.cost)) &&
+                  add.put("DELIVCHG", Value(s.delivery)) && add.put("STAX", Value(s.tax)) &&
+                  add.put("NCRREF", Value(s.ncr)) && add.put("TOBEDEL", Value(s.promised)) &&
+                  add.put("CUSTORDNO", Value(std::string("PO ") + runtime::NTrim(s.order))));
+      ASSERT_TRUE(add.commit());
+    }
+  }
+  void TearDown() override { peldll::ModuleID(-1); }
+  static std::vector<double> Column(const peldll::ReportRows& rows, const char* name) {
+    const peldll::ReportStructure& shape = SalesFileShape();
+    const auto at = std::find_if(shape.begin(), shape.end(), [&](const auto& c) { return c.name == name; });
+    std::vector<double> out;
+    for (const peldll::ReportRow& r : rows.rows) out.push_back(r[static_cast<size_t>(at - shape.begin())].number());
+    return out;
+  }
+  template <class W>
+  W* Open(const char* symbol) {
+    EXPECT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated);
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<W*>(frame->widget()) : nullptr;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  const Date first_ = Date::FromYmd(2026, 2, 1), last_ = Date::FromYmd(2026, 2, 28);
+  std::string temp_;
+};
+
+TEST_F(InvoiceExport, TheRangesSalesInDateOrderTheRemakesWhenAsked) {
+  const struct {
+    bool ncrs;
+    std::vector<double> orders;
+  } cases[] = {{false, {601, 605}}, {true, {601, 602, 605}}};
+  for (const auto& c : cases) {
+    const peldll::ReportRows rows = RunSalesFile({first_, last_, c.ncrs}, peldll::NoProgress);
+    EXPECT_EQ(Column(rows, "Invoice"), c.orders) << c.ncrs;
+  }
+  const peldll::ReportRows rows = RunSalesFile({first_, last_, false}, peldll::NoProgress);
+  EXPECT_EQ(Column(rows, "Debit"), (std::vector<double>{115.5, 50})) << "goods and delivery before tax";
+}
+
+TEST_F(InvoiceExport, TheFileHasAnEmptyLineAfterEachLine) {
+  auto* w = Open<EXPORTINVOICES>("EXPORTINVOICES");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Export Invoices - CSV");
+  EXPECT_FALSE(w->Box1()) << "Include NCRs";
+  EXPECT_EQ(w->eDate(), Date::Today().addDays(-Date::Today().day())) << "last month";
+  w->sDate(first_);
+  w->eDate(last_);
+  w->ProcessButton();
+  ASSERT_NE(w->Table(), nullptr);
+  EXPECT_EQ(w->Table()->recCount(), 2u) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  w->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv");
+  const std::string file = Read(path);
+  ASSERT_FALSE(file.empty()) << path;
+  std::vector<std::string> lines;
+  for (size_t from = 0, at; (at = file.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(file.substr(from, at - from));
+  ASSERT_EQ(lines.size(), 6u) << file;
+  for (size_t i = 1; i < lines.size(); i += 2) EXPECT_EQ(lines[i], "") << i;
+  EXPECT_EQ(lines[0].rfind("Co./Last Name,First Name,Addr 1 - Line 1,", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2].rfind("Harbour Glass  North,,", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find(",601,03/02/2026,PO 601,,A,Invoice From CorvanGlass,41100,115.50,"), std::string::npos)
+      << lines[2];
+  EXPECT_NE(lines[4].find(",41100,50.00,,,,,," + runtime::DTOC(Date()) + ","), std::string::npos)
+      << "an empty promised date: " << lines[4];
+  EXPECT_EQ(lines[4].substr(lines[4].size() - 4), ",7,2") << "card id and record id";
+  EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 2 record(s).");
+}
+
+TEST_F(InvoiceExport, ThePaymentsWindowListsNothingAndItsFileFailsNothing) {
+  auto* w = Open<EXPORTPAYMENTS>("EXPORTPAYMENTS");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Export Payments - CSV");
+  w->ProcessButton();
+  w->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanPayments" + DATEYMD(Date::Today()) + ".txt.csv");
+  EXPECT_EQ(Read(path), "");
+  EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 0 record(s).");
+}
+
+// The work table takes each column by its name, which the table knows
+// without letter case: no two columns of a file may share one.
+TEST_F(InvoiceExport, EachColumnHasAFieldNameOfItsOwn) {
+  for (const peldll::ReportStructure* shape : {&SalesFileShape(), &ClientCardShape()}) {
+    std::set<std::string> names;
+    for (const peldll::ReportColumn& c : *shape) EXPECT_TRUE(names.insert(runtime::Upper(c.name)).second) << c.name;
+  }
+}
+
+// Reports > Export > Invoices and Receipts and Credits on the Accounts
+// Receivable bar of the full edition, chosen as a user chooses them (the
+// sales file pictured after a run).
+class InvoiceExportLine : public InvoiceExport {
+ protected:
+  InvoiceExportLine() { edition_ = didodevo::editions::kFull; }
+};
+
+TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("EXPORTPAYMENTS"));
+  ASSERT_TRUE(shelltest::ChooseLine("EXPORTINVOICES"));
+  EXPORTINVOICES* w = nullptr;
+  bool payments = false;
+  for (QWidget* c : Shell().childWindows()) {
+    if (auto* e = qobject_cast<EXPORTINVOICES*>(c)) w = e;
+    payments = payments || qobject_cast<EXPORTPAYMENTS*>(c) != nullptr;
+  }
+  EXPECT_TRUE(payments);
+  ASSERT_NE(w, nullptr);
+  w->sDate(first_);
+  w->eDate(last_);
+  w->Box1(true);
+  w->ProcessButton();
+  EXPECT_EQ(w->Table()->recCount(), 3u);
+  w->parentWidget()->resize(1250, 560);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/export-invoices.png").arg(dir), "PNG"));
+  }
+}
+
+}  // namespace
+}  // namespace didodevo::reports
