@@ -232,6 +232,11 @@ void ORDERITEMSERVICELIST::GetData() {
   oGrid->goTop();
 }
 
+void ORDERITEMSERVICELIST::ShowItem(uint32_t item) {
+  if (item != 0 && items_.recNo() != item) (void)items_.goTo(item);
+  GetData();
+}
+
 std::string ORDERITEMSERVICELIST::StockText() {
   if (auto* lines = dynamic_cast<didodevo::QDITEMLIST*>(&items_)) return lines->SHOWSTOCK();
   if (auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_)) return lines->SHOWSTOCK();
@@ -246,6 +251,8 @@ std::string ORDERITEMSERVICELIST::SizeText() {
 
 void ORDERITEMSERVICELIST::Open(bool adding) {
   if (items_.eof() || (!adding && services_->eof())) return;
+  // The save's commit walks the document's lines: the list comes back to its item.
+  const uint32_t item = items_.recNo();
   pricing::LinkContext c;
   c.adding = adding;
   c.lines = &services_->table();
@@ -268,7 +275,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
       ScopeLift all(*services_);
       return retotal_ && retotal_(change, items_, *services_);
     };
-    c.refreshList = [this] { GetData(); };
+    c.refreshList = [this, item] { ShowItem(item); };
   } else {
     c.docKind = 1;
     didodevo::CLIENTPARENT* client = client_;
@@ -282,7 +289,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
   }
   auto* form = new pricing::SERVICELINKFORMITEM(FormOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &QDialog::finished, this, [this] { GetData(); });
+  connect(form, &QDialog::finished, this, [this, item] { ShowItem(item); });
   form->show();
 }
 

@@ -86,6 +86,8 @@ class ORDERITEMSERVICELIST : public peldll::BrowseData {
 
  protected:
   void Open(bool adding);
+  // Back on the item's record, the list shows its services again.
+  void ShowItem(uint32_t item);
   // The item's stock and size for the "Item:" row.
   std::string StockText();
   std::string SizeText();

@@ -32,6 +32,7 @@
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_files.h"
 #include "didodevo/orders/service_link_list.h"
+#include "didodevo/pricing/service_link_form.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -417,10 +418,19 @@ QuoteLines AddQuoteLines() {
   };
   q.first = line(9001, 100.00, 12.35, 4, 2);
   q.second = line(9002, 50.00, 3.00, 0, 0);
-  q.polish = Add<didodevo::DELSERVQUOTE>(
-      {{"DELREF", 9001.0}, {"SERVICEREF", 31.0}, {"COST", 7.10}, {"STATSEQ", 2.0}, {"OLENGTH", 4.0}, {"OWIDTH", 2.0}});
-  q.arris = Add<didodevo::DELSERVQUOTE>({{"DELREF", 9001.0}, {"SERVICEREF", 32.0}, {"COST", 5.25}, {"STATSEQ", 1.0}});
-  q.other = Add<didodevo::DELSERVQUOTE>({{"DELREF", 9002.0}, {"SERVICEREF", 31.0}, {"COST", 3.00}});
+  const auto service = [](double delref, double ref, double cost, double seq, double allowance) {
+    return Add<didodevo::DELSERVQUOTE>({{"DELREF", delref},
+                                        {"SERVICEREF", ref},
+                                        {"SERVCOST", cost},
+                                        {"UNITS", 1.0},
+                                        {"COST", cost},
+                                        {"STATSEQ", seq},
+                                        {"OLENGTH", allowance * 2},
+                                        {"OWIDTH", allowance}});
+  };
+  q.polish = service(9001, 31, 7.10, 2, 2);
+  q.arris = service(9001, 32, 5.25, 1, 0);
+  q.other = service(9002, 31, 3.00, 0, 0);
   Add<didodevo::DELSERV>({{"DELREF", 9001.0}, {"SERVICEREF", 31.0}, {"COST", 99.00}});
   (void)FreshTotals(101);
   return q;
@@ -481,6 +491,7 @@ TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWit
     SCOPED_TRACE(c.name);
     items->GetData();
     ASSERT_TRUE(items->items().goTo(q.first));
+    items->oGrid->followServer();
     QPointer<orders::ORDERITEMDETAILS> w;
     std::unique_ptr<OwnList> own;
     orders::ORDERITEMSERVICELIST* list = nullptr;
@@ -503,7 +514,12 @@ TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWit
     }
     const size_t told = sink_.texts().size();
     list->oGrid->selectRecord(c.service, true);
-    list->DELETERECORD();
+    // The page answers the shell's Delete line; the list window is asked itself.
+    if (c.page) {
+      EXPECT_NE(Shell().runCommand("DELETERECORD"), gui::Answered::kNone);
+    } else {
+      list->DELETERECORD();
+    }
     if (c.held) (void)pel3dll::ReleaseTable(other, 0);
 
     EXPECT_EQ(ListedOn(*list), c.left) << "the list shows what the line keeps";
@@ -533,6 +549,43 @@ TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWit
   }
   EXPECT_EQ(Records<didodevo::DELSERVQUOTE>(), std::vector<uint32_t>{q.other});
   EXPECT_LT(TotalsOf(101).cost, 162.35) << "the deleted services left the quote";
+}
+
+// Add on a quote line's Services page opens the service form on the
+// quote's services: the saved service goes onto the line and the quote is
+// re-totalled with it in the one change, nothing booked to the client.
+TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuoteReTotalled) {
+  const QuoteLines q = AddQuoteLines();
+  const double booked = BookedOf(1);
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->items().goTo(q.second));
+  items->oGrid->followServer();
+  items->QUOTESERVICELIST();
+  QPointer<orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  ASSERT_FALSE(w.isNull());
+  auto* page = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  QList<pricing::SERVICELINKFORMITEM*> forms = Shell().findChildren<pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  pricing::SERVICELINKFORMITEM& form = *forms.front();
+  form.ChooseService(32);
+  form.mCOST->setValue(Value(9.00));
+  ASSERT_TRUE(form.SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+  Settle();
+
+  EXPECT_EQ(ListedOn(*page), (std::vector<Listed>{{"POLISH", 3.00}, {"ARRIS", 9.00}}))
+      << "the list stays on its line though the save walked the quote's lines";
+  const LineMoney line = MoneyOf(q.second);
+  EXPECT_DOUBLE_EQ(line.services, 12.00);
+  EXPECT_DOUBLE_EQ(line.debit, runtime::Round(line.nett + 12.00, 2));
+  const QuoteTotals totals = TotalsOf(101);
+  EXPECT_DOUBLE_EQ(totals.cost, FreshTotals(101).cost) << "the quote was re-totalled with the new service";
+  EXPECT_DOUBLE_EQ(MoneyOf(q.second).services, 12.00);
+  EXPECT_DOUBLE_EQ(BookedOf(1), booked) << "a quote books nothing";
+  EXPECT_EQ(Records<didodevo::DELSERV>().size(), 1u) << "nothing written to the order services";
+  w->CancelButton();
 }
 
 // The services list over a quote line shows that line's services in
@@ -589,6 +642,7 @@ TEST_F(QuoteItemWindows, LineServicesScreenshots) {
   orders::ORDERITEMDETAILS* w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage()), nullptr);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->resize(960, 440);
   QTest::qWait(300);
   Shell().grab().save(QDir(dir).filePath("quote-item-services.png"));
 }
