@@ -1,10 +1,7 @@
 #include "didodevo/clients/contract_service_links.h"
 #include "didodevo/data/column_number.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
@@ -13,6 +10,7 @@
 #include "didodevo/data/services/service.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
+#include "didodevo/orders/service_link_list.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -150,20 +148,13 @@ SERVICELINKLISTJOB::SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& it
     : JOBPRODSERVICELIST(owner, items, contract, client) {
   setObjectName("SERVICELINKLISTJOB");
   setWindowTitle("Services Attached To An Item");
-  STOCKITEM = new QLineEdit(this);
-  STOCKITEM->setObjectName("STOCKITEM");
-  STOCKITEM->setEnabled(false);
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("Item:", this));
-  row->addWidget(STOCKITEM, 1);
-  if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertLayout(0, row);
+  STOCKITEM = orders::AddItemRow(*this);
   GetData();
 }
 
 void SERVICELINKLISTJOB::GetData() {
   JOBPRODSERVICELIST::GetData();
-  if (STOCKITEM && !items_.eof())
-    STOCKITEM->setText(QString::fromStdString(runtime::Trim(items_.SHOWSTOCK()) + "  " + items_.SIZESTRING()));
+  if (STOCKITEM && !items_.eof()) orders::ShowItemRow(STOCKITEM, items_.SHOWSTOCK(), items_.SIZESTRING());
 }
 
 }  // namespace clients

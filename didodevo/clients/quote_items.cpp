@@ -106,16 +106,9 @@ void QUOTEITEMLIST::DELETERECORD() {
 
 void QUOTEITEMLIST::OpenItem(bool adding, int page) {
   if (header_.eof() || (!adding && items_->eof())) return;
-  // The item save re-totals the quote in its own change, over its tables.
-  didodevo::QINVOICE* header = &header_;
-  xbase::DataServer* client = &client_;
-  orders::QuoteRetotal retotal = [header, client](pel3dll::ScopedChange& change, peldll::dbServerData& items,
-                                                  peldll::dbServerData& services) {
-    auto* lines = dynamic_cast<didodevo::QDELIVERY*>(&items);
-    auto* links = dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
-    return lines && links && BalanceQuoteIn(change, *header, *lines, *links, client, didodevo::CurrentOrderRates());
-  };
-  QWidget* w = orders::OpenQuoteItem(*items_, header_, client_, adding, page, std::move(retotal), oGrid);
+  // The item save and the Services page re-total the quote in their own
+  // change, over their tables.
+  QWidget* w = orders::OpenQuoteItem(*items_, header_, client_, adding, page, QuoteRetotalOf(header_, &client_), oGrid);
   if (!w) return;
   item_ = w;
   // The quote window shows the new totals once the item window is done.

@@ -214,6 +214,15 @@ bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, d
   return ok && change.ok();
 }
 
+QuoteLineRetotal QuoteRetotalOf(didodevo::QINVOICE& header, xbase::DataServer* client) {
+  didodevo::QINVOICE* quote = &header;
+  return [quote, client](pel3dll::ScopedChange& change, peldll::dbServerData& items, peldll::dbServerData& services) {
+    auto* lines = dynamic_cast<didodevo::QDELIVERY*>(&items);
+    auto* links = dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
+    return lines && links && BalanceQuoteIn(change, *quote, *lines, *links, client, didodevo::CurrentOrderRates());
+  };
+}
+
 int DeleteQuoteItems(didodevo::QINVOICE& header, const std::vector<uint32_t>& records, xbase::DataServer* client,
                      const didodevo::OrderRates& rates, const ChangeMaker& makeChange) {
   if (header.eof()) return 0;

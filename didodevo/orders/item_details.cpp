@@ -14,11 +14,11 @@
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/quotes/delservquote.h"
-#include "didodevo/data/services/service.h"
 #include "didodevo/orders/item_details_pages.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/service_link_list.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/colour_schemes.h"
@@ -154,8 +154,18 @@ peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entr
       f->saveTemplate = [this] { SAVETEMPLATE(); };
       return f;
     }
-    case kItemServicesPage:
-      return new ORDERITEMSERVICESPLAIN(*this);
+    case kItemServicesPage: {
+      // The item's stored services, deleted here with the document re-totalled.
+      auto* quoteLines = dynamic_cast<didodevo::QDITEMLIST*>(items_.get());
+      auto* quoteHeader = dynamic_cast<didodevo::QINVOICE*>(order_.get());
+      if (quote() && quoteLines && quoteHeader)
+        return new ORDERITEMSERVICELIST(this, *quoteLines, *quoteHeader, client_.get(), retotal_);
+      auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(items_.get());
+      auto* orderHeader = dynamic_cast<didodevo::INVOICE*>(order_.get());
+      if (!quote() && orderLines && orderHeader)
+        return new ORDERITEMSERVICELIST(this, *orderLines, *orderHeader, client_.get());
+      return nullptr;
+    }
     case kItemProductionPage:
       return quote() ? nullptr : new PRODUCTIONITEMS(this, items_->table());
     case kItemFilesPage:
@@ -336,46 +346,6 @@ void ORDERITEMDETAILS::SAVEADDBUTTON() {
   if (f) f->RESET();
   ACTION = true;
   ButtonDisable();
-}
-
-ORDERITEMSERVICESPLAIN::ORDERITEMSERVICESPLAIN(ORDERITEMDETAILS& owner) : PelDataWindow(&owner, &owner.items()) {
-  auto* box = new QVBoxLayout(this);
-  list_ = new QTreeWidget(this);
-  list_->setObjectName("SERVICELIST");
-  list_->setRootIsDecorated(false);
-  list_->setHeaderLabels({"Service", "Rate", "Units", "Cost", "Comments", " "});
-  box->addWidget(list_);
-  PostInit();
-  LoadRecord();
-}
-
-void ORDERITEMSERVICESPLAIN::GetData() {
-  list_->clear();
-  if (!server() || server()->eof()) return;
-  const double delref = Num(server()->fieldGet("DELREF"));
-  std::unique_ptr<peldll::dbServerData> lines;
-  if (dynamic_cast<didodevo::QDELIVERY*>(server()))
-    lines = std::make_unique<didodevo::DELSERVQUOTE>();
-  else
-    lines = std::make_unique<didodevo::DELSERV>();
-  peldll::dbServerData& services = *lines;
-  didodevo::SERVICE names;
-  (void)names.setOrder("servref");
-  const bool prices = didodevo::USERORDERPRICE();
-  if (delref == 0 || !services.setOrder("DELSERV") || !services.seek(runtime::Value(runtime::Str(delref, 8)), true))
-    return;
-  for (; !services.eof() && Num(services.fieldGet("DELREF")) == delref; (void)services.skip(1)) {
-    if (services.deleted()) continue;
-    const double ref = Num(services.fieldGet("SERVICEREF"));
-    const std::string name = names.seek(runtime::Value(ref)) ? runtime::Trim(Text(names.fieldGet("TYPE"))) : "";
-    const auto money = [&](const char* c) {
-      return prices ? QString::number(Num(services.fieldGet(c)), 'f', 2) : QString();
-    };
-    list_->addTopLevelItem(new QTreeWidgetItem(
-        {QString::fromStdString(name), money("SERVCOST"), QString::number(Num(services.fieldGet("UNITS")), 'f', 4),
-         money("COST"), QString::fromStdString(runtime::Trim(Text(services.fieldGet("COMMENTS")))),
-         QString::fromStdString(runtime::Trim(Text(services.fieldGet("COMMENT2"))))}));
-  }
 }
 
 namespace {

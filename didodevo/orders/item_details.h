@@ -27,7 +27,6 @@
 // elsewhere for an invoiced order unless the user may alter printed
 // invoices and the invoice is no older than the settings' INVDAYS.
 #include <QLabel>
-#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -126,20 +125,6 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   peldll::BBROWSERCOLORBASE* list_ = nullptr;
   bool readOnly_ = false;
   uint32_t savedItem_ = 0;  // the item the last save wrote
-};
-
-// The stored services of the item, order or quote (the Services page until
-// the services list of the item list takes it).
-class ORDERITEMSERVICESPLAIN : public peldll::PelDataWindow {
-  Q_OBJECT
-
- public:
-  explicit ORDERITEMSERVICESPLAIN(ORDERITEMDETAILS& owner);
-  void GetData() override;
-  QTreeWidget* list() const { return list_; }
-
- private:
-  QTreeWidget* list_ = nullptr;
 };
 
 // Opens the item details window over the shell for an item of an order

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "didodevo/business/check_security.h"
+#include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/pricing/service_link_form.h"
@@ -27,6 +29,31 @@ double Num(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isNumber() ? v.number() : 0;
 }
+
+// The services table without the list's limit to one item, for as long as
+// it lives (a re-total reads every line's services).
+class ScopeLift {
+ public:
+  explicit ScopeLift(peldll::dbServerData& t)
+      : t_(t),
+        tag_(t.orderNumber()),
+        top_(t.table().scope(xbase::ScopeEnd::kTop)),
+        bottom_(t.table().scope(xbase::ScopeEnd::kBottom)) {
+    t_.table().clearScope();
+  }
+  ~ScopeLift() {
+    (void)t_.setOrder(tag_);
+    (void)t_.table().setScope(xbase::ScopeEnd::kTop, top_);
+    (void)t_.table().setScope(xbase::ScopeEnd::kBottom, bottom_);
+  }
+  ScopeLift(const ScopeLift&) = delete;
+  ScopeLift& operator=(const ScopeLift&) = delete;
+
+ private:
+  peldll::dbServerData& t_;
+  const int tag_;
+  const runtime::Value top_, bottom_;
+};
 
 QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
@@ -116,16 +143,49 @@ int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& s
   return deleted;
 }
 
+QLineEdit* AddItemRow(peldll::BrowseData& list) {
+  auto* box = new QLineEdit(&list);
+  box->setObjectName("STOCKITEM");
+  box->setEnabled(false);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Item:", &list));
+  row->addWidget(box, 1);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(list.layout())) layout->insertLayout(0, row);
+  return box;
+}
+
+void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size) {
+  if (row) row->setText(QString::fromStdString(runtime::Trim(stock) + "  " + size));
+}
+
 ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
                                            didodevo::CLIENTPARENT* client)
+    : ORDERITEMSERVICELIST(owner, items, header, client, false, {}) {}
+
+ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
+                                           didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
+    : ORDERITEMSERVICELIST(owner, items, quote, client, true, std::move(retotal)) {}
+
+ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, peldll::dbServerData& items, peldll::dbServerData& header,
+                                           didodevo::CLIENTPARENT* client, bool quote, items::QuoteRetotal retotal)
     : BrowseData(owner),
       items_(items),
       header_(header),
       client_(client),
-      services_(std::make_unique<didodevo::DELSERVLIST>()) {
+      quote_(quote),
+      retotal_(std::move(retotal)),
+      stations_(std::make_unique<didodevo::orders::StationLookup>()) {
   setObjectName("ORDERITEMSERVICELIST");
+  if (quote_)
+    services_ = std::make_unique<didodevo::DELSERVQUOTE>();
+  else
+    services_ = std::make_unique<didodevo::DELSERVLIST>();
   (void)services_->setOrder("DELSERV");
-  oGrid->use(services_.get(), {"COST", "UNITS", "SERVCOST", "COMMENTS", "SCHEDULED", "ACTUAL", "OLENGTH", "OWIDTH"});
+  std::vector<std::string> fields = {"COST",      "UNITS",  "SERVCOST", "COMMENTS",
+                                     "SCHEDULED", "ACTUAL", "OLENGTH",  "OWIDTH"};
+  if (!didodevo::USERORDERPRICE())
+    std::erase_if(fields, [](const std::string& f) { return f == "COST" || f == "SERVCOST"; });
+  oGrid->use(services_.get(), fields);
   const std::vector<std::pair<const char*, const char*>> captions = {
       {"COST", "Cost"},           {"UNITS", "Units"},      {"SERVCOST", "Rate"},   {"COMMENTS", "Comments"},
       {"SCHEDULED", "Scheduled"}, {"ACTUAL", "Completed"}, {"OLENGTH", "Cut Len"}, {"OWIDTH", "Cut Wid"}};
@@ -141,10 +201,14 @@ ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, didodevo::DELIVERYLIS
   name->setLength(30);
   name->setWidth(160);
   oGrid->openColumn(name, 1);
+  // "Nil" for no station, "<n> Not Found" for a missing one.
   auto station = [this](const char* column, const char* caption) {
     auto* c =
-        oGrid->addColumn(grid::GridColumn(std::string("STATION_") + column, 'C', [this, column](xbase::DataServer&) {
-          return runtime::Value(services_->SHOWSTATION(column));
+        oGrid->addColumn(grid::GridColumn(std::string("STATION_") + column, 'C', [this, column](xbase::DataServer& s) {
+          const double n = std::trunc(Num(s, column));
+          if (n == 0) return runtime::Value(std::string("Nil"));
+          if (stations_->Seek(n)) return stations_->Column(n, "DESCRIPT");
+          return runtime::Value(runtime::NTrim(n) + " Not Found");
         }));
     c->setCaption(caption);
     c->setLength(20);
@@ -168,8 +232,27 @@ void ORDERITEMSERVICELIST::GetData() {
   oGrid->goTop();
 }
 
+void ORDERITEMSERVICELIST::ShowItem(uint32_t item) {
+  if (item != 0 && items_.recNo() != item) (void)items_.goTo(item);
+  GetData();
+}
+
+std::string ORDERITEMSERVICELIST::StockText() {
+  if (auto* lines = dynamic_cast<didodevo::QDITEMLIST*>(&items_)) return lines->SHOWSTOCK();
+  if (auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_)) return lines->SHOWSTOCK();
+  return {};
+}
+
+std::string ORDERITEMSERVICELIST::SizeText() {
+  if (auto* lines = dynamic_cast<didodevo::QDITEMLIST*>(&items_)) return lines->SIZESTRING();
+  if (auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_)) return lines->SIZESTRING();
+  return {};
+}
+
 void ORDERITEMSERVICELIST::Open(bool adding) {
   if (items_.eof() || (!adding && services_->eof())) return;
+  // The save's commit walks the document's lines: the list comes back to its item.
+  const uint32_t item = items_.recNo();
   pricing::LinkContext c;
   c.adding = adding;
   c.lines = &services_->table();
@@ -177,18 +260,36 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
   c.item = &items_.table();
   c.header = &header_.table();
   c.client = client_ && !client_->eof() ? &client_->table() : nullptr;
-  c.docKind = 1;
-  c.thickness = items_.STOCKTHICKMM();
-  c.laminated = items_.DETECTLAMI();
-  didodevo::CLIENTPARENT* client = client_;
-  c.hooks.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
-  c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
-    didodevo::DELSERV all;
-    return didodevo::INVOICEBALANCE(items_, header_, &all, client_, true, false, &change);
-  };
+  if (auto* lines = dynamic_cast<didodevo::QDITEMLIST*>(&items_)) {
+    c.thickness = lines->STOCKTHICKMM();
+    c.laminated = lines->DETECTLAMI();
+  } else if (auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_)) {
+    c.thickness = lines->STOCKTHICKMM();
+    c.laminated = lines->DETECTLAMI();
+  }
+  if (quote_) {
+    // A quote line's service saves through the quote path: no client, and
+    // the quote re-totalled over the list's own services in the change.
+    c.docKind = 3;
+    c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
+      ScopeLift all(*services_);
+      return retotal_ && retotal_(change, items_, *services_);
+    };
+    c.refreshList = [this, item] { ShowItem(item); };
+  } else {
+    c.docKind = 1;
+    didodevo::CLIENTPARENT* client = client_;
+    c.hooks.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
+    c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
+      auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
+      auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
+      didodevo::DELSERV all;
+      return lines && header && didodevo::INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
+    };
+  }
   auto* form = new pricing::SERVICELINKFORMITEM(FormOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &QDialog::finished, this, [this] { GetData(); });
+  connect(form, &QDialog::finished, this, [this, item] { ShowItem(item); });
   form->show();
 }
 
@@ -206,7 +307,14 @@ void ORDERITEMSERVICELIST::DELETERECORD() {
     return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(services_->recNo());
-  (void)DeleteItemServices(items_, header_, client_, *services_, recs);
+  if (quote_) {
+    (void)DeleteQuoteLineServices(items_, *services_, recs, retotal_);
+  } else {
+    auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
+    auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
+    auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
+    if (lines && header && services) (void)DeleteItemServices(*lines, *header, client_, *services, recs);
+  }
   oGrid->selectNone();
   GetData();
 }
@@ -214,27 +322,36 @@ void ORDERITEMSERVICELIST::DELETERECORD() {
 SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
                                          didodevo::CLIENTPARENT* client)
     : ORDERITEMSERVICELIST(owner, items, header, client) {
+  AddRow();
+}
+
+SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
+                                         didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
+    : ORDERITEMSERVICELIST(owner, items, quote, client, std::move(retotal)) {
+  AddRow();
+}
+
+void SERVICELINKLISTITEM::AddRow() {
   setObjectName("SERVICELINKLISTITEM");
   setWindowTitle("Services Attached To An Item");
-  STOCKITEM = new QLineEdit(this);
-  STOCKITEM->setObjectName("STOCKITEM");
-  STOCKITEM->setEnabled(false);
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("Item:", this));
-  row->addWidget(STOCKITEM, 1);
-  if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertLayout(0, row);
+  STOCKITEM = AddItemRow(*this);
   GetData();
 }
 
 void SERVICELINKLISTITEM::GetData() {
   ORDERITEMSERVICELIST::GetData();
-  if (STOCKITEM && !items_.eof())
-    STOCKITEM->setText(QString::fromStdString(runtime::Trim(items_.SHOWSTOCK()) + "  " + items_.SIZESTRING()));
+  if (STOCKITEM && !items_.eof()) ShowItemRow(STOCKITEM, StockText(), SizeText());
 }
 
 SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
                                  didodevo::CLIENTPARENT* client)
     : SERVICELINKLISTITEM(owner, items, header, client) {
+  setObjectName("SERVICELINKLIST");
+}
+
+SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
+                                 didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
+    : SERVICELINKLISTITEM(owner, items, quote, client, std::move(retotal)) {
   setObjectName("SERVICELINKLIST");
 }
 

@@ -21,6 +21,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
@@ -30,9 +31,12 @@
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_files.h"
+#include "didodevo/orders/service_link_list.h"
+#include "didodevo/pricing/service_link_form.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -115,6 +119,21 @@ struct Shown {
 Shown ShownOn(orders::ORDERITEMFORM& f) {
   return {f.Value(f.MPIECES), f.Value(f.MMETRES),   f.Value(f.MUNITCOST),
           f.Value(f.MNETT),   f.Value(f.MSERVICES), f.Value(f.MDEBIT)};
+}
+
+// A row of a services list: the service's name and cost.
+struct Listed {
+  std::string name;
+  double cost;
+  bool operator==(const Listed&) const = default;
+};
+std::vector<Listed> ListedOn(orders::ORDERITEMSERVICELIST& list) {
+  std::vector<Listed> rows;
+  grid::GridColumn* name = list.oGrid->getColumn("SERVICE");
+  list.oGrid->forEachRow([&](xbase::DataServer& s) {
+    rows.push_back({name ? runtime::Trim(name->value(s).text()) : std::string(), Num(s, "COST")});
+  });
+  return rows;
 }
 
 class QuoteItemWindows : public shelltest::ProgramShell {
@@ -274,11 +293,12 @@ TEST_F(QuoteItemWindows, ALineAddedAndChangedIsSavedToTheCentWithItsServicesAndT
   items->QUOTESERVICELIST();
   w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
-  auto* page = qobject_cast<orders::ORDERITEMSERVICESPLAIN*>(w->currentPage());
+  auto* page = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
   ASSERT_NE(page, nullptr);
-  ASSERT_EQ(page->list()->topLevelItemCount(), 1);
-  EXPECT_EQ(page->list()->topLevelItem(0)->text(0), "POLISH");
-  EXPECT_EQ(page->list()->topLevelItem(0)->text(3), "14.30");
+  const std::vector<Listed> listed = ListedOn(*page);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "POLISH");
+  EXPECT_DOUBLE_EQ(listed[0].cost, 14.30);
   w->CancelButton();
 }
 
@@ -360,6 +380,241 @@ TEST_F(QuoteItemWindows, AFileDroppedOnAQuoteLineIsFiledUnderTheLineAndNotTheOrd
   w->CancelButton();
 }
 
+// What a quote line holds of money and allowances.
+struct LineMoney {
+  double nett, services, debit, olength, owidth;
+};
+LineMoney MoneyOf(uint32_t rec) {
+  didodevo::QDELIVERY line;
+  if (!line.goTo(rec)) return {-1, -1, -1, -1, -1};
+  return {Num(line, "NETT"), Num(line, "SERVICES"), Num(line, "DEBIT"), Num(line, "OLENGTH"), Num(line, "OWIDTH")};
+}
+
+// Two lines of quote 101: 9001 with two services (ARRIS 5.25 at station
+// sequence 1, then POLISH 7.10 with its cutting allowances), 9002 with
+// POLISH 3.00; an order item's service under the number 9001 is no quote's.
+// The quote is balanced as it stands.
+struct QuoteLines {
+  uint32_t first, second, arris, polish, other;
+};
+QuoteLines AddQuoteLines() {
+  Add<didodevo::SERVICE>({{"SERVICEREF", 32.0}, {"TYPE", std::string("ARRIS")}, {"PRICING", 1.0}});
+  QuoteLines q{};
+  const auto line = [](double delref, double nett, double services, double olength, double owidth) {
+    return Add<didodevo::QDELIVERY>({{"QORDER", 101.0},
+                                     {"DELREF", delref},
+                                     {"TRANTYPE", 3.0},
+                                     {"PRODUCTREF", 11.0},
+                                     {"PIECES", 1.0},
+                                     {"LENGTH", 1000.0},
+                                     {"WIDTH", 500.0},
+                                     {"METRES", 0.5},
+                                     {"COST", nett * 2},
+                                     {"NETT", nett},
+                                     {"SERVICES", services},
+                                     {"DEBIT", nett + services},
+                                     {"OLENGTH", olength},
+                                     {"OWIDTH", owidth}});
+  };
+  q.first = line(9001, 100.00, 12.35, 4, 2);
+  q.second = line(9002, 50.00, 3.00, 0, 0);
+  const auto service = [](double delref, double ref, double cost, double seq, double allowance) {
+    return Add<didodevo::DELSERVQUOTE>({{"DELREF", delref},
+                                        {"SERVICEREF", ref},
+                                        {"SERVCOST", cost},
+                                        {"UNITS", 1.0},
+                                        {"COST", cost},
+                                        {"STATSEQ", seq},
+                                        {"OLENGTH", allowance * 2},
+                                        {"OWIDTH", allowance}});
+  };
+  q.polish = service(9001, 31, 7.10, 2, 2);
+  q.arris = service(9001, 32, 5.25, 1, 0);
+  q.other = service(9002, 31, 3.00, 0, 0);
+  Add<didodevo::DELSERV>({{"DELREF", 9001.0}, {"SERVICEREF", 31.0}, {"COST", 99.00}});
+  (void)FreshTotals(101);
+  return q;
+}
+
+double BookedOf(double client) {
+  didodevo::CLIENTPARENT c;
+  (void)c.setOrder("CLREF");
+  (void)c.SEEKCLIENT(client);
+  return c.eof() ? -1 : Num(c, "BOOKED");
+}
+
+// The services list as a window of its own over the quote page's line,
+// with tables of its own for the quote and the client.
+struct OwnList {
+  didodevo::QINVOICE quote;
+  didodevo::CLIENTPARENT client;
+  std::unique_ptr<orders::SERVICELINKLIST> list;
+  explicit OwnList(didodevo::QDITEMLIST& items) {
+    (void)quote.setOrder("QIQORDER");
+    (void)quote.seek(Value(101.0));
+    (void)client.setOrder("CLREF");
+    (void)client.SEEKCLIENT(1);
+    list = std::make_unique<orders::SERVICELINKLIST>(nullptr, items, quote, &client, QuoteRetotalOf(quote, &client));
+  }
+};
+
+// A service deleted from the line's Services page (Item Services of the
+// Items page) or from its services list goes with its cost off the line's
+// SERVICES and DEBIT and its allowances off the line, and the quote is
+// re-totalled in the same change: the line and the quote are what a fresh
+// re-total makes them. While the quote is held elsewhere nothing goes and
+// the refusal is told. Nothing is booked to the client.
+TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWithTheQuoteReTotalled) {
+  const QuoteLines q = AddQuoteLines();
+  const LineMoney start = MoneyOf(q.first);
+  ASSERT_DOUBLE_EQ(start.services, 12.35);
+  const double booked = BookedOf(1);
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  sink_.answer = true;
+
+  struct Case {
+    const char* name;
+    bool page;  // the item window's Services page, else the services list window
+    bool held;  // the quote held by another workstation
+    uint32_t service;
+    std::vector<Listed> left;
+    double olength, owidth;
+  };
+  const std::vector<Case> cases = {
+      {"the Services page, the quote held", true, true, q.polish, {{"ARRIS", 5.25}, {"POLISH", 7.10}}, 4, 2},
+      {"the Services page", true, false, q.polish, {{"ARRIS", 5.25}}, 0, 0},
+      {"the services list, the quote held", false, true, q.arris, {{"ARRIS", 5.25}}, 0, 0},
+      {"the services list", false, false, q.arris, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items->GetData();
+    ASSERT_TRUE(items->items().goTo(q.first));
+    items->oGrid->followServer();
+    QPointer<orders::ORDERITEMDETAILS> w;
+    std::unique_ptr<OwnList> own;
+    orders::ORDERITEMSERVICELIST* list = nullptr;
+    if (c.page) {
+      items->QUOTESERVICELIST();
+      w = ItemWindow(*items);
+      ASSERT_FALSE(w.isNull());
+      list = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
+    } else {
+      own = std::make_unique<OwnList>(items->items());
+      list = own->list.get();
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->quote());
+
+    didodevo::QINVOICE other;
+    if (c.held) {
+      ASSERT_TRUE(other.setOrder("QIQORDER") && other.seek(Value(101.0)));
+      ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+    }
+    const size_t told = sink_.texts().size();
+    list->oGrid->selectRecord(c.service, true);
+    // The page answers the shell's Delete line; the list window is asked itself.
+    if (c.page) {
+      EXPECT_NE(Shell().runCommand("DELETERECORD"), gui::Answered::kNone);
+    } else {
+      list->DELETERECORD();
+    }
+    if (c.held) (void)pel3dll::ReleaseTable(other, 0);
+
+    EXPECT_EQ(ListedOn(*list), c.left) << "the list shows what the line keeps";
+    if (c.held) {
+      EXPECT_GT(sink_.texts().size(), told + 1) << "the refusal is told after the question";
+    }
+    double left = 0;
+    for (const Listed& l : c.left) left += l.cost;
+    const LineMoney line = MoneyOf(q.first);
+    EXPECT_DOUBLE_EQ(line.services, runtime::Round(left, 2));
+    EXPECT_DOUBLE_EQ(line.debit, runtime::Round(line.nett + line.services, 2));
+    EXPECT_DOUBLE_EQ(line.olength, c.olength);
+    EXPECT_DOUBLE_EQ(line.owidth, c.owidth);
+    const QuoteTotals totals = TotalsOf(101);
+    const QuoteTotals fresh = FreshTotals(101);
+    EXPECT_DOUBLE_EQ(totals.cost, fresh.cost);
+    EXPECT_DOUBLE_EQ(totals.stax, fresh.stax);
+    EXPECT_DOUBLE_EQ(totals.rounding, fresh.rounding);
+    const LineMoney again = MoneyOf(q.first);
+    EXPECT_DOUBLE_EQ(again.services, line.services) << "the line is what a re-total makes it";
+    EXPECT_DOUBLE_EQ(again.debit, line.debit);
+    EXPECT_DOUBLE_EQ(MoneyOf(q.second).services, 3.00) << "the other line keeps its service";
+    EXPECT_EQ(Records<didodevo::DELSERV>().size(), 1u) << "no order item's service goes";
+    EXPECT_DOUBLE_EQ(BookedOf(1), booked) << "a quote books nothing";
+    if (w) w->CancelButton();
+    Settle();
+  }
+  EXPECT_EQ(Records<didodevo::DELSERVQUOTE>(), std::vector<uint32_t>{q.other});
+  EXPECT_LT(TotalsOf(101).cost, 162.35) << "the deleted services left the quote";
+}
+
+// Add on a quote line's Services page opens the service form on the
+// quote's services: the saved service goes onto the line and the quote is
+// re-totalled with it in the one change, nothing booked to the client.
+TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuoteReTotalled) {
+  const QuoteLines q = AddQuoteLines();
+  const double booked = BookedOf(1);
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->items().goTo(q.second));
+  items->oGrid->followServer();
+  items->QUOTESERVICELIST();
+  QPointer<orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  ASSERT_FALSE(w.isNull());
+  auto* page = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  QList<pricing::SERVICELINKFORMITEM*> forms = Shell().findChildren<pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  pricing::SERVICELINKFORMITEM& form = *forms.front();
+  form.ChooseService(32);
+  form.mCOST->setValue(Value(9.00));
+  ASSERT_TRUE(form.SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+  Settle();
+
+  EXPECT_EQ(ListedOn(*page), (std::vector<Listed>{{"POLISH", 3.00}, {"ARRIS", 9.00}}))
+      << "the list stays on its line though the save walked the quote's lines";
+  const LineMoney line = MoneyOf(q.second);
+  EXPECT_DOUBLE_EQ(line.services, 12.00);
+  EXPECT_DOUBLE_EQ(line.debit, runtime::Round(line.nett + 12.00, 2));
+  const QuoteTotals totals = TotalsOf(101);
+  EXPECT_DOUBLE_EQ(totals.cost, FreshTotals(101).cost) << "the quote was re-totalled with the new service";
+  EXPECT_DOUBLE_EQ(MoneyOf(q.second).services, 12.00);
+  EXPECT_DOUBLE_EQ(BookedOf(1), booked) << "a quote books nothing";
+  EXPECT_EQ(Records<didodevo::DELSERV>().size(), 1u) << "nothing written to the order services";
+  w->CancelButton();
+}
+
+// The services list over a quote line shows that line's services in
+// station order, none of another line's nor an order item's of the same
+// number, under the line's stock and size.
+TEST_F(QuoteItemWindows, TheServicesListOfAQuoteLineListsOnlyItsServices) {
+  const QuoteLines q = AddQuoteLines();
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  struct Case {
+    uint32_t line;
+    std::vector<Listed> listed;
+  };
+  for (const Case& c :
+       std::vector<Case>{{q.first, {{"ARRIS", 5.25}, {"POLISH", 7.10}}}, {q.second, {{"POLISH", 3.00}}}}) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(items->items().goTo(c.line));
+    OwnList own(items->items());
+    orders::SERVICELINKLIST& list = *own.list;
+    EXPECT_EQ(list.objectName(), "SERVICELINKLIST");
+    EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
+    EXPECT_EQ(ListedOn(list), c.listed);
+    ASSERT_NE(list.STOCKITEM, nullptr);
+    EXPECT_EQ(list.STOCKITEM->text().toStdString(),
+              runtime::Trim(items->items().SHOWSTOCK()) + "  " + items->items().SIZESTRING());
+    EXPECT_FALSE(list.STOCKITEM->text().trimmed().isEmpty());
+  }
+}
+
 TEST_F(QuoteItemWindows, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
@@ -372,6 +627,24 @@ TEST_F(QuoteItemWindows, Screenshots) {
   Enter(*w->form(), 2, 42.35, 7.15);
   QTest::qWait(300);
   Shell().grab().save(QDir(dir).filePath("quote-item-details.png"));
+}
+
+// The line's services as Item Services of the Items page shows them.
+TEST_F(QuoteItemWindows, LineServicesScreenshots) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const QuoteLines q = AddQuoteLines();
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  items->GetData();
+  ASSERT_TRUE(items->items().goTo(q.first));
+  ASSERT_NE(Shell().runCommand("QUOTESERVICELIST"), gui::Answered::kNone);
+  orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage()), nullptr);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->resize(960, 440);
+  QTest::qWait(300);
+  Shell().grab().save(QDir(dir).filePath("quote-item-services.png"));
 }
 
 }  // namespace

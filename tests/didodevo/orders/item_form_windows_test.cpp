@@ -27,6 +27,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_details.h"
+#include "didodevo/orders/service_link_list.h"
 #include "didodevo/orders/item_details_pages.h"
 #include "didodevo/orders/order_files.h"
 #include "didodevo/orders/item_form.h"
@@ -410,12 +411,12 @@ TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) 
     EXPECT_DOUBLE_EQ(g->Value(g->MSERVICES), shown[i].services) << i;
     EXPECT_DOUBLE_EQ(g->Value(g->MDEBIT), shown[i].debit) << i;
     again->ShowPage(kItemServicesPage);
-    auto* page = qobject_cast<ORDERITEMSERVICESPLAIN*>(again->pageOfId(kItemServicesPage));
+    auto* page = qobject_cast<ORDERITEMSERVICELIST*>(again->pageOfId(kItemServicesPage));
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->list()->topLevelItemCount(), 1) << i;
-    EXPECT_EQ(page->list()->topLevelItem(0)->text(3),
-              QString::number(entries[i].serviceCost * entries[i].pieces, 'f', 2))
-        << i;
+    std::vector<double> costs;
+    page->oGrid->forEachRow([&](xbase::DataServer& s) { costs.push_back(Num(s, "COST")); });
+    ASSERT_EQ(costs.size(), 1u) << i;
+    EXPECT_DOUBLE_EQ(costs[0], runtime::Round(entries[i].serviceCost * entries[i].pieces, 2)) << i;
   }
   didodevo::INVOICE header;
   ASSERT_TRUE(header.setOrder("IORDER"));

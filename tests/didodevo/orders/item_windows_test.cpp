@@ -176,6 +176,28 @@ TEST_F(ItemWindows, WithoutOrderPricingTheGridShowsNoMoneyAndNothingOpens) {
   SetItemOpener({});
 }
 
+// The item services list shows a service's rate and cost only to a user
+// who may see order prices.
+TEST_F(ItemWindows, TheServicesListShowsServiceAmountsOnlyWithOrderPricing) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00});
+  struct Case {
+    int32_t rights;
+    bool amounts;
+  };
+  for (const Case& c : std::vector<Case>{{0x20000000, false}, {0x7FFFFFFF, true}}) {
+    app_->nSecurity = c.rights;
+    auto order = Order(10);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST items;
+    ASSERT_TRUE(StandOnLine(items, 101));
+    SERVICELINKLIST list(nullptr, items, *order, client.get());
+    for (const char* column : {"COST", "SERVCOST"})
+      EXPECT_EQ(list.oGrid->getOpenColumn(column) != nullptr, c.amounts) << column << " rights " << c.rights;
+    EXPECT_NE(list.oGrid->getOpenColumn("UNITS"), nullptr);
+  }
+}
+
 TEST_F(ItemWindows, AnOrderIsCopiedAndTheCopyCancelledFromTheItemsPage) {
   AddOrder(10, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("JOB 5")}});
   AddLine(10, 101, 30.00, {5.00});
