@@ -29,6 +29,7 @@
 #include "didodevo/production/batch_bulk_form.h"
 #include "didodevo/production/batch_find.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
+#include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/optjob.h"
@@ -381,7 +382,7 @@ namespace {
 // Only the lines this window answers come on; the others stay as they are.
 void EnableBatchLines() {
   if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
-    for (const char* symbol : {"TAGREBATCH", "TRANSFERPS", "TRANSFERSTAT"})
+    for (const char* symbol : {"TAGREBATCH", "TRANSFERPS", "TRANSFERSTAT", "PRODUCTIONBATCHPRINT"})
       menu->EnableItem(menu->GetIDByMethod(symbol));
   }
 }
@@ -400,6 +401,23 @@ bool PRODUCTIONBATCHDETAILS::event(QEvent* event) {
     if (area->activeSubWindow() == frame) EnableBatchLines();
   }
   return QWidget::event(event);
+}
+
+void PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHPRINT() {
+  STATIONLOOKUP stations;
+  if (!stations.isOpen() || !stations.setOrder("reference") || !stations.seek(Value(station_)) || stations.eof()) {
+    pel2dll::WarningMessage("Station " + runtime::NTrim(station_) + " Not Found");
+    return;
+  }
+  StationBatchArgs args;
+  args.station = station_;
+  args.batchField = batchField_;
+  args.serviceLines = stattype_ == "2" || stattype_ == "6";
+  args.batch = batch_;
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  print_ = new STATIONBATCHREPORT(owner, std::move(args));
+  print_->setAttribute(Qt::WA_DeleteOnClose);
+  print_->show();
 }
 
 std::vector<uint32_t> PRODUCTIONBATCHDETAILS::Unprocessed() const {
