@@ -169,6 +169,8 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   auto* itemsPage = new QWidget(tabs_);
   auto* itemsLayout = new QVBoxLayout(itemsPage);
   items_ = new peldll::BBROWSERCOLOR(itemsPage);
+  // Its commands work on every ticked row.
+  items_->setSelectionMode(grid::SelectionMode::kMultiple);
   items_->setSelectionColumn(true);
   itemsLayout->addWidget(items_, 1);
   auto* buttons = new QHBoxLayout;
