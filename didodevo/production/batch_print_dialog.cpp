@@ -233,7 +233,14 @@ runtime::Array STATIONBATCHREPORT::Headings() const {
 int64_t STATIONBATCHREPORT::CreateBatch() {
   std::vector<uint32_t> records = args_.records;
   if (records.empty() && args_.selection) records = args_.selection();
-  if (records.empty()) return 0;  // nothing taken from the counter
+  if (records.empty()) return 0;  // nothing taken from either counter
+  // The purchase order stays raised when the batch is then refused.
+  if (MCREATEPO->isEnabled() && MCREATEPO->isChecked()) {
+    nPurchaseRef_ = RaiseBatchPurchaseOrder(supplier_);
+    if (nPurchaseRef_ != 0) MPREFNUM->setText(QString::number(nPurchaseRef_, 'f', 0));
+  } else {
+    nPurchaseRef_ = 0;
+  }
   BatchHeader header;
   header.station = args_.station;
   header.machine = ComboValue(MMACHINE);

@@ -72,6 +72,7 @@ class STATIONBATCHREPORT : public QDialog {
   void PRINTREPORT(int mode);
 
   double batch() const { return nBatch_; }
+  double purchaseOrder() const { return nPurchaseRef_; }
   // The sheet's layout and heading values of the last run.
   const std::string& lastLayout() const { return lastLayout_; }
   runtime::Array Headings() const;
@@ -85,6 +86,7 @@ class STATIONBATCHREPORT : public QDialog {
 
   StationBatchArgs args_;
   double nBatch_ = 0;
+  double nPurchaseRef_ = 0;  // the purchase order raised with the batch
   std::string stattype_, stationName_;
   double supplier_ = 0;
   bool cutFromAssembly_ = false;

@@ -30,9 +30,11 @@
 #include "didodevo/data/production/rackslot.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/batch_print_rows.h"
 #include "didodevo/production/batch_window.h"
@@ -404,6 +406,66 @@ TEST_F(BatchPrint, TheDialogMakesTheBatchOnceWholeOrNotAtAll) {
   GCP g;
   ASSERT_TRUE(g.goTop());
   EXPECT_EQ(g.fieldGet("PRODBATCH").number(), 701) << "a second run prints the same batch";
+}
+
+// A station done by a supplier raises the batch's purchase order with the
+// batch when asked; a refused counter raises none and the batch is made.
+TEST_F(BatchPrint, ASuppliersBatchRaisesItsPurchaseOrderWhenAsked) {
+  {
+    STATION s;
+    AddTo(s, {{"STATIONREF", 60.0},
+              {"DESCRIPT", "Toughener Ltd"},
+              {"STATTYPE", "3"},
+              {"SREFNUM", 8.0},
+              {"LCREATEPO", true},
+              {"LEMAILPO", true}});
+    GLASS g;
+    pel2dll::RecordEdit edit(g, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("PREFNUM", Value(300.0));
+    ASSERT_TRUE(edit.commit(0));
+  }
+  struct Case {
+    const char* name;
+    bool asked;
+    bool counterHeld;
+    const char* typed;
+    double order;    // the purchase order raised, 0 none
+    double prefnum;  // the batch header's
+  } cases[] = {
+      {"asked: the next number, on the header too", true, false, "", 301, 301},
+      {"not asked: the number typed", false, false, "55", 0, 55},
+      {"asked, the counter held elsewhere: none, the batch made", true, true, "", 0, 0},
+  };
+  double delref = 80;
+  for (const Case& c : cases) {
+    DELIVERY d;
+    const uint32_t rec = AddTo(d, {{"DELREF", ++delref}, {"ORDER", 500.0}, {"PIECES", 1.0}, {"TOUGHSTAT", 60.0}});
+    STATIONBATCHREPORT dialog(nullptr, {.station = 60, .batchField = "PRODBATCHT", .records = {rec}});
+    EXPECT_TRUE(dialog.MCREATEPO->isEnabled() && dialog.MCREATEPO->isChecked()) << "from the station";
+    EXPECT_TRUE(dialog.MEMAILPO->isChecked());
+    dialog.MCREATEPO->setChecked(c.asked);
+    dialog.MPREFNUM->setText(c.typed);
+    dialog.PRINTBATCH->setChecked(false);
+    {
+      GLASS other;
+      if (c.counterHeld) ASSERT_TRUE(other.goTop() && other.table().lockRecord());
+      dialog.PRINTREPORT(1);
+    }
+    EXPECT_EQ(dialog.purchaseOrder(), c.order) << c.name;
+    ASSERT_GT(dialog.batch(), 0) << c.name;
+    PRODBAT b;
+    ASSERT_TRUE(b.setOrder("prodbatch") && b.seek(Value(dialog.batch()))) << c.name;
+    EXPECT_EQ(b.fieldGet("PREFNUM").number(), c.prefnum) << c.name;
+    EXPECT_EQ(b.fieldGet("SREFNUM").number(), 8) << c.name;
+  }
+  PURCHASEORDER po;
+  ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(301.0)));
+  EXPECT_EQ(po.fieldGet("SREFNUM").number(), 8);
+  EXPECT_EQ(po.fieldGet("DATEENT").date(), runtime::Date::Today());
+  GLASS g;
+  ASSERT_TRUE(g.goTop());
+  EXPECT_EQ(g.fieldGet("PREFNUM").number(), 301) << "one number taken";
 }
 
 TEST_F(BatchPrint, LabelsFollowTheLabelTypeAndAssembliesTheirPieces) {
