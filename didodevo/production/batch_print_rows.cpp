@@ -10,6 +10,7 @@
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/production/rack_allocation.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -119,6 +120,13 @@ std::vector<BatchRow> REPAPPENDI(double batch, const std::string& order, const s
     (void)stationRacks.setOrder("station");
     (void)services.setOrder("delserv");
     (void)kinds.setOrder("servref");
+    // The assemblies' panes take their places first: one of them places
+    // every pane of its assembly, so its siblings come with theirs.
+    for (; !items.eof(); items.skip()) {
+      if (Num(items, "RACK") == 0 && Num(items, "SLOT") == 0)
+        (void)SETRACKS(Num(items, "DELREF"), static_cast<int>(Num(items, "PIECES")));
+    }
+    (void)items.goTop();
   }
   for (; !items.eof(); items.skip()) {
     BatchRow r = ItemRow(items, batch, size);

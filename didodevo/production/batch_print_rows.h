@@ -43,7 +43,8 @@ enum class SheetSize { kFinished, kCut };
 
 // An item of each of the batch's items in the item tag holding the batch
 // (order "prodbatchc", "prodbatcht" or "prodbatchd"), its schedule date
-// from schedField. With racks (cutting), a row takes the rack and slot of
+// from schedField. With racks (cutting), the assemblies' panes without a
+// rack and slot are placed first (SETRACKS), then a row takes the rack and slot of
 // the item's first piece still in a slot (its rack-slot lines, each read
 // through its slot and that slot's rack: the rack's place at its station
 // and the slot's number in the rack), and the comments of the item's first

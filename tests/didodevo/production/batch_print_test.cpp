@@ -38,6 +38,7 @@
 #include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/batch_print_rows.h"
 #include "didodevo/production/batch_window.h"
+#include "didodevo/production/rack_allocation.h"
 #include "didodevo/production/station_stats_page.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
@@ -268,6 +269,126 @@ TEST_F(BatchPrint, EachKindsRowsComeFromItsBatch) {
   EXPECT_EQ(cut[0].sizec, "1210 x 805");
   EXPECT_EQ(runtime::Trim(cut[0].descript), "Kitchen");
   EXPECT_EQ(BatchSheetRows("5", 8, false, SheetSize::kFinished).front().order, "500") << "without blanks";
+}
+
+// The assembly station's two racks of four slots (101 to 104, 201 to 204):
+// each unit of an assembly takes the first run of free slots, one per
+// glass pane, within one rack.
+TEST_F(BatchPrint, EachUnitOfAnAssemblyTakesAdjacentFreeSlotsInOneRack) {
+  struct Case {
+    const char* name;
+    std::vector<int> types;  // NTYPE of each pane, in record order
+    int units;
+    std::vector<double> taken;  // slots another piece holds
+    int placed;
+    std::string holders;  // "slot:pane" of every slot a pane of this assembly holds
+    double pieceNumbers;  // taken from the counter
+  } cases[] = {
+      {"two panes, three units: rack 1 full, the third unit in rack 2",
+       {1, 5},
+       3,
+       {},
+       6,
+       "101:1 102:2 103:1 104:2 201:1 202:2",
+       6},
+      {"free slots at the end of one rack and the start of the next are no run",
+       {1, 1, 1},
+       1,
+       {101, 102, 203},
+       0,
+       "",
+       3},
+      {"a pane of another stock type takes no slot", {1, 4}, 2, {}, 2, "101:1 102:1", 2},
+      {"no glass pane: nothing placed, no number taken", {4, 4}, 2, {}, 0, "", 0},
+  };
+  double assembly = 1000;
+  for (const Case& c : cases) {
+    assembly += 100;
+    {
+      SLOTS s;
+      for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
+        pel2dll::RecordEdit edit(s, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit);
+        const bool held = std::find(c.taken.begin(), c.taken.end(), s.fieldGet("SLOTREF").number()) != c.taken.end();
+        edit.put("DELREF", Value(held ? 9999.0 : 0.0));
+        ASSERT_TRUE(edit.commit(0));
+      }
+      DELIVERY d;
+      AddTo(d, {{"DELREF", assembly}, {"ORDER", 600.0}, {"PIECES", double(c.units)}, {"CUTFLAG", true}});
+      for (size_t i = 0; i < c.types.size(); ++i)
+        AddTo(d, {{"DELREF", assembly + double(i) + 1},
+                  {"DELREFA", assembly},
+                  {"ORDER", 600.0},
+                  {"PIECES", double(c.units)},
+                  {"NTYPE", double(c.types[i])},
+                  {"ASSEMSTAT", 50.0}});
+    }
+    GCP g;
+    ASSERT_TRUE(g.goTop());
+    const double before = g.fieldGet("ITEMREF").number();
+    EXPECT_EQ(SETRACKS(assembly + 1, c.units), c.placed) << c.name;
+    std::string holders;
+    SLOTS s;
+    (void)s.setOrder("rack");
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
+      const double pane = s.fieldGet("DELREF").number() - assembly;
+      if (pane < 1 || pane > 9) continue;
+      holders +=
+          (holders.empty() ? "" : " ") + runtime::NTrim(s.fieldGet("SLOTREF").number()) + ":" + runtime::NTrim(pane);
+      EXPECT_EQ(s.fieldGet("DELREFA").number(), assembly) << c.name;
+      EXPECT_GT(s.fieldGet("ITEMNUMBER").number(), before) << c.name;
+    }
+    EXPECT_EQ(holders, c.holders) << c.name;
+    GCP after;
+    ASSERT_TRUE(after.goTop());
+    EXPECT_EQ(after.fieldGet("ITEMREF").number() - before, c.pieceNumbers) << c.name;
+    for (double slot : c.taken) {
+      SLOTS held;
+      ASSERT_TRUE(held.setOrder("SLOT") && held.seek(Value(slot)));
+      EXPECT_EQ(held.fieldGet("DELREF").number(), 9999) << c.name << ": another piece's slot kept";
+    }
+  }
+  // The first case's panes hold the last unit's place; each placement has
+  // its rack-slot line with the pane's place in the assembly.
+  EXPECT_EQ(ItemField(1102, "RACK"), 902);
+  EXPECT_EQ(ItemField(1102, "SLOT"), 202);
+  RACKSLOT lines;
+  std::vector<std::string> shown;
+  for (bool more = lines.setOrder("delref") && lines.seek(Value(1102.0));
+       more && !lines.eof() && lines.fieldGet("DELREF").number() == 1102; more = lines.skip(1))
+    shown.push_back(runtime::NTrim(lines.fieldGet("ITEMNO").number()) + " " +
+                    runtime::NTrim(lines.fieldGet("SLOT").number()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"2 102", "2 104", "2 202"}));
+}
+
+// A cutting batch's sheet places the assemblies' panes first and shows each
+// pane's rack (its place at the station) and slot of its first unit.
+TEST_F(BatchPrint, TheCuttingSheetPlacesTheAssemblyPanesFirst) {
+  {
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 60.0}, {"ORDER", 500.0}, {"PIECES", 2.0}, {"CUTFLAG", true}});
+    for (double pane : {61.0, 62.0})
+      AddTo(d, {{"DELREF", pane},
+                {"DELREFA", 60.0},
+                {"ORDER", 500.0},
+                {"PIECES", 2.0},
+                {"NTYPE", 1.0},
+                {"ASSEMSTAT", 50.0},
+                {"PRODBATCHC", 77.0}});
+  }
+  std::vector<std::string> places;
+  for (const BatchRow& r : BatchSheetRows("1", 77, false, SheetSize::kFinished))
+    places.push_back(runtime::NTrim(r.delref) + " " + runtime::NTrim(r.rack) + "/" + runtime::NTrim(r.slot));
+  EXPECT_EQ(places, (std::vector<std::string>{"61 1/1", "62 1/2"}));
+  EXPECT_EQ(ItemField(61, "SLOT"), 103) << "the last unit's slot";
+  // A reprint places nothing again.
+  GCP g;
+  ASSERT_TRUE(g.goTop());
+  const double counter = g.fieldGet("ITEMREF").number();
+  (void)BatchSheetRows("1", 77, false, SheetSize::kFinished);
+  GCP after;
+  ASSERT_TRUE(after.goTop());
+  EXPECT_EQ(after.fieldGet("ITEMREF").number(), counter);
 }
 
 TEST(BatchSheetPlaces, UnitsTakeAdjacentPlacesAndRacksFillInTurn) {
