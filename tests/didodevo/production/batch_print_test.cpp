@@ -88,6 +88,16 @@ std::vector<std::string> ShownAll(const std::vector<BatchRow>& rows) {
   return out;
 }
 
+// The opener's arguments: a batch to print again, or the records of a new one.
+StationBatchArgs Args(double station, const std::string& field, double batch, std::vector<uint32_t> records = {}) {
+  StationBatchArgs a;
+  a.station = station;
+  a.batchField = field;
+  a.batch = batch;
+  a.records = std::move(records);
+  return a;
+}
+
 constexpr const char* kLayouts[] = {"reppbat.rpt",  "reppbat2.rpt", "reppbat3.rpt",
                                     "reppbat4.rpt", "reppbata.rpt", "reppbatacs.rpt"};
 
@@ -442,7 +452,7 @@ TEST_F(BatchPrint, AReprintOfACuttingBatchReadsBackFromItsPdf) {
   Batches();
   PRODBAT b;
   AddTo(b, {{"PRODBATCH", 5.0}, {"STATIONREF", 10.0}, {"MACHINEREF", 3.0}, {"DESCRIPT", "Monday run"}});
-  STATIONBATCHREPORT dialog(nullptr, {.station = 10, .batchField = "PRODBATCHC", .batch = 5});
+  STATIONBATCHREPORT dialog(nullptr, Args(10, "PRODBATCHC", 5));
   EXPECT_EQ(dialog.windowTitle(), "Production Batch Report");
   EXPECT_EQ(dialog.printButton->text(), "Print");
   EXPECT_EQ(dialog.MMACHINE->currentText(), "Bottero Table") << "the header's machine";
@@ -475,7 +485,7 @@ TEST_F(BatchPrint, ABatchWithoutItemsSaysSoAndPrintsNothing) {
   AddTo(b, {{"PRODBATCH", 12.0}, {"STATIONREF", 70.0}});
   for (double station : {70.0, 10.0}) {
     sink_.boxes.clear();
-    STATIONBATCHREPORT dialog(nullptr, {.station = station, .batchField = "PRODBATCHC", .batch = 12});
+    STATIONBATCHREPORT dialog(nullptr, Args(station, "PRODBATCHC", 12));
     dialog.PRINTREPORT(3);
     EXPECT_TRUE(Told("No Items Found.")) << station;
     EXPECT_FALSE(fs::exists(pel3dll::SetTempPath() + "reppbat.pdf")) << station;
@@ -496,7 +506,7 @@ TEST_F(BatchPrint, TheDialogMakesTheBatchOnceWholeOrNotAtAll) {
     edit.put("PRODBATCH", Value(700.0));
     ASSERT_TRUE(edit.commit(0));
   }
-  STATIONBATCHREPORT dialog(nullptr, {.station = 30, .batchField = "PRODBATCHT", .records = {recs[0], recs[1]}});
+  STATIONBATCHREPORT dialog(nullptr, Args(30, "PRODBATCHT", 0, {recs[0], recs[1]}));
   EXPECT_EQ(dialog.windowTitle(), "Station Batch Report");
   EXPECT_EQ(dialog.printButton->text(), "Print Selected Items");
   EXPECT_FALSE(dialog.PRINTLABEL->isEnabled()) << "no labels at a furnace";
@@ -562,7 +572,7 @@ TEST_F(BatchPrint, ASuppliersBatchRaisesItsPurchaseOrderWhenAsked) {
   for (const Case& c : cases) {
     DELIVERY d;
     const uint32_t rec = AddTo(d, {{"DELREF", ++delref}, {"ORDER", 500.0}, {"PIECES", 1.0}, {"TOUGHSTAT", 60.0}});
-    STATIONBATCHREPORT dialog(nullptr, {.station = 60, .batchField = "PRODBATCHT", .records = {rec}});
+    STATIONBATCHREPORT dialog(nullptr, Args(60, "PRODBATCHT", 0, {rec}));
     EXPECT_TRUE(dialog.MCREATEPO->isEnabled() && dialog.MCREATEPO->isChecked()) << "from the station";
     EXPECT_TRUE(dialog.MEMAILPO->isChecked());
     dialog.MCREATEPO->setChecked(c.asked);
@@ -603,7 +613,7 @@ TEST_F(BatchPrint, LabelsFollowTheLabelTypeAndAssembliesTheirPieces) {
       {"the assembly's made-up items, its pieces as copies", 50, 8, "1", {"10 2 2 1"}},
   };
   for (const Case& c : cases) {
-    STATIONBATCHREPORT dialog(nullptr, {.station = c.station, .batch = c.batch});
+    STATIONBATCHREPORT dialog(nullptr, Args(c.station, "", c.batch));
     std::vector<std::string> jobs;
     dialog.labelPrint = [&](const documents::LabelJob& j) {
       jobs.push_back(std::to_string(j.delref) + " " + std::to_string(j.rows) + " " + std::to_string(j.copies) + " " +

@@ -1262,8 +1262,8 @@ TEST_F(StationMenuLines, TheBatchItemsWindowAnswersTheTransfers) {
     ASSERT_NE(line, nullptr) << symbol;
     EXPECT_TRUE(line->isEnabled()) << symbol;
   }
-  // Each command reads the rows afresh: the grid's view is taken again.
-  // The grid picks one row at a time: the row of the reference.
+  // Each command reads the rows afresh: the grid's view is taken again,
+  // and its ticks with it. pick ticks the row of the reference.
   const auto pick = [&](double ref) {
     xbase::DataServer* rows = batch->items()->server();
     ASSERT_NE(rows, nullptr);
