@@ -580,7 +580,9 @@ TEST_F(BatchPrint, ASuppliersBatchRaisesItsPurchaseOrderWhenAsked) {
     dialog.PRINTBATCH->setChecked(false);
     {
       GLASS other;
-      if (c.counterHeld) ASSERT_TRUE(other.goTop() && other.table().lockRecord());
+      if (c.counterHeld) {
+        ASSERT_TRUE(other.goTop() && other.table().lockRecord());
+      }
       dialog.PRINTREPORT(1);
     }
     EXPECT_EQ(dialog.purchaseOrder(), c.order) << c.name;
