@@ -39,6 +39,7 @@
 #include "didodevo/production/batch_print_rows.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/rack_allocation.h"
+#include "didodevo/production/station_schedule.h"
 #include "didodevo/production/station_stats_page.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
@@ -599,6 +600,49 @@ TEST_F(BatchPrint, ASuppliersBatchRaisesItsPurchaseOrderWhenAsked) {
   GLASS g;
   ASSERT_TRUE(g.goTop());
   EXPECT_EQ(g.fieldGet("PREFNUM").number(), 301) << "one number taken";
+}
+
+// A schedule page's "Create Production Batch": the dialog takes the rows
+// ticked when it first prints; the page shows the rest when it closes.
+TEST_F(BatchPrint, ASchedulePageBatchesTheRowsTickedWhenItPrints) {
+  {
+    DELIVERY d;
+    for (double delref : {91.0, 92.0, 93.0})
+      AddTo(d, {{"DELREF", delref},
+                {"ORDER", 500.0},
+                {"PIECES", 1.0},
+                {"CSAVAIL", 1.0},
+                {"CUTSTAT", 10.0},
+                {"CUTSCHED", runtime::Date::Today()}});
+  }
+  STATIONSCHEDULE page(nullptr, 10, "1", 4, "Alpha Cutter - Schedule");
+  xbase::DataServer* rows = page.grid()->server();
+  ASSERT_NE(rows, nullptr);
+  const auto shown = [&] {
+    std::vector<double> refs;
+    for (bool more = rows->goTop(); more && !rows->eof(); more = rows->skip(1))
+      refs.push_back(rows->fieldGet("DELREF").number());
+    return refs;
+  };
+  ASSERT_EQ(shown(), (std::vector<double>{91, 92, 93}));
+  page.PRODUCTIONBATCHPRINT();
+  QPointer<STATIONBATCHREPORT> dialog = qobject_cast<STATIONBATCHREPORT*>(page.batchDialog());
+  ASSERT_TRUE(dialog);
+  // Ticked after the dialog opened: the first print takes them.
+  for (bool more = rows->goTop(); more && !rows->eof(); more = rows->skip(1))
+    if (rows->fieldGet("DELREF").number() != 92) page.grid()->selectRecord(rows->recNo(), true);
+  dialog->PRINTBATCH->setChecked(false);
+  dialog->PRINTREPORT(1);
+  ASSERT_GT(dialog->batch(), 0);
+  EXPECT_EQ(ItemField(91, "PRODBATCHC"), dialog->batch());
+  EXPECT_EQ(ItemField(92, "PRODBATCHC"), 0) << "not ticked";
+  EXPECT_EQ(ItemField(93, "PRODBATCHC"), dialog->batch());
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(dialog);
+  rows = page.grid()->server();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(shown(), std::vector<double>{92}) << "the batched rows leave the list waiting for a batch";
 }
 
 TEST_F(BatchPrint, LabelsFollowTheLabelTypeAndAssembliesTheirPieces) {
