@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/purge_dialog.h"
 #include "didodevo/production/sample_dialogs.h"
@@ -13,6 +14,7 @@
 #include "didodevo/production/production_item_list.h"
 #include "didodevo/production/production_batch.h"
 #include "didodevo/production/station_stats_page.h"
+#include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "didodevo/production/capacity_report.h"
 #include "didodevo/production/station_forms.h"
@@ -80,11 +82,18 @@ void AddCommands(gui::Commands& commands) {
                       {rights::kProduction});
   commands.addWindow<PRODITEMLIST>("PRODITEMLIST", gui::Needs{rights::kProduction, 0});
   commands.addWindow<REPORTSTATIONCAPACITY>("REPORTSTATIONCAPACITY", gui::Needs{rights::kProduction, 0});
-  // The statistics' "Create Production Batch": the batch of the selected
-  // rows, then its window on Details.
+  // The statistics' "Create Production Batch": the batch print dialog over
+  // the selected rows' records, which makes the batch on its first print.
   SetStationBatchHook([](double station, const std::string& field, bool services, const std::vector<uint32_t>& recs) {
-    const int64_t batch = CreateStationBatch(station, field, services, recs);
-    if (batch > 0) peldll::ShowChildWindow(new PRODUCTIONBATCHDETAILS(nullptr, static_cast<double>(batch)));
+    StationBatchArgs args;
+    args.station = station;
+    args.batchField = field;
+    args.serviceLines = services;
+    args.records = recs;
+    QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : nullptr;
+    auto* dialog = new STATIONBATCHREPORT(owner, std::move(args));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
   });
 }
 

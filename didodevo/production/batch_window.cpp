@@ -29,6 +29,7 @@
 #include "didodevo/production/batch_bulk_form.h"
 #include "didodevo/production/batch_find.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
+#include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/optjob.h"
@@ -168,6 +169,8 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   auto* itemsPage = new QWidget(tabs_);
   auto* itemsLayout = new QVBoxLayout(itemsPage);
   items_ = new peldll::BBROWSERCOLOR(itemsPage);
+  // Its commands work on every ticked row.
+  items_->setSelectionMode(grid::SelectionMode::kMultiple);
   items_->setSelectionColumn(true);
   itemsLayout->addWidget(items_, 1);
   auto* buttons = new QHBoxLayout;
@@ -381,7 +384,7 @@ namespace {
 // Only the lines this window answers come on; the others stay as they are.
 void EnableBatchLines() {
   if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
-    for (const char* symbol : {"TAGREBATCH", "TRANSFERPS", "TRANSFERSTAT"})
+    for (const char* symbol : {"TAGREBATCH", "TRANSFERPS", "TRANSFERSTAT", "PRODUCTIONBATCHPRINT"})
       menu->EnableItem(menu->GetIDByMethod(symbol));
   }
 }
@@ -400,6 +403,23 @@ bool PRODUCTIONBATCHDETAILS::event(QEvent* event) {
     if (area->activeSubWindow() == frame) EnableBatchLines();
   }
   return QWidget::event(event);
+}
+
+void PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHPRINT() {
+  STATIONLOOKUP stations;
+  if (!stations.isOpen() || !stations.setOrder("reference") || !stations.seek(Value(station_)) || stations.eof()) {
+    pel2dll::WarningMessage("Station " + runtime::NTrim(station_) + " Not Found");
+    return;
+  }
+  StationBatchArgs args;
+  args.station = station_;
+  args.batchField = batchField_;
+  args.serviceLines = stattype_ == "2" || stattype_ == "6";
+  args.batch = batch_;
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  print_ = new STATIONBATCHREPORT(owner, std::move(args));
+  print_->setAttribute(Qt::WA_DeleteOnClose);
+  print_->show();
 }
 
 std::vector<uint32_t> PRODUCTIONBATCHDETAILS::Unprocessed() const {

@@ -14,6 +14,7 @@
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/production/batch_find.h"
+#include "didodevo/production/batch_print_dialog.h"
 #include "peldll/windows/browse_data.h"
 
 class QComboBox;
@@ -85,6 +86,9 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   // ticked rows not yet processed here go to the transfer dialog.
   Q_INVOKABLE void TRANSFERSTAT();
   Q_INVOKABLE void TRANSFERPS();
+  // Production Batches > "Print": the batch print dialog over this batch.
+  Q_INVOKABLE void PRODUCTIONBATCHPRINT();
+  STATIONBATCHREPORT* printDialog() const { return print_; }
   // Asked before an item sent already is put again (tests answer it).
   std::function<bool(const std::string&)> askAgain;
   // Runs on each re-batch form before it shows (tests fill it).
@@ -127,6 +131,7 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   std::vector<Size> sizes_;
   std::vector<QLineEdit*> usage_;
   QMetaObject::Connection activation_;
+  QPointer<STATIONBATCHREPORT> print_;
   std::vector<std::pair<class QLabel*, class QLabel*>> usageLabels_;
 };
 

@@ -6,7 +6,9 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -50,6 +52,28 @@ void MarkComponents(DELIVERY& components, const std::vector<double>& assemblies,
 }
 
 }  // namespace
+
+double RaiseBatchPurchaseOrder(double supplier) {
+  GLASS glass;
+  PURCHASEORDER orders;
+  if (supplier == 0 || !glass.isOpen() || !orders.isOpen() || (glass.eof() && !glass.goTop())) return 0;
+  pel2dll::ScopedChange change;
+  change.lock(glass, Rank::kDetail);
+  const uint32_t rec = change.append(orders, Rank::kHeader);
+  if (!change) return 0;
+  std::string refusal;
+  const int64_t number = pel3dll::GetNextReference(glass, "PREFNUM", &refusal);
+  if (number <= 0) {
+    pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter PREFNUM - File : GLASS" : refusal);
+    return 0;
+  }
+  if (!change.wrote(true, glass)) return 0;
+  change.put(orders, rec, "PREFNUM", Value(static_cast<double>(number)));
+  change.put(orders, rec, "SREFNUM", Value(supplier));
+  change.put(orders, rec, "DATEENT", Value(runtime::Date::Today()));
+  change.put(orders, rec, "PAY_NO", Value(static_cast<double>(pel3dll::SetPayno())));
+  return change.commit() ? static_cast<double>(number) : 0;
+}
 
 int64_t CREATEPBHEADER(const BatchHeader& header) {
   GCP settings;

@@ -20,6 +20,13 @@ struct BatchHeader {
   double supplier = 0;       // SREFNUM: the station's supplier
 };
 
+// Raises the purchase order of a batch done by the supplier: a
+// PURCHASEORDER header under the next GLASS.PREFNUM, the supplier, today
+// and the logged-on user, in one change with the counter. Its number, or 0
+// when the counter or the header was refused (told): no number is taken
+// then.
+double RaiseBatchPurchaseOrder(double supplier);
+
 // Appends the header with the next batch number while the counter is held;
 // the number, or 0 when the counter or the header was refused (told).
 int64_t CREATEPBHEADER(const BatchHeader& header);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/production_browsers.h"
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_transfer.h"
@@ -144,6 +145,23 @@ void STATIONSCHEDULE::TRANSFERSTAT() {
   STATIONTRANSFER dialog(owner, station_, recnos);
   dialog.exec();
   Reload();
+}
+
+void STATIONSCHEDULE::PRODUCTIONBATCHPRINT() {
+  const TransferFields fields = TransferFieldsOf(kind_);
+  StationBatchArgs args;
+  args.station = station_;
+  args.batchField = fields.batch;
+  args.serviceLines = fields.serviceLines;
+  QPointer<peldll::BBROWSERCOLOR> grid = grid_;
+  args.selection = [grid] { return grid ? grid->selectedRecnos() : std::vector<uint32_t>{}; };
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  auto* dialog = new STATIONBATCHREPORT(owner, std::move(args));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // The rows put into the batch show it when the dialog is done.
+  connect(dialog, &QObject::destroyed, this, [this] { Reload(); });
+  batchDialog_ = dialog;
+  dialog->show();
 }
 
 std::vector<double> STATIONSCHEDULE::ChosenItems() {

@@ -8,6 +8,7 @@
 // rows; "Export Data" writes the grid's columns to a CSV file under a safe
 // name in the temporary folder. The grid is the station item grid of the
 // station's kind (the service grid at servicing and painting stations).
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   Q_INVOKABLE void TRANSFERSTAT();
   // The items of the selected rows to another production stream.
   Q_INVOKABLE void TRANSFERPS();
+  // "Create Production Batch": the batch print dialog over the rows ticked
+  // when it first prints.
+  Q_INVOKABLE void PRODUCTIONBATCHPRINT();
+  QWidget* batchDialog() const { return batchDialog_; }
   // The item references of the selected rows (the current row when none
   // is selected).
   std::vector<double> ChosenItems();
@@ -55,6 +60,7 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   std::unique_ptr<DELIVERYLISTPROD> items_;  // the rows, or the item of the current service line
   std::unique_ptr<DELSERVLIST> lines_;
   peldll::BBROWSERCOLOR* grid_ = nullptr;
+  QPointer<QWidget> batchDialog_;
 };
 
 }  // namespace didodevo::production

@@ -23,6 +23,7 @@
 #include "didodevo/data/settings/users.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
@@ -136,6 +137,24 @@ TEST_F(BatchWindows, TheItemsPageListsTheBatchAndWorksOnTheTickedRows) {
   PRODBAT b;
   ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
   EXPECT_TRUE(b.fieldGet("COMPLETED").logic());
+}
+
+// The Items page's commands work on every ticked row: ticking one row
+// (Space) keeps the rows ticked before.
+TEST_F(BatchWindows, TheItemsPageTicksSeveralRows) {
+  PRODUCTIONBATCHDETAILS w(nullptr, 900, PRODUCTIONBATCHDETAILS::kItems);
+  w.show();
+  QApplication::processEvents();
+  QWidget* view = w.items()->tableView();
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Space);
+  QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(w.items()->selectedRecnos().size(), 2u) << "both rows ticked";
+  w.TagIntoLocation(7);
+  EXPECT_EQ(ItemNum(1001, "LOCREF"), 7);
+  EXPECT_EQ(ItemNum(1002, "LOCREF"), 7);
 }
 
 // The Stock Usage page lists the batch product's sizes in stock; what is

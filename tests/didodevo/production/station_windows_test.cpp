@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +41,7 @@
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/production/machine_window.h"
+#include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/production_lists.h"
 #include "didodevo/production/rack_list.h"
@@ -669,7 +672,7 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
   EXPECT_FALSE(details->CALCULATEBUTTON->isEnabled()) << "only the statistics page calculates";
 }
 
-TEST_F(StationWindows, TheStatisticsCreateABatchOfTheSelectedRowsAndOpenIt) {
+TEST_F(StationWindows, TheStatisticsCreateABatchOfTheSelectedRowsThroughTheBatchDialog) {
   Stations3();
   SetCounter(500, "PRODBATCH");
   const runtime::Date today = runtime::Date::Today();
@@ -709,7 +712,21 @@ TEST_F(StationWindows, TheStatisticsCreateABatchOfTheSelectedRowsAndOpenIt) {
   ASSERT_EQ(stats->last().rows.size(), 2u);
   stats->grid()->selectRecord(1, true);
   stats->grid()->selectRecord(2, true);
+  // The batch print dialog makes the batch on its first run, not before.
+  const auto runDialog = [&]() {
+    QApplication::processEvents();
+    QPointer<STATIONBATCHREPORT> dialog;
+    for (STATIONBATCHREPORT* d : Shell().findChildren<STATIONBATCHREPORT*>())
+      if (d->isVisible() && d->batch() == 0) dialog = d;
+    ASSERT_TRUE(dialog) << "the batch dialog opens";
+    EXPECT_EQ(dialog->windowTitle(), "Station Batch Report");
+    dialog->PRINTBATCH->setChecked(false);
+    dialog->printButton->click();
+    dialog->close();
+  };
   stats->PRODUCTIONBATCHPRINT();
+  EXPECT_EQ(batchOf(0), 0) << "nothing made while the dialog is open";
+  runDialog();
   EXPECT_EQ(batchOf(0), 501);
   EXPECT_EQ(batchOf(1), 501);
   EXPECT_EQ(batchOf(2), 99) << "an item in a batch stays in it";
@@ -723,9 +740,6 @@ TEST_F(StationWindows, TheStatisticsCreateABatchOfTheSelectedRowsAndOpenIt) {
     ASSERT_TRUE(g.goTop());
     EXPECT_EQ(g.fieldGet("PRODBATCH").number(), 501);
   }
-  auto* opened = qobject_cast<PRODUCTIONBATCHDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
-  ASSERT_NE(opened, nullptr) << "the new batch opens";
-  opened->close();
 
   // From the items of the grey float row: the one still at cutting is not
   // listed there, so the batched item alone takes no new batch.
@@ -737,6 +751,7 @@ TEST_F(StationWindows, TheStatisticsCreateABatchOfTheSelectedRowsAndOpenIt) {
   ASSERT_EQ(items->items().recCount(), 2u) << "items 3 and 4 of the grey float";
   items->Browser()->selectRecord(2, true);
   items->PRODUCTIONBATCHPRINT();
+  runDialog();
   EXPECT_EQ(batchOf(3), 502) << "the selected item at cutting";
   EXPECT_EQ(batchOf(2), 99);
   items->close();
@@ -1247,8 +1262,8 @@ TEST_F(StationMenuLines, TheBatchItemsWindowAnswersTheTransfers) {
     ASSERT_NE(line, nullptr) << symbol;
     EXPECT_TRUE(line->isEnabled()) << symbol;
   }
-  // Each command reads the rows afresh: the grid's view is taken again.
-  // The grid picks one row at a time: the row of the reference.
+  // Each command reads the rows afresh: the grid's view is taken again,
+  // and its ticks with it. pick ticks the row of the reference.
   const auto pick = [&](double ref) {
     xbase::DataServer* rows = batch->items()->server();
     ASSERT_NE(rows, nullptr);

@@ -25,7 +25,14 @@ TEST(SalesRatesShape, AgreesWithTheWorkTableAndTheLayout) {
   const xbase::Status read =
       report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/RepSAnal.rpt", &layout);
   ASSERT_TRUE(read.ok()) << read.message();
-  EXPECT_EQ(peldll::ReportShapeProblems("RepSAnal", SpecialRatesShape(), didodevo::REPPRSCH::Description(), &layout),
+  // Repprsch.dbf is a pool of columns the production batch sheets share:
+  // the rate reports answer for theirs, up to PRODUCTREF.
+  std::vector<xbase::FieldSpec> rates;
+  for (const peldll::ColumnDesc& c : didodevo::REPPRSCH::Description().columns) {
+    rates.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    if (c.name == std::string_view("PRODUCTREF")) break;
+  }
+  EXPECT_EQ(peldll::ReportShapeProblems("RepSAnal", SpecialRatesShape(), rates, "Repprsch.dbf", &layout),
             std::vector<std::string>{});
   std::vector<std::string> heads;
   for (const auto& c : SpecialRatesShape()) {
