@@ -2,9 +2,11 @@
 
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/reporder.h"
+#include "didodevo/data/reports/repprice.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repsmove.h"
+#include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/reports/repstcap.h"
@@ -22,6 +24,8 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPORDER::Description});
   tables.Add({&REPSTATEFILE::Description});
   tables.Add({&REPSMOVE::Description});
+  tables.Add({&REPPRICE::Description});
+  tables.Add({&REPSOH::Description});
 }
 
 }  // namespace didodevo::reports

@@ -1,0 +1,258 @@
+// The Stock bar's report lines in the running program: each opens its
+// window from its enabled line, and over a sheet item and a units item
+// the stock take sheet, the station list, the stock on hand, the re-order
+// list and the usage print to PDF, read back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/stock/stock_on_hand.h"
+#include "didodevo/stock/stock_reorder.h"
+#include "didodevo/stock/stock_station_list.h"
+#include "didodevo/stock/stock_take_sheet.h"
+#include "didodevo/stock/stock_usage_report.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/colour_schemes.h"
+#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/data/services/services_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using didodevo::testing::AddRow;
+using runtime::Date;
+using shelltest::ProgramShell;
+
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
+  std::ifstream in(txt);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The line of a menu path "Stock Take > Report" under the menu bar.
+QAction* LineAt(QMenu* menu, const QStringList& path, int at) {
+  for (QAction* a : menu->actions()) {
+    if (a->text().remove('&').trimmed() != path[at].trimmed()) continue;
+    if (at + 1 == path.size()) return a->menu() == nullptr ? a : nullptr;
+    if (a->menu() != nullptr) return LineAt(a->menu(), path, at + 1);
+  }
+  return nullptr;
+}
+
+class StockReportWindows : public ProgramShell {
+ protected:
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    ASSERT_TRUE(Start(1280, 960));
+    ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
+    Shell().move(0, 0);
+    for (const char* layout : {"repstake", "repsoh", "repsro", "repssur"})
+      fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
+                    pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
+  }
+  // A 6 mm Clear Float sheet (station 7) with a 1200 x 800 size counted at
+  // 10 and 4 cut since, and Silicone units below their re-order level.
+  void Stock() {
+    const Date counted = Date::Today().addDays(-3), cut = Date::Today().addDays(-1);
+    didodevo::STOCK stock;
+    AddRow(stock, {{"PRODUCTREF", 3.0},
+                   {"TYPE", 1.0},
+                   {"PRODUCT", std::string("Clear Float")},
+                   {"THICK", 6.0},
+                   {"PURCHASE", 20.0},
+                   {"STATIONREF", 7.0}});
+    AddRow(stock, {{"PRODUCTREF", 4.0},
+                   {"TYPE", 2.0},
+                   {"PRODUCT", std::string("Silicone")},
+                   {"QUANTITY", 3.0},
+                   {"MAXQTY", 12.0},
+                   {"REORDER", 5.0}});
+    didodevo::STOCKSIZE sizes;
+    AddRow(sizes, {{"PRODUCTREF", 3.0},
+                   {"ITEMCODE", 11.0},
+                   {"HEIGHT", 1200.0},
+                   {"WIDTH", 800.0},
+                   {"QUANTITY", 6.0},
+                   {"MAXQTY", 20.0},
+                   {"REORDER", 8.0}});
+    didodevo::STOCKLVL ledger;
+    AddRow(ledger, {{"PRODUCTREF", 3.0},
+                    {"ITEMCODE", 11.0},
+                    {"LEVELDATE", counted},
+                    {"MOVETYPE", 4.0},
+                    {"STOCKTAKE", 10.0},
+                    {"STOCKBAL", 10.0}});
+    AddRow(ledger, {{"PRODUCTREF", 3.0},
+                    {"ITEMCODE", 11.0},
+                    {"LEVELDATE", cut},
+                    {"MOVETYPE", 8.0},
+                    {"STOCKCUT", 4.0},
+                    {"STOCKBAL", 6.0}});
+    didodevo::STATION stations;
+    AddRow(stations, {{"STATIONREF", 7.0}, {"DESCRIPT", std::string("Cutting Table")}, {"STATTYPE", std::string("1")}});
+  }
+  QWidget* Choose(const QString& path) {
+    const QStringList parts = path.split(" > ");
+    QAction* line = nullptr;
+    for (QAction* a : Shell().menuBar()->actions()) {
+      if (a->menu() != nullptr && a->text().remove('&').trimmed() == parts[0]) line = LineAt(a->menu(), parts, 1);
+      if (line) break;
+    }
+    EXPECT_NE(line, nullptr) << path.toStdString();
+    if (line == nullptr) return nullptr;
+    EXPECT_TRUE(line->isEnabled()) << path.toStdString();
+    line->trigger();
+    QApplication::processEvents();
+    // A plain dialog stands over the shell, not in its area.
+    for (QDialog* d : Shell().findChildren<QDialog*>())
+      if (d->isVisible()) return d;
+    return Shell().activeChildWindow();
+  }
+  void Picture(const char* name) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(30);
+    }
+    QPixmap p = QGuiApplication::platformName() == "xcb"
+                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                   Shell().frameGeometry().height())
+                    : Shell().grab();
+    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
+  }
+  void ExpectPdf(const std::string& name, const std::vector<std::string>& shown) {
+    const std::string pdf = pel3dll::SetTempPath() + name + ".pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    const std::string text = PdfText(pdf);
+    for (const std::string& s : shown) EXPECT_NE(text.find(s), std::string::npos) << s << " in:\n" << text;
+  }
+};
+
+TEST_F(StockReportWindows, EachLineOpensItsWindow) {
+  const struct {
+    const char* path;
+    const char* window;
+    const char* caption;
+  } lines[] = {
+      {"Stock Take > Report", "REPSTOCKTAKE", "Stock Take"},
+      {"Reports > Cutting Station Stock List", "REPSTOCKSTATION", "Stock List"},
+      {"Reports > Re Order ", "REPSTOCKREORDER", "Stock Re-Order"},
+      {"Reports > Stock Usage", "REPSTOCKUSAGE", "Stock Usage"},
+      {"Reports > Value of Stock on Hand", "STOCKONHAND", "Stock On Hand"},
+  };
+  for (const auto& l : lines) {
+    QWidget* w = Choose(l.path);
+    ASSERT_NE(w, nullptr) << l.path;
+    EXPECT_EQ(w->objectName().toStdString(), l.window) << l.path;
+    EXPECT_EQ(w->windowTitle().toStdString(), l.caption) << l.path;
+    w->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockReportWindows, TheStockTakeSheetPrints) {
+  Stock();
+  auto* sheet = qobject_cast<stock::REPSTOCKTAKE*>(Choose("Stock Take > Report"));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->MSTOCKDATE->value().date(), Date::Today());
+  sheet->PRODUCTTYPE->item(0)->setSelected(true);  // Sheets
+  Picture("stock-take-sheet.png");
+  ASSERT_TRUE(sheet->PrintReport(3));
+  ExpectPdf("repstake", {"Stock Take", "6.00mm Clear Float", "1200 x 800", "0003000011", "Sheets"});
+  sheet->STOCKTAKEBOX->setChecked(true);
+  sheet->PRODUCTTYPE->item(0)->setSelected(false);
+  sheet->PRODUCTTYPE->item(2)->setSelected(true);  // Units
+  ASSERT_TRUE(sheet->PrintReport(3)) << "the dialog stays for the next type";
+  ExpectPdf("repstake", {"Silicone", "0004000000"});
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockReportWindows, TheStationListAndTheStockOnHandPrint) {
+  Stock();
+  auto* station = qobject_cast<stock::REPSTOCKSTATION*>(Choose("Reports > Cutting Station Stock List"));
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->ComboBox2(), 7);
+  station->ProcessButton();
+  EXPECT_EQ(station->windowTitle(), "Stock List - Cutting Table");
+  ASSERT_EQ(station->Table()->keyCount(), 1u);
+  Picture("stock-station-list.png");
+  ASSERT_TRUE(station->PrintReport(3));
+  ExpectPdf("repstake", {"Stock List - Cutting Table", "Clear Float", "6.00 mm", "0003000011", "6"});
+  station->close();
+  QApplication::processEvents();
+
+  auto* onHand = qobject_cast<stock::STOCKONHAND*>(Choose("Reports > Value of Stock on Hand"));
+  ASSERT_NE(onHand, nullptr);
+  onHand->eDate(Date::Today());
+  onHand->ProcessButton();
+  // 6 pieces of 0.96 m2 at 20.00.
+  xbase::MemTable* t = onHand->Table();
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->goTop());
+  EXPECT_DOUBLE_EQ(t->fieldGet("METRES").number(), 5.76);
+  EXPECT_DOUBLE_EQ(t->fieldGet("VALUE").number(), 115.2);
+  Picture("stock-on-hand.png");
+  ASSERT_TRUE(onHand->PrintReport(3));
+  ExpectPdf("repsoh", {"Stock On Hand", "As At : " + runtime::DTOC(Date::Today()), "Clear Float", "1200 x 800",
+                       "5.7600", "115.20"});
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockReportWindows, TheReorderListAndTheUsagePrint) {
+  Stock();
+  auto* reorder = qobject_cast<stock::REPSTOCKREORDER*>(Choose("Reports > Re Order "));
+  ASSERT_NE(reorder, nullptr);
+  reorder->ListBox2(runtime::Value(2.0));  // Units
+  reorder->ProcessButton();
+  ASSERT_EQ(reorder->Table()->keyCount(), 1u);
+  ASSERT_TRUE(reorder->Table()->goTop());
+  EXPECT_EQ(reorder->Table()->fieldGet("QUANTITY").number(), 9) << "12 - 3";
+  ASSERT_TRUE(reorder->PrintReport(3));
+  ExpectPdf("repsro", {"Stock Re-Order Report", "Silicone", "9", "Units"});
+  reorder->ListBox2(runtime::Value(1.0));  // Sheets
+  reorder->ProcessButton();
+  Picture("stock-reorder.png");
+  ASSERT_TRUE(reorder->Table()->goTop());
+  EXPECT_EQ(reorder->Table()->fieldGet("QUANTITY").number(), 14) << "20 - 6";
+  reorder->close();
+  QApplication::processEvents();
+
+  auto* usage = qobject_cast<stock::REPSTOCKUSAGE*>(Choose("Reports > Stock Usage"));
+  ASSERT_NE(usage, nullptr);
+  usage->sDate(Date::Today().addDays(-40));
+  usage->eDate(Date::Today());
+  usage->ProcessButton();
+  ASSERT_EQ(usage->Table()->keyCount(), 1u);
+  ASSERT_TRUE(usage->Table()->goTop());
+  EXPECT_DOUBLE_EQ(usage->Table()->fieldGet("SERVTOT").number(), 3.84) << "4 cut of 0.96 m2";
+  Picture("stock-usage.png");
+  ASSERT_TRUE(usage->PrintReport(3));
+  ExpectPdf("repssur", {"Stock Usage", "6.00mm Clear Float", "3.84", "-3.84"});
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+}  // namespace
