@@ -8,6 +8,7 @@
 #include "didodevo/stock/stock_purchase_report.h"
 #include "didodevo/stock/stock_reorder.h"
 #include "didodevo/stock/stock_sales_rates.h"
+#include "didodevo/stock/stock_sales_volumes.h"
 #include "didodevo/stock/stock_sales_top.h"
 #include "didodevo/stock/stock_size_use_report.h"
 #include "didodevo/stock/stock_special_prices.h"
@@ -111,6 +112,10 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<REPSTOCKUSAGE>("REPSTOCKUSAGE", kStockReports);
   commands.addWindow<STOCKONHAND>("REPSTOCKONHAND", kStockReports);
   commands.addWindow<REPSTOCKRATESSPECIAL>("REPSTOCKRATESSPECIAL", kStockReports);
+  commands.addWindow<REPSTOCKSALESVOLUMES>("REPSTOCKSALESVOLUMES", kStockReports);
+  commands.addWindow<REPSTOCKSALESRATES>("REPSTOCKSALESRATES", kStockReports);
+  commands.addWindow<REPSTOCKSPECIALRATES>("REPSTOCKSPECIALRATES", kStockReports);
+  commands.addWindow<REPSTOCKSIZEVOLUMES>("REPSTOCKSIZEVOLUMES", kStockReports);
 }
 
 }  // namespace stock

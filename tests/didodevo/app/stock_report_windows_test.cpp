@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
@@ -23,6 +25,7 @@
 #include "didodevo/data/stock/store.h"
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_reorder.h"
+#include "didodevo/stock/stock_sales_volumes.h"
 #include "didodevo/stock/stock_station_list.h"
 #include "didodevo/stock/stock_take_sheet.h"
 #include "didodevo/stock/stock_usage_report.h"
@@ -68,7 +71,7 @@ class StockReportWindows : public ProgramShell {
     ASSERT_TRUE(Start(1280, 960));
     ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
     Shell().move(0, 0);
-    for (const char* layout : {"repstake", "repsoh", "repsro", "repssur"})
+    for (const char* layout : {"repstake", "repsoh", "repsro", "repssur", "RepSSale"})
       fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
                     pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
   }
@@ -152,18 +155,29 @@ class StockReportWindows : public ProgramShell {
 };
 
 TEST_F(StockReportWindows, EachLineOpensItsWindow) {
+  // The Stock bar's own lines, then the Reports menu's of Accounts Receivable.
   const struct {
+    const char* module;
     const char* path;
     const char* window;
     const char* caption;
   } lines[] = {
-      {"Stock Take > Report", "REPSTOCKTAKE", "Stock Take"},
-      {"Reports > Cutting Station Stock List", "REPSTOCKSTATION", "Stock List"},
-      {"Reports > Re Order ", "REPSTOCKREORDER", "Stock Re-Order"},
-      {"Reports > Stock Usage", "REPSTOCKUSAGE", "Stock Usage"},
-      {"Reports > Value of Stock on Hand", "STOCKONHAND", "Stock On Hand"},
+      {"MODULESTOCK", "Stock Take > Report", "REPSTOCKTAKE", "Stock Take"},
+      {"MODULESTOCK", "Reports > Cutting Station Stock List", "REPSTOCKSTATION", "Stock List"},
+      {"MODULESTOCK", "Reports > Re Order ", "REPSTOCKREORDER", "Stock Re-Order"},
+      {"MODULESTOCK", "Reports > Stock Usage", "REPSTOCKUSAGE", "Stock Usage"},
+      {"MODULESTOCK", "Reports > Value of Stock on Hand", "STOCKONHAND", "Stock On Hand"},
+      {"MODULEAR", "Reports > Stock > Stock Sales Analysis", "REPSTOCKSALESRATES", "Stock Sales Analysis"},
+      {"MODULEAR", "Reports > Stock > Stock Sales Analysis - Special Prices Only", "REPSTOCKSPECIALRATES",
+       "Stock Sales Special Rates"},
+      {"MODULEAR", "Reports > Stock > Stock Sales Volumes", "REPSTOCKSALESVOLUMES", "Stock Sales Volumes"},
+      {"MODULEAR", "Reports > Stock > Stock Size Sales Volumes", "REPSTOCKSIZEVOLUMES", "Stock Sales - Sizes"},
+      {"MODULEAR", "Reports > Stock > Stock Usage", "REPSTOCKUSAGE", "Stock Usage"},
+      {"MODULEAR", "Reports > Stock > Value of Stock on Hand", "STOCKONHAND", "Stock On Hand"},
+      {"MODULEAR", "Reports > Special Prices > Client Special Stock", "REPSTOCKRATESSPECIAL", "Stock Special Prices"},
   };
   for (const auto& l : lines) {
+    ASSERT_EQ(Shell().runCommand(l.module), gui::Answered::kShell) << l.module;
     QWidget* w = Choose(l.path);
     ASSERT_NE(w, nullptr) << l.path;
     EXPECT_EQ(w->objectName().toStdString(), l.window) << l.path;
@@ -252,6 +266,32 @@ TEST_F(StockReportWindows, TheReorderListAndTheUsagePrint) {
   Picture("stock-usage.png");
   ASSERT_TRUE(usage->PrintReport(3));
   ExpectPdf("repssur", {"Stock Usage", "6.00mm Clear Float", "3.84", "-3.84"});
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockReportWindows, TheSalesVolumesPrint) {
+  Stock();
+  const Date day = Date::Today();
+  didodevo::INVOICE orders;
+  AddRow(orders, {{"ORDER", 100.0}, {"CLIENTREF", 1.0}, {"INVDATE", day}, {"PRINTEDC", day}, {"PRINTEDI", day}});
+  didodevo::DELIVERYBASE items;
+  AddRow(items, {{"ORDER", 100.0},
+                 {"PRODUCTREF", 3.0},
+                 {"NTYPE", 1.0},
+                 {"ITEMCODE", 11.0},
+                 {"PIECES", 2.0},
+                 {"METRES", 1.92},
+                 {"NETT", 96.0}});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  auto* volumes = qobject_cast<stock::REPSTOCKSALESVOLUMES*>(Choose("Reports > Stock > Stock Sales Volumes"));
+  ASSERT_NE(volumes, nullptr);
+  volumes->ComboBox2(2);
+  volumes->ProcessButton();
+  EXPECT_EQ(volumes->windowTitle(), "Stock Sales Volumes Invoiced Date");
+  ASSERT_EQ(volumes->Table()->keyCount(), 1u);
+  Picture("stock-sales-volumes.png");
+  ASSERT_TRUE(volumes->PrintReport(3));
+  ExpectPdf("RepSSale", {"Stock Sales Volumes Invoiced Date", "Clear Float", "96.00"});
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
