@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "didodevo/stock/conversion_window.h"
+#include "didodevo/stock/stock_department_reports.h"
 #include "didodevo/stock/stock_list.h"
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_purchase_report.h"
@@ -116,6 +117,8 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<REPSTOCKSALESRATES>("REPSTOCKSALESRATES", kStockReports);
   commands.addWindow<REPSTOCKSPECIALRATES>("REPSTOCKSPECIALRATES", kStockReports);
   commands.addWindow<REPSTOCKSIZEVOLUMES>("REPSTOCKSIZEVOLUMES", kStockReports);
+  commands.addWindow<REPSTOCKDEPARTMENTPURCHASE>("REPSTOCKDEPARTMENTPURCHASE", kStockReports);
+  commands.addWindow<REPSTOCKDEPARTMENTVALUE>("REPSTOCKDEPARTMENTVALUE", kStockReports);
 }
 
 }  // namespace stock

@@ -10,6 +10,7 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/reports/repstcap.h"
+#include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/reports/repuao.h"
 
 namespace didodevo::reports {
@@ -26,6 +27,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPSMOVE::Description});
   tables.Add({&REPPRICE::Description});
   tables.Add({&REPSOH::Description});
+  tables.Add({&REPTOP50::Description});
 }
 
 }  // namespace didodevo::reports

@@ -23,6 +23,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
+#include "didodevo/stock/stock_department_reports.h"
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_reorder.h"
 #include "didodevo/stock/stock_sales_volumes.h"
@@ -31,6 +32,7 @@
 #include "didodevo/stock/stock_usage_report.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/tables/row_lock.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 
@@ -71,7 +73,7 @@ class StockReportWindows : public ProgramShell {
     ASSERT_TRUE(Start(1280, 960));
     ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
     Shell().move(0, 0);
-    for (const char* layout : {"repstake", "repsoh", "repsro", "repssur", "RepSSale"})
+    for (const char* layout : {"repstake", "repsoh", "repsro", "repssur", "RepSSale", "repsps"})
       fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
                     pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
   }
@@ -175,6 +177,9 @@ TEST_F(StockReportWindows, EachLineOpensItsWindow) {
       {"MODULEAR", "Reports > Stock > Stock Usage", "REPSTOCKUSAGE", "Stock Usage"},
       {"MODULEAR", "Reports > Stock > Value of Stock on Hand", "STOCKONHAND", "Stock On Hand"},
       {"MODULEAR", "Reports > Special Prices > Client Special Stock", "REPSTOCKRATESSPECIAL", "Stock Special Prices"},
+      {"MODULEAR", "Reports > Stock > Stock Purchases By Stock Department", "REPSTOCKDEPARTMENTPURCHASE",
+       "Stock - Purchases"},
+      {"MODULEAR", "Reports > Stock > Stock Value By Stock Department", "REPSTOCKDEPARTMENTVALUE", "Stock - Value"},
   };
   for (const auto& l : lines) {
     ASSERT_EQ(Shell().runCommand(l.module), gui::Answered::kShell) << l.module;
@@ -292,6 +297,35 @@ TEST_F(StockReportWindows, TheSalesVolumesPrint) {
   Picture("stock-sales-volumes.png");
   ASSERT_TRUE(volumes->PrintReport(3));
   ExpectPdf("RepSSale", {"Stock Sales Volumes Invoiced Date", "Clear Float", "96.00"});
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockReportWindows, TheStockValueByDepartmentPrints) {
+  Stock();
+  {
+    didodevo::STOCK stock;
+    ASSERT_TRUE(stock.setOrder("PPRODREF") && stock.seek(runtime::Value(3.0)));
+    ASSERT_TRUE(peldll::LockRow(stock.table()));
+    ASSERT_TRUE(stock.fieldPut("DEPART", runtime::Value(1.0)));
+    ASSERT_TRUE(peldll::Release(stock.table()));
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  auto* value =
+      qobject_cast<stock::REPSTOCKDEPARTMENTVALUE*>(Choose("Reports > Stock > Stock Value By Stock Department"));
+  ASSERT_NE(value, nullptr);
+  // This month alone: its one value date is its last day.
+  value->sDate(runtime::EndOfMonth(Date::Today()).addDays(-1));
+  value->eDate(runtime::EndOfMonth(Date::Today()));
+  value->ProcessButton();
+  xbase::MemTable* t = value->Table();
+  ASSERT_NE(t, nullptr);
+  double total = 0;
+  for (bool more = t->goTop(); more && !t->eof(); more = t->skip(1)) total += t->fieldGet("TOTAL").number();
+  // 6 pieces of 0.96 m2 at 20.00 at the end of this month.
+  EXPECT_DOUBLE_EQ(total, 115.2);
+  Picture("stock-department-value.png");
+  ASSERT_TRUE(value->PrintReport(3));
+  ExpectPdf("repsps", {"Stock - Value", "115.20"});
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 

@@ -129,7 +129,7 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
   }
   // impcsv, Repspl, RepClient, Repstcap, Repuao, Repssale, Repprsch, Reporder, the five document tables, Label,
   // RepRun, Repstate and RepSMove
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 19u);
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 20u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }
