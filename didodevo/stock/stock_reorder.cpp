@@ -1,13 +1,21 @@
 #include "didodevo/stock/stock_reorder.h"
 
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/reports/repsoh.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_balances.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
+#include "didodevo/purchasing/transfer_item_po.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/counters.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/progress.h"
@@ -181,6 +189,114 @@ int WriteReorderSheet(const std::vector<ReorderLine>& lines) {
   return rows;
 }
 
+std::vector<ReorderRow> ReorderRows(xbase::MemTable& rows, const std::vector<uint32_t>& recnos) {
+  std::vector<ReorderRow> out;
+  const uint32_t back = rows.recNo();
+  for (uint32_t rec : recnos) {
+    if (!rows.goTo(rec) || rows.eof()) continue;
+    out.push_back({Number(rows, "QUANTITY"), Number(rows, "METRES"), Number(rows, "ITEMCODE"),
+                   Number(rows, "PRODUCTREF"), Number(rows, "LENGTH"), Number(rows, "WIDTH")});
+  }
+  (void)rows.goTo(back);
+  return out;
+}
+
+double TransferReorderRows(const std::vector<ReorderRow>& rows, int choice, double supplier, bool toughened) {
+  using pel3dll::Rank;
+  if (choice == 0 || rows.empty()) return 0;
+  const auto told = [](double n) { return runtime::NTrim(n); };
+  didodevo::PURCHASEORDER po;
+  (void)po.setOrder("PPREFNUM");
+  didodevo::GLASS glass;
+  didodevo::GCP gcp;
+  pel2dll::ScopedChange change;
+  double number = choice;
+  double poSupplier = supplier;
+  if (choice < 0) {
+    if (supplier == 0) {
+      pel2dll::WarningMessage("Purchase Order: -1 Not Found.");
+      return 0;
+    }
+    if (!glass.goTop() || glass.eof()) {
+      pel2dll::WarningMessage("Unable to Update Counter PREFNUM - File : GLASS");
+      return 0;
+    }
+    (void)change.lock(glass, Rank::kDetail);
+    const uint32_t head = change.append(po, Rank::kHeader);
+    if (!change) return 0;
+    std::string refusal;
+    number = static_cast<double>(pel3dll::GetNextReference(glass, "PREFNUM", &refusal));
+    if (number <= 0) {
+      change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PREFNUM - File : GLASS" : refusal));
+      return 0;
+    }
+    if (!change.wrote(true, glass)) return 0;
+    change.put(po, head, "PREFNUM", Value(number));
+    change.put(po, head, "SREFNUM", Value(supplier));
+    change.put(po, head, "DATEENT", Value(runtime::Date::Today()));
+    change.put(po, head, "PAY_NO", Value(static_cast<double>(pel3dll::SetPayno())));
+  } else {
+    if (!po.seek(Value(number)) || po.eof()) {
+      pel2dll::WarningMessage("Purchase Order: " + told(number) + " Not Found.");
+      return 0;
+    }
+    poSupplier = Number(po, "SREFNUM");
+  }
+  if (!gcp.goTop() || gcp.eof()) {
+    change.fail(xbase::Status::Error("Unable to Update Counter DELREF - File : GCP"));
+    return 0;
+  }
+  (void)change.lock(gcp, Rank::kDetail);
+  if (!change) return 0;
+  std::string refusal;
+  int64_t next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(rows.size()), &refusal);
+  if (next <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter DELREF - File : GCP" : refusal));
+    return 0;
+  }
+  if (!change.wrote(true, gcp)) return 0;
+  didodevo::STOCKLOOKUP stock;
+  didodevo::STOCKLOOKUP display;
+  didodevo::STOCKSIZE sizes;
+  (void)sizes.setOrder("ITEMCODE");
+  didodevo::PITEMS items;
+  const double taxRate = didodevo::GSTRATE();
+  for (const ReorderRow& r : rows) {
+    const uint32_t item = change.append(items, Rank::kItem);
+    if (!change) return 0;
+    auto put = [&](std::string_view column, const Value& v) { return change.put(items, item, column, v); };
+    put("PREFNUM", Value(number));
+    put("DELREF", Value(static_cast<double>(next++)));
+    double type = 0;
+    if (stock.seek(Value(r.productRef)) && !stock.eof()) type = Number(stock, "TYPE");
+    if (r.itemCode == 0) {
+      if (!stock.eof()) {
+        const uint32_t s = change.lock(stock, Rank::kHeader);
+        if (!change) return 0;
+        change.put(stock, s, "ONORDER", Value(Number(stock, "ONORDER") + r.quantity));
+      }
+    } else if (sizes.seek(Value(r.itemCode)) && !sizes.eof()) {
+      const uint32_t s = change.lock(sizes, Rank::kHeader);
+      if (!change) return 0;
+      put("ITEMCODE", Value(r.itemCode));
+      change.put(sizes, s, "ONORDER", Value(Number(sizes, "ONORDER") + r.quantity));
+    }
+    put("NOTES", Value("Please Supply: " + display.STOCKDISPLAYSEEK(r.productRef, false, toughened, true, false)));
+    put("METRES", Value(r.metres));
+    put("PRODUCTREF", Value(r.productRef));
+    put("LENGTH", Value(r.length));
+    put("WIDTH", Value(r.width));
+    put("QUANT", Value(r.quantity));
+    put("PRODTYPE", Value(type));
+    put("NTYPE", Value(type));
+    put("SREFNUM", Value(poSupplier));
+    put("GSTRATE", Value(taxRate));
+    if (!change) return 0;
+  }
+  if (!change.commit()) return 0;
+  return number;
+}
+
 REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
   setObjectName("REPSTOCKREORDER");
   setWindowTitle("Stock Re-Order");
@@ -193,6 +309,27 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
   }
   SetListBox2("Stock Type", types, 0);
   SetCheckBox1("All Stock");
+  SetSpareButton(1, "Purchase Order", "CREATEBUTTON");
+}
+
+void REPSTOCKREORDER::CREATEBUTTON() {
+  int choice = 0;
+  {
+    QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+    didodevo::TRANSFERITEMPO dialog(owner, this);
+    dialog.exec();
+    choice = dialog.RESULT;
+  }
+  if (choice == 0) return;
+  xbase::MemTable* rows = Table();
+  std::vector<uint32_t> recnos;
+  if (rows != nullptr) {
+    recnos = oBBROWSER1->selectedRecnos();
+    if (recnos.empty() && !rows->eof()) recnos.push_back(rows->recNo());
+  }
+  const double number = TransferReorderRows(rows ? ReorderRows(*rows, recnos) : std::vector<ReorderRow>{}, choice,
+                                            supplier_, ChosenType() == 5);
+  if (number != 0) pel2dll::InfoMessage("Item(s) Transferred To Purchase Order: " + runtime::NTrim(number));
 }
 
 int REPSTOCKREORDER::ChosenType() const {

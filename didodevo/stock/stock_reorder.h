@@ -41,6 +41,23 @@ std::vector<ReorderLine> ReorderLines(xbase::MemTable& rows, int chosenType);
 // not open.
 int WriteReorderSheet(const std::vector<ReorderLine>& lines);
 
+// A grid row handed to a purchase order.
+struct ReorderRow {
+  double quantity = 0, metres = 0, itemCode = 0, productRef = 0, length = 0, width = 0;
+};
+// The rows of recnos of the grid's table (in that order).
+std::vector<ReorderRow> ReorderRows(xbase::MemTable& rows, const std::vector<uint32_t>& recnos);
+// The rows into the purchase order choice (-1: a new one for supplier,
+// numbered from GLASS.PREFNUM, entered today by the logged-on user), in
+// one change: a purchase line a row under a new DELREF ("Please Supply: "
+// and the stock's text, the toughened text for Tough Sheets, in its notes;
+// its size, quantity, square metres, the supplier and the tax rate), and
+// the quantity on order of the row's size (a row without a size: of its
+// stock item). A purchase order not found, a refused lock or a failed
+// write writes nothing (told). The purchase order's number; 0 when nothing
+// was written.
+double TransferReorderRows(const std::vector<ReorderRow>& rows, int choice, double supplier, bool toughened);
+
 class REPSTOCKREORDER : public peldll::ReportCentre {
   Q_OBJECT
 
@@ -51,9 +68,17 @@ class REPSTOCKREORDER : public peldll::ReportCentre {
   // The rows with a quantity above 0 (as edited) into REPSOH and printed;
   // "No Stock Detected." when there are none.
   bool PrintReport(int mode) override;
+  // "Purchase Order": the selected rows (or the current one) into a
+  // purchase order chosen in TRANSFERITEMPO.
+  Q_INVOKABLE void CREATEBUTTON();
+  // The supplier the transfer dialog chose.
+  Q_INVOKABLE double SUPPLIERPUT(double supplier) { return supplier_ = supplier; }
   // The stock window of the row's item on its sizes page.
   Q_INVOKABLE bool CDCSTOCK();
   int ChosenType() const;
+
+ private:
+  double supplier_ = 0;
 };
 
 }  // namespace stock

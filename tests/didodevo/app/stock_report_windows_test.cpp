@@ -245,6 +245,8 @@ TEST_F(StockReportWindows, TheReorderListAndTheUsagePrint) {
   Stock();
   auto* reorder = qobject_cast<stock::REPSTOCKREORDER*>(Choose("Reports > Re Order "));
   ASSERT_NE(reorder, nullptr);
+  EXPECT_EQ(reorder->oSpareButton1->text(), "Purchase Order");
+  EXPECT_FALSE(reorder->oSpareButton1->isHidden());
   reorder->ListBox2(runtime::Value(2.0));  // Units
   reorder->ProcessButton();
   ASSERT_EQ(reorder->Table()->keyCount(), 1u);

@@ -10,6 +10,9 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/data/reports/repprice.h"
 #include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/reports/repssale.h"
@@ -22,6 +25,7 @@
 #include "didodevo/stock/stock_station_list.h"
 #include "didodevo/stock/stock_take_sheet.h"
 #include "didodevo/stock/stock_usage_report.h"
+#include "helpers/pel3dll/paths.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/stock/stock_fixture.h"
@@ -41,6 +45,8 @@ class StockReportsFolder : public StockFolder {
  public:
   StockReportsFolder() {
     folder().Create(didodevo::STATION::Description());
+    // The work tables in the folder of their own.
+    pel3dll::SetRepPath(folder().path());
     AddStock({{"PRODUCTREF", 3.0},
               {"TYPE", 1.0},
               {"PRODUCT", std::string("Clear Float")},
@@ -310,6 +316,88 @@ TEST(StockReorder, ProposalsAndPrintedLines) {
   EXPECT_EQ(lines[0].order, 3);
   EXPECT_EQ(ReorderLines(rows, 3)[0].size, "") << "manufactured stock prints no size";
   EXPECT_EQ(WriteReorderSheet(lines), 2);
+}
+
+TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
+  StockReportsFolder data;
+  data.folder().Create(didodevo::PURCHASEORDER::Description());
+  data.folder().Create(didodevo::PITEMS::Description());
+  {
+    didodevo::GLASS glass;
+    AddRow(glass, {{"PREFNUM", 500.0}});
+  }
+  data.Settings({{"DELREF", 900.0}});
+  windows_testing::RecordingSink sink;
+  const std::vector<ReorderRow> rows{{12, 11.52, 11, 3, 1200, 800}, {4, 4, 0, 4, 0, 0}};
+  // The rows standing: a change given up leaves its appended rows deleted.
+  auto live = [](xbase::DataServer& t) {
+    uint32_t n = 0;
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) n += t.deleted() ? 0 : 1;
+    return n;
+  };
+  auto counts = [&] {
+    didodevo::PURCHASEORDER po;
+    didodevo::PITEMS items;
+    return std::pair{live(po), live(items)};
+  };
+  // Refusals first: nothing is written by any of them.
+  const struct {
+    const char* name;
+    int choice;
+    double supplier;
+    bool holdSize;
+    const char* told;
+  } refused[] = {
+      {"a new order without a supplier", -1, 0, false, "Purchase Order: -1 Not Found."},
+      {"an order that is not there", 77, 12, false, "Purchase Order: 77 Not Found."},
+      {"a size held elsewhere", -1, 12, true, nullptr},
+  };
+  for (const auto& r : refused) {
+    sink.boxes.clear();
+    didodevo::STOCKSIZE other;
+    if (r.holdSize) {
+      ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(Value(11.0)));
+      ASSERT_TRUE(peldll::LockRow(other.table()));
+    }
+    EXPECT_EQ(TransferReorderRows(rows, r.choice, r.supplier, false), 0) << r.name;
+    if (r.holdSize) (void)peldll::Release(other.table());
+    EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{0, 0})) << r.name;
+    ASSERT_FALSE(sink.boxes.empty()) << r.name;
+    if (r.told) {
+      EXPECT_EQ(sink.boxes.back().text, r.told) << r.name;
+    }
+    didodevo::GLASS glass;
+    EXPECT_EQ(Num(glass, "PREFNUM"), 500) << r.name << ": the counter as it was";
+  }
+
+  sink.boxes.clear();
+  const double number = TransferReorderRows(rows, -1, 12, true);
+  EXPECT_EQ(number, 501);
+  EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+  didodevo::PURCHASEORDER po;
+  ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(501.0)));
+  EXPECT_EQ(Num(po, "SREFNUM"), 12);
+  EXPECT_EQ(po.fieldGet("DATEENT").date(), Date::Today());
+  didodevo::PITEMS items;
+  std::vector<std::string> lines;
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+    if (items.deleted()) continue;
+    lines.push_back(Plain(Num(items, "PREFNUM")) + " " + Plain(Num(items, "DELREF")) + " " +
+                    Plain(Num(items, "ITEMCODE")) + " " + Plain(Num(items, "QUANT")) + " " +
+                    Plain(Num(items, "METRES")) + " " + Plain(Num(items, "SREFNUM")) + " " +
+                    runtime::AllTrim(items.fieldGet("NOTES").text()));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"501 901 11 12 11.52 12 Please Supply: Clear Float - Toughened  - 6.00mm",
+                                             "501 902 0 4 4 12 Please Supply: Silicone - Toughened"}));
+  didodevo::STOCKSIZE sizes;
+  ASSERT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(11.0)));
+  EXPECT_EQ(Num(sizes, "ONORDER"), 12);
+  didodevo::STOCKLOOKUP stock;
+  ASSERT_TRUE(stock.seek(Value(4.0)));
+  EXPECT_EQ(Num(stock, "ONORDER"), 5) << "1 on order before";
+  // Into the same order again: no new header.
+  EXPECT_EQ(TransferReorderRows({{2, 2, 0, 4, 0, 0}}, 501, 0, false), 501);
+  EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3}));
 }
 
 TEST(StockUsage, InOutAndNettByMonthWithRealAreas) {
