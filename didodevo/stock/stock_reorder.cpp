@@ -310,6 +310,7 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
   SetListBox2("Stock Type", types, 0);
   SetCheckBox1("All Stock");
   SetSpareButton(1, "Purchase Order", "CREATEBUTTON");
+  oBBROWSER1->ContextMenuSet({{"CDCSTOCK", "Stock Sizes"}});
 }
 
 void REPSTOCKREORDER::CREATEBUTTON() {

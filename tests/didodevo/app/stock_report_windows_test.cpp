@@ -24,6 +24,8 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/stock/stock_department_reports.h"
+#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/stock_pages.h"
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_reorder.h"
 #include "didodevo/stock/stock_sales_volumes.h"
@@ -86,6 +88,7 @@ class StockReportWindows : public ProgramShell {
                    {"TYPE", 1.0},
                    {"PRODUCT", std::string("Clear Float")},
                    {"THICK", 6.0},
+                   {"PRODTYPE", 1.0},  // sold as sheets: it has sizes
                    {"PURCHASE", 20.0},
                    {"STATIONREF", 7.0}});
     AddRow(stock, {{"PRODUCTREF", 4.0},
@@ -259,6 +262,14 @@ TEST_F(StockReportWindows, TheReorderListAndTheUsagePrint) {
   Picture("stock-reorder.png");
   ASSERT_TRUE(reorder->Table()->goTop());
   EXPECT_EQ(reorder->Table()->fieldGet("QUANTITY").number(), 14) << "20 - 6";
+  // The row's stock opens on its sizes.
+  ASSERT_TRUE(reorder->CDCSTOCK());
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->mREFERENCE->text().toDouble(), 3);
+  EXPECT_NE(details->pageOfId(stock::kSizesPage), nullptr);
+  details->close();
+  QApplication::processEvents();
   reorder->close();
   QApplication::processEvents();
 
