@@ -6,6 +6,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/clients/client_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
@@ -15,6 +16,8 @@
 #include "didodevo/stock/stock_sales_base.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -99,6 +102,9 @@ peldll::ReportStructure SalesVolumeShape(SalesKind kind) {
     case SalesKind::kSizes:
       peldll::StructureRemoveColumns(s, {"high", "low", "searchname", "PCent"});
       break;
+  }
+  for (peldll::ReportColumn& c : s) {
+    if (c.name == "PRODUCT" || c.name == "SEARCHNAME" || c.name == "CLIENTREF") c.drillDown = "CDCACCOUNT";
   }
   return s;
 }
@@ -249,6 +255,23 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
     out.rows.push_back(std::move(row));
   }
   return out;
+}
+
+bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller) {
+  if (clientRef == 0) return false;
+  auto client = std::make_shared<didodevo::CLIENTPARENT>();
+  if (!client->isOpen() || !client->setOrder("CLREF") || !client->seek(Value(clientRef)) || client->eof()) return false;
+  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  auto* w = new clients::CLIENTDETAILS(shell, client, false, 1, caller);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return true;
+}
+
+bool REPSTOCKSALESVOLUMES::CDCACCOUNT() {
+  xbase::MemTable* rows = Table();
+  if (rows == nullptr || rows->eof()) return false;
+  return ShowReportClient(Number(*rows, "CLIENTREF"), this, oBBROWSER1);
 }
 
 REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : ReportCentre(owner), kind_(kind) {

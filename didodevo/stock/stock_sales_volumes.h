@@ -50,6 +50,9 @@ std::string SalesVolumeCaption(SalesKind kind, int dateKind);
 // or "Sheets", an annealed sheet with "Sheets", any other item with its type.
 bool StockTypeChosen(const std::vector<int>& types, int stockType, bool toughened);
 peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& criteria, const peldll::RunProgress& progress);
+// Opens the client details window of the client; false (nothing opened)
+// for 0 or a client that is gone.
+bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller);
 
 class REPSTOCKSALESVOLUMES : public peldll::ReportCentre {
   Q_OBJECT
@@ -60,6 +63,8 @@ class REPSTOCKSALESVOLUMES : public peldll::ReportCentre {
   void ProcessButton() override;
   bool PrintReport(int mode) override;
   SalesVolumeCriteria Criteria();
+  // A double click on the stock or the client: the row's client.
+  Q_INVOKABLE bool CDCACCOUNT();
 
  protected:
   SalesKind kind_;

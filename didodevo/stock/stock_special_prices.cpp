@@ -7,6 +7,7 @@
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/stock_sales_rates.h"
+#include "didodevo/stock/stock_sales_volumes.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -109,6 +110,7 @@ REPSTOCKRATESSPECIAL::REPSTOCKRATESSPECIAL(QObject* owner) : ReportCentre(owner)
   oListBox3->clear();
   runtime::Array statuses = didodevo::ASTOCKSTATUS();
   SetListBox4("Stock Status", statuses, 0);
+  oBBROWSER1->ContextMenuSet({{"CDCSHOWCLIENT", "Client Details"}});
 }
 
 void REPSTOCKRATESSPECIAL::ListBoxSelect(QWidget* control) {
@@ -127,12 +129,19 @@ SpecialPricesCriteria REPSTOCKRATESSPECIAL::Criteria() {
   return c;
 }
 
+bool REPSTOCKRATESSPECIAL::CDCSHOWCLIENT() {
+  xbase::MemTable* rows = Table();
+  if (rows == nullptr || rows->eof()) return false;
+  return ShowReportClient(Number(*rows, "CLIENTREF"), this, oBBROWSER1);
+}
+
 void REPSTOCKRATESSPECIAL::ProcessButton() {
   const SpecialPricesCriteria criteria = Criteria();
   aGroupNames = SpecialRatesGroups();
   setWindowTitle("Special Stock Prices");
-  (void)Run(SpecialRatesShape(),
-            [&](const peldll::RunProgress& progress) { return RunSpecialPrices(criteria, progress); });
+  peldll::ReportStructure shape = SpecialRatesShape();
+  for (peldll::ReportColumn& c : shape) c.drillDown = "CDCSHOWCLIENT";
+  (void)Run(shape, [&](const peldll::RunProgress& progress) { return RunSpecialPrices(criteria, progress); });
   // Only Export To CSV takes the rows out.
   oExportButton->setEnabled(false);
 }

@@ -29,6 +29,8 @@ class REPSTOCKRATESSPECIAL : public peldll::ReportCentre {
   // A change of the types fills "Stock" with their active items.
   void ListBoxSelect(QWidget* control) override;
   SpecialPricesCriteria Criteria();
+  // A double click or "Client Details": the row's client.
+  Q_INVOKABLE bool CDCSHOWCLIENT();
 };
 
 }  // namespace stock

@@ -16,9 +16,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "didodevo/clients/client_details.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -29,12 +32,14 @@
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_reorder.h"
 #include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/stock_special_prices.h"
 #include "didodevo/stock/stock_station_list.h"
 #include "didodevo/stock/stock_take_sheet.h"
 #include "didodevo/stock/stock_usage_report.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 
@@ -307,6 +312,7 @@ TEST_F(StockReportWindows, TheSalesVolumesPrint) {
   volumes->ProcessButton();
   EXPECT_EQ(volumes->windowTitle(), "Stock Sales Volumes Invoiced Date");
   ASSERT_EQ(volumes->Table()->keyCount(), 1u);
+  EXPECT_FALSE(volumes->CDCACCOUNT()) << "a row of no client opens none";
   Picture("stock-sales-volumes.png");
   ASSERT_TRUE(volumes->PrintReport(3));
   ExpectPdf("RepSSale", {"Stock Sales Volumes Invoiced Date", "Clear Float", "96.00"});
@@ -339,6 +345,28 @@ TEST_F(StockReportWindows, TheStockValueByDepartmentPrints) {
   Picture("stock-department-value.png");
   ASSERT_TRUE(value->PrintReport(3));
   ExpectPdf("repsps", {"Stock - Value", "115.20"});
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StockReportWindows, AClientSpecialPriceRowOpensItsClient) {
+  Stock();
+  didodevo::CLIENT clients;
+  AddRow(clients, {{"CLIENTREF", 41.0}, {"SEARCHNAME", std::string("Acme Glazing")}});
+  didodevo::SPECIALPRICE prices;
+  AddRow(prices, {{"PRODUCTREF", 3.0}, {"CLIENTREF", 41.0}, {"CASES", 30.0}});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  auto* special = qobject_cast<stock::REPSTOCKRATESSPECIAL*>(Choose("Reports > Special Prices > Client Special Stock"));
+  ASSERT_NE(special, nullptr);
+  special->ListBox2(runtime::Value(1.0));  // Sheets
+  special->ProcessButton();
+  ASSERT_EQ(special->Table()->keyCount(), 1u);
+  ASSERT_TRUE(special->Table()->goTop());
+  EXPECT_EQ(runtime::AllTrim(special->Table()->fieldGet("CLIENT").text()), "Acme Glazing");
+  EXPECT_TRUE(special->oPrintButton->isHidden()) << "not printed";
+  ASSERT_TRUE(special->CDCSHOWCLIENT());
+  auto* details = qobject_cast<clients::CLIENTDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->client().fieldGet("CLIENTREF").number(), 41);
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
