@@ -3,12 +3,20 @@
 #include <QTimer>
 
 #include "didodevo/stock/conversion_window.h"
+#include "didodevo/stock/stock_department_reports.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_purchase_report.h"
+#include "didodevo/stock/stock_reorder.h"
 #include "didodevo/stock/stock_sales_rates.h"
+#include "didodevo/stock/stock_sales_volumes.h"
 #include "didodevo/stock/stock_sales_top.h"
 #include "didodevo/stock/stock_size_use_report.h"
+#include "didodevo/stock/stock_special_prices.h"
+#include "didodevo/stock/stock_station_list.h"
 #include "didodevo/stock/stock_take.h"
+#include "didodevo/stock/stock_take_sheet.h"
+#include "didodevo/stock/stock_usage_report.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -90,6 +98,27 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kStock);
+  // The Stock bar's own reports and its stock take sheet.
+  commands.addWindow(
+      "REPSTOCKTAKE",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSTOCKTAKE(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStock);
+  commands.addWindow<REPSTOCKSTATION>("REPSTOCKSTATION", kStock);
+  commands.addWindow<REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
+  // On both the Stock bar and the Reports menu.
+  commands.addWindow<REPSTOCKUSAGE>("REPSTOCKUSAGE", kStockReports);
+  commands.addWindow<STOCKONHAND>("REPSTOCKONHAND", kStockReports);
+  commands.addWindow<REPSTOCKRATESSPECIAL>("REPSTOCKRATESSPECIAL", kStockReports);
+  commands.addWindow<REPSTOCKSALESVOLUMES>("REPSTOCKSALESVOLUMES", kStockReports);
+  commands.addWindow<REPSTOCKSALESRATES>("REPSTOCKSALESRATES", kStockReports);
+  commands.addWindow<REPSTOCKSPECIALRATES>("REPSTOCKSPECIALRATES", kStockReports);
+  commands.addWindow<REPSTOCKSIZEVOLUMES>("REPSTOCKSIZEVOLUMES", kStockReports);
+  commands.addWindow<REPSTOCKDEPARTMENTPURCHASE>("REPSTOCKDEPARTMENTPURCHASE", kStockReports);
+  commands.addWindow<REPSTOCKDEPARTMENTVALUE>("REPSTOCKDEPARTMENTVALUE", kStockReports);
 }
 
 }  // namespace stock

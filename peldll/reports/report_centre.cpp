@@ -402,6 +402,8 @@ void ReportCentre::SetDates(int mode, int months, runtime::Date end) {
     sDate(RangeStart(end, months));
   } else {
     oDATETEXT2->setText("As At :");
+    // The longer caption takes room from the start date this mode leaves hidden.
+    if (oSDate->isHidden()) Place(oDATETEXT2, 652, 3, 34, 12);
   }
 }
 

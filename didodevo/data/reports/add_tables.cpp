@@ -4,10 +4,12 @@
 #include "didodevo/data/reports/repclfig.h"
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/reporder.h"
+#include "didodevo/data/reports/repprice.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/reppsale.h"
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repsmove.h"
+#include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/reports/repstats.h"
@@ -32,6 +34,8 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPTOP50::Description});
   tables.Add({&REPPSALE::Description});
   tables.Add({&REPCLFIG::Description});
+  tables.Add({&REPPRICE::Description});
+  tables.Add({&REPSOH::Description});
 }
 
 }  // namespace didodevo::reports

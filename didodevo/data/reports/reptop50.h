@@ -1,7 +1,7 @@
 #pragma once
-// REPTOP50: the work table of the monthly listings ("Rept50.dbf" in the
-// report data folder), opened exclusively and empty, no index. The new
-// clients per month copy their grid into it by column name.
+// REPTOP50: the work table of the reports of one row per label and a figure
+// per month ("Rept50.dbf" in the report data folder), opened exclusively
+// and empty, no index.
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/report_server.h"
 

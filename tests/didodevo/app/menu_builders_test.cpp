@@ -147,12 +147,13 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
        "SHOWUSERRUN"},
       {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Log On Parameters", W::kAbsent},
       {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Report Security", W::kAbsent},
-      // Stock: no line depends on a right; the stock lists and the stock take are built.
+      // Stock: no line depends on a right; the stock lists, the stock take and its reports are built.
       {"stock", rights::kStock, "Stock > Sheets (e.g. Glass)", W::kEnabled, "SHOWSTOCKS"},
       {"stock", rights::kStock, "Stock > Shower Unit", W::kEnabled, "SHOWSTOCKSHOWER"},
       {"stock", rights::kStock, "Stock > Stock Details > Attributes", W::kDisabled, "VIEWFORM"},
       {"stock", rights::kStock, "Stock > Stock Item Details > Balance", W::kDisabled, "BALANCEINSTOCK"},
-      {"stock", rights::kStock, "Reports > Re Order ", W::kDisabled, "REPSTOCKREORDER"},
+      {"stock", rights::kStock, "Reports > Re Order ", W::kEnabled, "REPSTOCKREORDER"},
+      {"stock", rights::kStock, "Stock Take > Report", W::kEnabled, "REPSTOCKTAKE"},
       {"stock", rights::kStock, "Reports > Price Lists", W::kAbsent},
       {"stock", rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kEnabled, "URPSTOUGH"},
       {"stock", rights::kStock, "Stock Take > Enter Stock Take", W::kEnabled, "STOCKTAKEADD"},

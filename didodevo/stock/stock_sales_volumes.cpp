@@ -1,0 +1,362 @@
+#include "didodevo/stock/stock_sales_volumes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/clients/client_details.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repssale.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/stock_sales_base.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace stock {
+
+namespace {
+
+using runtime::Value;
+
+double Number(xbase::DataServer& s, const char* column) {
+  const Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Chosen(const std::vector<int>& list, int code) {
+  return list.empty() || std::find(list.begin(), list.end(), code) != list.end();
+}
+
+std::vector<int> Codes(const runtime::Array& selection) {
+  std::vector<int> codes;
+  for (const Value& v : selection) {
+    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
+  }
+  return codes;
+}
+
+std::string CodeText(const runtime::Array& pairs, int code) {
+  for (const Value& p : pairs) {
+    if (!p.isArray() || p.array().size() < 2 || !p.array()[1].isNumber()) continue;
+    if (static_cast<int>(p.array()[1].number()) == code && p.array()[0].isText()) {
+      return runtime::Trim(p.array()[0].text());
+    }
+  }
+  return {};
+}
+
+// A row while the run gathers it: its key columns and its months, January first.
+struct Gathered {
+  std::string product, thick, depart, status, client;
+  double productRef = 0, clientRef = 0, itemCode = 0, length = 0, width = 0;
+  std::array<SaleMonth, 12> months{};
+};
+
+const char* Layout(SalesKind kind) {
+  switch (kind) {
+    case SalesKind::kVolumes:
+    case SalesKind::kAnalysis:
+      return "RepSSale";
+    case SalesKind::kSpecialRates:
+      return "repsspec";
+    case SalesKind::kSizes:
+      return "repssize";
+  }
+  return "RepSSale";
+}
+
+}  // namespace
+
+void AddSale(SaleMonth& m, const SaleItem& item) {
+  const double purchase = runtime::Round(item.purchasePrice * item.metres, 2);
+  m.val += item.nett;
+  m.vol += item.metres;
+  m.serv += item.services;
+  m.unit += item.units;
+  const double rate = item.nett != 0 && item.metres != 0 ? runtime::Round(item.nett / item.metres, 2) : 0;
+  m.high = std::max(m.high, rate);
+  if (rate != 0) m.low = m.low == 0 ? rate : std::min(m.low, rate);
+  m.pur += purchase;
+  m.pro += item.nett - purchase;
+}
+
+peldll::ReportStructure SalesVolumeShape(SalesKind kind) {
+  peldll::ReportStructure s = StockSalesStructure();
+  switch (kind) {
+    case SalesKind::kVolumes:
+    case SalesKind::kAnalysis:
+      peldll::StructureRemoveColumns(s, {"high", "low", "searchname", "length", "width", "PCent", "limit", "mlimit"});
+      break;
+    case SalesKind::kSpecialRates:
+      peldll::StructureRemoveColumns(s, {"high", "low", "length", "width", "PCent", "limit", "mlimit"});
+      peldll::StructureHeadingChange(s, {{"searchname", "Client"}});
+      break;
+    case SalesKind::kSizes:
+      peldll::StructureRemoveColumns(s, {"high", "low", "searchname", "PCent"});
+      break;
+  }
+  for (peldll::ReportColumn& c : s) {
+    if (c.name == "PRODUCT" || c.name == "SEARCHNAME" || c.name == "CLIENTREF") c.drillDown = "CDCACCOUNT";
+  }
+  return s;
+}
+
+std::string SalesVolumeCaption(SalesKind kind, int dateKind) {
+  const bool first = dateKind == 1;
+  switch (kind) {
+    case SalesKind::kVolumes:
+      return std::string("Stock Sales Volumes ") + (first ? "Into Production Date" : "Invoiced Date");
+    case SalesKind::kAnalysis:
+      return "Stock Sales Analysis";
+    case SalesKind::kSpecialRates:
+      return std::string("Stock Sales Special Rates - ") + (first ? "Invoice Creation Date" : "Invoice Printed Date");
+    case SalesKind::kSizes:
+      return std::string("Stock Sales - Sizes ") + (first ? "Invoice Creation Date" : "Invoice Printed Date");
+  }
+  return {};
+}
+
+bool StockTypeChosen(const std::vector<int>& types, int stockType, bool toughened) {
+  if (stockType == 1 && toughened && Chosen(types, 5)) return true;
+  if (stockType == 1 && !toughened && Chosen(types, 1)) return true;
+  return Chosen(types, stockType);
+}
+
+peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::RunProgress& progress) {
+  peldll::ReportRows out;
+  didodevo::INVOICE orders;
+  didodevo::DELIVERYLIST items;
+  didodevo::SPECIALPRICE prices;
+  didodevo::CLIENT clients;
+  // The volumes count an order by its production date, the others by its creation.
+  const bool production = c.kind == SalesKind::kVolumes;
+  const char* order = c.dateKind == 1 ? (production ? "ORDERPC" : "IINVDATE") : "IDATE";
+  const char* dateColumn = c.dateKind == 1 ? (production ? "PRINTEDC" : "INVDATE") : "PRINTEDI";
+  if (!orders.isOpen() || !items.isOpen() || !orders.setOrder(order) || !items.setOrder("DORDER")) return out;
+  const bool special = c.kind == SalesKind::kSpecialRates;
+  if (special && (!prices.isOpen() || !prices.setOrder("PREF"))) return out;
+  const bool named = special && clients.isOpen() && clients.setOrder("CLREF");
+  (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
+  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
+  const unsigned count = orders.keyCount();
+  std::vector<Gathered> rows;
+  std::map<std::string, size_t> byKey;
+  unsigned position = 0;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+    if (!progress(++position, count)) {
+      out.aborted = true;
+      break;
+    }
+    if (Number(orders, "NCRREF") != 0) continue;
+    const runtime::Date date = orders.fieldGet(dateColumn).date();
+    if (date.isBlank()) continue;
+    const double number = Number(orders, "ORDER");
+    const double clientRef = Number(orders, "CLIENTREF");
+    if (!items.seek(Value(number))) continue;
+    for (; !items.eof() && Number(items, "ORDER") == number; (void)items.skip(1)) {
+      const double ref = Number(items, "PRODUCTREF");
+      if (ref == 0 || Number(items, "REBATCH") != 0) continue;
+      if (c.kind == SalesKind::kVolumes && !Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) continue;
+      if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) continue;
+      if (special && !prices.seek(Value(ref))) continue;
+      const double itemCode = c.kind == SalesKind::kSizes ? Number(items, "ITEMCODE") : 0;
+      if (c.kind == SalesKind::kSizes && (itemCode != 0 ? !c.sizes : !c.cutToSize)) continue;
+      if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) continue;
+      std::string key = runtime::Str(ref, 4);
+      if (special) key += runtime::Str(clientRef, 6);
+      if (c.kind == SalesKind::kSizes) key += runtime::Str(itemCode, 6);
+      auto [at, added] = byKey.try_emplace(key, rows.size());
+      if (added) {
+        Gathered g;
+        g.product = runtime::Trim(items.SHOWSTOCKNAME(0));
+        const double thick = items.STOCKTHICKMM();
+        g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
+        g.depart = CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT());
+        g.status = CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS());
+        g.productRef = ref;
+        if (special) {
+          g.clientRef = clientRef;
+          if (named && clients.seek(Value(clientRef)) && !clients.eof())
+            g.client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
+        }
+        g.itemCode = itemCode;
+        if (itemCode != 0) {
+          g.length = Number(items, "LENGTH");
+          g.width = Number(items, "WIDTH");
+        }
+        rows.push_back(std::move(g));
+      }
+      const double units = Number(items, "PIECES") - Number(items, "PIECESRB");
+      AddSale(rows[at->second].months[date.month() - 1],
+              {Number(items, "METRES"), Number(items, "NETT"), Number(items, "SERVICES"), std::floor(units),
+               items.STOCKPURCHASE()});
+    }
+  }
+  const peldll::ReportStructure shape = SalesVolumeShape(c.kind);
+  for (const Gathered& g : rows) {
+    peldll::ReportRow row;
+    for (const peldll::ReportColumn& col : shape) {
+      row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
+    }
+    // Numbers rounded to their column once, at the end.
+    auto set = [&](const std::string& name, Value v) {
+      for (size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i].name != name) continue;
+        row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals)) : std::move(v);
+        return;
+      }
+    };
+    set("PRODUCT", Value(g.product));
+    set("THICK", Value(g.thick));
+    set("DEPART", Value(runtime::Left(g.depart, 20)));
+    set("PSTATUS", Value(runtime::Left(g.status, 20)));
+    set("PRODUCTREF", Value(g.productRef));
+    set("CLIENTREF", Value(g.clientRef));
+    set("SEARCHNAME", Value(runtime::Left(g.client, 30)));
+    set("ITEMCODE", Value(g.itemCode));
+    set("LENGTH", Value(g.length));
+    set("WIDTH", Value(g.width));
+    SaleMonth total;
+    for (int m = 1; m <= 12; ++m) {
+      const SaleMonth& s = g.months[m - 1];
+      set(MonthColumn("VAL", m), Value(s.val));
+      set(MonthColumn("SERV", m), Value(s.serv));
+      set(MonthColumn("VOL", m), Value(s.vol));
+      set(MonthColumn("UNIT", m), Value(s.unit));
+      set(MonthColumn("PUR", m), Value(s.pur));
+      set(MonthColumn("PRO", m), Value(s.pro));
+      set(MonthColumn("HIGH", m), Value(s.high));
+      set(MonthColumn("LOW", m), Value(s.low));
+      total.val += s.val;
+      total.serv += s.serv;
+      total.vol += s.vol;
+      total.unit += s.unit;
+      total.pur += s.pur;
+      total.pro += s.pro;
+    }
+    set("VALTOT", Value(total.val));
+    set("SERVTOT", Value(total.serv));
+    set("VOLTOT", Value(total.vol));
+    set("UNITTOT", Value(total.unit));
+    set("PURTOT", Value(total.pur));
+    set("PROTOT", Value(total.pro));
+    // The averages always divide by twelve months.
+    set("AVEVAL", Value(total.val / 12));
+    set("AVEVOL", Value(total.vol / 12));
+    set("AVEUNIT", Value(total.unit / 12));
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller) {
+  if (clientRef == 0) return false;
+  auto client = std::make_shared<didodevo::CLIENTPARENT>();
+  if (!client->isOpen() || !client->setOrder("CLREF") || !client->seek(Value(clientRef)) || client->eof()) return false;
+  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  auto* w = new clients::CLIENTDETAILS(shell, client, false, 1, caller);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return true;
+}
+
+bool REPSTOCKSALESVOLUMES::CDCACCOUNT() {
+  xbase::MemTable* rows = Table();
+  if (rows == nullptr || rows->eof()) return false;
+  return ShowReportClient(Number(*rows, "CLIENTREF"), this, oBBROWSER1);
+}
+
+REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : ReportCentre(owner), kind_(kind) {
+  setObjectName("REPSTOCKSALESVOLUMES");
+  setWindowTitle("Stock Sales Volumes");
+  cReportName = Layout(kind);
+  cExportName = "Stock Sales Volumes";
+  lNoGraph = true;
+  runtime::Array dates{Value(runtime::Array{std::string("Into Production"), 1.0}),
+                       Value(runtime::Array{std::string("Invoiced"), 2.0})};
+  SetComboBox2("Date", dates, 1);
+  runtime::Array branches;
+  for (const auto& [name, number] : didodevo::GETBRANCHDATAARRAY()) {
+    branches.push_back(Value(runtime::Array{Value(name), Value(number)}));
+  }
+  SetListBox1("Branch", branches, 0);
+  runtime::Array types;
+  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
+    types.push_back(Value(runtime::Array{t.text, static_cast<double>(t.code)}));
+  }
+  SetListBox2("Stock Type", types, 0);
+  runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
+  SetListBox3("Department", departments, 0);
+  runtime::Array statuses = didodevo::ASTOCKSTATUS();
+  SetListBox4("Status", statuses, 0);
+  SetDatesThisYear();
+}
+
+SalesVolumeCriteria REPSTOCKSALESVOLUMES::Criteria() {
+  SalesVolumeCriteria c;
+  c.kind = kind_;
+  c.dateKind = ComboBox2() == 1 ? 1 : 2;
+  c.start = sDate();
+  c.end = eDate();
+  c.types = Codes(ListBoxSelection2());
+  c.departments = Codes(ListBoxSelection3());
+  c.statuses = Codes(ListBoxSelection4());
+  c.sizes = Box1();
+  c.cutToSize = Box2();
+  return c;
+}
+
+void REPSTOCKSALESVOLUMES::ProcessButton() {
+  const SalesVolumeCriteria criteria = Criteria();
+  aGroupNames = StockSalesGroups(criteria.end);
+  setWindowTitle(QString::fromStdString(SalesVolumeCaption(kind_, criteria.dateKind)));
+  (void)Run(SalesVolumeShape(kind_),
+            [&](const peldll::RunProgress& progress) { return RunSalesVolumes(criteria, progress); });
+}
+
+bool REPSTOCKSALESVOLUMES::PrintReport(int mode) {
+  oReportServer = std::make_unique<didodevo::REPSSALE>();
+  if (!ReportCentre::PrintReport(mode)) {
+    oReportServer.reset();
+    return false;
+  }
+  const std::string title = windowTitle().toStdString();
+  peldll::AEmailgoprint(
+      {Value(title)}, 1, cReportName, mode,
+      {Value(peldll::LicenceName()), Value(title), Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate()))},
+      cReportName, 1, false);
+  oReportServer.reset();
+  return true;
+}
+
+REPSTOCKSALESRATES::REPSTOCKSALESRATES(QObject* owner) : REPSTOCKSALESVOLUMES(owner, SalesKind::kAnalysis) {
+  setObjectName("REPSTOCKSALESRATES");
+  setWindowTitle("Stock Sales Analysis");
+  cExportName = "Stock Sales Analysis";
+}
+
+REPSTOCKSPECIALRATES::REPSTOCKSPECIALRATES(QObject* owner) : REPSTOCKSALESVOLUMES(owner, SalesKind::kSpecialRates) {
+  setObjectName("REPSTOCKSPECIALRATES");
+  setWindowTitle("Stock Sales Special Rates");
+  cExportName = "Stock Sales Special Rates";
+}
+
+REPSTOCKSIZEVOLUMES::REPSTOCKSIZEVOLUMES(QObject* owner) : REPSTOCKSALESVOLUMES(owner, SalesKind::kSizes) {
+  setObjectName("REPSTOCKSIZEVOLUMES");
+  setWindowTitle("Stock Sales - Sizes");
+  cExportName = "Stock Sales - Sizes";
+  SetCheckBox1("Stock Sizes");
+  SetCheckBox2("Cut To Size");
+  Box1(true);
+  Box2(true);
+}
+
+}  // namespace stock
