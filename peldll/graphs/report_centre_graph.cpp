@@ -146,14 +146,25 @@ void ReportCentreGraph::SetComboBox1(const std::string& caption, const ChoiceRow
   oComboBox1->setCurrentIndex(defaultRow >= 1 ? oComboBox1->findData(defaultRow - 1) : -1);
 }
 
-void ReportCentreGraph::SetComboXColumn(const std::string& caption, const ChoiceRows& rows, int defaultRow) {
+// The caption grows to its left when its text is wider than its place.
+void ReportCentreGraph::SetValueCaption(const std::string& caption) {
   oComboText2->setText(QString::fromStdString(caption + " : "));
+  const int need = oComboText2->fontMetrics().horizontalAdvance(oComboText2->text()) + 6;
+  QRect g = oComboText2->geometry();
+  if (g.width() < need) {
+    g.setLeft(g.right() + 1 - need);
+    oComboText2->setGeometry(g);
+  }
+}
+
+void ReportCentreGraph::SetComboXColumn(const std::string& caption, const ChoiceRows& rows, int defaultRow) {
+  SetValueCaption(caption);
   FillCombo(oComboXColumn, comboXRows_, rows);
   oComboXColumn->setCurrentIndex(defaultRow >= 1 && defaultRow <= oComboXColumn->count() ? defaultRow - 1 : -1);
 }
 
 void ReportCentreGraph::SetListXColumns(const std::string& caption, const ChoiceRows& rows, int defaultRow) {
-  oComboText2->setText(QString::fromStdString(caption + " : "));
+  SetValueCaption(caption);
   listRows_ = rows;
   std::vector<size_t> order(rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

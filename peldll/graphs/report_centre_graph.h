@@ -112,6 +112,7 @@ class ReportCentreGraph : public PelGraphicWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SetValueCaption(const std::string& caption);
   void FillCombo(PelcomboBox* box, ChoiceRows& store, const ChoiceRows& rows);
   ChartChoices Choices() const;
   void PaintLegend();
