@@ -307,6 +307,27 @@ TEST(ColumnGroups, TwoColumnsOfOneCaptionInAGroupAddUpInBarAndTheLaterStandsInLi
   EXPECT_EQ(Values(chart.Draw().aSeries.lines.at(0)), (V{6}));
 }
 
+TEST(ColumnGroups, ScatterChartsTheRowsOfEachChosenColumnUnderItsGroupedCaption) {
+  ReportGrid g = MonthGrid();
+  g.Select({3, 1, 2});
+  Chart chart;
+  runtime::Array labels = LabelChoice(), columns = Rows({{"Amount", Value(3)}, {"Qty", Value(2)}});
+  chart->SetBrowser(g.grid, labels, 1, columns, 1, MonthLabels(), 0, peldll::kConfigGroup, 0, {}, 0);
+  chart.Choose({"Amount", "Qty"});
+  peldll::ReportChartData& d = chart->data();
+  d.ConfigInit();
+  d.lMultiColumn = true;
+  chart->GraphButtonScatter();
+  ASSERT_EQ(d.aSeries.lines.size(), 2u);
+  EXPECT_EQ(Values(d.aSeries.lines[0]), (V{70, 10, 40})) << "the rows in selection order";
+  EXPECT_EQ(Values(d.aSeries.lines[1]), (V{7, 1, 4}));
+  EXPECT_EQ(d.aXLabels, (std::vector<std::string>{"Bronz", "Clear", "Grey "}));
+  ASSERT_TRUE(d.aLegend.has_value());
+  EXPECT_EQ(d.aLegend->at(0).text, "July - Amount");
+  EXPECT_EQ(d.aLegend->at(1).text, "July - Qty");
+  EXPECT_EQ(chart->graphics().seriesCount(), 2);
+}
+
 // --- months as points, rows as series (configurations 3 and 6)
 
 runtime::Array RowChoices() { return Rows({{"clear", Value(1)}, {"grey", Value(2)}, {"bronze", Value(3)}}); }
