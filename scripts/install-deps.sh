@@ -10,7 +10,7 @@ PACKAGES=(
   # build
   build-essential g++ clang cmake ninja-build pkg-config git ccache clang-format
   # libraries
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev  # Qt Charts needs Qt OpenGL's CMake files
   libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev

@@ -3,12 +3,12 @@
 #include <QFontMetrics>
 
 #include "didodevo/data/reports/repstcap.h"
-#include "didodevo/production/capacity_graph.h"
 #include "didodevo/production/capacity_report_run.h"
 #include "didodevo/production/station_picks.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -42,9 +42,9 @@ REPORTSTATIONCAPACITY::REPORTSTATIONCAPACITY(QObject* owner, const runtime::Arra
   oGraphButtonSuper->show();
 }
 
-REPORTSTATIONCAPACITY::~REPORTSTATIONCAPACITY() {
-  if (graph_) graph_->close();
-}
+// A chart opened from here lives on its own: once the grid is gone it
+// draws an empty chart.
+REPORTSTATIONCAPACITY::~REPORTSTATIONCAPACITY() = default;
 
 void REPORTSTATIONCAPACITY::ProcessButton() {
   CapacityReportCriteria criteria;
@@ -87,17 +87,19 @@ bool REPORTSTATIONCAPACITY::PrintReport(int mode) {
   return true;
 }
 
+// The chosen stations' quantities across the fourteen days.
 void REPORTSTATIONCAPACITY::GraphButton() {
-  xbase::MemTable* rows = Table();
-  if (!rows) return;
-  std::vector<std::string> headings;
-  for (int n = 1; n <= kReportDays; ++n) headings.push_back(CapacityDayHeading(first_, n));
-  GraphData data = CapacityGraphData(*rows, oBBROWSER1->selectedRecnos(), headings);
-  if (graph_) graph_->close();
-  QWidget* parent = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
-  graph_ = new CAPACITYGRAPH(parent, windowTitle(), std::move(data));
-  graph_->setAttribute(Qt::WA_DeleteOnClose);
-  graph_->show();
+  runtime::Array days;
+  for (int n = 1; n <= kReportDays; ++n) {
+    const std::string heading = CapacityDayHeading(first_, n);
+    days.emplace_back(runtime::Array{runtime::Value(heading), runtime::Value(heading)});
+  }
+  runtime::Array rows = peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) {
+    const runtime::Value v = s.fieldGet("Station");
+    return v.isText() ? runtime::Trim(v.text()) : std::string();
+  });
+  runtime::Array kinds{runtime::Value(runtime::Array{runtime::Value("Quantity"), runtime::Value(1)})};
+  graph_ = peldll::OpenReportChart(*this, rows, 1, kinds, 1, days, 0, peldll::kConfigSimpleColumn, 0, {}, 0);
 }
 
 }  // namespace didodevo::production

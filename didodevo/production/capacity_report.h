@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/production/capacity_graph.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "peldll/reports/report_centre.h"
 
 namespace didodevo::production {
@@ -24,7 +24,7 @@ class REPORTSTATIONCAPACITY : public peldll::ReportCentre {
 
   runtime::Date firstDay() const { return first_; }
   // The chart last opened, while it is open.
-  CAPACITYGRAPH* graph() const { return graph_; }
+  peldll::ReportCentreGraph* graph() const { return graph_; }
 
   void ProcessButton() override;
   bool PrintReport(int mode) override;
@@ -34,7 +34,7 @@ class REPORTSTATIONCAPACITY : public peldll::ReportCentre {
 
  private:
   runtime::Date first_;
-  QPointer<CAPACITYGRAPH> graph_;
+  QPointer<peldll::ReportCentreGraph> graph_;
 };
 
 }  // namespace didodevo::production

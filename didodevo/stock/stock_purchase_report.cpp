@@ -4,6 +4,8 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_chart.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "platform/runtime/date.h"
@@ -93,7 +95,7 @@ REPSTOCKPURCHASE::REPSTOCKPURCHASE(QObject* owner) : ReportCentre(owner) {
   setWindowTitle("Stock Sheet Purchase History - (Into Stock)");
   cReportName = kPurchaseLayout;
   cExportName = "Stock Sheet Purchase History";
-  lNoGraph = true;
+  lNoGraph = false;
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox2("Department", departments, 0);
   runtime::Array statuses = didodevo::ASTOCKSTATUS();
@@ -114,6 +116,12 @@ void REPSTOCKPURCHASE::ProcessButton() {
   const SizeUsageCriteria criteria = Criteria();
   aGroupNames = StockSalesGroups(criteria.end);
   (void)Run(PurchaseShape(), [&](const peldll::RunProgress& progress) { return RunPurchase(criteria, progress); });
+}
+
+// The selected rows' totals of a measure per month.
+void REPSTOCKPURCHASE::GraphButton() {
+  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1, StockSalesMeasures(), 1,
+                          StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 bool REPSTOCKPURCHASE::PrintReport(int mode) {

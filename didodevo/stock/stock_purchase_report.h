@@ -27,6 +27,7 @@ class REPSTOCKPURCHASE : public peldll::ReportCentre {
   explicit REPSTOCKPURCHASE(QObject* owner = nullptr);
 
   void ProcessButton() override;
+  void GraphButton() override;
   bool PrintReport(int mode) override;
   SizeUsageCriteria Criteria();
 };

@@ -9,6 +9,8 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_chart.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
@@ -193,7 +195,7 @@ REPSTOCKSALESTOPNN::REPSTOCKSALESTOPNN(QObject* owner) : ReportCentre(owner) {
   setWindowTitle("Stock Sales Top NN");
   cReportName = kTopLayout;
   cExportName = "Stock Sales Top NN";
-  lNoGraph = true;
+  lNoGraph = false;
   runtime::Array types;
   for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
     types.push_back(runtime::Value(runtime::Array{t.text, static_cast<double>(t.code)}));
@@ -232,6 +234,15 @@ void REPSTOCKSALESTOPNN::ProcessButton() {
   aGroupNames = StockSalesGroups(criteria.end);
   setWindowTitle(QString("Stock Sales Top NN ") + (criteria.invoiced ? "Invoiced Date" : "Into Production Date"));
   (void)Run(TopSalesShape(), [&](const peldll::RunProgress& progress) { return RunTopSales(criteria, progress); });
+}
+
+// The chosen items across the months, one quantity at a time.
+void REPSTOCKSALESTOPNN::GraphButton() {
+  runtime::Array rows = peldll::SelectedRowChoices(
+      *oBBROWSER1, [](xbase::DataServer& s) { return ChartRowText(s, "PRODUCT") + " " + ChartRowText(s, "THICK"); });
+  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
+                          ChartPairs({{"Volume", 1}, {"Value $", 2}, {"Units", 3}}), 2, StockChartMonths(aGroupNames),
+                          0, peldll::kConfigAnnualRows, 0, rows, 0);
 }
 
 bool REPSTOCKSALESTOPNN::PrintReport(int mode) {

@@ -37,6 +37,7 @@ class REPSTOCKSALESTOPNN : public peldll::ReportCentre {
   explicit REPSTOCKSALESTOPNN(QObject* owner = nullptr);
 
   void ProcessButton() override;
+  void GraphButton() override;
   bool PrintReport(int mode) override;
   TopSalesCriteria Criteria();
 };

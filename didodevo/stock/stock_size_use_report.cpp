@@ -7,6 +7,8 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "didodevo/stock/stock_sales_chart.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/report_print.h"
@@ -110,7 +112,7 @@ REPSTOCKSIZEUSE::REPSTOCKSIZEUSE(QObject* owner) : ReportCentre(owner) {
   setWindowTitle("Stock Sales - Sizes");
   cReportName = kSizeUseLayout;
   cExportName = "Stock Size Usage";
-  lNoGraph = true;
+  lNoGraph = false;
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox2("Department", departments, 0);
   runtime::Array statuses = didodevo::ASTOCKSTATUS();
@@ -149,6 +151,14 @@ bool REPSTOCKSIZEUSE::PrintReport(int mode) {
       cReportName, 1, false);
   oReportServer.reset();
   return true;
+}
+
+// The chosen rows across the months, one quantity at a time.
+void REPSTOCKSIZEUSE::GraphButton() {
+  runtime::Array rows =
+      peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) { return ChartRowText(s, "PRODUCT"); });
+  peldll::OpenReportChart(*this, rows, 1, ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 3}}), 2,
+                          StockChartMonths(aGroupNames), 0, peldll::kConfigAnnual, 0, {}, 0);
 }
 
 void REPSTOCKSIZEUSE::SAVEWEEKLYAVERAGE() {

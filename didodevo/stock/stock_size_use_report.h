@@ -31,6 +31,7 @@ class REPSTOCKSIZEUSE : public peldll::ReportCentre {
   explicit REPSTOCKSIZEUSE(QObject* owner = nullptr);
 
   void ProcessButton() override;
+  void GraphButton() override;
   bool PrintReport(int mode) override;
   // After "Confirm Save Averages To Stock?": every row's size (the rows on
   // show, selected or not).

@@ -23,7 +23,7 @@
 #include "didodevo/data/reports/repuao.h"
 #include "didodevo/production/location_window.h"
 #include "didodevo/data/reports/repstcap.h"
-#include "didodevo/production/capacity_graph.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "didodevo/production/capacity_report.h"
 #include "didodevo/production/capacity_report_run.h"
 #include "didodevo/production/production_item_find.h"
@@ -305,13 +305,20 @@ TEST_F(CapacityReport, TheGraphChartsTheSelectedRowsByDay) {
   w->Browser()->selectRecord(1, true);  // the assembly line
   w->RowSelect(w->Browser()->selectionRowCount());
   w->GraphButtonSuper();
-  ASSERT_NE(w->graph(), nullptr);
-  const GraphData& g = w->graph()->data();
-  ASSERT_EQ(g.labels.size(), 14u);
-  EXPECT_EQ(g.labels.front(), "Mon, Jan 5");
-  ASSERT_EQ(g.series.size(), 1u) << "the selected row only";
-  EXPECT_EQ(g.series[0].name, "Assembly Line");
-  EXPECT_DOUBLE_EQ(g.series[0].values[13], 3);
+  peldll::ReportCentreGraph* chart = w->graph();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->windowTitle(), w->windowTitle());
+  ASSERT_EQ(chart->oComboXColumn->count(), 1) << "the selected row only";
+  EXPECT_EQ(chart->oComboXColumn->currentText(), "Assembly Line");
+  chart->GraphButton();
+  const peldll::ReportChartData& g = chart->data();
+  ASSERT_EQ(g.aXLabels.size(), 14u);
+  EXPECT_EQ(g.aXLabels.front(), "Mon, Jan 5");
+  EXPECT_EQ(g.cLabelTitle, "Assembly Line");
+  EXPECT_EQ(g.cValueTitle, "Quantity");
+  ASSERT_EQ(g.aSeries.bars.size(), 14u);
+  EXPECT_DOUBLE_EQ(g.aSeries.bars[13].value, 3);
+  chart->close();
 }
 
 // Both open from their lines of the full edition's Production bar, Find
@@ -371,6 +378,22 @@ TEST_F(ProductionReportLines, TheItemListAndTheCapacityReportOpenFromTheProducti
   if (dir) {
     QTest::qWait(300);
     Shell().grab().save(QDir(dir).filePath("production-capacity-report.png"));
+  }
+  // Graph opens the chart of the selected stations inside the shell.
+  report->SELECTAll();
+  report->GraphButtonSuper();
+  peldll::ReportCentreGraph* chart = report->graph();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->parentWidget() && chart->parentWidget()->inherits("QMdiSubWindow"));
+  chart->ComboGraph(peldll::kGraphMultiBar);
+  chart->SelectAllButton();
+  chart->GraphButton();
+  EXPECT_EQ(chart->data().aSeries.stacks.size(), 14u);
+  ASSERT_TRUE(chart->data().aLegend.has_value());
+  EXPECT_EQ(chart->data().aLegend->size(), static_cast<size_t>(report->Table()->recCount()));
+  if (dir) {
+    QTest::qWait(300);
+    Shell().grab().save(QDir(dir).filePath("report-chart.png"));
   }
 }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "didodevo/data/reports/repssale.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
@@ -72,6 +75,24 @@ TEST(PurchaseReport, TheRowsCarryTheReceiptsTheAverageAndTheBalance) {
   EXPECT_EQ(Num(*t, "HIGHJUL"), 37) << "the balance on the day after the period";
   EXPECT_EQ(runtime::AllTrim(t->fieldGet("DEPART").text()), "Add To Tables 2") << "department 2 by its text";
   EXPECT_TRUE(sink.boxes.empty());
+
+  // Graph: the selected sizes' total of a measure in each month.
+  w.SELECTAll();
+  w.GraphButtonSuper();
+  peldll::ReportCentreGraph* chart = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<peldll::ReportCentreGraph*>(top); c && c->isVisible()) chart = c;
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->oComboXColumn->count(), 8) << "the stock sales measures";
+  chart->oComboXColumn->setCurrentIndex(chart->oComboXColumn->findText("Units"));
+  chart->GraphButton();
+  const peldll::ReportChartData& d = chart->data();
+  ASSERT_EQ(d.aSeries.bars.size(), 12u);
+  EXPECT_EQ(d.aXLabels[1], "Aug 25");
+  EXPECT_EQ(d.aSeries.bars[1].value, 12);
+  EXPECT_EQ(d.aSeries.bars[0].value, 0);
+  EXPECT_EQ(d.cValueTitle, "Units");
+  chart->close();
 }
 
 }  // namespace

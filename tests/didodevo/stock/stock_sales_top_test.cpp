@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
@@ -165,6 +168,36 @@ TEST_F(TopSales, TheWindowRunsOverItsCriteria) {
   w.ProcessButton();
   EXPECT_EQ(w.windowTitle(), "Stock Sales Top NN Invoiced Date");
   EXPECT_EQ(w.Table()->keyCount(), 0u);
+}
+
+TEST_F(TopSales, GraphChartsEachChosenItemAcrossTheMonths) {
+  REPSTOCKSALESTOPNN w;
+  w.show();
+  w.sDate(Date::FromYmd(2025, 7, 1));
+  w.eDate(Date::FromYmd(2026, 6, 30));
+  w.ProcessButton();
+  ASSERT_NE(w.Table(), nullptr);
+  w.SELECTAll();
+  w.GraphButtonSuper();
+  peldll::ReportCentreGraph* chart = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<peldll::ReportCentreGraph*>(top); c && c->isVisible()) chart = c;
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->oComboBox1->currentText(), "Value $") << "the quantity chosen at first";
+  ASSERT_EQ(chart->oComboXColumn->count(), 2) << "a row per selected item";
+  chart->oComboXColumn->setCurrentIndex(0);
+  chart->GraphButton();
+  const peldll::ReportChartData& d = chart->data();
+  ASSERT_EQ(d.aSeries.bars.size(), 12u);
+  EXPECT_EQ(d.aXLabels.front(), "Jul 25");
+  // The row the chart shows: its months add up to its total.
+  const uint32_t rec = static_cast<uint32_t>(d.choices.value->value.number());
+  ASSERT_TRUE(w.Table()->goTo(rec));
+  double sum = 0;
+  for (const peldll::ChartPair& p : d.aSeries.bars) sum += p.value;
+  EXPECT_NEAR(sum, w.Table()->fieldGet("VALTOT").number(), 0.005);
+  EXPECT_GT(sum, 0);
+  chart->close();
 }
 
 }  // namespace

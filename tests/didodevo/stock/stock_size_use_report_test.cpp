@@ -14,6 +14,7 @@
 
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/reports.h"
 #include "peldll/tables/work_folder.h"
@@ -217,6 +218,50 @@ TEST_F(SizeUseReport, PrintingCopiesTheRowsIntoTheWorkTableAndWritesTheReport) {
   for (const auto& e : fs::directory_iterator(pel3dll::SetTempPath())) pdf |= e.path().extension() == ".pdf";
   EXPECT_TRUE(pdf) << "the report was written";
   for (const auto& b : sink_.boxes) ADD_FAILURE() << b.text;
+}
+
+// The chart window the Graph button opened; nullptr when none.
+peldll::ReportCentreGraph* OpenChart() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* chart = qobject_cast<peldll::ReportCentreGraph*>(w); chart && chart->isVisible()) return chart;
+  return nullptr;
+}
+
+TEST_F(SizeUseReport, GraphChartsTheSelectedSizesAcrossTheMonthsAndRefusesAnEmptySelection) {
+  REPSTOCKSIZEUSE w;
+  w.show();
+  Run(w);
+  EXPECT_TRUE(w.oGraphButtonSuper->isVisible());
+  w.GraphButtonSuper();
+  EXPECT_TRUE(sink_.saw("No Records - Or No Records Selected To Graph"));
+  EXPECT_EQ(OpenChart(), nullptr);
+
+  w.Browser()->selectRecord(1, true);
+  w.Browser()->selectRecord(2, true);
+  w.GraphButtonSuper();
+  peldll::ReportCentreGraph* chart = OpenChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->windowTitle(), w.windowTitle());
+  EXPECT_EQ(chart->oComboBox1->currentText(), "Volume") << "the measure chosen at first";
+  ASSERT_EQ(chart->oComboXColumn->count(), 2);
+  chart->oComboBox1->setCurrentIndex(chart->oComboBox1->findText("Units"));
+  chart->oComboXColumn->setCurrentIndex(chart->oComboXColumn->findText("Clear Float 1200 x 800"));
+  chart->GraphButton();
+  const peldll::ReportChartData& d = chart->data();
+  ASSERT_EQ(d.nPoints, 12);
+  EXPECT_EQ(d.aXLabels.front(), "Jul 25");
+  EXPECT_EQ(d.aXLabels.back(), "Jun 26");
+  ASSERT_EQ(d.aSeries.bars.size(), 12u);
+  EXPECT_EQ(d.aSeries.bars[0].value, 1) << "July's cut";
+  EXPECT_EQ(d.aSeries.bars[8].value, 5) << "March's use";
+  EXPECT_EQ(d.aSeries.bars[1].value, 0);
+
+  chart->ComboGraph(peldll::kGraphLine);
+  for (int i = 0; i < chart->oListXColumns->count(); ++i) chart->oListXColumns->item(i)->setSelected(true);
+  chart->GraphButton();
+  ASSERT_EQ(chart->data().aSeries.lines.size(), 2u) << "a series per size";
+  EXPECT_EQ(chart->data().aSeries.lines[1][1].value, 10) << "the grey float's August";
+  chart->close();
 }
 
 }  // namespace
