@@ -203,7 +203,12 @@ TEST(WebRecordHelpers, RealPauseBetweenTriesLetsShortContentionThrough) {
   pid_t child = ::fork();
   if (child == 0) {
     xbase::Table t;
-    if (!t.open(path).ok() || !t.goTo(1) || !t.lockRecord()) ::_exit(1);
+    if (!t.open(path).ok() || !t.goTo(1)) ::_exit(1);
+    // The probe below takes the record for a moment at a time: try again
+    // until this side has it, however slowly a loaded machine starts it.
+    bool held = false;
+    for (int i = 0; i < 5000 && !(held = t.lockRecord()); ++i) ::usleep(1000);
+    if (!held) ::_exit(1);
     ::usleep(200 * 1000);  // four pauses' worth
     t.unlock();
     ::_exit(0);
@@ -212,10 +217,12 @@ TEST(WebRecordHelpers, RealPauseBetweenTriesLetsShortContentionThrough) {
   xbase::Table probe;
   Open(probe, path);
   ASSERT_TRUE(probe.goTo(1));
-  for (int i = 0; i < 200 && probe.lockRecord(); ++i) {
+  bool childHolds = false;
+  for (int i = 0; i < 5000 && !(childHolds = !probe.lockRecord()); ++i) {
     probe.unlock();
     ::usleep(1000);
   }
+  ASSERT_TRUE(childHolds) << "the other process never took the record";
   EXPECT_TRUE(pel3dll::WebRecLockNS(mine)) << "50 ms pauses outlast a lock held for 200 ms";
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(pel3dll::WebDbRelease(mine));
