@@ -3,11 +3,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
+#include <iterator>
 
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
+#include "didodevo/clients/sale_kinds.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -22,28 +25,14 @@ namespace clients {
 
 namespace {
 
-enum TotalsRow {
-  kAllSales,
-  kAnnealed,
-  kLaminated,
-  kToughened,
-  kLengths,
-  kUnits,
-  kManufactured,
-  kServices,
-  kToughServices,
-  kDelivery
-};
+using namespace sale_kinds;
 
 const char* const kMonthFields[12] = {"VALJUL", "VALAUG", "VALSEP", "VALOCT", "VALNOV", "VALDEC",
                                       "VALJAN", "VALFEB", "VALMAR", "VALAPR", "VALMAY", "VALJUN"};
 const char* const kMonthNames[12] = {"July",    "August",   "September", "October", "November", "December",
                                      "January", "February", "March",     "April",   "May",      "June"};
 
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 runtime::Date DateOf(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isDate() ? v.date() : runtime::Date();
@@ -96,10 +85,8 @@ SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, run
                                      const std::function<bool()>& advance) {
   SalesAnalysis out;
   const std::string unit = money ? " $" : " Sq Metres";
-  for (const char* label : {"Annealed Glass", "Laminated Glass", "Toughened Glass", "Lengths", "Units", "Manufactured",
-                            "Services", "Toughened Services", "Delivery"}) {
-    out.totals.push_back(SalesRow{label});
-  }
+  // The total row's label carries the unit.
+  for (size_t k = 1; k < std::size(kSaleKindNames); ++k) out.totals.push_back(SalesRow{kSaleKindNames[k]});
   out.totals.insert(out.totals.begin(), SalesRow{"Total Sales" + unit});
   out.stock.push_back(SalesRow{"Total Stock" + unit});
   out.services.push_back(SalesRow{"Total Services $"});
@@ -119,7 +106,7 @@ SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, run
   // A soft seek stands on the next key when the first day has no order.
   (void)orders.seek(runtime::Value(base + runtime::DTOS(first)), true);
   for (bool at = !orders.eof(); at && !orders.eof(); at = orders.skip(1)) {
-    if (Number(orders, "CLIENTREF") != clientRef) break;
+    if (Num(orders, "CLIENTREF") != clientRef) break;
     const runtime::Date invoiced = DateOf(orders, "PRINTEDI");
     if (invoiced > last) break;
     if (advance && !advance()) {
@@ -127,48 +114,48 @@ SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, run
       break;
     }
     // Remake orders are not sales.
-    if (Number(orders, "NCRREF") != 0) continue;
+    if (Num(orders, "NCRREF") != 0) continue;
     if (invoiced.isBlank() || invoiced < first) continue;
     const int month = FiscalMonthIndex(invoiced.month());
-    const double delivery = Number(orders, "DELIVCHG");
+    const double delivery = Num(orders, "DELIVCHG");
     Add(out.totals[kDelivery], month, delivery);
     Add(out.totals[kAllSales], month, delivery);
 
-    const double order = Number(orders, "ORDER");
+    const double order = Num(orders, "ORDER");
     for (bool item = items.seek(runtime::Value(order)); item && !items.eof(); item = items.skip(1)) {
-      if (Number(items, "ORDER") != order) break;
+      if (Num(items, "ORDER") != order) break;
       if (!items.ISMERCHCONTRACT()) continue;
       const int type = items.STOCKTYPE();
-      TotalsRow kind = kAnnealed;
+      SaleKind kind = kAnnealed;
       if (type == 3) {
         kind = kManufactured;
       } else if (type == 2) {
         kind = kUnits;
       } else if (type == 4) {
         kind = kLengths;
-      } else if (Number(items, "TOUGHSTAT") != 0) {
+      } else if (Num(items, "TOUGHSTAT") != 0) {
         kind = kToughened;
       } else if (items.DETECTLAMI()) {
         kind = kLaminated;
       }
-      const double value = Number(items, money ? "NETT" : "METRES");
+      const double value = Num(items, money ? "NETT" : "METRES");
       Add(out.totals[kind], month, value);
       Add(out.totals[kAllSales], month, value);
       Add(RowOf(out.stock, items.SHOWSTOCK()), month, value);
       Add(out.stock[0], month, value);
 
-      const double delref = Number(items, "DELREF");
+      const double delref = Num(items, "DELREF");
       if (delref == 0) continue;
       const std::string key = runtime::Str(delref, 8);
       (void)lines.seek(runtime::Value(key), true);
       for (bool line = !lines.eof(); line && !lines.eof(); line = lines.skip(1)) {
-        if (runtime::Str(Number(lines, "DELREF"), 8) != key) break;
+        if (runtime::Str(Num(lines, "DELREF"), 8) != key) break;
         std::string name;
-        if (services.seek(runtime::Value(Number(lines, "SERVICEREF")))) {
+        if (services.seek(runtime::Value(Num(lines, "SERVICEREF")))) {
           const runtime::Value t = services.fieldGet("TYPE");
           name = t.isText() ? runtime::Trim(t.text()) : std::string();
         }
-        const double amount = Number(lines, money ? "COST" : "UNITS");
+        const double amount = Num(lines, money ? "COST" : "UNITS");
         Add(out.totals[kind == kToughened ? kToughServices : kServices], month, amount);
         Add(out.totals[kAllSales], month, amount);
         Add(RowOf(out.services, name), month, amount);

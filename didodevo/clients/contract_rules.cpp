@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
@@ -22,10 +23,7 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 runtime::Date DateOf(const Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
 

@@ -4,6 +4,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/glass_senders.h"
 #include "didodevo/clients/quote_rules.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_grid.h"
@@ -21,10 +22,7 @@ namespace clients {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 std::string QuoteNumber(didodevo::QINVOICE& header) { return runtime::NTrim(Num(header, "QORDER")); }
 

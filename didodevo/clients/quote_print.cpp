@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
@@ -22,10 +23,7 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 bool Logic(xbase::DataServer& t, const char* column) {
   const Value v = t.fieldGet(column);
   return v.isLogic() && v.logic();

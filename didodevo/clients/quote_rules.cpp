@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/business/client_history.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -24,10 +25,7 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 std::string Text(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);

@@ -8,6 +8,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/documents/oehist.h"
 #include "didodevo/data/orders/invoice.h"
@@ -32,7 +33,6 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 std::string Text(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
 
 // Adds the client's in-production notices to those the order waits to

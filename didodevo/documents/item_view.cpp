@@ -1,6 +1,7 @@
 #include "didodevo/documents/item_view.h"
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -14,7 +15,6 @@ namespace {
 using runtime::Value;
 
 std::string Text(xbase::DataServer& t, const char* column) { return t.fieldGet(column).text(); }
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 bool Logic(xbase::DataServer& t, const char* column) { return t.fieldGet(column).logic(); }
 
 // The services of the current item in station order, with their stations'

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -26,8 +27,6 @@ namespace didodevo::documents {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
 void PutText(xbase::DataServer& t, const std::string& column, const std::string& text) {
   const int pos = t.fieldPos(column);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -24,8 +25,6 @@ namespace didodevo::documents {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
 void PutText(xbase::DataServer& t, const std::string& column, const std::string& text) {
   const int pos = t.fieldPos(column);

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/documents/item_view.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -36,7 +37,6 @@ std::string Digits(double n) { return std::to_string(static_cast<std::int64_t>(n
 std::string ErrorNumber(int error) { return runtime::Str(error, 10); }
 
 std::string Text(xbase::DataServer& t, const char* column) { return t.fieldGet(column).text(); }
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 bool Logic(xbase::DataServer& t, const char* column) { return t.fieldGet(column).logic(); }
 
 struct Gathered {

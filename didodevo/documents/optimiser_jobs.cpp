@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
@@ -33,8 +34,6 @@ namespace {
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
 // The key of a job's items in the items' tag "OPTJOB".
 std::string JobItemsKey(double job) { return runtime::Str(job, 8); }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
@@ -18,8 +19,6 @@ namespace didodevo::documents {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
 bool Filled(xbase::DataServer& t, const char* column) {
   const Value v = t.fieldGet(column);

@@ -4,6 +4,7 @@
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
@@ -31,8 +32,6 @@ namespace {
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
 // A text cut to its column, as the document tables store it.
 void PutText(xbase::DataServer& t, const char* column, const std::string& text) {

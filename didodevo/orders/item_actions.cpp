@@ -8,6 +8,7 @@
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/items/item_copy.h"
@@ -27,10 +28,7 @@ using didodevo::DELSERV;
 using didodevo::INVOICE;
 using pel3dll::Rank;
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
@@ -11,10 +12,7 @@ namespace orders {
 
 namespace {
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/item_grid.h"
 #include "platform/grid/grid_column.h"
@@ -12,10 +13,7 @@ namespace orders {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 // Inserts the column just before the open column named before.
 void OpenBefore(peldll::BBROWSERCOLOR& g, grid::GridColumn* column, const char* before) {

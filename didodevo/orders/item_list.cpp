@@ -8,6 +8,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/documents/docket_dialog.h"
 #include "didodevo/reports/invoice_dialog.h"
@@ -39,10 +40,7 @@ ItemOpener& Opener() {
   return opener;
 }
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 bool Ask(const std::string& caption, const std::string& text) {
   return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");

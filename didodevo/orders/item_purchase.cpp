@@ -4,6 +4,7 @@
 #include <set>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/purchasing/delservpo.h"
@@ -29,10 +30,7 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

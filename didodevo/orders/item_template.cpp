@@ -10,6 +10,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/orders/items/special_check.h"
@@ -21,10 +22,7 @@ namespace orders {
 
 namespace {
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -9,10 +10,7 @@ namespace orders {
 
 namespace {
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 std::function<std::string()>& UserIdSource() {
   static std::function<std::string()> source;

@@ -8,6 +8,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/item_actions.h"
@@ -25,10 +26,7 @@ namespace {
 
 using pel3dll::Rank;
 
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 // The services table without the list's limit to one item, for as long as
 // it lives (a re-total reads every line's services).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -16,8 +17,6 @@ namespace {
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 void OnBatch(double batch) { pel2dll::WarningMessage("Item Is On Product Batch :" + runtime::NTrim(batch)); }
 

@@ -1,5 +1,6 @@
 #include "didodevo/production/batch_optimiser_jobs.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/named_lookups.h"
 #include "didodevo/data/production/optjob.h"
@@ -15,8 +16,6 @@ namespace {
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice_lists.h"
@@ -18,8 +19,6 @@ namespace didodevo::production {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* field) { return t.fieldGet(field).number(); }
 
 // The order and client of the current item, found afresh for each item.
 struct OrderOf {

@@ -1,6 +1,7 @@
 #include "didodevo/production/batch_tagging.h"
 
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/location.h"
@@ -17,8 +18,6 @@ namespace didodevo::production {
 namespace {
 
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 StationKind KindOfStation(double station) {
   STATIONLOOKUP s;

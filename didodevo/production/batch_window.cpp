@@ -1,5 +1,6 @@
 #include "didodevo/production/batch_window.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/production/production_lists.h"
 
 #include <QComboBox>
@@ -59,7 +60,6 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 QString Q(const std::string& s) { return QString::fromStdString(runtime::AllTrim(s)); }
 
 const std::vector<std::string> kItemColumns = {"DELREF", "ORDER",  "PIECES",   "PIECESRB",

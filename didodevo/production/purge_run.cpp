@@ -6,6 +6,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -26,7 +27,6 @@ using pel3dll::Rank;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 Date Day(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).date(); }
 // On or before the purge date; an empty date is before every date.
 bool Aged(Date d, Date cut) { return d.isBlank() || d <= cut; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/rackslot.h"
@@ -19,8 +20,6 @@ namespace {
 
 using runtime::Value;
 using Rank = pel3dll::Rank;
-
-double Num(xbase::DataServer& t, const char* field) { return t.fieldGet(field).number(); }
 
 struct Glass {
   double delref, order;

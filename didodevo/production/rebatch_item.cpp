@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -21,8 +22,6 @@ namespace {
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 std::string TimeOfDay() {
   std::time_t now = std::time(nullptr);

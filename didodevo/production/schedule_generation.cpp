@@ -1,5 +1,6 @@
 #include "didodevo/production/schedule_generation.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/delivery/lockout_dates.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -16,8 +17,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Date;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 struct Group {
   int64_t code;

@@ -1,5 +1,6 @@
 #include "didodevo/production/station_optimise.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
@@ -10,11 +11,6 @@
 namespace didodevo::production {
 
 namespace {
-
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 runtime::Date DateOf(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);

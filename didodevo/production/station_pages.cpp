@@ -1,6 +1,7 @@
 #include "didodevo/production/station_pages.h"
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/orders/item_grid.h"
@@ -28,11 +29,6 @@ namespace {
 
 using runtime::Value;
 using Rank = pel3dll::Rank;
-
-double Num(xbase::DataServer& s, std::string_view column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 QObject* ShellOr(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "didodevo/data/column_number.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -17,8 +18,6 @@ constexpr const char* kBadQuantity = "Quantity Must Be 1 Or More - Cannot Tag";
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 std::string NumText(double n) { return runtime::NTrim(n); }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/data/column_number.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -17,8 +18,6 @@ namespace {
 
 using pel3dll::Rank;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).number(); }
 
 struct OwnStage {
   const char* station;

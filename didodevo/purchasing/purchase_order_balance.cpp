@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -12,11 +13,6 @@
 namespace didodevo {
 
 namespace {
-
-double Num(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 double ServiceCost(DELSERVPO& services, double delref) {
   double sum = 0;

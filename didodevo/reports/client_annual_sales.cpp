@@ -5,11 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "didodevo/clients/sale_kinds.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/reports/report_fields.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -26,25 +29,7 @@ constexpr int kNameWidth = 30;
 constexpr int kCategoryGroup = 14;
 
 // The kinds of sale, rows 1 to 10 of "Totals".
-enum Kind {
-  kAll,
-  kAnnealed,
-  kLaminated,
-  kToughened,
-  kLengths,
-  kUnits,
-  kManufactured,
-  kServices,
-  kToughServices,
-  kDelivery
-};
-const char* const kKinds[] = {"Total Sales", "Annealed Glass", "Laminated Glass", "Toughened Glass",    "Lengths",
-                              "Units",       "Manufactured",   "Services",        "Toughened Services", "Delivery"};
-
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using namespace ::clients::sale_kinds;
 
 // One grid row's figures; the month index runs July (0) to June (11).
 struct Sums {
@@ -67,7 +52,7 @@ struct Sums {
 };
 
 // The kind of sale of a goods line, by its stock item.
-Kind KindOf(DELIVERYLIST& item) {
+SaleKind KindOf(DELIVERYLIST& item) {
   switch (item.STOCKTYPE()) {
     case 3:
       return kManufactured;
@@ -169,7 +154,7 @@ peldll::ReportRows RunAnnualSales(const AnnualSalesCriteria& c, const peldll::Ru
   const bool named = names.isOpen() && names.setOrder("SERVREF");
   const char* dateColumn = c.date == AnnualDate::kInvoiced ? "PRINTEDI" : "PRINTEDC";
   std::vector<Sums> kinds;
-  for (const char* k : kKinds) kinds.push_back(Sums{k});
+  for (const char* k : kSaleKindNames) kinds.push_back(Sums{k});
   ByReference stock(" Total Stock");
   ByReference service(" Total Services");
 
@@ -184,18 +169,18 @@ peldll::ReportRows RunAnnualSales(const AnnualSalesCriteria& c, const peldll::Ru
 
   const unsigned count = orders.keyCount();
   unsigned position = 0;
-  (void)orders.seek(Value(runtime::Str(c.clientRef, 6)), true);
+  (void)orders.seek(Value(ClientKey(c.clientRef)), true);
   for (; !orders.eof() && Num(orders, "CLIENTREF") == c.clientRef; (void)orders.skip(1)) {
     if (!progress(++position, count)) {
       out.aborted = true;
       break;
     }
     const Date date = orders.fieldGet(dateColumn).date();
-    if (date.isBlank() || date < c.start || c.end < date || Num(orders, "NCRREF") != 0) continue;
+    if (!InPeriod(date, c.start, c.end) || Num(orders, "NCRREF") != 0) continue;
     const double order = Num(orders, "ORDER");
     if (c.data == AnnualData::kTotals) {
       const double delivery = Num(orders, "DELIVCHG");
-      kinds[kAll].Put(date, delivery, 1);
+      kinds[kAllSales].Put(date, delivery, 1);
       kinds[kDelivery].Put(date, delivery, 1);
     }
     if (!items.seek(Value(order))) continue;
@@ -205,12 +190,12 @@ peldll::ReportRows RunAnnualSales(const AnnualSalesCriteria& c, const peldll::Ru
       switch (c.data) {
         case AnnualData::kTotals: {
           if (!items.ISMERCHCONTRACT()) break;
-          const Kind kind = KindOf(items);
+          const SaleKind kind = KindOf(items);
           kinds[kind].Put(date, nett, metres);
-          kinds[kAll].Put(date, nett, metres);
+          kinds[kAllSales].Put(date, nett, metres);
           eachService([&](double, double cost, double units) {
             kinds[kind == kToughened ? kToughServices : kServices].Put(date, cost, units);
-            kinds[kAll].Put(date, cost, units);
+            kinds[kAllSales].Put(date, cost, units);
           });
           break;
         }

@@ -6,9 +6,11 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/client_sales_statistics.h"
+#include "didodevo/reports/report_fields.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -18,11 +20,6 @@ namespace {
 
 using runtime::Date;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 struct ClientRow {
   double ref = 0;
@@ -90,7 +87,7 @@ peldll::ReportRows RunCreditLimit(const CreditLimitCriteria& c, const peldll::Ru
       ClientRow& row = at->second;
       if (added) {
         row.ref = ref;
-        row.name = runtime::Left(runtime::Trim(clients.fieldGet("SEARCHNAME").text()), 30);
+        row.name = runtime::Left(Trimmed(clients, "SEARCHNAME"), 30);
         row.limit = Num(clients, "LIMIT");
         row.monthly = Num(clients, "MLIMIT");
       }

@@ -1,78 +1,55 @@
 #include "didodevo/reports/client_export.h"
 
-#include <cstdio>
-
 #include "didodevo/data/clients/client.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
 
-namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-ReportColumn Card(const char* name, const char* heading, bool hidden = false, int width = 40) {
-  return ReportColumn(name, 'C', width, 0, heading).Closed(hidden);
-}
-
-// The value as the card file holds it: trimmed, no comma, within its column.
-Value Field(const std::string& text, int width = 40) {
-  return Value(runtime::Left(runtime::StrTran(runtime::AllTrim(text), ",", " "), width));
-}
-std::string Column(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isText() ? v.text() : std::string();
-}
-std::string NumberText(xbase::DataServer& s, const char* column) { return runtime::NTrim(s.fieldGet(column).number()); }
-}  // namespace
-
-std::string DATEYMD(runtime::Date date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d-%02d-%02d", date.year(), date.month(), date.day());
-  return text;
-}
-
 const peldll::ReportStructure& ClientCardShape() {
   static const peldll::ReportStructure shape = {
-      Card("Clientname", "Co./Last Name"),
-      Card("firstname", "First Name", true),
-      Card("Clientref", "Card Id", false, 8),
-      Card("CardStatus", "Card Status"),
-      Card("AddrLine1", "Addr 1 - Line 1"),
-      Card("AddrLine2", "Addr 1 - Line 2"),
-      Card("AddrLine3", "Addr 1 - Line 3", true),
-      Card("AddrLine4", "Addr 1 - Line 4", true),
-      Card("AddrCity", "Addr 1 - City"),
-      Card("AddrState", "Addr 1 - State", true),
-      Card("AddrPostcode", "Addr 1 - Postcode"),
-      Card("AddrCountry", "Addr 1 - Country"),
-      Card("Phone1", "Addr 1 - Phone No. 1"),
-      Card("Phone2", "Addr 1 - Phone No. 2", true),
-      Card("Phone3", "Addr 1 - Phone No. 3", true),
-      Card("Fax", "Addr 1 - Fax No.", true),
-      Card("Email", "Addr 1 - Email"),
-      Card("www", "Addr 1 - WWW", true),
-      Card("Contact", "Addr 1 - Contact Name", true),
-      Card("Salutation", "Addr 1 - Salutation", true),
-      Card("Notes", "Notes", true),
-      Card("TaxCode", "Tax Code"),
+      ExportColumn("Clientname", "Co./Last Name"),
+      ExportColumn("firstname", "First Name", true),
+      ExportColumn("Clientref", "Card Id", false, 8),
+      ExportColumn("CardStatus", "Card Status"),
+      ExportColumn("AddrLine1", "Addr 1 - Line 1"),
+      ExportColumn("AddrLine2", "Addr 1 - Line 2"),
+      ExportColumn("AddrLine3", "Addr 1 - Line 3", true),
+      ExportColumn("AddrLine4", "Addr 1 - Line 4", true),
+      ExportColumn("AddrCity", "Addr 1 - City"),
+      ExportColumn("AddrState", "Addr 1 - State", true),
+      ExportColumn("AddrPostcode", "Addr 1 - Postcode"),
+      ExportColumn("AddrCountry", "Addr 1 - Country"),
+      ExportColumn("Phone1", "Addr 1 - Phone No. 1"),
+      ExportColumn("Phone2", "Addr 1 - Phone No. 2", true),
+      ExportColumn("Phone3", "Addr 1 - Phone No. 3", true),
+      ExportColumn("Fax", "Addr 1 - Fax No.", true),
+      ExportColumn("Email", "Addr 1 - Email"),
+      ExportColumn("www", "Addr 1 - WWW", true),
+      ExportColumn("Contact", "Addr 1 - Contact Name", true),
+      ExportColumn("Salutation", "Addr 1 - Salutation", true),
+      ExportColumn("Notes", "Notes", true),
+      ExportColumn("TaxCode", "Tax Code"),
       // Numeric in the file: a closed account's -1 is a number, not text a
       // spreadsheet would take for a formula.
       ReportColumn("Limit", 'N', 8, 0, "Credit Limit").Total(0),
-      Card("TaxId", "Tax Id No.", true),
-      Card("PayMethod", "Payment Method", true),
-      Card("NameCard", "Name On Card", true),
-      Card("CardNumber", "Card Number", true),
-      Card("BSB", "BSB", true),
-      Card("AccountNo", "Account Number", true),
-      Card("AccountName", "Account Name", true),
-      Card("ABN", "A.B.N.", true),
-      Card("abnbranch", "A.B.N. Branch", true),
-      Card("Account", "Account", true),
-      Card("Comment", "Comment", true),
-      Card("recordid", "Record Id"),
-      Card("terms", "Custom List 2", false, 10),
+      ExportColumn("TaxId", "Tax Id No.", true),
+      ExportColumn("PayMethod", "Payment Method", true),
+      ExportColumn("NameCard", "Name On Card", true),
+      ExportColumn("CardNumber", "Card Number", true),
+      ExportColumn("BSB", "BSB", true),
+      ExportColumn("AccountNo", "Account Number", true),
+      ExportColumn("AccountName", "Account Name", true),
+      ExportColumn("ABN", "A.B.N.", true),
+      ExportColumn("abnbranch", "A.B.N. Branch", true),
+      ExportColumn("Account", "Account", true),
+      ExportColumn("Comment", "Comment", true),
+      ExportColumn("recordid", "Record Id"),
+      ExportColumn("terms", "Custom List 2", false, 10),
   };
   return shape;
 }
@@ -81,39 +58,33 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
   peldll::ReportRows out;
   COMPANYPARENT clients;
   if (!clients.isOpen() || !clients.setOrder("CLNAME")) return out;
-  const unsigned count = clients.keyCount();
-  unsigned at = 0;
   int row = 0;
-  for (bool more = clients.goTop(); more && !clients.eof(); more = clients.skip(1)) {
-    if (progress && !progress(++at, count)) {
-      out.aborted = true;
-      break;
-    }
+  WalkCounted(clients, progress, out, [&] {
     const runtime::Value exported = clients.fieldGet("MYOBEXP");
-    if (criteria.newOnly && exported.isDate() && !exported.date().isBlank()) continue;
+    if (criteria.newOnly && exported.isDate() && !exported.date().isBlank()) return;
     const double limit = clients.fieldGet("LIMIT").number();
-    if (!criteria.includeInactive && limit < 0) continue;
+    if (!criteria.includeInactive && limit < 0) return;
     const Value none{std::string()};
     out.rows.push_back({
-        Field(Column(clients, "SEARCHNAME")),
+        ExportField(ColumnText(clients, "SEARCHNAME")),
         none,
-        Field(NumberText(clients, "CLIENTREF"), 8),
+        ExportField(ColumnNumberText(clients, "CLIENTREF"), 8),
         Value(std::string(limit < 0 ? "Closed" : "Active")),
-        Field(Column(clients, "STREET1")),
-        Field(Column(clients, "STREET2")),
+        ExportField(ColumnText(clients, "STREET1")),
+        ExportField(ColumnText(clients, "STREET2")),
         none,
         none,
-        Field(Column(clients, "SUBURB")),
-        Field(Column(clients, "COUNTRY")),
-        Field(NumberText(clients, "POSTCODE")),
+        ExportField(ColumnText(clients, "SUBURB")),
+        ExportField(ColumnText(clients, "COUNTRY")),
+        ExportField(ColumnNumberText(clients, "POSTCODE")),
         none,
-        Field(Column(clients, "TELEPHONE1")),
-        Field(Column(clients, "TELEPHONE2")),
+        ExportField(ColumnText(clients, "TELEPHONE1")),
+        ExportField(ColumnText(clients, "TELEPHONE2")),
         none,
-        Field(Column(clients, "TELEX")),
-        Field(Column(clients, "EMAIL")),
+        ExportField(ColumnText(clients, "TELEX")),
+        ExportField(ColumnText(clients, "EMAIL")),
         none,
-        Field(Column(clients, "CONTACT1")),
+        ExportField(ColumnText(clients, "CONTACT1")),
         none,
         none,
         Value(std::string("GST")),
@@ -125,17 +96,17 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
         none,
         none,
         none,
-        Field(runtime::StrTran(Column(clients, "ABN"), " ")),
+        ExportField(runtime::StrTran(ColumnText(clients, "ABN"), " ")),
         none,
         none,
         none,
-        Field(std::to_string(++row)),
-        Field(clients.TermsText(), 10),
+        ExportField(std::to_string(++row)),
+        ExportField(clients.TermsText(), 10),
     });
     // Listed is exported: the stamp goes on now, whatever becomes of the row.
     pel2dll::RecordEdit stamp(clients, pel2dll::EditMode::kLock);
     if (stamp && stamp.put("MYOBEXP", Value(criteria.stamp))) (void)stamp.commit(xbase::kNotifyRecordChange);
-  }
+  });
   return out;
 }
 
@@ -146,12 +117,7 @@ EXPORTCLIENTS::EXPORTCLIENTS(QObject* owner) : ReportCentre(owner) {
   Box1(false);
   SetCheckBox2("Export New Clients Only");
   Box2(true);
-  lExportHeading = true;
-  // Only the CSV file is the point here until a run has listed the clients.
-  oPreviewButton->hide();
-  oPrintButton->hide();
-  oExportButton->hide();
-  cExportName = "CorvanClients-" + DATEYMD(runtime::Date::Today()) + ".txt";
+  SetUpExport(*this, "CorvanClients-");
 }
 
 void EXPORTCLIENTS::ProcessButton() {

@@ -11,15 +11,12 @@
 // credit limit is written as a number (-1 for a closed account).
 #include <string>
 
+#include "didodevo/reports/export_file.h"
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-// The year, "-", the month and "-", the day, each of two digits after the
-// year: 2024-03-05.
-std::string DATEYMD(runtime::Date date);
 
 // The card file's 36 columns in file order; the hidden ones closed.
 const peldll::ReportStructure& ClientCardShape();

@@ -1,10 +1,12 @@
 #include "didodevo/reports/client_invoice_lists.h"
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/reports/criteria_label.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -17,24 +19,13 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-Value Text(xbase::DataServer& t, const char* column, int width) {
-  return Value(runtime::Left(runtime::Trim(t.fieldGet(column).text()), width));
-}
-bool InRange(const runtime::Date& d, const ClientListCriteria& c) {
-  return !d.isBlank() && !(d < c.first) && !(c.last < d);
-}
-std::string ClientKey(double clientRef) { return runtime::Str(clientRef, 6); }
+bool InRange(const runtime::Date& d, const ClientListCriteria& c) { return InPeriod(d, c.first, c.last); }
 
 // The orders of one client in a table of the run's own, in the tag's order.
 std::unique_ptr<INVOICE> ClientOrders(double clientRef, const char* tag) {
   auto orders = std::make_unique<INVOICE>();
   if (!orders->isOpen() || !orders->setOrder(tag)) return nullptr;
-  (void)orders->table().setScope(xbase::ScopeEnd::kTop, Value(ClientKey(clientRef)));
-  (void)orders->table().setScope(xbase::ScopeEnd::kBottom, Value(ClientKey(clientRef)));
+  ScopeTo(*orders, Value(ClientKey(clientRef)));
   return orders;
 }
 
@@ -48,12 +39,12 @@ peldll::ReportRow OrderRow(INVOICE& o, const Value* ncrOrder) {
     row.insert(row.end(), {Value(gross), Value(), Value(), *ncrOrder});
   } else {
     row.insert(row.end(), {Value(remake ? 0.0 : gross), Value(runtime::Round(Num(o, "PAID"), 2)),
-                           Value(runtime::Round(Num(o, "BAL"), 2)), Text(o, "CUSTORDNO", 30)});
+                           Value(runtime::Round(Num(o, "BAL"), 2)), TrimmedText(o, "CUSTORDNO", 30)});
   }
-  row.insert(row.end(),
-             {o.fieldGet("PRINTEDI"), o.fieldGet("INVDATE"), o.fieldGet("TOBEDEL"), o.fieldGet("DELDATE"),
-              Text(o, "INVTO1", 40), Text(o, "INVTO2", 40), Text(o, "INVTO3", 40), Text(o, "INVTO4", 40),
-              Text(o, "STREET1", 30), Text(o, "STREET2", 30), Text(o, "SUBURB", 30), Text(o, "AHPHONE", 30)});
+  row.insert(row.end(), {o.fieldGet("PRINTEDI"), o.fieldGet("INVDATE"), o.fieldGet("TOBEDEL"), o.fieldGet("DELDATE"),
+                         TrimmedText(o, "INVTO1", 40), TrimmedText(o, "INVTO2", 40), TrimmedText(o, "INVTO3", 40),
+                         TrimmedText(o, "INVTO4", 40), TrimmedText(o, "STREET1", 30), TrimmedText(o, "STREET2", 30),
+                         TrimmedText(o, "SUBURB", 30), TrimmedText(o, "AHPHONE", 30)});
   return row;
 }
 

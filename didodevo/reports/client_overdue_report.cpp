@@ -7,9 +7,11 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/reports/criteria_label.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -26,13 +28,6 @@ namespace {
 
 using peldll::ReportColumn;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::Trim(t.fieldGet(column).text()); }
-std::string ClientKey(double clientRef) { return runtime::Str(clientRef, 6); }
 
 }  // namespace
 
@@ -63,31 +58,24 @@ peldll::ReportRows RunClientOverdue(bool atb, const peldll::RunProgress& progres
   if (!clients.isOpen() || !clients.setOrder("CLREF")) return out;
   // Latest payment first.
   const bool paid = payments.isOpen() && payments.setOrder("PCREF");
-  const unsigned count = clients.keyCount();
-  unsigned at = 0;
-  for (bool more = clients.goTop(); more && !clients.eof(); more = clients.skip(1)) {
-    if (progress && !progress(++at, count)) {
-      out.aborted = true;
-      break;
-    }
+  WalkCounted(clients, progress, out, [&] {
     const double overdue = Num(clients, atb ? "OVERDUEA" : "COVERDUEA");
     const double overdue2 = Num(clients, atb ? "OVERDUE2A" : "COVERDUE2A");
-    if (!(overdue > 0) && !(overdue2 > 0)) continue;
+    if (!(overdue > 0) && !(overdue2 > 0)) return;
     const double ref = Num(clients, "CLIENTREF");
     Value lastPay(0.0), lastPayDay{runtime::Date()};
     if (paid) {
-      (void)payments.table().setScope(xbase::ScopeEnd::kTop, Value(ClientKey(ref)));
-      (void)payments.table().setScope(xbase::ScopeEnd::kBottom, Value(ClientKey(ref)));
+      ScopeTo(payments, Value(ClientKey(ref)));
       if (payments.goTop() && !payments.eof()) {
         lastPay = Value(runtime::Round(Num(payments, "AMOUNT"), 2));
         lastPayDay = payments.fieldGet("PAYDATE");
       }
     }
-    out.rows.push_back(
-        {Value(runtime::Left(Trimmed(clients, "SEARCHNAME"), 50)), Value(runtime::Round(overdue + overdue2, 2)),
-         Value(runtime::Round(overdue, 2)), Value(runtime::Round(overdue2, 2)), lastPay, lastPayDay,
-         Value(runtime::Left(OverdueNotes(clients, clients.TermsText(), clients.SHOWUSER(true)), 200)), Value(ref)});
-  }
+    out.rows.push_back({TrimmedText(clients, "SEARCHNAME", 50), Value(runtime::Round(overdue + overdue2, 2)),
+                        Value(runtime::Round(overdue, 2)), Value(runtime::Round(overdue2, 2)), lastPay, lastPayDay,
+                        Value(runtime::Left(OverdueNotes(clients, clients.TermsText(), clients.SHOWUSER(true)), 200)),
+                        Value(ref)});
+  });
   return out;
 }
 

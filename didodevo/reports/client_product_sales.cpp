@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/reppsale.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -20,13 +22,6 @@ using runtime::Date;
 using runtime::Value;
 
 constexpr int kProductWidth = 60;
-
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool InRange(Date d, Date first, Date last) { return !d.isBlank() && !(d < first) && !(last < d); }
 
 // The columns in grid order; the row accumulates in these slots.
 enum Slot { kProduct, kStockSize, kStockCts, kSubTotal, kServices, kTotal, kSizes, kCts, kMetres, kWeight, kStockUsed };
@@ -116,7 +111,7 @@ peldll::ReportRows RunClientProductSales(double clientRef, Date first, Date last
       break;
     }
     // The scope is on the key's text; the order's own fields decide.
-    if (Num(orders, "CLIENTREF") != clientRef || !InRange(orders.fieldGet("PRINTEDI").date(), first, last)) continue;
+    if (Num(orders, "CLIENTREF") != clientRef || !InPeriod(orders.fieldGet("PRINTEDI").date(), first, last)) continue;
     rows.AddOrder(items, Num(orders, "ORDER"), Num(orders, "NCRREF") != 0);
   }
   return out;
@@ -138,7 +133,7 @@ peldll::ReportRows RunChosenProductSales(INVOICE& orders, const std::vector<uint
       break;
     }
     if (!orders.goTo(recno) || orders.eof()) continue;
-    if (!InRange(orders.fieldGet("PRINTEDI").date(), first, last)) continue;
+    if (!InPeriod(orders.fieldGet("PRINTEDI").date(), first, last)) continue;
     rows.AddOrder(items, Num(orders, "ORDER"), Num(orders, "NCRREF") != 0);
   }
   (void)orders.goTo(stood);

@@ -6,9 +6,11 @@
 #include "didodevo/clients/client_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repclfig.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -22,13 +24,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;
-
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool InRange(Date d, Date first, Date last) { return !d.isBlank() && !(d < first) && !(last < d); }
 
 constexpr size_t kCost = 2, kInvoices = 3, kFirstPay = 4;
 
@@ -79,17 +74,17 @@ peldll::ReportRows RunClientFigures(const ClientFiguresCriteria& c, const peldll
     const double ref = Num(clients, "CLIENTREF");
     const std::string key = runtime::Str(ref, 6);
     peldll::ReportRow row(kFirstPay + 9, Value(0.0));
-    row[0] = Value(runtime::Left(runtime::Trim(clients.fieldGet("SEARCHNAME").text()), 40));
+    row[0] = TrimmedText(clients, "SEARCHNAME", 40);
     row[1] = Value(ref);
     (void)orders.seek(Value(key), true);
     for (; !orders.eof() && Num(orders, "CLIENTREF") == ref; (void)orders.skip(1)) {
-      if (!InRange(orders.fieldGet("PRINTEDI").date(), c.start, c.end) || Num(orders, "NCRREF") != 0) continue;
+      if (!InPeriod(orders.fieldGet("PRINTEDI").date(), c.start, c.end) || Num(orders, "NCRREF") != 0) continue;
       row[kInvoices] = Value(row[kInvoices].number() + 1);
       row[kCost] = Value(runtime::Round(row[kCost].number() + orders.DEBITGROSS(), 2));
     }
     (void)payments.seek(Value(key), true);
     for (; !payments.eof() && Num(payments, "CLIENTREF") == ref; (void)payments.skip(1)) {
-      if (!InRange(payments.fieldGet("PAYDATE").date(), c.start, c.end)) continue;
+      if (!InPeriod(payments.fieldGet("PAYDATE").date(), c.start, c.end)) continue;
       // No type, and a type past the ninth, go to "Other".
       const int type = static_cast<int>(Num(payments, "PTYPE"));
       const size_t at = kFirstPay + (type >= 1 && type <= 9 ? type - 1 : 8);

@@ -9,6 +9,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/glass_senders.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/reports/invoice_print.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -25,7 +26,6 @@ namespace {
 using runtime::Value;
 
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 std::string Number(double n) { return runtime::NTrim(n); }
 
 // The glass sender that remembers whether any of its sends went (the

@@ -5,89 +5,66 @@
 #include <cerrno>
 
 #include "didodevo/data/orders/invoice_lists.h"
-#include "didodevo/reports/client_export.h"
+#include "didodevo/reports/export_file.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/reports/report_data_export.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
 
-namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-ReportColumn Text(const char* name, const char* heading, bool hidden, int width = 40) {
-  return ReportColumn(name, 'C', width, 0, heading).Closed(hidden);
-}
-
-// The value as the sales file holds it: trimmed, no comma, within its column.
-Value Field(const std::string& text, int width = 40) {
-  return Value(runtime::Left(runtime::StrTran(runtime::AllTrim(text), ",", " "), width));
-}
-std::string Column(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isText() ? v.text() : std::string();
-}
-
-// Hides the result buttons until a run, and names the file by the day.
-void SetUpExport(peldll::ReportCentre& w, const std::string& base) {
-  w.lExportHeading = true;
-  w.oPreviewButton->hide();
-  w.oPrintButton->hide();
-  w.oExportButton->hide();
-  w.cExportName = base + DATEYMD(runtime::Date::Today()) + ".txt";
-}
-}  // namespace
-
 const peldll::ReportStructure& SalesFileShape() {
   static const peldll::ReportStructure shape = {
-      Text("Clientname", "Co./Last Name", false),
-      Text("firstname", "First Name", true),
-      Text("AddrLine1", "Addr 1 - Line 1", true),
-      Text("AddrLine2", "Addr 1 - Line 2", true),
-      Text("AddrLine3", "Addr 1 - Line 3", true),
-      Text("AddrLine4", "Addr 1 - Line 4", true),
-      Text("Inclusive", "Inclusive", true),
+      ExportColumn("Clientname", "Co./Last Name", false),
+      ExportColumn("firstname", "First Name", true),
+      ExportColumn("AddrLine1", "Addr 1 - Line 1", true),
+      ExportColumn("AddrLine2", "Addr 1 - Line 2", true),
+      ExportColumn("AddrLine3", "Addr 1 - Line 3", true),
+      ExportColumn("AddrLine4", "Addr 1 - Line 4", true),
+      ExportColumn("Inclusive", "Inclusive", true),
       ReportColumn("Invoice", 'N', 8, 0, "Invoice No.").Total(0),
       ReportColumn("Invdate", 'D', 8, 0, "Date").Width(84),
-      Text("CustOrdNo", "Customer PO", false),
-      Text("AddrCountry", "Ship Via", true),
-      Text("DeliveryS", "Delivery Status", true),
-      Text("Descript", "Description", true),
-      Text("Accountno", "Account No.", false),
+      ExportColumn("CustOrdNo", "Customer PO", false),
+      ExportColumn("AddrCountry", "Ship Via", true),
+      ExportColumn("DeliveryS", "Delivery Status", true),
+      ExportColumn("Descript", "Description", true),
+      ExportColumn("Accountno", "Account No.", false),
       ReportColumn("Debit", 'N', 12, 2, "Amount").Total(1),
-      Text("Job", "Job", true),
-      Text("comment", "Comment", true),
-      Text("Journal", "Journal Memo", true),
-      Text("SalesF", "Salesperson Last Name", true),
-      Text("SalesL", "Salesperson First Name", true),
+      ExportColumn("Job", "Job", true),
+      ExportColumn("comment", "Comment", true),
+      ExportColumn("Journal", "Journal Memo", true),
+      ExportColumn("SalesF", "Salesperson Last Name", true),
+      ExportColumn("SalesL", "Salesperson First Name", true),
       ReportColumn("Scheduled", 'D', 8, 0, "Promised Date").Width(96),
-      Text("Referral", "Referral Source", true),
-      Text("TaxCode", "Tax Code", true),
-      Text("GST", "Tax Amount", true),
-      Text("Delivery", "Freight Amount", true),
-      Text("DTaxCode", "Freight Tax Code", true),
-      Text("dgst", "Freight Tax Amount", true),
-      Text("SaleStatus", "Sale Status", false),
-      Text("TermP", "Terms - Payment Is Due", true),
-      Text("TermD", "Terms - Discount Days", true),
-      Text("TermB", "Terms - Balance Due Days", true),
-      Text("TermT", "Terms - % Discount", true),
-      Text("TermC", "Terms - % Monthly Charge", true),
-      Text("Credit", "Amount Paid", true),
-      Text("PayMethod", "Payment Method", true),
-      Text("PayNotes", "Payment Notes", true),
-      Text("CardName", "Name On Card", true),
-      Text("CardNumber", "Card Number", true),
-      Text("ACode", "Authorisation Code", true),
-      Text("bsb", "BSB", true),
+      ExportColumn("Referral", "Referral Source", true),
+      ExportColumn("TaxCode", "Tax Code", true),
+      ExportColumn("GST", "Tax Amount", true),
+      ExportColumn("Delivery", "Freight Amount", true),
+      ExportColumn("DTaxCode", "Freight Tax Code", true),
+      ExportColumn("dgst", "Freight Tax Amount", true),
+      ExportColumn("SaleStatus", "Sale Status", false),
+      ExportColumn("TermP", "Terms - Payment Is Due", true),
+      ExportColumn("TermD", "Terms - Discount Days", true),
+      ExportColumn("TermB", "Terms - Balance Due Days", true),
+      ExportColumn("TermT", "Terms - % Discount", true),
+      ExportColumn("TermC", "Terms - % Monthly Charge", true),
+      ExportColumn("Credit", "Amount Paid", true),
+      ExportColumn("PayMethod", "Payment Method", true),
+      ExportColumn("PayNotes", "Payment Notes", true),
+      ExportColumn("CardName", "Name On Card", true),
+      ExportColumn("CardNumber", "Card Number", true),
+      ExportColumn("ACode", "Authorisation Code", true),
+      ExportColumn("bsb", "BSB", true),
       // Its own field name: "Accountno" above is the same name to the table.
-      Text("AccountNum", "Account Number", true),
-      Text("AccountName", "Drawer/Account Name", true),
-      Text("ChequeNo", "Cheque Number", true),
-      Text("Category", "Category", true),
-      Text("Clientref", "Card Id", false, 8),
-      Text("recordid", "Record Id", false),
+      ExportColumn("AccountNum", "Account Number", true),
+      ExportColumn("AccountName", "Drawer/Account Name", true),
+      ExportColumn("ChequeNo", "Cheque Number", true),
+      ExportColumn("Category", "Category", true),
+      ExportColumn("Clientref", "Card Id", false, 8),
+      ExportColumn("recordid", "Record Id", false),
   };
   return shape;
 }
@@ -98,31 +75,25 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
   if (!invoices.isOpen() || !invoices.setOrder("IDATE")) return out;
   (void)invoices.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
   (void)invoices.table().setScope(xbase::ScopeEnd::kBottom, Value(c.last));
-  const unsigned count = invoices.keyCount();
-  unsigned at = 0;
   int row = 0;
   const Value none{std::string()};
   const auto fixed = [](const char* text) { return Value(std::string(text)); };
-  for (bool more = invoices.goTop(); more && !invoices.eof(); more = invoices.skip(1)) {
-    if (progress && !progress(++at, count)) {
-      out.aborted = true;
-      break;
-    }
+  WalkCounted(invoices, progress, out, [&] {
     const runtime::Date invoiced = invoices.fieldGet("PRINTEDI").date();
     // The scope holds the range; an unprinted order has no invoice date.
-    if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) continue;
-    if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) continue;
+    if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return;
+    if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return;
     out.rows.push_back({
-        Field(invoices.SHOWCLIENTNAME()),
+        ExportField(invoices.SHOWCLIENTNAME()),
         none,
-        Field(Column(invoices, "STREET1")),
-        Field(Column(invoices, "STREET2")),
-        Field(Column(invoices, "SUBURB")),
-        Field(Column(invoices, "COUNTRY")),
+        ExportField(ColumnText(invoices, "STREET1")),
+        ExportField(ColumnText(invoices, "STREET2")),
+        ExportField(ColumnText(invoices, "SUBURB")),
+        ExportField(ColumnText(invoices, "COUNTRY")),
         none,
         invoices.fieldGet("ORDER"),
         Value(invoiced),
-        Field(Column(invoices, "CUSTORDNO")),
+        ExportField(ColumnText(invoices, "CUSTORDNO")),
         none,
         fixed("A"),
         fixed("Invoice From CorvanGlass"),
@@ -131,7 +102,7 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
         none,
         none,
         none,
-        Field(invoices.SHOWUSER(false)),
+        ExportField(invoices.SHOWUSER(false)),
         none,
         invoices.fieldGet("TOBEDEL"),
         none,
@@ -157,10 +128,10 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
         none,
         none,
         none,
-        Field(runtime::NTrim(invoices.fieldGet("CLIENTREF").number()), 8),
-        Field(std::to_string(++row)),
+        ExportField(ColumnNumberText(invoices, "CLIENTREF"), 8),
+        ExportField(std::to_string(++row)),
     });
-  }
+  });
   return out;
 }
 

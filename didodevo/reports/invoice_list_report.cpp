@@ -1,7 +1,9 @@
 #include "didodevo/reports/invoice_list_report.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/reporder.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -15,10 +17,6 @@ using runtime::Value;
 
 constexpr const char* kLayout = "repicust.rpt";
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
-Value Text(xbase::DataServer& t, const char* column, int width) {
-  return Value(runtime::Left(runtime::Trim(t.fieldGet(column).text()), width));
-}
 }  // namespace
 
 const peldll::ReportStructure& ProductionInvoicesShape() {
@@ -56,9 +54,10 @@ peldll::ReportRows RunProductionInvoices(INVOICEBLIST& orders, runtime::Date fir
     const double gross =
         remake ? 0 : runtime::Round(Num(orders, "COST") + Num(orders, "STAX") + Num(orders, "DELIVCHG"), 2);
     out.rows.push_back({orders.fieldGet("ORDER"), Value(gross), Value(runtime::Round(Num(orders, "PAID"), 2)),
-                        Value(runtime::Left(runtime::Trim(orders.SHOWCLIENTNAME()), 40)), Text(orders, "CUSTORDNO", 30),
-                        Value(created), orders.fieldGet("TOBEDEL"), orders.fieldGet("DELDATE"),
-                        orders.fieldGet("DINDESP"), Value(false), Text(orders, "AHPHONE", 30)});
+                        Value(runtime::Left(runtime::Trim(orders.SHOWCLIENTNAME()), 40)),
+                        TrimmedText(orders, "CUSTORDNO", 30), Value(created), orders.fieldGet("TOBEDEL"),
+                        orders.fieldGet("DELDATE"), orders.fieldGet("DINDESP"), Value(false),
+                        TrimmedText(orders, "AHPHONE", 30)});
   }
   orders.resetNotification();
   orders.goTop();

@@ -10,6 +10,7 @@
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
@@ -36,7 +37,6 @@ using runtime::Value;
 
 constexpr int kAccountsModule = 32;
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
 
 // A text cut to its column, as the document tables store it.

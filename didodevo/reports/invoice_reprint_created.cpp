@@ -5,6 +5,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/reports/invoice_print.h"
 #include "helpers/pel3dll/paths.h"
@@ -16,7 +17,6 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
 
 // The records of the client's orders created on day, remakes left out.

@@ -6,12 +6,14 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repstats.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/criteria_label.h"
+#include "didodevo/reports/report_fields.h"
 #include "didodevo/reports/client_overdue_report.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -27,18 +29,7 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-bool InRange(const runtime::Date& d, const NewClientsCriteria& c) {
-  return !d.isBlank() && !(d < c.first) && !(c.last < d);
-}
-void Scope(peldll::TableObject& t, const Value& key) {
-  xbase::Table& table = t.table();
-  (void)table.setScope(xbase::ScopeEnd::kTop, key);
-  (void)table.setScope(xbase::ScopeEnd::kBottom, key);
-}
+bool InRange(const runtime::Date& d, const NewClientsCriteria& c) { return InPeriod(d, c.first, c.last); }
 
 // The grid's month columns, July to June, and the calendar month of each.
 constexpr const char* kMonths[] = {"JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
@@ -52,13 +43,13 @@ int MonthColumn(int month) { return month >= 7 ? month - 6 : month + 6; }
 // payment type 4 allocated to them in it.
 void ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders, DELIVERY& items, PAYMENT& payments,
                  bool paymentsOpen, double& gross, double& credits) {
-  Scope(orders, Value(runtime::Str(clientRef, 6)));
+  ScopeTo(orders, Value(ClientKey(clientRef)));
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
     if (!InRange(orders.fieldGet(c.invoiced ? "PRINTEDI" : "PRINTEDC").date(), c) || Num(orders, "NCRREF") != 0) {
       continue;
     }
     gross += c.includeGst ? orders.DEBITGROSS() : orders.DEBITNETT();
-    Scope(items, orders.fieldGet("ORDER"));
+    ScopeTo(items, orders.fieldGet("ORDER"));
     for (bool line = items.goTop(); line && !items.eof(); line = items.skip(1)) {
       const double payRef = Num(items, "PAYREF");
       if (payRef == 0 || !InRange(items.fieldGet("DELDATE").date(), c)) continue;
@@ -66,6 +57,37 @@ void ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders,
       credits += Num(items, "CREDIT");
     }
   }
+}
+
+// The team member list both windows take their rows from.
+void SetMembersList(peldll::ReportCentre& w) {
+  runtime::Array members = SALESPERSONARRAY();
+  w.SetListBox2("Sales Team Member", members, 1);
+  FitListCaption(w.oLISTTEXT2, w.oListBox2, w.oAllButton2, w.oClearButton2);
+}
+
+// The period and the chosen team members, all the monthly count asks.
+NewClientsCriteria PeriodAndMembers(peldll::ReportCentre& w) {
+  NewClientsCriteria c;
+  c.first = w.sDate();
+  c.last = w.eDate();
+  c.members = w.ListBoxSelection2();
+  return c;
+}
+
+runtime::Array PeriodHeadings(const peldll::ReportCentre& w) {
+  return {Value(peldll::LicenceName()), Value(w.windowTitle().toStdString()),
+          Value(runtime::DTOC(w.sDate()) + " to " + runtime::DTOC(w.eDate()))};
+}
+
+// Prints the grid through a work table of Server and the layout.
+template <class Server>
+void PrintThrough(peldll::ReportCentre& w, const char* layout, int mode) {
+  w.oReportServer = std::make_unique<Server>();
+  if (w.peldll::ReportCentre::PrintReport(mode)) {
+    peldll::AEmailgoprint({Value(w.windowTitle().toStdString())}, 1, layout, mode, PeriodHeadings(w), "", 1, false);
+  }
+  w.oReportServer.reset();
 }
 
 }  // namespace
@@ -96,24 +118,18 @@ peldll::ReportRows RunNewClients(const NewClientsCriteria& c, const peldll::RunP
     return out;
   }
   const bool paymentsOpen = payments.isOpen() && payments.setOrder("PPREF");
-  const unsigned count = clients.keyCount();
-  unsigned at = 0;
-  for (bool more = clients.goTop(); more && !clients.eof(); more = clients.skip(1)) {
-    if (progress && !progress(++at, count)) {
-      out.aborted = true;
-      break;
-    }
-    if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members)) continue;
+  WalkCounted(clients, progress, out, [&] {
+    if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members)) return;
     const runtime::Date opened = clients.fieldGet("OPENDATE").date();
-    if (!InRange(opened, c)) continue;
+    if (!InRange(opened, c)) return;
     const double ref = Num(clients, "CLIENTREF");
     double gross = 0, credits = 0;
     ClientSales(ref, c, orders, items, payments, paymentsOpen, gross, credits);
-    out.rows.push_back({Value(opened), Value(runtime::Left(runtime::Trim(clients.fieldGet("SEARCHNAME").text()), 50)),
+    out.rows.push_back({Value(opened), TrimmedText(clients, "SEARCHNAME", 50),
                         Value(runtime::Left(runtime::Trim(clients.TermsText()), 25)),
                         Value(runtime::Left(runtime::Trim(clients.SHOWUSER(false)), 25)),
                         Value(runtime::Round(gross, 2)), Value(runtime::Round(gross - credits, 2)), Value(ref)});
-  }
+  });
   return out;
 }
 
@@ -121,9 +137,7 @@ REPNEWCLIENTLIST::REPNEWCLIENTLIST(QObject* owner) : ReportCentre(owner) {
   setObjectName("REPNEWCLIENTLIST");
   lNoGraph = true;  // the window has no Graph button
   SetDatesThisYear();
-  runtime::Array members = SALESPERSONARRAY();
-  SetListBox2("Sales Team Member", members, 1);
-  FitListCaption(oLISTTEXT2, oListBox2, oAllButton2, oClearButton2);
+  SetMembersList(*this);
   SetCheckBox2("Include GST");
   Box2(true);
   SetComboBox2("Date",
@@ -137,10 +151,7 @@ REPNEWCLIENTLIST::REPNEWCLIENTLIST(QObject* owner) : ReportCentre(owner) {
 }
 
 NewClientsCriteria REPNEWCLIENTLIST::Criteria() {
-  NewClientsCriteria c;
-  c.first = sDate();
-  c.last = eDate();
-  c.members = ListBoxSelection2();
+  NewClientsCriteria c = PeriodAndMembers(*this);
   c.includeGst = Box2();
   c.invoiced = ComboBox2() != 1;
   return c;
@@ -152,18 +163,10 @@ void REPNEWCLIENTLIST::ProcessButton() {
   if (oBrowser) oBrowser->ContextMenuSet({{"CDCACCOUNT", "Client Details"}, {"CDCPAY", "Client Payment(s)"}});
 }
 
-runtime::Array REPNEWCLIENTLIST::PrintHeadings() const {
-  return {Value(peldll::LicenceName()), Value(windowTitle().toStdString()),
-          Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate()))};
-}
+runtime::Array REPNEWCLIENTLIST::PrintHeadings() const { return PeriodHeadings(*this); }
 
 bool REPNEWCLIENTLIST::PrintReport(int mode) {
-  oReportServer = std::make_unique<REPSTATS>();
-  if (ReportCentre::PrintReport(mode)) {
-    peldll::AEmailgoprint({Value(windowTitle().toStdString())}, 1, kNewClientsLayout, mode, PrintHeadings(), "", 1,
-                          false);
-  }
-  oReportServer.reset();
+  PrintThrough<REPSTATS>(*this, kNewClientsLayout, mode);
   return true;
 }
 
@@ -209,23 +212,17 @@ peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& c, const peldll:
   for (size_t i = 0; i < out.rows.size(); ++i) byPayNo.emplace(out.rows[i][14].number(), i);
   COMPANYPARENT clients;
   if (!clients.isOpen() || !clients.setOrder("CLREF")) return out;
-  const unsigned count = clients.keyCount();
-  unsigned at = 0;
-  for (bool more = clients.goTop(); more && !clients.eof(); more = clients.skip(1)) {
-    if (progress && !progress(++at, count)) {
-      out.aborted = true;
-      break;
-    }
+  WalkCounted(clients, progress, out, [&] {
     const runtime::Date opened = clients.fieldGet("OPENDATE").date();
-    if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members) || !InRange(opened, c)) continue;
+    if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members) || !InRange(opened, c)) return;
     // A member who is not in sales, or no user at all, has no row.
     const auto row = byPayNo.find(Num(clients, "PAY_NO"));
-    if (row == byPayNo.end()) continue;
+    if (row == byPayNo.end()) return;
     peldll::ReportRow& r = out.rows[row->second];
     const size_t month = static_cast<size_t>(MonthColumn(opened.month()));
     r[month] = Value(r[month].number() + 1);
     r[13] = Value(r[13].number() + 1);
-  }
+  });
   return out;
 }
 
@@ -233,21 +230,13 @@ REPNEWCLIENTMONTH::REPNEWCLIENTMONTH(QObject* owner) : ReportCentre(owner) {
   setObjectName("REPNEWCLIENTMONTH");
   lNoGraph = true;  // no chart window yet
   SetDatesThisYear();
-  runtime::Array members = SALESPERSONARRAY();
-  SetListBox2("Sales Team Member", members, 1);
-  FitListCaption(oLISTTEXT2, oListBox2, oAllButton2, oClearButton2);
+  SetMembersList(*this);
   setWindowTitle("New Clients - Monthly");
   cExportName = "New Clients - Monthly";
   cReportName = kNewClientsMonthLayout;
 }
 
-NewClientsCriteria REPNEWCLIENTMONTH::Criteria() {
-  NewClientsCriteria c;
-  c.first = sDate();
-  c.last = eDate();
-  c.members = ListBoxSelection2();
-  return c;
-}
+NewClientsCriteria REPNEWCLIENTMONTH::Criteria() { return PeriodAndMembers(*this); }
 
 void REPNEWCLIENTMONTH::ProcessButton() {
   const NewClientsCriteria c = Criteria();
@@ -255,18 +244,10 @@ void REPNEWCLIENTMONTH::ProcessButton() {
             [&](const peldll::RunProgress& progress) { return RunNewClientsMonth(c, progress); });
 }
 
-runtime::Array REPNEWCLIENTMONTH::PrintHeadings() const {
-  return {Value(peldll::LicenceName()), Value(windowTitle().toStdString()),
-          Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate()))};
-}
+runtime::Array REPNEWCLIENTMONTH::PrintHeadings() const { return PeriodHeadings(*this); }
 
 bool REPNEWCLIENTMONTH::PrintReport(int mode) {
-  oReportServer = std::make_unique<REPTOP50>();
-  if (ReportCentre::PrintReport(mode)) {
-    peldll::AEmailgoprint({Value(windowTitle().toStdString())}, 1, kNewClientsMonthLayout, mode, PrintHeadings(), "", 1,
-                          false);
-  }
-  oReportServer.reset();
+  PrintThrough<REPTOP50>(*this, kNewClientsMonthLayout, mode);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/invoice_print.h"
@@ -22,7 +23,6 @@ constexpr int64_t kSmsBits = 0x4780;
 constexpr int64_t kStaffBit = 0x1000;
 
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
 void Note(double clientRef, double order, const std::string& text) {
   HistoryEntry e;

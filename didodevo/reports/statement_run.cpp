@@ -4,6 +4,7 @@
 #include "didodevo/business/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
@@ -25,7 +26,6 @@ using runtime::Value;
 
 constexpr const char* kLayout = "repstate.rpt";
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::Trim(t.fieldGet(column).text()); }
 
 // A payment allocated to the invoice and dated on or before the statement.

@@ -336,16 +336,43 @@ double SumOf(const ChartStack& s) {
   for (const std::optional<double>& v : s.values) total += v.value_or(0);
   return total;
 }
+// Points 1 to points, each with series empty values.
+std::vector<ChartStack> EmptyStacks(size_t points, size_t series) {
+  std::vector<ChartStack> out(points);
+  for (size_t j = 0; j < points; ++j) out[j] = {static_cast<int>(j + 1), std::vector<std::optional<double>>(series)};
+  return out;
+}
 }  // namespace
+
+size_t ReportChartData::StartPoints(size_t points) {
+  nPoints = static_cast<int>(points);
+  Param(4) = Value(nPoints);
+  LegendOfChosen(false);
+  return static_cast<size_t>(Chosen());
+}
+
+void ReportChartData::WidenToTotals(int type) {
+  if (type != kGraphMultiBar)
+    for (const ChartStack& s : aSeries.stacks) Widen(SumOf(s));
+}
+
+void ReportChartData::FinishBuilt(int type) {
+  if (type >= kGraphBar && type <= kGraphMultiBar) {
+    YCeilingSet();
+    ParamsOfType(type);
+  }
+}
+
+void ReportChartData::PutTitles() {
+  Param(15) = Value(cLabelTitle);
+  Param(39) = Value(cValueTitle);
+}
 
 // --- simple rows (1) and columns as points (8)
 
 void ReportChartData::ConfigDataSimple() {
   const std::vector<uint32_t> rows = SelectedRows();
-  nPoints = static_cast<int>(rows.size());
-  Param(4) = Value(nPoints);
-  LegendOfChosen(false);
-  const size_t S = static_cast<size_t>(Chosen());
+  const size_t S = StartPoints(rows.size());
   cLabelTitle = LabelText();
   grid::GridColumn* labelColumn = ColumnByKey(choices.label ? choices.label->value : Value());
   const int type = nGraphType;
@@ -392,19 +419,12 @@ void ReportChartData::ConfigDataSimple() {
       if (type != kGraphMultiBar) aValueRange[1] = std::max(aValueRange[1], total);
     }
   }
-  if (type >= kGraphBar && type <= kGraphMultiBar) {
-    YCeilingSet();
-    ParamsOfType(type);
-  }
-  Param(15) = Value(cLabelTitle);
-  Param(39) = Value(cValueTitle);
+  FinishBuilt(type);
+  PutTitles();
 }
 
 void ReportChartData::ConfigDataSimpleColumn() {
-  nPoints = static_cast<int>(aGroupLabels.size());
-  Param(4) = Value(nPoints);
-  LegendOfChosen(false);
-  const size_t S = static_cast<size_t>(Chosen());
+  const size_t S = StartPoints(aGroupLabels.size());
   std::vector<Value> rowList;
   if (lMultiColumn) {
     for (const ChoiceRow& r : choices.values) rowList.push_back(r.value);
@@ -446,8 +466,7 @@ void ReportChartData::ConfigDataSimpleColumn() {
       }
     }
   } else if (IsStacked(type)) {
-    aSeries.stacks.assign(P, {});
-    for (size_t j = 0; j < P; ++j) aSeries.stacks[j] = {static_cast<int>(j + 1), std::vector<std::optional<double>>(S)};
+    aSeries.stacks = EmptyStacks(P, S);
     for (grid::GridColumn* c : columns) {
       for (size_t j = 0; j < P; ++j) {
         if (!isPoint(c, j)) continue;
@@ -459,25 +478,17 @@ void ReportChartData::ConfigDataSimpleColumn() {
         }
       }
     }
-    if (type != kGraphMultiBar)
-      for (const ChartStack& s : aSeries.stacks) Widen(SumOf(s));
+    WidenToTotals(type);
   }
-  if (type >= kGraphBar && type <= kGraphMultiBar) {
-    YCeilingSet();
-    ParamsOfType(type);
-  }
+  FinishBuilt(type);
   cValueTitle = LabelText();
-  Param(15) = Value(cLabelTitle);
-  Param(39) = Value(cValueTitle);
+  PutTitles();
 }
 
 // --- column groups as points (2)
 
 void ReportChartData::ConfigDataGroup() {
-  nPoints = static_cast<int>(aGroupLabels.size());
-  Param(4) = Value(nPoints);
-  LegendOfChosen(false);
-  const size_t S = static_cast<size_t>(Chosen());
+  const size_t S = StartPoints(aGroupLabels.size());
   cLabelTitle = LabelText();
   SetGroupLabels();
   const std::vector<uint32_t> rows = SelectedRows();
@@ -509,8 +520,7 @@ void ReportChartData::ConfigDataGroup() {
       }
     }
   } else if (IsStacked(type)) {
-    aSeries.stacks.assign(P, {});
-    for (size_t j = 0; j < P; ++j) aSeries.stacks[j] = {static_cast<int>(j + 1), std::vector<std::optional<double>>(S)};
+    aSeries.stacks = EmptyStacks(P, S);
     for (size_t i = 0; i < S; ++i) {
       const std::string m = AllTrim(choices.values[i].text);
       cValueTitle = m;
@@ -524,8 +534,7 @@ void ReportChartData::ConfigDataGroup() {
         }
       }
     }
-    if (type != kGraphMultiBar)
-      for (const ChartStack& s : aSeries.stacks) Widen(SumOf(s));
+    WidenToTotals(type);
   } else if (type == kGraphBar || type == kGraphSpline) {
     const std::string m = ValueText();
     cValueTitle = m;
@@ -559,18 +568,14 @@ void ReportChartData::ConfigDataGroup() {
   } else if (type == kGraphScatter) {
     SetParams({{3, Value(0)}, {5, Value(1)}, {25, Value(0)}});
   }
-  Param(15) = Value(cLabelTitle);
-  Param(39) = Value(cValueTitle);
+  PutTitles();
 }
 
 // --- months as points, rows as series (3, 6)
 
 void ReportChartData::ConfigDataAnnual() {
   const size_t P = aGroupLabels.size();
-  nPoints = static_cast<int>(P);
-  Param(4) = Value(nPoints);
-  LegendOfChosen(false);
-  const size_t S = static_cast<size_t>(Chosen());
+  const size_t S = StartPoints(P);
   std::vector<Value> records;
   if (lMultiColumn) {
     for (const ChoiceRow& r : choices.values) records.push_back(r.value);
@@ -587,8 +592,7 @@ void ReportChartData::ConfigDataAnnual() {
   };
   const int type = nGraphType;
   if (type == kGraphMultiBar || type == kGraphIntegral || type == kGraphPillar) {
-    aSeries.stacks.assign(P, {});
-    for (size_t j = 0; j < P; ++j) aSeries.stacks[j] = {static_cast<int>(j + 1), std::vector<std::optional<double>>(S)};
+    aSeries.stacks = EmptyStacks(P, S);
     for (grid::GridColumn* c : columns) {
       if (!isMeasure(c)) continue;
       for (size_t j = 0; j < P; ++j) {
@@ -602,8 +606,7 @@ void ReportChartData::ConfigDataAnnual() {
         }
       }
     }
-    if (type != kGraphMultiBar)
-      for (const ChartStack& s : aSeries.stacks) Widen(SumOf(s));
+    WidenToTotals(type);
   } else if (type == kGraphBar) {
     aSeries.bars.assign(P, {});
     for (size_t i = 0; i < P; ++i) {
@@ -631,22 +634,15 @@ void ReportChartData::ConfigDataAnnual() {
       }
     }
   }
-  if (type >= kGraphBar && type <= kGraphMultiBar) {
-    YCeilingSet();
-    ParamsOfType(type);
-  }
+  FinishBuilt(type);
   cValueTitle = LabelText();
-  Param(15) = Value(cLabelTitle);
-  Param(39) = Value(cValueTitle);
+  PutTitles();
 }
 
 void ReportChartData::ConfigDataAnnualRows() {
   const size_t P = aGroupLabels.size();
-  nPoints = static_cast<int>(P);
-  Param(4) = Value(nPoints);
+  const size_t S = StartPoints(P);
   SetGroupLabels();
-  LegendOfChosen(false);
-  const size_t S = static_cast<size_t>(Chosen());
   cValueTitle = LabelText();
   const std::vector<grid::GridColumn*> columns = OpenColumns();
   auto inMonth = [&](const grid::GridColumn* c, size_t j) {
@@ -684,8 +680,7 @@ void ReportChartData::ConfigDataAnnualRows() {
       }
     }
   } else if (IsStacked(type)) {
-    aSeries.stacks.assign(P, {});
-    for (size_t j = 0; j < P; ++j) aSeries.stacks[j] = {static_cast<int>(j + 1), std::vector<std::optional<double>>(S)};
+    aSeries.stacks = EmptyStacks(P, S);
     for (size_t i = 0; i < S; ++i) {
       if (!GoTo(choices.values[i].value)) continue;
       for (grid::GridColumn* c : columns) {
@@ -835,8 +830,7 @@ void ReportChartData::ConsolidateFrame(int kind) {
     YCeilingSet();
     ParamsOfType(type);
   }
-  Param(15) = Value(cLabelTitle);
-  Param(39) = Value(cValueTitle);
+  PutTitles();
 }
 
 }  // namespace peldll

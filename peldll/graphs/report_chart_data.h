@@ -197,6 +197,14 @@ class ReportChartData {
   void LegendOfChosen(bool trim);
   void SetParams(std::initializer_list<std::pair<int, runtime::Value>> values);
   void ConsolidateFrame(int kind);
+  // Sets nPoints (element 4) and the legend of the chosen series; their count.
+  size_t StartPoints(size_t points);
+  // Widens the range to each stack's total; a multi bar's bars stand apart.
+  void WidenToTotals(int type);
+  // For bar to multi bar: rounds the range and sets the type's elements.
+  void FinishBuilt(int type);
+  // The label and value titles into elements 15 and 39.
+  void PutTitles();
 };
 
 }  // namespace peldll

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/weight.h"
@@ -13,7 +14,6 @@
 namespace didodevo {
 
 namespace {
-double Num(xbase::DataServer& t, std::string_view name) { return t.fieldGet(name).number(); }
 int Int(xbase::DataServer& t, std::string_view name) { return static_cast<int>(Num(t, name)); }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "didodevo/data/orders/invoice_lists.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
@@ -7,7 +8,6 @@
 namespace didodevo {
 
 namespace {
-double Num(xbase::DataServer& t, std::string_view name) { return t.fieldGet(name).number(); }
 // Off the client's record every column reads nil, as for a client that is gone.
 bool OnRecord(CLIENTLOOKUP& c) { return c.isOpen() && !c.eof() && !c.bof(); }
 runtime::Value Get(CLIENTLOOKUP& c, const char* column) { return OnRecord(c) ? c.fieldGet(column) : runtime::Value(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/named_lookups.h"
 #include "didodevo/data/services/cliserv.h"
@@ -17,7 +18,7 @@ namespace {
 
 using didodevo::services::GlassKind;
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 int Int(xbase::DataServer& t, const char* column) { return static_cast<int>(std::llround(Num(t, column))); }
 
 bool SeekService(didodevo::SERVICE& service, double ref) {

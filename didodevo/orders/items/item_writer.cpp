@@ -6,6 +6,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -40,7 +41,7 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 int Int(xbase::DataServer& t, const char* column) { return static_cast<int>(std::llround(Num(t, column))); }
 
 // What the writer needs of a row's stock item, read before anything is held.
