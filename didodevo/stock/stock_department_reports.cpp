@@ -1,6 +1,5 @@
 #include "didodevo/stock/stock_department_reports.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 
