@@ -1,6 +1,5 @@
 #include "didodevo/stock/stock_department_reports.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 
@@ -11,6 +10,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/stock/stock_balances.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "helpers/pel3dll/dates.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -27,22 +27,6 @@ using runtime::Value;
 const char* const kMonths[12] = {"JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
                                  "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE"};
 
-int MonthAt(runtime::Date d) { return d.month() >= 7 ? d.month() - 7 : d.month() + 5; }
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Inactive(xbase::DataServer& s) {
-  const Value v = s.fieldGet("INACTIVE");
-  return v.isLogic() && v.logic();
-}
-
-bool Chosen(const std::vector<int>& list, int code) {
-  return list.empty() || std::find(list.begin(), list.end(), code) != list.end();
-}
-
 // A quantity of a size in the unit its stock is reckoned in.
 double Measure(int type, double quantity, didodevo::STOCKSIZE& size) {
   if (type == 1 || type == 5) return quantity * size.GETAREA();
@@ -54,7 +38,7 @@ struct Sums {
   std::array<double, 12> months{};
   double total = 0;
   void add(runtime::Date d, double amount) {
-    months[MonthAt(d)] += amount;
+    months[MonthFromJuly(d.month())] += amount;
     total += amount;
   }
 };
@@ -190,10 +174,7 @@ REPSTOCKDEPARTMENTBASE::REPSTOCKDEPARTMENTBASE(QObject* owner) : ReportCentre(ow
   lNoGraph = true;
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox2("Department", departments, 0);
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
-    types.push_back(Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(true);
   SetListBox3("Stock Type", types, 0);
   SetDatesThisYear();
 }
@@ -209,9 +190,7 @@ DepartmentCriteria REPSTOCKDEPARTMENTBASE::Criteria() {
     c.departments.emplace_back(runtime::Trim(oListBox2->item(i)->text().toStdString()),
                                v.isNumber() ? static_cast<int>(v.number()) : 0);
   }
-  for (const Value& v : ListBoxSelection3()) {
-    if (v.isNumber() && v.number() != 0) c.types.push_back(static_cast<int>(v.number()));
-  }
+  c.types = Codes(ListBoxSelection3());
   return c;
 }
 

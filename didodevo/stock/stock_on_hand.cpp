@@ -1,7 +1,5 @@
 #include "didodevo/stock/stock_on_hand.h"
 
-#include <algorithm>
-
 #include "didodevo/business/text_date_helpers.h"
 #include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/stock/stock.h"
@@ -9,6 +7,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/stock/stock_balances.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -19,36 +18,6 @@ namespace stock {
 namespace {
 
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Inactive(xbase::DataServer& s) {
-  const Value v = s.fieldGet("INACTIVE");
-  return v.isLogic() && v.logic();
-}
-
-bool Chosen(const std::vector<int>& list, double code) {
-  return list.empty() || std::find(list.begin(), list.end(), static_cast<int>(code)) != list.end();
-}
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const Value& v : selection) {
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
-
-std::string CodeText(const runtime::Array& pairs, double code) {
-  for (const Value& p : pairs) {
-    if (!p.isArray() || p.array().size() < 2 || !p.array()[1].isNumber()) continue;
-    if (p.array()[1].number() == code && p.array()[0].isText()) return runtime::Trim(p.array()[0].text());
-  }
-  return {};
-}
 
 enum Column { kName, kThick, kSize, kDepart, kPieces, kCost, kMetres, kValue, kMin, kMax, kReorder, kOnOrder };
 
@@ -83,13 +52,6 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
   const runtime::Array& departments = didodevo::ASTOCKDEPARTMENT();
   const unsigned count = stock.keyCount();
   unsigned position = 0;
-  auto blank = [] {
-    peldll::ReportRow row;
-    for (const peldll::ReportColumn& col : OnHandShape()) {
-      row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
-    }
-    return row;
-  };
   for (bool more = stock.goTop(); more && !stock.eof(); more = stock.skip(1)) {
     if (!progress(++position, count)) {
       out.aborted = true;
@@ -97,14 +59,15 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
     }
     const double type = Number(stock, "TYPE");
     const double depart = Number(stock, "DEPART");
-    if (Inactive(stock) || !Chosen(c.types, type) || !Chosen(c.departments, depart)) continue;
+    if (Inactive(stock) || !Chosen(c.types, static_cast<int>(type)) || !Chosen(c.departments, static_cast<int>(depart)))
+      continue;
     const double ref = Number(stock, "PRODUCTREF");
     const double stakeValue = Number(stock, "STAKEVAL");
     double cost = stakeValue != 0 ? stakeValue : Number(stock, "PURCHASE");
     const std::string name = runtime::AllTrim(stock.STOCKDISPLAY(true));
-    const std::string departName = CodeText(departments, depart);
+    const std::string departName = CodeText(departments, static_cast<int>(depart));
     if (type == 2 || type == 3) {
-      peldll::ReportRow row = blank();
+      peldll::ReportRow row = BlankRow(OnHandShape());
       row[kName] = Value(name);
       row[kDepart] = Value(departName);
       row[kCost] = Value(cost);
@@ -134,7 +97,7 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
       double volume = level.balance;
       if (type == 1 || type == 5) volume = level.balance * sizes.GETAREA();
       if (type == 4) volume = level.balance * Number(sizes, "LENGTH") * 0.001;
-      peldll::ReportRow row = blank();
+      peldll::ReportRow row = BlankRow(OnHandShape());
       row[kName] = Value(name);
       row[kThick] = Value(thick);
       row[kSize] = Value(runtime::AllTrim(sizes.SIZESTRING()));
@@ -161,10 +124,7 @@ STOCKONHAND::STOCKONHAND(QObject* owner) : ReportCentre(owner) {
   lNoGraph = true;
   SetCheckBox1("As At Last Stock Take");
   SetCheckBox2("Include $0 Value");
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
-    types.push_back(Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(true);
   SetListBox2("Stock Type", types, 0);
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox3("Department", departments, 0);

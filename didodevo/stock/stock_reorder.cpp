@@ -13,6 +13,7 @@
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
 #include "didodevo/purchasing/transfer_item_po.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
@@ -31,11 +32,6 @@ namespace stock {
 namespace {
 
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 enum Column {
   kStock,
@@ -102,13 +98,6 @@ peldll::ReportRows RunReorder(int chosenType, bool all, const peldll::RunProgres
   if (!stock.isOpen()) return out;
   const unsigned count = stock.keyCount();
   unsigned position = 0;
-  auto blank = [] {
-    peldll::ReportRow row;
-    for (const peldll::ReportColumn& col : ReorderShape()) {
-      row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
-    }
-    return row;
-  };
   for (bool more = !stock.eof(); more && !stock.eof(); more = stock.skip(1)) {
     if (!progress(++position, count)) {
       out.aborted = true;
@@ -118,7 +107,7 @@ peldll::ReportRows RunReorder(int chosenType, bool all, const peldll::RunProgres
     const std::string name = runtime::AllTrim(stock.STOCKDISPLAY(false, false, true, false));
     if (type == 2) {
       if (!all && Number(stock, "QUANTITY") > Number(stock, "REORDER")) continue;
-      peldll::ReportRow row = blank();
+      peldll::ReportRow row = BlankRow(ReorderShape());
       row[kStock] = Value(name);
       Levels(row, stock);
       row[kMetres] = row[kQuantity];
@@ -131,7 +120,7 @@ peldll::ReportRows RunReorder(int chosenType, bool all, const peldll::RunProgres
     const std::string thick = ThickText(Number(stock, "THICK"));
     for (bool on = !sizes.eof(); on && !sizes.eof(); on = sizes.skip(1)) {
       if (!all && Number(sizes, "QUANTITY") > Number(sizes, "REORDER")) continue;
-      peldll::ReportRow row = blank();
+      peldll::ReportRow row = BlankRow(ReorderShape());
       row[kStock] = Value(name);
       row[kThick] = Value(thick);
       row[kSize] = Value(runtime::Left(runtime::AllTrim(sizes.SIZESTRING()), 11));
@@ -303,10 +292,7 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
   cReportName = kReorderLayout;
   cExportName = "Stock Re-Order";
   lNoGraph = true;
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(false)) {
-    types.push_back(Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(false);
   SetListBox2("Stock Type", types, 0);
   SetCheckBox1("All Stock");
   SetSpareButton(1, "Purchase Order", "CREATEBUTTON");

@@ -1,5 +1,6 @@
 #include "didodevo/stock/stock_sales_base.h"
 
+#include "didodevo/stock/stock_report_common.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -79,8 +80,7 @@ std::vector<std::string> StockSalesGroups(runtime::Date end) {
 }
 
 std::string MonthColumn(const std::string& measure, int calendarMonth) {
-  const int at = calendarMonth >= 7 ? calendarMonth - 7 : calendarMonth + 5;
-  return runtime::Upper(measure) + runtime::Upper(kSalesMonths[at]);
+  return runtime::Upper(measure) + runtime::Upper(kSalesMonths[MonthFromJuly(calendarMonth)]);
 }
 
 }  // namespace stock

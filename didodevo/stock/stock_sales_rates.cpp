@@ -9,6 +9,8 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/stock_sales_volumes.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
@@ -16,23 +18,6 @@
 namespace stock {
 
 namespace {
-
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Chosen(const std::vector<int>& list, int code) {
-  return list.empty() || std::find(list.begin(), list.end(), code) != list.end();
-}
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const runtime::Value& v : selection) {
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
 
 peldll::ReportStructure Build() {
   using peldll::ReportColumn;
@@ -73,53 +58,36 @@ peldll::ReportRows RunSalesRates(const SalesRatesCriteria& c, const peldll::RunP
   // The printed date: the window offers no choice of the date.
   if (!orders.isOpen() || !items.isOpen() || !orders.setOrder("IDATE") || !items.setOrder("DORDER")) return out;
   const bool named = clients.isOpen() && clients.setOrder("CLREF");
-  (void)orders.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(c.start));
-  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(c.end));
-  const unsigned count = orders.keyCount();
   std::map<std::string, size_t> byKey;
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
-    if (Number(orders, "NCRREF") != 0) continue;
-    const double order = Number(orders, "ORDER");
+  out.aborted = !EachSoldLine(orders, items, c.start, c.end, nullptr, progress, [&](runtime::Date, double ref) {
     const double clientRef = Number(orders, "CLIENTREF");
-    if (!items.seek(runtime::Value(order))) continue;
-    for (; !items.eof() && Number(items, "ORDER") == order; (void)items.skip(1)) {
-      const double ref = Number(items, "PRODUCTREF");
-      if (ref == 0 || Number(items, "REBATCH") != 0) continue;
-      if (!Chosen(c.stock, static_cast<int>(ref)) || !Chosen(c.statuses, items.STOCKSTATUS())) continue;
-      const int stockType = items.STOCKTYPE();
-      const bool toughSheet = stockType == 1 && Number(items, "TOUGHSTAT") != 0 && Chosen(c.types, 5);
-      if (!Chosen(c.types, stockType) && !toughSheet) continue;
-      const std::string key = runtime::Str(ref, 4) + runtime::Str(clientRef, 6);
-      if (!byKey.try_emplace(key, out.rows.size()).second) continue;
-      std::string client;
-      if (named && clients.seek(runtime::Value(clientRef)) && !clients.eof()) {
-        client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
-      }
-      const double thick = items.STOCKTHICKMM();
-      peldll::ReportRow row;
-      for (const peldll::ReportColumn& col : shape) {
-        if (col.name == "CLIENTREF") {
-          row.emplace_back(clientRef);
-        } else if (col.name == "CLIENT") {
-          row.emplace_back(client);
-        } else if (col.name == "THICK") {
-          row.emplace_back(thick == 0 ? std::string() : runtime::NTrim(thick) + " mm");
-        } else if (col.name == "PRODUCT") {
-          row.emplace_back(runtime::Trim(items.SHOWSTOCKNAME(0)));
-        } else if (col.name == "PRODUCTREF") {
-          row.emplace_back(ref);
-        } else {
-          row.emplace_back(0.0);
-        }
-      }
-      out.rows.push_back(std::move(row));
+    if (!Chosen(c.stock, static_cast<int>(ref)) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    const std::string key = runtime::Str(ref, 4) + runtime::Str(clientRef, 6);
+    if (!byKey.try_emplace(key, out.rows.size()).second) return;
+    std::string client;
+    if (named && clients.seek(runtime::Value(clientRef)) && !clients.eof()) {
+      client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
     }
-  }
+    const double thick = items.STOCKTHICKMM();
+    peldll::ReportRow row;
+    for (const peldll::ReportColumn& col : shape) {
+      if (col.name == "CLIENTREF") {
+        row.emplace_back(clientRef);
+      } else if (col.name == "CLIENT") {
+        row.emplace_back(client);
+      } else if (col.name == "THICK") {
+        row.emplace_back(thick == 0 ? std::string() : runtime::NTrim(thick) + " mm");
+      } else if (col.name == "PRODUCT") {
+        row.emplace_back(runtime::Trim(items.SHOWSTOCKNAME(0)));
+      } else if (col.name == "PRODUCTREF") {
+        row.emplace_back(ref);
+      } else {
+        row.emplace_back(0.0);
+      }
+    }
+    out.rows.push_back(std::move(row));
+  });
   return out;
 }
 
@@ -128,9 +96,7 @@ runtime::Array ActiveStockOf(const std::vector<int>& types) {
   didodevo::STOCK stock;
   if (!types.empty() && stock.isOpen()) {
     for (bool more = stock.goTop(); more && !stock.eof(); more = stock.skip(1)) {
-      if (stock.deleted() || !Chosen(types, static_cast<int>(Number(stock, "TYPE")))) continue;
-      const runtime::Value inactive = stock.fieldGet("INACTIVE");
-      if (inactive.isLogic() && inactive.logic()) continue;
+      if (stock.deleted() || !Chosen(types, static_cast<int>(Number(stock, "TYPE"))) || Inactive(stock)) continue;
       rows.emplace_back(runtime::Trim(stock.STOCKDISPLAY(false, false, true, false)), Number(stock, "PRODUCTREF"));
     }
   }
@@ -147,10 +113,7 @@ REPSTOCKSALESRATEANALYSIS::REPSTOCKSALESRATEANALYSIS(QObject* owner) : ReportCen
   cReportName = kRatesLayout;
   cExportName = "Stock Sales Rate Analysis";
   lNoGraph = true;
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(false)) {
-    types.push_back(runtime::Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(false);
   SetListBox2("Stock Type", types, 0);
   // "Stock" fills once a type is chosen.
   runtime::Array none{runtime::Value(runtime::Array{std::string(" "), 0.0})};

@@ -1,6 +1,5 @@
 #include "didodevo/stock/stock_sales_top.h"
 
-#include <algorithm>
 #include <map>
 
 #include "didodevo/business/text_date_helpers.h"
@@ -8,8 +7,10 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/stock_sales_chart.h"
+#include "didodevo/stock/stock_sales_volumes.h"
 #include "peldll/graphs/report_chart_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -18,42 +19,6 @@
 namespace stock {
 
 namespace {
-
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Chosen(const std::vector<int>& list, int code) {
-  return list.empty() || std::find(list.begin(), list.end(), code) != list.end();
-}
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const runtime::Value& v : selection) {
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
-
-// The texts of a code table's elements, by element number.
-std::string CodeText(const runtime::Array& pairs, int code) {
-  for (const runtime::Value& p : pairs) {
-    if (!p.isArray() || p.array().size() < 2) continue;
-    const runtime::Value& n = p.array()[1];
-    if (n.isNumber() && static_cast<int>(n.number()) == code && p.array()[0].isText()) {
-      return runtime::Trim(p.array()[0].text());
-    }
-  }
-  return {};
-}
-
-size_t At(const peldll::ReportStructure& shape, const std::string& name) {
-  for (size_t i = 0; i < shape.size(); ++i) {
-    if (shape[i].name == name) return i;
-  }
-  return shape.size();
-}
 
 struct Sums {
   double value = 0, metres = 0, units = 0;
@@ -80,112 +45,85 @@ peldll::ReportRows RunTopSales(const TopSalesCriteria& c, const peldll::RunProgr
     return out;
   }
   const char* dateColumn = c.invoiced ? "PRINTEDI" : "INVDATE";
-  (void)orders.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(c.start));
-  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(c.end));
-  const unsigned count = orders.keyCount();
   std::map<double, size_t> byItem;
   std::vector<std::array<Sums, 12>> months;
   std::vector<Sums> totals;
-  auto blank = [&] {
-    peldll::ReportRow row(shape.size());
-    for (size_t i = 0; i < shape.size(); ++i) {
-      row[i] = shape[i].type == 'C' ? runtime::Value(std::string()) : runtime::Value(0.0);
-    }
-    return row;
-  };
   auto put = [&](peldll::ReportRow& row, const std::string& name, runtime::Value v) {
-    const size_t i = At(shape, name);
-    if (i < row.size()) row[i] = std::move(v);
+    PutColumn(row, shape, name, std::move(v));
   };
   auto add = [&](peldll::ReportRow& row, const std::string& name, double v) {
-    const size_t i = At(shape, name);
+    const size_t i = ColumnAt(shape, name);
     if (i < row.size()) row[i] = runtime::Value(row[i].number() + v);
   };
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
+  out.aborted = !EachSoldLine(orders, items, c.start, c.end, dateColumn, progress, [&](runtime::Date date, double ref) {
+    if (!Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) return;
+    if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
+    // The stock's own type must be chosen too; a sheet sold toughened
+    // is also a tough sheet.
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    auto [at, added] = byItem.try_emplace(ref, out.rows.size());
+    if (added) {
+      peldll::ReportRow row = BlankRow(shape);
+      const std::string name = runtime::Trim(items.SHOWSTOCKNAME(0));
+      const double thick = items.STOCKTHICKMM();
+      put(row, "PRODUCT", runtime::Value(name));
+      put(row, "SEARCHNAME", runtime::Value(name));
+      put(row, "THICK", runtime::Value(thick == 0 ? std::string() : runtime::NTrim(thick) + " mm"));
+      put(row, "PRODUCTREF", runtime::Value(ref));
+      put(row, "DEPART", runtime::Value(CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT())));
+      put(row, "PSTATUS", runtime::Value(CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS())));
+      out.rows.push_back(std::move(row));
+      months.emplace_back();
+      totals.emplace_back();
     }
-    if (Number(orders, "NCRREF") != 0) continue;
-    const runtime::Date date = orders.fieldGet(dateColumn).date();
-    if (date.isBlank()) continue;
-    const double order = Number(orders, "ORDER");
-    if (!items.seek(runtime::Value(order))) continue;
-    for (; !items.eof() && Number(items, "ORDER") == order; (void)items.skip(1)) {
-      const double ref = Number(items, "PRODUCTREF");
-      if (ref == 0 || Number(items, "REBATCH") != 0) continue;
-      if (!Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) continue;
-      if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) continue;
-      // The stock's own type must be chosen too; a sheet sold toughened
-      // is also a tough sheet.
-      const int stockType = items.STOCKTYPE();
-      const bool toughSheet = stockType == 1 && Number(items, "TOUGHSTAT") != 0 && Chosen(c.types, 5);
-      if (!Chosen(c.types, stockType) && !toughSheet) continue;
-      auto [at, added] = byItem.try_emplace(ref, out.rows.size());
-      if (added) {
-        peldll::ReportRow row = blank();
-        const std::string name = runtime::Trim(items.SHOWSTOCKNAME(0));
-        const double thick = items.STOCKTHICKMM();
-        put(row, "PRODUCT", runtime::Value(name));
-        put(row, "SEARCHNAME", runtime::Value(name));
-        put(row, "THICK", runtime::Value(thick == 0 ? std::string() : runtime::NTrim(thick) + " mm"));
-        put(row, "PRODUCTREF", runtime::Value(ref));
-        put(row, "DEPART", runtime::Value(CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT())));
-        put(row, "PSTATUS", runtime::Value(CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS())));
-        out.rows.push_back(std::move(row));
-        months.emplace_back();
-        totals.emplace_back();
-      }
-      peldll::ReportRow& row = out.rows[at->second];
-      const int month = date.month();
-      const double value = Number(items, "NETT");
-      const double metres = Number(items, "METRES");
-      const double units = Number(items, "PIECES");
-      const double purchase = runtime::Round(items.STOCKPURCHASE() * metres, 2);
-      for (const char* m : {"VAL", "VALTOT"}) add(row, m[3] ? m : MonthColumn(m, month), value);
-      add(row, MonthColumn("VOL", month), metres);
-      add(row, "VOLTOT", metres);
-      add(row, MonthColumn("SERV", month), Number(items, "SERVICES"));
-      add(row, "SERVTOT", Number(items, "SERVICES"));
-      add(row, MonthColumn("UNIT", month), units);
-      add(row, "UNITTOT", units);
-      add(row, MonthColumn("PUR", month), purchase);
-      add(row, "PURTOT", purchase);
-      add(row, MonthColumn("PRO", month), value - purchase);
-      add(row, "PROTOT", value - purchase);
-      Sums& s = months[at->second][static_cast<size_t>(month - 1)];
-      s.value += value;
-      s.metres += metres;
-      s.units += units;
-      // The month's rates: the highest and lowest value a square metre.
-      if (value != 0 && metres != 0) {
-        const double rate = runtime::Round(value / metres, 2);
-        const size_t hi = At(shape, MonthColumn("HIGH", month)), lo = At(shape, MonthColumn("LOW", month));
-        if (row[hi].number() == 0 || rate > row[hi].number()) row[hi] = runtime::Value(rate);
-        if (row[lo].number() == 0 || rate < row[lo].number()) row[lo] = runtime::Value(rate);
-      }
+    peldll::ReportRow& row = out.rows[at->second];
+    const int month = date.month();
+    const double value = Number(items, "NETT");
+    const double metres = Number(items, "METRES");
+    const double units = Number(items, "PIECES");
+    const double purchase = runtime::Round(items.STOCKPURCHASE() * metres, 2);
+    for (const char* m : {"VAL", "VALTOT"}) add(row, m[3] ? m : MonthColumn(m, month), value);
+    add(row, MonthColumn("VOL", month), metres);
+    add(row, "VOLTOT", metres);
+    add(row, MonthColumn("SERV", month), Number(items, "SERVICES"));
+    add(row, "SERVTOT", Number(items, "SERVICES"));
+    add(row, MonthColumn("UNIT", month), units);
+    add(row, "UNITTOT", units);
+    add(row, MonthColumn("PUR", month), purchase);
+    add(row, "PURTOT", purchase);
+    add(row, MonthColumn("PRO", month), value - purchase);
+    add(row, "PROTOT", value - purchase);
+    Sums& s = months[at->second][static_cast<size_t>(month - 1)];
+    s.value += value;
+    s.metres += metres;
+    s.units += units;
+    // The month's rates: the highest and lowest value a square metre.
+    if (value != 0 && metres != 0) {
+      const double rate = runtime::Round(value / metres, 2);
+      const size_t hi = ColumnAt(shape, MonthColumn("HIGH", month)), lo = ColumnAt(shape, MonthColumn("LOW", month));
+      if (row[hi].number() == 0 || rate > row[hi].number()) row[hi] = runtime::Value(rate);
+      if (row[lo].number() == 0 || rate < row[lo].number()) row[lo] = runtime::Value(rate);
     }
-  }
+  });
   // The shares of the chosen quantity, which the value columns then carry.
   const char* measure = c.quantity == 1 ? "VOL" : c.quantity == 2 ? "VAL" : "UNIT";
   const std::string total = std::string(measure) + "TOT";
   double grand = 0;
-  for (const peldll::ReportRow& row : out.rows) grand += row[At(shape, total)].number();
+  for (const peldll::ReportRow& row : out.rows) grand += row[ColumnAt(shape, total)].number();
   for (peldll::ReportRow& row : out.rows) {
-    const double q = row[At(shape, total)].number();
+    const double q = row[ColumnAt(shape, total)].number();
     if (grand != 0) put(row, "PCENT", runtime::Value(runtime::Round(q * 100 / grand, 3)));
     for (int m = 1; m <= 12; ++m) {
-      put(row, MonthColumn("VAL", m), runtime::Value(row[At(shape, MonthColumn(measure, m))].number()));
+      put(row, MonthColumn("VAL", m), runtime::Value(row[ColumnAt(shape, MonthColumn(measure, m))].number()));
     }
     put(row, "VALTOT", runtime::Value(q));
     for (const auto& [name, from] : {std::pair{"AVEVAL", "VALTOT"}, {"AVEVOL", "VOLTOT"}, {"AVEUNIT", "UNITTOT"}}) {
-      put(row, name, runtime::Value(runtime::Round(row[At(shape, from)].number() / 12, 2)));
+      put(row, name, runtime::Value(runtime::Round(row[ColumnAt(shape, from)].number() / 12, 2)));
     }
     for (const char* name : {"VALTOT", "SERVTOT", "PURTOT", "PROTOT"}) {
-      put(row, name, runtime::Value(runtime::Round(row[At(shape, name)].number(), 2)));
+      put(row, name, runtime::Value(runtime::Round(row[ColumnAt(shape, name)].number(), 2)));
     }
-    put(row, "VOLTOT", runtime::Value(runtime::Round(row[At(shape, "VOLTOT")].number(), 4)));
+    put(row, "VOLTOT", runtime::Value(runtime::Round(row[ColumnAt(shape, "VOLTOT")].number(), 4)));
   }
   return out;
 }
@@ -196,10 +134,7 @@ REPSTOCKSALESTOPNN::REPSTOCKSALESTOPNN(QObject* owner) : ReportCentre(owner) {
   cReportName = kTopLayout;
   cExportName = "Stock Sales Top NN";
   lNoGraph = false;
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
-    types.push_back(runtime::Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(true);
   SetListBox2("Stock Type", types, 0);
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox3("Department", departments, 0);

@@ -13,6 +13,7 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -25,33 +26,6 @@ namespace stock {
 namespace {
 
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Chosen(const std::vector<int>& list, int code) {
-  return list.empty() || std::find(list.begin(), list.end(), code) != list.end();
-}
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const Value& v : selection) {
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
-
-std::string CodeText(const runtime::Array& pairs, int code) {
-  for (const Value& p : pairs) {
-    if (!p.isArray() || p.array().size() < 2 || !p.array()[1].isNumber()) continue;
-    if (static_cast<int>(p.array()[1].number()) == code && p.array()[0].isText()) {
-      return runtime::Trim(p.array()[0].text());
-    }
-  }
-  return {};
-}
 
 // A row while the run gathers it: its key columns and its months, January first.
 struct Gathered {
@@ -144,75 +118,52 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
   const bool special = c.kind == SalesKind::kSpecialRates;
   if (special && (!prices.isOpen() || !prices.setOrder("PREF"))) return out;
   const bool named = special && clients.isOpen() && clients.setOrder("CLREF");
-  (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
-  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
-  const unsigned count = orders.keyCount();
   std::vector<Gathered> rows;
   std::map<std::string, size_t> byKey;
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
-    if (Number(orders, "NCRREF") != 0) continue;
-    const runtime::Date date = orders.fieldGet(dateColumn).date();
-    if (date.isBlank()) continue;
-    const double number = Number(orders, "ORDER");
+  out.aborted = !EachSoldLine(orders, items, c.start, c.end, dateColumn, progress, [&](runtime::Date date, double ref) {
     const double clientRef = Number(orders, "CLIENTREF");
-    if (!items.seek(Value(number))) continue;
-    for (; !items.eof() && Number(items, "ORDER") == number; (void)items.skip(1)) {
-      const double ref = Number(items, "PRODUCTREF");
-      if (ref == 0 || Number(items, "REBATCH") != 0) continue;
-      if (c.kind == SalesKind::kVolumes && !Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) continue;
-      if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) continue;
-      if (special && !prices.seek(Value(ref))) continue;
-      const double itemCode = c.kind == SalesKind::kSizes ? Number(items, "ITEMCODE") : 0;
-      if (c.kind == SalesKind::kSizes && (itemCode != 0 ? !c.sizes : !c.cutToSize)) continue;
-      if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) continue;
-      std::string key = runtime::Str(ref, 4);
-      if (special) key += runtime::Str(clientRef, 6);
-      if (c.kind == SalesKind::kSizes) key += runtime::Str(itemCode, 6);
-      auto [at, added] = byKey.try_emplace(key, rows.size());
-      if (added) {
-        Gathered g;
-        g.product = runtime::Trim(items.SHOWSTOCKNAME(0));
-        const double thick = items.STOCKTHICKMM();
-        g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
-        g.depart = CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT());
-        g.status = CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS());
-        g.productRef = ref;
-        if (special) {
-          g.clientRef = clientRef;
-          if (named && clients.seek(Value(clientRef)) && !clients.eof())
-            g.client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
-        }
-        g.itemCode = itemCode;
-        if (itemCode != 0) {
-          g.length = Number(items, "LENGTH");
-          g.width = Number(items, "WIDTH");
-        }
-        rows.push_back(std::move(g));
+    if (c.kind == SalesKind::kVolumes && !Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) return;
+    if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
+    if (special && !prices.seek(Value(ref))) return;
+    const double itemCode = c.kind == SalesKind::kSizes ? Number(items, "ITEMCODE") : 0;
+    if (c.kind == SalesKind::kSizes && (itemCode != 0 ? !c.sizes : !c.cutToSize)) return;
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    std::string key = runtime::Str(ref, 4);
+    if (special) key += runtime::Str(clientRef, 6);
+    if (c.kind == SalesKind::kSizes) key += runtime::Str(itemCode, 6);
+    auto [at, added] = byKey.try_emplace(key, rows.size());
+    if (added) {
+      Gathered g;
+      g.product = runtime::Trim(items.SHOWSTOCKNAME(0));
+      const double thick = items.STOCKTHICKMM();
+      g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
+      g.depart = CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT());
+      g.status = CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS());
+      g.productRef = ref;
+      if (special) {
+        g.clientRef = clientRef;
+        if (named && clients.seek(Value(clientRef)) && !clients.eof())
+          g.client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
       }
-      const double units = Number(items, "PIECES") - Number(items, "PIECESRB");
-      AddSale(rows[at->second].months[date.month() - 1],
-              {Number(items, "METRES"), Number(items, "NETT"), Number(items, "SERVICES"), std::floor(units),
-               items.STOCKPURCHASE()});
+      g.itemCode = itemCode;
+      if (itemCode != 0) {
+        g.length = Number(items, "LENGTH");
+        g.width = Number(items, "WIDTH");
+      }
+      rows.push_back(std::move(g));
     }
-  }
+    const double units = Number(items, "PIECES") - Number(items, "PIECESRB");
+    AddSale(rows[at->second].months[date.month() - 1],
+            {Number(items, "METRES"), Number(items, "NETT"), Number(items, "SERVICES"), std::floor(units),
+             items.STOCKPURCHASE()});
+  });
   const peldll::ReportStructure shape = SalesVolumeShape(c.kind);
   for (const Gathered& g : rows) {
-    peldll::ReportRow row;
-    for (const peldll::ReportColumn& col : shape) {
-      row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
-    }
+    peldll::ReportRow row = BlankRow(shape);
     // Numbers rounded to their column once, at the end.
     auto set = [&](const std::string& name, Value v) {
-      for (size_t i = 0; i < shape.size(); ++i) {
-        if (shape[i].name != name) continue;
-        row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals)) : std::move(v);
-        return;
-      }
+      const size_t i = ColumnAt(shape, name);
+      if (i < row.size()) row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals)) : std::move(v);
     };
     set("PRODUCT", Value(g.product));
     set("THICK", Value(g.thick));
@@ -288,10 +239,7 @@ REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : Rep
     branches.push_back(Value(runtime::Array{Value(name), Value(number)}));
   }
   SetListBox1("Branch", branches, 0);
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
-    types.push_back(Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(true);
   SetListBox2("Stock Type", types, 0);
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox3("Department", departments, 0);

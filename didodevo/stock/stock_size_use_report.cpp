@@ -1,10 +1,9 @@
 #include "didodevo/stock/stock_size_use_report.h"
 
-#include <algorithm>
-
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "didodevo/stock/stock_sales_chart.h"
@@ -16,24 +15,6 @@
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
-
-namespace {
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const runtime::Value& v : selection) {
-    // " Not Specified" alone stands for every one.
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
-
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-}  // namespace
 
 const peldll::ReportStructure& SizeUseShape() {
   static const peldll::ReportStructure shape = [] {
@@ -62,16 +43,8 @@ peldll::ReportRows RunSizeUse(const SizeUsageCriteria& criteria, const peldll::R
   });
   const peldll::ReportStructure& shape = SizeUseShape();
   for (const SizeUsageRow& r : rows) {
-    peldll::ReportRow row(shape.size());
-    for (size_t i = 0; i < shape.size(); ++i) {
-      const peldll::ReportColumn& c = shape[i];
-      row[i] = c.type == 'C' ? runtime::Value(std::string()) : runtime::Value(0.0);
-    }
-    auto set = [&](const std::string& name, runtime::Value v) {
-      for (size_t i = 0; i < shape.size(); ++i) {
-        if (shape[i].name == name) row[i] = std::move(v);
-      }
-    };
+    peldll::ReportRow row = BlankRow(shape);
+    auto set = [&](const std::string& name, runtime::Value v) { PutColumn(row, shape, name, std::move(v)); };
     set("PRODUCT", runtime::Value(runtime::Trim(r.product)));
     set("THICK", runtime::Value(r.thick));
     set("LENGTH", runtime::Value(r.length));

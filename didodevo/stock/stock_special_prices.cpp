@@ -1,11 +1,10 @@
 #include "didodevo/stock/stock_special_prices.h"
 
-#include <algorithm>
-
 #include "didodevo/business/text_date_helpers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_rates.h"
 #include "didodevo/stock/stock_sales_volumes.h"
 #include "platform/runtime/strfuncs.h"
@@ -15,23 +14,6 @@ namespace stock {
 namespace {
 
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Chosen(const std::vector<int>& list, int code) {
-  return list.empty() || std::find(list.begin(), list.end(), code) != list.end();
-}
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const Value& v : selection) {
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
 
 // The grid's column and the special price's column it takes.
 const std::pair<const char*, const char*> kRates[] = {
@@ -60,8 +42,7 @@ peldll::ReportRows RunSpecialPrices(const SpecialPricesCriteria& c, const peldll
       break;
     }
     const double ref = Number(stock, "PRODUCTREF");
-    const Value inactive = stock.fieldGet("INACTIVE");
-    if (!Chosen(c.stock, static_cast<int>(ref)) || (inactive.isLogic() && inactive.logic())) continue;
+    if (!Chosen(c.stock, static_cast<int>(ref)) || Inactive(stock)) continue;
     for (bool on = prices.seek(Value(ref)); on && !prices.eof(); on = prices.skip(1)) {
       if (Number(prices, "PRODUCTREF") != ref) break;
       const double clientRef = Number(prices, "CLIENTREF");
@@ -99,10 +80,7 @@ REPSTOCKRATESSPECIAL::REPSTOCKRATESSPECIAL(QObject* owner) : ReportCentre(owner)
   cExportName = "Stock Special Prices";
   lNoGraph = true;
   lNoPrint = true;
-  runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(false)) {
-    types.push_back(Value(runtime::Array{t.text, static_cast<double>(t.code)}));
-  }
+  runtime::Array types = StockTypeChoices(false);
   SetListBox2("Stock Type", types, 0);
   // "Stock" fills once a type is chosen.
   runtime::Array none{Value(runtime::Array{std::string(" "), 0.0})};

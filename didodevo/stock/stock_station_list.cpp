@@ -6,6 +6,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_balances.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -13,16 +14,7 @@
 
 namespace stock {
 
-namespace {
-
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-}  // namespace
 
 const peldll::ReportStructure& StationListShape() {
   using peldll::ReportColumn;

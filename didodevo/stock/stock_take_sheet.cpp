@@ -10,6 +10,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_balances.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/progress.h"
@@ -19,21 +20,7 @@
 
 namespace stock {
 
-namespace {
-
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Inactive(xbase::DataServer& s) {
-  const Value v = s.fieldGet("INACTIVE");
-  return v.isLogic() && v.logic();
-}
-
-}  // namespace
 
 int StockSheetStockType(int chosen) {
   switch (chosen) {

@@ -1,12 +1,12 @@
 #include "didodevo/stock/stock_usage_report.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
+#include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -17,23 +17,6 @@ namespace stock {
 namespace {
 
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-bool Chosen(const std::vector<int>& list, double code) {
-  return list.empty() || std::find(list.begin(), list.end(), static_cast<int>(code)) != list.end();
-}
-
-std::vector<int> Codes(const runtime::Array& selection) {
-  std::vector<int> codes;
-  for (const Value& v : selection) {
-    if (v.isNumber() && v.number() != 0) codes.push_back(static_cast<int>(v.number()));
-  }
-  return codes;
-}
 
 struct UsageRow {
   double productRef = 0;
@@ -71,7 +54,9 @@ peldll::ReportRows RunStockUsage(const UsageCriteria& c, const peldll::RunProgre
     }
     const runtime::Date day = ledger.fieldGet("LEVELDATE").date();
     if (day.isBlank() || day < c.start || day > c.end) continue;
-    if (!Chosen(c.departments, ledger.SHOWDEPARTMENT()) || !Chosen(c.statuses, ledger.SHOWSTATUS())) continue;
+    if (!Chosen(c.departments, static_cast<int>(ledger.SHOWDEPARTMENT())) ||
+        !Chosen(c.statuses, static_cast<int>(ledger.SHOWSTATUS())))
+      continue;
     const int type = static_cast<int>(Number(ledger, "MOVETYPE"));
     if (type == didodevo::kMoveTake) continue;
     const double ref = Number(ledger, "PRODUCTREF");
@@ -86,15 +71,8 @@ peldll::ReportRows RunStockUsage(const UsageCriteria& c, const peldll::RunProgre
   }
   const peldll::ReportStructure& shape = UsageShape();
   for (const UsageRow& r : rows) {
-    peldll::ReportRow row;
-    for (const peldll::ReportColumn& col : shape) {
-      row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
-    }
-    auto set = [&](const std::string& name, Value v) {
-      for (size_t i = 0; i < shape.size(); ++i) {
-        if (shape[i].name == name) row[i] = std::move(v);
-      }
-    };
+    peldll::ReportRow row = BlankRow(shape);
+    auto set = [&](const std::string& name, Value v) { PutColumn(row, shape, name, std::move(v)); };
     set("PRODUCT", Value(r.product));
     set("THICK", Value(runtime::Left(r.thick, 9)));
     set("PRODUCTREF", Value(r.productRef));

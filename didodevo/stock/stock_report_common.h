@@ -1,0 +1,74 @@
+#pragma once
+// The small pieces the stock report files share: the numeric column
+// reader, the chosen codes of a criteria list, the texts of a code table,
+// the stock type choices, the blank row of a report shape and the months
+// counted from July. Included by the report .cpp files only, never by a
+// header, so a file's own helpers of these names do not clash.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "didodevo/data/column_number.h"
+#include "peldll/reports/report_run.h"
+#include "peldll/reports/report_structure.h"
+#include "platform/runtime/date.h"
+#include "platform/runtime/value.h"
+#include "platform/xbase/data_server.h"
+
+namespace didodevo {
+class DELIVERYLIST;
+class INVOICE;
+}  // namespace didodevo
+
+namespace stock {
+
+// A numeric column's value; 0 for a blank or non-numeric one.
+inline double Number(xbase::DataServer& s, const char* column) { return didodevo::Num(s, column); }
+
+// True when the record's INACTIVE column is set.
+bool Inactive(xbase::DataServer& s);
+
+// The codes chosen in a criteria list; the 0 of " Not Specified" is left
+// out, so that choice alone stands for every code (see Chosen).
+std::vector<int> Codes(const runtime::Array& selection);
+
+// True when code is among the chosen; an empty choice takes every code.
+bool Chosen(const std::vector<int>& chosen, int code);
+
+// The trimmed text of a code table's {text, code} pair for code; empty
+// when no pair has it.
+std::string CodeText(const runtime::Array& pairs, int code);
+
+// The stock types as {text, code} pairs for a criteria list (all of them,
+// or the kinds of stock alone: see didodevo::ASTOCKTYPES).
+runtime::Array StockTypeChoices(bool allTypes);
+
+// A row of the shape with every column empty: "" for a text column, 0
+// for the others.
+peldll::ReportRow BlankRow(const peldll::ReportStructure& shape);
+
+// The position of the column called name; shape.size() when none is.
+size_t ColumnAt(const peldll::ReportStructure& shape, const std::string& name);
+
+// Puts v into the row's column called name; a column the shape lacks
+// (one the report closed) takes nothing.
+void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, const std::string& name, runtime::Value v);
+
+// A calendar month (1 January .. 12 December) counted from July: July 0,
+// June 11, as the report columns run.
+int MonthFromJuly(int calendarMonth);
+
+// Walks the stock sold between start and end of orders' current order
+// (which it scopes so): of each order that is no NCR order and, where
+// dateColumn names a date column, has a date there, the lines with a stock
+// item that are no remake, items being in its "DORDER" order. visit(date,
+// stock ref) sees the order on orders and the line on items; the date is
+// blank without dateColumn. False when progress stopped the walk.
+// REQUIRES: both tables open, orders in an order of the dates start and
+// end bound.
+bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runtime::Date start, runtime::Date end,
+                  const char* dateColumn, const peldll::RunProgress& progress,
+                  const std::function<void(runtime::Date date, double ref)>& visit);
+
+}  // namespace stock
