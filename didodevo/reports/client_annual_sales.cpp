@@ -14,8 +14,10 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/reports/report_fields.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -235,7 +237,7 @@ REPCASALES::REPCASALES(QObject* owner) : ReportCentre(owner) {
   cReportName = kAnnualSalesLayout;
   cExportName = "Client Annual Sales";
   cFreezeColumn = "SEARCHNAME";
-  lNoGraph = true;
+  lNoGraph = false;
   SetDatesThisYear();
 }
 
@@ -265,6 +267,13 @@ void REPCASALES::ProcessButton() {
   aGroupNames.push_back("Category");
   (void)Run(AnnualSalesShape(),
             [&](const peldll::RunProgress& progress) { return RunAnnualSales(criteria, progress); });
+}
+
+void REPCASALES::GraphButton() {
+  runtime::Array rows = peldll::SelectedRowChoices(
+      *oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "SEARCHNAME"); });
+  peldll::OpenReportChart(*this, rows, 1, stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 3}}), 2,
+                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigAnnual, 0, {}, 10);
 }
 
 runtime::Array REPCASALES::PrintHeadings() const {

@@ -7,7 +7,7 @@
 // the date they went into production ("Into Production"); remake (NCR)
 // orders never count. The grid is the stock sales grid with the columns
 // this report does not use closed; Print and Preview copy it into REPSSALE
-// and print "repcliann".
+// and print "repcliann"; Graph charts the selected rows across the months.
 #include <string>
 
 #include "peldll/reports/report_centre.h"
@@ -51,6 +51,9 @@ class REPCASALES : public peldll::ReportCentre {
   AnnualSalesCriteria Criteria() const;
   void ProcessButton() override;
   bool PrintReport(int mode) override;
+  // The selected rows across the months, one measure at a time ("Volume"
+  // chosen at first).
+  void GraphButton() override;
   // The heading values the print hands the layout (head1 to head6).
   runtime::Array PrintHeadings() const;
 

@@ -17,6 +17,7 @@
 #include "didodevo/reports/client_overdue_report.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "peldll/tables/column_formats.h"
 #include "peldll/tables/table_object.h"
 #include "platform/runtime/strfuncs.h"
@@ -228,7 +229,7 @@ peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& c, const peldll:
 
 REPNEWCLIENTMONTH::REPNEWCLIENTMONTH(QObject* owner) : ReportCentre(owner) {
   setObjectName("REPNEWCLIENTMONTH");
-  lNoGraph = true;  // no chart window yet
+  lNoGraph = false;
   SetDatesThisYear();
   SetMembersList(*this);
   setWindowTitle("New Clients - Monthly");
@@ -242,6 +243,18 @@ void REPNEWCLIENTMONTH::ProcessButton() {
   const NewClientsCriteria c = Criteria();
   (void)Run(NewClientsMonthShape(),
             [&](const peldll::RunProgress& progress) { return RunNewClientsMonth(c, progress); });
+}
+
+void REPNEWCLIENTMONTH::GraphButton() {
+  runtime::Array members = peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) {
+    const Value v = s.fieldGet("CLIENT");
+    return v.isText() ? runtime::Trim(v.text()) : std::string();
+  });
+  runtime::Array months;
+  for (const peldll::GroupLabel& m : peldll::Columns12Months())
+    months.emplace_back(runtime::Array{Value(m.caption), Value(m.label)});
+  peldll::OpenReportChart(*this, members, 1, {Value(runtime::Array{Value("Quantity"), Value(1)})}, 1, months, 0,
+                          peldll::kConfigSimpleColumn, 0, {}, 0);
 }
 
 runtime::Array REPNEWCLIENTMONTH::PrintHeadings() const { return PeriodHeadings(*this); }

@@ -11,7 +11,8 @@
 //     count of clients opened in each calendar month of the period, July to
 //     June, and the total; a member without new clients has a row of
 //     zeros, and months of different years share their column. Printed
-//     through REPTOP50 and "repnewcm.rpt".
+//     through REPTOP50 and "repnewcm.rpt". Graph charts the selected
+//     members' counts across the months.
 // Both read the client, user, order, item and payment tables and write
 // nothing to them.
 #include <string>
@@ -64,6 +65,9 @@ class REPNEWCLIENTMONTH : public peldll::ReportCentre {
   NewClientsCriteria Criteria();
   void ProcessButton() override;
   bool PrintReport(int mode) override;
+  // The selected members, in selection order, each a series of its counts
+  // in the month columns July to June.
+  void GraphButton() override;
   runtime::Array PrintHeadings() const;
 };
 

@@ -15,9 +15,11 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -230,7 +232,7 @@ REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : Rep
   setWindowTitle("Stock Sales Volumes");
   cReportName = Layout(kind);
   cExportName = "Stock Sales Volumes";
-  lNoGraph = true;
+  lNoGraph = false;
   runtime::Array dates{Value(runtime::Array{std::string("Into Production"), 1.0}),
                        Value(runtime::Array{std::string("Invoiced"), 2.0})};
   SetComboBox2("Date", dates, 1);
@@ -268,6 +270,14 @@ void REPSTOCKSALESVOLUMES::ProcessButton() {
   setWindowTitle(QString::fromStdString(SalesVolumeCaption(kind_, criteria.dateKind)));
   (void)Run(SalesVolumeShape(kind_),
             [&](const peldll::RunProgress& progress) { return RunSalesVolumes(criteria, progress); });
+}
+
+// The high and low rates are no measures here.
+void REPSTOCKSALESVOLUMES::GraphButton() {
+  peldll::OpenReportChart(
+      *this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
+      ChartPairs({{"Value $", 1}, {"Services $", 2}, {"Volume", 3}, {"Units", 4}, {"Purchase $", 5}, {"Profit $", 6}}),
+      1, StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 bool REPSTOCKSALESVOLUMES::PrintReport(int mode) {

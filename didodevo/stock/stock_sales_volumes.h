@@ -62,6 +62,9 @@ class REPSTOCKSALESVOLUMES : public peldll::ReportCentre {
 
   void ProcessButton() override;
   bool PrintReport(int mode) override;
+  // The selected rows' totals of a measure (value, services, square
+  // metres, units, purchase or profit) in each month.
+  void GraphButton() override;
   SalesVolumeCriteria Criteria();
   // A double click on the stock or the client: the row's client.
   Q_INVOKABLE bool CDCACCOUNT();

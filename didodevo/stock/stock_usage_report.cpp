@@ -8,8 +8,10 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/stock/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -97,7 +99,7 @@ REPSTOCKUSAGE::REPSTOCKUSAGE(QObject* owner) : ReportCentre(owner) {
   setWindowTitle("Stock Usage");
   cReportName = kUsageLayout;
   cExportName = "Stock Usage";
-  lNoGraph = true;
+  lNoGraph = false;
   SetDatesThisYear();
   SetCheckBox2("Include Inactive");
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
@@ -120,6 +122,13 @@ void REPSTOCKUSAGE::ProcessButton() {
   aGroupNames = StockSalesGroups(criteria.end);
   setWindowTitle("Stock Usage");
   (void)Run(UsageShape(), [&](const peldll::RunProgress& progress) { return RunStockUsage(criteria, progress); });
+}
+
+void REPSTOCKUSAGE::GraphButton() {
+  runtime::Array items = peldll::SelectedRowChoices(
+      *oBBROWSER1, [](xbase::DataServer& s) { return ChartRowText(s, "PRODUCT") + " " + ChartRowText(s, "THICK"); });
+  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1, ChartPairs({{"In", 1}, {"Out", 2}}),
+                          1, StockChartMonths(aGroupNames), 0, peldll::kConfigAnnualRows, 0, items, 0);
 }
 
 bool REPSTOCKUSAGE::PrintReport(int mode) {

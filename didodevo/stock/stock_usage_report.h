@@ -5,7 +5,8 @@
 // the stock-level ledger for the chosen departments and statuses; stock
 // takes count neither way. Square metres are the pieces' real areas,
 // rounded only when the row is shown. The rows print through the work
-// table REPSSALE and the layout "repssur". Reading changes nothing.
+// table REPSSALE and the layout "repssur"; Graph charts the selected items
+// by month. Reading changes nothing.
 #include <vector>
 
 #include "peldll/reports/report_centre.h"
@@ -35,6 +36,9 @@ class REPSTOCKUSAGE : public peldll::ReportCentre {
 
   void ProcessButton() override;
   bool PrintReport(int mode) override;
+  // The selected items across the months, "In" or "Out" ("In" chosen at
+  // first).
+  void GraphButton() override;
   UsageCriteria Criteria();
 };
 

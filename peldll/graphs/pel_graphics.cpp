@@ -26,6 +26,18 @@ QColor ColourOf(const runtime::Value& v, const QColor& fallback) {
 
 QString TextOf(const runtime::Value& v) { return v.isText() ? QString::fromStdString(v.text()) : QString(); }
 
+// The value axis labels whole numbers, so its ticks stand on whole
+// multiples of a round step (1, 2 or 5 times a power of ten, at least 1):
+// ticks at fractions would show one label twice, or "-0".
+double TickStep(double span) {
+  const double raw = span / 8;
+  if (!(raw > 1)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (raw <= m * power) return m * power;
+  return 10 * power;
+}
+
 QScatterSeries::MarkerShape ShapeOf(int marker) {
   switch (marker % 4) {
     case 0:
@@ -101,6 +113,9 @@ void PELGraphics::FitValueAxis(double low, double high) {
   double hi = high_ ? *high_ : dataHigh_;
   if (!(hi > lo)) hi = lo + 1;
   yAxis_->setRange(lo, hi);
+  yAxis_->setTickType(QValueAxis::TicksDynamic);
+  yAxis_->setTickAnchor(0);
+  yAxis_->setTickInterval(TickStep(hi - lo));
 }
 
 void PELGraphics::Attach(QAbstractSeries* series) {

@@ -41,6 +41,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/report_print.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -822,6 +823,66 @@ TEST_F(NewClients, TheWindowsOpenFromTheirLinesAndPrint) {
   text = PdfText(pel3dll::SetTempPath() + "newclientsmonth.pdf");
   for (const char* shown : {"New Clients - Monthly", "ADAMS, BOB", "SMITH, JANE", "Jul", "Jun", "Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  month->close();
+}
+
+// Graph charts the chosen team members' counts across the month columns
+// July to June; with no row chosen it refuses.
+TEST_F(NewClients, TheMonthlyGraphChartsTheChosenMembersAcrossTheMonths) {
+  Choose("REPNEWCLIENTMONTH");
+  auto* month = Opened<REPNEWCLIENTMONTH>();
+  ASSERT_NE(month, nullptr);
+  month->sDate(Date::FromYmd(2026, 7, 1));
+  month->eDate(Date::FromYmd(2027, 6, 30));
+  month->ProcessButton();
+  ASSERT_NE(month->Table(), nullptr);
+  EXPECT_TRUE(month->oGraphButtonSuper->isVisible());
+  const auto chart = [&]() -> peldll::ReportCentreGraph* {
+    for (QMdiSubWindow* sub : Shell().mdiArea()->subWindowList())
+      if (auto* c = qobject_cast<peldll::ReportCentreGraph*>(sub->widget())) return c;
+    return nullptr;
+  };
+  month->GraphButtonSuper();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"No Records - Or No Records Selected To Graph"});
+  EXPECT_EQ(chart(), nullptr);
+
+  // In pay-number order ADAMS is row 1, SMITH row 2; SMITH chosen first.
+  month->Browser()->selectRecord(2, true);
+  month->Browser()->selectRecord(1, true);
+  month->GraphButtonSuper();
+  peldll::ReportCentreGraph* c = chart();
+  ASSERT_NE(c, nullptr) << "the chart opens inside the shell";
+  EXPECT_EQ(c->windowTitle(), "New Clients - Monthly");
+  ASSERT_EQ(c->oComboBox1->count(), 1);
+  EXPECT_EQ(c->oComboBox1->currentText(), "Quantity");
+  ASSERT_EQ(c->oComboXColumn->count(), 2) << "the chosen rows only";
+  EXPECT_EQ(c->oComboXColumn->itemText(c->oComboXColumn->findData(0)), "SMITH, JANE") << "the first chosen first";
+  EXPECT_EQ(c->oComboXColumn->itemText(c->oComboXColumn->findData(1)), "ADAMS, BOB");
+
+  c->oComboXColumn->setCurrentIndex(c->oComboXColumn->findText("SMITH, JANE"));
+  c->GraphButton();
+  const peldll::ReportChartData& d = c->data();
+  EXPECT_EQ(d.aXLabels, (std::vector<std::string>{"Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan", "Feb", "Mar", "Apr",
+                                                  "May", "Jun"}));
+  std::vector<double> bars;
+  for (const peldll::ChartPair& p : d.aSeries.bars) bars.push_back(p.value);
+  EXPECT_EQ(bars, (std::vector<double>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "no point for the Total column";
+  EXPECT_EQ(d.cLabelTitle, "SMITH, JANE");
+  EXPECT_EQ(d.cValueTitle, "Quantity");
+
+  c->ComboGraph(peldll::kGraphLine);
+  c->SelectAllButton();
+  c->GraphButton();
+  ASSERT_EQ(d.aSeries.lines.size(), 2u) << "a series per chosen member";
+  ASSERT_TRUE(d.aLegend.has_value());
+  ASSERT_EQ(d.aLegend->size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const bool adams = (*d.aLegend)[i].text == "ADAMS, BOB";
+    EXPECT_EQ(d.aSeries.lines[i][0].value, adams ? 0 : 1) << (*d.aLegend)[i].text << " in July";
+    EXPECT_EQ(d.aSeries.lines[i][11].value, adams ? 1 : 0) << (*d.aLegend)[i].text << " in June";
+  }
+  Picture(c, "new-clients-monthly-chart.png");
+  c->close();
   month->close();
 }
 

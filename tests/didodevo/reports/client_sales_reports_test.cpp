@@ -48,6 +48,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/weight.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -551,6 +552,80 @@ TEST_F(ClientSalesReports, AnnualSalesFromTheClientListPrintToPdf) {
                             "Toughened Services", "1,138.48", "250.48", "888.00"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Graph: the chosen rows across the year's months, one measure at a time
+// ("Volume" at first); nothing chosen, no chart.
+TEST_F(ClientSalesReports, AnnualSalesGraphChartsTheChosenRowsAcrossTheMonths) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  ASSERT_NE(ClientListOn(1), nullptr);
+  Choose("REPCLIENTANNUALSALES");
+  auto* report = Active<REPCASALES>();
+  ASSERT_NE(report, nullptr);
+  report->ComboBox2(2);  // by stock item
+  report->ComboBox1(1);  // invoiced
+  report->sDate(Date::FromYmd(2026, 7, 1));
+  report->eDate(Date::FromYmd(2027, 6, 30));
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  ASSERT_EQ(report->Table()->recCount(), 3u) << "the total, the sheet and the units item";
+  EXPECT_TRUE(report->oGraphButtonSuper->isVisible());
+  const auto chart = [&]() -> peldll::ReportCentreGraph* {
+    for (QMdiSubWindow* sub : Shell().mdiArea()->subWindowList())
+      if (auto* c = qobject_cast<peldll::ReportCentreGraph*>(sub->widget())) return c;
+    return nullptr;
+  };
+  report->GraphButtonSuper();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"No Records - Or No Records Selected To Graph"});
+  EXPECT_EQ(chart(), nullptr);
+
+  const std::string sheet = runtime::AllTrim(runtime::Left(StockText(1, false, true), 30));
+  const std::string units = StockText(2, false);
+  report->Browser()->selectRecord(3, true);
+  report->Browser()->selectRecord(2, true);
+  report->GraphButtonSuper();
+  peldll::ReportCentreGraph* c = chart();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->windowTitle(), "Client Annual Sales - SMITH GLAZING");
+  EXPECT_EQ(c->oComboBox1->currentText(), "Volume") << "the measure chosen at first";
+  EXPECT_EQ(c->oComboBox1->count(), 3);
+  ASSERT_EQ(c->oComboXColumn->count(), 2) << "the chosen rows only";
+  EXPECT_EQ(c->oComboXColumn->itemText(c->oComboXColumn->findData(0)).toStdString(), units) << "the first chosen";
+  EXPECT_EQ(c->oComboXColumn->itemText(c->oComboXColumn->findData(1)).toStdString(), sheet);
+
+  struct Case {
+    const char* measure;
+    double november, december;
+  };
+  // The sheet: 888.00 over 3 m2 in one line in November; 223.43 over
+  // 5.1111 m2 in four lines in December; cells charted as whole numbers.
+  for (const Case& k : {Case{"Value $", 888, 223}, Case{"Volume", 3, 5}, Case{"Units", 1, 4}}) {
+    SCOPED_TRACE(k.measure);
+    c->oComboBox1->setCurrentIndex(c->oComboBox1->findText(k.measure));
+    c->oComboXColumn->setCurrentIndex(c->oComboXColumn->findText(QString::fromStdString(sheet)));
+    c->GraphButton();
+    const peldll::ReportChartData& d = c->data();
+    ASSERT_EQ(d.aSeries.bars.size(), 12u);
+    EXPECT_EQ(d.aXLabels[4], "Nov 26");
+    EXPECT_EQ(d.aXLabels[5], "Dec 26");
+    EXPECT_EQ(d.aSeries.bars[4].value, k.november);
+    EXPECT_EQ(d.aSeries.bars[5].value, k.december);
+    EXPECT_EQ(d.aSeries.bars[6].value, 0);
+  }
+  // Both rows as lines: the units item's credit charts as 0.
+  c->oComboBox1->setCurrentIndex(c->oComboBox1->findText("Value $"));
+  c->ComboGraph(peldll::kGraphLine);
+  c->SelectAllButton();
+  c->GraphButton();
+  const peldll::ReportChartData& d = c->data();
+  ASSERT_EQ(d.aSeries.lines.size(), 2u);
+  ASSERT_TRUE(d.aLegend.has_value());
+  for (size_t i = 0; i < 2; ++i) {
+    const bool isSheet = (*d.aLegend)[i].text == sheet;
+    EXPECT_EQ(d.aSeries.lines[i][5].value, isSheet ? 223 : 0) << (*d.aLegend)[i].text;
+  }
+  c->close();
+  report->close();
 }
 
 TEST_F(ClientSalesReports, SalesStatisticsListEveryClientOfTheBranchesWithItsInvoicesAndPayments) {

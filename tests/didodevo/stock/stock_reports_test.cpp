@@ -5,6 +5,7 @@
 // them writes the ledger.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <iomanip>
 #include <sstream>
 
@@ -26,6 +27,7 @@
 #include "didodevo/stock/stock_take_sheet.h"
 #include "didodevo/stock/stock_usage_report.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/stock/stock_fixture.h"
@@ -428,6 +430,69 @@ TEST(StockUsage, InOutAndNettByMonthWithRealAreas) {
   ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repssur.rpt", &layout).ok());
   EXPECT_EQ(peldll::ReportShapeProblems("repssur", UsageShape(), didodevo::REPSSALE::Description(), &layout),
             std::vector<std::string>{});
+}
+
+// Graph: the chosen items across the months, "In" or "Out" of each; with
+// no row chosen it refuses.
+TEST(StockUsage, GraphChartsTheChosenItemsInOrOutByMonth) {
+  StockReportsFolder data;
+  data.Level(11, Date::FromYmd(2025, 7, 1), didodevo::kMoveIn, 3);
+  data.Level(11, Date::FromYmd(2026, 6, 30), didodevo::kMoveCut, 1);
+  windows_testing::RecordingSink sink;
+  REPSTOCKUSAGE w;
+  w.show();
+  w.sDate(Date::FromYmd(2025, 7, 1));
+  w.eDate(Date::FromYmd(2026, 6, 30));
+  w.ProcessButton();
+  ASSERT_NE(w.Table(), nullptr);
+  ASSERT_EQ(w.Table()->recCount(), 2u) << "the sheet, then the length";
+  EXPECT_TRUE(w.oGraphButtonSuper->isVisible());
+  const auto chart = []() -> peldll::ReportCentreGraph* {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<peldll::ReportCentreGraph*>(top); c && c->isVisible()) return c;
+    return nullptr;
+  };
+  w.GraphButtonSuper();
+  EXPECT_TRUE(sink.saw("No Records - Or No Records Selected To Graph"));
+  EXPECT_EQ(chart(), nullptr);
+
+  w.Browser()->selectRecord(2, true);
+  w.Browser()->selectRecord(1, true);
+  w.GraphButtonSuper();
+  peldll::ReportCentreGraph* c = chart();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->windowTitle(), "Stock Usage");
+  ASSERT_EQ(c->oComboBox1->count(), 2) << "In and Out, not Nett";
+  EXPECT_EQ(c->oComboBox1->currentText(), "In");
+  ASSERT_EQ(c->oComboXColumn->count(), 2) << "the chosen rows only";
+  const std::string length = c->oComboXColumn->itemText(c->oComboXColumn->findData(0)).toStdString();
+  const std::string sheet = c->oComboXColumn->itemText(c->oComboXColumn->findData(1)).toStdString();
+  EXPECT_EQ(runtime::AllTrim(length), "Aluminium Bar") << "the first chosen first";
+  EXPECT_EQ(sheet.rfind("6.00mm Clear Float ", 0), 0u) << "the item and its thickness: " << sheet;
+
+  // The sheet's 3 pieces of 0.96 m2 in in July; out 12 in June and 1 cut.
+  const struct {
+    const char* measure;
+    size_t month;
+    double value;
+  } bars[] = {{"In", 0, 2.88}, {"In", 11, 0}, {"Out", 11, 12.48}, {"Out", 10, 0}};
+  for (const auto& b : bars) {
+    c->oComboBox1->setCurrentIndex(c->oComboBox1->findText(b.measure));
+    c->oComboXColumn->setCurrentIndex(c->oComboXColumn->findText(QString::fromStdString(sheet)));
+    c->GraphButton();
+    ASSERT_EQ(c->data().aSeries.bars.size(), 12u);
+    EXPECT_DOUBLE_EQ(c->data().aSeries.bars[b.month].value, b.value) << b.measure << " " << b.month;
+    EXPECT_EQ(c->data().aXLabels[b.month], b.month == 0 ? "Jul 25" : b.month == 10 ? "May 26" : "Jun 26");
+  }
+  c->ComboGraph(peldll::kGraphLine);
+  c->SelectAllButton();
+  c->GraphButton();
+  const peldll::ReportChartData& d = c->data();
+  ASSERT_EQ(d.aSeries.lines.size(), 2u) << "a series per chosen item";
+  ASSERT_TRUE(d.aLegend.has_value());
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(d.aSeries.lines[i][11].value, (*d.aLegend)[i].text == sheet ? 12 : 0) << (*d.aLegend)[i].text;
+  c->close();
 }
 
 TEST(StockSpecialPrices, OneRowPerSpecialPriceOfAnExistingClient) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <functional>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 
 #include "didodevo/data/clients/client.h"
@@ -15,6 +18,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/prices.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
@@ -216,6 +220,69 @@ TEST_F(SalesVolumes, EachWindowCountsItsOrdersAndItems) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Rows(c.criteria.kind, RunSalesVolumes(c.criteria, peldll::NoProgress), c.columns), c.rows) << c.name;
+  }
+}
+
+// The chart window a Graph button opened; nullptr when none is shown.
+peldll::ReportCentreGraph* ShownChart() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* chart = qobject_cast<peldll::ReportCentreGraph*>(w); chart && chart->isVisible()) return chart;
+  return nullptr;
+}
+
+// Each window's Graph charts the chosen rows' total of a measure in each
+// month group, with the six measures (no high or low rate) to choose from.
+TEST_F(SalesVolumes, GraphChartsTheChosenRowsMonthByMonthWithSixMeasures) {
+  using Make = std::function<std::unique_ptr<REPSTOCKSALESVOLUMES>()>;
+  const struct {
+    const char* name;
+    Make make;
+    double march, april, august;  // "Value $" of every row
+  } cases[] = {
+      {"volumes, by production date", [] { return std::make_unique<REPSTOCKSALESVOLUMES>(); }, 0, 158, 0},
+      {"analysis, by creation date", [] { return std::make_unique<REPSTOCKSALESRATES>(); }, 158, 0, 30},
+      {"special rates: the item's clients", [] { return std::make_unique<REPSTOCKSPECIALRATES>(); }, 108, 0, 30},
+      {"sizes and cut to size", [] { return std::make_unique<REPSTOCKSIZEVOLUMES>(); }, 158, 0, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    windows_testing::RecordingSink sink;
+    std::unique_ptr<REPSTOCKSALESVOLUMES> w = c.make();
+    w->show();
+    w->sDate(Date::FromYmd(2025, 7, 1));
+    w->eDate(Date::FromYmd(2026, 6, 30));
+    w->ProcessButton();
+    ASSERT_NE(w->Table(), nullptr);
+    EXPECT_TRUE(w->oGraphButtonSuper->isVisible());
+    w->GraphButtonSuper();
+    EXPECT_TRUE(sink.saw("No Records - Or No Records Selected To Graph"));
+    EXPECT_EQ(ShownChart(), nullptr);
+
+    w->SELECTAll();
+    w->GraphButtonSuper();
+    peldll::ReportCentreGraph* chart = ShownChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->windowTitle(), w->windowTitle());
+    ASSERT_EQ(chart->oComboBox1->count(), 1);
+    EXPECT_EQ(chart->oComboBox1->itemText(0), "Stock") << "the product column's caption";
+    std::vector<std::string> measures;
+    for (int i = 0; i < chart->oComboXColumn->count(); ++i)
+      measures.push_back(chart->oComboXColumn->itemText(i).toStdString());
+    EXPECT_EQ(measures,
+              (std::vector<std::string>{"Profit $", "Purchase $", "Services $", "Units", "Value $", "Volume"}));
+    chart->oComboXColumn->setCurrentIndex(chart->oComboXColumn->findText("Value $"));
+    chart->GraphButton();
+    const peldll::ReportChartData& d = chart->data();
+    ASSERT_EQ(d.aSeries.bars.size(), 12u);
+    EXPECT_EQ(d.aXLabels.front(), "Jul 25");
+    EXPECT_EQ(d.aXLabels[8], "Mar 26");
+    EXPECT_EQ(d.aXLabels.back(), "Jun 26");
+    EXPECT_EQ(d.aSeries.bars[8].value, c.march);
+    EXPECT_EQ(d.aSeries.bars[9].value, c.april);
+    EXPECT_EQ(d.aSeries.bars[1].value, c.august);
+    EXPECT_EQ(d.cValueTitle, "Value $");
+    chart->close();
+    QApplication::processEvents();
   }
 }
 

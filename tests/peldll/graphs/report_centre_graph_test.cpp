@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QLegend>
 #include <QPrinter>
+#include <QValueAxis>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,40 @@ TEST(SimpleRows, BarChartsTheCellsAsTheyStandLabelledFromTheLabelColumn) {
   EXPECT_FALSE(d.aLegend.has_value()) << "a bar has no legend";
   EXPECT_FALSE(chart->oCanvas->chart()->legend()->isVisible());
   EXPECT_EQ(chart->graphics().seriesCount(), 1);
+}
+
+// The value axis labels whole numbers: its ticks stand on whole multiples
+// of a round step, so no label shows twice and none reads "-0".
+TEST(SimpleRows, TheValueAxisTicksStandOnWholeRoundSteps) {
+  const struct {
+    std::vector<double> values;
+    double low, high, step;
+  } cases[] = {
+      {{1, 0, 0}, -1, 2, 1},
+      {{5.5, -2, 10}, -3, 20, 5},
+      {{87, -37.5, 0}, -40, 90, 20},
+      {{1234.56, 0, 0}, -1, 2000, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.high);
+    ReportGrid g({{"PRODUCT", 'C', "Product", ""}, {"QTY", 'N', "Qty", ""}, {"VALUE", 'N', "Value", ""}},
+                 {{Value("a"), Value(0.0), Value(c.values[0])},
+                  {Value("b"), Value(0.0), Value(c.values[1])},
+                  {Value("c"), Value(0.0), Value(c.values[2])}});
+    g.Select({1, 2, 3});
+    Chart chart;
+    SetSimple(chart, g, 2);
+    chart.Draw();
+    const QList<QAbstractAxis*> axes = chart->oCanvas->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    const auto* axis = qobject_cast<const QValueAxis*>(axes.front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_DOUBLE_EQ(axis->min(), c.low);
+    EXPECT_DOUBLE_EQ(axis->max(), c.high);
+    EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_DOUBLE_EQ(axis->tickAnchor(), 0);
+    EXPECT_DOUBLE_EQ(axis->tickInterval(), c.step);
+  }
 }
 
 TEST(SimpleRows, PillarsStackTheColumnsAndSizeTheAxisByTheHigherStack) {
