@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -27,6 +26,8 @@
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/windows/window_services.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"
@@ -370,18 +371,19 @@ TEST_F(ClientHistoryPage, DetailsAndADoubleClickOpenTheLineChosen) {
 class ClientHistoryLine : public ClientHistoryPage {
  protected:
   ClientHistoryLine() { edition_ = didodevo::editions::kFull; }
-  // Chooses the enabled line with this caption: the bar carries Add once
-  // per menu group, and only the page's group is live.
-  static bool ChooseEnabled(const QString& caption) {
-    for (QWidget* w : QApplication::allWidgets()) {
-      auto* menu = qobject_cast<QMenu*>(w);
-      if (!menu) continue;
-      for (QAction* a : menu->actions()) {
-        if (QString(a->text()).remove('&') != caption || !a->isEnabled()) continue;
-        a->trigger();
+  // Chooses the enabled line of the symbol (waited for a moment, as
+  // activation settles): the bar carries Add once per menu group, and only
+  // the page's group is live.
+  static bool ChooseEnabled(const char* symbol) {
+    for (int tries = 0; tries < 40; ++tries) {
+      peldll::CorvanMenu* menu = peldll::ShellMenu();
+      for (const auto& row : menu ? menu->METHODIDS : decltype(menu->METHODIDS){}) {
+        if (row.symbol != symbol || !menu->IsItemEnabled(row.id)) continue;
+        menu->actionOf(row.id)->trigger();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         return true;
       }
+      QTest::qWait(25);
     }
     return false;
   }
@@ -402,13 +404,15 @@ TEST_F(ClientHistoryLine, AddAndDetailsOpenTheFormFromTheirLines) {
   ASSERT_FALSE(details_.isNull());
   auto* page = qobject_cast<CLIENTHISTORY*>(details_->pageOfId(kTabHistory));
   ASSERT_NE(page, nullptr);
+  // The user goes back to the list and into the client window again, then
+  // chooses Add.
   shelltest::Activate(Shell());
-  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details_->parentWidget()));
-  // The user clicks into the page's list, then chooses Add.
-  QTableView* view = page->Browser()->tableView();
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 1)).center());
-  QApplication::processEvents();
-  ASSERT_TRUE(ChooseEnabled("Add   Ctrl A")) << "Add is offered on the page";
+  QTest::qWait(200);
+  for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(details_.data())}) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QTest::qWait(100);
+  }
+  ASSERT_TRUE(ChooseEnabled("ADDRECORD")) << "Add is offered on the page";
   QPointer<orders::HISTORYFORM> added = page->lastForm();
   ASSERT_FALSE(added.isNull());
   EXPECT_TRUE(added->MDESCRIPT->toPlainText().isEmpty()) << "a new line";
