@@ -189,7 +189,7 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
       return new CLIENTMARKUP(this, &c);
     case kTabHistory:
       if (auto* v = related(std::make_unique<didodevo::HISTORYCLIENT>(), "HISCLI"))
-        return new CLIENTHISTORY(this, static_cast<didodevo::HISTORYCLIENT&>(*v));
+        return new CLIENTHISTORY(this, static_cast<didodevo::HISTORYCLIENT&>(*v), &c);
       return nullptr;
     case kTabOrders:
     case kTabOrdersReady: {

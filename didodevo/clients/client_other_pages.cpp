@@ -7,6 +7,8 @@
 #include "didodevo/clients/client_pages.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/app/palette.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace clients {
@@ -183,8 +185,8 @@ void CLIENTHISTORYBROWSER(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, 
   g.SetWindow({}, {}, 0);
 }
 
-CLIENTHISTORY::CLIENTHISTORY(QObject* owner, didodevo::HISTORYCLIENT& history)
-    : BrowseData(owner, nullptr, {}), history_(history) {
+CLIENTHISTORY::CLIENTHISTORY(QObject* owner, didodevo::HISTORYCLIENT& history, xbase::DataServer* client)
+    : BrowseData(owner, nullptr, {}), history_(history), client_(client) {
   setWindowTitle("History");
   CLIENTHISTORYBROWSER(*oGrid, history_, false, false);
   history_.table().setDescending(!history_.table().descending());
@@ -200,5 +202,19 @@ bool CLIENTHISTORY::DeleteOK() {
   // account's record of who changed what, so they stay too.
   return false;
 }
+
+orders::HISTORYFORM* CLIENTHISTORY::Open(bool newLine) {
+  if (!client_ || (!newLine && history_.eof())) return nullptr;
+  // A line of the client only: no order.
+  auto* w = new orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(), newLine,
+                                    newLine ? 0 : history_.recNo(), client_, nullptr, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void CLIENTHISTORY::ViewForm() { (void)Open(false); }
+void CLIENTHISTORY::ADDRECORD() { (void)Open(true); }
 
 }  // namespace clients

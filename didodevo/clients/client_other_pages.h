@@ -7,16 +7,19 @@
 //     "CHECK LIST VALUES" kept in LABEL1 .. LABEL20, captioned by the
 //     company check list labels.
 //   CLIENTHISTORY ("History"): the client's history, newest first; alert
-//     lines red, system lines in the invoiced colour; no line is deleted
-//     from here.
+//     lines red, system lines in the invoiced colour. Add opens "History
+//     Details" for a new line of the client, Details (a double click) on
+//     the current line; no line is deleted from here.
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "didodevo/data/clients/history.h"
+#include "didodevo/orders/order_history.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 #include "platform/richtext/notes_editor.h"
@@ -73,14 +76,29 @@ class CLIENTHISTORY : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // history: the client's lines (borrowed, limited to the client).
-  CLIENTHISTORY(QObject* owner, didodevo::HISTORYCLIENT& history);
+  // history: the client's lines (borrowed, limited to the client);
+  // client: the window's client, for whom Add writes (null: the page
+  // opens no form).
+  CLIENTHISTORY(QObject* owner, didodevo::HISTORYCLIENT& history, xbase::DataServer* client = nullptr);
   ~CLIENTHISTORY() override;
   // Always false: "Delete Function Not Available."
   bool DeleteOK() override;
+  didodevo::HISTORYCLIENT& history() { return history_; }
+
+  // "History Details" on the current line; nothing on an empty page.
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  // "History Details" for a new line of the client, entered by the user.
+  Q_INVOKABLE void ADDRECORD();
+  // The last form opened from here (tests read it).
+  orders::HISTORYFORM* lastForm() const { return last_; }
 
  private:
+  orders::HISTORYFORM* Open(bool newLine);
+
   didodevo::HISTORYCLIENT& history_;
+  xbase::DataServer* client_;
+  QPointer<orders::HISTORYFORM> last_;
 };
 
 }  // namespace clients

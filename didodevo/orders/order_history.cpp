@@ -98,19 +98,19 @@ HISTORYFORM::HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT
   MDESCRIPT = new QPlainTextEdit(this);
   MDESCRIPT->setObjectName("MDESCRIPT");
   MDESCRIPT->setTabChangesFocus(true);
-  MALERTFLAG = new QCheckBox("Alert", this);
+  MALERTFLAG = new QCheckBox("Set As System Alert", this);
   MALERTFLAG->setObjectName("MALERTFLAG");
   const auto shown = [this](const char* name) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
     return l;
   };
-  MUSER = shown("MUSER");
+  MUSERID = shown("MUSERID");
   MDATE = shown("MDATE");
   MTIME = shown("MTIME");
   MORDER = shown("MORDER");
   form->addRow("Description:", MDESCRIPT);
-  form->addRow("User:", MUSER);
+  form->addRow("User:", MUSERID);
   form->addRow("Date:", MDATE);
   form->addRow("Time:", MTIME);
   form->addRow("Order:", MORDER);
@@ -145,7 +145,7 @@ void HISTORYFORM::GetData() {
   if (lAction) return;
   PelDataWindow::GetData();
   if (own_->eof()) return;
-  MUSER->setText(QString::fromStdString(own_->SHOWUSERNAME()));
+  MUSERID->setText(QString::fromStdString(own_->SHOWUSERID()));
   MDATE->setText(DateText(own_->fieldGet("EVENTDATE")));
   MTIME->setText(TextOf(*own_, "EVENTTIME"));
   MORDER->setText(NumberOf(*own_, "ORDER"));

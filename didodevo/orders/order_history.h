@@ -8,7 +8,8 @@
 //     description and alert flag under the line's lock, or adds a new line
 //     (entered by a user) for the order and its client; then the page's
 //     grid is refreshed and the form closes. A line the system wrote is
-//     shown without Save: it is not changed.
+//     shown without Save: it is not changed. The line's user shows by
+//     user id; "Set As System Alert" ticks the alert.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,7 +42,7 @@ class HISTORYFORM : public peldll::PelDataWindow {
 
   QPlainTextEdit* MDESCRIPT = nullptr;
   QCheckBox* MALERTFLAG = nullptr;
-  QLabel *MUSER = nullptr, *MDATE = nullptr, *MTIME = nullptr, *MORDER = nullptr;
+  QLabel *MUSERID = nullptr, *MDATE = nullptr, *MTIME = nullptr, *MORDER = nullptr;
 
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;

@@ -66,15 +66,27 @@ std::string HISTORYCLIENT::SHOWCLIENTNAME() {
   return clients_->CLIENTNAME();
 }
 
-std::string HISTORYCLIENT::SHOWUSERNAME() {
+USERS* HISTORYCLIENT::Users() {
   const double payNo = fieldGet("PAY_NO").number();
-  if (payNo == 0) return "System";
+  if (payNo == 0) return nullptr;
   if (!users_) {
     users_ = std::make_unique<USERS>();
     if (users_->isOpen()) (void)users_->setOrder("PAY_NO");
   }
-  if (!users_->isOpen() || !users_->seek(runtime::Value(payNo))) return "System";
-  return users_->USERNAMECOMPOSED();
+  if (!users_->isOpen() || !users_->seek(runtime::Value(payNo))) return nullptr;
+  return users_.get();
+}
+
+std::string HISTORYCLIENT::SHOWUSERNAME() {
+  USERS* user = Users();
+  return user ? user->USERNAMECOMPOSED() : "System";
+}
+
+std::string HISTORYCLIENT::SHOWUSERID() {
+  USERS* user = Users();
+  if (!user) return {};
+  const runtime::Value id = user->fieldGet("USERID");
+  return id.isText() ? runtime::AllTrim(id.text()) : std::string();
 }
 
 }  // namespace didodevo

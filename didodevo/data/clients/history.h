@@ -68,8 +68,14 @@ class HISTORYCLIENT : public HISTORY {
   // "System" for a line without a user, or whose user is not in the users
   // table; else the user's name, given names first, in proper case.
   std::string SHOWUSERNAME();
+  // The user id of the line's user, trimmed; empty for a line without a
+  // user or whose user is not in the users table.
+  std::string SHOWUSERID();
 
  private:
+  // The users table on the line's user; null when there is none.
+  USERS* Users();
+
   std::unique_ptr<CLIENTLOOKUP> clients_;
   std::unique_ptr<USERS> users_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,54 @@ TEST(ClientTabs, OnlyTheEditPagesSave) {
                       t.id == kTabNotes || t.id == kTabDepartments;
     EXPECT_EQ(t.save, edit) << t.caption;
   }
+}
+
+// Each page's menu groups as the tab table gives them: the NCRs page
+// carries the NCR commands (14) but not the order lists' group 992, so the
+// reports menu's "List of Invoices" line stays off there.
+TEST(ClientTabs, EachPageCarriesTheMenuGroupsOfTheTabTable) {
+  const std::pair<const char*, std::vector<int>> groups[] = {
+      {"Account", {}},
+      {"Address", {}},
+      {"Check List", {}},
+      {"Contacts", {4, 1, 2}},
+      {"Contracts", {4, 2, 1, 19}},
+      {"Documents", {990}},
+      {"Files Attached", {4, 1, 2, 996}},
+      {"History", {4, 2, 1}},
+      {"Invoices", {4, 2, 1, 12, 992}},
+      {"NCRs", {4, 2, 14}},
+      {"Notes", {}},
+      {"Orders Ready For Delivery", {4, 2, 1, 12}},
+      {"Payments", {4, 2, 1, 16}},
+      {"Price List Departments", {}},
+      {"Quotes", {4, 2, 1, 27}},
+      {"Sales Analysis", {4}},
+      {"Service Codes", {4, 2, 1}},
+      {"Special Prices - Services", {4, 2, 1, 315}},
+      {"Special Prices - Services - Pending", {4, 2, 1, 317}},
+      {"Special Prices - Stock", {4, 2, 1, 18}},
+      {"Special Prices - Stock - Pending", {4, 2, 1, 316}},
+      {"Stock Codes", {4, 2, 1}},
+      {"Stock Items", {4, 2, 1}},
+      {"Stock Mark Ups", {}},
+  };
+  const auto tabs = ClientTabList(kModuleAccounts, true, true);
+  ASSERT_EQ(tabs.size(), std::size(groups));
+  for (const auto& [caption, menu] : groups) {
+    const auto tab =
+        std::find_if(tabs.begin(), tabs.end(), [&](const ClientTabSpec& t) { return t.caption == caption; });
+    ASSERT_NE(tab, tabs.end()) << caption;
+    std::vector<int> got = tab->menu, want = menu;
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << caption;
+  }
+  const auto orders = ClientTabList(kModuleOrderEntry, false, false);
+  const auto page =
+      std::find_if(orders.begin(), orders.end(), [](const ClientTabSpec& t) { return t.caption == "Orders"; });
+  ASSERT_NE(page, orders.end());
+  EXPECT_EQ(page->menu, (std::vector<int>{4, 2, 1, 12, 992})) << "Orders carries what Invoices carries";
 }
 
 TEST(AccountHistory, EachChangeWritesItsLineInTheOrderOfThePage) {

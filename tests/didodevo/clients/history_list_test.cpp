@@ -1,7 +1,9 @@
 // Clients > History List through the running program: every client's
 // events by date, the newest current; a user's event changed from its form
 // (text and alert only), a system event shown without Save; the hidden
-// events shown and left; nothing added or deleted from the list.
+// events shown and left; nothing added or deleted from the list. The
+// client window's History page: Add, Details and a double click open
+// "History Details" on the client's own lines.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -9,15 +11,25 @@
 #include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
 
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/history_list.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/settings/users.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/windows/window_services.h"
 #include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -35,6 +47,7 @@ struct Event {
   int day;  // of January 2026
   bool userMade;
   bool hidden;
+  double payNo;  // 7: the user ANNE
 };
 
 std::string Text(xbase::DataServer& s) { return runtime::Trim(s.fieldGet("DESCRIPT").text()); }
@@ -50,10 +63,17 @@ class HistoryListWindow : public shelltest::ProgramShell {
       ASSERT_TRUE(add && add.put("CLIENTREF", Value(ref)) && add.put("SEARCHNAME", Value(std::string(name))));
       ASSERT_TRUE(add.commit(0));
     }
+    {
+      didodevo::USERS u;
+      pel2dll::RecordEdit add(u, pel2dll::EditMode::kAppend);
+      ASSERT_TRUE(add && add.put("PAY_NO", Value(7.0)) && add.put("USERID", Value(std::string("ANNE"))) &&
+                  add.put("CNAMES", Value(std::string("Anne"))) && add.put("SURNAME", Value(std::string("Smith"))));
+      ASSERT_TRUE(add.commit(0));
+    }
     const Event events[] = {
-        {1, 0, "Client Added", 3, false, false},        {2, 40, "Rang about the quote", 5, true, false},
-        {1, 41, "Old note put away", 4, true, true},    {2, 0, "Account Closed", 2, false, true},
-        {1, 42, "Deliver before noon", 9, true, false},
+        {1, 0, "Client Added", 3, false, false, 0},        {2, 40, "Rang about the quote", 5, true, false, 0},
+        {1, 41, "Old note put away", 4, true, true, 0},    {2, 0, "Account Closed", 2, false, true, 0},
+        {1, 42, "Deliver before noon", 9, true, false, 7},
     };
     didodevo::HISTORY h;
     for (const Event& e : events) {
@@ -62,7 +82,7 @@ class HistoryListWindow : public shelltest::ProgramShell {
                   add.put("DESCRIPT", Value(std::string(e.text))) &&
                   add.put("EVENTDATE", Value(Date::FromYmd(2026, 1, e.day))) &&
                   add.put("EVENTTIME", Value(std::string("09:30:00"))) && add.put("INTFLAG", Value(e.userMade)) &&
-                  add.put("HIDEIT", Value(e.hidden)) && add.put("PAY_NO", Value(0.0)));
+                  add.put("HIDEIT", Value(e.hidden)) && add.put("PAY_NO", Value(e.payNo)));
       ASSERT_TRUE(add.commit(0));
     }
   }
@@ -161,6 +181,20 @@ TEST_F(HistoryListWindow, ASystemEventIsShownWithoutSaveAndNotChanged) {
   EXPECT_EQ(Text(h), "Client Added");
 }
 
+// The form's own captions and who wrote the line: the box reads "Set As
+// System Alert" and the user is the line's user id, never the user's name.
+TEST_F(HistoryListWindow, TheFormShowsTheAlertBoxAndTheUsersId) {
+  HISTORYLIST* list = Open();
+  ASSERT_NE(list, nullptr);
+  GoTo(*list, "Deliver before noon");
+  list->VIEWFORM();
+  orders::HISTORYFORM* form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->MALERTFLAG->text(), "Set As System Alert");
+  EXPECT_EQ(form->MUSERID->text(), "ANNE");
+  EXPECT_EQ(list->history().SHOWUSERNAME(), "Anne Smith") << "the list's User column keeps the name";
+}
+
 TEST_F(HistoryListWindow, TheHiddenEventsAreShownAndLeft) {
   HISTORYLIST* list = Open();
   ASSERT_NE(list, nullptr);
@@ -211,6 +245,200 @@ TEST_F(HistoryListLine, OpensFromItsLineOnTheAccountsBar) {
                           : Shell().grab();
     EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, "client-history-list.png"), "PNG"));
   }
+}
+
+// The client window on client 1, opened from the client list's Client Tabs
+// "History" line, with the shell's menu commands going to its History page.
+class ClientHistoryPage : public HistoryListWindow {
+ protected:
+  CLIENTHISTORY* OpenPage() {
+    EXPECT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    auto* list = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    if (!list) return nullptr;
+    (void)list->clients().setOrder("clref");
+    if (!list->clients().seek(Value(1.0))) return nullptr;
+    EXPECT_EQ(Shell().runCommand("CLIENTHISTORYLIST"), gui::Answered::kWindow);
+    details_ = list->lastDetails();
+    if (!details_) return nullptr;
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details_->parentWidget()));
+    QApplication::processEvents();
+    return qobject_cast<CLIENTHISTORY*>(details_->pageOfId(kTabHistory));
+  }
+  // The descriptions the page's grid shows, top to bottom.
+  static std::vector<std::string> Rows(CLIENTHISTORY& page) {
+    std::vector<std::string> rows;
+    page.Browser()->forEachRow([&](xbase::DataServer& s) { rows.push_back(Text(s)); });
+    return rows;
+  }
+  // Double-clicks the grid row that shows `text`.
+  static void DoubleClick(CLIENTHISTORY& page, const std::string& text) {
+    QTableView* view = page.Browser()->tableView();
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      if (view->model()->index(row, 1).data().toString().trimmed().toStdString() != text) continue;
+      const QPoint cell = view->visualRect(view->model()->index(row, 1)).center();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+      return;
+    }
+    ADD_FAILURE() << "no row shows " << text;
+  }
+
+  QPointer<CLIENTDETAILS> details_;
+};
+
+TEST_F(ClientHistoryPage, AddWritesAUsersLineForTheClientAndTheGridShowsItFirst) {
+  CLIENTHISTORY* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Deliver before noon", "Client Added"}));
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage) << "the menu's Add reaches the page";
+  orders::HISTORYFORM* form = page->lastForm();
+  ASSERT_NE(form, nullptr) << "Add opens the form";
+  EXPECT_EQ(form->windowTitle(), "History Details");
+  EXPECT_TRUE(form->MDESCRIPT->toPlainText().isEmpty());
+  EXPECT_FALSE(form->MALERTFLAG->isChecked());
+  EXPECT_TRUE(form->MORDER->text().isEmpty()) << "a line of the client, no order";
+  EXPECT_FALSE(form->saveButton()->isHidden());
+
+  const int64_t before = pel3dll::SetPayno();
+  pel3dll::SetPayno(7);
+  form->MDESCRIPT->setPlainText("Prefers a call before delivery");
+  form->MALERTFLAG->setChecked(true);
+  const bool saved = form->SAVEBUTTON();
+  pel3dll::SetPayno(before);
+  ASSERT_TRUE(saved) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  QApplication::processEvents();
+
+  didodevo::HISTORY h;
+  bool found = false;
+  for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) {
+    if (Text(h) != "Prefers a call before delivery") continue;
+    found = true;
+    EXPECT_EQ(h.fieldGet("CLIENTREF").number(), 1);
+    EXPECT_EQ(h.fieldGet("ORDER").number(), 0);
+    EXPECT_TRUE(h.fieldGet("INTFLAG").logic()) << "entered by a user";
+    EXPECT_TRUE(h.fieldGet("ALERTFLAG").logic());
+    EXPECT_EQ(h.fieldGet("PAY_NO").number(), 7);
+    EXPECT_EQ(h.fieldGet("EVENTDATE").date(), Date::Today());
+  }
+  EXPECT_TRUE(found) << "the line is written";
+  EXPECT_EQ(Rows(*page),
+            (std::vector<std::string>{"Prefers a call before delivery", "Deliver before noon", "Client Added"}))
+      << "the page shows it first, and still none of the other client's lines";
+}
+
+// Details and a double click open the current line: a user's line with
+// Save, the system's without; the user shows by user id.
+TEST_F(ClientHistoryPage, DetailsAndADoubleClickOpenTheLineChosen) {
+  struct Case {
+    const char* how;
+    const char* line;
+    bool save;
+    const char* user;
+  };
+  const Case cases[] = {
+      {"Details", "Deliver before noon", true, "ANNE"},
+      {"Details", "Client Added", false, ""},
+      {"double click", "Deliver before noon", true, "ANNE"},
+      {"double click", "Client Added", false, ""},
+  };
+  CLIENTHISTORY* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + ": " + c.line);
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details_->parentWidget()));
+    if (std::string(c.how) == "Details") {
+      for (bool more = page->history().goTop(); more && !page->history().eof(); more = page->history().skip(1))
+        if (Text(page->history()) == c.line) break;
+      ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kPage);
+    } else {
+      DoubleClick(*page, c.line);
+    }
+    QPointer<orders::HISTORYFORM> form = page->lastForm();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->MDESCRIPT->toPlainText().toStdString(), c.line);
+    EXPECT_EQ(form->saveButton()->isHidden(), !c.save);
+    EXPECT_EQ(form->MUSERID->text().toStdString(), c.user);
+    form->close();
+    QApplication::processEvents();
+  }
+}
+
+// The same page on the Accounts Receivable bar of the full edition, its
+// lines chosen as a user chooses them: the client list, Client Tabs >
+// History, then Add, and a double click on a line, each opening "History
+// Details" (pictured).
+class ClientHistoryLine : public ClientHistoryPage {
+ protected:
+  ClientHistoryLine() { edition_ = didodevo::editions::kFull; }
+  // Chooses the enabled line of the symbol (waited for a moment, as
+  // activation settles): the bar carries Add once per menu group, and only
+  // the page's group is live.
+  static bool ChooseEnabled(const char* symbol) {
+    for (int tries = 0; tries < 40; ++tries) {
+      peldll::CorvanMenu* menu = peldll::ShellMenu();
+      for (const auto& row : menu ? menu->METHODIDS : decltype(menu->METHODIDS){}) {
+        if (row.symbol != symbol || !menu->IsItemEnabled(row.id)) continue;
+        menu->actionOf(row.id)->trigger();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return true;
+      }
+      QTest::qWait(25);
+    }
+    return false;
+  }
+};
+
+TEST_F(ClientHistoryLine, AddAndDetailsOpenTheFormFromTheirLines) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("CLIENTLIST"));
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* list = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+  ASSERT_NE(list, nullptr);
+  (void)list->clients().setOrder("clref");
+  ASSERT_TRUE(list->clients().seek(Value(1.0)));
+  ASSERT_TRUE(shelltest::ChooseLine("CLIENTHISTORYLIST"));
+  details_ = list->lastDetails();
+  ASSERT_FALSE(details_.isNull());
+  auto* page = qobject_cast<CLIENTHISTORY*>(details_->pageOfId(kTabHistory));
+  ASSERT_NE(page, nullptr);
+  // The user goes back to the list and into the client window again, then
+  // chooses Add.
+  shelltest::Activate(Shell());
+  QTest::qWait(200);
+  for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(details_.data())}) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QTest::qWait(100);
+  }
+  ASSERT_TRUE(ChooseEnabled("ADDRECORD")) << "Add is offered on the page";
+  QPointer<orders::HISTORYFORM> added = page->lastForm();
+  ASSERT_FALSE(added.isNull());
+  EXPECT_TRUE(added->MDESCRIPT->toPlainText().isEmpty()) << "a new line";
+  added->close();
+  QApplication::processEvents();
+
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details_->parentWidget()));
+  DoubleClick(*page, "Deliver before noon");
+  QPointer<orders::HISTORYFORM> form = page->lastForm();
+  ASSERT_FALSE(form.isNull());
+  EXPECT_EQ(form->MDESCRIPT->toPlainText(), "Deliver before noon");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), form->MDESCRIPT) << "the description takes the focus";
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    details_->parentWidget()->setGeometry(8, 24, 1100, 520);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->move(360, 150);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QPixmap picture = QGuiApplication::platformName() == "xcb"
+                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
+                                                                         Shell().frameGeometry().height())
+                          : Shell().grab();
+    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, "client-history-details.png"), "PNG"));
+  }
+  QTest::keyClick(form, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Escape closes the form";
 }
 
 }  // namespace
