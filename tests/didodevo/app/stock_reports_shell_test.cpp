@@ -34,21 +34,15 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using shelltest::PdfText;
 using shelltest::ProgramShell;
-
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 QAction* LineOf(QMenu* menu, const QString& caption) {
   for (QAction* a : menu->actions()) {
@@ -73,9 +67,7 @@ class StockSizeReports : public ProgramShell {
     ASSERT_TRUE(Start(1280, 960));
     ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
     Shell().move(0, 0);
-    for (const char* layout : {"repsimh", "repslab"})
-      fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
-                    pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
+    CopyLayouts({"repsimh", "repslab"});
   }
   // A sheet item with two sizes, entered through the details window and
   // its sizes page; the window left on the sizes page.
@@ -131,19 +123,7 @@ class StockSizeReports : public ProgramShell {
     line->trigger();
     QApplication::processEvents();
   }
-  void Picture(const char* name) {
-    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap p = QGuiApplication::platformName() == "xcb"
-                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                   Shell().frameGeometry().height())
-                    : Shell().grab();
-    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
-  }
+  void Picture(const char* name) { shelltest::SavePicture(Shell(), name); }
 };
 
 TEST_F(StockSizeReports, TheMovementHistoryOfASizeRunsAndPrints) {

@@ -43,6 +43,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -948,15 +949,8 @@ TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
                            {"MINPRICE", 15.0}});
   // The screen itself on a real display, so a dialog over the shell shows.
   const auto grab = [&](const char* name) {
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QDir(dir).filePath(name), "PNG"));
+    shelltest::Settle();
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QDir(dir).filePath(name), "PNG"));
   };
   Shell().move(0, 0);
   {

@@ -37,6 +37,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -363,18 +364,10 @@ TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled)
 }
 
 // The text of a PDF file (pdftotext).
-std::string PdfText(const std::string& pdf) {
-  const std::string out = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
-  std::ifstream in(out);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using shelltest::PdfText;
 
 TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
-  for (const char* layout : {"repquote", "repquotea", "repqjobt"})
-    std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
-                               pel3dll::SetRptPath() + layout + ".rpt",
-                               std::filesystem::copy_options::overwrite_existing);
+  CopyLayouts({"repquote", "repquotea", "repqjobt"});
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
   QUOTELIST* list = OpenList();
   ASSERT_NE(list, nullptr);

@@ -22,6 +22,7 @@
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -96,11 +97,7 @@ TEST_F(ImportShell, TheOrderListsLineOpensTheImportWhichMakesTheOrder) {
     QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
     frame->resize(760, 300);
     Settle();
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/order-import.png").arg(dir), "PNG"));
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/order-import.png").arg(dir), "PNG"));
   }
   w->oGrid->selectAll();
   sink_.answer = true;
