@@ -107,10 +107,7 @@ TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
   ASSERT_NE(list, nullptr);
   list->ViewForm();
   QApplication::processEvents();
-  orders::ORDERDETAILS* details = nullptr;
-  for (QWidget* w : Shell().childWindows()) {
-    if (auto* d = qobject_cast<orders::ORDERDETAILS*>(w)) details = d;
-  }
+  auto* details = OpenedWindow<orders::ORDERDETAILS>();
   ASSERT_NE(details, nullptr) << "no order window opened";
 }
 

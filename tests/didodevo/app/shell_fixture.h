@@ -50,6 +50,15 @@ class ProgramShell : public ::testing::Test {
     return true;
   }
   peldll::PelShellWindow& Shell() { return *app_->oGWin; }
+  // The last of the shell's child windows that is a W (the one a line or a
+  // button has just opened); null when none is.
+  template <class W>
+  W* OpenedWindow() {
+    W* found = nullptr;
+    for (QWidget* c : Shell().childWindows())
+      if (auto* w = qobject_cast<W*>(c)) found = w;
+    return found;
+  }
   // The program's own layouts of these names (without ".rpt") put in the
   // data folder's report folder, as the installer leaves them.
   static void CopyLayouts(std::initializer_list<const char*> names) {

@@ -198,9 +198,7 @@ TEST_F(HistoryListLine, OpensFromItsLineOnTheAccountsBar) {
   Shell().move(0, 0);
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("HISTORYLIST"));
-  HISTORYLIST* list = nullptr;
-  for (QWidget* w : Shell().childWindows())
-    if (auto* l = qobject_cast<HISTORYLIST*>(w)) list = l;
+  auto* list = OpenedWindow<HISTORYLIST>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Text(list->history()), "Deliver before noon");
   list->parentWidget()->setGeometry(8, 24, 1240, 380);

@@ -153,10 +153,7 @@ TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
   ASSERT_FALSE(list->items().eof());
   list->VIEWFORM();
   QApplication::processEvents();
-  orders::ORDERITEMDETAILS* w = nullptr;
-  for (QWidget* c : Shell().childWindows()) {
-    if (auto* d = qobject_cast<orders::ORDERITEMDETAILS*>(c)) w = d;
-  }
+  auto* w = OpenedWindow<orders::ORDERITEMDETAILS>();
   ASSERT_NE(w, nullptr) << "View opened no item window";
   EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
   EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);

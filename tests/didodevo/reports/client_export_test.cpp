@@ -221,9 +221,7 @@ TEST_F(ClientExportLine, OpensFromItsLineOnTheAccountsBar) {
   Shell().move(0, 0);
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("EXPORTCLIENTS"));
-  EXPORTCLIENTS* w = nullptr;
-  for (QWidget* c : Shell().childWindows())
-    if (auto* e = qobject_cast<EXPORTCLIENTS*>(c)) w = e;
+  auto* w = OpenedWindow<EXPORTCLIENTS>();
   ASSERT_NE(w, nullptr);
   w->Box1(true);
   w->ProcessButton();

@@ -43,6 +43,7 @@
 #include "peldll/app/report_print.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -53,10 +54,7 @@ namespace fs = std::filesystem;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using clienttest::Num;
 
 template <class Table>
 void Add(const std::map<std::string, Value>& values) {

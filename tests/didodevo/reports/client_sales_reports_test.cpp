@@ -50,6 +50,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -63,14 +64,7 @@ using runtime::Value;
 
 using shelltest::PdfText;
 
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  return t.recNo();
-}
+using clienttest::Add;
 
 std::string Money(const Value& v) { return runtime::AllTrim(runtime::Str(v.number(), 12, 2)); }
 std::string Area(const Value& v) { return runtime::AllTrim(runtime::Str(v.number(), 12, 4)); }

@@ -174,13 +174,8 @@ TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("EXPORTPAYMENTS"));
   ASSERT_TRUE(shelltest::ChooseLine("EXPORTINVOICES"));
-  EXPORTINVOICES* w = nullptr;
-  bool payments = false;
-  for (QWidget* c : Shell().childWindows()) {
-    if (auto* e = qobject_cast<EXPORTINVOICES*>(c)) w = e;
-    payments = payments || qobject_cast<EXPORTPAYMENTS*>(c) != nullptr;
-  }
-  EXPECT_TRUE(payments);
+  auto* w = OpenedWindow<EXPORTINVOICES>();
+  EXPECT_NE(OpenedWindow<EXPORTPAYMENTS>(), nullptr);
   ASSERT_NE(w, nullptr);
   w->sDate(first_);
   w->eDate(last_);

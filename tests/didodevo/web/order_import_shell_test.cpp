@@ -21,6 +21,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
@@ -45,15 +46,7 @@ class ImportShell : public shelltest::ProgramShell {
     std::ofstream(pel3dll::SetTempPath() + name, std::ios::binary) << runtime::CryptSeal(text, peldll::WebCipherKey());
   }
   // The line's state once the window manager has activated the window.
-  static bool Enabled(const char* symbol) {
-    for (int i = 0; i < 40; ++i) {
-      peldll::CorvanMenu* menu = peldll::ShellMenu();
-      const int id = menu ? menu->GetIDByMethod(symbol) : 0;
-      if (id > 0 && menu->IsItemEnabled(id)) return true;
-      QTest::qWait(25);
-    }
-    return false;
-  }
+  static bool Enabled(const char* symbol) { return shelltest::LineEnabled(symbol); }
   web::ORDERIMPORT* Import() {
     for (QWidget* c : Shell().childWindows())
       if (auto* w = qobject_cast<web::ORDERIMPORT*>(c)) return w;
