@@ -41,8 +41,7 @@
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
-#include "tests/didodevo/app/shell_fixture.h"
-#include "tests/didodevo/app/shell_picture.h"
+#include "tests/didodevo/app/stock_bar_shell.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 
 namespace {
@@ -51,7 +50,6 @@ namespace fs = std::filesystem;
 using didodevo::testing::AddRow;
 using runtime::Date;
 using shelltest::PdfText;
-using shelltest::ProgramShell;
 
 // The line of a menu path "Stock Take > Report" under the menu bar.
 QAction* LineAt(QMenu* menu, const QStringList& path, int at) {
@@ -63,19 +61,9 @@ QAction* LineAt(QMenu* menu, const QStringList& path, int at) {
   return nullptr;
 }
 
-class StockReportWindows : public ProgramShell {
+class StockReportWindows : public shelltest::StockBarShell {
  protected:
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
-  void SetUp() override {
-    edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start(1280, 960));
-    ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
-    Shell().move(0, 0);
-    CopyLayouts({"repstake", "repsoh", "repsro", "repssur", "RepSSale", "repsps"});
-  }
+  void SetUp() override { StartOnStockBar({"repstake", "repsoh", "repsro", "repssur", "RepSSale", "repsps"}); }
   // A 6 mm Clear Float sheet (station 7) with a 1200 x 800 size counted at
   // 10 and 4 cut since, and Silicone units below their re-order level.
   void Stock() {
@@ -135,7 +123,6 @@ class StockReportWindows : public ProgramShell {
       if (d->isVisible()) return d;
     return Shell().activeChildWindow();
   }
-  void Picture(const char* name) { shelltest::SavePicture(Shell(), name); }
   void ExpectPdf(const std::string& name, const std::vector<std::string>& shown) {
     const std::string pdf = pel3dll::SetTempPath() + name + ".pdf";
     ASSERT_TRUE(fs::exists(pdf)) << pdf;

@@ -35,14 +35,12 @@
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
-#include "tests/didodevo/app/shell_fixture.h"
-#include "tests/didodevo/app/shell_picture.h"
+#include "tests/didodevo/app/stock_bar_shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using shelltest::PdfText;
-using shelltest::ProgramShell;
 
 QAction* LineOf(QMenu* menu, const QString& caption) {
   for (QAction* a : menu->actions()) {
@@ -55,20 +53,9 @@ QAction* LineOf(QMenu* menu, const QString& caption) {
   return nullptr;
 }
 
-class StockSizeReports : public ProgramShell {
+class StockSizeReports : public shelltest::StockBarShell {
  protected:
-  // The current module is process-wide: the next test starts with none.
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
-  void SetUp() override {
-    edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start(1280, 960));
-    ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
-    Shell().move(0, 0);
-    CopyLayouts({"repsimh", "repslab"});
-  }
+  void SetUp() override { StartOnStockBar({"repsimh", "repslab"}); }
   // A sheet item with two sizes, entered through the details window and
   // its sizes page; the window left on the sizes page.
   stock::STOCKDETAILS* EnterItemWithTwoSizes() {
@@ -123,7 +110,6 @@ class StockSizeReports : public ProgramShell {
     line->trigger();
     QApplication::processEvents();
   }
-  void Picture(const char* name) { shelltest::SavePicture(Shell(), name); }
 };
 
 TEST_F(StockSizeReports, TheMovementHistoryOfASizeRunsAndPrints) {
