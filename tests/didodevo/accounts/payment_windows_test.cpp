@@ -37,6 +37,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace accounts {
@@ -45,10 +46,8 @@ namespace {
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using clienttest::Num;
+using clienttest::Tabs;
 
 template <class Table>
 uint32_t Add(const std::map<std::string, Value>& values) {
@@ -65,12 +64,6 @@ double Stored(const char* tag, double key, const char* column) {
   T t;
   EXPECT_TRUE(t.setOrder(tag) && t.seek(Value(key))) << tag << " " << key;
   return Num(t, column);
-}
-
-QStringList Tabs(peldll::TabDataWindow& w) {
-  QStringList tabs;
-  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
-  return tabs;
 }
 
 class PaymentWindows : public shelltest::ProgramShell {

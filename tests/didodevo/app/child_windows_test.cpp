@@ -37,6 +37,7 @@
 #include "peldll/tables/tables.h"
 #include "platform/gui/window_registry.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -393,18 +394,8 @@ TEST_F(ChildWindows, Screenshots) {
   }
   Shell().move(0, 0);
   const auto shoot = [&](const char* name) {
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture;
-    if (QGuiApplication::platformName() == "xcb") {
-      picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                             Shell().frameGeometry().height());
-    } else {
-      picture = Shell().grab();
-    }
-    ASSERT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+    shelltest::Settle();
+    ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, name), "PNG"));
   };
   ASSERT_EQ(Shell().runCommand("TABLELIST"), gui::Answered::kCreated);
   shoot("shell-list.png");

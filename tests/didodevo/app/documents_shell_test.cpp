@@ -21,6 +21,7 @@
 #include "didodevo/documents/label_file_window.h"
 #include "didodevo/documents/stock_extract_window.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -44,19 +45,7 @@ class DocumentsShell : public ProgramShell {
                   d.fieldPut("WIDTH", 600.0) && d.table().commit().ok() && d.table().unlock());
     }
   }
-  void Shoot(const char* name) {
-    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
-  }
+  void Shoot(const char* name) { shelltest::SavePicture(Shell(), name); }
 };
 
 TEST_F(DocumentsShell, TheOptimisingWindowsOpenFromTheirMenuLines) {
@@ -122,15 +111,8 @@ TEST_F(DocumentsShell, Screenshots) {
         std::pair{"ORDERLISTOA", "documents-orders-to-optimise.png"},
         std::pair{"OPTIMISERJOBSLIST", "documents-optimiser-jobs.png"}}) {
     ASSERT_EQ(Shell().runCommand(symbol), gui::Answered::kCreated);
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    ASSERT_TRUE(picture.save(QString("%1/%2").arg(dir, file), "PNG"));
+    shelltest::Settle();
+    ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, file), "PNG"));
     if (QWidget* w = Shell().activeChildWindow()) {
       if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->close();
     }

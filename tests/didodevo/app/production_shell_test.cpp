@@ -28,6 +28,7 @@
 #include "didodevo/production/sample_dialogs.h"
 #include "didodevo/production/station_window.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ using shelltest::ProgramShell;
 
 class ProductionShell : public ProgramShell {
  protected:
-  void Shoot(const char* name) {
-    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
-  }
+  void Shoot(const char* name) { shelltest::SavePicture(Shell(), name); }
 };
 
 TEST_F(ProductionShell, TheBatchListOpensABatchFromItsMenuLines) {
@@ -118,10 +107,7 @@ TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
   ASSERT_NE(list, nullptr);
   list->ViewForm();
   QApplication::processEvents();
-  orders::ORDERDETAILS* details = nullptr;
-  for (QWidget* w : Shell().childWindows()) {
-    if (auto* d = qobject_cast<orders::ORDERDETAILS*>(w)) details = d;
-  }
+  auto* details = OpenedWindow<orders::ORDERDETAILS>();
   ASSERT_NE(details, nullptr) << "no order window opened";
 }
 

@@ -23,6 +23,7 @@
 #include "didodevo/stock/stock_pages.h"
 #include "platform/gui/commands.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -127,15 +128,8 @@ TEST_F(PurchasePagesShell, Screenshot) {
   for (const auto& [pageNo, file] :
        {std::pair{stock::kOnOrderPage, "stock-on-order.png"}, std::pair{stock::kReceivedPage, "stock-received.png"}}) {
     details->ShowPage(pageNo);
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    ASSERT_TRUE(picture.save(QString("%1/%2").arg(dir, file), "PNG"));
+    shelltest::Settle();
+    ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, file), "PNG"));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/shell_window.h"
 #include "tests/peldll/app/app_fixture.h"
 #include "tools/setup/data_folder_setup.h"
@@ -48,6 +50,23 @@ class ProgramShell : public ::testing::Test {
     return true;
   }
   peldll::PelShellWindow& Shell() { return *app_->oGWin; }
+  // The last of the shell's child windows that is a W (the one a line or a
+  // button has just opened); null when none is.
+  template <class W>
+  W* OpenedWindow() {
+    W* found = nullptr;
+    for (QWidget* c : Shell().childWindows())
+      if (auto* w = qobject_cast<W*>(c)) found = w;
+    return found;
+  }
+  // The program's own layouts of these names (without ".rpt") put in the
+  // data folder's report folder, as the installer leaves them.
+  static void CopyLayouts(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + name + ".rpt",
+                                 pel3dll::SetRptPath() + name + ".rpt",
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
 
   guitest::AppGuard qt_;
   std::filesystem::path original_;

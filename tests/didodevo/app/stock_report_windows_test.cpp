@@ -40,7 +40,8 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
-#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/app/stock_bar_shell.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 
 namespace {
@@ -48,16 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 using didodevo::testing::AddRow;
 using runtime::Date;
-using shelltest::ProgramShell;
-
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shelltest::PdfText;
 
 // The line of a menu path "Stock Take > Report" under the menu bar.
 QAction* LineAt(QMenu* menu, const QStringList& path, int at) {
@@ -69,21 +61,9 @@ QAction* LineAt(QMenu* menu, const QStringList& path, int at) {
   return nullptr;
 }
 
-class StockReportWindows : public ProgramShell {
+class StockReportWindows : public shelltest::StockBarShell {
  protected:
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
-  void SetUp() override {
-    edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start(1280, 960));
-    ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
-    Shell().move(0, 0);
-    for (const char* layout : {"repstake", "repsoh", "repsro", "repssur", "RepSSale", "repsps"})
-      fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
-                    pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
-  }
+  void SetUp() override { StartOnStockBar({"repstake", "repsoh", "repsro", "repssur", "RepSSale", "repsps"}); }
   // A 6 mm Clear Float sheet (station 7) with a 1200 x 800 size counted at
   // 10 and 4 cut since, and Silicone units below their re-order level.
   void Stock() {
@@ -142,19 +122,6 @@ class StockReportWindows : public ProgramShell {
     for (QDialog* d : Shell().findChildren<QDialog*>())
       if (d->isVisible()) return d;
     return Shell().activeChildWindow();
-  }
-  void Picture(const char* name) {
-    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap p = QGuiApplication::platformName() == "xcb"
-                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                   Shell().frameGeometry().height())
-                    : Shell().grab();
-    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
   }
   void ExpectPdf(const std::string& name, const std::vector<std::string>& shown) {
     const std::string pdf = pel3dll::SetTempPath() + name + ".pdf";

@@ -34,21 +34,13 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
-#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/app/stock_bar_shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using shelltest::ProgramShell;
-
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shelltest::PdfText;
 
 QAction* LineOf(QMenu* menu, const QString& caption) {
   for (QAction* a : menu->actions()) {
@@ -61,22 +53,9 @@ QAction* LineOf(QMenu* menu, const QString& caption) {
   return nullptr;
 }
 
-class StockSizeReports : public ProgramShell {
+class StockSizeReports : public shelltest::StockBarShell {
  protected:
-  // The current module is process-wide: the next test starts with none.
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
-  void SetUp() override {
-    edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start(1280, 960));
-    ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
-    Shell().move(0, 0);
-    for (const char* layout : {"repsimh", "repslab"})
-      fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
-                    pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
-  }
+  void SetUp() override { StartOnStockBar({"repsimh", "repslab"}); }
   // A sheet item with two sizes, entered through the details window and
   // its sizes page; the window left on the sizes page.
   stock::STOCKDETAILS* EnterItemWithTwoSizes() {
@@ -130,19 +109,6 @@ class StockSizeReports : public ProgramShell {
     ASSERT_TRUE(line->isEnabled()) << caption;
     line->trigger();
     QApplication::processEvents();
-  }
-  void Picture(const char* name) {
-    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap p = QGuiApplication::platformName() == "xcb"
-                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                   Shell().frameGeometry().height())
-                    : Shell().grab();
-    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
   }
 };
 

@@ -28,6 +28,7 @@
 #include "didodevo/stock/stock_sizes.h"
 #include "didodevo/stock/stock_take.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -276,15 +277,8 @@ TEST_F(StockShell, UsagePageScreenshot) {
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->oTabControl->tabText(opened->oTabControl->currentIndex()), "Usage - Items Cut");
   if (QWidget* frame = opened->parentWidget()) frame->resize(1200, 520);
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QTest::qWait(30);
-  }
-  QPixmap p = QGuiApplication::platformName() == "xcb"
-                  ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                 Shell().frameGeometry().height())
-                  : Shell().grab();
-  EXPECT_TRUE(p.save(QString("%1/stock-usage-cut.png").arg(dir), "PNG"));
+  shelltest::Settle();
+  EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/stock-usage-cut.png").arg(dir), "PNG"));
 }
 
 TEST_F(StockShell, ComponentAndSizeUsageScreenshots) {
@@ -294,15 +288,8 @@ TEST_F(StockShell, ComponentAndSizeUsageScreenshots) {
   ASSERT_TRUE(Start(1280, 960));
   Shell().move(0, 0);
   auto picture = [&](const char* name) {
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap p = QGuiApplication::platformName() == "xcb"
-                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                   Shell().frameGeometry().height())
-                    : Shell().grab();
-    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
+    shelltest::Settle();
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, name), "PNG"));
   };
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKM"), gui::Answered::kCreated);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
@@ -347,15 +334,8 @@ TEST_F(StockShell, Screenshot) {
   Shell().move(0, 0);
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
   ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QTest::qWait(30);
-  }
-  QPixmap picture = QGuiApplication::platformName() == "xcb"
-                        ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                       Shell().frameGeometry().height())
-                        : Shell().grab();
-  ASSERT_TRUE(picture.save(QString("%1/stock-shell.png").arg(dir), "PNG"));
+  shelltest::Settle();
+  ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/stock-shell.png").arg(dir), "PNG"));
 }
 
 }  // namespace

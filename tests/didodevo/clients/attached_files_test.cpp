@@ -39,6 +39,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -48,10 +49,7 @@ namespace fs = std::filesystem;
 using didodevo::settings::SCANNEDFORM;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using clienttest::Num;
 std::string Text(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   return v.isText() ? runtime::AllTrim(v.text()) : std::string();

@@ -23,6 +23,7 @@
 #include "peldll/tables/letter.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -30,14 +31,7 @@ namespace {
 
 using runtime::Value;
 
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  return t.recNo();
-}
+using clienttest::Add;
 
 std::string Text(xbase::DataServer& s, const char* column) { return runtime::AllTrim(s.fieldGet(column).text()); }
 

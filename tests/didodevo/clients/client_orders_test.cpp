@@ -37,6 +37,7 @@
 #include "peldll/app/palette.h"
 #include "platform/grid/server_context.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -49,20 +50,9 @@ using didodevo::rights::kDisableOrderPricing;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-// A record appended with the values given, committed.
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  return t.recNo();
-}
+using clienttest::Add;
+using clienttest::Num;
+using clienttest::Tabs;
 
 const Date kInvoiceDay = Date::FromYmd(2026, 3, 10);
 
@@ -114,12 +104,6 @@ std::vector<double> Numbers(didodevo::INVOICE& orders) {
   std::vector<double> out;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) out.push_back(Num(orders, "ORDER"));
   return out;
-}
-
-QStringList Tabs(peldll::TabDataWindow& w) {
-  QStringList tabs;
-  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
-  return tabs;
 }
 
 TEST_F(ClientOrders, TheOrderPagesAndTheirColumnsFollowTheModuleAndTheRights) {

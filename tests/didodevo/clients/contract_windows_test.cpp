@@ -42,7 +42,9 @@
 #include "didodevo/orders/order_details.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -50,28 +52,12 @@ namespace {
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using clienttest::Add;
+using clienttest::Num;
+using clienttest::Tabs;
 std::string Text(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   return v.isText() ? runtime::Trim(v.text()) : std::string();
-}
-
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  return t.recNo();
-}
-
-QStringList Tabs(peldll::TabDataWindow& w) {
-  QStringList tabs;
-  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
-  return tabs;
 }
 
 class ContractWindows : public shelltest::ProgramShell {
@@ -111,18 +97,36 @@ class ContractWindows : public shelltest::ProgramShell {
     g.goTop();
     return Num(g, "JOBNUM");
   }
+  // Stock 11, a 6 mm Clear Float sheet bought at 20.00, and client 42's
+  // contract 7.
+  static void AddContractSeven() {
+    Add<didodevo::STOCK>({{"PRODUCTREF", 11.0},
+                          {"TYPE", 1.0},
+                          {"PRODUCT", std::string("CLEAR FLOAT")},
+                          {"THICK", 6.0},
+                          {"PRODTYPE", 1.0},
+                          {"PURCHASE", 20.0}});
+    Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  }
+  // Stock 20, a made-up double glazed unit of stock 11 (900 x 600, the
+  // services of definition 777, at least 15.00 a piece).
+  static void AddDoubleGlazedUnit() {
+    Add<didodevo::STOCK>(
+        {{"PRODUCTREF", 20.0}, {"TYPE", 7.0}, {"PRODUCT", std::string("DOUBLE GLAZED UNIT")}, {"PRODTYPE", 1.0}});
+    Add<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
+                             {"P2REF", 11.0},
+                             {"PRODTYPE", 1.0},
+                             {"LENGTH", 900.0},
+                             {"WIDTH", 600.0},
+                             {"DELREF", 777.0},
+                             {"MINPRICE", 15.0}});
+  }
   // A new line of contract 7 (added on file with stock 11 when missing) in
   // its "Contract Item Details" window, opened from the contract's Items page.
   CONTRACTITEMDETAILS* NewLine() {
     didodevo::JOB jobs;
     if (!jobs.setOrder("JOBREF") || !jobs.seek(Value(7.0))) {
-      Add<didodevo::STOCK>({{"PRODUCTREF", 11.0},
-                            {"TYPE", 1.0},
-                            {"PRODUCT", std::string("CLEAR FLOAT")},
-                            {"THICK", 6.0},
-                            {"PRODTYPE", 1.0},
-                            {"PURCHASE", 20.0}});
-      Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+      AddContractSeven();
     }
     CLIENTCONTRACT* page = ContractsPage();
     if (!page) return nullptr;
@@ -135,6 +139,13 @@ class ContractWindows : public shelltest::ProgramShell {
   static void Type(JOBPRODFORM& f, quil::quillet* box, double v) {
     box->setValue(Value(v));
     f.EditFocusChange(box);
+  }
+  // Two 1000 x 500 pieces of stock 11 typed on the line's form.
+  static void TypeTwoSheets(JOBPRODFORM& f) {
+    f.ChooseStock(11);
+    Type(f, f.MPIECES, 2);
+    Type(f, f.MLENGTH, 1000);
+    Type(f, f.MWIDTH, 500);
   }
   struct Line {
     double delref, delrefa, product, pieces, nett, services, debit;
@@ -298,13 +309,7 @@ TEST_F(ContractWindows, TheContractListOpensEachCommandOnItsPageAndDeletesNothin
 }
 
 TEST_F(ContractWindows, AContractLineIsEnteredOnTheItemFormAndDeletedWithItsServices) {
-  Add<didodevo::STOCK>({{"PRODUCTREF", 11.0},
-                        {"TYPE", 1.0},
-                        {"PRODUCT", std::string("CLEAR FLOAT")},
-                        {"THICK", 6.0},
-                        {"PRODTYPE", 1.0},
-                        {"PURCHASE", 20.0}});
-  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
+  AddContractSeven();
   CLIENTCONTRACT* page = ContractsPage();
   ASSERT_NE(page, nullptr);
   QPointer<JOBDETAILS> w = page->DISPLAYTAB(false, kContractItems);
@@ -731,15 +736,7 @@ TEST_F(ContractWindows, AMadeUpItemOnAContractLineIsSavedWithItsComponentsAndThe
   d->close();
   QApplication::processEvents();
 
-  Add<didodevo::STOCK>(
-      {{"PRODUCTREF", 20.0}, {"TYPE", 7.0}, {"PRODUCT", std::string("DOUBLE GLAZED UNIT")}, {"PRODTYPE", 1.0}});
-  Add<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
-                           {"P2REF", 11.0},
-                           {"PRODTYPE", 1.0},
-                           {"LENGTH", 900.0},
-                           {"WIDTH", 600.0},
-                           {"DELREF", 777.0},
-                           {"MINPRICE", 15.0}});
+  AddDoubleGlazedUnit();
   Add<didodevo::DELSERVSTOCK>({{"DELREF", 777.0}, {"SERVICEREF", 31.0}, {"SERVCOST", 4.5}, {"UNITS", 1.0}});
   d = NewLine();
   ASSERT_TRUE(d);
@@ -824,10 +821,7 @@ TEST_F(ContractWindows, AHeldContractSavesNoLineAndKeepsWhatWasTyped) {
   ASSERT_TRUE(d);
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
   JOBPRODFORM* f = d->form();
-  f->ChooseStock(11);
-  Type(*f, f->MPIECES, 2);
-  Type(*f, f->MLENGTH, 1000);
-  Type(*f, f->MWIDTH, 500);
+  TypeTwoSheets(*f);
   Type(*f, f->MUNITCOST, 40);
   f->MDESCRIPT->setText("Lounge");
   pricing::ServiceBufferRow polish;
@@ -870,10 +864,7 @@ TEST_F(ContractWindows, TheServicesPageAddsAndChangesAStoredServiceOfTheLine) {
   ASSERT_TRUE(d);
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
   JOBPRODFORM* f = d->form();
-  f->ChooseStock(11);
-  Type(*f, f->MPIECES, 2);
-  Type(*f, f->MLENGTH, 1000);
-  Type(*f, f->MWIDTH, 500);
+  TypeTwoSheets(*f);
   Type(*f, f->MUNITCOST, 40.125);
   ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
@@ -937,26 +928,11 @@ TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("FLAT POLISH")}, {"PRICING", 1.0}});
-  Add<didodevo::STOCK>(
-      {{"PRODUCTREF", 20.0}, {"TYPE", 7.0}, {"PRODUCT", std::string("DOUBLE GLAZED UNIT")}, {"PRODTYPE", 1.0}});
-  Add<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
-                           {"P2REF", 11.0},
-                           {"PRODTYPE", 1.0},
-                           {"LENGTH", 900.0},
-                           {"WIDTH", 600.0},
-                           {"DELREF", 777.0},
-                           {"MINPRICE", 15.0}});
+  AddDoubleGlazedUnit();
   // The screen itself on a real display, so a dialog over the shell shows.
   const auto grab = [&](const char* name) {
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QDir(dir).filePath(name), "PNG"));
+    shelltest::Settle();
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QDir(dir).filePath(name), "PNG"));
   };
   Shell().move(0, 0);
   {
@@ -978,10 +954,7 @@ TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
   QPointer<CONTRACTITEMDETAILS> d = NewLine();
   ASSERT_TRUE(d);
   JOBPRODFORM* f = d->form();
-  f->ChooseStock(11);
-  Type(*f, f->MPIECES, 2);
-  Type(*f, f->MLENGTH, 1000);
-  Type(*f, f->MWIDTH, 500);
+  TypeTwoSheets(*f);
   Type(*f, f->MUNITCOST, 40);
   ASSERT_TRUE(d->ApplyButton());
   d->SETTAB = CONTRACTITEMDETAILS::kItemServices;

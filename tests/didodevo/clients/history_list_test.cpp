@@ -33,6 +33,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -231,19 +232,13 @@ TEST_F(HistoryListLine, OpensFromItsLineOnTheAccountsBar) {
   Shell().move(0, 0);
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("HISTORYLIST"));
-  HISTORYLIST* list = nullptr;
-  for (QWidget* w : Shell().childWindows())
-    if (auto* l = qobject_cast<HISTORYLIST*>(w)) list = l;
+  auto* list = OpenedWindow<HISTORYLIST>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Text(list->history()), "Deliver before noon");
   list->parentWidget()->setGeometry(8, 24, 1240, 380);
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, "client-history-list.png"), "PNG"));
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, "client-history-list.png"), "PNG"));
   }
 }
 

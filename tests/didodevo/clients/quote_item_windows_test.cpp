@@ -38,6 +38,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -46,20 +47,9 @@ namespace {
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  t.table().unlock();
-  return t.recNo();
-}
+using clienttest::Add;
+using clienttest::Num;
+using clienttest::Tabs;
 
 // Every live record of T.
 template <class Table>
@@ -104,12 +94,6 @@ double GcpNext() {
 void Settle() {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList Tabs(peldll::TabDataWindow& w) {
-  QStringList tabs;
-  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
-  return tabs;
 }
 
 // What the form showed when it was saved.

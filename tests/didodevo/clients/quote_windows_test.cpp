@@ -37,6 +37,8 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace clients {
@@ -45,20 +47,9 @@ namespace {
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  t.table().unlock();
-  return t.recNo();
-}
+using clienttest::Add;
+using clienttest::Num;
+using clienttest::Tabs;
 
 double QuoteColumn(double quote, const char* column) {
   didodevo::QINVOICE q;
@@ -71,12 +62,6 @@ int Rows(xbase::DataServer& s) {
   int n = 0;
   for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) ++n;
   return n;
-}
-
-QStringList Tabs(peldll::TabDataWindow& w) {
-  QStringList tabs;
-  for (int i = 0; i < w.oTabControl->count(); ++i) tabs << w.oTabControl->tabText(i);
-  return tabs;
 }
 
 class QuoteWindows : public shelltest::ProgramShell {
@@ -363,18 +348,10 @@ TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled)
 }
 
 // The text of a PDF file (pdftotext).
-std::string PdfText(const std::string& pdf) {
-  const std::string out = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
-  std::ifstream in(out);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using shelltest::PdfText;
 
 TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
-  for (const char* layout : {"repquote", "repquotea", "repqjobt"})
-    std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
-                               pel3dll::SetRptPath() + layout + ".rpt",
-                               std::filesystem::copy_options::overwrite_existing);
+  CopyLayouts({"repquote", "repquotea", "repqjobt"});
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
   QUOTELIST* list = OpenList();
   ASSERT_NE(list, nullptr);

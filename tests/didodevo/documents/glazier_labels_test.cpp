@@ -15,6 +15,7 @@
 #include "didodevo/documents/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/reports.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/answering_sink.h"
 #include "tests/didodevo/production/production_fixture.h"
 
@@ -82,14 +83,7 @@ class GlazierLabels : public ::testing::Test {
     // " Not Specified" is the list's first item; a file's item follows at its value.
     for (int f : files) w.oListBox1->item(f)->setSelected(true);
   }
-  static std::string PdfText(const std::string& pdf) {
-    const std::string txt = pdf + ".txt";
-    if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-    std::ifstream in(txt);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string PdfText(const std::string& pdf) { return shelltest::PdfText(pdf); }
 
   didodevo::testing::DataFolder folder_;
   didodevo::testing::ShownSink sink_;

@@ -32,6 +32,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/reports.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/answering_sink.h"
 #include "tests/didodevo/production/production_fixture.h"
 
@@ -48,14 +49,7 @@ void GuiApp() {
   if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shelltest::PdfText;
 
 // What a print job found in LABEL when it was printed.
 struct Printed {

@@ -51,6 +51,7 @@
 #include "peldll/app/corvan_app_base.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::documents {
@@ -252,14 +253,7 @@ TEST_F(TicketRun, AnOrderOrItemHeldElsewhereStopsTheRunWithNothingFilled) {
   }
 }
 
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shelltest::PdfText;
 
 void GuiApp() {
   static int argc = 1;

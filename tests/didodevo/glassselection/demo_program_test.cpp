@@ -112,10 +112,7 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   QApplication::processEvents();
   EXPECT_EQ(Shell().runCommand("FILEREINDEX1288"), gui::Answered::kCreated);
   QApplication::processEvents();
-  glassselection::FILEREINDEX1288* reindex = nullptr;
-  for (QWidget* c : Shell().childWindows()) {
-    if (auto* r = qobject_cast<glassselection::FILEREINDEX1288*>(c)) reindex = r;
-  }
+  auto* reindex = OpenedWindow<glassselection::FILEREINDEX1288>();
   ASSERT_NE(reindex, nullptr);
   EXPECT_TRUE(reindex->isVisible());
   reindex->ReIndexButton();

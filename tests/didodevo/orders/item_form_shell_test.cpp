@@ -38,6 +38,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -132,11 +133,7 @@ TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
   }
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) return;
-  QPixmap picture = QGuiApplication::platformName() == "xcb"
-                        ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                       Shell().frameGeometry().height())
-                        : Shell().grab();
-  ASSERT_TRUE(picture.save(QString("%1/order-item-form.png").arg(dir), "PNG"));
+  ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/order-item-form.png").arg(dir), "PNG"));
 }
 
 // In the running program the order details window's Items page is the item
@@ -156,10 +153,7 @@ TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
   ASSERT_FALSE(list->items().eof());
   list->VIEWFORM();
   QApplication::processEvents();
-  orders::ORDERITEMDETAILS* w = nullptr;
-  for (QWidget* c : Shell().childWindows()) {
-    if (auto* d = qobject_cast<orders::ORDERITEMDETAILS*>(c)) w = d;
-  }
+  auto* w = OpenedWindow<orders::ORDERITEMDETAILS>();
   ASSERT_NE(w, nullptr) << "View opened no item window";
   EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
   EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);
@@ -188,15 +182,8 @@ TEST_F(ItemShell, Screenshots) {
                            {"DATEOUT", runtime::Date::Today()},
                            {"TIMEOUT", 33300.0}});
   const auto grab = [&](const char* name) {
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, name), "PNG"));
+    shelltest::Settle();
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, name), "PNG"));
   };
   Shell().move(0, 0);
   auto orders = std::make_shared<didodevo::INVOICE>();

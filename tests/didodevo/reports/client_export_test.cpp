@@ -26,6 +26,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace didodevo::reports {
 namespace {
@@ -220,9 +221,7 @@ TEST_F(ClientExportLine, OpensFromItsLineOnTheAccountsBar) {
   Shell().move(0, 0);
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("EXPORTCLIENTS"));
-  EXPORTCLIENTS* w = nullptr;
-  for (QWidget* c : Shell().childWindows())
-    if (auto* e = qobject_cast<EXPORTCLIENTS*>(c)) w = e;
+  auto* w = OpenedWindow<EXPORTCLIENTS>();
   ASSERT_NE(w, nullptr);
   w->Box1(true);
   w->ProcessButton();
@@ -230,11 +229,7 @@ TEST_F(ClientExportLine, OpensFromItsLineOnTheAccountsBar) {
   w->parentWidget()->resize(1250, 560);
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/%2").arg(dir, "export-clients.png"), "PNG"));
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, "export-clients.png"), "PNG"));
   }
 }
 

@@ -44,6 +44,8 @@
 #include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::reports {
@@ -53,10 +55,7 @@ namespace fs = std::filesystem;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using clienttest::Num;
 
 template <class Table>
 void Add(const std::map<std::string, Value>& values) {
@@ -66,14 +65,7 @@ void Add(const std::map<std::string, Value>& values) {
   ASSERT_TRUE(t.table().commit().ok());
 }
 
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shelltest::PdfText;
 
 std::string Money(const Value& v) { return v.isNumber() ? runtime::AllTrim(runtime::Str(v.number(), 12, 2)) : "-"; }
 
@@ -86,9 +78,7 @@ class ClientReports : public shelltest::ProgramShell {
     edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
     ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-    for (const char* layout : {"repilist", "repicust", "repodue", "repnewcl", "repnewcm"})
-      fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt",
-                    pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
+    CopyLayouts({"repilist", "repicust", "repodue", "repnewcl", "repnewcm"});
     Add<CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}});
     Add<CLIENT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("BAYVIEW WINDOWS")}});
     // Client 1: 601 invoiced in December, part paid; 602 invoiced and paid

@@ -51,7 +51,10 @@
 #include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace didodevo::reports {
 namespace {
@@ -60,23 +63,9 @@ namespace fs = std::filesystem;
 using runtime::Date;
 using runtime::Value;
 
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()) != 0) return "";
-  std::ifstream in(txt);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shelltest::PdfText;
 
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(t.table().append());
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  EXPECT_TRUE(t.table().commit().ok());
-  return t.recNo();
-}
+using clienttest::Add;
 
 std::string Money(const Value& v) { return runtime::AllTrim(runtime::Str(v.number(), 12, 2)); }
 std::string Area(const Value& v) { return runtime::AllTrim(runtime::Str(v.number(), 12, 4)); }
@@ -151,8 +140,7 @@ class ClientSalesReports : public shelltest::ProgramShell {
     Goods(103, 9, 1, 888.00, 3.0, {});
     Order(200, 2, Date::FromYmd(2026, 12, 10), Date::FromYmd(2026, 12, 1), 5);
     Goods(200, 10, 1, 777.00, 1.0, {});
-    for (const char* layout : {"reppsale", "repcliann"})
-      fs::copy_file(Layout(layout), pel3dll::SetRptPath() + layout + ".rpt", fs::copy_options::overwrite_existing);
+    CopyLayouts({"reppsale", "repcliann"});
   }
   void TearDown() override { peldll::ModuleID(-1); }
 
@@ -243,19 +231,7 @@ class ClientSalesReports : public shelltest::ProgramShell {
     list->oGrid->refresh();
     return list;
   }
-  void Picture(const char* name) {
-    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QTest::qWait(30);
-    }
-    QPixmap p = QGuiApplication::platformName() == "xcb"
-                    ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                   Shell().frameGeometry().height())
-                    : Shell().grab();
-    EXPECT_TRUE(p.save(QString("%1/%2").arg(dir, name), "PNG"));
-  }
+  void Picture(const char* name) { shelltest::SavePicture(Shell(), name); }
 };
 
 TEST_F(ClientSalesReports, ProductSalesTotalEachProductLineToTheCent) {

@@ -27,6 +27,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace didodevo::reports {
 namespace {
@@ -173,13 +174,8 @@ TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("EXPORTPAYMENTS"));
   ASSERT_TRUE(shelltest::ChooseLine("EXPORTINVOICES"));
-  EXPORTINVOICES* w = nullptr;
-  bool payments = false;
-  for (QWidget* c : Shell().childWindows()) {
-    if (auto* e = qobject_cast<EXPORTINVOICES*>(c)) w = e;
-    payments = payments || qobject_cast<EXPORTPAYMENTS*>(c) != nullptr;
-  }
-  EXPECT_TRUE(payments);
+  auto* w = OpenedWindow<EXPORTINVOICES>();
+  EXPECT_NE(OpenedWindow<EXPORTPAYMENTS>(), nullptr);
   ASSERT_NE(w, nullptr);
   w->sDate(first_);
   w->eDate(last_);
@@ -189,11 +185,7 @@ TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {
   w->parentWidget()->resize(1250, 560);
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/export-invoices.png").arg(dir), "PNG"));
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/export-invoices.png").arg(dir), "PNG"));
   }
 }
 

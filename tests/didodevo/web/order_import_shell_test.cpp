@@ -21,7 +21,9 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace {
 
@@ -44,15 +46,7 @@ class ImportShell : public shelltest::ProgramShell {
     std::ofstream(pel3dll::SetTempPath() + name, std::ios::binary) << runtime::CryptSeal(text, peldll::WebCipherKey());
   }
   // The line's state once the window manager has activated the window.
-  static bool Enabled(const char* symbol) {
-    for (int i = 0; i < 40; ++i) {
-      peldll::CorvanMenu* menu = peldll::ShellMenu();
-      const int id = menu ? menu->GetIDByMethod(symbol) : 0;
-      if (id > 0 && menu->IsItemEnabled(id)) return true;
-      QTest::qWait(25);
-    }
-    return false;
-  }
+  static bool Enabled(const char* symbol) { return shelltest::LineEnabled(symbol); }
   web::ORDERIMPORT* Import() {
     for (QWidget* c : Shell().childWindows())
       if (auto* w = qobject_cast<web::ORDERIMPORT*>(c)) return w;
@@ -96,11 +90,7 @@ TEST_F(ImportShell, TheOrderListsLineOpensTheImportWhichMakesTheOrder) {
     QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
     frame->resize(760, 300);
     Settle();
-    QPixmap picture = QGuiApplication::platformName() == "xcb"
-                          ? QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, Shell().frameGeometry().width(),
-                                                                         Shell().frameGeometry().height())
-                          : Shell().grab();
-    EXPECT_TRUE(picture.save(QString("%1/order-import.png").arg(dir), "PNG"));
+    EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/order-import.png").arg(dir), "PNG"));
   }
   w->oGrid->selectAll();
   sink_.answer = true;
