@@ -127,7 +127,7 @@ class Purge {
       ClearJournal();
       return true;
     }
-    if (!Delete(d)) {
+    if (!Delete(d, true)) {
       if (!n_.journalFailed) {
         for (double order : j->orders) n_.held.push_back("Order " + runtime::NTrim(order));
         if (j->payment != 0) n_.held.push_back("Payment " + runtime::NTrim(j->payment));
@@ -363,8 +363,9 @@ class Purge {
   // One change of its own. The journal names it from before its first
   // delete until it has committed, or has been put back whole; a change
   // that could not be put back keeps it and stops the run, so the next run
-  // finishes it.
-  bool Delete(const Doomed& d) {
+  // finishes it. Finishing a killed run's change, putting back is not
+  // enough: what the killed run deleted stays deleted, so the journal stays.
+  bool Delete(const Doomed& d, bool finishing = false) {
     journaled_ = false;
     bool ok = false, restoreFailed = false;
     {
@@ -374,7 +375,7 @@ class Purge {
       restoreFailed = change.restoreFailed();
     }
     if (!journaled_) return ok;
-    if (ok || !restoreFailed) {
+    if (ok || (!restoreFailed && !finishing)) {
       ClearJournal();
     } else {
       n_.stopped = true;
