@@ -30,8 +30,23 @@ QLineEdit* Money(QWidget* parent, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// What a purge left undone: held records, or the journal not written.
+void TellLeft(const PurgeCounts& n) {
+  if (n.journalFailed) pel2dll::WarningMessage("Purge Stopped - Cannot Write : " + PurgeJournalPath());
+  if (n.held.empty()) return;
+  std::string names;
+  for (const std::string& h : n.held) names += (names.empty() ? "" : ", ") + h;
+  pel2dll::WarningMessage("Held On Another Workstation - Not Deleted : " + names);
+}
+
+}  // namespace
+
 PURGE::PURGE(QWidget* owner) : QDialog(owner) {
   setObjectName("PURGE");
+  // A purge killed part way is finished before anything is counted.
+  TellLeft(FinishPurgeJournal());
   setWindowTitle("Purge Database (Delete Aged records)");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -93,11 +108,7 @@ bool PURGE::PURGEBUTTON() {
     return progress.Advance();
   });
   progress.close();
-  if (!done_.held.empty()) {
-    std::string names;
-    for (const std::string& h : done_.held) names += (names.empty() ? "" : ", ") + h;
-    pel2dll::WarningMessage("Held On Another Workstation - Not Deleted : " + names);
-  }
+  TellLeft(done_);
   if (done_.stopped) return false;
   // Closed, not only hidden, so its frame in the shell goes too.
   setResult(QDialog::Accepted);

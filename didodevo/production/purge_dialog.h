@@ -2,7 +2,8 @@
 // PURGE, "Purge Database (Delete Aged records)": the purge date and the
 // balance range of aged orders; "Purge" counts what would go, asks with the
 // date and the counts, then deletes with a progress that can be stopped
-// (purge_run.h).
+// (purge_run.h). Opening it first finishes what a killed purge left in its
+// journal.
 #include <QDialog>
 #include <functional>
 

@@ -1,6 +1,13 @@
 #include "didodevo/production/purge_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/clients/client.h"
@@ -16,6 +23,7 @@
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -30,6 +38,32 @@ using runtime::Value;
 Date Day(xbase::DataServer& t, std::string_view f) { return t.fieldGet(f).date(); }
 // On or before the purge date; an empty date is before every date.
 bool Aged(Date d, Date cut) { return d.isBlank() || d <= cut; }
+
+std::string Number(double v) {
+  char text[40];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
+}
+
+bool ReadNumber(const std::string& text, double* v) {
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), *v);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// The folder's own entry of a renamed or removed file reaches the disk too.
+void SyncFolder(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+void ClearJournal() {
+  const std::string path = PurgeJournalPath();
+  if (std::remove(path.c_str()) == 0) SyncFolder(path);
+}
 
 class Purge {
  public:
@@ -60,15 +94,51 @@ class Purge {
       if (!orders_.seek(Value(order)) || orders_.deleted()) lost.push_back(order);
     }
     for (double order : lost) {
+      if (n_.stopped) return;
       Doomed d;
+      d.orderNos.push_back(order);
       CollectItems(d, order);
-      pel3dll::ScopedChange change(nullptr, nullptr);
-      if (Take(change, d) && Commit(change, d)) {
+      if (Delete(d)) {
         n_.orphans += d.items.size();
-      } else {
+      } else if (!n_.stopped) {
         n_.held.push_back("Order " + runtime::NTrim(order));
       }
     }
+  }
+
+  // The change a killed run left in its journal: what its orders and its
+  // payment have left goes in one change. False when it could not be
+  // finished (held on another workstation): the journal stays, the run stops.
+  bool Recover() {
+    const std::optional<PurgeJournal> j = ReadPurgeJournal();
+    if (!j) return true;
+    Doomed d;
+    d.orderNos = j->orders;
+    d.payref = j->payment;
+    for (double order : j->orders) CollectOrder(d, order);
+    if (j->payment != 0) {
+      if (payments_.setOrder("PPREF") && payments_.seek(Value(j->payment)) && !payments_.deleted())
+        d.payment = payments_.recNo();
+      for (uint32_t line : Lines(j->payment)) {
+        if (std::count(d.items.begin(), d.items.end(), line) == 0) d.items.push_back(line);
+      }
+    }
+    if (d.services.empty() && d.items.empty() && d.headers.empty() && d.payment == 0) {
+      ClearJournal();
+      return true;
+    }
+    if (!Delete(d, true)) {
+      if (!n_.journalFailed) {
+        for (double order : j->orders) n_.held.push_back("Order " + runtime::NTrim(order));
+        if (j->payment != 0) n_.held.push_back("Payment " + runtime::NTrim(j->payment));
+      }
+      n_.stopped = true;
+      return false;
+    }
+    if (d.payment != 0) ++n_.payments;
+    if (j->payment != 0) gonePayments_.insert(j->payment);
+    for (double order : j->orders) Gone(order);
+    return true;
   }
 
   void Rebalance() {
@@ -110,6 +180,7 @@ class Purge {
       if (!ok) continue;
       Doomed d;
       d.payment = rec;
+      d.payref = payref;
       std::vector<double> gone;
       for (double order : LineOrders(payref)) {
         if (goneOrders_.count(order) != 0 || std::count(gone.begin(), gone.end(), order) != 0) continue;
@@ -120,8 +191,9 @@ class Purge {
       for (uint32_t line : Lines(payref)) {
         if (std::count(d.items.begin(), d.items.end(), line) == 0) d.items.push_back(line);
       }
-      pel3dll::ScopedChange change(nullptr, nullptr);
-      if (!Take(change, d) || !Commit(change, d)) {
+      d.orderNos = gone;
+      if (!Delete(d)) {
+        if (n_.stopped) return;
         n_.held.push_back("Payment " + runtime::NTrim(payref));
         continue;
       }
@@ -149,9 +221,10 @@ class Purge {
       }
       if (paidByLive) continue;
       Doomed d;
+      d.orderNos.push_back(order);
       CollectOrder(d, order);
-      pel3dll::ScopedChange change(nullptr, nullptr);
-      if (!Take(change, d) || !Commit(change, d)) {
+      if (!Delete(d)) {
+        if (n_.stopped) return;
         n_.held.push_back("Order " + runtime::NTrim(order));
         continue;
       }
@@ -267,6 +340,8 @@ class Purge {
   struct Doomed {
     std::vector<uint32_t> services, items, headers;
     uint32_t payment = 0;
+    std::vector<double> orderNos;  // what the journal names
+    double payref = 0;
   };
   void CollectOrder(Doomed& d, double order) {
     if (orders_.seek(Value(order)) && !orders_.deleted()) d.headers.push_back(orders_.recNo());
@@ -285,6 +360,29 @@ class Purge {
     }
   }
 
+  // One change of its own. The journal names it from before its first
+  // delete until it has committed, or has been put back whole; a change
+  // that could not be put back keeps it and stops the run, so the next run
+  // finishes it. Finishing a killed run's change, putting back is not
+  // enough: what the killed run deleted stays deleted, so the journal stays.
+  bool Delete(const Doomed& d, bool finishing = false) {
+    journaled_ = false;
+    bool ok = false, restoreFailed = false;
+    {
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      ok = Take(change, d) && Commit(change, d);
+      if (!ok && write_) change.abandon();
+      restoreFailed = change.restoreFailed();
+    }
+    if (!journaled_) return ok;
+    if (ok || (!restoreFailed && !finishing)) {
+      ClearJournal();
+    } else {
+      n_.stopped = true;
+    }
+    return ok;
+  }
+
   // Every lock first; then the deletes reach the files in the order a kill
   // may stop them: services, items, headers, payment. A kill part way leaves
   // an order short of items (the next run takes the rest), never an item
@@ -300,6 +398,11 @@ class Purge {
     for (uint32_t rec : d.headers)
       if (change.lock(orders_, rec, Rank::kHeader) == 0) return false;
     if (d.payment != 0 && change.lock(payments_, d.payment, Rank::kBalance) == 0) return false;
+    if (!WritePurgeJournal({d.orderNos, d.payref})) {
+      n_.journalFailed = n_.stopped = true;
+      return false;
+    }
+    journaled_ = true;
     auto drop = [&](peldll::dbServerData& t, const std::vector<uint32_t>& recs) {
       for (uint32_t rec : recs)
         if (!change.deleteRecord(t, rec)) return false;
@@ -314,8 +417,6 @@ class Purge {
       n_.orders += d.headers.size();
       n_.items += d.items.size();
       n_.services += d.services.size();
-    } else if (write_) {
-      change.abandon();
     }
     return ok;
   }
@@ -323,6 +424,7 @@ class Purge {
 
   PurgeCriteria c_;
   bool write_;
+  bool journaled_ = false;  // the change being made is in the journal
   std::function<bool(const std::string&)> advance_;
   PurgeCounts n_;
   INVOICE orders_;
@@ -334,13 +436,73 @@ class Purge {
 
 }  // namespace
 
+std::string PurgeJournalPath() { return pel3dll::SetDataPath() + "Purge.jnl"; }
+
+bool WritePurgeJournal(const PurgeJournal& j) {
+  std::string text = "orders";
+  for (double order : j.orders) text += " " + Number(order);
+  text += "\npayment " + Number(j.payment) + "\nend\n";
+  const std::string path = PurgeJournalPath(), temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) return false;
+  size_t at = 0;
+  while (at < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n <= 0) break;
+    at += static_cast<size_t>(n);
+  }
+  const bool written = at == text.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
+    (void)std::remove(temp.c_str());
+    return false;
+  }
+  SyncFolder(path);
+  return true;
+}
+
+std::optional<PurgeJournal> ReadPurgeJournal() {
+  std::ifstream in(PurgeJournalPath());
+  if (!in) return std::nullopt;
+  PurgeJournal j;
+  std::string line, word;
+  bool orders = false, payment = false;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    words >> word;
+    if (word == "orders" && !orders) {
+      orders = true;
+      double v = 0;
+      while (words >> word) {
+        if (!ReadNumber(word, &v)) return std::nullopt;
+        j.orders.push_back(v);
+      }
+    } else if (word == "payment" && orders && !payment) {
+      payment = (words >> word) && ReadNumber(word, &j.payment);
+      if (!payment) return std::nullopt;
+    } else if (word == "end" && payment) {
+      return j;
+    } else {
+      return std::nullopt;
+    }
+    word.clear();
+  }
+  return std::nullopt;
+}
+
+PurgeCounts FinishPurgeJournal() {
+  Purge p({}, true, {});
+  if (p.Ready()) (void)p.Recover();
+  return p.counts();
+}
+
 Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }
 
 PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
   Purge p(c, write, advance);
   if (!p.Ready()) return p.counts();
+  if (write && !p.Recover()) return p.counts();
   if (write) p.Orphans();
-  if (write && c.rebalance) p.Rebalance();
+  if (write && !p.counts().stopped && c.rebalance) p.Rebalance();
   p.Payments();
   if (!p.counts().stopped) p.Orders();
   if (p.counts().stopped) return p.counts();

@@ -1,6 +1,7 @@
 // The purge of aged records on a fixture folder: a table of cases of what it
 // deletes and keeps, its count before it runs, and a run killed part way: no
-// item without its order, and the next run finishes what it left.
+// item without its order, every order whole, gone or in the journal, and the
+// journal finished by the next run or the window.
 #include "didodevo/production/purge_run.h"
 
 #include <QApplication>
@@ -12,7 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "didodevo/data/clients/client.h"
@@ -32,6 +37,14 @@ namespace {
 using runtime::Date;
 using runtime::Value;
 using testing::AddTo;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didodevo_production_windows_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
+  return *app;
+}
 
 Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
 const Date kPurge = D(2020, 6, 30);
@@ -251,12 +264,33 @@ TEST_F(Purging, TheReBalanceComesFirst) {
 
 // A purge killed between two commits, at each place within an order's
 // change and a payment's: no item is left without its order, no service
-// without its item, and the next run takes what the killed one left.
+// without its item, every order is whole, gone or named in the journal, and
+// the journal is finished by a run of another date or by the window opening.
+// The last run takes what the killed ones left.
 TEST_F(Purging, AKilledRunLeavesNoItemWithoutItsOrderAndTheNextRunFinishes) {
+  App();
   const Date before = D(2020, 1, 10);
   for (double o = 300; o < 340; ++o) AddOrder({o, before, before, before, 0, 10, 10, 0});
   AddPayment(7, D(2020, 2, 1), {{300, D(2020, 2, 1)}, {301, D(2020, 2, 1)}});
   AddPayment(8, D(2020, 2, 1), {{302, D(2020, 2, 1)}});
+  std::map<double, int> items;
+  for (double o = 300; o < 340; ++o) items[o] = ItemsOf(o);
+  auto whole = [&](double o) {
+    return OrderThere(o) && ItemsOf(o) == items[o] && Live<DELSERV>("DELREF", o * 10 + 1) == 1;
+  };
+  auto gone = [&](double o) { return !OrderThere(o) && ItemsOf(o) == 0 && Live<DELSERV>("DELREF", o * 10 + 1) == 0; };
+  const struct {
+    double payref;
+    std::vector<double> orders;
+  } paid[] = {{7, {300, 301}}, {8, {302}}};
+  const std::pair<const char*, std::function<void()>> finish[] = {
+      {"a run of another date",
+       [] {
+         (void)PurgeAged({D(2019, 1, 1), 0, 0, false}, true);
+       }},
+      {"the window opening", [] { PURGE window(nullptr); }},
+  };
+  int step = 0;
   for (int killAt : {1, 2, 3, 4, 5, 6, 7, 9, 14}) {
     SCOPED_TRACE(killAt);
     const pid_t pid = ::fork();
@@ -273,6 +307,22 @@ TEST_F(Purging, AKilledRunLeavesNoItemWithoutItsOrderAndTheNextRunFinishes) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "killed part way";
     ExpectNoOrphans();
+    const std::optional<PurgeJournal> j = ReadPurgeJournal();
+    ASSERT_TRUE(j) << "killed inside a change: the journal names it";
+    auto named = [&](double o) { return std::count(j->orders.begin(), j->orders.end(), o) != 0; };
+    for (double o = 300; o < 340; ++o) EXPECT_TRUE(whole(o) || gone(o) || named(o)) << o;
+    for (const auto& p : paid) {
+      if (j->payment == p.payref) continue;
+      for (double o : p.orders) EXPECT_EQ(PaymentThere(p.payref), OrderThere(o)) << "a payment goes with its orders";
+    }
+
+    const auto& [how, run] = finish[step++ % 2];
+    SCOPED_TRACE(how);
+    run();
+    EXPECT_FALSE(std::filesystem::exists(PurgeJournalPath())) << "finished, the journal goes";
+    for (double o = 300; o < 340; ++o) EXPECT_TRUE(whole(o) || gone(o)) << o;
+    for (const auto& p : paid)
+      for (double o : p.orders) EXPECT_EQ(PaymentThere(p.payref), OrderThere(o)) << "a payment goes with its orders";
   }
   const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
   EXPECT_TRUE(n.held.empty());
@@ -284,6 +334,107 @@ TEST_F(Purging, AKilledRunLeavesNoItemWithoutItsOrderAndTheNextRunFinishes) {
   EXPECT_FALSE(PaymentThere(7));
   EXPECT_FALSE(PaymentThere(8));
   EXPECT_EQ(Live<DELSERV>("STATIONREF", 20), 0);
+}
+
+// A journal a killed run left is finished before anything else, whatever
+// the date of the run that finds it: what its orders and payment have left
+// goes, a whole order it named goes too, one already gone is skipped, and a
+// temporary journal left half written is never read. Nothing else moves.
+TEST_F(Purging, AJournalLeftByAKilledRunIsFinishedFirst) {
+  App();
+  const Date before = D(2020, 1, 10), after = D(2020, 8, 1);
+  AddOrder({800, after, after, after, 0, 10, 10, 0});  // named by no journal
+  auto dropItem = [](double delref) {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(delref)) && d.table().lockRecord());
+    ASSERT_TRUE(d.table().deleteRecord() && d.table().commit().ok() && d.table().unlock());
+  };
+  auto dropService = [](double delref) {
+    DELSERV s;
+    (void)s.setOrder(0);
+    for (s.goTop(); !s.eof(); s.skip()) {
+      if (s.deleted() || s.fieldGet("DELREF").number() != delref) continue;
+      ASSERT_TRUE(s.table().lockRecord() && s.table().deleteRecord() && s.table().commit().ok() && s.table().unlock());
+    }
+  };
+  const struct {
+    const char* what;
+    std::function<void()> left;  // what the killed run left on file
+    std::optional<PurgeJournal> journal;
+    bool window;  // finished by the window opening, else by a run of another date
+    double order;
+    bool stays;
+    double payref;  // a payment that goes with it
+  } cases[] = {
+      {"an order left short of items",
+       [&] {
+         AddOrder({700, before, before, before, 0, 10, 10, 0});
+         dropService(7001);
+         dropItem(7001);
+       },
+       PurgeJournal{{700}, 0}, false, 700, false, 0},
+      {"a whole order it chose, not aged for this run",
+       [&] {
+         AddOrder({710, after, after, after, 0, 10, 10, 0});
+       },
+       PurgeJournal{{710}, 0}, true, 710, false, 0},
+      {"its orders gone, the payment left", [&] { AddPayment(9, D(2020, 2, 1), {}); }, PurgeJournal{{720}, 9}, false,
+       720, false, 9},
+      {"an order already gone", [] {}, PurgeJournal{{730, 731}, 0}, true, 730, false, 0},
+      {"a temporary journal half written",
+       [&] {
+         AddOrder({740, before, before, before, 0, 10, 10, 0});
+         std::ofstream(PurgeJournalPath() + ".tmp") << "orders 740\npay";
+       },
+       std::nullopt, false, 740, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.left();
+    if (c.journal) {
+      ASSERT_TRUE(WritePurgeJournal(*c.journal));
+    }
+    if (c.window) {
+      PURGE window(nullptr);
+    } else {
+      const PurgeCounts n = PurgeAged({D(2019, 1, 1), 0, 0, false}, true);
+      EXPECT_TRUE(n.held.empty());
+      EXPECT_FALSE(n.stopped);
+    }
+    EXPECT_FALSE(ReadPurgeJournal()) << "finished, the journal goes";
+    EXPECT_EQ(OrderThere(c.order), c.stays);
+    EXPECT_EQ(ItemsOf(c.order), c.stays ? 2 : 0) << "whole or gone";
+    EXPECT_EQ(Live<DELSERV>("DELREF", c.order * 10 + 1), c.stays ? 1 : 0);
+    if (c.payref != 0) {
+      EXPECT_FALSE(PaymentThere(c.payref));
+    }
+    EXPECT_TRUE(OrderThere(800) && ItemsOf(800) == 2) << "an order it does not name stays";
+    ExpectNoOrphans();
+  }
+}
+
+// A journal whose order another workstation holds stays, and the run goes
+// no further until it is finished.
+TEST_F(Purging, AJournalHeldOnAnotherWorkstationStaysAndStopsTheRun) {
+  const Date before = D(2020, 1, 10);
+  AddOrder({750, before, before, before, 0, 10, 10, 0});
+  AddOrder({751, before, before, before, 0, 10, 10, 0});
+  ASSERT_TRUE(WritePurgeJournal({{750}, 0}));
+  {
+    INVOICE other;
+    ASSERT_TRUE(other.setOrder("IORDER") && other.seek(Value(750.0)) && other.table().lockRecord());
+    const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
+    EXPECT_TRUE(n.stopped);
+    EXPECT_EQ(n.held, std::vector<std::string>{"Order 750"});
+    EXPECT_TRUE(ReadPurgeJournal()) << "not finished: kept for the next run";
+    EXPECT_TRUE(OrderThere(750) && ItemsOf(750) == 2);
+    EXPECT_TRUE(OrderThere(751)) << "nothing else before the journal is finished";
+    ASSERT_TRUE(other.table().unlock());
+  }
+  const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
+  EXPECT_TRUE(n.held.empty());
+  EXPECT_FALSE(ReadPurgeJournal());
+  for (double o : {750.0, 751.0}) EXPECT_FALSE(OrderThere(o) || ItemsOf(o) != 0) << o;
 }
 
 // Items whose order header is gone (left by an older run) go first, with
@@ -303,14 +454,6 @@ TEST_F(Purging, ItemsWhoseOrderIsGoneGoFirst) {
   EXPECT_EQ(Live<DELSERV>("DELREF", 6001), 0) << "the services go with their item";
   EXPECT_EQ(ItemsOf(601), 2) << "an order not aged stays whole";
   ExpectNoOrphans();
-}
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "didodevo_production_windows_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
-  return *app;
 }
 
 // The dialog asks with the date and the counts before it deletes anything.
