@@ -65,4 +65,27 @@ TEST_F(HeadOfficeShell, AddInTheSheetsListOpensTheHeadOfficeDialog) {
   EXPECT_EQ(Shell().activeChildWindow(), list);
 }
 
+// The services list's Add the same way.
+TEST_F(HeadOfficeShell, AddInTheServicesListOpensTheHeadOfficeDialog) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  Shell().move(0, 0);
+  app_->settings.LHEADOFFICE = true;
+  app_->settings.AHEADOFFICE = didodevo::ServerAddress{"", 0};
+  ASSERT_EQ(Shell().runCommand("SERVICELISTFUNC"), gui::Answered::kCreated);
+  QWidget* list = Shell().activeChildWindow();
+  guitest::GuiScript script;
+  script.On<didodevo::SERVICEHEADOFFICE>([](didodevo::SERVICEHEADOFFICE* d) {
+    EXPECT_EQ(d->windowTitle(), "Service - Head Office Service Add");
+    EXPECT_EQ(d->focusWidget(), d->mTYPE) << "the first field has the focus";
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+      EXPECT_TRUE(d->grab().save(QString("%1/service-head-office-add.png").arg(dir), "PNG"));
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  Shell().runCommand("ADDRECORD");
+  EXPECT_TRUE(script.Done()) << script.failure();
+  EXPECT_EQ(Shell().activeChildWindow(), list) << "Escape opens nothing";
+  EXPECT_TRUE(sink_.texts().empty());
+}
+
 }  // namespace
