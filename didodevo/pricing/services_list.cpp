@@ -1,5 +1,7 @@
 #include "didodevo/pricing/services_list.h"
 
+#include "didodevo/business/app_getters.h"
+#include "didodevo/headoffice/head_office_add.h"
 #include "didodevo/pricing/column_values.h"
 #include "didodevo/pricing/service_details.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -131,7 +133,15 @@ SERVICEDETAILS* SERVICESLIST::DISPLAYTAB(bool newRecord, int page) {
 }
 
 void SERVICESLIST::ViewForm() { DISPLAYTAB(false, kDetailsPage); }
-void SERVICESLIST::AddRecord() { DISPLAYTAB(true, kDetailsPage); }
+void SERVICESLIST::AddRecord() {
+  if (!didodevo::GETHEADOFFICE()) {
+    DISPLAYTAB(true, kDetailsPage);
+    return;
+  }
+  didodevo::SERVICEHEADOFFICE add(FormOwner(owner()), oGrid);
+  add.exec();
+  if (add.RESULT > 0) ViewForm();
+}
 void SERVICESLIST::SERVICELISTEDGE() { DISPLAYTAB(false, kAllowancePage); }
 void SERVICESLIST::SERVICELISTSTAT() { DISPLAYTAB(false, kStationPage); }
 void SERVICESLIST::SERVICELISTANN() { DISPLAYTAB(false, kAnnealedPage); }

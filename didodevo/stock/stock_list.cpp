@@ -1,7 +1,9 @@
 #include "didodevo/stock/stock_list.h"
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/stock_browsers.h"
 #include "didodevo/business/text_date_helpers.h"
+#include "didodevo/headoffice/head_office_add.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_use.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -71,6 +73,16 @@ STOCKDETAILS* STOCKLISTS::SHOWDETAILS(int page, bool adding) {
   peldll::ShowChildWindow(w);
   last_ = w;
   return w;
+}
+
+void STOCKLISTS::ADDRECORD() {
+  if (!didodevo::GETHEADOFFICE()) {
+    SHOWDETAILS(kAttributesPage, true);
+    return;
+  }
+  didodevo::STOCKHEADOFFICE add(FormOwner(owner()), oGrid);
+  add.exec();
+  if (add.RESULT > 0) VIEWFORM();
 }
 
 void STOCKLISTS::LOCATE() {

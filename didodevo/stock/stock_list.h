@@ -41,7 +41,9 @@ class STOCKLISTS : public peldll::BrowseData {
 
   void ViewForm() override { VIEWFORM(); }
   Q_INVOKABLE void VIEWFORM() { SHOWDETAILS(kAttributesPage, false); }
-  Q_INVOKABLE void ADDRECORD() { SHOWDETAILS(kAttributesPage, true); }
+  // With stock from a head office the item is made there first, then its
+  // details open; otherwise the details of a new item.
+  Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void DeleteRecord() override;
   Q_INVOKABLE void DELETERECORD() { DeleteRecord(); }
   Q_INVOKABLE void LOCATE();

@@ -1,0 +1,591 @@
+// Adding stock items and services through the head office, against a head
+// office answering here: what travels, the checks in their order, what the
+// branch keeps under the head office's reference, where the calling list
+// ends up, and the lists' Add with the head-office flag on and off.
+#include "didodevo/headoffice/head_office_add.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <optional>
+
+#include "didodevo/business/app_settings.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/pricing/service_details.h"
+#include "didodevo/pricing/services_list.h"
+#include "didodevo/stock/stock_list.h"
+#include "peldll/app/corvan_app_base.h"
+#include "peldll/app/decision.h"
+#include "peldll/app/web_engine_request.h"
+#include "platform/runtime/crypt.h"
+#include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/platform/gui/gui_script.h"
+
+namespace didodevo {
+namespace {
+
+using stock_testing::Num;
+using Pairs = pelweb::PairList;
+
+// An application object holding the head-office settings.
+struct SettingsApp : peldll::CorvanAppBase, AppSettingsHolder {};
+
+const ServerAddress kHeadOffice{" 127.0.0.1 ", 8080};
+
+std::string Reply(const Pairs& header) { return pelweb::EncodeHeader(header).value_or(""); }
+
+// The elements of a block of the request (the decoder's empty rows left out).
+Pairs Block(const std::string& text, const char* name) {
+  Pairs out;
+  for (const auto& p : pelweb::DeCodeElements(text, name)) {
+    if (!p.first.empty()) out.push_back(p);
+  }
+  return out;
+}
+
+class HeadOffice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.folder().Create(SERVICE::Description());
+    data_.AddStock({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear Float")}, {"THICK", 6.0}});
+    data_.AddStock({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Bronze")}, {"THICK", 5.0}});
+    SERVICE services;
+    testing::AddRow(services, {{"SERVICEREF", 5.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}});
+    testing::AddRow(services, {{"SERVICEREF", 6.0}, {"TYPE", std::string("Arrised Edge")}, {"PRICING", 3.0}});
+    app_.settings.LHEADOFFICE = true;
+    app_.settings.AHEADOFFICE = kHeadOffice;
+  }
+  void TearDown() override { peldll::SetWebTransport({}); }
+
+  // The head office: keeps what it was sent (deciphered) and answers.
+  void Answer(const std::string& reply) {
+    peldll::SetWebTransport([this, reply](const net::HttpRequest& r) {
+      sent_ = r;
+      request_ = runtime::CryptOpen(r.body, peldll::WebCipherKey()).text;
+      return peldll::WebReply{true, net::HttpStep::kNone, 200, "application/octet-stream",
+                              runtime::CryptSeal(reply, peldll::WebCipherKey())};
+    });
+  }
+  // Runs a save, answering the question when it is expected to come.
+  template <typename Dialog>
+  void Save(Dialog& d, std::optional<bool> question) {
+    if (!question) {
+      d.SAVEBUTTON();
+      return;
+    }
+    guitest::GuiScript script;
+    script.On<peldll::Decision>([yes = *question](peldll::Decision* q) { q->done(yes ? 1 : 0); });
+    d.SAVEBUTTON();
+    EXPECT_TRUE(script.Done()) << script.failure();
+  }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& b : sink_.boxes) texts.push_back(b.text);
+    return texts;
+  }
+  int StockCount(double ref) {
+    STOCK s;
+    int n = 0;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += !s.deleted() && Num(s, "PRODUCTREF") == ref;
+    return n;
+  }
+  int ServiceCount(double ref) {
+    SERVICE s;
+    int n = 0;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += !s.deleted() && Num(s, "SERVICEREF") == ref;
+    return n;
+  }
+
+  stock_testing::StockFolder data_;
+  windows_testing::RecordingSink sink_;
+  SettingsApp app_;
+  net::HttpRequest sent_;
+  std::string request_;
+};
+
+struct StockCase {
+  const char* name;
+  const char* thick;
+  const char* product;
+  const char* tough;
+  int type;                           // 0: none chosen
+  std::optional<ServerAddress> link;  // none: the settings lack the columns
+  std::optional<bool> question;       // the answer, when asked
+  std::optional<std::string> reply;   // none: the real network
+  std::vector<std::string> boxes;     // in order
+  Pairs header;                       // what reached the head office; empty: nothing
+  int result;
+  double current;  // the list's item afterwards
+  int kept;        // local records under the result's reference
+};
+
+const Pairs kLowE = {{"G000", "3"}, {"G015", "Clear Low E"}, {"G016", "4.00"}, {"G017", "Tough Low E"}, {"G020", "1"}};
+
+Pairs Answered(const char* ref, const char* code) {
+  return {{"G015", "Clear Low E"}, {"G016", "4.00"}, {"G017", "Tough Low E"},
+          {"G020", "1"},           {"G007", ref},    {"G081", code}};
+}
+
+class StockAdd : public HeadOffice, public ::testing::WithParamInterface<StockCase> {};
+
+TEST_P(StockAdd, Cases) {
+  const StockCase& c = GetParam();
+  app_.settings.AHEADOFFICE = c.link;
+  if (c.reply) Answer(*c.reply);
+  stock::STOCKLISTS list(nullptr, 1);
+  list.stock()->goTop();
+  const double before = Num(*list.stock(), "PRODUCTREF");
+  STOCKHEADOFFICE d(nullptr, list.oGrid);
+  d.mTHICK->setText(c.thick);
+  d.mPRODUCT->setText(c.product);
+  d.mTOUGHNAME->setText(c.tough);
+  d.mTYPE->setCurrentIndex(c.type == 0 ? -1 : d.mTYPE->findData(c.type));
+  Save(d, c.question);
+  EXPECT_EQ(Boxes(), c.boxes);
+  EXPECT_EQ(d.RESULT, c.result);
+  if (c.header.empty()) {
+    EXPECT_TRUE(request_.empty()) << "nothing is sent";
+  } else {
+    EXPECT_EQ(Block(request_, "GAct"), (Pairs{{"G000", "3"}}));
+    EXPECT_EQ(Block(request_, "GHeader"), c.header);
+    EXPECT_EQ(sent_.path, "Glass/CorvanCGI.exe") << "the HTTP client puts the \"/\" in front";
+    EXPECT_EQ(sent_.host, "127.0.0.1") << "the address travels trimmed";
+    EXPECT_EQ(sent_.port, 8080);
+  }
+  EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), c.current ? c.current : before);
+  if (c.result > 0) EXPECT_EQ(StockCount(c.result), c.kept);
+  EXPECT_EQ(StockCount(0), 0) << "no blank record is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadOffice, StockAdd,
+                         ::testing::Values(StockCase{"AddedThereKeptHere",
+                                                     "4",
+                                                     "  Clear Low E  ",
+                                                     " Tough Low E ",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("9", "4")),
+                                                     {},
+                                                     kLowE,
+                                                     9,
+                                                     9,
+                                                     1},
+                                           StockCase{"AlreadyAtTheHeadOfficeStillKeptHere",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("12", "3")),
+                                                     {},
+                                                     kLowE,
+                                                     12,
+                                                     12,
+                                                     1},
+                                           StockCase{"OtherAnswerMovesToTheItemHere",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("1", "2")),
+                                                     {},
+                                                     kLowE,
+                                                     1,
+                                                     1,
+                                                     1},
+                                           StockCase{"OtherAnswerWithoutTheItemHere",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("30", "2")),
+                                                     {"Stock Item Not Found"},
+                                                     kLowE,
+                                                     30,
+                                                     0,
+                                                     0},
+                                           StockCase{"NoReference",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("0", "4")),
+                                                     {"Unable To Add Stock - Please Try Again Or Call Support"},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"AWebPageForAnAnswer",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     std::string("Not a record"),
+                                                     {"Unable To Add Stock - Please Try Again Or Call Support"},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"BlankLinkFailsToConnect",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "",
+                                                     1,
+                                                     ServerAddress{"", 0},
+                                                     true,
+                                                     std::nullopt,
+                                                     {"Unable To Add Stock - Please Try Again Or Call Support"},
+                                                     {},
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"QuestionRefused",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "",
+                                                     1,
+                                                     kHeadOffice,
+                                                     false,
+                                                     Reply(Answered("9", "4")),
+                                                     {},
+                                                     {},
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"NameEmpty",
+                                                     "4",
+                                                     "   ",
+                                                     "",
+                                                     1,
+                                                     kHeadOffice,
+                                                     std::nullopt,
+                                                     Reply(Answered("9", "4")),
+                                                     {"Stock Name Empty - Cannot Submit"},
+                                                     {},
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"NameCheckedFirst",
+                                                     "4",
+                                                     "",
+                                                     "",
+                                                     0,
+                                                     std::nullopt,
+                                                     std::nullopt,
+                                                     Reply(Answered("9", "4")),
+                                                     {"Stock Name Empty - Cannot Submit"},
+                                                     {},
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"TypeCheckedBeforeTheLink",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "",
+                                                     0,
+                                                     std::nullopt,
+                                                     std::nullopt,
+                                                     Reply(Answered("9", "4")),
+                                                     {"Stock Type Empty - Cannot Submit"},
+                                                     {},
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"NoLink",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "",
+                                                     1,
+                                                     std::nullopt,
+                                                     std::nullopt,
+                                                     Reply(Answered("9", "4")),
+                                                     {"Head Office Internet Credentials Imcomplete - Cannot Submit"},
+                                                     {},
+                                                     0,
+                                                     0,
+                                                     0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HeadOffice, TheStockItemKeepsWhatTheHeadOfficeStored) {
+  Answer(Reply({{"G015", "Clear Low-E"},
+                {"G016", "4.00"},
+                {"G017", "Tough Low-E"},
+                {"G020", "5"},
+                {"G007", "9"},
+                {"G081", "4"}}));
+  STOCKHEADOFFICE d(nullptr, nullptr);
+  d.mTHICK->setText("4");
+  d.mPRODUCT->setText("clear low e");
+  d.mTYPE->setCurrentIndex(d.mTYPE->findData(5));
+  Save(d, true);
+  STOCKLOOKUP s;
+  ASSERT_TRUE(s.seek(runtime::Value(9.0)));
+  EXPECT_EQ(runtime::AllTrim(s.fieldGet("PRODUCT").text()), "Clear Low-E");
+  EXPECT_EQ(runtime::AllTrim(s.fieldGet("TOUGHNAME").text()), "Tough Low-E");
+  EXPECT_EQ(Num(s, "THICK"), 4.0);
+  EXPECT_EQ(Num(s, "TYPE"), 5.0);
+}
+
+TEST_F(HeadOffice, TheDialogs) {
+  STOCKHEADOFFICE stock(nullptr, nullptr);
+  EXPECT_EQ(stock.windowTitle(), "Stock - Head Office Stock Item Add");
+  EXPECT_EQ(stock.mTYPE->count(), 11) << "every stock type";
+  EXPECT_EQ(stock.mTYPE->currentIndex(), -1);
+  SERVICEHEADOFFICE service(nullptr, nullptr);
+  EXPECT_EQ(service.windowTitle(), "Service - Head Office Service Add");
+  QStringList methods;
+  for (int i = 0; i < service.mPRICING->count(); ++i) methods << service.mPRICING->itemText(i);
+  EXPECT_EQ(methods, (QStringList{"Each", "Area", "Lineal", "Item Percentage Gross", "Order Percentage",
+                                  "Item Percentage Nett", "Flat Per Item"}));
+}
+
+TEST_F(HeadOffice, CancelEndsWithNothing) {
+  Answer(Reply(Answered("9", "4")));
+  STOCKHEADOFFICE stock(nullptr, nullptr);
+  stock.mPRODUCT->setText("Clear Low E");
+  stock.mTYPE->setCurrentIndex(0);
+  ASSERT_TRUE(guitest::ClickButton(&stock, "CANCELBUTTON"));
+  EXPECT_EQ(stock.RESULT, 0);
+  EXPECT_EQ(stock.result(), 0);
+  SERVICEHEADOFFICE service(nullptr, nullptr);
+  service.mTYPE->setText("Polish");
+  service.mPRICING->setCurrentIndex(0);
+  ASSERT_TRUE(guitest::ClickButton(&service, "CANCELBUTTON"));
+  EXPECT_EQ(service.RESULT, 0);
+  EXPECT_TRUE(request_.empty());
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
+struct ServiceCase {
+  const char* name;
+  const char* service;
+  int pricing;
+  std::optional<ServerAddress> link;
+  std::optional<bool> question;
+  std::optional<std::string> reply;
+  std::vector<std::string> boxes;
+  bool sent;
+  int result;
+  double current;  // 0: not moved
+  int kept;
+};
+
+Pairs ServiceAnswer(const char* name, const char* ref, const char* code) {
+  return {{"G015", name}, {"G020", "2"}, {"G082", ref}, {"G081", code}};
+}
+
+class ServiceAdd : public HeadOffice, public ::testing::WithParamInterface<ServiceCase> {};
+
+TEST_P(ServiceAdd, Cases) {
+  const ServiceCase& c = GetParam();
+  app_.settings.AHEADOFFICE = c.link;
+  if (c.reply) Answer(*c.reply);
+  pricing::SERVICESLIST list(nullptr);
+  list.services()->goTop();
+  const double before = Num(*list.services(), "SERVICEREF");
+  SERVICEHEADOFFICE d(nullptr, list.oGrid);
+  d.mTYPE->setText(c.service);
+  d.mPRICING->setCurrentIndex(c.pricing == 0 ? -1 : d.mPRICING->findData(c.pricing));
+  Save(d, c.question);
+  EXPECT_EQ(Boxes(), c.boxes);
+  EXPECT_EQ(d.RESULT, c.result);
+  if (c.sent) {
+    EXPECT_EQ(Block(request_, "GAct"), (Pairs{{"G000", "4"}}));
+    EXPECT_EQ(Block(request_, "GHeader"), (Pairs{{"G000", "4"}, {"G015", "Polish"}, {"G020", "2"}}));
+  } else {
+    EXPECT_TRUE(request_.empty()) << "nothing is sent";
+  }
+  EXPECT_EQ(Num(*list.services(), "SERVICEREF"), c.current ? c.current : before);
+  if (c.result > 0) EXPECT_EQ(ServiceCount(c.result), c.kept);
+  EXPECT_EQ(ServiceCount(0), 0) << "no blank record is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadOffice, ServiceAdd,
+                         ::testing::Values(ServiceCase{"AddedThereKeptHere",
+                                                       " Polish ",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "70", "6")),
+                                                       {},
+                                                       true,
+                                                       70,
+                                                       70,
+                                                       1},
+                                           ServiceCase{"AlreadyAtTheHeadOfficeStillKeptHere",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "71", "5")),
+                                                       {},
+                                                       true,
+                                                       71,
+                                                       71,
+                                                       1},
+                                           ServiceCase{"OtherAnswerMovesToTheServiceHereByName",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("arris", "40", "2")),
+                                                       {},
+                                                       true,
+                                                       40,
+                                                       5,
+                                                       0},
+                                           ServiceCase{"OtherAnswerWithoutTheServiceHere",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Bevel", "41", "2")),
+                                                       {"Service Not Found"},
+                                                       true,
+                                                       41,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"NoReference",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "0", "6")),
+                                                       {"Unable To Add Service - Please Try Again Or Call Support"},
+                                                       true,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"BlankLinkFailsToConnect",
+                                                       "Polish",
+                                                       2,
+                                                       ServerAddress{"", 0},
+                                                       true,
+                                                       std::nullopt,
+                                                       {"Unable To Add Service - Please Try Again Or Call Support"},
+                                                       false,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"QuestionRefused",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       false,
+                                                       Reply(ServiceAnswer("Polish", "70", "6")),
+                                                       {},
+                                                       false,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"NameCheckedFirst",
+                                                       "  ",
+                                                       0,
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       {"Service Name Empty - Cannot Submit"},
+                                                       false,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"PricingCheckedBeforeTheLink",
+                                                       "Polish",
+                                                       0,
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       {"Service Pricing Empty - Cannot Submit"},
+                                                       false,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"NoLink",
+                                                       "Polish",
+                                                       2,
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       std::nullopt,
+                                                       {"Head Office Internet Credentials Imcomplete - Cannot Submit"},
+                                                       false,
+                                                       0,
+                                                       0,
+                                                       0}),
+                         [](const auto& info) { return info.param.name; });
+
+// The lists' Add: through the head office with the flag on (the details of
+// the item kept, or nothing after Cancel), the local new item with it off.
+TEST_F(HeadOffice, TheStockListsAdd) {
+  Answer(Reply(Answered("9", "4")));
+  for (bool flag : {false, true}) {
+    for (bool save : {true, false}) {
+      SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
+      app_.settings.LHEADOFFICE = flag;
+      stock::STOCKLISTS list(nullptr, 1);
+      guitest::GuiScript script;
+      if (flag) {
+        script.On<STOCKHEADOFFICE>([save](STOCKHEADOFFICE* d) {
+          d->mPRODUCT->setText("Clear Low E");
+          d->mTYPE->setCurrentIndex(d->mTYPE->findData(1));
+          guitest::ClickButton(d, save ? "SAVEBUTTON" : "CANCELBUTTON");
+        });
+        if (save) script.On<peldll::Decision>([](peldll::Decision* q) { q->done(1); });
+      }
+      list.ADDRECORD();
+      EXPECT_TRUE(script.Done()) << script.failure();
+      if (flag && !save) {
+        EXPECT_EQ(list.lastDetails(), nullptr) << "nothing opens";
+        continue;
+      }
+      ASSERT_NE(list.lastDetails(), nullptr);
+      if (flag) EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), 9.0) << "the details of the item kept";
+      list.lastDetails()->close();
+      if (!flag) break;  // Save and Cancel are the head office's
+    }
+  }
+}
+
+TEST_F(HeadOffice, TheServicesListsAdd) {
+  Answer(Reply(ServiceAnswer("Polish", "70", "6")));
+  for (bool flag : {false, true}) {
+    for (bool save : {true, false}) {
+      SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
+      app_.settings.LHEADOFFICE = flag;
+      pricing::SERVICESLIST list(nullptr);
+      guitest::GuiScript script;
+      if (flag) {
+        script.On<SERVICEHEADOFFICE>([save](SERVICEHEADOFFICE* d) {
+          d->mTYPE->setText("Polish");
+          d->mPRICING->setCurrentIndex(d->mPRICING->findData(2));
+          guitest::ClickButton(d, save ? "SAVEBUTTON" : "CANCELBUTTON");
+        });
+        if (save) script.On<peldll::Decision>([](peldll::Decision* q) { q->done(1); });
+      }
+      list.AddRecord();
+      EXPECT_TRUE(script.Done()) << script.failure();
+      if (flag && !save) {
+        EXPECT_EQ(list.lastDetails(), nullptr) << "nothing opens";
+        continue;
+      }
+      ASSERT_NE(list.lastDetails(), nullptr);
+      EXPECT_EQ(list.lastDetails()->ACTION, !flag) << "a new service only without the head office";
+      if (flag) EXPECT_EQ(list.lastDetails()->mTYPE->text(), "Polish");
+      list.lastDetails()->close();
+      if (!flag) break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace didodevo
