@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/column_row.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -38,9 +39,17 @@ Verdict CheckPortalPassword(peldll::TableObject& table, std::string_view column,
   if (stored.empty() || entered.empty()) return Verdict::kRefused;
   if (IsStoredForm(stored)) return VerifyPassword(stored, entered);
   // A password an older data folder kept in the clear: compared as the
-  // portal always compared it (both trimmed, case kept), so the caller can
-  // store its hash now.
-  return stored == entered ? Verdict::kVerifiedClear : Verdict::kRefused;
+  // portal always compared it (both trimmed, case kept), and stored as its
+  // hash from now on.
+  if (stored != entered) return Verdict::kRefused;
+  // A caller that holds the record is editing it: its own save stores what
+  // it stores, and the next use upgrades the password.
+  xbase::Table& t = table.table();
+  if (!t.recordLocked(t.recNo()) && !t.fileLocked()) {
+    pel3dll::RecordEdit edit(table, pel3dll::EditMode::kLock, nullptr, false);
+    if (edit && edit.wrote(StorePortalPassword(table, column, entered, nullptr))) (void)edit.commit();
+  }
+  return Verdict::kVerifiedClear;
 }
 
 }  // namespace didodevo

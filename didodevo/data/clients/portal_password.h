@@ -19,7 +19,10 @@ bool StorePortalPassword(peldll::TableObject& table, std::string_view column, st
                          std::string* message);
 
 // The entered password, trimmed, against the column's stored hash; a clear
-// value of an older data folder matches when equal (kVerifiedClear).
+// value of an older data folder matches when equal (kVerifiedClear), and is
+// then replaced by its hash under the record's lock, so a clear password
+// lasts only until its first use (it stays, quietly, while the record is
+// held, here or elsewhere, or the column is too narrow for the hash).
 Verdict CheckPortalPassword(peldll::TableObject& table, std::string_view column, std::string_view password);
 
 }  // namespace didodevo

@@ -292,6 +292,42 @@ TEST_F(ContactTable, ThePortalPasswordIsAHashTheFullNameJoinsBothNames) {
   EXPECT_EQ(c.VerifyPortalPassword("Gl4ss!"), Verdict::kRefused) << "cleared";
 }
 
+// A password an older folder kept in the clear is taken once and stored as
+// its hash: a wrong try leaves it, a record held elsewhere keeps it clear
+// until a later use, and the hash then answers as any other.
+TEST_F(ContactTable, AClearPortalPasswordBecomesItsHashAtItsFirstUse) {
+  const struct {
+    const char* name;
+    const char* typed;
+    bool heldElsewhere;
+    Verdict first;
+    bool hashedAfter;
+  } cases[] = {{"the right password", " Old9 ", false, Verdict::kVerifiedClear, true},
+               {"a wrong one", "old9", false, Verdict::kRefused, false},
+               {"held on another workstation", "Old9", true, Verdict::kVerifiedClear, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t recno = Add(10, 1, "anne", "Smith");
+    {
+      CONTACT t;
+      ASSERT_TRUE(t.goTo(recno) && peldll::LockRow(t.table()));
+      ASSERT_TRUE(t.fieldPut("PASSWORD", runtime::Value(std::string("Old9"))));
+      ASSERT_TRUE(peldll::Release(t.table()));
+    }
+    CONTACT other;
+    if (c.heldElsewhere) ASSERT_TRUE(other.goTo(recno) && peldll::LockRow(other.table()));
+    CONTACT mine;
+    ASSERT_TRUE(mine.goTo(recno));
+    EXPECT_EQ(mine.VerifyPortalPassword(c.typed), c.first);
+    if (c.heldElsewhere) ASSERT_TRUE(peldll::Release(other.table()));
+    CONTACT fresh;
+    ASSERT_TRUE(fresh.goTo(recno));
+    EXPECT_EQ(IsStoredForm(runtime::AllTrim(fresh.fieldGet("PASSWORD").text())), c.hashedAfter);
+    EXPECT_EQ(fresh.VerifyPortalPassword("Old9"), c.hashedAfter ? Verdict::kVerified : Verdict::kVerifiedClear);
+    EXPECT_EQ(fresh.VerifyPortalPassword("Old9"), Verdict::kVerified) << "hashed by now";
+  }
+}
+
 class CrmTable : public ::testing::Test {
  protected:
   void SetUp() override {
