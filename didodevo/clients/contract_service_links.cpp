@@ -73,25 +73,15 @@ JOBPRODSERVICELIST::JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& it
       services_(std::make_unique<didodevo::DELSERVJ>()) {
   setObjectName("JOBPRODSERVICELIST");
   (void)services_->setOrder("DELSERV");
-  const bool prices = didodevo::USERORDERPRICE();
-  std::vector<std::string> fields = {"COST", "UNITS", "SERVCOST", "COMMENTS", "COMMENT2", "OLENGTH", "OWIDTH"};
-  if (!prices) std::erase_if(fields, [](const std::string& f) { return f == "COST" || f == "SERVCOST"; });
-  oGrid->use(services_.get(), fields);
-  const std::vector<std::pair<const char*, const char*>> captions = {
-      {"COST", "Cost"},         {"UNITS", "Units"},     {"SERVCOST", "Rate"}, {"COMMENTS", "Comments"},
-      {"COMMENT2", "Comments"}, {"OLENGTH", "Cut Len"}, {"OWIDTH", "Cut Wid"}};
-  for (const auto& [field, caption] : captions)
-    if (grid::GridColumn* c = oGrid->getColumn(field)) c->setCaption(caption);
-  auto names = std::make_shared<didodevo::SERVICELIST>();
-  (void)names->setOrder("servref");
-  auto* name = oGrid->addColumn(grid::GridColumn("SERVICE", 'C', [names](xbase::DataServer& s) {
-    if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string());
-    return names->fieldGet("TYPE");
-  }));
-  name->setCaption("Service");
-  name->setLength(30);
-  name->setWidth(160);
-  oGrid->openColumn(name, 1);
+  auto names = orders::UseServicesGrid(*oGrid, *services_,
+                                       {"COST", "UNITS", "SERVCOST", "COMMENTS", "COMMENT2", "OLENGTH", "OWIDTH"},
+                                       {{"COST", "Cost"},
+                                        {"UNITS", "Units"},
+                                        {"SERVCOST", "Rate"},
+                                        {"COMMENTS", "Comments"},
+                                        {"COMMENT2", "Comments"},
+                                        {"OLENGTH", "Cut Len"},
+                                        {"OWIDTH", "Cut Wid"}});
   auto* stationColumn = oGrid->addColumn(grid::GridColumn("STATION", 'C', [names](xbase::DataServer& s) {
     if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string("Nil"));
     return runtime::Value(runtime::Trim(names->SHOWSTATION("STATIONREF")));

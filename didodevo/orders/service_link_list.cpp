@@ -152,6 +152,27 @@ QLineEdit* AddItemRow(peldll::BrowseData& list) {
   return box;
 }
 
+std::shared_ptr<didodevo::SERVICELIST> UseServicesGrid(
+    peldll::BBROWSERCOLOR& grid, xbase::DataServer& services, std::vector<std::string> fields,
+    const std::vector<std::pair<const char*, const char*>>& captions) {
+  if (!didodevo::USERORDERPRICE())
+    std::erase_if(fields, [](const std::string& f) { return f == "COST" || f == "SERVCOST"; });
+  grid.use(&services, fields);
+  for (const auto& [field, caption] : captions)
+    if (grid::GridColumn* c = grid.getColumn(field)) c->setCaption(caption);
+  auto names = std::make_shared<didodevo::SERVICELIST>();
+  (void)names->setOrder("servref");
+  auto* name = grid.addColumn(grid::GridColumn("SERVICE", 'C', [names](xbase::DataServer& s) {
+    if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string());
+    return names->fieldGet("TYPE");
+  }));
+  name->setCaption("Service");
+  name->setLength(30);
+  name->setWidth(160);
+  grid.openColumn(name, 1);
+  return names;
+}
+
 void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size) {
   if (row) row->setText(QString::fromStdString(runtime::Trim(stock) + "  " + size));
 }
@@ -179,26 +200,16 @@ ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, peldll::dbServerData&
   else
     services_ = std::make_unique<didodevo::DELSERVLIST>();
   (void)services_->setOrder("DELSERV");
-  std::vector<std::string> fields = {"COST",      "UNITS",  "SERVCOST", "COMMENTS",
-                                     "SCHEDULED", "ACTUAL", "OLENGTH",  "OWIDTH"};
-  if (!didodevo::USERORDERPRICE())
-    std::erase_if(fields, [](const std::string& f) { return f == "COST" || f == "SERVCOST"; });
-  oGrid->use(services_.get(), fields);
-  const std::vector<std::pair<const char*, const char*>> captions = {
-      {"COST", "Cost"},           {"UNITS", "Units"},      {"SERVCOST", "Rate"},   {"COMMENTS", "Comments"},
-      {"SCHEDULED", "Scheduled"}, {"ACTUAL", "Completed"}, {"OLENGTH", "Cut Len"}, {"OWIDTH", "Cut Wid"}};
-  for (const auto& [field, caption] : captions)
-    if (grid::GridColumn* c = oGrid->getColumn(field)) c->setCaption(caption);
-  auto names = std::make_shared<didodevo::SERVICELIST>();
-  (void)names->setOrder("servref");
-  auto* name = oGrid->addColumn(grid::GridColumn("SERVICE", 'C', [names](xbase::DataServer& s) {
-    if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string());
-    return names->fieldGet("TYPE");
-  }));
-  name->setCaption("Service");
-  name->setLength(30);
-  name->setWidth(160);
-  oGrid->openColumn(name, 1);
+  (void)UseServicesGrid(*oGrid, *services_,
+                        {"COST", "UNITS", "SERVCOST", "COMMENTS", "SCHEDULED", "ACTUAL", "OLENGTH", "OWIDTH"},
+                        {{"COST", "Cost"},
+                         {"UNITS", "Units"},
+                         {"SERVCOST", "Rate"},
+                         {"COMMENTS", "Comments"},
+                         {"SCHEDULED", "Scheduled"},
+                         {"ACTUAL", "Completed"},
+                         {"OLENGTH", "Cut Len"},
+                         {"OWIDTH", "Cut Wid"}});
   // "Nil" for no station, "<n> Not Found" for a missing one.
   auto station = [this](const char* column, const char* caption) {
     auto* c =

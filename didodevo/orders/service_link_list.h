@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "didodevo/data/clients/client.h"
@@ -22,6 +23,7 @@
 #include "didodevo/data/orders/named_lookups.h"
 #include "didodevo/data/quotes/qditemlist.h"
 #include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/orders/items/item_writer.h"
 #include "peldll/windows/browse_data.h"
 
@@ -55,6 +57,13 @@ int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& s
 // its size.
 QLineEdit* AddItemRow(peldll::BrowseData& list);
 void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size);
+// Puts a services table in a services list's grid: fields with their
+// captions (the money columns left out without the order-price right) and
+// the service's name opened second. Returns the name table it reads, for
+// other columns that look the service up.
+std::shared_ptr<didodevo::SERVICELIST> UseServicesGrid(
+    peldll::BBROWSERCOLOR& grid, xbase::DataServer& services, std::vector<std::string> fields,
+    const std::vector<std::pair<const char*, const char*>>& captions);
 
 class ORDERITEMSERVICELIST : public peldll::BrowseData {
   Q_OBJECT
