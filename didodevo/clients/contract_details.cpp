@@ -21,10 +21,13 @@
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
+#include "quillet/field_edits.h"
 
 namespace clients {
 
 namespace {
+
+using quil::DateEdit;
 
 double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 
@@ -40,13 +43,6 @@ quil::quillet* Number(QWidget* parent, const char* column, int width, int decima
   auto* e = new quil::quillet(parent);
   e->SetFieldSpec({column, 'N', width, decimals}, picture);
   e->setAlignment(Qt::AlignRight);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-quil::DateSle* DateEdit(QWidget* parent, const char* column, const char* name) {
-  auto* e = new quil::DateSle(parent);
-  e->SetFieldSpec({column, 'D', 8, 0});
   e->setObjectName(QString::fromLatin1(name));
   return e;
 }

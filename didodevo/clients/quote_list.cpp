@@ -10,24 +10,14 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
+#include "quillet/field_edits.h"
 
 namespace clients {
 
 namespace {
 
-quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const char* name) {
-  auto* e = new quil::quillet(parent);
-  e->SetFieldSpec({column, 'N', width, 0});
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-quil::DateSle* DateEdit(QWidget* parent, const char* column, const char* name) {
-  auto* e = new quil::DateSle(parent);
-  e->SetFieldSpec({column, 'D', 8, 0});
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
+using quil::DateEdit;
+using quil::NumberEdit;
 
 double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 runtime::Date DateOf(const runtime::Value& v) { return v.isDate() ? v.date() : runtime::Date(); }

@@ -13,27 +13,17 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
+#include "quillet/field_edits.h"
 
 namespace orders {
 
 namespace {
 
+using quil::DateEdit;
+using quil::NumberEdit;
+
 double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 runtime::Date DateOf(const runtime::Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
-
-quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const char* name) {
-  auto* e = new quil::quillet(parent);
-  e->SetFieldSpec({column, 'N', width, 0});
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-quil::DateSle* DateEdit(QWidget* parent, const char* column, const char* name) {
-  auto* e = new quil::DateSle(parent);
-  e->SetFieldSpec({column, 'D', 8, 0});
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
 
 QCheckBox* Box(QWidget* parent, const char* caption, const char* name) {
   auto* c = new peldll::PelCheckBox(parent, QString::fromLatin1(caption));

@@ -25,10 +25,14 @@
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
+#include "quillet/field_edits.h"
 
 namespace orders {
 
 namespace {
+
+using quil::DateEdit;
+using quil::NumberEdit;
 
 double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
@@ -37,20 +41,6 @@ bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 QLineEdit* Edit(QWidget* parent, int width, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setMaxLength(width);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const char* name) {
-  auto* e = new quil::quillet(parent);
-  e->SetFieldSpec({column, 'N', width, 0});
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-quil::DateSle* DateEdit(QWidget* parent, const char* column, const char* name) {
-  auto* e = new quil::DateSle(parent);
-  e->SetFieldSpec({column, 'D', 8, 0});
   e->setObjectName(QString::fromLatin1(name));
   return e;
 }

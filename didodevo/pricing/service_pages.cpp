@@ -19,21 +19,17 @@
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
+#include "quillet/field_edits.h"
 
 namespace pricing {
 
 namespace {
 
+using quil::NumberEdit;
+
 QLineEdit* TextEdit(QWidget* parent, int width, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setMaxLength(width);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const char* name) {
-  auto* e = new quil::quillet(parent);
-  e->SetFieldSpec({column, 'N', width, 0});
   e->setObjectName(QString::fromLatin1(name));
   return e;
 }
