@@ -25,7 +25,8 @@ cmake --build --preset default --target corvanglass vitrasel glass-setup
 if ! compgen -G "demo/data/[Gg][Cc][Pp].*" >/dev/null; then
   say "making the demo data folder demo/data"
   mkdir -p demo
-  build/default/tools/setup/glass-setup --ini demo/glass.ini --examples platform/report/examples demo/data
+  build/default/tools/setup/glass-setup --ini demo/glass.ini --examples platform/report/examples \
+    --company "Demo Glass Co" demo/data
   build/default/tools/setup/glass-setup --examples didodevo/layouts demo/data
 fi
 say "starting $program in demo/ (close it with Window > Exit Application)"

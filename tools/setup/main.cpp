@@ -1,4 +1,4 @@
-// glass-setup [--repair | --check] [--ini FILE] [--examples DIR] FOLDER
+// glass-setup [--repair | --check] [--ini FILE] [--examples DIR] [--company NAME] FOLDER
 // glass-setup --admin USERID FOLDER
 //
 // Makes FOLDER a new data folder with every table the table classes
@@ -10,6 +10,7 @@
 // settings record cut short, widens text columns narrower than their
 // description (keeping the rows) and makes a missing or damaged index
 // again; prints what it mended and what it found and left.
+// With --company, sets the company name (on a new folder or with --repair).
 // With --admin, adds the first administrator to an existing data folder and
 // switches security on (see first_admin.h).
 //
@@ -25,17 +26,20 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/setup/company_name.h"
 #include "tools/setup/data_folder_setup.h"
 #include "tools/setup/example_layouts.h"
 #include "tools/setup/first_admin.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: glass-setup [--repair | --check] [--ini FILE] [--examples DIR] FOLDER\n"
+    "usage: glass-setup [--repair | --check] [--ini FILE] [--examples DIR] [--company NAME] FOLDER\n"
     "       glass-setup --admin USERID FOLDER\n"
     "       glass-setup --help\n";
 
@@ -60,6 +64,9 @@ constexpr const char* kHelp =
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"
     "                             data folder already, only that\n"
+    "  --company NAME             set the company name that dockets, invoices and report\n"
+    "                             headings print (no window edits it); on a new folder or\n"
+    "                             with --repair\n"
     "  --admin USERID             add to the existing FOLDER the first administrator, a\n"
     "                             user with every right, and switch security on, so the\n"
     "                             programs ask for a logon; the password is read twice\n"
@@ -102,6 +109,7 @@ int main(int argc, char** argv) {
   std::string folder;
   std::optional<std::string> admin;
   std::string examples;
+  std::optional<std::string> company;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -114,6 +122,8 @@ int main(int argc, char** argv) {
       admin = args[++i];
     } else if (args[i] == "--examples" && i + 1 < args.size()) {
       examples = args[++i];
+    } else if (args[i] == "--company" && i + 1 < args.size()) {
+      company = args[++i];
     } else if (args[i] == "--check") {
       check = true;
     } else if (args[i] == "--ini" && i + 1 < args.size()) {
@@ -124,7 +134,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (folder.empty() || (repair && check)) return Usage();
+  if (folder.empty() || (repair && check) || (company && check)) return Usage();
   folder = setup::FolderPath(folder);
 
   auto addExamples = [&]() {
@@ -134,10 +144,19 @@ int main(int argc, char** argv) {
     std::printf("glass-setup: registered %d example layouts in %s\n", count, folder.c_str());
     return 0;
   };
-  if (!examples.empty() && !repair && !admin && !setup::SettingsFileIn(folder).empty()) return addExamples();
+  auto setCompany = [&]() {
+    if (!company) return 0;
+    xbase::Status status = setup::SetCompanyName(folder, *company);
+    if (!status.ok()) return Fail(status);
+    std::printf("glass-setup: the company name is \"%s\"\n", runtime::AllTrim(*company).c_str());
+    return 0;
+  };
+  if (!examples.empty() && !repair && !admin && !company && !setup::SettingsFileIn(folder).empty()) {
+    return addExamples();
+  }
 
   if (admin) {
-    if (repair || !ini.empty() || !examples.empty()) return Usage();
+    if (repair || !ini.empty() || !examples.empty() || company) return Usage();
     if (setup::SettingsFileIn(folder).empty()) {
       std::fprintf(stderr, "glass-setup: %s holds no data folder; make it first with: glass-setup %s\n", folder.c_str(),
                    folder.c_str());
@@ -166,6 +185,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : report.notDone) std::fprintf(stderr, "glass-setup: %s\n", line.c_str());
     if (!status.ok()) return Fail(status);
     if (!ini.empty() && !(status = setup::WritePathsFile(ini, folder)).ok()) return Fail(status);
+    if (const int rc = setCompany(); rc != 0) return rc;
     if (!report.notDone.empty()) {
       std::fprintf(stderr, "glass-setup: %s was not wholly repaired: what is named above was left as it is\n",
                    folder.c_str());
@@ -188,5 +208,6 @@ int main(int argc, char** argv) {
   if (ini.empty()) ini = folder + "glass.ini";
   if (!(status = setup::WritePathsFile(ini, folder)).ok()) return Fail(status);
   std::printf("glass-setup: made data folder %s with paths file %s\n", folder.c_str(), ini.c_str());
+  if (const int rc = setCompany(); rc != 0) return rc;
   return examples.empty() ? 0 : addExamples();
 }

@@ -227,9 +227,28 @@ TEST(Columns, SecretsHaveTheirRoles) {
 
 TEST(Columns, ValuesOfANewInstallation) {
   const std::map<std::string, runtime::Value> expected = {
-      {"GCP.DYNMEMORY", 4},  {"GCP.PTYMARGIN", 2},  {"GCP.N1288BACK", 330}, {"GCP.N1288DIR", 0},
-      {"GCP.N1288GRAD", 12}, {"GCP.N1288TEXT", 15}, {"GCP.N1288SEL", 14},   {"GCP.N1288HOV", 12},
-      {"GCP.N1288GTB", 1},   {"GCP.N1288STB", 2},   {"GLASS.STAX1", 10},    {"GLASS.ITEMDEL", "1"},
+      {"GCP.DYNMEMORY", 4},
+      {"GCP.PTYMARGIN", 2},
+      {"GCP.N1288BACK", 330},
+      {"GCP.N1288DIR", 0},
+      {"GCP.N1288GRAD", 12},
+      {"GCP.N1288TEXT", 15},
+      {"GCP.N1288SEL", 14},
+      {"GCP.N1288HOV", 12},
+      {"GCP.N1288GTB", 1},
+      {"GCP.N1288STB", 2},
+      {"GLASS.STAX1", 10},
+      {"GLASS.ITEMDEL", "1"},
+      // Stock prices from the first item on, and the warning of an order number used twice.
+      {"GCP.STOCKXCUT", "2"},
+      {"GCP.STOCKXWAS", "2"},
+      {"GCP.STOCKXMAR", "2"},
+      {"GCP.STOCKXMAN", "2"},
+      {"GCP.STOCKXBLO", "2"},
+      {"GCP.STOCKXSIZ", "2"},
+      {"GCP.STOCKXTOU", "2"},
+      {"GCP.STOCKXPRO", "2"},
+      {"GCP.DUPCUSTORD", true},
   };
   size_t seen = 0;
   for (const TableCase& t : Tables()) {

@@ -119,6 +119,54 @@ TEST_F(SetupAdmin, RegistersTheExampleLayoutsOnceUnderTheirTitles) {
   }
 }
 
+// Dockets and invoices print the company name, which no window edits: the
+// tool sets it on a new folder and on an existing one, and refuses what the
+// column cannot hold without changing the name on file.
+TEST(SetupCompany, SetsTheNameThatDocumentsPrintOnANewFolderAndWithRepair) {
+  testing::DataFolder root;
+  const std::string demo = root.path() + "demo/";
+  auto company = [&]() {
+    pel3dll::SetDataPath(demo);
+    GLASS glass;
+    return runtime::AllTrim(glass.fieldGet("COMPANY").text());
+  };
+  ToolRun made = RunSetup("--company \"  Harbour Glass Pty Ltd \" " + demo);
+  ASSERT_EQ(made.exit, 0) << made.output;
+  EXPECT_EQ(company(), "Harbour Glass Pty Ltd");
+  ToolRun repaired = RunSetup("--repair --company \"Bay Glass\" " + demo);
+  EXPECT_EQ(repaired.exit, 0) << repaired.output;
+  EXPECT_EQ(company(), "Bay Glass");
+  const struct {
+    const char* name;
+    std::string args;
+    int exit;
+  } refused[] = {
+      {"wider than its column", "--repair --company " + std::string(51, 'X') + " " + demo, 1},
+      {"blank", "--repair --company \"  \" " + demo, 1},
+      {"with --check", "--check --company Other " + demo, 2},
+      {"with --admin", "--admin boss --company Other " + demo, 2},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(RunSetup(c.args, "pw\n").exit, c.exit) << c.name;
+    EXPECT_EQ(company(), "Bay Glass") << c.name;
+  }
+}
+
+// A new folder can price stock and warns of a customer order number used
+// twice without a trip to the settings windows first.
+TEST(SetupDefaults, ANewFolderChoosesThePriceModesAndWarnsOfADuplicateOrderNumber) {
+  testing::DataFolder root;
+  const std::string demo = root.path() + "demo/";
+  ASSERT_EQ(RunSetup(demo).exit, 0);
+  pel3dll::SetDataPath(demo);
+  GCP gcp;
+  for (const char* mode :
+       {"STOCKXCUT", "STOCKXWAS", "STOCKXMAR", "STOCKXMAN", "STOCKXBLO", "STOCKXSIZ", "STOCKXTOU", "STOCKXPRO"}) {
+    EXPECT_EQ(gcp.fieldGet(mode).text(), "2") << mode << ": % markup";
+  }
+  EXPECT_TRUE(gcp.fieldGet("DUPCUSTORD").logic());
+}
+
 TEST(SetupLayouts, TheTitleIsTheLayoutsTitleString) {
   EXPECT_EQ(setup::LayoutTitle("{ \"glassReport\": 1,\n  \"title\" : \"Quote \\\"A\\\"\" }"), "Quote \"A\"");
   EXPECT_EQ(setup::LayoutTitle("{ \"page\": {} }"), "");
@@ -128,8 +176,8 @@ TEST(SetupLayouts, TheTitleIsTheLayoutsTitleString) {
 TEST(SetupHelp, NamesEveryOption) {
   ToolRun run = RunSetup("--help");
   EXPECT_EQ(run.exit, 0);
-  for (const char* option :
-       {"--ini FILE", "--repair", "--examples DIR", "--admin USERID", "--help", "glass-setup FOLDER"}) {
+  for (const char* option : {"--ini FILE", "--repair", "--examples DIR", "--company NAME", "--admin USERID", "--help",
+                             "glass-setup FOLDER"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
