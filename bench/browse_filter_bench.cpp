@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "peldll/windows/browse_data.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -28,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kRows = 1'000'000;
+const uint32_t kRows = static_cast<uint32_t>(benchfolder::Size(1'000'000, 5'000));
 
 QApplication& App() {
   static int argc = 1;
@@ -87,7 +88,7 @@ const std::string& TablePath() {
     } else {
       std::string tmpl = (fs::temp_directory_path() / "glass-browse-bench-XXXXXX").string();
       if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-      folder = tmpl;
+      folder = benchfolder::RemoveAtExit(tmpl);
     }
     const std::string p = folder + "/clients.dbf";
     if (!fs::exists(folder + "/clients.cdx")) {

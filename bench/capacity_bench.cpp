@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/station.h"
@@ -18,7 +19,7 @@
 namespace {
 
 using runtime::Value;
-constexpr int kItems = 50000;
+const int kItems = static_cast<int>(benchfolder::Size(50000, 500));
 
 const runtime::Date kFirst = runtime::Date::FromYmd(2026, 3, 1);
 
@@ -51,7 +52,7 @@ bool Fill(const std::string& folder) {
 const std::string& Folder() {
   static const std::string folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "glass-capacity-bench-XXXXXX").string();
-    std::string path = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    std::string path = mkdtemp(pattern.data()) ? benchfolder::RemoveAtExit(pattern + "/") : std::string();
     if (path.empty() || !Fill(path)) return std::string();
     pel3dll::SetDataPath(path);
     return path;

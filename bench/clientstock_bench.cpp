@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/clients/client_details.h"
@@ -31,8 +32,8 @@
 namespace {
 
 using runtime::Value;
-constexpr int kClients = 20000;
-constexpr int kStock = 50000;
+const int kClients = static_cast<int>(benchfolder::Size(20000, 200));
+const int kStock = static_cast<int>(benchfolder::Size(50000, 10000));
 
 QApplication& App() {
   static int argc = 1;
@@ -77,6 +78,7 @@ didodevo::CORVANAPP* Program() {
     App();
     std::string pattern = (std::filesystem::temp_directory_path() / "glass-clientstock-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return nullptr;
+    benchfolder::RemoveAtExit(pattern);
     const std::string data = setup::FolderPath(pattern + "/data");
     const std::string start = pattern + "/start/";
     std::filesystem::create_directories(start);

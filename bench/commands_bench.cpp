@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/commands/cutting_stations.h"
 #include "didodevo/commands/invoice_rebalance.h"
 #include "didodevo/commands/price_ripple.h"
@@ -40,6 +41,7 @@ std::string Folder(const char* name) {
   const fs::path p = fs::temp_directory_path() / name;
   fs::remove_all(p);
   fs::create_directories(p);
+  benchfolder::RemoveAtExit(p.string());
   pel3dll::SetDataPath(p.string() + "/");
   return p.string() + "/";
 }
@@ -122,7 +124,12 @@ void BM_StockReprice(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(n.components + n.services);
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
 }
-BENCHMARK(BM_StockReprice)->Arg(2000)->Arg(6000)->Arg(9998)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockReprice)
+    ->Arg(benchfolder::Size(2000, 500))
+    ->Arg(benchfolder::Size(6000, 800))
+    ->Arg(benchfolder::Size(9998, 1000))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Stock rows with a level-2 price in each of the six kinds: every derived
 // level (48 a row) changes. The ripple walks the rows whatever their
@@ -150,7 +157,11 @@ void BM_StockPriceRipple(benchmark::State& state) {
   state.counters["prices"] = static_cast<double>(n.prices);
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
 }
-BENCHMARK(BM_StockPriceRipple)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockPriceRipple)
+    ->Arg(benchfolder::Size(2000, 500))
+    ->Arg(benchfolder::Size(20000, 1500))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Set Initial Cutting Stations over stock rows that all take a new
 // station: the run commits as it goes, so run_peak_kb stays flat.
@@ -174,7 +185,11 @@ void BM_SetCuttingStations(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(n.changed);
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
 }
-BENCHMARK(BM_SetCuttingStations)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetCuttingStations)
+    ->Arg(benchfolder::Size(2000, 500))
+    ->Arg(benchfolder::Size(20000, 1500))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Orders of one goods line each, every one needing its re-total.
 void BM_InvoiceRebalance(benchmark::State& state) {
@@ -205,7 +220,12 @@ void BM_InvoiceRebalance(benchmark::State& state) {
   state.counters["held"] = static_cast<double>(n.held.size());
   state.counters["maxrss_kb"] = static_cast<double>(MaxRssKb());
 }
-BENCHMARK(BM_InvoiceRebalance)->Arg(2000)->Arg(6000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceRebalance)
+    ->Arg(benchfolder::Size(2000, 500))
+    ->Arg(benchfolder::Size(6000, 800))
+    ->Arg(benchfolder::Size(100000, 3000))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -40,9 +41,9 @@
 namespace {
 
 using runtime::Value;
-constexpr int kStock = 20000;
-constexpr int kClients = 2000;
-constexpr int kItems = 1000000;
+const int kStock = static_cast<int>(benchfolder::Size(20000, 10000));
+const int kClients = static_cast<int>(benchfolder::Size(2000, 20));
+const int kItems = static_cast<int>(benchfolder::Size(1000000, 2000));
 constexpr int kServices = 50;
 
 bool Open(xbase::Table& t, const std::string& path, bool index) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -59,19 +60,20 @@ void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F
   }
 }
 
-constexpr long kClients = 2000;
+const long kClients = benchfolder::Size(2000, 20);
 
-long Orders() { return Count("GLASS_BENCH_ORDERS", 200'000); }
+long Orders() { return Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 500)); }
 
 // The folder, made once: orders spread over clients and dates, a quarter in
 // production, a tenth delivered, some invoiced; five items an order.
 const std::string& Folder() {
   static const std::string folder = [] {
     const long orders = Orders();
-    const long items = Count("GLASS_BENCH_ITEMS", 1'000'000);
+    const long items = Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 2'500));
     const fs::path p = fs::temp_directory_path() / "glass-bench-orders";
     fs::remove_all(p);
     fs::create_directories(p);
+    benchfolder::RemoveAtExit(p.string());
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     const runtime::Date today = runtime::Date::Today();

@@ -24,12 +24,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "platform/report/report.h"
 #include "platform/xbase/table.h"
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = static_cast<int>(benchfolder::Size(10000, 200));
 constexpr int kDepartments = 20;
 
 // The grouped-list example's work table, departments interleaved so that
@@ -149,7 +150,8 @@ void BM_ExportMemory(benchmark::State& state) {
   state.counters["output_MiB"] = outputMiB;
 }
 BENCHMARK(BM_ExportMemory)
-    ->ArgsProduct({{10000, 30000, 100000}, {0, 1, 2}})
+    ->ArgsProduct({{benchfolder::Size(10000, 200), benchfolder::Size(30000, 300), benchfolder::Size(100000, 400)},
+                   {0, 1, 2}})
     ->ArgNames({"rows", "kind"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -172,7 +174,12 @@ void BM_WholeDocumentMemory(benchmark::State& state) {
   state.counters["rows"] = rows;
   state.counters["document_MiB"] = documentMiB;
 }
-BENCHMARK(BM_WholeDocumentMemory)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholeDocumentMemory)
+    ->Arg(benchfolder::Size(10000, 200))
+    ->Arg(benchfolder::Size(30000, 300))
+    ->Arg(benchfolder::Size(100000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -23,7 +24,7 @@ using runtime::Date;
 using runtime::Value;
 
 constexpr int kAreas = 20;
-constexpr int kOrders = 50000;
+const int kOrders = static_cast<int>(benchfolder::Size(50000, 500));
 constexpr int kDays = 50;  // the orders spread over 50 due dates
 
 const Date kRun = Date::FromYmd(2027, 6, 1);

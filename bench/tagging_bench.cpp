@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -19,8 +20,8 @@
 namespace {
 
 using runtime::Value;
-constexpr int kItems = 100000;
-constexpr int kMoves = 500000;
+const int kItems = static_cast<int>(benchfolder::Size(100000, 1000));
+const int kMoves = static_cast<int>(benchfolder::Size(500000, 5000));
 
 bool Fill(const std::string& folder) {
   for (const peldll::TableDesc* d :
@@ -63,7 +64,7 @@ bool Fill(const std::string& folder) {
 const std::string& Folder() {
   static const std::string folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "glass-tag-bench-XXXXXX").string();
-    std::string path = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    std::string path = mkdtemp(pattern.data()) ? benchfolder::RemoveAtExit(pattern + "/") : std::string();
     if (path.empty() || !Fill(path)) return std::string();
     pel3dll::SetDataPath(path);
     return path;

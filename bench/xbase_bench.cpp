@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "platform/xbase/table.h"
 
 namespace {
@@ -409,20 +410,38 @@ void BM_FilterNoRowPasses(benchmark::State& state) { Filtered(state, "AMOUNT > 5
 // The filter fixes a range of the CODE tag's keys (about 100 rows).
 void BM_FilterByIndex(benchmark::State& state) { Filtered(state, "CODE >= 1000000000 .AND. CODE <= 1000400000", 1); }
 
-BENCHMARK(BM_FilterFewRowsPass)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FilterNoRowPasses)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FilterByIndex)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterFewRowsPass)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterNoRowPasses)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByIndex)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UniqueKeyChange)->Arg(110000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexGrowth)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Append)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SeekName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SeekCode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SkipName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeyNo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GoTo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemoryOpenWalk)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniqueKeyChange)->Arg(benchfolder::Size(110000, 2000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexGrowth)->Arg(benchfolder::Size(100000, 2000))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekName)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekCode)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkipName)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyNo)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoTo)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryOpenWalk)->Arg(benchfolder::Size(1000000, 4000))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

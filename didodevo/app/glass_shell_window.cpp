@@ -26,12 +26,13 @@ GLASSSHELLWINDOW::GLASSSHELLWINDOW(QWidget* owner) : PelShellWindow(owner) {
   });
 }
 
-void GLASSSHELLWINDOW::InstallMenu(MenuPtr menu) {
+void GLASSSHELLWINDOW::InstallMenu(MenuPtr menu, const Module* chosen) {
   SetShellMenu(menu);
   DisableUnanswered(*menu, this);
   menu->ReSetMainMenu();
-  // A rebuilt bar shows the current module chosen, as its selection left it.
-  if (const Module* current = ModuleByIdentifier(peldll::ModuleID());
+  // A rebuilt bar shows the current module chosen, as its selection left it;
+  // a module being switched to is the current one already (never the one left).
+  if (const Module* current = chosen != nullptr ? chosen : ModuleByIdentifier(peldll::ModuleID());
       menuContext.modulesMenu && current != nullptr && menu->IsItem(current->event)) {
     menu->CheckItem(current->event);
     menu->DisableItemSymbol(current->event);
@@ -48,7 +49,7 @@ void GLASSSHELLWINDOW::SelectModule(std::string_view event) {
   const Module* module = ModuleByEvent(event);
   if (module == nullptr) return;
   menuContext.modulesMenu = true;
-  InstallMenu(BuildModuleBar(*module, menuContext, true, true));
+  InstallMenu(BuildModuleBar(*module, menuContext, true, true), module);
   MODULESET(module->identifier, module->event, module->row);
 }
 

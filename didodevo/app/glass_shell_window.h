@@ -40,8 +40,9 @@ class GLASSSHELLWINDOW : public peldll::PelShellWindow {
   // current module's windows and focuses the one remembered for it.
   void SETGLASSMODULEWINDOWFOCUS(int row);
 
-  // Installs a bar as the main menu (lines nobody answers disabled).
-  void InstallMenu(MenuPtr menu);
+  // Installs a bar as the main menu (lines nobody answers disabled), with
+  // the line of chosen (nullptr: the current module) checked and disabled.
+  void InstallMenu(MenuPtr menu, const Module* chosen = nullptr);
 
  private:
   void SelectModule(std::string_view event);

@@ -977,6 +977,24 @@ TEST_F(FullEdition, ChoosingAModuleRetitlesTheShellAndCloseModuleReturns) {
   EXPECT_EQ(Titles(), (QStringList{"Modules", "Window"}));
 }
 
+// Every switch offers every module but the one chosen: the module left is
+// offered again (it stayed disabled after a switch).
+TEST_F(FullEdition, EverySwitchOffersEveryModuleButTheCurrentOne) {
+  ASSERT_TRUE(StartAs(didodevo::rights::kAllRights & ~didodevo::rights::kSelectionEdition));
+  const char* switches[] = {"MODULEOE", "MODULEAR", "MODULEPROD", "MODULESTOCK",
+                            "MODULEQ",  "MODULEPO", "MODULEU",    "MODULEOE"};
+  for (const char* chosen : switches) {
+    ASSERT_EQ(Shell()->runCommand(chosen), gui::Answered::kShell) << chosen;
+    peldll::CorvanMenu* bar = Shell()->Menu();
+    for (const didodevo::Module& m : didodevo::Modules()) {
+      const int id = bar->GetIDByMethod(m.event);
+      ASSERT_NE(id, 0) << chosen << ": " << m.event;
+      EXPECT_EQ(bar->IsItemEnabled(id), std::string(m.event) != chosen) << "after " << chosen << ": " << m.event;
+      EXPECT_EQ(bar->IsItemChecked(m.event), std::string(m.event) == chosen) << "after " << chosen << ": " << m.event;
+    }
+  }
+}
+
 // Unsound settings give the Utilities bar whatever the rights; a word with
 // no module bit gives an empty Modules menu.
 TEST_F(FullEdition, UnsoundSettingsGiveTheUtilitiesBarAndNoModuleAnEmptyModulesMenu) {
