@@ -33,46 +33,67 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-// A text cut to its column, as the document tables store it.
-void PutText(xbase::DataServer& t, const char* column, const std::string& text) {
-  const int pos = t.fieldPos(column);
-  if (pos == 0) return;
-  const xbase::FieldSpec& f = t.field(pos);
-  t.fieldPut(pos, Value(f.type == 'C' ? runtime::Left(text, f.length) : text));
-}
-void Copy(xbase::DataServer& to, const char* column, xbase::DataServer& from, const char* fromColumn = nullptr) {
-  const char* source = fromColumn ? fromColumn : column;
-  if (from.fieldPos(source) == 0 || to.fieldPos(column) == 0) return;
-  const Value v = from.fieldGet(source);
-  if (v.isText())
-    PutText(to, column, runtime::Trim(v.text()));
-  else
-    to.fieldPut(column, v);
-}
+// The document tables' writes. The first refused one is kept: a docket
+// with a line or a column short is told and not printed.
+class Rows {
+ public:
+  void append(xbase::Table& t) { keep(t.append(), t); }
+  void put(xbase::DataServer& t, const char* column, const Value& v) { keep(t.fieldPut(column, v), t); }
+  // A text cut to its column, as the document tables store it.
+  void text(xbase::DataServer& t, const char* column, const std::string& text) {
+    const int pos = t.fieldPos(column);
+    if (pos == 0) return;
+    const xbase::FieldSpec& f = t.field(pos);
+    keep(t.fieldPut(pos, Value(f.type == 'C' ? runtime::Left(text, f.length) : text)), t);
+  }
+  void copy(xbase::DataServer& to, const char* column, xbase::DataServer& from, const char* fromColumn = nullptr) {
+    const char* source = fromColumn ? fromColumn : column;
+    if (from.fieldPos(source) == 0 || to.fieldPos(column) == 0) return;
+    const Value v = from.fieldGet(source);
+    if (v.isText()) {
+      text(to, column, runtime::Trim(v.text()));
+    } else {
+      put(to, column, v);
+    }
+  }
+  void commit(xbase::Table& t) {
+    const xbase::Status s = t.commit();
+    if (!s.ok() && refusal_.empty()) refusal_ = s.message().empty() ? "Write Failed" : s.message();
+  }
+  bool ok() const { return refusal_.empty(); }
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  void keep(bool done, xbase::DataServer& t) {
+    if (done || !refusal_.empty()) return;
+    refusal_ = t.status().message().empty() ? "Write Failed" : t.status().message();
+  }
+  std::string refusal_;
+};
 
 std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POSTCODE"), 10); }
 
-void FillHeader(OECUT& cut, INVOICE& order, CLIENT& client, const std::string& terms, bool cod) {
-  cut.table().append();
-  Copy(cut, "CLIENT", client, "SEARCHNAME");
+void FillHeader(Rows& rows, OECUT& cut, INVOICE& order, CLIENT& client, const std::string& terms, bool cod) {
+  rows.append(cut.table());
+  rows.copy(cut, "CLIENT", client, "SEARCHNAME");
   for (const char* c : {"COUNTRY", "CUSTORDNO", "INVDATE", "ORDER", "POSTCODE", "STREET1", "STREET2", "SUBURB",
                         "TOBEDEL", "AMPM", "CUTCOM", "NOTES", "USERID"})
-    Copy(cut, c, order);
-  Copy(cut, "TELEPHONE", client, "TELEPHONE1");
-  Copy(cut, "SCPHONE", order, "AHPHONE");
-  PutText(cut, "QUOTEREQ", order.fieldGet("QUOTEREQ").logic() ? "Yes" : "No");
+    rows.copy(cut, c, order);
+  rows.copy(cut, "TELEPHONE", client, "TELEPHONE1");
+  rows.copy(cut, "SCPHONE", order, "AHPHONE");
+  rows.text(cut, "QUOTEREQ", order.fieldGet("QUOTEREQ").logic() ? "Yes" : "No");
   // The delivery area by name, and the job's coded choices by their texts.
   RUNAREA areas;
   if (Num(order, "AREAREF") != 0 && areas.setOrder("arearef") && areas.seek(order.fieldGet("AREAREF")))
-    PutText(cut, "REFER", runtime::AllTrim(areas.fieldGet("AREANAME").text()));
+    rows.text(cut, "REFER", runtime::AllTrim(areas.fieldGet("AREANAME").text()));
   const std::pair<const char*, const char*> coded[] = {
       {"JOBTYPE", "JOB TYPE"},        {"JOBLEVEL", "JOB LEVEL"},
       {"FRAMETYPE", "FRAME TYPE"},    {"GLASSTYPE", "PRODUCT DEPARTMENT"},
       {"THICKNESS", "JOB THICKNESS"}, {"PMETHOD", "PAYMENT TYPE"}};
   for (const auto& [column, title] : coded)
     if (Num(order, column) != 0)
-      PutText(cut, column, pel3dll::TableGet(pel3dll::TableExpand(title), Num(order, column)));
-  PutText(cut, "REFNUM", cod ? REFNUM(terms) : " ");
+      rows.text(cut, column, pel3dll::TableGet(pel3dll::TableExpand(title), Num(order, column)));
+  rows.text(cut, "REFNUM", cod ? REFNUM(terms) : " ");
   // The invoice-to address: the delivery address for a client without
   // one, the client's when the order names none, else the order's own.
   auto trimmed = [](xbase::DataServer& t, const char* c) { return runtime::AllTrim(t.fieldGet(c).text()); };
@@ -87,7 +108,7 @@ void FillHeader(OECUT& cut, INVOICE& order, CLIENT& client, const std::string& t
     to = {trimmed(order, "INVTO1"), trimmed(order, "INVTO2"), trimmed(order, "INVTO3"), trimmed(order, "INVTO4")};
   }
   const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
-  for (int i = 0; i < 4; ++i) PutText(cut, cols[i], to[i]);
+  for (int i = 0; i < 4; ++i) rows.text(cut, cols[i], to[i]);
 }
 
 struct Line {
@@ -217,7 +238,8 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   OEITEM lineRows;
   OESERV serviceRows;
   OENOTES notes;
-  FillHeader(cut, order, client, in.terms, r.cod);
+  Rows rows;
+  FillHeader(rows, cut, order, client, in.terms, r.cod);
   int lineRef = -1;
   int quantity = 0;
   double linear = 0;
@@ -231,27 +253,27 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     if (call.filterManufactured && madeUp) continue;
     if (call.hideRebatch && Num(items, "REBATCH") != 0) continue;
     --lineRef;
-    lineRows.table().append();
+    rows.append(lineRows.table());
     const std::string stock = runtime::Trim(items.SHOWSTOCK());
-    PutText(lineRows, "STOCK",
-            items.fieldGet("CUTFLAG").logic() ? stock + " : " + std::to_string(l.pieces) + " of" : stock);
-    lineRows.fieldPut("ORDER", Value(in.order));
-    lineRows.fieldPut("BLOCKS", Value(effects.intoProduction ? Num(items, "BLOCKS") : 0.0));
-    lineRows.fieldPut("PIECES", Value(l.pieces));
-    Copy(lineRows, "DESCRIPT", items);
-    lineRows.fieldPut("DELREF", Value(lineRef));
-    lineRows.fieldPut("ITEMREF", items.fieldGet("DELREF"));
-    for (const char* c : {"ITEMFLAG", "CUTFLAG", "LENGTH", "WIDTH", "LENGTH1", "WIDTH1"}) Copy(lineRows, c, items);
-    lineRows.fieldPut("OLENGTH", Value(Num(items, "OLENGTH") + Num(items, "LENGTH")));
-    lineRows.fieldPut("OWIDTH", Value(Num(items, "OWIDTH") + Num(items, "WIDTH")));
+    rows.text(lineRows, "STOCK",
+              items.fieldGet("CUTFLAG").logic() ? stock + " : " + std::to_string(l.pieces) + " of" : stock);
+    rows.put(lineRows, "ORDER", Value(in.order));
+    rows.put(lineRows, "BLOCKS", Value(effects.intoProduction ? Num(items, "BLOCKS") : 0.0));
+    rows.put(lineRows, "PIECES", Value(l.pieces));
+    rows.copy(lineRows, "DESCRIPT", items);
+    rows.put(lineRows, "DELREF", Value(lineRef));
+    rows.put(lineRows, "ITEMREF", items.fieldGet("DELREF"));
+    for (const char* c : {"ITEMFLAG", "CUTFLAG", "LENGTH", "WIDTH", "LENGTH1", "WIDTH1"}) rows.copy(lineRows, c, items);
+    rows.put(lineRows, "OLENGTH", Value(Num(items, "OLENGTH") + Num(items, "LENGTH")));
+    rows.put(lineRows, "OWIDTH", Value(Num(items, "OWIDTH") + Num(items, "WIDTH")));
     const int category = static_cast<int>(items.STOCKFIELD("TYPE").number());
     double m = 0, w = 0;
     if ((category == 1 || category == 5) && items.STOCKCOUNT()) {
       m = Num(items, "METRES");
       w = items.WEIGHT();
     }
-    lineRows.fieldPut("METRES", Value(m));
-    lineRows.fieldPut("WEIGHT", Value(w));
+    rows.put(lineRows, "METRES", Value(m));
+    rows.put(lineRows, "WEIGHT", Value(w));
     r.metres += m;
     r.weight += w;
     r.pieces += l.pieces;
@@ -259,28 +281,29 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     // Notes whose plain text is blank give no row; the row keeps them as stored.
     const std::string stored = items.fieldGet("NOTES").text();
     if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
-      notes.table().append();
-      notes.fieldPut("DELREF", Value(lineRef));
-      notes.fieldPut("NOTES", Value(stored));
+      rows.append(notes.table());
+      rows.put(notes, "DELREF", Value(lineRef));
+      rows.put(notes, "NOTES", Value(stored));
     }
     const std::string key = runtime::Str(Num(items, "DELREF"), 8);
     if (services.seek(Value(key), true)) {
       for (; !services.eof() && Num(services, "DELREF") == Num(items, "DELREF"); services.skip()) {
-        serviceRows.table().append();
-        serviceRows.fieldPut("DELREF", Value(lineRef));
+        rows.append(serviceRows.table());
+        rows.put(serviceRows, "DELREF", Value(lineRef));
         const bool charged = Num(services, "UNITS") != 0 && Num(services, "SERVCOST") != 0;
-        serviceRows.fieldPut("COST", Value(charged ? Num(services, "COST") : 0.0));
-        for (const char* c : {"UNITS", "SERVCOST", "COMMENTS", "COMMENT2"}) Copy(serviceRows, c, services);
+        rows.put(serviceRows, "COST", Value(charged ? Num(services, "COST") : 0.0));
+        for (const char* c : {"UNITS", "SERVCOST", "COMMENTS", "COMMENT2"}) rows.copy(serviceRows, c, services);
       }
     }
   }
   if (ticketKinds) {
-    cut.fieldPut("WEIGHT", Value(r.weight));
-    cut.fieldPut("QUANTITY", Value(quantity));
-    cut.fieldPut("LINMETRE", Value(linear));
+    rows.put(cut, "WEIGHT", Value(r.weight));
+    rows.put(cut, "QUANTITY", Value(quantity));
+    rows.put(cut, "LINMETRE", Value(linear));
   }
-  r.filled = cut.table().commit().ok() && lineRows.table().commit().ok() && serviceRows.table().commit().ok() &&
-             notes.table().commit().ok();
+  for (xbase::Table* t : {&cut.table(), &lineRows.table(), &serviceRows.table(), &notes.table()}) rows.commit(*t);
+  r.filled = rows.ok();
+  r.refusal = rows.refusal();
   cut.close();
   lineRows.close();
   serviceRows.close();

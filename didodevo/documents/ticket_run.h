@@ -27,6 +27,7 @@ struct TicketRunInput {
 struct TicketRunResult {
   bool ran = false;               // false: refused, nothing filled or changed
   bool filled = false;            // the document tables hold this docket
+  std::string refusal;            // when not filled: the write the tables refused
   int lines = 0;                  // rows of OEITEM
   bool firstPrint = false;        // this call stamped the order as printed
   bool cod = false;               // the client pays cash on delivery
