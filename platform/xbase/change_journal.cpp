@@ -195,7 +195,7 @@ Status ChangeJournal::sync() {
   if (!m.dirty) return Status::Ok();
   auto failed = [&](const char* what, const std::string& file) {
     Status s = IoError(what, file);
-    return Status(s.code(), "The change could not be written to its journal: " + s.message());
+    return Status(s.code(), std::string(kJournalWriteFailure) + ": " + s.message());
   };
   bool made = false;
   if (m.fd < 0) {
@@ -225,7 +225,7 @@ Status ChangeJournal::sync() {
     made = true;
   }
   Status s = PwriteAll(m.fd, m.pending.data(), m.pending.size(), m.size, m.path);
-  if (!s.ok()) return Status(s.code(), "The change could not be written to its journal: " + s.message());
+  if (!s.ok()) return Status(s.code(), std::string(kJournalWriteFailure) + ": " + s.message());
   if (::fdatasync(m.fd) != 0) return failed("Cannot flush", m.path);
   if (made) {
     if (Status d = SyncFolder(FolderOf(m.path)); !d.ok()) return failed("Cannot flush", FolderOf(m.path));

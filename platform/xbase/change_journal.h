@@ -37,6 +37,9 @@ namespace xbase {
 // The journals' folder inside a data folder.
 inline constexpr std::string_view kJournalFolderName = ".journal";
 std::string JournalFolderOf(const std::string& dataFolder);
+// How the failure of a write refused because its change's journal could not
+// be written begins.
+inline constexpr std::string_view kJournalWriteFailure = "The change could not be written to its journal";
 
 class ChangeJournal {
  public:

@@ -6,14 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/table.h"
 #include "platform/xbase/write_hook.h"
+#include "tests/support/temp_folder.h"
 
 namespace glass_testing {
 
@@ -72,6 +77,77 @@ inline int JournalsIn(const std::string& dataFolder) {
     ++n;
   }
   return n;
+}
+
+// Empty when every tag of the table at dbfPath walks as it does after a
+// re-index of a copy (deleted rows as the process shows them); else which
+// tag differs.
+inline std::string TagsAgainstReindex(const std::string& dbfPath) {
+  auto walk = [](xbase::Table& t, int order) {
+    std::vector<uint32_t> out;
+    if (!t.setOrder(order)) return out;
+    const uint32_t limit = t.recCount() + 1;
+    for (bool ok = t.goTop(); ok && !t.eof() && out.size() <= limit; ok = t.skip(1)) out.push_back(t.recNo());
+    return out;
+  };
+  std::vector<std::vector<uint32_t>> walks;
+  std::vector<std::string> names;
+  {
+    xbase::Table t;
+    if (!t.open(dbfPath).ok()) return "cannot open " + dbfPath;
+    for (int o = 1; o <= t.orderCount(); ++o) {
+      names.push_back(t.orderInfo(o).tag.name);
+      walks.push_back(walk(t, o));
+    }
+  }
+  if (walks.empty()) return {};
+  TempFolder scratch;
+  const std::filesystem::path dbf(dbfPath);
+  const std::string stem = runtime::Upper(dbf.stem().string());
+  for (const auto& e : std::filesystem::directory_iterator(dbf.parent_path())) {
+    if (runtime::Upper(e.path().stem().string()) != stem) continue;
+    const std::string ext = runtime::Lower(e.path().extension().string());
+    if (ext == ".dbf" || ext == ".fpt" || ext == ".cdx" || ext == ".dbt")
+      std::filesystem::copy_file(e.path(), scratch.file("copy" + ext));
+  }
+  xbase::Table copy;
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  if (!copy.open(scratch.file("copy.dbf"), exclusive).ok() || !copy.reindex().ok()) return "cannot re-index a copy";
+  std::string fault;
+  for (int o = 1; o <= copy.orderCount() && o <= static_cast<int>(walks.size()); ++o)
+    if (walk(copy, o) != walks[static_cast<size_t>(o - 1)])
+      fault += "tag " + names[static_cast<size_t>(o - 1)] + " of " + dbf.filename().string() + " differs; ";
+  return fault;
+}
+
+// Every live record of every table in folder, as its bytes, table by table:
+// two states are the same when nothing a change could write differs.
+inline std::string FolderState(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (runtime::Lower(e.path().extension().string()) == ".dbf") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  std::string out;
+  for (const std::string& f : files) {
+    xbase::Table t;
+    if (!t.open(f).ok()) return "cannot open " + f;
+    out += std::filesystem::path(f).filename().string() + "\n";
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      if (!t.goTo(r)) return "cannot read " + f;
+      const std::string bytes = t.recordBytes();
+      if (!bytes.empty() && bytes[0] != '*') out += bytes + "\n";
+    }
+  }
+  return out;
+}
+
+// TagsAgainstReindex of every table in folder.
+inline std::string FolderTagFaults(const std::string& folder) {
+  std::string fault;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (runtime::Lower(e.path().extension().string()) == ".dbf") fault += TagsAgainstReindex(e.path().string());
+  return fault;
 }
 
 }  // namespace glass_testing

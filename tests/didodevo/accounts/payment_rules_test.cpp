@@ -5,6 +5,9 @@
 // every row; the list lines and the choice of the oldest.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -26,10 +29,12 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/crash_points.h"
 
 namespace accounts {
 namespace {
@@ -497,4 +502,67 @@ TEST_F(PaymentRules, TheTaxContainedInACredit) {
 }
 
 }  // namespace
+// A payment's allocation over several invoices, an allocation changed and
+// a dishonour, each killed at each of its writes in turn and put back by
+// the next opening of the folder: every record is as before or as after,
+// the payment's allocated sum equals its rows, each invoice's paid sum its
+// rows, and every tag checks.
+TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
+  Invoice(5001, 1, 33.33);
+  Invoice(5002, 2, 33.33);
+  Invoice(5003, 1, 50.00, {{"JOBREF", 7.0}});
+  const double ref = Pay(100);
+  const std::string data = pel3dll::SetDataPath();
+  auto sumsHold = [&] {
+    double rows = 0;
+    std::map<double, double> paidOf;
+    for (const Row& r : RowsOf(ref)) {
+      rows += r.credit;
+      paidOf[r.order] += r.credit;
+    }
+    EXPECT_NEAR(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), rows, 0.005) << "allocated = its rows";
+    for (double order : {5001.0, 5002.0, 5003.0})
+      EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
+  };
+  const std::pair<const char*, std::function<bool()>> steps[] = {
+      {"allocation", [&] { return AllocatePayment(ref, {{5001, 33.33}, {5002, 33.33}, {5003, 50.00}}); }},
+      {"change",
+       [&] {
+         didodevo::DELIVERY d;
+         return d.setOrder("DPAYREF") && d.seek(Value(ref)) && ChangeAllocation(d.recNo(), 20, "less");
+       }},
+      {"dishonour", [&] { return DishonourPayment(ref, 5, Date::FromYmd(2026, 4, 1)) != 0; }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    const std::string before = glass_testing::FolderState(data);
+    int killed = 0;
+    bool finished = false;
+    std::set<std::string> seen;
+    for (int nth = 1; nth < 2000 && !finished; ++nth) {
+      SCOPED_TRACE("killed at write " + std::to_string(nth));
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        pel2dll::SetMessageSink(nullptr);
+        return step();
+      });
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      finished = end == glass_testing::ChildEnd::kFinished;
+      if (finished) break;
+      ++killed;
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+      const std::string state = glass_testing::FolderState(data);
+      // A dishonour is two changes (the rows reversed, then its charges).
+      if (std::string(what) != "dishonour") EXPECT_EQ(state, before) << "put back as it was";
+      seen.insert(state);
+      sumsHold();
+      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(killed, 3);
+    EXPECT_LE(seen.size(), 2u) << "a kill leaves at most the state between the two changes";
+    sumsHold();
+  }
+}
+
 }  // namespace accounts
