@@ -29,6 +29,7 @@ constexpr uint64_t kHeaderSize = sizeof kMagic;
 constexpr off_t kOwnerByte = 0;     // held by the change's process for the change's life
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
+constexpr std::string_view kTempSuffix = ".new";
 
 thread_local bool t_recovering = false;
 
@@ -120,6 +121,14 @@ std::string UniqueName() {
   return buf;
 }
 
+// A failure to write or flush a journal, as the change tells it.
+Status JournalFailure(const Status& s) {
+  std::string text;
+  text.reserve(kJournalWriteFailure.size() + 2 + s.message().size());
+  text.append(kJournalWriteFailure).append(": ").append(s.message());
+  return Status(s.code(), text);
+}
+
 struct Registered {
   static void Add(ChangeJournal* j) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -193,11 +202,7 @@ Status ChangeJournal::sync() {
   std::lock_guard<std::mutex> lock(g_mutex);
   Impl& m = *impl_;
   if (!m.dirty) return Status::Ok();
-  auto failed = [&](const char* what, const std::string& file) {
-    Status s = IoError(what, file);
-    return Status(s.code(), std::string(kJournalWriteFailure) + ": " + s.message());
-  };
-  bool made = false;
+  auto failed = [&](const char* what, const std::string& file) { return JournalFailure(IoError(what, file)); };
   if (m.fd < 0) {
     const std::string folder = JournalFolderOf(m.dataFolder);
     if (::mkdir(folder.c_str(), 0777) == 0) {
@@ -205,31 +210,34 @@ Status ChangeJournal::sync() {
     } else if (errno != EEXIST) {
       return failed("Cannot make", folder);
     }
-    m.path = folder + "/" + UniqueName();
-    m.fd = ::open(m.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m.fd < 0) {
-      Status s = failed("Cannot make", m.path);
-      m.path.clear();
-      return s;
+    // Made whole and locked under a name no one reads, then renamed: a
+    // journal found under its own name is always its owner's whole start.
+    const std::string path = folder + "/" + UniqueName();
+    const std::string temp = path + std::string(kTempSuffix);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return failed("Cannot make", temp);
+    std::string first(kMagic, sizeof kMagic);
+    first += m.pending;
+    Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
+    if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
+    if (s.ok() && ::fdatasync(fd) != 0) s = failed("Cannot flush", temp);
+    if (s.ok() && ::rename(temp.c_str(), path.c_str()) != 0) s = failed("Cannot rename", temp);
+    if (s.ok()) s = SyncFolder(folder);
+    if (!s.ok()) {
+      ::unlink(temp.c_str());
+      ::close(fd);
+      return s.message().rfind(kJournalWriteFailure, 0) == 0 ? s : JournalFailure(s);
     }
-    if (!LockByte(m.fd, kOwnerByte, true)) {
-      Status s = failed("Cannot lock", m.path);
-      ::unlink(m.path.c_str());
-      ::close(m.fd);
-      m.fd = -1;
-      m.path.clear();
-      return s;
-    }
-    m.pending.insert(0, kMagic, sizeof kMagic);
-    m.size = 0;
-    made = true;
+    m.fd = fd;
+    m.path = path;
+    m.size = first.size();
+    m.pending.clear();
+    m.dirty = false;
+    return Status::Ok();
   }
   Status s = PwriteAll(m.fd, m.pending.data(), m.pending.size(), m.size, m.path);
-  if (!s.ok()) return Status(s.code(), std::string(kJournalWriteFailure) + ": " + s.message());
+  if (!s.ok()) return JournalFailure(s);
   if (::fdatasync(m.fd) != 0) return failed("Cannot flush", m.path);
-  if (made) {
-    if (Status d = SyncFolder(FolderOf(m.path)); !d.ok()) return failed("Cannot flush", FolderOf(m.path));
-  }
   m.size += m.pending.size();
   m.pending.clear();
   m.dirty = false;
@@ -273,6 +281,8 @@ void ChangeJournal::keep() {
 }
 
 bool ChangeJournal::written() const { return !impl_->path.empty(); }
+
+bool ChangeJournal::held() const { return impl_->fd >= 0; }
 
 const std::string& ChangeJournal::path() const { return impl_->path; }
 
@@ -434,11 +444,13 @@ std::vector<std::string> Listed(const std::string& folder) {
   }
   ::closedir(d);
   if (out.empty()) return out;
-  std::lock_guard<std::mutex> lock(g_mutex);
-  for (ChangeJournal* j : g_live) {
-    const std::string own = BaseName(j->path());
-    if (!own.empty()) out.erase(std::remove(out.begin(), out.end(), own), out.end());
+  std::vector<std::string> own;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (ChangeJournal* j : g_live)
+      if (j->held()) own.push_back(BaseName(j->path()));
   }
+  for (const std::string& name : own) out.erase(std::remove(out.begin(), out.end(), name), out.end());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -465,6 +477,23 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
   RecoveryReport report;
   const std::string data = Normal(dataFolder);
   const std::string folder = JournalFolderOf(data);
+  // A journal a process died making names nothing that was written.
+  if (DIR* d = ::opendir(folder.c_str())) {
+    std::vector<std::string> temps;
+    while (dirent* e = ::readdir(d)) {
+      const std::string_view n(e->d_name);
+      if (n.size() > kTempSuffix.size() && n.substr(n.size() - kTempSuffix.size()) == kTempSuffix)
+        temps.emplace_back(n);
+    }
+    ::closedir(d);
+    for (const std::string& name : temps) {
+      const std::string path = folder + "/" + name;
+      const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (LockByte(fd, kOwnerByte, true)) ::unlink(path.c_str());
+      ::close(fd);
+    }
+  }
   for (const std::string& name : Listed(folder)) {
     std::vector<std::pair<std::string, uint32_t>> names;
     if (RecoverOne(folder + "/" + name, data, &report, &names) == Outcome::kBusy) report.busy = true;

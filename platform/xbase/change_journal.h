@@ -10,6 +10,9 @@
 // change appended is marked appended. What the change adds is made durable
 // (the file, and once its folder) before the engine's next write reaches any
 // file (write_hook.h), so no record moves before its old bytes are safe.
+// The file is made under a temporary name, locked and written whole before
+// it takes its own name, so a journal found by its name is whole from its
+// start.
 // The owner holds a lock on its journal for the change's life. The change
 // commits by removing its journal, once every record and index it wrote is
 // on the disk.
@@ -69,6 +72,8 @@ class ChangeJournal {
 
   // True once the file exists.
   bool written() const;
+  // True while this object holds the file (and its lock).
+  bool held() const;
   // The file's path; empty until it is made.
   const std::string& path() const;
 

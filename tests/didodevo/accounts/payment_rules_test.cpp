@@ -525,7 +525,10 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
       EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
   };
   const std::pair<const char*, std::function<bool()>> steps[] = {
-      {"allocation", [&] { return AllocatePayment(ref, {{5001, 33.33}, {5002, 33.33}, {5003, 50.00}}); }},
+      {"allocation",
+       [&] {
+         return AllocatePayment(ref, {{5001, 33.33}, {5002, 33.33}, {5003, 50.00}});
+       }},
       {"change",
        [&] {
          didodevo::DELIVERY d;

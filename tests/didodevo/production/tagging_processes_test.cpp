@@ -193,6 +193,12 @@ std::string TagState(double delref) {
 // after it, the station counts equal a fresh count of the movements, and
 // every tag of every table checks.
 TEST_F(Workstations, ATagKilledAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row, which no
+  // count counts.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
   struct Case {
     const char* name;
     double delref;

@@ -94,7 +94,6 @@ class CrashedChange : public ::testing::Test {
   // Every live record of the three tables, "NAME:CODE:NOTE".
   std::string State() {
     std::string out;
-    xbase::SetDeletedHidden(false);
     for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
       xbase::Table t;
       EXPECT_TRUE(t.open(path(name)).ok());

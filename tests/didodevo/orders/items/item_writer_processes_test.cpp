@@ -125,6 +125,12 @@ TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
 // debit of every item, the order's totals equal a fresh re-total, no
 // number is handed out twice, and every tag checks.
 TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row, which no
+  // total counts.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
   AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
   orders::items::ItemWriteRequest req;
   orders::items::ServiceRow edging;
