@@ -24,8 +24,14 @@ namespace xbase {
 
 namespace {
 
-constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '1'};
-constexpr uint64_t kHeaderSize = sizeof kMagic;
+// The header: the magic, then the epoch every entry's check sum starts
+// from. A checkpoint moves the epoch on, so the entries it committed no
+// longer read back even where later entries have not yet covered them.
+constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '2'};
+constexpr uint64_t kHeaderSize = sizeof kMagic + 4;
+// Room taken at once, so that the journal's flushes rewrite blocks the file
+// has instead of growing it (a flush that grows a file costs its metadata).
+constexpr off_t kReserve = 64 * 1024;
 constexpr off_t kOwnerByte = 0;     // held by the change's process for the change's life
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
@@ -58,8 +64,8 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-uint32_t Fnv(std::string_view bytes) {
-  uint32_t h = 2166136261u;
+uint32_t Fnv(std::string_view bytes, uint32_t epoch) {
+  uint32_t h = 2166136261u ^ epoch;
   for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
   return h;
 }
@@ -159,9 +165,12 @@ struct ChangeJournal::Impl {
   uint64_t size = 0;
   std::string pending;
   bool dirty = false;
+  uint32_t epoch = 0;
 };
 
 ChangeJournal::ChangeJournal() : impl_(new Impl) {
+  static std::atomic<uint32_t> epochs{static_cast<uint32_t>(std::random_device{}())};
+  impl_->epoch = epochs.fetch_add(0x9E3779B9u);
   static const bool barrierSet = [] {
     SetWriteBarrier(&ChangeJournal::SyncAll);
     return true;
@@ -191,7 +200,7 @@ void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::strin
   Put32(&e, recno);
   Put32(&e, static_cast<uint32_t>(bytes.size()));
   e.append(bytes);
-  Put32(&e, Fnv(e));
+  Put32(&e, Fnv(e, m.epoch));
   std::lock_guard<std::mutex> lock(g_mutex);
   m.pending += e;
   m.dirty = true;
@@ -217,8 +226,10 @@ Status ChangeJournal::sync() {
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return failed("Cannot make", temp);
     std::string first(kMagic, sizeof kMagic);
+    Put32(&first, m.epoch);
     first += m.pending;
     Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
+    if (s.ok()) (void)::fallocate(fd, 0, 0, std::max<off_t>(kReserve, static_cast<off_t>(first.size())));
     if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
     if (s.ok() && ::fdatasync(fd) != 0) s = failed("Cannot flush", temp);
     if (s.ok() && ::rename(temp.c_str(), path.c_str()) != 0) s = failed("Cannot rename", temp);
@@ -249,8 +260,11 @@ Status ChangeJournal::clear() {
   Impl& m = *impl_;
   m.pending.clear();
   m.dirty = false;
+  ++m.epoch;
   if (m.fd < 0) return Status::Ok();
-  Status s = Truncate(m.fd, kHeaderSize, m.path);
+  std::string epoch;
+  Put32(&epoch, m.epoch);
+  Status s = PwriteAll(m.fd, epoch.data(), epoch.size(), sizeof kMagic, m.path);
   if (s.ok() && ::fdatasync(m.fd) != 0) s = IoError("Cannot flush", m.path);
   if (s.ok()) m.size = kHeaderSize;
   return s;
@@ -316,8 +330,9 @@ Status ReadWhole(int fd, const std::string& path, std::string* out) {
 Status Parse(const std::string& text, const std::string& path, const std::string& dataFolder,
              std::vector<JournalEntry>* out) {
   out->clear();
-  if (text.size() < kHeaderSize || text.compare(0, kHeaderSize, std::string_view(kMagic, sizeof kMagic)) != 0)
+  if (text.size() < kHeaderSize || text.compare(0, sizeof kMagic, std::string_view(kMagic, sizeof kMagic)) != 0)
     return Status(Code::kCorrupt, "\"" + path + "\" is not a change journal");
+  const uint32_t epoch = Get32(text, sizeof kMagic);
   size_t at = kHeaderSize;
   while (at + 1 + 4 <= text.size()) {
     const size_t start = at;
@@ -334,7 +349,7 @@ Status Parse(const std::string& text, const std::string& path, const std::string
     if (at + blen + 4 > text.size()) break;
     std::string bytes = text.substr(at, blen);
     at += blen;
-    if (Get32(text, at) != Fnv(std::string_view(text).substr(start, at - start))) break;
+    if (Get32(text, at) != Fnv(std::string_view(text).substr(start, at - start), epoch)) break;
     at += 4;
     JournalEntry e;
     e.table = !table.empty() && table[0] == '/' ? table : Normal(dataFolder + "/" + table);

@@ -129,6 +129,12 @@ inline std::string FolderState(const std::string& folder) {
     if (runtime::Lower(e.path().extension().string()) == ".dbf") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
   std::string out;
+  // Every record read, deleted ones too, whatever the process hides.
+  struct Shown {
+    bool was = xbase::DeletedHidden();
+    Shown() { xbase::SetDeletedHidden(false); }
+    ~Shown() { xbase::SetDeletedHidden(was); }
+  } shown;
   for (const std::string& f : files) {
     xbase::Table t;
     if (!t.open(f).ok()) return "cannot open " + f;

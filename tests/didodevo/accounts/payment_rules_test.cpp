@@ -504,15 +504,25 @@ TEST_F(PaymentRules, TheTaxContainedInACredit) {
 }  // namespace
 // A payment's allocation over several invoices, an allocation changed and
 // a dishonour, each killed at each of its writes in turn and put back by
-// the next opening of the folder: every record is as before or as after,
-// the payment's allocated sum equals its rows, each invoice's paid sum its
-// rows, and every tag checks.
+// the next opening of the folder: every record is as before or as after
+// each change of the step, the payment's allocated sum equals its rows,
+// each invoice's paid sum its rows (until the dishonour books its charges),
+// and every tag checks.
 TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row, which no
+  // seek finds and no sum counts.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
   Invoice(5001, 1, 33.33);
   Invoice(5002, 2, 33.33);
   Invoice(5003, 1, 50.00, {{"JOBREF", 7.0}});
   const double ref = Pay(100);
   const std::string data = pel3dll::SetDataPath();
+  // A dishonour's bank charges go on the invoice and not on the
+  // payment's rows: from then on only the payment's sum is its rows'.
+  bool dishonoured = false;
   auto sumsHold = [&] {
     double rows = 0;
     std::map<double, double> paidOf;
@@ -522,7 +532,7 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
     }
     EXPECT_NEAR(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), rows, 0.005) << "allocated = its rows";
     for (double order : {5001.0, 5002.0, 5003.0})
-      EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
+      if (!dishonoured) EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
   };
   const std::pair<const char*, std::function<bool()>> steps[] = {
       {"allocation",
@@ -538,6 +548,7 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
   };
   for (const auto& [what, step] : steps) {
     SCOPED_TRACE(what);
+    dishonoured = std::string(what) == "dishonour";
     const std::string before = glass_testing::FolderState(data);
     int killed = 0;
     bool finished = false;
@@ -555,15 +566,16 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
       EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
       EXPECT_EQ(glass_testing::JournalsIn(data), 0);
       const std::string state = glass_testing::FolderState(data);
-      // A dishonour is two changes (the rows reversed, then its charges).
-      if (std::string(what) != "dishonour") EXPECT_EQ(state, before) << "put back as it was";
       seen.insert(state);
       sumsHold();
       EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
     }
     EXPECT_TRUE(finished);
     EXPECT_GT(killed, 3);
-    EXPECT_LE(seen.size(), 2u) << "a kill leaves at most the state between the two changes";
+    // Each step is one change and its history line after it; a dishonour
+    // reverses the rows in one change and books its charges in another.
+    EXPECT_TRUE(seen.count(before)) << "a kill inside the change puts it back";
+    EXPECT_LE(seen.size(), std::string(what) == "dishonour" ? 3u : 2u) << "no state between the records of a change";
     sumsHold();
   }
 }

@@ -292,9 +292,13 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
     ++killed;
     EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
     EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-    seen.insert(glass_testing::FolderState(data));
+    const std::string state = glass_testing::FolderState(data);
+    seen.insert(state);
     whole();
     EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    // Killed past its commit (in the history line): placed, the next try
+    // is refused.
+    finished = state != before;
   }
   EXPECT_TRUE(finished);
   EXPECT_GT(killed, 3);
