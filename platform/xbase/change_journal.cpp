@@ -29,9 +29,7 @@ namespace {
 // longer read back even where later entries have not yet covered them.
 constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '2'};
 constexpr uint64_t kHeaderSize = sizeof kMagic + 4;
-// Room taken at once, so that the journal's flushes rewrite blocks the file
-// has instead of growing it (a flush that grows a file costs its metadata).
-constexpr off_t kReserve = 64 * 1024;
+
 constexpr off_t kOwnerByte = 0;     // held by the change's process for the change's life
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
@@ -229,7 +227,6 @@ Status ChangeJournal::sync() {
     Put32(&first, m.epoch);
     first += m.pending;
     Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
-    if (s.ok()) (void)::fallocate(fd, 0, 0, std::max<off_t>(kReserve, static_cast<off_t>(first.size())));
     if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
     if (s.ok() && ::fdatasync(fd) != 0) s = failed("Cannot flush", temp);
     if (s.ok() && ::rename(temp.c_str(), path.c_str()) != 0) s = failed("Cannot rename", temp);
