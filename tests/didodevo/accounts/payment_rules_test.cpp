@@ -531,8 +531,9 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
       paidOf[r.order] += r.credit;
     }
     EXPECT_NEAR(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), rows, 0.005) << "allocated = its rows";
+    if (dishonoured) return;
     for (double order : {5001.0, 5002.0, 5003.0})
-      if (!dishonoured) EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
+      EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
   };
   const std::pair<const char*, std::function<bool()>> steps[] = {
       {"allocation",
