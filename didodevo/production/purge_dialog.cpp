@@ -11,10 +11,12 @@
 
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/progress.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
 
 namespace didodevo::production {
 
@@ -34,7 +36,8 @@ namespace {
 
 // What a purge left undone: held records, or the journal not written.
 void TellLeft(const PurgeCounts& n) {
-  if (n.journalFailed) pel2dll::WarningMessage("Purge Stopped - Cannot Write : " + PurgeJournalPath());
+  if (n.journalFailed)
+    pel2dll::WarningMessage("Purge Stopped - Cannot Write : " + xbase::JournalFolderOf(pel3dll::SetDataPath()));
   if (n.held.empty()) return;
   std::string names;
   for (const std::string& h : n.held) names += (names.empty() ? "" : ", ") + h;

@@ -25,6 +25,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -360,25 +361,29 @@ class Purge {
     }
   }
 
-  // One change of its own. The journal names it from before its first
-  // delete until it has committed, or has been put back whole; a change
-  // that could not be put back keeps it and stops the run, so the next run
-  // finishes it. Finishing a killed run's change, putting back is not
-  // enough: what the killed run deleted stays deleted, so the journal stays.
+  // One change of its own, whole after a kill through the change's own
+  // rollback journal. A change that could not be put back (its journal
+  // stays for the next opening) or whose journal could not be written stops
+  // the run. Finishing the purge journal an older run left, putting back is
+  // not enough: what that run deleted stays deleted, so that journal stays.
   bool Delete(const Doomed& d, bool finishing = false) {
-    journaled_ = false;
     bool ok = false, restoreFailed = false;
+    std::string why;
     {
       pel3dll::ScopedChange change(nullptr, nullptr);
       ok = Take(change, d) && Commit(change, d);
       if (!ok && write_) change.abandon();
       restoreFailed = change.restoreFailed();
+      why = change.failure().message();
     }
-    if (!journaled_) return ok;
-    if (ok || (!restoreFailed && !finishing)) {
-      ClearJournal();
-    } else {
-      n_.stopped = true;
+    if (!ok && why.rfind(xbase::kJournalWriteFailure, 0) == 0) n_.journalFailed = true;
+    if (!ok && (restoreFailed || n_.journalFailed)) n_.stopped = true;
+    if (finishing) {
+      if (ok) {
+        ClearJournal();
+      } else {
+        n_.stopped = true;
+      }
     }
     return ok;
   }
@@ -398,11 +403,6 @@ class Purge {
     for (uint32_t rec : d.headers)
       if (change.lock(orders_, rec, Rank::kHeader) == 0) return false;
     if (d.payment != 0 && change.lock(payments_, d.payment, Rank::kBalance) == 0) return false;
-    if (!WritePurgeJournal({d.orderNos, d.payref})) {
-      n_.journalFailed = n_.stopped = true;
-      return false;
-    }
-    journaled_ = true;
     auto drop = [&](peldll::dbServerData& t, const std::vector<uint32_t>& recs) {
       for (uint32_t rec : recs)
         if (!change.deleteRecord(t, rec)) return false;
@@ -424,7 +424,6 @@ class Purge {
 
   PurgeCriteria c_;
   bool write_;
-  bool journaled_ = false;  // the change being made is in the journal
   std::function<bool(const std::string&)> advance_;
   PurgeCounts n_;
   INVOICE orders_;
@@ -490,6 +489,7 @@ std::optional<PurgeJournal> ReadPurgeJournal() {
 }
 
 PurgeCounts FinishPurgeJournal() {
+  peldll::RecoverDataFolder(pel3dll::SetDataPath());
   Purge p({}, true, {});
   if (p.Ready()) (void)p.Recover();
   return p.counts();
@@ -498,6 +498,9 @@ PurgeCounts FinishPurgeJournal() {
 Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }
 
 PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
+  // A change a killed run (or any workstation) left half made is put back
+  // first, so the run sees every order whole.
+  if (write) peldll::RecoverDataFolder(pel3dll::SetDataPath());
   Purge p(c, write, advance);
   if (!p.Ready()) return p.counts();
   if (write && !p.Recover()) return p.counts();

@@ -5,17 +5,13 @@
 //
 // It runs while other workstations work: each payment goes with its
 // allocation lines and the orders it paid, each order with its items and
-// their services, in one change of its own. The services go first, then the
-// items, then the order header, then the payment, so a run killed part way
-// never leaves an item without its order or a service without its item.
-// Before a change deletes anything, the orders (and the payment) it takes
-// are written to the purge journal, "Purge.jnl" in the data folder, and on
-// disk; the journal goes once the change has committed. A journal found at
-// the start of a run, whatever its date, or when the purge window opens is
-// finished first: the orders it names lose what they have left in one
-// change (a whole one still goes: it was chosen), so after a kill every
-// order is whole or gone. Items whose order header is gone (left by an
-// older run) are taken next.
+// their services, in one change of its own, whole after a kill through the
+// change's rollback journal (helpers/pel3dll/scoped_change.h): a run, and
+// the purge window, first put back what a killed change left half made, so
+// after a kill every order is whole or gone. A purge journal "Purge.jnl"
+// that a run of an older version left in the data folder is finished first:
+// the orders it names lose what they have left in one change. Items whose
+// order header is gone (left by an older run) are taken next.
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +33,7 @@ struct PurgeCounts {
   size_t orphans = 0;             // items of orders gone, left by a run that was stopped
   std::vector<std::string> held;  // "Order n": held on another workstation, left
   bool stopped = false;
-  bool journalFailed = false;  // the journal could not be written: stopped before that change
+  bool journalFailed = false;  // a change's journal could not be written: stopped there
 };
 
 // With write false only counts what a purge would delete. advance runs
@@ -46,26 +42,27 @@ struct PurgeCounts {
 PurgeCounts PurgeAged(const PurgeCriteria& criteria, bool write,
                       const std::function<bool(const std::string&)>& advance = {});
 
-// The change a run is making, as its journal names it.
+// The change a run of an older version was making, as its journal names it.
 struct PurgeJournal {
   std::vector<double> orders;
   double payment = 0;  // 0: none
 };
 
-// The journal in the data folder. It is written whole to "Purge.jnl.tmp",
-// flushed to disk and renamed into place; a temporary file left behind is
-// never read.
+// The journal in the data folder, as an older run wrote it: whole to
+// "Purge.jnl.tmp", flushed to disk and renamed into place; a temporary file
+// left behind is never read. A run no longer writes one (its changes have
+// their rollback journals); WritePurgeJournal makes one as the older run did.
 std::string PurgeJournalPath();
-// False when it could not be written and flushed (the change then deletes
-// nothing).
+// False when it could not be written and flushed.
 bool WritePurgeJournal(const PurgeJournal& journal);
 // The journal a killed run left; none when there is none or it does not
 // read whole.
 std::optional<PurgeJournal> ReadPurgeJournal();
 
-// Finishes the change a killed run left in its journal, then removes the
-// journal. Records held on another workstation keep the journal (held, and
-// stopped: the run goes no further until it is finished).
+// Puts back what a killed change left half made, then finishes the change
+// an older run left in its purge journal and removes that journal. Records
+// held on another workstation keep the purge journal (held, and stopped:
+// the run goes no further until it is finished).
 PurgeCounts FinishPurgeJournal();
 
 // The question asked before a purge: the date and what it will delete.

@@ -1,17 +1,20 @@
 #include "helpers/pel3dll/scoped_change.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
 
 namespace pel3dll {
 
 namespace {
 std::mutex g_mutex;
 CommitPause g_pause;
+std::atomic<bool> g_journalled{true};
 
 void PauseAfter(int commitsMade) {
   CommitPause pause;
@@ -27,6 +30,8 @@ void SetCommitPause(CommitPause pause) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_pause = std::move(pause);
 }
+
+void SetJournalled(bool on) { g_journalled = on; }
 
 struct ScopedChange::State {
   // One table object the change holds records of.
@@ -44,10 +49,10 @@ struct ScopedChange::State {
     uint32_t rec;
     Rank rank;
     bool appended;
-    bool callers;  // locked by the object before the change: the lock stays the caller's
-    bool own;      // locked by the change itself (not under its file lock)
-    bool deleted;  // as it was taken
-    std::vector<runtime::Value> before;
+    bool callers;        // locked by the object before the change: the lock stays the caller's
+    bool own;            // locked by the change itself (not under its file lock)
+    bool deleted;        // as it was taken
+    std::string before;  // its bytes as taken (none for an appended record)
   };
 
   EditTeller tell;
@@ -58,6 +63,8 @@ struct ScopedChange::State {
   bool ended = false;
   bool restoreFailed = false;
   int commitsMade = 0;  // across checkpoints, for the commit pause
+  bool journalled = g_journalled.load();
+  xbase::ChangeJournal journal;  // what a crash rolls back
 
   bool ok() const { return !ended && failure.ok(); }
 
@@ -88,10 +95,8 @@ struct ScopedChange::State {
     xbase::Table& t = objects[object].ref.table();
     const bool own = !callers && !objects[object].fileLock;
     Held h{object, rec, rank, appended, callers, own, t.deleted(), {}};
-    if (!appended) {
-      h.before.reserve(static_cast<size_t>(t.fieldCount()));
-      for (int pos = 1; pos <= t.fieldCount(); ++pos) h.before.push_back(t.fieldGet(pos));
-    }
+    if (!appended) h.before = t.recordBytes();
+    if (journalled) journal.add(t.path(), rec, h.before, appended);
     index.emplace(Key(object, rec), held.size());
     held.push_back(std::move(h));
   }
@@ -106,6 +111,8 @@ struct ScopedChange::State {
     auto failed = [&](bool done) {
       if (!done) restoreFailed = true;
     };
+    // A write lost on a move was told already: it is not the restore's.
+    for (Object& o : objects) (void)o.ref.table().commit();
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
       xbase::Table& t = objects[it->object].ref.table();
       if (!at(*it)) {
@@ -116,14 +123,36 @@ struct ScopedChange::State {
         if (!t.deleted()) failed(t.deleteRecord());
         continue;
       }
-      if (t.deleted() && !it->deleted) failed(t.recall());
-      if (!t.deleted() && it->deleted) failed(t.deleteRecord());
-      for (size_t i = 0; i < it->before.size(); ++i) {
-        const int pos = static_cast<int>(i) + 1;
-        if (!runtime::ExactEqual(t.fieldGet(pos), it->before[i])) failed(t.fieldPut(pos, it->before[i]));
+      if (it->before.empty()) {
+        restoreFailed = true;
+        continue;
       }
+      if (t.recordBytes() != it->before) failed(t.putRecordBytes(it->before));
     }
     for (Object& o : objects) failed(o.ref.table().commit().ok());
+    if (!restoreFailed) restoreFailed = !durable().ok();
+  }
+
+  // Every table the change wrote, on the disk.
+  xbase::Status durable() {
+    if (!journalled) return xbase::Status::Ok();
+    for (Object& o : objects) {
+      const xbase::Status s = o.ref.table().sync();
+      if (!s.ok()) return s;
+    }
+    return xbase::Status::Ok();
+  }
+
+  // After a restore: the journal goes when it put everything back, else it
+  // stays for the next opening of the folder; the text to add, if any.
+  std::string settleJournal() {
+    if (!restoreFailed) {
+      if (journal.remove().ok()) return {};
+      restoreFailed = true;
+    }
+    if (!journal.written()) return {};
+    journal.keep();
+    return "\nThe change is kept in \"" + journal.path() + "\" and put back when the data folder is next opened";
   }
 
   // Gives back every lock the change took and resumes notification;
@@ -161,10 +190,11 @@ struct ScopedChange::State {
     if (ended) return;
     if (failure.ok()) failure = why;
     restore();
+    const std::string kept = settleJournal();
     const std::string unreleased = release(false);
     if (!told || !tell) return;
     std::string text = failure.message();
-    if (restoreFailed) text += "\nThe records could not all be put back as they were";
+    if (restoreFailed) text += "\nThe records could not all be put back as they were" + kept;
     if (!unreleased.empty()) text += "\n" + unreleased + " - Unlock Failed";
     tell(text, false);
   }
@@ -194,6 +224,14 @@ struct ScopedChange::State {
       }
       ++commitsMade;
       if (!last || n + 1 < order.size()) PauseAfter(commitsMade);
+    }
+    // The commit point: every record and index on the disk, then the
+    // journal goes (a checkpoint empties it).
+    xbase::Status s = durable();
+    if (s.ok()) s = last ? journal.remove() : journal.clear();
+    if (!s.ok()) {
+      end(s, true);
+      return false;
     }
     return true;
   }

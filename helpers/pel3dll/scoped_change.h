@@ -37,17 +37,27 @@
 // that reads a record back sees what the change wrote.
 //
 // Ending. commit() commits every record in the order of its rank (lowest
-// first, in the order taken within a rank), so that a process killed between
-// two commits leaves a total not yet updated over details that are, which
-// the next re-total mends; then it releases every lock it took and notifies
-// each table once. (The engine also writes a record when its table's row
+// first, in the order taken within a rank), makes every table it wrote
+// durable, and then removes the change's rollback journal: that removal is
+// the commit point. It then releases every lock it took and notifies each
+// table once. (The engine also writes a record when its table's row
 // pointer moves off it, so a routine that walks a table the change writes
-// sends those records to the file before their commit.) A refused lock, a
-// refused put, a failed write or a failed commit ends the change: every record gets back its values (a record the
+// sends those records to the file before their commit: the journal makes
+// that safe.) A refused lock, a refused put, a failed write or a failed
+// commit ends the change: every record gets back its bytes (a record the
 // change appended is deleted again, one it deleted is recalled), every lock
 // the change took is released, and the failure is told once. Ending without
 // a commit (an early return) restores and releases the same way, untold.
-// A restore that itself fails is told in the same message.
+// A restore that itself fails is told in the same message, with the name of
+// the journal that stays for the next opening of the data folder.
+//
+// After a crash. Each record is written to the change's journal
+// (xbase::ChangeJournal, in the ".journal" folder beside the first table)
+// as it is taken, and the journal is on the disk before the first write of
+// the change reaches a file. A process that dies holding a change leaves
+// its journal hot: the next workstation that opens the data folder or locks
+// a record of it puts every record back first, so after any crash each
+// change is wholly made or not at all.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +83,11 @@ enum class Rank : int {
 // stop the process there. An empty function (the default) does nothing.
 using CommitPause = std::function<void(int commitsMade)>;
 void SetCommitPause(CommitPause pause);
+
+// Benchmarks only: false makes the changes begun from then on keep no
+// rollback journal (and flush nothing to the disk), to measure what the
+// journal costs. True (the default) is the only safe setting.
+void SetJournalled(bool on);
 
 class ScopedChange {
  public:

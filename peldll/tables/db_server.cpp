@@ -1,6 +1,7 @@
 #include "peldll/tables/db_server.h"
 
 #include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "peldll/tables/file_name.h"
 
 namespace peldll {
@@ -41,6 +42,10 @@ std::string dbServerData::PathGet() { return pel3dll::SetDataPath(""); }
 
 xbase::Status dbServerData::OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) {
   (void)readOnly;
+  // What a stopped workstation left half made is put back before the
+  // folder's first table opens here.
+  const size_t slash = path.find_last_of('/');
+  RecoverDataFolderOnce(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
   return dbServerBase::OpenTable(path, shared, false, driver);
 }
 

@@ -5,8 +5,9 @@
 // given, with no automatic locking; applies the ".dbf" file-name rule; its
 // folder is empty. dbServerData: the table lies in the data folder
 // (pel3dll::SetDataPath) and always opens read-write; the base of every
-// business table class. dbServerCommon: the base of the framework's own
-// tables; adds nothing.
+// business table class. The first table of a folder opened in a process
+// rolls back the folder's hot change journals first (data_folder_recovery.h). dbServerCommon: the base of the
+// framework's own tables; adds nothing.
 #include <string>
 #include <string_view>
 

@@ -95,6 +95,7 @@ Status FileImpl::WriteThrough(const void* buf, size_t n, uint64_t offset) {
 Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
   leaves_.Erase(offset);
   if (MappedPage(offset)) {
+    if (Status h = Hooked(); !h.ok()) return h;
     map_.Write(offset, page, kPageSize);
     return Status::Ok();
   }
@@ -106,6 +107,7 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
 Status FileImpl::WriteSpare(uint32_t offset) {
   leaves_.Erase(offset);
   if (MappedPage(offset)) {  // the spare stays the spare
+    if (Status h = Hooked(); !h.ok()) return h;
     map_.Write(offset, cache_.Spare(), kPageSize);
     return Status::Ok();
   }
@@ -498,6 +500,7 @@ void FileImpl::UnlockRead() {
 
 Status FileImpl::Write32(uint32_t value, uint64_t offset) {
   if (mapWrites_ && map_.Covers(offset, 4)) {
+    if (Status h = Hooked(); !h.ok()) return h;
     map_.Put32(offset, value);
     return Status::Ok();
   }

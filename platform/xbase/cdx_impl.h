@@ -12,6 +12,7 @@
 #include "platform/xbase/cdx_keyindex.h"
 #include "platform/xbase/cdx_map.h"
 #include "platform/xbase/cdx_watch.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase::cdx {
 
@@ -148,6 +149,7 @@ class FileImpl {
   bool TakeLeaf(uint32_t offset, Node* out) { return leaves_.Take(offset, out); }
   // Through the mapping where it covers the bytes (inline: every page write), else pwrite.
   Status WriteAt(const void* buf, size_t n, uint64_t offset) {
+    if (Status h = Hooked(); !h.ok()) return h;
     if (mapWrites_ && map_.Covers(offset, n)) {
       map_.Write(offset, buf, n);
       return Status::Ok();
@@ -203,6 +205,12 @@ class FileImpl {
   // drops the cached copies, which the pages it covered did not keep.
   void ExtendMap();
   Status WriteThrough(const void* buf, size_t n, uint64_t offset);  // WriteAt by pwrite
+  // The write hook of the engine (write_hook.h); a refusal counts as a failed write.
+  Status Hooked() {
+    Status s = BeforeWrite(WriteKind::kIndex, path_);
+    if (!s.ok()) writeFailed_ = true;
+    return s;
+  }
   Status BumpFirst(TagState& t);
   // A 4-byte field written as WriteAt would, straight into the mapping where it can.
   Status Write32(uint32_t value, uint64_t offset);

@@ -12,6 +12,7 @@
 
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -203,6 +204,7 @@ Status DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
 
 Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  if (Status h = BeforeWrite(WriteKind::kRecord, path_); !h.ok()) return h;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
   const bool first = recno == unwritten_;
@@ -252,6 +254,7 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
     if (!locked) s = Status(Code::kLocked, "\"" + path_ + "\": the new record is locked by another user");
   }
   if (s.ok() && beforeWrite) s = beforeWrite(fresh);
+  if (s.ok()) s = BeforeWrite(WriteKind::kRecord, path_);
   if (s.ok()) {
     appendBytes_.assign(buf, header_.recordLength);
     appendBytes_.push_back(kEofByte);

@@ -8,6 +8,7 @@
 
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -191,8 +192,10 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view dat
         }
         // The blocks first (they extend the file), so the header never
         // points past its end.
-        s = data.empty() ? Truncate(fd_, after * blockSize_, path_)
-                         : PwriteAll(fd_, data.data(), data.size(), uint64_t{next} * blockSize_, path_);
+        s = BeforeWrite(WriteKind::kMemo, path_);
+        if (s.ok())
+          s = data.empty() ? Truncate(fd_, after * blockSize_, path_)
+                           : PwriteAll(fd_, data.data(), data.size(), uint64_t{next} * blockSize_, path_);
         if (s.ok()) s = PwriteAll(fd_, h, 4, 0, path_);
         if (s.ok()) {
           *first = next;

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/ascii.h"
 #include "platform/runtime/strfuncs.h"
@@ -212,6 +214,7 @@ Status Table::Impl::flush() {
   before.clear();
   if (!s.ok()) {
     status = s;
+    if (lostWrite.ok()) lostWrite = s;
     invalidate();  // what the file holds, not the change that failed
     cursorSynced = false;
     filterRows.built = false;
@@ -235,6 +238,7 @@ Status Table::Impl::writeChange() {
   appendCheckedAt = 0;
   Status s = fresh ? Status::Ok() : checkLinked();
   if (!s.ok()) return s;
+  unsynced = true;
   BorrowedBuffers borrowed(*this);
   std::string& now = borrowed.get().record;
   std::vector<KeyEdits>& edits = borrowed.get().edits;
@@ -372,6 +376,7 @@ void Table::close() {
   if (!m.open) return;
   m.flush();
   unlock();
+  m.lostWrite = Status::Ok();
   m.dropRelations();
   m.closeIndexes();
   m.memo.reset();
@@ -482,6 +487,55 @@ bool Table::fieldPut(int pos, const runtime::Value& value) {
   m.dirty = true;
   m.tell(kNotifyFieldChange);
   return m.fail(s);
+}
+
+std::string Table::recordBytes() {
+  Impl& m = *impl_;
+  if (!m.checkOpen() || m.eof) return {};
+  if (!m.loaded) {
+    const Status loaded = m.load();
+    if (!loaded.ok()) {
+      m.fail(loaded);
+      return {};
+    }
+  }
+  return m.rec;
+}
+
+bool Table::putRecordBytes(std::string_view bytes) {
+  Impl& m = *impl_;
+  if (!m.checkOpen() || !m.mayWriteCurrent()) return false;
+  if (bytes.size() != m.blank.size())
+    return m.fail(Code::kInvalidArgument, "a record of " + std::to_string(bytes.size()) + " bytes for \"" + m.path +
+                                              "\" of " + std::to_string(m.blank.size()));
+  if (!m.loaded) {
+    const Status loaded = m.load();
+    if (!loaded.ok()) return m.fail(loaded);
+  }
+  if (!m.dirty) m.before = m.rec;
+  m.rec.assign(bytes);
+  m.memoPending.clear();
+  m.dirty = true;
+  m.tell(kNotifyRecordChange);
+  m.status = Status();
+  return true;
+}
+
+Status Table::sync() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  Status s = m.flush();
+  if (!m.unsynced) return m.status = s;
+  m.unsynced = false;
+  auto flushed = [&](int fd, const std::string& file) {
+    if (s.ok() && fd >= 0 && ::fdatasync(fd) != 0) s = IoError("Cannot flush", file);
+  };
+  flushed(m.dbf.fd(), m.dbf.path());
+  if (m.memo) flushed(m.memo->fd(), m.memo->path());
+  for (auto& f : m.indexes) flushed(f->cdx->fd(), f->cdx->path());
+  if (!s.ok()) m.unsynced = true;
+  m.status = s;
+  return s;
 }
 
 }  // namespace xbase

@@ -245,7 +245,21 @@ class Table final : public DataServer {
   [[nodiscard]] bool deleteRecord();
   [[nodiscard]] bool recall();
   // Writes the pending record, its memos and index keys, and the header.
+  // A change that failed to be written when the row pointer moved off it
+  // (since the last commit) fails the commit too, with that write's status.
   [[nodiscard]] Status commit();
+  // The current record as its bytes stand here (deleted flag, fields, memo
+  // pointers), this object's unwritten changes included but not the memo
+  // values put since the last write; empty at EOF or when it cannot be read.
+  std::string recordBytes();
+  // Replaces the current record with bytes as recordBytes gives them (its
+  // deleted flag and memo pointers too; memo values put since are dropped).
+  // Locks as fieldPut; written with its keys as any change. kInvalidArgument
+  // when the length is not the record's.
+  [[nodiscard]] bool putRecordBytes(std::string_view bytes);
+  // Makes what this object wrote durable: the DBF, its memo and index files
+  // flushed to the disk (a pending change is written first).
+  [[nodiscard]] Status sync();
   // Removes every record and empties every tag. Needs exclusive or the file lock.
   Status zap();
   // Removes deleted records physically and rebuilds every tag; the memo

@@ -19,6 +19,7 @@ bool Table::append(bool releaseLocks) {
   if (m.options.readOnly) return m.fail(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
   Status s = m.flush();
   if (!s.ok()) return m.fail(s);
+  m.unsynced = true;
   const bool lockNew = m.options.shared && !m.fileLock;
   // Exclusive opens keep the same bookkeeping without taking OS locks.
   if (releaseLocks && !m.fileLock) {
@@ -158,6 +159,10 @@ Status Table::commit() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
   Status s = m.flush();
+  // A change that could not be written when the row pointer moved off it is
+  // lost: the commit says so rather than report it saved.
+  if (s.ok() && !m.lostWrite.ok()) s = m.lostWrite;
+  m.lostWrite = Status::Ok();
   m.status = s;
   return s;
 }

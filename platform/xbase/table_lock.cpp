@@ -2,6 +2,7 @@
 // object can reach the file, so locks are only noted.
 #include <algorithm>
 
+#include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 
@@ -24,6 +25,21 @@ bool Table::lockRecord(uint32_t recno) {
   if (m.options.shared && !m.dbf.tryLockRecord(recno))
     return m.fail(Code::kLocked,
                   "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
+  if (m.options.shared) {
+    // A change a stopped workstation left half made is put back first.
+    struct Held {
+      DbfFile& dbf;
+      uint32_t rec;
+    } held{m.dbf, recno};
+    const Status settled = SettleJournalsBeforeLock(
+        m.path, recno,
+        [](void* h) {
+          static_cast<Held*>(h)->dbf.unlockRecord(static_cast<Held*>(h)->rec);
+          return true;
+        },
+        [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held);
+    if (!settled.ok()) return m.fail(settled);
+  }
   m.locks.push_back(recno);
   // What we now hold is what we change: read it afresh.
   if (recno == m.recno && !m.dirty) m.invalidate();
@@ -37,6 +53,22 @@ bool Table::lockFile() {
   if (m.fileLock) return true;
   if (m.options.shared && !m.dbf.tryLockFile())
     return m.fail(Code::kLocked, "\"" + m.path + "\" is in use by another user");
+  if (m.options.shared) {
+    // Given back meanwhile, the file lock takes this object's record locks
+    // with it: they are taken again when it cannot be.
+    struct Held {
+      Table::Impl& m;
+    } held{m};
+    const Status settled = SettleJournalsBeforeLock(
+        m.path, 0,
+        [](void* h) {
+          static_cast<Held*>(h)->m.dbf.unlockFile();
+          for (uint32_t r : static_cast<Held*>(h)->m.locks) (void)static_cast<Held*>(h)->m.dbf.tryLockRecord(r);
+          return true;
+        },
+        [](void* h) { return static_cast<Held*>(h)->m.dbf.tryLockFile(); }, &held);
+    if (!settled.ok()) return m.fail(settled);
+  }
   m.fileLock = true;
   // The file lock covers every record lock byte; ours are merged into it.
   if (m.options.shared) m.locks.clear();

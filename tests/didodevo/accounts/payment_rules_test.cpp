@@ -5,6 +5,9 @@
 // every row; the list lines and the choice of the oldest.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -26,10 +29,12 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/crash_points.h"
 
 namespace accounts {
 namespace {
@@ -497,4 +502,83 @@ TEST_F(PaymentRules, TheTaxContainedInACredit) {
 }
 
 }  // namespace
+// A payment's allocation over several invoices, an allocation changed and
+// a dishonour, each killed at each of its writes in turn and put back by
+// the next opening of the folder: every record is as before or as after
+// each change of the step, the payment's allocated sum equals its rows,
+// each invoice's paid sum its rows (until the dishonour books its charges),
+// and every tag checks.
+TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row, which no
+  // seek finds and no sum counts.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  Invoice(5001, 1, 33.33);
+  Invoice(5002, 2, 33.33);
+  Invoice(5003, 1, 50.00, {{"JOBREF", 7.0}});
+  const double ref = Pay(100);
+  const std::string data = pel3dll::SetDataPath();
+  // A dishonour's bank charges go on the invoice and not on the
+  // payment's rows: from then on only the payment's sum is its rows'.
+  bool dishonoured = false;
+  auto sumsHold = [&] {
+    double rows = 0;
+    std::map<double, double> paidOf;
+    for (const Row& r : RowsOf(ref)) {
+      rows += r.credit;
+      paidOf[r.order] += r.credit;
+    }
+    EXPECT_NEAR(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), rows, 0.005) << "allocated = its rows";
+    if (dishonoured) return;
+    for (double order : {5001.0, 5002.0, 5003.0})
+      EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
+  };
+  const std::pair<const char*, std::function<bool()>> steps[] = {
+      {"allocation",
+       [&] {
+         return AllocatePayment(ref, {{5001, 33.33}, {5002, 33.33}, {5003, 50.00}});
+       }},
+      {"change",
+       [&] {
+         didodevo::DELIVERY d;
+         return d.setOrder("DPAYREF") && d.seek(Value(ref)) && ChangeAllocation(d.recNo(), 20, "less");
+       }},
+      {"dishonour", [&] { return DishonourPayment(ref, 5, Date::FromYmd(2026, 4, 1)) != 0; }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    dishonoured = std::string(what) == "dishonour";
+    const std::string before = glass_testing::FolderState(data);
+    int killed = 0;
+    bool finished = false;
+    std::set<std::string> seen;
+    for (int nth = 1; nth < 2000 && !finished; ++nth) {
+      SCOPED_TRACE("killed at write " + std::to_string(nth));
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        pel2dll::SetMessageSink(nullptr);
+        return step();
+      });
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      finished = end == glass_testing::ChildEnd::kFinished;
+      if (finished) break;
+      ++killed;
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+      const std::string state = glass_testing::FolderState(data);
+      seen.insert(state);
+      sumsHold();
+      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(killed, 3);
+    // Each step is one change and its history line after it; a dishonour
+    // reverses the rows in one change and books its charges in another.
+    EXPECT_TRUE(seen.count(before)) << "a kill inside the change puts it back";
+    EXPECT_LE(seen.size(), std::string(what) == "dishonour" ? 3u : 2u) << "no state between the records of a change";
+    sumsHold();
+  }
+}
+
 }  // namespace accounts

@@ -270,9 +270,10 @@ TEST_F(InvoiceBalance, AHeaderHeldElsewhereChangesNothing) {
 // A lineal service on all edges saved onto a toughened item, deleting its
 // minimum toughened line, with the order re-totalled in the same change;
 // the process is killed after each commit in turn. The commits run lines
-// first, then the item, then the header, so what a kill leaves the next
-// re-total makes whole: the item's services are its live lines, its debit
-// nett plus services, and the order its items.
+// first, then the item, then the header; the next re-total, locking the
+// order, first rolls the killed change back through its journal, so the
+// order is as before the save: the item's services are its live lines (the
+// minimum line again), its debit nett plus services, and the order its items.
 TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal) {
   const pricing::Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
   const std::array<std::string, 8> texts{"1 Short Edge",     "1 Long Edge",      "2 Short Edges",    "2 Long Edges",
@@ -361,9 +362,9 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
       ++live;
     }
     ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(runtime::Value(order)));
-    EXPECT_EQ(live, 1) << "the new line alone";
+    EXPECT_EQ(live, 1) << "the minimum line alone, put back";
     EXPECT_DOUBLE_EQ(Get(lines, "SERVICES"), runtime::Round(sum, 2)) << "SERVICES = the live lines";
-    EXPECT_DOUBLE_EQ(Get(lines, "SERVICES"), 25.6);
+    EXPECT_DOUBLE_EQ(Get(lines, "SERVICES"), 20) << "as before the killed save";
     EXPECT_EQ(Get(lines, "OLENGTH"), olength);
     EXPECT_DOUBLE_EQ(Get(lines, "DEBIT"), Get(lines, "NETT") + Get(lines, "SERVICES")) << "DEBIT = NETT + SERVICES";
     EXPECT_DOUBLE_EQ(Get(inv, "COST"), Get(lines, "DEBIT")) << "the order total";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <memory>
@@ -12,8 +14,11 @@
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/delivery/sheet_orders_dialog.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace delivery {
 namespace {
@@ -255,4 +260,51 @@ TEST_F(SheetEntries, AnItemTakesTheSheetsNextSequenceAndItsPiecesAndTheItemDialo
 }
 
 }  // namespace
+// An order put on a running sheet, killed at each of its writes in turn
+// and put back by the next opening of the folder: the order, its items and
+// the sheet are as before or as after (the sheet's sequence is the order's
+// place on it), and every tag checks.
+TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
+  app_->settings.LITEMRUNSHT = true;
+  Ready(1);
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 11.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 12.0}});
+  const std::string data = pel3dll::SetDataPath();
+  const std::string before = glass_testing::FolderState(data);
+  auto whole = [&] {
+    const bool placed = OrderNum(1, "RUNREF") == 120;
+    EXPECT_EQ(SheetNum("RUNSEQ"), placed ? 5 : 4) << "the sheet's sequence moves with the order";
+    EXPECT_EQ(OrderNum(1, "PACKREF"), placed ? 5 : 0);
+    didodevo::DELIVERY items;
+    (void)items.setOrder("DORDER");
+    for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "ORDER") == 1; more = items.skip(1))
+      EXPECT_EQ(Num(items, "RUNREF"), placed ? 120 : 0) << "an item goes with its order";
+  };
+  int killed = 0;
+  bool finished = false;
+  std::set<std::string> seen;
+  for (int nth = 1; nth < 2000 && !finished; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [] { return AddOrderToSheet(120, 1, false); });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    finished = end == glass_testing::ChildEnd::kFinished;
+    if (finished) break;
+    ++killed;
+    EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+    EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+    const std::string state = glass_testing::FolderState(data);
+    seen.insert(state);
+    whole();
+    EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    // Killed past its commit (in the history line): placed, the next try
+    // is refused.
+    finished = state != before;
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killed, 3);
+  EXPECT_TRUE(seen.count(before)) << "a kill puts the change back";
+  EXPECT_LE(seen.size(), 2u) << "the order's change, and the history line after it";
+  whole();
+}
+
 }  // namespace delivery

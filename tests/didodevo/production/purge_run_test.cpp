@@ -1,7 +1,8 @@
 // The purge of aged records on a fixture folder: a table of cases of what it
-// deletes and keeps, its count before it runs, and a run killed part way: no
-// item without its order, every order whole, gone or in the journal, and the
-// journal finished by the next run or the window.
+// deletes and keeps, its count before it runs, a run killed at its writes:
+// no item without its order and every order whole or gone once the next run
+// or the window has put back what the kill left, and the purge journal an
+// older run left finished by the next run or the window.
 #include "didodevo/production/purge_run.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include "didodevo/production/purge_dialog.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::production {
 namespace {
@@ -262,12 +264,13 @@ TEST_F(Purging, TheReBalanceComesFirst) {
   }
 }
 
-// A purge killed between two commits, at each place within an order's
-// change and a payment's: no item is left without its order, no service
-// without its item, every order is whole, gone or named in the journal, and
-// the journal is finished by a run of another date or by the window opening.
-// The last run takes what the killed ones left.
-TEST_F(Purging, AKilledRunLeavesNoItemWithoutItsOrderAndTheNextRunFinishes) {
+// A purge killed at its Nth write (records, index pages, memos), for write
+// points spread over its whole run: once a run of another date or the
+// window opening has put back what the kill left, no item is left without
+// its order, no service without its item, every order is whole or gone and
+// every payment goes with its orders; no journal is left. The last run
+// takes what the killed ones left.
+TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneOnceTheNextRunStarts) {
   App();
   const Date before = D(2020, 1, 10);
   for (double o = 300; o < 340; ++o) AddOrder({o, before, before, before, 0, 10, 10, 0});
@@ -290,40 +293,28 @@ TEST_F(Purging, AKilledRunLeavesNoItemWithoutItsOrderAndTheNextRunFinishes) {
        }},
       {"the window opening", [] { PURGE window(nullptr); }},
   };
-  int step = 0;
-  for (int killAt : {1, 2, 3, 4, 5, 6, 7, 9, 14}) {
-    SCOPED_TRACE(killAt);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int commits = 0;
-      pel3dll::SetCommitPause([&](int) {
-        if (++commits == killAt) ::raise(SIGKILL);
-      });
+  int step = 0, killed = 0;
+  // Each kill point in a fresh child; the next round's child starts on what
+  // the last one left, so the points lie further into the run each time.
+  for (int nth : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 20, 24, 29, 35, 42, 50, 61, 75}) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [] {
       (void)PurgeAged({kPurge, 0, 0, false}, true);
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "killed part way";
-    ExpectNoOrphans();
-    const std::optional<PurgeJournal> j = ReadPurgeJournal();
-    ASSERT_TRUE(j) << "killed inside a change: the journal names it";
-    auto named = [&](double o) { return std::count(j->orders.begin(), j->orders.end(), o) != 0; };
-    for (double o = 300; o < 340; ++o) EXPECT_TRUE(whole(o) || gone(o) || named(o)) << o;
-    for (const auto& p : paid) {
-      if (j->payment == p.payref) continue;
-      for (double o : p.orders) EXPECT_EQ(PaymentThere(p.payref), OrderThere(o)) << "a payment goes with its orders";
-    }
-
+      return true;
+    });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    if (end == glass_testing::ChildEnd::kFinished) break;
+    ++killed;
     const auto& [how, run] = finish[step++ % 2];
     SCOPED_TRACE(how);
     run();
-    EXPECT_FALSE(std::filesystem::exists(PurgeJournalPath())) << "finished, the journal goes";
+    EXPECT_EQ(glass_testing::JournalsIn(pel3dll::SetDataPath()), 0) << "put back, the journal goes";
+    ExpectNoOrphans();
     for (double o = 300; o < 340; ++o) EXPECT_TRUE(whole(o) || gone(o)) << o;
     for (const auto& p : paid)
       for (double o : p.orders) EXPECT_EQ(PaymentThere(p.payref), OrderThere(o)) << "a payment goes with its orders";
   }
+  EXPECT_GT(killed, 10);
   const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
   EXPECT_TRUE(n.held.empty());
   EXPECT_EQ(n.orphans, 0u) << "no run left an item without its order";

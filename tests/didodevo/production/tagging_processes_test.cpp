@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "didodevo/production/station_tagging.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::production {
 namespace {
@@ -153,6 +158,105 @@ TEST_F(Workstations, PieceTagInsAndOutsAtSeveralStationsAreEachBookedOnce) {
     SCOPED_TRACE(s == 0 ? "cutting" : "furnace");
     EXPECT_EQ(moveIns[s], ins[s]) << "every tag-in told booked is there once";
     EXPECT_EQ(moveOuts[s], outs[s]) << "every tag-out told booked is there once";
+  }
+}
+
+// Everything a tag of item delref changes: its item, its services and its
+// movements, as their bytes.
+std::string TagState(double delref) {
+  auto record = [](auto& t) { return t.table().recordBytes(); };
+  std::string out;
+  std::vector<std::string> rows;
+  DELIVERY d;
+  (void)d.setOrder(0);
+  for (d.goTop(); !d.eof(); d.skip())
+    if (!d.deleted() && d.fieldGet("DELREF").number() == delref) out += "item " + record(d) + "\n";
+  DELSERV sv;
+  (void)sv.setOrder(0);
+  for (sv.goTop(); !sv.eof(); sv.skip())
+    if (!sv.deleted() && sv.fieldGet("DELREF").number() == delref) out += "service " + record(sv) + "\n";
+  PRODITEM p;
+  (void)p.setOrder(0);
+  for (p.goTop(); !p.eof(); p.skip()) {
+    if (p.deleted()) continue;
+    if (p.fieldGet("DELREF").number() == 0) out += "a blank movement\n";
+    if (p.fieldGet("DELREF").number() == delref) rows.push_back("movement " + record(p));
+  }
+  std::sort(rows.begin(), rows.end());
+  for (const std::string& r : rows) out += r + "\n";
+  return out;
+}
+
+// Each kind of tag killed at each of its writes in turn, put back by the
+// next opening of the folder or by the next workstation locking the item:
+// the item, its services and its movements are as before the tag or as
+// after it, the station counts equal a fresh count of the movements, and
+// every tag of every table checks.
+TEST_F(Workstations, ATagKilledAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row, which no
+  // count counts.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  struct Case {
+    const char* name;
+    double delref;
+    bool edged;
+    std::function<void()> setUp;  // in this process, before the kills
+    std::function<bool()> tag;
+  };
+  auto tagOut = [](double station, bool pieces, double delref) {
+    return [=] { return StationTagging(station, pieces).TagOut(delref, 1).booked; };
+  };
+  const Case cases[] = {
+      {"piece tag-out with hand-on", 1001, false, {}, tagOut(10, true, 1001)},
+      {"a tag out of cutting into a service station", 1002, true, {}, tagOut(10, true, 1002)},
+      {"a completion into despatch", 1003, false, [] { (void)StationTagging(10, true).TagOut(1003, 1); },
+       tagOut(30, true, 1003)},
+      {"whole-item auto tag-in at despatch", 1004, false, {}, tagOut(40, false, 1004)},
+      {"piece tag-in", 1005, false, [] { (void)StationTagging(10, true).TagOut(1005, 1); },
+       [] { return StationTagging(30, true).TagIn(1005, 1).booked; }},
+  };
+  const std::string data = pel3dll::SetDataPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddItem(500, c.delref, 20, c.edged);
+    if (c.setUp) c.setUp();
+    const std::string before = TagState(c.delref);
+    int killed = 0;
+    bool finished = false;
+    for (int nth = 1; nth < 1000 && !finished; ++nth) {
+      SCOPED_TRACE("killed at write " + std::to_string(nth));
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        pel2dll::SetMessageSink(nullptr);
+        return c.tag();
+      });
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      finished = end == glass_testing::ChildEnd::kFinished;
+      if (finished) break;
+      ++killed;
+      if (nth % 2 == 0) {
+        EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      } else {
+        DELIVERY d;
+        ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(c.delref)));
+        ASSERT_TRUE(d.table().lockRecord()) << d.table().status().message();
+        ASSERT_TRUE(d.table().unlock());
+      }
+      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+      EXPECT_EQ(TagState(c.delref), before) << "put back as it was";
+      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(killed, 3);
+    EXPECT_NE(TagState(c.delref), before) << "the tag was made";
+    EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    // Station counts against a fresh count of the movements.
+    const auto cut = Count(10, c.delref), tough = Count(30, c.delref);
+    EXPECT_EQ(ItemNum(c.delref, "CSPROC"), cut.out);
+    EXPECT_EQ(ItemNum(c.delref, "CSAVAIL") + ItemNum(c.delref, "CSPROC"), 20);
+    EXPECT_EQ(ItemNum(c.delref, "TSPROC"), tough.out);
   }
 }
 

@@ -8,7 +8,9 @@
 #include <set>
 
 #include "didodevo/orders/items/item_writer.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace items_testing {
 namespace {
@@ -114,6 +116,79 @@ TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
     }
   }
   FreshTotals(100);
+}
+
+// An item save with its services killed at each of its writes in turn, put
+// back by the next opening of the folder or by the next workstation that
+// locks the order: the item is there with both its services or not at all,
+// its debit is its nett and services, the client's booked value is the
+// debit of every item, the order's totals equal a fresh re-total, no
+// number is handed out twice, and every tag checks.
+TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row, which no
+  // total counts.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  orders::items::ItemWriteRequest req;
+  orders::items::ServiceRow edging;
+  edging.SERVICEREF = 20;
+  edging.SERVCOST = 10;
+  edging.EDGES = 8;
+  edging.fixedRate = true;
+  orders::items::ServiceRow holes;
+  holes.SERVICEREF = 21;
+  holes.UNITS = 2;
+  req.services = {edging, holes};
+  const std::string data = pel3dll::SetDataPath();
+  int killed = 0;
+  bool finished = false;
+  for (int nth = 1; nth < 1000 && !finished; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const glass_testing::ChildEnd end =
+        glass_testing::RunKilledAt(nth, [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    finished = end == glass_testing::ChildEnd::kFinished;
+    if (!finished) {
+      ++killed;
+      if (nth % 2 == 0) {
+        EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      } else {
+        didodevo::INVOICE header;
+        ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+        ASSERT_TRUE(header.table().lockRecord()) << header.table().status().message();
+        ASSERT_TRUE(header.table().unlock());
+      }
+    }
+    EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+    std::map<double, int> linesOf;
+    double debits = 0;
+    int items = 0;
+    didodevo::DELSERV sv;
+    (void)sv.setOrder(0);
+    for (bool more = sv.goTop(); more && !sv.eof(); more = sv.skip(1))
+      if (!sv.table().deleted()) ++linesOf[Num(sv, "DELREF")];
+    didodevo::DELIVERY d;
+    (void)d.setOrder(0);
+    for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1)) {
+      if (d.table().deleted()) continue;
+      ++items;
+      EXPECT_EQ(linesOf[Num(d, "DELREF")], 2) << "item without its services";
+      EXPECT_DOUBLE_EQ(Num(d, "DEBIT"), runtime::Round(Num(d, "NETT") + Num(d, "SERVICES"), 2));
+      EXPECT_LE(Num(d, "DELREF"), Counter());
+      debits += Num(d, "DEBIT");
+    }
+    EXPECT_EQ(items, finished ? 1 : 0);
+    EXPECT_EQ(linesOf.size(), static_cast<size_t>(items)) << "services without their item";
+    EXPECT_NEAR(Booked(), debits, 0.005);
+    FreshTotals(100);
+    for (const char* table : {"DELIVERY", "DELSERV", "INVOICE", "CLIENT", "GCP"})
+      EXPECT_EQ(glass_testing::TagsAgainstReindex(data + table + ".DBF"), "") << table;
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killed, 10);
 }
 
 }  // namespace

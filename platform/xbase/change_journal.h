@@ -1,0 +1,124 @@
+#pragma once
+// The rollback journal of a change of several records: what makes the
+// change whole after its process dies.
+//
+// One file per change in the hidden folder ".journal" of the data folder
+// (the folder of the change's first table), named by process, a counter and
+// a random part, so two workstations never collide. It holds, for every
+// record the change took, the table file (relative to the data folder), the
+// record number and the record's bytes as read under its lock; a record the
+// change appended is marked appended. What the change adds is made durable
+// (the file, and once its folder) before the engine's next write reaches any
+// file (write_hook.h), so no record moves before its old bytes are safe.
+// The file is made under a temporary name, locked and written whole before
+// it takes its own name, so a journal found by its name is whole from its
+// start.
+// The owner holds a lock on its journal for the change's life. The change
+// commits by removing its journal, once every record and index it wrote is
+// on the disk.
+//
+// A journal whose lock can be taken is hot: its owner died. Whoever opens
+// the data folder next (RecoverJournals), and whoever takes a lock on a
+// table of that folder (Table::lockRecord, Table::lockFile), rolls it back
+// first: under the locks of every record it names, each record gets its
+// bytes back through the engine (so its index keys follow), each appended
+// record is deleted, then the journal goes. A journal that cannot be rolled
+// back (a table missing or refused, a record of another length) is kept
+// and told by name; a lock of a record it names is refused with that text.
+//
+// Memo values need nothing here: the engine writes a changed memo to new
+// blocks, so the old pointer a journal restores still reads the old text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+// The journals' folder inside a data folder.
+inline constexpr std::string_view kJournalFolderName = ".journal";
+std::string JournalFolderOf(const std::string& dataFolder);
+// How the failure of a write refused because its change's journal could not
+// be written begins.
+inline constexpr std::string_view kJournalWriteFailure = "The change could not be written to its journal";
+
+class ChangeJournal {
+ public:
+  ChangeJournal();
+  // A journal neither removed nor kept is kept.
+  ~ChangeJournal();
+  ChangeJournal(const ChangeJournal&) = delete;
+  ChangeJournal& operator=(const ChangeJournal&) = delete;
+
+  // Adds a record taken by the change before anything of it was written:
+  // bytes as Table::recordBytes gave them (none for an appended record).
+  // The first record decides the data folder (the folder of tablePath). The
+  // file is made (and written, and flushed) at the engine's next write.
+  void add(const std::string& tablePath, uint32_t recno, std::string_view bytes, bool appended);
+  // Forgets every record added so far (a checkpoint committed them), on the
+  // disk at once.
+  Status clear();
+  // Writes what was added and makes it durable; the first time it makes
+  // the file (locked for the change's life) and its folder entry.
+  Status sync();
+  // The commit point: the journal goes, and its folder entry with it.
+  // REQUIRES: every record and index the change wrote is on the disk.
+  Status remove();
+  // Leaves the journal for the next workstation to roll back and gives up
+  // its lock (a restore failed here).
+  void keep();
+
+  // True once the file exists.
+  bool written() const;
+  // True while this object holds the file (and its lock).
+  bool held() const;
+  // The file's path; empty until it is made.
+  const std::string& path() const;
+
+  // For the engine: syncs every journal of this process with records not
+  // yet durable.
+  static Status SyncAll();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// One record of a journal as read back.
+struct JournalEntry {
+  std::string table;  // full path
+  uint32_t rec = 0;
+  bool appended = false;
+  std::string bytes;
+};
+
+// Reads the journal at path, whose data folder is dataFolder: the records up
+// to the first one not written whole (a process killed while writing it had
+// not yet written that record). kCorrupt when the file is not a journal.
+Status ReadJournal(const std::string& path, const std::string& dataFolder, std::vector<JournalEntry>* out);
+
+struct RecoveryReport {
+  int restored = 0;               // journals rolled back and removed
+  int records = 0;                // records they put back
+  std::vector<std::string> kept;  // one text for each journal that could not be rolled back
+  bool busy = false;              // a hot journal's records were held elsewhere: left for later
+};
+
+// Rolls back every hot journal in dataFolder's journal folder.
+RecoveryReport RecoverJournals(const std::string& dataFolder);
+
+// Before a lock in the folder tablePath lies in (the engine calls it after
+// taking its lock, with the lock given back meanwhile through release and
+// taken again through retake): ok when no hot journal stands in the way.
+// kLocked while another workstation rolls a journal back; the kept
+// journal's text when one that names record rec of the table (0: any
+// record) cannot be rolled back.
+Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool (*release)(void*),
+                                bool (*retake)(void*), void* lockHolder);
+
+// True while this thread rolls a journal back (its own locks check nothing).
+bool InJournalRecovery();
+
+}  // namespace xbase

@@ -1,0 +1,47 @@
+#include "platform/xbase/write_hook.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace xbase {
+
+namespace {
+std::atomic<bool> g_armed{false};
+std::atomic<WriteBarrier> g_barrier{nullptr};
+std::atomic<bool> g_hooked{false};
+std::mutex g_hookMutex;
+std::shared_ptr<WriteHook> g_hook;
+}  // namespace
+
+void SetWriteHook(WriteHook hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_hook = hook ? std::make_shared<WriteHook>(std::move(hook)) : nullptr;
+  g_hooked = g_hook != nullptr;
+}
+
+void SetWriteBarrier(WriteBarrier barrier) { g_barrier = barrier; }
+
+void ArmWriteBarrier() { g_armed = true; }
+
+Status BeforeWrite(WriteKind kind, const std::string& file) {
+  if (g_armed.load(std::memory_order_acquire)) {
+    g_armed = false;
+    if (WriteBarrier barrier = g_barrier.load(); barrier != nullptr) {
+      Status s = barrier();
+      if (!s.ok()) {
+        g_armed = true;
+        return s;
+      }
+    }
+  }
+  if (!g_hooked.load(std::memory_order_acquire)) return Status::Ok();
+  std::shared_ptr<WriteHook> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_hook;
+  }
+  return hook ? (*hook)(kind, file) : Status::Ok();
+}
+
+}  // namespace xbase

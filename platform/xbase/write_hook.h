@@ -1,0 +1,34 @@
+#pragma once
+// What runs before every write the engine makes to a table's files: a
+// record (and the DBF header), an index page (or an index header field),
+// a memo's blocks (or the memo header).
+//
+// First the write barrier (the rollback journals of the changes of this
+// process make what they hold durable before any file moves on), then the
+// test hook (a kill at the Nth write, or a refused write). A failure of
+// either is the write's failure: nothing of that write reaches the file.
+#include <functional>
+#include <string>
+
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+enum class WriteKind { kRecord, kIndex, kMemo };
+
+// Tests only: runs before each write with its kind and file; a status that
+// is not ok refuses the write with that status. An empty hook (the
+// default) lets every write through.
+using WriteHook = std::function<Status(WriteKind kind, const std::string& file)>;
+void SetWriteHook(WriteHook hook);
+
+// The journals' barrier: run before a write while armed, until it returns
+// ok (it disarms itself then). Set once by the journal.
+using WriteBarrier = Status (*)();
+void SetWriteBarrier(WriteBarrier barrier);
+void ArmWriteBarrier();
+
+// Called by the engine's write paths.
+Status BeforeWrite(WriteKind kind, const std::string& file);
+
+}  // namespace xbase

@@ -1,0 +1,304 @@
+// The scoped change after a crash: a child killed at every write of one
+// change (records, index pages, memos) leaves the tables as before the
+// change or as after it once the journal is rolled back, by the next
+// opening of the folder or by the next workstation that locks one of its
+// records; every write refused in turn restores the change and tells it
+// once, and a restore that fails too leaves the journal for the next opening.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
+#include "platform/xbase/table.h"
+#include "tests/platform/xbase/table_consistency_util.h"
+#include "tests/support/crash_points.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using glass_testing::ChildEnd;
+using glass_testing::JournalsIn;
+using glass_testing::TempFolder;
+using pel3dll::Rank;
+
+std::vector<std::string> g_told;
+void Tell(const std::string& text, bool) { g_told.push_back(text); }
+
+// LINES (a detail with a memo), ITEMS (sums its lines), HEAD (sums its
+// items), each with tags on the name and the code.
+class CrashedChange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel3dll::SetLockPause([](int) {});
+    g_told.clear();
+    Build();
+  }
+  void TearDown() override {
+    xbase::SetWriteHook({});
+    pel3dll::SetLockPause({});
+  }
+
+  void Build() {
+    for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
+      xbase::TableSpec spec;
+      spec.fields = {{"NAME", 'C', 20, 0}, {"CODE", 'N', 6, 0}, {"NOTE", 'M', 10, 0}};
+      spec.indexes = {{"", {{"NAME", "UPPER(NAME)", "", false, false}, {"NUM", "CODE", "", false, false}}}};
+      const std::string path = folder_.file(std::string(name) + ".dbf");
+      ASSERT_TRUE(xbase::Table::Create(path, spec, {.overwrite = true}).ok());
+      xbase::Table t;
+      ASSERT_TRUE(t.open(path).ok());
+      const int rows = std::string(name) == "LINES" ? 3 : 1;
+      for (int i = 1; i <= rows; ++i) {
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("NAME", runtime::Value(std::string(name) + std::to_string(i))));
+        ASSERT_TRUE(t.fieldPut("CODE", runtime::Value(i)));
+        ASSERT_TRUE(t.fieldPut("NOTE", runtime::Value("old text of " + std::to_string(i))));
+        ASSERT_TRUE(t.unlock());
+      }
+    }
+    // The item and the header sum what is below them: 1+2+3.
+    for (const char* name : {"ITEMS", "HEAD"}) {
+      xbase::Table t;
+      ASSERT_TRUE(t.open(path(name)).ok());
+      ASSERT_TRUE(t.goTo(1) && t.lockRecord() && t.fieldPut("CODE", runtime::Value(6)) && t.unlock());
+    }
+  }
+  std::string path(const std::string& name) const { return folder_.file(name + ".dbf"); }
+
+  // The change every test makes: a line appended, line 1 raised (its memo
+  // rewritten), line 2 deleted, and the item and header totals following.
+  bool Change(pel3dll::EditTeller tell) {
+    xbase::Table lines, items, head;
+    if (!lines.open(path("LINES")).ok() || !items.open(path("ITEMS")).ok() || !head.open(path("HEAD")).ok())
+      return false;
+    pel3dll::ScopedChange c(tell);
+    const uint32_t item = c.lock(items, 1, Rank::kItem);
+    const uint32_t top = c.lock(head, 1, Rank::kHeader);
+    const uint32_t one = c.lock(lines, 1);
+    const uint32_t two = c.lock(lines, 2);
+    const uint32_t added = c.append(lines);
+    if (!c) return false;
+    c.put(lines, added, "NAME", runtime::Value("ADDED"));
+    c.put(lines, added, "CODE", runtime::Value(40));
+    c.put(lines, one, "CODE", runtime::Value(11));
+    c.put(lines, one, "NOTE", runtime::Value("new text"));
+    c.deleteRecord(lines, two);
+    c.put(items, item, "CODE", runtime::Value(11 + 3 + 40));
+    c.put(head, top, "CODE", runtime::Value(11 + 3 + 40));
+    return c.commit();
+  }
+
+  // Every live record of the three tables, "NAME:CODE:NOTE".
+  std::string State() {
+    std::string out;
+    for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
+      xbase::Table t;
+      EXPECT_TRUE(t.open(path(name)).ok());
+      out += std::string(name) + "[";
+      for (uint32_t r = 1; r <= t.recCount(); ++r) {
+        EXPECT_TRUE(t.goTo(r));
+        if (t.deleted()) continue;
+        out += runtime::Trim(t.fieldGet(t.fieldPos("NAME")).text()) + ":" +
+               runtime::NTrim(t.fieldGet(t.fieldPos("CODE")).number()) + ":" + t.fieldGet(t.fieldPos("NOTE")).text() +
+               " ";
+      }
+      out += "] ";
+    }
+    return out;
+  }
+
+  // Each table's total equals a fresh count of what is below it.
+  void ExpectSumsHold() {
+    const std::string s = State();
+    auto total = [&](const std::string& name) {
+      xbase::Table t;
+      EXPECT_TRUE(t.open(path(name)).ok());
+      double sum = 0;
+      for (uint32_t r = 1; r <= t.recCount(); ++r)
+        if (t.goTo(r) && !t.deleted()) sum += t.fieldGet(t.fieldPos("CODE")).number();
+      return sum;
+    };
+    EXPECT_EQ(total("LINES"), total("ITEMS")) << s;
+    EXPECT_EQ(total("ITEMS"), total("HEAD")) << s;
+  }
+
+  void ExpectTagsSound() {
+    for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
+      TempFolder scratch;
+      EXPECT_EQ(xbase::testing::TagFaults(path(name), scratch), "") << name;
+    }
+  }
+
+  TempFolder folder_;
+};
+
+const char* const kBefore =
+    "LINES[LINES1:1:old text of 1 LINES2:2:old text of 2 LINES3:3:old text of 3 ] ITEMS[ITEMS1:6:old text of 1 ] "
+    "HEAD[HEAD1:6:old text of 1 ] ";
+const char* const kAfter =
+    "LINES[LINES1:11:new text LINES3:3:old text of 3 ADDED:40: ] ITEMS[ITEMS1:54:old text of 1 ] "
+    "HEAD[HEAD1:54:old text of 1 ] ";
+
+TEST_F(CrashedChange, TheFixtureStatesAreTheOnesTheTestsExpect) {
+  EXPECT_EQ(State(), kBefore);
+  ASSERT_TRUE(Change(Tell));
+  EXPECT_EQ(State(), kAfter);
+  EXPECT_EQ(JournalsIn(folder_.path()), 0) << "the commit removes the journal";
+}
+
+// Killed at each write in turn, recovered by the next opening of the
+// folder: before or after, never between; sums and tags whole; no journal left.
+TEST_F(CrashedChange, AKillAtEveryWriteLeavesTheChangeWholeOrNotAtAll) {
+  int killed = 0, before = 0;
+  for (int nth = 1; nth < 400; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const ChildEnd end = glass_testing::RunKilledAt(nth, [&] { return Change(nullptr); });
+    ASSERT_NE(end, ChildEnd::kFailed);
+    if (end == ChildEnd::kFinished) {
+      EXPECT_EQ(State(), kAfter);
+      break;
+    }
+    ++killed;
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_TRUE(report.kept.empty());
+    const std::string state = State();
+    EXPECT_TRUE(state == kBefore || state == kAfter) << state;
+    if (state == kBefore) ++before;
+    ExpectSumsHold();
+    ExpectTagsSound();
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    Build();
+  }
+  EXPECT_GT(killed, 10) << "the change makes many writes";
+  EXPECT_EQ(before, killed) << "the commit point is the journal's removal, after the last write";
+}
+
+// Two workstations: one killed part way through its change, the other
+// locking one of its records rolls the change back first and reads the old
+// values, in that record and in the others of the change.
+TEST_F(CrashedChange, TheNextWorkstationToLockARecordRollsTheChangeBackFirst) {
+  for (int nth : {3, 8, 14}) {
+    SCOPED_TRACE(nth);
+    ASSERT_EQ(glass_testing::RunKilledAt(nth, [&] { return Change(nullptr); }), ChildEnd::kKilled);
+    ASSERT_EQ(JournalsIn(folder_.path()), 1) << "the killed change left its journal";
+    xbase::Table items;
+    ASSERT_TRUE(items.open(path("ITEMS")).ok());
+    ASSERT_TRUE(items.goTo(1));
+    ASSERT_TRUE(items.lockRecord()) << items.status().message();
+    EXPECT_EQ(items.fieldGet(items.fieldPos("CODE")).number(), 6);
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    EXPECT_EQ(State(), kBefore);
+    ExpectTagsSound();
+    ASSERT_TRUE(items.unlock());
+    items.close();
+    Build();
+  }
+}
+
+// While the owner lives, its journal is not touched: another workstation
+// is refused the records the change holds and its own locks go on.
+TEST_F(CrashedChange, ALiveChangesJournalIsLeftAlone) {
+  xbase::Table lines, other;
+  ASSERT_TRUE(lines.open(path("LINES")).ok() && other.open(path("LINES")).ok());
+  pel3dll::ScopedChange c(nullptr);
+  const uint32_t one = c.lock(lines, 1);
+  ASSERT_TRUE(c.put(lines, one, "CODE", runtime::Value(99)));
+  ASSERT_TRUE(lines.goTo(3));  // the move writes line 1: the journal is on the disk
+  EXPECT_EQ(JournalsIn(folder_.path()), 1);
+  EXPECT_FALSE(other.goTo(1) && other.lockRecord());
+  EXPECT_TRUE(other.goTo(3) && other.lockRecord()) << other.status().message();
+  ASSERT_TRUE(other.unlock());
+  EXPECT_EQ(xbase::RecoverJournals(folder_.path()).restored, 0);
+  ASSERT_TRUE(c.commit());
+  EXPECT_EQ(JournalsIn(folder_.path()), 0);
+}
+
+// The Nth write refused, for every write of the change: restored and told
+// once; with every write from the Nth on refused the restore fails too, the
+// journal stays and names itself, and the next opening restores it.
+TEST_F(CrashedChange, ARefusedWriteRestoresTheChangeOrLeavesItsJournal) {
+  int writes = 0;
+  {
+    glass_testing::RefusedWrites counted(0, false);
+    ASSERT_TRUE(Change(Tell));
+    writes = counted.tried();
+  }
+  Build();
+  int refusals = 0;
+  for (int nth = 1; nth <= writes; ++nth) {
+    SCOPED_TRACE("write " + std::to_string(nth) + " refused");
+    g_told.clear();
+    bool done = false;
+    {
+      glass_testing::RefusedWrites refused(nth, false);
+      done = Change(Tell);
+    }
+    if (done) {
+      // A write the engine does without (the index's own bookkeeping: the
+      // next writer rebuilds the tags).
+      EXPECT_TRUE(g_told.empty());
+      EXPECT_EQ(State(), kAfter);
+    } else {
+      ++refusals;
+      ASSERT_EQ(g_told.size(), 1u);
+      EXPECT_EQ(State(), kBefore) << g_told[0];
+      EXPECT_EQ(JournalsIn(folder_.path()), 0) << g_told[0];
+    }
+    ExpectTagsSound();
+    Build();
+
+    g_told.clear();
+    {
+      glass_testing::RefusedWrites refused(nth, true);
+      done = Change(Tell);
+    }
+    if (done) {
+      EXPECT_TRUE(g_told.empty());
+      EXPECT_EQ(State(), kAfter);
+      Build();
+      continue;
+    }
+    ASSERT_EQ(g_told.size(), 1u);
+    const bool kept = g_told[0].find("could not all be put back") != std::string::npos;
+    EXPECT_EQ(JournalsIn(folder_.path()), kept ? 1 : 0) << g_told[0];
+    if (kept) {
+      EXPECT_NE(g_told[0].find(".jnl"), std::string::npos) << "the journal is named: " << g_told[0];
+    }
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_TRUE(report.kept.empty());
+    EXPECT_EQ(State(), kBefore);
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    ExpectTagsSound();
+    Build();
+  }
+  EXPECT_GT(refusals, writes / 2);
+}
+
+// A journal whose table is gone is kept and told by name, and a lock of a
+// record it names is refused with that text; once the table is back the
+// next opening rolls it back.
+TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
+  ASSERT_EQ(glass_testing::RunKilledAt(8, [&] { return Change(nullptr); }), ChildEnd::kKilled);
+  const std::string head = path("HEAD"), aside = folder_.file("aside.dbf");
+  std::filesystem::rename(head, aside);
+  xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+  ASSERT_EQ(report.kept.size(), 1u);
+  EXPECT_NE(report.kept[0].find(".jnl"), std::string::npos) << report.kept[0];
+  EXPECT_EQ(JournalsIn(folder_.path()), 1);
+  xbase::Table items;
+  ASSERT_TRUE(items.open(path("ITEMS")).ok());
+  EXPECT_FALSE(items.goTo(1) && items.lockRecord());
+  EXPECT_EQ(items.status().message(), report.kept[0]);
+  items.close();
+  std::filesystem::rename(aside, head);
+  report = xbase::RecoverJournals(folder_.path());
+  EXPECT_TRUE(report.kept.empty());
+  EXPECT_EQ(report.restored, 1);
+  EXPECT_EQ(State(), kBefore);
+  ExpectTagsSound();
+}
+
+}  // namespace
