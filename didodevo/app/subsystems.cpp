@@ -58,6 +58,7 @@
 #include "didodevo/production/tag_stock_usage.h"
 #include "didodevo/production/production_browsers.h"
 #include "didodevo/production/add_commands.h"
+#include "didodevo/purchasing/windows/add_commands.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -130,6 +131,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   ::clients::AddCommands(commands);
   didodevo::reports::AddClientSalesCommands(commands);
   production::AddCommands(commands);
+  purchasing::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production
   // schedule, in a change of its own beside the line the order list holds.
   ::orders::SetLineScheduler([](didodevo::DELIVERY& line, didodevo::DELSERV& services, didodevo::INVOICE& order) {

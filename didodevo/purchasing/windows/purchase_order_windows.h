@@ -1,0 +1,134 @@
+#pragma once
+// The purchase-order windows:
+//   PURCHASEORDERLIST ("Purchase Order List"): every purchase order, the
+//     newest number first; Details, Containers, Items and Shipping (a
+//     double click: Items) open the order's window on that page for a user
+//     with "Allow Access To All Purchase Orders" or the one who raised it.
+//     It adds and deletes nothing.
+//   PURCHASEORDERDETAILS ("Purchase Order Details"): the supplier strip,
+//     the order's number, request, dates, amount and raiser, the supplier's
+//     production status, and the pages Details, Containers, Items and
+//     Shipping. Apply stores a new order with the next number (refused past
+//     999999), or the changes of an existing one, in one change with its
+//     pages; a printed order changes only with the right to alter printed
+//     purchase orders. A refused save keeps the window and its values
+//     (Save and Exit stays open). A received date newly set receives every
+//     item not yet received, dated that day; a cleared one receives nothing.
+//   PURCHASEORDERFORM ("Details"): instructions, terms, currency, origin,
+//     notes, delivery address, client order and quote, the charges with
+//     their GST and the totals. A save re-computes the charges' GST and the
+//     order total.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/data/purchasing/supplier_lookups.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/tab_data_window.h"
+
+namespace quil {
+class DateSle;
+}
+
+namespace purchasing {
+
+inline constexpr int kPoDetailsPage = 1;
+inline constexpr int kPoContainersPage = 2;
+inline constexpr int kPoItemsPage = 3;
+inline constexpr int kPoShippingPage = 4;
+
+class PURCHASEORDERITEMS;
+
+class PURCHASEORDERFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding, peldll::Supplier& supplier);
+
+  QLineEdit* Edit(const std::string& name) const;
+  QPlainTextEdit* MINSTRUC = nullptr;
+  QPlainTextEdit* MNOTES = nullptr;
+  QComboBox* MTERMS = nullptr;
+  QComboBox* MCURRENCY = nullptr;
+  QComboBox* MPSTATUS = nullptr;
+  QCheckBox* MGSTFLAG = nullptr;
+  QLabel* MARVALUE = nullptr;
+  QLabel* MTOTAL = nullptr;
+  QLabel* MPERCENT = nullptr;
+
+  void GetData() override;
+  // The changed fields, then the charges' GST and the total again.
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  bool adding() const;
+  std::map<std::string, QLineEdit*> edits_;
+  peldll::Supplier& supplier_;
+};
+
+class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
+  Q_OBJECT
+
+ public:
+  // orders: the caller's table on the order (shared); supplier: the order's
+  // supplier (a new order's).
+  PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::PURCHASEORDER> orders, bool adding, double supplier,
+                       int page, peldll::BBROWSERCOLORBASE* callerGrid);
+  ~PURCHASEORDERDETAILS() override;
+
+  QLineEdit* Edit(const std::string& name) const;
+  QComboBox* MTERMS = nullptr;
+  quil::DateSle* META = nullptr;
+  quil::DateSle* MRECDATE = nullptr;
+
+  didodevo::PURCHASEORDER& orders() const { return *orders_; }
+  didodevo::SUPPLIERLOOKUP& supplier() const { return *supplier_; }
+  PURCHASEORDERFORM* form() const;
+  PURCHASEORDERITEMS* items() const;
+  void ShowPage(int page);
+  void GetData() override;
+  bool ApplyButton() override;
+  Q_INVOKABLE void APPLYBUTTON() { (void)ApplyButton(); }
+  Q_INVOKABLE void SAVEEXITBUTTON() { SaveExitButton(); }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
+
+ private:
+  std::shared_ptr<didodevo::PURCHASEORDER> orders_;
+  std::unique_ptr<didodevo::SUPPLIERLOOKUP> supplier_;
+  std::map<std::string, QLineEdit*> edits_;
+};
+
+class PURCHASEORDERLIST : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  explicit PURCHASEORDERLIST(QObject* owner);
+  ~PURCHASEORDERLIST() override;
+
+  didodevo::PURCHASEORDER& orders() const { return *orders_; }
+  PURCHASEORDERDETAILS* lastDetails() const { return last_; }
+
+  PURCHASEORDERDETAILS* DISPLAYTAB(bool adding, int page);
+  Q_INVOKABLE void PODETAILS() { DISPLAYTAB(false, kPoDetailsPage); }
+  Q_INVOKABLE void POCONTAINER() { DISPLAYTAB(false, kPoContainersPage); }
+  Q_INVOKABLE void POITEMS() { DISPLAYTAB(false, kPoItemsPage); }
+  Q_INVOKABLE void POSHIPPING() { DISPLAYTAB(false, kPoShippingPage); }
+  void ViewForm() override { DISPLAYTAB(false, kPoItemsPage); }
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  bool DeleteOK() override { return false; }
+
+ private:
+  std::shared_ptr<didodevo::PURCHASEORDER> orders_;
+  QPointer<PURCHASEORDERDETAILS> last_;
+};
+
+}  // namespace purchasing
