@@ -1,6 +1,7 @@
 #include "didodevo/purchasing/purchasing_receive.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/po_receipt.h"
@@ -11,6 +12,8 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
+#include "didodevo/purchasing/receipt_journal.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -74,6 +77,7 @@ double AveragedPurchasePrice(double price, double stocked, double amount, double
 
 ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
   ReceiptResult result;
+  (void)RecoverInterruptedReceipts();
   if (date.isBlank()) date = runtime::Date::Today();
   PITEMS items;
   if (!items.isOpen() || !items.goTo(itemRec) || items.eof() || items.deleted()) {
@@ -126,6 +130,33 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
     result.refusal = Why(change);
     return result;
   }
+  // Before the first write: what the receipt may change, for a roll-back
+  // after a crash.
+  ReceiptJournal journal;
+  journal.Keep("items", items, item);
+  if (sizeRec != 0) journal.Keep("sizes", sizes, sizeRec);
+  if (stockRec != 0) journal.Keep("stock", stock, stockRec);
+  if (sizeRec != 0) {
+    STOCKLVL level;
+    if (level.isOpen() && level.setOrder("ITEM") && level.seek(runtime::Value(runtime::Str(itemCode, 6)))) {
+      std::vector<uint32_t> rows;
+      for (; !level.eof() && Num(level, "ITEMCODE") == itemCode; (void)level.skip(1)) rows.push_back(level.recNo());
+      for (uint32_t row : rows) journal.Keep("level", level, row);
+    }
+    journal.KeepCount("level", level, "ITEMCODE", itemCode);
+    journal.KeepCount("store", store, "ITEMCODE", itemCode);
+    journal.KeepCount("prices", prices, "DELREF", delref);
+    if (delref != 0 && prices.isOpen() && prices.setOrder("DELREF") &&
+        prices.seek(runtime::Value(delref), false, /*last=*/true))
+      journal.Keep("prices", prices, prices.recNo());
+    (void)sizes.goTo(sizeRec);
+  }
+  (void)items.goTo(item);
+  if (stockRec != 0) (void)stock.goTo(stockRec);
+  if (!journal.Write()) {
+    result.refusal = "Unable to Write The Receipt Journal - Folder : " + pel3dll::SetDataPath();
+    return result;
+  }
 
   if (sizeRec != 0) {
     const double onOrder = Num(sizes, "ONORDER");
@@ -155,10 +186,13 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
         }
       } else if (delref != 0 && prices.isOpen() && prices.setOrder("DELREF") &&
                  prices.seek(runtime::Value(delref), false, /*last=*/true)) {
-        // The price from before this receipt comes back.
-        const uint32_t kept = change.lock(prices, pel3dll::Rank::kDetail);
-        (void)change.put(stock, stockRec, "PURCHASE", Num(prices, "PURCHASE"));
-        (void)change.deleteRecord(prices, kept);
+        // The price from before this receipt comes back; the record is
+        // spent (its date cleared) so that it is never put back twice.
+        if (!DateOf(prices, "RECDATE").isBlank()) {
+          const uint32_t kept = change.lock(prices, pel3dll::Rank::kDetail);
+          (void)change.put(stock, stockRec, "PURCHASE", Num(prices, "PURCHASE"));
+          (void)change.put(prices, kept, "RECDATE", runtime::Value(runtime::Date()));
+        }
       }
     }
     const uint32_t move = change.append(store, pel3dll::Rank::kDetail);
@@ -186,6 +220,7 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
 
 TagResult TagAllItems(double prefnum, runtime::Date date) {
   TagResult result;
+  (void)RecoverInterruptedReceipts();
   PURCHASEORDER order;
   if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return result;
   if (date.isBlank()) date = DateOf(order, "RECDATE");

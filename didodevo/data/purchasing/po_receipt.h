@@ -2,7 +2,7 @@
 // PORECEIPT: the purchase price a stock item had before a purchase-order
 // item was received into it ("PORECEIPT.DBF" with "PORECEIPT.CDX"), one
 // record per receipt that re-averaged the price; reversing the receipt
-// restores that price and deletes the record. Opens in order "DELREF".
+// restores that price and clears the record's RECDATE (spent). Opens in order "DELREF".
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/db_server.h"
 

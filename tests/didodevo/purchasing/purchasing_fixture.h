@@ -49,6 +49,8 @@ class PurchasingFolder {
  public:
   PurchasingFolder() {
     windows_testing::App();
+    // As the program runs: deleted rows are passed over.
+    xbase::SetDeletedHidden(true);
     didodevo::ForgetPurchaseCodeTables();
     didodevo::ForgetPaymentTerms();
     for (const peldll::TableDesc* d :

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "didodevo/purchasing/purchase_item_save.h"
+#include "didodevo/purchasing/receipt_journal.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
 namespace didodevo {
@@ -224,6 +230,56 @@ TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
   EXPECT_FALSE(Now().received);
   data_->Rights(rights::kPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting);
   EXPECT_TRUE(ReceivePurchaseItem(item_).done);
+}
+
+// A receipt killed after any of its commits is rolled back whole by the
+// next receipt: the item, its size, stock item, movement, ledger and price
+// as before; then the receipt runs whole.
+TEST_F(Receiving, AKillAtEachCommitLeavesTheItemWholeOrNotReceived) {
+  const State before = Now();
+  int killedAt = 0;
+  for (int killAt = 1; killAt <= 12; ++killAt) {
+    SCOPED_TRACE(killAt);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) ::raise(SIGKILL);
+      });
+      ::_exit(ReceivePurchaseItem(item_).done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (!WIFSIGNALED(status)) {
+      // Fewer commits than that: the receipt ran through. Put it back.
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      ASSERT_TRUE(ReceivePurchaseItem(item_).done);
+      break;
+    }
+    killedAt = killAt;
+    ASSERT_TRUE(RecoverInterruptedReceipts());
+    const State s = Now();
+    EXPECT_FALSE(s.received);
+    EXPECT_EQ(s.quantity, before.quantity);
+    EXPECT_EQ(s.onOrder, before.onOrder);
+    EXPECT_DOUBLE_EQ(s.purchase, before.purchase);
+    EXPECT_EQ(s.movements, 0);
+    EXPECT_EQ(s.stockIn, 0);
+  }
+  EXPECT_GE(killedAt, 2) << "a receipt commits several records";
+  // The receipt that ran through was reversed: back to the start.
+  const State back = Now();
+  EXPECT_FALSE(back.received);
+  EXPECT_EQ(back.quantity, before.quantity);
+  EXPECT_EQ(back.onOrder, before.onOrder);
+  EXPECT_DOUBLE_EQ(back.purchase, before.purchase);
+  EXPECT_EQ(back.stockIn, 0);
+  ASSERT_TRUE(ReceivePurchaseItem(item_).done);
+  const State s = Now();
+  EXPECT_TRUE(s.received);
+  EXPECT_EQ(s.quantity, 15);
+  EXPECT_EQ(s.stockIn, 10);
+  EXPECT_DOUBLE_EQ(s.purchase, 16.67);
 }
 
 TEST(ReceivingPrice, AveragesInTheStockUnit) {
