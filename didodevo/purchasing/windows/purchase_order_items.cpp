@@ -16,6 +16,7 @@
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
+#include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/tab_data_window.h"
@@ -437,6 +438,16 @@ void PURCHASEORDERITEMS::ORDERRECEIVED() {
   if (peldll::IfDecisionButton("Tag Purchase Order Received", "Confirm Tag Purchase Order Received",
                                {"Tag Received", "Cancel"}, {}))
     TAGALLITEMS();
+}
+
+void PURCHASEORDERITEMS::PRINTPURCHASEORDER() {
+  if (prefnum() <= 0) return;
+  auto* d = new PURCHASEORDERPRINT(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, prefnum());
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  // Printing stamps the order: the window shows its printed date after.
+  connect(d, &QDialog::finished, this, [this] { Refresh(); });
+  d->show();
+  print_ = d;
 }
 
 void PURCHASEORDERITEMS::BALANCEORDER() {

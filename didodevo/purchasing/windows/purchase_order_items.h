@@ -111,6 +111,9 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   Q_INVOKABLE void TAGALLITEMS();
   Q_INVOKABLE void ORDERRECEIVED();
   Q_INVOKABLE void BALANCEORDER();
+  // "Print Purchase Order" for this order.
+  Q_INVOKABLE void PRINTPURCHASEORDER();
+  QWidget* lastPrint() const { return print_; }
   // Shows the order's stored state again after a change made elsewhere.
   void Refresh();
 
@@ -118,6 +121,7 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   didodevo::PURCHASEORDER& orders_;
   std::unique_ptr<didodevo::PITEMSLIST> items_;
   QPointer<POITEMFORM> form_;
+  QPointer<QWidget> print_;
 };
 
 }  // namespace purchasing
