@@ -14,7 +14,7 @@ namespace didodevo {
 
 namespace {
 runtime::Array& Kept(int which) {
-  static runtime::Array lists[2];
+  static runtime::Array lists[6];
   return lists[which];
 }
 const runtime::Array& KeptTable(int which, const char* title) {
@@ -34,9 +34,12 @@ double FirstWith(peldll::dbServerData& server, const char* order, const std::str
 
 const runtime::Array& ACURRENCY() { return KeptTable(0, "CURRENCY TYPES"); }
 const runtime::Array& APOSTATUS() { return KeptTable(1, "PURCHASE ORDER STATUS"); }
+const runtime::Array& AVESSEL() { return KeptTable(2, "VESSEL"); }
+const runtime::Array& ACONTAINERTYPE() { return KeptTable(3, "CONTAINER TYPE"); }
+const runtime::Array& APACKING() { return KeptTable(4, "PACKING"); }
+const runtime::Array& AINTERLEAVE() { return KeptTable(5, "INTERLEAVE"); }
 void ForgetPurchaseCodeTables() {
-  Kept(0).clear();
-  Kept(1).clear();
+  for (int i = 0; i < 6; ++i) Kept(i).clear();
 }
 
 std::string SupplierInUse(double supplier) {

@@ -12,7 +12,7 @@ namespace didodevo {
 // pairs, read on first use and kept while the program runs.
 const runtime::Array& ACURRENCY();
 const runtime::Array& APOSTATUS();
-// Forgets both kept lists (a new data folder).
+// Forgets every kept list of this file (a new data folder).
 void ForgetPurchaseCodeTables();
 
 // Why the creditor cannot be deleted: "Creditor Is In Use - Cannot Delete!
@@ -35,5 +35,16 @@ bool MayOpenPurchaseOrder(double payNo);
 // Whether the logged-on user may raise a purchase order (the Purchase
 // Orders right); refused: "Access Denied" is told.
 bool MayAddPurchaseOrder();
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+// The container code tables as {text, element number} pairs, read on
+// first use and kept: "VESSEL", "CONTAINER TYPE", "PACKING", "INTERLEAVE".
+const runtime::Array& AVESSEL();
+const runtime::Array& ACONTAINERTYPE();
+const runtime::Array& APACKING();
+const runtime::Array& AINTERLEAVE();
 
 }  // namespace didodevo

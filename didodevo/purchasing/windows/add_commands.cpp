@@ -1,6 +1,7 @@
 #include "didodevo/purchasing/windows/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "platform/gui/commands.h"
@@ -27,6 +28,14 @@ void AddCommands(gui::Commands& commands) {
       "PURCHASEORDERLIST",
       [](gui::ShellFrame& shell) -> QWidget* {
         auto* w = new PURCHASEORDERLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kPurchaseOrders);
+  commands.addWindow(
+      "CONTAINERLIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new CONTAINERLIST(&shell);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
       },

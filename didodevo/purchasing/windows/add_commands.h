@@ -1,6 +1,6 @@
 #pragma once
-// The purchasing windows by menu symbol: the creditor list and the
-// purchase order list.
+// The purchasing windows by menu symbol: the creditor list, the purchase
+// order list and the container list.
 namespace gui {
 class Commands;
 }

@@ -12,6 +12,7 @@
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -454,6 +455,7 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
     box->insertLayout(0, header);
   }
   SetATab({Tab("Details", kPoDetailsPage, "PURCHASEORDERFORM", true, {}),
+           Tab("Containers", kPoContainersPage, "PURCHASEORDERCONTAINERS", false, {4, 1, 2, 25}),
            Tab("Items", kPoItemsPage, "PURCHASEORDERITEMS", false, {1, 2, 4, 48})},
           true);
   if (adding) {
@@ -489,6 +491,8 @@ peldll::PelDataWindow* PURCHASEORDERDETAILS::CreatePage(const peldll::TabEntry& 
       return new PURCHASEORDERFORM(this, orders_.get(), ACTION, *supplier_);
     case kPoItemsPage:
       return new PURCHASEORDERITEMS(this, *orders_);
+    case kPoContainersPage:
+      return new PURCHASEORDERCONTAINERS(this, *orders_);
     default:
       return nullptr;
   }

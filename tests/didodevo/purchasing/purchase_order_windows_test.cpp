@@ -87,7 +87,7 @@ TEST_F(PurchaseOrderWindows, RaisedFromTheCreditorLinesAddedAndReceivedIntoStock
   ASSERT_TRUE(po->ApplyButton());
   EXPECT_EQ(Num(po->orders(), "PREFNUM"), 101) << "the counter stood at 100";
   EXPECT_EQ(Num(po->orders(), "SREFNUM"), 4);
-  EXPECT_EQ(po->oTabControl->count(), 2);
+  EXPECT_EQ(po->oTabControl->count(), 3) << "Containers and Items once stored";
 
   po->ShowPage(kPoItemsPage);
   PURCHASEORDERITEMS* items = po->items();
