@@ -1,5 +1,7 @@
 #include "didodevo/purchasing/purchase_item_save.h"
 
+#include <algorithm>
+
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -176,6 +178,49 @@ bool RetotalPurchaseOrder(double prefnum) {
   (void)items.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(prefnum));
   items.goTop();
   return PURCHASEORDERBALANCE(items, order);
+}
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target) {
+  TransferResult result;
+  PURCHASEORDER to;
+  if (!to.isOpen() || !to.setOrder("PPREFNUM") || !to.seek(runtime::Value(target))) {
+    result.refusal = "Error Transferring Item(s) - Purchase Order Reference Not Found";
+    return result;
+  }
+  if (!MayChangePurchaseOrder(to)) {
+    result.refusal = "Access Denied";
+    return result;
+  }
+  const double supplier = Num(to, "SREFNUM");
+  std::vector<double> sources;
+  for (uint32_t rec : recs) {
+    PITEMS items;
+    if (!items.isOpen() || !items.goTo(rec) || items.eof() || items.deleted()) continue;
+    const double from = Num(items, "PREFNUM");
+    if (!MayChangePurchaseOrder(from)) {
+      result.refusal = "Access Denied";
+      break;
+    }
+    pel3dll::ScopedChange change(nullptr);
+    const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
+    if (item != 0) {
+      (void)change.put(items, item, "PREFNUM", target);
+      (void)change.put(items, item, "SREFNUM", supplier);
+    }
+    if (item == 0 || !change.commit()) {
+      result.refusal = "Error Transferring Item(s) - Could Not Transfer";
+      break;
+    }
+    ++result.moved;
+    if (std::find(sources.begin(), sources.end(), from) == sources.end()) sources.push_back(from);
+  }
+  for (double from : sources) (void)RetotalPurchaseOrder(from);
+  (void)RetotalPurchaseOrder(target);
+  return result;
 }
 
 }  // namespace didodevo

@@ -8,6 +8,7 @@
 // same change. The order is re-totalled afterwards.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/date.h"
 
@@ -28,5 +29,20 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
 bool DeletePurchaseItem(uint32_t rec, std::string* refusal);
 // Re-totals the purchase order of that number from its items.
 bool RetotalPurchaseOrder(double prefnum);
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+struct TransferResult {
+  int moved = 0;
+  std::string refusal;  // why the move stopped; empty when all moved
+};
+// Moves the items at those records to the purchase order target, each in a
+// change with both orders (printed ones need the right to alter them): the
+// item takes the target's number and supplier. The first item held
+// elsewhere stops the move (those before it stay moved). Both orders are
+// re-totalled.
+TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target);
 
 }  // namespace didodevo

@@ -12,6 +12,7 @@
 #include "didodevo/clients/contract_pages.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/orders/item_form_sizes.h"
+#include "didodevo/orders/item_transfer.h"
 #include "didodevo/purchasing/purchase_item_save.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
@@ -438,6 +439,24 @@ void PURCHASEORDERITEMS::ORDERRECEIVED() {
   if (peldll::IfDecisionButton("Tag Purchase Order Received", "Confirm Tag Purchase Order Received",
                                {"Tag Received", "Cancel"}, {}))
     TAGALLITEMS();
+}
+
+void PURCHASEORDERITEMS::TRANSFERITEM() {
+  if (items_->eof()) return;
+  orders::ITEMTRANSFER ask(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this,
+                           {"Transfer Item(s) To Another Purchase Order", "Purchase Order Reference:"});
+  ask.exec();
+  if (ask.NRESULT > 0) TransferTo(ask.NRESULT);
+}
+
+void PURCHASEORDERITEMS::TransferTo(double target) {
+  std::vector<uint32_t> rows = oGrid->selectedRecnos();
+  if (rows.empty() && !items_->eof()) rows.push_back(items_->recNo());
+  const didodevo::TransferResult r = didodevo::TransferPurchaseItems(rows, target);
+  oGrid->selectNone();
+  Refresh();
+  if (!r.refusal.empty()) pel2dll::WarningMessage(r.refusal);
+  if (r.moved > 0) peldll::InformUser("Items(s) Transferred - Purchase Order : " + runtime::NTrim(target));
 }
 
 void PURCHASEORDERITEMS::PRINTPURCHASEORDER() {

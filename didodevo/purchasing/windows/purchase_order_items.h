@@ -111,6 +111,10 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   Q_INVOKABLE void TAGALLITEMS();
   Q_INVOKABLE void ORDERRECEIVED();
   Q_INVOKABLE void BALANCEORDER();
+  // Moves the highlighted items to the purchase order the user names.
+  Q_INVOKABLE void TRANSFERITEM();
+  // The same without the question (tests, other windows).
+  void TransferTo(double target);
   // "Print Purchase Order" for this order.
   Q_INVOKABLE void PRINTPURCHASEORDER();
   QWidget* lastPrint() const { return print_; }

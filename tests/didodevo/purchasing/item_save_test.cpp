@@ -121,3 +121,38 @@ TEST(ItemMoney, MetresAndTotalsAsTheFormShowsThem) {
 
 }  // namespace
 }  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+TEST_F(ItemSave, TransferredItemsTakeTheTargetsSupplierAndBothOrdersAreReTotalled) {
+  data_.AddOrder({{"PREFNUM", 301.0}, {"SREFNUM", 8.0}});
+  std::string why;
+  const uint32_t a = SavePurchaseItem(300, 0, Sheet(10, 11), &why);
+  const uint32_t b = SavePurchaseItem(300, 0, Sheet(2, 11), &why);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  const TransferResult r = TransferPurchaseItems({a}, 301);
+  EXPECT_EQ(r.moved, 1);
+  EXPECT_TRUE(r.refusal.empty()) << r.refusal;
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(a));
+  EXPECT_EQ(Num(items, "PREFNUM"), 301);
+  EXPECT_EQ(Num(items, "SREFNUM"), 8);
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(301.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 902.81) << "the target re-totalled";
+  ASSERT_TRUE(order.seek(runtime::Value(300.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), PurchaseItemMoney(PurchaseItemMetres(1, 3210, 2250, 2), 12.5, 10, 0).nett);
+  EXPECT_EQ(TransferPurchaseItems({b}, 999).refusal, "Error Transferring Item(s) - Purchase Order Reference Not Found");
+  // A printed target needs the right to alter it.
+  ASSERT_TRUE(order.seek(runtime::Value(301.0)) && peldll::LockRow(order.table()) &&
+              order.fieldPut("PRINTED", runtime::Value(runtime::Date::Today())) && peldll::Release(order.table()));
+  data_.Rights(rights::kPurchaseOrders);
+  EXPECT_EQ(TransferPurchaseItems({b}, 301).moved, 0);
+  ASSERT_TRUE(items.goTo(b));
+  EXPECT_EQ(Num(items, "PREFNUM"), 300);
+}
+
+}  // namespace
+}  // namespace didodevo
