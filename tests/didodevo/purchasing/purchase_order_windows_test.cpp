@@ -5,6 +5,9 @@
 // without the right; the counter past what an order's number holds.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <cstdlib>
+
 #include "didodevo/business/stock_choosers.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
@@ -160,6 +163,51 @@ TEST_F(PurchaseOrderWindows, TheCounterPastSixDigitsIsRefused) {
   didodevo::GLASS glass;
   EXPECT_EQ(Num(glass, "PREFNUM"), 999999);
   po->close();
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+// Pictures of the windows: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(PurchaseOrderWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  data_.AddOrder({{"PREFNUM", 120.0},
+                  {"SREFNUM", 4.0},
+                  {"REQUEST", std::string("Site 14 glazing")},
+                  {"DATEENT", runtime::Value(runtime::Date::Today())}});
+  data_.AddItem({{"PREFNUM", 120.0},
+                 {"SREFNUM", 4.0},
+                 {"DELREF", 9.0},
+                 {"PRODUCTREF", 1.0},
+                 {"ITEMCODE", 11.0},
+                 {"QUANT", 6.0},
+                 {"LENGTH", 2000.0},
+                 {"WIDTH", 1000.0},
+                 {"METRES", 12.0},
+                 {"UCOST", 10.0},
+                 {"CREDIT", 120.0},
+                 {"GSTRATE", 10.0},
+                 {"GSTCR", 12.0},
+                 {"ITOTAL", 132.0}});
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  po->resize(1100, 700);
+  po->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(po->grab().save(QString(folder) + "/purchase-order-details.png"));
+  po->close();
+  SUPPLIERLIST suppliers(nullptr);
+  SUPPLIERDETAILS* s = suppliers.SHOWDETAILS(kSupplierDetailsPage, false);
+  ASSERT_NE(s, nullptr);
+  s->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(s->grab().save(QString(folder) + "/supplier-details.png"));
+  s->close();
 }
 
 }  // namespace
