@@ -381,6 +381,55 @@ bool PURCHASEORDERFORM::SaveData(xbase::DataServer& s) {
   return true;
 }
 
+// --- PURCHASEORDERSHIPPING
+
+PURCHASEORDERSHIPPING::PURCHASEORDERSHIPPING(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding)
+    : PelDataWindow(owner, orders, {adding}) {
+  setObjectName("PURCHASEORDERSHIPPING");
+  setWindowTitle("Purchase Order Details");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("Original Documents", this), 0, 0, 1, 2, Qt::AlignHCenter);
+  const std::pair<const char*, const char*> dates[][2] = {{{"MARRIVED", "ARRIVED"}, {"Arrived:", ""}},
+                                                          {{"MPOSTED", "POSTED"}, {"Posted:", ""}},
+                                                          {{"MBLDATE", "BLDATE"}, {"Bill of Lading:", ""}},
+                                                          {{"MCF", "CF"}, {"C and F:", ""}},
+                                                          {{"MCIF", "CIF"}, {"C.I.F.:", ""}},
+                                                          {{"MFIS", "FIS"}, {"F.I.S.:", ""}}};
+  int row = 1;
+  for (const auto& d : dates) {
+    grid->addWidget(new QLabel(d[1].first, this), row, 0);
+    auto* edit = DateEdit(this, d[0].first, d[0].second);
+    grid->addWidget(edit, row, 1);
+    Bind(edit, d[0].second);
+    ++row;
+  }
+  grid->addWidget(new QLabel("Agent:", this), 1, 2);
+  MAGENT = new QLineEdit(this);
+  MAGENT->setObjectName("MAGENT");
+  MAGENT->setMaxLength(30);
+  grid->addWidget(MAGENT, 1, 3);
+  Bind(MAGENT, "AGENT");
+  grid->addWidget(new QLabel("Agent Number:", this), 2, 2);
+  MAGENTNO = new QLineEdit(this);
+  MAGENTNO->setObjectName("MAGENTNO");
+  MAGENTNO->setMaxLength(10);
+  grid->addWidget(MAGENTNO, 2, 3);
+  Bind(MAGENTNO, "AGENTNO");
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(3, 1);
+  PostInit();
+}
+
+bool PURCHASEORDERSHIPPING::adding() const {
+  auto* w = qobject_cast<peldll::TabDataWindow*>(owner());
+  return w ? w->ACTION : lAction;
+}
+
+void PURCHASEORDERSHIPPING::GetData() {
+  if (adding() || !server() || server()->eof()) return;
+  PelDataWindow::GetData();
+}
+
 // --- PURCHASEORDERDETAILS
 
 namespace {
@@ -456,7 +505,8 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
   }
   SetATab({Tab("Details", kPoDetailsPage, "PURCHASEORDERFORM", true, {}),
            Tab("Containers", kPoContainersPage, "PURCHASEORDERCONTAINERS", false, {4, 1, 2, 25}),
-           Tab("Items", kPoItemsPage, "PURCHASEORDERITEMS", false, {1, 2, 4, 48})},
+           Tab("Items", kPoItemsPage, "PURCHASEORDERITEMS", false, {1, 2, 4, 48}),
+           Tab("Shipping", kPoShippingPage, "PURCHASEORDERSHIPPING", true, {})},
           true);
   if (adding) {
     SetCode(MTERMS, Num(*supplier_, "TERMS"));
@@ -493,6 +543,8 @@ peldll::PelDataWindow* PURCHASEORDERDETAILS::CreatePage(const peldll::TabEntry& 
       return new PURCHASEORDERITEMS(this, *orders_);
     case kPoContainersPage:
       return new PURCHASEORDERCONTAINERS(this, *orders_);
+    case kPoShippingPage:
+      return new PURCHASEORDERSHIPPING(this, orders_.get(), ACTION);
     default:
       return nullptr;
   }

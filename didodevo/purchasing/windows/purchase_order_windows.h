@@ -73,6 +73,21 @@ class PURCHASEORDERFORM : public peldll::PelDataWindow {
   peldll::Supplier& supplier_;
 };
 
+// PURCHASEORDERSHIPPING ("Shipping"): the shipping agent and its number
+// and the dates of the original documents; saved with the window.
+class PURCHASEORDERSHIPPING : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  PURCHASEORDERSHIPPING(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding);
+  QLineEdit* MAGENT = nullptr;
+  QLineEdit* MAGENTNO = nullptr;
+  void GetData() override;
+
+ private:
+  bool adding() const;
+};
+
 class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 

@@ -90,7 +90,7 @@ TEST_F(PurchaseOrderWindows, RaisedFromTheCreditorLinesAddedAndReceivedIntoStock
   ASSERT_TRUE(po->ApplyButton());
   EXPECT_EQ(Num(po->orders(), "PREFNUM"), 101) << "the counter stood at 100";
   EXPECT_EQ(Num(po->orders(), "SREFNUM"), 4);
-  EXPECT_EQ(po->oTabControl->count(), 3) << "Containers and Items once stored";
+  EXPECT_EQ(po->oTabControl->count(), 4) << "Containers, Items and Shipping once stored";
 
   po->ShowPage(kPoItemsPage);
   PURCHASEORDERITEMS* items = po->items();
@@ -142,6 +142,25 @@ TEST_F(PurchaseOrderWindows, APrintedOrdersLineIsRefusedWithoutTheRight) {
   // Nor does its header change.
   po->Edit("MREQUEST")->setText("changed");
   EXPECT_FALSE(po->ApplyButton());
+  po->close();
+}
+
+TEST_F(PurchaseOrderWindows, TheShippingPageAndTheHeaderAreSavedTogether) {
+  data_.AddOrder({{"PREFNUM", 80.0}, {"SREFNUM", 4.0}, {"AGENT", std::string("Old Agent")}});
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoShippingPage);
+  ASSERT_NE(po, nullptr);
+  auto* shipping = qobject_cast<PURCHASEORDERSHIPPING*>(po->pageOfId(kPoShippingPage));
+  ASSERT_NE(shipping, nullptr);
+  EXPECT_EQ(shipping->MAGENT->text(), "Old Agent");
+  shipping->MAGENT->setText("Harbour Freight");
+  shipping->EditChange(shipping->MAGENT);
+  po->Edit("MREQUEST")->setText("REQ-80");
+  ASSERT_TRUE(po->ApplyButton());
+  didodevo::PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(80.0)));
+  EXPECT_EQ(runtime::AllTrim(order.fieldGet("AGENT").text()), "Harbour Freight");
+  EXPECT_EQ(runtime::AllTrim(order.fieldGet("REQUEST").text()), "REQ-80");
   po->close();
 }
 
