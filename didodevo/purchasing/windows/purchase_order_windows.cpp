@@ -4,6 +4,7 @@
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QIntValidator>
+#include <QPushButton>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/client.h"
@@ -232,6 +233,74 @@ PURCHASEORDERDETAILS* PURCHASEORDERLIST::DISPLAYTAB(bool adding, int page) {
   last_ =
       qobject_cast<PURCHASEORDERDETAILS*>(ShowPurchaseOrder(orders_, adding, Num(*orders_, "SREFNUM"), page, oGrid));
   return last_;
+}
+
+void PURCHASEORDERLIST::LOCATE() {
+  auto* d = new PURCHASEORDERFIND(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, *orders_);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
+  find_ = d;
+}
+
+// --- PURCHASEORDERFIND
+
+PURCHASEORDERFIND::PURCHASEORDERFIND(QWidget* owner, didodevo::PURCHASEORDER& orders)
+    : QDialog(owner), orders_(orders) {
+  setObjectName("PURCHASEORDERFIND");
+  setWindowTitle("Find a Purchase Order");
+  auto* grid = new QGridLayout(this);
+  const auto edit = [this, grid](const char* name, const char* label, int row, int length, bool number) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (number) {
+      e->setValidator(new QIntValidator(0, length == 6 ? 999999 : 99999999, e));
+    } else {
+      e->setMaxLength(length);
+    }
+    grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
+    grid->addWidget(e, row, 1);
+    return e;
+  };
+  MPREFNUM = edit("MPREFNUM", "Purchase Order Number :", 0, 6, true);
+  MREQUEST = edit("MREQUEST", "Request Number :", 1, 30, false);
+  grid->addWidget(new QLabel("Purchase Order Printed Date :", this), 2, 0, Qt::AlignRight);
+  grid->addWidget(MPRINTED = DateEdit(this, "MPRINTED", "PRINTED"), 2, 1);
+  MORDER = edit("MORDER", "Order Entry Order Number :", 3, 8, true);
+  grid->addWidget(new QLabel("Scheduled ETA :", this), 4, 0, Qt::AlignRight);
+  grid->addWidget(META = DateEdit(this, "META", "ETA"), 4, 1);
+  auto* find = new QPushButton("Find", this);
+  find->setObjectName("FINDBUTTON");
+  find->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("CANCEL");
+  grid->addWidget(find, 5, 0);
+  grid->addWidget(cancel, 5, 1);
+  connect(find, &QPushButton::clicked, this, [this] { FINDBUTTON(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PURCHASEORDERFIND::FINDBUTTON() {
+  const auto dateOf = [](quil::DateSle* d) {
+    const runtime::Value v = d->value();
+    return v.isDate() ? v.date() : runtime::Date();
+  };
+  const auto seek = [this](const char* tag, const runtime::Value& key) {
+    if (orders_.setOrder(tag)) (void)orders_.seek(key, /*soft=*/true);
+  };
+  const QString request = MREQUEST->text().trimmed();
+  if (MPREFNUM->text().toDouble() != 0) {
+    seek("PPREFNUM", runtime::Value(MPREFNUM->text().toDouble()));
+  } else if (!request.isEmpty()) {
+    seek("POREQ", runtime::Value(runtime::Upper(MREQUEST->text().toStdString())));
+  } else if (MORDER->text().toDouble() != 0) {
+    seek("POORDER", runtime::Value(MORDER->text().toDouble()));
+  } else if (!dateOf(MPRINTED).isBlank()) {
+    seek("PPRINTED", runtime::Value(dateOf(MPRINTED)));
+  } else if (!dateOf(META).isBlank()) {
+    seek("POETA", runtime::Value(dateOf(META)));
+  }
+  orders_.notify(xbase::kNotifyFileChange);
+  accept();
 }
 
 // --- PURCHASEORDERFORM

@@ -20,6 +20,7 @@
 //     order total.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +123,25 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   std::map<std::string, QLineEdit*> edits_;
 };
 
+// PURCHASEORDERFIND ("Find a Purchase Order"): the first entry given
+// (number, request, client order, printed date, ETA) is sought in its
+// order; the list shows where the search lands and keeps that order.
+class PURCHASEORDERFIND : public QDialog {
+  Q_OBJECT
+
+ public:
+  PURCHASEORDERFIND(QWidget* owner, didodevo::PURCHASEORDER& orders);
+  QLineEdit* MPREFNUM = nullptr;
+  QLineEdit* MREQUEST = nullptr;
+  quil::DateSle* MPRINTED = nullptr;
+  QLineEdit* MORDER = nullptr;
+  quil::DateSle* META = nullptr;
+  Q_INVOKABLE void FINDBUTTON();
+
+ private:
+  didodevo::PURCHASEORDER& orders_;
+};
+
 class PURCHASEORDERLIST : public peldll::BrowseData {
   Q_OBJECT
 
@@ -140,10 +160,14 @@ class PURCHASEORDERLIST : public peldll::BrowseData {
   void ViewForm() override { DISPLAYTAB(false, kPoItemsPage); }
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   bool DeleteOK() override { return false; }
+  // "Find  F3": the find window over the list's table.
+  Q_INVOKABLE void LOCATE();
+  PURCHASEORDERFIND* lastFind() const { return find_; }
 
  private:
   std::shared_ptr<didodevo::PURCHASEORDER> orders_;
   QPointer<PURCHASEORDERDETAILS> last_;
+  QPointer<PURCHASEORDERFIND> find_;
 };
 
 }  // namespace purchasing

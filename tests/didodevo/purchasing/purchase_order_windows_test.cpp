@@ -231,3 +231,38 @@ TEST_F(PurchaseOrderWindows, Screenshots) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(PurchaseOrderWindows, FindUsesTheFirstEntryGiven) {
+  data_.AddOrder({{"PREFNUM", 10.0}, {"REQUEST", std::string("ABC-77")}, {"ORDER", 500.0}});
+  data_.AddOrder({{"PREFNUM", 11.0}, {"REQUEST", std::string("XYZ")}, {"ORDER", 400.0}});
+  PURCHASEORDERLIST list(nullptr);
+  const struct {
+    const char* what;
+    const char* prefnum;
+    const char* request;
+    const char* order;
+    double found;
+  } cases[] = {
+      {"the number before the request", "11", "ab", "", 11},
+      {"a request in lower case", "", "ab", "", 10},
+      {"the client order", "", "", "400", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.LOCATE();
+    PURCHASEORDERFIND* find = list.lastFind();
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->windowTitle(), "Find a Purchase Order");
+    find->MPREFNUM->setText(c.prefnum);
+    find->MREQUEST->setText(c.request);
+    find->MORDER->setText(c.order);
+    find->FINDBUTTON();
+    EXPECT_EQ(Num(list.orders(), "PREFNUM"), c.found);
+  }
+}
+
+}  // namespace
+}  // namespace purchasing
