@@ -3,6 +3,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
+#include "didodevo/data/documents/label.h"
 #include "didodevo/data/documents/oeserv.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
@@ -168,6 +169,37 @@ PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const Purc
   send(result.layout, mode, heads, result.pdf);
   result.printed = true;
   return result;
+}
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName) {
+  LABEL labels;
+  PITEMSLIST items;
+  int rows = 0;
+  for (uint32_t rec : itemRecs) {
+    if (!items.isOpen() || !items.goTo(rec) || items.eof()) continue;
+    const runtime::Date received = DateOf(items, "RECDATE");
+    const std::string lines[] = {runtime::Trim(supplierName), items.SHOWSTOCK(),
+                                 items.SIZESTRING(),          runtime::NTrim(Num(items, "QUANT")),
+                                 runtime::DTOC(received),     runtime::Str(Num(items, "PREFNUM"), 6)};
+    for (int n = 0; n < perItem; ++n) {
+      if (!labels.table().append()) break;
+      for (int i = 0; i < 6; ++i) Put(labels, ("LINE" + std::to_string(i + 1)).c_str(), Value(lines[i]));
+      (void)labels.table().commit();
+      ++rows;
+    }
+  }
+  return rows;
+}
+
+int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName,
+                             int mode) {
+  const int rows = FillPurchaseOrderLabels(itemRecs, perItem, supplierName);
+  peldll::AEmailgoprint({Value(std::string("Labels"))}, 1, "reppolab.rpt", mode, {}, std::string(), 1, false);
+  return rows;
 }
 
 }  // namespace didodevo

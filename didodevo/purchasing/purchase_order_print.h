@@ -8,6 +8,7 @@
 // printed before prints as a duplicate (head7 "1") unless suppressed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
@@ -40,5 +41,19 @@ struct PurchaseOrderPrintResult {
 // The whole run for a mode (1 preview, 2 print, 3 PDF for e-mail).
 PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const PurchaseOrderPrintOptions& options,
                                             const PurchaseOrderSend& send = DefaultPurchaseOrderSend());
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+// The label rows of purchase-order items: `perItem` rows for each item at
+// those records, in that order, into the label work table (emptied first):
+// supplier, stock, size, quantity, received date, purchase order. The rows
+// written.
+int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName);
+// The rows written, then "reppolab" through the printing path (1 preview,
+// 2 print).
+int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName,
+                             int mode);
 
 }  // namespace didodevo

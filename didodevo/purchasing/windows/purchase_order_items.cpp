@@ -459,6 +459,16 @@ void PURCHASEORDERITEMS::TransferTo(double target) {
   if (r.moved > 0) peldll::InformUser("Items(s) Transferred - Purchase Order : " + runtime::NTrim(target));
 }
 
+void PURCHASEORDERITEMS::PRINTLABELS() {
+  if (prefnum() <= 0) return;
+  std::vector<uint32_t> rows = oGrid->selectedRecnos();
+  auto* d = new PURCHASEORDERLABELS(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this,
+                                    std::move(rows), GETSUPPLIER(Num(orders_, "SREFNUM")));
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
+  print_ = d;
+}
+
 void PURCHASEORDERITEMS::PRINTPURCHASEORDER() {
   if (prefnum() <= 0) return;
   auto* d = new PURCHASEORDERPRINT(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, prefnum());

@@ -115,6 +115,8 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   Q_INVOKABLE void TRANSFERITEM();
   // The same without the question (tests, other windows).
   void TransferTo(double target);
+  // "Purchase Order Labels" for the highlighted items.
+  Q_INVOKABLE void PRINTLABELS();
   // "Print Purchase Order" for this order.
   Q_INVOKABLE void PRINTPURCHASEORDER();
   QWidget* lastPrint() const { return print_; }

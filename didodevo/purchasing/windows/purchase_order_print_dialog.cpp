@@ -1,6 +1,8 @@
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 
 #include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/glass_senders.h"
@@ -72,6 +74,36 @@ int PURCHASEORDERPRINT::PRINTREPORT(int type) {
   w->show();
   mail_ = w;
   return 0;
+}
+
+}  // namespace purchasing
+
+namespace purchasing {
+
+PURCHASEORDERLABELS::PURCHASEORDERLABELS(QWidget* owner, std::vector<uint32_t> items, std::string supplierName)
+    : QDialog(owner), items_(std::move(items)), supplier_(std::move(supplierName)) {
+  setObjectName("PURCHASEORDERLABELS");
+  setWindowTitle("Purchase Order Labels");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("Number of Labels Per Item:", this), 0, 0);
+  MCASES = new QLineEdit("2", this);
+  MCASES->setObjectName("MCASES");
+  MCASES->setValidator(new QIntValidator(0, 9999, MCASES));
+  grid->addWidget(MCASES, 0, 1);
+  auto* preview = new QPushButton("Preview Label(s)\nFor Selected Item(s)", this);
+  auto* print = new QPushButton("Print Label(s)\nFor Selected Item(s)", this);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setDefault(true);
+  grid->addWidget(preview, 1, 0);
+  grid->addWidget(print, 1, 1);
+  grid->addWidget(cancel, 1, 2);
+  connect(preview, &QPushButton::clicked, this, [this] { (void)PRINTLABELS(1); });
+  connect(print, &QPushButton::clicked, this, [this] { (void)PRINTLABELS(2); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int PURCHASEORDERLABELS::PRINTLABELS(int mode) {
+  return didodevo::PrintPurchaseOrderLabels(items_, MCASES->text().toInt(), supplier_, mode);
 }
 
 }  // namespace purchasing

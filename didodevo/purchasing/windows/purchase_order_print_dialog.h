@@ -4,6 +4,9 @@
 // writes the PDF and opens the e-mail window to the supplier with it
 // attached. Each button runs once and closes the dialog.
 #include <QCheckBox>
+#include <QLineEdit>
+#include <string>
+#include <vector>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +39,27 @@ class PURCHASEORDERPRINT : public QDialog {
   double prefnum_ = 0;
   didodevo::PurchaseOrderSend send_;
   QPointer<QWidget> mail_;
+};
+
+}  // namespace purchasing
+
+namespace purchasing {
+
+// PURCHASEORDERLABELS ("Purchase Order Labels"): labels for the items
+// highlighted in the Items page, MCASES a piece (2 to start); Preview and
+// Print leave the dialog open.
+class PURCHASEORDERLABELS : public QDialog {
+  Q_OBJECT
+
+ public:
+  PURCHASEORDERLABELS(QWidget* owner, std::vector<uint32_t> items, std::string supplierName);
+  QLineEdit* MCASES = nullptr;
+  // 1 preview, 2 print; the label rows written.
+  int PRINTLABELS(int mode);
+
+ private:
+  std::vector<uint32_t> items_;
+  std::string supplier_;
 };
 
 }  // namespace purchasing

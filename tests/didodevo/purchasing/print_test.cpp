@@ -17,6 +17,7 @@
 #include "didodevo/data/documents/oeserv.h"
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/report_print.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
 namespace didodevo {
@@ -176,6 +177,42 @@ TEST_F(PurchaseOrderPrint, ThePdfReadsBackAndEmailPdfAddressesTheSupplier) {
   EXPECT_EQ(mail->aDestinations, std::vector<std::string>{"orders@alpha.example"});
   EXPECT_EQ(mail->mSubject(), "Purchase ORDER No:300");
   mail->close();
+}
+
+}  // namespace
+}  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+TEST_F(PurchaseOrderPrint, LabelsForTheSelectedItemsInTheirOrder) {
+  const uint32_t plain = data_.AddItem({{"PREFNUM", 300.0}, {"DELREF", 78.0}, {"QUANT", 2.0}, {"LENGTH", 2400.0}});
+  EXPECT_EQ(FillPurchaseOrderLabels({plain, 1}, 3, "Alpha Glass  "), 6);
+  xbase::Table labels;
+  ASSERT_TRUE(labels.open(pel3dll::SetRepPath() + "Label.dbf").ok());
+  std::vector<std::string> sizes;
+  for (bool more = labels.goTop(); more && !labels.eof(); more = labels.skip(1)) {
+    EXPECT_EQ(runtime::Trim(labels.fieldGet("LINE1").text()), "Alpha Glass");
+    sizes.push_back(runtime::Trim(labels.fieldGet("LINE3").text()));
+  }
+  ASSERT_EQ(sizes.size(), 6u);
+  EXPECT_EQ(sizes[0], "2400") << "the length alone without a width";
+  EXPECT_EQ(sizes[3], "2000 x 1000");
+  ASSERT_TRUE(labels.goTop());
+  EXPECT_TRUE(runtime::AllTrim(labels.fieldGet("LINE2").text()).empty()) << "no stock item";
+  EXPECT_EQ(runtime::Trim(labels.fieldGet("LINE6").text()), "   300") << "leading blanks kept";
+  EXPECT_EQ(FillPurchaseOrderLabels({plain}, 0, "Alpha Glass"), 0);
+  // The layout prints them.
+  const std::string root = data_.folder().path();
+  FillPurchaseOrderLabels({1}, 1, "Alpha Glass");
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppolab.rpt", root + "layouts/reppolab.rpt");
+  peldll::AEmailgoprint({runtime::Value(std::string("Labels"))}, 1, "reppolab.rpt", 3, {}, root + "lab.pdf", 1, false);
+  ASSERT_TRUE(fs::exists(root + "lab.pdf")) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  ASSERT_EQ(std::system(("pdftotext '" + root + "lab.pdf' '" + root + "lab.txt' 2>/dev/null").c_str()), 0);
+  std::ifstream in(root + "lab.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* shown : {"Alpha Glass", "Clear Float", "Purchase Order: 300", "Qty: 4"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
 }  // namespace
