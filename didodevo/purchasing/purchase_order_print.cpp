@@ -5,12 +5,15 @@
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
+#include "didodevo/purchasing/supplier_rules.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/report_print.h"
@@ -199,6 +202,75 @@ int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem,
                              int mode) {
   const int rows = FillPurchaseOrderLabels(itemRecs, perItem, supplierName);
   peldll::AEmailgoprint({Value(std::string("Labels"))}, 1, "reppolab.rpt", mode, {}, std::string(), 1, false);
+  return rows;
+}
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+int FillPurchaseOrderHeaderSheet(double prefnum) {
+  PURCHASEORDER order;
+  if (!Find(order, prefnum)) return -1;
+  SUPPLIERLOOKUP supplier(order.fieldGet("SREFNUM"));
+  const bool hasSupplier = supplier.isOpen() && !supplier.eof() && Num(order, "SREFNUM") != 0;
+  static const runtime::Array units = pel3dll::TableExpand("P/O UNITS", 2);
+  OECUT cut;
+  OEITEM lines;
+  OESERV services;  // emptied: the sheet has no services
+  CONTAINER containers;
+  PITEMSLIST items;
+  int rows = 0;
+  if (!containers.isOpen() || !containers.setOrder("CTNPREF") || !containers.seek(Value(prefnum))) return 0;
+  (void)items.setOrder("ITCONT");
+  for (; !containers.eof() && Num(containers, "PREFNUM") == prefnum; (void)containers.skip(1)) {
+    ++rows;
+    (void)cut.table().append();
+    if (hasSupplier) {
+      Put(cut, "CLIENT", supplier.fieldGet("SUPPNAME"));
+      Put(cut, "COUNTRY", supplier.fieldGet("COUNTRY"));
+    }
+    Put(cut, "CUSTORDNO", order.fieldGet("REQUEST"));
+    Put(cut, "TELEPHONE", containers.fieldGet("NUMBER"));
+    Put(cut, "PRINTEDC", containers.fieldGet("ETA"));
+    Put(cut, "DELDATE", containers.fieldGet("ETD"));
+    Put(cut, "CUTDATE", containers.fieldGet("CLEARED"));
+    Put(cut, "INVTO1", Value(pel3dll::TableGet(ACONTAINERTYPE(), Num(containers, "CONTTYPE"))));
+    Put(cut, "INVTO2", Value(pel3dll::TableGet(APACKING(), Num(containers, "PACKTYPE"))));
+    Put(cut, "INVTO3", Value(pel3dll::TableGet(AINTERLEAVE(), Num(containers, "INTERLEAVE"))));
+    Put(cut, "PACKREF", Value(prefnum));
+    Put(cut, "ORDER", containers.fieldGet("CONTAINREF"));
+    Put(cut, "STREET1", order.fieldGet("DELIVER1"));
+    Put(cut, "STREET2", order.fieldGet("DELIVER2"));
+    Put(cut, "SUBURB", order.fieldGet("DELIVER3"));
+    Put(cut, "TOBEDEL", order.fieldGet("ETA"));
+    Put(cut, "INSTRUCT", order.fieldGet("INSTRUC"));
+    Put(cut, "USERID", Value(UserIdOf(Num(order, "PAY_NO"))));
+    Put(cut, "EMPLOYEE", Value(FullName(Num(order, "PAY_NO"))));
+    Put(cut, "PRINTEDI", order.fieldGet("PRINTED"));
+    (void)cut.table().commit();
+    const double ref = Num(containers, "CONTAINREF");
+    if (ref == 0 || !items.isOpen() || !items.seek(Value(ref))) continue;
+    for (; !items.eof() && Num(items, "CONTAINREF") == ref; (void)items.skip(1)) {
+      ++rows;
+      (void)lines.table().append();
+      Put(lines, "NOTES", items.fieldGet("NOTES"));
+      Put(lines, "PACKREF", items.fieldGet("PREFNUM"));
+      Put(lines, "ORDER", Value(ref));
+      Put(lines, "DELIVERED", items.fieldGet("QUANT"));
+      Put(lines, "STOCK", Value(items.SHOWSTOCK()));
+      Put(lines, "DESCRIPT", Value(pel3dll::TableGet(units, Num(items, "UNIT"))));
+      for (const char* f : {"LENGTH", "METRES", "WIDTH", "DELREF"}) Put(lines, f, items.fieldGet(f));
+      (void)lines.table().commit();
+    }
+  }
+  return rows;
+}
+
+int PrintPurchaseOrderHeaderSheet(double prefnum, int mode, const std::string& pdf) {
+  const int rows = FillPurchaseOrderHeaderSheet(prefnum);
+  peldll::AEmailgoprint({Value(std::string("Purchase Order Header"))}, 1, "reppoh.rpt", mode, GETEMAILHEADER(""), pdf,
+                        1, false);
   return rows;
 }
 

@@ -57,3 +57,13 @@ int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem,
                              int mode);
 
 }  // namespace didodevo
+
+namespace didodevo {
+
+// The header sheet of a purchase order: one header row per container of
+// the order and, after it, one line per item packed in it; the rows
+// written (containers and items). Shown through "reppoh" as a preview.
+int FillPurchaseOrderHeaderSheet(double prefnum);
+int PrintPurchaseOrderHeaderSheet(double prefnum, int mode = 1, const std::string& pdf = {});
+
+}  // namespace didodevo

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/purchasing/purchase_order_print.h"
 #include "didodevo/purchasing/supplier_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -336,6 +337,11 @@ void PURCHASEORDERCONTAINERS::SetKeyBase() {
   (void)containers_->table().setScope(xbase::ScopeEnd::kBottom, key);
   containers_->goTop();
   if (oGrid) oGrid->goTop();
+}
+
+void PURCHASEORDERCONTAINERS::PRINTHEADERSHEET() {
+  if (orders_.eof()) return;
+  (void)didodevo::PrintPurchaseOrderHeaderSheet(Num(orders_, "PREFNUM"));
 }
 
 CONTAINERFORM* PURCHASEORDERCONTAINERS::OpenForm(bool adding) {

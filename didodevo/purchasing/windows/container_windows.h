@@ -13,7 +13,8 @@
 //     its purchase order's number in one change. A refused save keeps the
 //     form and its values.
 //   PURCHASEORDERCONTAINERS ("Containers"): a purchase order's containers;
-//     Add and Details (a double click) open the form.
+//     Add and Details (a double click) open the form; Print previews the
+//     order's header sheet (a header per container, its items under it).
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -104,6 +105,12 @@ class PURCHASEORDERCONTAINERS : public peldll::BrowseData {
   void ViewForm() override { OpenForm(false); }
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   bool DeleteOK() override { return false; }
+  // "Tag Order Received" means nothing here.
+  Q_INVOKABLE void ORDERRECEIVED() {}
+  // The order's header sheet, previewed (reppoh).
+  Q_INVOKABLE void PRINTHEADERSHEET();
+  // The page's Print: the header sheet.
+  Q_INVOKABLE void PRINTPURCHASEORDER() { PRINTHEADERSHEET(); }
 
  private:
   didodevo::PURCHASEORDER& orders_;

@@ -217,3 +217,31 @@ TEST_F(PurchaseOrderPrint, LabelsForTheSelectedItemsInTheirOrder) {
 
 }  // namespace
 }  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+TEST_F(PurchaseOrderPrint, TheHeaderSheetHasARowPerContainerAndItsItemsUnderIt) {
+  {
+    CONTAINER c;
+    AddRow(c, {{"CONTAINREF", 5.0}, {"PREFNUM", 300.0}, {"NUMBER", std::string("MSCU1234567")}});
+    AddRow(c, {{"CONTAINREF", 6.0}, {"PREFNUM", 300.0}, {"NUMBER", std::string("EMPTY01")}});
+    PITEMS items;
+    ASSERT_TRUE(items.goTo(1) && peldll::LockRow(items.table()) && items.fieldPut("CONTAINREF", 5.0) &&
+                peldll::Release(items.table()));
+  }
+  data_.AddItem({{"PREFNUM", 300.0}, {"DELREF", 79.0}, {"QUANT", 1.0}});  // in no container
+  EXPECT_EQ(FillPurchaseOrderHeaderSheet(300), 3) << "two containers, one item packed";
+  const std::string root = data_.folder().path();
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppoh.rpt", root + "layouts/reppoh.rpt");
+  EXPECT_EQ(PrintPurchaseOrderHeaderSheet(300, 3, root + "head.pdf"), 3);
+  ASSERT_TRUE(fs::exists(root + "head.pdf")) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  ASSERT_EQ(std::system(("pdftotext -layout '" + root + "head.pdf' '" + root + "head.txt' 2>/dev/null").c_str()), 0);
+  std::ifstream in(root + "head.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* shown : {"CONTAINER HEADER SHEET", "MSCU1234567", "EMPTY01", "Clear Float", "Alpha Glass"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
+}  // namespace
+}  // namespace didodevo
