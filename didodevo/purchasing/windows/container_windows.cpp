@@ -7,7 +7,11 @@
 #include <QPushButton>
 
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/clients/contract_pages.h"
 #include "didodevo/purchasing/purchase_order_print.h"
+#include "didodevo/purchasing/purchase_order_rules.h"
+#include "didodevo/purchasing/windows/purchase_order_items.h"
+#include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/supplier_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -315,6 +319,49 @@ void CONTAINERLIST::LOCATE() {
   d->show();
 }
 
+void CONTAINERLIST::ITEMCONTAINER() {
+  if (containers_->eof()) return;
+  auto* w = new CONTAINERITEMS(OwnerWindow(this), *containers_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+}
+
+// --- CONTAINERITEMS
+
+CONTAINERITEMS::CONTAINERITEMS(QObject* owner, didodevo::CONTAINER& containers)
+    : BrowseData(owner, nullptr, {}), items_(std::make_unique<didodevo::PITEMSLIST>()) {
+  setObjectName("CONTAINERITEMS");
+  const double ref = containers.eof() ? -1 : Num(containers, "CONTAINREF");
+  const double prefnum = containers.eof() ? 0 : Num(containers, "PREFNUM");
+  std::string caption = "Container Items";
+  if (!containers.eof()) {
+    caption +=
+        " - " + runtime::AllTrim(containers.fieldGet("NUMBER").text()) + ", Purchase Order " + runtime::NTrim(prefnum);
+    didodevo::PURCHASEORDER order;
+    if (order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum)))
+      caption += ", " + GETSUPPLIER(Num(order, "SREFNUM"));
+  }
+  setWindowTitle(QString::fromStdString(caption));
+  if (items_->isOpen() && items_->setOrder("ITCONT")) {
+    (void)items_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(ref));
+    (void)items_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(ref));
+    items_->goTop();
+  }
+  clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, true, true, {48});
+  oGrid->goTop();
+  setAMenu({2, 4, 48});
+}
+
+CONTAINERITEMS::~CONTAINERITEMS() { oGrid->use(nullptr); }
+
+void CONTAINERITEMS::ViewForm() {
+  if (items_->eof()) return;
+  const double prefnum = Num(*items_, "PREFNUM");
+  if (!didodevo::MayChangePurchaseOrder(prefnum)) return;
+  auto* form = new POITEMFORM(OwnerWindow(this), nullptr, prefnum, items_->recNo());
+  form->show();
+}
+
 // --- PURCHASEORDERCONTAINERS
 
 PURCHASEORDERCONTAINERS::PURCHASEORDERCONTAINERS(QObject* owner, didodevo::PURCHASEORDER& orders)
@@ -337,6 +384,13 @@ void PURCHASEORDERCONTAINERS::SetKeyBase() {
   (void)containers_->table().setScope(xbase::ScopeEnd::kBottom, key);
   containers_->goTop();
   if (oGrid) oGrid->goTop();
+}
+
+void PURCHASEORDERCONTAINERS::ITEMCONTAINER() {
+  if (containers_->eof()) return;
+  auto* w = new CONTAINERITEMS(OwnerWindow(this), *containers_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
 }
 
 void PURCHASEORDERCONTAINERS::PRINTHEADERSHEET() {

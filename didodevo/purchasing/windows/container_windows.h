@@ -24,6 +24,7 @@
 #include <string>
 
 #include "didodevo/data/purchasing/container.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "peldll/windows/browse_data.h"
 
@@ -84,11 +85,31 @@ class CONTAINERLIST : public peldll::BrowseData {
   ~CONTAINERLIST() override;
   didodevo::CONTAINER& containers() const { return *containers_; }
   Q_INVOKABLE void LOCATE();
+  Q_INVOKABLE void ITEMCONTAINER();
   void ViewForm() override {}
   bool DeleteOK() override { return false; }
 
  private:
   std::unique_ptr<didodevo::CONTAINER> containers_;
+};
+
+// CONTAINERITEMS ("Container Items"): the purchase-order items packed in
+// the container its table stands on, with the container's number, its
+// purchase order and supplier in the caption; Details (a double click)
+// opens an item in the item form.
+class CONTAINERITEMS : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  CONTAINERITEMS(QObject* owner, didodevo::CONTAINER& containers);
+  ~CONTAINERITEMS() override;
+  didodevo::PITEMSLIST& items() const { return *items_; }
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  bool DeleteOK() override { return false; }
+
+ private:
+  std::unique_ptr<didodevo::PITEMSLIST> items_;
 };
 
 class PURCHASEORDERCONTAINERS : public peldll::BrowseData {
@@ -105,6 +126,7 @@ class PURCHASEORDERCONTAINERS : public peldll::BrowseData {
   void ViewForm() override { OpenForm(false); }
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   bool DeleteOK() override { return false; }
+  Q_INVOKABLE void ITEMCONTAINER();
   // "Tag Order Received" means nothing here.
   Q_INVOKABLE void ORDERRECEIVED() {}
   // The order's header sheet, previewed (reppoh).

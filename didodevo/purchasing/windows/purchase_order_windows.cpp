@@ -20,6 +20,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/palette.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -98,8 +99,14 @@ std::string Money(double v) { return runtime::AllTrim(runtime::Transform(runtime
 
 std::string GETSUPPLIER(double supplier) {
   if (supplier == 0) return {};
-  static didodevo::SUPPLIERLOOKUP lookup;
-  return lookup.SEEKSUPPLIER(runtime::Value(supplier));
+  // One table for the run, opened again only for another data folder.
+  static std::unique_ptr<didodevo::SUPPLIERLOOKUP> lookup;
+  static std::string folder;
+  if (!lookup || folder != pel3dll::SetDataPath()) {
+    lookup = std::make_unique<didodevo::SUPPLIERLOOKUP>();
+    folder = pel3dll::SetDataPath();
+  }
+  return lookup->SEEKSUPPLIER(runtime::Value(supplier));
 }
 
 void PURCHASEORDERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PURCHASEORDER& orders, bool showCreditor,

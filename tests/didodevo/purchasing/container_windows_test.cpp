@@ -94,3 +94,26 @@ TEST_F(ContainerWindows, FindLandsOnTheFirstCriterionGiven) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(ContainerWindows, TheItemsOfAContainer) {
+  data_.AddSupplier(1, "Alpha Glass");
+  didodevo::CONTAINER c;
+  AddRow(c, {{"CONTAINREF", 3.0}, {"PREFNUM", 40.0}, {"NUMBER", std::string("CT-3")}});
+  data_.AddItem({{"PREFNUM", 40.0}, {"DELREF", 1.0}, {"QUANT", 5.0}, {"CONTAINREF", 3.0}});
+  data_.AddItem({{"PREFNUM", 40.0}, {"DELREF", 2.0}, {"QUANT", 6.0}});
+  data_.AddItem({{"PREFNUM", 40.0}, {"DELREF", 3.0}, {"QUANT", 7.0}, {"CONTAINREF", 4.0}});
+  CONTAINERLIST list(nullptr);
+  list.containers().goTop();
+  CONTAINERITEMS items(nullptr, list.containers());
+  EXPECT_EQ(items.windowTitle(), "Container Items - CT-3, Purchase Order 40, Alpha Glass");
+  std::vector<double> quantities;
+  for (bool more = items.items().goTop(); more && !items.items().eof(); more = items.items().skip(1))
+    quantities.push_back(Num(items.items(), "QUANT"));
+  EXPECT_EQ(quantities, std::vector<double>{5});
+}
+
+}  // namespace
+}  // namespace purchasing
