@@ -6,6 +6,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
@@ -75,5 +76,21 @@ bool MayOpenPurchaseOrder(double payNo) {
 }
 
 bool MayAddPurchaseOrder() { return CHECKSECURITY(rights::kPurchaseOrders, true); }
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+bool CORVANSUPPLIERACCESSOK(const std::string& g072, const std::string& name, const std::string& phone) {
+  const std::string status = runtime::AllTrim(g072);
+  if (runtime::Val(status) > 0) return true;
+  const std::string who = runtime::Proper(runtime::AllTrim(name)) + " on " + runtime::AllTrim(phone);
+  if (status == "0" || status == "-1") {
+    pel2dll::WarningMessage("There appears to be a problem with your account, please call " + who);
+  } else if (status == "-2") {
+    pel2dll::WarningMessage("Your account is closed, please call " + who);
+  }
+  return false;
+}
 
 }  // namespace didodevo

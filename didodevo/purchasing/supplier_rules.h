@@ -48,3 +48,13 @@ const runtime::Array& APACKING();
 const runtime::Array& AINTERLEAVE();
 
 }  // namespace didodevo
+
+namespace didodevo {
+
+// Our account status in a supplier's reply (G072): true when above 0. "0"
+// or "-1" warns "There appears to be a problem with your account, please
+// call <Name> on <phone>", "-2" "Your account is closed, please call ...";
+// anything else is false untold. name and phone: the supplier's.
+bool CORVANSUPPLIERACCESSOK(const std::string& g072, const std::string& name, const std::string& phone);
+
+}  // namespace didodevo

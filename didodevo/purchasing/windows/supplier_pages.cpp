@@ -206,6 +206,82 @@ bool SUPPLIERFORM::SaveData(xbase::DataServer& s) {
   return PelDataWindow::SaveData(s);
 }
 
+// --- SUPPLIERWEBFORM
+
+SUPPLIERWEBFORM::SUPPLIERWEBFORM(QObject* owner, peldll::Supplier* suppliers) : PelDataWindow(owner, suppliers, {}) {
+  setObjectName("SUPPLIERWEBFORM");
+  setWindowTitle("Supplier Details");
+  auto* grid = new QGridLayout(this);
+  const struct {
+    const char* name;
+    const char* field;
+    const char* label;
+    int length;
+  } fields[] = {{"MWEBID", "WEBID", "User Id:", 20},
+                {"MWEBPWORD", "", "Password:", peldll::kWebPasswordLength},
+                {"MIPADDRESS", "IPADDRESS", "Ip Address:", 32},
+                {"MWEBURL", "WEBURL", "Url:", 50},
+                {"MIPPORT", "IPPORT", "Port:", 5},
+                {"MWEBEXE", "WEBEXE", "Server Path:", 30},
+                {"MEXTREF", "EXTREF", "Creditor's Client Reference:", 8}};
+  int row = 0;
+  for (const auto& f : fields) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(f.name);
+    const std::string name = f.name;
+    if (name == "MIPPORT" || name == "MEXTREF") {
+      e->setValidator(new QIntValidator(0, name == "MIPPORT" ? 65535 : 99999999, e));
+      e->setAlignment(Qt::AlignRight);
+    } else {
+      e->setMaxLength(*f.field ? Width(suppliers, f.field, f.length) : f.length);
+    }
+    grid->addWidget(new QLabel(f.label, this), row, 0);
+    grid->addWidget(e, row, 1);
+    edits_[f.name] = e;
+    if (*f.field) Bind(e, f.field);
+    ++row;
+  }
+  QLineEdit* password = edits_["MWEBPWORD"];
+  password->setEchoMode(QLineEdit::Password);
+  connect(password, &QLineEdit::textEdited, this, [this] {
+    passwordTyped_ = true;
+    if (auto* w = Window(this->owner())) w->ButtonEnable();
+  });
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(1, 1);
+  PostInit();
+}
+
+QLineEdit* SUPPLIERWEBFORM::Edit(const std::string& name) const {
+  const auto it = edits_.find(name);
+  return it == edits_.end() ? nullptr : it->second;
+}
+
+void SUPPLIERWEBFORM::GetData() {
+  auto* w = Window(owner());
+  if (!server() || server()->eof() || (w && w->ACTION)) return;
+  PelDataWindow::GetData();
+  // The password is never brought back into the window.
+  edits_["MWEBPWORD"]->clear();
+  passwordTyped_ = false;
+}
+
+bool SUPPLIERWEBFORM::SaveData(xbase::DataServer& s) {
+  if (!PelDataWindow::SaveData(s)) return false;
+  const std::string typed = edits_["MWEBPWORD"]->text().toStdString();
+  if (!passwordTyped_ || typed.empty()) return true;
+  auto* suppliers = dynamic_cast<peldll::Supplier*>(&s);
+  if (!suppliers) return false;
+  const peldll::SecretResult r = suppliers->SetWebPassword(typed);
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.message);
+    return false;
+  }
+  edits_["MWEBPWORD"]->clear();
+  passwordTyped_ = false;
+  return true;
+}
+
 // --- SUPPLIERNOTES
 
 SUPPLIERNOTES::SUPPLIERNOTES(QObject* owner, peldll::Supplier* suppliers) : PelDataWindow(owner, suppliers, {}) {

@@ -7,6 +7,7 @@
 //     creditor takes the next number of GCP.SUPPNUM while the counters
 //     record is held; a full counter refuses the save, nothing added.
 //   SUPPLIERNOTES ("Notes"): the creditor's notes.
+//   SUPPLIERWEBFORM ("Web Access"): the creditor's web settings.
 //   SUPPLIERPOITEM and its kinds: the creditor's purchase-order items, all,
 //     stock items, stock items on order, all on order.
 //   SUPPLIERPOLIST ("Purchase Orders"): the creditor's purchase orders;
@@ -53,6 +54,24 @@ class SUPPLIERFORM : public peldll::PelDataWindow {
  private:
   bool adding() const;
   std::map<std::string, QLineEdit*> edits_;
+};
+
+// SUPPLIERWEBFORM ("Web Access"): the creditor's web user id, password,
+// address, URL, port, server path and our account number with it. The
+// password is masked and never loaded or shown; one typed is stored
+// protected with the installation key (left empty, the stored one stays).
+class SUPPLIERWEBFORM : public peldll::PelDataWindow {
+  Q_OBJECT
+
+ public:
+  SUPPLIERWEBFORM(QObject* owner, peldll::Supplier* suppliers);
+  QLineEdit* Edit(const std::string& name) const;
+  void GetData() override;
+  bool SaveData(xbase::DataServer& server) override;
+
+ private:
+  std::map<std::string, QLineEdit*> edits_;
+  bool passwordTyped_ = false;
 };
 
 class SUPPLIERNOTES : public peldll::PelDataWindow {

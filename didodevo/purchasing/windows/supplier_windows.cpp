@@ -77,6 +77,7 @@ SUPPLIERDETAILS::SUPPLIERDETAILS(QObject* owner, std::shared_ptr<peldll::Supplie
     tabs.push_back(Tab("Stock Items On Order", kSupplierStockOnOrderPage, "SUPPLIERPOITEMSND", false, {1, 2, 4, 48}));
     tabs.push_back(Tab("All P/O Items On Order", kSupplierItemsOnOrderPage, "SUPPLIERPOITEMIND", false, {1, 2, 4, 48}));
     tabs.push_back(Tab("Notes", kSupplierNotesPage, "SUPPLIERNOTES", true, {}));
+    tabs.push_back(Tab("Web Access", kSupplierWebPage, "SUPPLIERWEBFORM", true, {}));
   }
   SetATab(std::move(tabs), true);
   AddDummies();
@@ -97,6 +98,8 @@ peldll::PelDataWindow* SUPPLIERDETAILS::CreatePage(const peldll::TabEntry& entry
       return new SUPPLIERFORM(this, suppliers_.get(), ACTION);
     case kSupplierNotesPage:
       return new SUPPLIERNOTES(this, suppliers_.get());
+    case kSupplierWebPage:
+      return new SUPPLIERWEBFORM(this, suppliers_.get());
     case kSupplierOrdersPage:
       return new SUPPLIERPOLIST(this, *suppliers_);
     case kSupplierAllItemsPage:

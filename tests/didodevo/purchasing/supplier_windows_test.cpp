@@ -5,11 +5,15 @@
 // without the right, and the purchase-order page's access rule.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <filesystem>
+
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/decision.h"
+#include "peldll/tables/secret_box.h"
 #include "platform/richtext/notes_editor.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -61,7 +65,7 @@ TEST_F(SupplierWindows, ListsByNameAndAddsWithTheNextNumber) {
   EXPECT_EQ(Suppliers(), 3);
   EXPECT_EQ(Num(w->suppliers(), "SREFNUM"), 21);
   EXPECT_EQ(w->MSUPPLIER->text(), "Bay Glass");
-  EXPECT_EQ(w->oTabControl->count(), 7) << "every page once stored";
+  EXPECT_EQ(w->oTabControl->count(), 8) << "every page once stored";
   w->close();
 }
 
@@ -138,6 +142,66 @@ TEST_F(SupplierWindows, APurchaseOrderOpensForItsRaiserOrWithTheRight) {
   po->close();
   pel3dll::SetPayno(-1);
   w->close();
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(SupplierWindows, TheWebPasswordIsStoredProtectedAndNeverShown) {
+  std::string keys = (std::filesystem::temp_directory_path() / "glass-keys-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(keys.data()), nullptr);
+  peldll::SetInstallationKeyPath(keys + "/installation.key");
+  SUPPLIERLIST list(nullptr);
+  SUPPLIERDETAILS* w = list.SHOWDETAILS(kSupplierWebPage, false);
+  auto* web = qobject_cast<SUPPLIERWEBFORM*>(w->pageOfId(kSupplierWebPage));
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Edit("MWEBPWORD")->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(web->Edit("MWEBPWORD")->maxLength(), peldll::kWebPasswordLength) << "what the column holds";
+  web->Edit("MWEBID")->setText("corvan");
+  web->EditChange(web->Edit("MWEBID"));
+  QTest::keyClicks(web->Edit("MWEBPWORD"), "s3cret</E>");
+  ASSERT_TRUE(w->ApplyButton());
+  EXPECT_TRUE(web->Edit("MWEBPWORD")->text().isEmpty()) << "never shown again";
+  didodevo::SUPPLIERLOOKUP s(runtime::Value(4.0));
+  EXPECT_EQ(runtime::AllTrim(s.fieldGet("WEBID").text()), "corvan");
+  EXPECT_EQ(s.fieldGet("WEBPWORD").text().find("s3cret"), std::string::npos) << "not in the clear";
+  const peldll::SecretResult back = s.WebPassword();
+  ASSERT_TRUE(back.ok) << back.message;
+  EXPECT_EQ(back.text, "s3cret</E>");
+  // Saved again without typing one: the stored password stays.
+  web->Edit("MWEBURL")->setText("supplier.example");
+  web->EditChange(web->Edit("MWEBURL"));
+  ASSERT_TRUE(w->ApplyButton());
+  didodevo::SUPPLIERLOOKUP again(runtime::Value(4.0));
+  EXPECT_EQ(again.WebPassword().text, "s3cret</E>");
+  w->close();
+  std::filesystem::remove_all(keys);
+}
+
+TEST(SupplierAccount, TheStatusInAReply) {
+  windows_testing::RecordingSink sink;
+  const struct {
+    const char* g072;
+    bool ok;
+    const char* told;
+  } cases[] = {
+      {"5", true, ""},
+      {"0", false, "There appears to be a problem with your account, please call Alpha Glass on 02 9999 0000"},
+      {"-1", false, "There appears to be a problem with your account, please call Alpha Glass on 02 9999 0000"},
+      {"-2", false, "Your account is closed, please call Alpha Glass on 02 9999 0000"},
+      {"-3", false, ""},
+      {"abc", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.g072);
+    sink.boxes.clear();
+    EXPECT_EQ(didodevo::CORVANSUPPLIERACCESSOK(c.g072, "ALPHA GLASS ", "02 9999 0000 "), c.ok);
+    EXPECT_EQ(sink.boxes.empty() ? std::string() : sink.boxes[0].text, c.told);
+  }
 }
 
 }  // namespace
