@@ -722,7 +722,16 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
   }
   // A received date set now receives what is still on order, on that date.
   if (newlyReceived) {
-    if (PURCHASEORDERITEMS* page = items()) page->TAGALLITEMS();
+    if (PURCHASEORDERITEMS* page = items()) {
+      page->TAGALLITEMS();
+    } else {
+      const didodevo::TagResult r = didodevo::TagAllItems(Num(o, "PREFNUM"), recdate);
+      if (!r.refused.empty()) {
+        std::string text = "Not Received:";
+        for (const std::string& line : r.refused) text += "\n" + line;
+        pel2dll::WarningMessage(text);
+      }
+    }
   }
   ButtonDisable();
   GetData();

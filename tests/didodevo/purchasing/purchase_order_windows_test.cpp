@@ -164,6 +164,32 @@ TEST_F(PurchaseOrderWindows, TheShippingPageAndTheHeaderAreSavedTogether) {
   po->close();
 }
 
+TEST_F(PurchaseOrderWindows, AReceivedDateSetReceivesTheItemsAndAClearedOneNothing) {
+  data_.AddOrder({{"PREFNUM", 90.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 90.0}, {"DELREF", 5.0}, {"QUANT", 3.0}, {"ITEMCODE", 11.0}, {"PRODUCTREF", 1.0}});
+  const runtime::Date earlier = runtime::Date::Today().addDays(-2);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  ASSERT_EQ(po->items(), nullptr) << "the Items page not opened";
+  po->MRECDATE->setValue(runtime::Value(earlier));
+  ASSERT_TRUE(po->ApplyButton());
+  didodevo::PITEMS items;
+  ASSERT_TRUE(items.goTop());
+  EXPECT_EQ(DateOf(items, "RECDATE"), earlier);
+  didodevo::STOCKSIZE size;
+  ASSERT_TRUE(size.setOrder("ITEMCODE") && size.seek(runtime::Value(11.0)));
+  EXPECT_EQ(Num(size, "QUANTITY"), 5);
+  // Clearing it receives (and reverses) nothing.
+  po->MRECDATE->setValue(runtime::Value(runtime::Date()));
+  ASSERT_TRUE(po->ApplyButton());
+  ASSERT_TRUE(items.goTop());
+  EXPECT_EQ(DateOf(items, "RECDATE"), earlier);
+  ASSERT_TRUE(size.seek(runtime::Value(11.0)));
+  EXPECT_EQ(Num(size, "QUANTITY"), 5);
+  po->close();
+}
+
 TEST_F(PurchaseOrderWindows, TheCounterPastSixDigitsIsRefused) {
   {
     didodevo::GLASS glass;
