@@ -1,12 +1,16 @@
 #include "didodevo/purchasing/windows/supplier_windows.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QGridLayout>
+#include <QPushButton>
 
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/stock_browsers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/supplier_web.h"
+#include "quillet/date_edits.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -168,6 +172,41 @@ void SUPPLIERLIST::PREFERREDSUPPLIER() {
   const double supplier = suppliers_->eof() ? 0 : Num(*suppliers_, "SREFNUM");
   if (didodevo::SetPreferredSupplier(supplier))
     (void)peldll::SuccesfulMessage("Highlighted\tCreditor\tSet as Stock Supplier");
+}
+
+void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
+  if (suppliers_->eof()) return;
+  QDialog ask(qobject_cast<QWidget*>(WindowOwner(owner())));
+  ask.setWindowTitle("Select Statement Date");
+  auto* grid = new QGridLayout(&ask);
+  auto* date = new quil::DateSle(&ask);
+  date->SetFieldSpec({"DATE", 'D', 8, 0});
+  date->setValue(runtime::Value(runtime::Date::Today()));
+  auto* ok = new QPushButton("OK", &ask);
+  auto* cancel = new QPushButton("Cancel", &ask);
+  grid->addWidget(date, 0, 0, 1, 2);
+  grid->addWidget(ok, 1, 0);
+  grid->addWidget(cancel, 1, 1);
+  connect(ok, &QPushButton::clicked, &ask, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, &ask, &QDialog::reject);
+  if (ask.exec() != QDialog::Accepted) return;
+  const runtime::Value v = date->value();
+  if (v.isDate() && !v.date().isBlank()) StatementRequest(v.date());
+}
+
+void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
+  if (suppliers_->eof()) return;
+  const didodevo::SupplierWebReply r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.error);
+    return;
+  }
+  // Only an account the supplier serves gets its statement.
+  if (didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
+                                       runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()),
+                                       runtime::AllTrim(suppliers_->fieldGet("PHONE").text())))
+    (void)peldll::SuccesfulMessage("Your Statement Will Be Emailed - You Should Receive It Within a Few Seconds");
+  oGrid->refresh();
 }
 
 void SUPPLIERLIST::DeleteRecord() {

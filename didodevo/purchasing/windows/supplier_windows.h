@@ -84,6 +84,11 @@ class SUPPLIERLIST : public peldll::BrowseData {
   Q_INVOKABLE void SUPPLIERINVOICE() { SHOWDETAILS(kSupplierAllItemsPage, false); }
   Q_INVOKABLE void SHOWSUPPLIERWEB() { SHOWDETAILS(kSupplierWebPage, false); }
   Q_INVOKABLE void PREFERREDSUPPLIER();
+  // "Select Statement Date", then the highlighted creditor's statement
+  // asked for over its web link.
+  Q_INVOKABLE void WEBSTATEMENTREQUEST();
+  // The request itself for a date: told whether the statement will come.
+  void StatementRequest(runtime::Date asAt);
   // Needs the Purchase Orders right; after the confirmation each
   // highlighted creditor that nothing names is deleted under its own lock,
   // each one named is told and kept.

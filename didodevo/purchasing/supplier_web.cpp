@@ -1,0 +1,157 @@
+#include "didodevo/purchasing/supplier_web.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/web_engine_request.h"
+#include "platform/net/cgi_context.h"
+#include "platform/net/http_client.h"
+#include "platform/runtime/crypt.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+
+std::string& CaFile() {
+  static std::string file;
+  return file;
+}
+
+std::string PercentEncode(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+std::string Base64(const std::string& in) {
+  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < in.size(); i += 3) {
+    const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
+                       static_cast<unsigned char>(in[i + 2]);
+    for (int s = 18; s >= 0; s -= 6) out += k[(v >> s) & 63];
+  }
+  if (i < in.size()) {
+    unsigned v = static_cast<unsigned char>(in[i]) << 16;
+    if (i + 1 < in.size()) v |= static_cast<unsigned char>(in[i + 1]) << 8;
+    out += k[(v >> 18) & 63];
+    out += k[(v >> 12) & 63];
+    out += i + 1 < in.size() ? k[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string Text(xbase::DataServer& s, const char* field) {
+  const runtime::Value v = s.fieldGet(field);
+  return v.isText() ? runtime::AllTrim(v.text()) : std::string();
+}
+double Num(xbase::DataServer& s, const char* field) {
+  const runtime::Value v = s.fieldGet(field);
+  return v.isNumber() ? v.number() : 0;
+}
+
+}  // namespace
+
+std::string SupplierParameterRequest(const std::string& name, const WebPairs& pairs) {
+  std::string out = PercentEncode(name) + "=Yes";
+  for (const auto& [key, value] : pairs) out += "&" + PercentEncode(key) + "=" + PercentEncode(value);
+  return out;
+}
+
+WebPairs PARAMETERSPLIT(const std::string& reply) { return net::ParseUrlEncoded(reply); }
+
+std::string WebValue(const WebPairs& pairs, const std::string& key) {
+  for (const auto& [k, v] : pairs) {
+    if (k == key) return v;
+  }
+  return {};
+}
+
+void SetSupplierWebCaFile(std::string file) { CaFile() = std::move(file); }
+
+SupplierWebReply SUPPLIERWEBREQUEST(peldll::Supplier& supplier, const std::string& request, long timeoutMs) {
+  SupplierWebReply reply;
+  if (supplier.eof()) {
+    reply.error = "Request Failed";
+    return reply;
+  }
+  net::HttpRequest http;
+  http.method = "POST";
+  http.https = true;
+  http.host = Text(supplier, "IPADDRESS");
+  http.port = static_cast<int>(Num(supplier, "IPPORT"));
+  if (http.port == 0) http.port = 443;
+  std::string exe = Text(supplier, "WEBEXE");
+  exe.erase(std::remove(exe.begin(), exe.end(), '\\'), exe.end());
+  std::string path = "/" + exe + "/Tremwick.exe";
+  for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+  http.path = path;
+  http.timeoutMs = timeoutMs;
+  http.caFile = CaFile();
+  const peldll::SecretResult password = supplier.WebPassword();
+  http.headers = "Content-Type: application/octet-stream\r\nAuthorization: Basic " +
+                 Base64(Text(supplier, "WEBID") + ":" + (password.ok ? password.text : std::string())) + "\r\n";
+  http.body = runtime::CryptSeal(request, peldll::WebCipherKey());
+  const net::HttpResponse got = net::HttpSend(http);
+  if (!got.ok) {
+    reply.error = got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
+                  : got.failedAt == net::HttpStep::kRequest ? "Request Failed"
+                                                            : "Failed";
+    return reply;
+  }
+  if (peldll::IsPageReply(got.status, got.contentType, got.body)) {
+    reply.error = got.body;
+    return reply;
+  }
+  const runtime::CryptOpened opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
+  if (!opened.ok) {
+    reply.error = "Failed";
+    return reply;
+  }
+  reply.ok = true;
+  reply.pairs = PARAMETERSPLIT(opened.text);
+  return reply;
+}
+
+bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs) {
+  if (supplier.eof()) return false;
+  pel2dll::RecordEdit edit(supplier, pel2dll::EditMode::kLock);
+  if (!edit) return false;
+  const std::pair<const char*, const char*> amounts[] = {{"G073", "LASTPAY"}, {"G075", "DAYS90"},  {"G076", "DAYS60"},
+                                                         {"G077", "DAYS30"},  {"G078", "CURRENT"}, {"G079", "BOOKED"},
+                                                         {"G080", "BALANCE"}};
+  bool ok = true;
+  for (const auto& [key, column] : amounts) {
+    bool present = false;
+    for (const auto& p : pairs) present = present || p.first == key;
+    if (present) ok = edit.put(column, runtime::Value(runtime::Round(runtime::Val(WebValue(pairs, key)), 2))) && ok;
+  }
+  for (const auto& p : pairs) {
+    if (p.first == "G074") ok = edit.put("LPAYDATE", runtime::Value(runtime::CTOD(p.second))) && ok;
+  }
+  ok = edit.put("ATBDATE", runtime::Value(runtime::Date::Today())) && ok;
+  return ok && edit.commit(xbase::kNotifyRecordChange);
+}
+
+SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::Date asAt) {
+  const std::string request = SupplierParameterRequest(
+      "RUVStatementRequest", {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}, {"G045", runtime::DTOC(asAt)}});
+  SupplierWebReply reply = SUPPLIERWEBREQUEST(supplier, request);
+  if (reply.ok) (void)UpdateSupplierAccount(supplier, reply.pairs);
+  return reply;
+}
+
+}  // namespace didodevo
