@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pelweb/field_record.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/net/cgi_context.h"
 #include "platform/net/http_client.h"
@@ -82,21 +83,26 @@ std::string WebValue(const WebPairs& pairs, const std::string& key) {
 
 void SetSupplierWebCaFile(std::string file) { CaFile() = std::move(file); }
 
-SupplierWebReply SUPPLIERWEBREQUEST(peldll::Supplier& supplier, const std::string& request, long timeoutMs) {
-  SupplierWebReply reply;
-  if (supplier.eof()) {
-    reply.error = "Request Failed";
-    return reply;
-  }
+namespace {
+
+struct Sent {
+  bool ok = false;
+  std::string error, text;
+};
+
+// One sealed request over HTTPS with the credentials in the header.
+Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char* program, const std::string& request,
+                long timeoutMs) {
+  Sent sent;
   net::HttpRequest http;
   http.method = "POST";
   http.https = true;
-  http.host = Text(supplier, "IPADDRESS");
+  http.host = host;
   http.port = static_cast<int>(Num(supplier, "IPPORT"));
   if (http.port == 0) http.port = 443;
   std::string exe = Text(supplier, "WEBEXE");
   exe.erase(std::remove(exe.begin(), exe.end(), '\\'), exe.end());
-  std::string path = "/" + exe + "/Tremwick.exe";
+  std::string path = "/" + exe + "/" + program;
   for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
   http.path = path;
   http.timeoutMs = timeoutMs;
@@ -107,23 +113,64 @@ SupplierWebReply SUPPLIERWEBREQUEST(peldll::Supplier& supplier, const std::strin
   http.body = runtime::CryptSeal(request, peldll::WebCipherKey());
   const net::HttpResponse got = net::HttpSend(http);
   if (!got.ok) {
-    reply.error = got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
-                  : got.failedAt == net::HttpStep::kRequest ? "Request Failed"
-                                                            : "Failed";
-    return reply;
+    sent.error = got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
+                 : got.failedAt == net::HttpStep::kRequest ? "Request Failed"
+                                                           : "Failed";
+    return sent;
   }
+  // An error page of the server is shown as it came, never read as data.
   if (peldll::IsPageReply(got.status, got.contentType, got.body)) {
-    reply.error = got.body;
-    return reply;
+    sent.error = got.body;
+    return sent;
   }
-  const runtime::CryptOpened opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
+  runtime::CryptOpened opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
   if (!opened.ok) {
-    reply.error = "Failed";
+    sent.error = "Failed";
+    return sent;
+  }
+  sent.ok = true;
+  sent.text = std::move(opened.text);
+  return sent;
+}
+
+}  // namespace
+
+SupplierWebReply SUPPLIERWEBREQUEST(peldll::Supplier& supplier, const std::string& request, long timeoutMs) {
+  SupplierWebReply reply;
+  if (supplier.eof()) {
+    reply.error = "Request Failed";
     return reply;
   }
-  reply.ok = true;
-  reply.pairs = PARAMETERSPLIT(opened.text);
+  Sent sent = SendSealed(supplier, Text(supplier, "IPADDRESS"), "Tremwick.exe", request, timeoutMs);
+  reply.ok = sent.ok;
+  reply.error = std::move(sent.error);
+  if (sent.ok) reply.pairs = PARAMETERSPLIT(sent.text);
   return reply;
+}
+
+SupplierElementReply SupplierElementRequest(peldll::Supplier& supplier, const std::string& request, long timeoutMs) {
+  SupplierElementReply reply;
+  if (supplier.eof()) {
+    reply.error = "Request Failed";
+    return reply;
+  }
+  std::string host = Text(supplier, "WEBURL");
+  if (host.empty()) host = Text(supplier, "IPADDRESS");
+  Sent sent = SendSealed(supplier, host, "CorvanCGI.exe", request, timeoutMs);
+  reply.ok = sent.ok;
+  reply.error = std::move(sent.error);
+  reply.text = std::move(sent.text);
+  return reply;
+}
+
+std::string SupplierConnectionTest(peldll::Supplier& supplier) {
+  const std::optional<std::string> action = pelweb::EncodeAction({{"G000", "0"}});
+  const std::optional<std::string> header = pelweb::EncodeHeader({{"G046", "Connection Successful!"}});
+  if (!action || !header) return "Request Failed";
+  const SupplierElementReply r = SupplierElementRequest(supplier, *action + *header);
+  if (!r.ok) return r.error;
+  const std::string answer = pelweb::DeCodeValue("G046", pelweb::DeCodeElements(r.text, "GHeader"));
+  return answer.empty() ? std::string("Failed") : answer;
 }
 
 bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs) {

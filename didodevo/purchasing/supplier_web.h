@@ -39,6 +39,21 @@ void SetSupplierWebCaFile(std::string file);
 // whole exchange.
 SupplierWebReply SUPPLIERWEBREQUEST(peldll::Supplier& supplier, const std::string& request, long timeoutMs = 30000);
 
+// The element channel: field-encoded records sent the same safe way to
+// "/<server path>/CorvanCGI.exe" on the supplier's URL (its IP address when
+// the URL is blank); the reply's text when it authenticates.
+struct SupplierElementReply {
+  bool ok = false;
+  std::string error;
+  std::string text;
+};
+SupplierElementReply SupplierElementRequest(peldll::Supplier& supplier, const std::string& request,
+                                            long timeoutMs = 30000);
+// The connection test: the action G000 "0" with the header G046
+// "Connection Successful!"; what to tell the user (the reply's G046, or why
+// it failed).
+std::string SupplierConnectionTest(peldll::Supplier& supplier);
+
 // Writes the aged amounts a reply carries (G073 last payment, G074 its
 // date, G075 to G078 the aged amounts, G079 booked, G080 balance) into the
 // supplier under its lock, with ATBDATE today; a key the reply lacks leaves

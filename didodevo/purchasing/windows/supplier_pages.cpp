@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "didodevo/clients/contract_pages.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/supplier_web.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -241,6 +243,10 @@ SUPPLIERWEBFORM::SUPPLIERWEBFORM(QObject* owner, peldll::Supplier* suppliers) : 
     if (*f.field) Bind(e, f.field);
     ++row;
   }
+  auto* test = new QPushButton("Test Connection", this);
+  test->setObjectName("TESTBUTTON");
+  grid->addWidget(test, row++, 1, Qt::AlignLeft);
+  connect(test, &QPushButton::clicked, this, [this] { TESTBUTTON(); });
   QLineEdit* password = edits_["MWEBPWORD"];
   password->setEchoMode(QLineEdit::Password);
   connect(password, &QLineEdit::textEdited, this, [this] {
@@ -280,6 +286,14 @@ bool SUPPLIERWEBFORM::SaveData(xbase::DataServer& s) {
   edits_["MWEBPWORD"]->clear();
   passwordTyped_ = false;
   return true;
+}
+
+void SUPPLIERWEBFORM::TESTBUTTON() {
+  auto* suppliers = dynamic_cast<peldll::Supplier*>(server());
+  if (!suppliers || suppliers->eof()) return;
+  // The record as stored, not what is typed and not yet saved.
+  didodevo::SUPPLIERLOOKUP stored(suppliers->fieldGet("SREFNUM"));
+  (void)pel2dll::InfoMessage(didodevo::SupplierConnectionTest(stored));
 }
 
 // --- SUPPLIERNOTES

@@ -68,6 +68,9 @@ class SUPPLIERWEBFORM : public peldll::PelDataWindow {
   QLineEdit* Edit(const std::string& name) const;
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
+  // "Test Connection": the stored settings (save first) tried; the answer
+  // told in a box.
+  Q_INVOKABLE void TESTBUTTON();
 
  private:
   std::map<std::string, QLineEdit*> edits_;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/secret_box.h"
@@ -182,6 +183,28 @@ TEST_F(SupplierWeb, TheListTellsTheStatementOnlyWhenTheReplySaysSo) {
     list.StatementRequest(runtime::Date::Today());
     EXPECT_EQ(sink_.boxes.empty() ? std::string() : sink_.boxes[0].text, c.told);
   }
+}
+
+TEST_F(SupplierWeb, TheConnectionTestFromTheWebAccessPage) {
+  Reply("<GHeader><E>G046=Connection Successful!</E></GHeader>\r\n");
+  purchasing::SUPPLIERLIST list(nullptr);
+  list.suppliers().goTop();
+  purchasing::SUPPLIERDETAILS* w = list.SHOWDETAILS(purchasing::kSupplierWebPage, false);
+  auto* page = qobject_cast<purchasing::SUPPLIERWEBFORM*>(w->pageOfId(purchasing::kSupplierWebPage));
+  ASSERT_NE(page, nullptr);
+  page->TESTBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Connection Successful!");
+  const runtime::CryptOpened sent = runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey());
+  ASSERT_TRUE(sent.ok);
+  EXPECT_EQ(sent.text, "<GAct><E>G000=0</E></GAct>\r\n<GHeader><E>G046=Connection Successful!</E></GHeader>\r\n");
+  const std::string request = Slurp(site_ + "request.txt");
+  EXPECT_EQ(request.substr(0, request.find('\n')), "/corvan/CorvanCGI.exe");
+  // A server's error page is told as it came.
+  Reply("<!DOCTYPE html><title>404</title>", false, "text/html");
+  page->TESTBUTTON();
+  EXPECT_EQ(sink_.boxes.back().text, "<!DOCTYPE html><title>404</title>");
+  w->close();
 }
 
 TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
