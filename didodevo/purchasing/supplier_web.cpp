@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
 #include "peldll/app/web_engine_request.h"
@@ -199,6 +200,56 @@ SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::D
   SupplierWebReply reply = SUPPLIERWEBREQUEST(supplier, request);
   if (reply.ok) (void)UpdateSupplierAccount(supplier, reply.pairs);
   return reply;
+}
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply) {
+  OrderStatusResult result;
+  const pelweb::PairList header = pelweb::DeCodeElements(reply, "GHeader");
+  const std::string number = pelweb::DeCodeValue("G001", header);
+  if (number.empty()) {
+    result.told = reply;
+    return result;
+  }
+  result.status = pelweb::DeCodeValue("G072", header);
+  PURCHASEORDER order;
+  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return result;
+  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+  if (!edit) return result;
+  bool ok = edit.put("EXTORDER", runtime::Value(runtime::Val(number)));
+  const std::pair<const char*, const char*> dates[] = {
+      {"G002", "EXTREC"}, {"G003", "EXTPROD"}, {"G004", "EXTDESP"}, {"G005", "EXTDELIV"}};
+  for (const auto& [key, column] : dates) {
+    bool present = false;
+    for (const auto& p : header) present = present || p.first == key;
+    if (present) ok = edit.put(column, runtime::Value(runtime::STOD(pelweb::DeCodeValue(key, header)))) && ok;
+  }
+  result.stored = ok && edit.commit(xbase::kNotifyFileChange);
+  return result;
+}
+
+OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum) {
+  OrderStatusResult result;
+  PURCHASEORDER order;
+  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return result;
+  pelweb::PairList pairs = {{"G000", "2"}};
+  const std::optional<std::string> action = pelweb::EncodeAction(pairs);
+  pairs.emplace_back("G006", runtime::NTrim(Num(supplier, "EXTREF")));
+  pairs.emplace_back("G001", runtime::NTrim(Num(order, "EXTORDER")));
+  const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
+  if (!action || !header) {
+    result.told = "Request Failed";
+    return result;
+  }
+  const SupplierElementReply r = SupplierElementRequest(supplier, *action + *header);
+  if (!r.ok) {
+    result.told = r.error;
+    return result;
+  }
+  return StoreOrderStatus(prefnum, r.text);
 }
 
 }  // namespace didodevo

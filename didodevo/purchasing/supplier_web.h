@@ -66,3 +66,21 @@ bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs);
 SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::Date asAt);
 
 }  // namespace didodevo
+
+namespace didodevo {
+
+struct OrderStatusResult {
+  bool stored = false;  // the order took the reply's values
+  std::string status;   // the supplier's status text (G072)
+  std::string told;     // what to show when nothing was stored
+};
+// "Internet Order Status": the action G000 "2" with G006 our account and
+// G001 the supplier's order number, over the element channel; a reply
+// header with G001 gives the order EXTORDER and each of the dates G002 to
+// G005 it carries (eight digits year, month, day), under the order's lock;
+// a key the reply lacks leaves its column as it is.
+OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum);
+// The same storing, of a reply text already had.
+OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
+
+}  // namespace didodevo

@@ -13,6 +13,7 @@
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/supplier_web.h"
 #include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
@@ -557,6 +558,10 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
     ++row;
   }
   edits_["MEXTORDER"]->setEnabled(true);
+  auto* status = new QPushButton("Internet Order Status", this);
+  status->setObjectName("INTERNETORDERSTATUSBUTTON");
+  header->addWidget(status, row, 3);
+  connect(status, &QPushButton::clicked, this, [this] { INTERNETORDERSTATUSBUTTON(); });
   edits_["MEXTORDER"]->setValidator(new QIntValidator(0, 99999999, edits_["MEXTORDER"]));
   auto* line = new QGridLayout;
   const char* captions[] = {"Purchase Order", "Request No", "Created", "Printed",
@@ -663,6 +668,19 @@ void PURCHASEORDERDETAILS::GetData() {
   for (const char* f : {"EXTREC", "EXTPROD", "EXTDESP", "EXTDELIV"})
     edits_[std::string("M") + f]->setText(DateText(DateOf(o, f)));
   lSuspend = false;
+}
+
+void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
+  if (ACTION || orders_->eof()) return;
+  if (Num(*orders_, "EXTORDER") == 0) {
+    edits_["MEXTORDER"]->setFocus();
+    return;
+  }
+  const didodevo::OrderStatusResult r = didodevo::RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
+  if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
+  (void)orders_->goTo(orders_->recNo());
+  GetData();
+  if (r.stored || !r.status.empty()) edits_["MSTATUS"]->setText(QString::fromStdString(r.status));
 }
 
 bool PURCHASEORDERDETAILS::ApplyButton() {

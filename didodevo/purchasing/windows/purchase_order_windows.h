@@ -113,6 +113,9 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   bool ApplyButton() override;
   Q_INVOKABLE void APPLYBUTTON() { (void)ApplyButton(); }
   Q_INVOKABLE void SAVEEXITBUTTON() { SaveExitButton(); }
+  // "Internet Order Status": the supplier's state of the order asked over
+  // its web link; the dates it gives stored, its status text shown.
+  Q_INVOKABLE void INTERNETORDERSTATUSBUTTON();
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;

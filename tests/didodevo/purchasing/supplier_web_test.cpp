@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "peldll/app/web_engine_request.h"
@@ -205,6 +206,34 @@ TEST_F(SupplierWeb, TheConnectionTestFromTheWebAccessPage) {
   page->TESTBUTTON();
   EXPECT_EQ(sink_.boxes.back().text, "<!DOCTYPE html><title>404</title>");
   w->close();
+}
+
+TEST_F(SupplierWeb, AnOrdersStatusKeepsWhatTheReplyLacks) {
+  const runtime::Date despatched = runtime::Date::FromYmd(2026, 11, 20);
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}, {"EXTDESP", runtime::Value(despatched)}});
+  Reply("<GHeader><E>G001=555</E><E>G002=20261201</E><E>G072=In Production</E></GHeader>\r\n");
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  po->INTERNETORDERSTATUSBUTTON();
+  const runtime::CryptOpened sent = runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey());
+  ASSERT_TRUE(sent.ok);
+  EXPECT_EQ(sent.text,
+            "<GAct><E>G000=2</E></GAct>\r\n<GHeader><E>G000=2</E><E>G006=123</E><E>G001=555</E></GHeader>\r\n");
+  EXPECT_EQ(po->Edit("MSTATUS")->text(), "In Production");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
+  EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(DateOf(order, "EXTDESP"), despatched) << "a key the reply lacks leaves the date";
+  // A reply without the order number stores nothing and is told.
+  Reply("Account On Hold", true, "application/octet-stream");
+  sink_.boxes.clear();
+  po->INTERNETORDERSTATUSBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Account On Hold");
+  ASSERT_TRUE(order.seek(runtime::Value(60.0)));
+  EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
+  po->close();
 }
 
 TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
