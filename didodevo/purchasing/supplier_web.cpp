@@ -231,6 +231,17 @@ OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply) {
   return result;
 }
 
+std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder) {
+  pelweb::PairList pairs = {{"G000", "6"}};
+  const std::optional<std::string> action = pelweb::EncodeAction(pairs);
+  pairs.emplace_back("G006", runtime::NTrim(Num(supplier, "EXTREF")));
+  pairs.emplace_back("G001", runtime::NTrim(extOrder));
+  const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
+  if (!action || !header) return "Request Failed";
+  const SupplierElementReply r = SupplierElementRequest(supplier, *action + *header);
+  return r.ok ? r.text : r.error;
+}
+
 OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum) {
   OrderStatusResult result;
   PURCHASEORDER order;

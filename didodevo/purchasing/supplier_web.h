@@ -80,6 +80,9 @@ struct OrderStatusResult {
 // G005 it carries (eight digits year, month, day), under the order's lock;
 // a key the reply lacks leaves its column as it is.
 OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum);
+// "Request Invoice": the action G000 "6" with G006 and G001, over the
+// element channel; what to show (the reply's text, or why it failed).
+std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder);
 // The same storing, of a reply text already had.
 OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
 

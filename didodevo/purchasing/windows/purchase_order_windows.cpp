@@ -562,6 +562,10 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
   status->setObjectName("INTERNETORDERSTATUSBUTTON");
   header->addWidget(status, row, 3);
   connect(status, &QPushButton::clicked, this, [this] { INTERNETORDERSTATUSBUTTON(); });
+  auto* invoice = new QPushButton("Request Invoice", this);
+  invoice->setObjectName("REQUESTINVOICEBUTTON");
+  header->addWidget(invoice, row, 2);
+  connect(invoice, &QPushButton::clicked, this, [this] { REQUESTINVOICEBUTTON(); });
   edits_["MEXTORDER"]->setValidator(new QIntValidator(0, 99999999, edits_["MEXTORDER"]));
   auto* line = new QGridLayout;
   const char* captions[] = {"Purchase Order", "Request No", "Created", "Printed",
@@ -681,6 +685,16 @@ void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
   (void)orders_->goTo(orders_->recNo());
   GetData();
   if (r.stored || !r.status.empty()) edits_["MSTATUS"]->setText(QString::fromStdString(r.status));
+}
+
+void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
+  if (ACTION || orders_->eof()) return;
+  if (Num(*orders_, "EXTORDER") == 0) {
+    pel2dll::WarningMessage("No Supplier Invoice Reference Attached To This Purchase Order");
+    edits_["MEXTORDER"]->setFocus();
+    return;
+  }
+  (void)pel2dll::InfoMessage(didodevo::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
 }
 
 bool PURCHASEORDERDETAILS::ApplyButton() {

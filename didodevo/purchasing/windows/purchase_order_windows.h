@@ -116,6 +116,8 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   // "Internet Order Status": the supplier's state of the order asked over
   // its web link; the dates it gives stored, its status text shown.
   Q_INVOKABLE void INTERNETORDERSTATUSBUTTON();
+  // "Request Invoice": the supplier's invoice of the order asked for.
+  Q_INVOKABLE void REQUESTINVOICEBUTTON();
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;

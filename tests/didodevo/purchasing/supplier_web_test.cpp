@@ -225,6 +225,13 @@ TEST_F(SupplierWeb, AnOrdersStatusKeepsWhatTheReplyLacks) {
   ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
   EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
   EXPECT_EQ(DateOf(order, "EXTDESP"), despatched) << "a key the reply lacks leaves the date";
+  // The invoice asked for: the reply shown as it is.
+  Reply("Your Invoice Will Be Emailed");
+  po->REQUESTINVOICEBUTTON();
+  EXPECT_EQ(sink_.boxes.back().text, "Your Invoice Will Be Emailed");
+  const runtime::CryptOpened invoice = runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey());
+  EXPECT_EQ(invoice.text,
+            "<GAct><E>G000=6</E></GAct>\r\n<GHeader><E>G000=6</E><E>G006=123</E><E>G001=555</E></GHeader>\r\n");
   // A reply without the order number stores nothing and is told.
   Reply("Account On Hold", true, "application/octet-stream");
   sink_.boxes.clear();
