@@ -58,6 +58,8 @@
 #include "didodevo/production/tag_stock_usage.h"
 #include "didodevo/production/production_browsers.h"
 #include "didodevo/production/add_commands.h"
+#include "didodevo/purchasing/windows/add_commands.h"
+#include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "peldll/codetables/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -130,6 +132,9 @@ void AddSubsystemCommands(gui::Commands& commands) {
   ::clients::AddCommands(commands);
   didodevo::reports::AddClientSalesCommands(commands);
   production::AddCommands(commands);
+  purchasing::AddCommands(commands);
+  // A stock item's purchase pages open a purchase order on its items.
+  stock::SetPurchaseOrderWindowHook([](double n) { (void)purchasing::OpenPurchaseOrderByNumber(n, 3); });
   // Re-Schedule Order places each line's stations through the production
   // schedule, in a change of its own beside the line the order list holds.
   ::orders::SetLineScheduler([](didodevo::DELIVERY& line, didodevo::DELSERV& services, didodevo::INVOICE& order) {

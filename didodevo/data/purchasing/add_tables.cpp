@@ -3,6 +3,7 @@
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/po_receipt.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 
 namespace didodevo::purchasing {
@@ -12,6 +13,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&CONTAINER::Description});
   tables.Add({&PITEMS::Description});
   tables.Add({&DELSERVPO::Description});
+  tables.Add({&PORECEIPT::Description});
 }
 
 }  // namespace didodevo::purchasing

@@ -12,12 +12,22 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 
 #include "didodevo/app/subsystems.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/business/stock_choosers.h"
+#include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/purchasing/windows/purchase_order_items.h"
+#include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
+#include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "didodevo/purchasing/windows/supplier_windows.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/supplier.h"
+#include "platform/runtime/strfuncs.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
@@ -113,6 +123,71 @@ TEST_F(PurchasePagesShell, TheOrderNumberOfALineOnOrderOpensTheOrderOnItsItems) 
   ASSERT_NE(order, nullptr) << "the order window opens";
   order->close();
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// From the menus: a creditor's purchase order raised, two lines added on
+// its Items page, the order as a PDF for e-mail, received into stock, and
+// the stock list shows the new quantity.
+TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  AddItemAndLines();
+  {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", Value(3.0)) &&
+                suppliers.fieldPut("SUPPNAME", Value(std::string("Bay Glass"))) &&
+                suppliers.fieldPut("EMAIL", Value(std::string("orders@bay.example"))));
+    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+    didodevo::STOCKSIZE sizes;
+    ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("PRODUCTREF", Value(1.0)) &&
+                sizes.fieldPut("ITEMCODE", Value(31.0)) && sizes.fieldPut("HEIGHT", Value(2440.0)) &&
+                sizes.fieldPut("WIDTH", Value(1830.0)) && sizes.fieldPut("QUANTITY", Value(4.0)));
+    ASSERT_TRUE(sizes.table().commit().ok() && sizes.table().unlock());
+  }
+  ASSERT_EQ(Shell().runCommand("SUPPLIERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("SUPPLIERPO"), gui::Answered::kNone);
+  ASSERT_NE(OpenedWindow<purchasing::SUPPLIERDETAILS>(), nullptr);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* po = OpenedWindow<purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_NE(po, nullptr);
+  ASSERT_TRUE(po->ApplyButton());
+  const double number = po->orders().fieldGet("PREFNUM").number();
+  EXPECT_GT(number, 0);
+  po->ShowPage(purchasing::kPoItemsPage);
+  for (int quantity : {3, 2}) {
+    ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+    purchasing::POITEMFORM* form = po->items()->lastForm();
+    ASSERT_NE(form, nullptr);
+    form->Edit("MQUANT")->setText(QString::number(quantity));
+    form->QuantityLeft();
+    form->PRODUCTGROUP->setCurrentIndex(form->PRODUCTGROUP->findData(1));
+    form->MPRODUCTREF->PRODUCTREF(1);
+    form->MPRODUCTREF->setText("6.00mm Clear Float");
+    form->StockLeft();
+    form->STOCKSIZE->setCurrentIndex(form->STOCKSIZE->findData(31));
+    form->SizePicked();
+    form->SAVEBUTTON->click();
+  }
+  std::filesystem::copy_file(GLASS_SOURCE_DIR "/didodevo/layouts/reppol.rpt", pel3dll::SetRptPath() + "reppol.rpt",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_NE(Shell().runCommand("PRINTPURCHASEORDER"), gui::Answered::kNone);
+  auto* print = qobject_cast<purchasing::PURCHASEORDERPRINT*>(po->items()->lastPrint());
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->PRINTREPORT(3), 0);
+  const std::string pdf = pel3dll::SetTempPath() + "PO" + runtime::NTrim(number) + ".pdf";
+  EXPECT_TRUE(std::filesystem::exists(pdf)) << pdf;
+  ASSERT_NE(print->mailWindow(), nullptr);
+  print->mailWindow()->close();
+  print->close();
+  // Printed now: receiving it needs the right to alter printed orders, which
+  // a session without logon holds.
+  po->activateWindow();
+  po->items()->TAGALLITEMS();
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  didodevo::STOCKSIZE size;
+  ASSERT_TRUE(size.setOrder("ITEMCODE") && size.seek(Value(31.0)));
+  EXPECT_EQ(size.fieldGet("QUANTITY").number(), 9) << "4 in stock and 5 received";
+  EXPECT_EQ(size.fieldGet("ONORDER").number(), 0);
 }
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).

@@ -1,0 +1,161 @@
+// The purchasing speed aims, run by hand (not by CI): on a folder of
+// 100,000 purchase orders and 500,000 items, the purchase order list opens
+// with its first rows painted under 0.2 s, and a purchase order of 50
+// items is received into stock (each item in its own change, with its
+// movement and ledger row) under 0.5 s. The folder is built once in /tmp
+// (GLASS_BENCH_POS / GLASS_BENCH_PO_ITEMS give smaller counts).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/po_receipt.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/purchasing/purchasing_receive.h"
+#include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/supplier.h"
+#include "peldll/tables/table_desc.h"
+#include "platform/xbase/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long Count(const char* env, long fallback) {
+  const char* v = std::getenv(env);
+  return v ? std::atol(v) : fallback;
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "purchasing_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+template <class F>
+void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
+  xbase::TableSpec spec = desc.Spec();
+  (void)xbase::Table::Create(folder + spec.file, spec);
+  xbase::Table t;
+  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
+  for (long i = 0; i < rows; ++i) {
+    if (!t.append()) std::abort();
+    cells(t, i);
+    if (!t.commit().ok()) std::abort();
+  }
+}
+
+constexpr long kSuppliers = 1000;
+constexpr long kSizes = 200;
+// Purchase orders kept open with 50 items each, one received per run.
+constexpr long kReceivable = 30;
+constexpr long kLines = 50;
+
+long Orders() { return Count("GLASS_BENCH_POS", 100'000); }
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    const long orders = Orders();
+    const long items = Count("GLASS_BENCH_PO_ITEMS", 500'000);
+    const fs::path p = fs::temp_directory_path() / "glass-bench-purchasing";
+    fs::remove_all(p);
+    fs::create_directories(p);
+    const std::string f = p.string() + "/";
+    pel3dll::SetDataPath(f);
+    const runtime::Date today = runtime::Date::Today();
+    Fill(f, peldll::Supplier::Description(), kSuppliers, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("SREFNUM", static_cast<double>(i + 1));
+      (void)t.fieldPut("SUPPNAME", "SUPPLIER " + std::to_string(i + 1));
+    });
+    Fill(f, didodevo::STOCK::Description(), 100, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("TYPE", 1.0);
+      (void)t.fieldPut("PURCHASE", 20.0);
+    });
+    Fill(f, didodevo::STOCKSIZE::Description(), kSizes, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + i % 100));
+      (void)t.fieldPut("ITEMCODE", static_cast<double>(i + 1));
+      (void)t.fieldPut("HEIGHT", 2000.0);
+      (void)t.fieldPut("WIDTH", 1000.0 + i);
+      (void)t.fieldPut("QUANTITY", 10.0);
+      (void)t.fieldPut("ONORDER", 99999.0);
+    });
+    Fill(f, didodevo::PURCHASEORDER::Description(), orders + kReceivable, [&](xbase::Table& t, long i) {
+      (void)t.fieldPut("PREFNUM", static_cast<double>(i + 1));
+      (void)t.fieldPut("SREFNUM", static_cast<double>(1 + i % kSuppliers));
+      (void)t.fieldPut("DATEENT", runtime::Value(today.addDays(-static_cast<int>(i % 700))));
+      (void)t.fieldPut("BAL", 100.0 + i % 900);
+      if (i % 3 == 0) (void)t.fieldPut("RECDATE", runtime::Value(today.addDays(-static_cast<int>(i % 600))));
+    });
+    Fill(f, didodevo::PITEMS::Description(), items + kReceivable * kLines, [&](xbase::Table& t, long i) {
+      // The last purchase orders get the items to receive.
+      const bool receivable = i >= items;
+      const long order = receivable ? orders + 1 + (i - items) / kLines : 1 + i / 5 % orders;
+      (void)t.fieldPut("PREFNUM", static_cast<double>(order));
+      (void)t.fieldPut("SREFNUM", static_cast<double>(1 + order % kSuppliers));
+      (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + i % 100));
+      (void)t.fieldPut("ITEMCODE", static_cast<double>(1 + i % kSizes));
+      (void)t.fieldPut("QUANT", 1.0 + i % 9);
+      (void)t.fieldPut("UCOST", 25.0);
+      (void)t.fieldPut("METRES", 2.0 * (1 + i % 9));
+      (void)t.fieldPut("CREDIT", 50.0 * (1 + i % 9));
+    });
+    for (const peldll::TableDesc* d :
+         {&didodevo::STORE::Description(), &didodevo::STOCKLVL::Description(), &didodevo::PORECEIPT::Description()}) {
+      xbase::TableSpec spec = d->Spec();
+      (void)xbase::Table::Create(f + spec.file, spec);
+    }
+    Fill(f, didodevo::GLASS::Description(), 1,
+         [&](xbase::Table& t, long) { (void)t.fieldPut("PREFNUM", static_cast<double>(orders + kReceivable)); });
+    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table& t, long) { (void)t.fieldPut("STOCKPRICE", true); });
+    return f;
+  }();
+  return folder;
+}
+
+// The list opened and its first rows painted.
+void BM_OpenPurchaseOrderList(benchmark::State& state) {
+  App();
+  Folder();
+  for (auto _ : state) {
+    purchasing::PURCHASEORDERLIST list(nullptr);
+    list.resize(1200, 700);
+    list.show();
+    QPixmap shown = list.grab();
+    benchmark::DoNotOptimize(shown);
+  }
+}
+
+// A purchase order of 50 items received whole.
+void BM_Receive50Items(benchmark::State& state) {
+  Folder();
+  long next = Orders() + 1;
+  for (auto _ : state) {
+    const didodevo::TagResult r = didodevo::TagAllItems(static_cast<double>(next++));
+    if (r.received != kLines || !r.stamped) state.SkipWithError("not every item was received");
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenPurchaseOrderList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Receive50Items)->Iterations(kReceivable)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,226 @@
+#include "didodevo/purchasing/purchase_item_save.h"
+
+#include <algorithm>
+
+#include "didodevo/data/purchasing/delservpo.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/purchasing/purchase_order_balance.h"
+#include "didodevo/purchasing/purchase_order_rules.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+
+double Num(xbase::DataServer& s, const char* field) {
+  const runtime::Value v = s.fieldGet(field);
+  return v.isNumber() ? v.number() : 0;
+}
+
+bool Open(xbase::DataServer& s, const char* field) {
+  const runtime::Value v = s.fieldGet(field);
+  return !v.isDate() || v.date().isBlank();
+}
+
+std::string Why(const pel3dll::ScopedChange& change) {
+  const std::string why = change.failure().message();
+  return why.empty() ? std::string("Unable to Save Purchase Order Item") : why;
+}
+
+// Holds the record whose ONORDER a line of (size, stock item) moves and
+// adds delta to it, never below 0.
+void MoveOnOrder(pel3dll::ScopedChange& change, STOCKSIZE& sizes, STOCK& stock, double itemCode, double productRef,
+                 double delta) {
+  if (delta == 0 || !change) return;
+  if (itemCode != 0) {
+    if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) return;
+    const uint32_t rec = change.lock(sizes, pel3dll::Rank::kHeader);
+    if (rec != 0) (void)change.put(sizes, rec, "ONORDER", std::max(0.0, Num(sizes, "ONORDER") + delta));
+  } else if (productRef != 0) {
+    if (!stock.setOrder("PPRODREF") || !stock.seek(runtime::Value(productRef))) return;
+    const uint32_t rec = change.lock(stock, pel3dll::Rank::kHeader);
+    if (rec != 0) (void)change.put(stock, rec, "ONORDER", std::max(0.0, Num(stock, "ONORDER") + delta));
+  }
+}
+
+bool Fail(std::string* refusal, std::string why) {
+  if (refusal) *refusal = std::move(why);
+  return false;
+}
+
+}  // namespace
+
+uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& in, std::string* refusal) {
+  PURCHASEORDER order;
+  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) {
+    (void)Fail(refusal, "Purchase Order : " + runtime::NTrim(prefnum) + " not found.");
+    return 0;
+  }
+  if (!MayChangePurchaseOrder(order)) {
+    (void)Fail(refusal, "Access Denied");
+    return 0;
+  }
+  PITEMS items;
+  STOCKSIZE sizes;
+  STOCK stock;
+  GCP gcp;
+  pel3dll::ScopedChange change(nullptr);
+  (void)change.lock(order, pel3dll::Rank::kHeader);
+  uint32_t item = 0;
+  if (rec != 0) {
+    item = change.lock(items, rec, pel3dll::Rank::kItem);
+    if (item != 0 && Open(items, "RECDATE")) {
+      // What the line held on order comes off its old size or stock item.
+      MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));
+    }
+  } else {
+    if (!gcp.isOpen() || gcp.eof()) {
+      (void)Fail(refusal, "Unable to Update Counter DELREF - File : GCP");
+      return 0;
+    }
+    (void)change.lock(gcp, pel3dll::Rank::kBalance);
+    item = change.append(items, pel3dll::Rank::kItem);
+    if (item != 0) {
+      std::string full;
+      const int64_t delref = pel3dll::GetNextReference(gcp, "DELREF", &full);
+      if (delref <= 0) {
+        change.fail(xbase::Status::Error(full.empty() ? "Unable to Update Counter DELREF - File : GCP" : full));
+      } else {
+        (void)change.wrote(true, gcp);
+        (void)change.put(items, item, "DELREF", static_cast<double>(delref));
+        (void)change.put(items, item, "PREFNUM", prefnum);
+      }
+    }
+  }
+  if (!change) {
+    (void)Fail(refusal, Why(change));
+    return 0;
+  }
+  (void)items.goTo(item);
+  if (Open(items, "RECDATE")) MoveOnOrder(change, sizes, stock, in.itemCode, in.productRef, in.quant);
+  const std::pair<const char*, runtime::Value> values[] = {
+      {"QUANT", in.quant},
+      {"GSTRATE", in.gstRate},
+      {"PRODUCTREF", in.productRef},
+      {"LENGTH", in.length},
+      {"WIDTH", in.width},
+      {"UNIT", in.unit},
+      {"UCOST", in.unitCost},
+      {"ORDER", in.order},
+      {"METRES", in.metres},
+      {"SREFNUM", order.fieldGet("SREFNUM")},
+      {"MARKGLASS", runtime::Value(in.markGlass)},
+      {"ITEMCODE", in.itemCode},
+      {"PRODTYPE", in.stockType},
+      {"NTYPE", in.stockType},
+      {"ETA", runtime::Value(in.eta)},
+      {"NOTES", runtime::Value(in.notes)},
+  };
+  for (const auto& [field, value] : values) (void)change.put(items, item, field, value);
+  if (in.containRef != 0) (void)change.put(items, item, "CONTAINREF", in.containRef);
+  if (change) {
+    (void)items.goTo(item);
+    const PurchaseItemTotals money = PurchaseItemMoney(in.metres, in.unitCost, in.gstRate, Num(items, "SERVICES"));
+    items.BALANCE(money.nett, Num(items, "SERVICES"));
+    (void)change.wrote(true, items);
+  }
+  if (!change.commit()) {
+    (void)Fail(refusal, Why(change));
+    return 0;
+  }
+  (void)RetotalPurchaseOrder(prefnum);
+  return item;
+}
+
+bool DeletePurchaseItem(uint32_t rec, std::string* refusal) {
+  PITEMS items;
+  if (!items.isOpen() || !items.goTo(rec) || items.eof() || items.deleted()) return Fail(refusal, "Item Not Found");
+  const double prefnum = Num(items, "PREFNUM"), delref = Num(items, "DELREF");
+  PURCHASEORDER order;
+  const bool haveOrder = order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum));
+  if (haveOrder && !MayChangePurchaseOrder(order)) return Fail(refusal, "Access Denied");
+  STOCKSIZE sizes;
+  STOCK stock;
+  DELSERVPO services;
+  pel3dll::ScopedChange change(nullptr);
+  if (haveOrder) (void)change.lock(order, pel3dll::Rank::kHeader);
+  const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
+  if (item != 0 && Open(items, "RECDATE"))
+    MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));
+  // The item's services go with it.
+  if (delref != 0 && services.isOpen() && services.setOrder("DELSERV") &&
+      services.seek(runtime::Value(runtime::Str(delref, 8)))) {
+    std::vector<uint32_t> lines;
+    for (; !services.eof() && Num(services, "DELREF") == delref; (void)services.skip(1))
+      lines.push_back(services.recNo());
+    for (uint32_t line : lines) {
+      if (change.lock(services, line, pel3dll::Rank::kDetail) != 0) (void)change.deleteRecord(services, line);
+    }
+  }
+  if (item != 0) (void)change.deleteRecord(items, item);
+  if (!change.commit()) return Fail(refusal, Why(change));
+  (void)RetotalPurchaseOrder(prefnum);
+  return true;
+}
+
+bool RetotalPurchaseOrder(double prefnum) {
+  PURCHASEORDER order;
+  PITEMS items;
+  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return false;
+  if (!items.isOpen() || !items.setOrder("IPREFNUM")) return false;
+  (void)items.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(prefnum));
+  (void)items.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(prefnum));
+  items.goTop();
+  return PURCHASEORDERBALANCE(items, order);
+}
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target) {
+  TransferResult result;
+  PURCHASEORDER to;
+  if (!to.isOpen() || !to.setOrder("PPREFNUM") || !to.seek(runtime::Value(target))) {
+    result.refusal = "Error Transferring Item(s) - Purchase Order Reference Not Found";
+    return result;
+  }
+  if (!MayChangePurchaseOrder(to)) {
+    result.refusal = "Access Denied";
+    return result;
+  }
+  const double supplier = Num(to, "SREFNUM");
+  std::vector<double> sources;
+  for (uint32_t rec : recs) {
+    PITEMS items;
+    if (!items.isOpen() || !items.goTo(rec) || items.eof() || items.deleted()) continue;
+    const double from = Num(items, "PREFNUM");
+    if (!MayChangePurchaseOrder(from)) {
+      result.refusal = "Access Denied";
+      break;
+    }
+    pel3dll::ScopedChange change(nullptr);
+    const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
+    if (item != 0) {
+      (void)change.put(items, item, "PREFNUM", target);
+      (void)change.put(items, item, "SREFNUM", supplier);
+    }
+    if (item == 0 || !change.commit()) {
+      result.refusal = "Error Transferring Item(s) - Could Not Transfer";
+      break;
+    }
+    ++result.moved;
+    if (std::find(sources.begin(), sources.end(), from) == sources.end()) sources.push_back(from);
+  }
+  for (double from : sources) (void)RetotalPurchaseOrder(from);
+  (void)RetotalPurchaseOrder(target);
+  return result;
+}
+
+}  // namespace didodevo

@@ -1,0 +1,69 @@
+#pragma once
+// A purchase order's document: the order, its supplier and its items with
+// their services written into the document tables (OECUT header, OEITEM
+// lines, OESERV services, each emptied when opened) for the layouts
+// "reppol" (or "reppoo" for a supplier with the alternate layout) and
+// handed to the printing path. A preview stamps nothing; printing and the
+// PDF for e-mail stamp the order's PRINTED with today. A purchase order
+// printed before prints as a duplicate (head7 "1") unless suppressed.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/date.h"
+#include "platform/runtime/value.h"
+
+namespace didodevo {
+
+struct PurchaseOrderPrintOptions {
+  bool suppressDuplicate = false;  // "Suppress 'Duplicate' On Purchase Order:"
+  bool todaysDate = false;         // "Use Today's Date, Not Creation Date:"
+  bool totalOnly = false;          // "Print Total Only, Not Item Amount(s):"
+};
+
+// Fills the document tables for the purchase order; documentDate is the
+// date the document carries. The number of item lines (-1 when the order
+// is not found).
+int FillPurchaseOrderPrint(double prefnum, const PurchaseOrderPrintOptions& options, runtime::Date documentDate);
+
+// Where a document goes: layout, mode (1 preview, 2 print, 3 PDF), the
+// heading values and the PDF file.
+using PurchaseOrderSend =
+    std::function<void(const std::string& layout, int mode, const runtime::Array& heads, const std::string& pdf)>;
+PurchaseOrderSend DefaultPurchaseOrderSend();
+
+struct PurchaseOrderPrintResult {
+  bool printed = false;  // the document went to the printing path
+  std::string layout, pdf, email;
+  bool duplicate = false;
+};
+
+// The whole run for a mode (1 preview, 2 print, 3 PDF for e-mail).
+PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const PurchaseOrderPrintOptions& options,
+                                            const PurchaseOrderSend& send = DefaultPurchaseOrderSend());
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+// The label rows of purchase-order items: `perItem` rows for each item at
+// those records, in that order, into the label work table (emptied first):
+// supplier, stock, size, quantity, received date, purchase order. The rows
+// written.
+int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName);
+// The rows written, then "reppolab" through the printing path (1 preview,
+// 2 print).
+int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName,
+                             int mode);
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+// The header sheet of a purchase order: one header row per container of
+// the order and, after it, one line per item packed in it; the rows
+// written (containers and items). Shown through "reppoh" as a preview.
+int FillPurchaseOrderHeaderSheet(double prefnum);
+int PrintPurchaseOrderHeaderSheet(double prefnum, int mode = 1, const std::string& pdf = {});
+
+}  // namespace didodevo

@@ -1,0 +1,89 @@
+#pragma once
+// The supplier web link's parameter channel: a request "Name=Yes&key=value
+// ..." (keys and values percent-encoded, so a typed "&" or "=" adds no
+// pair), sealed with the web cipher key and posted over HTTPS (certificate
+// and host name checked) to "/<server path>/Tremwick.exe" on the
+// supplier's host and port, our web user id and password in an
+// Authorization header (never in the body, never logged). A reply is data
+// only when it opens under the key: a web page (an error page of the
+// server) comes back as an error with its text, an altered or foreign reply
+// is refused. The old installations' cipher is not spoken.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "peldll/tables/supplier.h"
+
+namespace didodevo {
+
+using WebPairs = std::vector<std::pair<std::string, std::string>>;
+
+// "Name=Yes" and the pairs, each key and value percent-encoded, joined by "&".
+std::string SupplierParameterRequest(const std::string& name, const WebPairs& pairs);
+// The pairs of a reply in their order, decoded; a value is all after the
+// first "=" of its part.
+WebPairs PARAMETERSPLIT(const std::string& reply);
+// The value of key in pairs; empty when absent.
+std::string WebValue(const WebPairs& pairs, const std::string& key);
+
+struct SupplierWebReply {
+  bool ok = false;
+  std::string error;  // "Connection Failed", "Request Failed", "Failed" or the page the server sent
+  WebPairs pairs;
+};
+
+// Certificates to trust instead of the system's (a site's own CA, tests).
+void SetSupplierWebCaFile(std::string file);
+
+// Sends request to the supplier the table stands on; timeoutMs bounds the
+// whole exchange.
+SupplierWebReply SUPPLIERWEBREQUEST(peldll::Supplier& supplier, const std::string& request, long timeoutMs = 30000);
+
+// The element channel: field-encoded records sent the same safe way to
+// "/<server path>/CorvanCGI.exe" on the supplier's URL (its IP address when
+// the URL is blank); the reply's text when it authenticates.
+struct SupplierElementReply {
+  bool ok = false;
+  std::string error;
+  std::string text;
+};
+SupplierElementReply SupplierElementRequest(peldll::Supplier& supplier, const std::string& request,
+                                            long timeoutMs = 30000);
+// The connection test: the action G000 "0" with the header G046
+// "Connection Successful!"; what to tell the user (the reply's G046, or why
+// it failed).
+std::string SupplierConnectionTest(peldll::Supplier& supplier);
+
+// Writes the aged amounts a reply carries (G073 last payment, G074 its
+// date, G075 to G078 the aged amounts, G079 booked, G080 balance) into the
+// supplier under its lock, with ATBDATE today; a key the reply lacks leaves
+// its column as it is. False when the record is held elsewhere.
+bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs);
+
+// "RUVStatementRequest=Yes&G006=<our account>&G045=<dd/mm/yyyy>" sent, the
+// aged amounts of the reply kept; the statement will be e-mailed only
+// when the reply says so (G072 above 0).
+SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::Date asAt);
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+struct OrderStatusResult {
+  bool stored = false;  // the order took the reply's values
+  std::string status;   // the supplier's status text (G072)
+  std::string told;     // what to show when nothing was stored
+};
+// "Internet Order Status": the action G000 "2" with G006 our account and
+// G001 the supplier's order number, over the element channel; a reply
+// header with G001 gives the order EXTORDER and each of the dates G002 to
+// G005 it carries (eight digits year, month, day), under the order's lock;
+// a key the reply lacks leaves its column as it is.
+OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum);
+// "Request Invoice": the action G000 "6" with G006 and G001, over the
+// element channel; what to show (the reply's text, or why it failed).
+std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder);
+// The same storing, of a reply text already had.
+OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
+
+}  // namespace didodevo

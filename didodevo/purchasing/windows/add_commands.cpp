@@ -1,0 +1,45 @@
+#include "didodevo/purchasing/windows/add_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/purchasing/windows/container_windows.h"
+#include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "didodevo/purchasing/windows/supplier_windows.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace purchasing {
+
+namespace {
+// Purchase Orders > Creditors and Utilities > Creditors both open the list.
+constexpr gui::Needs kCreditors{didodevo::rights::kPurchaseOrders | didodevo::rights::kUtilities};
+constexpr gui::Needs kPurchaseOrders{didodevo::rights::kPurchaseOrders};
+}  // namespace
+
+void AddCommands(gui::Commands& commands) {
+  commands.addWindow(
+      "SUPPLIERLIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new SUPPLIERLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kCreditors);
+  commands.addWindow(
+      "PURCHASEORDERLIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new PURCHASEORDERLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kPurchaseOrders);
+  commands.addWindow(
+      "CONTAINERLIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new CONTAINERLIST(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kPurchaseOrders);
+}
+
+}  // namespace purchasing

@@ -1,0 +1,234 @@
+#include "didodevo/purchasing/windows/supplier_windows.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QGridLayout>
+#include <QPushButton>
+
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/stock_browsers.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/supplier_web.h"
+#include "quillet/date_edits.h"
+#include "didodevo/purchasing/windows/supplier_pages.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/app_state.h"
+#include "peldll/app/decision.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace purchasing {
+
+namespace {
+
+QObject* WindowOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+double Num(xbase::DataServer& s, const char* field) {
+  const runtime::Value v = s.fieldGet(field);
+  return v.isNumber() ? v.number() : 0;
+}
+
+peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save, std::vector<int> menu) {
+  peldll::TabEntry e;
+  e.caption = caption;
+  e.id = id;
+  e.symbol = symbol;
+  e.save = save;
+  e.menu = std::move(menu);
+  return e;
+}
+
+}  // namespace
+
+// --- SUPPLIERDETAILS
+
+SUPPLIERDETAILS::SUPPLIERDETAILS(QObject* owner, std::shared_ptr<peldll::Supplier> suppliers, bool adding, int page,
+                                 peldll::BBROWSERCOLORBASE* callerGrid)
+    : TabDataWindow(owner, suppliers.get(), {adding, page}, callerGrid), suppliers_(std::move(suppliers)) {
+  setObjectName("SUPPLIERDETAILS");
+  setWindowTitle("Creditor's Details");
+  SetCaption("Creditor's Details");
+  auto* header = new QGridLayout;
+  const auto value = [this](const char* name) {
+    auto* v = new peldll::PelFixedTextBL(this);
+    v->setObjectName(name);
+    return v;
+  };
+  header->addWidget(new peldll::PelFixedText(this, "Creditor:"), 0, 0);
+  header->addWidget(MSUPPLIER = value("MSUPPLIER"), 0, 1, 1, 3);
+  header->addWidget(new peldll::PelFixedText(this, "Key Contact:"), 1, 0);
+  header->addWidget(MKEYCON = value("MKEYCON"), 1, 1, 1, 3);
+  header->addWidget(new peldll::PelFixedText(this, "Telephone:"), 2, 0);
+  header->addWidget(MPHONE = value("MPHONE"), 2, 1);
+  header->addWidget(new peldll::PelFixedText(this, "Fax:"), 2, 2);
+  header->addWidget(MFAX = value("MFAX"), 2, 3);
+  header->setColumnStretch(1, 1);
+  header->setColumnStretch(3, 1);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
+
+  // The selection edition keeps its creditors' details only.
+  std::vector<peldll::TabEntry> tabs = {Tab("Details", kSupplierDetailsPage, "SUPPLIERFORM", true, {})};
+  if (peldll::ApplicationID() != 2048) {
+    tabs.push_back(Tab("Purchase Orders", kSupplierOrdersPage, "SUPPLIERPOLIST", false, {1, 2, 4, 49}));
+    tabs.push_back(Tab("All P/O Items", kSupplierAllItemsPage, "SUPPLIERPOITEM", false, {1, 2, 4, 48}));
+    tabs.push_back(Tab("Stock Items", kSupplierStockItemsPage, "SUPPLIERPOITEMSTOCK", false, {2, 4, 48}));
+    tabs.push_back(Tab("Stock Items On Order", kSupplierStockOnOrderPage, "SUPPLIERPOITEMSND", false, {1, 2, 4, 48}));
+    tabs.push_back(Tab("All P/O Items On Order", kSupplierItemsOnOrderPage, "SUPPLIERPOITEMIND", false, {1, 2, 4, 48}));
+    tabs.push_back(Tab("Notes", kSupplierNotesPage, "SUPPLIERNOTES", true, {}));
+    tabs.push_back(Tab("Web Access", kSupplierWebPage, "SUPPLIERWEBFORM", true, {}));
+  }
+  SetATab(std::move(tabs), true);
+  AddDummies();
+  PostInit();
+  saveExitButton()->setDefault(true);
+  resize(900, 560);
+  GetData();
+}
+
+SUPPLIERDETAILS::~SUPPLIERDETAILS() {
+  // The pages let go of the table before it may close.
+  for (peldll::TabEntry& e : aTabs) delete e.page.data();
+}
+
+peldll::PelDataWindow* SUPPLIERDETAILS::CreatePage(const peldll::TabEntry& entry) {
+  switch (entry.id) {
+    case kSupplierDetailsPage:
+      return new SUPPLIERFORM(this, suppliers_.get(), ACTION);
+    case kSupplierNotesPage:
+      return new SUPPLIERNOTES(this, suppliers_.get());
+    case kSupplierWebPage:
+      return new SUPPLIERWEBFORM(this, suppliers_.get());
+    case kSupplierOrdersPage:
+      return new SUPPLIERPOLIST(this, *suppliers_);
+    case kSupplierAllItemsPage:
+    case kSupplierStockItemsPage:
+    case kSupplierStockOnOrderPage:
+    case kSupplierItemsOnOrderPage:
+      return new SUPPLIERPOITEM(this, *suppliers_, entry.id);
+    default:
+      return nullptr;
+  }
+}
+
+void SUPPLIERDETAILS::ShowPage(int page) {
+  SETTAB = page;
+  SelectTab();
+}
+
+void SUPPLIERDETAILS::GetData() {
+  if (!MSUPPLIER) return;
+  peldll::Supplier& s = *suppliers_;
+  const bool on = !ACTION && s.isOpen() && !s.eof();
+  const auto text = [&](const char* field) {
+    return on ? QString::fromStdString(runtime::AllTrim(s.fieldGet(field).text())) : QString();
+  };
+  MSUPPLIER->setText(on ? QString::fromStdString(runtime::Proper(runtime::AllTrim(s.fieldGet("SUPPNAME").text())))
+                        : QString());
+  MKEYCON->setText(text("KEYCON"));
+  MPHONE->setText(text("PHONE"));
+  MFAX->setText(text("FAX"));
+}
+
+bool SUPPLIERDETAILS::ApplyButton() {
+  const bool adding = ACTION;
+  if (!TabDataWindow::ApplyButton()) return false;
+  // The creditor is on file: every page is offered.
+  if (adding) AddDummies();
+  GetData();
+  return true;
+}
+
+// --- SUPPLIERLIST
+
+SUPPLIERLIST::SUPPLIERLIST(QObject* owner)
+    : BrowseData(owner, nullptr, {}), suppliers_(std::make_shared<didodevo::SUPPLIERBYNAME>()) {
+  setObjectName("SUPPLIERLIST");
+  setWindowTitle("List of Creditors");
+  didodevo::SUPPLIERBROWSER(*oGrid, *suppliers_, {{"SUPPNAME", 0, 1, "sname"}, {"SREFNUM", 0, 2, "ssrefnum"}}, {5});
+  oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
+  suppliers_->goTop();
+  oGrid->goTop();
+  setAMenu({2, 1, 4, 5});
+}
+
+SUPPLIERLIST::~SUPPLIERLIST() { oGrid->use(nullptr); }
+
+SUPPLIERDETAILS* SUPPLIERLIST::SHOWDETAILS(int page, bool adding) {
+  if (!adding && suppliers_->eof()) return nullptr;
+  auto* w = new SUPPLIERDETAILS(WindowOwner(owner()), suppliers_, adding, page, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void SUPPLIERLIST::PREFERREDSUPPLIER() {
+  const double supplier = suppliers_->eof() ? 0 : Num(*suppliers_, "SREFNUM");
+  if (didodevo::SetPreferredSupplier(supplier))
+    (void)peldll::SuccesfulMessage("Highlighted\tCreditor\tSet as Stock Supplier");
+}
+
+void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
+  if (suppliers_->eof()) return;
+  QDialog ask(qobject_cast<QWidget*>(WindowOwner(owner())));
+  ask.setWindowTitle("Select Statement Date");
+  auto* grid = new QGridLayout(&ask);
+  auto* date = new quil::DateSle(&ask);
+  date->SetFieldSpec({"DATE", 'D', 8, 0});
+  date->setValue(runtime::Value(runtime::Date::Today()));
+  auto* ok = new QPushButton("OK", &ask);
+  auto* cancel = new QPushButton("Cancel", &ask);
+  grid->addWidget(date, 0, 0, 1, 2);
+  grid->addWidget(ok, 1, 0);
+  grid->addWidget(cancel, 1, 1);
+  connect(ok, &QPushButton::clicked, &ask, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, &ask, &QDialog::reject);
+  if (ask.exec() != QDialog::Accepted) return;
+  const runtime::Value v = date->value();
+  if (v.isDate() && !v.date().isBlank()) StatementRequest(v.date());
+}
+
+void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
+  if (suppliers_->eof()) return;
+  const didodevo::SupplierWebReply r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.error);
+    return;
+  }
+  // Only an account the supplier serves gets its statement.
+  if (didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
+                                       runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()),
+                                       runtime::AllTrim(suppliers_->fieldGet("PHONE").text())))
+    (void)peldll::SuccesfulMessage("Your Statement Will Be Emailed - You Should Receive It Within a Few Seconds");
+  oGrid->refresh();
+}
+
+void SUPPLIERLIST::DeleteRecord() {
+  if (suppliers_->eof()) return;
+  if (!didodevo::CHECKSECURITY(didodevo::rights::kPurchaseOrders, true)) return;
+  if (!peldll::IfDeleteRecords("Confirm Delete Highlighted Creditor(s)?")) return;
+  std::vector<uint32_t> rows = oGrid->selectedRecnos();
+  if (rows.empty()) rows.push_back(suppliers_->recNo());
+  const uint32_t back = suppliers_->recNo();
+  for (uint32_t recno : rows) {
+    if (!suppliers_->goTo(recno) || suppliers_->eof()) continue;
+    // A purchase order or item left naming a missing creditor shows "n/a".
+    if (const std::string use = didodevo::SupplierInUse(Num(*suppliers_, "SREFNUM")); !use.empty()) {
+      pel2dll::WarningMessage(runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()) + " - " + use);
+      continue;
+    }
+    pel2dll::RecordEdit edit(*suppliers_, pel2dll::EditMode::kLock);
+    if (edit && edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);
+  }
+  oGrid->selectNone();
+  if (!suppliers_->goTo(back) || suppliers_->deleted()) suppliers_->goTop();
+  oGrid->refresh();
+}
+
+}  // namespace purchasing

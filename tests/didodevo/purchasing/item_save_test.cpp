@@ -1,0 +1,158 @@
+// Saving and deleting purchase-order items: the on-order quantities follow
+// the open lines in every path, a new item takes the next item reference,
+// the order is re-totalled, and the item's metres and money.
+#include "didodevo/purchasing/purchase_item_save.h"
+
+#include <gtest/gtest.h>
+
+#include "didodevo/purchasing/purchase_order_rules.h"
+#include "tests/didodevo/purchasing/purchasing_fixture.h"
+
+namespace didodevo {
+namespace {
+
+using namespace purchasing_testing;
+
+class ItemSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.AddStock({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"ONORDER", 0.0}});
+    data_.AddStock({{"PRODUCTREF", 2.0}, {"TYPE", 2.0}, {"ONORDER", 0.0}});
+    data_.AddSize({{"PRODUCTREF", 1.0}, {"ITEMCODE", 11.0}, {"HEIGHT", 3210.0}, {"WIDTH", 2250.0}});
+    data_.AddSize({{"PRODUCTREF", 1.0}, {"ITEMCODE", 12.0}, {"HEIGHT", 2440.0}, {"WIDTH", 1830.0}});
+    data_.AddOrder({{"PREFNUM", 300.0}, {"SREFNUM", 7.0}});
+  }
+  double SizeOnOrder(double code) {
+    STOCKSIZE s;
+    (void)s.setOrder("ITEMCODE");
+    return s.seek(runtime::Value(code)) ? Num(s, "ONORDER") : -1;
+  }
+  double StockOnOrder(double ref) {
+    STOCKLOOKUP s;
+    return s.seek(runtime::Value(ref)) ? Num(s, "ONORDER") : -1;
+  }
+  PurchaseItemInput Sheet(double quant, double code) {
+    PurchaseItemInput in;
+    in.quant = quant;
+    in.stockType = 1;
+    in.productRef = 1;
+    in.itemCode = code;
+    in.length = 3210;
+    in.width = 2250;
+    in.metres = PurchaseItemMetres(1, 3210, 2250, quant);
+    in.unitCost = 12.5;
+    in.gstRate = 10;
+    return in;
+  }
+  PurchasingFolder data_;
+  windows_testing::RecordingSink sink_;
+};
+
+TEST_F(ItemSave, OnOrderFollowsTheOpenLines) {
+  std::string why;
+  const uint32_t rec = SavePurchaseItem(300, 0, Sheet(10, 11), &why);
+  ASSERT_NE(rec, 0u) << why;
+  EXPECT_EQ(SizeOnOrder(11), 10);
+  {
+    PITEMS items;
+    ASSERT_TRUE(items.goTo(rec));
+    EXPECT_EQ(Num(items, "DELREF"), 501) << "the next item reference";
+    EXPECT_EQ(Num(items, "SREFNUM"), 7);
+    EXPECT_DOUBLE_EQ(Num(items, "METRES"), 72.225);
+    EXPECT_DOUBLE_EQ(Num(items, "CREDIT"), 902.81);
+  }
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(300.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 902.81) << "re-totalled";
+  // 10 -> 7 on the same size.
+  ASSERT_NE(SavePurchaseItem(300, rec, Sheet(7, 11), &why), 0u) << why;
+  EXPECT_EQ(SizeOnOrder(11), 7);
+  // Moved to another size: off the old one, onto the new.
+  ASSERT_NE(SavePurchaseItem(300, rec, Sheet(7, 12), &why), 0u) << why;
+  EXPECT_EQ(SizeOnOrder(11), 0);
+  EXPECT_EQ(SizeOnOrder(12), 7);
+  // A line without a size holds its stock item's on-order.
+  PurchaseItemInput unit;
+  unit.quant = 3;
+  unit.stockType = 2;
+  unit.productRef = 2;
+  unit.metres = 3;
+  const uint32_t units = SavePurchaseItem(300, 0, unit, &why);
+  ASSERT_NE(units, 0u) << why;
+  EXPECT_EQ(StockOnOrder(2), 3);
+  // Deleted lines take their quantity off.
+  ASSERT_TRUE(DeletePurchaseItem(units, &why)) << why;
+  ASSERT_TRUE(DeletePurchaseItem(rec, &why)) << why;
+  EXPECT_EQ(StockOnOrder(2), 0);
+  EXPECT_EQ(SizeOnOrder(12), 0);
+}
+
+TEST_F(ItemSave, AHeldSizeRefusesTheSaveWithNothingWritten) {
+  STOCKSIZE elsewhere;
+  ASSERT_TRUE(elsewhere.setOrder("ITEMCODE") && elsewhere.seek(runtime::Value(11.0)) &&
+              peldll::LockRow(elsewhere.table()));
+  std::string why;
+  EXPECT_EQ(SavePurchaseItem(300, 0, Sheet(10, 11), &why), 0u);
+  EXPECT_FALSE(why.empty());
+  ASSERT_TRUE(peldll::Release(elsewhere.table()));
+  PITEMS items;
+  int live = 0;
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) live += !items.deleted();
+  EXPECT_EQ(live, 0) << "no blank item left";
+  GCP gcp;
+  EXPECT_EQ(Num(gcp, "DELREF"), 500) << "no reference used";
+}
+
+TEST(ItemMoney, MetresAndTotalsAsTheFormShowsThem) {
+  const struct {
+    int type;
+    double length, width, quantity, metres;
+  } metres[] = {
+      {1, 3210, 2250, 10, 72.225}, {4, 2400, 0, 5, 12}, {2, 0, 0, 3, 3}, {5, 3210, 2250, 4, 4}, {1, 0, 0, 0, 0}};
+  for (const auto& m : metres)
+    EXPECT_DOUBLE_EQ(PurchaseItemMetres(m.type, m.length, m.width, m.quantity), m.metres) << m.type;
+  const PurchaseItemTotals t = PurchaseItemMoney(72.225, 12.5, 10, 0);
+  EXPECT_DOUBLE_EQ(t.nett, 902.81);
+  EXPECT_DOUBLE_EQ(t.tax, 90.28);
+  EXPECT_DOUBLE_EQ(t.total, 993.09);
+  EXPECT_DOUBLE_EQ(PurchaseItemMoney(0, 12.5, 10, 0).nett, 12.5) << "metres 0 count as 1";
+  EXPECT_DOUBLE_EQ(PurchaseItemMoney(1, 100, 0, 5).total, 105) << "no rate: no tax";
+}
+
+}  // namespace
+}  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+TEST_F(ItemSave, TransferredItemsTakeTheTargetsSupplierAndBothOrdersAreReTotalled) {
+  data_.AddOrder({{"PREFNUM", 301.0}, {"SREFNUM", 8.0}});
+  std::string why;
+  const uint32_t a = SavePurchaseItem(300, 0, Sheet(10, 11), &why);
+  const uint32_t b = SavePurchaseItem(300, 0, Sheet(2, 11), &why);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  const TransferResult r = TransferPurchaseItems({a}, 301);
+  EXPECT_EQ(r.moved, 1);
+  EXPECT_TRUE(r.refusal.empty()) << r.refusal;
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(a));
+  EXPECT_EQ(Num(items, "PREFNUM"), 301);
+  EXPECT_EQ(Num(items, "SREFNUM"), 8);
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(301.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 902.81) << "the target re-totalled";
+  ASSERT_TRUE(order.seek(runtime::Value(300.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), PurchaseItemMoney(PurchaseItemMetres(1, 3210, 2250, 2), 12.5, 10, 0).nett);
+  EXPECT_EQ(TransferPurchaseItems({b}, 999).refusal, "Error Transferring Item(s) - Purchase Order Reference Not Found");
+  // A printed target needs the right to alter it.
+  ASSERT_TRUE(order.seek(runtime::Value(301.0)) && peldll::LockRow(order.table()) &&
+              order.fieldPut("PRINTED", runtime::Value(runtime::Date::Today())) && peldll::Release(order.table()));
+  data_.Rights(rights::kPurchaseOrders);
+  EXPECT_EQ(TransferPurchaseItems({b}, 301).moved, 0);
+  ASSERT_TRUE(items.goTo(b));
+  EXPECT_EQ(Num(items, "PREFNUM"), 300);
+}
+
+}  // namespace
+}  // namespace didodevo

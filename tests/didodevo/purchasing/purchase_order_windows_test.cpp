@@ -1,0 +1,294 @@
+// The purchase-order windows through the real windows: the list newest
+// first, a purchase order raised from a creditor's page with the next
+// number, two lines added on its Items page, received into stock and the
+// stock list showing the new quantity; a printed order's line refused
+// without the right; the counter past what an order's number holds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "didodevo/business/stock_choosers.h"
+#include "didodevo/purchasing/windows/purchase_order_items.h"
+#include "didodevo/purchasing/windows/purchase_order_open.h"
+#include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "didodevo/purchasing/windows/supplier_pages.h"
+#include "didodevo/purchasing/windows/supplier_windows.h"
+#include "didodevo/stock/stock_list.h"
+#include "peldll/app/decision.h"
+#include "quillet/date_edits.h"
+#include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/platform/gui/gui_script.h"
+
+namespace purchasing {
+namespace {
+
+using namespace purchasing_testing;
+
+template <typename F>
+void Answering(bool yes, F command) {
+  guitest::GuiScript script;
+  script.On<peldll::Decision>([yes](peldll::Decision* d) { d->done(yes ? 1 : 0); });
+  command();
+  EXPECT_TRUE(script.Done()) << script.failure();
+}
+
+class PurchaseOrderWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.AddSupplier(4, "Alpha Glass");
+    data_.AddStock({{"PRODUCTREF", 1.0},
+                    {"TYPE", 1.0},
+                    {"PRODUCT", std::string("Clear Float")},
+                    {"THICK", 6.0},
+                    {"PURCHASE", 10.0}});
+    data_.AddSize({{"PRODUCTREF", 1.0}, {"ITEMCODE", 11.0}, {"HEIGHT", 2000.0}, {"WIDTH", 1000.0}, {"QUANTITY", 2.0}});
+  }
+  // Types a line into the form and saves it (and adds another).
+  void AddLine(POITEMFORM& f, int quantity) {
+    f.Edit("MQUANT")->setText(QString::number(quantity));
+    f.QuantityLeft();
+    f.PRODUCTGROUP->setCurrentIndex(f.PRODUCTGROUP->findData(1));
+    f.MPRODUCTREF->PRODUCTREF(1);
+    f.MPRODUCTREF->setText("6.00mm Clear Float");
+    f.StockLeft();
+    f.STOCKSIZE->setCurrentIndex(f.STOCKSIZE->findData(11));
+    f.SizePicked();
+    EXPECT_EQ(f.Edit("MLENGTH")->text(), "2000");
+    EXPECT_TRUE(f.SAVEADDBUTTON->isEnabled());
+    f.SAVEADDBUTTON->click();
+  }
+  PurchasingFolder data_;
+  windows_testing::RecordingSink sink_;
+};
+
+TEST_F(PurchaseOrderWindows, TheListShowsTheNewestFirst) {
+  data_.AddOrder({{"PREFNUM", 7.0}, {"SREFNUM", 4.0}});
+  data_.AddOrder({{"PREFNUM", 9.0}, {"SREFNUM", 99.0}});
+  data_.AddOrder({{"PREFNUM", 8.0}, {"SREFNUM", 0.0}});
+  PURCHASEORDERLIST list(nullptr);
+  EXPECT_EQ(list.windowTitle(), "Purchase Order List");
+  list.orders().goTop();
+  EXPECT_EQ(Num(list.orders(), "PREFNUM"), 9);
+  EXPECT_EQ(GETSUPPLIER(99), "n/a");
+  EXPECT_EQ(GETSUPPLIER(0), "") << "no supplier, no name";
+  EXPECT_EQ(GETSUPPLIER(4), "Alpha Glass");
+}
+
+TEST_F(PurchaseOrderWindows, RaisedFromTheCreditorLinesAddedAndReceivedIntoStock) {
+  SUPPLIERLIST suppliers(nullptr);
+  SUPPLIERDETAILS* creditor = suppliers.SHOWDETAILS(kSupplierOrdersPage, false);
+  auto* page = qobject_cast<SUPPLIERPOLIST*>(creditor->pageOfId(kSupplierOrdersPage));
+  ASSERT_NE(page, nullptr);
+  auto* po = qobject_cast<PURCHASEORDERDETAILS*>(page->DETAILSTAB(true, kPoDetailsPage));
+  ASSERT_NE(po, nullptr);
+  EXPECT_EQ(po->Edit("MSUPPLIER")->text(), "Alpha Glass");
+  EXPECT_EQ(po->oTabControl->count(), 1);
+  ASSERT_NE(po->form(), nullptr);
+  EXPECT_EQ(po->form()->Edit("MDELIVER1")->text(), "1 Glass St");
+  po->Edit("MREQUEST")->setText("R-1");
+  ASSERT_TRUE(po->ApplyButton());
+  EXPECT_EQ(Num(po->orders(), "PREFNUM"), 101) << "the counter stood at 100";
+  EXPECT_EQ(Num(po->orders(), "SREFNUM"), 4);
+  EXPECT_EQ(po->oTabControl->count(), 4) << "Containers, Items and Shipping once stored";
+
+  po->ShowPage(kPoItemsPage);
+  PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  POITEMFORM* form = items->OpenForm(true);
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->MPRODUCTREF->isEnabled()) << "nothing but the quantity before a quantity";
+  AddLine(*form, 3);
+  AddLine(*form, 4);
+  form->close();
+  {
+    didodevo::STOCKSIZE size;
+    ASSERT_TRUE(size.setOrder("ITEMCODE") && size.seek(runtime::Value(11.0)));
+    EXPECT_EQ(Num(size, "ONORDER"), 7);
+  }
+  int lines = 0;
+  for (bool more = items->items().goTop(); more && !items->items().eof(); more = items->items().skip(1)) ++lines;
+  EXPECT_EQ(lines, 2);
+  EXPECT_DOUBLE_EQ(Num(po->orders(), "CREDIT"), 140) << "2 m2 x 10.00 x 7";
+
+  Answering(true, [&] { items->ORDERRECEIVED(); });
+  didodevo::PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(101.0)));
+  EXPECT_FALSE(DateOf(order, "RECDATE").isBlank());
+  stock::STOCKLISTS sheets(nullptr, 1);
+  sheets.stock()->goTop();
+  didodevo::ISTOCKSIZE shown(Num(*sheets.stock(), "PRODUCTREF"));
+  EXPECT_EQ(Num(shown, "QUANTITY"), 9);
+  EXPECT_EQ(Num(shown, "ONORDER"), 0);
+  po->close();
+  creditor->close();
+}
+
+TEST_F(PurchaseOrderWindows, APrintedOrdersLineIsRefusedWithoutTheRight) {
+  data_.AddOrder({{"PREFNUM", 70.0}, {"SREFNUM", 4.0}, {"PRINTED", runtime::Value(runtime::Date::Today())}});
+  data_.AddItem({{"PREFNUM", 70.0}, {"QUANT", 2.0}, {"DELREF", 1.0}});
+  data_.Rights(didodevo::rights::kPurchaseOrders | didodevo::rights::kAllPurchaseOrders);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  ASSERT_NE(po->items(), nullptr);
+  EXPECT_EQ(po->items()->OpenForm(true), nullptr);
+  EXPECT_EQ(sink_.boxes.back().text, "Access Denied");
+  po->items()->DeleteRecord();
+  int live = 0;
+  didodevo::PITEMS items;
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) live += !items.deleted();
+  EXPECT_EQ(live, 1);
+  // Nor does its header change.
+  po->Edit("MREQUEST")->setText("changed");
+  EXPECT_FALSE(po->ApplyButton());
+  po->close();
+}
+
+TEST_F(PurchaseOrderWindows, TheShippingPageAndTheHeaderAreSavedTogether) {
+  data_.AddOrder({{"PREFNUM", 80.0}, {"SREFNUM", 4.0}, {"AGENT", std::string("Old Agent")}});
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoShippingPage);
+  ASSERT_NE(po, nullptr);
+  auto* shipping = qobject_cast<PURCHASEORDERSHIPPING*>(po->pageOfId(kPoShippingPage));
+  ASSERT_NE(shipping, nullptr);
+  EXPECT_EQ(shipping->MAGENT->text(), "Old Agent");
+  shipping->MAGENT->setText("Harbour Freight");
+  shipping->EditChange(shipping->MAGENT);
+  po->Edit("MREQUEST")->setText("REQ-80");
+  ASSERT_TRUE(po->ApplyButton());
+  didodevo::PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(80.0)));
+  EXPECT_EQ(runtime::AllTrim(order.fieldGet("AGENT").text()), "Harbour Freight");
+  EXPECT_EQ(runtime::AllTrim(order.fieldGet("REQUEST").text()), "REQ-80");
+  po->close();
+}
+
+TEST_F(PurchaseOrderWindows, AReceivedDateSetReceivesTheItemsAndAClearedOneNothing) {
+  data_.AddOrder({{"PREFNUM", 90.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 90.0}, {"DELREF", 5.0}, {"QUANT", 3.0}, {"ITEMCODE", 11.0}, {"PRODUCTREF", 1.0}});
+  const runtime::Date earlier = runtime::Date::Today().addDays(-2);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  ASSERT_EQ(po->items(), nullptr) << "the Items page not opened";
+  po->MRECDATE->setValue(runtime::Value(earlier));
+  ASSERT_TRUE(po->ApplyButton());
+  didodevo::PITEMS items;
+  ASSERT_TRUE(items.goTop());
+  EXPECT_EQ(DateOf(items, "RECDATE"), earlier);
+  didodevo::STOCKSIZE size;
+  ASSERT_TRUE(size.setOrder("ITEMCODE") && size.seek(runtime::Value(11.0)));
+  EXPECT_EQ(Num(size, "QUANTITY"), 5);
+  // Clearing it receives (and reverses) nothing.
+  po->MRECDATE->setValue(runtime::Value(runtime::Date()));
+  ASSERT_TRUE(po->ApplyButton());
+  ASSERT_TRUE(items.goTop());
+  EXPECT_EQ(DateOf(items, "RECDATE"), earlier);
+  ASSERT_TRUE(size.seek(runtime::Value(11.0)));
+  EXPECT_EQ(Num(size, "QUANTITY"), 5);
+  po->close();
+}
+
+TEST_F(PurchaseOrderWindows, TheCounterPastSixDigitsIsRefused) {
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(peldll::LockRow(glass.table()) && glass.fieldPut("PREFNUM", 999999.0) &&
+                peldll::Release(glass.table()));
+  }
+  auto orders = std::make_shared<didodevo::PURCHASEORDER>();
+  auto* po = qobject_cast<PURCHASEORDERDETAILS*>(ShowPurchaseOrder(orders, true, 4, kPoDetailsPage, nullptr));
+  ASSERT_NE(po, nullptr);
+  po->SaveExitButton();
+  EXPECT_TRUE(po->ACTION) << "still a new order, the window open";
+  didodevo::PURCHASEORDER all;
+  int live = 0;
+  for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) live += !all.deleted();
+  EXPECT_EQ(live, 0) << "nothing added";
+  didodevo::GLASS glass;
+  EXPECT_EQ(Num(glass, "PREFNUM"), 999999);
+  po->close();
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+// Pictures of the windows: GLASS_SCREENSHOT_DIR names the folder.
+TEST_F(PurchaseOrderWindows, Screenshots) {
+  const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
+  data_.AddOrder({{"PREFNUM", 120.0},
+                  {"SREFNUM", 4.0},
+                  {"REQUEST", std::string("Site 14 glazing")},
+                  {"DATEENT", runtime::Value(runtime::Date::Today())}});
+  data_.AddItem({{"PREFNUM", 120.0},
+                 {"SREFNUM", 4.0},
+                 {"DELREF", 9.0},
+                 {"PRODUCTREF", 1.0},
+                 {"ITEMCODE", 11.0},
+                 {"QUANT", 6.0},
+                 {"LENGTH", 2000.0},
+                 {"WIDTH", 1000.0},
+                 {"METRES", 12.0},
+                 {"UCOST", 10.0},
+                 {"CREDIT", 120.0},
+                 {"GSTRATE", 10.0},
+                 {"GSTCR", 12.0},
+                 {"ITOTAL", 132.0}});
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  po->resize(1100, 700);
+  po->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(po->grab().save(QString(folder) + "/purchase-order-details.png"));
+  po->close();
+  SUPPLIERLIST suppliers(nullptr);
+  SUPPLIERDETAILS* s = suppliers.SHOWDETAILS(kSupplierDetailsPage, false);
+  ASSERT_NE(s, nullptr);
+  s->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(s->grab().save(QString(folder) + "/supplier-details.png"));
+  s->close();
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(PurchaseOrderWindows, FindUsesTheFirstEntryGiven) {
+  data_.AddOrder({{"PREFNUM", 10.0}, {"REQUEST", std::string("ABC-77")}, {"ORDER", 500.0}});
+  data_.AddOrder({{"PREFNUM", 11.0}, {"REQUEST", std::string("XYZ")}, {"ORDER", 400.0}});
+  PURCHASEORDERLIST list(nullptr);
+  const struct {
+    const char* what;
+    const char* prefnum;
+    const char* request;
+    const char* order;
+    double found;
+  } cases[] = {
+      {"the number before the request", "11", "ab", "", 11},
+      {"a request in lower case", "", "ab", "", 10},
+      {"the client order", "", "", "400", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.LOCATE();
+    PURCHASEORDERFIND* find = list.lastFind();
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->windowTitle(), "Find a Purchase Order");
+    find->MPREFNUM->setText(c.prefnum);
+    find->MREQUEST->setText(c.request);
+    find->MORDER->setText(c.order);
+    find->FINDBUTTON();
+    EXPECT_EQ(Num(list.orders(), "PREFNUM"), c.found);
+  }
+}
+
+}  // namespace
+}  // namespace purchasing

@@ -1,0 +1,296 @@
+// Receiving purchase-order items into stock and reversing the receipt: the
+// size's quantity (written by the ledger) and on-order quantity, the
+// movements and ledger rows on the receiving date, the re-averaged price
+// and its restoration, and the items refused whole.
+#include "didodevo/purchasing/purchasing_receive.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "didodevo/purchasing/purchase_item_save.h"
+#include "didodevo/purchasing/receipt_journal.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "tests/didodevo/purchasing/purchasing_fixture.h"
+
+namespace didodevo {
+namespace {
+
+using namespace purchasing_testing;
+
+class Receiving : public ::testing::Test {
+ protected:
+  void SetUp() override { Build(); }
+  void Build() {
+    data_ = nullptr;
+    data_ = std::make_unique<PurchasingFolder>();
+    data_->AddSupplier(1, "Glass Supplies");
+    data_->AddStock(
+        {{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear")}, {"PURCHASE", 10.0}, {"ONORDER", 4.0}});
+    size_ = data_->AddSize({{"PRODUCTREF", 1.0},
+                            {"ITEMCODE", 11.0},
+                            {"HEIGHT", 1000.0},
+                            {"WIDTH", 1000.0},
+                            {"QUANTITY", 5.0},
+                            {"ONORDER", 10.0}});
+    data_->AddOrder({{"PREFNUM", 200.0}, {"SREFNUM", 1.0}, {"CREDIT", 200.0}});
+    item_ = data_->AddItem({{"PREFNUM", 200.0},
+                            {"SREFNUM", 1.0},
+                            {"DELREF", 601.0},
+                            {"PRODUCTREF", 1.0},
+                            {"ITEMCODE", 11.0},
+                            {"QUANT", 10.0},
+                            {"UCOST", 20.0},
+                            {"METRES", 10.0},
+                            {"CREDIT", 200.0}});
+    data_->Settings({{"STOCKPRICE", true}});
+  }
+
+  struct State {
+    double quantity, onOrder, purchase;
+    int movements;
+    double movedSum, stockIn;
+    bool received;
+  };
+  State Now() {
+    State s{};
+    STOCKSIZE sizes;
+    (void)sizes.goTo(size_);
+    s.quantity = Num(sizes, "QUANTITY");
+    s.onOrder = Num(sizes, "ONORDER");
+    STOCKLOOKUP stock;
+    (void)stock.seek(runtime::Value(1.0));
+    s.purchase = Num(stock, "PURCHASE");
+    STORE moves;
+    for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) {
+      if (moves.deleted() || Num(moves, "ITEMCODE") != 11) continue;
+      ++s.movements;
+      s.movedSum += Num(moves, "QUANTITY");
+    }
+    STOCKLVL level;
+    for (bool more = level.goTop(); more && !level.eof(); more = level.skip(1)) {
+      if (!level.deleted() && Num(level, "ITEMCODE") == 11) s.stockIn += Num(level, "STOCKIN");
+    }
+    PITEMS items;
+    (void)items.goTo(item_);
+    s.received = !DateOf(items, "RECDATE").isBlank();
+    return s;
+  }
+
+  std::unique_ptr<PurchasingFolder> data_;
+  windows_testing::RecordingSink sink_;
+  uint32_t size_ = 0, item_ = 0;
+};
+
+TEST_F(Receiving, ReceiveReverseAndReceiveAgainOnOneSize) {
+  const runtime::Date day = runtime::Date::Today().addDays(-3);
+  const struct {
+    const char* what;
+    State after;
+  } steps[] = {
+      // (5 x 10.00 + 10 m2 x 20.00) / (5 + 10) = 16.67
+      {"received", {15, 0, 16.67, 1, 10, 10, true}},
+      // The price from before the receipt comes back.
+      {"reversed", {5, 10, 10.00, 2, 0, 0, false}},
+      {"received again", {15, 0, 16.67, 3, 10, 10, true}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const ReceiptResult r = ReceivePurchaseItem(item_, day);
+    ASSERT_TRUE(r.done) << r.refusal;
+    const State s = Now();
+    EXPECT_EQ(s.quantity, step.after.quantity);
+    EXPECT_EQ(s.onOrder, step.after.onOrder);
+    EXPECT_DOUBLE_EQ(s.purchase, step.after.purchase);
+    EXPECT_EQ(s.movements, step.after.movements);
+    EXPECT_EQ(s.movedSum, step.after.movedSum);
+    EXPECT_EQ(s.stockIn, step.after.stockIn);
+    EXPECT_EQ(s.received, step.after.received);
+  }
+  // Every movement carries the receiving date, not today.
+  STORE moves;
+  for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) EXPECT_EQ(DateOf(moves, "MOVEDATE"), day);
+  EXPECT_TRUE(sink_.boxes.empty());
+}
+
+TEST_F(Receiving, CasesThatChangeLessOrNothing) {
+  const struct Case {
+    const char* what;
+    Cells item;  // put into the item first
+    bool priceOn;
+    double stocked;  // the size's quantity before
+    bool done;
+    std::string refusal;
+    double quantity, onOrder, purchase, stockOnOrder;
+  } cases[] = {
+      {"an item without a code: its stock item's on-order falls", {{"ITEMCODE", 0.0}}, true, 5, true, "", 5, 10, 10, 0},
+      {"an unknown code stays on order",
+       {{"ITEMCODE", 99.0}},
+       true,
+       5,
+       false,
+       "Stock Item Code 99 Not Found - Stock Not Updated",
+       5,
+       10,
+       10,
+       4},
+      {"the price setting off", {}, false, 5, true, "", 15, 0, 10, 4},
+      {"nothing in stock: the price stays", {}, true, 0, true, "", 10, 0, 10, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build();
+    {
+      PITEMS items;
+      ASSERT_TRUE(items.goTo(item_) && peldll::LockRow(items.table()));
+      for (const auto& [column, value] : c.item) ASSERT_TRUE(items.fieldPut(column, value));
+      ASSERT_TRUE(peldll::Release(items.table()));
+      STOCKSIZE sizes;
+      ASSERT_TRUE(sizes.goTo(size_) && peldll::LockRow(sizes.table()) && sizes.fieldPut("QUANTITY", c.stocked) &&
+                  peldll::Release(sizes.table()));
+    }
+    data_->Settings({{"STOCKPRICE", c.priceOn}});
+    const ReceiptResult r = ReceivePurchaseItem(item_);
+    EXPECT_EQ(r.done, c.done);
+    EXPECT_EQ(r.refusal, c.refusal);
+    const State s = Now();
+    EXPECT_EQ(s.received, c.done);
+    EXPECT_EQ(s.quantity, c.quantity);
+    EXPECT_EQ(s.onOrder, c.onOrder);
+    EXPECT_DOUBLE_EQ(s.purchase, c.purchase);
+    STOCKLOOKUP stock;
+    ASSERT_TRUE(stock.seek(runtime::Value(1.0)));
+    EXPECT_EQ(Num(stock, "ONORDER"), c.stockOnOrder);
+  }
+}
+
+TEST_F(Receiving, AHeldSizeRefusesItsItemAndTheOrderIsNotStamped) {
+  const uint32_t other = data_->AddItem({{"PREFNUM", 200.0}, {"DELREF", 602.0}, {"QUANT", 1.0}});
+  STOCKSIZE elsewhere;
+  ASSERT_TRUE(elsewhere.goTo(size_) && peldll::LockRow(elsewhere.table()));
+  const TagResult r = TagAllItems(200);
+  EXPECT_EQ(r.received, 1);
+  ASSERT_EQ(r.refused.size(), 1u);
+  EXPECT_NE(r.refused[0].find("Item 601"), std::string::npos) << r.refused[0];
+  EXPECT_FALSE(r.stamped);
+  ASSERT_TRUE(peldll::Release(elsewhere.table()));
+  const State s = Now();
+  EXPECT_FALSE(s.received) << "the held item is whole: not received";
+  EXPECT_EQ(s.quantity, 5);
+  EXPECT_EQ(s.movements, 0);
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(other));
+  EXPECT_FALSE(DateOf(items, "RECDATE").isBlank());
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(200.0)));
+  EXPECT_TRUE(DateOf(order, "RECDATE").isBlank());
+  // Once the size is free, the rest comes in and the order is stamped.
+  const TagResult again = TagAllItems(200);
+  EXPECT_TRUE(again.stamped);
+  EXPECT_EQ(again.received, 1);
+}
+
+TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsAndTheirMovements) {
+  const runtime::Date earlier = runtime::Date::Today().addDays(-10);
+  {
+    PURCHASEORDER order;
+    ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(200.0)) && peldll::LockRow(order.table()) &&
+                order.fieldPut("RECDATE", runtime::Value(earlier)) && peldll::Release(order.table()));
+  }
+  const TagResult r = TagAllItems(200);
+  EXPECT_TRUE(r.stamped);
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(item_));
+  EXPECT_EQ(DateOf(items, "RECDATE"), earlier);
+  STORE moves;
+  ASSERT_TRUE(moves.goTop() && !moves.eof());
+  EXPECT_EQ(DateOf(moves, "MOVEDATE"), earlier);
+  STOCKLVL level;
+  ASSERT_TRUE(level.goTop() && !level.eof());
+  EXPECT_EQ(DateOf(level, "LEVELDATE"), earlier);
+}
+
+TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
+  {
+    PURCHASEORDER order;
+    ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(200.0)) && peldll::LockRow(order.table()) &&
+                order.fieldPut("PRINTED", runtime::Value(runtime::Date::Today())) && peldll::Release(order.table()));
+  }
+  data_->Rights(rights::kPurchaseOrders);
+  EXPECT_FALSE(ReceivePurchaseItem(item_).done);
+  PurchaseItemInput in;
+  in.quant = 2;
+  std::string refusal;
+  EXPECT_EQ(SavePurchaseItem(200, 0, in, &refusal), 0u);
+  EXPECT_FALSE(DeletePurchaseItem(item_, &refusal));
+  EXPECT_FALSE(Now().received);
+  data_->Rights(rights::kPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting);
+  EXPECT_TRUE(ReceivePurchaseItem(item_).done);
+}
+
+// A receipt killed after any of its commits is rolled back whole by the
+// next receipt: the item, its size, stock item, movement, ledger and price
+// as before; then the receipt runs whole.
+TEST_F(Receiving, AKillAtEachCommitLeavesTheItemWholeOrNotReceived) {
+  const State before = Now();
+  int killedAt = 0;
+  for (int killAt = 1; killAt <= 12; ++killAt) {
+    SCOPED_TRACE(killAt);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) ::raise(SIGKILL);
+      });
+      ::_exit(ReceivePurchaseItem(item_).done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (!WIFSIGNALED(status)) {
+      // Fewer commits than that: the receipt ran through. Put it back.
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      ASSERT_TRUE(ReceivePurchaseItem(item_).done);
+      break;
+    }
+    killedAt = killAt;
+    ASSERT_TRUE(RecoverInterruptedReceipts());
+    const State s = Now();
+    EXPECT_FALSE(s.received);
+    EXPECT_EQ(s.quantity, before.quantity);
+    EXPECT_EQ(s.onOrder, before.onOrder);
+    EXPECT_DOUBLE_EQ(s.purchase, before.purchase);
+    EXPECT_EQ(s.movements, 0);
+    EXPECT_EQ(s.stockIn, 0);
+  }
+  EXPECT_GE(killedAt, 2) << "a receipt commits several records";
+  // The receipt that ran through was reversed: back to the start.
+  const State back = Now();
+  EXPECT_FALSE(back.received);
+  EXPECT_EQ(back.quantity, before.quantity);
+  EXPECT_EQ(back.onOrder, before.onOrder);
+  EXPECT_DOUBLE_EQ(back.purchase, before.purchase);
+  EXPECT_EQ(back.stockIn, 0);
+  ASSERT_TRUE(ReceivePurchaseItem(item_).done);
+  const State s = Now();
+  EXPECT_TRUE(s.received);
+  EXPECT_EQ(s.quantity, 15);
+  EXPECT_EQ(s.stockIn, 10);
+  EXPECT_DOUBLE_EQ(s.purchase, 16.67);
+}
+
+TEST(ReceivingPrice, AveragesInTheStockUnit) {
+  EXPECT_EQ(StockPriceUnit(1), 1);
+  EXPECT_EQ(StockPriceUnit(4), 2);
+  EXPECT_EQ(StockPriceUnit(5), 0);
+  EXPECT_DOUBLE_EQ(AveragedPurchasePrice(10, 5, 10, 200, 0), 16.67);
+  EXPECT_DOUBLE_EQ(AveragedPurchasePrice(10, 5, 10, 200, 15), 17.67);
+  EXPECT_DOUBLE_EQ(AveragedPurchasePrice(10, 0, 10, 200, 0), 10) << "nothing in stock";
+  EXPECT_DOUBLE_EQ(AveragedPurchasePrice(10, 5, 0, 200, 0), 10) << "nothing arrives (area 0)";
+}
+
+}  // namespace
+}  // namespace didodevo
