@@ -59,6 +59,7 @@
 #include "didodevo/production/production_browsers.h"
 #include "didodevo/production/add_commands.h"
 #include "peldll/codetables/add_commands.h"
+#include "peldll/game/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
 namespace didodevo {
@@ -89,6 +90,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   commands.setRightsCheck(HoldsWhatItNeeds);
   peldll::codetables::AddCommands(commands);
   peldll::reports::AddCommands(commands);
+  peldll::game::AddCommands(commands);
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);
