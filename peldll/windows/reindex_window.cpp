@@ -9,6 +9,10 @@
 #include <QVBoxLayout>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/log_file.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/datatools/structure_check.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/windows/standard_buttons.h"
 
 namespace peldll {
@@ -57,7 +61,8 @@ ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
   QPushButton* pack = add(new ButtonBase(this, "Pack (Remove Deleted Records)"), "PackButton");
   pack->setStatusTip("Remove Records Marked For Deletion");
   connect(pack, &QPushButton::clicked, this, &ReIndexWindow::PackButton);
-  add(new ButtonBase(this, "Structure Integrity Check"), "StructureButton")->setEnabled(false);
+  connect(add(new ButtonBase(this, "Structure Integrity Check"), "StructureButton"), &QPushButton::clicked, this,
+          &ReIndexWindow::StructureButton);
   connect(add(new ButtonBase(this, "Select All"), "SelectAllButton"), &QPushButton::clicked, this,
           &ReIndexWindow::SelectAllButton);
   connect(add(new ButtonBase(this, "Clear Selections"), "ClearButton"), &QPushButton::clicked, this,
@@ -97,7 +102,19 @@ void ReIndexWindow::keyPressEvent(QKeyEvent* event) {
   PelDataWindowBase::keyPressEvent(event);
 }
 
-ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
+bool ReIndexWindow::MayRun(const char* what) const {
+  // The window checks the right itself: it can be opened from other windows too.
+  if ((UserRights() & kUtilitiesModuleRight) == 0) {
+    pel2dll::WarningMessage("Access Denied");
+    return false;
+  }
+  std::string titles;
+  for (const ReIndexTable& t : Chosen()) titles += (titles.empty() ? "" : ", ") + t.title;
+  pel3dll::LogMessage(std::string(what) + " by " + SysUser() + ": " + titles);
+  return true;
+}
+
+std::vector<ReIndexTable> ReIndexWindow::Chosen() const {
   std::vector<ReIndexTable> chosen;
   for (int i = 0; i < list_->count(); ++i) {
     const QListWidgetItem* item = list_->item(i);
@@ -105,6 +122,12 @@ ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
     const int n = item->data(Qt::UserRole).toInt();
     if (n >= 1 && n <= static_cast<int>(tables_.size())) chosen.push_back(tables_[static_cast<size_t>(n - 1)]);
   }
+  return chosen;
+}
+
+ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
+  if (!MayRun(pack ? "Pack" : "Re-Index")) return {false, 0, {"Access Denied"}, {}, {}};
+  const std::vector<ReIndexTable> chosen = Chosen();
   bar_->setRange(0, static_cast<int>(chosen.size()));
   bar_->setValue(0);
   // No second run from the buttons while the events of this one are handled.
@@ -114,6 +137,26 @@ ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
         bar_->setValue(n);
         currentFile_->setText(QString::fromStdString(file));
         currentTag_->setText(QString::fromStdString(tag));
+        QApplication::processEvents();
+      });
+  setEnabled(true);
+  currentFile_->setText(QString::fromStdString(out.currentFile));
+  currentTag_->setText(QString::fromStdString(out.currentTag));
+  for (const std::string& w : out.warnings) pel2dll::WarningMessage(w);
+  return out;
+}
+
+StructureOutcome ReIndexWindow::StructureButton() {
+  if (!MayRun("Structure Integrity Check")) return {false, 0, {"Access Denied"}, {}, {}};
+  const std::vector<ReIndexTable> chosen = Chosen();
+  bar_->setRange(0, static_cast<int>(chosen.size()));
+  bar_->setValue(0);
+  setEnabled(false);
+  const StructureOutcome out =
+      CheckStructures(chosen, [this](int n, int, const std::string& file, const std::string& tag) {
+        bar_->setValue(n);
+        currentFile_->setText(QString::fromStdString(file));
+        currentTag_->setText(QString::fromStdString(tag.empty() ? std::string(" ") : tag));
         QApplication::processEvents();
       });
   setEnabled(true);
