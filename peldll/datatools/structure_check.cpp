@@ -283,8 +283,7 @@ Status ChangeDBStructure(const std::string& file, const xbase::TableSpec& spec, 
       return Status(Code::kIo, "Failed to open " + note.newDbf + " : " + s.message());
     }
     // Every record, deleted ones too, whatever the application hides.
-    const bool hidden = xbase::DeletedHidden();
-    xbase::SetDeletedHidden(false);
+    old.setDeletedHidden(false);
     std::vector<int> from;
     for (const auto& f : fresh.fields()) from.push_back(old.fieldPos(f.name));
     bool cut = false;
@@ -316,7 +315,6 @@ Status ChangeDBStructure(const std::string& file, const xbase::TableSpec& spec, 
       if (s.ok() && old.deleted() && !fresh.deleteRecord()) s = fresh.status();
       if (s.ok()) s = fresh.commit();
     }
-    xbase::SetDeletedHidden(hidden);
     if (s.ok() && fresh.recCount() != count) s = Status(Code::kCorrupt, "The new copy of " + file + " lost records");
     fresh.close();
     if (!s.ok()) {

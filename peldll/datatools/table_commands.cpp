@@ -336,7 +336,7 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
         break;
       }
       if (!t.goTo(rec)) continue;
-      if (xbase::DeletedHidden() && t.deleted()) continue;
+      if (t.deletedHidden() && t.deleted()) continue;
       s = each();
     }
   };
