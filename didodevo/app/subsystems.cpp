@@ -59,6 +59,7 @@
 #include "didodevo/production/production_browsers.h"
 #include "didodevo/production/add_commands.h"
 #include "peldll/codetables/add_commands.h"
+#include "peldll/datatools/add_commands.h"
 #include "peldll/game/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
@@ -91,6 +92,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::codetables::AddCommands(commands);
   peldll::reports::AddCommands(commands);
   peldll::game::AddCommands(commands);
+  peldll::datatools::AddCommands(commands);
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);

@@ -420,4 +420,69 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
   return r;
 }
 
+CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, const CommandContext& context) {
+  CommandResult r;
+  auto log = [&](const std::string& outcome) {
+    pel3dll::LogMessage("Table command by " + (context.user.empty() ? std::string("(no user)") : context.user) +
+                        " on " + t.name() + ": Remove Memo: " + outcome);
+  };
+  if (!context.mayChange) {
+    r.message = "Access Denied";
+    log("refused, no right");
+    return r;
+  }
+  if (!pel3dll::TryLock(t, pel3dll::LockKind::kFile, false)) {
+    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true);
+    log("refused: " + r.message);
+    return r;
+  }
+  Status failed;
+  int position = 0;
+  for (uint32_t rec : recnos) {
+    if (context.step && !context.step(++position, static_cast<int>(recnos.size()))) {
+      r.stopped = true;
+      break;
+    }
+    if (!t.goTo(rec) || t.deleted()) continue;
+    std::vector<Value> values;
+    for (int i = 1; i <= t.fieldCount(); ++i) values.push_back(t.fieldGet(i));
+    if (!t.append(false)) {
+      failed = t.status();
+      continue;
+    }
+    const uint32_t copy = t.recNo();
+    Status s;
+    for (int i = 1; i <= t.fieldCount() && s.ok(); ++i) {
+      if (values[static_cast<size_t>(i - 1)].isEmpty()) continue;
+      if (!t.fieldPut(i, values[static_cast<size_t>(i - 1)])) s = t.status();
+    }
+    if (s.ok()) s = t.commit();
+    if (s.ok() && t.goTo(rec) && t.deleteRecord()) {
+      s = t.commit();
+    } else if (s.ok()) {
+      s = t.status();
+    }
+    if (!s.ok()) {
+      // Keep the original; the copy goes.
+      failed = s;
+      if (t.goTo(copy) && t.deleteRecord()) (void)t.commit();
+      if (t.goTo(rec) && t.deleted() && t.recall()) (void)t.commit();
+      continue;
+    }
+    ++r.changed;
+  }
+  (void)pel3dll::ReleaseTable(t, 0);
+  t.goTop();
+  if (!failed.ok()) {
+    r.message = "The Command Failed: " + failed.message();
+  } else if (r.stopped) {
+    r.message = "The Command Was Stopped - " + std::to_string(r.changed) + " Record(s) Changed";
+  } else {
+    r.ok = true;
+    r.message = "The Command Has Been Completed - " + std::to_string(r.changed) + " Record(s) Changed";
+  }
+  log(r.message);
+  return r;
+}
+
 }  // namespace peldll

@@ -88,4 +88,10 @@ struct CommandResult {
 
 CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const CommandContext& context);
 
+// "Remove Memo": each record of recnos rewritten into a fresh record (its
+// memos into new blocks) and the original marked deleted, under the file
+// lock taken first. A record whose copy fails is left as it was and its
+// half-made copy removed, so no record is ever doubled.
+CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, const CommandContext& context);
+
 }  // namespace peldll

@@ -13,6 +13,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/datatools/structure_check.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/shell_frame.h"
 #include "peldll/windows/standard_buttons.h"
 
 namespace peldll {
@@ -27,7 +28,14 @@ QLabel* StatusLine(QWidget* owner, const char* name) {
   return l;
 }
 
+DataFileOpener& Opener() {
+  static DataFileOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+void SetDataFileOpener(DataFileOpener opener) { Opener() = std::move(opener); }
 
 ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
     : PelDataWindowBase(nullptr),
@@ -67,7 +75,9 @@ ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
           &ReIndexWindow::SelectAllButton);
   connect(add(new ButtonBase(this, "Clear Selections"), "ClearButton"), &QPushButton::clicked, this,
           &ReIndexWindow::ClearButton);
-  add(new ButtonBase(this, "Edit"), "EditButton")->setEnabled(false);
+  QPushButton* edit = add(new ButtonBase(this, "Edit"), "EditButton");
+  edit->setDefault(true);
+  connect(edit, &QPushButton::clicked, this, &ReIndexWindow::EditButton);
   buttons->addStretch();
   QPushButton* cancel = add(new ButtonCancel(this), "CancelButton");
   connect(cancel, &QPushButton::clicked, this, &ReIndexWindow::CancelButton);
@@ -144,6 +154,31 @@ ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
   currentTag_->setText(QString::fromStdString(out.currentTag));
   for (const std::string& w : out.warnings) pel2dll::WarningMessage(w);
   return out;
+}
+
+void ReIndexWindow::EditButton() {
+  const std::vector<ReIndexTable> chosen = Chosen();
+  if (chosen.empty() || !Opener()) return;
+  if ((UserRights() & kUtilitiesModuleRight) == 0) {
+    pel2dll::WarningMessage("Access Denied");
+    return;
+  }
+  const ReIndexTable& row = chosen.front();
+  auto table = std::make_unique<xbase::Table>();
+  // Exclusive: a table another window or workstation holds is refused, never closed under it.
+  if (!table->open(row.file, {.shared = false}).ok()) {
+    pel2dll::WarningMessage("Exclusive Use of " + row.title + " Not Available");
+    return;
+  }
+  pel3dll::LogMessage("Data file browser by " + SysUser() + ": " + row.title);
+  QWidget* browser = Opener()(this, std::move(table), row);
+  if (browser == nullptr) return;
+  browser->setAttribute(Qt::WA_DeleteOnClose);
+  if (gui::ShellFrame* shell = gui::ShellFrame::current()) {
+    shell->addChildWindow(browser);
+  } else {
+    browser->show();
+  }
 }
 
 StructureOutcome ReIndexWindow::StructureButton() {

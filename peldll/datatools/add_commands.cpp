@@ -1,0 +1,14 @@
+#include "peldll/datatools/add_commands.h"
+
+#include "peldll/datatools/data_list.h"
+#include "peldll/windows/reindex_window.h"
+
+namespace peldll::datatools {
+
+void AddCommands(gui::Commands&) {
+  SetDataFileOpener([](QObject* owner, std::unique_ptr<xbase::Table> table, const ReIndexTable& row) -> QWidget* {
+    return new DataList(owner, std::move(table), row.title, row.desc);
+  });
+}
+
+}  // namespace peldll::datatools

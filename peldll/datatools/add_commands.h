@@ -1,0 +1,10 @@
+#pragma once
+// What the data file utilities bring to the shell: the re-index
+// facility's Edit opens the data file browser.
+#include "platform/gui/commands.h"
+
+namespace peldll::datatools {
+
+void AddCommands(gui::Commands& commands);
+
+}  // namespace peldll::datatools
