@@ -1,6 +1,8 @@
 #include "peldll/datatools/add_commands.h"
 
 #include "peldll/datatools/data_list.h"
+#include "peldll/datatools/search_engine.h"
+#include "platform/gui/shell_frame.h"
 #include "peldll/windows/reindex_window.h"
 
 namespace peldll::datatools {
@@ -8,6 +10,11 @@ namespace peldll::datatools {
 void AddCommands(gui::Commands&) {
   SetDataFileOpener([](QObject* owner, std::unique_ptr<xbase::Table> table, const ReIndexTable& row) -> QWidget* {
     return new DataList(owner, std::move(table), row.title, row.desc);
+  });
+  // Advanced Search and Filter Set of every list window.
+  SetSearchDialogRunner([](const SearchRequest& request) {
+    SearchEngine engine(gui::ShellFrame::current(), request);
+    engine.exec();
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the data file utilities bring to the shell: the re-index
-// facility's Edit opens the data file browser.
+// facility's Edit opens the data file browser, and the list windows'
+// Advanced Search and Filter Set open the search engine.
 #include "platform/gui/commands.h"
 
 namespace peldll::datatools {
