@@ -17,6 +17,7 @@
 #include "peldll/app/palette.h"
 #include "peldll/codetables/import_csv.h"
 #include "peldll/datatools/data_file_command.h"
+#include "peldll/datatools/data_file_structure.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
@@ -90,7 +91,7 @@ DataList::DataList(QObject*, std::unique_ptr<xbase::Table> table, const std::str
   top->addWidget(button("Import From CSV", "ImportButton", &DataList::ImportButton), 1, 6);
   auto* structure = new ButtonBase(this, "Structure");
   structure->setObjectName("StructureButton");
-  structure->setEnabled(false);  // the field dictionary view is not built
+  connect(structure, &QPushButton::clicked, this, &DataList::StructureButton);
   top->addWidget(structure, 2, 4);
   top->addWidget(button("Column Totals", "ColumnTotal", &DataList::ColumnTotal), 2, 5);
   top->addWidget(label("File:"), 3, 3);
@@ -330,6 +331,12 @@ void DataList::ImportButton() {
   import->setAttribute(Qt::WA_DeleteOnClose);
   connect(import, &QObject::destroyed, this, &DataList::Refresh);
   import->show();
+}
+
+void DataList::StructureButton() {
+  auto* view = new DataFileStructure(this, *table_, file_->text(), dictionaryRef_);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->show();
 }
 
 void DataList::ColumnTotal() {

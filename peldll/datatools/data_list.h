@@ -3,7 +3,7 @@
 // table of its list, opened exclusively. Every record in an editable grid;
 // the index order, a highlighted column, deleted records shown or hidden
 // (this browser's own choice: no other table or window changes with it),
-// add, delete, recall, pack, empty, "Remove Memo" (selected records
+// add, delete, recall, pack, empty, the field dictionary view (Structure), "Remove Memo" (selected records
 // rewritten into fresh ones), SDF export, CSV import, a count and total of
 // a numeric column over the selection, and the bulk table commands composed
 // in DataFileCommand and run by Execute Command (table_commands.h).
@@ -64,6 +64,8 @@ class DataList : public PelDataWindowBase {
   void BrowseFileButton();
   void ImportButton();
   void ColumnTotal();
+  // The field dictionary view of the table.
+  void StructureButton();
   void SELECTAll();
   void SELECTNone();
   void CancelButton();

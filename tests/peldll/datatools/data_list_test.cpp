@@ -11,14 +11,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "peldll/datatools/add_commands.h"
 #include "peldll/datatools/data_file_command.h"
+#include "peldll/datatools/data_file_structure.h"
 #include "peldll/datatools/data_list.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/tables/column_formats.h"
+#include "platform/runtime/strfuncs.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/reindex_window.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -253,6 +257,48 @@ TEST_F(Browser, StructureButtonAlignsTheChosenTables) {
   xbase::Table t;
   ASSERT_TRUE(t.open(other).ok());
   EXPECT_EQ(t.fields().size(), 3u);
+}
+
+TEST_F(Browser, StructureViewSavesAndExportsSafeCells) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string savedData = pel3dll::SetDataPath(), savedTemp = pel3dll::SetTempPath();
+  pel3dll::SetDataPath(folder.path() + "/");
+  pel3dll::SetTempPath(folder.path() + "/");
+  ASSERT_TRUE(xbase::Table::Create(folder.path() + "/DICTION.dbf", DICTION::Description().Spec()).ok());
+  list->table().goTo(1);
+  ASSERT_TRUE(list->table().fieldPut(1, Value(std::string("=HYPERLINK(1)"))));
+  ASSERT_TRUE(list->table().commit().ok());
+  Click(list, "StructureButton");
+  auto* view = list->findChild<DataFileStructure*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->grid()->rowCount(), 3);
+  EXPECT_EQ(view->Rows()[1].label, "QTY") << "a table without dictionary rows: every field under its name";
+  view->grid()->item(1, 5)->setText("");                   // the Qty heading cleared
+  view->grid()->item(2, 4)->setCheckState(Qt::Unchecked);  // Notes not exported
+  Click(view, "SaveButton");
+  EXPECT_TRUE(sink.saw("Field Dictionary Saved"));
+  {
+    DICTION d;
+    ASSERT_TRUE(d.isOpen());
+    const std::vector<DictRow> rows = d.ReadRows(0);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(runtime::AllTrim(rows[1].label), "") << "clearing a column clears it in the dictionary";
+    EXPECT_FALSE(rows[2].eflag);
+  }
+  Click(view, "ExportDataButton");
+  const std::string file = view->ExportFile();
+  EXPECT_TRUE(sink.saw(file + " written successfully"));
+  std::ifstream in(file);
+  std::string heading, first;
+  std::getline(in, heading);
+  std::getline(in, first);
+  EXPECT_EQ(heading.substr(0, 5), "NAME,");
+  EXPECT_EQ(first.substr(0, 16), "\"'=HYPERLINK(1)\"") << "a formula is written as text";
+  sink.answer = false;
+  Click(view, "ExportButton");
+  EXPECT_EQ(sink.questions.back().text, file + " Already Exists - Overwrite?");
+  pel3dll::SetDataPath(savedData);
+  pel3dll::SetTempPath(savedTemp);
 }
 
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
