@@ -61,6 +61,8 @@
 #include "didodevo/purchasing/windows/add_commands.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "peldll/codetables/add_commands.h"
+#include "peldll/datatools/add_commands.h"
+#include "peldll/game/add_commands.h"
 #include "peldll/reports/add_commands.h"
 
 namespace didodevo {
@@ -91,6 +93,8 @@ void AddSubsystemCommands(gui::Commands& commands) {
   commands.setRightsCheck(HoldsWhatItNeeds);
   peldll::codetables::AddCommands(commands);
   peldll::reports::AddCommands(commands);
+  peldll::game::AddCommands(commands);
+  peldll::datatools::AddCommands(commands);
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
   glassselection::AddCommands(commands);

@@ -245,8 +245,8 @@ std::shared_ptr<CorvanMenu> MenuHelp() {
                  {.symbol = "HELPABOUT", .caption = "&About", .description = "About Application"},
                  kSeparator,
                  {.symbol = "PLAYMASTERMIND",
-                  .caption = "A Little Diversion - Play Master Mind",
-                  .description = "The game Of Master Mind",
+                  .caption = "A Little Diversion - Play Code Breaker",
+                  .description = "The Code-Breaking Game",
                   .key = 'M',
                   .control = true},
              });

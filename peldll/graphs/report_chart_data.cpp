@@ -56,10 +56,10 @@ GroupLabels GroupLabelsOf(const runtime::Array& pairs) {
 }
 
 double Whole(const Value& v) {
-  if (!v.isNumber()) return 0;
-  const double n = std::trunc(v.number());
-  if (!(n > 0)) return 0;
-  return std::min(n, 4294967295.0);
+  // The value as it stands, decimals and sign kept (the painter draws
+  // negatives below the origin); only what no chart can hold is bounded.
+  if (!v.isNumber() || !std::isfinite(v.number())) return 0;
+  return std::clamp(v.number(), -4294967295.0, 4294967295.0);
 }
 
 double RangeFloor(double low) {

@@ -6,10 +6,9 @@
 // choices the user made. It reads the grid and never writes to it; every
 // configuration leaves the grid's server on the record it found.
 //
-// Values: the configurations chart most cells as whole numbers (Whole):
-// the fraction is cut off and a negative cell counts as 0, so ranges and
-// totals stay non-negative; each configuration says which graph types keep
-// the cell as it stands.
+// Values: the configurations chart every numeric cell as it stands
+// (Whole), decimals and sign kept; a negative cell is drawn below the
+// origin and widens the value range downwards.
 #include <QColor>
 #include <optional>
 #include <string>
@@ -94,8 +93,8 @@ struct LegendRow {
   QColor colour;
 };
 
-// The cell as the whole-number paths chart it: fraction cut, below 0 is 0,
-// at most 4294967295; a value that is not a number is 0.
+// The cell as the configurations chart it: the number as it stands,
+// bounded to +-4294967295; a value that is not a number is 0.
 double Whole(const runtime::Value& v);
 // The value range rounded outwards to one significant digit: {-37.5, 87}
 // gives {-40, 90}, {0, 1234.56} gives {-1, 2000}.

@@ -63,23 +63,46 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
         out.good = false;
       }
     } else if (out.good) {
+      // The orders are built into a file of their own beside the table and
+      // replace the old index only when every one is made: a run that fails
+      // or is killed halfway leaves the old index as it was.
       const std::string cdx = IndexFileOf(dbf);
       std::error_code ec;
-      if (std::filesystem::exists(cdx, ec) && !std::filesystem::remove(cdx, ec)) {
-        warn("Cannot delete " + cdx + " : " + ec.message());
+      const bool hadIndex = std::filesystem::exists(cdx, ec);
+      std::string fresh;
+      if (hadIndex) {
+        const std::string base = dbf.substr(0, dbf.rfind('.'));
+        for (int k = 1; fresh.empty(); ++k) {
+          const std::string candidate = base + "-idx" + std::to_string(k) + ".cdx";
+          if (!std::filesystem::exists(candidate, ec)) fresh = candidate;
+        }
       }
       for (const xbase::IndexSpec& index : row.desc->Spec().indexes) {
         for (xbase::TagSpec tag : index.tags) {
           t.setOrder(0);
           if (step) step(n, count, shown, tag.name);
-          tag.unique = false;  // every order keeps every record
-          if (!t.createOrder(tag).ok()) {
+          if (!t.createOrder(tag, fresh).ok()) {
             warn("Cannot Proceed With Selected File - Probably Users Still In The System");
             out.good = false;
             break;
           }
         }
         if (!out.good) break;
+      }
+      t.close();
+      if (hadIndex && !fresh.empty()) {
+        if (out.good && std::filesystem::exists(fresh, ec)) {
+          std::filesystem::rename(fresh, cdx, ec);
+          if (ec) {
+            warn("Cannot replace " + cdx + " : " + ec.message());
+            out.good = false;
+          }
+        } else if (out.good) {
+          // A description without orders: the old index goes.
+          if (!std::filesystem::remove(cdx, ec) && ec) warn("Cannot delete " + cdx + " : " + ec.message());
+        } else {
+          std::filesystem::remove(fresh, ec);
+        }
       }
     }
     t.close();

@@ -6,9 +6,10 @@
 //
 // For each table, in the order given: the exclusive open; with pack, the
 // records marked deleted removed; then the index made again: from the
-// table's description when there is one (the old CDX removed and every
-// described order created), else every order the CDX holds rebuilt from
-// its own keys. The run stops at the first table that fails.
+// table's description when there is one (every described order built into
+// a new index file beside the table, which replaces the old CDX only once
+// all are made, so a failed or killed run leaves the old index whole), else
+// every order the CDX holds rebuilt from its own keys. The run stops at the first table that fails.
 #include <functional>
 #include <string>
 #include <vector>

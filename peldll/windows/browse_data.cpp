@@ -388,6 +388,23 @@ void BrowseDataBase::FilterPut(const SearchCondition& c) {
   filterCondition = c;
 }
 
+void BrowseDataBase::LocateExpressionPut(const std::string& expression, const std::string& text) {
+  if (expression.empty()) return;
+  cSearchExpr = expression;
+  cSearchText = text;
+  nSearchColumn = 0;
+  searchCondition.reset();
+}
+
+void BrowseDataBase::FilterExpressionPut(const std::string& expression, const std::string& text) {
+  if (expression.empty()) return;
+  ++filterPuts_;
+  cFilterExpr = expression;
+  cFilterText = text;
+  nFilterColumn = 0;
+  filterCondition.reset();
+}
+
 void BrowseDataBase::applyLocate() {
   if (cSearchExpr.empty() || !oBrowser || !oBrowser->server()) return;
   grid::LocateOn(*oBrowser->server(), cSearchExpr);

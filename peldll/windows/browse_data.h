@@ -131,6 +131,8 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   // --- search and filter conditions
   void LocatePut(const SearchCondition& condition) override;
   void FilterPut(const SearchCondition& condition) override;
+  void LocateExpressionPut(const std::string& expression, const std::string& text) override;
+  void FilterExpressionPut(const std::string& expression, const std::string& text) override;
   // {caption, operator code, value}: a filter or locate without the dialog.
   std::string FilterParameters(const std::string& caption, int op, const runtime::Value& value);
   std::string SearchParameters(const std::string& caption, int op, const runtime::Value& value);

@@ -25,6 +25,11 @@ class SearchReceiver {
   virtual ~SearchReceiver() = default;
   virtual void LocatePut(const SearchCondition& condition) = 0;
   virtual void FilterPut(const SearchCondition& condition) = 0;
+  // A condition of several parts joined by And, Or and brackets, as the
+  // expression the server evaluates and its readable text; the search
+  // engine builds it from typed values only, each a quoted literal.
+  virtual void LocateExpressionPut(const std::string& expression, const std::string& text) = 0;
+  virtual void FilterExpressionPut(const std::string& expression, const std::string& text) = 0;
 };
 
 struct SearchRequest {

@@ -9,6 +9,11 @@
 #include <QVBoxLayout>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/log_file.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/datatools/structure_check.h"
+#include "peldll/windows/window_services.h"
+#include "platform/gui/shell_frame.h"
 #include "peldll/windows/standard_buttons.h"
 
 namespace peldll {
@@ -23,7 +28,14 @@ QLabel* StatusLine(QWidget* owner, const char* name) {
   return l;
 }
 
+DataFileOpener& Opener() {
+  static DataFileOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+void SetDataFileOpener(DataFileOpener opener) { Opener() = std::move(opener); }
 
 ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
     : PelDataWindowBase(nullptr),
@@ -57,12 +69,15 @@ ReIndexWindow::ReIndexWindow(QObject*, std::vector<ReIndexTable> tables)
   QPushButton* pack = add(new ButtonBase(this, "Pack (Remove Deleted Records)"), "PackButton");
   pack->setStatusTip("Remove Records Marked For Deletion");
   connect(pack, &QPushButton::clicked, this, &ReIndexWindow::PackButton);
-  add(new ButtonBase(this, "Structure Integrity Check"), "StructureButton")->setEnabled(false);
+  connect(add(new ButtonBase(this, "Structure Integrity Check"), "StructureButton"), &QPushButton::clicked, this,
+          &ReIndexWindow::StructureButton);
   connect(add(new ButtonBase(this, "Select All"), "SelectAllButton"), &QPushButton::clicked, this,
           &ReIndexWindow::SelectAllButton);
   connect(add(new ButtonBase(this, "Clear Selections"), "ClearButton"), &QPushButton::clicked, this,
           &ReIndexWindow::ClearButton);
-  add(new ButtonBase(this, "Edit"), "EditButton")->setEnabled(false);
+  QPushButton* edit = add(new ButtonBase(this, "Edit"), "EditButton");
+  edit->setDefault(true);
+  connect(edit, &QPushButton::clicked, this, &ReIndexWindow::EditButton);
   buttons->addStretch();
   QPushButton* cancel = add(new ButtonCancel(this), "CancelButton");
   connect(cancel, &QPushButton::clicked, this, &ReIndexWindow::CancelButton);
@@ -97,7 +112,19 @@ void ReIndexWindow::keyPressEvent(QKeyEvent* event) {
   PelDataWindowBase::keyPressEvent(event);
 }
 
-ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
+bool ReIndexWindow::MayRun(const char* what) const {
+  // The window checks the right itself: it can be opened from other windows too.
+  if ((UserRights() & kUtilitiesModuleRight) == 0) {
+    pel2dll::WarningMessage("Access Denied");
+    return false;
+  }
+  std::string titles;
+  for (const ReIndexTable& t : Chosen()) titles += (titles.empty() ? "" : ", ") + t.title;
+  pel3dll::LogMessage(std::string(what) + " by " + SysUser() + ": " + titles);
+  return true;
+}
+
+std::vector<ReIndexTable> ReIndexWindow::Chosen() const {
   std::vector<ReIndexTable> chosen;
   for (int i = 0; i < list_->count(); ++i) {
     const QListWidgetItem* item = list_->item(i);
@@ -105,6 +132,12 @@ ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
     const int n = item->data(Qt::UserRole).toInt();
     if (n >= 1 && n <= static_cast<int>(tables_.size())) chosen.push_back(tables_[static_cast<size_t>(n - 1)]);
   }
+  return chosen;
+}
+
+ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
+  if (!MayRun(pack ? "Pack" : "Re-Index")) return {false, 0, {"Access Denied"}, {}, {}};
+  const std::vector<ReIndexTable> chosen = Chosen();
   bar_->setRange(0, static_cast<int>(chosen.size()));
   bar_->setValue(0);
   // No second run from the buttons while the events of this one are handled.
@@ -114,6 +147,51 @@ ReIndexOutcome ReIndexWindow::Proceed(bool pack) {
         bar_->setValue(n);
         currentFile_->setText(QString::fromStdString(file));
         currentTag_->setText(QString::fromStdString(tag));
+        QApplication::processEvents();
+      });
+  setEnabled(true);
+  currentFile_->setText(QString::fromStdString(out.currentFile));
+  currentTag_->setText(QString::fromStdString(out.currentTag));
+  for (const std::string& w : out.warnings) pel2dll::WarningMessage(w);
+  return out;
+}
+
+void ReIndexWindow::EditButton() {
+  const std::vector<ReIndexTable> chosen = Chosen();
+  if (chosen.empty() || !Opener()) return;
+  if ((UserRights() & kUtilitiesModuleRight) == 0) {
+    pel2dll::WarningMessage("Access Denied");
+    return;
+  }
+  const ReIndexTable& row = chosen.front();
+  auto table = std::make_unique<xbase::Table>();
+  // Exclusive: a table another window or workstation holds is refused, never closed under it.
+  if (!table->open(row.file, {.shared = false}).ok()) {
+    pel2dll::WarningMessage("Exclusive Use of " + row.title + " Not Available");
+    return;
+  }
+  pel3dll::LogMessage("Data file browser by " + SysUser() + ": " + row.title);
+  QWidget* browser = Opener()(this, std::move(table), row);
+  if (browser == nullptr) return;
+  browser->setAttribute(Qt::WA_DeleteOnClose);
+  if (gui::ShellFrame* shell = gui::ShellFrame::current()) {
+    shell->addChildWindow(browser);
+  } else {
+    browser->show();
+  }
+}
+
+StructureOutcome ReIndexWindow::StructureButton() {
+  if (!MayRun("Structure Integrity Check")) return {false, 0, {"Access Denied"}, {}, {}};
+  const std::vector<ReIndexTable> chosen = Chosen();
+  bar_->setRange(0, static_cast<int>(chosen.size()));
+  bar_->setValue(0);
+  setEnabled(false);
+  const StructureOutcome out =
+      CheckStructures(chosen, [this](int n, int, const std::string& file, const std::string& tag) {
+        bar_->setValue(n);
+        currentFile_->setText(QString::fromStdString(file));
+        currentTag_->setText(QString::fromStdString(tag.empty() ? std::string(" ") : tag));
         QApplication::processEvents();
       });
   setEnabled(true);

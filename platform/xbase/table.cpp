@@ -407,6 +407,9 @@ const Status& Table::status() const { return impl_->status; }
 bool Table::shared() const { return impl_->open && impl_->options.shared; }
 bool Table::readOnly() const { return impl_->open && impl_->options.readOnly; }
 const std::string& Table::path() const { return impl_->path; }
+void Table::setDeletedHidden(std::optional<bool> hidden) { impl_->ownDeletedHidden = hidden; }
+bool Table::deletedHidden() const { return impl_->hidesDeleted(); }
+
 std::string Table::memoPath() const { return impl_->open && impl_->memo ? impl_->memo->path() : std::string(); }
 std::string Table::name() const { return impl_->open ? runtime::Upper(BaseName(impl_->path)) : std::string(); }
 uint8_t Table::version() const { return impl_->open ? impl_->dbf.header().version : 0; }

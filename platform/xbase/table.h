@@ -20,6 +20,7 @@
 //   Tags are read afresh whenever another writer changed the CDX.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,12 @@ class Table final : public DataServer {
   uint8_t version() const;
   uint8_t codePageByte() const;
   CodePage codePage() const;  // what byte 29 means here (the default for 0)
+
+  // Whether this object hides deleted rows from navigation, seek and
+  // filters: its own choice once set (a browser's "Show Deleted" touches no
+  // other table), the process's setting while none is set.
+  void setDeletedHidden(std::optional<bool> hidden);
+  bool deletedHidden() const;
 
   // Compares the open table against spec: field names, types, widths and
   // decimals in order, then every tag of spec.indexes that is present in the

@@ -141,7 +141,7 @@ bool Table::Impl::filterPasses(const char* buf, uint32_t r, bool hideDeleted) {
 
 void Table::Impl::prepareFilter() {
   if (!filterCondition || !open) return;
-  const bool hide = DeletedHidden();
+  const bool hide = hidesDeleted();
   FilterRows& f = filterRows;
   if (f.built && f.hideDeleted == hide) {
     // Any writer, of this engine or another, moves the DBF's time; ours

@@ -38,6 +38,9 @@ struct Table::Impl {
   Status status;
   bool open = false;
   OpenOptions options;
+  // This object's own choice of hiding deleted rows; none: the process's.
+  std::optional<bool> ownDeletedHidden;
+  bool hidesDeleted() const { return ownDeletedHidden ? *ownDeletedHidden : DeletedHidden(); }
   std::string path;
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;

@@ -24,7 +24,7 @@ void Table::Impl::setEof() {
 
 bool Table::Impl::isVisible() {
   if (eof) return false;
-  const bool hideDeleted = DeletedHidden();
+  const bool hideDeleted = hidesDeleted();
   if (!hideDeleted && filterExpr.empty()) return true;
   // The remembered rows answer without reading the record; a row past them
   // (appended here since) is read.

@@ -749,7 +749,7 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   EXPECT_GT(disabled, 0) << "every line answered: the rule was not exercised";
   // The running program's Utilities lines: the not-built ones disabled.
   shell->InstallMenu(didodevo::BuildModuleBar(*didodevo::ModuleByIdentifier(2), shell->menuContext, true, false));
-  for (const char* symbol : {"TABLESMODIFY", "TEMPFILEREMOVAL"}) {
+  for (const char* symbol : {"TABLESMODIFY"}) {
     const int id = shell->Menu()->GetIDByMethod(symbol);
     ASSERT_NE(id, 0) << symbol;
     EXPECT_FALSE(shell->Menu()->IsItemEnabled(id)) << symbol;
@@ -757,6 +757,7 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("TABLELIST")));
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("SYSTEMSETUP")));
   EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("PURGE")));
+  EXPECT_TRUE(shell->Menu()->IsItemEnabled(shell->Menu()->GetIDByMethod("TEMPFILEREMOVAL")));
 }
 
 // "Re Index Files" opens the re-index facility on the edition's catalogue;

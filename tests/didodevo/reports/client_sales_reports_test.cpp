@@ -574,8 +574,8 @@ TEST_F(ClientSalesReports, AnnualSalesGraphChartsTheChosenRowsAcrossTheMonths) {
     double november, december;
   };
   // The sheet: 888.00 over 3 m2 in one line in November; 223.43 over
-  // 5.1111 m2 in four lines in December; cells charted as whole numbers.
-  for (const Case& k : {Case{"Value $", 888, 223}, Case{"Volume", 3, 5}, Case{"Units", 1, 4}}) {
+  // 5.1111 m2 in four lines in December; cells charted with their decimals.
+  for (const Case& k : {Case{"Value $", 888, 223.43}, Case{"Volume", 3, 5.1111}, Case{"Units", 1, 4}}) {
     SCOPED_TRACE(k.measure);
     c->oComboBox1->setCurrentIndex(c->oComboBox1->findText(k.measure));
     c->oComboXColumn->setCurrentIndex(c->oComboXColumn->findText(QString::fromStdString(sheet)));
@@ -584,11 +584,11 @@ TEST_F(ClientSalesReports, AnnualSalesGraphChartsTheChosenRowsAcrossTheMonths) {
     ASSERT_EQ(d.aSeries.bars.size(), 12u);
     EXPECT_EQ(d.aXLabels[4], "Nov 26");
     EXPECT_EQ(d.aXLabels[5], "Dec 26");
-    EXPECT_EQ(d.aSeries.bars[4].value, k.november);
-    EXPECT_EQ(d.aSeries.bars[5].value, k.december);
+    EXPECT_NEAR(d.aSeries.bars[4].value, k.november, 1e-9);
+    EXPECT_NEAR(d.aSeries.bars[5].value, k.december, 1e-9);
     EXPECT_EQ(d.aSeries.bars[6].value, 0);
   }
-  // Both rows as lines: the units item's credit charts as 0.
+  // Both rows as lines: the units item's credit charts below the origin.
   c->oComboBox1->setCurrentIndex(c->oComboBox1->findText("Value $"));
   c->ComboGraph(peldll::kGraphLine);
   c->SelectAllButton();
@@ -598,7 +598,7 @@ TEST_F(ClientSalesReports, AnnualSalesGraphChartsTheChosenRowsAcrossTheMonths) {
   ASSERT_TRUE(d.aLegend.has_value());
   for (size_t i = 0; i < 2; ++i) {
     const bool isSheet = (*d.aLegend)[i].text == sheet;
-    EXPECT_EQ(d.aSeries.lines[i][5].value, isSheet ? 223 : 0) << (*d.aLegend)[i].text;
+    EXPECT_NEAR(d.aSeries.lines[i][5].value, isSheet ? 223.43 : -15.5, 1e-9) << (*d.aLegend)[i].text;
   }
   c->close();
   report->close();

@@ -491,7 +491,7 @@ TEST(StockUsage, GraphChartsTheChosenItemsInOrOutByMonth) {
   ASSERT_EQ(d.aSeries.lines.size(), 2u) << "a series per chosen item";
   ASSERT_TRUE(d.aLegend.has_value());
   for (size_t i = 0; i < 2; ++i)
-    EXPECT_EQ(d.aSeries.lines[i][11].value, (*d.aLegend)[i].text == sheet ? 12 : 0) << (*d.aLegend)[i].text;
+    EXPECT_DOUBLE_EQ(d.aSeries.lines[i][11].value, (*d.aLegend)[i].text == sheet ? 12.48 : 0) << (*d.aLegend)[i].text;
   c->close();
 }
 

@@ -75,9 +75,14 @@ TEST(ChartLabels, DateLabelKindsDiffer) {
   EXPECT_NE(peldll::PointLabel(Value(kMarch5), 3), peldll::PointLabel(Value(kMarch5), 0));
 }
 
-TEST(ChartCells, WholeNumbersCutTheFractionAndNeverGoBelowZero) {
-  const std::pair<Value, double> cases[] = {
-      {Value(7.9), 7}, {Value(2.4), 2}, {Value(-3.0), 0}, {Value(5e12), 4294967295.0}, {Value("12"), 0}, {Value(), 0}};
+TEST(ChartCells, CellsKeepTheirDecimalsAndSign) {
+  const std::pair<Value, double> cases[] = {{Value(7.9), 7.9},
+                                            {Value(2.4), 2.4},
+                                            {Value(-3.5), -3.5},
+                                            {Value(5e12), 4294967295.0},
+                                            {Value(-5e12), -4294967295.0},
+                                            {Value("12"), 0},
+                                            {Value(), 0}};
   for (const auto& [cell, whole] : cases) EXPECT_DOUBLE_EQ(peldll::Whole(cell), whole) << cell.typeLetter();
 }
 

@@ -213,7 +213,7 @@ TEST(SimpleRows, LinesAreOneSeriesPerColumnWithAWholeNumberLegendAndLabelsOnce) 
   const ReportChartData& d = chart.Draw();
   ASSERT_EQ(d.aSeries.lines.size(), 2u);
   EXPECT_EQ(Values(d.aSeries.lines[0]), (V{6, 3})) << "in the grid's selection order";
-  EXPECT_EQ(Values(d.aSeries.lines[1]), (V{10, 5})) << "5.5 charted as a whole number";
+  EXPECT_EQ(Values(d.aSeries.lines[1]), (V{10, 5.5})) << "5.5 charted with its decimals";
   EXPECT_EQ(d.aXLabels, (std::vector<std::string>{"Bronz", "Clear"}));
   EXPECT_DOUBLE_EQ(d.aValueRange[0], -1);
   ASSERT_TRUE(d.aLegend.has_value());
@@ -278,7 +278,7 @@ TEST(ColumnGroups, BarTotalsTheMeasureOverTheSelectedRowsPerGroup) {
   SetGroup(chart, g);
   chart.Value("Amount");
   const ReportChartData& d = chart.Draw();
-  EXPECT_EQ(Values(d.aSeries.bars), (V{50, 70, 5})) << "2.4 and 3.4 count as 2 and 3; trimmed captions match";
+  EXPECT_EQ(Values(d.aSeries.bars), (V{50, 70, 5.8})) << "2.4 and 3.4 keep their decimals; trimmed captions match";
   EXPECT_EQ(d.aXLabels, (std::vector<std::string>{"Jul 25", "Aug 25", "Sep 25"}));
   EXPECT_EQ(d.cValueTitle, "Amount");
   EXPECT_EQ(d.nPoints, 3);
@@ -293,7 +293,7 @@ TEST(ColumnGroups, LineHasASeriesPerMeasureAndTheLastMeasureTitlesTheAxis) {
   chart.Choose({"Amount", "Qty"});
   const ReportChartData& d = chart.Draw();
   ASSERT_EQ(d.aSeries.lines.size(), 2u);
-  EXPECT_EQ(Values(d.aSeries.lines[0]), (V{120, 150, 14}));
+  EXPECT_EQ(Values(d.aSeries.lines[0]), (V{120, 150, 14.8}));
   EXPECT_EQ(Values(d.aSeries.lines[1]), (V{12, 15, 18}));
   EXPECT_EQ(d.cValueTitle, "Qty");
 }
@@ -415,7 +415,7 @@ TEST(AnnualMonths, RowsAreSeriesAndAColumnWithoutAGroupCountsInEveryMonthOfABar)
   chart.Type(peldll::kGraphLine);
   chart.Choose({"grey"});
   const ReportChartData& d = chart.Draw();
-  EXPECT_EQ(Values(d.aSeries.lines.at(0)), (V{7, 3})) << "7.9 charted as 7";
+  EXPECT_EQ(Values(d.aSeries.lines.at(0)), (V{7.9, 3})) << "7.9 charted as 7.9";
   EXPECT_EQ(d.cLabelTitle, "Value $");
 }
 
@@ -464,7 +464,7 @@ TEST(ConsolidatedKeys, EachKeyIsOnePointInTheOrderFirstMetAndTheRangeTakesRunnin
   chart.Choose({"Amount"});
   const ReportChartData& line = chart.Draw();
   ASSERT_EQ(line.aSeries.lines.size(), 1u);
-  EXPECT_EQ(Values(line.aSeries.lines[0]), (V{10, 5, 7})) << "cut to the keys; -8 counts as 0";
+  EXPECT_EQ(Values(line.aSeries.lines[0]), (V{2, 5, 7})) << "cut to the keys; -8 counts with its sign";
 }
 
 TEST(ConsolidatedKeys, ASplitColumnDividesTheSeriesByItsTextAndSkipsTheRest) {

@@ -64,6 +64,32 @@ TEST_F(ReIndexRun, ALostIndexIsMadeAgainFromTheDescription) {
   EXPECT_EQ(t.recCount(), 5u) << "re-indexing keeps the deleted records";
 }
 
+// The orders are made in a file of their own: one that cannot be made
+// leaves the old index whole, and a good run leaves nothing beside it.
+TEST_F(ReIndexRun, AFailedRunLeavesTheOldIndexWhole) {
+  static const TableDesc broken{"Broken",
+                                "Suppliers.dbf",
+                                Folder::Data,
+                                true,
+                                1,
+                                Supplier::Description().columns,
+                                {{"Suppliers", "", {{"FIRST", "SUPPNAME", "", true}, {"BAD", "NOSUCH(", "", true}}}}};
+  const auto before = fs::file_size(Cdx());
+  const ReIndexOutcome failed = ReIndexTables({{"Suppliers", file_, &broken}}, false);
+  EXPECT_FALSE(failed.good);
+  EXPECT_EQ(fs::file_size(Cdx()), before);
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(file_).ok());
+    EXPECT_EQ(t.orderCount(), 3) << "the old orders, not the half-made ones";
+  }
+  EXPECT_TRUE(ReIndexTables(Rows(), false).good);
+  int beside = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(file_).parent_path()))
+    beside += e.path().string().find("-idx") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(beside, 0);
+}
+
 TEST_F(ReIndexRun, PackRemovesTheDeletedRecordsAndIndexesTheRest) {
   const ReIndexOutcome out = ReIndexTables(Rows(), true);
   EXPECT_TRUE(out.good);

@@ -102,6 +102,24 @@ TEST_F(Navigation, DeletedRowsHiddenCanBeSwitchedAtRunTime) {
   EXPECT_EQ(WalkForward(), all);
 }
 
+TEST_F(Navigation, AnObjectsOwnChoiceOfDeletedRowsTouchesNoOther) {
+  const std::vector<uint32_t> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const std::vector<uint32_t> live = {1, 4, 5, 6, 7, 8, 9};
+  t.setDeletedHidden(true);
+  EXPECT_TRUE(t.deletedHidden());
+  EXPECT_FALSE(DeletedHidden()) << "the process's setting stays";
+  EXPECT_EQ(WalkForward(), live);
+  ASSERT_TRUE(t.setFilter("RECNO() > 0").ok());
+  EXPECT_EQ(WalkForward(), live);
+  t.clearFilter();
+  // Shown here while the process hides them.
+  SetDeletedHidden(true);
+  t.setDeletedHidden(false);
+  EXPECT_EQ(WalkForward(), all);
+  t.setDeletedHidden(std::nullopt);
+  EXPECT_EQ(WalkForward(), live);
+}
+
 TEST_F(Navigation, AllRowsHiddenIsAnEmptyView) {
   ASSERT_TRUE(t.deleteAll("").ok());
   SetDeletedHidden(true);

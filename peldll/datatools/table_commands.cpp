@@ -1,0 +1,488 @@
+#include "peldll/datatools/table_commands.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/datatools/structure_check.h"
+#include "platform/runtime/date.h"
+
+namespace peldll {
+
+using platform::Code;
+using platform::Status;
+using runtime::Value;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+std::string RTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int CompareValues(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return a.number() < b.number() ? -1 : a.number() > b.number() ? 1 : 0;
+  if (a.isDate() && b.isDate()) return a.date() < b.date() ? -1 : b.date() < a.date() ? 1 : 0;
+  if (a.isLogic() && b.isLogic()) return static_cast<int>(a.logic()) - static_cast<int>(b.logic());
+  const std::string x = a.isText() ? a.text() : std::string();
+  const std::string y = b.isText() ? b.text() : std::string();
+  return x.compare(y) < 0 ? -1 : x.compare(y) > 0 ? 1 : 0;
+}
+
+std::string ValueText(const std::string& v) { return v; }
+
+}  // namespace
+
+std::string OperandCaption(int op) {
+  switch (op) {
+    case kIsEqual:
+      return "Is Equal To";
+    case kIsLess:
+      return "Is Less Than";
+    case kIsGreater:
+      return "Is Greater Than";
+    case kIsLessOrEqual:
+      return "Is Less Than And Equal To";
+    case kIsGreaterOrEqual:
+      return "Is Greater Than And Equal To";
+    case kNotEqual:
+      return "Does Not Equal";
+    case kContains:
+      return "Contains";
+    default:
+      return "";
+  }
+}
+
+Status TypedValue(const xbase::FieldSpec& field, const std::string& typed, Value* out) {
+  const std::string t = Trim(typed);
+  switch (field.type) {
+    case 'N':
+    case 'F': {
+      char* end = nullptr;
+      const double n = std::strtod(t.c_str(), &end);
+      if (t.empty() || end == nullptr || *end != '\0')
+        return Status(Code::kInvalidArgument, "The Value For " + field.name + " Must Be A Number");
+      *out = Value(n);
+      return {};
+    }
+    case 'D': {
+      runtime::Date d = runtime::CTOD(t);
+      if (d.isBlank() && !t.empty())
+        return Status(Code::kInvalidArgument, "The Value For " + field.name + " Must Be A Date (dd/mm/yyyy)");
+      *out = Value(d);
+      return {};
+    }
+    case 'L': {
+      const std::string u = Upper(t);
+      if (u == "T" || u == ".T." || u == "TRUE" || u == "Y" || u == "YES") {
+        *out = Value(true);
+      } else if (u == "F" || u == ".F." || u == "FALSE" || u == "N" || u == "NO" || u.empty()) {
+        *out = Value(false);
+      } else {
+        return Status(Code::kInvalidArgument, "The Value For " + field.name + " Must Be True Or False");
+      }
+      return {};
+    }
+    default:
+      *out = Value(typed);
+      return {};
+  }
+}
+
+bool Holds(xbase::Table& t, int pos, int op, const Value& value) {
+  const Value v = t.fieldGet(pos);
+  if (v.isText() && value.isText()) {
+    const std::string field = v.text();
+    const std::string given = RTrim(value.text());
+    const bool begins = field.compare(0, given.size(), given) == 0;
+    switch (op) {
+      case kIsEqual:
+        return begins;
+      case kNotEqual:
+        return !begins;
+      case kContains:
+        return !given.empty() && field.find(given) != std::string::npos;
+      default:
+        break;
+    }
+  }
+  const int c = CompareValues(v, value);
+  switch (op) {
+    case kIsEqual:
+      return c == 0;
+    case kIsLess:
+      return c < 0;
+    case kIsGreater:
+      return c > 0;
+    case kIsLessOrEqual:
+      return c <= 0;
+    case kIsGreaterOrEqual:
+      return c >= 0;
+    case kNotEqual:
+      return c != 0;
+    default:
+      return false;
+  }
+}
+
+std::string CommandText(const TableCommand& c) {
+  const auto& a = c.params;
+  auto at = [&a](size_t i) { return i < a.size() ? a[i] : std::string(); };
+  auto op = [&](size_t i) { return OperandCaption(std::atoi(at(i).c_str())); };
+  switch (c.code) {
+    case kDeleteFor:
+      return "Delete All For " + at(0) + " " + op(1) + " " + ValueText(at(2));
+    case kAppendFrom:
+      return "Append From " + at(0);
+    case kReplaceValueFor:
+      return "Replace All " + at(0) + " With " + at(1) + " For " + at(2) + " " + op(3) + " " + at(4);
+    case kReplaceWithField:
+      return "Replace All " + at(0) + " With " + at(1);
+    case kReplaceValue:
+      return "Replace All " + at(0) + " With " + at(1);
+    case kReplaceFieldPlus:
+      return "Replace All " + at(0) + " With " + at(1) + " + " + at(2);
+    case kReplaceFieldFor:
+      return "Replace All " + at(0) + " With " + at(1) + " For " + at(2) + " " + op(3) + " " + at(4);
+    case kRecallAll:
+      return "Recall All Deleted Records";
+    case kCopyFrom:
+      return "Copy (All) From " + at(0);
+    case kPack:
+      return "Pack";
+    case kZap:
+      return "Empty";
+    default:
+      return "";
+  }
+}
+
+namespace {
+
+// The parameters checked and converted before the lock is taken.
+struct Prepared {
+  int target = 0, source = 0, condField = 0, condOp = 0;
+  Value value, condValue;
+  std::string search, replacement, file;
+};
+
+Status Field(xbase::Table& t, const std::string& name, int* pos) {
+  *pos = t.fieldPos(Trim(name));
+  if (*pos <= 0) return Status(Code::kInvalidArgument, "There Is No Field " + Trim(name) + " In This Table");
+  return {};
+}
+
+Status Prepare(xbase::Table& t, const TableCommand& c, Prepared* p) {
+  const auto& a = c.params;
+  auto need = [&](size_t n) -> Status {
+    if (a.size() < n) return Status(Code::kInvalidArgument, "The Command Is Not Complete");
+    return {};
+  };
+  Status s;
+  auto condition = [&](size_t at) -> Status {
+    if (Status e = Field(t, a[at], &p->condField); !e.ok()) return e;
+    p->condOp = std::atoi(a[at + 1].c_str());
+    if (p->condOp < kIsEqual || p->condOp > kContains) return Status(Code::kInvalidArgument, "Choose An Operator");
+    const xbase::FieldSpec& f = t.field(p->condField);
+    if (p->condOp == kContains && f.type != 'C' && f.type != 'M')
+      return Status(Code::kInvalidArgument, "Contains Is Offered For Text Fields Only");
+    return TypedValue(f, a[at + 2], &p->condValue);
+  };
+  switch (c.code) {
+    case kDeleteFor:
+    case kRecallFor:
+      if (s = need(3); !s.ok()) return s;
+      return condition(0);
+    case kAppendFrom:
+    case kCopyFrom:
+      if (s = need(1); !s.ok()) return s;
+      p->file = Trim(a[0]);
+      if (p->file.empty()) return Status(Code::kInvalidArgument, "Name Not Specified");
+      return {};
+    case kReplaceValueFor:
+      if (s = need(5); !s.ok()) return s;
+      if (s = Field(t, a[0], &p->target); !s.ok()) return s;
+      if (s = TypedValue(t.field(p->target), a[1], &p->value); !s.ok()) return s;
+      return condition(2);
+    case kReplaceFieldFor:
+      if (s = need(5); !s.ok()) return s;
+      if (s = Field(t, a[0], &p->target); !s.ok()) return s;
+      if (s = Field(t, a[1], &p->source); !s.ok()) return s;
+      return condition(2);
+    case kReplaceWithField:
+      if (s = need(2); !s.ok()) return s;
+      if (s = Field(t, a[0], &p->target); !s.ok()) return s;
+      return Field(t, a[1], &p->source);
+    case kReplaceValue:
+      if (s = need(2); !s.ok()) return s;
+      if (s = Field(t, a[0], &p->target); !s.ok()) return s;
+      return TypedValue(t.field(p->target), a[1], &p->value);
+    case kReplaceFieldPlus: {
+      if (s = need(3); !s.ok()) return s;
+      if (s = Field(t, a[0], &p->target); !s.ok()) return s;
+      if (s = Field(t, a[1], &p->source); !s.ok()) return s;
+      // The addition is the source's: a number to a number, text to text, days to a date.
+      const xbase::FieldSpec& src = t.field(p->source);
+      const xbase::FieldSpec days{"VALUE", 'N', 10, 0};
+      return TypedValue(src.type == 'D' ? days : src, a[2], &p->value);
+    }
+    case kReplaceStrings:
+      if (s = need(3); !s.ok()) return s;
+      if (s = Field(t, a[0], &p->target); !s.ok()) return s;
+      if (t.field(p->target).type != 'C' && t.field(p->target).type != 'M')
+        return Status(Code::kInvalidArgument, "Strings Are Replaced In Text Fields Only");
+      p->search = a[1];
+      p->replacement = a[2];
+      if (p->search.empty()) return Status(Code::kInvalidArgument, "The Text To Replace Is Empty");
+      return {};
+    case kRecallAll:
+    case kPack:
+    case kZap:
+      return {};
+    default:
+      return Status(Code::kInvalidArgument, "No Command Chosen");
+  }
+}
+
+// Another file fits when it opens and every field it shares with the table
+// by name has the table's type; Copy From needs the very same fields.
+Status SourceFits(xbase::Table& t, const std::string& file, bool sameFields) {
+  xbase::Table src;
+  if (Status s = src.open(file, {.shared = true, .readOnly = true}); !s.ok())
+    return Status(Code::kNotFound, "The File " + file + " Cannot Be Opened");
+  if (sameFields) {
+    if (!AEqual(src.fields(), t.fields()))
+      return Status(Code::kInvalidArgument, "The File " + file + " Does Not Have The Structure Of This Table");
+    return {};
+  }
+  int shared = 0;
+  for (const auto& f : src.fields()) {
+    const int pos = t.fieldPos(f.name);
+    if (pos <= 0) continue;
+    if (std::toupper(static_cast<unsigned char>(t.field(pos).type)) != std::toupper(static_cast<unsigned char>(f.type)))
+      return Status(Code::kInvalidArgument, "The Field " + f.name + " Of " + file + " Is Of Another Type");
+    ++shared;
+  }
+  if (shared == 0) return Status(Code::kInvalidArgument, "The File " + file + " Shares No Field With This Table");
+  return {};
+}
+
+Value Plus(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return Value(a.number() + b.number());
+  if (a.isText() && b.isText()) return Value(RTrim(a.text()) + b.text());
+  if (a.isDate() && b.isNumber() && !a.date().isBlank())
+    return Value(a.date().addDays(static_cast<int32_t>(b.number())));
+  return a;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const CommandContext& context) {
+  CommandResult r;
+  const std::string text = CommandText(c);
+  auto log = [&](const std::string& outcome) {
+    pel3dll::LogMessage("Table command by " + (context.user.empty() ? std::string("(no user)") : context.user) +
+                        " on " + t.name() + ": " + (text.empty() ? std::to_string(c.code) : text) + ": " + outcome);
+  };
+  if (c.code == kRecallFor) {
+    r.message = "Not Implemented";
+    return r;
+  }
+  if (!context.mayChange) {
+    r.message = "Access Denied";
+    log("refused, no right");
+    return r;
+  }
+  Prepared p;
+  if (Status s = Prepare(t, c, &p); !s.ok()) {
+    r.message = s.message();
+    return r;
+  }
+  if (c.code == kAppendFrom || c.code == kCopyFrom) {
+    if (Status s = SourceFits(t, p.file, c.code == kCopyFrom); !s.ok()) {
+      r.message = s.message();
+      log("refused: " + r.message);
+      return r;
+    }
+  }
+  if (!pel3dll::TryLock(t, pel3dll::LockKind::kFile, false)) {
+    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true);
+    log("refused: " + r.message);
+    return r;
+  }
+  Status s;
+  const uint32_t count = t.recCount();
+  auto walk = [&](const std::function<Status()>& each) {
+    for (uint32_t rec = 1; rec <= count && s.ok(); ++rec) {
+      if (context.step && !context.step(static_cast<int>(rec), static_cast<int>(count))) {
+        r.stopped = true;
+        break;
+      }
+      if (!t.goTo(rec)) continue;
+      if (t.deletedHidden() && t.deleted()) continue;
+      s = each();
+    }
+  };
+  auto put = [&](int pos, const Value& v) -> Status {
+    const Value converted = ConvertToField(v, t.field(pos));
+    if (!t.fieldPut(pos, converted) && t.status().code() != Code::kTruncated) return t.status();
+    ++r.changed;
+    return t.commit();
+  };
+  switch (c.code) {
+    case kDeleteFor:
+      walk([&]() -> Status {
+        if (t.deleted() || !Holds(t, p.condField, p.condOp, p.condValue)) return {};
+        if (!t.deleteRecord()) return t.status();
+        ++r.changed;
+        return t.commit();
+      });
+      break;
+    case kReplaceValueFor:
+      walk(
+          [&]() -> Status { return Holds(t, p.condField, p.condOp, p.condValue) ? put(p.target, p.value) : Status(); });
+      break;
+    case kReplaceFieldFor:
+      walk([&]() -> Status {
+        return Holds(t, p.condField, p.condOp, p.condValue) ? put(p.target, t.fieldGet(p.source)) : Status();
+      });
+      break;
+    case kReplaceWithField:
+      walk([&] { return put(p.target, t.fieldGet(p.source)); });
+      break;
+    case kReplaceValue:
+      walk([&] { return put(p.target, p.value); });
+      break;
+    case kReplaceFieldPlus:
+      walk([&] { return put(p.target, Plus(t.fieldGet(p.source), p.value)); });
+      break;
+    case kReplaceStrings:
+      walk([&]() -> Status {
+        const Value v = t.fieldGet(p.target);
+        if (!v.isText() || v.text().find(p.search) == std::string::npos) return {};
+        return put(p.target, Value(ReplaceAll(v.text(), p.search, p.replacement)));
+      });
+      break;
+    case kRecallAll:
+      walk([&]() -> Status {
+        if (!t.deleted()) return {};
+        if (!t.recall()) return t.status();
+        ++r.changed;
+        return t.commit();
+      });
+      break;
+    case kAppendFrom:
+    case kCopyFrom: {
+      const uint32_t before = t.recCount();
+      s = t.appendFrom(p.file);
+      r.changed = static_cast<int>(t.recCount() - before);
+      break;
+    }
+    case kPack:
+      s = t.pack();
+      break;
+    case kZap:
+      r.changed = static_cast<int>(count);
+      s = t.zap();
+      break;
+    default:
+      break;
+  }
+  const pel3dll::ReleaseResult released = pel3dll::ReleaseTable(t, 0);
+  if (s.ok() && !released.ok) s = Status(Code::kIo, released.commitFailure);
+  t.goTop();
+  if (!s.ok()) {
+    r.message = "The Command Failed: " + s.message();
+  } else if (r.stopped) {
+    r.message = "The Command Was Stopped - " + std::to_string(r.changed) + " Record(s) Changed";
+  } else {
+    r.ok = true;
+    r.message = "The Command Has Been Completed - " + std::to_string(r.changed) + " Record(s) Changed";
+  }
+  log(r.message);
+  return r;
+}
+
+CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, const CommandContext& context) {
+  CommandResult r;
+  auto log = [&](const std::string& outcome) {
+    pel3dll::LogMessage("Table command by " + (context.user.empty() ? std::string("(no user)") : context.user) +
+                        " on " + t.name() + ": Remove Memo: " + outcome);
+  };
+  if (!context.mayChange) {
+    r.message = "Access Denied";
+    log("refused, no right");
+    return r;
+  }
+  if (!pel3dll::TryLock(t, pel3dll::LockKind::kFile, false)) {
+    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true);
+    log("refused: " + r.message);
+    return r;
+  }
+  Status failed;
+  int position = 0;
+  for (uint32_t rec : recnos) {
+    if (context.step && !context.step(++position, static_cast<int>(recnos.size()))) {
+      r.stopped = true;
+      break;
+    }
+    if (!t.goTo(rec) || t.deleted()) continue;
+    std::vector<Value> values;
+    for (int i = 1; i <= t.fieldCount(); ++i) values.push_back(t.fieldGet(i));
+    if (!t.append(false)) {
+      failed = t.status();
+      continue;
+    }
+    const uint32_t copy = t.recNo();
+    Status s;
+    for (int i = 1; i <= t.fieldCount() && s.ok(); ++i) {
+      if (values[static_cast<size_t>(i - 1)].isEmpty()) continue;
+      if (!t.fieldPut(i, values[static_cast<size_t>(i - 1)])) s = t.status();
+    }
+    if (s.ok()) s = t.commit();
+    if (s.ok() && t.goTo(rec) && t.deleteRecord()) {
+      s = t.commit();
+    } else if (s.ok()) {
+      s = t.status();
+    }
+    if (!s.ok()) {
+      // Keep the original; the copy goes.
+      failed = s;
+      if (t.goTo(copy) && t.deleteRecord()) (void)t.commit();
+      if (t.goTo(rec) && t.deleted() && t.recall()) (void)t.commit();
+      continue;
+    }
+    ++r.changed;
+  }
+  (void)pel3dll::ReleaseTable(t, 0);
+  t.goTop();
+  if (!failed.ok()) {
+    r.message = "The Command Failed: " + failed.message();
+  } else if (r.stopped) {
+    r.message = "The Command Was Stopped - " + std::to_string(r.changed) + " Record(s) Changed";
+  } else {
+    r.ok = true;
+    r.message = "The Command Has Been Completed - " + std::to_string(r.changed) + " Record(s) Changed";
+  }
+  log(r.message);
+  return r;
+}
+
+}  // namespace peldll

@@ -1,0 +1,190 @@
+// The browser's bulk table commands as a table of cases: each run with the
+// right, refused without it, and refused with the lock's own message while
+// another workstation holds a record; typed conditions are values, never
+// expressions.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/datatools/table_commands.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace peldll;
+using runtime::Value;
+
+class Commands : public testing::Test {
+ public:
+  void SetUp() override {
+    pel3dll::SetLockPause([](int) {});
+    pel3dll::SetLogFilePath(folder.path() + "/glass.log");
+    path = folder.path() + "/panes.dbf";
+    xbase::TableSpec spec;
+    spec.fields = {{"NAME", 'C', 12, 0}, {"QTY", 'N', 8, 2}, {"CODE", 'C', 4, 0}};
+    ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+    ASSERT_TRUE(t.open(path).ok());
+    const char* names[] = {"Clear", "Tinted", "Clear Low-E", "x .or. .T.", "Mirror"};
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut(1, Value(std::string(names[i]))));
+      ASSERT_TRUE(t.fieldPut(2, Value(1.5 * (i + 1) - 3)));  // -1.5, 0, 1.5, 3, 4.5
+      ASSERT_TRUE(t.fieldPut(3, Value(std::string("A") + std::to_string(i))));
+      ASSERT_TRUE(t.commit().ok());
+    }
+    ASSERT_TRUE(t.unlock());
+  }
+  void TearDown() override {
+    pel3dll::SetLockPause({});
+    pel3dll::SetLogFilePath("");
+  }
+  int Deleted() {
+    int n = 0;
+    for (uint32_t r = 1; r <= t.recCount(); ++r) n += (t.goTo(r) && t.deleted()) ? 1 : 0;
+    return n;
+  }
+  double Qty(uint32_t r) { return t.goTo(r) ? t.fieldGet(2).number() : -999; }
+  std::string Name(uint32_t r) { return t.goTo(r) ? t.fieldGet(1).text() : "?"; }
+  CommandResult Run(const TableCommand& c, bool right = true) { return RunTableCommand(t, c, {right, "sam", {}}); }
+
+  glass_testing::TempFolder folder;
+  std::string path;
+  xbase::Table t;
+};
+
+struct Case {
+  const char* name;
+  TableCommand command;
+  int changed;
+  std::function<void(Commands&)> check;
+};
+
+class CommandCases : public Commands, public testing::WithParamInterface<Case> {};
+
+TEST_P(CommandCases, RunRefusedWithoutRightAndWhileARecordIsHeld) {
+  const Case& c = GetParam();
+  // Without the right nothing is touched.
+  CommandResult refused = Run(c.command, false);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message, "Access Denied");
+  EXPECT_EQ(t.recCount(), 5u);
+  EXPECT_EQ(Deleted(), 0);
+  // Another workstation holds record 3: the file lock is refused with its own message.
+  {
+    xbase::Table other;
+    ASSERT_TRUE(other.open(path).ok());
+    ASSERT_TRUE(other.goTo(3));
+    ASSERT_TRUE(other.lockRecord());
+    const CommandResult held = Run(c.command);
+    EXPECT_FALSE(held.ok);
+    EXPECT_EQ(held.message, "Unable to Lock File - File : PANES is Already in Use - Please Try Again");
+    EXPECT_EQ(t.recCount(), 5u);
+    EXPECT_DOUBLE_EQ(Qty(1), -1.5);
+  }
+  const CommandResult done = Run(c.command);
+  EXPECT_TRUE(done.ok) << done.message;
+  EXPECT_EQ(done.changed, c.changed);
+  EXPECT_EQ(done.message, "The Command Has Been Completed - " + std::to_string(c.changed) + " Record(s) Changed");
+  c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandCases,
+    testing::Values(
+        Case{"DeleteForText", {kDeleteFor, {"NAME", "1", "Clear"}}, 2, [](Commands& f) { EXPECT_EQ(f.Deleted(), 2); }},
+        Case{"DeleteForTypedExpressionIsAText",
+             {kDeleteFor, {"CODE", "1", "x .or. .T."}},
+             0,
+             [](Commands& f) { EXPECT_EQ(f.Deleted(), 0); }},
+        Case{"DeleteForNegativeDecimal",
+             {kDeleteFor, {"QTY", "2", "0"}},
+             1,
+             [](Commands& f) {
+               EXPECT_EQ(f.Deleted(), 1);
+               EXPECT_TRUE(f.t.goTo(1) && f.t.deleted());
+             }},
+        Case{
+            "ReplaceValue", {kReplaceValue, {"QTY", "2.25"}}, 5, [](Commands& f) { EXPECT_DOUBLE_EQ(f.Qty(4), 2.25); }},
+        Case{"ReplaceFieldPlusValue",
+             {kReplaceFieldPlus, {"QTY", "QTY", "-0.5"}},
+             5,
+             [](Commands& f) { EXPECT_DOUBLE_EQ(f.Qty(1), -2.0); }},
+        Case{"ReplaceValueFor",
+             {kReplaceValueFor, {"CODE", "ZZ", "QTY", "5", "1.5"}},
+             3,
+             [](Commands& f) {
+               f.t.goTo(2);
+               EXPECT_EQ(f.t.fieldGet(3).text(), "A1  ");
+               f.t.goTo(5);
+               EXPECT_EQ(f.t.fieldGet(3).text(), "ZZ  ");
+             }},
+        Case{"ReplaceStrings",
+             {kReplaceStrings, {"NAME", "Clear", "Float"}},
+             2,
+             [](Commands& f) { EXPECT_EQ(f.Name(3), "Float Low-E "); }},
+        Case{"Pack", {kPack, {}}, 0, [](Commands& f) { EXPECT_EQ(f.t.recCount(), 5u); }},
+        Case{"Zap", {kZap, {}}, 5, [](Commands& f) { EXPECT_EQ(f.t.recCount(), 0u); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, TypedValuesAreCheckedBeforeAnythingRuns) {
+  struct Bad {
+    TableCommand command;
+    std::string message;
+  };
+  const std::vector<Bad> bad{
+      {{kDeleteFor, {"QTY", "1", "x .or. .T."}}, "The Value For QTY Must Be A Number"},
+      {{kDeleteFor, {"QTY", "7", "1"}}, "Contains Is Offered For Text Fields Only"},
+      {{kDeleteFor, {"NOPE", "1", "1"}}, "There Is No Field NOPE In This Table"},
+      {{kReplaceValue, {"QTY", "1e"}}, "The Value For QTY Must Be A Number"},
+      {{kDeleteFor, {"NAME", "1"}}, "The Command Is Not Complete"},
+      {{kAppendFrom, {"missing.dbf"}}, "The File missing.dbf Cannot Be Opened"},
+  };
+  for (const Bad& b : bad) {
+    const CommandResult r = Run(b.command);
+    EXPECT_FALSE(r.ok) << CommandText(b.command);
+    EXPECT_EQ(r.message, b.message);
+  }
+  EXPECT_EQ(Deleted(), 0);
+  EXPECT_EQ(Run({kRecallFor, {"NAME", "1", "a"}}).message, "Not Implemented");
+}
+
+TEST_F(Commands, AppendAndCopyCheckTheSourceFirst) {
+  const std::string other = folder.path() + "/other.dbf";
+  xbase::TableSpec spec;
+  spec.fields = {{"NAME", 'N', 5, 0}};
+  ASSERT_TRUE(xbase::Table::Create(other, spec).ok());
+  EXPECT_EQ(Run({kAppendFrom, {other}}).message, "The Field NAME Of " + other + " Is Of Another Type");
+  EXPECT_EQ(Run({kCopyFrom, {other}}).message, "The File " + other + " Does Not Have The Structure Of This Table");
+  const std::string twin = folder.path() + "/twin.dbf";
+  ASSERT_TRUE(xbase::Table::Create(twin, {"", t.fields(), {}}).ok());
+  {
+    xbase::Table s;
+    ASSERT_TRUE(s.open(twin).ok());
+    ASSERT_TRUE(s.append());
+    ASSERT_TRUE(s.fieldPut(1, Value(std::string("Copied"))));
+    ASSERT_TRUE(s.commit().ok());
+  }
+  const CommandResult r = Run({kCopyFrom, {twin}});
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.changed, 1);
+  EXPECT_EQ(Name(6), "Copied      ");
+}
+
+TEST_F(Commands, AbortStopsAndEachCommandIsLogged) {
+  CommandContext context{true, "sam", [](int position, int) { return position < 3; }};
+  const CommandResult r = RunTableCommand(t, {kReplaceValue, {"QTY", "9"}}, context);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.changed, 2);
+  EXPECT_EQ(r.message, "The Command Was Stopped - 2 Record(s) Changed");
+  EXPECT_DOUBLE_EQ(Qty(3), 1.5);
+  std::ifstream log(folder.path() + "/glass.log");
+  std::string line;
+  std::getline(log, line);
+  EXPECT_EQ(line,
+            "Table command by sam on PANES: Replace All QTY With 9: The Command Was Stopped - 2 Record(s) Changed");
+}
+
+}  // namespace
