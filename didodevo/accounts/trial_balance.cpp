@@ -13,6 +13,7 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -236,6 +237,111 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   std::remove(MarkerPath().c_str());
   run.outcome = AtbOutcome::kPosted;
   return run;
+}
+
+std::string AtbAccountLine(double clientRef, const std::string& phone, const std::string& terms, double limit,
+                           double monthLimit, double notAllocated, const std::string& salesPerson) {
+  std::string line = "A/c : " + runtime::NTrim(clientRef) + ";  Ph : " + runtime::AllTrim(phone) +
+                     ";  Terms : " + terms + ";  Limits - T $" + runtime::NTrim(runtime::Round(limit, 0)) + " M $" +
+                     runtime::NTrim(runtime::Round(monthLimit, 0));
+  if (Cents(notAllocated) != 0)
+    line += ";  Payments Not Allocated:$" + runtime::AllTrim(runtime::Str(Cents(notAllocated), 12, 2));
+  line += ";  Sales : " + salesPerson;
+  if (limit == 0) line += " - Refer";
+  if (limit < 0) line += " - Stop Credit";
+  return line.substr(0, 150);
+}
+
+std::array<std::string, 4> AtbMonthLabels(Date atb) {
+  static constexpr const char* kMonth[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static constexpr const char* kSuffix[] = {"-Current", "-30 Days", "-60 Days", "-90 Days+"};
+  std::array<std::string, 4> out;
+  if (atb.isBlank()) {
+    for (size_t i = 0; i < 4; ++i) out[i] = kSuffix[i];
+    return out;
+  }
+  int y = atb.year(), m = atb.month();
+  for (size_t i = 0; i < 4; ++i) {
+    out[i] = std::string(kMonth[m - 1]) + kSuffix[i];
+    if (--m == 0) {
+      m = 12;
+      --y;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> AtbHeadings(const std::string& company, Date stamped, bool extended) {
+  std::vector<std::string> h{company, "Debtor's Trial Balance", "As at " + runtime::DTOC(stamped)};
+  if (!extended)
+    for (const std::string& l : AtbMonthLabels(stamped)) h.push_back(l);
+  return h;
+}
+
+int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
+  didodevo::REPATB rep;
+  if (!rep.isOpen() || !rep.table().zap().ok()) {
+    pel2dll::WarningMessage("Unable to Open Repatb.dbf - Cannot Print");
+    return -1;
+  }
+  didodevo::COMPANYPARENT clients;
+  didodevo::PAYMENT pay;
+  int rows = 0, done = 0;
+  const int total = static_cast<int>(clients.table().recCount());
+  if (!clients.setOrder("CLNAME")) return 0;
+  for (bool more = clients.goTop(); more && !clients.eof(); more = clients.skip(1)) {
+    ++done;
+    if (clients.deleted() || Num(clients, "PARENT") != 0) continue;
+    if (!PassesAtbFilter(static_cast<int>(Num(clients, "CUSTTYPE")), o.tradeOnly, o.retailOnly)) continue;
+    const std::string name = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
+    if (step && !step(done, total, "3rd Pass - Collating : " + name)) break;
+    const double cur = Num(clients, "CURRENTA"), d30 = Num(clients, "DUEA"), d60 = Num(clients, "OVERDUEA"),
+                 d90 = Num(clients, "OVERDUE2A"), deposit = Num(clients, "DEPOSIT");
+    const double all = Cents(cur + d30 + d60 + d90);
+    if (!o.zeroBalance && Cents(o.extended ? d90 : all) == 0 && Cents(deposit) == 0) continue;
+    // The newest payment on or before the date.
+    const double clientRef = Num(clients, "CLIENTREF");
+    double lastPay = 0;
+    Date lastDay;
+    const std::string key = runtime::Str(clientRef, 6);
+    if (pay.setOrder("PCREF") && pay.seek(Value(key), true)) {
+      for (; !pay.eof() && runtime::Str(Num(pay, "CLIENTREF"), 6) == key; (void)pay.skip(1)) {
+        const Date d = DateOf(pay, "PAYDATE");
+        if (pay.deleted() || d.isBlank() || d > o.atbDate) continue;
+        if (lastDay.isBlank() || d >= lastDay) {
+          lastDay = d;
+          lastPay = Num(pay, "AMOUNT");
+        }
+      }
+    }
+    if (!rep.table().append()) return -1;
+    const auto put = [&rep](const char* c, const Value& v) { return rep.fieldPut(c, v); };
+    bool ok = put("SEARCHNAME", Value(name.substr(0, 40)));
+    if (o.extended) {
+      static constexpr const char* kMonths[] = {"OD120", "OD150", "OD180", "OD210", "OD240"};
+      static constexpr const char* kDays[] = {"DAYS120", "DAYS150", "DAYS180", "DAYS210", "DAYS240"};
+      double older = 0;
+      for (size_t i = 0; i < 5; ++i) {
+        const double v = Num(clients, kMonths[i]);
+        older += v;
+        ok = ok && put(kDays[i], Value(Cents(v)));
+      }
+      ok = ok && put("DAYS90", Value(Cents(all - older))) && put("TOTALDUE", Value(all));
+    } else {
+      ok = ok && put("CURRENT", Value(Cents(cur))) && put("DAYS30", Value(Cents(d30))) &&
+           put("DAYS60", Value(Cents(d60))) && put("DAYS90", Value(Cents(d90))) &&
+           put("TOTALDUE", Value(Cents(Cents(cur) + Cents(d30) + Cents(d60) + Cents(d90))));
+    }
+    ok = ok && put("LASTPAY", Value(Cents(lastPay))) && put("DEPOSIT", Value(Cents(deposit)));
+    if (!lastDay.isBlank()) ok = ok && put("LASTPAYDAY", Value(lastDay));
+    ok = ok && put("ACCOUNT", Value(AtbAccountLine(clientRef, clients.fieldGet("TELEPHONE1").text(),
+                                                   clients.TermsText(), Num(clients, "LIMIT"), Num(clients, "MLIMIT"),
+                                                   Num(clients, "NOTALLOC"), clients.SHOWUSER(false))));
+    if (!ok || !rep.table().commit().ok()) return -1;
+    ++rows;
+  }
+  return rows;
 }
 
 }  // namespace accounts

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/date.h"
 
@@ -68,5 +69,33 @@ bool AtbPostingIncomplete();
 // step(done, total, caption) shows progress; false from it aborts.
 using AtbProgress = std::function<bool(int done, int total, const std::string& caption)>;
 AtbRun PostTrialBalance(const AtbOptions& options, const AtbProgress& step = {});
+
+// --- the listings into the work table REPATB
+
+struct AtbListOptions {
+  bool extended = false;     // the month split of "repatbex.rpt"
+  bool zeroBalance = false;  // "Print Clients With $0.00 Balance"
+  bool tradeOnly = false, retailOnly = false;
+  runtime::Date atbDate;  // the dialog's date: the last payment on or before it
+};
+inline constexpr const char* kAtbLayout = "repatb.rpt";
+inline constexpr const char* kAtbExtendedLayout = "repatbex.rpt";
+inline constexpr const char* kNoClientsFound = "No Clients Found.";
+
+// The account line of a client, cut to 150 characters: "A/c : 12;  Ph :
+// ...;  Terms : ...;  Limits - T $5000 M $0[;  Payments Not Allocated:$40.00];
+// Sales : SMITH, ANNE[ - Refer| - Stop Credit]".
+std::string AtbAccountLine(double clientRef, const std::string& phone, const std::string& terms, double limit,
+                           double monthLimit, double notAllocated, const std::string& salesPerson);
+// "Jan-Current", "Dec-30 Days", "Nov-60 Days", "Oct-90 Days+" for a date in January.
+std::array<std::string, 4> AtbMonthLabels(runtime::Date atb);
+// The heading values: company, caption, "As at " and the date, then (the
+// trial balance only) the four month labels.
+std::vector<std::string> AtbHeadings(const std::string& company, runtime::Date stamped, bool extended);
+// Empties REPATB and lists every client without a parent account that
+// passes the filter, in name order, from the figures the last posting
+// stored. Returns the rows written; -1 when the work table cannot be used
+// (told). An abort keeps the rows so far.
+int ListTrialBalance(const AtbListOptions& options, const AtbProgress& step = {});
 
 }  // namespace accounts

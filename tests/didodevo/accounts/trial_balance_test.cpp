@@ -10,6 +10,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,7 +23,10 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/documents/docket_print.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -284,6 +291,82 @@ TEST_F(TrialBalance, AKilledPostingIsFoundAndPostedAgainWhole) {
   EXPECT_TRUE(again.finishedEarlier);
   EXPECT_FALSE(AtbPostingIncomplete());
   EXPECT_EQ(Figures(), whole);
+}
+
+TEST_F(TrialBalance, TheHeadingsAndTheAccountLine) {
+  EXPECT_EQ(AtbMonthLabels(Date::FromYmd(2024, 1, 15)),
+            (std::array<std::string, 4>{"Jan-Current", "Dec-30 Days", "Nov-60 Days", "Oct-90 Days+"}));
+  EXPECT_EQ(AtbMonthLabels(Date::FromYmd(2024, 3, 31)),
+            (std::array<std::string, 4>{"Mar-Current", "Feb-30 Days", "Jan-60 Days", "Dec-90 Days+"}));
+  EXPECT_EQ(AtbHeadings("Corvan", Date::FromYmd(2024, 3, 31), true),
+            (std::vector<std::string>{"Corvan", "Debtor's Trial Balance", "As at 31/03/2024"}));
+  EXPECT_EQ(AtbAccountLine(12, " 9555 1234 ", "30 Days", 5000, 0, 40, "SMITH, ANNE"),
+            "A/c : 12;  Ph : 9555 1234;  Terms : 30 Days;  Limits - T $5000 M $0;  Payments Not Allocated:$40.00;  "
+            "Sales : SMITH, ANNE");
+  EXPECT_EQ(AtbAccountLine(3, "", "", 0, 0, 0, ""),
+            "A/c : 3;  Ph : ;  Terms : ;  Limits - T $0 M $0;  Sales :  - Refer");
+  EXPECT_TRUE(AtbAccountLine(3, "", "", -1, 0, 0, "").ends_with("Sales :  - Stop Credit"));
+  EXPECT_EQ(AtbAccountLine(3, std::string(200, '9'), "", 0, 0, 0, "").size(), 150u);
+}
+
+// The listing from the posted figures, printed to PDF and read back
+// against a hand count.
+TEST_F(TrialBalance, TheListingIsPrintedAndReadsBackAsPosted) {
+  const std::string report = folder_.path() + "rep/";
+  std::filesystem::create_directory(report);
+  pel3dll::SetRepPath(report);
+  ASSERT_EQ(PostTrialBalance({kAtb, true, false, false}).outcome, AtbOutcome::kPosted);
+  struct Listed {
+    std::string name;
+    double current, d30, d60, d90, total, deposit, lastPay;
+    bool operator==(const Listed&) const = default;
+  };
+  // Read as the report kit reads it: the file itself.
+  const auto listed = [&report] {
+    std::vector<Listed> out;
+    xbase::Table rep;
+    EXPECT_TRUE(rep.open(report + "Repatb.dbf").ok());
+    for (bool more = rep.goTop(); more && !rep.eof(); more = rep.skip(1))
+      out.push_back({runtime::Trim(rep.fieldGet("SEARCHNAME").text()), Num(rep, "CURRENT"), Num(rep, "DAYS30"),
+                     Num(rep, "DAYS60"), Num(rep, "DAYS90"), Num(rep, "TOTALDUE"), Num(rep, "DEPOSIT"),
+                     Num(rep, "LASTPAY")});
+    return out;
+  };
+  ASSERT_EQ(ListTrialBalance({false, false, false, false, kAtb}), 3);
+  // By hand: Alpha 100 + 120 + 300 + 90 = 610, its 150 on 20 March the last
+  // payment; the head office carries its branch; no row for the branch.
+  const std::vector<Listed> expected = {{"Alpha Glass", 100, 120, 300, 90, 610, 30, 150},
+                                        {"Beta Head Office", 500, 250, 0, 0, 750, 0, 5},
+                                        {"Cash Sales", 33, 0, 0, 0, 33, 0, 0}};
+  EXPECT_EQ(listed(), expected);
+  ASSERT_EQ(ListTrialBalance({false, false, true, false, kAtb}), 2) << "trade clients only";
+  ASSERT_EQ(ListTrialBalance({true, false, false, false, kAtb}), 1) << "extended: a 90-day balance only";
+  {
+    xbase::Table rep;
+    ASSERT_TRUE(rep.open(report + "Repatb.dbf").ok());
+    ASSERT_TRUE(rep.goTop() && !rep.eof());
+    EXPECT_EQ(Num(rep, "DAYS120"), 40);
+    EXPECT_EQ(Num(rep, "DAYS240"), 50);
+    EXPECT_EQ(Num(rep, "DAYS90"), 520) << "the total less the older months";
+  }
+  ASSERT_EQ(ListTrialBalance({false, false, false, false, kAtb}), 3);
+  const std::vector<std::string> heads = AtbHeadings("Corvan Glass", kAtb, false);
+  runtime::Array values;
+  for (const std::string& h : heads) values.push_back(Value(h));
+  const std::string pdf = folder_.path() + "atb.pdf";
+  std::string why;
+  ASSERT_TRUE(didodevo::documents::RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repatb.rpt",
+                                                   report, values, pdf, &why))
+      << why;
+  const std::string txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+  std::ifstream in(txt);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  for (const char* shown : {"Debtor's Trial Balance", "As at 31/03/2026", "Mar-Current", "Dec-90 Days+", "Alpha Glass",
+                            "Beta Head Office", "Cash Sales", "610.00", "750.00", "1,393.00", "633.00", "370.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  EXPECT_EQ(text.find("Beta Branch"), std::string::npos);
+  pel3dll::SetRepPath("");
 }
 
 }  // namespace
