@@ -4,6 +4,7 @@
 #include "didodevo/accounts/invoice_date_dialog.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
+#include "didodevo/accounts/trial_balance_dialog.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -46,6 +47,7 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow(
       "EXPORTSERVICE", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kService, "Export Services"); },
       kUtilities);
+  commands.addWindow<REPORTATB>("REPORTATB", kAr);
   // Accounts Receivable > System, offered to the users with right 0x1.
   commands.addWindow<SETINVOICEDATE>(
       "SETINVOICEDATE", gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});
