@@ -1,5 +1,6 @@
 #include "didodevo/accounts/add_commands.h"
 
+#include "didodevo/accounts/bank_accounts.h"
 #include "didodevo/accounts/export_to_csv.h"
 #include "didodevo/accounts/invoice_date_dialog.h"
 #include "didodevo/accounts/payment_list.h"
@@ -48,6 +49,8 @@ void AddCommands(gui::Commands& commands) {
       "EXPORTSERVICE", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kService, "Export Services"); },
       kUtilities);
   commands.addWindow<REPORTATB>("REPORTATB", kAr);
+  // System > Bank Accounts.
+  commands.addWindow<BANKACCOUNTLIST>("BANKACCOUNTLIST", kUtilities);
   // Accounts Receivable > System, offered to the users with right 0x1.
   commands.addWindow<SETINVOICEDATE>(
       "SETINVOICEDATE", gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});
