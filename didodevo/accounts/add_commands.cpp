@@ -3,6 +3,7 @@
 #include "didodevo/accounts/bank_accounts.h"
 #include "didodevo/accounts/export_to_csv.h"
 #include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/accounts/invoice_lock.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
 #include "didodevo/accounts/trial_balance_dialog.h"
@@ -49,6 +50,7 @@ void AddCommands(gui::Commands& commands) {
       "EXPORTSERVICE", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kService, "Export Services"); },
       kUtilities);
   commands.addWindow<REPORTATB>("REPORTATB", kAr);
+  commands.addWindow<INVOICEARCHIVE>("INVOICEARCHIVE", kAr);
   // System > Bank Accounts.
   commands.addWindow<BANKACCOUNTLIST>("BANKACCOUNTLIST", kUtilities);
   // Accounts Receivable > System, offered to the users with right 0x1.

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "didodevo/accounts/invoice_lock.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/data/column_number.h"
@@ -158,6 +159,8 @@ bool REPORTATB::PROCESSREPORT(int destination) {
           });
     }
     if (rows < 0) return false;
+    // The extended listing may lock the settled invoices, listed or not.
+    if (extended && processArchive->isChecked()) (void)RunInvoiceLock(this);
     if (rows == 0) {
       pel2dll::WarningMessage(kNoClientsFound);
     } else {
