@@ -1,6 +1,7 @@
 #include "didodevo/accounts/add_commands.h"
 
 #include "didodevo/accounts/bank_accounts.h"
+#include "didodevo/accounts/deposits_report.h"
 #include "didodevo/accounts/export_to_csv.h"
 #include "didodevo/accounts/invoice_date_dialog.h"
 #include "didodevo/accounts/invoice_lock.h"
@@ -51,6 +52,7 @@ void AddCommands(gui::Commands& commands) {
       kUtilities);
   commands.addWindow<REPORTATB>("REPORTATB", kAr);
   commands.addWindow<INVOICEARCHIVE>("INVOICEARCHIVE", kAr);
+  commands.addWindow<REPDEPOSITS>("REPDEPOSITS", kAr);
   // System > Bank Accounts.
   commands.addWindow<BANKACCOUNTLIST>("BANKACCOUNTLIST", kUtilities);
   // Accounts Receivable > System, offered to the users with right 0x1.
