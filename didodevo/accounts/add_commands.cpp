@@ -4,6 +4,7 @@
 #include "didodevo/accounts/deposits_report.h"
 #include "didodevo/accounts/export_to_csv.h"
 #include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/accounts/invoice_fix.h"
 #include "didodevo/accounts/invoice_lock.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
@@ -53,6 +54,7 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<REPORTATB>("REPORTATB", kAr);
   commands.addWindow<INVOICEARCHIVE>("INVOICEARCHIVE", kAr);
   commands.addWindow<REPDEPOSITS>("REPDEPOSITS", kAr);
+  commands.addWindow<REPINVOICEFIX>("REPINVOICEFIX", kAr);
   // System > Bank Accounts.
   commands.addWindow<BANKACCOUNTLIST>("BANKACCOUNTLIST", kUtilities);
   // Accounts Receivable > System, offered to the users with right 0x1.
