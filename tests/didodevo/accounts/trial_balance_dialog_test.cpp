@@ -3,6 +3,8 @@
 // stamped and the dialog closed; refused for a user without the right to
 // post, with nothing written and the dialog kept.
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
@@ -99,6 +101,18 @@ TEST_F(TrialBalanceLine, PostsFromItsLineAndNeedsTheRightToPost) {
   EXPECT_DOUBLE_EQ(Figure(1, "OVERDUEA"), 60) << "January against March: 60 days";
   EXPECT_TRUE(d.isNull() || !d->isVisible()) << "a run that went through closes the dialog";
   app_->nSecurity = all;
+}
+
+// The other month-end lines answer on the Accounts Receivable bar.
+TEST_F(TrialBalanceLine, TheMonthEndLinesAreReachable) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  shelltest::Activate(Shell());
+  for (const char* symbol : {"REPDEPOSITS", "REPINVOICEFIX", "INVOICEARCHIVE"})
+    EXPECT_TRUE(shelltest::LineEnabled(symbol)) << symbol;
+  ASSERT_TRUE(shelltest::ChooseLine("REPDEPOSITS"));
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->widget()->windowTitle(), "Deposits Report");
 }
 
 }  // namespace
