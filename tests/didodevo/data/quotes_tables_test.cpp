@@ -144,7 +144,9 @@ TEST_F(QuotesFolder, AQuoteTotalsToItsMinimumChargeWithTaxOnTheDeliveryCharge) {
       {"minimum bypassed", 20, 10, 150, 0, true, 0, 20, 2},
       {"empty quote", 0, 10, 150, 20, false, 0, 0, 0},
       {"no tax", 200, 0, 0, 20, false, 0, 200, 0},
-      {"a credit with no minimum", -50, 10, 0, 0, false, 50, -50, -5},
+      // A credit is never topped up nor raised to the minimum.
+      {"a credit with no minimum", -50, 10, 0, 0, false, 0, -50, -5},
+      {"a credit below a minimum", -50, 10, 150, 0, false, 0, -50, -5},
   };
   QINVOICE qi;
   for (const Case& c : cases) {
