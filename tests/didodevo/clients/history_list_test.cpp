@@ -24,6 +24,7 @@
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/orders/order_history.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/corvan_menu.h"
@@ -164,6 +165,50 @@ TEST_F(HistoryListWindow, AUsersEventChangesItsTextAndAlertOnly) {
   ASSERT_TRUE(h.setOrder("hisalert"));
   ASSERT_TRUE(h.goTop());
   EXPECT_EQ(h.recNo(), record) << "the alert tag lists it";
+  // The original is kept beside it, hidden, with who wrote it and when.
+  bool kept = false;
+  didodevo::HISTORY all;
+  for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) {
+    const std::string text = Text(all);
+    if (all.fieldGet("HIDEIT").logic() && text.find("Rang about the quote") != std::string::npos) {
+      kept = true;
+      EXPECT_EQ(text.rfind("Original by (no user) 05/01/2026 09:30:00, edited by ", 0), 0u) << text;
+      EXPECT_EQ(all.fieldGet("EVENTDATE").date(), Date::FromYmd(2026, 1, 5));
+      EXPECT_EQ(all.fieldGet("ORDER").number(), 40);
+    }
+  }
+  EXPECT_TRUE(kept);
+}
+
+// Another user's event is changed only with the supervisor right.
+TEST_F(HistoryListWindow, OnlyTheAuthorOrASupervisorChangesAUsersEvent) {
+  struct Case {
+    double author, user;
+    int64_t rights;
+    bool may;
+  } cases[] = {{3, 3, didodevo::rights::kAccountsReceivable, true},
+               {3, 4, didodevo::rights::kAccountsReceivable, false},
+               {0, 0, didodevo::rights::kAccountsReceivable, false},
+               {3, 4, didodevo::rights::kAccountsReceivable | didodevo::rights::kUpdateEmployeeDetails, true},
+               {3, 0, didodevo::rights::kAllRights, true}};
+  for (const Case& c : cases) EXPECT_EQ(orders::MayEditHistory(c.author, c.user, c.rights), c.may) << c.author;
+  HISTORYLIST* list = Open();
+  ASSERT_NE(list, nullptr);
+  GoTo(*list, "Rang about the quote");
+  const uint32_t record = list->history().recNo();
+  list->VIEWFORM();
+  orders::HISTORYFORM* form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  const int32_t all = app_->nSecurity;
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
+  form->MDESCRIPT->setPlainText("Not mine to change");
+  EXPECT_FALSE(form->SAVEBUTTON());
+  const std::vector<std::string> told = sink_.texts();
+  EXPECT_NE(std::find(told.begin(), told.end(), orders::kNotTheAuthor), told.end());
+  app_->nSecurity = all;
+  didodevo::HISTORY h;
+  ASSERT_TRUE(h.goTo(record));
+  EXPECT_EQ(Text(h), "Rang about the quote");
 }
 
 TEST_F(HistoryListWindow, ASystemEventIsShownWithoutSaveAndNotChanged) {
