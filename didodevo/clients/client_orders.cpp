@@ -40,6 +40,11 @@ double NumberIn(xbase::DataServer& s, const char* column) {
   return v.isNumber() ? v.number() : 0;
 }
 
+std::string ClearDeliveredQuestion(xbase::DataServer& order) {
+  return "Order " + runtime::NTrim(NumberIn(order, "ORDER")) +
+         " Is Already Tagged Delivered - Clear The Delivered Quantities Of Its Items?";
+}
+
 std::vector<std::string> VariantFields(const OrderGridKind& k) {
   if (!k.withClient)
     return {"INVDATE", "ORDER",  "CUSTORDNO", "BAL",      "TOBEDEL", "PRIORITY",
@@ -218,7 +223,6 @@ bool CLIENTORDERBASE::RelationReset() {
 
 void CLIENTORDERBASE::TAGINVOICING() {
   if (!AccountsRight()) return;
-  const bool accounts = peldll::ModuleID() == kModuleAccounts;
   for (const uint32_t rec : Chosen()) {
     if (!orders_->goTo(rec)) continue;
     if (!Filled(*orders_, "PRINTEDC")) {
@@ -226,8 +230,14 @@ void CLIENTORDERBASE::TAGINVOICING() {
       continue;
     }
     if (!Filled(*orders_, "PRINTEDI")) {
+      // Delivered quantities are cleared only when the user asks for it,
+      // whatever module the list is in.
+      bool clear = false;
+      if (Filled(*orders_, "DELDATE"))
+        clear = pel2dll::CurrentMessageSink().AskDecision("Order Already Tagged", ClearDeliveredQuestion(*orders_),
+                                                          "Clear", "Keep");
       didodevo::DELIVERY items;
-      if (didodevo::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
+      if (didodevo::TAGORDERDELIVERED(items, *orders_, clear, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
         (void)didodevo::SETINVOICENOTIFICATION(*orders_, DeliveredNotices(client_), true, true);
       continue;
     }
@@ -237,8 +247,9 @@ void CLIENTORDERBASE::TAGINVOICING() {
       continue;
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
     if (!edit) continue;
-    if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", didodevo::GETINVOICEDATE(runtime::Date(), 0));
-    edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+    const runtime::Value tagDate = didodevo::GETINVOICEDATE(runtime::Date(), 0);
+    if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", tagDate);
+    edit.put("PRINTEDI", tagDate);
     (void)edit.commit(xbase::kNotifyRecordChange);
   }
   oGrid->refresh();
@@ -261,14 +272,16 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
   if (!pel2dll::CurrentMessageSink().AskDecision("Print And Deliver", "Confirm Print Paperwork And Deliver?", "Yes",
                                                  "No"))
     return;
+  // The order is held first: a refused lock prints nothing, and no other
+  // workstation delivers it between the print and the stamp.
   const uint32_t at = orders_->recNo();
-  (void)orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")));
-  if (orders_->goTo(at)) {
+  {
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (edit) {
-      edit.put("DELDATE", runtime::Date::Today());
-      (void)edit.commit(xbase::kNotifyRecordChange);
-    }
+    if (!edit) return;
+    (void)orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")));
+    (void)orders_->goTo(at);
+    edit.put("DELDATE", runtime::Date::Today());
+    (void)edit.commit(xbase::kNotifyRecordChange);
   }
   oGrid->refresh();
 }

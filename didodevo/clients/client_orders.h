@@ -73,11 +73,14 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void LOCATE();
   // Tags the chosen orders delivered for invoicing (no delivery charge); an
-  // invoiced one, after a question, takes its delivery date as printed date.
+  // invoiced one, after a question, takes the tag date (the invoice date in
+  // use) as its printed date. An order already tagged has its items'
+  // delivered quantities cleared only when the user says so.
   Q_INVOKABLE void TAGINVOICING();
   Q_INVOKABLE void UNTAGINVOICE();
   // "Picked Up": an order in despatch gets its paperwork printed and is
-  // delivered today, after a question.
+  // delivered today, after a question; the order is held from before the
+  // print to the stamp, and a refused lock prints nothing.
   Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   // The invoice date of the chosen invoiced orders, after a question.
   Q_INVOKABLE void CHANGEINVOICEDATE();
