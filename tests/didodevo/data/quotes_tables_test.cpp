@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/quotes/add_tables.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem.h"
 #include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qditemlist.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/tables/file_name.h"
 #include "peldll/tables/row_lock.h"
@@ -129,6 +132,54 @@ TEST_F(QuotesFolder, ThePeersReadEveryColumnAndEveryTag) {
         << desc.className << ":\n"
         << read;
   }
+}
+
+TEST(QuoteLineMeasures, ThePieceByStockType) {
+  struct Case {
+    double length, width;
+    int type, prodType;
+    double piece;
+  } cases[] = {
+      {1200, 800, 1, 0, 0.96}, {1200, 800, 5, 0, 0.96}, {0, 800, 1, 0, 0},    {2345, 0, 4, 0, 2.35},
+      {6000, 0, 4, 1, 2},      {1200, 800, 2, 0, 1},    {1200, 800, 0, 0, 1}, {1, 1, 1, 0, 0.000001},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(QuoteVolumePiece(c.length, c.width, c.type, c.prodType), c.piece) << c.type << " " << c.length;
+  EXPECT_DOUBLE_EQ(GETPIECEAREA(1000, 500), 0.5);
+}
+
+// The list operations on a line with and without its stock and stations.
+TEST_F(QuotesFolder, AQuoteLineReadsItsStockAndStations) {
+  folder_.Create(STOCK::Description());
+  folder_.Create(STATION::Description());
+  STOCK stock;
+  Add(stock, {{"PRODUCTREF", Value(12)},
+              {"PRODUCT", Value(std::string("CLEAR FLOAT"))},
+              {"THICK", Value(6)},
+              {"TYPE", Value(1)}});
+  STATION station;
+  Add(station, {{"STATIONREF", Value(3)}, {"DESCRIPT", Value(std::string("Cutting"))}});
+  QDITEMLIST lines;
+  Add(lines, {{"QORDER", Value(500)},
+              {"PRODUCTREF", Value(12)},
+              {"LENGTH", Value(1000)},
+              {"WIDTH", Value(500)},
+              {"PIECES", Value(3)},
+              {"CUTSTAT", Value(3)}});
+  Add(lines, {{"QORDER", Value(500)}, {"PRODUCTREF", Value(99)}, {"PIECES", Value(2)}});
+  ASSERT_TRUE(lines.goTop());
+  EXPECT_EQ(lines.STOCKTYPE(), 1);
+  EXPECT_DOUBLE_EQ(lines.VOLUMEPIECE(), 0.5);
+  EXPECT_DOUBLE_EQ(lines.VOLUME(), 1.5);
+  EXPECT_EQ(lines.STOCKFIELD("PRODUCT").text().substr(0, 11), "CLEAR FLOAT");
+  EXPECT_EQ(runtime::Trim(lines.SHOWSTATION("CUTSTAT")), "Cutting");
+  EXPECT_EQ(lines.SHOWSTATION("TOUGHSTAT"), "Nil");
+  EXPECT_EQ(runtime::Trim(lines.STATIONFIELDINT(3, "DESCRIPT").text()), "Cutting");
+  EXPECT_EQ(lines.SHOWSTAMPPOSITION(), "");
+  ASSERT_TRUE(lines.skip(1) && !lines.eof());
+  EXPECT_EQ(lines.STOCKTYPE(), 0) << "the stock is gone";
+  EXPECT_DOUBLE_EQ(lines.VOLUME(), 2) << "one unit a piece";
+  EXPECT_DOUBLE_EQ(lines.STOCKFIELD("THICK").number(), 0);
 }
 
 TEST_F(QuotesFolder, AQuoteTotalsToItsMinimumChargeWithTaxOnTheDeliveryCharge) {
