@@ -45,6 +45,10 @@ QUOTEITEMLIST::QUOTEITEMLIST(QObject* owner, didodevo::QINVOICE& header, didodev
     c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWSTOCK()); });
   if (auto* c = oGrid->getColumn("SIZESTRING"))
     c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SIZESTRING()); });
+  if (auto* c = oGrid->getColumn("SHOWCUTSIZE"))
+    c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWCUTSIZE()); });
+  if (auto* c = oGrid->getColumn("SHOWCOST"))
+    c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWCOST()); });
   (void)items_->goTop();
   oGrid->goTop();
   setAMenu({2, 1, 10, 4});

@@ -130,7 +130,14 @@ double QDITEMLIST::VOLUMEPIECE() {
 double QDITEMLIST::VOLUME() { return runtime::Round(VOLUMEPIECE() * Num(*this, "PIECES"), 4); }
 
 std::string QDITEMLIST::SIZESTRING() {
-  return orders::SizeString(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")));
+  return orders::ShowSize(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")));
 }
+
+std::string QDITEMLIST::SHOWCUTSIZE() {
+  return orders::ShowCutSize(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")),
+                             static_cast<int>(Num(*this, "OLENGTH")), static_cast<int>(Num(*this, "OWIDTH")));
+}
+
+double QDITEMLIST::SHOWCOST() { return orders::ShowCost(Num(*this, "COST"), Num(*this, "DISCOUNT")); }
 
 }  // namespace didodevo

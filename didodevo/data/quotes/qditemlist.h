@@ -35,8 +35,14 @@ class QDITEMLIST : public QDELIVERY {
   // "Non Stock Item" without a product; else the stock's name, or "n/a"
   // when the stock item is gone.
   std::string SHOWSTOCK();
-  // "length x width".
+  // The size of a piece, each number right-aligned in four: " 600 x  450",
+  // " 600" without a width, " " without a length.
   std::string SIZESTRING();
+  // The same for the cut size (the allowances OLENGTH and OWIDTH added); a
+  // number wider than four shows as "****".
+  std::string SHOWCUTSIZE();
+  // COST after the line's DISCOUNT, to the cent.
+  double SHOWCOST();
   // The line's stock thickness in millimetres (0 without a stock item) and
   // whether it is laminated glass.
   double STOCKTHICKMM();

@@ -134,6 +134,37 @@ TEST_F(QuotesFolder, ThePeersReadEveryColumnAndEveryTag) {
   }
 }
 
+// The size texts of a quote line, each number aligned in four characters.
+TEST_F(QuotesFolder, AQuoteLinesSizeCutSizeAndCostTexts) {
+  struct Case {
+    double length, width, olength, owidth, cost, discount;
+    const char* size;
+    const char* cut;
+    double shown;
+  } cases[] = {
+      {2400, 1200, 0, 0, 55.5, 10, "2400 x 1200", "2400 x 1200", 49.95},
+      {600, 450, 0, 0, 55.5, 0, " 600 x  450", " 600 x  450", 55.5},
+      {600, 0, 0, 0, 10, 100, " 600", " 600", 0},
+      {0, 800, 6, 0, 10, -10, " ", " ", 11},
+      {1000, 500, 6, 6, 0, 0, "1000 x  500", "1006 x  506", 0},
+      {9998, 0, 6, 0, 0, 0, "9998", "****", 0},
+  };
+  for (const Case& c : cases) {
+    QDITEMLIST lines;
+    Add(lines, {{"QORDER", Value(1)},
+                {"LENGTH", Value(c.length)},
+                {"WIDTH", Value(c.width)},
+                {"OLENGTH", Value(c.olength)},
+                {"OWIDTH", Value(c.owidth)},
+                {"COST", Value(c.cost)},
+                {"DISCOUNT", Value(c.discount)}});
+    ASSERT_TRUE(lines.goBottom());
+    EXPECT_EQ(lines.SIZESTRING(), c.size) << c.length << "x" << c.width;
+    EXPECT_EQ(lines.SHOWCUTSIZE(), c.cut) << c.length << "x" << c.width;
+    EXPECT_DOUBLE_EQ(lines.SHOWCOST(), c.shown) << c.discount;
+  }
+}
+
 TEST(QuoteLineMeasures, ThePieceByStockType) {
   struct Case {
     double length, width;
@@ -176,6 +207,7 @@ TEST_F(QuotesFolder, AQuoteLineReadsItsStockAndStations) {
   EXPECT_EQ(lines.SHOWSTATION("TOUGHSTAT"), "Nil");
   EXPECT_EQ(runtime::Trim(lines.STATIONFIELDINT(3, "DESCRIPT").text()), "Cutting");
   EXPECT_EQ(lines.SHOWSTAMPPOSITION(), "");
+  EXPECT_EQ(lines.SIZESTRING(), "1000 x  500");
   ASSERT_TRUE(lines.skip(1) && !lines.eof());
   EXPECT_EQ(lines.STOCKTYPE(), 0) << "the stock is gone";
   EXPECT_DOUBLE_EQ(lines.VOLUME(), 2) << "one unit a piece";
