@@ -12,6 +12,7 @@
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_list.h"
+#include "didodevo/reports/invoice_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
@@ -282,6 +283,20 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
     (void)orders_->goTo(at);
     edit.put("DELDATE", runtime::Date::Today());
     (void)edit.commit(xbase::kNotifyRecordChange);
+  }
+  oGrid->refresh();
+}
+
+void CLIENTORDERBASE::TAGPRINTINVOICE() {
+  const std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) {
+    pel2dll::InfoMessage("No Orders Selected");
+  } else {
+    auto* dialog =
+        new didodevo::reports::DEBTORINVOICETAG(qobject_cast<QWidget*>(FormOwner(owner())), peldll::ModuleID(), recs);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    tagPrint_ = dialog;
   }
   oGrid->refresh();
 }

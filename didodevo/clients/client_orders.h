@@ -15,6 +15,7 @@
 //
 // ORDERBROWSER lays out an order grid in one of five variants (by the four
 // flags), with the invoiced, delivered and NCR row colours.
+#include <QDialog>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -78,6 +79,10 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   // delivered quantities cleared only when the user says so.
   Q_INVOKABLE void TAGINVOICING();
   Q_INVOKABLE void UNTAGINVOICE();
+  // "Tag And Print Order(s)": the selected orders' invoices through the
+  // tag-and-print invoice dialog; "No Orders Selected" without a selection.
+  Q_INVOKABLE void TAGPRINTINVOICE();
+  QDialog* lastTagPrint() const { return tagPrint_; }
   // "Picked Up": an order in despatch gets its paperwork printed and is
   // delivered today, after a question; the order is held from before the
   // print to the stamp, and a refused lock prints nothing.
@@ -102,6 +107,7 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   didodevo::CLIENTPARENT& client_;
   QPointer<orders::ORDERDETAILS> details_;
   QPointer<CLIENTORDERFIND> find_;
+  QPointer<QDialog> tagPrint_;
   OrderRun run_;
 };
 

@@ -436,6 +436,19 @@ TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {
   ASSERT_TRUE(orders.goTo(despatch));
   EXPECT_TRUE(orders.fieldGet("DELDATE").date().isBlank());
   EXPECT_TRUE(other.table().unlock());
+
+  // Tag And Print: nothing selected is told; a selection opens the dialog.
+  page->Browser()->selectNone();
+  sink_.boxes.clear();
+  page->TAGPRINTINVOICE();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"No Orders Selected"});
+  EXPECT_EQ(page->lastTagPrint(), nullptr);
+  ASSERT_TRUE(orders.goTo(delivered));
+  page->Browser()->selectRecord(delivered, true);
+  page->TAGPRINTINVOICE();
+  ASSERT_NE(page->lastTagPrint(), nullptr);
+  EXPECT_EQ(page->lastTagPrint()->windowTitle(), "Tag And Print Selected Debtor Orders");
+  page->lastTagPrint()->close();
 }
 
 TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMissing) {
