@@ -14,12 +14,15 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
+#include <QImage>
 
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/history_list.h"
+#include "didodevo/clients/photo_window.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
@@ -34,6 +37,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/platform/gui/gui_script.h"
 #include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
@@ -178,6 +182,27 @@ TEST_F(HistoryListWindow, AUsersEventChangesItsTextAndAlertOnly) {
     }
   }
   EXPECT_TRUE(kept);
+}
+
+// The picture window stretches its file over the whole window.
+TEST(PhotoWindow, PaintsThePictureStretchedOverTheWindow) {
+  (void)guitest::App();
+  const std::string file = (std::filesystem::temp_directory_path() / "glass-photo-test.png").string();
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(255, 0, 0));
+  image.setPixel(1, 0, qRgb(0, 0, 255));
+  ASSERT_TRUE(image.save(QString::fromStdString(file)));
+  clients::PHOTO photo(nullptr, "  " + file + "  ");
+  EXPECT_EQ(photo.windowTitle(), "DataWindow Caption");
+  EXPECT_EQ(photo.fileName(), file);
+  photo.resize(400, 40);  // a wide strip
+  const QImage shot = photo.grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(10, 20)), QColor(255, 0, 0)) << "the left half";
+  EXPECT_EQ(QColor(shot.pixel(390, 20)), QColor(0, 0, 255)) << "stretched to the right edge";
+  clients::PHOTO empty(nullptr, "");
+  empty.resize(50, 50);
+  (void)empty.grab();  // nothing painted, nothing fails
+  std::filesystem::remove(file);
 }
 
 // Another user's event is changed only with the supervisor right.
