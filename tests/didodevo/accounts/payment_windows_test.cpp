@@ -39,6 +39,7 @@
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace accounts {
@@ -174,6 +175,50 @@ TEST_F(PaymentWindows, APaymentAddedFromTheClientIsNumberedAndSpreadOverTheOldes
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 200);
   EXPECT_EQ(w->mALLOCATED->text(), "$100.00");
   EXPECT_EQ(allocations->Browser()->server()->keyCount(), 3u);
+}
+
+// From the Accounts Receivable bar's Clients line: a payment entered and
+// allocated to two invoices picked on the allocation form.
+TEST_F(PaymentWindows, APaymentFromTheMenusIsAllocatedToTwoChosenInvoices) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("CLIENTLIST"));
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments));
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  w->form()->MAMOUNT->setValue(Value(80.0));
+  ASSERT_TRUE(w->ApplyButton());
+  QApplication::processEvents();
+  PAYMENTITEMFORM* spread = w->allocations() ? w->allocations()->lastForm() : nullptr;
+  ASSERT_NE(spread, nullptr);
+  int picked = 0;
+  for (int i = 0; i < spread->INVOICELIST->count(); ++i) {
+    QListWidgetItem* item = spread->INVOICELIST->item(i);
+    const double order = item->data(Qt::UserRole).toDouble();
+    item->setSelected(order == 5002 || order == 5003);
+    picked += item->isSelected();
+  }
+  ASSERT_EQ(picked, 2);
+  ASSERT_TRUE(spread->SAVEBUTTON());
+  QApplication::processEvents();
+  didodevo::PAYMENT p;
+  ASSERT_TRUE(p.setOrder("PPREF") && p.goTop() && !p.eof());
+  const double ref = Num(p, "PAYREF");
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 50);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 30);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 0) << "not picked";
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 80);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 220);
+  EXPECT_EQ(w->mALLOCATED->text(), "$80.00");
 }
 
 TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
