@@ -343,6 +343,11 @@ bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs) {
     if (!svc.HoldRow(row) || !svc.Hold(t)) return false;
   for (const auto& [row, t] : planned)
     if (!svc.RemoveRow(row, t)) return false;
+  // ALLOCATED ends as the sum of the rows left, which also mends a total an
+  // older version left wrong.
+  double left = 0;
+  for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) left += r.credit;
+  PutNumber(change, svc.payments(), payRec, "ALLOCATED", left);
   return change.commit();
 }
 

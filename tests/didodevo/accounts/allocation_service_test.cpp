@@ -351,6 +351,23 @@ TEST_F(AllocationTotals, AnAllocationReadsEachBalanceAgainAndNeverWritesANothing
   EXPECT_EQ(Recount(), "");
 }
 
+TEST_F(AllocationTotals, ADeletionLeavesThePaymentAtTheSumOfItsRows) {
+  DataFolder folder;
+  Fill(folder);
+  const double ref = Pay(350, 1);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 300}, {5003, 250}}));  // 300 and what is left, 50
+  ASSERT_EQ(RowCount(ref), 2);
+  {
+    // An older version left the total wrong.
+    didodevo::PAYMENT p;
+    ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(ref)) && p.table().lockRecord());
+    ASSERT_TRUE(p.fieldPut("ALLOCATED", Value(370.0)) && p.table().commit().ok() && p.table().unlock());
+  }
+  ASSERT_TRUE(DeleteAllocations(ref, {FirstRow(ref)}));
+  EXPECT_EQ(RowCount(ref), 1);
+  EXPECT_EQ(Recount(), "");
+}
+
 TEST_F(AllocationTotals, APaymentIsDishonouredOnce) {
   DataFolder folder;
   Fill(folder);
