@@ -74,8 +74,10 @@ peldll::ReportRows RunInvoiceFix(const InvoiceFixCriteria& c, const peldll::RunP
     std::sort(dated.begin(), dated.end());
     std::vector<uint32_t> chosen;
     for (const auto& [d, rec] : dated) chosen.push_back(rec);
+    const unsigned count = position + static_cast<unsigned>(chosen.size());
     for (uint32_t rec : chosen) {
-      if (out.aborted || (progress && !progress(++position, position + static_cast<unsigned>(chosen.size())))) {
+      ++position;
+      if (out.aborted || (progress && !progress(position, count))) {
         out.aborted = true;
         return;
       }
