@@ -133,6 +133,18 @@ REPDEPOSITS::REPDEPOSITS(QObject* owner) : ReportCentre(owner) {
   SetDatesThisMOnth();
   runtime::Array types = pel3dll::TableExpand("PAYMENT TYPE", 2);
   SetListBox3("Payment Type", types, 0);
+  // "Payment Type" is longer than the room left of the list's buttons: it
+  // takes the list's width and the buttons move to the list's right.
+  if (oLISTTEXT3 && oListBox3 && oAllButton3 && oClearButton3) {
+    const int wanted = oLISTTEXT3->fontMetrics().horizontalAdvance(oLISTTEXT3->text()) + 6;
+    if (wanted > oLISTTEXT3->width()) {
+      oLISTTEXT3->setGeometry(oListBox3->x(), oLISTTEXT3->y(), std::max(wanted, oListBox3->width()),
+                              oLISTTEXT3->height());
+      const int x = oListBox3->geometry().right() + 6;
+      oAllButton3->move(x, oListBox3->y());
+      oClearButton3->move(x, oListBox3->y() + oAllButton3->height() + 4);
+    }
+  }
 }
 
 void REPDEPOSITS::ProcessButton() {
