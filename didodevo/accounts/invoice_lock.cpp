@@ -98,7 +98,7 @@ InvoiceLockRun RunInvoiceLock(QWidget* owner) {
   return run;
 }
 
-INVOICEARCHIVE::INVOICEARCHIVE(QObject* owner) : PelDataWindow(owner, nullptr, {}) {
+INVOICEARCHIVE::INVOICEARCHIVE(QObject* owner) : PelDataDialog(owner, nullptr) {
   setObjectName("INVOICEARCHIVE");
   setWindowTitle("Invoice Lock");
   auto* lock = new QPushButton("Lock", this);
@@ -115,12 +115,11 @@ INVOICEARCHIVE::INVOICEARCHIVE(QObject* owner) : PelDataWindow(owner, nullptr, {
   all->addLayout(row);
   connect(lock, &QPushButton::clicked, this, &INVOICEARCHIVE::ARCHIVEBUTTON);
   connect(cancel, &QPushButton::clicked, this, &INVOICEARCHIVE::CANCELBUTTON);
-  PostInit();
 }
 
 void INVOICEARCHIVE::ARCHIVEBUTTON() {
   run_ = RunInvoiceLock(this);
-  close();
+  accept();
 }
 
 }  // namespace accounts

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/pel_dialog.h"
 #include "platform/runtime/date.h"
 
 namespace accounts {
@@ -37,14 +37,15 @@ InvoiceLockRun INVOICELOCK(runtime::Date today = runtime::Date::Today(),
 // invoices left open when there are any.
 InvoiceLockRun RunInvoiceLock(QWidget* owner);
 
-class INVOICEARCHIVE : public peldll::PelDataWindow {
+// A small dialog of its own: it edits no record.
+class INVOICEARCHIVE : public peldll::PelDataDialog {
   Q_OBJECT
 
  public:
   explicit INVOICEARCHIVE(QObject* owner);
   // "Lock": runs the lock, then closes.
   Q_INVOKABLE void ARCHIVEBUTTON();
-  Q_INVOKABLE void CANCELBUTTON() { close(); }
+  Q_INVOKABLE void CANCELBUTTON() { reject(); }
   const InvoiceLockRun& lastRun() const { return run_; }
 
  private:
