@@ -6,6 +6,7 @@
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprice.h"
 #include "didodevo/data/reports/repprsch.h"
+#include "didodevo/data/reports/repsales.h"
 #include "didodevo/data/reports/reppsale.h"
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repsmove.h"
@@ -36,6 +37,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPCLFIG::Description});
   tables.Add({&REPPRICE::Description});
   tables.Add({&REPSOH::Description});
+  tables.Add({&REPSALES::Description});
 }
 
 }  // namespace didodevo::reports
