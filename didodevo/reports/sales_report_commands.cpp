@@ -1,0 +1,17 @@
+#include "didodevo/reports/sales_report_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/invoice_volumes.h"
+#include "platform/gui/command_dispatch.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace didodevo::reports {
+
+void AddSalesReportCommands(gui::Commands& commands) {
+  constexpr gui::Needs kReports{rights::kAccountsReceivable};
+  // Team Members > "Invoiced/Into Production Volumes - Daily".
+  commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
+}
+
+}  // namespace didodevo::reports

@@ -1,0 +1,312 @@
+// The sales, banking and volume reports in the running program on a folder
+// the setup tool made: the rows each run lists over a small fixture against
+// totals counted by hand (period edges, remakes, credit notes, a row another
+// workstation holds), the grids against their work tables and layouts, the
+// windows from their menu lines, a print read back from its PDF, a stopped
+// run and a work table in use elsewhere. With GLASS_SCREENSHOT_DIR set, a
+// picture of each window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repsales.h"
+#include "didodevo/data/settings/users.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/reports/invoice_volumes.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/report_print.h"
+#include "peldll/reports/work_table_guard.h"
+#include "platform/report/layout_json.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace didodevo::reports {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Date;
+using runtime::Value;
+using shelltest::PdfText;
+
+template <class Table>
+void Add(const std::map<std::string, Value>& values) {
+  Table t;
+  ASSERT_TRUE(t.table().append());
+  for (const auto& [column, value] : values) ASSERT_TRUE(t.fieldPut(column, value)) << column;
+  ASSERT_TRUE(t.table().commit().ok());
+}
+
+std::string Fixed(const Value& v, int decimals) {
+  return v.isNumber() ? runtime::AllTrim(runtime::Str(v.number(), 14, decimals)) : "-";
+}
+
+const Date kFirst = Date::FromYmd(2026, 12, 1);
+const Date kLast = Date::FromYmd(2026, 12, 31);
+
+class SalesReports : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+    CopyLayouts({"repivol"});
+    Add<USERS>({{"PAY_NO", 5.0}, {"SURNAME", Value("SMITH")}, {"CNAMES", Value("JANE")}, {"INSALES", Value(true)}});
+    Add<USERS>({{"PAY_NO", 3.0}, {"SURNAME", Value("ADAMS")}, {"CNAMES", Value("BOB")}, {"INSALES", Value(true)}});
+    Add<CLIENT>(
+        {{"CLIENTREF", 1.0}, {"SEARCHNAME", Value("HARBOUR GLAZING")}, {"FAXEMAIL", Value("1")}, {"PAY_NO", 5.0}});
+    Add<CLIENT>(
+        {{"CLIENTREF", 2.0}, {"SEARCHNAME", Value("BAYVIEW WINDOWS")}, {"FAXEMAIL", Value("2")}, {"PAY_NO", 3.0}});
+    Add<CLIENT>({{"CLIENTREF", 3.0}, {"SEARCHNAME", Value("CORNER GLASS")}, {"PAY_NO", 0.0}});
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+  static void Order(double number, double client, double payNo, Date intoProduction, Date invoiced, double cost,
+                    double tax, double delivery, std::map<std::string, Value> more = {}) {
+    more["ORDER"] = number;
+    more["CLIENTREF"] = client;
+    more["PAY_NO"] = payNo;
+    more["INVDATE"] = Date::FromYmd(2026, 11, 1);
+    if (!intoProduction.isBlank()) more["PRINTEDC"] = intoProduction;
+    if (!invoiced.isBlank()) more["PRINTEDI"] = invoiced;
+    more["COST"] = cost;
+    more["STAX"] = tax;
+    more["DELIVCHG"] = delivery;
+    Add<INVOICE>(more);
+  }
+  static void Item(double order, double metres, double delivered, double pieces) {
+    Add<DELIVERY>({{"ORDER", order}, {"METRES", metres}, {"DELIVERED", delivered}, {"PIECES", pieces}});
+  }
+  // The line of symbol on the bar: enabled, then chosen.
+  void Choose(const char* symbol) {
+    peldll::CorvanMenu* bar = Shell().Menu();
+    ASSERT_NE(bar, nullptr);
+    QAction* line = bar->actionOf(bar->GetIDByMethod(symbol));
+    ASSERT_NE(line, nullptr) << symbol;
+    EXPECT_TRUE(line->isEnabled()) << symbol;
+    line->trigger();
+    QApplication::processEvents();
+  }
+  template <class W>
+  W* Opened() {
+    return qobject_cast<W*>(Shell().activeChildWindow());
+  }
+  void Picture(QWidget* w, const char* name) {
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      QTest::qWait(300);
+      w->window()->grab().save(QDir(dir).filePath(name));
+    }
+  }
+  static std::string Layout(const char* name) {
+    return std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + name + ".rpt";
+  }
+};
+
+// --- invoice and production volumes
+
+class InvoiceVolumes : public SalesReports {
+ protected:
+  void SetUp() override {
+    SalesReports::SetUp();
+    if (HasFatalFailure()) return;
+    // 901 invoiced on the first day; 902 on the last, entered for member 5
+    // on a client of member 3; 903 a remake; 904 invoiced the day after the
+    // month, without items; 905 the day before; 906 in production only; 907
+    // a credit note.
+    Order(901, 1, 5, Date::FromYmd(2026, 11, 28), kFirst, 100.00, 11.00, 10.00,
+          {{"TOBEDEL", Date::FromYmd(2026, 12, 3)}, {"DINDESP", Date::FromYmd(2026, 11, 30)}});
+    Item(901, 1.5, 2, 3);
+    Item(901, 0.25, 1, 1);
+    Order(902, 2, 5, Date::FromYmd(2026, 12, 5), kLast, 200.00, 20.00, 0);
+    Item(902, 2.0, 4, 5);
+    Order(903, 1, 5, Date::FromYmd(2026, 12, 10), Date::FromYmd(2026, 12, 12), 40.00, 4.00, 0, {{"NCRREF", 7.0}});
+    Item(903, 0.5, 1, 1);
+    Order(904, 3, 3, Date::FromYmd(2026, 12, 15), Date::FromYmd(2027, 1, 1), 30.00, 3.00, 0);
+    Order(905, 2, 3, Date::FromYmd(2026, 11, 20), Date::FromYmd(2026, 11, 30), 15.00, 1.50, 0);
+    Item(905, 9.0, 9, 9);
+    Order(906, 3, 0, Date::FromYmd(2026, 12, 20), Date(), 10.00, 1.00, 0);
+    Order(907, 1, 3, Date(), Date::FromYmd(2026, 12, 20), -50.00, -5.00, 0);
+  }
+  // "order email value gst volume units | rep" per row, then the totals.
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    double value = 0, gst = 0, volume = 0, units = 0;
+    for (const peldll::ReportRow& row : r.rows) {
+      out.push_back(Fixed(row[9], 0) + " " + row[1].text() + " " + Fixed(row[7], 2) + " " + Fixed(row[8], 2) + " " +
+                    Fixed(row[10], 4) + " " + Fixed(row[11], 4) + " | " + row[12].text());
+      value += row[7].number();
+      gst += row[8].number();
+      volume += row[10].number();
+      units += row[11].number();
+    }
+    out.push_back("total " + Fixed(Value(value), 2) + " " + Fixed(Value(gst), 2) + " " + Fixed(Value(volume), 4) + " " +
+                  Fixed(Value(units), 4));
+    return out;
+  }
+};
+
+TEST_F(InvoiceVolumes, TheRunListsTheOrdersOfThePeriodByTheChosenDate) {
+  struct Case {
+    const char* what;
+    InvoiceVolumeCriteria criteria;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"invoiced in December, no remakes, every member",
+       {false, false, {}, kFirst, kLast},
+       {"901 E 110.00 11.00 1.7500 3.0000 | SMITH, JANE", "907 E -50.00 -5.00 0.0000 0.0000 | SMITH, JANE",
+        "902 F 200.00 20.00 2.0000 4.0000 | ADAMS, BOB", "total 260.00 26.00 3.7500 7.0000"}},
+      {"with the remakes: N, no value, no tax, its volume",
+       {false, true, {}, kFirst, kLast},
+       {"901 E 110.00 11.00 1.7500 3.0000 | SMITH, JANE", "903 N 0.00 0.00 0.5000 1.0000 | SMITH, JANE",
+        "907 E -50.00 -5.00 0.0000 0.0000 | SMITH, JANE", "902 F 200.00 20.00 2.0000 4.0000 | ADAMS, BOB",
+        "total 260.00 26.00 4.2500 8.0000"}},
+      {"member 5 by the order's own PAY_NO, shown with the client's member",
+       {false, false, {Value(5.0)}, kFirst, kLast},
+       {"901 E 110.00 11.00 1.7500 3.0000 | SMITH, JANE", "902 F 200.00 20.00 2.0000 4.0000 | ADAMS, BOB",
+        "total 310.00 31.00 3.7500 7.0000"}},
+      {"only Not Specified chosen: every order",
+       {false, false, {Value(0.0)}, kFirst, kLast},
+       {"901 E 110.00 11.00 1.7500 3.0000 | SMITH, JANE", "907 E -50.00 -5.00 0.0000 0.0000 | SMITH, JANE",
+        "902 F 200.00 20.00 2.0000 4.0000 | ADAMS, BOB", "total 260.00 26.00 3.7500 7.0000"}},
+      {"into production in December, invoiced or not; an order without items",
+       {true, false, {}, kFirst, kLast},
+       {"902 F 200.00 20.00 2.0000 4.0000 | ADAMS, BOB", "904  30.00 3.00 0.0000 0.0000 | ",
+        "906  10.00 1.00 0.0000 0.0000 | ", "total 240.00 24.00 2.0000 4.0000"}},
+      {"one day: the first",
+       {false, false, {}, kFirst, kFirst},
+       {"901 E 110.00 11.00 1.7500 3.0000 | SMITH, JANE", "total 110.00 11.00 1.7500 3.0000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Rows(RunInvoiceVolumes(c.criteria, peldll::NoProgress)), c.rows);
+  }
+}
+
+TEST_F(InvoiceVolumes, ARowAnotherWorkstationHoldsIsReadAndAStopKeepsTheRowsSoFar) {
+  INVOICE holder;
+  ASSERT_TRUE(holder.setOrder("IORDER") && holder.seek(Value(902.0)));
+  ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
+  const InvoiceVolumeCriteria december{false, false, {}, kFirst, kLast};
+  EXPECT_EQ(RunInvoiceVolumes(december, peldll::NoProgress).rows.size(), 3u) << "reading takes no lock";
+  unsigned told = 0, range = 0;
+  const peldll::ReportRows stopped = RunInvoiceVolumes(december, [&](unsigned at, unsigned count) {
+    ++told;
+    range = count;
+    return at < 2;
+  });
+  EXPECT_TRUE(stopped.aborted);
+  EXPECT_EQ(stopped.rows.size(), 1u);
+  EXPECT_EQ(told, 2u);
+  EXPECT_EQ(range, 4u) << "the range counts every order of the period, the remake too";
+}
+
+TEST_F(InvoiceVolumes, TheGridAgreesWithItsWorkTableAndLayout) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("repivol"), &layout).ok());
+  std::vector<std::string> problems =
+      peldll::ReportShapeProblems("repivol", InvoiceVolumeShape(), REPSALES::Description(), &layout);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(InvoiceVolumes, TheWindowOpensFromItsLineRunsDrillsDownAndPrints) {
+  Choose("REPINVOICEVOL");
+  auto* report = Opened<REPINVVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Production Volumes");
+  EXPECT_EQ(report->ComboBox2(), 2) << "Invoiced";
+  EXPECT_FALSE(report->Box2()) << "Include NCRs";
+  const Date today = Date::Today();
+  EXPECT_EQ(report->eDate().addDays(1).day(), 1) << "last month's last day";
+  EXPECT_TRUE(report->eDate() < today);
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  EXPECT_EQ(report->windowTitle().toStdString(), "Volumes Invoiced");
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  Picture(report, "invoice-volumes.png");
+  // A second run replaces the rows.
+  report->ComboBox2(1);
+  report->ProcessButton();
+  EXPECT_EQ(report->windowTitle().toStdString(), "Volumes Order Into Production");
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  // The order of the current row on its Items page.
+  ASSERT_TRUE(report->Table()->goTop());
+  auto* details = qobject_cast<::orders::ORDERDETAILS*>(report->CDCORDER());
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->orders().fieldGet("ORDER").number(), 902);
+  details->close();
+  QApplication::processEvents();
+  // The print to PDF: the headings, the rows and the grand totals.
+  report->ComboBox2(2);
+  report->Box2(true);
+  report->ProcessButton();
+  sink_.boxes.clear();
+  EXPECT_TRUE(report->PrintReport(3));
+  const std::string pdf = pel3dll::SetTempPath() + "repivol.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << (sink_.texts().empty() ? "" : sink_.texts().front());
+  const std::string text = PdfText(pdf);
+  for (const char* shown : {"Invoice Volumes", "Volumes Invoiced", "01/12/2026 to 31/12/2026", "HARBOUR GLAZING",
+                            "BAYVIEW WINDOWS", "260.00", "26.00", "4.2500", "8.0000", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->close();
+}
+
+TEST_F(InvoiceVolumes, AStoppedRunAsksBeforeItPrintsAndAWorkTableInUseElsewhereIsRefused) {
+  Choose("REPINVOICEVOL");
+  auto* report = Opened<REPINVVOL>();
+  ASSERT_NE(report, nullptr);
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  const std::string pdf = pel3dll::SetTempPath() + "repivol.pdf";
+  fs::remove(pdf);
+  {
+    // Another workstation prints this report over the same report folder.
+    peldll::WorkTableGuard elsewhere{std::string(REPSALES::Description().file)};
+    ASSERT_TRUE(elsewhere.held());
+    sink_.boxes.clear();
+    EXPECT_TRUE(report->PrintReport(3));
+    EXPECT_EQ(sink_.texts(), std::vector<std::string>{kWorkTableInUse});
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+  // A run stopped half-way says so; its print asks, and a No prints nothing.
+  // Abort is pressed once the first order has been read.
+  QTimer::singleShot(0, report, [report] { QTimer::singleShot(0, report, [report] { report->AbortButton(); }); });
+  report->ProcessButton();
+  EXPECT_TRUE(report->lastRunAborted());
+  EXPECT_NE(std::find(sink_.texts().begin(), sink_.texts().end(), kAbortedRun), sink_.texts().end());
+  ASSERT_GT(report->Table()->recCount(), 0u);
+  ASSERT_LT(report->Table()->recCount(), 3u);
+  sink_.boxes.clear();
+  sink_.answer = false;
+  EXPECT_TRUE(report->PrintReport(3));
+  EXPECT_FALSE(fs::exists(pdf));
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), kAbortedPrint);
+  sink_.answer = true;
+  EXPECT_TRUE(report->PrintReport(3));
+  EXPECT_TRUE(fs::exists(pdf));
+  report->close();
+}
+
+}  // namespace
+}  // namespace didodevo::reports
