@@ -1,6 +1,7 @@
 #include "didodevo/reports/sales_report_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/banking_sheet.h"
 #include "didodevo/reports/invoice_volumes.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
@@ -12,6 +13,8 @@ void AddSalesReportCommands(gui::Commands& commands) {
   constexpr gui::Needs kReports{rights::kAccountsReceivable};
   // Team Members > "Invoiced/Into Production Volumes - Daily".
   commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
+  // Accounts Receivable > "Banking Sheet - Receipts".
+  commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
 }
 
 }  // namespace didodevo::reports

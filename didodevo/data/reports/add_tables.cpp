@@ -1,6 +1,7 @@
 #include "didodevo/data/reports/add_tables.h"
 
 #include "didodevo/data/reports/repatb.h"
+#include "didodevo/data/reports/repbank.h"
 #include "didodevo/data/reports/repclfig.h"
 #include "didodevo/data/reports/repclient.h"
 #include "didodevo/data/reports/reporder.h"
@@ -38,6 +39,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPPRICE::Description});
   tables.Add({&REPSOH::Description});
   tables.Add({&REPSALES::Description});
+  tables.Add({&REPBANK::Description});
 }
 
 }  // namespace didodevo::reports

@@ -20,6 +20,11 @@
 #include <map>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/reports/repbank.h"
+#include "didodevo/reports/banking_sheet.h"
+#include "peldll/tables/row_lock.h"
+#include "peldll/tables/tables.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repsales.h"
@@ -65,7 +70,7 @@ class SalesReports : public shelltest::ProgramShell {
     edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
     ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-    CopyLayouts({"repivol"});
+    InstallLayouts({"repivol"});
     Add<USERS>({{"PAY_NO", 5.0}, {"SURNAME", Value("SMITH")}, {"CNAMES", Value("JANE")}, {"INSALES", Value(true)}});
     Add<USERS>({{"PAY_NO", 3.0}, {"SURNAME", Value("ADAMS")}, {"CNAMES", Value("BOB")}, {"INSALES", Value(true)}});
     Add<CLIENT>(
@@ -112,6 +117,23 @@ class SalesReports : public shelltest::ProgramShell {
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
       QTest::qWait(300);
       w->window()->grab().save(QDir(dir).filePath(name));
+    }
+  }
+  static void AddCodeList(const char* title, std::initializer_list<const char*> texts) {
+    peldll::Tables t;
+    ASSERT_TRUE(peldll::AppendRow(t.table()));
+    ASSERT_TRUE(t.fieldPut("TITLE", Value(std::string(title))));
+    int slot = 0;
+    for (const char* text : texts) ASSERT_TRUE(t.fieldPut("A" + std::to_string(++slot), Value(std::string(text))));
+    ASSERT_TRUE(t.fieldPut("ELEMENTS", Value(slot)));
+    ASSERT_TRUE(peldll::Release(t.table()));
+  }
+  // The program's layouts put in the report folder (paths joined as paths).
+  static void InstallLayouts(std::initializer_list<const char*> names) {
+    const fs::path from = fs::path(GLASS_SOURCE_DIR) / "didodevo" / "layouts";
+    for (const char* name : names) {
+      const fs::path file = fs::path(name).replace_extension(".rpt");
+      fs::copy_file(from / file, fs::path(pel3dll::SetRptPath()) / file, fs::copy_options::overwrite_existing);
     }
   }
   static std::string Layout(const char* name) {
@@ -306,6 +328,172 @@ TEST_F(InvoiceVolumes, AStoppedRunAsksBeforeItPrintsAndAWorkTableInUseElsewhereI
   EXPECT_TRUE(report->PrintReport(3));
   EXPECT_TRUE(fs::exists(pdf));
   report->close();
+}
+
+// --- banking sheet
+
+class BankingSheet : public SalesReports {
+ protected:
+  void SetUp() override {
+    SalesReports::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"repbank"});
+    AddCodeList("PAYMENT TYPE",
+                {"Cash", "Cheque", "EFT", "Credit Card", "Direct", "Other 6", "Other 7", "Other 8", "Sundry"});
+    // December: 71 on the first day, 72 a cheque, 73 of 0, 74 already
+    // posted, 75 of type 0 (counts as 9), 76 of a client gone, 77 on the
+    // last day; 78 in November and 79 in January.
+    Payment(71, 1, kFirst, 100.00, 1, "Deposit");
+    Payment(72, 2, Date::FromYmd(2026, 12, 5), 250.50, 2, "Cheque 1001");
+    Payment(73, 1, Date::FromYmd(2026, 12, 6), 0, 1, "Nothing");
+    Payment(74, 1, Date::FromYmd(2026, 12, 7), 40.00, 3, "Posted", Date::FromYmd(2026, 12, 8));
+    Payment(75, 2, Date::FromYmd(2026, 12, 9), 9.99, 0, "Untyped");
+    Payment(76, 44, Date::FromYmd(2026, 12, 10), 12.00, 1, "Gone");
+    Payment(77, 1, kLast, -20.00, 4, "Refund");
+    Payment(78, 1, Date::FromYmd(2026, 11, 30), 5.00, 1, "Before");
+    Payment(79, 1, Date::FromYmd(2027, 1, 1), 6.00, 1, "After");
+  }
+  static void Payment(double ref, double client, Date paid, double amount, double type, const char* what,
+                      Date posted = Date()) {
+    std::map<std::string, Value> v{{"PAYREF", ref},    {"CLIENTREF", client}, {"PAYDATE", paid},
+                                   {"AMOUNT", amount}, {"PTYPE", type},       {"DESCRIPT", Value(what)}};
+    if (!posted.isBlank()) v["POSTED"] = posted;
+    Add<PAYMENT>(v);
+  }
+  static Date Posted(double ref) {
+    PAYMENT p;
+    EXPECT_TRUE(p.setOrder("PPREF") && p.seek(Value(ref)));
+    return p.fieldGet("POSTED").date();
+  }
+  static runtime::Array Types() {
+    PAYMENT p;
+    return p.SHOWTYPE();
+  }
+  // "ref-less row": "date client descript amount type".
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(runtime::DTOC(row[0].date()) + " " + row[1].text() + " " + row[2].text() + " " + Fixed(row[3], 2) +
+                    " " + row[4].text());
+    return out;
+  }
+};
+
+TEST_F(BankingSheet, TheRunListsThePaymentsOfThePeriodTotalsEachTypeAndPostsThem) {
+  const Date today = Date::FromYmd(2027, 1, 2);
+  struct Case {
+    const char* what;
+    BankingCriteria criteria;
+    std::vector<std::string> rows;
+    TypeTotals totals;
+  };
+  const Case cases[] = {
+      {"every type, the posted ones too",
+       {kFirst, kLast, {}, true, today},
+       {"01/12/2026 HARBOUR GLAZING Deposit 100.00 Cash", "05/12/2026 BAYVIEW WINDOWS Cheque 1001 250.50 Cheque",
+        "07/12/2026 HARBOUR GLAZING Posted 40.00 EFT", "09/12/2026 BAYVIEW WINDOWS Untyped 9.99 Sundry",
+        "10/12/2026 n/a Gone 12.00 Cash", "31/12/2026 HARBOUR GLAZING Refund -20.00 Credit Card"},
+       {112.00, 250.50, 40.00, -20.00, 0, 0, 0, 0, 9.99}},
+      {"again without the posted ones: nothing is left",
+       {kFirst, kLast, {}, false, today},
+       {},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"cash and cheques only; a type outside the list stays out",
+       {kFirst, kLast, {Value(1.0), Value(2.0)}, true, today},
+       {"01/12/2026 HARBOUR GLAZING Deposit 100.00 Cash", "05/12/2026 BAYVIEW WINDOWS Cheque 1001 250.50 Cheque",
+        "10/12/2026 n/a Gone 12.00 Cash"},
+       {112.00, 250.50, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  const runtime::Array types = Types();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TypeTotals totals{};
+    EXPECT_EQ(Rows(RunBankingSheet(c.criteria, types, totals, peldll::NoProgress)), c.rows);
+    EXPECT_EQ(totals, c.totals);
+  }
+  EXPECT_EQ(Posted(71), today);
+  EXPECT_EQ(Posted(74), Date::FromYmd(2026, 12, 8)) << "posted once only";
+  EXPECT_TRUE(Posted(73).isBlank()) << "a payment of 0 is not posted";
+  EXPECT_TRUE(Posted(78).isBlank()) << "outside the period";
+}
+
+TEST_F(BankingSheet, APaymentHeldElsewhereIsListedAndLeftUnposted) {
+  PAYMENT holder;
+  ASSERT_TRUE(holder.setOrder("PPREF") && holder.seek(Value(72.0)));
+  ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
+  pel3dll::SetLockPause([](int) {});
+  TypeTotals totals{};
+  const peldll::ReportRows rows =
+      RunBankingSheet({kFirst, kLast, {}, false, Date::FromYmd(2027, 1, 2)}, Types(), totals, peldll::NoProgress);
+  pel3dll::SetLockPause({});
+  EXPECT_EQ(rows.rows.size(), 5u);
+  EXPECT_TRUE(Posted(72).isBlank());
+  EXPECT_EQ(Posted(71), Date::FromYmd(2027, 1, 2));
+}
+
+TEST_F(BankingSheet, TheAgeingColumnFollowsTheCalendarMonths) {
+  struct Case {
+    double amount;
+    Date invoiced, paid;
+    const char* column;
+  };
+  const Case cases[] = {
+      {0, Date(), Date(), ""},
+      {5, Date(), Date::FromYmd(2026, 3, 1), "DEPOSIT"},
+      {5, Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31), "CURRENT"},
+      {5, Date::FromYmd(2026, 3, 31), Date::FromYmd(2026, 4, 1), "DUE"},
+      {5, Date::FromYmd(2026, 3, 10), Date::FromYmd(2026, 5, 1), "OVERDUE"},
+      {5, Date::FromYmd(2026, 3, 10), Date::FromYmd(2026, 6, 1), "OVERDUE2"},
+      {5, Date::FromYmd(2026, 12, 10), Date::FromYmd(2027, 1, 1), "DUE"},
+      {5, Date::FromYmd(2026, 3, 10), Date::FromYmd(2026, 2, 1), "OVERDUE2"},
+      {5, Date::FromYmd(2026, 3, 10), Date(), "OVERDUE2"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(AgeColumn(c.amount, c.invoiced, c.paid), c.column) << c.column;
+}
+
+TEST_F(BankingSheet, TheGridAgreesWithItsWorkTableAndLayout) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("repbank"), &layout).ok());
+  std::vector<std::string> problems;
+  // The allocation columns are the payment allocation report's.
+  for (const std::string& p :
+       peldll::ReportShapeProblems("repbank", BankingSheetShape(), REPBANK::Description(), &layout))
+    if (p.find("is not in the grid") == std::string::npos) problems.push_back(p);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(BankingSheet, TheWindowOpensFromItsLineRunsAndPrintsItsTypeTotals) {
+  Choose("BANKINGSHEET");
+  auto* sheet = Opened<BANKINGSHEET>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->windowTitle().toStdString(), "Banking Report");
+  EXPECT_TRUE(sheet->Box2()) << "Print Items Previously Printed";
+  EXPECT_EQ(sheet->sDate().day(), 1) << "this month";
+  sheet->sDate(kFirst);
+  sheet->eDate(kLast);
+  sheet->ProcessButton();
+  ASSERT_NE(sheet->Table(), nullptr);
+  EXPECT_EQ(sheet->Table()->recCount(), 5u) << "every type of the list chosen: the untyped payment is not";
+  Picture(sheet, "banking-sheet.png");
+  const runtime::Array heads = sheet->PrintHeadings();
+  ASSERT_EQ(heads.size(), 21u);
+  EXPECT_EQ(heads[3].text(), "Cash");
+  EXPECT_EQ(heads[11].text(), "Sundry");
+  EXPECT_DOUBLE_EQ(heads[12].number(), 112.00);
+  EXPECT_DOUBLE_EQ(heads[20].number(), 0);
+  sheet->oReportServer = std::make_unique<REPBANK>();
+  ASSERT_TRUE(sheet->peldll::ReportCentre::PrintReport(3));
+  sheet->oReportServer.reset();
+  ASSERT_TRUE(peldll::AEmailgoprint({Value("Banking Report")}, 1, kBankingLayout, 3, heads, "banking", 1, false));
+  const std::string text = PdfText(pel3dll::SetTempPath() + "banking.pdf");
+  for (const char* shown : {"Banking Report", "01/12/2026 to 31/12/2026", "Payment Type : Cash", "112.00", "250.50",
+                            "Type Total", "382.50", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  // A second run without the posted ones lists nothing.
+  sheet->Box2(false);
+  sheet->ProcessButton();
+  EXPECT_EQ(sheet->Table()->recCount(), 0u);
+  sheet->close();
 }
 
 }  // namespace
