@@ -3,6 +3,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/banking_sheet.h"
 #include "didodevo/reports/invoice_volumes.h"
+#include "didodevo/reports/payment_allocation.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -15,6 +16,8 @@ void AddSalesReportCommands(gui::Commands& commands) {
   commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
   // Accounts Receivable > "Banking Sheet - Receipts".
   commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
+  // Accounts Receivable > "Payment Allocations".
+  commands.addWindow<PAYALLOCATION>("PAYALLOCATION", kReports);
 }
 
 }  // namespace didodevo::reports

@@ -23,6 +23,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/reports/repbank.h"
 #include "didodevo/reports/banking_sheet.h"
+#include "didodevo/reports/payment_allocation.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -494,6 +495,117 @@ TEST_F(BankingSheet, TheWindowOpensFromItsLineRunsAndPrintsItsTypeTotals) {
   sheet->ProcessButton();
   EXPECT_EQ(sheet->Table()->recCount(), 0u);
   sheet->close();
+}
+
+// --- payment allocation
+
+class PaymentAllocation : public BankingSheet {
+ protected:
+  void SetUp() override {
+    BankingSheet::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"reppaloc"});
+    // 71 (100.00) allocated to three invoices: 801 invoiced on 1 December
+    // (current), 802 on 30 November (due), 803 not invoiced (a deposit).
+    // 74 (40.00) against 804, invoiced in January (a month before: overdue
+    // 2). 76 (12.00) has an allocation of 0. 72 has none.
+    Order(801, 1, 5, Date(), kFirst, 100, 10, 0);
+    Order(802, 1, 5, Date(), Date::FromYmd(2026, 11, 30), 100, 10, 0);
+    Order(803, 1, 5, Date(), Date(), 100, 10, 0);
+    Order(804, 1, 5, Date(), Date::FromYmd(2027, 1, 5), 100, 10, 0);
+    Order(805, 1, 5, Date(), Date::FromYmd(2026, 9, 1), 100, 10, 0);
+    Allocate(71, 801, 30.00);
+    Allocate(71, 802, 40.00);
+    Allocate(71, 803, 30.00);
+    Allocate(74, 804, 40.00);
+    Allocate(76, 805, 0);
+  }
+  static void Allocate(double payRef, double order, double credit) {
+    Add<DELIVERY>({{"ORDER", order}, {"PAYREF", payRef}, {"CREDIT", credit}});
+  }
+  // "payref order amount allocated | deposit current due overdue overdue2 | gst".
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string line =
+          Fixed(row[0], 0) + " " + Fixed(row[7], 0) + " " + Fixed(row[4], 2) + " " + Fixed(row[6], 2) + " |";
+      for (int i = 8; i <= 12; ++i) line += " " + Fixed(row[i], 2);
+      out.push_back(line + " | " + Fixed(row[13], 2));
+    }
+    return out;
+  }
+};
+
+TEST_F(PaymentAllocation, EachAllocationIsAgedByTheMonthsFromItsInvoiceAndTheTaxComesFromTheRate) {
+  struct Case {
+    const char* what;
+    AllocationCriteria criteria;
+    std::vector<std::string> rows;
+    TypeTotals totals;
+  };
+  const Case cases[] = {
+      {"December, every type, tax at 10 %",
+       {kFirst, kLast, {}, 10},
+       {"71 801 100.00 30.00 | 0.00 30.00 0.00 0.00 0.00 | 2.73",
+        "71 802 100.00 40.00 | 0.00 0.00 40.00 0.00 0.00 | 3.64",
+        "71 803 100.00 30.00 | 30.00 0.00 0.00 0.00 0.00 | 2.73", "72 0 250.50 0.00 | 0.00 0.00 0.00 0.00 0.00 | 22.77",
+        "73 0 0.00 0.00 | 0.00 0.00 0.00 0.00 0.00 | 0.00", "74 804 40.00 40.00 | 0.00 0.00 0.00 0.00 40.00 | 3.64",
+        "75 0 9.99 0.00 | 0.00 0.00 0.00 0.00 0.00 | 0.91", "76 805 12.00 0.00 | 0.00 0.00 0.00 0.00 0.00 | 0.00",
+        "77 0 -20.00 0.00 | 0.00 0.00 0.00 0.00 0.00 | -1.82"},
+       {112.00, 250.50, 40.00, -20.00, 0, 0, 0, 0, 9.99}},
+      {"the settings' 15 %: cash only",
+       {kFirst, kLast, {Value(1.0)}, 15},
+       {"71 801 100.00 30.00 | 0.00 30.00 0.00 0.00 0.00 | 3.91",
+        "71 802 100.00 40.00 | 0.00 0.00 40.00 0.00 0.00 | 5.22",
+        "71 803 100.00 30.00 | 30.00 0.00 0.00 0.00 0.00 | 3.91", "73 0 0.00 0.00 | 0.00 0.00 0.00 0.00 0.00 | 0.00",
+        "76 805 12.00 0.00 | 0.00 0.00 0.00 0.00 0.00 | 0.00"},
+       {112.00, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  const runtime::Array types = Types();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TypeTotals totals{};
+    EXPECT_EQ(Rows(RunPaymentAllocation(c.criteria, types, totals, peldll::NoProgress)), c.rows);
+    EXPECT_EQ(totals, c.totals);
+  }
+  EXPECT_TRUE(Posted(71).isBlank()) << "nothing is written";
+}
+
+TEST_F(PaymentAllocation, TheGridAgreesWithItsWorkTableAndLayout) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("reppaloc"), &layout).ok());
+  std::vector<std::string> problems;
+  // CREDIT is written by no report; the tax column is narrower in the grid.
+  for (const std::string& p :
+       peldll::ReportShapeProblems("reppaloc", PaymentAllocationShape(), REPBANK::Description(), &layout))
+    if (p.find("CREDIT") == std::string::npos && p.find("GST") == std::string::npos) problems.push_back(p);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(PaymentAllocation, TheWindowOpensFromItsLineRunsAtTheSettingsRateAndPrints) {
+  app_->settings.NGST = 15;
+  Choose("PAYALLOCATION");
+  auto* report = Opened<PAYALLOCATION>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Payment Allocation Report");
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 9u) << "nothing chosen: every type, 0 too";
+  EXPECT_DOUBLE_EQ(report->typeTotals()[8], 9.99);
+  ASSERT_TRUE(report->Table()->goTop());
+  EXPECT_DOUBLE_EQ(report->Table()->fieldGet("GST").number(), 3.91) << "the settings' rate";
+  Picture(report, "payment-allocation.png");
+  sink_.boxes.clear();
+  EXPECT_TRUE(report->PrintReport(3));
+  const std::string pdf = pel3dll::SetTempPath() + "reppaloc.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << (sink_.texts().empty() ? "" : sink_.texts().front());
+  const std::string text = PdfText(pdf);
+  for (const char* shown : {"Payment Allocation Report", "01/12/2026 to 31/12/2026", "Payment Type : Cash",
+                            "Type Total", "100.00", "140.00", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->close();
 }
 
 }  // namespace
