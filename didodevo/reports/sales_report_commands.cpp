@@ -2,6 +2,7 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/banking_sheet.h"
+#include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/invoice_volumes.h"
 #include "didodevo/reports/payment_allocation.h"
 #include "platform/gui/command_dispatch.h"
@@ -18,6 +19,12 @@ void AddSalesReportCommands(gui::Commands& commands) {
   commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
   // Accounts Receivable > "Payment Allocations".
   commands.addWindow<PAYALLOCATION>("PAYALLOCATION", kReports);
+  // The grid of the active window taken over for its CSV export.
+  commands.addWindow("REPBROWSEREXPORT", [](gui::ShellFrame& shell) -> QWidget* {
+    QWidget* w = OpenBrowserExport(shell.activeChildWindow(), &shell);
+    if (w) w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
 }
 
 }  // namespace didodevo::reports

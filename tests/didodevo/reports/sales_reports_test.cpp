@@ -17,12 +17,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/reports/repbank.h"
 #include "didodevo/reports/banking_sheet.h"
+#include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/payment_allocation.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
@@ -606,6 +608,46 @@ TEST_F(PaymentAllocation, TheWindowOpensFromItsLineRunsAtTheSettingsRateAndPrint
                             "Type Total", "100.00", "140.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
+}
+
+// --- a report grid exported
+
+TEST_F(BankingSheet, AnotherWindowsGridIsCopiedWithItsShownColumnsAndExported) {
+  Choose("BANKINGSHEET");
+  auto* sheet = Opened<BANKINGSHEET>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->sDate(kFirst);
+  sheet->eDate(kLast);
+  sheet->ProcessButton();
+  ASSERT_EQ(sheet->Table()->recCount(), 5u);
+  ASSERT_TRUE(sheet->Table()->goTo(3));
+  ASSERT_EQ(Shell().runCommand("REPBROWSEREXPORT"), gui::Answered::kCreated);
+  auto* copy = Opened<REPBROWSEREXPORT>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->windowTitle().toStdString(), "Banking Report");
+  copy->ProcessButton();
+  ASSERT_NE(copy->Table(), nullptr);
+  EXPECT_EQ(copy->Table()->recCount(), 5u) << "every row from the first";
+  EXPECT_EQ(copy->Table()->fieldCount(), 5) << "the closed reference is not copied";
+  EXPECT_EQ(sheet->Table()->recNo(), 1u) << "the source stands on its first row";
+  EXPECT_FALSE(copy->oPrintButton->isEnabled());
+  EXPECT_FALSE(copy->oPreviewButton->isEnabled());
+  EXPECT_FALSE(copy->oExportButton->isEnabled());
+  ASSERT_TRUE(copy->Table()->goTop());
+  EXPECT_EQ(runtime::Trim(copy->Table()->fieldGet("CFIELD2").text()), "HARBOUR GLAZING");
+  const std::string csv = pel3dll::SetTempPath() + "Banking Report.csv";
+  fs::remove(csv);
+  copy->ExportBrowserButton();
+  ASSERT_TRUE(fs::exists(csv));
+  std::ifstream in(csv);
+  std::string heading, first;
+  std::getline(in, heading);
+  std::getline(in, first);
+  EXPECT_NE(heading.find("Client"), std::string::npos) << heading;
+  EXPECT_EQ(std::count(heading.begin(), heading.end(), ','), 4) << heading;
+  EXPECT_NE(first.find("HARBOUR GLAZING"), std::string::npos) << first;
+  copy->close();
+  sheet->close();
 }
 
 }  // namespace
