@@ -5,6 +5,7 @@
 #include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/invoice_volumes.h"
 #include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/sales_totals.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -19,6 +20,15 @@ void AddSalesReportCommands(gui::Commands& commands) {
   commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
   // Accounts Receivable > "Payment Allocations".
   commands.addWindow<PAYALLOCATION>("PAYALLOCATION", kReports);
+  // Statistics (Sales) > "Sales Statistics - Totals".
+  commands.addWindow(
+      "REPSALESSTATS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSALESSTATISTICS(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kReports);
   // The grid of the active window taken over for its CSV export.
   commands.addWindow("REPBROWSEREXPORT", [](gui::ShellFrame& shell) -> QWidget* {
     QWidget* w = OpenBrowserExport(shell.activeChildWindow(), &shell);

@@ -26,6 +26,9 @@
 #include "didodevo/reports/banking_sheet.h"
 #include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/sales_totals.h"
+#include "quillet/date_edits.h"
+#include <QLineEdit>
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -648,6 +651,90 @@ TEST_F(BankingSheet, AnotherWindowsGridIsCopiedWithItsShownColumnsAndExported) {
   EXPECT_NE(first.find("HARBOUR GLAZING"), std::string::npos) << first;
   copy->close();
   sheet->close();
+}
+
+// --- sales statistics totals
+
+class SalesTotalsReport : public PaymentAllocation {
+ protected:
+  void SetUp() override {
+    PaymentAllocation::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"repstats"});
+  }
+};
+
+TEST_F(SalesTotalsReport, TheTotalsOfThePeriodAgainstAHandCount) {
+  // Invoices of December: 801 (100 + 10 tax, 1st), 901 (100 + 10 delivery +
+  // 11 tax, 1st), 902 (200 + 20, 31st), 907 (-50 - 5); 903 a remake (40).
+  Order(901, 1, 5, Date(), kFirst, 100.00, 11.00, 10.00);
+  Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
+  Order(903, 1, 5, Date(), Date::FromYmd(2026, 12, 12), 40.00, 4.00, 0, {{"NCRREF", 7.0}});
+  Order(907, 1, 3, Date(), Date::FromYmd(2026, 12, 20), -50.00, -5.00, 0);
+  const SalesTotals t = RunSalesTotals({kFirst, kLast, 10, {}}, {});
+  EXPECT_FALSE(t.aborted);
+  EXPECT_EQ(t.invoices, 4);
+  EXPECT_DOUBLE_EQ(t.nett, 360.00);
+  EXPECT_DOUBLE_EQ(t.delivery, 10.00);
+  EXPECT_DOUBLE_EQ(t.invoiceTax, 36.00);
+  EXPECT_DOUBLE_EQ(t.invoiceValue, 396.00);
+  EXPECT_DOUBLE_EQ(t.ncrCost, 40.00);
+  // Payments of December: cash 100 + 0 + 12, cheque 250.50, EFT 40, card
+  // -20, untyped 9.99 to type 9.
+  const std::array<double, 9> pay{112.00, 250.50, 40.00, -20.00, 0, 0, 0, 0, 9.99};
+  EXPECT_EQ(t.pay, pay);
+  EXPECT_NEAR(t.payTotal, 392.49, 1e-9);
+  EXPECT_NEAR(t.payTax[1], 250.50 / 11, 1e-9) << "one eleventh at 10 %";
+  EXPECT_NEAR(t.payTaxTotal, 392.49 / 11, 1e-9);
+  // 803 not invoiced and 804 invoiced in January: deposits.
+  EXPECT_DOUBLE_EQ(t.deposits, 70.00);
+  EXPECT_NEAR(t.unallocated, 392.49, 1e-9) << "no payment records an allocated amount";
+  const SalesTotals none = RunSalesTotals({kLast, kFirst, 0, {}}, {});
+  EXPECT_EQ(none.invoices, 0);
+  EXPECT_DOUBLE_EQ(none.payTotal, 0);
+  const SalesTotals untaxed = RunSalesTotals({kFirst, kLast, 0, {}}, {});
+  EXPECT_DOUBLE_EQ(untaxed.payTaxTotal, 0);
+  int calls = 0;
+  const SalesTotals stopped = RunSalesTotals({kFirst, kLast, 10, {}}, [&calls] { return ++calls < 2; });
+  EXPECT_TRUE(stopped.aborted);
+  EXPECT_EQ(stopped.invoices, 4) << "the invoice pass was done";
+  EXPECT_DOUBLE_EQ(stopped.payTotal, 0) << "the payment pass was not";
+}
+
+TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) {
+  app_->settings.NGST = 10;
+  Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
+  ASSERT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
+  REPSALESSTATISTICS* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
+  if (!dialog) dialog = Shell().findChild<REPSALESSTATISTICS*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "Sales Statistics - Totals");
+  EXPECT_EQ(dialog->PaymentLabel(2), "Cheque");
+  EXPECT_TRUE(dialog->LISTBOXBRANCH->isHidden()) << "no branches";
+  dialog->SDATE->setValue(Value(kFirst));
+  dialog->EDATE->setValue(Value(kLast));
+  dialog->findChild<QLineEdit*>("PREVIOUSBALANCE")->setText("1000.00");
+  dialog->PROCESSBUTTON();
+  EXPECT_DOUBLE_EQ(dialog->Figure("INVOICEVALUE"), 330.00);
+  EXPECT_DOUBLE_EQ(dialog->Figure("PAYTOTAL"), 392.49);
+  EXPECT_DOUBLE_EQ(dialog->Figure("PERIODICBALANCE"), -62.49);
+  EXPECT_DOUBLE_EQ(dialog->Figure("BALANCE"), 937.51);
+  Picture(dialog, "sales-statistics-totals.png");
+  ASSERT_TRUE(dialog->PRINTREPORT(1 + 2)) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(pel3dll::SetRepPath() + "Repstats.dbf").ok());
+    ASSERT_TRUE(t.goTop());
+    EXPECT_DOUBLE_EQ(t.fieldGet(t.fieldPos("INVVALUE")).number(), 330.00);
+    EXPECT_EQ(runtime::Trim(t.fieldGet(t.fieldPos("P2LABEL")).text()), "Cheque");
+  }
+  const std::string text = PdfText(pel3dll::SetTempPath() + "repstats.pdf");
+  for (const char* shown :
+       {"Sales Statistics - Totals", "01/12/2026 To 31/12/2026", "Cheque", "250.50", "330.00", "392.49", "937.51"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  dialog->close();
 }
 
 }  // namespace
