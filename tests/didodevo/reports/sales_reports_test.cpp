@@ -26,6 +26,7 @@
 #include "didodevo/reports/banking_sheet.h"
 #include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/periodic_statistics.h"
 #include "didodevo/reports/sales_totals.h"
 #include "quillet/date_edits.h"
 #include <QLineEdit>
@@ -735,6 +736,71 @@ TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) 
        {"Sales Statistics - Totals", "01/12/2026 To 31/12/2026", "Cheque", "250.50", "330.00", "392.49", "937.51"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   dialog->close();
+}
+
+// --- periodic sales statistics
+
+TEST_F(SalesTotalsReport, ThePeriodicFiguresGoToTheirDayWeekOrMonth) {
+  // 901 on Tuesday 1 December, 902 on Thursday 31 December, 903 a remake on
+  // Saturday 12 December, 907 on Sunday 20 December; 801 (1 December) and
+  // 802 (30 November) of the fixture.
+  Order(901, 1, 5, Date(), kFirst, 100.00, 11.00, 10.00);
+  Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
+  Order(903, 1, 5, Date(), Date::FromYmd(2026, 12, 12), 40.00, 4.00, 0, {{"NCRREF", 7.0}});
+  Order(907, 1, 3, Date(), Date::FromYmd(2026, 12, 20), -50.00, -5.00, 0);
+  // "date invoices nett tax gross receipts credits receipts-tax"
+  auto rows = [](const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string line = runtime::DTOC(row[0].date());
+      for (int i = 1; i <= 7; ++i) line += " " + Fixed(row[i], i == 1 ? 0 : 2);
+      out.push_back(line);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    PeriodicCriteria criteria;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"by month from the 5th: the month row dated the 1st",
+       {Date::FromYmd(2026, 11, 5), kLast, StatisticsSpan::kMonth, 10},
+       {"01/11/2026 1 100.00 10.00 110.00 5.00 0.00 0.45", "01/12/2026 5 400.00 40.00 440.00 412.49 -20.00 37.50"}},
+      {"by week from the Sunday on or before",
+       {kFirst, kLast, StatisticsSpan::kWeek, 10},
+       {"29/11/2026 2 210.00 21.00 231.00 350.50 0.00 31.86", "06/12/2026 1 40.00 4.00 44.00 61.99 0.00 5.64",
+        "20/12/2026 1 -50.00 -5.00 -55.00 0.00 0.00 0.00", "27/12/2026 1 200.00 20.00 220.00 0.00 -20.00 0.00"}},
+      {"by day, no tax",
+       {kFirst, Date::FromYmd(2026, 12, 1), StatisticsSpan::kDay, 0},
+       {"01/12/2026 2 210.00 21.00 231.00 100.00 0.00 0.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(rows(RunPeriodicStatistics(c.criteria, peldll::NoProgress)), c.rows);
+  }
+}
+
+TEST_F(SalesTotalsReport, ThePeriodicWindowOpensFromItsLineAndRegroupsBySpan) {
+  Choose("REPSTATISTICSCALC");
+  auto* report = Opened<REPSTATISTICSCALC>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Periodic Sales Statistics");
+  EXPECT_EQ(report->ComboBox2(), 2) << "Month";
+  EXPECT_EQ(report->sDate().month(), 7);
+  EXPECT_EQ(report->sDate().day(), 1);
+  EXPECT_FALSE(report->oPrintButton->isVisible()) << "nothing to print";
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 1u);
+  Picture(report, "periodic-sales-statistics.png");
+  report->ComboBox2(1);
+  report->ProcessButton();
+  EXPECT_EQ(report->Table()->recCount(), 3u) << "the weeks of 29 November, 6 and 27 December";
+  EXPECT_EQ(report->Browser()->getOpenColumn(1)->caption().toStdString(), "Week");
+  report->close();
 }
 
 }  // namespace
