@@ -5,6 +5,7 @@
 #include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/invoice_volumes.h"
 #include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/payment_days.h"
 #include "didodevo/reports/periodic_statistics.h"
 #include "didodevo/reports/sales_totals.h"
 #include "platform/gui/command_dispatch.h"
@@ -21,6 +22,8 @@ void AddSalesReportCommands(gui::Commands& commands) {
   commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
   // Accounts Receivable > "Payment Allocations".
   commands.addWindow<PAYALLOCATION>("PAYALLOCATION", kReports);
+  // Accounts Receivable > "Invoice Payments - Days To Pay ".
+  commands.addWindow<REPINVOICEPAYMENTDAYS>("REPINVOICEPAYMENTDAYS", kReports);
   // Statistics (Sales) > "Sales Statistics - Daily/Weekly/Monthly".
   commands.addWindow<REPSTATISTICSCALC>("REPSTATISTICSCALC", kReports);
   // Statistics (Sales) > "Sales Statistics - Totals".

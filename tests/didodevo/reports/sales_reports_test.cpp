@@ -26,6 +26,8 @@
 #include "didodevo/reports/banking_sheet.h"
 #include "didodevo/reports/browser_export.h"
 #include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/payment_days.h"
+#include "didodevo/data/reports/repatb.h"
 #include "didodevo/reports/periodic_statistics.h"
 #include "didodevo/reports/sales_totals.h"
 #include "quillet/date_edits.h"
@@ -800,6 +802,109 @@ TEST_F(SalesTotalsReport, ThePeriodicWindowOpensFromItsLineAndRegroupsBySpan) {
   report->ProcessButton();
   EXPECT_EQ(report->Table()->recCount(), 3u) << "the weeks of 29 November, 6 and 27 December";
   EXPECT_EQ(report->Browser()->getOpenColumn(1)->caption().toStdString(), "Week");
+  report->close();
+}
+
+// --- invoice payment days
+
+class PaymentDays : public SalesReports {
+ protected:
+  void SetUp() override {
+    SalesReports::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"repipd1"});
+    SetDays(2, 99);
+    SetDays(3, 5);
+    // HARBOUR: 1001 paid in 30 days (its latest allocation), 1002 in 15 and
+    // 1006 two days before its invoice, all this year; 1003 in 30 last
+    // year; 1004 unpaid; 1005 a remake, unpaid. BAYVIEW: 2001 unpaid only.
+    Invoice(1001, 1, Date::FromYmd(2026, 8, 1), {Date::FromYmd(2026, 8, 11), Date::FromYmd(2026, 8, 31)});
+    Invoice(1002, 1, Date::FromYmd(2026, 9, 1), {Date::FromYmd(2026, 9, 16)});
+    Invoice(1003, 1, Date::FromYmd(2026, 1, 10), {Date::FromYmd(2026, 2, 9)});
+    Invoice(1004, 1, Date::FromYmd(2026, 10, 1), {});
+    Invoice(1005, 1, Date::FromYmd(2026, 7, 1), {}, 7);
+    Invoice(1006, 1, Date::FromYmd(2026, 11, 1), {Date::FromYmd(2026, 10, 30)});
+    Invoice(2001, 2, Date::FromYmd(2026, 12, 1), {});
+  }
+  static void SetDays(double client, double days) {
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(client)));
+    ASSERT_TRUE(c.table().lockRecord(c.recNo()));
+    ASSERT_TRUE(c.fieldPut("INVDAYS1", Value(days)) && c.fieldPut("INVDAYS2", Value(days)));
+    ASSERT_TRUE(c.table().commit().ok());
+    c.table().unlockRecord(c.recNo());
+  }
+  static std::pair<double, double> Days(double client) {
+    CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(client)));
+    return {c.fieldGet("INVDAYS1").number(), c.fieldGet("INVDAYS2").number()};
+  }
+  static void Invoice(double order, double client, Date invoiced, std::vector<Date> paid, double ncr = 0) {
+    Order(order, client, 0, Date(), invoiced, 100, 10, 0, {{"NCRREF", ncr}});
+    Add<DELIVERY>({{"ORDER", order}, {"DELREF", order * 10}});
+    double ref = order * 10;
+    for (Date d : paid) Add<DELIVERY>({{"ORDER", order}, {"PAYREF", ++ref}, {"CREDIT", 10.0}, {"DELDATE", d}});
+  }
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(row[0].text() + " " + Fixed(row[1], 0) + " " + Fixed(row[2], 0) + " " + Fixed(row[3], 0) + " " +
+                    runtime::DTOC(row[4].date()));
+    return out;
+  }
+};
+
+TEST_F(PaymentDays, TheAveragesPerClientAreListedAndStored) {
+  const PaymentDaysCriteria c{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)};
+  EXPECT_EQ(Rows(RunPaymentDays(c, peldll::NoProgress)),
+            std::vector<std::string>{"HARBOUR GLAZING 14 30 92 01/10/2026"})
+      << "(30 + 15 - 2) / 3 this year, 30 last year, 92 days unpaid";
+  EXPECT_EQ(Days(1), std::make_pair(14.0, 30.0));
+  EXPECT_EQ(Days(2), std::make_pair(0.0, 0.0)) << "unpaid invoices only: no row, and 0 stored";
+  EXPECT_EQ(Days(3), std::make_pair(0.0, 0.0)) << "no invoices: 0 stored";
+  // An end date in December: this period runs from July of the year before.
+  const PaymentDaysCriteria december{Date::FromYmd(2026, 12, 31), Date::FromYmd(2027, 1, 1)};
+  EXPECT_EQ(Rows(RunPaymentDays(december, peldll::NoProgress)),
+            std::vector<std::string>{"HARBOUR GLAZING 18 0 92 01/10/2026"})
+      << "(30 + 15 - 2 + 30) / 4 from 1 July 2025";
+}
+
+TEST_F(PaymentDays, AClientHeldElsewhereKeepsItsAveragesAndIsStillListed) {
+  CLIENT holder;
+  ASSERT_TRUE(holder.setOrder("CLREF") && holder.seek(Value(1.0)));
+  ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
+  pel3dll::SetLockPause([](int) {});
+  const peldll::ReportRows rows =
+      RunPaymentDays({Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)}, peldll::NoProgress);
+  pel3dll::SetLockPause({});
+  EXPECT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(Days(1), std::make_pair(0.0, 0.0)) << "not written";
+}
+
+TEST_F(PaymentDays, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("repipd1"), &layout).ok());
+  std::vector<std::string> problems;
+  for (const std::string& p : peldll::ReportShapeProblems("repipd1", PaymentDaysShape(Date::FromYmd(2027, 6, 30)),
+                                                          REPATB::Description(), &layout))
+    if (p.find("is not in the grid") == std::string::npos && p.find("DAYS") == std::string::npos) problems.push_back(p);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  Choose("REPINVOICEPAYMENTDAYS");
+  auto* report = Opened<REPINVOICEPAYMENTDAYS>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Invoice Payment Days");
+  EXPECT_EQ(report->eDate().month(), 6);
+  EXPECT_EQ(report->eDate().day(), 30);
+  report->eDate(Date::FromYmd(2027, 6, 30));
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 1u);
+  EXPECT_EQ(report->Browser()->getOpenColumn(2)->caption().toStdString(), "30/06/2026");
+  EXPECT_TRUE(report->PrintReport(3));
+  const std::string text = PdfText(pel3dll::SetTempPath() + "repipd1.pdf");
+  for (const char* shown :
+       {"Invoice Payment Days", "As at 30/06/2027", "30/06/2026", "HARBOUR GLAZING", "14", "01/10/2026"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
 }
 
