@@ -7,6 +7,7 @@
 #include "didodevo/reports/payment_allocation.h"
 #include "didodevo/reports/payment_days.h"
 #include "didodevo/reports/periodic_statistics.h"
+#include "didodevo/reports/sales_team_summary.h"
 #include "didodevo/reports/sales_totals.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
@@ -18,6 +19,8 @@ void AddSalesReportCommands(gui::Commands& commands) {
   constexpr gui::Needs kReports{rights::kAccountsReceivable};
   // Team Members > "Invoiced/Into Production Volumes - Daily".
   commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
+  // Team Members > "Sales Summary".
+  commands.addWindow<REPSALESPERSONSUMMARY>("REPSALESPERSONSUMMARY", kReports);
   // Accounts Receivable > "Banking Sheet - Receipts".
   commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
   // Accounts Receivable > "Payment Allocations".

@@ -29,7 +29,9 @@
 #include "didodevo/reports/payment_days.h"
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/reports/periodic_statistics.h"
+#include "didodevo/reports/sales_team_summary.h"
 #include "didodevo/reports/sales_totals.h"
+#include "didodevo/data/reports/reptop50.h"
 #include "quillet/date_edits.h"
 #include <QLineEdit>
 #include "peldll/tables/row_lock.h"
@@ -904,6 +906,104 @@ TEST_F(PaymentDays, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   const std::string text = PdfText(pel3dll::SetTempPath() + "repipd1.pdf");
   for (const char* shown :
        {"Invoice Payment Days", "As at 30/06/2027", "30/06/2026", "HARBOUR GLAZING", "14", "01/10/2026"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->close();
+}
+
+// --- sales team summary
+
+class SalesSummary : public InvoiceVolumes {
+ protected:
+  void SetUp() override {
+    InvoiceVolumes::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"repsps"});
+    {
+      CLIENT c;
+      ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+      ASSERT_TRUE(c.table().lockRecord(c.recNo()));
+      ASSERT_TRUE(c.fieldPut("OPENDATE", Value(Date::FromYmd(2026, 12, 10))));
+      ASSERT_TRUE(c.table().commit().ok());
+      c.table().unlockRecord(c.recNo());
+    }
+    // A credit note of 30 on 902 in the period, one of 5 on 901 after it,
+    // and a plain payment of 7 on 901.
+    Add<PAYMENT>({{"PAYREF", 88.0}, {"CLIENTREF", 2.0}, {"PTYPE", 4.0}, {"AMOUNT", 35.0}});
+    Add<PAYMENT>({{"PAYREF", 89.0}, {"CLIENTREF", 1.0}, {"PTYPE", 1.0}, {"AMOUNT", 7.0}});
+    Add<DELIVERY>({{"ORDER", 902.0}, {"PAYREF", 88.0}, {"CREDIT", 30.0}, {"DELDATE", Date::FromYmd(2026, 12, 15)}});
+    Add<DELIVERY>({{"ORDER", 901.0}, {"PAYREF", 88.0}, {"CREDIT", 5.0}, {"DELDATE", Date::FromYmd(2027, 1, 5)}});
+    Add<DELIVERY>({{"ORDER", 901.0}, {"PAYREF", 89.0}, {"CREDIT", 7.0}, {"DELDATE", Date::FromYmd(2026, 12, 2)}});
+  }
+  // "label: december total" per row.
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(row[0].text() + ": " + Fixed(row[6], 2) + " " + Fixed(row[13], 2));
+    return out;
+  }
+};
+
+TEST_F(SalesSummary, TheFifteenLinesOfAMemberAgainstAHandCount) {
+  SalesSummaryCriteria c;
+  c.first = kFirst;
+  c.last = kLast;
+  c.member = 5;
+  EXPECT_EQ(Rows(RunSalesSummary(c, peldll::NoProgress)),
+            (std::vector<std::string>{
+                "Gross Sales: 66.00 66.00", "Credits: 0.00 0.00", "Nett Sales: 66.00 66.00",
+                "Active Customers: 1.00 0.00", "% Of Total Sales: 25.78 25.78", "# In All: 1.00 0.00",
+                "Nett All Sales: 60.00 60.00", "Total Nett All Sales: 260.00 260.00", "% Of All: 23.08 0.00",
+                "Total Active Customers: 2.00 0.00", "Total Gross Sales: 286.00 286.00", "Total Credits: 30.00 30.00",
+                "Total Nett Sales: 256.00 256.00", "% Of All vs Total: 23.44 0.00", "New Customers: 1.00 1.00"}));
+  // The top client of the month only, without tax.
+  c.top = 1;
+  c.topText = "Top 1";
+  c.includeGst = false;
+  const std::vector<std::string> top = Rows(RunSalesSummary(c, peldll::NoProgress));
+  EXPECT_EQ(top[0], "Gross Sales: 60.00 60.00");
+  EXPECT_EQ(top[5], "# In Top 1: 0.00 0.00");
+  EXPECT_EQ(top[6], "Nett Top 1 Sales: 0.00 0.00");
+  EXPECT_EQ(top[7], "Total Nett Top 1 Sales: 200.00 200.00");
+  // Nobody's clients: CORNER GLASS has no invoice in December.
+  c.member = 0;
+  EXPECT_EQ(Rows(RunSalesSummary(c, peldll::NoProgress))[0], "Gross Sales: 0.00 0.00");
+  // An empty period: zeros throughout.
+  c.first = c.last = Date::FromYmd(2026, 10, 1);
+  for (const std::string& row : Rows(RunSalesSummary(c, peldll::NoProgress)))
+    EXPECT_NE(row.find(": 0.00 0.00"), std::string::npos) << row;
+}
+
+TEST_F(SalesSummary, TheWindowOpensFromItsLineAndPrintsItsFifteenLines) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("repsps"), &layout).ok());
+  std::vector<std::string> problems;
+  for (const std::string& p :
+       peldll::ReportShapeProblems("repsps", SalesSummaryShape(), REPTOP50::Description(), &layout))
+    if (p.find("RATIO") == std::string::npos) problems.push_back(p);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  Choose("REPSALESPERSONSUMMARY");
+  auto* report = Opened<REPSALESPERSONSUMMARY>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Team Member Sales Summary");
+  EXPECT_TRUE(report->Box2()) << "Include GST";
+  EXPECT_EQ(report->oComboBox1->currentText().toStdString(), "All");
+  EXPECT_EQ(report->ComboBox2(), 2) << "Invoiced";
+  report->ListBox2(Value(5.0));
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 15u);
+  const runtime::Array heads = report->PrintHeadings();
+  EXPECT_EQ(heads[1].text(), "SMITH, JANE");
+  report->SELECTAll();
+  report->oReportServer = std::make_unique<REPTOP50>();
+  ASSERT_TRUE(report->peldll::ReportCentre::PrintReport(3));
+  report->oReportServer.reset();
+  ASSERT_TRUE(peldll::AEmailgoprint({Value("Team Member Sales Summary")}, 1, kSalesSummaryLayout, 3, heads, "repsps", 1,
+                                    false));
+  const std::string text = PdfText(pel3dll::SetTempPath() + "repsps.pdf");
+  for (const char* shown : {"Gross Sales", "Total Nett Sales", "New Customers", "286.00", "256.00"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
 }
