@@ -7,6 +7,7 @@
 #include "didodevo/reports/payment_allocation.h"
 #include "didodevo/reports/payment_days.h"
 #include "didodevo/reports/periodic_statistics.h"
+#include "didodevo/reports/sales_performance.h"
 #include "didodevo/reports/sales_team_summary.h"
 #include "didodevo/reports/sales_totals.h"
 #include "platform/gui/command_dispatch.h"
@@ -19,6 +20,8 @@ void AddSalesReportCommands(gui::Commands& commands) {
   constexpr gui::Needs kReports{rights::kAccountsReceivable};
   // Team Members > "Invoiced/Into Production Volumes - Daily".
   commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
+  // Team Members > "Performance (O/E and Sales)".
+  commands.addWindow<REPSALESPERSONPERFORMANCE>("REPSALESPERSONPERFORMANCE", kReports);
   // Team Members > "Sales Summary".
   commands.addWindow<REPSALESPERSONSUMMARY>("REPSALESPERSONSUMMARY", kReports);
   // Accounts Receivable > "Banking Sheet - Receipts".

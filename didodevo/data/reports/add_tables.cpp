@@ -12,6 +12,7 @@
 #include "didodevo/data/reports/repspl.h"
 #include "didodevo/data/reports/repsmove.h"
 #include "didodevo/data/reports/repsoh.h"
+#include "didodevo/data/reports/repsppr.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/reports/repstats.h"
@@ -40,6 +41,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPSOH::Description});
   tables.Add({&REPSALES::Description});
   tables.Add({&REPBANK::Description});
+  tables.Add({&REPSPPR::Description});
 }
 
 }  // namespace didodevo::reports

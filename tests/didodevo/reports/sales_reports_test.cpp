@@ -29,7 +29,13 @@
 #include "didodevo/reports/payment_days.h"
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/reports/periodic_statistics.h"
+#include "didodevo/reports/sales_performance.h"
 #include "didodevo/reports/sales_team_summary.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/data/reports/repsppr.h"
 #include "didodevo/reports/sales_totals.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "quillet/date_edits.h"
@@ -1004,6 +1010,114 @@ TEST_F(SalesSummary, TheWindowOpensFromItsLineAndPrintsItsFifteenLines) {
                                     false));
   const std::string text = PdfText(pel3dll::SetTempPath() + "repsps.pdf");
   for (const char* shown : {"Gross Sales", "Total Nett Sales", "New Customers", "286.00", "256.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->close();
+}
+
+// --- order-entry and sales performance
+
+class Performance : public SalesReports {
+ protected:
+  void SetUp() override {
+    SalesReports::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"repsppr"});
+    Add<USERS>({{"PAY_NO", 8.0}, {"SURNAME", Value("OFFICE")}, {"CNAMES", Value("ONLY")}});
+    // Entered by 5: 601 with two lines (two services on the first) and a
+    // credit line, 602 with one line and its service. By 3: 603 with two
+    // lines; 604 a remake. By 9, whom no user is: 605 without lines.
+    Doc(601, 5, 3, 100, 10, {{6011, 2}, {6012, 0}});
+    Add<DELIVERY>({{"ORDER", 601.0}, {"PAYREF", 1.0}, {"CREDIT", 5.0}, {"DELREF", 6013.0}});
+    Add<DELSERV>({{"DELREF", 6013.0}, {"STATSEQ", 1.0}});
+    Doc(602, 5, 5, 50, 0, {{6021, 1}});
+    Doc(603, 3, 3, 200, 0, {{6031, 0}, {6032, 0}});
+    Doc(604, 3, 3, 70, 0, {{6041, 3}}, 7);
+    Doc(605, 9, 0, 10, 0, {});
+    // Quotes of December: 3's with a line and its service, 8's without.
+    Quote(701, 3, 40, 5, {{7011, 1}});
+    Quote(702, 8, 10, 0, {});
+  }
+  static void Doc(double order, double deUser, double payNo, double cost, double delivery,
+                  std::vector<std::pair<double, int>> lines, double ncr = 0) {
+    Order(order, 1, payNo, Date(), Date::FromYmd(2026, 12, 10), cost, 0, delivery,
+          {{"DEUSER", deUser}, {"NCRREF", ncr}});
+    for (const auto& [delref, services] : lines) {
+      Add<DELIVERY>({{"ORDER", order}, {"DELREF", delref}});
+      for (int n = 1; n <= services; ++n) Add<DELSERV>({{"DELREF", delref}, {"STATSEQ", double(n)}});
+    }
+  }
+  static void Quote(double quote, double deUser, double cost, double delivery,
+                    std::vector<std::pair<double, int>> lines) {
+    Add<QINVOICE>({{"QORDER", quote},
+                   {"QDATE", Date::FromYmd(2026, 12, 11)},
+                   {"DEUSER", deUser},
+                   {"COST", cost},
+                   {"DELIVCHG", delivery}});
+    for (const auto& [delref, services] : lines) {
+      Add<QDELIVERY>({{"QORDER", quote}, {"DELREF", delref}});
+      for (int n = 1; n <= services; ++n) Add<DELSERVQUOTE>({{"DELREF", delref}, {"STATSEQ", double(n)}});
+    }
+  }
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string line = Fixed(row[0], 0) + " " + row[1].text() + " |";
+      for (int i = 2; i <= 13; ++i) {
+        line += " " + Fixed(row[i], i == 5 || i == 6 || i == 7 || i == 11 || i == 12 || i == 13 ? 2 : 0);
+        if (i == 7) line += " |";
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(Performance, EachPersonsOrdersAndQuotesAgainstAHandCount) {
+  PerformanceCriteria c{kFirst, kLast, false, false};
+  EXPECT_EQ(Rows(RunPerformance(c, peldll::NoProgress)),
+            (std::vector<std::string>{"0  | 1 0 0 0.00 0.00 10.00 | 0 0 0 0.00 0.00 0.00",
+                                      "3 ADAMS, BOB | 1 2 0 2.00 25.00 200.00 | 1 1 1 2.00 100.00 45.00",
+                                      "5 SMITH, JANE | 2 3 3 3.00 75.00 160.00 | 0 0 0 0.00 0.00 0.00",
+                                      "8 OFFICE, ONLY | 0 0 0 0.00 0.00 0.00 | 1 0 0 0.00 0.00 10.00"}));
+  EXPECT_EQ(PerformanceSubtitle(c), " Invoiced- Order Entry");
+  // By the sales rep on each order: 601 and 603 to 3, 602 to 5, 605 to
+  // nobody; the quotes carry no rep.
+  c.salesReps = true;
+  EXPECT_EQ(Rows(RunPerformance(c, peldll::NoProgress)),
+            (std::vector<std::string>{"0  | 1 0 0 0.00 0.00 10.00 | 2 1 1 1.00 100.00 55.00",
+                                      "3 ADAMS, BOB | 2 4 2 3.00 75.00 310.00 | 0 0 0 0.00 0.00 0.00",
+                                      "5 SMITH, JANE | 1 1 1 2.00 25.00 50.00 | 0 0 0 0.00 0.00 0.00"}));
+  EXPECT_EQ(PerformanceSubtitle(c), " Invoiced- Sales Rep");
+  // Into production: none of these orders went in.
+  c.intoProduction = true;
+  EXPECT_EQ(RunPerformance(c, peldll::NoProgress).rows.size(), 1u) << "the quotes only";
+}
+
+TEST_F(Performance, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("repsppr"), &layout).ok());
+  std::vector<std::string> problems;
+  for (const std::string& p :
+       peldll::ReportShapeProblems("repsppr", PerformanceShape(), REPSPPR::Description(), &layout))
+    if (p.find("TOTALTRAN") == std::string::npos && p.find("TOTALCOMP") == std::string::npos) problems.push_back(p);
+  EXPECT_EQ(problems, std::vector<std::string>{}) << "the averages and shares are whole numbers in the table";
+  Choose("REPSALESPERSONPERFORMANCE");
+  auto* report = Opened<REPSALESPERSONPERFORMANCE>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Order Entry Person Performance");
+  EXPECT_EQ(report->ComboBox1(), 1) << "Order Entry";
+  EXPECT_EQ(report->ComboBox2(), 2) << "Invoiced";
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 4u);
+  EXPECT_EQ(report->subtitle(), "Order Entry Person Performance  Invoiced- Order Entry");
+  Picture(report, "performance.png");
+  EXPECT_TRUE(report->PrintReport(3));
+  const std::string text = PdfText(pel3dll::SetTempPath() + "repsppr.pdf");
+  for (const char* shown :
+       {"Invoiced- Order Entry", "SMITH, JANE", "ADAMS, BOB", "75", "370.00", "55.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
 }
