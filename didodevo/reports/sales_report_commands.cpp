@@ -3,6 +3,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/banking_sheet.h"
 #include "didodevo/reports/browser_export.h"
+#include "didodevo/reports/daily_production.h"
 #include "didodevo/reports/invoice_volumes.h"
 #include "didodevo/reports/payment_allocation.h"
 #include "didodevo/reports/payment_days.h"
@@ -24,6 +25,8 @@ void AddSalesReportCommands(gui::Commands& commands) {
   commands.addWindow<REPSALESPERSONPERFORMANCE>("REPSALESPERSONPERFORMANCE", kReports);
   // Team Members > "Sales Summary".
   commands.addWindow<REPSALESPERSONSUMMARY>("REPSALESPERSONSUMMARY", kReports);
+  // Production > "Daily Production Volumes - Invoiced".
+  commands.addWindow<REPDAYINVOICE>("REPDAYINVOICE", kReports);
   // Accounts Receivable > "Banking Sheet - Receipts".
   commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
   // Accounts Receivable > "Payment Allocations".

@@ -4,6 +4,7 @@
 #include "didodevo/data/reports/repbank.h"
 #include "didodevo/data/reports/repclfig.h"
 #include "didodevo/data/reports/repclient.h"
+#include "didodevo/data/reports/repdayp.h"
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/data/reports/repprice.h"
 #include "didodevo/data/reports/repprsch.h"
@@ -42,6 +43,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPSALES::Description});
   tables.Add({&REPBANK::Description});
   tables.Add({&REPSPPR::Description});
+  tables.Add({&REPDAYP::Description});
 }
 
 }  // namespace didodevo::reports

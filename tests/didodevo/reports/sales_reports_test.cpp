@@ -30,6 +30,9 @@
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/reports/periodic_statistics.h"
 #include "didodevo/reports/sales_performance.h"
+#include "didodevo/reports/daily_production.h"
+#include "didodevo/data/reports/repdayp.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/sales_team_summary.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/quotes/delservquote.h"
@@ -1118,6 +1121,88 @@ TEST_F(Performance, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   const std::string text = PdfText(pel3dll::SetTempPath() + "repsppr.pdf");
   for (const char* shown :
        {"Invoiced- Order Entry", "SMITH, JANE", "ADAMS, BOB", "75", "370.00", "55.00", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->close();
+}
+
+// --- daily production invoiced
+
+class DailyProduction : public SalesReports {
+ protected:
+  void SetUp() override {
+    SalesReports::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLayouts({"repdayp"});
+    Add<STOCK>({{"PRODUCTREF", 1.0}, {"PRODUCT", Value("CLEAR FLOAT")}});
+    Add<STOCK>({{"PRODUCTREF", 2.0}, {"PRODUCT", Value("Grey laminated")}});
+    // 1 December: 801 with a toughened laminate, a laminate of 10 pieces of
+    // which 2 were rebatched, a float line and a payment line. 802 a remake
+    // on 2 December, the only invoice of that day. 803 on 31 December with
+    // a payment line only.
+    Order(801, 1, 0, Date(), kFirst, 100, 10, 0);
+    Line(801, 2, 3, 2, 0, 1.5, 60, 12, 5);
+    Line(801, 2, 3, 10, 2, 2.123456, 100, 0, 0);
+    Line(801, 1, 4, 1, 0, 0.5, 20, 3, 0);
+    Add<DELIVERY>({{"ORDER", 801.0}, {"PAYREF", 9.0}, {"CREDIT", 50.0}, {"TRANTYPE", 1.0}});
+    Order(802, 1, 0, Date(), Date::FromYmd(2026, 12, 2), 40, 4, 0, {{"NCRREF", 3.0}});
+    Line(802, 1, 3, 4, 0, 1, 40, 0, 0);
+    Order(803, 2, 0, Date(), kLast, 0, 0, 0);
+    Add<DELIVERY>({{"ORDER", 803.0}, {"PAYREF", 10.0}, {"CREDIT", 5.0}, {"TRANTYPE", 1.0}});
+  }
+  static void Line(double order, double product, double type, double pieces, double rebatched, double metres,
+                   double nett, double services, double toughStation) {
+    Add<DELIVERY>({{"ORDER", order},
+                   {"PRODUCTREF", product},
+                   {"TRANTYPE", type},
+                   {"PIECES", pieces},
+                   {"PIECESRB", rebatched},
+                   {"METRES", metres},
+                   {"NETT", nett},
+                   {"SERVICES", services},
+                   {"TOUGHSTAT", toughStation}});
+  }
+};
+
+TEST_F(DailyProduction, EachDaysGlassGoesToItsKind) {
+  std::vector<std::string> rows;
+  for (const peldll::ReportRow& row : RunDailyProduction(kFirst, kLast, peldll::NoProgress).rows) {
+    std::string line = runtime::DTOC(row[0].date());
+    for (int k = 0; k < 3; ++k) {
+      line += " |";
+      for (int i = 1; i <= 4; ++i) line += " " + Fixed(row[k * 4 + i], i == 1 ? 0 : i == 2 ? 4 : 2);
+    }
+    rows.push_back(line);
+  }
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"01/12/2026 | 2 1.5000 60.00 12.00 | 8 2.1235 100.00 0.00 | 1 0.5000 20.00 3.00",
+                                      "31/12/2026 | 0 0.0000 0.00 0.00 | 0 0.0000 0.00 0.00 | 0 0.0000 0.00 0.00"}))
+      << "the remake's day has no row; a day of payment lines only has a row of zeros";
+}
+
+TEST_F(DailyProduction, TheWindowOpensFromItsLineAndPrintsItsKindsAndTotals) {
+  report::Layout layout;
+  ASSERT_TRUE(report::ReadLayoutFile(Layout("repdayp"), &layout).ok());
+  EXPECT_EQ(peldll::ReportShapeProblems("repdayp", DailyProductionShape(), REPDAYP::Description(), &layout),
+            std::vector<std::string>{});
+  Choose("REPDAYINVOICE");
+  auto* report = Opened<REPDAYINVOICE>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Daily Production - Invoiced Volumes");
+  report->sDate(kFirst);
+  report->eDate(kLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 2u);
+  EXPECT_EQ(report->Browser()->getOpenColumn(2)->groupCaption().toStdString(), "Toughened");
+  Picture(report, "daily-production.png");
+  report->oReportServer = std::make_unique<REPDAYP>();
+  ASSERT_TRUE(report->peldll::ReportCentre::PrintReport(3));
+  report->oReportServer.reset();
+  ASSERT_TRUE(peldll::AEmailgoprint({Value("Daily Production - Invoiced Volumes")}, 1, kDailyProductionLayout, 3,
+                                    report->PrintHeadings(), "repdayp", 1, false));
+  const std::string text = PdfText(pel3dll::SetTempPath() + "repdayp.pdf");
+  for (const char* shown : {"Daily Production - Invoiced Volumes", "Toughened", "Laminated", "Annealed", "01/12/2026",
+                            "2.1235", "100.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
 }
