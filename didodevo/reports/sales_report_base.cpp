@@ -1,5 +1,7 @@
 #include "didodevo/reports/sales_report_base.h"
 
+#include <QElapsedTimer>
+
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/report_print.h"
 
@@ -15,11 +17,24 @@ bool SalesReportBase::RunReport(const peldll::ReportStructure& shape,
                                 const std::function<peldll::ReportRows(const peldll::RunProgress&)>& run) {
   aborted_ = false;
   const bool filled = Run(shape, [&](const peldll::RunProgress& progress) {
-    peldll::ReportRows rows = run(progress);
+    // The bar and the Abort button are served every 50 ms, not on every
+    // record: repainting for each of 200,000 orders would cost more than
+    // reading them.
+    QElapsedTimer since;
+    since.start();
+    bool goOn = true;
+    peldll::RunProgress served = [&](unsigned position, unsigned count) {
+      if (position <= 1 || position >= count || since.elapsed() >= 50) {
+        goOn = progress(position, count);
+        since.restart();
+      }
+      return goOn;
+    };
+    peldll::ReportRows rows = run(served);
     aborted_ = rows.aborted;
     return rows;
   });
-  if (aborted_) pel2dll::WarningMessage(kAbortedRun);
+  // The abort itself was told ("Processing Aborted - Data May Not Be Complete.").
   return filled;
 }
 

@@ -15,7 +15,6 @@
 namespace didodevo::reports {
 
 // The texts the windows show.
-inline constexpr char kAbortedRun[] = "Process Aborted - Only The Rows Read So Far Are Shown";
 inline constexpr char kAbortedPrint[] = "The Process Was Aborted - Print Only The Rows Read So Far?";
 inline constexpr char kWorkTableInUse[] = "The Report Is Being Printed On Another Workstation - Try Again";
 
@@ -28,7 +27,8 @@ class SalesReportBase : public peldll::ReportCentre {
  public:
   explicit SalesReportBase(QObject* owner = nullptr);
 
-  // Run of the report centre that remembers and tells an aborted run.
+  // Run of the report centre that remembers an aborted run (the abort is
+  // told as it is pressed); the bar is served every 50 ms.
   bool RunReport(const peldll::ReportStructure& shape,
                  const std::function<peldll::ReportRows(const peldll::RunProgress&)>& run);
   bool lastRunAborted() const { return aborted_; }

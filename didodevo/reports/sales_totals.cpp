@@ -323,7 +323,7 @@ void REPSALESSTATISTICS::PROCESSBUTTON() {
   Figure("UNALLOCATED", t.unallocated);
   Figure("PERIODICBALANCE", t.invoiceValue - t.payTotal);
   Figure("BALANCE", Figure("PERIODICBALANCE") + Figure("PREVIOUSBALANCE"));
-  if (t.aborted) pel2dll::WarningMessage(kAbortedRun);
+  if (t.aborted) pel2dll::InfoMessage("Processing Aborted - Data May Not Be Complete.");
 }
 
 runtime::Array REPSALESSTATISTICS::PrintHeadings() const {

@@ -331,13 +331,21 @@ TEST_F(InvoiceVolumes, AStoppedRunAsksBeforeItPrintsAndAWorkTableInUseElsewhereI
     EXPECT_FALSE(fs::exists(pdf));
   }
   // A run stopped half-way says so; its print asks, and a No prints nothing.
-  // Abort is pressed once the first order has been read.
-  QTimer::singleShot(0, report, [report] { QTimer::singleShot(0, report, [report] { report->AbortButton(); }); });
+  // Abort pressed as the run starts: the run stops at its first order and
+  // says so.
+  QTimer::singleShot(0, report, [report] { report->AbortButton(); });
   report->ProcessButton();
   EXPECT_TRUE(report->lastRunAborted());
-  EXPECT_NE(std::find(sink_.texts().begin(), sink_.texts().end(), kAbortedRun), sink_.texts().end());
-  ASSERT_GT(report->Table()->recCount(), 0u);
-  ASSERT_LT(report->Table()->recCount(), 3u);
+  const std::vector<std::string> told = sink_.texts();
+  EXPECT_NE(std::find(told.begin(), told.end(), "Processing Aborted - Data May Not Be Complete."), told.end());
+  EXPECT_EQ(report->Table()->recCount(), 0u);
+  // A run stopped after its first row: its print asks first.
+  const InvoiceVolumeCriteria december{false, false, {}, kFirst, kLast};
+  report->RunReport(InvoiceVolumeShape(), [&](const peldll::RunProgress&) {
+    return RunInvoiceVolumes(december, [](unsigned at, unsigned) { return at < 2; });
+  });
+  EXPECT_TRUE(report->lastRunAborted());
+  ASSERT_EQ(report->Table()->recCount(), 1u);
   sink_.boxes.clear();
   sink_.answer = false;
   EXPECT_TRUE(report->PrintReport(3));
