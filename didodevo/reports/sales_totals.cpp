@@ -137,6 +137,7 @@ REPSALESSTATISTICS::REPSALESSTATISTICS(QWidget* owner) : QDialog(owner) {
     e->setObjectName(QString::fromStdString(name));
     e->setReadOnly(!editable);
     e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(100);
     g->addWidget(e, row, column);
     fields_[name] = e;
     return e;

@@ -156,6 +156,13 @@ class SalesReports : public shelltest::ProgramShell {
       fs::copy_file(from / file, fs::path(pel3dll::SetRptPath()) / file, fs::copy_options::overwrite_existing);
     }
   }
+  // With GLASS_SCREENSHOT_DIR set, the first page of a printed PDF as a picture.
+  static void PrintedPage(const std::string& pdf, const char* name) {
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      const std::string picture = (fs::path(dir) / name).string();
+      EXPECT_EQ(std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + picture + "'").c_str()), 0);
+    }
+  }
   static std::string Layout(const char* name) {
     return std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + name + ".rpt";
   }
@@ -306,6 +313,7 @@ TEST_F(InvoiceVolumes, TheWindowOpensFromItsLineRunsDrillsDownAndPrints) {
   const std::string pdf = pel3dll::SetTempPath() + "repivol.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << (sink_.texts().empty() ? "" : sink_.texts().front());
   const std::string text = PdfText(pdf);
+  PrintedPage(pdf, "invoice-volumes-printed");
   for (const char* shown : {"Invoice Volumes", "Volumes Invoiced", "01/12/2026 to 31/12/2026", "HARBOUR GLAZING",
                             "BAYVIEW WINDOWS", "260.00", "26.00", "4.2500", "8.0000", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -514,6 +522,7 @@ TEST_F(BankingSheet, TheWindowOpensFromItsLineRunsAndPrintsItsTypeTotals) {
   sheet->oReportServer.reset();
   ASSERT_TRUE(peldll::AEmailgoprint({Value("Banking Report")}, 1, kBankingLayout, 3, heads, "banking", 1, false));
   const std::string text = PdfText(pel3dll::SetTempPath() + "banking.pdf");
+  PrintedPage(pel3dll::SetTempPath() + "banking.pdf", "banking-sheet-printed");
   for (const char* shown : {"Banking Report", "01/12/2026 to 31/12/2026", "Payment Type : Cash", "112.00", "250.50",
                             "Type Total", "382.50", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -629,6 +638,7 @@ TEST_F(PaymentAllocation, TheWindowOpensFromItsLineRunsAtTheSettingsRateAndPrint
   const std::string pdf = pel3dll::SetTempPath() + "reppaloc.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << (sink_.texts().empty() ? "" : sink_.texts().front());
   const std::string text = PdfText(pdf);
+  PrintedPage(pdf, "payment-allocation-printed");
   for (const char* shown : {"Payment Allocation Report", "01/12/2026 to 31/12/2026", "Payment Type : Cash",
                             "Type Total", "100.00", "140.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -753,6 +763,7 @@ TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) 
     EXPECT_EQ(runtime::Trim(t.fieldGet(t.fieldPos("P2LABEL")).text()), "Cheque");
   }
   const std::string text = PdfText(pel3dll::SetTempPath() + "repstats.pdf");
+  PrintedPage(pel3dll::SetTempPath() + "repstats.pdf", "sales-statistics-totals-printed");
   for (const char* shown :
        {"Sales Statistics - Totals", "01/12/2026 To 31/12/2026", "Cheque", "250.50", "330.00", "392.49", "937.51"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -921,6 +932,7 @@ TEST_F(PaymentDays, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   EXPECT_EQ(report->Browser()->getOpenColumn(2)->caption().toStdString(), "30/06/2026");
   EXPECT_TRUE(report->PrintReport(3));
   const std::string text = PdfText(pel3dll::SetTempPath() + "repipd1.pdf");
+  PrintedPage(pel3dll::SetTempPath() + "repipd1.pdf", "invoice-payment-days-printed");
   for (const char* shown :
        {"Invoice Payment Days", "As at 30/06/2027", "30/06/2026", "HARBOUR GLAZING", "14", "01/10/2026"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -1020,6 +1032,7 @@ TEST_F(SalesSummary, TheWindowOpensFromItsLineAndPrintsItsFifteenLines) {
   ASSERT_TRUE(peldll::AEmailgoprint({Value("Team Member Sales Summary")}, 1, kSalesSummaryLayout, 3, heads, "repsps", 1,
                                     false));
   const std::string text = PdfText(pel3dll::SetTempPath() + "repsps.pdf");
+  PrintedPage(pel3dll::SetTempPath() + "repsps.pdf", "sales-summary-printed");
   for (const char* shown : {"Gross Sales", "Total Nett Sales", "New Customers", "286.00", "256.00"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
@@ -1127,6 +1140,7 @@ TEST_F(Performance, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   Picture(report, "performance.png");
   EXPECT_TRUE(report->PrintReport(3));
   const std::string text = PdfText(pel3dll::SetTempPath() + "repsppr.pdf");
+  PrintedPage(pel3dll::SetTempPath() + "repsppr.pdf", "performance-printed");
   for (const char* shown :
        {"Invoiced- Order Entry", "SMITH, JANE", "ADAMS, BOB", "75", "370.00", "55.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -1209,6 +1223,7 @@ TEST_F(DailyProduction, TheWindowOpensFromItsLineAndPrintsItsKindsAndTotals) {
   ASSERT_TRUE(peldll::AEmailgoprint({Value("Daily Production - Invoiced Volumes")}, 1, kDailyProductionLayout, 3,
                                     report->PrintHeadings(), "repdayp", 1, false));
   const std::string text = PdfText(pel3dll::SetTempPath() + "repdayp.pdf");
+  PrintedPage(pel3dll::SetTempPath() + "repdayp.pdf", "daily-production-printed");
   for (const char* shown : {"Daily Production - Invoiced Volumes", "Toughened", "Laminated", "Annealed", "01/12/2026",
                             "2.1235", "100.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
