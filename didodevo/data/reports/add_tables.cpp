@@ -18,8 +18,10 @@
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/reports/repstats.h"
 #include "didodevo/data/reports/repstcap.h"
+#include "didodevo/data/reports/reptax.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/reports/repuao.h"
+#include "didodevo/data/reports/repytd.h"
 
 namespace didodevo::reports {
 
@@ -44,6 +46,8 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPBANK::Description});
   tables.Add({&REPSPPR::Description});
   tables.Add({&REPDAYP::Description});
+  tables.Add({&REPTAX::Description});
+  tables.Add({&REPYTD::Description});
 }
 
 }  // namespace didodevo::reports
