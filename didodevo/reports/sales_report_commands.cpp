@@ -45,11 +45,14 @@ void AddSalesReportCommands(gui::Commands& commands) {
       },
       kReports);
   // The grid of the active window taken over for its CSV export.
-  commands.addWindow("REPBROWSEREXPORT", [](gui::ShellFrame& shell) -> QWidget* {
-    QWidget* w = OpenBrowserExport(shell.activeChildWindow(), &shell);
-    if (w) w->setAttribute(Qt::WA_DeleteOnClose);
-    return w;
-  });
+  commands.addWindow(
+      "REPBROWSEREXPORT",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        QWidget* w = OpenBrowserExport(shell.activeChildWindow(), &shell);
+        if (w) w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      gui::Needs{rights::kAccountsReceivable | rights::kProduction});
 }
 
 }  // namespace didodevo::reports
