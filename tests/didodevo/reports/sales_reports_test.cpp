@@ -54,7 +54,9 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/app/report_kit.h"
 #include "peldll/app/report_print.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "peldll/reports/work_table_guard.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
@@ -1228,6 +1230,99 @@ TEST_F(DailyProduction, TheWindowOpensFromItsLineAndPrintsItsKindsAndTotals) {
                             "2.1235", "100.00", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->close();
+}
+
+// --- every menu line: opens, runs, previews
+
+// A report kit that notes the layouts it was asked to preview.
+class PreviewKit : public peldll::ReportKit {
+ public:
+  std::vector<std::string> previewed;
+  std::unique_ptr<peldll::ReportJob> Open(QWidget*, const std::string& file, const std::string&) override {
+    struct Job : peldll::ReportJob {
+      PreviewKit* kit;
+      std::string file;
+      bool IsValid() const override { return true; }
+      void SetCaption(const std::string&) override {}
+      bool Connect2Source() override { return true; }
+      bool SetPrinterByName(const std::string&) override { return false; }
+      std::vector<std::pair<std::string, int>> GetPaperBins() override { return {}; }
+      void SetDefaultPaperSource(int) override {}
+      void SetCopies(int) override {}
+      void SetCollateCopies(bool) override {}
+      bool PrinterIsValid() override { return true; }
+      void SetVariableValue(const std::string&, const runtime::Value&) override {}
+      void Print(const std::string&) override {}
+      void PrintPreview(const std::string&, const std::string&) override {
+        kit->previewed.push_back(fs::path(file).stem().string());
+      }
+      bool PrintExport(const std::string&, peldll::ExportKind, const std::string&, std::string*) override {
+        return true;
+      }
+      bool Close() override { return true; }
+    };
+    auto job = std::make_unique<Job>();
+    job->kit = this;
+    job->file = file;
+    return job;
+  }
+};
+
+TEST_F(Performance, EveryNewMenuLineOpensItsWindowRunsAndPreviews) {
+  InstallLayouts({"repivol", "repbank", "reppaloc", "repipd1", "repsps", "repdayp"});
+  // A payment of December, allocated to 601.
+  Add<PAYMENT>({{"PAYREF", 50.0},
+                {"CLIENTREF", 1.0},
+                {"PAYDATE", Date::FromYmd(2026, 12, 15)},
+                {"AMOUNT", 20.0},
+                {"PTYPE", 1.0}});
+  Add<DELIVERY>({{"ORDER", 601.0}, {"PAYREF", 50.0}, {"CREDIT", 20.0}, {"DELDATE", Date::FromYmd(2026, 12, 15)}});
+  PreviewKit kit;
+  peldll::SetReportKit(&kit);
+  const struct {
+    const char* symbol;
+    const char* layout;  // empty: nothing prints
+    bool graph;
+  } lines[] = {
+      {"REPINVOICEVOL", "repivol", true},         {"BANKINGSHEET", "repbank", true},
+      {"PAYALLOCATION", "reppaloc", true},        {"REPINVOICEPAYMENTDAYS", "repipd1", false},
+      {"REPSALESPERSONSUMMARY", "repsps", false}, {"REPSALESPERSONPERFORMANCE", "repsppr", false},
+      {"REPDAYINVOICE", "repdayp", true},         {"REPSTATISTICSCALC", "", true},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.symbol);
+    kit.previewed.clear();
+    Choose(line.symbol);
+    auto* report = Opened<peldll::ReportCentre>();
+    ASSERT_NE(report, nullptr);
+    report->sDate(kFirst);
+    report->eDate(kLast);
+    report->ProcessButton();
+    ASSERT_NE(report->Table(), nullptr);
+    if (report->Table()->recCount() == 0) {
+      report->sDate(Date::FromYmd(2026, 7, 1));
+      report->eDate(Date::FromYmd(2027, 6, 30));
+      report->ProcessButton();
+    }
+    EXPECT_GT(report->Table()->recCount(), 0u);
+    report->PreviewButton();
+    if (*line.layout) {
+      EXPECT_EQ(kit.previewed, std::vector<std::string>{line.layout});
+    } else {
+      EXPECT_TRUE(kit.previewed.empty());
+    }
+    if (line.graph) {
+      report->SELECTAll();
+      report->GraphButton();
+      QApplication::processEvents();
+      auto* chart = qobject_cast<peldll::ReportCentreGraph*>(Shell().activeChildWindow());
+      EXPECT_NE(chart, nullptr) << "the graph opens";
+      if (chart) chart->close();
+    }
+    report->close();
+    QApplication::processEvents();
+  }
+  peldll::SetReportKit(nullptr);
 }
 
 }  // namespace
