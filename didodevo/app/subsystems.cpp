@@ -18,6 +18,7 @@
 #include "didodevo/reports/add_commands.h"
 #include "didodevo/reports/client_report_commands.h"
 #include "didodevo/reports/client_sales_commands.h"
+#include "didodevo/reports/sales_report_commands.h"
 #include "didodevo/reports/invoice_print.h"
 #include "didodevo/business/order_delivery.h"
 #include "peldll/app/app_accessors.h"
@@ -129,6 +130,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   });
   ::clients::AddCommands(commands);
   didodevo::reports::AddClientSalesCommands(commands);
+  didodevo::reports::AddSalesReportCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production
   // schedule, in a change of its own beside the line the order list holds.
