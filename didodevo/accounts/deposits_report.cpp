@@ -8,7 +8,12 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repbank.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/reports/work_table_guard.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -35,11 +40,13 @@ Value Gst(double amount) { return Value(Cents(amount - amount / 1.1)); }
 const peldll::ReportStructure& DepositsShape() {
   static const peldll::ReportStructure shape = {
       ReportColumn("Payref", 'N', 8, 0, "Ref."),
-      ReportColumn("Client", 'C', 50, 0, "Client").Width(200),
-      ReportColumn("Descript", 'C', 100, 0, "Description").Width(200),
+      // The widths of the payment allocation's work table, which prints these
+      // rows: a wider value would not fit there and print blank.
+      ReportColumn("Client", 'C', 40, 0, "Client").Width(200),
+      ReportColumn("Descript", 'C', 25, 0, "Description").Width(200),
       ReportColumn("paydate", 'D', 8, 0, "Date"),
       ReportColumn("Amount", 'N', 12, 2, "Amount $").Spec(peldll::Dollar12).Total(1),
-      ReportColumn("Type", 'C', 50, 0, "Type"),
+      ReportColumn("Type", 'C', 15, 0, "Type"),
       ReportColumn("Allocated", 'N', 12, 2, "Allocated $").Spec(peldll::Dollar12).Total(1),
       ReportColumn("order", 'N', 8, 0, "Invoice"),
       ReportColumn("Deposit", 'N', 12, 2, "Deposit $").Spec(peldll::Dollar12).Total(1),
@@ -47,7 +54,7 @@ const peldll::ReportStructure& DepositsShape() {
       ReportColumn("due", 'N', 12, 2, "Due").Spec(peldll::Dollar12).Total(1),
       ReportColumn("overdue", 'N', 12, 2, "Overdue").Spec(peldll::Dollar12).Total(1),
       ReportColumn("Overdue2", 'N', 12, 2, "Overdue 2").Spec(peldll::Dollar12).Total(1),
-      ReportColumn("gst", 'N', 12, 2, "GST").Spec(peldll::Dollar12).Total(1),
+      ReportColumn("gst", 'N', 9, 2, "GST").Spec(peldll::Dollar12).Total(1),
       ReportColumn("clientref", 'N', 6, 0, "Ref").Closed(),
   };
   return shape;
@@ -64,10 +71,11 @@ peldll::ReportRows RunDeposits(const DepositCriteria& c, const peldll::RunProgre
   const runtime::Array types = pel3dll::TableExpand("PAYMENT TYPE", 2);
   if (!pay.setOrder("PDATE")) return out;
   std::vector<uint32_t> inRange;
-  if (pay.seek(Value(c.start), true)) {
-    for (; !pay.eof() && DateOf(pay, "PAYDATE") <= c.end; (void)pay.skip(1))
-      if (!pay.deleted() && DateOf(pay, "PAYDATE") >= c.start) inRange.push_back(pay.recNo());
-  }
+  // A soft seek answers false when no payment falls on the first day itself,
+  // yet stands on the first one after it.
+  (void)pay.seek(Value(c.start), true);
+  for (; !pay.eof() && DateOf(pay, "PAYDATE") <= c.end; (void)pay.skip(1))
+    if (!pay.deleted() && DateOf(pay, "PAYDATE") >= c.start) inRange.push_back(pay.recNo());
   unsigned position = 0;
   for (uint32_t rec : inRange) {
     if (progress && !progress(++position, static_cast<unsigned>(inRange.size()))) {
@@ -145,6 +153,32 @@ REPDEPOSITS::REPDEPOSITS(QObject* owner) : ReportCentre(owner) {
       oClearButton3->move(x, oListBox3->y() + oAllButton3->height() + 4);
     }
   }
+}
+
+runtime::Array REPDEPOSITS::PrintHeadings() const {
+  runtime::Array heads{Value(peldll::LicenceName()), Value(windowTitle().toStdString()),
+                       Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate()))};
+  const runtime::Array types = pel3dll::TableExpand("PAYMENT TYPE", 2);
+  for (int type = 1; type <= 9; ++type) heads.emplace_back(pel3dll::TableGet(types, type));
+  for (double total : totals_) heads.emplace_back(runtime::Round(total, 2));
+  return heads;
+}
+
+bool REPDEPOSITS::PrintReport(int mode) {
+  // The rows go through the payment allocation's work table and layout,
+  // under the guard that keeps two prints of that table apart.
+  peldll::WorkTableGuard guard(std::string(didodevo::REPBANK::Description().file));
+  if (!guard.held()) {
+    pel2dll::WarningMessage("The Report Is Being Printed On Another Workstation - Try Again");
+    return false;
+  }
+  oReportServer = std::make_unique<didodevo::REPBANK>();
+  bool went = false;
+  if (ReportCentre::PrintReport(mode))
+    went = peldll::AEmailgoprint({Value(windowTitle().toStdString())}, 1, kDepositsLayout, mode, PrintHeadings(),
+                                 kDepositsLayout, 1, false);
+  oReportServer.reset();
+  return went;
 }
 
 void REPDEPOSITS::ProcessButton() {

@@ -4,8 +4,9 @@
 // invoiced by the end of the range, one row each, with the totals of the
 // range's payments by type. The allocation to an order with no invoice
 // date is a deposit; one to an order invoiced after the range is aged from
-// its invoice date to the payment date. Reads only; printed with
-// "reppaloc.rpt".
+// its invoice date to the payment date. Reads only; printed as the payment
+// allocation report is, through its work table REPBANK and layout
+// "reppaloc", headed "Deposits Report".
 #include <array>
 #include <vector>
 
@@ -15,7 +16,8 @@
 
 namespace accounts {
 
-inline constexpr char kDepositsLayout[] = "reppaloc.rpt";
+// The payment allocation's layout over its work table REPBANK.
+inline constexpr char kDepositsLayout[] = "reppaloc";
 
 struct DepositCriteria {
   runtime::Date start, end;
@@ -36,6 +38,10 @@ class REPDEPOSITS : public peldll::ReportCentre {
  public:
   explicit REPDEPOSITS(QObject* owner = nullptr);
   void ProcessButton() override;
+  // The rows into REPBANK, then "reppaloc" with the company, the caption,
+  // the range, the nine type names and the nine type totals.
+  bool PrintReport(int mode) override;
+  runtime::Array PrintHeadings() const;
   const std::array<double, 9>& typeTotals() const { return totals_; }
 
  private:

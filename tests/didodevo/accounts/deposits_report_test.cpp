@@ -81,6 +81,9 @@ TEST(DepositsReport, OnAccountAndNotYetInvoicedOnly) {
   EXPECT_EQ(out.rows[0][1].text(), "Harbour Glaziers");
   EXPECT_EQ(totals[1], 410);
   EXPECT_EQ(totals[8], 40) << "type 12 counts as 9";
+  // No payment on the range's first day: the range still starts at the next.
+  EXPECT_EQ(RunDeposits({Date::FromYmd(2026, 3, 2), Date::FromYmd(2026, 3, 31), {}}, peldll::NoProgress).rows.size(),
+            2u);
   const peldll::ReportRows chosen =
       RunDeposits({Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31), {12}}, peldll::NoProgress, &totals);
   EXPECT_TRUE(chosen.rows.empty());

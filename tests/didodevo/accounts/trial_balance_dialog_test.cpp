@@ -8,17 +8,23 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "didodevo/accounts/deposits_report.h"
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/accounts/trial_balance_dialog.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/app/menu_line.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace accounts {
@@ -113,6 +119,50 @@ TEST_F(TrialBalanceLine, TheMonthEndLinesAreReachable) {
   QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->widget()->windowTitle(), "Deposits Report");
+}
+
+// Deposits prints through the payment allocation's work table and layout:
+// every row and the heading read back from the PDF.
+TEST_F(TrialBalanceLine, TheDepositsReportPrintsItsRowsWhole) {
+  namespace fs = std::filesystem;
+  const fs::path layout = fs::path(GLASS_SOURCE_DIR) / "didodevo" / "layouts" / "reppaloc.rpt";
+  fs::copy_file(layout, fs::path(pel3dll::SetRptPath()) / "reppaloc.rpt", fs::copy_options::overwrite_existing);
+  const Date today = Date::Today();
+  Add<didodevo::INVOICE>({{"ORDER", 5002.0}, {"CLIENTREF", 1.0}, {"COST", 400.0}});  // not invoiced
+  Add<didodevo::PAYMENT>({{"PAYREF", 7.0},
+                          {"CLIENTREF", 1.0},
+                          {"PAYDATE", today},
+                          {"AMOUNT", 330.0},
+                          {"ALLOCATED", 200.0},
+                          {"PTYPE", 2.0},
+                          {"DESCRIPT", std::string("Shopfront deposit")}});
+  Add<didodevo::DELIVERYBASE>({{"PAYREF", 7.0}, {"ORDER", 5002.0}, {"CREDIT", 200.0}, {"TRANTYPE", 1.0}});
+  Add<didodevo::PAYMENT>({{"PAYREF", 8.0},
+                          {"CLIENTREF", 1.0},
+                          {"PAYDATE", today},
+                          {"AMOUNT", 110.0},
+                          {"PTYPE", 2.0},
+                          {"DESCRIPT", std::string("Held on account")}});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("REPDEPOSITS"));
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  ASSERT_NE(frame, nullptr);
+  auto* report = qobject_cast<REPDEPOSITS*>(frame->widget());
+  ASSERT_NE(report, nullptr);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  ASSERT_EQ(report->Table()->recCount(), 2u) << "the month's two payments";
+  const std::string pdf = pel3dll::SetTempPath() + "reppaloc.pdf";
+  fs::remove(pdf);
+  EXPECT_TRUE(report->PrintReport(3));
+  ASSERT_TRUE(fs::exists(pdf)) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"Deposits Report", "Harbour Glaziers", "Shopfront deposit", "Held on account", "5002",
+                            "330.00", "200.00", "110.00", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_EQ(text.find("Payment Allocation Report"), std::string::npos) << "its own caption";
+  report->close();
 }
 
 }  // namespace
