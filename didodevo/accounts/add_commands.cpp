@@ -1,9 +1,14 @@
 #include "didodevo/accounts/add_commands.h"
 
+#include "didodevo/accounts/bank_accounts.h"
+#include "didodevo/accounts/deposits_report.h"
 #include "didodevo/accounts/export_to_csv.h"
 #include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/accounts/invoice_fix.h"
+#include "didodevo/accounts/invoice_lock.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
+#include "didodevo/accounts/trial_balance_dialog.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -46,6 +51,12 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow(
       "EXPORTSERVICE", [](gui::ShellFrame& shell) { return Export(shell, ExportKind::kService, "Export Services"); },
       kUtilities);
+  commands.addWindow<REPORTATB>("REPORTATB", kAr);
+  commands.addWindow<INVOICEARCHIVE>("INVOICEARCHIVE", kAr);
+  commands.addWindow<REPDEPOSITS>("REPDEPOSITS", kAr);
+  commands.addWindow<REPINVOICEFIX>("REPINVOICEFIX", kAr);
+  // System > Bank Accounts.
+  commands.addWindow<BANKACCOUNTLIST>("BANKACCOUNTLIST", kUtilities);
   // Accounts Receivable > System, offered to the users with right 0x1.
   commands.addWindow<SETINVOICEDATE>(
       "SETINVOICEDATE", gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});

@@ -6,7 +6,9 @@
 // folder and "stock.csv" or "services.csv"; a path typed with spaces round
 // it is used trimmed. "Export" tells "Stock Export Completed To <path>" (or
 // "Services ...") only when the file was written, and the table layer's
-// reason when not, keeping the dialog for another path.
+// reason when not, keeping the dialog for another path. A file already
+// there is written over only when the user agrees; a path that names a
+// folder or anything but a plain file is refused.
 #include <QPushButton>
 #include <string>
 
@@ -16,6 +18,9 @@
 namespace accounts {
 
 enum class ExportKind { kStock, kService };
+
+inline constexpr const char* kReplaceQuestion = "Replace The Existing File ";
+inline constexpr const char* kNotAFile = "Not A File That Can Be Written - ";
 
 class EXPORTTOCSV : public peldll::PelDataDialog {
   Q_OBJECT

@@ -1,4 +1,5 @@
 #include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/accounts/money_rights.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -90,6 +91,9 @@ void SETINVOICEDATE::ButtonClick(QWidget* control) {
 }
 
 void SETINVOICEDATE::SAVEBUTTON() {
+  if (!MoneyRightOrSay(MoneyOperation::kInvoiceDateAll)) return;
+  LogMoneyOperation(MoneyOperation::kInvoiceDateAll,
+                    touched_ && INVOICEBOX() ? "today's date" : runtime::DTOC(MDATE()));
   if (touched_ && INVOICEBOX()) {
     // Every user's invoices take today's date; the entered date is not stored.
     (void)didodevo::GETINVOICEDATE(MDATE(), kTodayOn);

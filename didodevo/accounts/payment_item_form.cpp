@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
@@ -253,7 +254,11 @@ PAYMENTITEMUPDATE::PAYMENTITEMUPDATE(QWidget* owner, unsigned rowRec, PAYMENTITE
       MBAL->setText(Money(Num(inv, "BAL")));
     }
     didodevo::PAYMENT p;
-    if (p.setOrder("PPREF") && p.seek(rows.fieldGet("PAYREF")) && !p.eof()) paymentAmount_ = Num(p, "AMOUNT");
+    if (p.setOrder("PPREF") && p.seek(rows.fieldGet("PAYREF")) && !p.eof()) {
+      paymentAmount_ = Num(p, "AMOUNT");
+      allocated_ = Num(p, "ALLOCATED");
+    }
+    oldCredit_ = Num(rows, "CREDIT");
   }
   MCREDIT->setFocus();
 }
@@ -261,11 +266,14 @@ PAYMENTITEMUPDATE::PAYMENTITEMUPDATE(QWidget* owner, unsigned rowRec, PAYMENTITE
 bool PAYMENTITEMUPDATE::SAVEBUTTON() {
   const Value v = MCREDIT->value();
   const double credit = v.isNumber() ? v.number() : 0;
-  if (CreditExceedsPayment(credit, paymentAmount_)) {
+  const std::string what = "Invoice " + ORDER->text().toStdString() + " to " + runtime::NTrim(credit);
+  if (!MoneyRightOrSay(MoneyOperation::kChangeAllocation, what)) return false;
+  if (CreditExceedsPayment(credit, oldCredit_, paymentAmount_, allocated_)) {
     pel2dll::WarningMessage(kCreditExceeds);
     return false;
   }
   const bool written = ChangeAllocation(rowRec_, credit, NOTES->toPlainText().toStdString());
+  if (written) LogMoneyOperation(MoneyOperation::kChangeAllocation, what);
   if (caller_) caller_->AfterChange();
   accept();
   return written;

@@ -102,6 +102,8 @@ class PAYMENTITEMUPDATE : public peldll::PelDialog {
  private:
   unsigned rowRec_;
   double paymentAmount_ = 0;
+  double allocated_ = 0;
+  double oldCredit_ = 0;
   QPointer<PAYMENTITEMLIST> caller_;
 };
 

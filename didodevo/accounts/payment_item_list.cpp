@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_item_list.h"
+#include "didodevo/accounts/money_rights.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -106,12 +107,15 @@ void PAYMENTITEMLIST::ViewForm() {
 
 void PAYMENTITEMLIST::DeleteRecord() {
   if (rows_->eof()) return;
+  const std::string what = "Payment " + runtime::NTrim(window_.payRef());
+  if (!MoneyRightOrSay(MoneyOperation::kDeleteAllocations, what)) return;
   std::vector<uint32_t> chosen = oGrid->selectedRecnos();
   if (chosen.empty()) chosen.push_back(rows_->recNo());
   if (!pel2dll::CurrentMessageSink().AskDecision("Delete Record(s)", "Confirm Delete Highlighted Item(s)?", "Delete",
                                                  "Cancel"))
     return;
-  (void)DeleteAllocations(window_.payRef(), std::vector<unsigned>(chosen.begin(), chosen.end()));
+  if (DeleteAllocations(window_.payRef(), std::vector<unsigned>(chosen.begin(), chosen.end())))
+    LogMoneyOperation(MoneyOperation::kDeleteAllocations, what);
   AfterChange();
 }
 
@@ -133,10 +137,17 @@ void PAYMENTITEMLIST::PRINTCREDITNOTE() {
 void PAYMENTITEMLIST::DISHONOURPAYMENT() {
   const double payRef = window_.payRef();
   if (payRef == 0) return;
+  if (!MoneyRightOrSay(MoneyOperation::kDishonour, "Payment " + runtime::NTrim(payRef))) return;
+  if (IsDishonoured(payRef)) {
+    pel2dll::WarningMessage(kAlreadyDishonoured);
+    return;
+  }
   auto* d = new PAYMENTDISHONOUR(this);
   d->setAttribute(Qt::WA_DeleteOnClose);
   connect(d, &QDialog::accepted, this, [this, d, payRef] {
-    (void)DishonourPayment(payRef, d->BANKCHARGES(), runtime::Date::Today());
+    if (const double back = DishonourPayment(payRef, d->BANKCHARGES(), runtime::Date::Today()); back != 0)
+      LogMoneyOperation(MoneyOperation::kDishonour,
+                        "Payment " + runtime::NTrim(payRef) + " reversed by " + runtime::NTrim(back));
     AfterChange();
   });
   d->open();

@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
@@ -262,8 +263,9 @@ bool PAYMENTITEMS::ApplyButton() {
     }
   } else {
     const double number = payRef();
-    if (number != 0) {
+    if (number != 0 && MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number))) {
       saved = AlterPayment(number, entry);
+      if (saved) LogMoneyOperation(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number));
       Reload();
     }
   }

@@ -1,4 +1,5 @@
 #include "didodevo/accounts/payment_rules.h"
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/data/column_number.h"
 
 #include <algorithm>
@@ -39,16 +40,6 @@ bool SeekPayment(didodevo::PAYMENT& p, double payRef) {
   return payRef != 0 && p.setOrder("PPREF") && p.seek(Value(payRef)) && !p.eof();
 }
 
-// The record of the paying account of clientRef (its PARENT when set); 0
-// when the client or the account is not on file.
-uint32_t PayingAccount(didodevo::CLIENTLOOKUP& clients, didodevo::COMPANYPARENT& accounts, double clientRef) {
-  if (!clients.setOrder("CLREF") || !clients.seek(Value(clientRef)) || clients.eof()) return 0;
-  const double parent = Num(clients, "PARENT");
-  const double account = parent != 0 ? parent : clientRef;
-  if (!accounts.setOrder("CLREF") || !accounts.seek(Value(account)) || accounts.eof()) return 0;
-  return accounts.recNo();
-}
-
 struct Row {
   uint32_t rec = 0;
   double order = 0;
@@ -64,11 +55,6 @@ std::vector<Row> RowsOf(didodevo::DELIVERY& rows, double payRef) {
     out.push_back({rows.recNo(), Num(rows, "ORDER"), Num(rows, "CREDIT")});
   }
   return out;
-}
-
-uint32_t SeekInvoice(didodevo::INVOICE& inv, double order) {
-  if (!inv.setOrder("IORDER") || !inv.seek(Value(order)) || inv.eof()) return 0;
-  return inv.recNo();
 }
 
 bool PutNumber(pel3dll::ScopedChange& change, const pel3dll::TableRef& t, uint32_t rec, const char* field, double v) {
@@ -235,189 +221,133 @@ std::vector<double> SpreadCredits(const std::vector<double>& amounts, double ava
   std::vector<double> credits;
   double left = Cents(available);
   for (double amount : amounts) {
-    const double credit = std::min(left, Cents(amount));
+    const double credit = LineCredit(left, amount);
     left = Cents(left - credit);
-    if (left < 0 && credit > 0) left = 0;
     credits.push_back(credit);
   }
   return credits;
 }
 
+double LineCredit(double left, double balance) {
+  left = Cents(left);
+  balance = Cents(balance);
+  // A credit invoice gives its (negative) balance back to the payment; an
+  // invoice owing takes what is left, never more, never below 0.
+  if (balance < 0) return balance;
+  return std::max(0.0, std::min(left, balance));
+}
+
 bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines) {
-  didodevo::PAYMENT payments;
-  didodevo::INVOICE inv;
-  didodevo::CLIENTLOOKUP clients;
-  didodevo::COMPANYPARENT accounts;
-  didodevo::JOBLOOKUP jobs;
-  didodevo::DELIVERY rows;
-  if (!SeekPayment(payments, payRef)) return false;
-  const uint32_t payRec = payments.recNo();
-  struct Planned {
-    double order, amount, jobref;
-    uint32_t invoice, account, job;
-  };
-  std::vector<Planned> planned;
+  didodevo::PAYMENT look;
+  if (!SeekPayment(look, payRef)) return false;
+  const uint32_t payRec = look.recNo();
+  pel2dll::ScopedChange change;
+  AllocationService svc(change);
+  std::vector<AllocationTarget> targets;
   std::vector<double> missingContracts;
   for (const AllocationLine& l : lines) {
-    const uint32_t invRec = SeekInvoice(inv, l.order);
-    if (invRec == 0) {
-      pel2dll::WarningMessage(runtime::NTrim(l.order) + " not found");
+    std::string why;
+    const std::optional<AllocationTarget> t = svc.Find(l.order, &why);
+    if (!t) {
+      if (why != kClientNotFound) pel2dll::WarningMessage(why);
       continue;
     }
-    const double jobref = Num(inv, "JOBREF");
-    const uint32_t account = PayingAccount(clients, accounts, Num(inv, "CLIENTREF"));
-    if (account == 0) continue;
-    uint32_t job = 0;
-    if (jobref != 0) {
-      if (jobs.setOrder("jobref") && jobs.seek(Value(jobref)) && !jobs.eof())
-        job = jobs.recNo();
-      else
-        missingContracts.push_back(jobref);
-    }
-    planned.push_back({l.order, l.amount, jobref, invRec, account, job});
+    if (t->jobref != 0 && t->job == 0) missingContracts.push_back(t->jobref);
+    targets.push_back(*t);
   }
-  if (planned.empty()) return true;
-  std::vector<double> amounts;
-  for (const Planned& p : planned) amounts.push_back(p.amount);
-  const std::vector<double> credits = SpreadCredits(amounts, Num(payments, "AMOUNT") - Num(payments, "ALLOCATED"));
-  const Value payDate = payments.fieldGet("PAYDATE");
-
-  pel2dll::ScopedChange change;
-  change.lock(payments, payRec, Rank::kHeader);
-  for (const Planned& p : planned) {
-    change.lock(inv, p.invoice, Rank::kHeader);
-    change.lock(accounts, p.account, Rank::kBalance);
-    if (p.job != 0) change.lock(jobs, p.job, Rank::kBalance);
-  }
-  if (!change) return false;
+  if (targets.empty()) return true;
+  if (!svc.HoldPayment(payRec)) return false;
+  for (const AllocationTarget& t : targets)
+    if (!svc.Hold(t)) return false;
+  didodevo::PAYMENT& payments = svc.payments();
   (void)payments.goTo(payRec);
-  double allocated = Num(payments, "ALLOCATED");
-  for (size_t i = 0; i < planned.size(); ++i) {
-    const Planned& p = planned[i];
-    const double credit = credits[i];
-    const uint32_t row = change.append(rows, Rank::kItem);
-    if (!change) return false;
-    change.put(rows, row, "PAYREF", Value(payRef));
-    change.put(rows, row, "DELDATE", payDate);
-    change.put(rows, row, "TRANTYPE", Value(1.0));
-    change.put(rows, row, "ORDER", Value(p.order));
-    change.put(rows, row, "JOBREF", Value(p.jobref));
-    (void)rows.goTo(row);
-    (void)inv.goTo(p.invoice);
-    if (!rows.PAYBALANCE(credit, &inv, &change)) return false;
-    allocated += credit;
-    (void)accounts.goTo(p.account);
-    if (!change.wrote(accounts.CURRENTEDIT(-credit), accounts)) return false;
-    if (p.job != 0) {
-      (void)jobs.goTo(p.job);
-      const double jobCredit = Num(jobs, "CREDIT") + credit;
-      PutNumber(change, jobs, p.job, "CREDIT", jobCredit);
-      PutNumber(change, jobs, p.job, "BAL", Num(jobs, "DEBIT") - jobCredit);
-    }
+  double left = Cents(Num(payments, "AMOUNT") - Num(payments, "ALLOCATED"));
+  const Value payDate = payments.fieldGet("PAYDATE");
+  for (const AllocationTarget& t : targets) {
+    // The balance as the locked invoice has it now, not as the list showed it.
+    const double credit = LineCredit(left, svc.BalanceNow(t));
+    if (credit == 0) continue;
+    const uint32_t row = svc.NewRow(payRef, payDate, t);
+    if (row == 0 || !svc.SetCredit(row, t, credit)) return false;
+    left = Cents(left - credit);
   }
-  PutNumber(change, payments, payRec, "ALLOCATED", allocated);
   if (!change.commit()) return false;
   for (double jobref : missingContracts) pel2dll::WarningMessage(kContractNotFound + runtime::NTrim(jobref));
   return true;
 }
 
-bool CreditExceedsPayment(double credit, double paymentAmount) {
-  return std::abs(Cents(credit)) > std::abs(Cents(paymentAmount));
+bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount, double allocated) {
+  return std::abs(Cents(allocated - oldCredit + credit)) > std::abs(Cents(paymentAmount));
 }
 
 bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) {
-  didodevo::DELIVERY rows;
-  didodevo::PAYMENT payments;
-  didodevo::INVOICE inv;
-  didodevo::CLIENTLOOKUP clients;
-  didodevo::COMPANYPARENT accounts;
-  if (!rows.goTo(rowRec) || rows.eof()) return false;
-  const double payRef = Num(rows, "PAYREF");
-  const double jobref = Num(rows, "JOBREF");
-  if (!SeekPayment(payments, payRef)) return false;
-  const uint32_t payRec = payments.recNo();
-  if (CreditExceedsPayment(credit, Num(payments, "AMOUNT"))) {
-    pel2dll::WarningMessage(kCreditExceeds);
-    return false;
+  didodevo::PAYMENT look;
+  std::optional<AllocationTarget> target;
+  double jobref = 0;
+  {
+    didodevo::DELIVERY rows;
+    if (!rows.goTo(rowRec) || rows.eof() || rows.deleted()) return false;
+    if (!SeekPayment(look, Num(rows, "PAYREF"))) return false;
   }
-  const uint32_t invRec = SeekInvoice(inv, Num(rows, "ORDER"));
-  if (invRec == 0) return false;
-  const uint32_t account = PayingAccount(clients, accounts, Num(inv, "CLIENTREF"));
-  if (account == 0) return false;
+  const uint32_t payRec = look.recNo();
   {
     pel2dll::ScopedChange change;
-    change.lock(rows, rowRec, Rank::kItem);
-    change.lock(payments, payRec, Rank::kHeader);
-    change.lock(inv, invRec, Rank::kHeader);
-    change.lock(accounts, account, Rank::kBalance);
-    if (!change) return false;
-    (void)rows.goTo(rowRec);
-    const double d = Cents(credit) - Cents(Num(rows, "CREDIT"));
+    AllocationService svc(change);
+    std::string why;
+    target = svc.FindForRow(rowRec, &why);
+    if (!target) {
+      if (!why.empty()) pel2dll::WarningMessage(why);
+      return false;
+    }
+    jobref = target->jobref;
+    if (!svc.HoldRow(rowRec) || !svc.HoldPayment(payRec) || !svc.Hold(*target)) return false;
+    didodevo::PAYMENT& payments = svc.payments();
     (void)payments.goTo(payRec);
-    PutNumber(change, payments, payRec, "ALLOCATED", Num(payments, "ALLOCATED") + d);
-    change.put(rows, rowRec, "NOTES", Value(notes));
-    (void)rows.goTo(rowRec);
-    (void)inv.goTo(invRec);
-    if (!rows.PAYBALANCE(Cents(credit), &inv, &change)) return false;
-    (void)accounts.goTo(account);
-    if (!change.wrote(accounts.CURRENTEDIT(-d), accounts)) return false;
+    (void)svc.rows().goTo(rowRec);
+    // What is left unallocated is the limit, read under the locks.
+    if (CreditExceedsPayment(credit, Num(svc.rows(), "CREDIT"), Num(payments, "AMOUNT"), Num(payments, "ALLOCATED"))) {
+      change.abandon();
+      pel2dll::WarningMessage(kCreditExceeds);
+      return false;
+    }
+    change.put(svc.rows(), rowRec, "NOTES", Value(notes));
+    if (!svc.SetCredit(rowRec, *target, credit)) return false;
     if (!change.commit()) return false;
   }
-  (void)inv.goTo(invRec);
-  (void)didodevo::HISTORYADD(&inv, nullptr, "Payment Allocation Altered", 0, true, false, 0, jobref, false);
+  didodevo::INVOICE inv;
+  if (inv.goTo(target->invoice))
+    (void)didodevo::HISTORYADD(&inv, nullptr, "Payment Allocation Altered", 0, true, false, 0, jobref, false);
   return true;
 }
 
 bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs) {
-  didodevo::DELIVERY rows;
-  didodevo::PAYMENT payments;
-  didodevo::INVOICE inv;
-  didodevo::CLIENTLOOKUP clients;
-  didodevo::COMPANYPARENT accounts;
-  if (!SeekPayment(payments, payRef)) return false;
-  const uint32_t payRec = payments.recNo();
-  struct Planned {
-    uint32_t row, invoice, account;
-    double credit;
-  };
-  std::vector<Planned> planned;
-  for (unsigned rec : rowRecs) {
-    if (!rows.goTo(rec) || rows.eof() || rows.deleted() || Num(rows, "PAYREF") != payRef) continue;
-    const double order = Num(rows, "ORDER");
-    const double credit = Num(rows, "CREDIT");
-    const uint32_t invRec = SeekInvoice(inv, order);
-    if (invRec == 0) {
-      pel2dll::WarningMessage(runtime::NTrim(order) + " not found");
-      continue;
-    }
-    const uint32_t account = PayingAccount(clients, accounts, Num(inv, "CLIENTREF"));
-    if (account == 0) {
-      pel2dll::WarningMessage(kClientNotFound);
-      continue;
-    }
-    planned.push_back({rec, invRec, account, credit});
-  }
-  double left = 0;
-  for (const Row& r : RowsOf(rows, payRef)) {
-    const bool gone = std::any_of(planned.begin(), planned.end(), [&r](const Planned& p) { return p.row == r.rec; });
-    if (!gone) left += r.credit;
-  }
+  didodevo::PAYMENT look;
+  if (!SeekPayment(look, payRef)) return false;
+  const uint32_t payRec = look.recNo();
   pel2dll::ScopedChange change;
-  change.lock(payments, payRec, Rank::kHeader);
-  for (const Planned& p : planned) {
-    change.lock(inv, p.invoice, Rank::kHeader);
-    change.lock(accounts, p.account, Rank::kBalance);
-    change.lock(rows, p.row, Rank::kItem);
+  AllocationService svc(change);
+  std::vector<std::pair<uint32_t, AllocationTarget>> planned;
+  for (unsigned rec : rowRecs) {
+    didodevo::DELIVERY& rows = svc.rows();
+    if (!rows.goTo(rec) || rows.eof() || rows.deleted() || Num(rows, "PAYREF") != payRef) continue;
+    std::string why;
+    const std::optional<AllocationTarget> t = svc.FindForRow(rec, &why);
+    if (!t) {
+      pel2dll::WarningMessage(why);
+      continue;
+    }
+    planned.emplace_back(rec, *t);
   }
-  if (!change) return false;
-  for (const Planned& p : planned) {
-    (void)inv.goTo(p.invoice);
-    if (!change.wrote(inv.PAYMENTMODIFY(-p.credit), inv)) return false;
-    (void)accounts.goTo(p.account);
-    if (!change.wrote(accounts.CURRENTEDIT(p.credit), accounts)) return false;
-    if (!change.deleteRecord(rows, p.row)) return false;
-  }
-  PutNumber(change, payments, payRec, "ALLOCATED", left);
+  if (!svc.HoldPayment(payRec)) return false;
+  for (const auto& [row, t] : planned)
+    if (!svc.HoldRow(row) || !svc.Hold(t)) return false;
+  for (const auto& [row, t] : planned)
+    if (!svc.RemoveRow(row, t)) return false;
+  // ALLOCATED ends as the sum of the rows left, which also mends a total an
+  // older version left wrong.
+  double left = 0;
+  for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) left += r.credit;
+  PutNumber(change, svc.payments(), payRec, "ALLOCATED", left);
   return change.commit();
 }
 
@@ -433,27 +363,51 @@ bool RecalculateAllocation(double payRef) {
   return edit.commit(xbase::kNotifyRecordChange);
 }
 
+std::string DishonourDescript(double payRef) { return "Payment : " + runtime::NTrim(payRef); }
+
+bool IsDishonoured(double payRef) {
+  didodevo::PAYMENT p;
+  if (!SeekPayment(p, payRef)) return false;
+  const double clientRef = Num(p, "CLIENTREF");
+  const std::string key = runtime::Str(clientRef, 6);
+  const std::string mark = DishonourDescript(payRef);
+  if (!p.setOrder("PCREF") || !p.seek(Value(key), true)) return false;
+  for (; !p.eof() && runtime::Str(Num(p, "CLIENTREF"), 6) == key; (void)p.skip(1)) {
+    if (p.deleted() || Num(p, "PTYPE") != kDishonourType) continue;
+    if (runtime::Trim(p.fieldGet("DESCRIPT").text()) == mark) return true;
+  }
+  return false;
+}
+
 double DishonourPayment(double payRef, double charges, runtime::Date today) {
-  didodevo::PAYMENT payments;
-  didodevo::DELIVERY rows;
-  didodevo::INVOICE inv;
-  didodevo::CLIENTLOOKUP clients;
-  didodevo::COMPANYPARENT accounts;
+  didodevo::PAYMENT look;
   didodevo::GLASS settings;
-  if (!SeekPayment(payments, payRef)) return 0;
-  const double clientRef = Num(payments, "CLIENTREF");
-  const double amount = Num(payments, "AMOUNT");
-  const uint32_t own = PayingAccount(clients, accounts, clientRef);
+  if (!SeekPayment(look, payRef)) return 0;
+  if (Num(look, "PTYPE") == kDishonourType) {
+    pel2dll::WarningMessage(kDishonourOfReversal);
+    return 0;
+  }
+  if (IsDishonoured(payRef)) {
+    pel2dll::WarningMessage(kAlreadyDishonoured);
+    return 0;
+  }
+  const double clientRef = Num(look, "CLIENTREF");
+  const double amount = Num(look, "AMOUNT");
+  pel2dll::ScopedChange change;
+  AllocationService svc(change);
+  const uint32_t own = svc.PayingAccount(clientRef);
   if (own == 0) return 0;
   struct Planned {
-    double order, credit;
-    uint32_t invoice, account;
+    AllocationTarget target;
+    double credit;
   };
   std::vector<Planned> planned;
-  for (const Row& r : RowsOf(rows, payRef)) {
-    const uint32_t invRec = SeekInvoice(inv, r.order);
-    uint32_t account = invRec != 0 ? PayingAccount(clients, accounts, Num(inv, "CLIENTREF")) : 0;
-    planned.push_back({r.order, r.credit, invRec, account != 0 ? account : own});
+  for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) {
+    std::optional<AllocationTarget> t = svc.FindForRow(r.rec);
+    // An invoice no longer on file: the row's money still goes back to the
+    // payer's account.
+    if (!t) t = AllocationTarget{r.order, r.jobref, 0, own, 0};
+    planned.push_back({*t, r.credit});
   }
   charges = Cents(charges);
   if (charges != 0 && planned.empty()) {
@@ -461,15 +415,18 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
     return 0;
   }
   if (settings.eof() && !settings.goTop()) return 0;
-
-  pel2dll::ScopedChange change;
+  // The counter's record serialises two dishonours of one payment.
   change.lock(settings, Rank::kDetail);
-  change.lock(accounts, own, Rank::kBalance);
-  for (const Planned& p : planned) {
-    if (p.invoice != 0) change.lock(inv, p.invoice, Rank::kHeader);
-    change.lock(accounts, p.account, Rank::kBalance);
-  }
+  change.lock(svc.accounts(), own, Rank::kBalance);
+  for (const Planned& p : planned)
+    if (!svc.Hold(p.target)) return 0;
   if (!change) return 0;
+  if (IsDishonoured(payRef)) {
+    change.abandon();
+    pel2dll::WarningMessage(kAlreadyDishonoured);
+    return 0;
+  }
+  didodevo::PAYMENT& payments = svc.payments();
   const uint32_t pay = change.append(payments, Rank::kHeader);
   if (!change) return 0;
   std::string refusal;
@@ -485,28 +442,23 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
   change.put(payments, pay, "PAYDATE", Value(today));
   PutNumber(change, payments, pay, "AMOUNT", -amount - charges);
   change.put(payments, pay, "PTYPE", Value(static_cast<double>(kDishonourType)));
-  change.put(payments, pay, "DESCRIPT", Value("Payment : " + runtime::NTrim(payRef)));
-  double allocated = 0;
-  const auto reverse = [&](const Planned& p, double credit, bool isCharge) {
-    const uint32_t row = change.append(rows, Rank::kItem);
-    if (!change) return false;
-    change.put(rows, row, "PAYREF", Value(number));
-    change.put(rows, row, "DELDATE", Value(today));
-    change.put(rows, row, "TRANTYPE", Value(1.0));
-    change.put(rows, row, "ORDER", Value(p.order));
-    if (isCharge) change.put(rows, row, "DESCRIPT", Value(std::string(kBankCharges)));
-    (void)rows.goTo(row);
-    if (p.invoice != 0) (void)inv.goTo(p.invoice);
-    if (!rows.PAYBALANCE(credit, p.invoice != 0 ? &inv : nullptr, &change)) return false;
-    allocated += credit;
-    (void)accounts.goTo(p.account);
-    return change.wrote(accounts.CURRENTEDIT(-credit), accounts);
+  change.put(payments, pay, "DESCRIPT", Value(DishonourDescript(payRef)));
+  if (!svc.HoldPayment(pay)) return 0;
+  const auto reverse = [&](const AllocationTarget& t, double credit, bool isCharge) {
+    const uint32_t row = svc.NewRow(number, Value(today), t);
+    if (row == 0) return false;
+    if (isCharge) change.put(svc.rows(), row, "DESCRIPT", Value(std::string(kBankCharges)));
+    return svc.SetCredit(row, t, credit);
   };
-  if (charges != 0 && !reverse(planned.front(), -charges, true)) return 0;
-  for (const Planned& p : planned) {
-    if (!reverse(p, -p.credit, false)) return 0;
+  if (charges != 0) {
+    // The bank's charge is the client's, not the contract's.
+    AllocationTarget first = planned.front().target;
+    first.jobref = 0;
+    first.job = 0;
+    if (!reverse(first, -charges, true)) return 0;
   }
-  PutNumber(change, payments, pay, "ALLOCATED", allocated);
+  for (const Planned& p : planned)
+    if (!reverse(p.target, -p.credit, false)) return 0;
   return change.commit() ? number : 0;
 }
 

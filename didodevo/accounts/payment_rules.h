@@ -4,12 +4,9 @@
 // its allocation rows, and its dishonour.
 //
 // An allocation row is a DELIVERY row with TRANTYPE 1 and the payment's
-// PAYREF. Moving an amount d through a row keeps in step: the row's CREDIT,
-// the invoice's PAID (and BAL), the payment's ALLOCATED and the paying
-// account's CURRENTA (which falls by d); an allocation also credits the
-// order's contract. The paying account is the invoice client's PARENT when
-// set, else that client: every rule that gives money back uses the account
-// the allocation took it from.
+// PAYREF. Every rule moves money through AllocationService
+// (allocation_service.h), which keeps the five totals and the one
+// paying-account rule.
 //
 // Each writing rule is one scoped change: every lock first, then the
 // writes, all committed or all as it was (a refused lock is told, nothing
@@ -36,6 +33,8 @@ inline constexpr const char* kClientNotFound = "Client Not Found - Please Try Ag
 inline constexpr const char* kContractNotFound = "Contract Reference Not Found - ";
 inline constexpr const char* kNoRowsForCharges = "Payment Has No Allocations - Bank Charges Cannot Be Charged";
 inline constexpr const char* kBankCharges = "Bank Charges";
+inline constexpr const char* kAlreadyDishonoured = "Payment Has Already Been Dishonoured";
+inline constexpr const char* kDishonourOfReversal = "A Dishonour Reversal Cannot Be Dishonoured";
 
 // A type text containing "cred" in any letter case marks a credit note.
 bool IsCreditNoteType(std::string_view typeText);
@@ -89,38 +88,54 @@ std::vector<InvoiceLine> ShowInvoice(double clientRef, bool balanceOnly, bool wi
 // The indexes chosen (last first).
 std::vector<size_t> SelectOldest(const std::vector<double>& amounts, double available);
 // The credit each selected line receives, top to bottom, from what is left
-// of the payment: its amount while the money lasts, then the rest, then 0.
+// of the payment (LineCredit of each in turn).
 std::vector<double> SpreadCredits(const std::vector<double>& amounts, double available);
+// What one line receives from left: an invoice owing takes min(left, its
+// balance) and never less than 0 (an over-allocated payment gives nothing);
+// a credit invoice (balance below 0) gives its balance back.
+double LineCredit(double left, double balance);
 
 struct AllocationLine {
   double order = 0;
-  double amount = 0;  // the balance the list showed
+  double amount = 0;  // the balance the list showed (the rule reads it again)
 };
-// Writes one allocation row per line (credits by SpreadCredits against the
-// payment's AMOUNT less ALLOCATED) with every total, in one change. An
-// invoice not on file is told (" not found") and left out; one whose client
-// or paying account is missing is left out. True when saved (also when
-// nothing was left to write).
+// Writes one allocation row per line with every total (AllocationService),
+// in one change. Each invoice's balance is read again under its lock and
+// the line gets LineCredit of what is left of the payment's AMOUNT less
+// ALLOCATED; a line that would get 0 gets no row. An invoice not on file is
+// told (" not found") and left out; one whose client or paying account is
+// missing is left out. True when saved (also when nothing was left to
+// write).
 bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines);
-// An allocation may not exceed the payment's whole amount (absolute
-// values, to the cent); what is left unallocated is not the limit.
-bool CreditExceedsPayment(double credit, double paymentAmount);
+// A row changed from oldCredit to credit would take the payment's
+// allocated total (allocated) beyond its amount (absolute values, to the
+// cent): what is left unallocated is the limit.
+bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount, double allocated);
 // Sets the CREDIT of allocation row rowRec to credit and its NOTES, moving
-// the payment, the invoice and the paying account by the difference.
-// Refuses a credit above the payment's amount (absolute, to the cent) with
-// kCreditExceeds. Writes "Payment Allocation Altered" to the history.
+// the payment, the invoice, the paying account and the row's contract by
+// the difference. Refuses, under the locks, a credit the payment has not
+// left (CreditExceedsPayment) with kCreditExceeds. Writes "Payment
+// Allocation Altered" to the history.
 bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes);
 // Deletes the allocation rows (record numbers), giving each credit back to
-// its invoice and paying account, then sets ALLOCATED to the sum of what is
-// left, in one change.
+// its invoice, paying account and contract, and taking it off ALLOCATED,
+// in one change.
 bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs);
 // ALLOCATED = the sum of the payment's rows. True when saved.
 bool RecalculateAllocation(double payRef);
+// The reversing payment's description, "Payment : " and the number: the
+// mark of a dishonoured payment.
+std::string DishonourDescript(double payRef);
+// True when a reversing payment (type 5) of the payment's client carries
+// its mark.
+bool IsDishonoured(double payRef);
 // The reversing payment of a dishonour: -(AMOUNT + charges), type 5,
-// "Payment : " and the number, dated today, with a "Bank Charges" row on
-// the first invoice and one negated row per allocation row; the invoices
-// and paying accounts take the money back. The payment dishonoured stays.
-// Returns the new PAYREF, 0 when refused (told).
+// DishonourDescript, dated today, with a "Bank Charges" row on the first
+// invoice and one negated row per allocation row; the invoices, paying
+// accounts and contracts take the money back. The payment dishonoured
+// stays. A payment dishonoured already (kAlreadyDishonoured) or itself a
+// reversal (kDishonourOfReversal) is refused. Returns the new PAYREF, 0
+// when refused (told).
 double DishonourPayment(double payRef, double charges, runtime::Date today);
 
 // The tax a credit contains at taxRate percent: c - c * 100 / (100 + rate).

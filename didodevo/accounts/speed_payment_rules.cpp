@@ -1,4 +1,5 @@
 #include "didodevo/accounts/speed_payment_rules.h"
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/data/column_number.h"
 
 #include "didodevo/data/clients/client.h"
@@ -26,45 +27,35 @@ enum class Posted { kPosted, kSkipped, kStopped };
 
 // One batch line (the current row of batch) posted as one change.
 Posted PostLine(didodevo::SPEEDPAY& batch) {
-  didodevo::INVOICE inv;
   didodevo::CLIENTLOOKUP clients;
-  didodevo::COMPANYPARENT accounts;
-  didodevo::JOBLOOKUP jobs;
   didodevo::GLASS settings;
-  didodevo::PAYMENT payments;
-  didodevo::DELIVERY rows;
   const uint32_t line = batch.recNo();
   const double order = Num(batch, "INVOICE");
   const double clientRef = Num(batch, "CLIENTREF");
   const double amount = runtime::Round(Num(batch, "AMOUNT"), 2);
   const double jobref = Num(batch, "JOBREF");
   const Value day = batch.fieldGet("SPEEDDATE");
-  if (!inv.setOrder("IORDER") || !inv.seek(Value(order)) || inv.eof()) return Posted::kSkipped;
-  const uint32_t invoice = inv.recNo();
   if (!clients.setOrder("CLREF") || !clients.seek(Value(clientRef)) || clients.eof()) return Posted::kSkipped;
   const uint32_t client = clients.recNo();
-  const double parent = Num(clients, "PARENT");
-  if (!accounts.setOrder("CLREF") || !accounts.seek(Value(parent != 0 ? parent : clientRef)) || accounts.eof())
-    return Posted::kSkipped;
-  const uint32_t account = accounts.recNo();
-  uint32_t job = 0;
-  if (jobref != 0 && jobs.setOrder("jobref") && jobs.seek(Value(jobref)) && !jobs.eof()) job = jobs.recNo();
   if (settings.eof() && !settings.goTop()) return Posted::kStopped;
 
   pel2dll::ScopedChange change;
+  AllocationService svc(change);
+  std::optional<AllocationTarget> target = svc.Find(order);
+  if (!target) return Posted::kSkipped;
+  // The line's own contract when it names one, else the invoice's.
+  if (jobref != 0) svc.SetContract(*target, jobref);
   // The client's last payment is kept on the client itself: a second object
   // when its account is its parent's.
   didodevo::COMPANYPARENT own;
-  const bool separate = account != client;
-  change.lock(accounts, account, Rank::kBalance);
+  const bool separate = target->account != client;
+  if (!svc.Hold(*target)) return Posted::kStopped;
   if (separate) change.lock(own, client, Rank::kBalance);
-  change.lock(inv, invoice, Rank::kHeader);
   change.lock(settings, Rank::kDetail);
   change.lock(batch, line, Rank::kDetail);
-  if (job != 0) change.lock(jobs, job, Rank::kBalance);
   if (!change) return Posted::kStopped;
+  didodevo::PAYMENT& payments = svc.payments();
   const uint32_t pay = change.append(payments, Rank::kHeader);
-  const uint32_t row = change.append(rows, Rank::kItem);
   if (!change) return Posted::kStopped;
   std::string refusal;
   const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
@@ -78,31 +69,19 @@ Posted PostLine(didodevo::SPEEDPAY& batch) {
   change.put(payments, pay, "CLIENTREF", Value(clientRef));
   change.put(payments, pay, "PAYDATE", day);
   change.put(payments, pay, "AMOUNT", Value(amount));
-  change.put(payments, pay, "ALLOCATED", Value(amount));
   change.put(payments, pay, "PTYPE", batch.fieldGet("PTYPE"));
   change.put(payments, pay, "DESCRIPT", Value(runtime::Trim(batch.fieldGet("DESCRIPT").text())));
-  change.put(rows, row, "PAYREF", Value(number));
-  change.put(rows, row, "DELDATE", day);
-  change.put(rows, row, "TRANTYPE", Value(1.0));
-  change.put(rows, row, "ORDER", Value(order));
-  (void)rows.goTo(row);
-  (void)inv.goTo(invoice);
-  if (!rows.PAYBALANCE(amount, &inv, &change)) return Posted::kStopped;
-  (void)accounts.goTo(account);
-  if (!change.wrote(accounts.CURRENTEDIT(-amount), accounts)) return Posted::kStopped;
-  didodevo::COMPANYPARENT& last = separate ? own : accounts;
+  if (!svc.HoldPayment(pay)) return Posted::kStopped;
+  const uint32_t row = svc.NewRow(number, day, *target);
+  if (row == 0 || !svc.SetCredit(row, *target, amount)) return Posted::kStopped;
+  didodevo::COMPANYPARENT& last = separate ? own : svc.accounts();
   (void)last.goTo(client);
   const runtime::Date date = day.isDate() ? day.date() : runtime::Date();
   if (!change.wrote(last.LASTPAYDATEEDIT(date) && last.LASTPAYEDIT(amount), last)) return Posted::kStopped;
-  if (job != 0) {
-    (void)jobs.goTo(job);
-    const double credit = runtime::Round(Num(jobs, "CREDIT") + amount, 2);
-    change.put(jobs, job, "CREDIT", Value(credit));
-    change.put(jobs, job, "BAL", Value(runtime::Round(Num(jobs, "DEBIT") - credit, 2)));
-  }
   change.deleteRecord(batch, line);
   if (!change.commit()) return Posted::kStopped;
-  if (jobref != 0 && job == 0) pel2dll::WarningMessage("Contract Reference Not Found - " + runtime::NTrim(jobref));
+  if (jobref != 0 && target->job == 0)
+    pel2dll::WarningMessage("Contract Reference Not Found - " + runtime::NTrim(jobref));
   return Posted::kPosted;
 }
 
@@ -125,6 +104,23 @@ SpeedPostResult PostSpeedPayments() {
     }
   }
   return r;
+}
+
+SpeedBatchSize CountSpeedPayments() {
+  SpeedBatchSize size;
+  didodevo::SPEEDPAY batch;
+  for (bool more = batch.goTop(); more && !batch.eof(); more = batch.skip(1)) {
+    if (batch.deleted()) continue;
+    ++size.lines;
+    size.total += runtime::Round(Num(batch, "AMOUNT"), 2);
+  }
+  size.total = runtime::Round(size.total, 2);
+  return size;
+}
+
+std::string SpeedPostQuestion(const SpeedBatchSize& size) {
+  return "Post " + runtime::NTrim(size.lines) + " Speed Payment(s) Totalling " + "$" +
+         runtime::AllTrim(runtime::Transform(Value(size.total), "999,999,999.99")) + "?";
 }
 
 SpeedTotals TotalSpeedPayments(const std::vector<std::pair<std::string, int>>& types,

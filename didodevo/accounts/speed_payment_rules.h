@@ -21,6 +21,17 @@ struct SpeedPostResult {
 // the line's deletion, all or none.
 SpeedPostResult PostSpeedPayments();
 
+// The lines waiting in the batch and their total, for the question asked
+// before posting.
+struct SpeedBatchSize {
+  int lines = 0;
+  double total = 0;
+};
+SpeedBatchSize CountSpeedPayments();
+// "Post 3 Speed Payment(s) Totalling $1,234.50?"
+std::string SpeedPostQuestion(const SpeedBatchSize& size);
+inline constexpr const char* kNothingToPost = "There Are No Speed Payments To Post";
+
 // Nine slots for payment types 1 to 9 and the grand total (every line,
 // whatever its type, counts in it).
 struct SpeedTotals {

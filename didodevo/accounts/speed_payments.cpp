@@ -1,4 +1,5 @@
 #include "didodevo/accounts/speed_payments.h"
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
@@ -278,7 +280,16 @@ void SPEEDPAYMENTLIST::ViewForm() {
 }
 
 void SPEEDPAYMENTLIST::SPEEDPAYMENTSAVE() {
-  (void)PostSpeedPayments();
+  if (!MoneyRightOrSay(MoneyOperation::kSpeedPost)) return;
+  const SpeedBatchSize size = CountSpeedPayments();
+  if (size.lines == 0) {
+    pel2dll::InfoMessage(kNothingToPost);
+    return;
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision("Process Speed Payments", SpeedPostQuestion(size), "Post", "Cancel"))
+    return;
+  const SpeedPostResult r = PostSpeedPayments();
+  LogMoneyOperation(MoneyOperation::kSpeedPost, runtime::NTrim(r.posted) + " posted of " + runtime::NTrim(size.lines));
   (void)batch_->goTop();
   oGrid->refresh();
 }

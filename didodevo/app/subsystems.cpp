@@ -18,6 +18,7 @@
 #include "didodevo/reports/add_commands.h"
 #include "didodevo/reports/client_report_commands.h"
 #include "didodevo/reports/client_sales_commands.h"
+#include "didodevo/reports/sales_report_commands.h"
 #include "didodevo/reports/invoice_print.h"
 #include "didodevo/business/order_delivery.h"
 #include "peldll/app/app_accessors.h"
@@ -135,6 +136,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   });
   ::clients::AddCommands(commands);
   didodevo::reports::AddClientSalesCommands(commands);
+  didodevo::reports::AddSalesReportCommands(commands);
   production::AddCommands(commands);
   purchasing::AddCommands(commands);
   // A stock item's purchase pages open a purchase order on its items.

@@ -61,15 +61,22 @@ void EMAILSENDGLASS::RecordOutcome(bool sent) {
   }
 }
 
+// The history line says what the send did: the caller's text (its
+// "emailed") only when the mail went.
 bool EMAILSENDGLASSQUOTE::SendProc(bool showResult) {
   const bool sent = Transmit(showResult);
   for (const runtime::Value& row : aHistoryTargets) {
     const runtime::Array& r = row.array();
     HistoryEntry e;
     e.clientRef = Element(r, 2).number();
-    e.text = ElementText(r, 1);
-    e.amount = Element(r, 3).number();
-    e.logical = true;
+    if (sent) {
+      e.text = ElementText(r, 1);
+      e.amount = Element(r, 3).number();
+      e.logical = true;
+    } else {
+      e.kind = HistoryEntry::Kind::kNotification;
+      e.text = "Failed To Email - " + runtime::AllTrim(subjectAsPassed());
+    }
     (void)HISTORYSAVEARRAY(e);
   }
   return sent;
@@ -82,7 +89,7 @@ bool EMAILSENDGLASSSTATEMENT::SendProc(bool showResult) {
     HistoryEntry e;
     e.kind = HistoryEntry::Kind::kNotification;
     e.clientRef = Element(r, 2).number();
-    e.text = ElementText(r, 1);
+    e.text = sent ? ElementText(r, 1) : "Failed To Email - " + runtime::AllTrim(subjectAsPassed());
     (void)HISTORYSAVEARRAY(e);
   }
   return sent;

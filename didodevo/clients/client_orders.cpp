@@ -12,6 +12,7 @@
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_list.h"
+#include "didodevo/reports/invoice_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
@@ -38,6 +39,11 @@ bool Filled(xbase::DataServer& s, const char* column) {
 double NumberIn(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isNumber() ? v.number() : 0;
+}
+
+std::string ClearDeliveredQuestion(xbase::DataServer& order) {
+  return "Order " + runtime::NTrim(NumberIn(order, "ORDER")) +
+         " Is Already Tagged Delivered - Clear The Delivered Quantities Of Its Items?";
 }
 
 std::vector<std::string> VariantFields(const OrderGridKind& k) {
@@ -218,7 +224,6 @@ bool CLIENTORDERBASE::RelationReset() {
 
 void CLIENTORDERBASE::TAGINVOICING() {
   if (!AccountsRight()) return;
-  const bool accounts = peldll::ModuleID() == kModuleAccounts;
   for (const uint32_t rec : Chosen()) {
     if (!orders_->goTo(rec)) continue;
     if (!Filled(*orders_, "PRINTEDC")) {
@@ -226,8 +231,14 @@ void CLIENTORDERBASE::TAGINVOICING() {
       continue;
     }
     if (!Filled(*orders_, "PRINTEDI")) {
+      // Delivered quantities are cleared only when the user asks for it,
+      // whatever module the list is in.
+      bool clear = false;
+      if (Filled(*orders_, "DELDATE"))
+        clear = pel2dll::CurrentMessageSink().AskDecision("Order Already Tagged", ClearDeliveredQuestion(*orders_),
+                                                          "Clear", "Keep");
       didodevo::DELIVERY items;
-      if (didodevo::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
+      if (didodevo::TAGORDERDELIVERED(items, *orders_, clear, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
         (void)didodevo::SETINVOICENOTIFICATION(*orders_, DeliveredNotices(client_), true, true);
       continue;
     }
@@ -237,8 +248,9 @@ void CLIENTORDERBASE::TAGINVOICING() {
       continue;
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
     if (!edit) continue;
-    if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", didodevo::GETINVOICEDATE(runtime::Date(), 0));
-    edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+    const runtime::Value tagDate = didodevo::GETINVOICEDATE(runtime::Date(), 0);
+    if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", tagDate);
+    edit.put("PRINTEDI", tagDate);
     (void)edit.commit(xbase::kNotifyRecordChange);
   }
   oGrid->refresh();
@@ -261,14 +273,30 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
   if (!pel2dll::CurrentMessageSink().AskDecision("Print And Deliver", "Confirm Print Paperwork And Deliver?", "Yes",
                                                  "No"))
     return;
+  // The order is held first: a refused lock prints nothing, and no other
+  // workstation delivers it between the print and the stamp.
   const uint32_t at = orders_->recNo();
-  (void)orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")));
-  if (orders_->goTo(at)) {
+  {
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (edit) {
-      edit.put("DELDATE", runtime::Date::Today());
-      (void)edit.commit(xbase::kNotifyRecordChange);
-    }
+    if (!edit) return;
+    (void)orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")));
+    (void)orders_->goTo(at);
+    edit.put("DELDATE", runtime::Date::Today());
+    (void)edit.commit(xbase::kNotifyRecordChange);
+  }
+  oGrid->refresh();
+}
+
+void CLIENTORDERBASE::TAGPRINTINVOICE() {
+  const std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) {
+    pel2dll::InfoMessage("No Orders Selected");
+  } else {
+    auto* dialog =
+        new didodevo::reports::DEBTORINVOICETAG(qobject_cast<QWidget*>(FormOwner(owner())), peldll::ModuleID(), recs);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    tagPrint_ = dialog;
   }
   oGrid->refresh();
 }

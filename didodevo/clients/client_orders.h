@@ -15,6 +15,7 @@
 //
 // ORDERBROWSER lays out an order grid in one of five variants (by the four
 // flags), with the invoiced, delivered and NCR row colours.
+#include <QDialog>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -73,11 +74,18 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void LOCATE();
   // Tags the chosen orders delivered for invoicing (no delivery charge); an
-  // invoiced one, after a question, takes its delivery date as printed date.
+  // invoiced one, after a question, takes the tag date (the invoice date in
+  // use) as its printed date. An order already tagged has its items'
+  // delivered quantities cleared only when the user says so.
   Q_INVOKABLE void TAGINVOICING();
   Q_INVOKABLE void UNTAGINVOICE();
+  // "Tag And Print Order(s)": the selected orders' invoices through the
+  // tag-and-print invoice dialog; "No Orders Selected" without a selection.
+  Q_INVOKABLE void TAGPRINTINVOICE();
+  QDialog* lastTagPrint() const { return tagPrint_; }
   // "Picked Up": an order in despatch gets its paperwork printed and is
-  // delivered today, after a question.
+  // delivered today, after a question; the order is held from before the
+  // print to the stamp, and a refused lock prints nothing.
   Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   // The invoice date of the chosen invoiced orders, after a question.
   Q_INVOKABLE void CHANGEINVOICEDATE();
@@ -99,6 +107,7 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   didodevo::CLIENTPARENT& client_;
   QPointer<orders::ORDERDETAILS> details_;
   QPointer<CLIENTORDERFIND> find_;
+  QPointer<QDialog> tagPrint_;
   OrderRun run_;
 };
 

@@ -4,15 +4,18 @@
 #include <QIntValidator>
 #include <QLabel>
 
+#include "didodevo/business/client_history.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/suburb_pick.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/windows/pick_lists.h"
+#include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"
 #include "platform/runtime/strfuncs.h"
@@ -197,6 +200,36 @@ int64_t StoredRights(xbase::DataServer& s) {
 }
 }  // namespace
 
+int64_t PortalPageBits() {
+  int64_t bits = 0;
+  for (const PortalBox& b : PortalBoxes()) bits |= b.bit;
+  return bits;
+}
+
+int64_t MergePortalRights(int64_t stored, int64_t ticked) {
+  return (stored & ~PortalPageBits()) | (ticked & PortalPageBits());
+}
+
+bool MayChangePortalAccess(int64_t userRights) {
+  return userRights == didodevo::rights::kAllRights || (userRights & didodevo::rights::kUpdateEmployeeDetails) != 0;
+}
+
+std::string PortalHistoryText(double contactRef, int64_t before, int64_t after, bool userId, bool password) {
+  std::string text = "Portal Access Changed - Contact " + runtime::NTrim(contactRef) + ":";
+  std::string sep = " ";
+  if (before != after) {
+    text += sep + "Rights " + runtime::NTrim(static_cast<double>(before)) + " To " +
+            runtime::NTrim(static_cast<double>(after));
+    sep = ", ";
+  }
+  if (userId) {
+    text += sep + "User Id";
+    sep = ", ";
+  }
+  if (password) text += sep + "Password";
+  return text;
+}
+
 INTERNETSECURITY::INTERNETSECURITY(QObject* owner, xbase::DataServer* contacts, bool newContact)
     : PelDataWindow(owner, contacts, {newContact}), newContact_(newContact) {
   setObjectName("INTERNETSECURITY");
@@ -250,12 +283,20 @@ void INTERNETSECURITY::GetData() {
   MPASSWORD->clear();
   if (newContact_ || !server() || server()->eof()) return;
   PelDataWindow::GetData();
-  loadedRights_ = StoredRights(*server());
+  loadedRights_ = StoredRights(*server()) & PortalPageBits();
   for (const PortalBox& b : PortalBoxes()) boxes_.at(b.name)->setChecked((loadedRights_ & b.bit) != 0);
 }
 
 bool INTERNETSECURITY::CheckHeld(xbase::DataServer& s) {
-  if (Rights() != loadedRights_ && StoredRights(s) != loadedRights_) {
+  pendingHistory_.clear();
+  const bool rightsChanged = Rights() != loadedRights_;
+  const bool idChanged = UserChanged(MUSERID);
+  const bool passwordEntered = !runtime::AllTrim(MPASSWORD->text().toStdString()).empty();
+  if ((rightsChanged || idChanged || passwordEntered) && !MayChangePortalAccess(peldll::UserRights())) {
+    pel2dll::WarningMessage(kNoPortalRight);
+    return false;
+  }
+  if (rightsChanged && (StoredRights(s) & PortalPageBits()) != loadedRights_) {
     pel2dll::WarningMessage(peldll::ChangedElsewhereText("INTERNET"));
     return false;
   }
@@ -267,6 +308,12 @@ bool INTERNETSECURITY::CheckHeld(xbase::DataServer& s) {
       MUSERID->setFocus();
       return false;
     }
+  }
+  if (rightsChanged || idChanged || passwordEntered) {
+    const runtime::Value ref = s.fieldGet("CONTACTREF"), client = s.fieldGet("CLIENTREF");
+    pendingClient_ = client.isNumber() ? client.number() : 0;
+    pendingHistory_ = PortalHistoryText(ref.isNumber() ? ref.number() : 0, StoredRights(s),
+                                        MergePortalRights(StoredRights(s), Rights()), idChanged, passwordEntered);
   }
   return true;
 }
@@ -282,14 +329,23 @@ bool INTERNETSECURITY::SaveData(xbase::DataServer& s) {
       return false;
     }
   }
-  const int64_t rights = Rights();
-  if (rights != loadedRights_ && !s.fieldPut("INTERNET", static_cast<double>(rights))) return false;
+  // Only the bits the page shows are the page's to write.
+  const int64_t stored = StoredRights(s);
+  const int64_t rights = MergePortalRights(stored, Rights());
+  if (rights != stored && !s.fieldPut("INTERNET", static_cast<double>(rights))) return false;
   return true;
 }
 
 void INTERNETSECURITY::Stored() {
   MPASSWORD->clear();
   loadedRights_ = Rights();
+  if (!pendingHistory_.empty()) {
+    didodevo::HistoryEntry h;
+    h.clientRef = pendingClient_;
+    h.text = pendingHistory_;
+    (void)didodevo::HISTORYSAVEARRAY(h);
+    pendingHistory_.clear();
+  }
 }
 
 }  // namespace clients

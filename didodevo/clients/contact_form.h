@@ -62,6 +62,20 @@ const std::vector<PortalBox>& PortalBoxes();
 int64_t PortalRights(const std::vector<int64_t>& tickedBits);
 
 inline constexpr const char* kUserIdTaken = "User Id Already In Use By Another Contact";
+inline constexpr const char* kNoPortalRight = "You Do Not Have The Right To Change Portal Access";
+
+// The bits the page's boxes carry.
+int64_t PortalPageBits();
+// The word a save stores: the page's bits as ticked, every other bit as
+// stored.
+int64_t MergePortalRights(int64_t stored, int64_t ticked);
+// Changing a contact's portal access (its rights, user id or password)
+// needs the supervisor right (Allow Update Of Employee Details); a session
+// without logon holds every right.
+bool MayChangePortalAccess(int64_t userRights);
+// The client history line of a change: "Portal Access Changed - Contact
+// 12: Rights 65 To 69, User Id, Password".
+std::string PortalHistoryText(double contactRef, int64_t before, int64_t after, bool userId, bool password);
 
 class INTERNETSECURITY : public peldll::PelDataWindow {
   Q_OBJECT
@@ -86,7 +100,9 @@ class INTERNETSECURITY : public peldll::PelDataWindow {
  private:
   std::map<std::string, QCheckBox*> boxes_;
   bool newContact_ = false;
-  int64_t loadedRights_ = 0;
+  int64_t loadedRights_ = 0;  // the page's bits as loaded
+  std::string pendingHistory_;
+  double pendingClient_ = 0;
 };
 
 }  // namespace clients

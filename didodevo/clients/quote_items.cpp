@@ -45,6 +45,10 @@ QUOTEITEMLIST::QUOTEITEMLIST(QObject* owner, didodevo::QINVOICE& header, didodev
     c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWSTOCK()); });
   if (auto* c = oGrid->getColumn("SIZESTRING"))
     c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SIZESTRING()); });
+  if (auto* c = oGrid->getColumn("SHOWCUTSIZE"))
+    c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWCUTSIZE()); });
+  if (auto* c = oGrid->getColumn("SHOWCOST"))
+    c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWCOST()); });
   (void)items_->goTop();
   oGrid->goTop();
   setAMenu({2, 1, 10, 4});
@@ -81,9 +85,8 @@ void QUOTEITEMLIST::Changed() {
 std::vector<uint32_t> QUOTEITEMLIST::Chosen(bool all) {
   if (all) {
     oGrid->selectAll();
-    std::vector<uint32_t> recs;
-    for (bool more = items_->goTop(); more && !items_->eof(); more = items_->skip(1)) recs.push_back(items_->recNo());
-    return recs;
+    // Every line of the quote, the components the filter hides among them.
+    return QuoteLines(header_.eof() ? -1 : Num(header_, "QORDER"));
   }
   return oGrid->selectedRecnos();
 }
@@ -166,12 +169,30 @@ void QUOTEITEMLIST::TRANSFERITEMS(bool all) {
   if (header_.eof()) return;
   const std::vector<uint32_t> recs = Chosen(all);
   const std::string number = QuoteNumber(header_);
+  const double made = Num(header_, "ORDER");
+  switch (QuoteStateOf(made)) {
+    case QuoteState::kCancelled:
+      pel2dll::WarningMessage(kQuoteCancelled);
+      return;
+    case QuoteState::kTransferred:
+      if (!pel2dll::CurrentMessageSink().AskDecision("Transfer Quote To An Order", TransferAgainQuestion(made),
+                                                     "Transfer", "Cancel"))
+        return;
+      break;
+    case QuoteState::kOpen:
+      break;
+  }
+  if (recs.empty()) {
+    pel2dll::InfoMessage(kNoItemsChosen);
+    return;
+  }
   if (!pel2dll::CurrentMessageSink().AskDecision(
           "Transfer Quote To An Order",
           "Confirm Transfer " + std::string(all ? "All" : "Selected") + " Items - Quote " + number + " To An Order",
           "Transfer", "Cancel"))
     return;
-  if (!didodevo::CHECKLIMIT(client_, &header_, "Transfer Quote : " + number, Num(header_, "COST"))) return;
+  // The credit check weighs what is transferred, not the whole quote.
+  if (!didodevo::CHECKLIMIT(client_, &header_, "Transfer Quote : " + number, QuoteLinesValue(recs))) return;
   oGrid->suspendNotification();
   QuoteTransfer t;
   {

@@ -365,12 +365,42 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
   return out;
 }
 
+std::vector<uint32_t> QuoteLines(double q) {
+  std::vector<uint32_t> out;
+  didodevo::QDELIVERY items;
+  if (!items.setOrder("QDQORDER") || !items.seek(runtime::Value(q))) return out;
+  for (; !items.eof() && Num(items, "QORDER") == q; (void)items.skip(1))
+    if (!items.deleted()) out.push_back(items.recNo());
+  return out;
+}
+
+double QuoteLinesValue(const std::vector<uint32_t>& records) {
+  didodevo::QDELIVERY items;
+  double value = 0;
+  for (uint32_t rec : records)
+    if (items.goTo(rec) && !items.eof() && !items.deleted()) value += Num(items, "DEBIT");
+  return runtime::Round(value, 2);
+}
+
+QuoteState QuoteStateOf(double order) {
+  if (order < 0) return QuoteState::kCancelled;
+  return order > 0 ? QuoteState::kTransferred : QuoteState::kOpen;
+}
+
+std::string TransferAgainQuestion(double order) {
+  return "Quote Already Transferred To Order " + runtime::NTrim(order) + " - Transfer Again?";
+}
+
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
                             const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates) {
   QuoteTransfer out;
   if (today.isBlank()) today = runtime::Date::Today();
   if (header.eof()) return out;
+  if (records.empty()) {
+    out.message = kNoItemsChosen;
+    return out;
+  }
   const uint32_t at = header.recNo();
   const double q = Num(header, "QORDER");
   const double quoteCost = Num(header, "COST");

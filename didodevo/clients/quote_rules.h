@@ -127,9 +127,24 @@ struct QuoteTransfer {
   int transferred = 0;  // the quote's lines transferred
   int counted = 0;      // the lines the new order holds
 };
+// No line chosen: nothing is made (kNoItemsChosen).
+inline constexpr const char* kNoItemsChosen = "No Items Selected - Nothing Transferred";
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
                             const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates);
+
+// Every line of quote q (record numbers in "QDQORDER" order), whatever a
+// list's filter shows.
+std::vector<uint32_t> QuoteLines(double q);
+// The value the credit check weighs for a transfer: the sum of the lines'
+// DEBIT.
+double QuoteLinesValue(const std::vector<uint32_t>& records);
+// A quote's ORDER: 0 open, -1 cancelled, else the order it became.
+enum class QuoteState { kOpen, kCancelled, kTransferred };
+QuoteState QuoteStateOf(double order);
+inline constexpr const char* kQuoteCancelled = "Quote Cancelled - It Cannot Be Transferred";
+// "Quote Already Transferred To Order 402 - Transfer Again?"
+std::string TransferAgainQuestion(double order);
 
 // The order's customer order number a transfer writes.
 std::string TransferCustomerOrder(double quote, const std::string& custOrdNo);

@@ -4,6 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <QDateTime>
+
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
@@ -75,6 +82,18 @@ void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, b
   g.openColumn(user, 2);
   if (auto* c = g.getColumn("INTFLAG")) c->setWidth(60);
   g.SetWindow({}, {}, 0);
+}
+
+bool MayEditHistory(double authorPayNo, double userPayNo, int64_t rights) {
+  if (rights == didodevo::rights::kAllRights) return true;
+  if ((rights & didodevo::rights::kUpdateEmployeeDetails) != 0) return true;
+  return authorPayNo != 0 && authorPayNo == userPayNo;
+}
+
+std::string HistoryOriginalText(const std::string& original, const std::string& author, const std::string& authoredAt,
+                                const std::string& editor, const std::string& editedAt) {
+  return "Original by " + (author.empty() ? std::string("(no user)") : author) + " " + authoredAt + ", edited by " +
+         (editor.empty() ? std::string("(no logon)") : editor) + " " + editedAt + ":\r\n" + original;
 }
 
 namespace {
@@ -154,7 +173,35 @@ void HISTORYFORM::GetData() {
 
 bool HISTORYFORM::SAVEBUTTON() {
   if (!lAction && !own_->eof() && !Flag(*own_, "INTFLAG")) return false;
+  if (!lAction && !own_->eof() &&
+      !MayEditHistory(own_->fieldGet("PAY_NO").number(), static_cast<double>(pel3dll::SetPayno()),
+                      peldll::UserRights())) {
+    pel2dll::WarningMessage(kNotTheAuthor);
+    return false;
+  }
   return SaveAndClose();
+}
+
+bool HISTORYFORM::CheckHeld(xbase::DataServer& s) {
+  if (lAction) return true;
+  const std::string original = s.fieldGet("DESCRIPT").text();
+  const std::string typed = MDESCRIPT->toPlainText().toStdString();
+  if (runtime::Trim(original) == runtime::Trim(typed)) return true;
+  const runtime::Value day = s.fieldGet("EVENTDATE");
+  const std::string authoredAt =
+      (day.isDate() ? runtime::DTOC(day.date()) : std::string()) + " " + runtime::Trim(s.fieldGet("EVENTTIME").text());
+  const QDateTime now = QDateTime::currentDateTime();
+  const std::string editedAt = runtime::DTOC(runtime::Date::Today()) + " " + now.toString("HH:mm:ss").toStdString();
+  didodevo::HISTORY copy;
+  pel2dll::RecordEdit edit(copy, pel2dll::EditMode::kAppend);
+  if (!edit) return false;
+  for (const char* c : {"CLIENTREF", "ORDER", "JOBREF", "DELREF", "EVENTDATE", "EVENTTIME", "PAY_NO", "ALERTFLAG"})
+    (void)edit.put(c, s.fieldGet(c));
+  (void)edit.put("INTFLAG", runtime::Value(true));
+  (void)edit.put("HIDEIT", runtime::Value(true));
+  (void)edit.put("DESCRIPT", runtime::Value(HistoryOriginalText(runtime::Trim(original), own_->SHOWUSERID(), authoredAt,
+                                                                peldll::SysUser(), editedAt)));
+  return edit.ok() && edit.commit(xbase::kNotifyAppend);
 }
 
 bool HISTORYFORM::SaveData(xbase::DataServer& s) {

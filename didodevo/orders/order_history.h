@@ -28,6 +28,16 @@ namespace orders {
 // with "Order/Invoice" when withOrder.
 void OrderHistoryBrowser(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder = false);
 
+// Who may change a user's event: its author (the pay number that recorded
+// it), or a user holding the supervisor right (Allow Update Of Employee
+// Details); a session without logon holds every right.
+bool MayEditHistory(double authorPayNo, double userPayNo, int64_t rights);
+inline constexpr const char* kNotTheAuthor = "Only The User Who Recorded This Event Can Change It";
+// The text of the hidden copy an edit leaves beside the event: who wrote
+// the original and when, who edited it and when, then the original text.
+std::string HistoryOriginalText(const std::string& original, const std::string& author, const std::string& authoredAt,
+                                const std::string& editor, const std::string& editedAt);
+
 class HISTORYFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
@@ -45,8 +55,13 @@ class HISTORYFORM : public peldll::PelDataWindow {
   QLabel *MUSERID = nullptr, *MDATE = nullptr, *MTIME = nullptr, *MORDER = nullptr;
 
   void GetData() override;
+  // An event's changed text: under its lock, its original is kept as a
+  // hidden event of its own (the original's author and time, the editor
+  // and the time of the edit) before the new text is written.
+  bool CheckHeld(xbase::DataServer& server) override;
   bool SaveData(xbase::DataServer& server) override;
-  // False, writing nothing, on a line the system wrote.
+  // False, writing nothing, on a line the system wrote, or on another
+  // user's line without the right (told).
   Q_INVOKABLE bool SAVEBUTTON();
   QPushButton* saveButton() const { return save_; }
 

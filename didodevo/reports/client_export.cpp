@@ -69,7 +69,8 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
         ExportField(ColumnText(clients, "SEARCHNAME")),
         none,
         ExportField(ColumnNumberText(clients, "CLIENTREF"), 8),
-        Value(std::string(limit < 0 ? "Closed" : "Active")),
+        // The package reads the status as "inactive card": Y or N.
+        Value(std::string(limit < 0 ? "Y" : "N")),
         ExportField(ColumnText(clients, "STREET1")),
         ExportField(ColumnText(clients, "STREET2")),
         none,
@@ -103,11 +104,20 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
         ExportField(std::to_string(++row)),
         ExportField(clients.TermsText(), 10),
     });
-    // Listed is exported: the stamp goes on now, whatever becomes of the row.
-    pel2dll::RecordEdit stamp(clients, pel2dll::EditMode::kLock);
-    if (stamp && stamp.put("MYOBEXP", Value(criteria.stamp))) (void)stamp.commit(xbase::kNotifyRecordChange);
   });
   return out;
+}
+
+int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp) {
+  CLIENT clients;
+  if (!clients.isOpen() || !clients.setOrder("CLREF")) return 0;
+  int stamped = 0;
+  for (const double ref : refs) {
+    if (!clients.seek(Value(ref)) || clients.eof() || clients.fieldGet("CLIENTREF").number() != ref) continue;
+    pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
+    if (edit && edit.put("MYOBEXP", Value(stamp)) && edit.commit(xbase::kNotifyRecordChange)) ++stamped;
+  }
+  return stamped;
 }
 
 EXPORTCLIENTS::EXPORTCLIENTS(QObject* owner) : ReportCentre(owner) {
@@ -121,10 +131,21 @@ EXPORTCLIENTS::EXPORTCLIENTS(QObject* owner) : ReportCentre(owner) {
 }
 
 void EXPORTCLIENTS::ProcessButton() {
-  const ClientExportCriteria criteria{Box1(), Box2(), runtime::Date::Today()};
+  const ClientExportCriteria criteria{Box1(), Box2()};
   SetForProcess(true);
   Run(ClientCardShape(), [&](const peldll::RunProgress& progress) { return RunClientCards(criteria, progress); });
   SELECTAll();
+}
+
+void EXPORTCLIENTS::ExportWritten(const std::vector<uint32_t>& rows) {
+  xbase::MemTable* t = Table();
+  if (!t) return;
+  const int at = t->fieldPos("CLIENTREF");
+  std::vector<double> refs;
+  for (const uint32_t r : rows)
+    if (at > 0 && t->goTo(r)) refs.push_back(runtime::Val(runtime::AllTrim(t->fieldGet(at).text())));
+  t->goTop();
+  (void)StampClientsExported(refs, runtime::Date::Today());
 }
 
 }  // namespace didodevo::reports

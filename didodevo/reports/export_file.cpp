@@ -18,7 +18,13 @@ peldll::ReportColumn ExportColumn(const char* name, const char* heading, bool hi
 }
 
 runtime::Value ExportField(const std::string& text, int width) {
-  return runtime::Value(runtime::Left(runtime::StrTran(runtime::AllTrim(text), ",", " "), width));
+  // A line break or other control character inside a cell would split or
+  // upset the package's line; they are dropped.
+  std::string clean;
+  clean.reserve(text.size());
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) clean += c;
+  return runtime::Value(runtime::Left(runtime::StrTran(runtime::AllTrim(clean), ",", " "), width));
 }
 
 std::string ColumnText(xbase::DataServer& s, const char* column) {

@@ -19,7 +19,8 @@ std::string DATEYMD(runtime::Date date);
 // A text column of the file, 40 wide unless told; a hidden one is closed.
 peldll::ReportColumn ExportColumn(const char* name, const char* heading, bool hidden = false, int width = 40);
 
-// The value as the file holds it: trimmed, no comma, within its column.
+// The value as the file holds it: no control character (CR and LF
+// included), trimmed, no comma, within its column.
 runtime::Value ExportField(const std::string& text, int width = 40);
 
 // A text column's value; empty for a blank or non-text one.

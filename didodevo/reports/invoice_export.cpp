@@ -4,10 +4,12 @@
 
 #include <cerrno>
 
+#include "didodevo/data/orders/invexp.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/reports/export_file.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/reports/report_data_export.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -69,8 +71,34 @@ const peldll::ReportStructure& SalesFileShape() {
   return shape;
 }
 
+namespace {
+
+bool Exported(INVEXP& done, double order) {
+  return done.isOpen() && done.seek(Value(order)) && !done.eof() && done.fieldGet("ORDER").number() == order;
+}
+
+}  // namespace
+
+int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day) {
+  INVEXP done;
+  if (!done.isOpen() || !done.setOrder("ORDER")) {
+    pel2dll::WarningMessage("Unable To Open INVEXP.DBF - The Invoices Are Not Marked As Exported");
+    return 0;
+  }
+  int marked = 0;
+  for (const double order : orders) {
+    if (order == 0 || Exported(done, order)) continue;
+    pel2dll::RecordEdit add(done, pel2dll::EditMode::kAppend);
+    if (add && add.put("ORDER", Value(order)) && add.put("MYOBEXP", Value(day)) && add.commit(xbase::kNotifyAppend))
+      ++marked;
+  }
+  return marked;
+}
+
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
+  INVEXP done;
+  if (done.isOpen()) (void)done.setOrder("ORDER");
   INVOICEBLIST invoices;
   if (!invoices.isOpen() || !invoices.setOrder("IDATE")) return out;
   (void)invoices.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
@@ -83,6 +111,8 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
     // The scope holds the range; an unprinted order has no invoice date.
     if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return;
     if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return;
+    // Already in a written sales file: the package would post it twice.
+    if (Exported(done, invoices.fieldGet("ORDER").number())) return;
     out.rows.push_back({
         ExportField(invoices.SHOWCLIENTNAME()),
         none,
@@ -149,6 +179,17 @@ void EXPORTINVOICES::ProcessButton() {
   SetForProcess(true);
   Run(SalesFileShape(), [&](const peldll::RunProgress& progress) { return RunSalesFile(criteria, progress); });
   SELECTAll();
+}
+
+void EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
+  xbase::MemTable* t = Table();
+  if (!t) return;
+  const int at = t->fieldPos("INVOICE");
+  std::vector<double> orders;
+  for (const uint32_t r : rows)
+    if (at > 0 && t->goTo(r)) orders.push_back(t->fieldGet(at).number());
+  t->goTop();
+  (void)StampInvoicesExported(orders, runtime::Date::Today());
 }
 
 bool EXPORTINVOICES::SetExportBuffer(int fd, const std::string& fullName, bool heading) {

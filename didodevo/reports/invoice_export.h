@@ -5,11 +5,14 @@
 // reference) only with "Include NCRs". Each sale is goods and delivery
 // before tax, code "GST", account "41100". "Export To CSV" writes
 // "CorvanInvoices<yyyy-mm-dd of opening>.txt.csv" in the temporary folder,
-// each line (the heading's too) followed by an empty line. Nothing is
-// changed, so a range may be exported again.
+// each line (the heading's too) followed by an empty line. Once that file
+// is written whole, its invoices are marked exported (INVEXP), and a later
+// run leaves them out, so the package never posts an invoice twice.
 // EXPORTPAYMENTS ("Export Payments - CSV"): the date range only; its
 // "Process" lists nothing and its file holds no line.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
@@ -24,7 +27,11 @@ struct InvoiceExportCriteria {
   runtime::Date first, last;  // invoiced (PRINTEDI) dates, both included
   bool includeNcrs = false;
 };
+// The rows of the range's invoices not yet in a written sales file.
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& criteria, const peldll::RunProgress& progress);
+// Marks the orders exported on day in INVEXP (an order marked before keeps
+// its first day); the number marked now.
+int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day);
 
 class EXPORTINVOICES : public peldll::ReportCentre {
   Q_OBJECT
@@ -34,6 +41,8 @@ class EXPORTINVOICES : public peldll::ReportCentre {
   void ProcessButton() override;
   // Each line of the file is followed by an empty line.
   bool SetExportBuffer(int fd, const std::string& fullName, bool heading) override;
+  // The invoices of the rows in the written file are marked exported.
+  void ExportWritten(const std::vector<uint32_t>& rows) override;
 };
 
 class EXPORTPAYMENTS : public peldll::ReportCentre {

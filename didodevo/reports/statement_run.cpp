@@ -78,9 +78,7 @@ ClientStatement AssembleStatement(double clientRef, const StatementOptions& opti
   if (!invoices.seek(Value(runtime::Str(clientRef, 6)), true)) return out;
   for (; !invoices.eof() && Num(invoices, "CLIENTREF") == clientRef; invoices.skip()) {
     const Date invoiced = invoices.fieldGet("PRINTEDI").date();
-    if (Num(invoices, "NCRREF") != 0 || invoices.fieldGet("COMPLETED").logic() || invoiced.isBlank() ||
-        options.date < invoiced)
-      continue;
+    if (Num(invoices, "NCRREF") != 0 || invoiced.isBlank() || options.date < invoiced) continue;
     const double order = Num(invoices, "ORDER");
     bool hasItems = false;
     const std::vector<Allocation> paid = Allocations(items, payments, order, options.date, &hasItems);
@@ -89,6 +87,9 @@ ClientStatement AssembleStatement(double clientRef, const StatementOptions& opti
     double paidTotal = 0;
     for (const Allocation& a : paid) paidTotal += a.credit;
     const double balance = runtime::Round(gross - paidTotal, 2);
+    // The lock completes paid-up invoices; one completed by hand while money
+    // is still owed stays on the statement.
+    if (invoices.fieldGet("COMPLETED").logic() && balance == 0) continue;
     const int age = StatementAge(invoiced, options.date);
     if (balance == 0 && !(age != 0 ? options.zeroNonCurrent : options.zeroCurrent)) continue;
     double& column = age >= 3   ? out.ageing.older

@@ -298,6 +298,10 @@ class ReportCentre : public ReportCentreBase {
   // every error is told, and success only when every line was written.
   // Returns the rows written.
   virtual int ExportData(int fd, const std::string& fullName);
+  // Told the rows (record numbers of the work table) once the file holding
+  // them is written whole and closed; nothing is told after a failure or an
+  // abort.
+  virtual void ExportWritten(const std::vector<uint32_t>& rows) { (void)rows; }
   // Writes the heading line (heading) or the current row's line; false
   // after "ERROR WRITING ...".
   virtual bool SetExportBuffer(int fd, const std::string& fullName, bool heading);

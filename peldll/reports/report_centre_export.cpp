@@ -56,6 +56,7 @@ int ReportCentre::ExportData(int fd, const std::string& fullName) {
   bool aborted = false;
   SetBarRange(static_cast<unsigned>(rows.size()));
   int count = 0;
+  std::vector<uint32_t> written;
   for (uint32_t r : rows) {
     if (!goOn) break;
     if (!AdvanceBar(0)) {
@@ -64,7 +65,10 @@ int ReportCentre::ExportData(int fd, const std::string& fullName) {
     }
     if (!t || !t->goTo(r)) continue;
     goOn = SetExportBuffer(fd, fullName, false);
-    if (goOn) ++count;
+    if (goOn) {
+      ++count;
+      written.push_back(r);
+    }
   }
   if (t) t->goTop();
   if (::close(fd) != 0) {
@@ -73,6 +77,7 @@ int ReportCentre::ExportData(int fd, const std::string& fullName) {
     pel2dll::WarningMessage(fullName + " Is Not Complete - Export Aborted After " + std::to_string(count) +
                             " record(s).");
   } else if (goOn) {
+    ExportWritten(written);
     pel2dll::InfoMessage(fullName + " Created Successfully! - " + std::to_string(count) + " record(s).");
   }
   return count;

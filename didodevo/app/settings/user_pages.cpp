@@ -187,7 +187,7 @@ USERNOTES::USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser) : P
 
 // --- USERMODULES
 
-const std::array<RightBox, 25> kRightBoxes{{
+const std::array<RightBox, 29> kRightBoxes{{
     {rights::kAccountsReceivable, 100, "ARBOX", "Accounts Receivable", true, false},
     {rights::kContracts, 101, "COBOX", "Contracts", true, true},
     {rights::kDespatch, 102, "DESBOX", "Despatch", true, true},
@@ -221,6 +221,11 @@ const std::array<RightBox, 25> kRightBoxes{{
     {rights::kDisableOrderPricing, 124, "MORDERPRICE", "Disable Order Pricing", false, false},
     {rights::kAlterItemsInProduction, 125, "MITEMUPDATE", "Allow Order Item Update After Putting Into Production",
      false, false},
+    {rights::kAlterPayments, 126, "MPAYALTER", "Allow Alteration Of Payments", false, false},
+    {rights::kChangeAllocations, 127, "MPAYALLOC", "Allow Change Or Deletion Of Payment Allocations", false, false},
+    {rights::kDishonourPayments, 128, "MPAYDISHON", "Allow Dishonour Of Payments", false, false},
+    {rights::kPostReceivables, 129, "MARPOST",
+     "Allow Posting Of Speed Payments, The Trial Balance And Everyone's Invoice Date", false, false},
 }};
 
 namespace {

@@ -66,7 +66,7 @@ struct RightBox {
   bool module;    // in the "Module Access" column
   bool disabled;  // shown, not changeable (Contracts, Despatch, Store)
 };
-extern const std::array<RightBox, 25> kRightBoxes;
+extern const std::array<RightBox, 29> kRightBoxes;
 
 class USERMODULES : public peldll::PelDataWindow {
   Q_OBJECT
@@ -92,7 +92,7 @@ class USERMODULES : public peldll::PelDataWindow {
   bool SaveData(xbase::DataServer& server) override;
 
  private:
-  std::array<QCheckBox*, 25> boxes_{};
+  std::array<QCheckBox*, 29> boxes_{};
   bool own_ = false;
   SecurityWord grantable_ = 0;
 };

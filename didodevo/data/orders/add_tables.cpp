@@ -3,6 +3,7 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invexp.h"
 #include "didodevo/data/orders/invoice.h"
 
 namespace didodevo::orders {
@@ -12,6 +13,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&DELIVERYBASE::Description});
   tables.Add({&DELSERV::Description});
   tables.Add({&CONSTRUC::Description});
+  tables.Add({&INVEXP::Description});
 }
 
 }  // namespace didodevo::orders

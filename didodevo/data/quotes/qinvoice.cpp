@@ -15,7 +15,9 @@ void QINVOICE::BALANCE(double total, double taxRate, double minimum) {
   Put("ROUNDING", 0);
   double rounded = 0;
   if (total != 0) {
-    const bool bypass = fieldGet("INVMINBP").logic();
+    // A credit quote (a negative total) is neither topped up nor raised to
+    // the minimum charge.
+    const bool bypass = fieldGet("INVMINBP").logic() || Cents(total) < 0;
     if (!bypass) Put("ROUNDING", std::min(99.99, std::max(total, minimum) - total));
     Put("COST", total);
     rounded = Cents(total);

@@ -35,6 +35,12 @@ inline constexpr SecurityWord kBypassTotalCreditLimit = 0x8000000;
 inline constexpr SecurityWord kSpecialPricePendingTabs = 0x10000000;
 inline constexpr SecurityWord kDisableOrderPricing = 0x20000000;
 inline constexpr SecurityWord kAlterItemsInProduction = 0x40000000;
+// Money operations of Accounts Receivable (the word's last free bits; a
+// word of every right, as the first administrator's, holds them).
+inline constexpr SecurityWord kAlterPayments = 0x4;
+inline constexpr SecurityWord kChangeAllocations = 0x40000;  // change or delete allocations
+inline constexpr SecurityWord kDishonourPayments = 0x200000;
+inline constexpr SecurityWord kPostReceivables = 0x800000;  // speed payments, trial balance, everyone's invoice date
 // The word of a session without logon: bits 0 to 30, every right.
 inline constexpr SecurityWord kAllRights = 0x7FFFFFFF;
 }  // namespace rights
@@ -50,7 +56,8 @@ inline constexpr SecurityWord kModulesAndSecurityPageBits =
     rights::kOverrideMaximumVariance | rights::kUpdateEmployeeDetails | rights::kSuppressDuplicateInvoice |
     rights::kInternetLogOn | rights::kAllPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting |
     rights::kBypassMonthlyCreditLimit | rights::kBypassTotalCreditLimit | rights::kSpecialPricePendingTabs |
-    rights::kDisableOrderPricing | rights::kAlterItemsInProduction;
+    rights::kDisableOrderPricing | rights::kAlterItemsInProduction | rights::kAlterPayments |
+    rights::kChangeAllocations | rights::kDishonourPayments | rights::kPostReceivables;
 
 // The word after a page that edits the bits `pageBits` saves its ticked
 // boxes: those bits as ticked, every other bit as stored.

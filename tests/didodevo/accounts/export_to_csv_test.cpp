@@ -87,5 +87,28 @@ TEST_F(ExportToCsv, APathThatCannotBeWrittenKeepsTheDialog) {
   EXPECT_TRUE(sink_.saw("Path for Export File Must Be Entered"));
 }
 
+// An existing file is written over only when the user agrees; a folder or
+// a device is never a target.
+TEST_F(ExportToCsv, AnExistingFileIsAskedAboutAndOnlyAPlainFileIsWritten) {
+  const std::string file = temp_ + "stock.csv";
+  { std::ofstream(file) << "keep me"; }
+  EXPORTTOCSV dialog(nullptr, ExportKind::kStock);
+  dialog.MPATH(file);
+  sink_.answer = false;
+  EXPECT_FALSE(dialog.EXPORTBUTTON());
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, std::string(kReplaceQuestion) + file + "?");
+  EXPECT_EQ(Read(file), "keep me");
+  sink_.answer = true;
+  EXPECT_TRUE(dialog.EXPORTBUTTON());
+  EXPECT_EQ(Read(file), "\"6MM CLEAR, FLOAT\",6.00,12\r\n\x1A");
+  for (const std::string& target : {temp_, std::string("/dev/null")}) {
+    EXPORTTOCSV other(nullptr, ExportKind::kService);
+    other.MPATH(target);
+    EXPECT_FALSE(other.EXPORTBUTTON()) << target;
+    EXPECT_TRUE(sink_.saw(std::string(kNotAFile) + target)) << target;
+  }
+}
+
 }  // namespace
 }  // namespace accounts

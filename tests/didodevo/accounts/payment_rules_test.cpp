@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -207,10 +208,10 @@ TEST_F(PaymentRules, AnAllocationOverSeveralInvoicesKeepsEveryTotalToTheCent) {
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 33.34);
   EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "BAL"), 366.66);
-  // The payment is spent: a further line gets an allocation row of 0.
+  // The payment is spent: a further line gets no row at all.
   Invoice(5004, 1, 20);
   ASSERT_TRUE(AllocatePayment(ref, {{5004, 20}}));
-  EXPECT_EQ(RowsOf(ref).back(), (Row{ref, 5004, 0, ""}));
+  EXPECT_EQ(RowsOf(ref).size(), 3u);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5004, "BAL"), 20);
 }
 
@@ -225,7 +226,7 @@ TEST_F(PaymentRules, AMissingInvoiceIsToldAndLeftOutWhileTheOthersAreWritten) {
 // Each record a rule must hold, held by another workstation in turn: every
 // rule that needs it is refused and writes nothing at all.
 TEST_F(PaymentRules, ARefusedLockWritesNothing) {
-  Invoice(5001, 1, 80, {{"JOBREF", 7.0}});
+  Invoice(5001, 1, 60, {{"JOBREF", 7.0}});  // the allocation below pays it off
   Invoice(5002, 1, 90);
   const double ref = Pay(150);
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}}));
@@ -240,7 +241,7 @@ TEST_F(PaymentRules, ARefusedLockWritesNothing) {
       {"the first invoice", "IORDER", 5001, 0, false, true, true, true},
       {"the paying account", "CLREF", 1, 1, true, true, true, true},
       {"the payment", "PPREF", ref, 2, true, true, true, false},
-      {"the contract", "jobref", 7, 3, false, true, false, false},
+      {"the contract", "jobref", 7, 3, false, true, true, true},
   };
   for (const Held& h : held) {
     didodevo::INVOICE inv;
@@ -371,11 +372,21 @@ TEST_F(PaymentRules, ChangingAnAllocationMovesEveryTotalByTheDifference) {
   didodevo::DELIVERY again;
   ASSERT_TRUE(again.goTo(row));
   EXPECT_EQ(runtime::Trim(again.fieldGet("NOTES").text()), "paid by phone");
+  // Another row holds 50 of the payment: only what is left may be added.
+  Invoice(5002, 1, 50);
+  ASSERT_TRUE(AllocatePayment(ref, {{5002, 50}}));
+  EXPECT_FALSE(ChangeAllocation(row, 150.01, "")) << "50 of the 200 is on the other row";
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 150);
+  EXPECT_TRUE(ChangeAllocation(row, 150, "")) << "the row may keep what it has";
   struct Limit {
-    double credit, amount;
+    double credit, old, amount, allocated;
     bool exceeds;
-  } limits[] = {{200, 200, false}, {-200, 200, false}, {200.01, 200, true}, {-50, -40, true}, {0, 0, false}};
-  for (const Limit& l : limits) EXPECT_EQ(CreditExceedsPayment(l.credit, l.amount), l.exceeds) << l.credit;
+  } limits[] = {{200, 0, 200, 0, false},       {-200, 0, 200, 0, false},  {200.01, 0, 200, 0, true},
+                {-50, 0, -40, 0, true},        {0, 0, 0, 0, false},       {120, 100, 200, 150, false},
+                {120.01, 100, 200, 180, true}, {30, 100, 200, 250, false}};  // lowering an over-allocated row
+  for (const Limit& l : limits)
+    EXPECT_EQ(CreditExceedsPayment(l.credit, l.old, l.amount, l.allocated), l.exceeds)
+        << l.credit << "/" << l.allocated;
 }
 
 TEST_F(PaymentRules, TheListShowsOpenOrdersThenInvoicesNewestFirst) {
@@ -427,7 +438,7 @@ TEST_F(PaymentRules, TheCreditsFollowTheMoneyLeft) {
   } cases[] = {
       {{50, 40, 30}, 70, {50, 20, 0}},
       {{-20, 50, 30}, 60, {-20, 50, 30}},  // a credit line raises what is left
-      {{50, 40}, -10, {-10, 0}},           // allocated beyond the amount
+      {{50, 40}, -10, {0, 0}},             // allocated beyond the amount: nothing, never below 0
       {{33.33, 33.33, 50}, 100, {33.33, 33.33, 33.34}},
   };
   for (const Case& c : cases) EXPECT_EQ(SpreadCredits(c.amounts, c.available), c.credits) << c.available;
@@ -494,6 +505,61 @@ TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
   }
   EXPECT_FALSE(FillCreditNote(orphan, 10, &title));
   pel3dll::SetRepPath("");
+}
+
+TEST_F(PaymentRules, EachMoneyOperationHasItsRightAndItsLineNamesTheUser) {
+  namespace r = didodevo::rights;
+  struct Case {
+    MoneyOperation op;
+    didodevo::SecurityWord right;
+  } cases[] = {{MoneyOperation::kAlterPayment, r::kAlterPayments},
+               {MoneyOperation::kChangeAllocation, r::kChangeAllocations},
+               {MoneyOperation::kDeleteAllocations, r::kChangeAllocations},
+               {MoneyOperation::kDishonour, r::kDishonourPayments},
+               {MoneyOperation::kSpeedPost, r::kPostReceivables},
+               {MoneyOperation::kTrialBalance, r::kPostReceivables},
+               {MoneyOperation::kInvoiceDateAll, r::kPostReceivables}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RightOf(c.op), c.right) << OperationName(c.op);
+    EXPECT_NE(r::kAllRights & c.right, 0u) << "every right holds it: " << OperationName(c.op);
+    EXPECT_NE(didodevo::kModulesAndSecurityPageBits & c.right, 0u) << "the users page grants it";
+  }
+  // No money right takes a bit another right already uses.
+  for (didodevo::SecurityWord bit :
+       {r::kAlterPayments, r::kChangeAllocations, r::kDishonourPayments, r::kPostReceivables})
+    for (didodevo::SecurityWord other : {r::kAlterInvoicePostPrinting,
+                                         r::kAccountsReceivable,
+                                         r::kContracts,
+                                         r::kOptimisingAssistant,
+                                         r::kOrderEntry,
+                                         r::kPurchaseOrders,
+                                         r::kDespatch,
+                                         r::kStock,
+                                         r::kUtilities,
+                                         r::kProduction,
+                                         r::kSelectionEdition,
+                                         r::kDeleteItemsPostProcessing,
+                                         r::kQuoting,
+                                         r::kStore,
+                                         r::kChangeProductionPriority,
+                                         r::kOverrideMaximumVariance,
+                                         r::kUpdateEmployeeDetails,
+                                         r::kSuppressDuplicateInvoice,
+                                         r::kInternetLogOn,
+                                         r::kAllPurchaseOrders,
+                                         r::kAlterPurchaseOrdersPostPrinting,
+                                         r::kAdmitEveryUser,
+                                         r::kBypassMonthlyCreditLimit,
+                                         r::kBypassTotalCreditLimit,
+                                         r::kSpecialPricePendingTabs,
+                                         r::kDisableOrderPricing,
+                                         r::kAlterItemsInProduction})
+      EXPECT_EQ(bit & other, 0u) << bit;
+  EXPECT_EQ(MoneyLogLine(MoneyOperation::kDishonour, "BOSS", 3, "Payment 104", false),
+            "Accounts: Dishonour Payment by BOSS (pay no 3): Payment 104");
+  EXPECT_EQ(MoneyLogLine(MoneyOperation::kSpeedPost, "", 0, "", true),
+            "Accounts: Post Speed Payments by (no logon) (pay no 0) - Refused");
+  EXPECT_EQ(RefusalText(MoneyOperation::kAlterPayment), "You Do Not Have The Right To Alter Payment");
 }
 
 TEST_F(PaymentRules, TheTaxContainedInACredit) {

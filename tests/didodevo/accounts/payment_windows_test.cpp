@@ -27,6 +27,7 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
+#include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/orders/item_list.h"
@@ -38,6 +39,7 @@
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace accounts {
@@ -173,6 +175,50 @@ TEST_F(PaymentWindows, APaymentAddedFromTheClientIsNumberedAndSpreadOverTheOldes
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 200);
   EXPECT_EQ(w->mALLOCATED->text(), "$100.00");
   EXPECT_EQ(allocations->Browser()->server()->keyCount(), 3u);
+}
+
+// From the Accounts Receivable bar's Clients line: a payment entered and
+// allocated to two invoices picked on the allocation form.
+TEST_F(PaymentWindows, APaymentFromTheMenusIsAllocatedToTwoChosenInvoices) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("CLIENTLIST"));
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
+  ASSERT_NE(details, nullptr);
+  auto* page = qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments));
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  w->form()->MAMOUNT->setValue(Value(80.0));
+  ASSERT_TRUE(w->ApplyButton());
+  QApplication::processEvents();
+  PAYMENTITEMFORM* spread = w->allocations() ? w->allocations()->lastForm() : nullptr;
+  ASSERT_NE(spread, nullptr);
+  int picked = 0;
+  for (int i = 0; i < spread->INVOICELIST->count(); ++i) {
+    QListWidgetItem* item = spread->INVOICELIST->item(i);
+    const double order = item->data(Qt::UserRole).toDouble();
+    item->setSelected(order == 5002 || order == 5003);
+    picked += item->isSelected();
+  }
+  ASSERT_EQ(picked, 2);
+  ASSERT_TRUE(spread->SAVEBUTTON());
+  QApplication::processEvents();
+  didodevo::PAYMENT p;
+  ASSERT_TRUE(p.setOrder("PPREF") && p.goTop() && !p.eof());
+  const double ref = Num(p, "PAYREF");
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 50);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 30);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 0) << "not picked";
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 80);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 220);
+  EXPECT_EQ(w->mALLOCATED->text(), "$80.00");
 }
 
 TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
@@ -341,11 +387,58 @@ TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
   EXPECT_EQ(totals->TOTAL[1]->text(), "$72.50");
   EXPECT_EQ(totals->TOTAL[9]->text(), "$72.50");
   EXPECT_EQ(totals->labels[5]->text(), "Spare");
+  sink_.answer = false;
+  list->SPEEDPAYMENTSAVE();
+  EXPECT_TRUE(Saw("Post 2 Speed Payment(s) Totalling $72.50?"))
+      << "asked first, with the count and total: " << ::testing::PrintToString(sink_.texts());
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 60) << "declined: nothing posted";
+  sink_.answer = true;
   list->SPEEDPAYMENTSAVE();
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "BAL"), 37.5);
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 300 - 72.5);
   EXPECT_TRUE(!list->batch().goTop() || list->batch().eof()) << "the batch is empty";
+}
+
+// A user without a money operation's right is told before anything starts
+// and nothing is written; the same user given the right goes ahead.
+TEST_F(PaymentWindows, AMoneyOperationNeedsItsRight) {
+  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
+  namespace r = didodevo::rights;
+  const int32_t all = app_->nSecurity;
+  app_->nSecurity = static_cast<int32_t>(r::kAccountsReceivable);  // the module, no money right
+  auto* w = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  w->SETTAB = kPaymentAllocations;
+  w->SelectTab();
+  QApplication::processEvents();
+  PAYMENTITEMLIST* page = w->allocations();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->rows().goTop() && !page->rows().eof());
+  sink_.answer = true;
+  page->DISHONOURPAYMENT();
+  EXPECT_TRUE(Saw("You Do Not Have The Right To Dishonour Payment"));
+  EXPECT_EQ(page->lastDishonour(), nullptr) << "refused before its dialog";
+  page->DeleteRecord();
+  EXPECT_TRUE(Saw("You Do Not Have The Right To Delete Payment Allocations"));
+  page->ViewForm();
+  PAYMENTITEMUPDATE* change = page->lastUpdate();
+  ASSERT_NE(change, nullptr);
+  change->MCREDIT->setValue(Value(20.0));
+  EXPECT_FALSE(change->SAVEBUTTON());
+  EXPECT_TRUE(Saw("You Do Not Have The Right To Change Payment Allocation"));
+  change->close();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 110);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 60);
+  didodevo::PAYMENT p;
+  EXPECT_FALSE(p.setOrder("PPREF") && p.seek(Value(ref + 1))) << "no reversing payment";
+  // Given the right, the same user deletes.
+  app_->nSecurity = static_cast<int32_t>(r::kAccountsReceivable | r::kChangeAllocations);
+  ASSERT_TRUE(page->rows().goTop() && !page->rows().eof());
+  page->DeleteRecord();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 50);
+  app_->nSecurity = all;
 }
 
 // The picture for the docs: GLASS_SCREENSHOT_DIR names the folder.

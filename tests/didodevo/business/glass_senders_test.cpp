@@ -105,14 +105,19 @@ TEST_F(Senders, SmsGoesToGatewayAddressesAndRefusesAnythingElse) {
   EXPECT_EQ(set.sentTo, std::vector<std::string>{"0412345678@sms.carrier.example.net"}) << "the installation's gateway";
 }
 
-TEST_F(Senders, QuoteAndStatementRecordWhateverTheOutcome) {
-  Fake<EMAILSENDGLASSQUOTE> quote(
-      Params({"c@example.com"}, {Value(Array{Value("Quote 12 Emailed"), Value(42), Value(250.0)})}), false);
-  EXPECT_FALSE(quote.SendNoWindow());
-  Fake<EMAILSENDGLASSSTATEMENT> statement(
-      Params({"c@example.com"}, {Value(Array{Value("Statement Emailed"), Value(43)})}), true);
-  EXPECT_TRUE(statement.SendNoWindow());
-  EXPECT_EQ(History(), (std::vector<std::string>{"42/0 d Quote 12 Emailed - Amount : $        250.00",
+// "Emailed" only when the mail went; a failed send says so.
+TEST_F(Senders, QuoteAndStatementRecordWhatTheSendDid) {
+  for (bool sent : {false, true}) {
+    Fake<EMAILSENDGLASSQUOTE> quote(
+        Params({"c@example.com"}, {Value(Array{Value("Quote 12 Emailed"), Value(42), Value(250.0)})}), sent);
+    EXPECT_EQ(quote.SendNoWindow(), sent);
+    Fake<EMAILSENDGLASSSTATEMENT> statement(
+        Params({"c@example.com"}, {Value(Array{Value("Statement Emailed"), Value(43)})}), sent);
+    EXPECT_EQ(statement.SendNoWindow(), sent);
+  }
+  EXPECT_EQ(History(), (std::vector<std::string>{"42/0 n Failed To Email - Order Received Notification",
+                                                 "43/0 n Failed To Email - Order Received Notification",
+                                                 "42/0 d Quote 12 Emailed - Amount : $        250.00",
                                                  "43/0 n Statement Emailed"}));
 }
 

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <map>
 
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
 #include "didodevo/clients/client_invoice_mail.h"
@@ -414,7 +415,40 @@ TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {
   sink_.answer = true;
   page->TAGINVOICING();
   ASSERT_TRUE(orders.goTo(invoiced));
-  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), Date::FromYmd(2026, 3, 6)) << "the delivery date";
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), didodevo::GETINVOICEDATE(Date(), 0)) << "the tag date";
+
+  // Tagging an order tagged already asks before its delivered quantities go.
+  ASSERT_TRUE(orders.goTo(delivered));
+  sink_.answer = false;
+  sink_.boxes.clear();
+  page->TAGINVOICING();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{
+                               "Order 93 Is Already Tagged Delivered - Clear The Delivered Quantities Of Its Items?"});
+
+  // Picked Up with the order held elsewhere prints nothing and delivers nothing.
+  const uint32_t despatch =
+      Order(95, 1, {{"INVDATE", Date::FromYmd(2026, 3, 3)}, {"PRINTEDC", made}, {"DINDESP", made}});
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.goTo(despatch) && other.table().lockRecord());
+  ASSERT_TRUE(orders.goTo(despatch));
+  sink_.answer = true;
+  page->PRINTDELIVERYDOCKETS();
+  ASSERT_TRUE(orders.goTo(despatch));
+  EXPECT_TRUE(orders.fieldGet("DELDATE").date().isBlank());
+  EXPECT_TRUE(other.table().unlock());
+
+  // Tag And Print: nothing selected is told; a selection opens the dialog.
+  page->Browser()->selectNone();
+  sink_.boxes.clear();
+  page->TAGPRINTINVOICE();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"No Orders Selected"});
+  EXPECT_EQ(page->lastTagPrint(), nullptr);
+  ASSERT_TRUE(orders.goTo(delivered));
+  page->Browser()->selectRecord(delivered, true);
+  page->TAGPRINTINVOICE();
+  ASSERT_NE(page->lastTagPrint(), nullptr);
+  EXPECT_EQ(page->lastTagPrint()->windowTitle(), "Tag And Print Selected Debtor Orders");
+  page->lastTagPrint()->close();
 }
 
 TEST_F(ClientOrders, TheFilesPageListsOnlyTheClientsDocumentsAndOpensNothingMissing) {

@@ -18,6 +18,8 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/contact_details.h"
 #include "didodevo/clients/contact_form.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -258,6 +260,56 @@ TEST_F(ContactWindows, ThePortalPasswordIsStoredHashedCheckedAndNeverShown) {
   EXPECT_EQ(Text(after, "PASSWORD"), stored);
   EXPECT_EQ(Num(after, "INTERNET"), didodevo::kRightPricing);
   EXPECT_EQ(after.fieldGet("DT_UPD").date(), runtime::Date::Today());
+}
+
+// Portal access is granted only with the supervisor right and leaves a
+// client history line; a save keeps the bits the page does not show.
+TEST_F(ContactWindows, PortalAccessNeedsItsRightKeepsUnshownBitsAndIsNoted) {
+  EXPECT_EQ(MergePortalRights(2 + 128 + 8, 64), 2 + 128 + 64) << "bits 2 and 128 are not the page's";
+  EXPECT_TRUE(MayChangePortalAccess(didodevo::rights::kAllRights));
+  EXPECT_FALSE(MayChangePortalAccess(didodevo::rights::kAccountsReceivable));
+  EXPECT_EQ(PortalHistoryText(12, 65, 69, true, true),
+            "Portal Access Changed - Contact 12: Rights 65 To 69, User Id, Password");
+  CLIENTCONTACT* page = ClientContacts();
+  ASSERT_NE(page, nullptr);
+  CONTACTDETAILS* added = Add(*page, "Okafor");
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(added->ApplyButton());
+  {
+    didodevo::CONTACT c;
+    ASSERT_TRUE(c.goTop());
+    pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("INTERNET", runtime::Value(2.0 + 128.0)) && edit.commit());
+  }
+  added->close();
+  QApplication::processEvents();
+  page->contacts().goTop();
+  page->CONTACTINTERNET();
+  CONTACTDETAILS* w = page->lastDetails();
+  ASSERT_NE(w, nullptr);
+  INTERNETSECURITY* net = w->internet();
+  ASSERT_NE(net, nullptr);
+  const int32_t all = app_->nSecurity;
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
+  net->Box("STATEMENTBOX")->setChecked(true);
+  EXPECT_FALSE(w->ApplyButton());
+  const std::vector<std::string> told = sink_.texts();
+  EXPECT_NE(std::find(told.begin(), told.end(), kNoPortalRight), told.end());
+  didodevo::CONTACT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(Num(c, "INTERNET"), 130) << "refused: nothing written";
+  app_->nSecurity = all;
+  ASSERT_TRUE(w->ApplyButton());
+  didodevo::CONTACT after;
+  ASSERT_TRUE(after.goTop());
+  EXPECT_EQ(Num(after, "INTERNET"), 131) << "the statement bit added, 2 and 128 kept";
+  didodevo::HISTORY h;
+  bool noted = false;
+  for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+    noted = noted || runtime::Trim(h.fieldGet("DESCRIPT").text()).rfind("Portal Access Changed - Contact ", 0) == 0;
+  EXPECT_TRUE(noted);
+  w->close();
+  QApplication::processEvents();
 }
 
 TEST_F(ContactWindows, AUserIdAnotherContactHasIsRefused) {

@@ -14,16 +14,20 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
+#include <QImage>
 
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/history_list.h"
+#include "didodevo/clients/photo_window.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/orders/order_history.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/corvan_menu.h"
@@ -33,6 +37,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/platform/gui/gui_script.h"
 #include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
@@ -164,6 +169,71 @@ TEST_F(HistoryListWindow, AUsersEventChangesItsTextAndAlertOnly) {
   ASSERT_TRUE(h.setOrder("hisalert"));
   ASSERT_TRUE(h.goTop());
   EXPECT_EQ(h.recNo(), record) << "the alert tag lists it";
+  // The original is kept beside it, hidden, with who wrote it and when.
+  bool kept = false;
+  didodevo::HISTORY all;
+  for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) {
+    const std::string text = Text(all);
+    if (all.fieldGet("HIDEIT").logic() && text.find("Rang about the quote") != std::string::npos) {
+      kept = true;
+      EXPECT_EQ(text.rfind("Original by (no user) 05/01/2026 09:30:00, edited by ", 0), 0u) << text;
+      EXPECT_EQ(all.fieldGet("EVENTDATE").date(), Date::FromYmd(2026, 1, 5));
+      EXPECT_EQ(all.fieldGet("ORDER").number(), 40);
+    }
+  }
+  EXPECT_TRUE(kept);
+}
+
+// The picture window stretches its file over the whole window.
+TEST(PhotoWindow, PaintsThePictureStretchedOverTheWindow) {
+  (void)guitest::App();
+  const std::string file = (std::filesystem::temp_directory_path() / "glass-photo-test.png").string();
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(255, 0, 0));
+  image.setPixel(1, 0, qRgb(0, 0, 255));
+  ASSERT_TRUE(image.save(QString::fromStdString(file)));
+  clients::PHOTO photo(nullptr, "  " + file + "  ");
+  EXPECT_EQ(photo.windowTitle(), "DataWindow Caption");
+  EXPECT_EQ(photo.fileName(), file);
+  photo.resize(400, 40);  // a wide strip
+  const QImage shot = photo.grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(10, 20)), QColor(255, 0, 0)) << "the left half";
+  EXPECT_EQ(QColor(shot.pixel(390, 20)), QColor(0, 0, 255)) << "stretched to the right edge";
+  clients::PHOTO empty(nullptr, "");
+  empty.resize(50, 50);
+  (void)empty.grab();  // nothing painted, nothing fails
+  std::filesystem::remove(file);
+}
+
+// Another user's event is changed only with the supervisor right.
+TEST_F(HistoryListWindow, OnlyTheAuthorOrASupervisorChangesAUsersEvent) {
+  struct Case {
+    double author, user;
+    int64_t rights;
+    bool may;
+  } cases[] = {{3, 3, didodevo::rights::kAccountsReceivable, true},
+               {3, 4, didodevo::rights::kAccountsReceivable, false},
+               {0, 0, didodevo::rights::kAccountsReceivable, false},
+               {3, 4, didodevo::rights::kAccountsReceivable | didodevo::rights::kUpdateEmployeeDetails, true},
+               {3, 0, didodevo::rights::kAllRights, true}};
+  for (const Case& c : cases) EXPECT_EQ(orders::MayEditHistory(c.author, c.user, c.rights), c.may) << c.author;
+  HISTORYLIST* list = Open();
+  ASSERT_NE(list, nullptr);
+  GoTo(*list, "Rang about the quote");
+  const uint32_t record = list->history().recNo();
+  list->VIEWFORM();
+  orders::HISTORYFORM* form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  const int32_t all = app_->nSecurity;
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
+  form->MDESCRIPT->setPlainText("Not mine to change");
+  EXPECT_FALSE(form->SAVEBUTTON());
+  const std::vector<std::string> told = sink_.texts();
+  EXPECT_NE(std::find(told.begin(), told.end(), orders::kNotTheAuthor), told.end());
+  app_->nSecurity = all;
+  didodevo::HISTORY h;
+  ASSERT_TRUE(h.goTo(record));
+  EXPECT_EQ(Text(h), "Rang about the quote");
 }
 
 TEST_F(HistoryListWindow, ASystemEventIsShownWithoutSaveAndNotChanged) {

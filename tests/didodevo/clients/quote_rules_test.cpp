@@ -299,11 +299,32 @@ TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
   EXPECT_DOUBLE_EQ(Num(item, "ORDER"), 402);
   EXPECT_DOUBLE_EQ(Num(item, "DELREFA"), 0) << "its made-up item stayed on the quote";
 
-  // Nothing chosen: an order header with no items.
+  // Nothing chosen: no order at all, no number taken.
+  const double counter = Glass("INVOICE");
   const clients::QuoteTransfer none = Transfer({});
-  ASSERT_TRUE(none.ok) << none.message;
-  EXPECT_EQ(none.transferred, 0);
-  EXPECT_EQ(none.counted, 0);
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.message, clients::kNoItemsChosen);
+  EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter);
+  didodevo::INVOICE after;
+  EXPECT_FALSE(after.setOrder("IORDER") && after.seek(Value(403.0))) << "no empty order";
+}
+
+TEST_F(QuoteFolder, EveryLineWhateverTheFilterAndTheValueOfWhatIsTransferred) {
+  AddQuote();
+  const std::vector<uint32_t> all = clients::QuoteLines(500);
+  EXPECT_EQ(all, Lines({11, 12, 13})) << "the components too";
+  EXPECT_TRUE(clients::QuoteLines(999).empty());
+  didodevo::QDELIVERY items;
+  double sum = 0;
+  for (uint32_t rec : Lines({11})) sum += items.goTo(rec) ? Num(items, "DEBIT") : 0;
+  EXPECT_DOUBLE_EQ(clients::QuoteLinesValue(Lines({11})), sum);
+  struct Case {
+    double order;
+    clients::QuoteState state;
+  } cases[] = {
+      {0, clients::QuoteState::kOpen}, {-1, clients::QuoteState::kCancelled}, {402, clients::QuoteState::kTransferred}};
+  for (const Case& c : cases) EXPECT_EQ(clients::QuoteStateOf(c.order), c.state) << c.order;
+  EXPECT_EQ(clients::TransferAgainQuestion(402), "Quote Already Transferred To Order 402 - Transfer Again?");
 }
 
 TEST_F(QuoteFolder, ATransferRefusedAtAnyLockLeavesNothingWritten) {

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/quotes/add_tables.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem.h"
 #include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qditemlist.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/tables/file_name.h"
 #include "peldll/tables/row_lock.h"
@@ -131,6 +134,86 @@ TEST_F(QuotesFolder, ThePeersReadEveryColumnAndEveryTag) {
   }
 }
 
+// The size texts of a quote line, each number aligned in four characters.
+TEST_F(QuotesFolder, AQuoteLinesSizeCutSizeAndCostTexts) {
+  struct Case {
+    double length, width, olength, owidth, cost, discount;
+    const char* size;
+    const char* cut;
+    double shown;
+  } cases[] = {
+      {2400, 1200, 0, 0, 55.5, 10, "2400 x 1200", "2400 x 1200", 49.95},
+      {600, 450, 0, 0, 55.5, 0, " 600 x  450", " 600 x  450", 55.5},
+      {600, 0, 0, 0, 10, 100, " 600", " 600", 0},
+      {0, 800, 6, 0, 10, -10, " ", " ", 11},
+      {1000, 500, 6, 6, 0, 0, "1000 x  500", "1006 x  506", 0},
+      {9998, 0, 6, 0, 0, 0, "9998", "****", 0},
+  };
+  for (const Case& c : cases) {
+    QDITEMLIST lines;
+    Add(lines, {{"QORDER", Value(1)},
+                {"LENGTH", Value(c.length)},
+                {"WIDTH", Value(c.width)},
+                {"OLENGTH", Value(c.olength)},
+                {"OWIDTH", Value(c.owidth)},
+                {"COST", Value(c.cost)},
+                {"DISCOUNT", Value(c.discount)}});
+    ASSERT_TRUE(lines.goBottom());
+    EXPECT_EQ(lines.SIZESTRING(), c.size) << c.length << "x" << c.width;
+    EXPECT_EQ(lines.SHOWCUTSIZE(), c.cut) << c.length << "x" << c.width;
+    EXPECT_DOUBLE_EQ(lines.SHOWCOST(), c.shown) << c.discount;
+  }
+}
+
+TEST(QuoteLineMeasures, ThePieceByStockType) {
+  struct Case {
+    double length, width;
+    int type, prodType;
+    double piece;
+  } cases[] = {
+      {1200, 800, 1, 0, 0.96}, {1200, 800, 5, 0, 0.96}, {0, 800, 1, 0, 0},    {2345, 0, 4, 0, 2.35},
+      {6000, 0, 4, 1, 2},      {1200, 800, 2, 0, 1},    {1200, 800, 0, 0, 1}, {1, 1, 1, 0, 0.000001},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(QuoteVolumePiece(c.length, c.width, c.type, c.prodType), c.piece) << c.type << " " << c.length;
+  EXPECT_DOUBLE_EQ(GETPIECEAREA(1000, 500), 0.5);
+}
+
+// The list operations on a line with and without its stock and stations.
+TEST_F(QuotesFolder, AQuoteLineReadsItsStockAndStations) {
+  folder_.Create(STOCK::Description());
+  folder_.Create(STATION::Description());
+  STOCK stock;
+  Add(stock, {{"PRODUCTREF", Value(12)},
+              {"PRODUCT", Value(std::string("CLEAR FLOAT"))},
+              {"THICK", Value(6)},
+              {"TYPE", Value(1)}});
+  STATION station;
+  Add(station, {{"STATIONREF", Value(3)}, {"DESCRIPT", Value(std::string("Cutting"))}});
+  QDITEMLIST lines;
+  Add(lines, {{"QORDER", Value(500)},
+              {"PRODUCTREF", Value(12)},
+              {"LENGTH", Value(1000)},
+              {"WIDTH", Value(500)},
+              {"PIECES", Value(3)},
+              {"CUTSTAT", Value(3)}});
+  Add(lines, {{"QORDER", Value(500)}, {"PRODUCTREF", Value(99)}, {"PIECES", Value(2)}});
+  ASSERT_TRUE(lines.goTop());
+  EXPECT_EQ(lines.STOCKTYPE(), 1);
+  EXPECT_DOUBLE_EQ(lines.VOLUMEPIECE(), 0.5);
+  EXPECT_DOUBLE_EQ(lines.VOLUME(), 1.5);
+  EXPECT_EQ(lines.STOCKFIELD("PRODUCT").text().substr(0, 11), "CLEAR FLOAT");
+  EXPECT_EQ(runtime::Trim(lines.SHOWSTATION("CUTSTAT")), "Cutting");
+  EXPECT_EQ(lines.SHOWSTATION("TOUGHSTAT"), "Nil");
+  EXPECT_EQ(runtime::Trim(lines.STATIONFIELDINT(3, "DESCRIPT").text()), "Cutting");
+  EXPECT_EQ(lines.SHOWSTAMPPOSITION(), "");
+  EXPECT_EQ(lines.SIZESTRING(), "1000 x  500");
+  ASSERT_TRUE(lines.skip(1) && !lines.eof());
+  EXPECT_EQ(lines.STOCKTYPE(), 0) << "the stock is gone";
+  EXPECT_DOUBLE_EQ(lines.VOLUME(), 2) << "one unit a piece";
+  EXPECT_DOUBLE_EQ(lines.STOCKFIELD("THICK").number(), 0);
+}
+
 TEST_F(QuotesFolder, AQuoteTotalsToItsMinimumChargeWithTaxOnTheDeliveryCharge) {
   struct Case {
     const char* name;
@@ -144,7 +227,9 @@ TEST_F(QuotesFolder, AQuoteTotalsToItsMinimumChargeWithTaxOnTheDeliveryCharge) {
       {"minimum bypassed", 20, 10, 150, 0, true, 0, 20, 2},
       {"empty quote", 0, 10, 150, 20, false, 0, 0, 0},
       {"no tax", 200, 0, 0, 20, false, 0, 200, 0},
-      {"a credit with no minimum", -50, 10, 0, 0, false, 50, -50, -5},
+      // A credit is never topped up nor raised to the minimum.
+      {"a credit with no minimum", -50, 10, 0, 0, false, 0, -50, -5},
+      {"a credit below a minimum", -50, 10, 150, 0, false, 0, -50, -5},
   };
   QINVOICE qi;
   for (const Case& c : cases) {

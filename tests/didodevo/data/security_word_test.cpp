@@ -7,8 +7,33 @@ namespace {
 
 // The bits whose boxes the "Modules And Security" page lets the user tick.
 constexpr SecurityWord kTickable[] = {
-    0x1,     0x2,     0x10,    0x20,     0x40,     0x100,     0x200,     0x400,     0x1000,     0x2000,     0x8000,
-    0x10000, 0x20000, 0x80000, 0x100000, 0x400000, 0x1000000, 0x4000000, 0x8000000, 0x10000000, 0x20000000, 0x40000000,
+    0x1,
+    0x2,
+    0x10,
+    0x20,
+    0x40,
+    0x100,
+    0x200,
+    0x400,
+    0x1000,
+    0x2000,
+    0x8000,
+    0x10000,
+    0x20000,
+    0x80000,
+    0x100000,
+    0x400000,
+    0x1000000,
+    0x4000000,
+    0x8000000,
+    0x10000000,
+    0x20000000,
+    0x40000000,
+    // The money operations of Accounts Receivable.
+    0x4,
+    0x40000,
+    0x200000,
+    0x800000,
 };
 
 TEST(ModulesAndSecurityPage, EditsExactlyItsTickableBoxes) {
@@ -18,8 +43,8 @@ TEST(ModulesAndSecurityPage, EditsExactlyItsTickableBoxes) {
 }
 
 TEST(ModulesAndSecurityPage, SavingKeepsTheBitsThePageDoesNotOffer) {
-  const SecurityWord others = rights::kSelectionEdition | rights::kContracts | rights::kDespatch | rights::kStore |
-                              0x4 | 0x40000 | 0x200000 | 0x800000 | 0x80000000;
+  const SecurityWord others =
+      rights::kSelectionEdition | rights::kContracts | rights::kDespatch | rights::kStore | 0x80000000;
   struct Case {
     const char* name;
     SecurityWord stored, ticked, saved;

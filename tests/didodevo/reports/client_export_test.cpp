@@ -108,8 +108,8 @@ TEST_F(ClientExport, TheDateOfTheFileName) {
   EXPECT_EQ(DATEYMD(Date::FromYmd(2026, 12, 31)), "2026-12-31");
 }
 
-// Which clients a run takes, by the two boxes; a client listed is stamped.
-TEST_F(ClientExport, TheBoxesChooseTheClientsAndEachListedOneIsStamped) {
+// Which clients a run takes, by the two boxes; listing stamps nobody.
+TEST_F(ClientExport, TheBoxesChooseTheClientsAndListingStampsNone) {
   struct Case {
     const char* name;
     bool inactive;
@@ -118,33 +118,37 @@ TEST_F(ClientExport, TheBoxesChooseTheClientsAndEachListedOneIsStamped) {
     std::vector<std::string> status;
   };
   const Case cases[] = {
-      {"new active clients", false, true, {"Smith  J & Co"}, {"Active"}},
-      {"with the inactive ones", true, true, {"Closed Glass", "Smith  J & Co"}, {"Closed", "Active"}},
-      {"exported before too", false, false, {"Alpha Glazing", "Smith  J & Co"}, {"Active", "Active"}},
-      {"every client", true, false, {"Alpha Glazing", "Closed Glass", "Smith  J & Co"}, {"Active", "Closed", "Active"}},
+      {"new active clients", false, true, {"Smith  J & Co"}, {"N"}},
+      {"with the inactive ones", true, true, {"Closed Glass", "Smith  J & Co"}, {"Y", "N"}},
+      {"exported before too", false, false, {"Alpha Glazing", "Smith  J & Co"}, {"N", "N"}},
+      {"every client", true, false, {"Alpha Glazing", "Closed Glass", "Smith  J & Co"}, {"N", "Y", "N"}},
   };
   const Date stamp = Date::FromYmd(2026, 2, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetStamps();
-    const peldll::ReportRows rows = RunClientCards({c.inactive, c.newOnly, stamp}, peldll::NoProgress);
+    const peldll::ReportRows rows = RunClientCards({c.inactive, c.newOnly}, peldll::NoProgress);
     EXPECT_EQ(ColumnOf(rows, "Clientname"), c.listed);
     EXPECT_EQ(ColumnOf(rows, "CardStatus"), c.status);
     std::vector<std::string> counter;
     for (size_t i = 1; i <= c.listed.size(); ++i) counter.push_back(std::to_string(i));
     EXPECT_EQ(ColumnOf(rows, "recordid"), counter) << "numbered from 1 in each run";
   }
-  // The stamp keeps a client from the next run of new clients.
+  // Listed but never written: still new to the next run.
   ResetStamps();
-  EXPECT_EQ(RunClientCards({true, true, stamp}, peldll::NoProgress).rows.size(), 2u);
+  EXPECT_EQ(RunClientCards({true, true}, peldll::NoProgress).rows.size(), 2u);
+  EXPECT_TRUE(Exported(1).isBlank());
+  EXPECT_TRUE(Exported(2).isBlank());
+  // The stamp, once given, keeps a client from the next run of new clients.
+  EXPECT_EQ(StampClientsExported({1, 2}, stamp), 2);
   EXPECT_EQ(Exported(1), stamp);
   EXPECT_EQ(Exported(2), stamp);
-  EXPECT_EQ(Exported(3), Date::FromYmd(2025, 6, 30)) << "not listed, not stamped";
-  EXPECT_TRUE(RunClientCards({true, true, stamp}, peldll::NoProgress).rows.empty());
+  EXPECT_EQ(Exported(3), Date::FromYmd(2025, 6, 30)) << "not named, not stamped";
+  EXPECT_TRUE(RunClientCards({true, true}, peldll::NoProgress).rows.empty());
 }
 
 TEST_F(ClientExport, ACardCarriesTheClientAsTheImportReadsIt) {
-  const peldll::ReportRows rows = RunClientCards({true, false, Date()}, peldll::NoProgress);
+  const peldll::ReportRows rows = RunClientCards({true, false}, peldll::NoProgress);
   ASSERT_EQ(rows.rows.size(), 3u);
   const std::pair<const char*, const char*> closed[] = {
       {"Clientref", "2"},     {"AddrPostcode", "800"}, {"ABN", "12345678901"}, {"AddrLine1", "1 Quay St"},
@@ -157,8 +161,8 @@ TEST_F(ClientExport, ACardCarriesTheClientAsTheImportReadsIt) {
   EXPECT_EQ(rows.rows[1][static_cast<size_t>(limit - shape.begin())].number(), -1) << "the credit limit as it stands";
 }
 
-// A client another workstation holds is listed; it keeps its date, and
-// the lock's refusal is told.
+// A client another workstation holds is listed; the stamp passes it by, it
+// keeps its date, and the lock's refusal is told.
 TEST_F(ClientExport, AHeldClientIsListedAndKeepsItsDate) {
   CLIENT other;
   for (bool more = other.goTop(); more && !other.eof() && other.fieldGet("CLIENTREF").number() != 1;)
@@ -167,9 +171,11 @@ TEST_F(ClientExport, AHeldClientIsListedAndKeepsItsDate) {
   pel3dll::RecordEdit held(other, pel3dll::EditMode::kLock, [](const std::string&, bool) {});
   ASSERT_TRUE(held);
   const size_t told = sink_.boxes.size();
-  const peldll::ReportRows rows = RunClientCards({false, true, Date::FromYmd(2026, 2, 1)}, peldll::NoProgress);
+  const peldll::ReportRows rows = RunClientCards({false, true}, peldll::NoProgress);
   EXPECT_EQ(ColumnOf(rows, "Clientname"), (std::vector<std::string>{"Smith  J & Co"}));
+  EXPECT_EQ(StampClientsExported({1, 2}, Date::FromYmd(2026, 2, 1)), 1);
   EXPECT_TRUE(Exported(1).isBlank());
+  EXPECT_EQ(Exported(2), Date::FromYmd(2026, 2, 1));
   EXPECT_GT(sink_.boxes.size(), told);
 }
 
@@ -185,8 +191,10 @@ TEST_F(ClientExport, TheWindowWritesTheFileOfItsDay) {
     EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
   w->Box1(true);
   w->ProcessButton();
-  EXPECT_EQ(Exported(1), Date::Today());
+  EXPECT_TRUE(Exported(1).isBlank()) << "nothing is exported before the file is written";
   w->ExportBrowserButton();
+  EXPECT_EQ(Exported(1), Date::Today());
+  EXPECT_EQ(Exported(2), Date::Today());
   const std::string path = pel3dll::CreateFilePath(temp_, "CorvanClients-" + DATEYMD(Date::Today()) + ".txt.csv");
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
@@ -198,10 +206,42 @@ TEST_F(ClientExport, TheWindowWritesTheFileOfItsDay) {
       "Salutation,Notes,Tax Code,Credit Limit,Tax Id No.,Payment Method,Name On Card,Card Number,BSB,Account "
       "Number,Account Name,A.B.N.,A.B.N. Branch,Account,Comment,Record Id,Custom List 2\r\n";
   const std::string cards =
-      "Closed Glass,,2,Closed,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,-1,,,,,,,,12345678901,,,,1,\r\n"
-      "Smith  J & Co,,1,Active,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,0,,,,,,,,12345678901,,,,2,\r\n";
+      "Closed Glass,,2,Y,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,-1,,,,,,,,12345678901,,,,1,\r\n"
+      "Smith  J & Co,,1,N,1 Quay St,,,,Darwin,NT,800,,,,,,,,,,,GST,0,,,,,,,,12345678901,,,,2,\r\n";
   EXPECT_EQ(file, heading + cards) << "the heading, then the new clients by name; no empty lines";
   EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 2 record(s).");
+}
+
+// A file kept (the overwrite refused) writes nothing, so no client counts as
+// exported; the next run lists them again.
+TEST_F(ClientExport, NoClientIsStampedWhenTheFileIsNotWritten) {
+  EXPORTCLIENTS* w = Open();
+  ASSERT_NE(w, nullptr);
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanClients-" + DATEYMD(Date::Today()) + ".txt.csv");
+  { std::ofstream(path) << "older file\r\n"; }
+  sink_.answer = false;
+  w->ProcessButton();
+  w->ExportBrowserButton();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older file\r\n");
+  EXPECT_TRUE(Exported(1).isBlank());
+  EXPECT_EQ(RunClientCards({false, true}, peldll::NoProgress).rows.size(), 1u) << "still new";
+}
+
+// A line break, tab or other control character typed into a client's
+// fields never reaches the file: each card stays one line.
+TEST_F(ClientExport, ControlCharactersAreDroppedFromEveryCell) {
+  CLIENT c;
+  pel2dll::RecordEdit add(c, pel2dll::EditMode::kAppend);
+  ASSERT_TRUE(add && add.put("CLIENTREF", Value(4.0)) && add.put("SEARCHNAME", Value(std::string("Bay\r\nGlass"))) &&
+              add.put("STREET1", Value(std::string("2 Wharf\tRd\x01"))) &&
+              add.put("EMAIL", Value(std::string("a@b.au\n"))));
+  ASSERT_TRUE(add.commit());
+  const peldll::ReportRows rows = RunClientCards({false, true}, peldll::NoProgress);
+  EXPECT_EQ(ColumnOf(rows, "Clientname"), (std::vector<std::string>{"BayGlass", "Smith  J & Co"}));
+  EXPECT_EQ(ColumnOf(rows, "AddrLine1")[0], "2 WharfRd");
+  EXPECT_EQ(ColumnOf(rows, "Email")[0], "a@b.au");
+  EXPECT_EQ(ExportField("x\x1f\x7fy").text(), "xy");
 }
 
 TEST_F(ClientExport, IsRefusedWithoutTheAccountsModule) {

@@ -140,6 +140,35 @@ TEST_F(InvoiceExport, TheFileHasAnEmptyLineAfterEachLine) {
   EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 2 record(s).");
 }
 
+// Invoices in a written sales file are marked and left out of the next run,
+// so the package never posts one twice; listing alone, or a file that was
+// not written, marks nothing.
+TEST_F(InvoiceExport, AnInvoiceWrittenOnceIsNotExportedAgain) {
+  auto* w = Open<EXPORTINVOICES>("EXPORTINVOICES");
+  ASSERT_NE(w, nullptr);
+  w->sDate(first_);
+  w->eDate(last_);
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv");
+  { std::ofstream(path) << "older file\r\n"; }
+  sink_.answer = false;  // keep the older file: nothing is written
+  w->ProcessButton();
+  w->ExportBrowserButton();
+  EXPECT_EQ(Read(path), "older file\r\n");
+  EXPECT_EQ(Column(RunSalesFile({first_, last_, true}, peldll::NoProgress), "Invoice"),
+            (std::vector<double>{601, 602, 605}))
+      << "nothing marked";
+  sink_.answer = true;
+  w->ProcessButton();
+  ASSERT_TRUE(w->Table()->goTop());
+  w->ExportBrowserButton();
+  EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 2 record(s).");
+  EXPECT_EQ(Column(RunSalesFile({first_, last_, true}, peldll::NoProgress), "Invoice"), (std::vector<double>{602}))
+      << "only the remake, never written, is left";
+  w->ProcessButton();
+  EXPECT_EQ(w->Table()->recCount(), 0u) << "a second export of the range posts nothing again";
+  EXPECT_EQ(StampInvoicesExported({601, 602}, first_), 1) << "601 keeps its first mark";
+}
+
 TEST_F(InvoiceExport, ThePaymentsWindowListsNothingAndItsFileFailsNothing) {
   auto* w = Open<EXPORTPAYMENTS>("EXPORTPAYMENTS");
   ASSERT_NE(w, nullptr);

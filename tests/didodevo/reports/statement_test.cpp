@@ -151,10 +151,11 @@ class Statements : public ::testing::Test {
     // Four months old and overpaid by 10.00.
     Invoice(1004, 1, D(2026, 8, 1), 50.00, 0, 0);
     Paid(1004, 5, D(2026, 8, 20), 2, 60.00);
-    // Never listed: invoiced after the date, not invoiced, locked, a remake.
+    // Never listed: invoiced after the date, not invoiced, locked paid up, a remake.
     Invoice(1005, 1, D(2026, 12, 16), 10, 1, 0);
     Invoice(1006, 1, Date(), 10, 1, 0);
     Invoice(1007, 1, D(2026, 9, 1), 10, 1, 0, {{"COMPLETED", true}});
+    Paid(1007, 7, D(2026, 9, 5), 1, 11.00);
     Invoice(1008, 1, D(2026, 9, 1), 10, 1, 0, {{"NCRREF", 7.0}});
     // An invoice without any item row.
     {
@@ -235,6 +236,22 @@ TEST_F(Statements, TheStatementBalancesToTheCentAsAtItsDate) {
   EXPECT_DOUBLE_EQ(s.ageing.one, 0.01);
   EXPECT_DOUBLE_EQ(s.ageing.current, 0.00);
   EXPECT_DOUBLE_EQ(runtime::Round(s.ageing.total(), 2), 95.12);
+}
+
+TEST_F(Statements, AnInvoiceCompletedByHandWithABalanceStaysOnTheStatement) {
+  Client(1, "SMITH GLAZING");
+  Invoice(3001, 1, D(2026, 10, 3), 10, 1, 0, {{"COMPLETED", true}});  // completed, nothing paid
+  Invoice(3002, 1, D(2026, 10, 4), 20, 2, 0, {{"COMPLETED", true}});  // completed, part paid
+  Paid(3002, 1, D(2026, 10, 9), 1, 2.00);
+  Invoice(3003, 1, D(2026, 10, 5), 30, 3, 0, {{"COMPLETED", true}});  // locked, paid up
+  Paid(3003, 2, D(2026, 10, 9), 1, 33.00);
+  for (bool zero : {false, true}) {
+    const ClientStatement s = AssembleStatement(1, {D(2026, 12, 15), zero, zero});
+    std::vector<double> orders;
+    for (const StatementLine& l : s.lines) orders.push_back(l.order);
+    EXPECT_EQ(orders, (std::vector<double>{3001, 3002, 3002})) << "a locked paid-up invoice stays off, zero: " << zero;
+    EXPECT_DOUBLE_EQ(s.ageing.two, 31.00);
+  }
 }
 
 TEST_F(Statements, PaidUpInvoicesAppearOnlyWithTheirZeroOption) {

@@ -1,0 +1,130 @@
+#include "didodevo/accounts/allocation_service.h"
+
+#include "didodevo/accounts/payment_rules.h"
+#include "didodevo/data/column_number.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace accounts {
+
+namespace {
+
+using didodevo::Num;
+using pel3dll::Rank;
+using runtime::Value;
+
+double Cents(double v) { return runtime::Round(v, 2); }
+
+}  // namespace
+
+AllocationService::AllocationService(pel3dll::ScopedChange& change) : change_(change) {}
+
+uint32_t AllocationService::PayingAccount(double clientRef) {
+  if (!clients_.setOrder("CLREF") || !clients_.seek(Value(clientRef)) || clients_.eof()) return 0;
+  const double parent = Num(clients_, "PARENT");
+  const double account = parent != 0 ? parent : clientRef;
+  if (!accounts_.setOrder("CLREF") || !accounts_.seek(Value(account)) || accounts_.eof()) return 0;
+  return accounts_.recNo();
+}
+
+std::optional<AllocationTarget> AllocationService::Find(double order, std::string* why) {
+  AllocationTarget t;
+  t.order = order;
+  if (!invoices_.setOrder("IORDER") || !invoices_.seek(Value(order)) || invoices_.eof()) {
+    if (why) *why = runtime::NTrim(order) + " not found";
+    return std::nullopt;
+  }
+  t.invoice = invoices_.recNo();
+  t.jobref = Num(invoices_, "JOBREF");
+  t.account = PayingAccount(Num(invoices_, "CLIENTREF"));
+  if (t.account == 0) {
+    if (why) *why = kClientNotFound;
+    return std::nullopt;
+  }
+  SetContract(t, t.jobref);
+  return t;
+}
+
+std::optional<AllocationTarget> AllocationService::FindForRow(uint32_t row, std::string* why) {
+  if (!rows_.goTo(row) || rows_.eof() || rows_.deleted()) return std::nullopt;
+  const double jobref = Num(rows_, "JOBREF");
+  std::optional<AllocationTarget> t = Find(Num(rows_, "ORDER"), why);
+  if (t) SetContract(*t, jobref);
+  return t;
+}
+
+void AllocationService::SetContract(AllocationTarget& t, double jobref) {
+  t.jobref = jobref;
+  t.job = 0;
+  if (jobref != 0 && jobs_.setOrder("jobref") && jobs_.seek(Value(jobref)) && !jobs_.eof()) t.job = jobs_.recNo();
+}
+
+bool AllocationService::HoldPayment(uint32_t payRec) {
+  if (change_.lock(payments_, payRec, Rank::kHeader) == 0) return false;
+  payRec_ = payRec;
+  (void)payments_.goTo(payRec);
+  allocated_ = Cents(Num(payments_, "ALLOCATED"));
+  return true;
+}
+
+bool AllocationService::Hold(const AllocationTarget& t) {
+  if (t.invoice != 0 && change_.lock(invoices_, t.invoice, Rank::kHeader) == 0) return false;
+  if (change_.lock(accounts_, t.account, Rank::kBalance) == 0) return false;
+  if (t.job != 0 && change_.lock(jobs_, t.job, Rank::kBalance) == 0) return false;
+  return true;
+}
+
+double AllocationService::BalanceNow(const AllocationTarget& t) {
+  if (t.invoice == 0 || !invoices_.goTo(t.invoice)) return 0;
+  return Cents(Num(invoices_, "BAL"));
+}
+
+uint32_t AllocationService::NewRow(double payRef, const Value& date, const AllocationTarget& t) {
+  const uint32_t row = change_.append(rows_, Rank::kItem);
+  if (row == 0) return 0;
+  change_.put(rows_, row, "PAYREF", Value(payRef));
+  change_.put(rows_, row, "DELDATE", date);
+  change_.put(rows_, row, "TRANTYPE", Value(1.0));
+  change_.put(rows_, row, "ORDER", Value(t.order));
+  change_.put(rows_, row, "JOBREF", Value(t.jobref));
+  return change_ ? row : 0;
+}
+
+bool AllocationService::HoldRow(uint32_t row) { return change_.lock(rows_, row, Rank::kItem) != 0; }
+
+bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, double credit) {
+  if (!change_ || payRec_ == 0) return false;
+  if (!rows_.goTo(row)) return false;
+  const double d = Cents(Cents(credit) - Cents(Num(rows_, "CREDIT")));
+  // The row and, through it, the invoice's PAID and BAL.
+  if (t.invoice != 0) (void)invoices_.goTo(t.invoice);
+  if (!rows_.PAYBALANCE(Cents(credit), t.invoice != 0 ? &invoices_ : nullptr, &change_)) return false;
+  if (d == 0) return change_.ok();
+  allocated_ = Cents(allocated_ + d);
+  if (!change_.put(payments_, payRec_, "ALLOCATED", Value(allocated_))) return false;
+  (void)accounts_.goTo(t.account);
+  if (!change_.wrote(accounts_.CURRENTEDIT(-d), accounts_)) return false;
+  if (t.job != 0) {
+    (void)jobs_.goTo(t.job);
+    const double jobCredit = Cents(Num(jobs_, "CREDIT") + d);
+    change_.put(jobs_, t.job, "CREDIT", Value(jobCredit));
+    change_.put(jobs_, t.job, "BAL", Value(Cents(Num(jobs_, "DEBIT") - jobCredit)));
+  }
+  return change_.ok();
+}
+
+bool AllocationService::RemoveRow(uint32_t row, const AllocationTarget& t) {
+  if (!SetCredit(row, t, 0)) return false;
+  return change_.deleteRecord(rows_, row);
+}
+
+std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef) {
+  std::vector<AllocationRow> out;
+  if (payRef == 0 || !rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) return out;
+  for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1)) {
+    if (rows.deleted()) continue;
+    out.push_back({rows.recNo(), Num(rows, "ORDER"), Num(rows, "CREDIT"), Num(rows, "JOBREF")});
+  }
+  return out;
+}
+
+}  // namespace accounts

@@ -1,0 +1,111 @@
+#pragma once
+// AllocationService: the one way money moves through allocation rows.
+//
+// Setting an allocation row's CREDIT from c to c + d keeps five totals in
+// step: the row itself; through the row, the invoice's PAID (and BAL); the
+// payment's ALLOCATED; the paying account's CURRENTA, which falls by d; and,
+// for a row on a contract, JOB.CREDIT (up by d) with JOB.BAL = DEBIT less
+// CREDIT. Allocating, changing, deleting, dishonouring and speed posting all
+// move money through SetCredit, so the five agree whatever the path.
+//
+// The paying account is one rule for every path: the invoice client's
+// PARENT when it is set, else that client. Money given back goes to the
+// account the rule names now, the same account that took it.
+//
+// The service works inside the caller's change: Find looks up without a
+// lock, Hold and HoldPayment take the locks (all before the first write),
+// and the caller commits. The service owns its table objects; a caller that
+// appends or writes records of these files in the same change does it
+// through the objects the service hands out.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/job.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/value.h"
+
+namespace accounts {
+
+// What one allocation row moves, by record number.
+struct AllocationTarget {
+  double order = 0;      // the invoice
+  double jobref = 0;     // its contract; 0 none
+  uint32_t invoice = 0;  // INVOICE record; 0 when gone (a dishonour still reverses)
+  uint32_t account = 0;  // the paying account's CLIENT record
+  uint32_t job = 0;      // JOB record; 0 when none or not on file
+};
+
+class AllocationService {
+ public:
+  explicit AllocationService(pel3dll::ScopedChange& change);
+
+  // The record of clientRef's paying account; 0 when the client or its
+  // account is not on file.
+  uint32_t PayingAccount(double clientRef);
+  // The invoice order with its paying account and contract (the invoice's
+  // JOBREF), unlocked. Empty, with why set to the reason ("<order> not
+  // found", kClientNotFound), when either is not on file.
+  std::optional<AllocationTarget> Find(double order, std::string* why = nullptr);
+  // The same for an existing row: its ORDER, and its own JOBREF (the
+  // contract its credit went to).
+  std::optional<AllocationTarget> FindForRow(uint32_t row, std::string* why = nullptr);
+
+  // Points t at contract jobref (0 none); t.job 0 when not on file.
+  void SetContract(AllocationTarget& t, double jobref);
+
+  // Locks the payment record; from here its ALLOCATED moves with every
+  // SetCredit. False when refused (the change has ended).
+  bool HoldPayment(uint32_t payRec);
+  // Locks the invoice, the paying account and the contract.
+  bool Hold(const AllocationTarget& t);
+  // The invoice's BAL as the held record has it now.
+  double BalanceNow(const AllocationTarget& t);
+
+  // Appends an allocation row of payRef on t's invoice and contract, dated
+  // date, with no credit yet. 0 when refused.
+  uint32_t NewRow(double payRef, const runtime::Value& date, const AllocationTarget& t);
+  // Sets row's CREDIT to credit and moves the other four totals by the
+  // difference. REQUIRES: HoldPayment and Hold(t) done; row held (NewRow,
+  // or HoldRow).
+  bool SetCredit(uint32_t row, const AllocationTarget& t, double credit);
+  // Locks an existing row.
+  bool HoldRow(uint32_t row);
+  // SetCredit(row, t, 0), then the row deleted.
+  bool RemoveRow(uint32_t row, const AllocationTarget& t);
+
+  // The held payment's ALLOCATED as the moves so far leave it.
+  double Allocated() const { return allocated_; }
+
+  didodevo::PAYMENT& payments() { return payments_; }
+  didodevo::DELIVERY& rows() { return rows_; }
+  didodevo::INVOICE& invoices() { return invoices_; }
+  didodevo::COMPANYPARENT& accounts() { return accounts_; }
+
+ private:
+  pel3dll::ScopedChange& change_;
+  didodevo::PAYMENT payments_;
+  didodevo::DELIVERY rows_;
+  didodevo::INVOICE invoices_;
+  didodevo::CLIENTLOOKUP clients_;
+  didodevo::COMPANYPARENT accounts_;
+  didodevo::JOBLOOKUP jobs_;
+  uint32_t payRec_ = 0;
+  double allocated_ = 0;
+};
+
+// Every allocation row of payRef (record numbers, in the order of
+// "DPAYREF"), deleted ones left out.
+struct AllocationRow {
+  uint32_t rec = 0;
+  double order = 0;
+  double credit = 0;
+  double jobref = 0;
+};
+std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef);
+
+}  // namespace accounts

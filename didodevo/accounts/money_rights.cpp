@@ -1,0 +1,79 @@
+#include "didodevo/accounts/money_rights.h"
+
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/log_file.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace accounts {
+
+namespace rights = didodevo::rights;
+
+didodevo::SecurityWord RightOf(MoneyOperation op) {
+  switch (op) {
+    case MoneyOperation::kAlterPayment:
+      return rights::kAlterPayments;
+    case MoneyOperation::kChangeAllocation:
+    case MoneyOperation::kDeleteAllocations:
+      return rights::kChangeAllocations;
+    case MoneyOperation::kDishonour:
+      return rights::kDishonourPayments;
+    case MoneyOperation::kSpeedPost:
+    case MoneyOperation::kTrialBalance:
+    case MoneyOperation::kInvoiceDateAll:
+      return rights::kPostReceivables;
+  }
+  return rights::kPostReceivables;
+}
+
+std::string_view OperationName(MoneyOperation op) {
+  switch (op) {
+    case MoneyOperation::kAlterPayment:
+      return "Alter Payment";
+    case MoneyOperation::kChangeAllocation:
+      return "Change Payment Allocation";
+    case MoneyOperation::kDeleteAllocations:
+      return "Delete Payment Allocations";
+    case MoneyOperation::kDishonour:
+      return "Dishonour Payment";
+    case MoneyOperation::kSpeedPost:
+      return "Post Speed Payments";
+    case MoneyOperation::kTrialBalance:
+      return "Post Debtors Trial Balance";
+    case MoneyOperation::kInvoiceDateAll:
+      return "Set Invoice Date For All Users";
+  }
+  return "";
+}
+
+std::string RefusalText(MoneyOperation op) { return "You Do Not Have The Right To " + std::string(OperationName(op)); }
+
+std::string MoneyLogLine(MoneyOperation op, std::string_view user, double payNo, std::string_view what, bool refused) {
+  std::string line = "Accounts: " + std::string(OperationName(op)) + " by " +
+                     (user.empty() ? std::string("(no logon)") : std::string(user)) + " (pay no " +
+                     runtime::NTrim(payNo) + ")";
+  if (!what.empty()) line += ": " + std::string(what);
+  if (refused) line += " - Refused";
+  return line;
+}
+
+namespace {
+
+void Log(MoneyOperation op, std::string_view what, bool refused) {
+  pel3dll::LogMessage(MoneyLogLine(op, peldll::SysUser(), static_cast<double>(pel3dll::SetPayno()), what, refused));
+}
+
+}  // namespace
+
+bool MoneyRightOrSay(MoneyOperation op, std::string_view what) {
+  if ((static_cast<uint64_t>(peldll::UserRights()) & RightOf(op)) != 0) return true;
+  Log(op, what, true);
+  pel2dll::WarningMessage(RefusalText(op));
+  return false;
+}
+
+void LogMoneyOperation(MoneyOperation op, std::string_view what) { Log(op, what, false); }
+
+}  // namespace accounts

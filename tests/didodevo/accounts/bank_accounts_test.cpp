@@ -1,0 +1,134 @@
+// System > Bank Accounts through the running program: an account added
+// takes the next number of the counter, a second default keeps the first,
+// a changed name keeps the reference; another workstation holding the
+// account or the counter refuses the save with nothing written and the
+// form kept.
+#include <QApplication>
+#include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <map>
+
+#include "didodevo/accounts/bank_accounts.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/data/clients/bank_account.h"
+#include "didodevo/data/settings/gcp.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/menu_line.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace accounts {
+namespace {
+
+using runtime::Value;
+
+struct Account {
+  double ref;
+  std::string name, bsb, number;
+  bool isDefault;
+  bool operator==(const Account&) const = default;
+};
+
+std::vector<Account> Accounts() {
+  didodevo::BANKACCOUNT b;
+  std::vector<Account> out;
+  (void)b.setOrder("accref");
+  for (bool more = b.goTop(); more && !b.eof(); more = b.skip(1)) {
+    if (b.deleted()) continue;
+    out.push_back({b.fieldGet("ACCREF").number(), runtime::Trim(b.fieldGet("ACCNAME").text()),
+                   runtime::Trim(b.fieldGet("BSB").text()), runtime::Trim(b.fieldGet("ACCNUMBER").text()),
+                   b.fieldGet("ISDEFAULT").logic()});
+  }
+  return out;
+}
+
+class BankAccountWindows : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    ASSERT_TRUE(Start());
+    pel3dll::SetLockPause([](int) {});
+    didodevo::GCP gcp;
+    pel2dll::RecordEdit edit(gcp, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("ACCREF", Value(40.0)) && edit.commit());
+  }
+  void TearDown() override { pel3dll::SetLockPause({}); }
+  BANKACCOUNTLIST* List() {
+    EXPECT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
+    shelltest::Activate(Shell());
+    EXPECT_TRUE(shelltest::ChooseLine("BANKACCOUNTLIST")) << "the System menu's line answers";
+    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+    return frame ? qobject_cast<BANKACCOUNTLIST*>(frame->widget()) : nullptr;
+  }
+  static void Type(BANKACCOUNTFORM& f, const char* name, const char* bsb, const char* number, bool isDefault) {
+    f.MACCNAME->setText(name);
+    f.MBSB->setText(bsb);
+    f.MACCNUMBER->setText(number);
+    f.MISDEFAULT->setChecked(isDefault);
+  }
+};
+
+TEST_F(BankAccountWindows, AddChangeAndARefusedSave) {
+  BANKACCOUNTLIST* list = List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "List of Bank Accounts");
+  list->ADDRECORD();
+  QPointer<BANKACCOUNTFORM> f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), "Bank Account Details");
+  Type(*f, "Trading Account", "062-000", "1234 5678", true);
+  ASSERT_TRUE(f->SAVEBUTTON());
+  QApplication::processEvents();
+  list->ADDRECORD();
+  f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  Type(*f, "Deposits Account", "083-004", "9999 0001", true);
+  ASSERT_TRUE(f->SAVEBUTTON());
+  QApplication::processEvents();
+  EXPECT_EQ(Accounts(), (std::vector<Account>{{41, "Trading Account", "062-000", "1234 5678", true},
+                                              {42, "Deposits Account", "083-004", "9999 0001", true}}))
+      << "numbered from the counter; a second default keeps the first";
+  EXPECT_EQ(list->accounts().keyCount(), 2u);
+
+  // The list stands on "Deposits Account" (first by name): renamed, it keeps its number.
+  ASSERT_TRUE(list->accounts().goTop());
+  list->VIEWFORM();
+  f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->MACCNAME->text(), "Deposits Account");
+  // Another workstation holds the account: nothing written, the form kept.
+  {
+    didodevo::BANKACCOUNT other;
+    ASSERT_TRUE(other.setOrder("accref") && other.seek(Value(42.0)));
+    ASSERT_TRUE(other.table().lockRecord());
+    f->MACCNAME->setText("Banking Account");
+    EXPECT_FALSE(f->SAVEBUTTON());
+    EXPECT_FALSE(f.isNull());
+    EXPECT_EQ(Accounts()[1].name, "Deposits Account");
+    EXPECT_TRUE(other.table().unlock());
+  }
+  ASSERT_TRUE(f->SAVEBUTTON());
+  QApplication::processEvents();
+  EXPECT_EQ(Accounts()[1], (Account{42, "Banking Account", "083-004", "9999 0001", true}));
+
+  // The counter held elsewhere: no account added.
+  list->ADDRECORD();
+  f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  Type(*f, "Spare", "", "", false);
+  {
+    didodevo::GCP other;
+    ASSERT_TRUE(other.goTop());
+    ASSERT_TRUE(other.table().lockRecord());
+    EXPECT_FALSE(f->SAVEBUTTON());
+    EXPECT_TRUE(other.table().unlock());
+  }
+  EXPECT_EQ(Accounts().size(), 2u);
+  ASSERT_TRUE(f->SAVEBUTTON());
+  EXPECT_EQ(Accounts().back().ref, 43);
+}
+
+}  // namespace
+}  // namespace accounts
