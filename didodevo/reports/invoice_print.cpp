@@ -370,6 +370,13 @@ bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
   const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
   if (!change) return false;
   (void)order.goTo(head);
+  // Decided on the record as held: another workstation's run may have
+  // invoiced it since this one read it.
+  if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+    change.abandon();
+    invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+    return false;
+  }
   const double balance = Num(order, "BAL");
   change.put(order, head, "PRINTEDI", Value(processDate));
   (void)client.goTo(account);
@@ -394,6 +401,14 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     // An order this run e-mails is invoiced by its sending.
     if (!reprint && listedForEmail_.count(Num(order, "ORDER")) != 0) continue;
     const std::uint32_t rec = order.recNo();
+    if (!reprint) {
+      // Read again just before printing: a run elsewhere may have taken it.
+      (void)order.goTo(rec);
+      if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+        invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+        continue;
+      }
+    }
     if (Num(order, "NCRREF") == 0) {
       const int number = static_cast<int>(Num(order, "ORDER"));
       (void)PRINTINVOICE(order, client, processDate, false, false, false, oneJob);
@@ -406,7 +421,10 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
       }
       ++printed;
     }
-    if (!reprint) (void)MarkInvoiced(order, client);
+    if (!reprint) {
+      const size_t before = invoicedElsewhere.size();
+      if (!MarkInvoiced(order, client) && invoicedElsewhere.size() > before && Num(order, "NCRREF") == 0) --printed;
+    }
     (void)order.goTo(rec);
     (void)client.goTo(clientRec);
   }
@@ -418,6 +436,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   emailList.clear();
   listedForEmail_.clear();
   emailed = {};
+  invoicedElsewhere.clear();
   COMPANYPARENT client;
   if (!client.setOrder("CLNAME")) return 0;
   if (kind == kEmailPdf || kind == kPdfOnly) {

@@ -93,6 +93,9 @@ class InvoicePrinter {
   // The run's e-mail list and what its sending did.
   std::vector<InvoiceEmailRow> emailList;
   InvoiceEmailOutcome emailed;
+  // The orders of this run another workstation invoiced meanwhile: skipped,
+  // neither billed nor counted as printed here.
+  std::vector<int> invoicedElsewhere;
   // Told the progress caption of each step; false stops the pass.
   using RunProgress = std::function<bool(const std::string& caption)>;
 
@@ -174,7 +177,9 @@ class InvoicePrinter {
   std::string EmailFolder(COMPANYPARENT& client) const;
   // The order the table stands on marked invoiced on the process date, its
   // balance moved from the client's booked to its current amount: both
-  // records held first, else neither written (the user is told).
+  // records held first, else neither written (the user is told). Whether it
+  // is still to be invoiced is decided on the held record: one invoiced
+  // meanwhile is left as it is, listed in invoicedElsewhere, and false.
   bool MarkInvoiced(INVOICE& order, COMPANYPARENT& client);
 
   // The PDF name of one order: the client's dated document folder when

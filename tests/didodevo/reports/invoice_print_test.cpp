@@ -8,6 +8,8 @@
 #include "didodevo/reports/invoice_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -459,6 +461,66 @@ TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing
   cut.goTop();
   EXPECT_EQ(Col(cut, "ORDER"), 530);
   EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
+}
+
+// Two workstations running the invoice run over the same due orders at
+// once, three rounds: every order is invoiced once and its balance moved
+// once; what one run found invoiced by the other it skips and reports.
+TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
+  pel3dll::SetLockPause([](int) { ::usleep(2000); });
+  const Date day = Date::FromYmd(2026, 12, 1);
+  constexpr int kOrders = 40;
+  double expected = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int n = 0; n < kOrders; ++n) {
+      const double order = 1000 + round * 100 + n;
+      AddOrder(order, {{"DELDATE", day}});
+      AddItem({{"ORDER", order},
+               {"DELREF", order},
+               {"PRODUCTREF", 2.0},
+               {"TRANTYPE", 3.0},
+               {"PIECES", 1.0},
+               {"METRES", 1.0},
+               {"DEBIT", 10.0 + n},
+               {"NETT", 10.0 + n},
+               {"COST", 10.0 + n}});
+    }
+    std::vector<pid_t> pids;
+    for (int w = 0; w < 2; ++w) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        pel2dll::SetMessageSink(nullptr);
+        const std::string rep = folder_.path() + "rep" + std::to_string(w) + "/";
+        fs::create_directories(rep);
+        pel3dll::SetRepPath(rep);
+        InvoicePrinter p = Printer();
+        const int printed = p.PRINTBULK(kPrint, false);
+        std::ofstream(folder_.path() + "run" + std::to_string(w)) << printed << " " << p.invoicedElsewhere.size();
+        ::_exit(0);
+      }
+      pids.push_back(pid);
+    }
+    int printed = 0, skipped = 0;
+    for (size_t w = 0; w < pids.size(); ++w) {
+      int status = 0;
+      EXPECT_EQ(::waitpid(pids[w], &status, 0), pids[w]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int p = -1, k = -1;
+      std::ifstream(folder_.path() + "run" + std::to_string(w)) >> p >> k;
+      printed += p;
+      skipped += k;
+    }
+    EXPECT_EQ(printed, kOrders) << "each order printed by one run";
+    EXPECT_LE(skipped, kOrders);
+    INVOICE inv;
+    for (inv.goTop(); !inv.eof(); inv.skip()) {
+      EXPECT_FALSE(inv.fieldGet("PRINTEDI").date().isBlank());
+      if (Col(inv.table(), "ORDER") >= 1000 + round * 100) expected += Col(inv.table(), "BAL");
+    }
+    EXPECT_GT(expected, 0);
+    EXPECT_NEAR(ClientAmounts().second, expected, 0.001) << "each balance moved once";
+  }
 }
 
 }  // namespace
