@@ -4,6 +4,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/webimp.h"
 
 namespace didodevo::orders {
 
@@ -12,6 +13,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&DELIVERYBASE::Description});
   tables.Add({&DELSERV::Description});
   tables.Add({&CONSTRUC::Description});
+  tables.Add({&WEBIMP::Description});
 }
 
 }  // namespace didodevo::orders
