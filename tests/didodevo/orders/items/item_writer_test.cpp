@@ -143,13 +143,6 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
        },
        {Row(1, 1, 1, 1000, 1000, 10)},
        orders::items::kNumbersFullText},
-      {"a number is already carried by an item",
-       [] {
-         SetSettings<didodevo::GCP>({{"DELREF", 6000.0}});
-         AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6002.0}, {"ORDER", 99.0}});
-       },
-       {Row(1, 1, 1, 1000, 1000, 10), Row(1, 1, 1, 1000, 1000, 10)},
-       "Item Did Not Save - Item Number Already In Use : 6002"},
       {"a value too wide for its column",
        [] {
          SetSettings<didodevo::GCP>({{"DELREF", 7000.0}});
@@ -169,6 +162,23 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
     EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << c.name;
     EXPECT_DOUBLE_EQ(Booked(), 0) << c.name;
   }
+}
+
+// A counter behind the numbers on file (a killed save or import left an
+// item with a number the counter had not reached) never blocks a save: the
+// counter moves past the largest number held and the block is taken again.
+TEST_F(ItemsFolder, ACounterBehindTheNumbersOnFileMovesPastThemAndTheSaveGoesOn) {
+  AddOrder(100, kDue);
+  SetSettings<didodevo::GCP>({{"DELREF", 6000.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6002.0}, {"ORDER", 99.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6005.0}, {"ORDER", 99.0}});
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10), Row(1, 1, 1, 1000, 1000, 10)});
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(res.delrefs, (std::vector<int64_t>{6006, 6007})) << "after the largest number held";
+  EXPECT_EQ(Counter(), 6007);
+  const auto next = Save(100, {Row(1, 1, 1, 1000, 1000, 10)});
+  ASSERT_TRUE(next.ok) << next.message;
+  EXPECT_EQ(next.delrefs, (std::vector<int64_t>{6008}));
 }
 
 TEST_F(ItemsFolder, AToughSheetIsScheduledBackFromTheDeliveryDateWithItsEdgeWork) {
