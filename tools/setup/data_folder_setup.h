@@ -42,4 +42,20 @@ std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 // and attachments/ for "RP=", "RD=", "TP=" and "AP=", one setting a line.
 xbase::Status WritePathsFile(const std::string& iniPath, const std::string& folder);
 
+// Beyond each table's structure, --check and --repair look at every
+// counter of the settings tables against the largest number the tables it
+// numbers hold (a counter behind them makes every save refuse its number),
+// and walk every index from top to bottom (an index that skips records,
+// repeats them or leaves the table is a fault the structure does not show).
+// One status per counter behind its numbers: "GCP.DBF DELREF Is 5433 But
+// DELIVERY.DBF Holds 5434".
+std::vector<xbase::Status> CheckCounters(const std::string& folder);
+// Moves each counter behind its numbers up to the largest number held.
+void RepairCounters(const std::string& folder, RepairReport* report);
+
+// One status per index order that does not walk its table.
+std::vector<xbase::Status> WalkIndexes(const std::string& folder);
+// Builds again the index of each table one of whose orders does not walk.
+void RepairIndexWalks(const std::string& folder, RepairReport* report);
+
 }  // namespace setup

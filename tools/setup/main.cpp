@@ -14,7 +14,8 @@
 // switches security on (see first_admin.h).
 //
 // With --check, changes nothing and names each table that is missing or not
-// as its class describes it.
+// as its class describes it, each index that does not walk its table and
+// each counter behind the numbers its tables hold (--repair mends both).
 //
 // Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
 // arguments.
@@ -53,9 +54,12 @@ constexpr const char* kHelp =
     "                             add missing tables and a missing settings record,\n"
     "                             recover a settings record cut short, widen text columns\n"
     "                             narrower than their description, make a missing or\n"
-    "                             damaged index again; say what could not be mended\n"
+    "                             damaged index again, or one whose walk misses records;\n"
+    "                             move a counter behind its numbers up to the largest\n"
+    "                             number held; say what could not be mended\n"
     "  --check                    change nothing; name each table that is missing or not\n"
-    "                             as its class describes it\n"
+    "                             as its class describes it, each index that does not walk\n"
+    "                             its table and each counter behind its numbers\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"

@@ -367,5 +367,40 @@ TEST_F(SetupTool, CheckNamesEachTableThatIsMissingOrNotAsDescribed) {
   EXPECT_EQ(RunSetup("--check --repair " + Demo()).exit, 2);
 }
 
+// A killed save left an item whose number the counter never reached, and an
+// order the index does not hold: --check names both, --repair mends both.
+TEST_F(SetupTool, CheckAndRepairCompareCountersWithTheirNumbersAndWalkEveryIndex) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  {
+    xbase::Table items;
+    ASSERT_TRUE(items.open(os::FindFileNoCase(Demo() + "DELIVERY.DBF")).ok());
+    ASSERT_TRUE(items.append());
+    ASSERT_TRUE(items.fieldPut("DELREF", runtime::Value(5434.0)));
+    ASSERT_TRUE(items.commit().ok());
+    // Written past the index: the file holds the order, its tags do not.
+    xbase::Table orders;
+    ASSERT_TRUE(orders.open(os::FindFileNoCase(Demo() + "INVOICE.DBF"), {.structuralIndex = false}).ok());
+    ASSERT_TRUE(orders.append());
+    ASSERT_TRUE(orders.fieldPut("ORDER", runtime::Value(12.0)));
+    ASSERT_TRUE(orders.commit().ok());
+  }
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("GCP.dbf DELREF Is 0 But DELIVERY.dbf Holds 5434"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("GLASS.dbf INVOICE Is 0 But INVOICE.dbf Holds 12"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("Of INVOICE.dbf holds 0 of 1 records"), std::string::npos) << check.output;
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_NE(repair.output.find("DELREF Moved From 0 To 5434"), std::string::npos) << repair.output;
+  EXPECT_NE(repair.output.find("INVOICE.dbf Index Built Again"), std::string::npos) << repair.output;
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+  pel3dll::SetDataPath(Demo());
+  GCP gcp;
+  ASSERT_TRUE(gcp.goTop());
+  EXPECT_EQ(gcp.fieldGet("DELREF").number(), 5434);
+  EXPECT_NE(RunSetup("--repair " + Demo()).output.find("needed no repair"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace didodevo
