@@ -1,14 +1,23 @@
 #include "tools/setup/data_folder_setup.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "didodevo/data/settings/settings_record.h"
 #include "didodevo/data/table_subsystems.h"
+#include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/table_check.h"
 #include "platform/os/file_spec.h"
@@ -142,6 +151,57 @@ Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
   paths.temp = folder + "temp/";
   paths.attachments = folder + "attachments/";
   return pel3dll::PathsPut(iniPath, paths, true);
+}
+
+Status WriteWebSettings(const std::string& folder) {
+  const std::string path = folder + pel3dll::kWebSettingsFile;
+  if (!os::FindFileNoCase(path).empty()) return Status(Code::kExists, path + " is there already; its key was kept");
+  if (sodium_init() < 0) return Status(Code::kFailed, "No Source Of Random Numbers For The Web Cipher Key");
+  unsigned char bytes[16];
+  randombytes_buf(bytes, sizeof bytes);
+  static const char kHex[] = "0123456789abcdef";
+  std::string key;
+  for (unsigned char b : bytes) {
+    key += kHex[b >> 4];
+    key += kHex[b & 15];
+  }
+  sodium_memzero(bytes, sizeof bytes);
+  // Made 0600 from the start: the key is never readable by others, not even briefly.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return Status(Code::kIo, "Cannot Create " + path + " : " + std::strerror(errno));
+  const std::string text =
+      "# The key of the web traffic and the order exchange files: give the same line to every\n"
+      "# workstation and partner that exchanges files with this installation, and to no one else.\n"
+      "WebCipherKey=" +
+      key + "\n";
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) return Status(Code::kIo, "Cannot Write " + path);
+  return Status::Ok();
+}
+
+Status ProtectDataFolder(const std::string& folder, const std::string& group) {
+  gid_t gid = static_cast<gid_t>(-1);
+  if (!group.empty()) {
+    const struct group* g = ::getgrnam(group.c_str());
+    if (g == nullptr) return Status(Code::kNotFound, "No Group " + group);
+    gid = g->gr_gid;
+  }
+  auto protect = [&](const std::string& path, mode_t mode) -> Status {
+    if (gid != static_cast<gid_t>(-1) && ::lchown(path.c_str(), static_cast<uid_t>(-1), gid) != 0)
+      return Status(Code::kIo, "Cannot Give " + path + " To Group " + group + " : " + std::strerror(errno));
+    if (::chmod(path.c_str(), mode) != 0)
+      return Status(Code::kIo, "Cannot Protect " + path + " : " + std::strerror(errno));
+    return Status::Ok();
+  };
+  Status status = protect(folder, 0770);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; status.ok() && !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec)) continue;
+    status = protect(it->path().string(), it->is_directory(ec) ? 0770 : 0660);
+  }
+  if (status.ok() && ec) return Status(Code::kIo, "Cannot Walk " + folder + " : " + ec.message());
+  return status;
 }
 
 // --- counters and index walks

@@ -2,7 +2,10 @@
 // data folder the program can start on, refuses a folder that has one, and
 // mends a settings table that lost its record.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "didodevo/data/settings/structure_check.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
+#include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/tables/glob_set.h"
@@ -90,6 +94,41 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
   STATIONLOOKUP stations;
   EXPECT_TRUE(stations.isOpen()) << stations.status().message();
   EXPECT_EQ(stations.orderCount(), 5);
+}
+
+// A new installation runs on a web cipher key of its own, which only its
+// owner reads, and its tables are the owner's and one group's alone.
+TEST_F(SetupTool, ANewInstallationHasItsOwnKeyAndItsFilesForItsGroupOnly) {
+  const struct group* own = ::getgrgid(::getgid());
+  ASSERT_NE(own, nullptr);
+  ToolRun run = RunSetup("--group " + std::string(own->gr_name) + " " + Demo());
+  ASSERT_EQ(run.exit, 0) << run.output;
+  const std::string web = Demo() + pel3dll::kWebSettingsFile;
+  struct stat st {};
+  ASSERT_EQ(::stat(web.c_str(), &st), 0) << run.output;
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the key is its owner's alone";
+  const std::optional<std::string> key = pel3dll::ReadCipherKeySetting(web);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->size(), 32u);
+  EXPECT_NE(*key, pel3dll::kDefaultWebCipherKey);
+  for (const std::string& file :
+       {os::FindFileNoCase(Demo() + "GCP.DBF"), os::FindFileNoCase(Demo() + USERS::Description().Spec().file),
+        Demo() + "glass.ini"}) {
+    ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0660u) << file << ": no one outside the group reads the users' hashes";
+    EXPECT_EQ(st.st_gid, own->gr_gid) << file;
+  }
+  for (const std::string& dir : {Demo(), Demo() + "reports"}) {
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0770u) << dir;
+  }
+  // Another installation draws another key.
+  ToolRun second = RunSetup(root_.path() + "other/");
+  ASSERT_EQ(second.exit, 0) << second.output;
+  EXPECT_NE(pel3dll::ReadCipherKeySetting(root_.path() + "other/web.ini"), key);
+  ToolRun bad = RunSetup("--group no-such-group-here " + root_.path() + "third/");
+  EXPECT_EQ(bad.exit, 1);
+  EXPECT_NE(bad.output.find("No Group no-such-group-here"), std::string::npos) << bad.output;
 }
 
 TEST_F(SetupTool, RefusesAFolderThatHoldsOne) {
