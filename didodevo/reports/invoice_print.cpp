@@ -18,6 +18,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -97,6 +98,14 @@ void FillHeader(OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date
 
 // The re-total before printing: the percentage delivery charge of an order
 // without one, then the order's totals from its lines.
+// The aged trial balance date (GLASS.ATBDATE), today when none is set.
+runtime::Date BalanceDate() {
+  GLASS glass;
+  if (!glass.goTop() || glass.eof()) return runtime::Date::Today();
+  const Value atb = glass.fieldGet("ATBDATE");
+  return atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
+}
+
 void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
   if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
       Num(order, "DELIVCHG") == 0) {
@@ -377,10 +386,19 @@ bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
     invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
     return false;
   }
-  const double balance = Num(order, "BAL");
-  change.put(order, head, "PRINTEDI", Value(processDate));
+  // The one measure of booking, invoicing, payments and Balance Account:
+  // the order's value before tax (COST), leaving booked and aged from the
+  // invoice date against the aged trial balance date, as a fresh Balance
+  // Account would place it.
+  const double cost = Num(order, "COST");
+  if (!change.put(order, head, "PRINTEDI", Value(processDate))) return false;
   (void)client.goTo(account);
-  if (!change.wrote(client.BOOKEDIT(-balance) && client.CCURRENTEDIT(balance), client)) return false;
+  const runtime::Date asAt = BalanceDate();
+  if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
+                        client.AGEATBAMOUNT(cost, processDate, asAt) &&
+                        client.AGECURRENTAMOUNT(cost, processDate, asAt),
+                    client))
+    return false;
   return change.commit();
 }
 

@@ -7,6 +7,8 @@
 
 #include "didodevo/reports/invoice_dialog.h"
 
+#include "didodevo/clients/client_rebalance.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,9 +273,11 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
   const auto [booked, current] = ClientAmounts();
   INVOICE inv;
   ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
-  const double balance = inv.fieldGet("BAL").number();
-  EXPECT_DOUBLE_EQ(booked, 300.0 - balance);
-  EXPECT_DOUBLE_EQ(current, balance);
+  // The order's value before tax, the measure booking and Balance Account use.
+  const double cost = inv.fieldGet("COST").number();
+  EXPECT_LT(cost, inv.fieldGet("BAL").number()) << "the balance carries tax";
+  EXPECT_DOUBLE_EQ(booked, 300.0 - cost);
+  EXPECT_DOUBLE_EQ(current, cost);
   EXPECT_TRUE(HistoryTexts().empty()) << "a first print is no duplicate";
   // Again, on another day and asked to mark: the first date stays.
   {
@@ -516,11 +520,59 @@ TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
     INVOICE inv;
     for (inv.goTop(); !inv.eof(); inv.skip()) {
       EXPECT_FALSE(inv.fieldGet("PRINTEDI").date().isBlank());
-      if (Col(inv.table(), "ORDER") >= 1000 + round * 100) expected += Col(inv.table(), "BAL");
+      if (Col(inv.table(), "ORDER") >= 1000 + round * 100) expected += Col(inv.table(), "COST");
     }
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(ClientAmounts().second, expected, 0.001) << "each balance moved once";
   }
+}
+
+// After an invoice run, a fresh Balance Account of the client changes
+// nothing: booking, invoicing and re-balancing use one measure.
+TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(540, {{"DELDATE", day}, {"COST", 1299.96}, {"STAX", 129.99}, {"BAL", 1429.95}});
+  AddItem({{"ORDER", 540.0},
+           {"DELREF", 54.0},
+           {"PRODUCTREF", 2.0},
+           {"TRANTYPE", 3.0},
+           {"PIECES", 4.0},
+           {"METRES", 4.0},
+           {"DEBIT", 1299.96},
+           {"NETT", 1299.96},
+           {"COST", 324.99}});
+  AddOrder(541, {{"DELDATE", day.addDays(5)}, {"COST", 40.0}, {"STAX", 4.0}, {"BAL", 44.0}});  // not due: stays booked
+  AddItem({{"ORDER", 541.0},
+           {"DELREF", 55.0},
+           {"PRODUCTREF", 2.0},
+           {"TRANTYPE", 3.0},
+           {"PIECES", 1.0},
+           {"METRES", 1.0},
+           {"DEBIT", 40.0},
+           {"NETT", 40.0},
+           {"COST", 40.0}});
+  const auto buckets = [] {
+    COMPANYPARENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    std::vector<double> out;
+    for (int b = 0; b <= static_cast<int>(COMPANYPARENT::Bucket::kCOverdue2); ++b)
+      out.push_back(c.BucketValue(static_cast<COMPANYPARENT::Bucket>(b)));
+    return out;
+  };
+  const auto rebalance = [] {
+    CLIENTPARENT clients;
+    ASSERT_TRUE(clients.setOrder("CLREF") && clients.seek(Value(1.0)));
+    ASSERT_TRUE(clients::RebalanceClient(clients, Date::Today()));
+  };
+  rebalance();  // the account as its orders make it
+  InvoicePrinter p = Printer();
+  ASSERT_EQ(p.PRINTBULK(kPrint, false), 1);
+  ASSERT_EQ(Invoiced(540), day);
+  const std::vector<double> afterRun = buckets();
+  EXPECT_NEAR(afterRun[static_cast<int>(COMPANYPARENT::Bucket::kBooked)], 40, 0.001) << "only the order not due";
+  rebalance();
+  const std::vector<double> fresh = buckets();
+  for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
 }
 
 }  // namespace
