@@ -136,12 +136,33 @@ void Reprice(ItemRow& row, ItemRepricer& repricer, didodevo::COMPANYPARENT* clie
   row.NETT = r.price.priced ? r.price.nett : 0;
 }
 
+// The columns a record window's edit never writes: the window does not
+// show them, so its row holds no value of the user's for them.
+bool NotTheWindows(std::string_view column) {
+  return column == "WASHSTAT" || column == "PSCUTREF" || column == "PSTOUGHREF" || column == "PSASSEMREF";
+}
+
+bool SameValue(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return runtime::Round(a.number(), 4) == runtime::Round(b.number(), 4);
+  if (a.isText() && b.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  if (a.isLogic() && b.isLogic()) return a.logic() == b.logic();
+  if (a.isDate() && b.isDate()) return a.date() == b.date();
+  return false;
+}
+
 class RowWriter {
  public:
-  RowWriter(pel3dll::ScopedChange& change, peldll::dbServerData& items) : change_(change), items_(items) {}
+  RowWriter(pel3dll::ScopedChange& change, peldll::dbServerData& items,
+            const std::map<std::string, Value>* loaded = nullptr)
+      : change_(change), items_(items), loaded_(loaded) {}
   uint32_t rec = 0;
   bool put(const char* column, const Value& v) {
     if (items_.fieldPos(column) == 0) return true;
+    // A window's edit writes only what its user changed.
+    if (loaded_ != nullptr && !loaded_->empty()) {
+      const auto it = loaded_->find(column);
+      if (it == loaded_->end() ? NotTheWindows(column) : SameValue(it->second, v)) return true;
+    }
     return change_.put(items_, rec, column, v);
   }
   bool num(const char* column, double v) { return put(column, Value(v)); }
@@ -149,6 +170,7 @@ class RowWriter {
  private:
   pel3dll::ScopedChange& change_;
   peldll::dbServerData& items_;
+  const std::map<std::string, Value>* loaded_;
 };
 
 std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
@@ -295,7 +317,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   for (size_t i = 0; i < rows.size(); ++i) {
     ItemRow& row = rows[i];
     const StockItem& st = stocks[i];
-    RowWriter w(change, items);
+    RowWriter w(change, items, request.isNew ? nullptr : &request.loaded);
     double oldDebit = 0, oldServices = 0;
     int ownTough = 0;
     int64_t delref = 0;
