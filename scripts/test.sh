@@ -42,6 +42,9 @@ phase "benchmarks" bash scripts/bench-smoke.sh build/default/bench
 # Every test again under the address and undefined-behaviour sanitizers.
 phase "sanitizer build" bash -c 'cmake --preset asan >/dev/null && cmake --build --preset asan'
 phase "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 ctest --preset asan "$@"
-# The fuzz targets need clang's libFuzzer: a separate build, run for a bounded time.
-phase "fuzz build" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz --target glass_fuzz_all'
+# The fuzz targets need clang's libFuzzer: a separate build of the whole tree
+# with clang (every library and program, so it must build with clang too; its
+# tests are not built there, so none runs twice), the fuzz targets run for a
+# bounded time.
+phase "clang build" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
 phase "fuzz run" ctest --test-dir build/fuzz -L fuzz --output-on-failure -j4

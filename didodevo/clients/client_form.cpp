@@ -154,6 +154,14 @@ QLineEdit* CLIENTFORM::Edit(const std::string& name) const {
 
 QString CLIENTFORM::MNAME() const { return edits_.at("MNAME")->text(); }
 
+std::vector<std::pair<QComboBox*, const char*>> CLIENTFORM::Combos() const {
+  return {{MPAYNO, "PAY_NO"},
+          {MPOINTS, "POINTS"},
+          {MBRANCH, "BRANCHREF"},
+          {STREAMBOX, "STREAMREF"},
+          {SECTORBOX, "ISECTOR"}};
+}
+
 void CLIENTFORM::GetData() {
   // A new client keeps what the user typed whatever its server does.
   if (adding() || !server() || server()->eof()) return;
@@ -164,6 +172,8 @@ void CLIENTFORM::GetData() {
   SetComboCode(MPAYNO, NumberOf(s, "PAY_NO"));
   SetComboCode(STREAMBOX, NumberOf(s, "STREAMREF"));
   SetComboCode(SECTORBOX, NumberOf(s, "ISECTOR"));
+  shownCodes_.clear();
+  for (const auto& [box, field] : Combos()) shownCodes_[field] = ComboCode(box);
   const std::string how = TextOf(s, "FAXEMAIL");
   viaEmail->setChecked(how == "1");
   viaPost->setChecked(how == "0");
@@ -203,12 +213,9 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
   const std::string line = AddressHistoryLine(TextOf(s, "STREET1"), edits_["MSTREET1"]->text().toStdString(),
                                               TextOf(s, "SUBURB"), edits_["MSUBURB"]->text().toStdString());
   if (!PelDataWindow::SaveData(s)) return false;
-  const std::pair<QComboBox*, const char*> combos[] = {{MPAYNO, "PAY_NO"},
-                                                       {MPOINTS, "POINTS"},
-                                                       {MBRANCH, "BRANCHREF"},
-                                                       {STREAMBOX, "STREAMREF"},
-                                                       {SECTORBOX, "ISECTOR"}};
-  for (const auto& [box, field] : combos) {
+  for (const auto& [box, field] : Combos()) {
+    const auto shown = shownCodes_.find(field);
+    if (!isNew && shown != shownCodes_.end() && shown->second == ComboCode(box)) continue;  // not changed here
     if (!s.fieldPut(field, ComboCode(box))) return false;
   }
   // A stored "2" (via fax) has no button here and stays.
@@ -221,6 +228,8 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
   if (!line.empty()) ClientHistory(s, line);
   if (isNew) ClientHistory(s, "Client Added");
   newClient_ = false;
+  // What is saved is what the page shows from now on.
+  for (const auto& [box, field] : Combos()) shownCodes_[field] = ComboCode(box);
   reference_->setText(QString::fromStdString(runtime::NTrim(NumberOf(s, "CLIENTREF"))));
   return true;
 }

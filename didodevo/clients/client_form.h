@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "peldll/windows/pel_data_window.h"
 
@@ -45,7 +47,13 @@ class CLIENTFORM : public peldll::PelDataWindow {
 
  private:
   bool adding() const;
+  // The lists the page writes itself, with their fields.
+  std::vector<std::pair<QComboBox*, const char*>> Combos() const;
   std::map<std::string, QLineEdit*> edits_;
+  // The lists' codes as GetData showed them: a save writes a code only when
+  // its user changed the choice, so a code changed on another workstation,
+  // or one the list does not offer, stays.
+  std::map<std::string, double> shownCodes_;
   QLineEdit* reference_ = nullptr;
   bool newClient_;
 };

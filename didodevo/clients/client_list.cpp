@@ -71,7 +71,10 @@ void CLIENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CLIENTPARENT& c, bool sal
                                                 {RowState::kStopCredit, QColor(250, 0, 0)},
                                                 {RowState::kRefer, QColor(235, 110, 0)},
                                                 {RowState::kLimitExceeded, peldll::G4ToColor(44)}};
-  for (const auto& [state, colour] : states) {
+  for (const auto& entry : states) {
+    // Named copies: clang 14 cannot capture a structured binding.
+    const RowState state = entry.first;
+    const QColor colour = entry.second;
     const auto holds = [state](grid::RowInfo& row) {
       return ClientRowState(NumberOf(row.server, "LIMIT"), Exposure(row.server)) == state;
     };

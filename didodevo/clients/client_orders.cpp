@@ -332,7 +332,7 @@ void CLIENTORDERBASE::CHANGEINVOICEDATE() {
 void CLIENTORDERBASE::TRANSFERINVOICE() {
   if (!AccountsRight() || orders_->eof()) return;
   if (NumberIn(*orders_, "PAID") != 0) {
-    pel2dll::WarningMessage("Invoice Cannot Be Transferred - Payment Has Been Made.");
+    pel2dll::WarningMessage(orders::kTransferPaidText);
     return;
   }
   orders::ITEMTRANSFER dialog(FormOwner(owner()), {"Transfer An Invoice To Another Client", "Client Reference:"});
@@ -343,7 +343,7 @@ void CLIENTORDERBASE::TRANSFERINVOICE() {
 bool CLIENTORDERBASE::TransferTo(double clientRef) {
   if (!AccountsRight() || orders_->eof()) return false;
   if (NumberIn(*orders_, "PAID") != 0) {
-    pel2dll::WarningMessage("Invoice Cannot Be Transferred - Payment Has Been Made.");
+    pel2dll::WarningMessage(orders::kTransferPaidText);
     return false;
   }
   didodevo::GLASS glass;

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "didodevo/business/credit_check.h"
 #include "peldll/app/palette.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -45,7 +47,15 @@ std::optional<std::string> ClientKey(didodevo::CLIENTPARENT& client) {
 
 void QUOTEBROWSER(peldll::BBROWSERCOLOR& g, didodevo::QINVOICE& quotes, bool withClient,
                   std::vector<peldll::SearchField> sorts) {
-  g.use(&quotes, {"QORDER", "CUSTORDNO", "COST", "QDATE", "TOBEDEL", "USERID", "NOTES", "ORDER"});
+  // A user "Disable Order Pricing" restricts sees no quote's price, nor its
+  // order by price.
+  const bool prices = didodevo::USERORDERPRICE();
+  std::vector<std::string> fields = {"QORDER", "CUSTORDNO", "COST", "QDATE", "TOBEDEL", "USERID", "NOTES", "ORDER"};
+  if (!prices) {
+    std::erase(fields, std::string("COST"));
+    std::erase_if(sorts, [](const peldll::SearchField& f) { return f.field == "COST"; });
+  }
+  g.use(&quotes, fields);
   Colour(
       g, [](xbase::DataServer& s) { return NumberOf(s, "ORDER") > 0; },
       [](xbase::DataServer& s) { return NumberOf(s, "ORDER") < 0; });

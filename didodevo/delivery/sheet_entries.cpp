@@ -157,6 +157,14 @@ bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
   if (!run) return false;
   for (const uint32_t line : lines)
     if (!change.lock(items, line, pel3dll::Rank::kItem)) return false;
+  // Decided again on the held order: another workstation may have placed,
+  // invoiced or delivered it since it was checked.
+  (void)orders.goTo(head);
+  if (Num(orders, "RUNREF") != 0 || Dated(orders, "PRINTEDI") || Dated(orders, "DELDATE")) {
+    change.abandon();
+    pel2dll::WarningMessage(Refusal(orders, order));
+    return false;
+  }
   // Read under the lock: another workstation may have added meanwhile.
   const double seq = Num(sheets, "RUNSEQ") + 1;
   bool ok = change.put(sheets, run, "RUNSEQ", seq) &&

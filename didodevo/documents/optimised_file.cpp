@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/number_read.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {
@@ -16,13 +17,27 @@ constexpr std::size_t kReferenceAt = 761, kReferenceWidth = 32;  // positions 76
 
 // Digits only, at most maxDigits of them; empty text is none.
 std::optional<std::int64_t> DigitsValue(const std::string& text, std::size_t maxDigits) {
-  if (text.empty() || text.size() > maxDigits) return std::nullopt;
-  std::int64_t n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
+  if (text.empty() || text.size() > maxDigits || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const runtime::NumberRead n = runtime::ReadNumber(text, {static_cast<int>(maxDigits), 0});
+  if (!n.ok) return std::nullopt;
+  return static_cast<std::int64_t>(n.value);
+}
+
+// The next line (LF-ended, or the last one unended) of at most max bytes.
+// False when nothing is left or the line is longer: no optimiser writes
+// such a line, so the file is read no further and nothing more of it is
+// taken into memory.
+bool BoundedLine(std::istream& in, std::string& line, std::size_t max) {
+  line.clear();
+  bool any = false;
+  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() == max) return false;
+    line.push_back(static_cast<char>(c));
   }
-  return n;
+  return any;
 }
 
 bool Blank(const std::string& line) {
@@ -34,9 +49,9 @@ bool Blank(const std::string& line) {
 std::vector<OptimisedLine> ReadOptimisedFile(std::istream& in, int maxPerLine) {
   std::vector<OptimisedLine> out;
   std::string line;
-  while (std::getline(in, line)) {
+  // One byte beyond the longest line for the CR of a CR LF line.
+  while (BoundedLine(in, line, kMaxLine + 1)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLine) line.resize(kMaxLine);
     if (Blank(line)) break;
     if (line.size() < kShortestRecord || line.size() < kReferenceAt + kReferenceWidth) continue;
     const std::string ref = runtime::AllTrim(runtime::StrTran(line.substr(kReferenceAt, kReferenceWidth), "*"));

@@ -376,6 +376,10 @@ void ORDERITEMFORM::GetData() {
   lCut = Logic(it.fieldGet("CUTFLAG"));
   MDESCRIPT->setText(QString::fromStdString(runtime::Trim(Text(it.fieldGet("DESCRIPT")))));
   MDEPARTMT->setText(QString::fromStdString(runtime::Trim(Text(it.fieldGet("DEPARTMT")))));
+  // What the save compares the form with: a column the user leaves as
+  // loaded keeps what the record holds then, another workstation's change too.
+  loadedValues_.clear();
+  for (const char* column : {"PIECES", "DELIVERED", "LENGTH", "WIDTH"}) loadedValues_[column] = it.fieldGet(column);
   SetValue(MPIECES, Num(it.fieldGet("PIECES")));
   if (nDocKind == kOrderDoc) SetValue(MDELIVERED, Num(it.fieldGet("DELIVERED")));
   SetValue(MLENGTH, Num(it.fieldGet("LENGTH")));

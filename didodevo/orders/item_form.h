@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,9 @@ struct ItemSaveRequest {
   pel3dll::ScopedChange* within = nullptr;
   items::ItemWriter* writer = nullptr;  // kept by the form until the change ends
   bool* told = nullptr;                 // set when the writer told the user why it refused
+  // An edit: the item's values as the form loaded them (the writer leaves
+  // a column the user did not change as the record holds it now).
+  std::map<std::string, runtime::Value> loaded;
 };
 // The writer: true when every row was written; the saved item's record is
 // current on items then.
@@ -332,6 +336,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double nMinimumRate = 0;
   double nSurcharge = 0;
   double nStoredDiscount = 0;
+  // The edited item's values as GetData loaded them, for the save's
+  // changed-columns rule.
+  std::map<std::string, runtime::Value> loadedValues_;
   bool supplyFitService_ = false;
   bool hintSize_ = false;
   std::unique_ptr<items::ItemWriter> writer_;

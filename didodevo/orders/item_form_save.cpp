@@ -137,6 +137,7 @@ bool LibraryWriter(const ItemSaveRequest& r) {
   w.services = ServicesOf(r.services);
   w.replaceServices = r.replaceServices;
   w.retotal = true;
+  if (!r.adding) w.loaded = r.loaded;
   if (!r.writer) return false;
   const items::ItemWriteResult result =
       r.writer->ITEMSAVETEMPLATE(*r.items, *r.serviceLines, *r.header, r.client, RowsOf(*r.buffer), w, r.within);
@@ -298,6 +299,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   request.priority = priority;
   request.adding = adding;
   request.buffer = oItemBuffer.get();
+  if (!adding) request.loaded = loadedValues_;
   request.header = nDocKind == kContractDoc ? oJob : oOrder;
   request.client = oClient;
   request.docKind = nDocKind;

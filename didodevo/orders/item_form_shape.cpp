@@ -12,6 +12,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/gui/process_wait.h"
+#include "platform/runtime/number_read.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace orders {
@@ -29,9 +30,11 @@ std::optional<std::string> Line(const std::string& text, size_t* pos) {
 
 std::optional<int> Size(const std::string& line) {
   const std::string t = runtime::AllTrim(line);
-  if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-  const double tenths = std::strtod(t.c_str(), nullptr);
-  const double mm = std::round(tenths / 10);
+  if (t.empty()) return std::nullopt;
+  // Tenths of a millimetre: 99994 is the most that rounds to 9999 mm.
+  const runtime::NumberRead tenths = runtime::ReadNumber(t, {7, 1});
+  if (!tenths.ok) return std::nullopt;
+  const double mm = std::round(tenths.value / 10);
   if (!(mm >= 1 && mm <= 9999)) return std::nullopt;
   return static_cast<int>(mm);
 }
@@ -54,7 +57,9 @@ std::optional<ShapeExchange> ReadShapeExchange(const std::string& full, std::str
   for (unsigned char c : file) {
     if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F) return refuse("The Shape File Name Is Not A Name");
   }
-  if (file.find("..") != std::string::npos) return refuse("The Shape File Name Is Not A Name");
+  // "." and ".." name the folder itself, never a shape file.
+  if (file.find("..") != std::string::npos || file.find_first_not_of('.') == std::string::npos)
+    return refuse("The Shape File Name Is Not A Name");
   const std::optional<int> w = Size(*width);
   const std::optional<int> l = Size(*length);
   if (!w || !l) return refuse("A Size Is Not Between 1 And 9999 mm");

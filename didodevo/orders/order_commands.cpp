@@ -1,5 +1,7 @@
 #include "didodevo/orders/order_commands.h"
 
+#include "didodevo/business/check_security.h"
+
 #include <vector>
 
 #include "didodevo/business/client_history.h"
@@ -150,6 +152,15 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::
 bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal) {
   if (refusal) refusal->clear();
   if (order.eof() || clientRef <= 0) return false;
+  // One rule behind every door that transfers an invoice.
+  if (!didodevo::CHECKSECURITY(kTransferInvoiceRight, false)) {
+    if (refusal) *refusal = kAccessDeniedText;
+    return false;
+  }
+  if (NumOf(order, "PAID") != 0) {
+    if (refusal) *refusal = kTransferPaidText;
+    return false;
+  }
   const double from = NumOf(order, "CLIENTREF");
   if (from == clientRef) return false;
   const std::string number = runtime::NTrim(clientRef);
@@ -187,6 +198,13 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
     pel2dll::ScopedChange change;
     const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
     if (!head) return false;
+    // Decided again on the held order: a payment taken meanwhile stays with
+    // its client, so the invoice does too.
+    if (NumOf(order, "PAID") != 0) {
+      change.abandon();
+      if (refusal) *refusal = kTransferPaidText;
+      return false;
+    }
     // The value moves only between two accounts; one shared parent keeps it.
     if (oldAccount != newAccount) {
       const std::pair<uint32_t, double> moves[] = {{oldAccount, -cost}, {newAccount, cost}};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/date.h"
 
 namespace orders {
@@ -36,6 +37,12 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime
 // then each client gets a history line. The order takes the new client's
 // delivery address, area, e-mail, delivery-charge flag and sales person. asAt: the aged balance date. False
 // with the refusal told through refusal (empty: nothing to do or held).
+// Refused first, whichever window asks: without the right
+// kTransferInvoiceRight ("Access Denied"), and for an invoice with a
+// payment (kTransferPaidText, decided again under the order's lock).
 bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal);
+inline constexpr auto kTransferInvoiceRight = didodevo::rights::kBypassTotalCreditLimit;
+inline constexpr const char* kAccessDeniedText = "Access Denied";
+inline constexpr const char* kTransferPaidText = "Invoice Cannot Be Transferred - Payment Has Been Made.";
 
 }  // namespace orders

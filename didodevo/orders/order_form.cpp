@@ -450,6 +450,7 @@ void ORDERFORM::GetData() {
   Select(mPMETHOD, Num(s.fieldGet("PMETHOD")));
   Select(mISOURCE, Num(s.fieldGet("ISOURCE")));
   DATEMESSAGE->clear();
+  loaded_ = Shown();
 }
 
 runtime::Date ORDERFORM::DeliveryDate() const {
@@ -531,35 +532,54 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
   }
 }
 
+std::map<std::string, runtime::Value> ORDERFORM::Shown() const {
+  std::map<std::string, runtime::Value> shown = {
+      {"PRIORITY", runtime::Value(static_cast<double>(Priority()))},
+      {"DELCHGTYPE", runtime::Value(static_cast<double>(ValueOf(mDELCHGTYPE)))},
+      {"TIMEREC", runtime::Value(mTIMEREC->currentIndex() < 0 ? std::string() : mTIMEREC->currentText().toStdString())},
+      {"JOBTYPE", runtime::Value(static_cast<double>(ValueOf(mJOBTYPE)))},
+      {"JOBLEVEL", runtime::Value(static_cast<double>(ValueOf(mJOBLEVEL)))},
+      {"FRAMETYPE", runtime::Value(static_cast<double>(ValueOf(mFRAMETYPE)))},
+      {"GLASSTYPE", runtime::Value(static_cast<double>(ValueOf(mGLASSTYPE)))},
+      {"THICKNESS", runtime::Value(static_cast<double>(ValueOf(mTHICKNESS)))},
+      {"PMETHOD", runtime::Value(static_cast<double>(ValueOf(mPMETHOD)))},
+      {"ISOURCE", runtime::Value(static_cast<double>(ValueOf(mISOURCE)))},
+      {"MINITEMSIZ", runtime::Value(static_cast<double>(MinSize()))},
+  };
+  if (STREAMBOX->currentIndex() >= 0) shown["STREAMREF"] = runtime::Value(static_cast<double>(ValueOf(STREAMBOX)));
+  if (mAREA->currentIndex() >= 0) shown["AREAREF"] = runtime::Value(static_cast<double>(ValueOf(mAREA)));
+  return shown;
+}
+
 bool ORDERFORM::SaveData(xbase::DataServer& record) {
+  // Only what the user changed since the record was shown is written: a
+  // column changed by another workstation meanwhile keeps its new value.
+  const std::map<std::string, runtime::Value> now = Shown();
+  const auto changed = [&](const std::string& column) {
+    const auto was = loaded_.find(column);
+    const auto is = now.find(column);
+    if (is == now.end()) return false;
+    if (newOrder_ || was == loaded_.end()) return true;
+    const runtime::Value &a = was->second, &b = is->second;
+    return a.isNumber() && b.isNumber() ? a.number() != b.number() : Text(a) != Text(b);
+  };
   const int priority = Priority();
   // A quote's ORDER names the order it became: that order's items keep theirs.
-  if (!quote_ && !newOrder_ && Num(record.fieldGet("PRIORITY")) != priority) CarryPriority(record, priority);
+  if (!quote_ && !newOrder_ && changed("PRIORITY") && Num(record.fieldGet("PRIORITY")) != priority)
+    CarryPriority(record, priority);
   if (!PelDataWindow::SaveData(record)) return false;
   const int area = ValueOf(mAREA);
   int despatch = -1;
   for (const Area& a : areas_) {
     if (a.ref == area) despatch = a.despatch;
   }
-  const QString time = mTIMEREC->currentIndex() < 0 ? QString() : mTIMEREC->currentText();
   bool ok = record.fieldPut("PAY_NO", client_ ? runtime::Value(Num(client_->fieldGet("PAY_NO"))) : 0.0) &&
-            record.fieldPut("PRIORITY", static_cast<double>(priority)) &&
-            record.fieldPut("DELCHGTYPE", static_cast<double>(ValueOf(mDELCHGTYPE))) &&
-            record.fieldPut("TIMEREC", time.toStdString()) &&
-            record.fieldPut("JOBTYPE", static_cast<double>(ValueOf(mJOBTYPE))) &&
-            record.fieldPut("JOBLEVEL", static_cast<double>(ValueOf(mJOBLEVEL))) &&
-            record.fieldPut("FRAMETYPE", static_cast<double>(ValueOf(mFRAMETYPE))) &&
-            record.fieldPut("GLASSTYPE", static_cast<double>(ValueOf(mGLASSTYPE))) &&
-            record.fieldPut("THICKNESS", static_cast<double>(ValueOf(mTHICKNESS))) &&
-            record.fieldPut("PMETHOD", static_cast<double>(ValueOf(mPMETHOD))) &&
-            record.fieldPut("ISOURCE", static_cast<double>(ValueOf(mISOURCE))) &&
-            record.fieldPut("MINITEMSIZ", static_cast<double>(MinSize())) &&
             record.fieldPut("UPDATED", runtime::Date::Today());
-  if (ok && STREAMBOX->currentIndex() >= 0) ok = record.fieldPut("STREAMREF", static_cast<double>(ValueOf(STREAMBOX)));
-  if (ok && mAREA->currentIndex() >= 0) {
-    ok = record.fieldPut("AREAREF", static_cast<double>(area)) &&
-         (despatch < 0 || record.fieldPos("DESSTAT") <= 0 || record.fieldPut("DESSTAT", static_cast<double>(despatch)));
+  for (const auto& [column, value] : now) {
+    if (ok && changed(column)) ok = record.fieldPut(column, value);
   }
+  if (ok && changed("AREAREF") && despatch >= 0 && record.fieldPos("DESSTAT") > 0)
+    ok = record.fieldPut("DESSTAT", static_cast<double>(despatch));
   return ok;
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,10 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
 
   didodevo::CLIENTPARENT* client_ = nullptr;
   bool newOrder_ = false;
+  // The form's own columns as SaveData would write them, and as they were
+  // shown when the record was loaded (empty for a new order: all written).
+  std::map<std::string, runtime::Value> Shown() const;
+  std::map<std::string, runtime::Value> loaded_;
   bool quote_ = false;
   std::unique_ptr<didodevo::BRANCH> branches_;
   std::unique_ptr<didodevo::HISTORYCLIENT> alerts_;

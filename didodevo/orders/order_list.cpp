@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/business/check_security.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -306,7 +307,12 @@ void ORDERLIST::CHANGEDATE(bool delivery, bool intoDespatch) {
 }
 
 void ORDERLIST::TRANSFERINVOICE() {
-  if (orders_->eof()) return;
+  // The window checks the right itself, not only its menu line.
+  if (!didodevo::CHECKSECURITY(kTransferInvoiceRight, true) || orders_->eof()) return;
+  if (orders_->fieldGet("PAID").number() != 0) {
+    pel2dll::WarningMessage(kTransferPaidText);
+    return;
+  }
   ITEMTRANSFER dialog(FormOwner(owner()), {"Transfer An Invoice To Another Client", "Client Reference:"});
   dialog.exec();
   if (dialog.NRESULT > 0) (void)TransferTo(dialog.NRESULT);

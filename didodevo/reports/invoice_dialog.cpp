@@ -132,7 +132,16 @@ void DEBTORINVOICE::Run(int kind) {
                                });
   progress.close();
   TellEmailed(printer.emailed);
+  TellInvoicedElsewhere(printer.invoicedElsewhere);
   accept();
+}
+
+void TellInvoicedElsewhere(const std::vector<int>& orders) {
+  if (orders.empty()) return;
+  std::string list;
+  for (int n : orders) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  pel2dll::WarningMessage(std::to_string(orders.size()) +
+                          " Order(s) Invoiced On Another Workstation Meanwhile - Skipped: " + list);
 }
 
 void TellEmailed(const InvoiceEmailOutcome& outcome) {

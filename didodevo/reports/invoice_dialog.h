@@ -20,6 +20,9 @@ namespace didodevo::reports {
 // Tells the user what a run's e-mails did: the orders whose e-mail failed
 // (left not invoiced), those sent but in use when marking, or "Email(s) Sent".
 void TellEmailed(const InvoiceEmailOutcome& outcome);
+// Tells the orders a run skipped because another workstation invoiced them
+// while it ran; nothing when there were none.
+void TellInvoicedElsewhere(const std::vector<int>& orders);
 
 // E-mails the given orders of the client (by its reference) at once, on the
 // process date the invoice dialog of the module starts with; a failure or an

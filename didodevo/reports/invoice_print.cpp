@@ -18,6 +18,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -97,6 +98,14 @@ void FillHeader(OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date
 
 // The re-total before printing: the percentage delivery charge of an order
 // without one, then the order's totals from its lines.
+// The aged trial balance date (GLASS.ATBDATE), today when none is set.
+runtime::Date BalanceDate() {
+  GLASS glass;
+  if (!glass.goTop() || glass.eof()) return runtime::Date::Today();
+  const Value atb = glass.fieldGet("ATBDATE");
+  return atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
+}
+
 void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
   if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
       Num(order, "DELIVCHG") == 0) {
@@ -372,10 +381,26 @@ bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
   const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
   if (!change) return false;
   (void)order.goTo(head);
-  const double balance = Num(order, "BAL");
-  change.put(order, head, "PRINTEDI", Value(processDate));
+  // Decided on the record as held: another workstation's run may have
+  // invoiced it since this one read it.
+  if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+    change.abandon();
+    invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+    return false;
+  }
+  // The one measure of booking, invoicing, payments and Balance Account:
+  // the order's value before tax (COST), leaving booked and aged from the
+  // invoice date against the aged trial balance date, as a fresh Balance
+  // Account would place it.
+  const double cost = Num(order, "COST");
+  if (!change.put(order, head, "PRINTEDI", Value(processDate))) return false;
   (void)client.goTo(account);
-  if (!change.wrote(client.BOOKEDIT(-balance) && client.CCURRENTEDIT(balance), client)) return false;
+  const runtime::Date asAt = BalanceDate();
+  if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
+                        client.AGEATBAMOUNT(cost, processDate, asAt) &&
+                        client.AGECURRENTAMOUNT(cost, processDate, asAt),
+                    client))
+    return false;
   return change.commit();
 }
 
@@ -396,6 +421,14 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     // An order this run e-mails is invoiced by its sending.
     if (!reprint && listedForEmail_.count(Num(order, "ORDER")) != 0) continue;
     const std::uint32_t rec = order.recNo();
+    if (!reprint) {
+      // Read again just before printing: a run elsewhere may have taken it.
+      (void)order.goTo(rec);
+      if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+        invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+        continue;
+      }
+    }
     // Only a pass that goes to the printer invoices: a preview marks nothing.
     bool went = kind != kPreview;
     if (Num(order, "NCRREF") == 0) {
@@ -415,7 +448,8 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
       if (oneJob) {
         pendingMarks_.push_back(rec);
       } else {
-        (void)MarkInvoiced(order, client);
+        const size_t before = invoicedElsewhere.size();
+        if (!MarkInvoiced(order, client) && invoicedElsewhere.size() > before && Num(order, "NCRREF") == 0) --printed;
       }
     }
     (void)order.goTo(rec);
@@ -429,6 +463,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   emailList.clear();
   listedForEmail_.clear();
   emailed = {};
+  invoicedElsewhere.clear();
   COMPANYPARENT client;
   if (!client.setOrder("CLNAME")) return 0;
   if (kind == kEmailPdf || kind == kPdfOnly) {

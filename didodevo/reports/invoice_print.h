@@ -3,8 +3,8 @@
 // (OECUT header, OEITEM lines, OESERV services, OENOTES notes) and printed
 // through the system's printing path as a tax invoice or an order
 // confirmation. A first print may mark the order invoiced (its invoice date
-// set, its balance moved from the client's booked amount to its current
-// amount, both records held together or neither written); every print of an
+// set, its value before tax moved from the client's booked amount to its
+// aged amounts, both records held together or neither written); every print of an
 // order already invoiced is a re-print that records "Duplicate Invoice
 // Printed" in the client history and changes no amount.
 #include <cstdint>
@@ -95,6 +95,9 @@ class InvoicePrinter {
   // The run's e-mail list and what its sending did.
   std::vector<InvoiceEmailRow> emailList;
   InvoiceEmailOutcome emailed;
+  // The orders of this run another workstation invoiced meanwhile: skipped,
+  // neither billed nor counted as printed here.
+  std::vector<int> invoicedElsewhere;
   // Told the progress caption of each step; false stops the pass.
   using RunProgress = std::function<bool(const std::string& caption)>;
 
@@ -178,8 +181,12 @@ class InvoicePrinter {
   // storage on), else the temporary folder.
   std::string EmailFolder(COMPANYPARENT& client) const;
   // The order the table stands on marked invoiced on the process date, its
-  // balance moved from the client's booked to its current amount: both
-  // records held first, else neither written (the user is told).
+  // value before tax (COST, the measure booking and Balance Account use)
+  // moved from the client's booked amount into the buckets of its invoice
+  // date (aged against GLASS.ATBDATE, today when none is set): both
+  // records held first, else neither written (the user is told). Whether it
+  // is still to be invoiced is decided on the held record: one invoiced
+  // meanwhile is left as it is, listed in invoicedElsewhere, and false.
   bool MarkInvoiced(INVOICE& order, COMPANYPARENT& client);
 
   // The PDF name of one order: the client's dated document folder when

@@ -201,23 +201,32 @@ void STOCKATTRIBUTES::GetData() {
   ComboChoose(mDEPARTMENT, static_cast<int>(Number(*server(), "DEPART")));
   ComboChoose(mSTATUS, static_cast<int>(Number(*server(), "PSTATUS")));
   ComboChoose(mPRODTYPE, static_cast<int>(Number(*server(), "PRODTYPE")));
+  shownCodes_ = Codes();
+}
+
+std::map<std::string, double> STOCKATTRIBUTES::Codes() const {
+  const int type = ComboCode(mTYPE);
+  return {{"TYPE", type != 0 ? type : presetType_},
+          {"DEPART", ComboCode(mDEPARTMENT)},
+          {"PSTATUS", ComboCode(mSTATUS)},
+          {"PRODTYPE", ComboCode(mPRODTYPE)},
+          {"OPTREF", ComboCode(mOPTREF)}};
 }
 
 bool STOCKATTRIBUTES::SaveData(xbase::DataServer& server) {
   if (!PelDataWindow::SaveData(server)) return false;
-  const int type = ComboCode(mTYPE);
-  const std::pair<const char*, double> codes[] = {{"TYPE", type != 0 ? type : presetType_},
-                                                  {"DEPART", ComboCode(mDEPARTMENT)},
-                                                  {"PSTATUS", ComboCode(mSTATUS)},
-                                                  {"PRODTYPE", ComboCode(mPRODTYPE)},
-                                                  {"OPTREF", ComboCode(mOPTREF)}};
-  for (const auto& [field, code] : codes) {
+  auto* window = qobject_cast<peldll::TabDataWindow*>(owner());
+  const bool isNew = window ? window->ACTION : adding_;
+  for (const auto& [field, code] : Codes()) {
+    const auto shown = shownCodes_.find(field);
+    if (!isNew && shown != shownCodes_.end() && shown->second == code) continue;  // not changed here
     if (!server.fieldPut(field, runtime::Value(code))) return false;
   }
   if (!server.fieldPut("UPDATED", runtime::Value(runtime::Date::Today()))) return false;
-  auto* window = qobject_cast<peldll::TabDataWindow*>(owner());
-  if ((window ? window->ACTION : adding_) && !NewReference(server)) return false;
-  return Cascade(server);
+  if (isNew && !NewReference(server)) return false;
+  if (!Cascade(server)) return false;
+  shownCodes_ = Codes();  // what is saved is what the page shows from now on
+  return true;
 }
 
 bool STOCKATTRIBUTES::NewReference(xbase::DataServer& server) {

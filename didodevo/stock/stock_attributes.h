@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
+#include <string>
 
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
@@ -74,6 +76,10 @@ class STOCKATTRIBUTES : public peldll::PelDataWindow {
   void FillOptimiseAs(int type);
   bool NewReference(xbase::DataServer& server);
   bool Cascade(xbase::DataServer& server);
+  // The lists' codes as SaveData would write them, and as GetData showed
+  // them: only a code its user changed is written.
+  std::map<std::string, double> Codes() const;
+  std::map<std::string, double> shownCodes_;
 
   bool adding_ = false;
   int presetType_ = 0;

@@ -1,5 +1,6 @@
 #include "didodevo/web/exchange_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,8 +8,11 @@
 #include <optional>
 #include <sstream>
 
+#include <sodium.h>
+
 #include "helpers/pelweb/field_record.h"
 #include "platform/runtime/crypt.h"
+#include "platform/runtime/number_read.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace web {
@@ -72,32 +76,27 @@ std::string Get(const Fields& f, const char* key) {
   return it == f.end() ? std::string() : it->second;
 }
 
-// A decimal number: an optional sign, digits, an optional point and digits.
-std::optional<double> Number(const std::string& text) {
-  if (text.empty()) return 0.0;
-  size_t i = text[0] == '-' ? 1 : 0;
-  size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      ++digits;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  return std::stod(text);
+// The columns the file's money and quantity numbers go into.
+constexpr runtime::NumberColumn kMoney{12, 2};  // DELIVERY COST and NETT, DELSERV COST
+constexpr runtime::NumberColumn kUnits{12, 4};  // DELSERV UNITS
+
+// A whole number within [least, most]; the reader's refusal, or a range text.
+runtime::NumberRead Whole(const std::string& text, int64_t least, int64_t most) {
+  const int digits = static_cast<int>(std::to_string(std::max(most, -least)).size());
+  runtime::NumberRead n = runtime::ReadNumber(text, {digits + (least < 0 ? 1 : 0), 0});
+  // Read whole digits only: "1.5" is no whole number, "1.0" is.
+  const size_t point = text.find('.');
+  if (n.ok && point != std::string::npos && text.find_first_not_of("0 ", point + 1) != std::string::npos) n.ok = false;
+  if (n.ok && (n.value < static_cast<double>(least) || n.value > static_cast<double>(most))) n.ok = false;
+  return n;
 }
 
-// A whole number within [least, most].
-std::optional<int64_t> Whole(const std::string& text, int64_t least, int64_t most) {
-  const std::optional<double> n = Number(text);
-  if (!n || *n != static_cast<double>(static_cast<int64_t>(*n))) return std::nullopt;
-  const auto v = static_cast<int64_t>(*n);
-  if (v < least || v > most) return std::nullopt;
-  return v;
+// A value as the refusal shows it: a hostile one cut short.
+std::string Shown(const std::string& text) {
+  if (text.size() <= 40) return text;
+  std::string shown(text, 0, 40);
+  shown.append(3, '.');
+  return shown;
 }
 
 class Reader {
@@ -106,16 +105,16 @@ class Reader {
   std::string why;
 
   int64_t whole(const char* key, int64_t least, int64_t most, const char* what) {
-    const std::optional<int64_t> v = Whole(Get(f_, key), least, most);
-    if (!v && why.empty())
-      why = LineText(line_) + what + " (" + key + ") \"" + Get(f_, key) + "\" is not a whole number from " +
+    const runtime::NumberRead v = Whole(Get(f_, key), least, most);
+    if (!v.ok && why.empty())
+      why = LineText(line_) + what + " (" + key + ") \"" + Shown(Get(f_, key)) + "\" is not a whole number from " +
             std::to_string(least) + " to " + std::to_string(most);
-    return v.value_or(0);
+    return v.ok ? static_cast<int64_t>(v.value) : 0;
   }
-  double number(const char* key, const char* what) {
-    const std::optional<double> v = Number(Get(f_, key));
-    if (!v && why.empty()) why = LineText(line_) + what + " (" + key + ") \"" + Get(f_, key) + "\" is not a number";
-    return v.value_or(0);
+  double number(const char* key, const char* what, runtime::NumberColumn column) {
+    const runtime::NumberRead v = runtime::ReadNumber(Get(f_, key), column);
+    if (!v.ok && why.empty()) why = LineText(line_) + what + " (" + key + ") \"" + Shown(Get(f_, key)) + "\" " + v.why;
+    return v.ok ? v.value : 0;
   }
 
  private:
@@ -182,8 +181,8 @@ ExchangeRead ParseExchangeText(std::string_view text) {
       if (r.why.empty() && it.priceType == 6)
         r.why = LineText(line) + "the price type (G020) \"" + type + "\" is not 1 to 5 or 7";
       it.igu = !Get(block->fields, "G062").empty();
-      it.unitCost = r.number("G086", "the unit cost");
-      it.nett = r.number("G083", "the line value");
+      it.unitCost = r.number("G086", "the unit cost", kMoney);
+      it.nett = r.number("G083", "the line value", kMoney);
       it.itemFlag = IsTrue(Get(block->fields, "G087"));
       it.cutFlag = IsTrue(Get(block->fields, "G088"));
       if (!r.why.empty()) return Refused(r.why);
@@ -194,8 +193,8 @@ ExchangeRead ParseExchangeText(std::string_view text) {
       ExchangeService s;
       s.line = line;
       s.serviceRef = r.whole("G082", 1, 99999999, "the service reference");
-      s.price = r.number("G055", "the service price");
-      s.units = r.number("G056", "the units");
+      s.price = r.number("G055", "the service price", kMoney);
+      s.units = r.number("G056", "the units", kUnits);
       s.edges = static_cast<int>(r.whole("G057", 0, 99999, "the edges"));
       s.olength = static_cast<int>(r.whole("G058", 0, 99999, "the length allowance"));
       s.owidth = static_cast<int>(r.whole("G059", 0, 99999, "the width allowance"));
@@ -217,19 +216,42 @@ bool IsExchangeFileName(std::string_view name) {
   return name.size() > 4 && runtime::Upper(name.substr(name.size() - 4)) == ".CSI";
 }
 
-ExchangeRead ReadExchangeFile(const std::string& folder, const std::string& name, std::string_view key) {
-  if (!IsExchangeFileName(name)) return Refused("Not An Order File : " + name);
+std::string ExchangeFilePath(const std::string& folder, const std::string& name) {
+  if (!IsExchangeFileName(name)) return {};
   std::error_code ec;
   const fs::path base = fs::weakly_canonical(fs::path(folder), ec);
   const fs::path path = fs::weakly_canonical(base / name, ec);
-  if (ec || path.parent_path() != base || !fs::is_regular_file(path, ec)) return Refused("Unable To Read : " + name);
-  std::ifstream in(path, std::ios::binary);
-  const std::string sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return Refused("Unable To Read : " + name);
+  if (ec || path.parent_path() != base || !fs::is_regular_file(path, ec)) return {};
+  return path.string();
+}
+
+ExchangeRead ReadExchangeBytes(const std::string& name, const std::string& sealed, std::string_view key) {
   if (sealed.empty()) return Refused(kEmptyFileText);
   const runtime::CryptOpened opened = runtime::CryptOpen(sealed, key);
   if (!opened.ok) return Refused("Cannot Decipher : " + name + ": " + opened.error);
   return ParseExchangeText(opened.text);
+}
+
+std::string ExchangeFileDigest(std::string_view bytes) {
+  unsigned char hash[crypto_generichash_BYTES];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr, 0);
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : hash) {
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+ExchangeRead ReadExchangeFile(const std::string& folder, const std::string& name, std::string_view key) {
+  if (!IsExchangeFileName(name)) return Refused("Not An Order File : " + name);
+  const std::string path = ExchangeFilePath(folder, name);
+  if (path.empty()) return Refused("Unable To Read : " + name);
+  std::ifstream in(path, std::ios::binary);
+  const std::string sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return Refused("Unable To Read : " + name);
+  return ReadExchangeBytes(name, sealed, key);
 }
 
 }  // namespace web

@@ -78,6 +78,17 @@ ExchangeRead ParseExchangeText(std::string_view text);
 // is ".csi" in any letter case.
 bool IsExchangeFileName(std::string_view name);
 
+// The whole path of a plain exchange-file name inside folder (no link out
+// of it); empty when the name is not one.
+std::string ExchangeFilePath(const std::string& folder, const std::string& name);
+
+// Deciphers under key and parses the bytes of a file.
+ExchangeRead ReadExchangeBytes(const std::string& name, const std::string& sealed, std::string_view key);
+
+// The digest that knows a file again: BLAKE2b-256 of its bytes in
+// lower-case hexadecimal.
+std::string ExchangeFileDigest(std::string_view bytes);
+
 // Reads, deciphers under key and parses the file name of folder. A name
 // that is not a plain exchange-file name, or that resolves outside the
 // folder (a link), is refused unread.

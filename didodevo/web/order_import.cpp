@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "helpers/pel3dll/log_file.h"
+#include "platform/os/file_claim.h"
 
 namespace web {
 
@@ -69,13 +71,37 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
     }
     ++done;
     ImportedFile file{name};
-    const WebOrderResult made = WEBORDERPUT(ReadExchangeFile(folder, name, key), options);
+    // Claimed before it is read: a second workstation importing the same
+    // folder skips a file this one holds, and one it has finished with.
+    const std::string path = ExchangeFilePath(folder, name);
+    std::optional<os::FileClaim> claim;
+    if (!path.empty()) claim.emplace(path);
+    std::string sealed;
+    if (!IsExchangeFileName(name)) {
+      file.message = "Not An Order File : " + name;
+    } else if (!claim) {
+      file.message = "Unable To Read : " + name;  // gone, a link out of the folder, or not a file
+    } else if (claim->outcome() == os::FileClaim::Outcome::kGone) {
+      file.message = kImportedElsewhereText;
+    } else if (claim->outcome() == os::FileClaim::Outcome::kHeld) {
+      file.message = kInUseText;
+    } else if (!claim->read(sealed, kLargestFile)) {
+      file.message = "Unable To Read : " + name;
+    }
+    if (!file.message.empty()) {
+      pel3dll::LogMessage("Order File Not Imported : " + name + ": " + file.message);
+      report.files.push_back(std::move(file));
+      continue;
+    }
+    const ExchangeFileMark mark{name, static_cast<double>(sealed.size()), ExchangeFileDigest(sealed)};
+    const WebOrderResult made = WEBORDERPUT(ReadExchangeBytes(name, sealed, key), options, &mark);
     if (made.ok) {
       file.imported = true;
       file.orders = made.orders;
-      // The orders are made: the file goes, so that it is not imported twice.
+      // The orders and the record of their file are saved: the file goes
+      // (still claimed), and a copy brought again is refused by its digest.
       std::error_code ec;
-      if (!fs::remove(fs::path(folder) / name, ec)) {
+      if (!fs::remove(path, ec)) {
         file.message = "File Not Deleted - Delete It Before The Next Import";
         pel3dll::LogMessage("Order File Not Deleted : " + name + (ec ? ": " + ec.message() : std::string()));
       }

@@ -1,10 +1,10 @@
 #pragma once
 // The order import's work without a window: the exchange files of the
 // import folder (this workstation's temporary-files folder) and the import
-// of the chosen ones. Each file is read, deciphered under the web cipher
-// key and made into its orders by WEBORDERPUT; a file from which the orders
-// were made is deleted, any other stays in the folder for a later import
-// and the report says why.
+// of the chosen ones. Each file is claimed, read, deciphered under the web
+// cipher key and made into its orders by WEBORDERPUT; a file from which the
+// orders were made is deleted, any other stays in the folder for a later
+// import and the report says why.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,7 +45,16 @@ struct ImportReport {
 // Called before each file with the number done so far; false stops.
 using ImportProgress = std::function<bool(int done)>;
 
-// Imports the named files of folder in the order given.
+inline constexpr char kInUseText[] = "In Use - Being Imported On Another Workstation";
+inline constexpr char kImportedElsewhereText[] = "No Longer In The Folder - Imported On Another Workstation";
+// The largest exchange file read (bytes): far above any order.
+inline constexpr long kLargestFile = 16L << 20;
+
+// Imports the named files of folder in the order given. Each file is
+// claimed (os::FileClaim) before it is read, so that a file another
+// workstation holds or has finished with is skipped; its orders are made
+// with the record of the file (name, size, digest), and a file imported
+// before, under any name, is refused.
 ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
                                  const ImportProgress& progress = {}, const WebOrderOptions& options = {});
 

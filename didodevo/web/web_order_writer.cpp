@@ -1,4 +1,6 @@
 #include "didodevo/web/web_order_writer.h"
+
+#include <memory>
 #include "didodevo/data/column_number.h"
 
 #include "didodevo/business/client_history.h"
@@ -6,13 +8,16 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/webimp.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/items/item_writer.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
+#include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
 
 namespace web {
 
@@ -27,6 +32,18 @@ bool Found(xbase::DataServer& t, double key, const char* column) {
 }
 
 std::string At(int line) { return " - Line " + std::to_string(line); }
+
+// The imported files' table; made from its description in a folder set up
+// before it existed.
+std::unique_ptr<didodevo::WEBIMP> OpenImported() {
+  auto t = std::make_unique<didodevo::WEBIMP>();
+  if (t->isOpen()) return t;
+  t.reset();
+  const xbase::TableSpec spec = didodevo::WEBIMP::Description().Spec();
+  if (!xbase::Table::Create(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec).ok()) return nullptr;
+  t = std::make_unique<didodevo::WEBIMP>();
+  return t->isOpen() ? std::move(t) : nullptr;
+}
 
 orders::items::ItemRow RowOf(const ExchangeItem& it, bool ownPrices) {
   orders::items::ItemRow r;
@@ -69,7 +86,7 @@ orders::items::ServiceRows ServicesOf(const ExchangeItem& it, bool ownPrices) {
 
 }  // namespace
 
-WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options) {
+WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options, const ExchangeFileMark* file) {
   WebOrderResult out;
   if (!page.ok) {
     out.message = page.message;
@@ -117,6 +134,19 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     return out;
   };
   if (!settings) return fail("Order Not Added - Unable To Lock The Branch Settings - Please Try Again");
+  // Decided under the settings lock every import holds: a copy of the file
+  // brought by another workstation meanwhile is found here.
+  std::unique_ptr<didodevo::WEBIMP> imported;
+  if (file) {
+    imported = OpenImported();
+    if (!imported || !imported->setOrder("DIGEST")) return fail("Unable To Open The Imported Files Table");
+    std::string made;
+    for (bool more = imported->seek(Value(file->digest)); more && !imported->eof(); more = imported->skip(1)) {
+      if (runtime::AllTrim(imported->fieldGet("DIGEST").text()) != file->digest) break;
+      made += " " + runtime::NTrim(Num(*imported, "ORDER"));
+    }
+    if (!made.empty()) return fail(kAlreadyImportedText + made);
+  }
   for (const ExchangeOrder& o : page.orders) {
     (void)Found(client, o.clientRef, "CLIENTREF");
     if (!change.lock(client, pel3dll::Rank::kBalance))
@@ -147,6 +177,13 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       const orders::items::ItemWriteResult saved =
           writer.ITEMSAVETEMPLATE(items, services, header, &client, {RowOf(it, ownPrices)}, req, &change);
       if (!saved.ok) return fail(saved.message + At(it.line));
+    }
+    if (imported) {
+      const uint32_t row = change.append(*imported, pel3dll::Rank::kDetail);
+      const auto mark = [&](const char* field, const Value& v) { return change.put(*imported, row, field, v); };
+      if (!row || !mark("FILENAME", file->name) || !mark("FILESIZE", file->size) || !mark("DIGEST", file->digest) ||
+          !mark("ORDER", static_cast<double>(number)) || !mark("IMPDATE", today) || !mark("USERID", "INet-WIP"))
+        return fail("Order Not Added - The Imported File Could Not Be Recorded");
     }
     out.orders.push_back(number);
   }

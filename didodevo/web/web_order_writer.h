@@ -40,6 +40,22 @@ struct WebOrderResult {
 inline constexpr char kClientNotFoundText[] = "Client Not Found - Ref:";
 inline constexpr char kHistoryText[] = "Internet - Place an Order";
 
-WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options = {});
+// The exchange file the orders come from, as the import found it.
+struct ExchangeFileMark {
+  std::string name;
+  double size = 0;
+  std::string digest;  // ExchangeFileDigest of its bytes
+};
+
+inline constexpr char kAlreadyImportedText[] = "Already Imported - Orders:";
+
+// With file, the file is looked up by its digest under the settings lock
+// that every import takes: a file imported before is refused
+// (kAlreadyImportedText and the orders it made) and nothing is written;
+// otherwise a row of the imported files (WEBIMP) for each order made is
+// written in the same change as the orders, so the orders and the record
+// of their file are on disk together or not at all.
+WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options = {},
+                           const ExchangeFileMark* file = nullptr);
 
 }  // namespace web

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
@@ -25,6 +26,7 @@
 #include "peldll/app/shell_message_sink.h"
 #include "peldll/app/shell_paint.h"
 #include "peldll/app/start_up.h"
+#include "peldll/app/web_engine_request.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/status_clock.h"
 #include "platform/runtime/strfuncs.h"
@@ -151,6 +153,23 @@ void PelShellWindow::SetStatusBar() {
   StatusPane("MODULE")->setText(Q(cModule));
   if (nSysColour != 0) {
     StatusPane("COLOUR")->setText(Q("Colour Scheme : " + runtime::AllTrim(SchemeRow(nSysColour).name)));
+  }
+  // A folder still on the built-in web cipher key says so on every start,
+  // not only in the log: anyone who knows that key can forge exchange files.
+  const bool builtInKey = WebCipherKey() == pel3dll::kDefaultWebCipherKey;
+  QLabel* keyWarning = StatusPane(kCipherKeyPane);
+  if (builtInKey && keyWarning == nullptr) {
+    keyWarning = new QLabel(bar);
+    keyWarning->setObjectName(kCipherKeyPane);
+    keyWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    // The room the panes leave, never theirs.
+    keyWarning->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    keyWarning->setToolTip(QString::fromUtf8(kCipherKeyWarningText));
+    bar->addWidget(keyWarning, 1);
+  }
+  if (keyWarning != nullptr) {
+    keyWarning->setText(builtInKey ? QString::fromUtf8(kCipherKeyWarningText) : QString());
+    keyWarning->setVisible(builtInKey);
   }
   const std::string user = SysUser();
   // The data path shows in the user's pane while nobody is logged on.

@@ -34,6 +34,11 @@ class GlobSet;
 class PelHelp;
 class ShellMessageSink;
 
+// The status-bar warning shown while the built-in web cipher key is in force.
+inline constexpr char kCipherKeyPane[] = "CIPHERKEY";
+inline constexpr char kCipherKeyWarningText[] =
+    "Built-In Web Cipher Key In Force - Set Your Own WebCipherKey In web.ini";
+
 class PelShellWindow : public gui::ShellFrame {
   Q_OBJECT
 
@@ -122,8 +127,9 @@ class PelShellWindow : public gui::ShellFrame {
   void SetHelpDisplay(std::unique_ptr<PelHelp> help);
   PelHelp* HelpDisplay() const { return help_.get(); }
 
-  // The status-bar pane of a name (CORVAN, MODULE, USER, COLOUR, TIME);
-  // nullptr before the first SetStatusBar.
+  // The status-bar pane of a name (CORVAN, MODULE, USER, COLOUR, TIME, and
+  // CIPHERKEY while the built-in web cipher key is in force); nullptr before
+  // the first SetStatusBar.
   QLabel* StatusPane(const QString& name) const;
 
   // --- menu commands

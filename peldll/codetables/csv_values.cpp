@@ -5,6 +5,7 @@
 
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/date.h"
+#include "platform/runtime/number_read.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/data_server.h"
 #include "platform/xbase/field_codec.h"
@@ -36,18 +37,26 @@ std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::stri
       if (!b) return std::nullopt;
       return runtime::Value(*b);
     }
-    default:
-      return runtime::Value(std::strtod(runtime::AllTrim(text).c_str(), nullptr));
+    default: {
+      // The one reader of numbers from outside: what the field cannot hold
+      // is no value.
+      const runtime::NumberRead n = runtime::ReadNumber(text, {field.length, field.decimals});
+      if (!n.ok) return std::nullopt;
+      return runtime::Value(n.value);
+    }
   }
 }
 
 std::string CellProblem(const xbase::FieldSpec& field, std::string_view text) {
+  if (field.type == 'N' || field.type == 'F') {
+    const runtime::NumberRead n = runtime::ReadNumber(text, {field.length, field.decimals});
+    if (!n.ok) return n.why.rfind("is too wide", 0) == 0 ? "Is Too Wide For The Field" : "Is Not A Number";
+    std::string bytes(static_cast<size_t>(field.length), ' ');
+    if (!xbase::EncodeField(field, runtime::Value(n.value), bytes.data()).ok()) return "Is Too Wide For The Field";
+    return {};
+  }
   const std::optional<runtime::Value> value = CellValue(field, text);
   if (!value) return field.type == 'D' ? "Is Not A Date (dd/mm/yyyy)" : "Is Not A Logical Value";
-  if (field.type == 'N' || field.type == 'F') {
-    std::string bytes(static_cast<size_t>(field.length), ' ');
-    if (!xbase::EncodeField(field, *value, bytes.data()).ok()) return "Is Too Wide For The Field";
-  }
   return {};
 }
 

@@ -18,13 +18,16 @@ std::optional<bool> ParseLogical(std::string_view text);
 
 // The cell converted to the field's type: C and M the text as it stands,
 // D read as a date in the system's date format, L as ParseLogical, others
-// as a number. Nothing when a logical cell is not one of the known words,
-// or a date cell with digits is no date (31/02/2026, 32/13/2026).
+// as a number through runtime::ReadNumber. Nothing when a logical cell is
+// not one of the known words, a date cell with digits is no date
+// (31/02/2026, 32/13/2026), or a number cell is no plain decimal or is too
+// wide for the field.
 std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::string_view text);
 
 // Why the cell cannot be stored in the field: "Is Not A Logical Value",
-// "Is Not A Date (dd/mm/yyyy)", or
-// "Is Too Wide For The Field" for a number wider than a numeric field;
+// "Is Not A Date (dd/mm/yyyy)", "Is Not A Number" (an exponent, a sign or
+// letters), or "Is Too Wide For The Field" for a number wider than a
+// numeric field;
 // empty when it can (a text longer than its field is cut, as stored).
 std::string CellProblem(const xbase::FieldSpec& field, std::string_view text);
 

@@ -162,6 +162,25 @@ SecretResult ProtectSecret(std::string_view secret) {
   return r;
 }
 
+SecretResult KeyedLookup(std::string_view purpose, std::string_view text) {
+  SecretResult r;
+  Key key;
+  if (!LoadKey(key, r.message)) return r;
+  // A key of its own for each purpose, so no look-up value serves another.
+  unsigned char sub[crypto_auth_hmacsha256_KEYBYTES];
+  crypto_generichash(sub, sizeof sub, reinterpret_cast<const unsigned char*>(purpose.data()), purpose.size(),
+                     key.data(), key.size());
+  sodium_memzero(key.data(), key.size());
+  unsigned char mac[crypto_auth_hmacsha256_BYTES];
+  crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char*>(text.data()), text.size(), sub);
+  sodium_memzero(sub, sizeof sub);
+  r.text.assign(2 * sizeof mac + 1, '\0');
+  sodium_bin2hex(r.text.data(), r.text.size(), mac, sizeof mac);
+  r.text.resize(2 * sizeof mac);
+  r.ok = true;
+  return r;
+}
+
 SecretResult RevealSecret(std::string_view stored) {
   SecretResult r;
   std::string value = runtime::AllTrim(stored);

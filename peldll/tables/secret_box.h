@@ -36,6 +36,12 @@ SecretResult ProtectSecret(std::string_view secret);
 // it is (trimmed), so the caller can protect it on its next save. Fails
 // when the value was protected with another key or was altered.
 SecretResult RevealSecret(std::string_view stored);
+// A keyed look-up value of text (HMAC-SHA256 under a key drawn from the
+// installation key for purpose), 64 hexadecimal digits: the same text gives
+// the same value on every workstation holding the same key file, and no one
+// without the key can compute or test it. Fails when the key file cannot be
+// read or made safely.
+SecretResult KeyedLookup(std::string_view purpose, std::string_view text);
 // Whether a stored value is in the protected form.
 bool IsProtected(std::string_view stored);
 

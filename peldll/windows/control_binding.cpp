@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QVariant>
 
 #include "peldll/windows/search_condition.h"
 #include "platform/runtime/date.h"
@@ -28,6 +29,16 @@ std::string ToText(const runtime::Value& v, const xbase::FieldSpec& spec) {
 }
 
 constexpr const char* kStoresData = "glassStoresItemData";
+// The stored value a combo box was given that none of its items stands for:
+// read back as it was until the user picks an item, so a save never writes
+// a code the user did not choose.
+constexpr const char* kKeptValue = "glassKeptValue";
+
+QVariant Kept(const runtime::Value& v) {
+  if (v.isNumber()) return QVariant(v.number());
+  if (v.isText()) return QVariant(QString::fromStdString(v.text()));
+  return {};
+}
 
 // A combo box marked so whose items carry data stands for the chosen item's data.
 bool CarriesData(const QComboBox* c) {
@@ -65,6 +76,11 @@ runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec) {
   if (auto* e = qobject_cast<QLineEdit*>(control)) return TypedValue(e->text().toStdString(), spec);
   if (auto* c = qobject_cast<QCheckBox*>(control)) return runtime::Value(c->isChecked());
   if (auto* c = qobject_cast<QComboBox*>(control)) {
+    const QVariant kept = c->property(kKeptValue);
+    if (c->currentIndex() < 0 && kept.isValid() && !(c->isEditable() && !CarriesData(c))) {
+      if (kept.typeId() == QMetaType::Double) return runtime::Value(kept.toDouble());
+      return TypedValue(kept.toString().toStdString(), spec);
+    }
     if (!CarriesData(c)) return TypedValue(c->currentText().toStdString(), spec);
     if (c->currentIndex() < 0) return EmptyOf(spec);
     const QVariant d = c->currentData();
@@ -99,13 +115,21 @@ void SetControlValue(QWidget* control, const runtime::Value& value, const xbase:
       if (same) found = i;
     }
     c->setCurrentIndex(found);
+    // A stored code the box does not offer is kept, not read back as 0.
+    c->setProperty(kKeptValue, found < 0 ? Kept(value) : QVariant());
   } else if (auto* c = qobject_cast<QComboBox*>(control)) {
     const QString t = QString::fromStdString(ToText(value, spec));
     const int i = c->findText(t);
+    c->setProperty(kKeptValue, QVariant());
     if (i >= 0) {
       c->setCurrentIndex(i);
     } else if (c->isEditable()) {
       c->setEditText(t);
+    } else {
+      // Not among the choices: shown as none and kept as stored, never the
+      // text the box showed for the record before.
+      c->setCurrentIndex(-1);
+      c->setProperty(kKeptValue, Kept(value));
     }
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(control)) {
     t->setPlainText(QString::fromStdString(value.text()));

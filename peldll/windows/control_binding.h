@@ -40,7 +40,9 @@ struct ControlBinding {
 };
 
 // The combo box stands for the chosen item's data (none chosen: the
-// field's empty value), shown by the item whose data the field holds.
+// field's empty value), shown by the item whose data the field holds. A
+// stored value none of a combo box's items stands for is shown as no item
+// and read back as stored until the user picks one (SetControlValue).
 void StoreItemData(QComboBox* box);
 // The value a control holds, as a value of the field's type.
 runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec);

@@ -1,14 +1,27 @@
 #include "tools/setup/data_folder_setup.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "didodevo/data/settings/settings_record.h"
 #include "didodevo/data/table_subsystems.h"
+#include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/table_check.h"
 #include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 #include "platform/xbase/table.h"
 
@@ -115,11 +128,18 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
     }
     if (!s.ok()) report->notDone.push_back(s.message());
   }
+  if (status.ok()) {
+    RepairIndexWalks(folder, report);
+    RepairCounters(folder, report);
+  }
   return status;
 }
 
 std::vector<Status> CheckDataFolder(const std::string& folder) {
-  return peldll::CheckTables(didodevo::ProgramTables(), folder);
+  std::vector<Status> faults = peldll::CheckTables(didodevo::ProgramTables(), folder);
+  for (std::vector<Status> more : {WalkIndexes(folder), CheckCounters(folder)})
+    faults.insert(faults.end(), more.begin(), more.end());
+  return faults;
 }
 
 Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
@@ -131,6 +151,227 @@ Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
   paths.temp = folder + "temp/";
   paths.attachments = folder + "attachments/";
   return pel3dll::PathsPut(iniPath, paths, true);
+}
+
+Status WriteWebSettings(const std::string& folder) {
+  const std::string path = folder + pel3dll::kWebSettingsFile;
+  if (!os::FindFileNoCase(path).empty()) return Status(Code::kExists, path + " is there already; its key was kept");
+  if (sodium_init() < 0) return Status(Code::kFailed, "No Source Of Random Numbers For The Web Cipher Key");
+  unsigned char bytes[16];
+  randombytes_buf(bytes, sizeof bytes);
+  static const char kHex[] = "0123456789abcdef";
+  std::string key;
+  for (unsigned char b : bytes) {
+    key += kHex[b >> 4];
+    key += kHex[b & 15];
+  }
+  sodium_memzero(bytes, sizeof bytes);
+  // Made 0600 from the start: the key is never readable by others, not even briefly.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return Status(Code::kIo, "Cannot Create " + path + " : " + std::strerror(errno));
+  const std::string text =
+      "# The key of the web traffic and the order exchange files: give the same line to every\n"
+      "# workstation and partner that exchanges files with this installation, and to no one else.\n"
+      "WebCipherKey=" +
+      key + "\n";
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) return Status(Code::kIo, "Cannot Write " + path);
+  return Status::Ok();
+}
+
+Status ProtectDataFolder(const std::string& folder, const std::string& group) {
+  gid_t gid = static_cast<gid_t>(-1);
+  if (!group.empty()) {
+    const struct group* g = ::getgrnam(group.c_str());
+    if (g == nullptr) return Status(Code::kNotFound, "No Group " + group);
+    gid = g->gr_gid;
+  }
+  auto protect = [&](const std::string& path, mode_t mode) -> Status {
+    if (gid != static_cast<gid_t>(-1) && ::lchown(path.c_str(), static_cast<uid_t>(-1), gid) != 0)
+      return Status(Code::kIo, "Cannot Give " + path + " To Group " + group + " : " + std::strerror(errno));
+    if (::chmod(path.c_str(), mode) != 0)
+      return Status(Code::kIo, "Cannot Protect " + path + " : " + std::strerror(errno));
+    return Status::Ok();
+  };
+  Status status = protect(folder, 0770);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; status.ok() && !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec)) continue;
+    status = protect(it->path().string(), it->is_directory(ec) ? 0770 : 0660);
+  }
+  if (status.ok() && ec) return Status(Code::kIo, "Cannot Walk " + folder + " : " + ec.message());
+  return status;
+}
+
+// --- counters and index walks
+
+namespace audit {
+
+struct Numbered {
+  const char* file;
+  const char* column;
+};
+
+// Each counter and the tables whose numbers it gives out.
+struct CounterUse {
+  const char* settings;  // GCP.DBF or GLASS.DBF
+  const char* counter;
+  std::vector<Numbered> tables;
+};
+
+const std::vector<CounterUse>& Counters() {
+  static const std::vector<CounterUse> uses = {
+      {"GCP.DBF", "DELREF", {{"DELIVERY.DBF", "DELREF"}, {"QDELIV.DBF", "DELREF"}, {"JOBITEM.DBF", "DELREF"}}},
+      {"GCP.DBF", "CLIENTREF", {{"CLIENT.DBF", "CLIENTREF"}}},
+      {"GCP.DBF", "CONTACTREF", {{"CONTACT.DBF", "CONTACTREF"}}},
+      {"GCP.DBF", "PRODUCTREF", {{"STOCK.DBF", "PRODUCTREF"}}},
+      {"GCP.DBF", "SERVICEREF", {{"SERVICE.DBF", "SERVICEREF"}}},
+      {"GCP.DBF", "STATIONREF", {{"STATION.DBF", "STATIONREF"}}},
+      {"GLASS.DBF", "INVOICE", {{"INVOICE.DBF", "ORDER"}}},
+      {"GLASS.DBF", "QINVOICE", {{"QINVOICE.DBF", "ORDER"}}},
+      {"GLASS.DBF", "JOBNUM", {{"JOB.DBF", "JOBNUM"}}},
+      {"GLASS.DBF", "PAYREF", {{"PAYMENT.DBF", "PAYREF"}}},
+      {"GLASS.DBF", "RUNREF", {{"RUNSHT.DBF", "RUNREF"}}},
+  };
+  return uses;
+}
+
+std::string Name(const std::string& path) { return os::SplitPath(path).name; }
+
+// The largest number of the column among the live records; 0 when the
+// table or the column is not there.
+int64_t Largest(const std::string& folder, const Numbered& n, std::string* file) {
+  const std::string path = os::FindFileNoCase(folder + n.file);
+  if (path.empty()) return 0;
+  xbase::Table t;
+  if (!t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) return 0;
+  const int pos = t.fieldPos(n.column);
+  if (pos == 0) return 0;
+  int64_t largest = 0;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    if (t.deleted()) continue;
+    largest = std::max(largest, static_cast<int64_t>(t.fieldGet(pos).number()));
+  }
+  *file = Name(path);
+  return largest;
+}
+
+struct Behind {
+  std::string settingsPath, counter, holder;
+  int64_t value = 0, largest = 0;
+};
+
+std::vector<Behind> CountersBehind(const std::string& folder) {
+  std::vector<Behind> out;
+  for (const CounterUse& use : Counters()) {
+    const std::string path = os::FindFileNoCase(folder + use.settings);
+    if (path.empty()) continue;
+    xbase::Table settings;
+    if (!settings.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
+    const int pos = settings.fieldPos(use.counter);
+    if (pos == 0 || !settings.goTop() || settings.eof()) continue;
+    Behind b{path, use.counter, {}, static_cast<int64_t>(settings.fieldGet(pos).number()), 0};
+    for (const Numbered& n : use.tables) {
+      std::string file;
+      const int64_t largest = Largest(folder, n, &file);
+      if (largest > b.largest) {
+        b.largest = largest;
+        b.holder = file;
+      }
+    }
+    if (b.largest > b.value) out.push_back(b);
+  }
+  return out;
+}
+
+// Why the order does not walk the table, empty when it does.
+std::string WalkFault(xbase::Table& t, int order, int64_t visible) {
+  const xbase::TagSpec& tag = t.orderInfo(order).tag;
+  if (!t.setOrder(order)) return "does not open";
+  std::set<uint32_t> seen;
+  const uint32_t count = t.recCount();
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    const uint32_t rec = t.recNo();
+    if (rec < 1 || rec > count) return "leads to record " + std::to_string(rec) + " of " + std::to_string(count);
+    if (!seen.insert(rec).second) return "reaches record " + std::to_string(rec) + " twice";
+  }
+  // An order without a condition holds every record the table shows.
+  if (runtime::AllTrim(tag.condition).empty() && static_cast<int64_t>(seen.size()) != visible)
+    return "holds " + std::to_string(seen.size()) + " of " + std::to_string(visible) + " records";
+  return {};
+}
+
+// The tables of the data folder with an index, each with its faults.
+std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const std::string& folder) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+    const xbase::TableSpec spec = entry.description().Spec();
+    if (spec.indexes.empty()) continue;
+    const std::string path = os::FindFileNoCase(folder + spec.file);
+    if (path.empty()) continue;
+    xbase::Table t;
+    if (!t.open(path, {.shared = true, .readOnly = true, .structuralIndex = true}).ok()) continue;
+    int64_t visible = 0;
+    (void)t.setOrder(0);
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++visible;
+    std::vector<std::string> faults;
+    for (int i = 1; i <= t.orderCount(); ++i) {
+      const std::string why = WalkFault(t, i, visible);
+      if (!why.empty()) faults.push_back("The Order " + t.orderInfo(i).tag.name + " Of " + Name(path) + " " + why);
+    }
+    if (!faults.empty()) out.emplace_back(path, faults);
+  }
+  return out;
+}
+
+}  // namespace audit
+
+std::vector<Status> CheckCounters(const std::string& folder) {
+  std::vector<Status> out;
+  for (const audit::Behind& b : audit::CountersBehind(folder))
+    out.push_back(Status(Code::kCorrupt, audit::Name(b.settingsPath) + " " + b.counter + " Is " +
+                                             std::to_string(b.value) + " But " + b.holder + " Holds " +
+                                             std::to_string(b.largest)));
+  return out;
+}
+
+void RepairCounters(const std::string& folder, RepairReport* report) {
+  for (const audit::Behind& b : audit::CountersBehind(folder)) {
+    xbase::Table settings;
+    Status s = settings.open(b.settingsPath, {.shared = false, .readOnly = false, .structuralIndex = false});
+    if (s.ok() && settings.goTop() && !settings.eof()) {
+      if (!settings.fieldPut(b.counter, runtime::Value(static_cast<double>(b.largest)))) s = settings.status();
+      if (s.ok()) s = settings.commit();
+    }
+    if (!s.ok()) {
+      report->notDone.push_back(audit::Name(b.settingsPath) + " " + b.counter + " Is Behind " + b.holder +
+                                " And Was Not Moved (" + s.message() + ")");
+      continue;
+    }
+    report->done.push_back(audit::Name(b.settingsPath) + " " + b.counter + " Moved From " + std::to_string(b.value) +
+                           " To " + std::to_string(b.largest) + ", The Largest Number " + b.holder + " Holds");
+  }
+}
+
+std::vector<Status> WalkIndexes(const std::string& folder) {
+  std::vector<Status> out;
+  for (const auto& [path, faults] : audit::IndexFaults(folder))
+    for (const std::string& why : faults) out.push_back(Status(Code::kCorrupt, why));
+  return out;
+}
+
+void RepairIndexWalks(const std::string& folder, RepairReport* report) {
+  for (const auto& [path, faults] : audit::IndexFaults(folder)) {
+    xbase::Table t;
+    Status s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = true});
+    if (s.ok()) s = t.reindex();
+    if (!s.ok()) {
+      report->notDone.push_back(faults.front() + " And Its Index Was Not Built Again (" + s.message() + ")");
+      continue;
+    }
+    report->done.push_back(audit::Name(path) + " Index Built Again: " + faults.front());
+  }
 }
 
 }  // namespace setup

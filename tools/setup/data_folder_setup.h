@@ -42,4 +42,33 @@ std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 // and attachments/ for "RP=", "RD=", "TP=" and "AP=", one setting a line.
 xbase::Status WritePathsFile(const std::string& iniPath, const std::string& folder);
 
+// Writes the web settings file (web.ini) into folder with a WebCipherKey of
+// 32 random hexadecimal digits, readable and writable by its owner only
+// (0600), so a new installation never runs on the built-in key. A web.ini
+// that is there already is kept as it is (its key is shared with partners):
+// kExists.
+xbase::Status WriteWebSettings(const std::string& folder);
+
+// Makes the data folder and everything in it readable and writable by the
+// owner and one group only: folders 0770, files 0660. A group name given
+// becomes the group of every one of them; a group that does not exist, or
+// one the owner may not give, is refused.
+xbase::Status ProtectDataFolder(const std::string& folder, const std::string& group);
+
+// Beyond each table's structure, --check and --repair look at every
+// counter of the settings tables against the largest number the tables it
+// numbers hold (a counter behind them makes every save refuse its number),
+// and walk every index from top to bottom (an index that skips records,
+// repeats them or leaves the table is a fault the structure does not show).
+// One status per counter behind its numbers: "GCP.DBF DELREF Is 5433 But
+// DELIVERY.DBF Holds 5434".
+std::vector<xbase::Status> CheckCounters(const std::string& folder);
+// Moves each counter behind its numbers up to the largest number held.
+void RepairCounters(const std::string& folder, RepairReport* report);
+
+// One status per index order that does not walk its table.
+std::vector<xbase::Status> WalkIndexes(const std::string& folder);
+// Builds again the index of each table one of whose orders does not walk.
+void RepairIndexWalks(const std::string& folder, RepairReport* report);
+
 }  // namespace setup

@@ -1,4 +1,4 @@
-// glass-setup [--repair | --check] [--ini FILE] [--examples DIR] [--company NAME] FOLDER
+// glass-setup [--repair | --check] [--ini FILE] [--group NAME] [--examples DIR] [--company NAME] FOLDER
 // glass-setup --admin USERID FOLDER
 //
 // Makes FOLDER a new data folder with every table the table classes
@@ -15,7 +15,8 @@
 // switches security on (see first_admin.h).
 //
 // With --check, changes nothing and names each table that is missing or not
-// as its class describes it.
+// as its class describes it, each index that does not walk its table and
+// each counter behind the numbers its tables hold (--repair mends both).
 //
 // Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
 // arguments.
@@ -31,6 +32,8 @@
 #include <vector>
 
 #include "tools/setup/company_name.h"
+#include "helpers/pel3dll/cipher_key.h"
+#include "platform/os/file_spec.h"
 #include "tools/setup/data_folder_setup.h"
 #include "tools/setup/example_layouts.h"
 #include "tools/setup/first_admin.h"
@@ -39,7 +42,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: glass-setup [--repair | --check] [--ini FILE] [--examples DIR] [--company NAME] FOLDER\n"
+    "usage: glass-setup [--repair | --check] [--ini FILE] [--group NAME] [--examples DIR] [--company NAME]\n"
+    "                   FOLDER\n"
     "       glass-setup --admin USERID FOLDER\n"
     "       glass-setup --help\n";
 
@@ -52,14 +56,21 @@ constexpr const char* kHelp =
     "                             and the paths file FOLDER/glass.ini; refuses a folder\n"
     "                             that holds a gcp.* file already\n"
     "  --ini FILE                 write the paths file to FILE instead (the programs read\n"
-    "                             glass.ini in the folder they start in)\n"
+    "                             glass.ini in the folder they start in); web.ini, with a\n"
+    "                             random WebCipherKey of the new installation (mode 0600),\n"
+    "                             goes beside it unless one is there already\n"
+    "  --group NAME               give the new data folder and its files to group NAME;\n"
+    "                             folders are made 0770 and files 0660 in any case\n"
     "  --repair                   mend an existing FOLDER instead, keeping what is there:\n"
     "                             add missing tables and a missing settings record,\n"
     "                             recover a settings record cut short, widen text columns\n"
     "                             narrower than their description, make a missing or\n"
-    "                             damaged index again; say what could not be mended\n"
+    "                             damaged index again, or one whose walk misses records;\n"
+    "                             move a counter behind its numbers up to the largest\n"
+    "                             number held; say what could not be mended\n"
     "  --check                    change nothing; name each table that is missing or not\n"
-    "                             as its class describes it\n"
+    "                             as its class describes it, each index that does not walk\n"
+    "                             its table and each counter behind its numbers\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"
@@ -110,6 +121,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> admin;
   std::string examples;
   std::optional<std::string> company;
+  std::string group;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -124,6 +136,8 @@ int main(int argc, char** argv) {
       examples = args[++i];
     } else if (args[i] == "--company" && i + 1 < args.size()) {
       company = args[++i];
+    } else if (args[i] == "--group" && i + 1 < args.size()) {
+      group = args[++i];
     } else if (args[i] == "--check") {
       check = true;
     } else if (args[i] == "--ini" && i + 1 < args.size()) {
@@ -207,6 +221,18 @@ int main(int argc, char** argv) {
   }
   if (ini.empty()) ini = folder + "glass.ini";
   if (!(status = setup::WritePathsFile(ini, folder)).ok()) return Fail(status);
+  if (!(status = setup::ProtectDataFolder(folder, group)).ok()) return Fail(status);
+  // A key of its own beside the paths file, where the programs start.
+  const std::string webFolder = setup::FolderPath(os::SplitPath(ini).folder.empty() ? "." : os::SplitPath(ini).folder);
+  status = setup::WriteWebSettings(webFolder);
+  if (status.code() == xbase::Code::kExists) {
+    std::printf("glass-setup: %s\n", status.message().c_str());
+  } else if (!status.ok()) {
+    return Fail(status);
+  } else {
+    std::printf("glass-setup: wrote %s%s with a web cipher key of its own (give it to each workstation and partner)\n",
+                webFolder.c_str(), pel3dll::kWebSettingsFile);
+  }
   std::printf("glass-setup: made data folder %s with paths file %s\n", folder.c_str(), ini.c_str());
   if (const int rc = setCompany(); rc != 0) return rc;
   return examples.empty() ? 0 : addExamples();

@@ -12,6 +12,7 @@
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "didodevo/data/settings/code_lookup.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
@@ -35,19 +36,39 @@ CodeCheck VerifySupervisorCode(double code) {
       break;
   }
   USERS users;
-  if (users.fieldPos("AUTHCODE") > 0 && users.setOrder("AUTHORISE")) {
-    for (users.goTop(); !users.eof(); users.skip()) {
-      if (users.fieldGet("INACTIVE").logic()) continue;
-      const std::string stored = runtime::AllTrim(users.fieldGet("AUTHCODE").text());
-      // A plain number is never compared: only a hash verifies.
-      if (!IsStoredForm(stored) || VerifyAuthCode(stored, code) != Verdict::kVerified) continue;
-      check.verdict = CodeVerdict::kAuthorised;
-      check.payNo = users.fieldGet("PAY_NO").number();
-      check.name = users.USERNAMECOMPOSED();
-      users.close();
-      if (!CodeAccepted(here))
-        pel3dll::LogMessage("The supervisor code tries of " + here.workstation + " were not reset");
-      return check;
+  // An active holder's code, verified by its slow hash: a plain number is
+  // never compared.
+  const auto verifies = [&users, code] {
+    if (users.eof() || users.fieldGet("INACTIVE").logic()) return false;
+    const std::string stored = runtime::AllTrim(users.fieldGet("AUTHCODE").text());
+    return IsStoredForm(stored) && VerifyAuthCode(stored, code) == Verdict::kVerified;
+  };
+  const auto accept = [&] {
+    check.verdict = CodeVerdict::kAuthorised;
+    check.payNo = users.fieldGet("PAY_NO").number();
+    check.name = users.USERNAMECOMPOSED();
+    users.close();
+    if (!CodeAccepted(here))
+      pel3dll::LogMessage("The supervisor code tries of " + here.workstation + " were not reset");
+    return check;
+  };
+  if (users.fieldPos("AUTHCODE") > 0) {
+    // The holder in one step: the keyed look-up names it, its hash decides.
+    if (const std::optional<double> holder = LookedUpHolder(code)) {
+      if (users.setOrder("PAY_NO") && users.seek(runtime::Value(*holder)) && !users.eof() &&
+          users.fieldGet("PAY_NO").number() == *holder && verifies())
+        return accept();
+    }
+    // No look-up row for it yet (a code set before rows were kept, or a
+    // workstation holding another installation key): every holder in turn,
+    // and the row recorded for next time.
+    if (users.setOrder("AUTHORISE")) {
+      for (users.goTop(); !users.eof(); users.skip()) {
+        if (!verifies()) continue;
+        if (const std::optional<std::string> lookup = AuthCodeLookup(code))
+          (void)RecordAuthCodeLookup(users.fieldGet("PAY_NO").number(), *lookup);
+        return accept();
+      }
     }
   }
   users.close();

@@ -5,6 +5,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invexp.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/webimp.h"
 
 namespace didodevo::orders {
 
@@ -14,6 +15,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&DELSERV::Description});
   tables.Add({&CONSTRUC::Description});
   tables.Add({&INVEXP::Description});
+  tables.Add({&WEBIMP::Description});
 }
 
 }  // namespace didodevo::orders

@@ -1,5 +1,6 @@
 #include "didodevo/data/settings/add_tables.h"
 
+#include "didodevo/data/settings/code_lookup.h"
 #include "didodevo/data/settings/code_tries.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -12,6 +13,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&GLASS::Description, &GLASSColumns});
   tables.Add({&USERS::Description});
   tables.Add({&CODETRY::Description});
+  tables.Add({&CODELOOK::Description});
 }
 
 }  // namespace didodevo::settings

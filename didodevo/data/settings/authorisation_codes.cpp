@@ -1,5 +1,6 @@
 #include "didodevo/data/settings/authorisation_codes.h"
 
+#include "didodevo/data/settings/code_lookup.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
@@ -21,9 +22,16 @@ std::string HashInPlace(USERS& users, const std::string& clear) {
 }  // namespace
 
 bool SetAuthCode(USERS& users, double code) {
-  if (code == 0) return users.fieldPut("AUTHCODE", "");
+  const double payNo = users.fieldGet("PAY_NO").number();
+  if (code == 0) {
+    (void)RecordAuthCodeLookup(payNo, "");
+    return users.fieldPut("AUTHCODE", "");
+  }
   std::optional<std::string> stored = HashAuthCode(code);
-  return stored && peldll::PutWholeText(users, "AUTHCODE", *stored);
+  if (!stored || !peldll::PutWholeText(users, "AUTHCODE", *stored)) return false;
+  // The holder's look-up row; without one the code still verifies, found by the walk.
+  if (const std::optional<std::string> lookup = AuthCodeLookup(code)) (void)RecordAuthCodeLookup(payNo, *lookup);
+  return true;
 }
 
 std::vector<AuthorisationEntry> AuthorisationList(USERS& users) {

@@ -1,5 +1,6 @@
 #include "didodevo/orders/items/item_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "didodevo/orders/items/item_pricing.h"
 #include "didodevo/orders/items/item_repricer.h"
 #include "didodevo/orders/items/item_services_write.h"
+#include "helpers/pel3dll/log_file.h"
 #include "didodevo/orders/items/item_stations.h"
 #include "didodevo/orders/items/special_check.h"
 #include "helpers/pel3dll/counters.h"
@@ -87,6 +89,16 @@ struct ItemWriter::Tables {
     return Stream{Int(streams, "STREAMREF"), Int(streams, "CUT"),      Int(streams, "TOUGH"),
                   Int(streams, "WASHING"),   Int(streams, "ASSEMBLY"), Int(streams, "DESPATCH")};
   }
+  // The largest item number on file, in orders, quotes or contracts.
+  int64_t LargestNumber() {
+    int64_t largest = 0;
+    for (xbase::DataServer* t :
+         {static_cast<xbase::DataServer*>(&numbers), static_cast<xbase::DataServer*>(&quoteNumbers),
+          static_cast<xbase::DataServer*>(&contractNumbers)}) {
+      if (t->goBottom() && !t->eof()) largest = std::max(largest, static_cast<int64_t>(Num(*t, "DELREF")));
+    }
+    return largest;
+  }
   bool NumberInUse(int64_t n) {
     const auto used = [n](xbase::DataServer& t) {
       return t.seek(Value(double(n))) && !t.eof() && !t.deleted() && Num(t, "DELREF") == n;
@@ -124,12 +136,33 @@ void Reprice(ItemRow& row, ItemRepricer& repricer, didodevo::COMPANYPARENT* clie
   row.NETT = r.price.priced ? r.price.nett : 0;
 }
 
+// The columns a record window's edit never writes: the window does not
+// show them, so its row holds no value of the user's for them.
+bool NotTheWindows(std::string_view column) {
+  return column == "WASHSTAT" || column == "PSCUTREF" || column == "PSTOUGHREF" || column == "PSASSEMREF";
+}
+
+bool SameValue(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return runtime::Round(a.number(), 4) == runtime::Round(b.number(), 4);
+  if (a.isText() && b.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  if (a.isLogic() && b.isLogic()) return a.logic() == b.logic();
+  if (a.isDate() && b.isDate()) return a.date() == b.date();
+  return false;
+}
+
 class RowWriter {
  public:
-  RowWriter(pel3dll::ScopedChange& change, peldll::dbServerData& items) : change_(change), items_(items) {}
+  RowWriter(pel3dll::ScopedChange& change, peldll::dbServerData& items,
+            const std::map<std::string, Value>* loaded = nullptr)
+      : change_(change), items_(items), loaded_(loaded) {}
   uint32_t rec = 0;
   bool put(const char* column, const Value& v) {
     if (items_.fieldPos(column) == 0) return true;
+    // A window's edit writes only what its user changed.
+    if (loaded_ != nullptr && !loaded_->empty()) {
+      const auto it = loaded_->find(column);
+      if (it == loaded_->end() ? NotTheWindows(column) : SameValue(it->second, v)) return true;
+    }
     return change_.put(items_, rec, column, v);
   }
   bool num(const char* column, double v) { return put(column, Value(v)); }
@@ -137,6 +170,7 @@ class RowWriter {
  private:
   pel3dll::ScopedChange& change_;
   peldll::dbServerData& items_;
+  const std::map<std::string, Value>* loaded_;
 };
 
 std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
@@ -226,7 +260,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
   const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
-  if (fresh > 0) (void)change.lock(t.gcp, pel3dll::Rank::kDetail);
+  const uint32_t counter = fresh > 0 ? change.lock(t.gcp, pel3dll::Rank::kDetail) : 0;
   if (!change || head == 0) {
     res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
     return res;
@@ -235,7 +269,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   // The block of numbers, taken only once everything is held; it goes back
   // with the rest when the save does not commit.
   int64_t next = 0;
-  if (fresh > 0) {
+  for (int tries = 0; fresh > 0; ++tries) {
     std::string refusal;
     next = pel3dll::WebGetNextBulkReference(t.gcp, "DELREF", fresh, &refusal);
     if (next == 0) {
@@ -244,13 +278,20 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
       return res;
     }
     change.wrote(true, t.gcp);
-    for (int64_t n = next; n < next + fresh; ++n) {
-      if (t.NumberInUse(n)) {
-        res.message = kNumberInUseText + runtime::NTrim(double(n));
-        change.fail({xbase::Code::kOverflow, res.message});
-        return res;
-      }
+    int64_t used = 0;
+    for (int64_t n = next; n < next + fresh && used == 0; ++n)
+      if (t.NumberInUse(n)) used = n;
+    if (used == 0) break;
+    // The counter is behind the numbers on file (a save killed before its
+    // counter was written, an import of an older folder): moved past the
+    // largest of them, and the block taken again.
+    const int64_t largest = std::max(used, t.LargestNumber());
+    if (tries == 2 || !change.put(t.gcp, counter, "DELREF", Value(double(largest)))) {
+      res.message = kNumberInUseText + runtime::NTrim(double(used));
+      if (change) change.fail({xbase::Code::kOverflow, res.message});
+      return res;
     }
+    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
   }
 
   const int dT = Int(t.gcp, "DEFTOUGHS");
@@ -276,7 +317,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   for (size_t i = 0; i < rows.size(); ++i) {
     ItemRow& row = rows[i];
     const StockItem& st = stocks[i];
-    RowWriter w(change, items);
+    RowWriter w(change, items, request.isNew ? nullptr : &request.loaded);
     double oldDebit = 0, oldServices = 0;
     int ownTough = 0;
     int64_t delref = 0;

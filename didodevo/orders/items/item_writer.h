@@ -11,6 +11,7 @@
 // credit checked).
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ struct ItemWriteRequest {
   QuoteRetotal quoteRetotal;
   std::optional<didodevo::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
   runtime::Date today;                        // empty: the day it runs
+  // An edit from a record window: the item's values as the window loaded
+  // them. A column the row still holds as loaded is not written, so the
+  // record keeps what it holds now (another workstation's change too); the
+  // columns the window does not show (the washing station, the stream
+  // references) are not written by such an edit at all. Empty: every
+  // column of the row is written, as other callers expect.
+  std::map<std::string, runtime::Value> loaded;
 };
 
 struct ItemWriteResult {

@@ -16,6 +16,7 @@
 #include "didodevo/app/settings/user_pages.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/authorisation_codes.h"
+#include "didodevo/data/settings/code_lookup.h"
 #include "didodevo/data/settings/code_tries.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -26,6 +27,7 @@
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/start_up.h"
+#include "peldll/tables/secret_box.h"
 #include "platform/xbase/mem_table.h"
 #include "tests/didodevo/app/settings_windows_fixture.h"
 #include "didodevo/data/settings/security_word.h"
@@ -352,6 +354,58 @@ TEST_F(UsersWindows, APlainCodeOfOlderDataIsHashedAndNeverComparedPlain) {
   EXPECT_EQ(didodevo::settings::HashClearSupervisorCodes(), 0);
   EXPECT_TRUE(didodevo::IsStoredForm(Read("OLD").code));
   EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1234).verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  didodevo::settings::ResetSupervisorCodeCount();
+}
+
+// The holder of a typed code is found in one step by its keyed look-up row,
+// and its slow hash still decides: a row that names the wrong holder
+// authorises nothing, and a code without a row yet is found by the walk and
+// given its row.
+TEST_F(UsersWindows, ASupervisorCodeIsFoundByItsKeyedLookUpAndVerifiedByItsHash) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  peldll::SetInstallationKeyPath(folder_.path() + "keys/installation.key");
+  didodevo::settings::ResetSupervisorCodeCount();
+  const auto add = [](double payNo, const char* id, double code, bool withRow) {
+    USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", id));
+    ASSERT_TRUE(users.fieldPut("PAY_NO", payNo));
+    ASSERT_TRUE(didodevo::SetAuthCode(users, code));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+    if (!withRow) ASSERT_TRUE(didodevo::RecordAuthCodeLookup(payNo, ""));
+  };
+  add(41, "ONE", 1111, true);
+  add(42, "TWO", 2222, true);
+  add(43, "OLDER", 3333, false);  // set before look-up rows were kept
+  EXPECT_EQ(didodevo::LookedUpHolder(2222), std::optional<double>(42));
+  EXPECT_EQ(didodevo::LookedUpHolder(3333), std::nullopt);
+  EXPECT_EQ(didodevo::AuthCodeLookup(2222)->size(), 64u);
+  EXPECT_NE(didodevo::AuthCodeLookup(2222), didodevo::AuthCodeLookup(2223));
+  struct Case {
+    double code;
+    didodevo::settings::CodeVerdict verdict;
+    double payNo;
+  } cases[] = {
+      {2222, didodevo::settings::CodeVerdict::kAuthorised, 42},
+      {3333, didodevo::settings::CodeVerdict::kAuthorised, 43},  // by the walk
+      {4444, didodevo::settings::CodeVerdict::kWrong, 0},
+  };
+  for (const Case& c : cases) {
+    didodevo::settings::ResetSupervisorCodeCount();
+    const didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(c.code);
+    EXPECT_EQ(check.verdict, c.verdict) << c.code;
+    EXPECT_EQ(check.payNo, c.payNo) << c.code;
+  }
+  EXPECT_EQ(didodevo::LookedUpHolder(3333), std::optional<double>(43)) << "the walk gave it its row";
+  // A row naming holder 41 for code 2222: 41's hash refuses it, the walk finds 42.
+  ASSERT_TRUE(didodevo::RecordAuthCodeLookup(42, ""));
+  ASSERT_TRUE(didodevo::RecordAuthCodeLookup(41, *didodevo::AuthCodeLookup(2222)));
+  didodevo::settings::ResetSupervisorCodeCount();
+  const didodevo::settings::CodeCheck forged = didodevo::settings::VerifySupervisorCode(2222);
+  EXPECT_EQ(forged.verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  EXPECT_EQ(forged.payNo, 42) << "the hash decides, not the row";
   didodevo::settings::ResetSupervisorCodeCount();
 }
 

@@ -695,7 +695,18 @@ TEST_F(ClientOrders, TheQuotesPageShowsTheClientsQuotesNewestFirstColouredByOrde
     EXPECT_FALSE(page->DeleteOK());
     details->close();
   }
+  // "Disable Order Pricing" hides the quotes' price as it hides the orders'.
   peldll::ModuleID(kModuleAccounts);
+  app_->nSecurity = static_cast<int32_t>(kAccountsReceivable | kDisableOrderPricing);
+  {
+    CLIENTDETAILS* restricted = Open(1, kTabQuotes);
+    auto* quotesPage = PageOf<CLIENTQUOTELIST>(restricted, kTabQuotes);
+    ASSERT_NE(quotesPage, nullptr);
+    EXPECT_EQ(Captions(*quotesPage->Browser()), "Quote No.|Customer Ref.|Date Rec.|Required|Sales|Notes|Order");
+    restricted->close();
+    QApplication::processEvents();
+  }
+  app_->nSecurity = static_cast<int32_t>(kAllRights);
   CLIENTDETAILS* other = Open(2, kTabQuotes);
   auto* page = PageOf<CLIENTQUOTELIST>(other, kTabQuotes);
   ASSERT_NE(page, nullptr);

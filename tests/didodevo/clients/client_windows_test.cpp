@@ -171,6 +171,32 @@ TEST_F(ClientWindows, TheAddressPageLeavesThePriorityTheAccountPageSet) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Production Priority Altered To : 7"), 1);
 }
 
+// Another workstation changing the client's sector (to a code the list does
+// not offer) while the window is open: a save of the street keeps it.
+TEST_F(ClientWindows, TheAddressPageKeepsASectorChangedElsewhere) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Sector Glass", "4 Lane");
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(kTabAddress);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  {
+    didodevo::CLIENT other;  // another workstation
+    ASSERT_TRUE(other.goTop());
+    ASSERT_TRUE(other.table().lockRecord());
+    ASSERT_TRUE(other.fieldPut("ISECTOR", 93.0));
+    ASSERT_TRUE(other.table().commit().ok());
+    other.table().unlock();
+  }
+  QTest::keyClicks(form->Edit("MSTREET2"), "Unit 9");
+  ASSERT_TRUE(details->ApplyButton());
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(Num(c, "ISECTOR"), 93) << "the sector changed elsewhere survives";
+  EXPECT_EQ(runtime::Trim(c.fieldGet("STREET2").text()), "Unit 9");
+}
+
 TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
   CLIENTLISTBASE* list = OpenList();
   ASSERT_NE(list, nullptr);

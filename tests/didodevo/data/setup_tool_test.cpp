@@ -2,7 +2,10 @@
 // data folder the program can start on, refuses a folder that has one, and
 // mends a settings table that lost its record.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "didodevo/data/settings/structure_check.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
+#include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/tables/glob_set.h"
@@ -90,6 +94,41 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
   STATIONLOOKUP stations;
   EXPECT_TRUE(stations.isOpen()) << stations.status().message();
   EXPECT_EQ(stations.orderCount(), 5);
+}
+
+// A new installation runs on a web cipher key of its own, which only its
+// owner reads, and its tables are the owner's and one group's alone.
+TEST_F(SetupTool, ANewInstallationHasItsOwnKeyAndItsFilesForItsGroupOnly) {
+  const struct group* own = ::getgrgid(::getgid());
+  ASSERT_NE(own, nullptr);
+  ToolRun run = RunSetup("--group " + std::string(own->gr_name) + " " + Demo());
+  ASSERT_EQ(run.exit, 0) << run.output;
+  const std::string web = Demo() + pel3dll::kWebSettingsFile;
+  struct stat st {};
+  ASSERT_EQ(::stat(web.c_str(), &st), 0) << run.output;
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the key is its owner's alone";
+  const std::optional<std::string> key = pel3dll::ReadCipherKeySetting(web);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->size(), 32u);
+  EXPECT_NE(*key, pel3dll::kDefaultWebCipherKey);
+  for (const std::string& file :
+       {os::FindFileNoCase(Demo() + "GCP.DBF"), os::FindFileNoCase(Demo() + USERS::Description().Spec().file),
+        Demo() + "glass.ini"}) {
+    ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0660u) << file << ": no one outside the group reads the users' hashes";
+    EXPECT_EQ(st.st_gid, own->gr_gid) << file;
+  }
+  for (const std::string& dir : {Demo(), Demo() + "reports"}) {
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0770u) << dir;
+  }
+  // Another installation draws another key.
+  ToolRun second = RunSetup(root_.path() + "other/");
+  ASSERT_EQ(second.exit, 0) << second.output;
+  EXPECT_NE(pel3dll::ReadCipherKeySetting(root_.path() + "other/web.ini"), key);
+  ToolRun bad = RunSetup("--group no-such-group-here " + root_.path() + "third/");
+  EXPECT_EQ(bad.exit, 1);
+  EXPECT_NE(bad.output.find("No Group no-such-group-here"), std::string::npos) << bad.output;
 }
 
 TEST_F(SetupTool, RefusesAFolderThatHoldsOne) {
@@ -365,6 +404,41 @@ TEST_F(SetupTool, CheckNamesEachTableThatIsMissingOrNotAsDescribed) {
   EXPECT_NE(faulty.output.find("Missing " + Demo() + "Diary.dbf"), std::string::npos) << faulty.output;
   EXPECT_TRUE(os::FindFileNoCase(Demo() + "diary.dbf").empty());
   EXPECT_EQ(RunSetup("--check --repair " + Demo()).exit, 2);
+}
+
+// A killed save left an item whose number the counter never reached, and an
+// order the index does not hold: --check names both, --repair mends both.
+TEST_F(SetupTool, CheckAndRepairCompareCountersWithTheirNumbersAndWalkEveryIndex) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  {
+    xbase::Table items;
+    ASSERT_TRUE(items.open(os::FindFileNoCase(Demo() + "DELIVERY.DBF")).ok());
+    ASSERT_TRUE(items.append());
+    ASSERT_TRUE(items.fieldPut("DELREF", runtime::Value(5434.0)));
+    ASSERT_TRUE(items.commit().ok());
+    // Written past the index: the file holds the order, its tags do not.
+    xbase::Table orders;
+    ASSERT_TRUE(orders.open(os::FindFileNoCase(Demo() + "INVOICE.DBF"), {.structuralIndex = false}).ok());
+    ASSERT_TRUE(orders.append());
+    ASSERT_TRUE(orders.fieldPut("ORDER", runtime::Value(12.0)));
+    ASSERT_TRUE(orders.commit().ok());
+  }
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("GCP.dbf DELREF Is 0 But DELIVERY.dbf Holds 5434"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("GLASS.dbf INVOICE Is 0 But INVOICE.dbf Holds 12"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("Of INVOICE.dbf holds 0 of 1 records"), std::string::npos) << check.output;
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_NE(repair.output.find("DELREF Moved From 0 To 5434"), std::string::npos) << repair.output;
+  EXPECT_NE(repair.output.find("INVOICE.dbf Index Built Again"), std::string::npos) << repair.output;
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+  pel3dll::SetDataPath(Demo());
+  GCP gcp;
+  ASSERT_TRUE(gcp.goTop());
+  EXPECT_EQ(gcp.fieldGet("DELREF").number(), 5434);
+  EXPECT_NE(RunSetup("--repair " + Demo()).output.find("needed no repair"), std::string::npos);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 #include "didodevo/delivery/sheet_entries.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <fstream>
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
@@ -158,6 +161,47 @@ TEST_F(SheetEntries, AHeldOrderOrAStoppedClientWritesNothingAndKeepsTheEntry) {
   app_->settings.LCREDITLIMITRS = true;
   EXPECT_TRUE(AddOrderToSheet(120, 2, false)) << "over-limit clients allowed on sheets";
   EXPECT_TRUE(AddOrderToSheet(120, 1, false));
+}
+
+// Two workstations putting the same orders on two sheets at once, three
+// rounds: each order goes on one sheet once, and only one is told placed.
+TEST_F(SheetEntries, TwoWorkstationsPlaceEachOrderOnce) {
+  pel3dll::SetLockPause([](int) { ::usleep(2000); });
+  AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 121.0}, {"RUNSEQ", 0.0}, {"RUNDATE", Value(kRun)}});
+  constexpr int kOrders = 30;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const double first = 100 + round * kOrders;
+    for (int n = 0; n < kOrders; ++n) Ready(first + n);
+    std::vector<pid_t> pids;
+    for (int w = 0; w < 2; ++w) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        pel2dll::SetMessageSink(nullptr);
+        int placed = 0;
+        for (int n = 0; n < kOrders; ++n) placed += AddOrderToSheet(w == 0 ? 120 : 121, first + n, false) ? 1 : 0;
+        std::ofstream(folder_.path() + "placed" + std::to_string(w)) << placed;
+        ::_exit(0);
+      }
+      pids.push_back(pid);
+    }
+    int placed = 0;
+    for (size_t w = 0; w < pids.size(); ++w) {
+      int status = 0;
+      EXPECT_EQ(::waitpid(pids[w], &status, 0), pids[w]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int n = -1;
+      std::ifstream(folder_.path() + "placed" + std::to_string(w)) >> n;
+      placed += n;
+    }
+    EXPECT_EQ(placed, kOrders) << "each order told placed once";
+    for (int n = 0; n < kOrders; ++n) EXPECT_NE(OrderNum(first + n, "RUNREF"), 0) << first + n;
+    didodevo::RUNNINGSHEET s;
+    double seqs = 0;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) seqs += Num(s, "RUNSEQ");
+    EXPECT_EQ(seqs, 4 + (round + 1) * kOrders) << "each order took one sequence on one sheet";
+    EXPECT_EQ(HistoryLines(), (round + 1) * kOrders);
+  }
 }
 
 TEST_F(SheetEntries, TheDialogClearsPlacedEntriesAndKeepsARefusedOneOpen) {

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "didodevo/documents/optimised_file.h"
 #include "platform/runtime/strfuncs.h"
@@ -307,6 +308,40 @@ TEST(OptimisedFile, LinesAreCheckedBeforeTheyAreRead) {
     for (const OptimisedLine& l : ReadOptimisedFile(in, kMaxLabelsPerLine)) got.emplace_back(l.delref, l.quantity);
     EXPECT_EQ(got, c.labels) << c.rule;
   }
+}
+
+// A line longer than any optimiser writes ends the reading there: the
+// records before it stay, and no more of the file is read into memory.
+TEST(OptimisedFile, AnOverlongLineIsNotReadIntoMemory) {
+  // An endless line after one good record, counting what is taken from it.
+  class Endless : public std::streambuf {
+   public:
+    explicit Endless(std::string head) : head_(std::move(head)) {
+      setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+    std::size_t taken = 0;
+
+   protected:
+    int_type underflow() override {
+      if (taken > (std::size_t(64) << 20)) return traits_type::eof();
+      taken += chunk_.size();
+      setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+      return traits_type::to_int_type(chunk_[0]);
+    }
+
+   private:
+    std::string head_;
+    std::string chunk_ = std::string(4096, 'x');
+  };
+  std::string record(825, ' ');
+  record.replace(69, 4, "   2");
+  record.replace(761, 2, "77");
+  Endless source(record + "\r\n");
+  std::istream in(&source);
+  std::vector<std::pair<std::int64_t, int>> got;
+  for (const OptimisedLine& l : ReadOptimisedFile(in, kMaxLabelsPerLine)) got.emplace_back(l.delref, l.quantity);
+  EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, int>>{{77, 2}}));
+  EXPECT_LE(source.taken, 8192u) << "read no further than the longest line allowed";
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ TEST(ShapeExchange, OnlyANameAndSizesInRangeAreTaken) {
       {"arch.dxf\r\n12x\r\n100\r\n", false, "", 0, 0},
       {"arch.dxf\r\n100\r\n100", false, "", 0, 0},
       {"\r\n100\r\n100\r\n", false, "", 0, 0},
+      {".\r\n100\r\n100\r\n", false, "", 0, 0},  // the folder itself
+      {" . \r\n100\r\n100\r\n", false, "", 0, 0},
+      {"arch.dxf\r\n1.2.3\r\n100\r\n", false, "", 0, 0},  // read as 1.2 before
+      {"arch.dxf\r\n1e4\r\n100\r\n", false, "", 0, 0},
+      {"arch.dxf\r\n12345.4\r\n.5e1\r\n", false, "", 0, 0},
+      {"arch.dxf\r\n12345.4\r\n99994\r\n", true, "arch.dxf", 1235, 9999},
   };
   for (const auto& c : cases) {
     const std::optional<ShapeExchange> s = ReadShapeExchange(c.text);

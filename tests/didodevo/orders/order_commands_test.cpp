@@ -270,6 +270,38 @@ TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
   EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "booked untouched by an invoice";
 }
 
+// The order list's door follows the client page's rule: the right is
+// needed, and an invoice with a payment stays with its client.
+TEST_F(OrderCommands, TheOrderListsTransferFollowsTheOneRule) {
+  AddClient(8);
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"COST", 500.0}, {"PAID", 250.0}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"COST", 100.0}});
+  ORDERLIST list(nullptr, 0);
+  struct Case {
+    const char* what;
+    double order;
+    uint32_t rights;
+    const char* told;
+  } cases[] = {
+      {"a part-paid invoice", 1, 0x7FFFFFFF, orders::kTransferPaidText},
+      {"without the right", 2, 0x1, orders::kAccessDeniedText},
+  };
+  for (const Case& c : cases) {
+    sink_.boxes.clear();
+    app_->nSecurity = c.rights;
+    ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(c.order)));
+    EXPECT_FALSE(list.TransferTo(8)) << c.what;
+    EXPECT_TRUE(sink_.saw(c.told)) << c.what;
+    list.TRANSFERINVOICE();  // refused before any dialog opens
+    EXPECT_TRUE(sink_.saw(c.told)) << c.what;
+    didodevo::INVOICE inv;
+    EXPECT_EQ(Num(At(inv, c.order), "CLIENTREF"), 7) << c.what;
+  }
+  app_->nSecurity = 0x7FFFFFFF;
+  ASSERT_TRUE(list.orders().seek(Value(2.0)));
+  EXPECT_TRUE(list.TransferTo(8));
+}
+
 // The transferred order is delivered and charged as the new client's: its
 // delivery address, area, e-mail, delivery-charge flag and sales person
 // come from that client, blanks included.

@@ -344,6 +344,34 @@ TEST_F(OrderWindows, AChangedPriorityReachesEveryItemAndServiceWithOneHistoryLin
   EXPECT_EQ(Num(Stand(inv, 60), "PRIORITY"), 40);
 }
 
+// Another workstation raising the priority and changing the job type while
+// the window is open: a save that changed another field keeps both, on the
+// order and its items.
+TEST_F(OrderWindows, ASaveKeepsWhatAnotherWorkstationChangedMeanwhile) {
+  AddOrder(62, {{"CLIENTREF", 7.0}, {"PRIORITY", 50.0}, {"JOBTYPE", 0.0}, {"DELCHGTYPE", 0.0}});
+  Lines(62, 3);
+  auto w = OpenOrder(62, kDetailsPage);
+  ASSERT_NE(w->form(), nullptr);
+  {
+    didodevo::INVOICE other;  // another workstation
+    Stand(other, 62);
+    ASSERT_TRUE(other.table().lockRecord());
+    ASSERT_TRUE(other.fieldPut("PRIORITY", 10.0));
+    ASSERT_TRUE(other.fieldPut("JOBTYPE", 77.0));  // a code the window's list does not offer
+    ASSERT_TRUE(other.table().commit().ok());
+    other.table().unlock();
+  }
+  const std::vector<double> items = Priorities(62);
+  w->form()->mCUSTORDNO->setText("NEW REF");
+  ASSERT_TRUE(w->ApplyButton());
+  didodevo::INVOICE inv;
+  Stand(inv, 62);
+  EXPECT_EQ(Num(inv, "PRIORITY"), 10) << "the priority raised elsewhere survives";
+  EXPECT_EQ(Num(inv, "JOBTYPE"), 77) << "and the job type";
+  EXPECT_EQ(runtime::Trim(Text(inv, "CUSTORDNO")), "NEW REF") << "the user's change";
+  EXPECT_EQ(Priorities(62), items) << "no item's priority is put back";
+}
+
 TEST_F(OrderWindows, ApplyKeepsTheOrdersOwnDeliveryPercentage) {
   AddOrder(61, {{"CLIENTREF", 7.0}, {"DELCHGPC", 5.0}});
   {

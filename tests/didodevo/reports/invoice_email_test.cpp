@@ -514,7 +514,7 @@ TEST_F(OrderNotification, WhatCannotBeSentIsToldInTheHistory) {
 }
 
 TEST_F(OrderNotification, AnInvoiceEmailMarksTheOrderOnlyOnceItHasGone) {
-  AddOrder(921, 1, {{"EMAILFLAG", 2048.0}, {"BAL", 45.45}});
+  AddOrder(921, 1, {{"EMAILFLAG", 2048.0}, {"COST", 45.45}, {"BAL", 45.45}});
   AddItem(921, 51, 45.45);
   Notifier(false).EMAILORDERNOTIFICATION(921, 0x800, false);
   EXPECT_EQ(mails_, (std::vector<std::string>{"silent alpha@example.com | Invoice - Your Reference :  ; Our "

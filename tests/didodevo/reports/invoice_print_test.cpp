@@ -7,7 +7,11 @@
 
 #include "didodevo/reports/invoice_dialog.h"
 
+#include "didodevo/clients/client_rebalance.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -271,9 +275,11 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
   const auto [booked, current] = ClientAmounts();
   INVOICE inv;
   ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
-  const double balance = inv.fieldGet("BAL").number();
-  EXPECT_DOUBLE_EQ(booked, 300.0 - balance);
-  EXPECT_DOUBLE_EQ(current, balance);
+  // The order's value before tax, the measure booking and Balance Account use.
+  const double cost = inv.fieldGet("COST").number();
+  EXPECT_LT(cost, inv.fieldGet("BAL").number()) << "the balance carries tax";
+  EXPECT_DOUBLE_EQ(booked, 300.0 - cost);
+  EXPECT_DOUBLE_EQ(current, cost);
   EXPECT_TRUE(HistoryTexts().empty()) << "a first print is no duplicate";
   // Again, on another day and asked to mark: the first date stays.
   {
@@ -510,6 +516,114 @@ TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing
   cut.goTop();
   EXPECT_EQ(Col(cut, "ORDER"), 530);
   EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
+}
+
+// Two workstations running the invoice run over the same due orders at
+// once, three rounds: every order is invoiced once and its balance moved
+// once; what one run found invoiced by the other it skips and reports.
+TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
+  pel3dll::SetLockPause([](int) { ::usleep(2000); });
+  const Date day = Date::FromYmd(2026, 12, 1);
+  constexpr int kOrders = 40;
+  double expected = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int n = 0; n < kOrders; ++n) {
+      const double order = 1000 + round * 100 + n;
+      AddOrder(order, {{"DELDATE", day}});
+      AddItem({{"ORDER", order},
+               {"DELREF", order},
+               {"PRODUCTREF", 2.0},
+               {"TRANTYPE", 3.0},
+               {"PIECES", 1.0},
+               {"METRES", 1.0},
+               {"DEBIT", 10.0 + n},
+               {"NETT", 10.0 + n},
+               {"COST", 10.0 + n}});
+    }
+    std::vector<pid_t> pids;
+    for (int w = 0; w < 2; ++w) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        pel2dll::SetMessageSink(nullptr);
+        const std::string rep = folder_.path() + "rep" + std::to_string(w) + "/";
+        fs::create_directories(rep);
+        pel3dll::SetRepPath(rep);
+        InvoicePrinter p = Printer();
+        const int printed = p.PRINTBULK(kPrint, false);
+        std::ofstream(folder_.path() + "run" + std::to_string(w)) << printed << " " << p.invoicedElsewhere.size();
+        ::_exit(0);
+      }
+      pids.push_back(pid);
+    }
+    int printed = 0, skipped = 0;
+    for (size_t w = 0; w < pids.size(); ++w) {
+      int status = 0;
+      EXPECT_EQ(::waitpid(pids[w], &status, 0), pids[w]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int p = -1, k = -1;
+      std::ifstream(folder_.path() + "run" + std::to_string(w)) >> p >> k;
+      printed += p;
+      skipped += k;
+    }
+    EXPECT_EQ(printed, kOrders) << "each order printed by one run";
+    EXPECT_LE(skipped, kOrders);
+    INVOICE inv;
+    for (inv.goTop(); !inv.eof(); inv.skip()) {
+      EXPECT_FALSE(inv.fieldGet("PRINTEDI").date().isBlank());
+      if (Col(inv.table(), "ORDER") >= 1000 + round * 100) expected += Col(inv.table(), "COST");
+    }
+    EXPECT_GT(expected, 0);
+    EXPECT_NEAR(ClientAmounts().second, expected, 0.001) << "each balance moved once";
+  }
+}
+
+// After an invoice run, a fresh Balance Account of the client changes
+// nothing: booking, invoicing and re-balancing use one measure.
+TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(540, {{"DELDATE", day}, {"COST", 1299.96}, {"STAX", 129.99}, {"BAL", 1429.95}});
+  AddItem({{"ORDER", 540.0},
+           {"DELREF", 54.0},
+           {"PRODUCTREF", 2.0},
+           {"TRANTYPE", 3.0},
+           {"PIECES", 4.0},
+           {"METRES", 4.0},
+           {"DEBIT", 1299.96},
+           {"NETT", 1299.96},
+           {"COST", 324.99}});
+  AddOrder(541, {{"DELDATE", day.addDays(5)}, {"COST", 40.0}, {"STAX", 4.0}, {"BAL", 44.0}});  // not due: stays booked
+  AddItem({{"ORDER", 541.0},
+           {"DELREF", 55.0},
+           {"PRODUCTREF", 2.0},
+           {"TRANTYPE", 3.0},
+           {"PIECES", 1.0},
+           {"METRES", 1.0},
+           {"DEBIT", 40.0},
+           {"NETT", 40.0},
+           {"COST", 40.0}});
+  const auto buckets = [] {
+    COMPANYPARENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    std::vector<double> out;
+    for (int b = 0; b <= static_cast<int>(COMPANYPARENT::Bucket::kCOverdue2); ++b)
+      out.push_back(c.BucketValue(static_cast<COMPANYPARENT::Bucket>(b)));
+    return out;
+  };
+  const auto rebalance = [] {
+    CLIENTPARENT clients;
+    ASSERT_TRUE(clients.setOrder("CLREF") && clients.seek(Value(1.0)));
+    ASSERT_TRUE(clients::RebalanceClient(clients, Date::Today()));
+  };
+  rebalance();  // the account as its orders make it
+  InvoicePrinter p = Printer();
+  ASSERT_EQ(p.PRINTBULK(kPrint, false), 1);
+  ASSERT_EQ(Invoiced(540), day);
+  const std::vector<double> afterRun = buckets();
+  EXPECT_NEAR(afterRun[static_cast<int>(COMPANYPARENT::Bucket::kBooked)], 40, 0.001) << "only the order not due";
+  rebalance();
+  const std::vector<double> fresh = buckets();
+  for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
 }
 
 }  // namespace

@@ -190,6 +190,28 @@ TEST_F(StockDetails, ARecordHeldElsewhereRefusesTheSaveAndKeepsTheWindow) {
   EXPECT_EQ(runtime::Trim(s.fieldGet("PRODUCT").text()), "Changed");
 }
 
+// Another workstation changing the item's status (to a code the list does
+// not offer) while the page is open: a save of the name keeps it.
+TEST_F(StockDetails, TheAttributesPageKeepsAStatusChangedElsewhere) {
+  auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+  STOCKDETAILS w(nullptr, stock, false, kAttributesPage, 1);
+  STOCKATTRIBUTES* a = Attributes(w);
+  {
+    didodevo::STOCK other;  // another workstation
+    ASSERT_TRUE(other.goTop());
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    ASSERT_TRUE(other.fieldPut("PSTATUS", 9.0));
+    ASSERT_TRUE(other.table().commit().ok());
+    ASSERT_TRUE(peldll::Release(other.table()));
+  }
+  TypeInto(a->mPRODUCT, "Renamed");
+  ASSERT_TRUE(w.ApplyButton());
+  didodevo::STOCKLOOKUP s;
+  ASSERT_TRUE(s.seek(runtime::Value(3.0)));
+  EXPECT_EQ(runtime::Trim(s.fieldGet("PRODUCT").text()), "Renamed");
+  EXPECT_EQ(s.fieldGet("PSTATUS").number(), 9) << "the status changed elsewhere survives";
+}
+
 TEST_F(StockDetails, SavingRunsTheCascadeAndWarnsOfOptimiseWithoutStation) {
   data_.Settings({{"STOCKXCUT", std::string("1")}, {"STOCKXWAS", std::string("1")}, {"STOCKXMAR", std::string("1")}});
   {

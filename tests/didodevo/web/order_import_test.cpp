@@ -3,6 +3,8 @@
 // cent or nothing at all, the files kept or deleted, and the window's
 // question, progress and closing report.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -18,6 +20,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/webimp.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/web/add_commands.h"
 #include "didodevo/web/exchange_file.h"
@@ -27,6 +30,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/web_engine_request.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/os/file_claim.h"
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -111,6 +115,68 @@ TEST(ExchangeFile, AMalformedFileIsRefusedNamingTheLine) {
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.message.substr(0, c.message.size()), c.message) << c.name << ": " << r.message;
     EXPECT_TRUE(r.orders.empty()) << c.name;
+  }
+}
+
+// Numbers of any length or form in each numeric field: each read exactly
+// or the file refused naming its line, never thrown nor cut.
+TEST(ExchangeFile, EveryNumberIsReadExactlyOrRefusedNamingItsLine) {
+  const auto digits = [](size_t n) { return "1" + std::string(n - 1, '0'); };
+  struct Case {
+    std::string text;
+    bool read;
+    double value;  // when read
+  };
+  const std::vector<Case> cases = {
+      {digits(20), false, 0},
+      {digits(309), false, 0},
+      {digits(310), false, 0},
+      {digits(400), false, 0},
+      {"1e5", false, 0},
+      {".5", true, 0.5},
+      {"-0", true, 0},
+      {"12.34", true, 12.34},
+      {"0x10", false, 0},
+      {"inf", false, 0},
+      {"nan", false, 0},
+      {"+1", false, 0},
+      {"9999999.99", true, 9999999.99},
+      {"1000000000", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"1.2.3", false, 0},
+      {std::string(400, '0') + "7", true, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 30));
+    // The unit cost of an item (line 2) and the units of its service (line 3).
+    const ExchangeRead cost = ParseExchangeText(Header() + Item("1", "<E>G086=" + c.text + "</E>"));
+    EXPECT_EQ(cost.ok, c.read) << cost.message;
+    if (c.read && cost.ok) {
+      EXPECT_EQ(cost.orders[0].items[0].unitCost, c.value);
+    }
+    if (!c.read) {
+      EXPECT_EQ(cost.message.rfind("Line 2: the unit cost (G086)", 0), 0u) << cost.message;
+    }
+    const ExchangeRead units =
+        ParseExchangeText(Header() + Item("1") + "<GService><E>G082=21</E><E>G056=" + c.text + "</E></GService>\r\n");
+    if (c.read) {
+      EXPECT_TRUE(units.ok) << units.message;
+    }
+    if (!c.read) {
+      EXPECT_EQ(units.message.rfind("Line 3: the units (G056)", 0), 0u) << units.message;
+    }
+    // Whole-number fields: the client (line 1) and the pieces (line 2).
+    const ExchangeRead client = ParseExchangeText(Header(c.text) + Item("1"));
+    const bool wholeClient = c.read && c.value >= 1 && c.value <= 999999 && c.value == static_cast<int>(c.value);
+    EXPECT_EQ(client.ok, wholeClient) << client.message;
+    if (!wholeClient) {
+      EXPECT_EQ(client.message.rfind("Line 1: the client reference (G006)", 0), 0u) << client.message;
+    }
+    const ExchangeRead pieces = ParseExchangeText(Header() + Item("1", "", c.text));
+    if (!c.read) {
+      EXPECT_EQ(pieces.message.rfind("Line 2: the pieces (G048)", 0), 0u) << pieces.message;
+    }
   }
 }
 
@@ -318,6 +384,89 @@ TEST_F(ImportFolder, AFileIsReadOnlyFromInsideTheFolderAndUnderTheKey) {
   EXPECT_EQ(r.files[3].message, "Unable To Read : absent.csi");
   EXPECT_TRUE(fs::exists(outside)) << "nothing outside the folder is deleted";
   EXPECT_TRUE(Kept("other.csi"));
+}
+
+// A file brought again with the same bytes, under any name (a killed import
+// that had saved its orders but not yet deleted its file, or a user's
+// copy), is refused: its orders are made once.
+TEST_F(ImportFolder, AFileImportedBeforeIsRefusedUnderAnyName) {
+  Write("po.csi", Header() + Item("1"));
+  std::string bytes;
+  {
+    std::ifstream in(import_ + "po.csi", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const ImportReport first = Import({"po.csi"});
+  ASSERT_EQ(first.ordersMade(), 1) << first.Text();
+  didodevo::WEBIMP record;
+  ASSERT_TRUE(record.goTop() && !record.eof());
+  EXPECT_EQ(runtime::AllTrim(record.fieldGet("FILENAME").text()), "po.csi");
+  EXPECT_EQ(Num(record, "FILESIZE"), static_cast<double>(bytes.size()));
+  EXPECT_EQ(runtime::AllTrim(record.fieldGet("DIGEST").text()), ExchangeFileDigest(bytes));
+  EXPECT_EQ(Num(record, "ORDER"), static_cast<double>(first.files[0].orders[0]));
+  for (const char* name : {"po.csi", "renamed.csi"}) {
+    std::ofstream(import_ + name, std::ios::binary) << bytes;
+    const double counter = Counter();
+    const ImportReport again = Import({name});
+    EXPECT_EQ(again.ordersMade(), 0) << name;
+    EXPECT_EQ(again.files[0].message, std::string(kAlreadyImportedText) + " 1") << name;
+    EXPECT_EQ(Counter(), counter) << "no number taken";
+    EXPECT_TRUE(Kept(name));
+  }
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+}
+
+// A file another workstation has claimed is skipped and kept.
+TEST_F(ImportFolder, AFileClaimedElsewhereIsSkipped) {
+  Write("held.csi", Header() + Item("1"));
+  {
+    os::FileClaim other(import_ + "held.csi");
+    ASSERT_EQ(other.outcome(), os::FileClaim::Outcome::kClaimed);
+    const ImportReport r = Import({"held.csi"});
+    EXPECT_EQ(r.ordersMade(), 0);
+    EXPECT_EQ(r.files[0].message, kInUseText);
+    EXPECT_TRUE(Kept("held.csi"));
+  }
+  EXPECT_EQ(Import({"held.csi"}).ordersMade(), 1) << "taken once the claim has gone";
+}
+
+// Two workstations importing one folder at once, three rounds: each file's
+// orders are made once, by one of them.
+TEST_F(ImportFolder, TwoWorkstationsImportingOneFolderMakeEachOrderOnce) {
+  pel3dll::SetLockPause([](int) { ::usleep(2000); });
+  constexpr int kFiles = 12;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> names;
+    for (int n = 0; n < kFiles; ++n) {
+      names.push_back("r" + std::to_string(round) + "-" + std::to_string(n) + ".csi");
+      Write(names.back(), Header() + Item("1") + Header() + Item("3"));
+    }
+    const int before = Count<didodevo::INVOICE>();
+    std::vector<pid_t> pids;
+    for (int w = 0; w < 2; ++w) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        pel2dll::SetMessageSink(nullptr);
+        const ImportReport r = Import(names);
+        std::ofstream(folder_.path() + "made" + std::to_string(w)) << r.ordersMade();
+        ::_exit(0);
+      }
+      pids.push_back(pid);
+    }
+    int made = 0;
+    for (size_t w = 0; w < pids.size(); ++w) {
+      int status = 0;
+      EXPECT_EQ(::waitpid(pids[w], &status, 0), pids[w]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int n = -1;
+      std::ifstream(folder_.path() + "made" + std::to_string(w)) >> n;
+      made += n;
+    }
+    EXPECT_EQ(made, 2 * kFiles) << "the orders told made";
+    EXPECT_EQ(Count<didodevo::INVOICE>() - before, 2 * kFiles) << "the orders on file";
+    for (const std::string& name : names) EXPECT_FALSE(Kept(name)) << name;
+  }
 }
 
 TEST_F(ImportFolder, ASettingsRecordInUseWritesNothingAndKeepsTheFile) {

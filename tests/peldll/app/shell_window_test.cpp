@@ -15,6 +15,9 @@
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/shell_paint.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/app/web_engine_request.h"
+#include "helpers/pel3dll/cipher_key.h"
 #include "peldll/tables/glob_set.h"
 #include "platform/gui/dialog_units.h"
 #include "tests/peldll/app/app_fixture.h"
@@ -154,7 +157,15 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
   app_.cUserName = "  Anne Smith ";
   Shell().SetStatusBar();
   EXPECT_EQ(Shell().StatusPane("USER")->text(), "User : Anne Smith");
-  EXPECT_EQ(Shell().statusBar()->findChildren<QLabel*>().size(), 4) << "the panes are made once";
+  // The four panes and, with the built-in web cipher key in force, its warning.
+  EXPECT_EQ(Shell().statusBar()->findChildren<QLabel*>().size(), 5) << "the panes are made once";
+  ASSERT_NE(Shell().StatusPane(peldll::kCipherKeyPane), nullptr);
+  EXPECT_EQ(Shell().StatusPane(peldll::kCipherKeyPane)->text(), peldll::kCipherKeyWarningText);
+  peldll::WebCipherKey("An Installation Key Of Its Own");
+  Shell().SetStatusBar();
+  EXPECT_FALSE(Shell().StatusPane(peldll::kCipherKeyPane)->isVisibleTo(&Shell()))
+      << "no warning under a key of its own";
+  peldll::WebCipherKey(pel3dll::kDefaultWebCipherKey);
   EXPECT_EQ(Shell().statusBar()->findChild<QLabel*>("TIME"), nullptr);
 }
 

@@ -130,6 +130,37 @@ TEST(CsvCells, AnImpossibleDateIsRefusedNeverBlanked) {
   }
 }
 
+TEST(CsvCells, ANumberIsReadExactlyOrRefusedNeverGuessed) {
+  const xbase::FieldSpec amount{"AMOUNT", 'N', 10, 2};
+  struct Case {
+    std::string cell;
+    const char* problem;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"12.5", "", 12.5},
+      {".5", "", 0.5},
+      {"-0", "", 0},
+      {"", "", 0},
+      {"1e5", "Is Not A Number", 0},
+      {"nan", "Is Not A Number", 0},
+      {"inf", "Is Not A Number", 0},
+      {"0x10", "Is Not A Number", 0},
+      {"12abc", "Is Not A Number", 0},
+      {"1" + std::string(309, '0'), "Is Too Wide For The Field", 0},
+      {"1" + std::string(399, '0'), "Is Too Wide For The Field", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell.substr(0, 20));
+    EXPECT_EQ(peldll::CellProblem(amount, c.cell), c.problem);
+    const std::optional<runtime::Value> v = peldll::CellValue(amount, c.cell);
+    EXPECT_EQ(v.has_value(), !*c.problem);
+    if (v) {
+      EXPECT_EQ(v->number(), c.value);
+    }
+  }
+}
+
 TEST_F(CsvImport, LogicalWords) {
   const std::pair<const char*, std::optional<bool>> cases[] = {
       {"T", true},  {"true", true},        {"Y", true},          {"yes", true},       {" 1 ", true},

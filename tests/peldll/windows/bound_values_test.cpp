@@ -4,11 +4,13 @@
 // refused, never blanked.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 
 #include "peldll/windows/control_binding.h"
+#include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 #include "tests/platform/grid/grid_fixture.h"
 
@@ -55,6 +57,49 @@ TEST(BoundValues, TypedNumbersAreRoundedOrRefusedWithWhatFits) {
     EXPECT_EQ(e->refusals() > 0, *c.told != '\0');
     EXPECT_EQ(peldll::ControlProblem(e.get(), c.spec), "") << "what the edit shows fits";
   }
+}
+
+// A stored code the combo box does not offer reads back as stored until the
+// user picks one of its items: a save never writes 0 (or the last record's
+// choice) into a field the user did not touch.
+TEST(BoundValues, AStoredCodeTheComboDoesNotOfferIsKept) {
+  grid_testing::App();
+  const xbase::FieldSpec sector{"SECTOR", 'N', 3, 0};
+  QComboBox codes;
+  codes.addItem("Retail", 1.0);
+  codes.addItem("Trade", 2.0);
+  peldll::StoreItemData(&codes);
+  QComboBox words;
+  words.addItems({"OPEN", "HOLD"});
+  const xbase::FieldSpec status{"STATUS", 'C', 4, 0};
+  struct Case {
+    const char* what;
+    QComboBox* box;
+    xbase::FieldSpec spec;
+    runtime::Value stored;
+    runtime::Value shown;  // read back before the user picks
+  };
+  const Case cases[] = {
+      {"a code among the choices", &codes, sector, runtime::Value(2.0), runtime::Value(2.0)},
+      {"a code not offered", &codes, sector, runtime::Value(7.0), runtime::Value(7.0)},
+      {"a word not offered", &words, status, runtime::Value(std::string("GONE")), runtime::Value(std::string("GONE"))},
+      {"a word offered", &words, status, runtime::Value(std::string("HOLD")), runtime::Value(std::string("HOLD"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    peldll::SetControlValue(c.box, runtime::Value(std::string("OPEN")), c.spec);  // the record before
+    peldll::SetControlValue(c.box, c.stored, c.spec);
+    const runtime::Value read = peldll::ControlValue(c.box, c.spec);
+    if (c.shown.isNumber()) {
+      EXPECT_EQ(read.number(), c.shown.number());
+    } else {
+      EXPECT_EQ(runtime::AllTrim(read.text()), c.shown.text());
+    }
+  }
+  // The user's pick counts.
+  peldll::SetControlValue(&codes, runtime::Value(7.0), sector);
+  codes.setCurrentIndex(0);
+  EXPECT_EQ(peldll::ControlValue(&codes, sector).number(), 1);
 }
 
 TEST(BoundValues, ATextPastItsWidthIsRefusedWithWhatFits) {

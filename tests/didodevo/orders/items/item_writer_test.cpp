@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/pel3dll/record_edit.h"
+
 #include <functional>
 #include <memory>
 
@@ -143,13 +145,6 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
        },
        {Row(1, 1, 1, 1000, 1000, 10)},
        orders::items::kNumbersFullText},
-      {"a number is already carried by an item",
-       [] {
-         SetSettings<didodevo::GCP>({{"DELREF", 6000.0}});
-         AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6002.0}, {"ORDER", 99.0}});
-       },
-       {Row(1, 1, 1, 1000, 1000, 10), Row(1, 1, 1, 1000, 1000, 10)},
-       "Item Did Not Save - Item Number Already In Use : 6002"},
       {"a value too wide for its column",
        [] {
          SetSettings<didodevo::GCP>({{"DELREF", 7000.0}});
@@ -169,6 +164,23 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
     EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << c.name;
     EXPECT_DOUBLE_EQ(Booked(), 0) << c.name;
   }
+}
+
+// A counter behind the numbers on file (a killed save or import left an
+// item with a number the counter had not reached) never blocks a save: the
+// counter moves past the largest number held and the block is taken again.
+TEST_F(ItemsFolder, ACounterBehindTheNumbersOnFileMovesPastThemAndTheSaveGoesOn) {
+  AddOrder(100, kDue);
+  SetSettings<didodevo::GCP>({{"DELREF", 6000.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6002.0}, {"ORDER", 99.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"DELREF", 6005.0}, {"ORDER", 99.0}});
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10), Row(1, 1, 1, 1000, 1000, 10)});
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(res.delrefs, (std::vector<int64_t>{6006, 6007})) << "after the largest number held";
+  EXPECT_EQ(Counter(), 6007);
+  const auto next = Save(100, {Row(1, 1, 1, 1000, 1000, 10)});
+  ASSERT_TRUE(next.ok) << next.message;
+  EXPECT_EQ(next.delrefs, (std::vector<int64_t>{6008}));
 }
 
 TEST_F(ItemsFolder, AToughSheetIsScheduledBackFromTheDeliveryDateWithItsEdgeWork) {
@@ -238,6 +250,52 @@ TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
   EXPECT_DOUBLE_EQ(Booked(), 45);
   EXPECT_DOUBLE_EQ(res.debitChange, -85);
   FreshTotals(100);
+}
+
+// A window's edit writes only what its user changed: another workstation's
+// delivered count and length survive a save that changed the pieces, and
+// the washing station and stream references the window does not show are
+// never written by it.
+TEST_F(ItemsFolder, AWindowsEditWritesOnlyTheColumnsItsUserChanged) {
+  AddOrder(100, kDue);
+  ASSERT_TRUE(Save(100, {Row(1, 1, 3, 1200, 800, 40)}).ok);
+  const auto set = [](std::initializer_list<std::pair<const char*, double>> cells) {
+    didodevo::DELIVERYLIST other;  // another workstation
+    ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(5001.0)));
+    pel3dll::RecordEdit edit(other, pel3dll::EditMode::kLock, nullptr, false);
+    ASSERT_TRUE(edit);
+    for (const auto& [column, value] : cells) edit.put(column, Value(value));
+    ASSERT_TRUE(edit.commit());
+  };
+  set({{"DELIVERED", 0.0}, {"WASHSTAT", 40.0}, {"PSCUTREF", 3.0}, {"PSTOUGHREF", 4.0}});
+  const auto column = [](const char* c) {
+    didodevo::DELIVERYLIST items;
+    EXPECT_TRUE(items.setOrder("DELREF") && items.seek(Value(5001.0)));
+    return items.fieldGet(c).number();
+  };
+  // The window loads the item; meanwhile another workstation delivers two
+  // pieces and shortens it.
+  ItemWriteRequest edit;
+  edit.isNew = false;
+  edit.loaded = {{"PIECES", Value(3.0)}, {"DELIVERED", Value(0.0)}, {"LENGTH", Value(1200.0)}, {"WIDTH", Value(800.0)}};
+  set({{"DELIVERED", 2.0}, {"LENGTH", 1100.0}});
+  ItemRow row = Row(1, 1, 4, 1200, 800, 40);  // the user changed the pieces only
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  ASSERT_TRUE(items.setOrder("DELREF") && items.seek(Value(5001.0)));
+  edit.rates = kRates;
+  const auto res = orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {row}, edit);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(column("PIECES"), 4) << "the user's change";
+  EXPECT_EQ(column("DELIVERED"), 2) << "another workstation's delivery survives";
+  EXPECT_EQ(column("LENGTH"), 1100) << "and its length";
+  EXPECT_EQ(column("WASHSTAT"), 40) << "a column the window does not show";
+  EXPECT_EQ(column("PSCUTREF"), 3);
+  EXPECT_EQ(column("PSTOUGHREF"), 4);
 }
 
 // Another workstation holding any record the save needs: nothing is saved.
