@@ -221,6 +221,21 @@ TEST(StockOnHand, RowsValuesAndVolumes) {
   }
 }
 
+TEST(StockOnHand, ALevelPriceStandsForItsOwnSizeOnly) {
+  StockReportsFolder data;
+  // A second bar, listed after the priced 2400, with a level of no price.
+  data.AddTo("PRODUCT2.dbf", {{"PRODUCTREF", 5.0}, {"ITEMCODE", 32.0}, {"LENGTH", 3000.0}, {"QUANTITY", 4.0}});
+  data.Level(32, Date::FromYmd(2026, 5, 3), didodevo::kMoveIn, 4, 4);
+  const std::vector<std::string> columns{"STOCKNAME", "SIZE", "PIECES", "COST", "METRES", "VALUE"};
+  EXPECT_EQ(Texts(OnHandShape(), RunStockOnHand({Date::FromYmd(2026, 6, 30), false, false, {4}}, peldll::NoProgress),
+                  columns),
+            (std::vector<std::string>{
+                "STOCKNAME=Aluminium Bar SIZE=2400 PIECES=5 COST=2.5 METRES=12 VALUE=30",
+                "STOCKNAME=Aluminium Bar SIZE=3000 PIECES=4 COST=3 METRES=12 VALUE=36",
+            }))
+      << "the 3000 bar at the item's purchase cost, not the 2400's level price";
+}
+
 TEST(StockOnHand, ShapeAgreesWithItsLayout) {
   report::Layout layout;
   ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repsoh.rpt", &layout).ok());
@@ -400,6 +415,21 @@ TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
   // Into the same order again: no new header.
   EXPECT_EQ(TransferReorderRows({{2, 2, 0, 4, 0, 0}}, 501, 0, false), 501);
   EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3}));
+
+  // A quantity edited to 0 or below orders nothing and moves nothing on order.
+  sink.boxes.clear();
+  EXPECT_EQ(TransferReorderRows({{0, 0, 11, 3, 1200, 800}, {-3, 0, 0, 4, 0, 0}}, 501, 0, false), 0);
+  EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3})) << "no line for nothing";
+  ASSERT_FALSE(sink.boxes.empty());
+  EXPECT_EQ(sink.boxes.back().text, "No Stock Detected.");
+  EXPECT_EQ(TransferReorderRows({{-3, 0, 0, 4, 0, 0}, {1, 0.96, 11, 3, 1200, 800}}, 501, 0, false), 501);
+  EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 4})) << "only the row to order";
+  didodevo::STOCKSIZE after;
+  ASSERT_TRUE(after.setOrder("ITEMCODE") && after.seek(Value(11.0)));
+  EXPECT_EQ(Num(after, "ONORDER"), 13);
+  didodevo::STOCKLOOKUP item;
+  ASSERT_TRUE(item.seek(Value(4.0)));
+  EXPECT_EQ(Num(item, "ONORDER"), 7) << "the 2 ordered above, not taken back by the -3";
 }
 
 TEST(StockUsage, InOutAndNettByMonthWithRealAreas) {
