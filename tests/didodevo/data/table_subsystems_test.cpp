@@ -128,8 +128,9 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
     EXPECT_EQ(t.firstRecord != nullptr, settings) << desc.className;
   }
   // impcsv, Repspl, RepClient, Repstcap, Repuao, Repssale, Repprsch, Reporder, the five document tables, Label,
-  // RepRun, Repstate, RepSMove, Repatb, Repstats, Rept50, ReppSale, RepClFig, Repprice and Repsoh
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 24u);
+  // RepRun, Repstate, RepSMove, Repatb, Repstats, Rept50, ReppSale, RepClFig, Repprice, Repsoh, RepNCRS, RepNCRV,
+  // RepPVol and RepGoo
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 28u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }
