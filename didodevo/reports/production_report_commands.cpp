@@ -1,0 +1,14 @@
+#include "didodevo/reports/production_report_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/ncr_reports.h"
+
+namespace didodevo::reports {
+
+void AddProductionReportCommands(gui::Commands& commands) {
+  const gui::Needs accounts{rights::kAccountsReceivable};
+  commands.addWindow<REPNCRVOL>("REPNCRVOL", accounts);
+  commands.addWindow<REPNCRSTATS>("REPNCRSTATS", accounts);
+}
+
+}  // namespace didodevo::reports

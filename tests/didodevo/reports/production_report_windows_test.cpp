@@ -1,0 +1,317 @@
+// The NCR reports on a small folder: which NCR orders count (period edges,
+// the created or printed date, undelivered ones, a missing NCR, an order
+// that is no remake), their rows and totals counted by hand; the grids
+// against their work tables and layouts; and each window from its menu
+// line in the running program, processed, previewed and printed to PDF and
+// read back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/reports/repncrs.h"
+#include "didodevo/data/reports/repncrv.h"
+#include "didodevo/reports/ncr_reports.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/tables/tables.h"
+#include "platform/report/layout_json.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
+
+namespace didodevo::reports {
+namespace {
+
+namespace fs = std::filesystem;
+using clienttest::Add;
+using runtime::Date;
+using runtime::Value;
+
+const Date kDecFirst = Date::FromYmd(2026, 12, 1);
+const Date kDecLast = Date::FromYmd(2026, 12, 31);
+
+std::string Money(const Value& v) { return runtime::AllTrim(runtime::Str(v.number(), 12, 2)); }
+
+// Reasons 1 Chipped, 2 Wrong size; origins 1 Cutting, 2 Toughening, 5
+// Despatch; action 1 Remake. NCR 1 (chipped at toughening, of order 90),
+// NCR 2 (wrong size, origin 12), NCR 3 (reason 7 without text, origin 0).
+// NCR orders of December 2026, by creation date:
+//  500 SMITH GLAZING (warning) 01/12, delivered, printed 05/12, NCR 1:
+//      110 without tax, 3 pieces, 2 m2, first sold for 100;
+//  501 BAYVIEW 31/12, undelivered, NCR 2: 50, 3 pieces, 0.75 m2;
+//  502 BAYVIEW 15/12, delivered, printed 02/01/2027, NCR 3: 20, 1 piece;
+//  505 BAYVIEW 20/12, delivered, NCR 9 (missing): 30, no items.
+// Not counted: 503 (no NCR), 504 (30/11, before the period).
+class NcrReports : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    ASSERT_TRUE(Start());
+    Add<peldll::Tables>({{"TITLE", std::string("NCR REASON")},
+                         {"ELEMENTS", 2.0},
+                         {"A1", std::string("Chipped")},
+                         {"A2", std::string("Wrong size")}});
+    Add<peldll::Tables>({{"TITLE", std::string("NCR ORIGIN")},
+                         {"ELEMENTS", 5.0},
+                         {"A1", std::string("Cutting")},
+                         {"A2", std::string("Toughening")},
+                         {"A5", std::string("Despatch")}});
+    Add<peldll::Tables>({{"TITLE", std::string("NCR ACTION")}, {"ELEMENTS", 1.0}, {"A1", std::string("Remake")}});
+    Add<CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("SMITH GLAZING")}, {"WARNING", true}});
+    Add<CLIENT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("BAYVIEW WINDOWS")}});
+    Add<NCR>({{"NCRREF", 1.0},
+              {"NCRREASON", 1.0},
+              {"NCRORIGIN", 2.0},
+              {"NCRACTION", 1.0},
+              {"NCRORDER", 90.0},
+              {"NOTES", std::string("Edge chipped in the rack")}});
+    Add<NCR>({{"NCRREF", 2.0}, {"NCRREASON", 2.0}, {"NCRORIGIN", 12.0}});
+    Add<NCR>({{"NCRREF", 3.0}, {"NCRREASON", 7.0}});
+    Order(500, 1, 1, Date::FromYmd(2026, 12, 1), Date::FromYmd(2026, 12, 3), Date::FromYmd(2026, 12, 5), 100, 10);
+    Item(500, 2, 1.5, 80);
+    Item(500, 1, 0.5, 20);
+    Order(501, 2, 2, kDecLast, Date(), Date(), 50, 0);
+    Item(501, 3, 0.75, 0);
+    Order(502, 2, 3, Date::FromYmd(2026, 12, 15), Date::FromYmd(2026, 12, 16), Date::FromYmd(2027, 1, 2), 20, 0);
+    Item(502, 1, 0.25, 15);
+    Order(503, 1, 0, Date::FromYmd(2026, 12, 10), Date::FromYmd(2026, 12, 11), Date(), 999, 0);
+    Item(503, 9, 9, 0);
+    Order(504, 1, 1, Date::FromYmd(2026, 11, 30), Date::FromYmd(2026, 12, 2), Date(), 77, 0);
+    Order(505, 2, 9, Date::FromYmd(2026, 12, 20), Date::FromYmd(2026, 12, 21), Date(), 30, 0);
+    CopyLayouts({"repncrv", "RepNCRS"});
+  }
+  static void Order(double order, double client, double ncr, Date created, Date delivered, Date printed, double cost,
+                    double delivery) {
+    std::map<std::string, Value> v{{"ORDER", order}, {"CLIENTREF", client},  {"NCRREF", ncr},    {"INVDATE", created},
+                                   {"COST", cost},   {"DELIVCHG", delivery}, {"STAX", cost / 10}};
+    if (!delivered.isBlank()) v["DELDATE"] = delivered;
+    if (!printed.isBlank()) v["PRINTEDI"] = printed;
+    Add<INVOICE>(v);
+  }
+  static void Item(double order, double pieces, double metres, double ncrValue) {
+    Add<DELIVERY>(
+        {{"ORDER", order}, {"PIECES", pieces}, {"METRES", metres}, {"NCRVALUE", ncrValue}, {"TRANTYPE", 3.0}});
+  }
+  static NcrCriteria Period(int basis = 1, bool undelivered = false) {
+    NcrCriteria c;
+    c.start = kDecFirst;
+    c.end = kDecLast;
+    c.dateBasis = basis;
+    c.includeUndelivered = undelivered;
+    return c;
+  }
+  // "order client email date | units volume value sales | reason/origin/action orig".
+  static std::vector<std::string> VolumeRows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(runtime::NTrim(row[1].number()) + " " + runtime::AllTrim(row[0].text()) + " [" + row[4].text() +
+                    "] " + runtime::DTOC(row[3].date()) + " | " + runtime::NTrim(row[5].number()) + " " +
+                    Money(row[6]) + " " + Money(row[11]) + " " + Money(row[12]) + " | " +
+                    runtime::AllTrim(row[7].text()) + "/" + runtime::AllTrim(row[8].text()) + "/" +
+                    runtime::AllTrim(row[9].text()) + " " + runtime::NTrim(row[2].number()));
+    return out;
+  }
+  // "reason: total value/qty; origin n value/qty ..." (origins with a value or qty only).
+  static std::vector<std::string> StatRows(const NcrStatistics& s) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : s.rows.rows) {
+      std::string t = "[" + row[1].text() + "] " + runtime::NTrim(row[0].number()) + ": " + Money(row[2]) + "/" +
+                      runtime::NTrim(row[3].number());
+      for (int n = 1; n <= 9; ++n) {
+        const double d = row[2 + 2 * n].number(), v = row[3 + 2 * n].number();
+        if (d != 0 || v != 0) t += "; " + std::to_string(n) + " " + Money(Value(d)) + "/" + runtime::NTrim(v);
+      }
+      out.push_back(t);
+    }
+    return out;
+  }
+  void Choose(const char* symbol) {
+    peldll::CorvanMenu* bar = Shell().Menu();
+    ASSERT_NE(bar, nullptr);
+    const int id = bar->GetIDByMethod(symbol);
+    ASSERT_GT(id, 0) << symbol;
+    ASSERT_TRUE(bar->IsItemEnabled(id)) << symbol;
+    QAction* line = bar->actionOf(id);
+    ASSERT_NE(line, nullptr) << symbol;
+    line->trigger();
+    QApplication::processEvents();
+  }
+  template <class T>
+  T* Active() {
+    return qobject_cast<T*>(Shell().activeChildWindow());
+  }
+  // Runs f with every report preview closed as soon as it shows; the number shown.
+  static int Previewed(const std::function<void()>& f) {
+    QTimer watch;
+    int shown = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w && w->inherits("report::PreviewWindow")) {
+        ++shown;
+        w->close();
+      }
+    });
+    watch.start(20);
+    f();
+    watch.stop();
+    return shown;
+  }
+};
+
+TEST_F(NcrReports, VolumesListEachNcrOrderOfThePeriodOnItsChosenDate) {
+  const struct {
+    const char* name;
+    NcrCriteria criteria;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"created, delivered only: both period ends, a missing NCR, an NCR without texts",
+       Period(),
+       {"500 SMITH GLAZING [E] 01/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90",
+        "502 BAYVIEW WINDOWS [ ] 15/12/2026 | 1 0.25 20.00 15.00 | // 0",
+        "505 BAYVIEW WINDOWS [ ] 20/12/2026 | 0 0.00 30.00 0.00 | // 0"}},
+      {"with the undelivered one on the last day",
+       Period(1, true),
+       {"500 SMITH GLAZING [E] 01/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90",
+        "502 BAYVIEW WINDOWS [ ] 15/12/2026 | 1 0.25 20.00 15.00 | // 0",
+        "505 BAYVIEW WINDOWS [ ] 20/12/2026 | 0 0.00 30.00 0.00 | // 0",
+        "501 BAYVIEW WINDOWS [ ] 31/12/2026 | 3 0.75 50.00 0.00 | Wrong size// 0"}},
+      {"by the printed date: 502 printed in January, the others never",
+       Period(2, true),
+       {"500 SMITH GLAZING [E] 05/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VolumeRows(RunNcrVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // An abort keeps the rows so far.
+  int calls = 0;
+  const peldll::ReportRows cut = RunNcrVolumes(Period(), [&](unsigned, unsigned) { return ++calls < 3; });
+  EXPECT_TRUE(cut.aborted);
+  EXPECT_LE(cut.rows.size(), 1u);
+}
+
+TEST_F(NcrReports, StatisticsSpreadEachReasonOverItsOrigins) {
+  const struct {
+    const char* name;
+    NcrCriteria criteria;
+    std::vector<std::string> rows;
+    int count;
+    double value;
+  } cases[] = {
+      {"origins 0 and a missing NCR count as 8; Not Specified first",
+       Period(1, true),
+       {"[ Not Specified] 2: 50.00/1; 8 50.00/1", "[Chipped] 2: 110.00/3; 2 110.00/3",
+        "[Wrong size] 2: 50.00/3; 8 50.00/3"},
+       4,
+       210},
+      {"delivered only",
+       Period(),
+       {"[ Not Specified] 2: 50.00/1; 8 50.00/1", "[Chipped] 2: 110.00/3; 2 110.00/3"},
+       3,
+       160},
+      {"an empty period keeps its Not Specified row",
+       {Date::FromYmd(2027, 3, 1), Date::FromYmd(2027, 3, 31), 1, true, 1},
+       {"[ Not Specified] 1: 0.00/0"},
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    const NcrStatistics s = RunNcrStats(c.criteria, peldll::NoProgress);
+    EXPECT_EQ(StatRows(s), c.rows) << c.name;
+    EXPECT_EQ(s.count, c.count) << c.name;
+    EXPECT_DOUBLE_EQ(s.value, c.value) << c.name;
+  }
+}
+
+TEST_F(NcrReports, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
+  const struct {
+    const char* layout;
+    const peldll::ReportStructure& shape;
+    const peldll::TableDesc& work;
+  } reports[] = {{"repncrv", NcrVolumesShape(), REPNCRV::Description()},
+                 {"RepNCRS", NcrStatsShape(), REPNCRS::Description()}};
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.layout);
+    report::Layout layout;
+    const xbase::Status read =
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + r.layout + ".rpt", &layout);
+    ASSERT_TRUE(read.ok()) << read.message();
+    std::vector<std::string> problems = peldll::ReportShapeProblems(r.layout, r.shape, r.work, &layout);
+    // Neither report writes GST; the grids' volume and values carry cents
+    // the work table's columns keep (or drop) by their own widths.
+    std::erase_if(problems, [](const std::string& p) {
+      for (const char* known :
+           {"GST", "VOLUME", " D1 ", " D2 ", " D3 ", " D4 ", " D5 ", " D6 ", " D7 ", " D8 ", " D9 "})
+        if (p.find(known) != std::string::npos) return true;
+      return false;
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+}
+
+TEST_F(NcrReports, VolumesFromTheirMenuLineProcessPreviewAndPrintToPdf) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNCRVOL");
+  auto* report = Active<REPNCRVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "NCR Volumes");
+  EXPECT_TRUE(report->lNoGraph);
+  EXPECT_EQ(report->ComboBox1(), 1) << "by the date created";
+  EXPECT_FALSE(report->Box2());
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ComboBox1(2);
+  report->ProcessButton();
+  report->ComboBox1(1);
+  report->ProcessButton();
+  EXPECT_EQ(report->windowTitle(), "NCR Volumes - Creation Date") << "the basis once";
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
+  const std::string pdf = pel3dll::SetTempPath() + "repncrv.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"NCR Volumes - Creation Date", "01/12/2026 to 31/12/2026", "SMITH GLAZING", "Chipped",
+                            "Toughening", "Remake", "Total", "Grand Total", "160.00", "115.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(NcrReports, StatisticsFromTheirMenuLinePrintToPdfAndChart) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNCRSTATS");
+  auto* report = Active<REPNCRSTATS>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "NCR Statistics");
+  EXPECT_EQ(report->ComboBox2(), 2) << "NCR Action at start";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->Box2(true);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(report->ncrCount(), 4);
+  EXPECT_DOUBLE_EQ(report->ncrValue(), 210);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
+  const std::string pdf = pel3dll::SetTempPath() + "RepNCRS.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"NCR Statistics", "01/12/2026 to 31/12/2026", "Not Specified", "Chipped", "Wrong size",
+                            "Toughening", "Despatch", "By NCR Action", "Category", "Grand Total", "110"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->SELECTAll();
+  report->GraphButton();
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+}  // namespace
+}  // namespace didodevo::reports
