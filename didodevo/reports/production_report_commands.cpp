@@ -2,6 +2,7 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/ncr_reports.h"
+#include "didodevo/reports/station_reports.h"
 
 namespace didodevo::reports {
 
@@ -9,6 +10,8 @@ void AddProductionReportCommands(gui::Commands& commands) {
   const gui::Needs accounts{rights::kAccountsReceivable};
   commands.addWindow<REPNCRVOL>("REPNCRVOL", accounts);
   commands.addWindow<REPNCRSTATS>("REPNCRSTATS", accounts);
+  commands.addWindow<REPPRODVOL>("REPPRODVOL", accounts);
+  commands.addWindow<REPPRODVOL>("REPPRODUCTIONVOL", accounts);
 }
 
 }  // namespace didodevo::reports

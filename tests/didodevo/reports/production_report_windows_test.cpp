@@ -15,11 +15,16 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repncrs.h"
 #include "didodevo/data/reports/repncrv.h"
+#include "didodevo/data/reports/reppvol.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/ncr_reports.h"
+#include "didodevo/reports/station_reports.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/tables/tables.h"
@@ -310,6 +315,139 @@ TEST_F(NcrReports, StatisticsFromTheirMenuLinePrintToPdfAndChart) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->SELECTAll();
   report->GraphButton();
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST(ThicknessBands, EachBandTakesWhatIsOverTheOneBefore) {
+  const std::pair<double, int> cases[] = {{0, 4},   {4, 4},   {4.01, 5}, {5, 5},      {6, 6},   {6.38, 8}, {8, 8},
+                                          {10, 10}, {12, 12}, {15, 15},  {15.01, 19}, {19, 19}, {25, 19}};
+  for (const auto& [t, band] : cases) EXPECT_EQ(ThicknessBand(t), band) << t << " mm";
+}
+
+// Stations 10 cutting, 20 servicing, 50 assembly. Stock 1 of 4 mm, 2 of
+// 4.01, 3 of 15.01, 4 a laminated 6.38. Order 600 of SMITH GLAZING, 601 an
+// NCR remake of BAYVIEW WINDOWS. Cut at station 10: item 1 (4 mm, 1 m2, 50)
+// on 01/12, item 6 (no stock, 0.25 m2, 10) on 06/12, item 3 of the remake
+// (6.38, 2 m2, 99) on 10/12, item 2 (4.01, 0.5 m2, 20) on 31/12; item 4 cut
+// on 01/01/2027, item 5 a line of no goods and item 7 cut at station 11 are
+// not counted. Item 1's polish at station 20 on 05/12: 3 units, 12.50.
+class ProductionVolumes : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<STATION>({{"STATIONREF", 10.0}, {"DESCRIPT", std::string("Alpha Cutter")}, {"STATTYPE", std::string("1")}});
+    Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}});
+    Add<STATION>({{"STATIONREF", 50.0}, {"DESCRIPT", std::string("IGU Line")}, {"STATTYPE", std::string("5")}});
+    const std::pair<double, double> stock[] = {{1, 4}, {2, 4.01}, {3, 15.01}, {4, 6.38}};
+    for (const auto& [ref, thick] : stock)
+      Add<STOCK>({{"PRODUCTREF", ref}, {"PRODUCT", std::string("Float")}, {"TYPE", 1.0}, {"THICK", thick}});
+    Order(600, 1, 0, kDecFirst, Date(), Date(), 0, 0);
+    Order(601, 2, 5, kDecFirst, Date(), Date(), 0, 0);
+    Cut(1, 600, 1, 10, kDecFirst, 2, 1.0, 50);
+    Cut(2, 600, 2, 10, kDecLast, 1, 0.5, 20);
+    Cut(3, 601, 4, 10, Date::FromYmd(2026, 12, 10), 4, 2.0, 99);
+    Cut(4, 600, 3, 10, Date::FromYmd(2027, 1, 1), 1, 1.0, 70);
+    Cut(5, 600, 1, 10, Date::FromYmd(2026, 12, 5), 1, 1.0, 70, 1);
+    Cut(6, 600, 0, 10, Date::FromYmd(2026, 12, 6), 1, 0.25, 10);
+    Cut(7, 600, 1, 11, Date::FromYmd(2026, 12, 5), 1, 1.0, 70);
+    Add<DELSERV>({{"DELREF", 1.0},
+                  {"STATIONREF", 20.0},
+                  {"ACTUAL", Date::FromYmd(2026, 12, 5)},
+                  {"UNITS", 3.0},
+                  {"COST", 12.5}});
+    CopyLayouts({"reppvol"});
+  }
+  static void Cut(double delref, double order, double stock, double station, Date cut, double pieces, double metres,
+                  double nett, double trantype = 3) {
+    Add<DELIVERY>({{"DELREF", delref},
+                   {"ORDER", order},
+                   {"PRODUCTREF", stock},
+                   {"CUTSTAT", station},
+                   {"CUTDATE", cut},
+                   {"CSPROC", pieces},
+                   {"PIECES", pieces},
+                   {"METRES", metres},
+                   {"NETT", nett},
+                   {"TRANTYPE", trantype}});
+  }
+  // "order client pieces metres value | band metres value" (the band of the row).
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    const peldll::ReportStructure& shape = ProductionVolumesShape();
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string s = runtime::NTrim(row[1].number()) + " " + runtime::AllTrim(row[0].text()) + " " +
+                      runtime::NTrim(row[2].number()) + " " + runtime::AllTrim(runtime::Str(row[3].number(), 12, 4)) +
+                      " " + Money(row[4]);
+      for (size_t i = 5; i < shape.size(); i += 2)
+        if (row[i].number() != 0)
+          s += " | " + shape[i].name + " " + runtime::AllTrim(runtime::Str(row[i].number(), 12, 4)) + " " +
+               Money(row[i + 1]);
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(ProductionVolumes, EachLineDoneAtTheStationInThePeriodInItsBand) {
+  const struct {
+    const char* name;
+    StationVolumeCriteria criteria;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"cutting: both period ends, a remake at 0, no stock as 4 mm",
+       {10, kDecFirst, kDecLast},
+       {"600 SMITH GLAZING 2 1.0000 50.00 | MM4 1.0000 50.00", "600 SMITH GLAZING 1 0.2500 10.00 | MM4 0.2500 10.00",
+        "601 BAYVIEW WINDOWS 4 2.0000 0.00 | MM8 2.0000 0.00", "600 SMITH GLAZING 1 0.5000 20.00 | MM5 0.5000 20.00"}},
+      {"servicing: the units in the volume, the item's metres in its band",
+       {20, kDecFirst, kDecLast},
+       {"600 SMITH GLAZING 2 3.0000 12.50 | MM4 1.0000 12.50"}},
+      {"an assembly station lists nothing", {50, kDecFirst, kDecLast}, {}},
+      {"no end date lists nothing", {10, kDecFirst, Date()}, {}},
+      {"no start date: everything up to the end",
+       {10, Date(), Date::FromYmd(2026, 12, 5)},
+       {"600 SMITH GLAZING 2 1.0000 50.00 | MM4 1.0000 50.00"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Rows(RunProductionVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+}
+
+TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
+  {
+    report::Layout layout;
+    ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppvol.rpt", &layout).ok());
+    std::vector<std::string> problems =
+        peldll::ReportShapeProblems("reppvol", ProductionVolumesShape(), REPPVOL::Description(), &layout);
+    // The on-time reports' dates and state are not this report's.
+    std::erase_if(problems, [](const std::string& p) {
+      return p.find("DATE") != std::string::npos || p.find("CSTATE") != std::string::npos;
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODVOL");
+  auto* report = Active<REPPRODVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Client Production Volumes Via Station ");
+  EXPECT_TRUE(report->lNoGraph);
+  EXPECT_EQ(report->sDate().day(), 1) << "this month";
+  EXPECT_EQ(report->STATIONFILL("2").size(), 1u) << "the servicing stations only";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "No Station Selected");
+  sink_.boxes.clear();
+  report->ComboBox2(10);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 4u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
+  const std::string pdf = pel3dll::SetTempPath() + "reppvol.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"Client Production Volumes Via Station", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
+                            "BAYVIEW WINDOWS", "Grand Total", "80.00", "3.7500"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
