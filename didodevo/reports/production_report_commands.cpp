@@ -2,6 +2,7 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/ncr_reports.h"
+#include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/station_reports.h"
 
 namespace didodevo::reports {
@@ -12,6 +13,8 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPNCRSTATS>("REPNCRSTATS", accounts);
   commands.addWindow<REPPRODVOL>("REPPRODVOL", accounts);
   commands.addWindow<REPPRODVOL>("REPPRODUCTIONVOL", accounts);
+  commands.addWindow<REPPRODONTIME>("REPPRODONTIME", accounts);
+  commands.addWindow<REPDELONTIME>("REPDELONTIME", accounts);
 }
 
 }  // namespace didodevo::reports

@@ -18,12 +18,14 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repncrs.h"
 #include "didodevo/data/reports/repncrv.h"
 #include "didodevo/data/reports/reppvol.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/ncr_reports.h"
+#include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/station_reports.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
@@ -447,6 +449,178 @@ TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
   const std::string text = shelltest::PdfText(pdf);
   for (const char* shown : {"Client Production Volumes Via Station", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
                             "BAYVIEW WINDOWS", "Grand Total", "80.00", "3.7500"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST(OnTimeRules, TheVerdictOfADateAgainstItsDueDate) {
+  const Date d10 = Date::FromYmd(2026, 3, 10);
+  const struct {
+    Date done, today;
+    const char* verdict;
+  } cases[] = {
+      {d10, d10, "On Time"},
+      {Date::FromYmd(2026, 3, 12), d10, "Late"},
+      {Date::FromYmd(2026, 3, 8), d10, "Early"},
+      {Date(), Date::FromYmd(2026, 3, 11), "Late"},
+      {Date(), d10, "Early"},
+      {Date(), Date::FromYmd(2026, 3, 9), "Early"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OnTimeVerdict(d10, c.done, c.today), c.verdict)
+        << runtime::DTOC(c.done) << " on " << runtime::DTOC(c.today);
+  EXPECT_EQ(OnTimeShareText(1, 3), " 33.33%");
+  EXPECT_EQ(OnTimeShareText(0, 3), "");
+  EXPECT_EQ(OnTimeShare(5, 10), 50);
+}
+
+// Stations 10 cutting (monitored), 20 servicing (monitored), 70 washing
+// (monitored), 30 toughening (not). Cut at 10 on 10/12: item 1 due 11/12
+// (early, 2 pieces), item 2 due 10/12 (on time), item 3 due 09/12 (late, 3
+// pieces); item 4 cut 12/12 with no due date (late); item 5 no goods. Item
+// 1's service at 20 on 05/12, due that day. Orders due (today 11/12): 700
+// due 10/12 delivered 10/12, 701 delivered 12/12, 702 (BAYVIEW) delivered
+// 08/12, 703 (BAYVIEW) not delivered, 705 of area 5 (into despatch counts)
+// into despatch 09/12 and delivered 12/12, 704 (BAYVIEW) due 31/12 not
+// delivered; 706 due in January and 707 without a printed docket are not.
+class OnTime : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<STATION>({{"STATIONREF", 10.0},
+                  {"DESCRIPT", std::string("Alpha Cutter")},
+                  {"STATTYPE", std::string("1")},
+                  {"LMOVEMENT", true}});
+    Add<STATION>(
+        {{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}, {"LMONIN", true}});
+    Add<STATION>({{"STATIONREF", 30.0}, {"DESCRIPT", std::string("Furnace")}, {"STATTYPE", std::string("3")}});
+    Add<STATION>(
+        {{"STATIONREF", 70.0}, {"DESCRIPT", std::string("Washer")}, {"STATTYPE", std::string("7")}, {"LMONOUT", true}});
+    const Date d10 = Date::FromYmd(2026, 12, 10);
+    Cut(1, d10, Date::FromYmd(2026, 12, 11), 2);
+    Cut(2, d10, d10, 1);
+    Cut(3, d10, Date::FromYmd(2026, 12, 9), 3);
+    Cut(4, Date::FromYmd(2026, 12, 12), Date(), 1);
+    Cut(5, Date::FromYmd(2026, 12, 12), Date(), 1, 1);
+    Add<DELSERV>({{"DELREF", 1.0},
+                  {"STATIONREF", 20.0},
+                  {"ACTUAL", Date::FromYmd(2026, 12, 5)},
+                  {"SCHEDULED", Date::FromYmd(2026, 12, 5)}});
+    Add<RUNAREA>({{"AREAREF", 5.0}, {"AREANAME", std::string("North")}, {"LINTODESP", true}});
+    Due(700, 1, d10, d10);
+    Due(701, 1, d10, Date::FromYmd(2026, 12, 12));
+    Due(702, 2, d10, Date::FromYmd(2026, 12, 8));
+    Due(703, 2, d10, Date());
+    Due(704, 2, kDecLast, Date());
+    Due(705, 1, d10, Date::FromYmd(2026, 12, 12), {{"AREAREF", 5.0}, {"DINDESP", Date::FromYmd(2026, 12, 9)}});
+    Due(706, 1, Date::FromYmd(2027, 1, 1), Date());
+    Due(707, 1, Date::FromYmd(2026, 12, 15), Date(), {}, false);
+    Add<DELIVERY>({{"ORDER", 700.0}, {"PIECES", 4.0}, {"TRANTYPE", 3.0}});
+    CopyLayouts({"reppiot", "repdelot"});
+  }
+  static void Cut(double delref, Date cut, Date due, double pieces, double trantype = 3) {
+    std::map<std::string, Value> v{{"DELREF", delref}, {"ORDER", 600.0},   {"CUTSTAT", 10.0},     {"CUTDATE", cut},
+                                   {"CSPROC", pieces}, {"PIECES", pieces}, {"TRANTYPE", trantype}};
+    if (!due.isBlank()) v["CUTSCHED"] = due;
+    Add<DELIVERY>(v);
+  }
+  static void Due(double order, double client, Date due, Date delivered, std::map<std::string, Value> more = {},
+                  bool docket = true) {
+    more["ORDER"] = order;
+    more["CLIENTREF"] = client;
+    more["TOBEDEL"] = due;
+    if (!delivered.isBlank()) more["DELDATE"] = delivered;
+    if (docket) more["PRINTEDC"] = Date::FromYmd(2026, 12, 1);
+    Add<INVOICE>(more);
+  }
+  // "name pieces volume | on time % | early % | late % | ref order state".
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string s = runtime::AllTrim(row[0].text()) + " " + runtime::NTrim(row[1].number()) + " " +
+                      runtime::NTrim(row[2].number());
+      for (int i = 3; i <= 7; i += 2) s += " | " + runtime::NTrim(row[i].number()) + " " + Money(row[i + 1]);
+      s += " | " + runtime::NTrim(row[9].number()) + " " + runtime::NTrim(row[10].number()) + " " + row[11].text();
+      out.push_back(runtime::Trim(s));
+    }
+    return out;
+  }
+  static OnTimeCriteria Criteria(bool consolidate = false) {
+    OnTimeCriteria c;
+    c.start = kDecFirst;
+    c.end = kDecLast;
+    c.today = Date::FromYmd(2026, 12, 11);
+    c.consolidate = consolidate;
+    return c;
+  }
+};
+
+TEST_F(OnTime, EachMonitoredStationCountsItsItemsEarlyOnTimeAndLate) {
+  EXPECT_EQ(Rows(RunProductionOnTime(Criteria(), peldll::NoProgress)),
+            (std::vector<std::string>{"Alpha Cutter 7 4 | 1 25.00 | 1 25.00 | 2 50.00 | 0 0",
+                                      "Edger 2 1 | 1 100.00 | 0 0.00 | 0 0.00 | 0 0",
+                                      "Washer 0 0 | 0 0.00 | 0 0.00 | 0 0.00 | 0 0"}));
+}
+
+TEST_F(OnTime, EachOrderOrClientAgainstItsRequiredDate) {
+  EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(), peldll::NoProgress)),
+            (std::vector<std::string>{"SMITH GLAZING 4 0 | 1 100.00 | 0 0.00 | 0 0.00 | 1 700 On Time",
+                                      "SMITH GLAZING 0 0 | 0 0.00 | 0 0.00 | 1 100.00 | 1 701 Late",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 1 100.00 | 0 0.00 | 2 702 Early",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 0 0.00 | 1 100.00 | 2 703 Late",
+                                      "SMITH GLAZING 0 0 | 0 0.00 | 1 100.00 | 0 0.00 | 1 705 Early",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 1 100.00 | 0 0.00 | 2 704 Early"}));
+  EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(true), peldll::NoProgress)),
+            (std::vector<std::string>{"SMITH GLAZING 4 0 | 1 33.33 | 1 33.33 | 1 33.33 | 1 3 Early",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 2 66.67 | 1 33.33 | 2 3 Early"}));
+}
+
+TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
+  for (const char* layout : {"reppiot", "repdelot"}) {
+    report::Layout l;
+    ASSERT_TRUE(
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt", &l).ok());
+    std::vector<std::string> problems = peldll::ReportShapeProblems(layout, OnTimeShape(), REPPVOL::Description(), &l);
+    // The volume report's bands and dates are not the on-time reports'.
+    std::erase_if(problems, [](const std::string& p) {
+      for (const char* other : {"VAL", "MM8", "MM19", "DATE", "VALUE", "CSTATE"})
+        if (p.find(other) != std::string::npos) return true;
+      return false;
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{}) << layout;
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODONTIME");
+  auto* stations = Active<REPPRODONTIME>();
+  ASSERT_NE(stations, nullptr);
+  EXPECT_EQ(stations->windowTitle(), "Production On Time - Items At Monitored Stations");
+  stations->sDate(kDecFirst);
+  stations->eDate(kDecLast);
+  stations->ProcessButton();
+  ASSERT_NE(stations->Table(), nullptr);
+  EXPECT_EQ(stations->Table()->recCount(), 3u);
+  EXPECT_EQ(stations->ShareHeadings(), (std::vector<std::string>{" 40.00%", " 20.00%", " 40.00%"}));
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(stations->PreviewButton()); }), 1);
+  ASSERT_TRUE(stations->PrintReport(3));
+  std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "reppiot.pdf");
+  for (const char* shown : {"Production On Time - Items At Monitored Stations", "01/12/2026 to 31/12/2026",
+                            "Alpha Cutter", "Washer", "Grand Total", "40.00%", "20.00%"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+
+  Choose("REPDELONTIME");
+  auto* orders = Active<REPDELONTIME>();
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->windowTitle(), "Delivery On Time - Based On Required Date");
+  orders->sDate(kDecFirst);
+  orders->eDate(kDecLast);
+  orders->ProcessButton();
+  ASSERT_NE(orders->Table(), nullptr);
+  EXPECT_GE(orders->Table()->recCount(), 6u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(orders->PreviewButton()); }), 1);
+  ASSERT_TRUE(orders->PrintReport(3));
+  text = shelltest::PdfText(pel3dll::SetTempPath() + "repdelot.pdf");
+  for (const char* shown : {"Delivery On Time - Based On Required Date", "SMITH GLAZING", "BAYVIEW WINDOWS", "On Time",
+                            "Late", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
