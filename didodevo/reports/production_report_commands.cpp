@@ -3,6 +3,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
+#include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/station_reports.h"
 
 namespace didodevo::reports {
@@ -15,6 +16,11 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPPRODVOL>("REPPRODUCTIONVOL", accounts);
   commands.addWindow<REPPRODONTIME>("REPPRODONTIME", accounts);
   commands.addWindow<REPDELONTIME>("REPDELONTIME", accounts);
+  // Orders Not Delivered is on the Production bar's reports too.
+  commands.addWindow<REPNOTDELIVEREDORDERS>("REPNOTDELIVEREDORDERS",
+                                            gui::Needs{rights::kAccountsReceivable | rights::kProduction});
+  commands.addWindow<REPORDERSDNINVOICED>("REPORDERSDNINVOICED", accounts);
+  commands.addWindow<REPORDERSNOTINVOICED>("REPORDERSNOTINVOICED", accounts);
 }
 
 }  // namespace didodevo::reports

@@ -23,9 +23,11 @@
 #include "didodevo/data/reports/repncrs.h"
 #include "didodevo/data/reports/repncrv.h"
 #include "didodevo/data/reports/reppvol.h"
+#include "didodevo/data/reports/repuao.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
+#include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/station_reports.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
@@ -622,6 +624,118 @@ TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
   for (const char* shown : {"Delivery On Time - Based On Required Date", "SMITH GLAZING", "BAYVIEW WINDOWS", "On Time",
                             "Late", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Areas 5 North (into despatch counts) and 6 South. Docketed orders: 800
+// (area 6, on running sheet 3) due 01/12 not delivered, 2 pieces of 1.5 m2;
+// 801 (area 5) due 31/12 not into despatch; 802 (area 5) due 15/12, into
+// despatch 14/12; 803 (no area) due 01/01/2027; 804 (area 6) due 10/12,
+// delivered 12/12; 805 (area 99, none such) delivered 05/11; 806 invoiced.
+class OpenOrdersReports : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<RUNAREA>({{"AREAREF", 5.0}, {"AREANAME", std::string("North")}, {"LINTODESP", true}});
+    Add<RUNAREA>({{"AREAREF", 6.0}, {"AREANAME", std::string("South")}});
+    Open(800, 1, 6, kDecFirst, {{"RUNREF", 3.0}, {"BAL", 100.0}, {"CUSTORDNO", std::string("PO-800")}});
+    Open(801, 2, 5, kDecLast, {{"BAL", 50.5}});
+    Open(802, 2, 5, Date::FromYmd(2026, 12, 15), {{"DINDESP", Date::FromYmd(2026, 12, 14)}});
+    Open(803, 1, 0, Date::FromYmd(2027, 1, 1), {});
+    Open(804, 1, 6, Date::FromYmd(2026, 12, 10), {{"DELDATE", Date::FromYmd(2026, 12, 12)}});
+    Open(805, 2, 99, Date::FromYmd(2026, 11, 1), {{"DELDATE", Date::FromYmd(2026, 11, 5)}});
+    Open(806, 1, 6, Date::FromYmd(2026, 12, 18),
+         {{"DELDATE", Date::FromYmd(2026, 12, 19)}, {"PRINTEDI", Date::FromYmd(2026, 12, 20)}});
+    Add<DELIVERY>({{"ORDER", 800.0}, {"PIECES", 2.0}, {"METRES", 1.5}, {"TRANTYPE", 3.0}});
+    CopyLayouts({"repuao", "repuio"});
+  }
+  static void Open(double order, double client, double area, Date due, std::map<std::string, Value> more) {
+    more["ORDER"] = order;
+    more["CLIENTREF"] = client;
+    more["AREAREF"] = area;
+    more["TOBEDEL"] = due;
+    more["PRINTEDC"] = Date::FromYmd(2026, 11, 1);
+    Add<INVOICE>(more);
+  }
+  static std::vector<std::string> Orders(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(runtime::NTrim(row[1].number()) + " " + runtime::AllTrim(row[2].text()));
+    return out;
+  }
+};
+
+TEST_F(OpenOrdersReports, EachKindListsItsOpenOrders) {
+  const auto runs = [](OpenOrders kind, runtime::Array areas = {}, int scope = 1) {
+    OpenOrdersCriteria c;
+    c.kind = kind;
+    c.start = kDecFirst;
+    c.end = kDecLast;
+    c.areas = std::move(areas);
+    c.scope = scope;
+    return Orders(RunOpenOrders(c, peldll::NoProgress));
+  };
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered), (std::vector<std::string>{"800 South", "801 North"}))
+      << "both period ends; into despatch counts in the North";
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered, {}, 2), (std::vector<std::string>{"800 South"})) << "on a running sheet";
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered, {}, 3), (std::vector<std::string>{"801 North"})) << "on none";
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered, {Value(5.0)}), (std::vector<std::string>{"801 North"})) << "by area";
+  EXPECT_EQ(runs(OpenOrders::kDeliveredNotInvoiced), (std::vector<std::string>{"804 South"}))
+      << "delivered in the period, not invoiced";
+  EXPECT_EQ(runs(OpenOrders::kNotInvoiced),
+            (std::vector<std::string>{"805 ", "802 North", "801 North", "804 South", "803 ", "800 South"}))
+      << "in the descending client and order tag, an unknown area blank";
+  OpenOrdersCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  const peldll::ReportRows rows = RunOpenOrders(c, peldll::NoProgress);
+  ASSERT_FALSE(rows.rows.empty());
+  EXPECT_EQ(rows.rows[0][10].number(), 2) << "the order's pieces";
+  EXPECT_EQ(rows.rows[0][11].number(), 1.5) << "and square metres";
+}
+
+TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {
+  for (const char* layout : {"repuao", "repuio"}) {
+    report::Layout l;
+    ASSERT_TRUE(
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt", &l).ok());
+    EXPECT_EQ(peldll::ReportShapeProblems(layout, OpenOrdersShape(), REPUAO::Description(), &l),
+              std::vector<std::string>{})
+        << layout;
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNOTDELIVEREDORDERS");
+  auto* notDelivered = Active<REPNOTDELIVEREDORDERS>();
+  ASSERT_NE(notDelivered, nullptr);
+  EXPECT_EQ(notDelivered->windowTitle(), "Orders Not Delivered");
+  EXPECT_EQ(notDelivered->ComboBox2(), 1) << "All Orders";
+  notDelivered->sDate(kDecFirst);
+  notDelivered->eDate(kDecLast);
+  notDelivered->ProcessButton();
+  notDelivered->ProcessButton();
+  ASSERT_NE(notDelivered->Table(), nullptr);
+  EXPECT_EQ(notDelivered->Table()->recCount(), 2u) << "a second Process does not add";
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(notDelivered->PreviewButton()); }), 1);
+  ASSERT_TRUE(notDelivered->PrintReport(3));
+  std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "repuao.pdf");
+  for (const char* shown : {"Orders Not Delivered - All Orders", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
+                            "BAYVIEW WINDOWS", "PO-800", "Total", "Grand Total", "150.50"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  for (const char* symbol : {"REPORDERSDNINVOICED", "REPORDERSNOTINVOICED"}) {
+    Choose(symbol);
+    auto* w = Active<REPNOTDOBASE>();
+    ASSERT_NE(w, nullptr) << symbol;
+    w->sDate(kDecFirst);
+    w->eDate(kDecLast);
+    w->ProcessButton();
+    ASSERT_NE(w->Table(), nullptr) << symbol;
+    EXPECT_EQ(w->Table()->recCount(), std::string(symbol) == "REPORDERSDNINVOICED" ? 1u : 6u) << symbol;
+    EXPECT_EQ(Previewed([&] { EXPECT_TRUE(w->PreviewButton()); }), 1) << symbol;
+    ASSERT_TRUE(w->PrintReport(3)) << symbol;
+    text = shelltest::PdfText(pel3dll::SetTempPath() + "repuio.pdf");
+    EXPECT_NE(text.find(w->windowTitle().toStdString()), std::string::npos) << text;
+    EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
+  }
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
