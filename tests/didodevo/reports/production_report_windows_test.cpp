@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 
 namespace didodevo::reports {
@@ -158,6 +160,16 @@ class NcrReports : public shelltest::ProgramShell {
   template <class T>
   T* Active() {
     return qobject_cast<T*>(Shell().activeChildWindow());
+  }
+  // With GLASS_SCREENSHOT_DIR set: the window as "<name>.png" and the first
+  // page of the printed PDF as "<name>-page.png".
+  void Pictures(const char* name, const std::string& pdf) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    shelltest::SavePicture(Shell(), (std::string(name) + ".png").c_str());
+    const std::string command = "pdftoppm -png -singlefile -r 70 -f 1 -l 1 '" + pdf + "' '" + std::string(dir) + "/" +
+                                name + "-page' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
   // Runs f with every report preview closed as soon as it shows; the number shown.
   static int Previewed(const std::function<void()>& f) {
@@ -287,6 +299,7 @@ TEST_F(NcrReports, VolumesFromTheirMenuLineProcessPreviewAndPrintToPdf) {
   ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
   const std::string pdf = pel3dll::SetTempPath() + "repncrv.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-ncr-volumes", pdf);
   const std::string text = shelltest::PdfText(pdf);
   for (const char* shown : {"NCR Volumes - Creation Date", "01/12/2026 to 31/12/2026", "SMITH GLAZING", "Chipped",
                             "Toughening", "Remake", "Total", "Grand Total", "160.00", "115.00"})
@@ -313,6 +326,7 @@ TEST_F(NcrReports, StatisticsFromTheirMenuLinePrintToPdfAndChart) {
   ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
   const std::string pdf = pel3dll::SetTempPath() + "RepNCRS.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-ncr-statistics", pdf);
   const std::string text = shelltest::PdfText(pdf);
   for (const char* shown : {"NCR Statistics", "01/12/2026 to 31/12/2026", "Not Specified", "Chipped", "Wrong size",
                             "Toughening", "Despatch", "By NCR Action", "Category", "Grand Total", "110"})
@@ -448,6 +462,7 @@ TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
   ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
   const std::string pdf = pel3dll::SetTempPath() + "reppvol.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-production-volumes", pdf);
   const std::string text = shelltest::PdfText(pdf);
   for (const char* shown : {"Client Production Volumes Via Station", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
                             "BAYVIEW WINDOWS", "Grand Total", "80.00", "3.7500"})
@@ -605,6 +620,7 @@ TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
   EXPECT_EQ(Previewed([&] { EXPECT_TRUE(stations->PreviewButton()); }), 1);
   ASSERT_TRUE(stations->PrintReport(3));
   std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "reppiot.pdf");
+  Pictures("report-production-on-time", pel3dll::SetTempPath() + "reppiot.pdf");
   for (const char* shown : {"Production On Time - Items At Monitored Stations", "01/12/2026 to 31/12/2026",
                             "Alpha Cutter", "Washer", "Grand Total", "40.00%", "20.00%"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -621,6 +637,7 @@ TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
   EXPECT_EQ(Previewed([&] { EXPECT_TRUE(orders->PreviewButton()); }), 1);
   ASSERT_TRUE(orders->PrintReport(3));
   text = shelltest::PdfText(pel3dll::SetTempPath() + "repdelot.pdf");
+  Pictures("report-delivery-on-time", pel3dll::SetTempPath() + "repdelot.pdf");
   for (const char* shown : {"Delivery On Time - Based On Required Date", "SMITH GLAZING", "BAYVIEW WINDOWS", "On Time",
                             "Late", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -718,6 +735,7 @@ TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {
   EXPECT_EQ(Previewed([&] { EXPECT_TRUE(notDelivered->PreviewButton()); }), 1);
   ASSERT_TRUE(notDelivered->PrintReport(3));
   std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "repuao.pdf");
+  Pictures("report-orders-not-delivered", pel3dll::SetTempPath() + "repuao.pdf");
   for (const char* shown : {"Orders Not Delivered - All Orders", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
                             "BAYVIEW WINDOWS", "PO-800", "Total", "Grand Total", "150.50"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
@@ -733,6 +751,9 @@ TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {
     EXPECT_EQ(Previewed([&] { EXPECT_TRUE(w->PreviewButton()); }), 1) << symbol;
     ASSERT_TRUE(w->PrintReport(3)) << symbol;
     text = shelltest::PdfText(pel3dll::SetTempPath() + "repuio.pdf");
+    Pictures(std::string(symbol) == "REPORDERSDNINVOICED" ? "report-orders-delivered-not-invoiced"
+                                                          : "report-orders-not-invoiced",
+             pel3dll::SetTempPath() + "repuio.pdf");
     EXPECT_NE(text.find(w->windowTitle().toStdString()), std::string::npos) << text;
     EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
   }
