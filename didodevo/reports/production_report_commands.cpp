@@ -4,6 +4,7 @@
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
+#include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/station_reports.h"
 
 namespace didodevo::reports {
@@ -21,6 +22,7 @@ void AddProductionReportCommands(gui::Commands& commands) {
                                             gui::Needs{rights::kAccountsReceivable | rights::kProduction});
   commands.addWindow<REPORDERSDNINVOICED>("REPORDERSDNINVOICED", accounts);
   commands.addWindow<REPORDERSNOTINVOICED>("REPORDERSNOTINVOICED", accounts);
+  commands.addWindow<REPREBATCHVOL>("REPREBATCHVOL", accounts);
 }
 
 }  // namespace didodevo::reports

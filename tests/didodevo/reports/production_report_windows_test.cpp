@@ -19,6 +19,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repncrs.h"
@@ -29,6 +30,7 @@
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
+#include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/station_reports.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
@@ -757,6 +759,93 @@ TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {
     EXPECT_NE(text.find(w->windowTitle().toStdString()), std::string::npos) << text;
     EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
   }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Reasons 1 Chipped at cutting, 2 Scratched. Re-batches at station 10 of
+// remade lines 31 (2 pieces, 1.25 m2, 40.50) and 32, one at each end of
+// December, one the day after, and one whose remade line is gone.
+class RebatchReports : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<peldll::Tables>({{"TITLE", std::string("REBATCH REASON")},
+                         {"ELEMENTS", 2.0},
+                         {"A1", std::string("Chipped at cutting")},
+                         {"A2", std::string("Scratched")}});
+    Add<STATION>({{"STATIONREF", 10.0}, {"DESCRIPT", std::string("Alpha Cutter")}, {"STATTYPE", std::string("1")}});
+    Add<DELIVERY>({{"DELREF", 31.0},
+                   {"ORDER", 500.0},
+                   {"REBATCH", 71.0},
+                   {"PIECES", 2.0},
+                   {"METRES", 1.25},
+                   {"DEBIT", 40.5},
+                   {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 32.0},
+                   {"ORDER", 501.0},
+                   {"REBATCH", 72.0},
+                   {"PIECES", 1.0},
+                   {"METRES", 0.5},
+                   {"DEBIT", 10.0},
+                   {"TRANTYPE", 3.0}});
+    Rebatch(72, kDecLast, "23:59:00", 2);
+    Rebatch(71, kDecFirst, "00:00:00", 1);
+    Rebatch(73, Date::FromYmd(2027, 1, 1), "00:00:00", 1);
+    Rebatch(99, Date::FromYmd(2026, 12, 15), "10:30:00", 5);
+    CopyLayouts({"RepRebatchv"});
+  }
+  static void Rebatch(double ref, Date day, const char* time, double reason) {
+    Add<REBATCH>(
+        {{"RBREF", ref}, {"STATIONREF", 10.0}, {"RBDATE", day}, {"RBTIME", std::string(time)}, {"RBREASON", reason}});
+  }
+};
+
+TEST_F(RebatchReports, EachRebatchOfThePeriodWithItsRemadeLine) {
+  std::vector<std::string> rows;
+  for (const peldll::ReportRow& r : RunRebatchVolumes({kDecFirst, kDecLast}, peldll::NoProgress).rows)
+    rows.push_back(runtime::DTOC(r[4].date()) + " " + r[5].text() + " " + runtime::NTrim(r[1].number()) + " " +
+                   runtime::AllTrim(r[0].text()) + " | " + runtime::AllTrim(r[2].text()) + " | " +
+                   runtime::AllTrim(r[3].text()) + " | " + runtime::AllTrim(r[6].text()) + " | " +
+                   runtime::NTrim(r[7].number()) + " " + Money(r[8]) + " " + Money(r[9]));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{
+                "01/12/2026 00:00:00 500 SMITH GLAZING | Adjustment | Alpha Cutter | Chipped at cutting | 2 1.25 40.50",
+                "15/12/2026 10:30:00 0  | Adjustment | Alpha Cutter |  | 0 0.00 0.00",
+                "31/12/2026 23:59:00 501 BAYVIEW WINDOWS | Adjustment | Alpha Cutter | Scratched | 1 0.50 10.00",
+            }));
+  EXPECT_TRUE(RunRebatchVolumes({kDecLast, kDecFirst}, peldll::NoProgress).rows.empty()) << "a reversed range";
+}
+
+TEST_F(RebatchReports, FromItsMenuLinePrintsToPdf) {
+  report::Layout l;
+  ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/RepRebatchv.rpt", &l).ok());
+  std::vector<std::string> problems =
+      peldll::ReportShapeProblems("RepRebatchv", RebatchVolumesShape(), REPNCRV::Description(), &l);
+  // The NCR columns stay empty here; the grid's volume has cents only.
+  std::erase_if(problems, [](const std::string& p) {
+    for (const char* other : {"ACTION", "EMAIL", "GST", "INVDATE", "ORIGIN", "NOTES", "SALES", "ORDERORIG", "VOLUME"})
+      if (p.find(other) != std::string::npos) return true;
+    return false;
+  });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPREBATCHVOL");
+  auto* report = Active<REPREBATCHVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Rebatch Volumes");
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3));
+  const std::string pdf = pel3dll::SetTempPath() + "RepRebatchv.pdf";
+  const std::string text = shelltest::PdfText(pdf);
+  Pictures("report-rebatch-volumes", pdf);
+  for (const char* shown :
+       {"Rebatch Volumes", "01/12/2026 to 31/12/2026", "SMITH GLAZING", "Scratched", "Grand Total", "50.50"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
