@@ -23,6 +23,9 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPORDERSDNINVOICED>("REPORDERSDNINVOICED", accounts);
   commands.addWindow<REPORDERSNOTINVOICED>("REPORDERSNOTINVOICED", accounts);
   commands.addWindow<REPREBATCHVOL>("REPREBATCHVOL", accounts);
+  commands.addWindow<REPREBATCHSTATS>("REPREBATCHSTATS", accounts);
+  commands.addWindow<REPRBYTDREASON>("REPRBYTDREASON", accounts);
+  commands.addWindow<REPRBYTDSTATION>("REPRBYTDSTATION", accounts);
 }
 
 }  // namespace didodevo::reports

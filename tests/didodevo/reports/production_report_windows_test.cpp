@@ -32,6 +32,7 @@
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/station_reports.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/tables/tables.h"
@@ -846,6 +847,62 @@ TEST_F(RebatchReports, FromItsMenuLinePrintsToPdf) {
   for (const char* shown :
        {"Rebatch Volumes", "01/12/2026 to 31/12/2026", "SMITH GLAZING", "Scratched", "Grand Total", "50.50"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(RebatchReports, StatisticsSpreadEachRebatchOverTheMonitoredStations) {
+  // Station 10 monitored (second in sequence), 20 monitored first, 30 not.
+  Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("EDGE LINE")}, {"STATSEQ", 1.0}, {"LMONIN", true}});
+  {
+    STATION s;
+    ASSERT_TRUE(s.setOrder("reference") && s.seek(Value(10.0)));
+    pel2dll::RecordEdit edit(s, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("LMOVEMENT", Value(true));
+    edit.put("STATSEQ", Value(2.0));
+    ASSERT_TRUE(edit.commit(0));
+  }
+  Add<STATION>({{"STATIONREF", 30.0}, {"DESCRIPT", std::string("Furnace")}, {"STATSEQ", 3.0}});
+  Add<REBATCH>({{"RBREF", 71.0}, {"STATIONREF", 30.0}, {"RBDATE", kDecFirst}, {"RBREASON", 1.0}});
+  const auto stations = MonitoredStations();
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (std::pair<std::string, double>{"Edge Line", 20}));
+  EXPECT_EQ(RebatchStatsShape(stations.size()).size(), 11u);
+  const peldll::ReportRows r = RunRebatchStats({kDecFirst, kDecLast}, stations, peldll::NoProgress);
+  std::vector<std::string> rows;
+  for (const peldll::ReportRow& row : r.rows) {
+    std::string t = runtime::AllTrim(row[1].text()) + ":";
+    for (size_t i = 2; i < row.size(); ++i) t += " " + runtime::NTrim(row[i].number());
+    rows.push_back(t);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Chipped at cutting: 40.50 2 1.25 0 0 0 40.50 2 1.25",
+                                            ": 0 0 0 0 0 0 0 0 0", "Scratched: 10 1 0.50 0 0 0 10 1 0.50"}))
+      << "the furnace's re-batch in no column";
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPREBATCHSTATS");
+  auto* report = Active<REPREBATCHSTATS>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Rebatch Statistics");
+  EXPECT_EQ(report->sDate().day(), 1);
+  EXPECT_EQ(report->sDate().month(), 7) << "the financial year";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3));
+  const std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "RepNCRS.pdf");
+  for (const char* shown :
+       {"Rebatch Statistics", "Re-Batches", "Edge Line", "Alpha Cutter", "Grand Total", "Scratched"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  for (const char* symbol : {"REPRBYTDREASON", "REPRBYTDSTATION"}) {
+    Choose(symbol);
+    auto* w = Active<peldll::ReportCentre>();
+    ASSERT_NE(w, nullptr) << symbol;
+    w->ProcessButton();
+    EXPECT_EQ(w->sDate().month(), 7) << symbol;
+  }
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
