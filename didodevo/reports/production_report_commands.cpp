@@ -5,6 +5,7 @@
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
+#include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/station_reports.h"
 
 namespace didodevo::reports {
@@ -26,6 +27,7 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPREBATCHSTATS>("REPREBATCHSTATS", accounts);
   commands.addWindow<REPRBYTDREASON>("REPRBYTDREASON", accounts);
   commands.addWindow<REPRBYTDSTATION>("REPRBYTDSTATION", accounts);
+  commands.addWindow<REPSERVICEITEM>("REPSERVICEITEM", accounts);
 }
 
 }  // namespace didodevo::reports

@@ -24,13 +24,16 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repncrs.h"
 #include "didodevo/data/reports/repncrv.h"
+#include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/reppvol.h"
 #include "didodevo/data/reports/repuao.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
+#include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/station_reports.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
@@ -102,7 +105,7 @@ class NcrReports : public shelltest::ProgramShell {
     Item(503, 9, 9, 0);
     Order(504, 1, 1, Date::FromYmd(2026, 11, 30), Date::FromYmd(2026, 12, 2), Date(), 77, 0);
     Order(505, 2, 9, Date::FromYmd(2026, 12, 20), Date::FromYmd(2026, 12, 21), Date(), 30, 0);
-    CopyLayouts({"repncrv", "RepNCRS"});
+    Layouts({"repncrv", "RepNCRS"});
   }
   static void Order(double order, double client, double ncr, Date created, Date delivered, Date printed, double cost,
                     double delivery) {
@@ -173,6 +176,16 @@ class NcrReports : public shelltest::ProgramShell {
     const std::string command = "pdftoppm -png -singlefile -r 70 -f 1 -l 1 '" + pdf + "' '" + std::string(dir) + "/" +
                                 name + "-page' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  // The program's own layouts in the data folder's report folder.
+  static void Layouts(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      std::string from(GLASS_SOURCE_DIR);
+      from.append("/didodevo/layouts/").append(name).append(".rpt");
+      std::string to = pel3dll::SetRptPath();
+      to.append(name).append(".rpt");
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    }
   }
   // Runs f with every report preview closed as soon as it shows; the number shown.
   static int Previewed(const std::function<void()>& f) {
@@ -376,7 +389,7 @@ class ProductionVolumes : public NcrReports {
                   {"ACTUAL", Date::FromYmd(2026, 12, 5)},
                   {"UNITS", 3.0},
                   {"COST", 12.5}});
-    CopyLayouts({"reppvol"});
+    Layouts({"reppvol"});
   }
   static void Cut(double delref, double order, double stock, double station, Date cut, double pieces, double metres,
                   double nett, double trantype = 3) {
@@ -536,7 +549,7 @@ class OnTime : public NcrReports {
     Due(706, 1, Date::FromYmd(2027, 1, 1), Date());
     Due(707, 1, Date::FromYmd(2026, 12, 15), Date(), {}, false);
     Add<DELIVERY>({{"ORDER", 700.0}, {"PIECES", 4.0}, {"TRANTYPE", 3.0}});
-    CopyLayouts({"reppiot", "repdelot"});
+    Layouts({"reppiot", "repdelot"});
   }
   static void Cut(double delref, Date cut, Date due, double pieces, double trantype = 3) {
     std::map<std::string, Value> v{{"DELREF", delref}, {"ORDER", 600.0},   {"CUTSTAT", 10.0},     {"CUTDATE", cut},
@@ -667,7 +680,7 @@ class OpenOrdersReports : public NcrReports {
     Open(806, 1, 6, Date::FromYmd(2026, 12, 18),
          {{"DELDATE", Date::FromYmd(2026, 12, 19)}, {"PRINTEDI", Date::FromYmd(2026, 12, 20)}});
     Add<DELIVERY>({{"ORDER", 800.0}, {"PIECES", 2.0}, {"METRES", 1.5}, {"TRANTYPE", 3.0}});
-    CopyLayouts({"repuao", "repuio"});
+    Layouts({"repuao", "repuio"});
   }
   static void Open(double order, double client, double area, Date due, std::map<std::string, Value> more) {
     more["ORDER"] = order;
@@ -793,7 +806,7 @@ class RebatchReports : public NcrReports {
     Rebatch(71, kDecFirst, "00:00:00", 1);
     Rebatch(73, Date::FromYmd(2027, 1, 1), "00:00:00", 1);
     Rebatch(99, Date::FromYmd(2026, 12, 15), "10:30:00", 5);
-    CopyLayouts({"RepRebatchv"});
+    Layouts({"RepRebatchv"});
   }
   static void Rebatch(double ref, Date day, const char* time, double reason) {
     Add<REBATCH>(
@@ -903,6 +916,97 @@ TEST_F(RebatchReports, StatisticsSpreadEachRebatchOverTheMonitoredStations) {
     w->ProcessButton();
     EXPECT_EQ(w->sDate().month(), 7) << symbol;
   }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Services 10 Edge Polish (lineal) and 11 Hole (each) at station 20. Order
+// 900 into production 05/12: item 41 with a polish, a line of no service and
+// a hole; item 42 a re-batched piece with a polish. Order 901 an NCR remake
+// with a polish; 902 into production in January.
+class ServiceItems : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}});
+    Add<SERVICE>({{"SERVICEREF", 10.0}, {"TYPE", std::string("Edge Polish")}, {"PRICING", 3.0}});
+    Add<SERVICE>({{"SERVICEREF", 11.0}, {"TYPE", std::string("Hole")}, {"PRICING", 1.0}});
+    Add<INVOICE>({{"ORDER", 900.0}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 5)}});
+    Add<INVOICE>({{"ORDER", 901.0}, {"CLIENTREF", 2.0}, {"NCRREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 6)}});
+    Add<INVOICE>({{"ORDER", 902.0}, {"CLIENTREF", 2.0}, {"PRINTEDC", Date::FromYmd(2027, 1, 2)}});
+    Add<DELIVERY>({{"DELREF", 41.0}, {"ORDER", 900.0}, {"PIECES", 2.0}, {"NTYPE", 1.0}, {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 42.0}, {"ORDER", 900.0}, {"PIECES", 1.0}, {"REBATCH", 5.0}, {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 43.0}, {"ORDER", 901.0}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 44.0}, {"ORDER", 902.0}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Line(41, 1, 10, 15.5);
+    Line(41, 2, 0, 9);
+    Line(41, 3, 11, 4);
+    Line(42, 1, 10, 7);
+    Line(43, 1, 10, 7);
+    Line(44, 1, 10, 7);
+    Layouts({"repprsc2"});
+  }
+  static void Line(double delref, double seq, double service, double cost) {
+    Add<DELSERV>({{"DELREF", delref},
+                  {"STATSEQ", seq},
+                  {"SERVICEREF", service},
+                  {"STATIONREF", 20.0},
+                  {"COST", cost},
+                  {"SCHEDULED", Date::FromYmd(2026, 12, 7)}});
+  }
+  static std::vector<std::string> Rows(const ServiceItemsCriteria& c) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : RunServiceItems(c, peldll::NoProgress).rows)
+      out.push_back(runtime::AllTrim(r[0].text()) + " " + r[5].text() + " " + runtime::NTrim(r[6].number()) + " " +
+                    runtime::AllTrim(r[3].text()) + " " + runtime::NTrim(r[4].number()) + " " + Money(r[8]) + " " +
+                    runtime::AllTrim(r[7].text()));
+    return out;
+  }
+};
+
+TEST_F(ServiceItems, EachServiceLineOfTheOrdersIntoProduction) {
+  ServiceItemsCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  EXPECT_EQ(Rows(c), (std::vector<std::string>{"Edge Polish 900 41 n/a 2 15.50 SMITH GLAZING",
+                                               "Hole 900 41 n/a 2 4.00 SMITH GLAZING"}))
+      << "no remake, no re-batched piece, no line without a service";
+  c.services = {Value(11.0)};
+  EXPECT_EQ(Rows(c), (std::vector<std::string>{"Hole 900 41 n/a 2 4.00 SMITH GLAZING"})) << "by service";
+  c.services = {};
+  c.pricing = {Value(3.0)};
+  EXPECT_EQ(Rows(c), (std::vector<std::string>{"Edge Polish 900 41 n/a 2 15.50 SMITH GLAZING"})) << "by pricing";
+  c.pricing = {};
+  c.stations = {Value(30.0)};
+  EXPECT_TRUE(Rows(c).empty()) << "by station";
+  c.stations = {};
+  c.dateBasis = 2;
+  EXPECT_TRUE(Rows(c).empty()) << "none invoiced";
+}
+
+TEST_F(ServiceItems, FromItsMenuLinePrintsToPdf) {
+  report::Layout l;
+  ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repprsc2.rpt", &l).ok());
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSERVICEITEM");
+  auto* report = Active<REPSERVICEITEM>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Service Items");
+  EXPECT_EQ(report->sDate().month(), 7) << "the financial year";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  report->ProcessButton();
+  EXPECT_EQ(report->windowTitle(), "Service Items Into Production Date") << "the basis once";
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 2u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3));
+  const std::string pdf = pel3dll::SetTempPath() + "repprsc2.pdf";
+  const std::string text = shelltest::PdfText(pdf);
+  Pictures("report-service-items", pdf);
+  for (const char* shown : {"Service Items Into Production Date", "01/12/2026 to 31/12/2026", "Edge Polish", "Hole",
+                            "SMITH GLAZING", "Total", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
