@@ -6,6 +6,7 @@
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
+#include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
 
 namespace didodevo::reports {
@@ -28,6 +29,7 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPRBYTDREASON>("REPRBYTDREASON", accounts);
   commands.addWindow<REPRBYTDSTATION>("REPRBYTDSTATION", accounts);
   commands.addWindow<REPSERVICEITEM>("REPSERVICEITEM", accounts);
+  commands.addWindow<REPSERVICERATESSPECIAL>("REPSERVICERATESSPECIAL", accounts);
 }
 
 }  // namespace didodevo::reports

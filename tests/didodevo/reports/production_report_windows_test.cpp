@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -27,13 +28,16 @@
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/reports/reppvol.h"
 #include "didodevo/data/reports/repuao.h"
+#include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
+#include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
@@ -1007,6 +1011,47 @@ TEST_F(ServiceItems, FromItsMenuLinePrintsToPdf) {
   for (const char* shown : {"Service Items Into Production Date", "01/12/2026 to 31/12/2026", "Edge Polish", "Hole",
                             "SMITH GLAZING", "Total", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(ServiceItems, ClientSpecialServicePricesByServiceAndBand) {
+  EXPECT_EQ(ThicknessBandLabels({4, 6, 10, 12, 12}),
+            (std::vector<std::string>{"<=  4.000mm", "<=  6.000mm", "<= 10.000mm", "<= 12.000mm", "> 12.000mm"}));
+  Add<SPECIALSERVICE>({{"CLIENTREF", 1.0}, {"SERVICEREF", 10.0}, {"AN11", 5.5}, {"TOUGH15", 9.0}});
+  Add<SPECIALSERVICE>({{"CLIENTREF", 2.0}, {"SERVICEREF", 11.0}, {"AN12", 1.0}});
+  Add<SPECIALSERVICE>({{"CLIENTREF", 77.0}, {"SERVICEREF", 10.0}, {"AN11", 3.0}});
+  const auto rows = [](const runtime::Array& services) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : RunSpecialServices(services, peldll::NoProgress).rows) {
+      std::string t = runtime::NTrim(r[0].number()) + " " + r[1].text() + " " + r[2].text() + ":";
+      for (size_t i = 3; i < r.size(); ++i) t += " " + runtime::NTrim(r[i].number());
+      out.push_back(t);
+    }
+    return out;
+  };
+  EXPECT_EQ(rows({}), (std::vector<std::string>{"1 SMITH GLAZING Edge Polish: 5.50 0 0 0 0 0 0 0 0 0 0 0 0 0 9",
+                                                "2 BAYVIEW WINDOWS Hole: 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0"}))
+      << "by service name; a price of a client no longer there left out";
+  EXPECT_EQ(rows({Value(11.0)}).size(), 1u);
+  EXPECT_EQ(ServicesOfPricing({Value(3.0)}).size(), 1u) << "the lineal services only";
+
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSERVICERATESSPECIAL");
+  auto* report = Active<REPSERVICERATESSPECIAL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Client Special Services");
+  // Ticking "Each" offers its services only.
+  report->ListBox2(Value(1.0));
+  report->ListBoxSelect(report->oListBox2);
+  EXPECT_EQ(report->oListBox3->count() - 1, 1) << "Hole, beside Not Specified";
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 2u) << "only Not Specified current: every service";
+  report->ListBox3(Value(11.0));
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 1u) << "Hole chosen";
+  EXPECT_FALSE(report->oPrintButton->isEnabled()) << "for viewing";
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
