@@ -1,5 +1,6 @@
 #include "didodevo/reports/ncr_reports.h"
 
+#include <QRect>
 #include <map>
 
 #include "didodevo/business/lookup_lists.h"
@@ -253,6 +254,11 @@ REPNCRSTATS::REPNCRSTATS(QObject* owner) : REPNCRBASE(owner) {
                {Value(runtime::Array{Value(std::string("NCR Reason")), Value(1.0)}),
                 Value(runtime::Array{Value(std::string("NCR Action")), Value(2.0)})},
                2);
+  // "NCR Category : " is wider than the criteria's label column: the label
+  // grows to the left, over the empty space beside it.
+  const QRect at = oCOMBOTEXT2->geometry();
+  const int wanted = oCOMBOTEXT2->fontMetrics().horizontalAdvance(oCOMBOTEXT2->text()) + 8;
+  if (wanted > at.width()) oCOMBOTEXT2->setGeometry(at.right() + 1 - wanted, at.y(), wanted, at.height());
   caption_ = "NCR Statistics";
   setWindowTitle(QString::fromStdString(caption_));
   cExportName = caption_;
