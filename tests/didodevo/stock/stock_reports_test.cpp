@@ -17,6 +17,7 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/reports/repprice.h"
+#include "peldll/tables/reports.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/reports/repssale.h"
@@ -487,8 +488,13 @@ TEST(GoodsOnOrder, TheItemsReceivedOrNotWithTheirSuppliersPrintToPdf) {
   EXPECT_EQ(GoodsOnOrderTitle(false), "Goods on Order - Not Received");
 
   // The window: goods not received at first; each print closes it.
+  const std::string root = data.folder().path();
+  for (const char* sub : {"layouts", "tmp"}) std::filesystem::create_directories(root + sub);
+  pel3dll::SetRptPath(root + "layouts/");
+  pel3dll::SetTempPath(root + "tmp/");
+  data.folder().Create(peldll::Reports::Description());
   std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repgoo.rpt",
-                             pel3dll::SetRptPath() + "repgoo.rpt", std::filesystem::copy_options::overwrite_existing);
+                             root + "layouts/repgoo.rpt", std::filesystem::copy_options::overwrite_existing);
   windows_testing::RecordingSink sink;
   auto* w = new REPGOODSONORDER;
   w->setAttribute(Qt::WA_DeleteOnClose);
