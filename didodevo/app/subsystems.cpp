@@ -19,6 +19,7 @@
 #include "didodevo/reports/client_report_commands.h"
 #include "didodevo/reports/production_report_commands.h"
 #include "didodevo/reports/client_sales_commands.h"
+#include "didodevo/reports/sales_report_commands.h"
 #include "didodevo/reports/invoice_print.h"
 #include "didodevo/business/order_delivery.h"
 #include "peldll/app/app_accessors.h"
@@ -131,6 +132,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   });
   ::clients::AddCommands(commands);
   didodevo::reports::AddClientSalesCommands(commands);
+  didodevo::reports::AddSalesReportCommands(commands);
   production::AddCommands(commands);
   // Re-Schedule Order places each line's stations through the production
   // schedule, in a change of its own beside the line the order list holds.

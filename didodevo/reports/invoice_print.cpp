@@ -131,7 +131,7 @@ double DiscountedUnit(double cost, double discount) { return runtime::Round(cost
 
 InvoiceSend DefaultInvoiceSend() {
   return [](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf, bool filePdf) {
-    peldll::AEmailgoprint({Value("Invoice")}, 1, layout, kind, heads, pdf, 1, filePdf);
+    return peldll::AEmailgoprint({Value("Invoice")}, 1, layout, kind, heads, pdf, 1, filePdf);
   };
 }
 
@@ -321,13 +321,13 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   return static_cast<int>(rows.size());
 }
 
-void InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
+bool InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
                                     const std::string& pdf, int kind, bool duplicate, bool keepTotals,
                                     bool omitAmounts) {
   markDuplicate = duplicate;
   (void)PRINTINVOICE(order, client, invoiceDate, false, keepTotals, omitAmounts);
   // The document tables are closed here: the layout reads them from disk.
-  if (send) send(layout, kind, Headings(order), pdf, DOCSTOREINV());
+  return send && send(layout, kind, Headings(order), pdf, DOCSTOREINV());
 }
 
 bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool duplicate, bool tagDelivered) {
@@ -348,11 +348,13 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   }
   const std::string pdf = FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(Num(client, "CLIENTREF")), number);
   const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
-  INVOICEONEDATA(order, client, invoiced.isBlank() ? processDate : invoiced, pdf, kind, duplicate, false, false);
-  if (kind == kPdfOnly) pel2dll::InfoMessage(pdf + " Created!");
+  const bool sent =
+      INVOICEONEDATA(order, client, invoiced.isBlank() ? processDate : invoiced, pdf, kind, duplicate, false, false);
+  if (kind == kPdfOnly && sent) pel2dll::InfoMessage(pdf + " Created!");
   (void)order.goTo(orderRec);
-  // An e-mailed invoice counts only once the e-mail has gone.
-  const bool went = kind != kEmailPdf || EMAILINVOICEONE(order, client, pdf);
+  // An e-mailed invoice counts only once the e-mail has gone; a printed one
+  // once it went to the printer, never from a preview.
+  const bool went = kind == kEmailPdf ? sent && EMAILINVOICEONE(order, client, pdf) : sent && kind != kPreview;
   if (kind == kEmailPdf) (went ? emailed.sent : emailed.failed).push_back(number);
   (void)order.goTo(orderRec);
   if (!invoiced.isBlank()) {
@@ -394,19 +396,28 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     // An order this run e-mails is invoiced by its sending.
     if (!reprint && listedForEmail_.count(Num(order, "ORDER")) != 0) continue;
     const std::uint32_t rec = order.recNo();
+    // Only a pass that goes to the printer invoices: a preview marks nothing.
+    bool went = kind != kPreview;
     if (Num(order, "NCRREF") == 0) {
       const int number = static_cast<int>(Num(order, "ORDER"));
       (void)PRINTINVOICE(order, client, processDate, false, false, false, oneJob);
       (void)order.goTo(rec);
       (void)client.goTo(clientRec);
-      if (!oneJob && send) {
+      if (!oneJob) {
         const std::string pdf =
             DOCSTOREINV() ? FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(ref), number) : std::string();
-        send(layout, kind >= 3 ? kPrint : kind, Headings(order), pdf, DOCSTOREINV());
+        const bool sent = send && send(layout, kind >= 3 ? kPrint : kind, Headings(order), pdf, DOCSTOREINV());
+        went = went && sent;
       }
       ++printed;
     }
-    if (!reprint) (void)MarkInvoiced(order, client);
+    if (!reprint && went) {
+      if (oneJob) {
+        pendingMarks_.push_back(rec);
+      } else {
+        (void)MarkInvoiced(order, client);
+      }
+    }
     (void)order.goTo(rec);
     (void)client.goTo(clientRec);
   }
@@ -428,6 +439,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
     }
   }
   int printed = 0;
+  pendingMarks_.clear();
   if (!emailsOnly) {
     InvoiceTablesPtr job;
     if (oneJob) job = OpenInvoiceTables();
@@ -437,9 +449,19 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
     }
     if (job) {
       job.reset();
+      bool went = printed == 0;  // a job of remakes alone prints nothing and still invoices them
       if (printed > 0 && send) {
-        send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
+        went = send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
       }
+      // The job's orders are invoiced once it went to the printer.
+      INVOICE order;
+      COMPANYPARENT owner;
+      const bool found = owner.setOrder("CLREF");
+      for (std::uint32_t rec : went ? pendingMarks_ : std::vector<std::uint32_t>{}) {
+        if (!order.goTo(rec) || order.eof() || !order.fieldGet("PRINTEDI").date().isBlank()) continue;
+        if (found && owner.seek(order.fieldGet("CLIENTREF")) && !owner.eof()) (void)MarkInvoiced(order, owner);
+      }
+      pendingMarks_.clear();
     }
   }
   (void)EMAILSEND(filesPerEmail, progress);

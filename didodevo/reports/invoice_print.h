@@ -29,8 +29,10 @@ namespace didodevo::reports {
 enum InvoiceOutput { kPreview = 1, kPrint = 2, kEmailPdf = 3, kPdfOnly = 4 };
 
 // Where a document goes: the layout, the output kind, the ten heading
-// values, the PDF file name and whether a PDF copy is also written.
-using InvoiceSend = std::function<void(const std::string& layout, int kind, const runtime::Array& heads,
+// values, the PDF file name and whether a PDF copy is also written. True
+// when it went out (printed, previewed or written); false when, say, the
+// layout is missing.
+using InvoiceSend = std::function<bool(const std::string& layout, int kind, const runtime::Array& heads,
                                        const std::string& pdf, bool filePdf)>;
 // The printing path of the system (AEmailgoprint, title "Invoice").
 InvoiceSend DefaultInvoiceSend();
@@ -105,8 +107,8 @@ class InvoicePrinter {
   // (the user is warned "Invoice <n> Not Found" and nothing changes).
   bool PRINTONE(int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered);
   // Assembles and sends the order the table stands on (the client table on
-  // its client).
-  void INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, const std::string& pdf,
+  // its client). True when the send went out.
+  bool INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, const std::string& pdf,
                       int kind, bool duplicate, bool keepTotals, bool omitAmounts);
   // Fills the four document tables with the order (re-totalled first
   // unless asked not to); with into, the rows join the tables held open
@@ -116,8 +118,11 @@ class InvoicePrinter {
   // The print pass of a run for the client the table stands on: every
   // order due (delivered by the process date, not invoiced, not completed;
   // in a re-print run also those invoiced between first and last) is
-  // printed, a non-conformance order only marked, and outside a re-print
-  // each is marked invoiced. The number printed.
+  // printed, a non-conformance order only marked. Outside a re-print each
+  // is marked invoiced once it went to the printer (kinds 2 to 4 print the
+  // pass): never in a preview nor when the send failed. With oneJob the
+  // orders wait in pendingMarks until the job is printed. The number
+  // printed.
   int INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last, InvoiceTables* oneJob,
                           int kind);
   // The run over all clients in name order: in kinds 3 and 4 first the
@@ -187,7 +192,8 @@ class InvoicePrinter {
   static runtime::Array Headings(INVOICE& order);
 
  private:
-  std::set<double> listedForEmail_;  // the orders of this run's e-mail list
+  std::set<double> listedForEmail_;          // the orders of this run's e-mail list
+  std::vector<std::uint32_t> pendingMarks_;  // the one job's orders, marked once it printed
 };
 
 // What the docket press calls to print an order's invoice: the order, the

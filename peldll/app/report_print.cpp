@@ -183,7 +183,7 @@ ReportFile RPTFileGet(const std::string& layout, const std::string& title) {
   return out;
 }
 
-void AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
+bool AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
                    const runtime::Array& headings, const std::string& outputName, int copies, bool filePdfCopy) {
   std::string title = layout;
   if (!reports.empty() && choice >= 1 && choice <= static_cast<int>(reports.size())) {
@@ -191,16 +191,14 @@ void AEmailgoprint(const runtime::Array& reports, int choice, const std::string&
     title = entry.isArray() ? (entry.array().empty() ? std::string() : entry.array().front().text()) : entry.text();
   }
   ReportFile file = RPTFileGet(layout, title);
-  if (Exists(file.file)) {
-    ReportProPrint(reports, file, mode, headings, outputName, copies, filePdfCopy);
-  } else {
-    pel2dll::WarningMessage("Report Definition File " + file.file + " Not Found - Cannot Print");
-  }
+  if (Exists(file.file)) return ReportProPrint(reports, file, mode, headings, outputName, copies, filePdfCopy);
+  pel2dll::WarningMessage("Report Definition File " + file.file + " Not Found - Cannot Print");
+  return false;
 }
 
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
                const runtime::Array& headings, int copies, bool filePdfCopy) {
-  AEmailgoprint(reports, choice, layout, preview ? 1 : 2, headings, std::string(), copies, filePdfCopy);
+  (void)AEmailgoprint(reports, choice, layout, preview ? 1 : 2, headings, std::string(), copies, filePdfCopy);
 }
 
 bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, const runtime::Array& headings,
@@ -209,12 +207,14 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   std::unique_ptr<ReportJob> job = CurrentReportKit().Open(MainWindow(), file.file, pel3dll::SetRepPath());
   if (!job->IsValid()) {
     pel2dll::WarningMessage("Unable To Print - Try Again");
-    return job->Close();
+    (void)job->Close();
+    return false;
   }
   job->SetCaption(caption);
   if (!job->Connect2Source()) {
     pel2dll::WarningMessage("Unable To Connect To Data Source - Try Again");
-    return job->Close();
+    (void)job->Close();
+    return false;
   }
   const std::string printer = runtime::AllTrim(file.printer);
   const std::string bin = runtime::AllTrim(file.bin);
@@ -230,7 +230,8 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   // a workstation without a printer.
   if (mode == 2 && !job->PrinterIsValid()) {
     pel2dll::WarningMessage("Selected Printer Is Not Valid");
-    return job->Close();
+    (void)job->Close();
+    return false;
   }
   std::string footer = SetPelFooter();
   if (std::string report = ReportNameOf(outputName); !report.empty()) {
@@ -242,6 +243,7 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   for (size_t n = 0; n < headings.size(); ++n) job->SetVariableValue("head" + std::to_string(n + 1), headings[n]);
 
   const bool named = !outputName.empty();
+  bool went = true;
   switch (mode) {
     case 2:
       job->Print(caption);
@@ -250,11 +252,11 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
     case 4:
     case 5:
     case 9:
+      went = false;
       if (named) {
         std::string pdf = ReportProSetFile(outputName, ".pdf");
-        if (job->PrintExport(std::string(), ExportKind::kPdf, pdf, &pdf) && mode == 9) {
-          pel2dll::InfoMessage(pdf + " Exported.");
-        }
+        went = job->PrintExport(std::string(), ExportKind::kPdf, pdf, &pdf);
+        if (went && mode == 9) pel2dll::InfoMessage(pdf + " Exported.");
       }
       break;
     case 6:
@@ -265,10 +267,11 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
       // The name was taken by an empty file; the kit may have written another.
       if (!reserved.empty() && (!exported || xls != reserved)) ::unlink(reserved.c_str());
       if (exported && mode == 6) pel2dll::InfoMessage(xls + " Exported.");
+      went = exported;
       break;
     }
     case 7:
-      if (named) job->PrintExport(caption, ExportKind::kHtml, ReportProSetFile(outputName, ".html"), nullptr);
+      went = named && job->PrintExport(caption, ExportKind::kHtml, ReportProSetFile(outputName, ".html"), nullptr);
       break;
     default:
       job->PrintPreview(caption, outputName);
@@ -277,7 +280,7 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   if (filePdfCopy && !IsPdfMode(mode) && named) {
     job->PrintExport(std::string(), ExportKind::kPdf, ReportProSetFile(outputName, ".pdf"), nullptr);
   }
-  return job->Close();
+  return job->Close() && went;
 }
 
 }  // namespace peldll

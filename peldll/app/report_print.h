@@ -35,8 +35,9 @@ struct ReportFile {
 
 // reports: titles, or rows whose first element is the title; choice: the
 // chosen entry (1 based). Warns "Report Definition File <file> Not Found -
-// Cannot Print" when the layout file does not exist.
-void AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
+// Cannot Print" when the layout file does not exist. True when the report
+// went out: printed, previewed or its export written.
+bool AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
                    const runtime::Array& headings, const std::string& outputName, int copies, bool filePdfCopy);
 // Preview (true) or print, without an output name.
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
@@ -57,6 +58,8 @@ std::string ReportDefFileName(const std::string& name);
 std::string ReportProSetFile(const std::string& name, const std::string& extension);
 
 // Prints the report file in the mode; the first argument is not used.
+// False, the user told, when the layout cannot open, its data sources
+// cannot connect, a print has no valid printer or an export wrote nothing.
 bool ReportProPrint(const runtime::Array& ignored, const ReportFile& file, int mode, const runtime::Array& headings,
                     const std::string& outputName, int copies, bool filePdfCopy);
 

@@ -129,8 +129,8 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
   }
   // impcsv, Repspl, RepClient, Repstcap, Repuao, Repssale, Repprsch, Reporder, the five document tables, Label,
   // RepRun, Repstate, RepSMove, Repatb, Repstats, Rept50, ReppSale, RepClFig, Repprice, Repsoh, RepNCRS, RepNCRV,
-  // RepPVol and RepGoo
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 28u);
+  // RepPVol and RepGoo; Repsales, Repbank, Repsppr, Repdayp, Reptax and REPYTD
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 34u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }

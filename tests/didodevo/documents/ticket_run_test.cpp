@@ -1093,6 +1093,7 @@ TEST_F(TicketRun, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePrinter) {
           RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + peldll::ReportDefFileName(layout),
                           report_, heads, pdf, &why))
           << why;
+      return true;
     };
     EXPECT_TRUE(printer.PRINTONE(order, mode, false, false, false));
   };

@@ -114,6 +114,7 @@ class InvoiceEmail : public ::testing::Test {
     p.send = [this](const std::string&, int kind, const runtime::Array&, const std::string& pdf, bool) {
       if (!pdf.empty() && kind == kEmailPdf) std::ofstream(pdf) << "%PDF-1.4 invoice\n";
       outputs_.push_back(std::to_string(kind) + (pdf.empty() ? "" : " " + fs::path(pdf).filename().string()));
+      return true;
     };
     return p;
   }

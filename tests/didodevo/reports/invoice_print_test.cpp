@@ -145,6 +145,7 @@ class InvoicePrint : public ::testing::Test {
     p.processDate = Date::FromYmd(2026, 12, 1);
     p.send = [this](const std::string& layout, int kind, const runtime::Array&, const std::string& pdf, bool) {
       sent_.push_back(layout + "|" + std::to_string(kind) + "|" + fs::path(pdf).filename().string());
+      return sendOk_;
     };
     return p;
   }
@@ -153,6 +154,7 @@ class InvoicePrint : public ::testing::Test {
   didodevo::testing::ShownSink sink_;
   std::string report_;
   std::vector<std::string> sent_;
+  bool sendOk_ = true;  // false: the send fails, as with a missing layout
 };
 
 TEST_F(InvoicePrint, TheLinesCarryTheirAmountsAndConsolidatedHeadersTheirSums) {
@@ -403,6 +405,55 @@ TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNot
   for (cut.goTop(); !cut.eof(); cut.skip()) orders.push_back(Col(cut, "ORDER"));
   std::sort(orders.begin(), orders.end());
   EXPECT_EQ(orders, (std::vector<double>{510, 513, 515}));
+}
+
+// Only a run that reached the printer invoices its orders: a preview, or a
+// send that failed (the layout missing), marks none, also in one job.
+TEST_F(InvoicePrint, ABulkRunMarksOnlyWhatItPrinted) {
+  App();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  struct Case {
+    const char* what;
+    int kind;
+    bool oneJob, sendOk, marked;
+  };
+  const Case cases[] = {
+      {"preview", kPreview, false, true, false},
+      {"preview, one job", kPreview, true, true, false},
+      {"layout missing", kPrint, false, false, false},
+      {"layout missing, one job", kPrint, true, false, false},
+      {"print", kPrint, false, true, true},
+      {"print, one job", kPrint, true, true, true},
+  };
+  double number = 600;
+  for (const Case& c : cases) {
+    const double order = ++number;
+    AddOrder(order, {{"DELDATE", day.addDays(-1)}, {"BAL", 10.0}});
+    sent_.clear();
+    sendOk_ = c.sendOk;
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(c.kind, c.oneJob), 1) << c.what;
+    EXPECT_EQ(sent_.size(), 1u) << c.what;
+    EXPECT_EQ(!Invoiced(order).isBlank(), c.marked) << c.what;
+    if (!c.marked) {
+      INVOICE inv;
+      ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+      ASSERT_TRUE(inv.table().lockRecord(inv.recNo()));  // the next case leaves it alone
+      ASSERT_TRUE(inv.fieldPut("DELDATE", Value(Date())));
+      ASSERT_TRUE(inv.table().commit().ok());
+      inv.table().unlockRecord(inv.recNo());
+    }
+  }
+  // Through the dialog's Preview.
+  AddOrder(700, {{"DELDATE", day.addDays(-1)}, {"BAL", 10.0}});
+  sendOk_ = true;
+  DEBTORINVOICE dialog(nullptr, 0);
+  dialog.printer.send = Printer().send;
+  dialog.PDATE->setValue(Value(day));
+  dialog.PREVIEWBUTTON();
+  EXPECT_TRUE(Invoiced(700).isBlank()) << "Preview invoices nothing";
+  dialog.PRINTBUTTON();
+  EXPECT_EQ(Invoiced(700), day);
 }
 
 TEST_F(InvoicePrint, TheTagDialogInvoicesTheSelectedOrdersAndTheSingleOrderDialogMarksNothing) {

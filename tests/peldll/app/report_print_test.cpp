@@ -196,7 +196,7 @@ TEST_F(ReportPrint, ANameWithAFolderIsUsedAsItIs) {
 
 TEST_F(ReportPrint, AMissingLayoutIsWarnedAndNothingPrints) {
   auto& sink = Record();
-  peldll::AEmailgoprint({"Banking"}, 1, "nosuch.rpt", 2, {}, "", 1, false);
+  EXPECT_FALSE(peldll::AEmailgoprint({"Banking"}, 1, "nosuch.rpt", 2, {}, "", 1, false));
   ASSERT_EQ(sink.texts().size(), 1u);
   EXPECT_EQ(sink.texts()[0], "Report Definition File " + layouts_ + "nosuch.rpt Not Found - Cannot Print");
   EXPECT_TRUE(kit_.log.calls.empty());
@@ -333,7 +333,7 @@ TEST_P(ReportFailures, WarnAndPrintNothing) {
   kit_.log.connects = c.connects;
   kit_.log.printerValid = c.printerValid;
   auto& sink = Record();
-  peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "INV1", 1, true);
+  EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "INV1", 1, true)) << "a failure is no success";
   EXPECT_EQ(sink.texts(), std::vector<std::string>{c.message});
   EXPECT_FALSE(Called("print"));
   EXPECT_EQ(kit_.log.calls.back(), "close");
@@ -350,7 +350,7 @@ TEST_F(ReportPrint, ExportsNeedNoPrinter) {
   Layout("repbank.rpt");
   kit_.log.printerValid = false;
   auto& sink = Record();
-  peldll::AEmailgoprint({}, 0, "repbank.rpt", 9, {}, "INV1", 1, false);
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 9, {}, "INV1", 1, false));
   EXPECT_EQ(sink.texts(), std::vector<std::string>{temp_ + "INV1.pdf Exported."});
   EXPECT_TRUE(Called("pdf " + temp_ + "INV1.pdf"));
 }

@@ -1,0 +1,223 @@
+// The sales, banking and volume reports' speed aims, run by hand (not by
+// CI): on a folder of 200,000 orders over a year, 1,000,000 order items and
+// 50,000 payments, each report's run (criteria in, rows out: what its first
+// page shows) ends under 10 s with the process under 200 MB. Each benchmark
+// prints its rows, the seconds of one run and the peak resident memory
+// (maxrss_MB). The folder is built once in /tmp (GLASS_BENCH_ORDERS,
+// GLASS_BENCH_ITEMS and GLASS_BENCH_PAYMENTS give smaller counts).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/users.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/banking_sheet.h"
+#include "didodevo/reports/daily_production.h"
+#include "didodevo/reports/invoice_volumes.h"
+#include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/payment_days.h"
+#include "didodevo/reports/periodic_statistics.h"
+#include "didodevo/reports/sales_performance.h"
+#include "didodevo/reports/sales_team_summary.h"
+#include "didodevo/reports/sales_totals.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/xbase/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Date;
+using runtime::Value;
+
+long Count(const char* env, long fallback) {
+  const char* v = std::getenv(env);
+  return v ? std::atol(v) : fallback;
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "sales_reports_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+double MaxRssMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+template <class F>
+void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
+  xbase::TableSpec spec = desc.Spec();
+  (void)xbase::Table::Create(folder + spec.file, spec);
+  xbase::Table t;
+  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
+  for (long i = 0; i < rows; ++i) {
+    if (!t.append()) std::abort();
+    cells(t, i);
+    if (!t.commit().ok()) std::abort();
+  }
+}
+
+constexpr long kClients = 2000;
+const Date kYearStart = Date::FromYmd(2026, 7, 1);
+const Date kYearEnd = Date::FromYmd(2027, 6, 30);
+const Date kMonthStart = Date::FromYmd(2026, 12, 1);
+const Date kMonthEnd = Date::FromYmd(2026, 12, 31);
+
+// The folder, made once: orders invoiced over the financial year, one in
+// fifty a remake; five items an order, every tenth a payment allocation;
+// payments spread over the year and the nine types.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    const long orders = Count("GLASS_BENCH_ORDERS", 200'000);
+    const long items = Count("GLASS_BENCH_ITEMS", 1'000'000);
+    const long payments = Count("GLASS_BENCH_PAYMENTS", 50'000);
+    const fs::path p = fs::temp_directory_path() / "glass-bench-sales-reports";
+    fs::remove_all(p);
+    fs::create_directories(p);
+    const std::string f = p.string() + "/";
+    pel3dll::SetDataPath(f);
+    pel3dll::SetRepPath(f);
+    Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
+      (void)t.fieldPut("PAY_NO", static_cast<double>(i % 5));
+      (void)t.fieldPut("OPENDATE", Value(kYearStart.addDays(static_cast<int>(i % 365))));
+    });
+    Fill(f, didodevo::USERS::Description(), 4, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("PAY_NO", static_cast<double>(i + 1));
+      (void)t.fieldPut("SURNAME", "MEMBER " + std::to_string(i + 1));
+      (void)t.fieldPut("INSALES", Value(true));
+    });
+    Fill(f, didodevo::STOCK::Description(), 50, [](xbase::Table& t, long i) {
+      (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("PRODUCT", std::string(i % 5 == 0 ? "LAMI " : "FLOAT ") + std::to_string(i + 1));
+    });
+    Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+      const Date invoiced = kYearStart.addDays(static_cast<int>(i * 365 / orders));
+      (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
+      (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
+      (void)t.fieldPut("PAY_NO", static_cast<double>(i % 5));
+      (void)t.fieldPut("DEUSER", static_cast<double>(1 + i % 4));
+      (void)t.fieldPut("INVDATE", Value(invoiced.addDays(-7)));
+      (void)t.fieldPut("PRINTEDC", Value(invoiced.addDays(-5)));
+      (void)t.fieldPut("PRINTEDI", Value(invoiced));
+      (void)t.fieldPut("COST", 100.0 + i % 900);
+      (void)t.fieldPut("STAX", 10.0 + i % 90);
+      if (i % 50 == 0) (void)t.fieldPut("NCRREF", static_cast<double>(i / 50 + 1));
+    });
+    Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+      (void)t.fieldPut("ORDER", static_cast<double>(1 + i / 5 % orders));
+      (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
+      if (i % 10 == 9) {
+        (void)t.fieldPut("PAYREF", static_cast<double>(1 + i / 10 % payments));
+        (void)t.fieldPut("CREDIT", 20.0);
+        (void)t.fieldPut("DELDATE", Value(kYearStart.addDays(static_cast<int>(i % 365))));
+      } else {
+        (void)t.fieldPut("TRANTYPE", 3.0);
+        (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + i % 50));
+        (void)t.fieldPut("PIECES", 1.0 + i % 6);
+        (void)t.fieldPut("DELIVERED", 1.0 + i % 6);
+        (void)t.fieldPut("METRES", 0.5 + (i % 7) * 0.25);
+        (void)t.fieldPut("NETT", 25.0 + i % 40);
+        if (i % 3 == 0) (void)t.fieldPut("TOUGHSTAT", 1.0);
+      }
+    });
+    Fill(f, didodevo::PAYMENT::Description(), payments, [&](xbase::Table& t, long i) {
+      (void)t.fieldPut("PAYREF", static_cast<double>(i + 1));
+      (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
+      (void)t.fieldPut("PAYDATE", Value(kYearStart.addDays(static_cast<int>(i * 365 / payments))));
+      (void)t.fieldPut("AMOUNT", 50.0 + i % 400);
+      (void)t.fieldPut("PTYPE", static_cast<double>(1 + i % 9));
+    });
+    Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
+    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+    return f;
+  }();
+  return folder;
+}
+
+// One run a round; its rows, its seconds and the peak memory as counters.
+template <class Run>
+void Measure(benchmark::State& state, Run run) {
+  App();
+  Folder();
+  size_t rows = 0;
+  for (auto _ : state) rows = run();
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["maxrss_MB"] = MaxRssMb();
+}
+
+using namespace didodevo::reports;
+
+void BM_InvoiceVolumes(benchmark::State& s) {
+  Measure(s, [] { return RunInvoiceVolumes({false, true, {}, kMonthStart, kMonthEnd}, {}).rows.size(); });
+}
+void BM_BankingSheet(benchmark::State& s) {
+  Measure(s, [] {
+    TypeTotals totals{};
+    return RunBankingSheet({kMonthStart, kMonthEnd, {}, true, Date::Today()}, {}, totals, {}).rows.size();
+  });
+}
+void BM_PaymentAllocation(benchmark::State& s) {
+  Measure(s, [] {
+    TypeTotals totals{};
+    return RunPaymentAllocation({kMonthStart, kMonthEnd, {}, 10}, {}, totals, {}).rows.size();
+  });
+}
+void BM_SalesTotals(benchmark::State& s) {
+  Measure(s, [] { return static_cast<size_t>(RunSalesTotals({kMonthStart, kMonthEnd, 10, {}}, {}).invoices); });
+}
+void BM_PeriodicStatistics(benchmark::State& s) {
+  Measure(s, [] { return RunPeriodicStatistics({kYearStart, kYearEnd, StatisticsSpan::kDay, 10}, {}).rows.size(); });
+}
+void BM_PaymentDays(benchmark::State& s) {
+  Measure(s, [] { return RunPaymentDays({kYearEnd, Date::Today()}, {}).rows.size(); });
+}
+void BM_SalesSummary(benchmark::State& s) {
+  Measure(s, [] {
+    SalesSummaryCriteria c;
+    c.first = kYearStart;
+    c.last = kYearEnd;
+    c.member = 1;
+    c.top = 50;
+    return RunSalesSummary(c, {}).rows.size();
+  });
+}
+void BM_Performance(benchmark::State& s) {
+  Measure(s, [] { return RunPerformance({kMonthStart, kMonthEnd, false, false}, {}).rows.size(); });
+}
+void BM_DailyProduction(benchmark::State& s) {
+  Measure(s, [] { return RunDailyProduction(kMonthStart, kMonthEnd, {}).rows.size(); });
+}
+
+BENCHMARK(BM_InvoiceVolumes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BankingSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PaymentAllocation)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SalesTotals)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeriodicStatistics)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PaymentDays)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SalesSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Performance)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DailyProduction)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

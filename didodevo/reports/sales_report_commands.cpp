@@ -1,0 +1,58 @@
+#include "didodevo/reports/sales_report_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/banking_sheet.h"
+#include "didodevo/reports/browser_export.h"
+#include "didodevo/reports/daily_production.h"
+#include "didodevo/reports/invoice_volumes.h"
+#include "didodevo/reports/payment_allocation.h"
+#include "didodevo/reports/payment_days.h"
+#include "didodevo/reports/periodic_statistics.h"
+#include "didodevo/reports/sales_performance.h"
+#include "didodevo/reports/sales_team_summary.h"
+#include "didodevo/reports/sales_totals.h"
+#include "platform/gui/command_dispatch.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/shell_frame.h"
+
+namespace didodevo::reports {
+
+void AddSalesReportCommands(gui::Commands& commands) {
+  constexpr gui::Needs kReports{rights::kAccountsReceivable};
+  // Team Members > "Invoiced/Into Production Volumes - Daily".
+  commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
+  // Team Members > "Performance (O/E and Sales)".
+  commands.addWindow<REPSALESPERSONPERFORMANCE>("REPSALESPERSONPERFORMANCE", kReports);
+  // Team Members > "Sales Summary".
+  commands.addWindow<REPSALESPERSONSUMMARY>("REPSALESPERSONSUMMARY", kReports);
+  // Production > "Daily Production Volumes - Invoiced".
+  commands.addWindow<REPDAYINVOICE>("REPDAYINVOICE", kReports);
+  // Accounts Receivable > "Banking Sheet - Receipts".
+  commands.addWindow<BANKINGSHEET>("BANKINGSHEET", kReports);
+  // Accounts Receivable > "Payment Allocations".
+  commands.addWindow<PAYALLOCATION>("PAYALLOCATION", kReports);
+  // Accounts Receivable > "Invoice Payments - Days To Pay ".
+  commands.addWindow<REPINVOICEPAYMENTDAYS>("REPINVOICEPAYMENTDAYS", kReports);
+  // Statistics (Sales) > "Sales Statistics - Daily/Weekly/Monthly".
+  commands.addWindow<REPSTATISTICSCALC>("REPSTATISTICSCALC", kReports);
+  // Statistics (Sales) > "Sales Statistics - Totals".
+  commands.addWindow(
+      "REPSALESSTATS",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPSALESSTATISTICS(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kReports);
+  // The grid of the active window taken over for its CSV export.
+  commands.addWindow(
+      "REPBROWSEREXPORT",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        QWidget* w = OpenBrowserExport(shell.activeChildWindow(), &shell);
+        if (w) w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      gui::Needs{rights::kAccountsReceivable | rights::kProduction});
+}
+
+}  // namespace didodevo::reports
