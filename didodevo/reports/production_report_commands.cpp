@@ -8,6 +8,7 @@
 #include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
+#include "didodevo/reports/work_in_progress.h"
 #include "didodevo/reports/ytd_volumes.h"
 
 namespace didodevo::reports {
@@ -31,6 +32,7 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPRBYTDSTATION>("REPRBYTDSTATION", accounts);
   commands.addWindow<REPSERVICEITEM>("REPSERVICEITEM", accounts);
   commands.addWindow<REPSERVICERATESSPECIAL>("REPSERVICERATESSPECIAL", accounts);
+  commands.addWindow<REPWIP>("REPWIP", accounts);
   commands.addWindow<REPYTDVOLUMESCLIENT>("REPYTDVOLUMESCLIENT", accounts);
   commands.addWindow<REPYTDVOLUMESSALESREP>("REPYTDVOLUMESSALESREP", accounts);
   commands.addWindow<REPYTDVOLUMESINDUSTRY>("REPYTDVOLUMESINDUSTRY", accounts);
