@@ -2,6 +2,7 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/ncr_reports.h"
+#include "didodevo/reports/ncr_ytd.h"
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
@@ -32,6 +33,9 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPRBYTDSTATION>("REPRBYTDSTATION", accounts);
   commands.addWindow<REPSERVICEITEM>("REPSERVICEITEM", accounts);
   commands.addWindow<REPSERVICERATESSPECIAL>("REPSERVICERATESSPECIAL", accounts);
+  commands.addWindow<REPNCRYTDR>("REPNCRYTDR", accounts);
+  commands.addWindow<REPNCRYTDO>("REPNCRYTDO", accounts);
+  commands.addWindow<REPNCRYTDA>("REPNCRYTDA", accounts);
   commands.addWindow<REPWIP>("REPWIP", accounts);
   commands.addWindow<REPYTDVOLUMESCLIENT>("REPYTDVOLUMESCLIENT", accounts);
   commands.addWindow<REPYTDVOLUMESSALESREP>("REPYTDVOLUMESSALESREP", accounts);

@@ -17,6 +17,10 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/business/lookup_lists.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/reports/ncr_ytd.h"
 #include "didodevo/reports/ytd_volumes.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "helpers/pel3dll/paths.h"
@@ -345,6 +349,138 @@ TEST_F(YtdVolumes, TheTotalsReportTypePrintsEachRowsShare) {
   EXPECT_EQ(report->PrintLayout(), "reptop50");
   report->SELECTAll();
   report->GraphButton();
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// NCR 1 chipped at toughening, remade; NCR 2 wrong size at toughening, no
+// action; NCR 3 without a reason, at despatch. Invoiced remake orders, with
+// value first sold at / services / m2 / pieces of their items:
+//  700 NCR 1 01/07/26 100/10/2/3; 701 NCR 1 30/06/27 40/0/1/1;
+//  702 NCR 2 15/03/27 60/5/0.5/2; 703 NCR 3 10/10/26 30/0/1/1.
+// Not counted: 704 (NCR 9 missing), 705 (no NCR), 706 (NCR 1, 01/07/27).
+class NcrYtd : public YtdVolumes {
+ protected:
+  void SetUp() override {
+    YtdVolumes::SetUp();
+    Add<peldll::Tables>({{"TITLE", std::string("NCR REASON")},
+                         {"ELEMENTS", 2.0},
+                         {"A1", std::string("Chipped")},
+                         {"A2", std::string("Wrong size")}});
+    Add<peldll::Tables>({{"TITLE", std::string("NCR ORIGIN")},
+                         {"ELEMENTS", 5.0},
+                         {"A2", std::string("Toughening")},
+                         {"A5", std::string("Despatch")}});
+    Add<peldll::Tables>({{"TITLE", std::string("NCR ACTION")}, {"ELEMENTS", 1.0}, {"A1", std::string("Remake")}});
+    (void)ANCRREASON(0);
+    (void)ANCRORIGIN(0);
+    (void)ANCRACTION(0);
+    Add<NCR>({{"NCRREF", 1.0}, {"NCRREASON", 1.0}, {"NCRORIGIN", 2.0}, {"NCRACTION", 1.0}});
+    Add<NCR>({{"NCRREF", 2.0}, {"NCRREASON", 2.0}, {"NCRORIGIN", 2.0}});
+    Add<NCR>({{"NCRREF", 3.0}, {"NCRORIGIN", 5.0}});
+    Remake(700, 1, kYearStart, 100, 10, 2, 3);
+    Remake(701, 1, kYearEnd, 40, 0, 1, 1);
+    Remake(702, 2, Date::FromYmd(2027, 3, 15), 60, 5, 0.5, 2);
+    Remake(703, 3, Date::FromYmd(2026, 10, 10), 30, 0, 1, 1);
+    Remake(704, 9, Date::FromYmd(2026, 10, 10), 99, 0, 1, 1);
+    Remake(705, 0, Date::FromYmd(2026, 10, 10), 99, 0, 1, 1);
+    Remake(706, 1, Date::FromYmd(2027, 7, 1), 99, 0, 1, 1);
+    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repncrytd.rpt",
+                  pel3dll::SetRptPath() + "repncrytd.rpt", fs::copy_options::overwrite_existing);
+  }
+  static void Remake(double order, double ncr, Date invoiced, double value, double services, double metres,
+                     double pieces) {
+    Add<INVOICE>(
+        {{"ORDER", order}, {"CLIENTREF", 1.0}, {"NCRREF", ncr}, {"PRINTEDI", invoiced}, {"INVDATE", invoiced}});
+    Add<DELIVERY>({{"ORDER", order},
+                   {"NCRVALUE", value},
+                   {"SERVICES", services},
+                   {"METRES", metres},
+                   {"PIECES", pieces},
+                   {"TRANTYPE", 3.0}});
+  }
+  // "code name | month value/services/volume/units ... | totals ave share".
+  static std::vector<std::string> NcrRows(const peldll::ReportRows& r) {
+    std::map<std::string, size_t> at;
+    size_t n = 0;
+    for (const peldll::ReportColumn& col : stock::StockSalesStructure()) at[col.name] = n++;
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string t = runtime::NTrim(row[at["CLIENTREF"]].number()) + " " + row[at["SEARCHNAME"]].text() + " |";
+      for (const char* m : stock::kSalesMonths) {
+        const std::string k = runtime::Upper(m);
+        if (row[at["UNIT" + k]].number() == 0) continue;
+        t += " " + std::string(m) + " " + Money(row[at["VAL" + k]]) + "/" + Money(row[at["SERV" + k]]) + "/" +
+             Money(row[at["VOL" + k]]) + "/" + runtime::NTrim(row[at["UNIT" + k]].number());
+      }
+      t += " | " + Money(row[at["VALTOT"]]) + "/" + Money(row[at["SERVTOT"]]) + "/" + Money(row[at["VOLTOT"]]) + "/" +
+           runtime::NTrim(row[at["UNITTOT"]].number()) + " " + Money(row[at["AVEVAL"]]) + " " +
+           Money(row[at["AVEVOL"]]) + " " + Money(row[at["HIGHAUG"]]);
+      out.push_back(t);
+    }
+    return out;
+  }
+};
+
+TEST_F(NcrYtd, EachCodeTotalsItsRemakeOrdersMonthByMonth) {
+  const struct {
+    const char* name;
+    NcrYtdBy by;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"by reason: both year ends, NCR 3 without a reason and the missing NCR left out",
+       NcrYtdBy::kReason,
+       {"1 Chipped | Jul 100.00/10.00/2.00/3 Jun 40.00/0.00/1.00/1 | 140.00/10.00/3.00/4 11.67 0.25 70.00",
+        "2 Wrong size | Mar 60.00/5.00/0.50/2 | 60.00/5.00/0.50/2 5.00 0.04 30.00"}},
+      {"by origin: two NCRs share a row",
+       NcrYtdBy::kOrigin,
+       {"2 Toughening | Jul 100.00/10.00/2.00/3 Mar 60.00/5.00/0.50/2 Jun 40.00/0.00/1.00/1 | "
+        "200.00/15.00/3.50/6 16.67 0.29 86.96",
+        "5 Despatch | Oct 30.00/0.00/1.00/1 | 30.00/0.00/1.00/1 2.50 0.08 13.04"}},
+      {"by action: only NCR 1 has one",
+       NcrYtdBy::kAction,
+       {"1 Remake | Jul 100.00/10.00/2.00/3 Jun 40.00/0.00/1.00/1 | 140.00/10.00/3.00/4 11.67 0.25 100.00"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NcrRows(RunNcrYtd({c.by, kYearStart, kYearEnd, false}, peldll::NoProgress)), c.rows) << c.name;
+  EXPECT_EQ(NcrRows(RunNcrYtd({NcrYtdBy::kAction, kYearStart, Date::FromYmd(2026, 7, 31), false}, peldll::NoProgress)),
+            std::vector<std::string>{"1 Remake | Jul 100.00/10.00/2.00/3 | 100.00/10.00/2.00/3 100.00 2.00 100.00"})
+      << "a month's range averages over that month";
+}
+
+TEST_F(NcrYtd, EachWindowFromItsMenuLinePrintsToPdf) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  const struct {
+    const char* symbol;
+    const char* caption;
+    std::vector<const char*> shown;
+  } windows[] = {{"REPNCRYTDR", "NCR YTD - Reason", {"Chipped", "Wrong size", "200.00"}},
+                 {"REPNCRYTDO", "NCR YTD - Origin", {"Toughening", "Despatch", "230.00"}},
+                 {"REPNCRYTDA", "NCR YTD - Action", {"Remake", "140.00"}}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.symbol);
+    Choose(w.symbol);
+    auto* report = qobject_cast<REPNCRYTD*>(Shell().activeChildWindow());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "NCR YTD");
+    report->sDate(kYearStart);
+    report->eDate(kYearEnd);
+    report->ProcessButton();
+    report->ProcessButton();
+    EXPECT_EQ(report->windowTitle(), w.caption) << "the suffix once";
+    EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+    ASSERT_TRUE(report->PrintReport(3));
+    const std::string pdf = pel3dll::SetTempPath() + "repncrytd.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    const std::string text = shelltest::PdfText(pdf);
+    EXPECT_NE(text.find(std::string(w.caption) + " - Invoiced Date"), std::string::npos) << text;
+    for (const char* shown : w.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+    EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
+    fs::remove(pdf);
+    report->SELECTAll();
+    report->GraphButton();
+    report->close();
+    QApplication::processEvents();
+  }
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
