@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 
 namespace didodevo::reports {
@@ -79,6 +81,15 @@ class WorkInProgress : public shelltest::ProgramShell {
   }
   static void Item(double order, double pieces, double metres, double rebatch) {
     Add<DELIVERY>({{"ORDER", order}, {"PIECES", pieces}, {"METRES", metres}, {"REBATCH", rebatch}});
+  }
+  // With GLASS_SCREENSHOT_DIR set: the window and the first printed page.
+  void Pictures(const char* name, const std::string& pdf) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    shelltest::SavePicture(Shell(), (std::string(name) + ".png").c_str());
+    const std::string command = "pdftoppm -png -singlefile -r 70 -f 1 -l 1 '" + pdf + "' '" + std::string(dir) + "/" +
+                                name + "-page' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
   // "order client into-prod required invoiced | value gst volume units | rep".
   static std::vector<std::string> Rows(const peldll::ReportRows& r) {
@@ -149,6 +160,7 @@ TEST_F(WorkInProgress, FromItsMenuLineProcessesPreviewsAndPrintsToPdf) {
   ASSERT_TRUE(report->PrintReport(3));
   const std::string pdf = pel3dll::SetTempPath() + "repivol.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-work-in-progress", pdf);
   const std::string text = shelltest::PdfText(pdf);
   for (const char* shown : {"Work In Progress Delivery Required", "ALPHA", "603", "176.00", "16.00"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 
 namespace didodevo::reports {
@@ -156,6 +158,15 @@ class YtdVolumes : public shelltest::ProgramShell {
     ASSERT_NE(line, nullptr) << symbol;
     line->trigger();
     QApplication::processEvents();
+  }
+  // With GLASS_SCREENSHOT_DIR set: the window and the first printed page.
+  void Pictures(const std::string& name, const std::string& pdf) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    shelltest::SavePicture(Shell(), (name + ".png").c_str());
+    const std::string command = "pdftoppm -png -singlefile -r 70 -f 1 -l 1 '" + pdf + "' '" + std::string(dir) + "/" +
+                                name + "-page' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
   static int Previewed(const std::function<void()>& f) {
     QTimer watch;
@@ -317,6 +328,7 @@ TEST_F(YtdVolumes, EachWindowFromItsMenuLineProcessesPreviewsAndPrintsToPdf) {
     ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
     const std::string pdf = pel3dll::SetTempPath() + w.layout + ".pdf";
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    Pictures("report-ytd-" + runtime::Lower(std::string(w.symbol).substr(13)), pdf);
     const std::string text = shelltest::PdfText(pdf);
     EXPECT_NE(text.find(std::string(w.caption) + " - Invoiced Date"), std::string::npos) << text;
     EXPECT_NE(text.find("01/07/2026 to 30/06/2027"), std::string::npos) << text;
@@ -341,6 +353,7 @@ TEST_F(YtdVolumes, TheTotalsReportTypePrintsEachRowsShare) {
   ASSERT_TRUE(report->PrintReport(3));
   const std::string pdf = pel3dll::SetTempPath() + "repytdv3.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-ytd-totals", pdf);
   const std::string text = shelltest::PdfText(pdf);
   for (const char* shown : {"Sales Rep Client YTD Volumes - Invoiced Date", "Client", "Sales Rep", "Share %",
                             "SMITH, Jo", "BROWN, Al", "63.41", "Grand Total", "2,050.00"})
@@ -471,6 +484,7 @@ TEST_F(NcrYtd, EachWindowFromItsMenuLinePrintsToPdf) {
     ASSERT_TRUE(report->PrintReport(3));
     const std::string pdf = pel3dll::SetTempPath() + "repncrytd.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    Pictures("report-" + runtime::Lower(std::string(w.symbol)), pdf);
     const std::string text = shelltest::PdfText(pdf);
     EXPECT_NE(text.find(std::string(w.caption) + " - Invoiced Date"), std::string::npos) << text;
     for (const char* shown : w.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
