@@ -100,14 +100,11 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
   const bool areasOpen = areas.isOpen() && areas.setOrder("arearef");
   const runtime::Array& sectors = AISECTOR();
 
-  // Invoiced orders through their date's index; the production date has none.
+  // The orders of the period through the index of the chosen date.
   const char* dateColumn = c.intoProduction ? "PRINTEDC" : "PRINTEDI";
-  if (!c.intoProduction && orders.setOrder("IDATE")) {
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
-  } else {
-    (void)orders.setOrder("IORDER");
-  }
+  if (!orders.setOrder(c.intoProduction ? "ORDERPC" : "IDATE")) return out;
+  (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
+  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
   const bool perArea = c.group == YtdGroup::kSalesRep && c.areas.size() > 1;
   const double months = YtdMonths(c.start, c.end);
   std::map<std::pair<double, double>, Row> rows;

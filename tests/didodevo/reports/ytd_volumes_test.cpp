@@ -17,6 +17,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -27,6 +28,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/tables/tables.h"
+#include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -262,6 +264,27 @@ TEST_F(YtdVolumes, EachWindowCountsTheOrdersOfItsRowsByHand) {
   const peldll::ReportRows cut =
       RunYtdVolumes(Year(YtdGroup::kClient), [&](unsigned, unsigned) { return ++calls < 2; });
   EXPECT_TRUE(cut.aborted);
+}
+
+// Each grid reaches the work table's columns by name, and each layout
+// prints only fields the work table has.
+TEST(YtdLayouts, TheGridsAgreeWithTheWorkTableAndTheLayouts) {
+  const struct {
+    const char* layout;
+    peldll::ReportStructure shape;
+  } reports[] = {{"repytdv", YtdShape(YtdGroup::kClient)},
+                 {"repytdv2", YtdShape(YtdGroup::kSalesRep)},
+                 {"repytdv3", YtdShape(YtdGroup::kRepClients)},
+                 {"repncrytd", NcrYtdShape(NcrYtdBy::kOrigin)}};
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.layout);
+    report::Layout layout;
+    const xbase::Status read =
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + r.layout + ".rpt", &layout);
+    ASSERT_TRUE(read.ok()) << read.message();
+    EXPECT_EQ(peldll::ReportShapeProblems(r.layout, r.shape, REPSSALE::Description(), &layout),
+              std::vector<std::string>{});
+  }
 }
 
 TEST(YtdMonthsTest, TheMonthsOfTheRange) {
