@@ -341,6 +341,10 @@ TEST_F(YtdVolumes, EachWindowFromItsMenuLineProcessesPreviewsAndPrintsToPdf) {
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), w.caption);
     EXPECT_EQ(report->ComboBox2(), 2) << "by the invoice date";
+    const std::string symbol = w.symbol;
+    // "Totals" only where the window has its layout.
+    EXPECT_EQ(report->oComboBox1->count(),
+              symbol == "REPYTDVOLUMESSALESREP" || symbol == "REPYTDVOLUMESREPCLIENTS" ? 3 : 2);
     report->sDate(kYearStart);
     report->eDate(kYearEnd);
     report->ProcessButton();
