@@ -23,7 +23,10 @@
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
 #include "didodevo/reports/open_orders_reports.h"
+#include "didodevo/reports/ncr_ytd.h"
 #include "didodevo/reports/station_reports.h"
+#include "didodevo/reports/work_in_progress.h"
+#include "didodevo/reports/ytd_volumes.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/table.h"
@@ -180,6 +183,37 @@ void BM_OrdersNotInvoiced(benchmark::State& state) {
     return didodevo::reports::RunOpenOrders(c, peldll::NoProgress);
   });
 }
+void BM_YtdClientVolumes(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::YtdCriteria c;
+    c.start = kYearStart;
+    c.end = kToday;
+    return didodevo::reports::RunYtdVolumes(c, peldll::NoProgress);
+  });
+}
+void BM_YtdSalesRepVolumesIntoProduction(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::YtdCriteria c;
+    c.group = didodevo::reports::YtdGroup::kSalesRep;
+    c.intoProduction = true;
+    c.includeInactive = true;
+    c.start = kYearStart;
+    c.end = kToday;
+    return didodevo::reports::RunYtdVolumes(c, peldll::NoProgress);
+  });
+}
+void BM_NcrYtdByReason(benchmark::State& state) {
+  Measure(state, [] {
+    return didodevo::reports::RunNcrYtd({didodevo::reports::NcrYtdBy::kReason, kYearStart, kToday, false},
+                                        peldll::NoProgress);
+  });
+}
+void BM_WorkInProgressOfAYear(benchmark::State& state) {
+  Measure(state, [] {
+    return didodevo::reports::RunWorkInProgress({didodevo::reports::WipBasis::kIntoProduction, kYearStart, kToday},
+                                                peldll::NoProgress);
+  });
+}
 
 BENCHMARK(BM_NcrVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -187,6 +221,10 @@ BENCHMARK(BM_ProductionVolumesOfAStationsYear)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_ProductionOnTimeOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeliveryOnTimeOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OrdersNotInvoiced)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YtdClientVolumes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YtdSalesRepVolumesIntoProduction)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NcrYtdByReason)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorkInProgressOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
