@@ -330,7 +330,6 @@ REPYTDVOLUMESCLIENT::REPYTDVOLUMESCLIENT(QObject* owner) : REPYTDVOLUMESBASE(own
 REPYTDVOLUMESSALESREP::REPYTDVOLUMESSALESREP(QObject* owner) : REPYTDVOLUMESBASE(owner, YtdGroup::kSalesRep) {
   setObjectName("REPYTDVOLUMESSALESREP");
   layout_ = "repytdv2";
-  totalsLayout_ = "repytdv3";
   BaseCriteria(*this, true);
   chartConfiguration_ = 3;
   runtime::Array team = SALESPERSONARRAY();
@@ -375,7 +374,6 @@ REPYTDVOLUMESORDERENTRY::REPYTDVOLUMESORDERENTRY(QObject* owner) : REPYTDVOLUMES
 REPYTDVOLUMESREPCLIENTS::REPYTDVOLUMESREPCLIENTS(QObject* owner) : REPYTDVOLUMESBASE(owner, YtdGroup::kRepClients) {
   setObjectName("REPYTDVOLUMESREPCLIENTS");
   layout_ = "repytdv2";
-  totalsLayout_ = "repytdv3";
   BaseCriteria(*this, true);
   chartConfiguration_ = 2;
   runtime::Array team = SALESPERSONARRAY();

@@ -57,7 +57,6 @@ class REPYTDVOLUMESBASE : public peldll::ReportCentre {
  protected:
   YtdGroup group_;
   std::string layout_;
-  std::string totalsLayout_;
   std::string rowCaption_, secondRowCaption_;
   int chartConfiguration_ = 3;
   std::string title_;
